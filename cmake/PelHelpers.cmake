@@ -1,0 +1,69 @@
+# Small helpers shared by every layer's CMakeLists.txt.
+
+find_program(PEL_CCACHE ccache)
+if(PEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${PEL_CCACHE} CACHE STRING "" FORCE)
+endif()
+
+find_program(PEL_MOLD mold)
+if(PEL_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-Wall -Wextra)
+
+# pel_add_library(<target> [DIRS d1 d2 ...] [DEPS lib ...])
+# Collects every .cpp below the listed sub-folders of the current folder
+# (the whole folder when DIRS is absent), leaving out tests/ folders.
+function(pel_add_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  if(A_DIRS)
+    foreach(d IN LISTS A_DIRS)
+      file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+      list(APPEND srcs ${s})
+    endforeach()
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  else()
+    # Nothing built here yet: an interface target keeps the layer order.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# pel_add_tests(<target> [DIRS d1 ...] [DEPS lib ...] [ENV VAR=value ...])
+# One GoogleTest executable from the tests/ folders below the listed
+# sub-folders (or below the whole folder), registered test by test with CTest.
+function(pel_add_tests name)
+  if(NOT PEL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;ENV" ${ARGN})
+  set(srcs)
+  if(A_DIRS)
+    foreach(d IN LISTS A_DIRS)
+      file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+      list(APPEND srcs ${s})
+    endforeach()
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  list(FILTER srcs INCLUDE REGEX "/tests/")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} pel_test_main GTest::gtest)
+  target_compile_definitions(${name} PRIVATE PEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             PEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "${A_ENV}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,23 @@
+#pragma once
+// Host of the console programs: messages go to standard error; a question is
+// asked on the terminal when there is one and otherwise takes its default,
+// so that a program run by another program never hangs on a prompt.
+
+#include <cstdio>
+
+#include "platform/dialogs/dialog_host.h"
+
+namespace platform {
+
+class ConsoleDialogHost : public DialogHost {
+ public:
+  explicit ConsoleDialogHost(std::FILE* out = stderr, std::FILE* in = stdin);
+  void show_message(const Message& m) override;
+  Answer ask(const Message& m, Buttons buttons, Answer default_answer) override;
+
+ private:
+  std::FILE* out_;
+  std::FILE* in_;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/dialogs/dialog_host.h"
+
+#include "platform/dialogs/console_dialog_host.h"
+
+namespace platform {
+
+int DialogHost::progress_begin(const std::string&, long, long) { return 0; }
+void DialogHost::progress_step(int, const std::string&, long) {}
+void DialogHost::progress_end(int) {}
+void DialogHost::process_events() {}
+
+namespace {
+std::unique_ptr<DialogHost>& slot() {
+  static std::unique_ptr<DialogHost> host = std::make_unique<ConsoleDialogHost>();
+  return host;
+}
+}  // namespace
+
+DialogHost& dialog_host() { return *slot(); }
+
+std::unique_ptr<DialogHost> set_dialog_host(std::unique_ptr<DialogHost> host) {
+  if (!host) host = std::make_unique<ConsoleDialogHost>();
+  std::swap(slot(), host);
+  return host;
+}
+
+ScopedDialogHost::ScopedDialogHost(std::unique_ptr<DialogHost> host)
+    : previous_(set_dialog_host(std::move(host))) {}
+ScopedDialogHost::~ScopedDialogHost() { set_dialog_host(std::move(previous_)); }
+
+void show_message(const std::string& caption, const std::string& text, char kind) {
+  dialog_host().show_message(Message{caption, text, kind});
+}
+
+Answer ask(const std::string& caption, const std::string& text, char kind, Buttons buttons,
+           Answer default_answer) {
+  return dialog_host().ask(Message{caption, text, kind}, buttons, default_answer);
+}
+
+bool ask_yes_no(const std::string& caption, const std::string& text, bool default_yes) {
+  return ask(caption, text, 'Q', Buttons::YesNo, default_yes ? Answer::Yes : Answer::No) ==
+         Answer::Yes;
+}
+
+}  // namespace platform

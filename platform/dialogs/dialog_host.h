@@ -1,0 +1,63 @@
+#pragma once
+// The one place through which the engine talks to the person at the screen.
+// Every message, yes/no question and progress bar of the suite goes through
+// the free functions below; what they do depends on the installed host: the
+// Qt programs show windows, console programs print, tests record and answer
+// from a script.
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// The kind letters of the suite's message box: 'E' error, 'I' information,
+// 'Q' question; any other letter (in practice 'W') is a warning.
+enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+
+struct Message {
+  std::string caption;
+  std::string text;
+  char kind = 'W';
+};
+
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  virtual void show_message(const Message& m) = 0;
+  virtual Answer ask(const Message& m, Buttons buttons, Answer default_answer) = 0;
+
+  // A progress window with bars; a handle of 0 means "no bar".
+  virtual int progress_begin(const std::string& caption, long minimum, long maximum);
+  virtual void progress_step(int handle, const std::string& text, long position);
+  virtual void progress_end(int handle);
+  // Lets the window system draw and take input during long loops.
+  virtual void process_events();
+};
+
+// The installed host (a console host until something else is installed).
+DialogHost& dialog_host();
+// Installs a host and returns the previous one.
+std::unique_ptr<DialogHost> set_dialog_host(std::unique_ptr<DialogHost> host);
+
+// Installs a host for the lifetime of the guard, then puts the old one back.
+class ScopedDialogHost {
+ public:
+  explicit ScopedDialogHost(std::unique_ptr<DialogHost> host);
+  ~ScopedDialogHost();
+  ScopedDialogHost(const ScopedDialogHost&) = delete;
+  ScopedDialogHost& operator=(const ScopedDialogHost&) = delete;
+
+ private:
+  std::unique_ptr<DialogHost> previous_;
+};
+
+// The caption of the suite's plain message box.
+inline constexpr const char* kInfoCaption = "Kovra info :";
+
+void show_message(const std::string& caption, const std::string& text, char kind);
+Answer ask(const std::string& caption, const std::string& text, char kind, Buttons buttons,
+           Answer default_answer);
+bool ask_yes_no(const std::string& caption, const std::string& text, bool default_yes);
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/dialogs/recording_dialog_host.h"
+
+namespace platform {
+
+void RecordingDialogHost::show_message(const Message& m) {
+  entries_.push_back(Entry{m, false, Answer::Ok});
+}
+
+Answer RecordingDialogHost::ask(const Message& m, Buttons, Answer default_answer) {
+  Answer a = default_answer;
+  if (!answers_.empty()) {
+    a = answers_.front();
+    answers_.pop_front();
+  }
+  entries_.push_back(Entry{m, true, a});
+  return a;
+}
+
+int RecordingDialogHost::progress_begin(const std::string&, long, long) {
+  ++open_bars_;
+  return ++next_bar_;
+}
+
+void RecordingDialogHost::progress_end(int handle) {
+  if (handle > 0 && open_bars_ > 0) --open_bars_;
+}
+
+std::string RecordingDialogHost::texts() const {
+  std::string out;
+  for (const auto& e : entries_) {
+    if (!out.empty()) out += '\n';
+    out += e.message.text;
+  }
+  return out;
+}
+
+bool RecordingDialogHost::saw(const std::string& fragment) const {
+  for (const auto& e : entries_)
+    if (e.message.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace platform

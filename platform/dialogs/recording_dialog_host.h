@@ -1,0 +1,41 @@
+#pragma once
+// Host for tests: keeps every message and question it was given and answers
+// questions from a queue (the default answer once the queue is empty).
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/dialog_host.h"
+
+namespace platform {
+
+class RecordingDialogHost : public DialogHost {
+ public:
+  struct Entry {
+    Message message;
+    bool question = false;
+    Answer answer = Answer::Ok;
+  };
+
+  void show_message(const Message& m) override;
+  Answer ask(const Message& m, Buttons buttons, Answer default_answer) override;
+  int progress_begin(const std::string& caption, long minimum, long maximum) override;
+  void progress_end(int handle) override;
+
+  void queue_answer(Answer a) { answers_.push_back(a); }
+  const std::vector<Entry>& entries() const { return entries_; }
+  // The texts of all entries, joined by "\n" (handy in assertions).
+  std::string texts() const;
+  bool saw(const std::string& text_fragment) const;
+  int open_progress_bars() const { return open_bars_; }
+  void clear() { entries_.clear(); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::deque<Answer> answers_;
+  int next_bar_ = 0;
+  int open_bars_ = 0;
+};
+
+}  // namespace platform

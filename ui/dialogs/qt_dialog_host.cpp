@@ -1,0 +1,88 @@
+#include "ui/dialogs/qt_dialog_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+QMessageBox::Icon icon_for(char kind) {
+  switch (kind) {
+    case 'E': return QMessageBox::Critical;
+    case 'I': return QMessageBox::Information;
+    case 'Q': return QMessageBox::Question;
+    default: return QMessageBox::Warning;
+  }
+}
+
+QMessageBox::StandardButton button_for(platform::Answer a) {
+  switch (a) {
+    case platform::Answer::Yes: return QMessageBox::Yes;
+    case platform::Answer::No: return QMessageBox::No;
+    case platform::Answer::Cancel: return QMessageBox::Cancel;
+    case platform::Answer::Ok: break;
+  }
+  return QMessageBox::Ok;
+}
+
+platform::Answer answer_for(int button) {
+  switch (button) {
+    case QMessageBox::Yes: return platform::Answer::Yes;
+    case QMessageBox::No: return platform::Answer::No;
+    case QMessageBox::Cancel: return platform::Answer::Cancel;
+    default: return platform::Answer::Ok;
+  }
+}
+
+// The suite's messages break lines with a carriage return.
+QString message_text(const std::string& s) {
+  QString t = QString::fromStdString(s);
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+}  // namespace
+
+std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
+                                              platform::Buttons buttons,
+                                              platform::Answer default_answer, QWidget* parent) {
+  if (!parent) parent = QApplication::activeWindow();
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setObjectName("KovraInfo");
+  box->setWindowTitle(QString::fromStdString(m.caption));
+  box->setText(message_text(m.text));
+  box->setIcon(icon_for(m.kind));
+  switch (buttons) {
+    case platform::Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case platform::Buttons::OkCancel:
+      box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case platform::Buttons::YesNo:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case platform::Buttons::YesNoCancel:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  box->setDefaultButton(button_for(default_answer));
+  if (!parent) box->setWindowModality(Qt::ApplicationModal);
+  return box;
+}
+
+void QtDialogHost::show_message(const platform::Message& m) {
+  auto box = make_message_box(m, platform::Buttons::Ok, platform::Answer::Ok);
+  box->exec();
+}
+
+platform::Answer QtDialogHost::ask(const platform::Message& m, platform::Buttons buttons,
+                                   platform::Answer default_answer) {
+  auto box = make_message_box(m, buttons, default_answer);
+  const int r = box->exec();
+  // Closing the box by its frame counts as the escape button, or the default.
+  if (!box->clickedButton()) return default_answer;
+  return answer_for(r);
+}
+
+void QtDialogHost::process_events() { QCoreApplication::processEvents(); }
+
+}  // namespace ui
