@@ -15,10 +15,16 @@ namespace platform {
 enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
 
+// Which of the suite's two facilities shows the text: the plain system box
+// with the caption "Kovra info :", or the program's own large-type
+// message form with Ano/Ne/Storno buttons.
+enum class MessageStyle { SystemBox, InformForm };
+
 struct Message {
   std::string caption;
   std::string text;
   char kind = 'W';
+  MessageStyle style = MessageStyle::SystemBox;
 };
 
 class DialogHost {
