@@ -1,0 +1,387 @@
+#include "platform/files/shared_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// Offsets (from kShareLockBase) of the share-mode marks: every open marks
+// what it does and what it forbids with a shared lock on the matching byte.
+constexpr std::int64_t kHasRead = 0;
+constexpr std::int64_t kHasWrite = 1;
+constexpr std::int64_t kDeniesRead = 2;
+constexpr std::int64_t kDeniesWrite = 3;
+constexpr std::int64_t kShareMarks = 4;
+
+bool has(FileAccess a, FileAccess bit) {
+  return (static_cast<unsigned>(a) & static_cast<unsigned>(bit)) != 0;
+}
+bool allows(FileShare s, FileShare bit) {
+  return (static_cast<unsigned>(s) & static_cast<unsigned>(bit)) != 0;
+}
+
+bool ofd_lock(int fd, short type, std::int64_t offset, std::int64_t length) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
+  fl.l_pid = 0;
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// True when an open other than this one holds any lock on the range.
+bool others_hold(int fd, std::int64_t offset, std::int64_t length) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
+  fl.l_pid = 0;
+  if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return true;  // cannot tell: assume busy
+  return fl.l_type != F_UNLCK;
+}
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case.
+std::string find_in_folder(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return {};
+  std::string found;
+  while (dirent* e = ::readdir(dir)) {
+    if (same_ignoring_case(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+SafeWriteFailureHook& failure_hook() {
+  static SafeWriteFailureHook hook = nullptr;
+  return hook;
+}
+
+bool injected_failure(SafeWriteStage stage) {
+  SafeWriteFailureHook hook = failure_hook();
+  return hook != nullptr && hook(stage);
+}
+
+}  // namespace
+
+std::string resolve_path_case(const std::string& path) {
+  if (path.empty()) return path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return path;
+
+  std::filesystem::path p(path);
+  std::filesystem::path result = p.root_path();
+  bool first = true;
+  for (const auto& part : p.relative_path()) {
+    std::filesystem::path candidate = first && result.empty() ? part : result / part;
+    first = false;
+    if (::lstat(candidate.c_str(), &st) != 0) {
+      const std::string folder = result.empty() ? std::string(".") : result.string();
+      std::string match = find_in_folder(folder, part.string());
+      if (match.empty()) return path;
+      candidate = result.empty() ? std::filesystem::path(match) : result / match;
+    }
+    result = candidate;
+  }
+  return result.string();
+}
+
+SharedFile::~SharedFile() { close(); }
+
+SharedFile::SharedFile(SharedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      last_error_(other.last_error_),
+      path_(std::move(other.path_)) {}
+
+SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    last_error_ = other.last_error_;
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+OpenError SharedFile::attach(int fd, const std::string& path, FileAccess access,
+                             FileShare share) {
+  // Mark first, then look for conflicts: of two opens racing each other at
+  // least one sees the other, so they can never both win.
+  std::vector<std::int64_t> marks;
+  if (has(access, FileAccess::Read)) marks.push_back(kHasRead);
+  if (has(access, FileAccess::Write)) marks.push_back(kHasWrite);
+  if (!allows(share, FileShare::Read)) marks.push_back(kDeniesRead);
+  if (!allows(share, FileShare::Write)) marks.push_back(kDeniesWrite);
+  bool conflict = false;
+  for (std::int64_t m : marks) {
+    if (!ofd_lock(fd, F_RDLCK, kShareLockBase + m, 1)) {
+      conflict = true;  // someone probes the file for deletion right now
+      break;
+    }
+  }
+  if (!conflict) {
+    conflict = (has(access, FileAccess::Read) && others_hold(fd, kShareLockBase + kDeniesRead, 1)) ||
+               (has(access, FileAccess::Write) && others_hold(fd, kShareLockBase + kDeniesWrite, 1)) ||
+               (!allows(share, FileShare::Read) && others_hold(fd, kShareLockBase + kHasRead, 1)) ||
+               (!allows(share, FileShare::Write) && others_hold(fd, kShareLockBase + kHasWrite, 1));
+  }
+  if (conflict) {
+    ::close(fd);
+    last_error_ = EBUSY;
+    return OpenError::SharingViolation;
+  }
+  fd_ = fd;
+  path_ = path;
+  return OpenError::None;
+}
+
+OpenError SharedFile::open_existing(const std::string& path, FileAccess access,
+                                    FileShare share) {
+  close();
+  const std::string real = resolve_path_case(path);
+  // Share marks are shared locks, which need a descriptor open for reading.
+  const int flags = (has(access, FileAccess::Write) ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  const int fd = ::open(real.c_str(), flags);
+  if (fd < 0) {
+    last_error_ = errno;
+    return errno == ENOENT ? OpenError::NotFound : OpenError::Other;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    last_error_ = EISDIR;
+    return OpenError::Other;
+  }
+  return attach(fd, real, access, share);
+}
+
+OpenError SharedFile::create_new(const std::string& path, FileShare share) {
+  close();
+  const std::string real = resolve_path_case(path);
+  struct stat st {};
+  if (::lstat(real.c_str(), &st) == 0) {
+    last_error_ = EEXIST;
+    return OpenError::AlreadyExists;
+  }
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    last_error_ = errno;
+    return errno == EEXIST ? OpenError::AlreadyExists : OpenError::Other;
+  }
+  return attach(fd, path, FileAccess::ReadWrite, share);
+}
+
+std::int64_t SharedFile::read(void* buffer, std::size_t count) {
+  std::size_t done = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (done < count) {
+    const ssize_t n = ::read(fd_, p + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      last_error_ = errno;
+      return done > 0 ? static_cast<std::int64_t>(done) : -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+std::int64_t SharedFile::write(const void* buffer, std::size_t count) {
+  std::size_t done = 0;
+  const auto* p = static_cast<const char*>(buffer);
+  while (done < count) {
+    const ssize_t n = ::write(fd_, p + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      last_error_ = errno;
+      return done > 0 ? static_cast<std::int64_t>(done) : -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+std::int64_t SharedFile::seek(std::int64_t offset, int whence) {
+  const off_t r = ::lseek(fd_, offset, whence);
+  if (r < 0) last_error_ = errno;
+  return r;
+}
+
+std::int64_t SharedFile::size() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    last_error_ = errno;
+    return -1;
+  }
+  return st.st_size;
+}
+
+bool SharedFile::truncate(std::int64_t length) {
+  if (::ftruncate(fd_, length) != 0) {
+    last_error_ = errno;
+    return false;
+  }
+  return true;
+}
+
+bool SharedFile::sync() {
+  if (::fsync(fd_) != 0) {
+    last_error_ = errno;
+    return false;
+  }
+  return true;
+}
+
+std::int64_t SharedFile::modification_time() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return 0;
+  return st.st_mtime;
+}
+
+bool SharedFile::close() {
+  if (fd_ < 0) return true;
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) {
+    last_error_ = errno;
+    return false;
+  }
+  return true;
+}
+
+bool SharedFile::lock_range(std::int64_t offset, std::int64_t length) {
+  if (fd_ < 0 || length <= 0 || offset < 0) return false;
+  if (!ofd_lock(fd_, F_WRLCK, offset, length)) {
+    last_error_ = errno;
+    return false;
+  }
+  return true;
+}
+
+bool SharedFile::unlock_range(std::int64_t offset, std::int64_t length) {
+  if (fd_ < 0 || length <= 0 || offset < 0) return false;
+  return ofd_lock(fd_, F_UNLCK, offset, length);
+}
+
+bool is_file_held(const std::string& path) {
+  const std::string real = resolve_path_case(path);
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = others_hold(fd, kShareLockBase, kShareMarks);
+  ::close(fd);
+  return held;
+}
+
+RemoveUnheldResult remove_if_not_held(const std::string& path) {
+  const std::string real = resolve_path_case(path);
+  int fd = ::open(real.c_str(), O_RDWR | O_CLOEXEC);
+  bool probe_only = false;
+  if (fd < 0 && errno == EACCES) {
+    // A read-only file: we can still look whether anybody holds it.
+    fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    probe_only = true;
+  }
+  if (fd < 0) {
+    if (errno == ENOENT) return RemoveUnheldResult::Missing;
+    return RemoveUnheldResult::Failed;
+  }
+  // Holding the whole mark range while deleting keeps a program that opens
+  // the file at this moment from believing it took a live lock.
+  const bool free = probe_only ? !others_hold(fd, kShareLockBase, kShareMarks)
+                               : ofd_lock(fd, F_WRLCK, kShareLockBase, kShareMarks);
+  if (!free) {
+    ::close(fd);
+    return RemoveUnheldResult::Held;
+  }
+  const bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
+  ::close(fd);
+  return removed ? RemoveUnheldResult::Removed : RemoveUnheldResult::Failed;
+}
+
+SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
+  return std::exchange(failure_hook(), hook);
+}
+
+bool write_file_atomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  const std::string target = resolve_path_case(path);
+  std::filesystem::path tp(target);
+  const std::filesystem::path folder = tp.has_parent_path() ? tp.parent_path() : ".";
+  std::string tmpl = (folder / ("." + tp.filename().string() + ".tmpXXXXXX")).string();
+
+  if (injected_failure(SafeWriteStage::Create)) return fail("cannot create a temporary file");
+  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return fail("cannot create a temporary file in " + folder.string());
+  auto discard = [&](const std::string& why) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    return fail(why);
+  };
+
+  // The new file keeps the permissions of the one it replaces.
+  struct stat st {};
+  mode_t mode = 0;
+  if (::stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+
+  if (injected_failure(SafeWriteStage::Write)) return discard("write failed");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return discard("write failed");
+    done += static_cast<std::size_t>(n);
+  }
+  if (injected_failure(SafeWriteStage::Sync) || ::fsync(fd) != 0) return discard("flush failed");
+  if (::close(fd) != 0) {
+    ::unlink(tmpl.c_str());
+    return fail("close failed");
+  }
+  if (injected_failure(SafeWriteStage::Rename) || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+    ::unlink(tmpl.c_str());
+    return fail("rename failed");
+  }
+  // Make the rename itself durable.
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#pragma once
+// Files opened with a share mode and byte-range locks, as the data files of
+// the suite need them when several users work over one shared folder.
+//
+// Everything rests on open-file-description locks (fcntl F_OFD_*): they
+// belong to one open of a file, so two opens in one process exclude each
+// other exactly like two programs do, and closing one open never drops the
+// locks of another. Share modes are kept as shared locks on a few reserved
+// bytes far beyond any data; record locks are exclusive locks on low bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What this open may do with the file.
+enum class FileAccess : std::uint8_t { Read = 1, Write = 2, ReadWrite = 3 };
+// What this open allows the others to do at the same time.
+enum class FileShare : std::uint8_t { None = 0, Read = 1, Write = 2, ReadWrite = 3 };
+
+enum class OpenError : std::uint8_t {
+  None = 0,
+  NotFound,          // no such file (nor one of another case)
+  AlreadyExists,     // create_new on an existing file
+  SharingViolation,  // another open's share mode or access forbids this one
+  Other,             // anything else (permissions, a missing folder ...)
+};
+
+// First byte of the reserved range that holds the share-mode locks.
+inline constexpr std::int64_t kShareLockBase = std::int64_t{1} << 62;
+
+class SharedFile {
+ public:
+  SharedFile() = default;
+  ~SharedFile();
+  SharedFile(SharedFile&& other) noexcept;
+  SharedFile& operator=(SharedFile&& other) noexcept;
+  SharedFile(const SharedFile&) = delete;
+  SharedFile& operator=(const SharedFile&) = delete;
+
+  // Opens an existing file; its name is looked up case-insensitively when the
+  // exact spelling is not there.
+  [[nodiscard]] OpenError open_existing(const std::string& path, FileAccess access,
+                                        FileShare share);
+  // Creates a new file under exactly the given name (an error when a file of
+  // that name in any case exists already), opened read-write.
+  [[nodiscard]] OpenError create_new(const std::string& path, FileShare share);
+
+  [[nodiscard]] bool is_open() const { return fd_ >= 0; }
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] int native_handle() const { return fd_; }
+  // errno of the last failed operation.
+  [[nodiscard]] int last_error() const { return last_error_; }
+
+  // Stream operations on the descriptor's position; -1 on failure.
+  [[nodiscard]] std::int64_t read(void* buffer, std::size_t count);
+  [[nodiscard]] std::int64_t write(const void* buffer, std::size_t count);
+  [[nodiscard]] std::int64_t seek(std::int64_t offset, int whence);
+  [[nodiscard]] std::int64_t size();
+  [[nodiscard]] bool truncate(std::int64_t length);
+  [[nodiscard]] bool sync();
+  // Modification time as seconds since the epoch; 0 when unknown.
+  [[nodiscard]] std::int64_t modification_time();
+  // Closes the file; false when the system reported an error on close.
+  bool close();
+
+  // Exclusive lock of a byte range, taken at once or refused at once.
+  [[nodiscard]] bool lock_range(std::int64_t offset, std::int64_t length);
+  bool unlock_range(std::int64_t offset, std::int64_t length);
+
+ private:
+  [[nodiscard]] OpenError attach(int fd, const std::string& path, FileAccess access,
+                                 FileShare share);
+
+  int fd_ = -1;
+  int last_error_ = 0;
+  std::string path_;
+};
+
+// The path of an existing file or folder, each component matched without
+// regard to case when the exact spelling is missing; the path unchanged when
+// nothing matches.
+[[nodiscard]] std::string resolve_path_case(const std::string& path);
+
+// True when some open of the file holds a share-mode lock on it, i.e. a
+// running program keeps it open. A missing file is not held.
+[[nodiscard]] bool is_file_held(const std::string& path);
+
+enum class RemoveUnheldResult : std::uint8_t { Removed, Missing, Held, Failed };
+// Deletes a lock or session file that no running program holds (a stale one
+// left by a program that ended); a held file is left alone.
+[[nodiscard]] RemoveUnheldResult remove_if_not_held(const std::string& path);
+
+// Stages of the whole-file write, for the failure hook of tests.
+enum class SafeWriteStage : std::uint8_t { Create, Write, Sync, Rename };
+using SafeWriteFailureHook = bool (*)(SafeWriteStage stage);
+// Installs a hook asked before every stage (true makes that stage fail);
+// returns the previous hook. nullptr removes it.
+SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook);
+
+// Replaces the whole content of a file without ever leaving it half-written:
+// the bytes go to a temporary file in the same folder, are flushed to the
+// disk and the temporary file is renamed over the target. On failure the old
+// file is untouched, false is returned and `error` (when given) says why.
+[[nodiscard]] bool write_file_atomically(const std::string& path,
+                                         const std::vector<std::uint8_t>& bytes,
+                                         std::string* error = nullptr);
+
+}  // namespace platform

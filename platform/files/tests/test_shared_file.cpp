@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/files/shared_file.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SharedFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pel_shared_file_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string make(const std::string& name, const std::string& content = "data") {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << content;
+    return p.string();
+  }
+  static std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+};
+
+// Runs `body` in a child process and returns its exit code.
+template <class F>
+int in_child(F body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+}  // namespace
+
+TEST_F(SharedFileTest, ShareModesDecideWhoMayOpenTheSameFile) {
+  struct Case {
+    FileAccess first_access;
+    FileShare first_share;
+    FileAccess second_access;
+    FileShare second_share;
+    bool second_opens;
+  };
+  const std::vector<Case> cases = {
+      // a reader sharing everything lets everybody in
+      {FileAccess::Read, FileShare::ReadWrite, FileAccess::ReadWrite, FileShare::ReadWrite, true},
+      // deny write: further readers yes, writers no
+      {FileAccess::ReadWrite, FileShare::Read, FileAccess::Read, FileShare::ReadWrite, true},
+      {FileAccess::ReadWrite, FileShare::Read, FileAccess::ReadWrite, FileShare::ReadWrite, false},
+      // a reader that denies write is refused while somebody writes
+      {FileAccess::ReadWrite, FileShare::ReadWrite, FileAccess::Read, FileShare::Read, false},
+      // exclusive keeps everybody out, and is refused when anybody is in
+      {FileAccess::Read, FileShare::None, FileAccess::Read, FileShare::ReadWrite, false},
+      {FileAccess::Read, FileShare::ReadWrite, FileAccess::ReadWrite, FileShare::None, false},
+      // two shared read-write opens live side by side
+      {FileAccess::ReadWrite, FileShare::ReadWrite, FileAccess::ReadWrite, FileShare::ReadWrite, true},
+  };
+  const std::string p = make("A.DTA");
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SharedFile first;
+    ASSERT_EQ(first.open_existing(p, c.first_access, c.first_share), OpenError::None) << i;
+    // the same process ...
+    SharedFile second;
+    const OpenError e = second.open_existing(p, c.second_access, c.second_share);
+    EXPECT_EQ(e == OpenError::None, c.second_opens) << "case " << i;
+    if (!c.second_opens) {
+      EXPECT_EQ(e, OpenError::SharingViolation) << i;
+    }
+    second.close();
+    // ... and another one see the same thing
+    const int code = in_child([&] {
+      SharedFile other;
+      return other.open_existing(p, c.second_access, c.second_share) == OpenError::None ? 1 : 0;
+    });
+    EXPECT_EQ(code, c.second_opens ? 1 : 0) << "case " << i << " (other process)";
+  }
+}
+
+TEST_F(SharedFileTest, ClosingOneOpenKeepsTheLocksOfAnother) {
+  const std::string p = make("B.LCK", std::string(16, '\0'));
+  SharedFile holder;
+  ASSERT_EQ(holder.open_existing(p, FileAccess::ReadWrite, FileShare::ReadWrite), OpenError::None);
+  ASSERT_TRUE(holder.lock_range(3, 1));
+  {
+    SharedFile passer_by;
+    ASSERT_EQ(passer_by.open_existing(p, FileAccess::ReadWrite, FileShare::ReadWrite),
+              OpenError::None);
+    EXPECT_FALSE(passer_by.lock_range(3, 1));
+    EXPECT_TRUE(passer_by.lock_range(4, 1));
+  }  // closing this open must not drop the holder's lock of byte 3
+  EXPECT_EQ(in_child([&] {
+              SharedFile other;
+              if (other.open_existing(p, FileAccess::ReadWrite, FileShare::ReadWrite) !=
+                  OpenError::None)
+                return 2;
+              return other.lock_range(3, 1) ? 1 : 0;
+            }),
+            0);
+  holder.unlock_range(3, 1);
+  SharedFile later;
+  ASSERT_EQ(later.open_existing(p, FileAccess::ReadWrite, FileShare::ReadWrite), OpenError::None);
+  EXPECT_TRUE(later.lock_range(3, 1));
+}
+
+TEST_F(SharedFileTest, ExistingFilesAreFoundWhateverTheirCase) {
+  fs::create_directories(dir_ / "Mzdy" / "dta");
+  const std::string stored = (dir_ / "Mzdy" / "dta" / "mz_kmen.dta").string();
+  std::ofstream(stored) << "x";
+  const std::string asked = (dir_ / "MZDY" / "DTA" / "MZ_KMEN.DTA").string();
+  EXPECT_EQ(resolve_path_case(asked), stored);
+  SharedFile f;
+  EXPECT_EQ(f.open_existing(asked, FileAccess::Read, FileShare::ReadWrite), OpenError::None);
+  EXPECT_EQ(f.path(), stored);
+  // creating refuses a name that exists in another case, and keeps the
+  // documented spelling otherwise
+  SharedFile g;
+  EXPECT_EQ(g.create_new(asked, FileShare::Read), OpenError::AlreadyExists);
+  const std::string fresh = (dir_ / "Mzdy" / "dta" / "MZ_NEW.DTA").string();
+  EXPECT_EQ(g.create_new(fresh, FileShare::Read), OpenError::None);
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_EQ(resolve_path_case((dir_ / "nothing" / "X").string()), (dir_ / "nothing" / "X").string());
+}
+
+TEST_F(SharedFileTest, HeldFilesAreSeenAndStaleOnesTakenOver) {
+  const std::string p = make("ROOT.M001", "");
+  EXPECT_FALSE(is_file_held(p));
+  // a program holds the file while it runs; when it ends the file is stale
+  int to_child[2];
+  int from_child[2];
+  ASSERT_EQ(::pipe(to_child), 0);
+  ASSERT_EQ(::pipe(from_child), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    SharedFile f;
+    const bool ok = f.open_existing(p, FileAccess::ReadWrite, FileShare::Read) == OpenError::None;
+    char c = ok ? 'y' : 'n';
+    (void)!::write(from_child[1], &c, 1);
+    (void)!::read(to_child[0], &c, 1);  // wait until told to end
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(from_child[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_TRUE(is_file_held(p));
+  EXPECT_EQ(remove_if_not_held(p), RemoveUnheldResult::Held);
+  EXPECT_TRUE(fs::exists(p));
+  SharedFile second;
+  EXPECT_EQ(second.open_existing(p, FileAccess::ReadWrite, FileShare::Read),
+            OpenError::SharingViolation);
+  (void)!::write(to_child[1], "x", 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_FALSE(is_file_held(p));
+  EXPECT_EQ(second.open_existing(p, FileAccess::ReadWrite, FileShare::Read), OpenError::None);
+  second.close();
+  EXPECT_EQ(remove_if_not_held(p), RemoveUnheldResult::Removed);
+  EXPECT_FALSE(fs::exists(p));
+  EXPECT_EQ(remove_if_not_held(p), RemoveUnheldResult::Missing);
+  for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
+}
+
+namespace {
+SafeWriteStage g_fail_at = SafeWriteStage::Create;
+bool fail_at_stage(SafeWriteStage s) { return s == g_fail_at; }
+}  // namespace
+
+TEST_F(SharedFileTest, AFailedWholeFileWriteLeavesTheOldFile) {
+  const std::string p = make("MZ_PARAM.DTA", "old content");
+  const std::vector<std::uint8_t> fresh = {'n', 'e', 'w'};
+  for (SafeWriteStage stage : {SafeWriteStage::Create, SafeWriteStage::Write,
+                               SafeWriteStage::Sync, SafeWriteStage::Rename}) {
+    g_fail_at = stage;
+    const auto previous = set_safe_write_failure_hook(&fail_at_stage);
+    std::string why;
+    EXPECT_FALSE(write_file_atomically(p, fresh, &why));
+    set_safe_write_failure_hook(previous);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(slurp(p), "old content");
+    // no temporary file is left behind
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  }
+  EXPECT_TRUE(write_file_atomically(p, fresh));
+  EXPECT_EQ(slurp(p), "new");
+  // a missing folder is a failure, not a crash
+  EXPECT_FALSE(write_file_atomically((dir_ / "no" / "X.DTA").string(), fresh));
+}
