@@ -1,0 +1,511 @@
+#pragma once
+// The start parameters of a run: the packed start code every window program of
+// the suite gets as its first argument, the suite's program and data roots,
+// and every folder and file path of the suite and of a company's period.
+//
+// Paths are native texts with '/' as separator; a folder always ends with '/'.
+// Nothing here opens, creates or locks a data file; only the "choice" methods
+// (edited versus generated file) and the stamp picture look at the disk.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::params {
+
+// The year this build processes; the year is fixed per build.
+inline constexpr std::uint16_t kProcessingYear = 2026;
+
+// Run modes of the start code.
+enum class RunMode : std::uint8_t { StandardOK = 0, PouzeCteni = 1, PomVypEdit = 2, AnonymData = 3 };
+// Short codes ("OK", "RO", "PVE", "ANN") and long names ("StandardOK",
+// "PouzeČtení", "PomVypEdit", "AnonymData"); empty for an unknown mode.
+[[nodiscard]] std::string RunModeShortCode(int mode);
+[[nodiscard]] std::string RunModeLongName(int mode);
+// "IN" for 1, "OUT" for 2, "IPE" for 3, empty otherwise.
+[[nodiscard]] std::string ProcessingStateCode(int state);
+
+// A start-code number that does not fit its field (negative, above 255 for the
+// 8-bit fields, above 65535 for the rights word).  The program ends on it
+// before any window opens.
+class StartCodeRangeError : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
+
+class TParamSpust_obj {
+ public:
+  // --- construction (each ends with InitTempDir) ---------------------------
+  // Parses command-line argument 1 (see SetCommandLine).
+  [[nodiscard]] static std::unique_ptr<TParamSpust_obj> CreateFromCommandLine();
+  // CreateFromCommandLine, then EnsurePayrollLockFiles; used for the global instance.
+  [[nodiscard]] static std::unique_ptr<TParamSpust_obj> CreateForStart();
+  [[nodiscard]] static std::unique_ptr<TParamSpust_obj> CreateFromArgument(std::string_view start_code);
+  // No period; StartLetter is the first character of the program root.
+  [[nodiscard]] static std::unique_ptr<TParamSpust_obj> CreateForCompany(const std::string& program_root,
+                                                                         const std::string& data_root,
+                                                                         std::uint8_t company);
+  [[nodiscard]] static std::unique_ptr<TParamSpust_obj> CreateForCompanyAndYear(const std::string& program_root,
+                                                                                const std::string& data_root,
+                                                                                std::uint8_t company,
+                                                                                std::uint16_t year);
+  [[nodiscard]] static std::unique_ptr<TParamSpust_obj> CreateForCompanyWithLockFiles(
+      const std::string& program_root, const std::string& data_root, std::uint8_t company);
+
+  TParamSpust_obj();
+  TParamSpust_obj(const TParamSpust_obj&) = default;
+  TParamSpust_obj& operator=(const TParamSpust_obj&) = default;
+  ~TParamSpust_obj();
+
+  // --- the start code -------------------------------------------------------
+  // Fills every field from a start code; throws StartCodeRangeError.
+  void ParseStartArgument(std::string_view text);
+  // The start code that starts another suite program for the same company,
+  // user and period.
+  [[nodiscard]] std::string BuildStartArgument() const;
+  // Takes the data root out of the argument; false (after a message) when the
+  // named folder does not exist or is refused.
+  bool SetDataRootFromArgument(std::string_view text);
+  // Nothing when the data root is the program root, else "\"\\" + root + "\"".
+  [[nodiscard]] std::string QuotedDataRootArgument() const;
+
+  void InitTempDir();
+  [[nodiscard]] std::string GetTempDir();
+  // Sets the file-creation delay (StartContext.h) from "Sleep.txt" of the suite
+  // program folder, the default when it is absent.
+  void ReadSleepDelay(int default_delay) const;
+  // Switches the metafile scaling correction by the marker "KOVRA/NMFSV.dta"
+  // under the program root; true when the marker exists.
+  bool ApplyNoFileServerMarker() const;
+  void SetPeriod(std::uint8_t month, std::uint8_t state);
+  void SetYear(std::uint16_t year);
+  // KindDigit as decimal text followed by the three-digit user number ("0005").
+  [[nodiscard]] std::string UserFolderTag() const;
+
+  // --- read accessors -------------------------------------------------------
+  [[nodiscard]] char GetDriveLetter() const;  // range error when StartLetter is empty
+  [[nodiscard]] std::string GetDriveLetterText() const { return StartLetter_; }
+  [[nodiscard]] std::uint8_t GetCompanyNumber() const { return CompanyNumber_; }
+  [[nodiscard]] std::string GetCompanyNumberText() const;  // three digits
+  [[nodiscard]] std::uint8_t GetUserNumber() const { return UserNumber_; }
+  [[nodiscard]] std::uint16_t GetTaskRightsWord() const { return TaskRights_; }
+  [[nodiscard]] std::uint16_t GetYear() const { return ProcessingYear_; }
+  [[nodiscard]] std::uint16_t GetYearNumber() const { return ProcessingYear_; }
+  [[nodiscard]] std::string GetYearText(bool last_two_digits) const;
+  [[nodiscard]] std::uint8_t GetMonth() const { return Month_; }
+  [[nodiscard]] std::uint8_t GetState() const { return State_; }
+  [[nodiscard]] std::uint8_t GetRunMode() const { return RunMode_; }
+  [[nodiscard]] std::uint8_t GetKindDigit() const { return KindDigit_; }
+  [[nodiscard]] bool GetHasPeriod() const { return HasPeriod_; }
+  [[nodiscard]] std::int32_t GetField40() const { return MenuContext_; }
+  // The number the action router stores before it runs an action (0 = none).
+  [[nodiscard]] std::int32_t GetActionParameter() const { return ActionParameter_; }
+  void SetActionParameter(std::int32_t value) { ActionParameter_ = value; }
+
+  // 'P' when asked and the state is IPE, else 'M'.
+  [[nodiscard]] char GetLockKindLetter(bool asked) const;
+  // Run mode neither 1 nor 2 and no kind digit.
+  [[nodiscard]] bool IsNormalRunMode() const;
+  [[nodiscard]] std::string GetLockCompanySuffix() const;
+  [[nodiscard]] std::string GetCompanyFolderSuffix(bool flag) const;
+  [[nodiscard]] std::string GetLegacyCompanySuffix(bool flag) const;
+  [[nodiscard]] std::string GetModuleLegacySuffix(int module) const;
+
+  // --- roots and the program half of the tree --------------------------------
+  [[nodiscard]] const std::string& GetProgramRoot() const { return ProgramRoot_; }
+  [[nodiscard]] const std::string& GetDataRoot() const { return DataRoot_; }
+  [[nodiscard]] std::string GetSuiteProgramDir() const;
+  [[nodiscard]] std::string GetFontDir() const;
+  [[nodiscard]] std::string GetTestsDir() const;
+  [[nodiscard]] std::string GetBatchDir() const;
+  [[nodiscard]] std::string GetChangesDir() const;
+  [[nodiscard]] std::string GetSftpClientDir() const;
+  [[nodiscard]] std::string GetSftpClientExePath() const;
+  [[nodiscard]] std::string GetSharedDir() const;
+  [[nodiscard]] std::string GetTemplateSelectionDir() const;
+  [[nodiscard]] std::string GetOwnTemplatesDir() const;
+  [[nodiscard]] std::string GetPresetTemplatesDir() const;
+  [[nodiscard]] std::string GetJusticeDir() const;
+  [[nodiscard]] std::string GetIspvDir() const;
+  [[nodiscard]] std::string GetFallbackTempDir() const;
+  [[nodiscard]] std::string GetProgramYearDir() const;
+  [[nodiscard]] std::string GetProgramYearDirOf(std::uint16_t year) const;
+  [[nodiscard]] std::string GetGlobalTabDir() const;
+  [[nodiscard]] std::string GetGlobalExeDir() const;
+  [[nodiscard]] std::string GetGlobalWinDir() const;
+  [[nodiscard]] std::string GetPayrollProgramDir() const;
+  [[nodiscard]] std::string GetPayrollExeDir() const;
+  [[nodiscard]] std::string GetPayrollWinDir() const;
+  [[nodiscard]] std::string GetPrintTemplateDir() const;
+  [[nodiscard]] std::string GetBankProgramDir() const;
+  [[nodiscard]] std::string GetBankProgramExeDir() const;
+  [[nodiscard]] std::string GetFundsProgramDir() const;
+  [[nodiscard]] std::string GetFundsProgramExeDir() const;
+  [[nodiscard]] std::string GetPostalProgramDir() const;
+  [[nodiscard]] std::string GetSendoraProgramDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientProgramDir() const;
+  [[nodiscard]] std::string GetModuleProgramDir(int module) const;
+  [[nodiscard]] std::string GetModuleExeDir(int module) const;
+  [[nodiscard]] std::string GetModuleWinDir(int module) const;
+
+  // --- the data half ----------------------------------------------------------
+  [[nodiscard]] std::string GetSuiteDataDir() const;
+  [[nodiscard]] std::string GetDataFolder() const;
+  [[nodiscard]] std::string GetDataGlobalDir() const;
+  [[nodiscard]] std::string GetCompanyRootDir() const;
+  [[nodiscard]] std::string GetSettingsDir() const;
+  [[nodiscard]] std::string GetCompanyDocumentsDir() const;
+  [[nodiscard]] std::string GetCompanyYearDir() const;
+  [[nodiscard]] std::string GetCompanyYearPayrollDir() const;
+  [[nodiscard]] std::string GetPayrollDataDir(bool honour_run_mode) const;
+  [[nodiscard]] std::string GetArchiveDir() const;
+  [[nodiscard]] std::string GetAccountingRootDir() const;
+  [[nodiscard]] std::string GetAccountingSubDir() const;
+  [[nodiscard]] std::string GetGrossWageDir() const;
+  [[nodiscard]] std::string GetGrossWageSesDir() const;
+  [[nodiscard]] std::string GetGrossWageDataDir() const;
+  [[nodiscard]] std::string GetGrossWageIdxDir() const;
+  [[nodiscard]] std::string GetGrossWageTabDir() const;
+  [[nodiscard]] std::string GetPersonnelDir() const;
+  [[nodiscard]] std::string GetPersonnelModuleDir() const;
+  [[nodiscard]] std::string GetPersonnelIdDir() const;
+  [[nodiscard]] std::string GetPersonnelEmployeeDir(std::int32_t employee) const;
+  [[nodiscard]] std::string GetPersonnelArchiveDir() const;
+  [[nodiscard]] std::string GetPersonnelRunModeDir(bool with_run_mode) const;
+  [[nodiscard]] std::string GetSendoraCompanyDir() const;
+  [[nodiscard]] std::string GetSendoraDataDir() const;
+  [[nodiscard]] std::string GetSendoraSetDir() const;
+  [[nodiscard]] std::string GetCompanyExportDir() const;
+  [[nodiscard]] std::string GetLanguageSetDir() const;  // the path of LANGSTR.DTA
+  [[nodiscard]] std::string GetCompanyGlobalTabDir() const;
+  [[nodiscard]] std::string GetDzdpnDir() const;
+  [[nodiscard]] std::string GetDzdpn25Dir() const;
+  [[nodiscard]] std::string GetDzmhDir() const;
+  [[nodiscard]] std::string GetRegZecDir() const;
+  [[nodiscard]] std::string GetPostalCompanyDir() const;
+  [[nodiscard]] std::string GetPostalSesDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientExportDir() const;
+  [[nodiscard]] std::string GetSubmissionClientDir(bool archive) const;
+  [[nodiscard]] std::string GetSubmissionClientArchiveDir() const;
+  [[nodiscard]] std::string GetStartsImportDir(int kind) const;
+  [[nodiscard]] std::string GetDeductionImportDir(int kind) const;
+  [[nodiscard]] std::string GetScheduleImportDir(int kind) const;
+  [[nodiscard]] std::string GetChangesImportDir(int kind) const;
+
+  // --- the period tree of the payroll ---------------------------------------
+  [[nodiscard]] std::string GetCompanyPayrollDir(bool plain) const;
+  [[nodiscard]] std::string GetMonthDir(bool full) const;
+  [[nodiscard]] std::string GetPeriodDir(int month) const;  // 0: the object's month
+  [[nodiscard]] std::string GetPeriodDataDir(int month) const;
+  [[nodiscard]] std::string GetPeriodTabDir(bool full) const;
+  [[nodiscard]] std::string GetModuleStateSubDir() const;  // "IPE/" in state 3
+  [[nodiscard]] std::string GetPeriodSesDir() const;
+  [[nodiscard]] std::string GetAccountingDir() const;
+  [[nodiscard]] std::string GetTaxReconciliationDir() const;
+  [[nodiscard]] std::string GetPeriodDataDirIn() const;
+  [[nodiscard]] std::string GetYearPeriodDataDir() const;
+  [[nodiscard]] std::string GetPlainPeriodDir(int month) const;
+  [[nodiscard]] std::string GetPlainMonthDataDir(int month) const;
+  [[nodiscard]] std::string GetYearModulePeriodDataDir(int month, int state) const;
+  [[nodiscard]] std::string GetPrevYearCompanyYearDir() const;
+  [[nodiscard]] std::string GetPrevYearPayrollDir() const;
+  [[nodiscard]] std::string GetPrevYearPeriodDataDir(int month, int state) const;
+  [[nodiscard]] std::string GetLogDir(bool with_run_mode, std::uint16_t year) const;  // 0: 2026
+
+  // --- module folders (index into the module table, 0..19) -------------------
+  [[nodiscard]] std::string GetModuleDir(int module) const;
+  [[nodiscard]] std::string GetModuleDataDir(int module) const;
+  [[nodiscard]] std::string GetModuleTabDir(int module, bool without_run_mode) const;
+  [[nodiscard]] std::string GetModuleSesDir(int module) const;
+  [[nodiscard]] std::string GetModuleArchiveDir(int module) const;
+  [[nodiscard]] std::string GetBankMonthDir() const;
+  [[nodiscard]] std::string GetBankDataDir() const;
+  [[nodiscard]] std::string GetBankSesDir() const;
+  [[nodiscard]] std::string GetBankTabDir() const;
+  [[nodiscard]] std::string GetFundsMonthDir() const;
+  [[nodiscard]] std::string GetFundsDataDir() const;
+  [[nodiscard]] std::string GetFundsTabDir() const;
+  // A company folder by the folder kinds 1..11 of the file registry; any other
+  // kind shows an internal error and gives nothing.
+  [[nodiscard]] std::string VratCestuDleTypObecSoubor(int kind) const;
+
+  // --- files: master, parameters, locks ----------------------------------------
+  [[nodiscard]] std::string GetMasterFilePath() const;
+  [[nodiscard]] std::string GetPeriodInMasterFilePath() const;
+  [[nodiscard]] std::string GetMasterArchiveFilePath(int number) const;
+  [[nodiscard]] std::string GetMasterFilePathByKind(int kind) const;
+  [[nodiscard]] std::string GetMasterOptionsArchivePath() const;
+  [[nodiscard]] std::string GetMasterArchiveOptPath() const;
+  [[nodiscard]] std::string GetMoptArchivePath() const;
+  [[nodiscard]] std::string GetParamFilePath() const;
+  [[nodiscard]] std::string GetParamFilePathIn() const;
+  [[nodiscard]] std::string GetParamLockFilePath() const;
+  [[nodiscard]] std::string GetMasterLockPath() const;
+  [[nodiscard]] std::string GetMasterArchiveLockPath() const;
+  [[nodiscard]] std::string GetWorkSchedulesLockPath() const;
+  [[nodiscard]] std::string GetMonthlyItemsLockPath() const;
+  [[nodiscard]] std::string GetZavlFilePath() const;
+  [[nodiscard]] std::string GetParPosTablePath() const;
+
+  // --- files: monthly payroll files in the period data folder -----------------
+  [[nodiscard]] std::string GetWageItemNamesFilePath() const;
+  [[nodiscard]] std::string GetAnnualCalendarFilePath() const;
+  [[nodiscard]] std::string GetWorkSchedulesFilePath() const;
+  [[nodiscard]] std::string GetSrazFilePath() const;
+  [[nodiscard]] std::string GetSrzaFilePath() const;
+  [[nodiscard]] std::string GetUcetdFilePath() const;
+  [[nodiscard]] std::string GetMonthlyItemsFilePath() const;
+  [[nodiscard]] std::string GetMonthlyItemsFilePathM() const;
+  [[nodiscard]] std::string GetMonthlyItemsFilePathP() const;
+  [[nodiscard]] std::string GetMonthlyItemsFilePathS() const;
+  [[nodiscard]] std::string GetMonthlyItemsFilePathE() const;
+  [[nodiscard]] std::string GetMonthlyItemsFilePathO() const;
+  [[nodiscard]] std::string GetWageListFilePath(bool archive) const;
+  [[nodiscard]] std::string GetOutputItemsFilePath() const;
+  [[nodiscard]] std::string GetDepartmentsFilePath() const;
+  [[nodiscard]] std::string GetSezpFilePath() const;
+  [[nodiscard]] std::string GetMasterChangesFilePath() const;
+  [[nodiscard]] std::string GetPremiumPaymentsOverviewFilePath() const;
+  [[nodiscard]] std::string GetStatisticsP204FilePath() const;
+  [[nodiscard]] std::string GetHpFilePath() const;
+  [[nodiscard]] std::string GetTaxOfficesFilePath() const;
+  [[nodiscard]] std::string GetAccountingDataFilePath(int kind) const;
+  [[nodiscard]] std::string GetWageAssessmentParamsFilePath() const;
+
+  // --- generated / edited pairs and their choice --------------------------------
+  [[nodiscard]] std::string GetHlaspFilePath() const;
+  [[nodiscard]] std::string GetHlezpFilePath() const;
+  [[nodiscard]] std::string GetHlaspCurrentFilePath() const;
+  [[nodiscard]] std::string GetDppStatementNewFilePath() const;
+  [[nodiscard]] std::string GetDppStatementEditedFilePath() const;
+  [[nodiscard]] std::string GetDppStatementFilePath() const;
+  [[nodiscard]] std::string GetForeignerNoticeNewFilePath(int kind) const;
+  [[nodiscard]] std::string GetForeignerNoticeEditedFilePath(int kind) const;
+  [[nodiscard]] std::string GetForeignerNoticeFilePath(int kind) const;
+  [[nodiscard]] std::string GetSsPremiumStatementNewFilePath() const;
+  [[nodiscard]] std::string GetSsPremiumStatementEditedFilePath() const;
+  [[nodiscard]] std::string GetSsPremiumStatementFilePath() const;
+  [[nodiscard]] bool GetSsPremiumStatementFilePathEx() const;
+  [[nodiscard]] std::string GetNmdbFilePath() const;
+  [[nodiscard]] std::string GetEmdbFilePath() const;
+  [[nodiscard]] std::string GetMdbFilePath() const;
+  [[nodiscard]] std::string GetEldpFilePath() const;
+  [[nodiscard]] std::string GetEldpAFilePath() const;
+  [[nodiscard]] std::string GetEldpCurrentFilePath() const;
+  [[nodiscard]] std::string GetPrhFilePath(int n) const;
+  [[nodiscard]] std::string GetPrhaFilePath(int n) const;
+  [[nodiscard]] std::string GetPrhCurrentFilePath(int n) const;
+  [[nodiscard]] std::string GetPrh26FilePath(int n) const;
+  [[nodiscard]] std::string GetPrha26FilePath(int n) const;
+  [[nodiscard]] std::string GetPrh26CurrentFilePath(int n) const;
+  [[nodiscard]] std::string GetNpzpFilePath() const;
+  [[nodiscard]] std::string GetEpzpFilePath() const;
+  [[nodiscard]] std::string GetPzpFilePathEx() const;
+  [[nodiscard]] std::string GetNpzpsFilePath() const;
+  [[nodiscard]] std::string GetEpzpsFilePath() const;
+  [[nodiscard]] std::string GetPzpsFilePathEx() const;
+  [[nodiscard]] std::string GetNupFilePath() const;
+  [[nodiscard]] std::string GetEupFilePath() const;
+  [[nodiscard]] std::string GetUpFilePath() const;
+  [[nodiscard]] std::string GetWageAssessmentNewFilePath() const;
+  [[nodiscard]] std::string GetWageAssessmentEditedFilePath() const;
+  [[nodiscard]] std::string GetWageAssessmentFilePath() const;
+  [[nodiscard]] std::string GetDecemberNpzpFilePath() const;
+  [[nodiscard]] std::string GetDecemberEpzpFilePath() const;
+  [[nodiscard]] std::string GetDecemberNpzpsFilePath() const;
+  [[nodiscard]] std::string GetDecemberEpzpsFilePath() const;
+  [[nodiscard]] std::string GetPzpFilePath() const;
+  [[nodiscard]] std::string GetPzpsFilePath() const;
+
+  // --- tables of the period ------------------------------------------------------
+  [[nodiscard]] std::string GetAccountingTable1Path() const;
+  [[nodiscard]] std::string GetAccountingTable2Path() const;
+  [[nodiscard]] std::string GetAccountingTable3Path() const;
+  [[nodiscard]] std::string GetAccountingTable5Path() const;
+  [[nodiscard]] std::string GetUcPohPredFilePath() const;
+  [[nodiscard]] std::string GetLeviesTablePath() const;
+  [[nodiscard]] std::string GetPrnnpTablePath() const;
+  [[nodiscard]] std::string GetPrenpTablePath() const;
+  [[nodiscard]] std::string GetPispTablePath() const;
+  [[nodiscard]] std::string GetPzadTablePath() const;
+  [[nodiscard]] std::string GetTariffTablePath() const;
+  [[nodiscard]] std::string GetPrevTablePath() const;
+  [[nodiscard]] std::string GetPrevOdchTablePath() const;
+  [[nodiscard]] std::string GetModuleTabFilePath() const;
+  [[nodiscard]] std::string GetJmhzTabFilePath() const;
+  [[nodiscard]] std::string GetJmhzTabFilePathCopy() const;
+
+  // --- yearly, archive, tax reconciliation -----------------------------------------
+  [[nodiscard]] std::string GetDpnFilePath() const;
+  [[nodiscard]] std::string GetDpn25FilePath() const;
+  [[nodiscard]] std::string GetPpUpFilePath() const;
+  [[nodiscard]] std::string GetWageListArchiveFilePath(bool flag) const;
+  [[nodiscard]] std::string GetRz26NdpvFilePath() const;
+  [[nodiscard]] std::string GetRz26EdpvFilePath() const;
+  [[nodiscard]] std::string GetRz26DpvFilePath() const;
+  // n = 1..4 (the four attachments).
+  [[nodiscard]] std::string GetRz26NdppFilePath(int n) const;
+  [[nodiscard]] std::string GetRz26EdppFilePath(int n) const;
+  [[nodiscard]] std::string GetRz26DppFilePath(int n) const;
+  [[nodiscard]] std::string GetRz26Ndpp1FilePath() const { return GetRz26NdppFilePath(1); }
+  [[nodiscard]] std::string GetRz26Ndpp2FilePath() const { return GetRz26NdppFilePath(2); }
+  [[nodiscard]] std::string GetRz26Ndpp3FilePath() const { return GetRz26NdppFilePath(3); }
+  [[nodiscard]] std::string GetRz26Ndpp4FilePath() const { return GetRz26NdppFilePath(4); }
+  [[nodiscard]] std::string GetRz26Edpp1FilePath() const { return GetRz26EdppFilePath(1); }
+  [[nodiscard]] std::string GetRz26Edpp2FilePath() const { return GetRz26EdppFilePath(2); }
+  [[nodiscard]] std::string GetRz26Edpp3FilePath() const { return GetRz26EdppFilePath(3); }
+  [[nodiscard]] std::string GetRz26Edpp4FilePath() const { return GetRz26EdppFilePath(4); }
+  [[nodiscard]] std::string GetRz26Dpp1FilePath() const { return GetRz26DppFilePath(1); }
+  [[nodiscard]] std::string GetRz26Dpp2FilePath() const { return GetRz26DppFilePath(2); }
+  [[nodiscard]] std::string GetRz26Dpp3FilePath() const { return GetRz26DppFilePath(3); }
+  [[nodiscard]] std::string GetRz26Dpp4FilePath() const { return GetRz26DppFilePath(4); }
+  [[nodiscard]] std::string GetRz26NdspvFilePath() const;
+  [[nodiscard]] std::string GetRz26EdspvFilePath() const;
+  [[nodiscard]] std::string GetRz26SpvFilePath() const;
+
+  // --- personnel module --------------------------------------------------------------
+  [[nodiscard]] std::string GetPersonnelMasterFilePath() const;
+  [[nodiscard]] std::string GetPersonnelLockPath() const;
+  [[nodiscard]] std::string GetPersonnelUzdFilePath(int kind) const;
+  [[nodiscard]] std::string GetPersonnelMasterArchivePath() const;
+  [[nodiscard]] std::string GetPersonnelArchiveLockPath() const;
+  [[nodiscard]] std::string GetPersonnelDataArchivePath() const;
+  [[nodiscard]] std::string GetPersonnelUdaopArchivePath() const;
+  [[nodiscard]] std::string GetPersonnelKmoptArchivePath() const;
+  [[nodiscard]] std::string GetPersonnelKmaopArchivePath() const;
+  [[nodiscard]] std::string GetPersonnelMasterPathByKind(int kind) const;
+  // kind 1..9 of the per-employee files; empty for another kind or a negative number.
+  [[nodiscard]] std::string GetPersonnelEmployeeFilePath(std::int32_t employee, int kind) const;
+  // index 1..11 of the personnel tables; empty outside.
+  [[nodiscard]] std::string GetJmhzGuidTablePath(int index) const;
+
+  // --- bank, funds, work tickets ---------------------------------------------------------
+  [[nodiscard]] std::string GetBankOrderersTablePath() const;
+  [[nodiscard]] std::string GetRecipientsTablePath() const;
+  [[nodiscard]] std::string GetNewRecipientsTablePath() const;
+  [[nodiscard]] std::string GetRecipientsArchiveTablePath() const;
+  [[nodiscard]] std::string GetBanksTablePath() const;
+  [[nodiscard]] std::string GetBankSporFilePath(bool flag) const;
+  [[nodiscard]] std::string GetBankNposFilePath(bool flag) const;
+  // Empty when the extension is not a plain file-name part (separators, "..").
+  [[nodiscard]] std::string GetBankOrderFileName(int bank, std::uint32_t flags, const std::string& extension,
+                                                 const std::string& kind) const;
+  [[nodiscard]] std::string GetNcsExePath() const;
+  [[nodiscard]] std::string GetFundsTablePath() const;
+  [[nodiscard]] std::string GetFundsFilePath() const;
+  [[nodiscard]] std::string GetFundFilePathByKind(int kind) const;
+  [[nodiscard]] std::string GetGrossWageParamsFilePath() const;
+
+  // --- company-independent, shared, logs ----------------------------------------------------
+  [[nodiscard]] std::string GetUserLoginFilePath() const;
+  [[nodiscard]] std::string GetUserLoginLockPath() const;
+  [[nodiscard]] std::string GetUserRightsFilePath() const;
+  [[nodiscard]] std::string GetProgramLogFilePath(std::uint16_t year) const;
+  [[nodiscard]] std::string GetCompanyLogFilePath(std::uint16_t year) const;
+  [[nodiscard]] std::string GetGdprLogFilePath(std::uint16_t year) const;
+  [[nodiscard]] std::string GetLauncherExePath(std::uint16_t year) const;
+  [[nodiscard]] std::string GetBankConsTablePath() const;
+  [[nodiscard]] std::string GetFundConsTablePath() const;
+  [[nodiscard]] std::string GetShiftsTablePath() const;
+  [[nodiscard]] std::string GetOldRcFilePath() const;
+  [[nodiscard]] std::string GetNewRcFilePath() const;
+  [[nodiscard]] std::string GetNewRcZipPath() const;
+  [[nodiscard]] std::string GetEducationFieldsCsvPath() const;
+  [[nodiscard]] std::string GetEducationFieldsZipPath() const;
+
+  // --- pictures of printed forms (program year GLOBAL/WIN) ---------------------------------------
+  [[nodiscard]] std::string GetOnzImagePath(int page) const;
+  [[nodiscard]] std::string GetA108ImagePath() const;
+  [[nodiscard]] std::string GetOnz22sImagePath(int n) const;
+  [[nodiscard]] std::string GetPfImagePath() const;
+  [[nodiscard]] std::string GetClientLogoImagePath(std::uint32_t company_id) const;
+  [[nodiscard]] std::string GetP1c01ImagePath(int n) const;
+  [[nodiscard]] std::string GetChildRebateImagePath() const;
+  [[nodiscard]] std::string GetChildRebateImagePathN() const;
+  [[nodiscard]] std::string GetForm5457ImagePath(int ignored, int page, bool variant_b) const;
+  [[nodiscard]] std::string GetForm5457B25ImagePath(int ignored, int page, bool variant_b) const;
+  [[nodiscard]] std::string GetForm5558ImagePath() const;
+  [[nodiscard]] std::string GetSesDpnPpnImagePath(int n) const;
+  [[nodiscard]] std::string GetSickNoticeImagePath(int kind, int page) const;
+  [[nodiscard]] std::string GetPovPodilZpImagePath(int page) const;
+  [[nodiscard]] std::string GetKonLogoImagePath(int kind) const;
+  [[nodiscard]] std::string GetPvPojImagePath(int page) const;
+  [[nodiscard]] std::string GetEvlImagePath(int page, bool second_variant) const;
+  [[nodiscard]] std::string GetForm5460ImagePath() const;
+  [[nodiscard]] std::string GetForm5460_33ImagePath(int page, bool english) const;
+  [[nodiscard]] std::string GetForm5460A12ImagePath(bool english) const;
+  [[nodiscard]] std::string GetFormImagePathByPage(int page) const;
+  [[nodiscard]] std::string GetMvz2016ImagePath() const;
+  [[nodiscard]] std::string GetPzosvcImagePath() const;
+  [[nodiscard]] std::string GetInfoEuEndImagePath(int n) const;
+  [[nodiscard]] std::string GetInfoEuStartImagePath(int n) const;
+  [[nodiscard]] std::string GetInfoForeignerStartImagePath(int n) const;
+  [[nodiscard]] std::string GetForm5241ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5459Page1ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5459Page2ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5459Page3ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5466Page1ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5466Page2ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5466Page3ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5490Page1ImagePath(int ignored) const;
+  [[nodiscard]] std::string GetForm5490Page2ImagePath(int ignored) const;
+
+  // --- stamps and print templates -------------------------------------------------------------------
+  [[nodiscard]] std::string GetStampImagePath(int kind) const;
+  [[nodiscard]] std::string GetStampImagePathAsk() const;
+  [[nodiscard]] std::string GetSickNoticeFormName(int kind, int page) const;
+  [[nodiscard]] std::string GetSickNoticeTemplatePath(int kind, int page) const;
+
+  // --- company files put in place ------------------------------------------------------------------
+  void EnsureParamLockFile() const;
+  void EnsurePayrollLockFiles() const;
+  void EnsureParamPosLockFile() const;
+  void EnsurePersonnelLockFiles() const;
+  void EnsureDefaultCompanyFiles() const;
+
+ private:
+  std::string MonthSubDir(int month) const;
+  std::string StateSubDir(int state) const;
+  std::string RunModeSubDir() const;
+  std::string PeriodDirFor(int month, int state) const;
+  std::string PeriodDataDirFor(int month, int state) const;
+  std::string ChooseEdited(const std::string& edited, const std::string& generated) const;
+  void CopyLockFile(const std::string& name, const std::string& target_dir) const;
+
+  std::string StartLetter_;
+  std::uint8_t CompanyNumber_ = 0;
+  std::string ProgramRoot_;
+  std::string DataRoot_;
+  std::uint8_t UserNumber_ = 0;
+  std::uint16_t TaskRights_ = 0;
+  std::uint16_t ProcessingYear_ = kProcessingYear;
+  std::uint8_t Month_ = 0;
+  std::uint8_t State_ = 0;
+  std::uint8_t RunMode_ = 0;
+  std::uint8_t KindDigit_ = 0;
+  bool HasPeriod_ = false;
+  std::string TempDir_;
+  std::int32_t Reserved_ = 0;
+  std::int32_t MenuContext_ = 0;
+  std::int32_t ActionParameter_ = 0;
+};
+
+// --- free helpers of the unit ---------------------------------------------------------------------
+// The file name of a stamp-and-signature picture: kind 1 "RP_" + user ID (three
+// digits) + ".JPG", kind 2 "RP_Spol.JPG", kind 3 "RazitkoPodpis.jpg"; any other
+// kind shows an internal error and gives nothing.  The user ID comes from the
+// logged-in-user hook (SetLoggedInUserIdHook).
+[[nodiscard]] std::string VratPouzeSouborRazitkoPodpis(int kind);
+// The file's date stamp (seconds since the epoch), -1 when it does not exist.
+[[nodiscard]] std::int64_t FileAgeOf(const std::string& path);
+// True when the path names an existing file (not a folder); letter case of the
+// components may differ from the disk.
+[[nodiscard]] bool FileReallyExists(const std::string& path, bool count_busy);
+// The command-line argument n + 1 (so 1 gives the task number).
+[[nodiscard]] std::string GetCommandLineArgument(int n);
+
+}  // namespace pel::params
