@@ -1,0 +1,668 @@
+#include "core/text/S_NUM.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/text/utf8.h"
+
+namespace pel::core {
+namespace {
+
+// The program decimal separator; a process setting, not the C locale.
+std::atomic<char> g_decimal_separator{','};
+
+// Relative width of the "binary error" band around a half: a couple of units
+// in the last place of the precision the value came from. Inside that band a
+// value counts as the decimal half it stands for and rounds away from zero.
+constexpr long double kReal48Tolerance = 0x1p-38L;  // 40-bit mantissa
+constexpr long double kDoubleTolerance = 0x1p-50L;  // 53-bit mantissa
+
+// The one rounding of the suite: half away from zero, where "half" is
+// decided on the decimal value the binary one stands for.
+long double round_half_away(long double y, long double relative_tolerance) {
+  if (!std::isfinite(y)) throw RangeError("rounding of a value that is not a number");
+  const long double a = std::fabs(y);
+  long double n = std::floor(a);
+  const long double frac = a - n;
+  if (frac >= 0.5L - a * relative_tolerance) n += 1.0L;
+  const long double r = std::signbit(y) ? -n : n;
+  return r == 0.0L ? 0.0L : r;  // never a negative zero
+}
+
+std::int64_t to_int64_checked(long double r) {
+  if (!(r >= -0x1p63L && r < 0x1p63L)) throw RangeError("integer overflow");
+  return static_cast<std::int64_t>(r);
+}
+
+std::string fixed_text(long double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (value == 0.0L) value = 0.0L;  // drop a negative zero's sign
+  char buf[512];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) throw RangeError("number too long to write");
+  return std::string(buf, res.ptr);
+}
+
+std::string right_align(std::string text, int width) {
+  const auto len = static_cast<int>(utf8_length(text));
+  if (len < width) text.insert(0, static_cast<std::size_t>(width - len), ' ');
+  return text;
+}
+
+// Number-reading rules shared by the integer and real readers. Positions are
+// counted in characters; `pos` is the 0-based character index reached.
+struct Scanner {
+  std::u32string chars;
+  std::size_t pos = 0;
+  explicit Scanner(std::string_view text) : chars(utf8_chars(text)) {}
+  [[nodiscard]] bool at_end() const { return pos >= chars.size(); }
+  [[nodiscard]] char32_t peek(std::size_t ahead = 0) const {
+    return pos + ahead < chars.size() ? chars[pos + ahead] : U'\0';
+  }
+  [[nodiscard]] int error_code() const { return static_cast<int>(pos) + 1; }
+  void skip_spaces() {
+    while (!at_end() && chars[pos] == U' ') ++pos;
+  }
+};
+
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+int hex_value(char32_t c) {
+  if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+  if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A' + 10);
+  if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a' + 10);
+  return -1;
+}
+
+// Reads a real by the number-reading rules into the plain text that
+// from_chars understands; returns the error code.
+int scan_real(std::string_view text, std::string& clean) {
+  if (text.empty()) return 1;
+  Scanner s(text);
+  s.skip_spaces();
+  if (s.peek() == U'+' || s.peek() == U'-') {
+    if (s.peek() == U'-') clean.push_back('-');
+    ++s.pos;
+  }
+  bool digits = false;
+  while (is_digit(s.peek())) {
+    clean.push_back(static_cast<char>(s.peek()));
+    ++s.pos;
+    digits = true;
+  }
+  if (s.peek() == U'.') {
+    clean.push_back('.');
+    ++s.pos;
+    while (is_digit(s.peek())) {
+      clean.push_back(static_cast<char>(s.peek()));
+      ++s.pos;
+      digits = true;
+    }
+  }
+  if (!digits) return s.error_code();
+  if (s.peek() == U'E' || s.peek() == U'e') {
+    clean.push_back('e');
+    ++s.pos;
+    if (s.peek() == U'+' || s.peek() == U'-') {
+      clean.push_back(static_cast<char>(s.peek()));
+      ++s.pos;
+    }
+    if (!is_digit(s.peek())) return s.error_code();
+    while (is_digit(s.peek())) {
+      clean.push_back(static_cast<char>(s.peek()));
+      ++s.pos;
+    }
+  }
+  return s.at_end() ? 0 : s.error_code();
+}
+
+long double parse_clean_real(const std::string& clean) {
+  long double v = 0;
+  auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too small to hold is zero; too large is a range error.
+    std::size_t e = clean.find('e');
+    if (e != std::string::npos && clean[e + 1] == '-') return 0.0L;
+    throw RangeError("number out of range: " + clean);
+  }
+  return v;
+}
+
+std::string replace_separators(std::string_view text, char sep) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '.' || c == ',') c = sep;
+  return out;
+}
+
+// Strict text-to-float of a whole text with "." as the point.
+bool try_text_to_float(std::string_view text, long double& value) {
+  std::string clean;
+  if (scan_real(text, clean) != 0) return false;
+  value = parse_clean_real(clean);
+  return true;
+}
+
+std::string remove_spaces(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out.push_back(c);
+  return out;
+}
+
+}  // namespace
+
+// ---- 6-byte real codec -------------------------------------------------
+
+double Real48ToDouble(const std::uint8_t* bytes) {
+  const int exponent = bytes[0];
+  if (exponent == 0) return 0.0;
+  std::uint64_t mantissa = 0;
+  for (int i = 5; i >= 1; --i) mantissa = (mantissa << 8) | bytes[i];
+  const bool negative = (mantissa >> 39) & 1U;
+  mantissa &= (std::uint64_t{1} << 39) - 1;
+  const long double m = static_cast<long double>(mantissa | (std::uint64_t{1} << 39));
+  const long double v = std::ldexp(m, exponent - 129 - 39);
+  return static_cast<double>(negative ? -v : v);
+}
+
+namespace {
+
+// The 6-byte real nearest to |value|: its biased exponent (0 for zero, also
+// below the smallest 6-byte real) and its 40-bit mantissa with the leading 1,
+// rounded to nearest with ties to even (exact in long double arithmetic).
+struct Real48Parts {
+  int exponent = 0;
+  std::uint64_t mantissa = 0;
+};
+
+Real48Parts real48_parts(long double value) {
+  if (!std::isfinite(value)) throw RangeError("value cannot be stored as a 6-byte real");
+  Real48Parts r;
+  if (value == 0.0L) return r;
+  int k = 0;
+  const long double f = std::frexp(std::fabs(value), &k);  // [0.5, 1)
+  const long double scaled = std::ldexp(f, 40);
+  long double whole = std::floor(scaled);
+  const long double rest = scaled - whole;
+  if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2.0L) != 0.0L)) whole += 1.0L;
+  auto m = static_cast<std::uint64_t>(whole);
+  if (m == (std::uint64_t{1} << 40)) {
+    m >>= 1;
+    ++k;
+  }
+  if (k + 128 > 255) throw RangeError("value too large for a 6-byte real");
+  if (k + 128 < 1) return r;
+  r.exponent = k + 128;
+  r.mantissa = m;
+  return r;
+}
+
+}  // namespace
+
+void DoubleToReal48(double value, std::uint8_t* bytes) {
+  for (std::size_t i = 0; i < kReal48Size; ++i) bytes[i] = 0;
+  const Real48Parts p = real48_parts(value);
+  if (p.exponent == 0) return;
+  std::uint64_t m = p.mantissa & ((std::uint64_t{1} << 39) - 1);
+  if (value < 0) m |= std::uint64_t{1} << 39;
+  bytes[0] = static_cast<std::uint8_t>(p.exponent);
+  for (int i = 1; i <= 5; ++i) {
+    bytes[i] = static_cast<std::uint8_t>(m & 0xFF);
+    m >>= 8;
+  }
+}
+
+double StoreAsReal48(double value) {
+  std::uint8_t b[kReal48Size];
+  DoubleToReal48(value, b);
+  return Real48ToDouble(b);
+}
+
+long double StoreAsReal48(long double value) {
+  // Cut straight from the long double: going through double first could
+  // round twice.
+  const Real48Parts p = real48_parts(value);
+  if (p.exponent == 0) return 0.0L;
+  const long double r = std::ldexp(static_cast<long double>(p.mantissa), p.exponent - 129 - 39);
+  return value < 0 ? -r : r;
+}
+
+// ---- program decimal separator ----------------------------------------
+
+char DecimalSeparator() { return g_decimal_separator.load(); }
+void SetDecimalSeparator(char separator) { g_decimal_separator.store(separator); }
+
+// ---- integers to text ----------------------------------------------------
+
+std::string Int64ToString(std::int64_t value) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
+std::string IntToString(std::int32_t value) { return Int64ToString(value); }
+
+std::string IntToStrBlankZero(std::int64_t value) {
+  return value == 0 ? std::string() : Int64ToString(value);
+}
+
+std::string IntTextOrEmpty(std::int64_t value) { return IntToStrBlankZero(value); }
+
+std::string IntToStrWidth(std::int32_t value, int width) {
+  return right_align(Int64ToString(value), width);
+}
+
+std::string Int64ToStrWidth(std::int64_t value, int width) {
+  return right_align(Int64ToString(value), width);
+}
+
+std::string IntToStrPadLeft(std::string_view fill, std::int64_t value, int width) {
+  return PadLeftToWidth(fill, Int64ToString(value), width);
+}
+
+std::string IntToStrPadRight(std::string_view fill, std::int64_t value, int width) {
+  return PadRightToWidth(fill, Int64ToString(value), width);
+}
+
+std::string IntToStrPadLeftBlankZero(std::string_view fill, std::int64_t value, int width) {
+  return value == 0 ? std::string() : IntToStrPadLeft(fill, value, width);
+}
+
+std::string WordToHexNoLeadingZeros(std::uint16_t value) {
+  char buf[8];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, 16);
+  std::string out(buf, res.ptr);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string WordToHex4(std::uint16_t value) {
+  std::string out = WordToHexNoLeadingZeros(value);
+  if (out.size() < 4) out.insert(0, 4 - out.size(), '0');
+  return out;
+}
+
+// ---- reals to text -------------------------------------------------------
+
+std::string FormatRealFixed(int width, int decimals, bool comma, double value) {
+  std::string text = right_align(fixed_text(RoundReal(decimals, value), decimals), width);
+  if (comma)
+    for (char& c : text)
+      if (c == '.') c = ',';
+  return TrimSpaces(text);
+}
+
+std::string FormatRealOmitZeroDecimals(int width, int decimals, bool comma, double value) {
+  const double r = RoundReal(decimals, value);
+  if (r == std::trunc(r)) return TrimSpaces(right_align(fixed_text(r, 0), width));
+  return FormatRealFixed(width, decimals, comma, value);
+}
+
+std::string FormatRealBlankZero(int width, int decimals, double value) {
+  std::string text = FormatRealFixed(width, decimals, false, value);
+  std::string rest;
+  for (char c : text)
+    if (c != '0') rest.push_back(c);
+  if (rest.empty() || rest == ".") return {};
+  return text;
+}
+
+std::string FormatExtendedFixed(int width, int decimals, long double value) {
+  return TrimSpaces(right_align(fixed_text(RoundExtended(decimals, value), decimals), width));
+}
+
+std::string RealToStrPadLeft(std::string_view fill, int width, int decimals, double value) {
+  return PadLeftToWidth(fill, FormatRealFixed(width, decimals, false, value), width);
+}
+
+std::string InsertThousandsSpaces(std::string_view number_text) {
+  std::size_t end = number_text.find('.');
+  if (end == std::string_view::npos) end = number_text.find(',');
+  if (end == std::string_view::npos) end = number_text.size();
+  const std::string_view int_part = number_text.substr(0, end);
+  // Digits are grouped from the right; a space goes only between two digits,
+  // so a sign never gets one after it.
+  std::string out;
+  int digits = 0;
+  for (std::size_t i = int_part.size(); i-- > 0;) {
+    const char c = int_part[i];
+    if (c >= '0' && c <= '9') {
+      if (digits > 0 && digits % 3 == 0) out.push_back(' ');
+      ++digits;
+    }
+    out.push_back(c);
+  }
+  std::string result(out.rbegin(), out.rend());
+  result += number_text.substr(end);
+  const std::size_t first = result.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : result.substr(first);
+}
+
+// ---- text to numbers -----------------------------------------------------
+
+std::int32_t ValInt(std::string_view text, int& code) {
+  code = 0;
+  if (text.empty()) {
+    code = 1;
+    return 0;
+  }
+  Scanner s(text);
+  s.skip_spaces();
+  bool negative = false;
+  if (s.peek() == U'+' || s.peek() == U'-') {
+    negative = s.peek() == U'-';
+    ++s.pos;
+  }
+  int base = 10;
+  if (s.peek() == U'$' || s.peek() == U'x' || s.peek() == U'X') {
+    base = 16;
+    ++s.pos;
+  } else if (s.peek() == U'0' && (s.peek(1) == U'x' || s.peek(1) == U'X')) {
+    base = 16;
+    s.pos += 2;
+  }
+  std::uint64_t value = 0;
+  bool digits = false;
+  bool too_big = false;
+  for (;;) {
+    const char32_t c = s.peek();
+    const int d = base == 16 ? hex_value(c) : (is_digit(c) ? static_cast<int>(c - U'0') : -1);
+    if (d < 0) break;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    if (value > 0xFFFFFFFFULL) too_big = true, value = 0xFFFFFFFFULL + 1;
+    digits = true;
+    ++s.pos;
+  }
+  if (!digits || !s.at_end()) {
+    code = s.error_code();
+    return 0;
+  }
+  std::int64_t v = 0;
+  if (base == 16) {
+    // A hexadecimal text names the 32 bits themselves ($FFFFFFFF is -1).
+    if (too_big) throw RangeError("number out of the 32-bit range: " + std::string(text));
+    v = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    if (negative) v = -v;
+  } else {
+    v = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+    if (too_big || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+      throw RangeError("number out of the 32-bit range: " + std::string(text));
+  }
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t ValIntBlankZero(std::string_view text, int& code) {
+  if (IsBlank(text)) {
+    code = 0;
+    return 0;
+  }
+  return ValInt(text, code);
+}
+
+std::int32_t ValIntPart(std::string_view text, int& code) {
+  std::string t = TrimSpaces(text);
+  const std::size_t dot = t.find('.');
+  if (dot != std::string::npos) t.erase(dot);
+  return ValInt(t, code);
+}
+
+long double ValExtended(std::string_view text, int& code) {
+  std::string clean;
+  code = scan_real(text, clean);
+  if (code != 0) return 0.0L;
+  return parse_clean_real(clean);
+}
+
+double ValDouble(std::string_view text, int& code) {
+  const long double v = ValExtended(text, code);
+  if (std::fabs(v) > std::numeric_limits<double>::max())
+    throw RangeError("number out of range: " + std::string(text));
+  return static_cast<double>(v);
+}
+
+double ValReal(std::string_view text, int& code) {
+  const long double v = ValExtended(text, code);
+  return static_cast<double>(StoreAsReal48(v));
+}
+
+bool IsNumberText(std::string_view text) {
+  int code = 0;
+  try {
+    (void)ValExtended(text, code);
+  } catch (const RangeError&) {
+    return true;  // a number, only a too large one
+  }
+  return code == 0;
+}
+
+std::string TextAfterDecimalPair(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return {};
+  return utf8_substr(text.substr(dot + 1), 2);
+}
+
+std::int64_t HexTextToInt(std::string_view text) {
+  std::uint64_t value = 0;
+  for (char32_t c : utf8_chars(text)) {
+    const int d = hex_value(c);
+    if (d < 0) throw std::invalid_argument("not a hexadecimal text: " + std::string(text));
+    if (value > (std::numeric_limits<std::uint64_t>::max() >> 4))
+      throw RangeError("hexadecimal text too long: " + std::string(text));
+    value = (value << 4) | static_cast<std::uint64_t>(d);
+  }
+  return static_cast<std::int64_t>(value);
+}
+
+long double StrToRealDefLocale(std::string_view text, double default_value) {
+  // Every point and comma means the program's decimal separator, whose
+  // conversion is ours: the separator itself is then read as the point.
+  const std::string t = replace_separators(remove_spaces(text), '.');
+  long double v = 0;
+  try {
+    if (!t.empty() && try_text_to_float(t, v)) return v;
+  } catch (const RangeError&) {
+  }
+  return default_value;
+}
+
+double StrToFloatDotDef(std::string_view text, double default_value) {
+  // Our conversion does not read the separator setting, so there is nothing
+  // to switch and restore around it.
+  std::string t = TrimSpaces(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  long double v = 0;
+  try {
+    if (!t.empty() && try_text_to_float(t, v) &&
+        std::fabs(v) <= std::numeric_limits<double>::max())
+      return static_cast<double>(v);
+  } catch (const RangeError&) {
+  }
+  return default_value;
+}
+
+std::string NormalizeDecimalSeparator(std::string_view text) {
+  return replace_separators(text, DecimalSeparator());
+}
+
+std::string ToLocaleDecimalSeparator(std::string_view text) {
+  return NormalizeDecimalSeparator(text);
+}
+
+std::string CommaToDot(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == ',') c = '.';
+  return out;
+}
+
+// ---- rounding and ranges -------------------------------------------------
+
+double RoundReal(int decimals, double value) {
+  if (decimals < 0) decimals = 0;
+  const long double p = static_cast<long double>(IntPow(10, decimals));
+  const long double t = StoreAsReal48(static_cast<long double>(value) * p);
+  const long double r = round_half_away(t, kReal48Tolerance);
+  return static_cast<double>(StoreAsReal48(r / p));
+}
+
+long double RoundExtended(int decimals, long double value) {
+  if (decimals < 0) decimals = 0;
+  const long double p = static_cast<long double>(IntPow(10, decimals));
+  return round_half_away(value * p, kDoubleTolerance) / p;
+}
+
+std::int32_t RoundHalfAwayToInt(double value) {
+  const long double r = round_half_away(value, kReal48Tolerance);
+  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    throw RangeError("value out of the 32-bit range");
+  return static_cast<std::int32_t>(r);
+}
+
+std::int64_t RoundHalfAwayToInt64(long double value) {
+  return to_int64_checked(round_half_away(value, kDoubleTolerance));
+}
+
+std::int64_t TruncWithTolerance(double value) {
+  if (!std::isfinite(value)) throw RangeError("value is not a number");
+  const long double v = value;
+  return to_int64_checked(std::trunc(value >= 0 ? v + 1e-9L : v - 1e-9L));
+}
+
+bool IsWholeNumber(long double value) {
+  if (!std::isfinite(value)) return false;
+  const long double stored = StoreAsReal48(value);
+  if (std::fabs(stored) >= 0x1p62L) return std::trunc(value) == value;
+  return static_cast<long double>(TruncWithTolerance(static_cast<double>(stored))) == value;
+}
+
+std::int64_t IntPow(std::int64_t base, int exponent) {
+  std::int64_t r = 1;
+  for (int i = 0; i < exponent; ++i)
+    if (__builtin_mul_overflow(r, base, &r)) throw RangeError("integer overflow");
+  return r;
+}
+
+std::int64_t RoundUpToPowerOfTen(std::int64_t value, int n) {
+  if (n <= 0) return value;
+  const std::int64_t p = IntPow(10, n);
+  std::int64_t s = 0;
+  if (__builtin_add_overflow(value, p - 1, &s)) throw RangeError("integer overflow");
+  return s / p * p;
+}
+
+std::int64_t BytesToMegabytes(std::int64_t bytes) {
+  constexpr std::int64_t kMb = 1048576;
+  const bool negative = bytes < 0;
+  const std::uint64_t a =
+      negative ? 0 - static_cast<std::uint64_t>(bytes) : static_cast<std::uint64_t>(bytes);
+  std::uint64_t q = a / kMb;
+  const std::uint64_t r = a % kMb;
+  if (2 * r > static_cast<std::uint64_t>(kMb) || (2 * r == kMb && (q & 1U))) ++q;
+  return negative ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
+}
+
+bool InByteRange(long double v) { return v >= 0 && v <= 255; }
+bool InWordRange(long double v) { return v >= 0 && v <= 65535; }
+bool InSmallintRange(long double v) { return v >= -32768 && v <= 32767; }
+bool InLongintRange(long double v) { return v >= -2147483648.0L && v <= 2147483647.0L; }
+
+// ---- bank accounts and hours ---------------------------------------------
+
+ParsedDigits ParseDigitsIgnoringSpaces(std::string_view text, bool zero_result) {
+  ParsedDigits r;
+  std::string digits;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') {
+      r.all_zero = false;
+      r.text = zero_result ? "0" : "";
+      return r;
+    }
+    if (c != '0') r.all_zero = false;
+    digits.push_back(c);
+  }
+  r.text = std::move(digits);
+  r.code = 255;
+  return r;
+}
+
+std::uint8_t BankAccountCheckRemainder(std::string_view number) {
+  if (number.find('-') != std::string_view::npos) return 13;
+  const ParsedDigits p = ParseDigitsIgnoringSpaces(number, false);
+  if (p.code != 255) return 12;
+  if (p.text.empty() || p.all_zero) return 11;
+  // Leading zeros carry no weight; a number of more than ten significant
+  // digits cannot be an account number at all, so it is not cut down to a
+  // ten-digit one that might pass the check.
+  std::string digits = p.text.substr(p.text.find_first_not_of('0'));
+  if (digits.size() > 10) return 12;
+  digits.insert(0, 10 - digits.size(), '0');
+  static constexpr int kWeights[10] = {6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
+  int sum = 0;
+  for (int i = 0; i < 10; ++i) sum += (digits[static_cast<std::size_t>(i)] - '0') * kWeights[i];
+  return static_cast<std::uint8_t>(sum % 11);
+}
+
+namespace {
+
+struct HoursMinutes {
+  std::string hours;  // with the sign of the amount
+  std::int64_t minutes = 0;
+};
+
+HoursMinutes split_hours(double hours) {
+  const long double h = hours;
+  long double whole = std::trunc(h);
+  const long double minutes60 = StoreAsReal48((h - whole) * 60.0L);
+  std::int64_t minutes = std::llabs(to_int64_checked(round_half_away(minutes60, kReal48Tolerance)));
+  // 7.999 hours are 8 hours, not 7 hours and 60 minutes.
+  if (minutes >= 60) {
+    minutes -= 60;
+    whole += h < 0 ? -1.0L : 1.0L;
+  }
+  HoursMinutes r;
+  r.hours = Int64ToString(to_int64_checked(whole));
+  // Less than an hour below zero keeps its sign too.
+  if (h < 0 && whole == 0.0L && minutes != 0) r.hours = "-0";
+  r.minutes = minutes;
+  return r;
+}
+
+}  // namespace
+
+std::string HoursToText(double hours) {
+  const HoursMinutes hm = split_hours(hours);
+  return hm.hours + "h" + Int64ToString(hm.minutes) + "min";
+}
+
+std::string HoursToClockText(double hours) {
+  const HoursMinutes hm = split_hours(hours);
+  std::string h = hm.hours;
+  // Fill to four places, but never cut hours that need more.
+  if (h.size() < 4) h.insert(0, 4 - h.size(), '_');
+  return h + ":" + PadLeftToWidth("0", Int64ToString(hm.minutes), 2);
+}
+
+std::string FormatHoursByMode(int mode, double hours) {
+  switch (mode) {
+    case 0:
+      return HoursToText(hours);
+    case 1:
+      return "(" + HoursToText(hours) + ")";
+    case 3:
+      return hours == 0 ? std::string() : "(" + HoursToText(hours) + ")";
+    case 4:
+      return hours == 0 ? std::string() : "(" + HoursToClockText(hours) + ")";
+    default:
+      return {};
+  }
+}
+
+}  // namespace pel::core
