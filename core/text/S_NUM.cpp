@@ -1,5 +1,6 @@
 #include "core/text/S_NUM.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -27,7 +28,9 @@ long double round_half_away(long double y, long double relative_tolerance) {
   const long double a = std::fabs(y);
   long double n = std::floor(a);
   const long double frac = a - n;
-  if (frac >= 0.5L - a * relative_tolerance) n += 1.0L;
+  // Where the precision has no room for such a band the value stands as it is.
+  const long double band = std::min(a * relative_tolerance, 0x1p-10L);
+  if (frac >= 0.5L - band) n += 1.0L;
   const long double r = std::signbit(y) ? -n : n;
   return r == 0.0L ? 0.0L : r;  // never a negative zero
 }

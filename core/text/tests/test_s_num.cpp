@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "core/text/S_NUM.h"
+
+namespace pel::core {
+namespace {
+
+using Bytes = std::array<std::uint8_t, 6>;
+
+Bytes to_bytes(double v) {
+  Bytes b{};
+  DoubleToReal48(v, b.data());
+  return b;
+}
+
+TEST(Real48, KnownBytePatterns) {
+  struct Case {
+    double value;
+    Bytes bytes;
+  };
+  const std::vector<Case> cases = {
+      {0.0, {0, 0, 0, 0, 0, 0}},
+      {1.0, {0x81, 0, 0, 0, 0, 0}},
+      {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
+      {-1.5, {0x81, 0, 0, 0, 0, 0xC0}},
+      {2.0, {0x82, 0, 0, 0, 0, 0}},
+      {0.5, {0x80, 0, 0, 0, 0, 0}},
+      {10.0, {0x84, 0, 0, 0, 0, 0x20}},
+      {0.1, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(to_bytes(c.value), c.bytes);
+    EXPECT_EQ(Real48ToDouble(c.bytes.data()), StoreAsReal48(c.value));
+  }
+  // A zero exponent byte is zero whatever the other bytes hold.
+  const Bytes junk = {0, 0xFF, 0x12, 0x34, 0x56, 0xFF};
+  EXPECT_EQ(Real48ToDouble(junk.data()), 0.0);
+}
+
+TEST(Real48, RoundTripsAndFortyBitRounding) {
+  for (double v : {1234.56, -1234.56, 0.01, 12345678.9, 3.14159, 1e-30, 1e30}) {
+    SCOPED_TRACE(v);
+    const double stored = StoreAsReal48(v);
+    EXPECT_NEAR(stored, v, std::fabs(v) * 0x1p-40);
+    EXPECT_EQ(StoreAsReal48(stored), stored);  // a stored value stays put
+    EXPECT_EQ(to_bytes(stored), to_bytes(v));
+  }
+  // 1 + 2^-39 is the smallest step above 1; 1 + 2^-40 is a tie that goes to
+  // the even mantissa (1), 1 + 3*2^-41 rounds up to 1 + 2^-39.
+  EXPECT_EQ(StoreAsReal48(1.0 + 0x1p-39), 1.0 + 0x1p-39);
+  EXPECT_EQ(StoreAsReal48(1.0 + 0x1p-40), 1.0);
+  EXPECT_EQ(StoreAsReal48(1.0 + 0x3p-41), 1.0 + 0x1p-39);
+  EXPECT_EQ(StoreAsReal48(1.0 + 0x3p-40), 1.0 + 0x2p-39);  // tie from an odd mantissa goes up
+  // All ones in the mantissa rounding up carries into the exponent.
+  EXPECT_EQ(StoreAsReal48(2.0 - 0x1p-45), 2.0);
+  EXPECT_EQ(to_bytes(2.0 - 0x1p-45), to_bytes(2.0));
+  EXPECT_EQ(StoreAsReal48(static_cast<long double>(1.0L + 0x1p-41L)), 1.0L);
+}
+
+TEST(Real48, OutOfRange) {
+  EXPECT_THROW((void)StoreAsReal48(1e39), RangeError);
+  EXPECT_THROW((void)StoreAsReal48(std::numeric_limits<double>::infinity()), RangeError);
+  EXPECT_THROW((void)StoreAsReal48(std::nan("")), RangeError);
+  EXPECT_EQ(StoreAsReal48(1e-40), 0.0);  // too small is zero
+  EXPECT_NO_THROW((void)StoreAsReal48(1.7e38));
+}
+
+TEST(Rounding, HalfAwayFromZeroOnTheDecimalValue) {
+  struct Case {
+    double value;
+    int decimals;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {0.125, 2, 0.13},   {-0.125, 2, -0.13}, {1.005, 2, 1.01},    {2.675, 2, 2.68},
+      {-2.675, 2, -2.68}, {2.5, 0, 3.0},      {-2.5, 0, -3.0},     {1.015, 2, 1.02},
+      {0.285, 2, 0.29},   {8.675, 2, 8.68},   {1234.565, 2, 1234.57}, {1.0049, 2, 1.0},
+      {1.0051, 2, 1.01},  {0.0049, 2, 0.0},   {2.4999, 0, 2.0},    {12345.5, 0, 12346.0},
+      {0.1 + 0.2, 1, 0.3}, {1.45, 1, 1.5},    {1e6 + 0.005, 2, 1e6 + 0.01},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " @" + std::to_string(c.decimals));
+    EXPECT_EQ(RoundReal(c.decimals, c.value), StoreAsReal48(c.expected));
+    EXPECT_EQ(RoundReal(c.decimals, StoreAsReal48(c.value)), StoreAsReal48(c.expected));
+    EXPECT_NEAR(static_cast<double>(RoundExtended(c.decimals, c.value)), c.expected, 1e-12);
+  }
+  EXPECT_FALSE(std::signbit(RoundReal(2, -0.001)));  // no negative zero
+}
+
+TEST(Rounding, ToIntegers) {
+  EXPECT_EQ(RoundHalfAwayToInt(2.5), 3);
+  EXPECT_EQ(RoundHalfAwayToInt(-2.5), -3);
+  EXPECT_EQ(RoundHalfAwayToInt(2.49), 2);
+  EXPECT_EQ(RoundHalfAwayToInt(-0.4), 0);
+  EXPECT_EQ(RoundHalfAwayToInt(2147483647.4), 2147483647);
+  EXPECT_THROW((void)RoundHalfAwayToInt(2147483647.5), RangeError);
+  EXPECT_THROW((void)RoundHalfAwayToInt(-2147483648.6), RangeError);
+  EXPECT_EQ(RoundHalfAwayToInt64(0.5L), 1);
+  EXPECT_EQ(RoundHalfAwayToInt64(-7.5L), -8);
+  EXPECT_EQ(RoundHalfAwayToInt64(28.499999999999996L), 29);  // 0.285 * 100 in doubles
+  EXPECT_EQ(RoundHalfAwayToInt64(5e15L), 5000000000000000);
+  EXPECT_THROW((void)RoundHalfAwayToInt64(1e19L), RangeError);
+  EXPECT_EQ(TruncWithTolerance(2.9999999999), 3);
+  EXPECT_EQ(TruncWithTolerance(2.99), 2);
+  EXPECT_EQ(TruncWithTolerance(-2.9999999999), -3);
+  EXPECT_EQ(TruncWithTolerance(-2.5), -2);
+  EXPECT_TRUE(IsWholeNumber(3.0L));
+  EXPECT_TRUE(IsWholeNumber(-12.0L));
+  EXPECT_FALSE(IsWholeNumber(0.5L));
+  EXPECT_FALSE(IsWholeNumber(2.9999999999L));
+}
+
+TEST(Rounding, PowersAndRanges) {
+  EXPECT_EQ(IntPow(10, 0), 1);
+  EXPECT_EQ(IntPow(10, 3), 1000);
+  EXPECT_EQ(IntPow(-2, 3), -8);
+  EXPECT_THROW((void)IntPow(10, 19), RangeError);
+  EXPECT_EQ(RoundUpToPowerOfTen(1234, 2), 1300);
+  EXPECT_EQ(RoundUpToPowerOfTen(1200, 2), 1200);
+  EXPECT_EQ(RoundUpToPowerOfTen(0, 2), 0);
+  EXPECT_EQ(RoundUpToPowerOfTen(5, 3), 1000);
+  EXPECT_THROW((void)RoundUpToPowerOfTen(std::numeric_limits<std::int64_t>::max(), 1), RangeError);
+  EXPECT_EQ(BytesToMegabytes(0), 0);
+  EXPECT_EQ(BytesToMegabytes(524288), 0);        // half, to the even 0
+  EXPECT_EQ(BytesToMegabytes(524289), 1);
+  EXPECT_EQ(BytesToMegabytes(3 * 524288), 2);    // 1.5 to the even 2
+  EXPECT_EQ(BytesToMegabytes(5 * 524288), 2);    // 2.5 to the even 2
+  EXPECT_TRUE(InByteRange(255));
+  EXPECT_FALSE(InByteRange(255.5));
+  EXPECT_FALSE(InByteRange(-0.1));
+  EXPECT_TRUE(InWordRange(65535));
+  EXPECT_FALSE(InWordRange(65536));
+  EXPECT_TRUE(InSmallintRange(-32768));
+  EXPECT_FALSE(InSmallintRange(32768));
+  EXPECT_TRUE(InLongintRange(-2147483648.0L));
+  EXPECT_FALSE(InLongintRange(2147483648.0L));
+}
+
+TEST(IntegerText, Writing) {
+  EXPECT_EQ(IntToString(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(Int64ToString(9000000000), "9000000000");
+  EXPECT_EQ(IntToStrBlankZero(0), "");
+  EXPECT_EQ(IntTextOrEmpty(-4), "-4");
+  EXPECT_EQ(IntToStrWidth(42, 5), "   42");
+  EXPECT_EQ(IntToStrWidth(123456, 3), "123456");  // never cut
+  EXPECT_EQ(Int64ToStrWidth(-7, 3), " -7");
+  EXPECT_EQ(IntToStrPadLeft("0", 5, 2), "05");
+  EXPECT_EQ(IntToStrPadLeft("0", 123, 2), "12");
+  EXPECT_EQ(IntToStrPadLeft("R", 5, 2), "R5");
+  EXPECT_EQ(IntToStrPadLeft("0", 7, 3), "007");
+  EXPECT_EQ(IntToStrPadRight(" ", 7, 3), "7  ");
+  EXPECT_EQ(IntToStrPadLeftBlankZero("0", 0, 3), "");
+  EXPECT_EQ(IntToStrPadLeftBlankZero("0", 9, 3), "009");
+  EXPECT_EQ(WordToHex4(0x1F), "001F");
+  EXPECT_EQ(WordToHex4(0xABCD), "ABCD");
+  EXPECT_EQ(WordToHexNoLeadingZeros(0), "0");
+  EXPECT_EQ(WordToHexNoLeadingZeros(0x0A0), "A0");
+}
+
+TEST(RealText, Writing) {
+  EXPECT_EQ(FormatRealFixed(12, 2, true, 1234.5), "1234,50");
+  EXPECT_EQ(FormatRealFixed(12, 2, false, 1234.5), "1234.50");
+  EXPECT_EQ(FormatRealFixed(12, 2, false, 2.675), "2.68");
+  EXPECT_EQ(FormatRealFixed(12, 2, false, -0.125), "-0.13");
+  EXPECT_EQ(FormatRealFixed(12, 2, false, -0.001), "0.00");
+  EXPECT_EQ(FormatRealFixed(3, 0, false, 2.5), "3");
+  EXPECT_EQ(FormatRealFixed(0, 2, false, 123456789.125), "123456789.13");
+  EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, false, 12.0), "12");
+  EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, false, 12.5), "12.50");
+  EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, true, 12.5), "12,50");
+  EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, false, 11.999), "12");
+  EXPECT_EQ(FormatRealBlankZero(10, 2, 0.004), "");
+  EXPECT_EQ(FormatRealBlankZero(10, 2, -0.004), "");
+  EXPECT_EQ(FormatRealBlankZero(10, 2, 0.125), "0.13");
+  EXPECT_EQ(FormatRealBlankZero(10, 0, 0.0), "");
+  EXPECT_EQ(FormatRealBlankZero(10, 2, 100.0), "100.00");
+  EXPECT_EQ(FormatExtendedFixed(10, 3, 1.0005L), "1.001");
+  EXPECT_EQ(FormatExtendedFixed(10, 2, -1.005L), "-1.01");
+  EXPECT_EQ(RealToStrPadLeft(" ", 8, 2, 12.345), "   12.35");
+  EXPECT_EQ(RealToStrPadLeft("_", 4, 2, 12.345), "12.3");
+}
+
+TEST(RealText, ThousandsSpaces) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"1234567.89", "1 234 567.89"}, {"123456", "123 456"}, {"12,5", "12,5"},
+      {"100", "100"},                 {"1000", "1 000"},     {"1234,5678", "1 234,5678"},
+      {"-123456", "-123 456"},        {"-1234.5", "-1 234.5"}, {"", ""},
+      {"0.12345", "0.12345"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(InsertThousandsSpaces(in), out) << in;
+}
+
+struct ValCase {
+  const char* text;
+  std::int32_t value;
+  int code;
+};
+
+TEST(NumberReading, ValIntValuesAndErrorPositions) {
+  const std::vector<ValCase> cases = {
+      {"123", 123, 0},       {"  -45", -45, 0},   {"+7", 7, 0},        {"", 0, 1},
+      {"12a", 0, 3},         {"12 ", 0, 3},       {" ", 0, 2},         {"-", 0, 2},
+      {"$FF", 255, 0},       {"0x1f", 31, 0},     {"X10", 16, 0},      {"$FFFFFFFF", -1, 0},
+      {"$G", 0, 2},          {"1.5", 0, 2},       {"2147483647", 2147483647, 0},
+      {"-2147483648", -2147483647 - 1, 0},        {"č1", 0, 1},        {"1č2", 0, 2},
+      {"00012", 12, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int code = -1;
+    const std::int32_t v = ValInt(c.text, code);
+    EXPECT_EQ(code, c.code);
+    if (c.code == 0) { EXPECT_EQ(v, c.value); }
+  }
+  int code = 0;
+  EXPECT_THROW((void)ValInt("2147483648", code), RangeError);
+  EXPECT_THROW((void)ValInt("-2147483649", code), RangeError);
+  EXPECT_THROW((void)ValInt("99999999999999999999999", code), RangeError);
+  EXPECT_THROW((void)ValInt("$100000000", code), RangeError);
+}
+
+TEST(NumberReading, IntegerVariants) {
+  int code = -1;
+  EXPECT_EQ(ValIntBlankZero("   ", code), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ValIntBlankZero("", code), 0);
+  EXPECT_EQ(code, 0);
+  (void)ValIntBlankZero("5 ", code);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(ValIntPart("12.75", code), 12);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ValIntPart("  -3.9  ", code), -3);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(HexTextToInt("1F"), 31);
+  EXPECT_EQ(HexTextToInt(""), 0);
+  EXPECT_EQ(HexTextToInt("FFFF"), 65535);
+  EXPECT_THROW((void)HexTextToInt("1G"), std::invalid_argument);
+}
+
+TEST(NumberReading, Reals) {
+  struct Case {
+    const char* text;
+    double value;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"1.5", 1.5, 0},     {"  -0.25", -0.25, 0}, {"1E3", 1000, 0},   {"2.5e-1", 0.25, 0},
+      {".5", 0.5, 0},      {"5.", 5, 0},          {"", 0, 1},         {"1,5", 0, 2},
+      {"1.5 ", 0, 4},      {"1E", 0, 3},          {"abc", 0, 1},      {"-", 0, 2},
+      {"+3", 3, 0},        {"1e+2", 100, 0},      {"1.2.3", 0, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int code = -1;
+    const double d = ValDouble(c.text, code);
+    EXPECT_EQ(code, c.code);
+    if (c.code == 0) { EXPECT_EQ(d, c.value); }
+    const long double e = ValExtended(c.text, code);
+    EXPECT_EQ(code, c.code);
+    if (c.code == 0) { EXPECT_EQ(static_cast<double>(e), c.value); }
+    EXPECT_EQ(IsNumberText(c.text), c.code == 0);
+  }
+  int code = -1;
+  EXPECT_EQ(ValReal("1234.56", code), StoreAsReal48(1234.56));
+  EXPECT_EQ(code, 0);
+  EXPECT_THROW((void)ValReal("1e40", code), RangeError);
+  EXPECT_EQ(ValDouble("1e-400", code), 0.0);
+}
+
+TEST(NumberReading, SeparatorsNeverFollowTheMachineLocale) {
+  EXPECT_EQ(DecimalSeparator(), ',');
+  EXPECT_EQ(NormalizeDecimalSeparator("1.234,5"), "1,234,5");
+  EXPECT_EQ(ToLocaleDecimalSeparator("3.5"), "3,5");
+  EXPECT_EQ(CommaToDot("3,5"), "3.5");
+  EXPECT_DOUBLE_EQ(static_cast<double>(StrToRealDefLocale(" 1 234,5 ", 0)), 1234.5);
+  EXPECT_DOUBLE_EQ(static_cast<double>(StrToRealDefLocale("12.25", 0)), 12.25);
+  EXPECT_DOUBLE_EQ(static_cast<double>(StrToRealDefLocale("x", 7.5)), 7.5);
+  EXPECT_DOUBLE_EQ(static_cast<double>(StrToRealDefLocale("", 7.5)), 7.5);
+  EXPECT_DOUBLE_EQ(StrToFloatDotDef(" 3,25 ", -1), 3.25);
+  EXPECT_DOUBLE_EQ(StrToFloatDotDef("3.25", -1), 3.25);
+  EXPECT_DOUBLE_EQ(StrToFloatDotDef("3.2.5", -1), -1);
+  EXPECT_DOUBLE_EQ(StrToFloatDotDef("1e999", -1), -1);
+  SetDecimalSeparator('.');
+  EXPECT_EQ(NormalizeDecimalSeparator("1,5"), "1.5");
+  EXPECT_DOUBLE_EQ(static_cast<double>(StrToRealDefLocale("1,5", 0)), 1.5);
+  SetDecimalSeparator(',');
+  EXPECT_EQ(TextAfterDecimalPair("12.345678"), "5678");
+  EXPECT_EQ(TextAfterDecimalPair("12.3"), "");
+  EXPECT_EQ(TextAfterDecimalPair("12"), "");
+}
+
+TEST(BankAccounts, CheckRemainder) {
+  struct Case {
+    const char* number;
+    int remainder;
+  };
+  const std::vector<Case> cases = {
+      {"19-2000145399", 13}, {"19", 0},          {"18", 10},          {"0000", 11},
+      {"", 11},              {"12a4", 12},       {"0000000019", 0},   {"  1 9 ", 0},
+      {"2000145399", 0},     {"2000145398", 10},  {"000002000145399", 0},
+      {"12000145399", 12},   // eleven significant digits is no account number
+  };
+  for (const auto& c : cases) EXPECT_EQ(BankAccountCheckRemainder(c.number), c.remainder) << c.number;
+}
+
+TEST(BankAccounts, ParseDigits) {
+  auto r = ParseDigitsIgnoringSpaces(" 0 0 ", false);
+  EXPECT_EQ(r.text, "00");
+  EXPECT_EQ(r.code, 255);
+  EXPECT_TRUE(r.all_zero);
+  r = ParseDigitsIgnoringSpaces("1 05", false);
+  EXPECT_EQ(r.text, "105");
+  EXPECT_FALSE(r.all_zero);
+  r = ParseDigitsIgnoringSpaces("00x", true);
+  EXPECT_EQ(r.text, "0");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_FALSE(r.all_zero);
+  r = ParseDigitsIgnoringSpaces("00x", false);
+  EXPECT_EQ(r.text, "");
+}
+
+TEST(Hours, TextAndClock) {
+  struct Case {
+    double hours;
+    const char* text;
+    const char* clock;
+  };
+  const std::vector<Case> cases = {
+      {7.5, "7h30min", "___7:30"},    {12.25, "12h15min", "__12:15"},
+      {-1.5, "-1h30min", "__-1:30"},  {0.0, "0h0min", "___0:00"},
+      {7.999, "8h0min", "___8:00"},   // a minute fraction never shows as 60
+      {-0.5, "-0h30min", "__-0:30"},  // below zero keeps its sign
+      {1.0 / 60, "0h1min", "___0:01"}, {12345.5, "12345h30min", "12345:30"},
+      {7.0 + 1.0 / 120, "7h1min", "___7:01"},  // half a minute rounds away
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hours);
+    EXPECT_EQ(HoursToText(c.hours), c.text);
+    EXPECT_EQ(HoursToClockText(c.hours), c.clock);
+  }
+  EXPECT_EQ(FormatHoursByMode(0, 7.5), "7h30min");
+  EXPECT_EQ(FormatHoursByMode(1, 7.5), "(7h30min)");
+  EXPECT_EQ(FormatHoursByMode(1, 0), "(0h0min)");
+  EXPECT_EQ(FormatHoursByMode(3, 0), "");
+  EXPECT_EQ(FormatHoursByMode(3, 2), "(2h0min)");
+  EXPECT_EQ(FormatHoursByMode(4, 0), "");
+  EXPECT_EQ(FormatHoursByMode(4, 2.5), "(___2:30)");
+  EXPECT_EQ(FormatHoursByMode(2, 7.5), "");
+}
+
+}  // namespace
+}  // namespace pel::core

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/text/S_STR.h"
+#include "platform/dialogs/recording_dialog_host.h"
+
+namespace pel::core {
+namespace {
+
+struct PadCase {
+  const char* fill;
+  const char* text;
+  int width;
+  const char* left;
+  const char* right;
+};
+
+TEST(SStrPadding, PadAndCutToWidthInCharacters) {
+  const std::vector<PadCase> cases = {
+      {"0", "123", 2, "12", "12"},
+      {"0", "7", 3, "007", "700"},
+      {" ", "Žluťoučký", 12, "   Žluťoučký", "Žluťoučký   "},
+      {" ", "Žluťoučký", 4, "Žluť", "Žluť"},
+      {"_", "", 3, "___", "___"},
+      {"ab", "x", 4, "abab", "xaba"},  // a long fill overshoots, then the cut
+      {" ", "abc", 0, "", ""},
+      {"č", "a", 3, "čča", "ačč"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fill) + "|" + c.text + "|" + std::to_string(c.width));
+    EXPECT_EQ(PadLeftToWidth(c.fill, c.text, c.width), c.left);
+    EXPECT_EQ(PadRightToWidth(c.fill, c.text, c.width), c.right);
+  }
+}
+
+TEST(SStrPadding, CentringAndFixedFields) {
+  EXPECT_EQ(CenterInWidth("*", "ab", 7), "**ab***");
+  EXPECT_EQ(CenterInWidth("*", "abcdefgh", 7), "abcdefgh");
+  EXPECT_EQ(CenterInWidth(" ", "Čáp", 7), "  Čáp  ");
+  EXPECT_EQ(PadWithFillCopies("-", "ab", 2, 1), "--ab-");
+  EXPECT_EQ(PadWithFillCopies("-", "ab", 255, 7), "--ab---");
+  EXPECT_EQ(PadWithFillCopies("-", "ab", 255, 6), "--ab--");
+  EXPECT_EQ(PadWithFillCopies("ř", "abcdef", 255, 4), "abcd");
+  EXPECT_EQ(RightAlignTrimmed("Šimek   ", 8), "   Šimek");
+  EXPECT_EQ(PrefixTabs(2, "x"), "\t\tx");
+  EXPECT_EQ(SpaceAfterEveryThird("abcdefg"), "abc def g");
+  EXPECT_EQ(SpaceAfterEveryThird("ěščřžý"), "ěšč řžý ");
+}
+
+TEST(SStrTrimming, TrimAndRemove) {
+  EXPECT_EQ(TrimRepeated("0", "0000", true, true), "");
+  EXPECT_EQ(TrimRepeated("ab", "ababxab", true, false), "xab");
+  EXPECT_EQ(TrimRepeated("ab", "ababxab", false, true), "ababx");
+  EXPECT_EQ(TrimSpaces("  Jan Novák  "), "Jan Novák");
+  EXPECT_EQ(TrimLeadingZeros("00120"), "120");
+  EXPECT_EQ(TrimQuotes("\"\"text\""), "text");
+  EXPECT_EQ(TrimOrZero("   "), "0");
+  EXPECT_EQ(TrimOrZero(" 5 "), "5");
+  EXPECT_TRUE(IsBlank(""));
+  EXPECT_TRUE(IsBlank("   "));
+  EXPECT_FALSE(IsBlank(" \t"));
+  EXPECT_TRUE(SameTrimmedText(" Dvořák ", "DVOŘÁK"));
+  EXPECT_FALSE(SameTrimmedText("Dvořák", "Dvorak"));
+  const CharSet vowels = CharSet::FromText("aeiouyáéíóúůýě");
+  EXPECT_EQ(RemoveCharsInSet(vowels, "Věra Nováková"), "Vr Nvkv");
+  EXPECT_EQ(TrimLeftCharsInSet(CharSet{U' ', U'0'}, " 0 0120"), "120");
+  EXPECT_EQ(RemoveSpaces(" 1 2 3 "), "123");
+  std::string s = "a-b-č-";
+  StripChar(s, U'-');
+  EXPECT_EQ(s, "abč");
+  EXPECT_EQ(StripCharCopy("ř.ř.", U'ř'), "..");
+  EXPECT_EQ(RemoveChar("ř.ř.", U'.'), "řř");
+  EXPECT_EQ(DigitsOnly("a1b2 č3"), "123");
+  EXPECT_EQ(CutBeforeEllipsis("01...Mzda"), "01");
+  EXPECT_EQ(CutBeforeEllipsis("01 Mzda"), "01 Mzda");
+  EXPECT_EQ(SpacesToZeros(" 1 "), "010");
+  EXPECT_EQ(ZeroIfAllZeros(" 0 "), "0");
+  EXPECT_EQ(ZeroIfAllZeros(""), "0");
+  EXPECT_EQ(ZeroIfAllZeros(" 1"), "01");
+  EXPECT_EQ(EmptyIfAllZeros("0 0"), "");
+  EXPECT_EQ(EmptyIfAllZeros("10"), "10");
+}
+
+TEST(SStrSearch, PositionsCountCharacters) {
+  EXPECT_EQ(CountChar(U'ř', "řeřicha ř"), 3);
+  EXPECT_EQ(PosOfNthChar(U'\\', 2, "č:\\a\\b"), 5);
+  EXPECT_EQ(PosOfNthChar(U'\\', 3, "č:\\a\\b"), 0);
+  EXPECT_EQ(PosOfNthChar(U'\\', 0, "č:\\a\\b"), 0);
+  EXPECT_EQ(PosOfNthChar(U'\\', 1, ""), 0);
+  EXPECT_EQ(PosOfNthCharFromEnd(U'\\', 1, "č:\\a\\b"), 5);
+  EXPECT_EQ(PosOfNthCharFromEnd(U'\\', 2, "č:\\a\\b"), 3);
+  EXPECT_EQ(PosOfNthCharFromEnd(U'\\', 3, "č:\\a\\b"), 0);
+  EXPECT_EQ(PosOfFirstOtherChar(U'0', "000", true), 0);
+  EXPECT_EQ(PosOfFirstOtherChar(U'0', "000", false), 4);
+  EXPECT_EQ(PosOfFirstOtherChar(U'0', "00ž", false), 3);
+  EXPECT_EQ(PosOfLastOtherChar(U' ', "ab  "), 2);
+  EXPECT_EQ(PosOfLastOtherChar(U' ', "   "), 0);
+}
+
+TEST(SStrSearch, Replacing) {
+  EXPECT_EQ(ReplaceCharByChar(U'.', U',', "1.5.2"), "1,5,2");
+  EXPECT_EQ(ReplaceCharByChar(U'č', U'c', "čočka"), "cocka");
+  EXPECT_EQ(ReplaceCharByText("/", " / ", "a/b"), "a / b");
+  EXPECT_EQ(ReplaceCharByText("ž", "zh", "žena"), "zhena");
+  EXPECT_EQ(ReplaceAllText("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(ReplaceAllText("Mzda Mzda", "Mzda", "Plat"), "Plat Plat");
+  EXPECT_EQ(ReplaceAllText("mzda", "Mzda", "Plat"), "mzda");
+  EXPECT_EQ(AppendCharIfMissing(U'\\', "C:\\DATA"), "C:\\DATA\\");
+  EXPECT_EQ(AppendCharIfMissing(U'\\', "C:\\DATA\\"), "C:\\DATA\\");
+  EXPECT_EQ(AppendCharIfMissing(U'\\', ""), "");
+}
+
+TEST(SStrYesNo, FlagsAndTexts) {
+  EXPECT_EQ(BoolToAN(true), 'A');
+  EXPECT_EQ(BoolToANFlag(0), 'N');
+  EXPECT_EQ(BoolToANFlag(7), 'A');
+  EXPECT_EQ(BoolToANInt(0x100), 'N');  // only the low byte counts
+  EXPECT_EQ(BoolToANInt(0x101), 'A');
+  EXPECT_EQ(BoolToANReal(true).text, "A");
+  EXPECT_EQ(BoolToANReal(true).value, 1.0);
+  EXPECT_EQ(BooleanToANItem(false).text, "N");
+  EXPECT_EQ(BooleanToANItem(false).value, 0.0);
+  EXPECT_EQ(BoolToOneZero(true), "1");
+  EXPECT_EQ(BoolToTrueFalse5(true), "TRUE ");
+  EXPECT_EQ(BoolToTrueFalse5(false), "FALSE");
+  EXPECT_TRUE(NormalizeBool(2));
+  EXPECT_FALSE(NormalizeBool(0));
+  struct AnCase {
+    const char* text;
+    bool an;
+    bool not_ne;
+  };
+  const std::vector<AnCase> cases = {
+      {"", true, true},     {"N", false, true},  {"n", false, true},  {"A", true, true},
+      {" N", true, true},   {"ne", true, false}, {" ne ", true, false}, {"NE", true, false},
+      {"Nevím", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ANToBool(c.text), c.an);
+    EXPECT_EQ(NotNE(c.text), c.not_ne);
+  }
+  EXPECT_EQ(IfThenStr(true, "a", "b"), "a");
+  EXPECT_EQ(ChooseStr(false, "a", "b"), "b");
+  EXPECT_EQ(WrapIfNotZero("(", "12", ")"), "(12)");
+  EXPECT_EQ(WrapIfNotZero("(", " 0 ", ")"), "");
+  EXPECT_EQ(WrapIfNotZero("(", "  ", ")"), "");
+}
+
+TEST(SStrSplit, SplitsOnEverySeparator) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> items;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a;b", {"a", "b"}},
+      {"a;b;", {"a", "b", ""}},
+      {";", {"", ""}},
+      {"abc", {"abc"}},
+      {"Žofie;Čeněk;;Řehoř", {"Žofie", "Čeněk", "", "Řehoř"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TSplitString list = TSplitString::CreateFromDelimited(U';', c.text);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), c.items);
+  }
+  EXPECT_TRUE(TSplitString::CreateEmpty().empty());
+  const TSplitString by_multibyte(U'§', "a§b");
+  EXPECT_EQ(by_multibyte.size(), 2u);
+}
+
+class CountingHost : public platform::RecordingDialogHost {
+ public:
+  explicit CountingHost(int* counter) : counter_(counter) {}
+  void process_events() override { ++*counter_; }
+
+ private:
+  int* counter_;
+};
+
+TEST(SStrSplit, LongSplitLetsTheScreenBreathe) {
+  int calls = 0;
+  platform::ScopedDialogHost guard(std::make_unique<CountingHost>(&calls));
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += "x\r";
+  const TSplitString list(U'\r', text);
+  EXPECT_EQ(list.size(), 251u);
+  EXPECT_EQ(calls, 3);  // items 50, 150, 250
+}
+
+TEST(SStrSplit, JoinQuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(JoinDelimited({"a", "b c", "d"}, 0, 0), "a,b c,d");
+  EXPECT_EQ(JoinDelimited({"a,b", "say \"hi\""}, 0, 0), "\"a,b\",\"say \"\"hi\"\"\"");
+  EXPECT_EQ(JoinDelimited({"x;y", "z"}, U';', U'\''), "'x;y';z");
+  EXPECT_EQ(JoinDelimited({""}, 0, 0), "\"\"");
+  EXPECT_EQ(JoinDelimited({}, 0, 0), "");
+  EXPECT_EQ(JoinDelimited({"Čeněk", "Řehoř"}, U'|', 0), "Čeněk|Řehoř");
+}
+
+TEST(SStrSplit, PathsDeepestFirst) {
+  EXPECT_EQ(ComparePathsDeepestFirst("C:\\a\\b", "C:\\a"), -1);
+  EXPECT_EQ(ComparePathsDeepestFirst("C:\\a", "C:\\a\\b"), 1);
+  EXPECT_EQ(ComparePathsDeepestFirst("C:\\ab", "C:\\abc"), 1);  // padded with the highest byte
+  EXPECT_EQ(ComparePathsDeepestFirst("C:\\abc", "C:\\ab"), -1);
+  EXPECT_EQ(ComparePathsDeepestFirst("C:\\a", "C:\\b"), -1);
+  EXPECT_EQ(ComparePathsDeepestFirst("C:\\a", "C:\\a"), 0);
+}
+
+TEST(SStrSpecial, ReverseDigitKeyWarnsAboutOtherCharacters) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  EXPECT_EQ(ReverzTridNumStr("0129"), "9870");
+  EXPECT_TRUE(rec->entries().empty());
+  EXPECT_EQ(ReverzTridNumStr("1a2"), "8a7");
+  ASSERT_EQ(rec->entries().size(), 1u);
+  EXPECT_EQ(rec->entries()[0].message.caption, "Kovra info :");
+  EXPECT_EQ(rec->entries()[0].message.text, "Interní chyba ReverzTridNumStr: neobsahuje cislice");
+  EXPECT_EQ(rec->entries()[0].message.kind, 'E');
+}
+
+TEST(SStrSpecial, CzechOrdinals) {
+  const std::vector<std::pair<int, const char*>> cases = {
+      {0, "0-tého"},    {1, "1-ního"},     {2, "2-hého"},     {3, "3-tího"},
+      {4, "4-tého"},    {11, "11-tého"},   {12, "12-tého"},   {13, "13-tého"},
+      {21, "21-ního"},  {22, "22-hého"},   {100, "100-tého"}, {101, "101-ního"},
+      {111, "111-tého"}, {-1, "-1"},
+  };
+  for (const auto& [n, text] : cases) EXPECT_EQ(OrdinalWithSuffix(n), text) << n;
+}
+
+TEST(SStrSpecial, XmlEscaping) {
+  EXPECT_EQ(XmlEscapeText("a<b&c"), "a&lt;b&amp;c");
+  EXPECT_EQ(XmlEscapeText("\"Ř\" > 'x'"), "&quot;Ř&quot; &gt; &apos;x&apos;");
+  EXPECT_EQ(XmlEscapeText("&amp;"), "&amp;amp;");
+}
+
+TEST(SStrSpecial, FileNameCharacters) {
+  EXPECT_TRUE(CheckFileNameChars("MZ_KMEN-01(2)~").ok);
+  const auto dot = CheckFileNameChars("MZ_KMEN.DTA");
+  EXPECT_FALSE(dot.ok);
+  EXPECT_EQ(dot.message, "V názvu souboru je neplatný znak \".\"");
+  const auto space = CheckFileNameChars("a b");
+  EXPECT_EQ(space.message, "V názvu souboru je neplatný znak \" \"");
+  const auto czech = CheckFileNameChars("výplata");
+  EXPECT_EQ(czech.message, "V názvu souboru je neplatný znak \"ý\"");
+}
+
+TEST(SStrSpecial, EmailAddresses) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"jan.novak@firma.cz", true},
+      {"jan.novak@firma.cz ", true},  // a trailing space is ignored
+      {"  a@b.cz", true},
+      {"@b.c", false},                // shorter than five characters
+      {"@b.cz", true},                // an empty local part passes
+      {"jan@firma", false},           // no dot in the domain
+      {"jan@firma.", false},          // a dot only at its end
+      {"jan novak@firma.cz", false},
+      {"jan@fir_ma.cz", false},
+      {"jannovak.cz", false},
+      {"jan@@firma.cz", false},
+      {"a@b.c", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidEmailAddress(c.text), c.valid) << c.text;
+  EXPECT_TRUE(IsValidEmailDomain("mail.firma.cz"));
+  EXPECT_FALSE(IsValidEmailDomain("firma."));
+  EXPECT_FALSE(IsValidEmailDomain(""));
+}
+
+TEST(SStrSpecial, ColumnNames) {
+  EXPECT_EQ(DefaultColumnName(3), "AA3");
+  EXPECT_EQ(ColumnNumberFromName("AA3"), 3);
+  EXPECT_EQ(ColumnNumberFromName("AB65535"), 65535);
+  EXPECT_EQ(ColumnNumberFromName("AAx"), 0);
+  EXPECT_EQ(ColumnNumberFromName("AA70000"), 0);
+  EXPECT_EQ(ColumnNumberFromName("AA99999999999"), 0);
+}
+
+}  // namespace
+}  // namespace pel::core
