@@ -1,0 +1,63 @@
+#pragma once
+// An ordered list of objects that either owns them (and frees them with
+// itself) or only refers to objects another list owns. Both kinds keep the
+// ownership visible: an owning list stores unique_ptr, a view plain pointers.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/recordlist/TObject.h"
+
+namespace pel::core {
+
+// Negative when a sorts before b, zero when equal, positive after.
+using TItemCompare = std::function<int(TObject* a, TObject* b)>;
+
+class TObjectList : public TObject {
+ public:
+  explicit TObjectList(bool owns_objects = true);
+  ~TObjectList() override;
+  TObjectList(const TObjectList&) = delete;
+  TObjectList& operator=(const TObjectList&) = delete;
+
+  [[nodiscard]] bool OwnsObjects() const { return owns_; }
+  // Switches between owning and referring; only an empty list may switch.
+  void SetOwnsObjects(bool owns);
+
+  [[nodiscard]] int Count() const;
+  // The item at a 0-based index; std::out_of_range outside 0 .. Count()-1.
+  [[nodiscard]] TObject* Items(int index) const;
+  template <class T>
+  [[nodiscard]] T* ItemAs(int index) const {
+    return dynamic_cast<T*>(Items(index));
+  }
+  [[nodiscard]] int IndexOf(const TObject* item) const;
+
+  // Owning lists take items with Add, views with AddRef; the other way
+  // round is a programming error (std::logic_error).
+  int Add(std::unique_ptr<TObject> item);
+  int AddRef(TObject* item);
+  // Removes one item (freed when the list owns it).
+  void Delete(int index);
+  // Hands an owned item over to the caller and removes it from the list.
+  [[nodiscard]] std::unique_ptr<TObject> Extract(int index);
+  // Removes every item for which the predicate holds; returns how many.
+  int RemoveIf(const std::function<bool(TObject* item, int index)>& pred);
+  void Clear();
+
+  // Stable in-place sort. A compare that throws leaves the list as it was.
+  void SortStable(const TItemCompare& compare);
+
+ protected:
+  // Called with the items about to leave the list (before an owning list
+  // frees them), so that views of them can let go first.
+  virtual void ItemsLeaving(const std::vector<TObject*>& items);
+
+ private:
+  bool owns_;
+  std::vector<std::unique_ptr<TObject>> owned_;
+  std::vector<TObject*> refs_;
+};
+
+}  // namespace pel::core

@@ -1,0 +1,129 @@
+#pragma once
+// Small containers with which the tabular reports and table views collect
+// rows of text cells under named columns before printing or exporting:
+// a growable array filled by "new pending item, then commit", the column
+// set, and the row table.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/recordlist/TObject.h"
+
+namespace pel::core {
+
+// A growable array of objects of one item class. The array owns its
+// committed items.
+class TPoleObj : public TObject {
+ public:
+  using ItemFactory = std::function<std::unique_ptr<TObject>()>;
+
+  // make_item makes an empty instance of the item class; a growth step
+  // below 1 counts as 1.
+  TPoleObj(ItemFactory make_item, int growth_step);
+  ~TPoleObj() override;
+  TPoleObj(TPoleObj&&) noexcept;
+  TPoleObj& operator=(TPoleObj&&) noexcept;
+
+  // A new empty item becomes the pending one (not yet counted). An item
+  // still pending is dropped.
+  TObject* NewItem();
+  // Stores the pending item behind the committed ones, growing by the
+  // growth step when full. Nothing happens when no item is pending.
+  void CommitItem();
+  [[nodiscard]] int Count() const { return count_; }
+  [[nodiscard]] int Capacity() const { return static_cast<int>(items_.size()); }
+  // The item at a 0-based index; nullptr between the count and the
+  // capacity; std::out_of_range at or beyond the capacity (or below 0).
+  [[nodiscard]] TObject* GetItem(int index) const;
+
+ protected:
+  // -1 when nothing is pending; 0 or more while an item is pending (the row
+  // table counts the pending row's cells in it).
+  int pending_state_ = -1;
+  [[nodiscard]] TObject* PendingItem() const { return pending_.get(); }
+
+ private:
+  ItemFactory make_item_;
+  std::unique_ptr<TObject> pending_;
+  int growth_step_;
+  std::vector<std::unique_ptr<TObject>> items_;
+  int count_ = 0;
+};
+
+// One column of a report: name, alias text and the report's attribute byte.
+class TSloupec : public TObject {
+ public:
+  void SetColumn(const std::string& name, std::uint8_t attr);
+  void SetColumnWithAlias(const std::string& name, const std::string& alias, std::uint8_t attr);
+  [[nodiscard]] const std::string& GetName() const { return name_; }
+  [[nodiscard]] const std::string& GetAlias() const { return alias_; }
+  [[nodiscard]] std::uint8_t GetAttr() const { return attr_; }
+
+ private:
+  std::string name_;
+  std::string alias_;
+  std::uint16_t word_ = 0;
+  std::uint8_t attr_ = 0;
+};
+
+// The column set of a report.
+class TPoleAliasy : public TPoleObj {
+ public:
+  TPoleAliasy();
+  // Each column of the other set by its name (as name and alias) and
+  // attribute; the second keeps the alias texts.
+  [[nodiscard]] static TPoleAliasy CreateCopy(const TPoleAliasy& other);
+  [[nodiscard]] static TPoleAliasy CreateCopyWithAliases(const TPoleAliasy& other);
+
+  void AddColumn(const std::string& name, std::uint8_t attr);
+  void AddColumnWithAlias(const std::string& name, const std::string& alias, std::uint8_t attr);
+  // Empty texts and 0 for a slot not yet filled; std::out_of_range beyond
+  // the capacity.
+  [[nodiscard]] std::string GetName(int index) const;
+  [[nodiscard]] std::string GetAlias(int index) const;
+  [[nodiscard]] std::uint8_t GetAttr(int index) const;
+
+ private:
+  [[nodiscard]] const TSloupec* Column(int index) const;
+};
+
+// The rows and columns of a tabular report.
+class TRadkySloupceSes : public TPoleObj {
+ public:
+  // One row: the cell texts in column order.
+  class Row : public TObject {
+   public:
+    std::vector<std::string> cells;
+  };
+
+  TRadkySloupceSes();
+  [[nodiscard]] static TRadkySloupceSes CreateWithColumns(const TPoleAliasy& columns);
+  [[nodiscard]] static TRadkySloupceSes CreateWithColumnAliases(const TPoleAliasy& columns);
+
+  void AddColumn(const std::string& name, std::uint8_t attr);
+  void AddColumnWithAlias(const std::string& name, const std::string& alias, std::uint8_t attr);
+  [[nodiscard]] int ColumnCount() const { return columns_.Count(); }
+  [[nodiscard]] std::string GetColumnName(int index) const { return columns_.GetName(index); }
+  [[nodiscard]] std::uint8_t GetColumnAttr(int index) const { return columns_.GetAttr(index); }
+  [[nodiscard]] const TPoleAliasy& Columns() const { return columns_; }
+
+  // Building a row: NewItem, AddCell for each cell in column order, CommitItem.
+  Row* NewItem();
+  // Appends a cell to the pending row; nothing when no row is pending.
+  void AddCell(const std::string& text);
+  // Replaces a cell of the pending row that was already added; otherwise
+  // nothing happens.
+  void SetCell(int column, const std::string& text);
+  // "" for a row slot not yet filled; "ERROR" for a row beyond the capacity
+  // or a column outside the row.
+  [[nodiscard]] std::string GetCellText(int row, int column) const;
+
+ private:
+  // Members are destroyed in reverse order: the column set before the rows.
+  TPoleAliasy columns_;
+};
+
+}  // namespace pel::core
