@@ -35,6 +35,13 @@ long double round_half_away(long double y, long double relative_tolerance) {
   return r == 0.0L ? 0.0L : r;  // never a negative zero
 }
 
+// 10^decimals as an extended value (exact far beyond the decimals in use).
+long double power_of_ten(int decimals) {
+  long double p = 1.0L;
+  for (int i = 0; i < decimals; ++i) p *= 10.0L;
+  return p;
+}
+
 std::int64_t to_int64_checked(long double r) {
   if (!(r >= -0x1p63L && r < 0x1p63L)) throw RangeError("integer overflow");
   return static_cast<std::int64_t>(r);
@@ -509,7 +516,7 @@ std::string CommaToDot(std::string_view text) {
 
 double RoundReal(int decimals, double value) {
   if (decimals < 0) decimals = 0;
-  const long double p = static_cast<long double>(IntPow(10, decimals));
+  const long double p = power_of_ten(decimals);
   const long double t = StoreAsReal48(static_cast<long double>(value) * p);
   const long double r = round_half_away(t, kReal48Tolerance);
   return static_cast<double>(StoreAsReal48(r / p));
@@ -517,7 +524,7 @@ double RoundReal(int decimals, double value) {
 
 long double RoundExtended(int decimals, long double value) {
   if (decimals < 0) decimals = 0;
-  const long double p = static_cast<long double>(IntPow(10, decimals));
+  const long double p = power_of_ten(decimals);
   return round_half_away(value * p, kDoubleTolerance) / p;
 }
 

@@ -90,6 +90,7 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalValue) {
     EXPECT_NEAR(static_cast<double>(RoundExtended(c.decimals, c.value)), c.expected, 1e-12);
   }
   EXPECT_FALSE(std::signbit(RoundReal(2, -0.001)));  // no negative zero
+  EXPECT_EQ(RoundReal(25, 1.5), 1.5);                 // many decimals need no integer power
 }
 
 TEST(Rounding, ToIntegers) {
