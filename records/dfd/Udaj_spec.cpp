@@ -1,0 +1,335 @@
+#include "records/dfd/Udaj_spec.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/dates/S_DATE.h"
+#include "core/dates/TPDate.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "records/dfd/cp_text.h"
+#include "records/dfd/le_bytes.h"
+
+namespace pel::records {
+
+namespace {
+
+constexpr int kDecimals[24] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 4, 0, 2,
+                               0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 1};
+
+long double pow10(int n) {
+  long double p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// A byte of the item, 0 beyond its bytes (a definition whose size is
+// smaller than its type's width).
+std::uint8_t at(std::span<const std::uint8_t> raw, std::size_t i) {
+  return i < raw.size() ? raw[i] : 0;
+}
+std::uint16_t u16(std::span<const std::uint8_t> raw, std::size_t i) {
+  return static_cast<std::uint16_t>(at(raw, i) | (at(raw, i + 1) << 8));
+}
+std::int32_t i32(std::span<const std::uint8_t> raw, std::size_t i) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(u16(raw, i)) |
+                                   (static_cast<std::uint32_t>(u16(raw, i + 2)) << 16));
+}
+
+std::int64_t stored_integer(std::span<const std::uint8_t> raw, int type) {
+  switch (type) {
+    case 0: case 1: case 2: return at(raw, 0);
+    case 3: case 4: case 5: return u16(raw, 0);
+    case 6: case 7: case 8: case 9: return static_cast<std::int16_t>(u16(raw, 0));
+    case 10: case 11: case 16: case 17: case 23: return i32(raw, 0);
+    default: return 0;
+  }
+}
+
+[[noreturn]] void range_error(const std::string& what) { throw core::RangeError(what); }
+
+// The platform's text-to-number conversion with "," as the decimal point
+// when the text has one; a text that is no number gives 0. The program's
+// decimal separator is not touched.
+long double text_to_number(std::string_view text) {
+  std::string t = core::TrimRepeated(" ", text, true, true);
+  std::replace(t.begin(), t.end(), ',', '.');
+  int code = 0;
+  const long double v = core::ValExtended(t, code);
+  return code == 0 ? v : 0.0L;
+}
+
+// An integer part of a number pair or period; false when it is none.
+bool int_part(std::string_view text, std::int32_t& value) {
+  int code = 0;
+  value = core::ValInt(text, code);
+  return code == 0;
+}
+
+}  // namespace
+
+long double RoundHalfEven(long double x) {
+  const long double f = std::floor(x);
+  const long double diff = x - f;
+  if (diff < 0.5L) return f;
+  if (diff > 0.5L) return f + 1;
+  return std::fmod(f, 2.0L) == 0 ? f : f + 1;
+}
+
+int TypeDecimals(int type_code) {
+  return (type_code >= 0 && type_code < 24) ? kDecimals[type_code] : 0;
+}
+
+bool IsNumericTypeCode(int t) { return (t >= 0 && t <= 11) || t == 16 || t == 17 || t == 23; }
+
+// ---- the specification ----------------------------------------------------------------
+
+bool Type_Udaj_spec_obj::LoadByKey(int file_number, std::string_view key) {
+  const DfdDefinition* d = DfdFiles() ? DfdFiles()->FindByKey(file_number, key.substr(0, 5)) : nullptr;
+  if (!d) {
+    def_ = DfdDefinition{};
+    file_number_ = 0;
+    return false;
+  }
+  def_ = *d;
+  file_number_ = static_cast<std::uint8_t>(file_number);
+  return true;
+}
+
+bool Type_Udaj_spec_obj::LoadByKeyDefaultFile(std::string_view key) {
+  return LoadByKey(KeyStartsWithDigit(key) ? 1 : 2, key);
+}
+
+bool Type_Udaj_spec_obj::LoadByCode(int file_number, int code, int /*occurrence*/) {
+  const DfdDefinition* d = DfdFiles() ? DfdFiles()->FindByCode(file_number, code) : nullptr;
+  if (!d) {
+    def_ = DfdDefinition{};
+    file_number_ = 0;
+    return false;
+  }
+  def_ = *d;
+  file_number_ = static_cast<std::uint8_t>(file_number);
+  return true;
+}
+
+void Type_Udaj_spec_obj::SetNumberFormat(int type_code, int display_width, double minimum,
+                                         double maximum) {
+  SetDefByte(def_, dfd_offset::kType, static_cast<std::uint8_t>(type_code));
+  SetDefByte(def_, dfd_offset::kWidth, static_cast<std::uint8_t>(display_width));
+  SetDefI32(def_, dfd_offset::kMin, ValueToScaled(type_code, minimum));
+  SetDefI32(def_, dfd_offset::kMax, ValueToScaled(type_code, maximum));
+  SetDefPicture(def_, std::string_view("9999999999").substr(
+                          0, static_cast<std::size_t>(std::clamp(display_width, 0, 10))));
+}
+
+int Type_Udaj_spec_obj::Decimals() const { return TypeDecimals(TypeCode()); }
+
+int Type_Udaj_spec_obj::DisplayWidth() const {
+  const int w = DefWidthByte(def_);
+  return w != 0 ? w : def_[dfd_offset::kPicture];
+}
+
+double Type_Udaj_spec_obj::MinValue() const { return ScaledToValue(DefMinScaled(def_), TypeCode()); }
+double Type_Udaj_spec_obj::MaxValue() const { return ScaledToValue(DefMaxScaled(def_), TypeCode()); }
+
+bool Type_Udaj_spec_obj::HasValueLimits() const {
+  return DefMinScaled(def_) != 0 || DefMaxScaled(def_) != 0;
+}
+
+double Type_Udaj_spec_obj::RawToNumber(std::span<const std::uint8_t> raw) const {
+  return RawItemToNumber(raw, def_);
+}
+std::string Type_Udaj_spec_obj::RawToText(std::span<const std::uint8_t> raw) const {
+  return FormatRawItem(raw, def_);
+}
+
+// ---- conversions ------------------------------------------------------------------------
+
+double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
+  const int type = DefTypeCode(d);
+  if (IsNumericTypeCode(type)) {
+    return static_cast<double>(static_cast<long double>(stored_integer(raw, type)) /
+                               pow10(TypeDecimals(type)));
+  }
+  if (type == 20) return at(raw, 0);
+  return 0;
+}
+
+std::string PictureWithHashes(const DfdDefinition& d) {
+  std::string p = DefPicture(d);
+  std::replace(p.begin(), p.end(), '9', '#');
+  return p;
+}
+
+double ScaledToValue(std::int32_t scaled, int type_code) {
+  return static_cast<double>(static_cast<long double>(scaled) / pow10(TypeDecimals(type_code)));
+}
+
+std::int32_t ValueToScaled(int type_code, double value) {
+  const long double r = RoundHalfEven(static_cast<long double>(value) * pow10(TypeDecimals(type_code)));
+  if (r < INT32_MIN || r > INT32_MAX) range_error("Hodnota mimo rozsah: " + core::FormatExtendedFixed(0, 4, value));
+  return static_cast<std::int32_t>(r);
+}
+
+std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
+  const int type = DefTypeCode(d);
+  if (IsNumericTypeCode(type)) return core::FormatByPicture(PictureWithHashes(d), RawItemToNumber(raw, d));
+  switch (type) {
+    case 12:
+      return Cp1250ToUtf8(std::string(1, static_cast<char>(at(raw, 0))));
+    case 13: {
+      const int day = at(raw, 0), month = at(raw, 1), year = u16(raw, 2);
+      if (!core::IsValidDayMonthYear(day, month, year)) return {};
+      return core::DayMonthYearToDatePicture(DefPicture(d), day, month, year);
+    }
+    case 14: {
+      // The length byte may be damaged; never read beyond the item.
+      const std::size_t room = raw.empty() ? 0 : raw.size() - 1;
+      const std::size_t n = std::min<std::size_t>({at(raw, 0), room, DefWidthByte(d)});
+      if (n == 0) return {};
+      return Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(raw.data() + 1), n));
+    }
+    case 15: {
+      const std::int32_t first = i32(raw, 0);
+      const auto second = static_cast<std::int16_t>(u16(raw, 4));
+      return core::IntToString(first) + core::FormatByPicture(DefPicture(d), second);
+    }
+    case 18: case 19:
+      return "NoDef";
+    case 20:
+      return at(raw, 0) != 0 ? "A" : "N";
+    case 21: {
+      core::TYPOBDOBI period;
+      period.MES = at(raw, 0);
+      period.ROK = u16(raw, 1);
+      if (!core::IsValidPeriod(period)) return {};
+      return core::IntToStrPadLeft("0", period.MES, 2) + "/" + core::IntToStrPadLeft("0", period.ROK, 4);
+    }
+    case 22: {
+      const int h = at(raw, 0), m = at(raw, 1), s = at(raw, 2);
+      if (h == 0 && m == 0 && s == 0) return {};
+      return core::SecondsToTimePicture(DefPicture(d), core::HMSToSeconds(h, m, s));
+    }
+    default:
+      return {};
+  }
+}
+
+ItemWorkBuffer ParseItemTextToRaw(const DfdDefinition& d, std::string_view text,
+                                  std::span<const std::uint8_t> current) {
+  ItemWorkBuffer buf{};
+  // Where the conversion writes nothing, or stops part-way, the item keeps
+  // what it held.
+  std::copy_n(current.begin(), std::min(current.size(), buf.size()), buf.begin());
+  const int type = DefTypeCode(d);
+  const auto store_scaled = [&](long double lo, long double hi, int width) {
+    const long double scaled = RoundHalfEven(text_to_number(text) * pow10(TypeDecimals(type)));
+    if (scaled < lo || scaled > hi) {
+      range_error("Hodnota " + std::string(text) + " je mimo rozsah položky " + DefKey(d));
+    }
+    const auto v = static_cast<std::int64_t>(scaled);
+    for (int i = 0; i < width; ++i) buf[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  switch (type) {
+    case 0: case 1: case 2: store_scaled(0, 255, 1); break;
+    case 3: case 4: case 5: store_scaled(0, 65535, 2); break;
+    case 6: case 7: case 8: case 9: store_scaled(-32768, 32767, 2); break;
+    case 10: case 11: case 16: case 17: case 23: store_scaled(INT32_MIN, INT32_MAX, 4); break;
+    case 12: {
+      const std::string bytes = Utf8ToCp1250(core::utf8_substr(text, 0, 1));
+      if (bytes.empty()) range_error("Prázdný znak položky " + DefKey(d));
+      buf[0] = static_cast<std::uint8_t>(bytes[0]);
+      break;
+    }
+    case 13: {
+      int day = 0, month = 0, year = 0;
+      if (!core::IsBlank(text)) {
+        (void)core::DatePictureToDayMonthYear(DefPicture(d), text, day, month, year);
+      }
+      if (day < 0 || day > 255 || month < 0 || month > 255 || year < 0 || year > 65535) {
+        range_error("Chybné datum " + std::string(text) + " položky " + DefKey(d));
+      }
+      buf[0] = static_cast<std::uint8_t>(day);
+      buf[1] = static_cast<std::uint8_t>(month);
+      le::put_u16(&buf[2], static_cast<std::uint16_t>(year));
+      break;
+    }
+    case 14: {
+      const std::size_t room = DefSize(d) > 0 ? DefSize(d) - 1u : 0u;
+      std::string bytes = Utf8ToCp1250(text);
+      if (bytes.size() > room) bytes.resize(room);
+      std::fill(buf.begin(), buf.end(), 0);
+      buf[0] = static_cast<std::uint8_t>(bytes.size());
+      std::copy(bytes.begin(), bytes.end(), buf.begin() + 1);
+      break;
+    }
+    case 15: {
+      std::string first, second;
+      if (const auto slash = text.find('/'); slash != std::string_view::npos) {
+        first = std::string(text.substr(0, slash));
+        second = core::utf8_substr(text.substr(slash + 1), 0, 4);
+      } else {
+        first = core::utf8_substr(text, 0, 6);
+        second = core::utf8_substr(text, 6, 4);
+      }
+      std::int32_t a = 0, b = 0;
+      if (!int_part(first, a)) break;
+      le::put_i32(&buf[0], a);
+      if (!int_part(second, b)) break;
+      if (b < -32768 || b > 32767) range_error("Hodnota " + second + " je mimo rozsah položky " + DefKey(d));
+      le::put_i16(&buf[4], static_cast<std::int16_t>(b));
+      break;
+    }
+    case 18: case 19:
+      buf[0] = 0;
+      break;
+    case 20: {
+      if (text.empty()) break;
+      const char c = text[0];
+      buf[0] = (c == 'N' || c == 'F' || c == '0') ? 0 : 1;
+      break;
+    }
+    case 21: {
+      std::string month_text, year_text;
+      if (const auto slash = text.find('/'); slash != std::string_view::npos) {
+        month_text = std::string(text.substr(0, slash));
+        year_text = core::utf8_substr(text.substr(slash + 1), 0, 4);
+      } else {
+        month_text = core::utf8_substr(text, 0, 2);
+        year_text = core::utf8_substr(text, 2, 4);
+      }
+      std::int32_t month = 0, year = 0;
+      if (!int_part(month_text, month)) break;
+      if (month < 0 || month > 255) range_error("Chybný měsíc " + month_text + " položky " + DefKey(d));
+      buf[0] = static_cast<std::uint8_t>(month);
+      if (!int_part(year_text, year)) break;
+      if (year < 0 || year > 65535) range_error("Chybný rok " + year_text + " položky " + DefKey(d));
+      le::put_u16(&buf[1], static_cast<std::uint16_t>(year));
+      break;
+    }
+    case 22: {
+      const std::string t = core::TrimRepeated(" ", text, true, true);
+      int h = 0, m = 0, s = 0;
+      if (!t.empty()) (void)core::TimePictureToHMS(DefPicture(d), t, h, m, s);
+      if (h < 0 || h > 255 || m < 0 || m > 255 || s < 0 || s > 255) {
+        range_error("Chybný čas " + t + " položky " + DefKey(d));
+      }
+      buf[0] = static_cast<std::uint8_t>(h);
+      buf[1] = static_cast<std::uint8_t>(m);
+      buf[2] = static_cast<std::uint8_t>(s);
+      break;
+    }
+    default:
+      break;
+  }
+  return buf;
+}
+
+void CopyItemBytes(std::uint8_t* target, const Type_Udaj_spec_obj& spec,
+                   std::span<const std::uint8_t> raw) {
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(spec.Size()), raw.size());
+  std::copy_n(raw.begin(), n, target);
+}
+
+}  // namespace pel::records
