@@ -1,0 +1,377 @@
+#include "core/dates/TPDate.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+
+namespace pel::core {
+
+namespace {
+
+constexpr std::size_t kPictureWidth = 20;
+constexpr int kShortStrMax = 255;
+
+TPDateSettings g_settings;
+
+char32_t Lower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + 32 : c; }
+bool IsUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+
+std::u32string Cut(std::string_view text, std::size_t width) {
+  std::u32string s = utf8_chars(text);
+  if (s.size() > width) s.resize(width);
+  return s;
+}
+
+int ExpandYear(int year) {
+  if (year < 0 || year >= 100) return year;
+  return 1900 + year < g_settings.century_threshold ? 2000 + year : 1900 + year;
+}
+
+int DefaultMonth() {
+  return g_settings.default_month != 0 ? g_settings.default_month : NowDateTimeRec().month;
+}
+int DefaultYear() {
+  return g_settings.default_year != 0 ? g_settings.default_year : NowDateTimeRec().year;
+}
+
+struct Run {
+  std::size_t start = 0;
+  std::size_t length = 0;  // 0: the picture has no such letter
+};
+
+// The run of a letter (either case) that starts at its first occurrence.
+Run FindRun(const std::u32string& picture, char32_t letter) {
+  Run r;
+  const std::size_t n = picture.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Lower(picture[i]) != letter) continue;
+    r.start = i;
+    while (i < n && Lower(picture[i]) == letter) ++i;
+    r.length = i - r.start;
+    return r;
+  }
+  return r;
+}
+
+// -1 when the characters under the run are not a number.
+int ReadField(const std::u32string& picture, const std::u32string& text, char32_t letter,
+              int default_value) {
+  const Run r = FindRun(picture, letter);
+  if (r.length == 0 || text.size() != picture.size()) return default_value;
+  std::u32string digits;
+  for (std::size_t i = r.start; i < r.start + r.length; ++i)
+    if (text[i] != U' ') digits.push_back(text[i]);
+  int code = 0;
+  try {
+    const int v = ValInt(utf8_encode(digits), code);
+    return code == 0 ? v : -1;
+  } catch (const RangeError&) {
+    return -1;
+  }
+}
+
+// Writes a number into the run from its last letter back; places the number
+// does not reach get "0" under a lower-case letter and a space under an
+// upper-case one; a number longer than the run loses its leading digits.
+void WriteField(std::u32string& out, const std::u32string& picture, char32_t letter, int value) {
+  const Run r = FindRun(picture, letter);
+  if (r.length == 0) return;
+  const std::u32string number =
+      utf8_chars(PadLeftToWidth(" ", IntToString(value), int(kPictureWidth)));
+  std::size_t k = number.size();
+  for (std::size_t i = r.start + r.length; i-- > r.start;) {
+    const char32_t c = k > 0 ? number[--k] : U' ';
+    if (c != U' ') out[i] = c;
+    else out[i] = IsUpper(picture[i]) ? U' ' : U'0';
+  }
+}
+
+void BlankRun(std::u32string& out, const std::u32string& picture, char32_t letter) {
+  const Run r = FindRun(picture, letter);
+  for (std::size_t i = r.start; i < r.start + r.length; ++i) out[i] = U' ';
+}
+
+void ReplaceAll(std::u32string& s, char32_t from, char32_t to) {
+  for (auto& c : s)
+    if (c == from) c = to;
+}
+
+std::size_t FindLetter(const std::u32string& picture, char32_t letter) {
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    if (Lower(picture[i]) == letter) return i;
+  return std::u32string::npos;
+}
+
+}  // namespace
+
+TPDateSettings& TPDateSettingsRef() { return g_settings; }
+void ResetTPDateSettings() { g_settings = TPDateSettings{}; }
+void SetDefaultMonth(int month) { g_settings.default_month = month; }
+
+// ---- day numbers ----------------------------------------------------------------------
+
+int DaysInMonthTP(int month, int year) {
+  return MonthDaysByRule4000(ExpandYear(year), month);
+}
+
+bool IsValidDayMonthYear(int day, int month, int year) {
+  year = ExpandYear(year);
+  if (day < 1 || year < 1600 || year > 3999 || month < 1 || month > 12) return false;
+  return day <= DaysInMonthTP(month, year);
+}
+
+std::int32_t DayMonthYearToDayNumber(int day, int month, int year) {
+  year = ExpandYear(year);
+  if (!IsValidDayMonthYear(day, month, year)) return kBadDate;
+  if (year == 1600 && month == 1) return day - 1;
+  if (year == 1600 && month == 2) return day + 30;
+  int m = 0;
+  if (month <= 2) {
+    --year;
+    m = month + 9;
+  } else {
+    m = month - 3;
+  }
+  const int y = year - 1600;
+  return (y / 100) * 146097 / 4 + (y % 100) * 1461 / 4 + (153 * m + 2) / 5 + day + 59;
+}
+
+void DayNumberToDayMonthYear(std::int32_t day_number, int& day, int& month, int& year) {
+  if (day_number < 0) {
+    day = month = year = 0;
+    return;
+  }
+  SerialToCivil(CivilToSerial(1600, 1, 1) + day_number, year, month, day);
+}
+
+// ---- date and time pictures -----------------------------------------------------------------
+
+bool DatePictureToDayMonthYear(std::string_view picture, std::string_view text, int& day,
+                               int& month, int& year) {
+  const std::u32string pic = Cut(picture, kPictureWidth), txt = Cut(text, kPictureWidth);
+  month = ReadField(pic, txt, U'm', DefaultMonth());
+  day = ReadField(pic, txt, U'd', 1);
+  year = ReadField(pic, txt, U'y', DefaultYear());
+  return IsValidDayMonthYear(day, month, year);
+}
+
+std::string DayMonthYearToDatePicture(std::string_view picture, int day, int month, int year) {
+  const std::u32string pic = Cut(picture, kPictureWidth);
+  std::u32string out = pic;
+  WriteField(out, pic, U'm', month);
+  WriteField(out, pic, U'd', day);
+  WriteField(out, pic, U'y', year);
+  ReplaceAll(out, U'/', g_settings.date_separator);
+  return utf8_encode(out);
+}
+
+std::string DayNumberToDatePicture(std::string_view picture, std::int32_t day_number) {
+  if (day_number == kBadDate) {
+    std::u32string out = Cut(picture, kPictureWidth);
+    for (auto& c : out)
+      if (Lower(c) == U'm' || Lower(c) == U'd' || Lower(c) == U'y') c = U' ';
+    return utf8_encode(out);
+  }
+  int d = 0, m = 0, y = 0;
+  DayNumberToDayMonthYear(day_number, d, m, y);
+  return DayMonthYearToDatePicture(picture, d, m, y);
+}
+
+bool TimePictureToHMS(std::string_view picture, std::string_view text, int& hours,
+                      int& minutes, int& seconds) {
+  const std::u32string pic = Cut(picture, kPictureWidth), txt = Cut(text, kPictureWidth);
+  hours = ReadField(pic, txt, U'h', 0);
+  minutes = ReadField(pic, txt, U'm', 0);
+  seconds = ReadField(pic, txt, U's', 0);
+  if (hours < 0 || minutes < 0 || seconds < 0) return false;
+  const auto at = [&](std::size_t i) -> char32_t { return i < txt.size() ? txt[i] : U' '; };
+  if (const std::size_t t = FindLetter(pic, U't'); t != std::u32string::npos) {
+    const char32_t c = Lower(at(t));
+    if (c == U' ' || c == U'a') {
+      if (hours == 12) hours = 0;
+      else if (hours < 1 || hours > 11) return false;
+    } else if (c == U'p') {
+      if (hours >= 1 && hours <= 11) hours += 12;
+      else if (hours != 12) return false;
+    } else {
+      return false;
+    }
+  }
+  if (const std::size_t e = FindLetter(pic, U'e'); e != std::u32string::npos) {
+    const char32_t c = Lower(at(e));
+    if (c != U' ' && c != U'm') return false;
+  }
+  return IsValidHMS(hours, minutes, seconds);
+}
+
+std::string SecondsToTimePicture(std::string_view picture, std::int32_t seconds) {
+  const std::u32string pic = Cut(picture, kPictureWidth);
+  std::u32string out = pic;
+  int h = 0, m = 0, s = 0;
+  SecondsToHMS(seconds, h, m, s);
+  const bool upper = g_settings.upper_case_am_pm;
+  const std::size_t t = FindLetter(pic, U't'), e = FindLetter(pic, U'e');
+  if (seconds == kBadTime) {
+    BlankRun(out, pic, U'h');
+    BlankRun(out, pic, U'm');
+    BlankRun(out, pic, U's');
+    if (t != std::u32string::npos) out[t] = U' ';
+    if (e != std::u32string::npos) out[e] = U' ';
+  } else {
+    if (t != std::u32string::npos) {
+      out[t] = h < 12 ? (upper ? U'A' : U'a') : (upper ? U'P' : U'p');
+      if (h == 0) h = 12;
+      else if (h > 12) h -= 12;
+    }
+    WriteField(out, pic, U'h', h);
+    WriteField(out, pic, U'm', m);
+    WriteField(out, pic, U's', s);
+    if (e != std::u32string::npos) out[e] = upper ? U'M' : U'm';
+  }
+  ReplaceAll(out, U':', g_settings.time_separator);
+  return utf8_encode(out);
+}
+
+void SecondsToHMS(std::int32_t seconds, int& hours, int& minutes, int& secs) {
+  if (seconds < 0) {
+    hours = minutes = secs = 0;
+    return;
+  }
+  hours = seconds / 3600;
+  minutes = seconds % 3600 / 60;
+  secs = seconds % 60;
+}
+
+std::int32_t HMSToSeconds(int hours, int minutes, int seconds) {
+  return ((hours % 24) * 3600 + minutes * 60 + seconds) % 86400;
+}
+
+bool IsValidHMS(int hours, int minutes, int seconds) {
+  return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 60 && seconds >= 0 &&
+         seconds <= 60;
+}
+
+// ---- numeric pictures ------------------------------------------------------------------------
+
+namespace {
+bool IsFieldChar(char32_t c) {
+  return c == U'#' || c == U'@' || c == U'*' || c == U'$' || c == U'-' || c == U'+' ||
+         c == U',' || c == U'.';
+}
+bool IsDigitPlace(char32_t c) { return c == U'#' || c == U'@' || c == U'*' || c == U'$'; }
+}  // namespace
+
+std::string FormatByPicture(std::string_view picture, double value) {
+  std::u32string out = utf8_chars(picture);
+  std::size_t fs = 0;
+  while (fs < out.size() && !IsFieldChar(out[fs])) ++fs;
+  if (fs == out.size()) return std::string(picture);
+  std::size_t fe = fs;
+  while (fe < out.size() && IsFieldChar(out[fe])) ++fe;
+
+  // The decimal point is the last "." of the field; commas group thousands.
+  std::size_t point = std::u32string::npos;
+  char32_t fill = U' ';
+  bool currency = false, has_sign = false;
+  int places = 0, decimals = 0;
+  for (std::size_t i = fs; i < fe; ++i) {
+    const char32_t c = out[i];
+    if (c == U'.') point = i;
+    if (c == U'*') fill = U'*';
+    if (c == U'@') {
+      fill = U'0';
+      currency = false;
+    }
+    if (c == U'$' && fill != U'0') currency = true;
+    if (c == U'+' || c == U'-') has_sign = true;
+  }
+  for (std::size_t i = fs; i < fe; ++i) {
+    if (!IsDigitPlace(out[i])) continue;
+    ++places;
+    if (point != std::u32string::npos && i > point) ++decimals;
+  }
+  const int int_places = places - decimals;
+
+  const std::string written = FormatExtendedFixed(0, decimals, std::abs(value));
+  const std::size_t dot = written.find('.');
+  const std::string int_digits = written.substr(0, dot);
+  const std::string frac_digits = dot == std::string::npos ? "" : written.substr(dot + 1);
+  bool negative = value < 0 && written.find_first_not_of("0.") != std::string::npos;
+
+  const bool show_minus = negative && !has_sign && fill == U' ';
+  const std::u32string sign_text = utf8_chars(g_settings.currency_sign);
+  const int needed =
+      int(int_digits.size()) + (currency ? 1 : 0) + (show_minus ? 1 : 0);
+  const bool exchange = g_settings.exchange_comma_and_point;
+  const char32_t out_point = exchange ? U',' : U'.';
+  const char32_t out_comma = exchange ? U'.' : U',';
+
+  const auto put_sign = [&](std::size_t i) {
+    if (out[i] == U'+') out[i] = negative ? U'-' : U'+';
+    else if (out[i] == U'-') out[i] = negative ? U'-' : U' ';
+  };
+
+  if (needed > int_places || int(frac_digits.size()) != decimals) {
+    for (std::size_t i = fs; i < fe; ++i) {
+      if (IsDigitPlace(out[i])) out[i] = U'*';
+      else if (i == point) out[i] = out_point;
+      else if (out[i] == U',') out[i] = out_comma;
+      else put_sign(i);
+    }
+    return utf8_encode(out);
+  }
+
+  // Fraction digits left to right after the point.
+  std::size_t f = 0;
+  for (std::size_t i = (point == std::u32string::npos ? fe : point + 1); i < fe; ++i)
+    if (IsDigitPlace(out[i])) out[i] = char32_t(frac_digits[f++]);
+
+  // Integer part right to left: digits, then the currency sign, then a minus.
+  std::u32string queue;
+  for (auto it = int_digits.rbegin(); it != int_digits.rend(); ++it) queue.push_back(char32_t(*it));
+  const std::size_t digit_count = queue.size();
+  if (currency) queue.push_back(sign_text.empty() ? U'$' : sign_text[0]);
+  if (show_minus) queue.push_back(U'-');
+  std::size_t q = 0;
+  const std::size_t int_end = point == std::u32string::npos ? fe : point;
+  for (std::size_t i = int_end; i-- > fs;) {
+    const char32_t c = out[i];
+    if (IsDigitPlace(c)) {
+      out[i] = q < queue.size() ? queue[q++] : fill;
+    } else if (c == U',') {
+      out[i] = q < digit_count ? out_comma : fill;
+    } else if (c == U'.') {
+      out[i] = out_comma;  // a stray point before the decimal one groups like a comma
+    } else {
+      put_sign(i);
+    }
+  }
+  if (point != std::u32string::npos) out[point] = out_point;
+  for (std::size_t i = int_end; i < fe; ++i) put_sign(i);
+  return utf8_encode(out);
+}
+
+// ---- short texts -------------------------------------------------------------------------
+
+std::string IntToShortStr(std::int32_t value) { return IntToString(value); }
+
+std::string PadShortStrRightCh(std::string_view text, char32_t fill, int length) {
+  if (length > kShortStrMax) length = kShortStrMax;
+  if (int(utf8_length(text)) >= length) return std::string(text);
+  return PadRightToWidth(utf8_encode(fill), text, length);
+}
+
+std::string PadShortStrRight(std::string_view text, int length) {
+  return PadShortStrRightCh(text, U' ', length);
+}
+
+std::string AddBackslashShortStr(std::string_view path) {
+  if (path.empty() || path.back() == '\\' || path.back() == ':') return std::string(path);
+  return std::string(path) + "\\";
+}
+
+}  // namespace pel::core

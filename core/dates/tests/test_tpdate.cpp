@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dates/TPDate.h"
+
+namespace pel::core {
+namespace {
+
+class TPDateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetTPDateSettings();
+    TPDateSettingsRef().default_month = 7;
+    TPDateSettingsRef().default_year = 2026;
+  }
+  void TearDown() override { ResetTPDateSettings(); }
+};
+
+TEST_F(TPDateTest, DayNumbersBothWays) {
+  EXPECT_EQ(DayMonthYearToDayNumber(1, 1, 1600), 0);
+  EXPECT_EQ(DayMonthYearToDayNumber(1, 3, 1600), 60);
+  EXPECT_EQ(DayMonthYearToDayNumber(29, 2, 1700), -1);
+  EXPECT_EQ(DayMonthYearToDayNumber(1, 1, 4000), -1);
+  EXPECT_EQ(DayMonthYearToDayNumber(31, 12, 3999), 6 * 146097 - 1);  // six 400-year cycles
+  int d = 0, m = 0, y = 0;
+  DayNumberToDayMonthYear(60, d, m, y);
+  EXPECT_EQ(d, 1);
+  EXPECT_EQ(m, 3);
+  EXPECT_EQ(y, 1600);
+  DayNumberToDayMonthYear(-1, d, m, y);
+  EXPECT_EQ(d + m + y, 0);
+  // Every day of a few centuries goes there and back.
+  for (std::int32_t n = 0; n < 200000; n += 97) {
+    DayNumberToDayMonthYear(n, d, m, y);
+    EXPECT_EQ(DayMonthYearToDayNumber(d, m, y), n);
+  }
+  EXPECT_EQ(DaysInMonthTP(2, 0), 28);  // 1900
+  EXPECT_EQ(DaysInMonthTP(2, 2000), 29);
+  EXPECT_EQ(DaysInMonthTP(13, 2000), 0);
+  EXPECT_TRUE(IsValidDayMonthYear(5, 3, 26));  // 1926
+}
+
+TEST_F(TPDateTest, TwoDigitYearsFollowTheCenturyThreshold) {
+  EXPECT_EQ(DayMonthYearToDayNumber(1, 1, 26), DayMonthYearToDayNumber(1, 1, 1926));
+  TPDateSettingsRef().century_threshold = 1950;
+  EXPECT_EQ(DayMonthYearToDayNumber(1, 1, 26), DayMonthYearToDayNumber(1, 1, 2026));
+  EXPECT_EQ(DayMonthYearToDayNumber(1, 1, 60), DayMonthYearToDayNumber(1, 1, 1960));
+}
+
+TEST_F(TPDateTest, DatePictures) {
+  EXPECT_EQ(DayMonthYearToDatePicture("mm/dd/yy", 5, 3, 2026), "03/05/26");
+  EXPECT_EQ(DayMonthYearToDatePicture("MM/DD/YYYY", 5, 3, 2026), " 3/ 5/2026");
+  EXPECT_EQ(DayNumberToDatePicture("dd/mm/yyyy", -1), "  /  /    ");
+  TPDateSettingsRef().date_separator = U'.';
+  EXPECT_EQ(DayMonthYearToDatePicture("dd/mm/yyyy", 5, 3, 2026), "05.03.2026");
+  EXPECT_EQ(DayNumberToDatePicture("dd/mm/yyyy", DayMonthYearToDayNumber(29, 2, 2024)),
+            "29.02.2024");
+
+  struct Case { const char* pic; const char* text; int d, m, y; bool valid; };
+  const std::vector<Case> cases = {
+      {"dd.mm.yyyy", "05.03.2026", 5, 3, 2026, true},
+      {"dd.mm.yyyy", " 5. 3.2026", 5, 3, 2026, true},
+      {"dd.mm.yyyy", "31.02.2026", 31, 2, 2026, false},
+      {"dd.mm.yyyy", "5.3.2026", 1, 7, 2026, true},   // length differs: all defaults
+      {"dd.mm.yyyy", "xx.03.2026", -1, 3, 2026, false},
+      {"mm/yyyy", "03/2026", 1, 3, 2026, true},       // no day run: day 1
+      {"dd.mm.yy", "05.03.26", 5, 3, 26, true}};
+  for (const auto& c : cases) {
+    int d = 0, m = 0, y = 0;
+    EXPECT_EQ(DatePictureToDayMonthYear(c.pic, c.text, d, m, y), c.valid) << c.text;
+    EXPECT_EQ(d, c.d) << c.text;
+    EXPECT_EQ(m, c.m) << c.text;
+    EXPECT_EQ(y, c.y) << c.text;
+  }
+}
+
+TEST_F(TPDateTest, TimePictures) {
+  struct Case { const char* pic; const char* text; bool valid; int h, m, s; };
+  const std::vector<Case> cases = {
+      {"hh:mm te", "12:30 am", true, 0, 30, 0},  {"hh:mm te", "12:30 pm", true, 12, 30, 0},
+      {"hh:mm te", "01:05 pm", true, 13, 5, 0},  {"hh:mm te", "13:05 pm", false, 13, 5, 0},
+      {"hh:mm te", "01:05 xm", false, 1, 5, 0},  {"hh:mm te", "01:05 ax", false, 1, 5, 0},
+      {"hh:mm:ss", "23:59:60", true, 23, 59, 60}, {"hh:mm:ss", "24:00:00", false, 24, 0, 0},
+      {"hh:mm", "07:45", true, 7, 45, 0}};
+  for (const auto& c : cases) {
+    int h = 0, m = 0, s = 0;
+    EXPECT_EQ(TimePictureToHMS(c.pic, c.text, h, m, s), c.valid) << c.text;
+    if (c.valid) {
+      EXPECT_EQ(h, c.h) << c.text;
+      EXPECT_EQ(m, c.m) << c.text;
+      EXPECT_EQ(s, c.s) << c.text;
+    }
+  }
+  EXPECT_EQ(SecondsToTimePicture("hh:mm:ss", HMSToSeconds(7, 5, 9)), "07:05:09");
+  EXPECT_EQ(SecondsToTimePicture("hh:mm te", HMSToSeconds(0, 30, 0)), "12:30 am");
+  EXPECT_EQ(SecondsToTimePicture("hh:mm te", HMSToSeconds(13, 30, 0)), "01:30 pm");
+  EXPECT_EQ(SecondsToTimePicture("HH:mm", HMSToSeconds(7, 5, 0)), " 7:05");
+  EXPECT_EQ(SecondsToTimePicture("hh:mm:ss", -1), "  :  :  ");
+  TPDateSettingsRef().upper_case_am_pm = true;
+  TPDateSettingsRef().time_separator = U'.';
+  EXPECT_EQ(SecondsToTimePicture("hh:mm te", HMSToSeconds(12, 0, 0)), "12.00 PM");
+  EXPECT_EQ(HMSToSeconds(25, 0, 0), 3600);
+  int h = 0, m = 0, s = 0;
+  SecondsToHMS(HMSToSeconds(23, 59, 59), h, m, s);
+  EXPECT_EQ(h * 10000 + m * 100 + s, 235959);
+}
+
+TEST_F(TPDateTest, NumericPictures) {
+  struct Case { const char* pic; double value; const char* want; };
+  const std::vector<Case> cases = {
+      {"###,###.##", 1234.5, "  1,234.50"},
+      {"###.##", 12345678, "***.**"},
+      {"###,###.##", 12.345, "     12.35"},
+      {"###,###", 1234567, "***,***"},
+      {"###,###", -1234, " -1,234"},
+      {"###,###", -123456, "***,***"},     // no room for the minus
+      {"###.##-", -12.5, " 12.50-"},
+      {"+###.##", 12.5, "+ 12.50"},
+      {"@@@@.@@", 12.5, "0012.50"},
+      {"***,***.**", 1234.5, "**1,234.50"},
+      {"$$$,$$$.$$", 1234.5, " $1,234.50"},
+      {"Suma: ####.## Kč", 7.25, "Suma:    7.25 Kč"},
+      {"bez pole", 7.25, "bez pole"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatByPicture(c.pic, c.value), c.want) << c.pic;
+  TPDateSettingsRef().exchange_comma_and_point = true;
+  EXPECT_EQ(FormatByPicture("###,###.##", 1234.5), "  1.234,50");
+}
+
+TEST_F(TPDateTest, ShortTexts) {
+  EXPECT_EQ(IntToShortStr(-42), "-42");
+  EXPECT_EQ(PadShortStrRight("ab", 4), "ab  ");
+  EXPECT_EQ(PadShortStrRightCh("abcdef", U'_', 4), "abcdef");
+  EXPECT_EQ(PadShortStrRightCh("č", U'_', 3), "č__");
+  EXPECT_EQ(AddBackslashShortStr("C:"), "C:");
+  EXPECT_EQ(AddBackslashShortStr(""), "");
+  EXPECT_EQ(AddBackslashShortStr("C:\\DATA"), "C:\\DATA\\");
+  EXPECT_EQ(AddBackslashShortStr("C:\\DATA\\"), "C:\\DATA\\");
+}
+
+}  // namespace
+}  // namespace pel::core
