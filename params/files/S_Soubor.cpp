@@ -1,0 +1,747 @@
+#include "params/files/S_Soubor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include <unistd.h>
+
+#include "core/text/utf8.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::params {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTextCreateBlocked =
+    "Soubor nelze založit, asi je blokován jiným uživatelem nebo OS - zkuste později ...\r\r";
+constexpr const char* kTextCloseAfterCreate =
+    "Soubor byl založen, ale nelze jej zavřít pro otevření s vhodnými parametry - zkuste "
+    "později ...\r\r";
+constexpr const char* kTextOpenBlocked =
+    "Soubor je otevřen (blokován) jiným uživatelem - zkuste později ...\r\r";
+
+void show(const char* caption, const std::string& text) {
+  platform::show_message(caption, text, 'E');
+}
+
+void pause_for_creation() {
+  int ms = FileLayerSettings().file_creation_delay_ms;
+  ms = std::clamp(ms, 0, 1500);
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool combination_allowed(std::uint8_t kind, std::uint8_t ex, std::uint8_t nex) {
+  switch (kind) {
+    case kAccess_R_W:
+    case kAccess_R_RW:
+    case kAccess_Shared:
+    case kAccess_RW_OK:
+      return ex == kEx_Reset && nex == kNEx_Error;
+    case kAccess_W_RW:
+      return (ex == kEx_Error || ex == kEx_Rewrite) && nex == kNEx_Create;
+    case kAccess_RW_W:
+      return (ex == kEx_Reset || ex == kEx_Rewrite) && (nex == kNEx_Error || nex == kNEx_Create);
+    case kAccess_RW_RW:
+      return ex == kEx_Reset && (nex == kNEx_Error || nex == kNEx_Create);
+    default:
+      return true;  // kinds above 6 are not checked
+  }
+}
+
+struct PlatformMode {
+  platform::FileAccess access;
+  platform::FileShare share;
+};
+
+PlatformMode platform_mode(std::uint8_t kind, bool after_creation) {
+  using platform::FileAccess;
+  using platform::FileShare;
+  switch (kind) {
+    case kAccess_R_W: return {FileAccess::Read, FileShare::Read};
+    case kAccess_W_RW: return {FileAccess::Write, FileShare::None};
+    case kAccess_RW_W:
+      return {after_creation ? FileAccess::Write : FileAccess::ReadWrite, FileShare::Read};
+    case kAccess_RW_RW:
+      return {after_creation ? FileAccess::Write : FileAccess::ReadWrite, FileShare::None};
+    case kAccess_Shared: return {FileAccess::Read, FileShare::ReadWrite};
+    case kAccess_RW_OK: return {FileAccess::ReadWrite, FileShare::ReadWrite};
+    default: return {FileAccess::Read, FileShare::None};  // kind 1 and anything above 6
+  }
+}
+
+bool is_regular_file(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(platform::resolve_path_case(path), ec);
+}
+
+[[noreturn]] void raise(std::int32_t code, const std::string& message) {
+  throw TVeryCommonFileStreamException(code, message);
+}
+
+}  // namespace
+
+TCommonFileStreamException::TCommonFileStreamException(std::int32_t code,
+                                                       const std::string& message,
+                                                       const TCommonFileStream* stream)
+    : TVeryCommonFileStreamException(
+          code, (stream != nullptr ? stream->GetErrorDetail() + "\r" : std::string()) + message),
+      stream_(stream) {}
+
+TFileLayerSettings& FileLayerSettings() {
+  static TFileLayerSettings settings;
+  return settings;
+}
+
+bool IsNetworkLockingOn() { return FileLayerSettings().network_locking; }
+void SetNetworkLockingOn(bool on) { FileLayerSettings().network_locking = on; }
+
+std::string FileAccessKindText(std::uint8_t kind) {
+  switch (kind) {
+    case 0: return "R_W";
+    case 1: return "R_RW";
+    case 2: return "W_RW";
+    case 3: return "RW_W";
+    case 4: return "RW_RW";
+    case 6: return "RW_OK";
+    default: return "";
+  }
+}
+
+std::string FileExistsActionText(std::uint8_t action) {
+  switch (action) {
+    case 0: return "Ex_Error";
+    case 1: return "Ex_Reset";
+    case 2: return "Ex_Rewrite";
+    default: return "";
+  }
+}
+
+std::string FileMissingActionText(std::uint8_t action) {
+  switch (action) {
+    case 0: return "NEx_Error";
+    case 1: return "NEx_Create";
+    default: return "";
+  }
+}
+
+std::string FileOpenDetailText(const std::string& path, std::uint8_t kind,
+                               std::uint8_t exists_action, std::uint8_t missing_action) {
+  return path + "\r\r" + " Podrobněji ... [ " + FileAccessKindText(kind) + " - " +
+         FileExistsActionText(exists_action) + " - " + FileMissingActionText(missing_action) +
+         " ] ";
+}
+
+TOpenSpec TOpenSpec::ForRead(int mode) {
+  TOpenSpec s;
+  s.kind = mode == 0 ? kAccess_Shared : kAccess_R_RW;
+  s.mode_ok = mode == 0 || mode == 1;
+  return s;
+}
+
+TOpenSpec TOpenSpec::ForNew(int mode) {
+  TOpenSpec s;
+  s.kind = mode == 0 ? kAccess_W_RW : kAccess_RW_W;
+  s.exists_action = mode == 0 ? kEx_Error : kEx_Rewrite;
+  s.missing_action = kNEx_Create;
+  s.writable = true;
+  s.mode_ok = mode == 0 || mode == 1;
+  return s;
+}
+
+TOpenSpec TOpenSpec::ForUpdate(int mode) {
+  TOpenSpec s;
+  s.kind = kAccess_RW_W;
+  s.exists_action = kEx_Reset;
+  s.missing_action = mode == 0 ? kNEx_Error : kNEx_Create;
+  s.writable = true;
+  s.mode_ok = mode == 0 || mode == 1;
+  return s;
+}
+
+TOpenSpec TOpenSpec::ForShared() {
+  TOpenSpec s;
+  s.kind = kAccess_Shared;
+  return s;
+}
+
+TOpenSpec TOpenSpec::ForSharedReadWrite(const std::string& path, bool with_lock_file) {
+  TOpenSpec s;
+  s.kind = kAccess_RW_OK;
+  s.memory_copy = fs::path(path).extension().string() != ".LCK";
+  s.writable = with_lock_file;
+  s.with_lock_file = with_lock_file;
+  return s;
+}
+
+TCommonFileStream::TCommonFileStream(const std::string& path, std::uint8_t kind,
+                                     std::uint8_t exists_action, std::uint8_t missing_action,
+                                     bool memory_copy) {
+  TOpenSpec spec;
+  spec.kind = kind;
+  spec.exists_action = exists_action;
+  spec.missing_action = missing_action;
+  spec.memory_copy = memory_copy;
+  path_ = path;
+  Open(spec);
+}
+
+TCommonFileStream::TCommonFileStream(const std::string& path, const TOpenSpec& spec) {
+  path_ = path;
+  Open(spec);
+}
+
+std::unique_ptr<TCommonFileStream> TCommonFileStream::Create(const std::string& path,
+                                                             std::uint8_t kind,
+                                                             std::uint8_t exists_action,
+                                                             std::uint8_t missing_action,
+                                                             bool memory_copy) {
+  return std::make_unique<TCommonFileStream>(path, kind, exists_action, missing_action,
+                                             memory_copy);
+}
+std::unique_ptr<TCommonFileStream> TCommonFileStream::CreateForRead(const std::string& path,
+                                                                    int mode) {
+  return std::make_unique<TCommonFileStream>(path, TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<TCommonFileStream> TCommonFileStream::CreateNew(const std::string& path,
+                                                                int mode) {
+  return std::make_unique<TCommonFileStream>(path, TOpenSpec::ForNew(mode));
+}
+std::unique_ptr<TCommonFileStream> TCommonFileStream::CreateForUpdate(const std::string& path,
+                                                                      int mode) {
+  return std::make_unique<TCommonFileStream>(path, TOpenSpec::ForUpdate(mode));
+}
+std::unique_ptr<TCommonFileStream> TCommonFileStream::CreateShared(const std::string& path) {
+  return std::make_unique<TCommonFileStream>(path, TOpenSpec::ForShared());
+}
+std::unique_ptr<TCommonFileStream> TCommonFileStream::CreateSharedReadWrite(
+    const std::string& path, bool with_lock_file) {
+  return std::make_unique<TCommonFileStream>(path,
+                                             TOpenSpec::ForSharedReadWrite(path, with_lock_file));
+}
+
+void TCommonFileStream::Open(const TOpenSpec& spec) {
+  kind_ = spec.kind;
+  exists_action_ = spec.exists_action;
+  missing_action_ = spec.missing_action;
+  const std::string detail = GetErrorDetail();
+  // A mode other than 0 or 1 would leave a stream that opened nothing.
+  if (!spec.mode_ok) raise(1, "Interní chyba: \r" + detail);
+  if (!combination_allowed(kind_, exists_action_, missing_action_))
+    raise(1, "Interní chyba: \r" + detail);
+
+  const bool exists = is_regular_file(path_);
+  bool must_create = false;
+  bool empty_after = false;
+  if (kind_ <= kAccess_RW_OK) {
+    switch (kind_) {
+      case kAccess_W_RW:
+        if (exists) {
+          if (exists_action_ == kEx_Error) raise(2, "Soubor existuje\r" + detail);
+          empty_after = exists_action_ == kEx_Rewrite;
+        } else {
+          must_create = true;
+        }
+        break;
+      case kAccess_RW_W:
+      case kAccess_RW_RW:
+        if (exists) {
+          empty_after = exists_action_ == kEx_Rewrite;
+        } else {
+          if (missing_action_ == kNEx_Error) raise(3, "Soubor neexistuje\r" + detail);
+          must_create = true;
+        }
+        break;
+      default:
+        if (!exists) raise(3, "Soubor neexistuje\r" + detail);
+        break;
+    }
+  }
+
+  if (must_create) {
+    platform::SharedFile creator;
+    if (creator.create_new(path_, platform::FileShare::None) != platform::OpenError::None)
+      raise(7, kTextCreateBlocked + detail);
+    pause_for_creation();
+    if (!creator.close()) raise(7, kTextCloseAfterCreate + detail);
+    pause_for_creation();
+  }
+
+  const PlatformMode pm = platform_mode(kind_, must_create);
+  switch (file_.open_existing(path_, pm.access, pm.share)) {
+    case platform::OpenError::None: break;
+    case platform::OpenError::SharingViolation: raise(7, kTextOpenBlocked + detail);
+    default: raise(11, "Chyba při práci se souborem\r\r" + detail);
+  }
+  file_date_ = file_.modification_time();
+
+  // Emptying an existing file is staged in memory and put in place in one
+  // step; the old content stays on disk until then.
+  staged_rewrite_ = empty_after && exists;
+  if (staged_rewrite_) {
+    has_copy_ = true;
+    copy_active_ = true;
+    staged_dirty_ = true;
+  } else if (spec.memory_copy) {
+    const std::int64_t size = file_.size();
+    if (size < 0 || file_.seek(0, SEEK_SET) != 0)
+      raise(11, "Chyba při práci se souborem\r\r" + detail);
+    copy_.resize(static_cast<std::size_t>(size));
+    if (size > 0 && file_.read(copy_.data(), copy_.size()) != size) {
+      copy_.clear();
+      raise(11, "Chyba při práci se souborem\r\r" + detail);
+    }
+    has_copy_ = true;
+    copy_active_ = true;
+  }
+  copy_pos_ = 0;
+  if (file_.seek(0, SEEK_SET) != 0) raise(11, "Chyba při práci se souborem\r\r" + detail);
+  writable_ = spec.writable;
+
+  if (spec.with_lock_file) {
+    slots_.assign(1, TRecLock{});
+    if (IsNetworkLockingOn())
+      lock_stream_ = CreateSharedReadWrite(CompanionPath(".LCK"), false);
+  }
+}
+
+TCommonFileStream::~TCommonFileStream() {
+  if (semaphore_stream_) {
+    try {
+      (void)LockSemaphore(1, 0, false);
+    } catch (...) {
+      show("Interní chyba", "Zavření souboru - semafor\r(" + path_ + ")");
+    }
+  }
+  if (lock_stream_) {
+    try {
+      for (std::size_t i = 0; i < slots_.size(); ++i) UnlockSlot(i);
+      slots_.clear();
+      lock_stream_.reset();
+    } catch (...) {
+      show("Interní chyba", "Zavření souboru - LockStream\r(" + path_ + ")");
+    }
+  }
+  bool ok = true;
+  try {
+    ok = CommitRewrite();
+  } catch (...) {
+    ok = false;
+  }
+  copy_.clear();
+  copy_active_ = false;
+  if (!file_.close()) ok = false;
+  if (!ok) show("Interní chyba", "Zavření souboru - Destroy\r(" + path_ + ")");
+}
+
+std::string TCommonFileStream::GetErrorDetail() const {
+  return FileOpenDetailText(path_, kind_, exists_action_, missing_action_);
+}
+
+std::string TCommonFileStream::CompanionPath(const char* extension) const {
+  fs::path p(path_);
+  p.replace_extension(extension);
+  return p.string();
+}
+
+std::int64_t TCommonFileStream::DiskSeek(std::int64_t position) {
+  return file_.seek(position, SEEK_SET);
+}
+
+std::int32_t TCommonFileStream::Read(void* buffer, std::int32_t count) {
+  if (count <= 0) return 0;
+  if (!copy_active_) {
+    const std::int64_t n = file_.read(buffer, static_cast<std::size_t>(count));
+    return n < 0 ? 0 : static_cast<std::int32_t>(n);
+  }
+  if (read_through_ && !staged_rewrite_) {
+    // Fresh bytes from the disk, and the copy learns them too.
+    if (DiskSeek(copy_pos_) != copy_pos_) return 0;
+    std::int64_t n = file_.read(buffer, static_cast<std::size_t>(count));
+    if (n < 0) n = 0;
+    if (n > 0) {
+      const auto end = static_cast<std::size_t>(copy_pos_ + n);
+      if (copy_.size() < end) copy_.resize(end);
+      std::memcpy(copy_.data() + copy_pos_, buffer, static_cast<std::size_t>(n));
+      copy_pos_ += n;
+    }
+    return static_cast<std::int32_t>(n);
+  }
+  const auto size = static_cast<std::int64_t>(copy_.size());
+  const std::int64_t n = std::clamp<std::int64_t>(size - copy_pos_, 0, count);
+  if (n > 0) std::memcpy(buffer, copy_.data() + copy_pos_, static_cast<std::size_t>(n));
+  copy_pos_ += n;
+  return static_cast<std::int32_t>(n);
+}
+
+std::int32_t TCommonFileStream::Write(const void* buffer, std::int32_t count) {
+  if (count <= 0) return 0;
+  auto into_copy = [&] {
+    const auto end = static_cast<std::size_t>(copy_pos_ + count);
+    if (copy_.size() < end) copy_.resize(end);
+    std::memcpy(copy_.data() + copy_pos_, buffer, static_cast<std::size_t>(count));
+    copy_pos_ += count;
+  };
+  if (staged_rewrite_) {
+    into_copy();
+    staged_dirty_ = true;
+    return count;
+  }
+  if (!copy_active_) {
+    const std::int64_t n = file_.write(buffer, static_cast<std::size_t>(count));
+    return n < 0 ? 0 : static_cast<std::int32_t>(n);
+  }
+  if (DiskSeek(copy_pos_) != copy_pos_) return 0;
+  const std::int64_t n = file_.write(buffer, static_cast<std::size_t>(count));
+  if (n != count) return n < 0 ? 0 : static_cast<std::int32_t>(n);  // the copy stays as it was
+  into_copy();
+  return count;
+}
+
+std::int64_t TCommonFileStream::Seek(std::int64_t offset, int origin) {
+  if (!copy_active_) {
+    const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+    return file_.seek(offset, whence);
+  }
+  std::int64_t base = 0;
+  if (origin == 1) base = copy_pos_;
+  if (origin == 2) base = static_cast<std::int64_t>(copy_.size());
+  const std::int64_t target = base + offset;
+  if (target < 0) return -1;
+  copy_pos_ = target;
+  return copy_pos_;
+}
+
+std::int64_t TCommonFileStream::GetSize() {
+  if (copy_active_) return static_cast<std::int64_t>(copy_.size());
+  return file_.size();
+}
+
+std::int32_t TCommonFileStream::GetFileSize() {
+  const std::int64_t size = staged_rewrite_ ? static_cast<std::int64_t>(copy_.size()) : file_.size();
+  if (size < 0 || size >= (std::int64_t{1} << 31))
+    throw std::range_error("Range check error (" + path_ + ")");
+  return static_cast<std::int32_t>(size);
+}
+
+std::int64_t TCommonFileStream::GetPosition() {
+  if (copy_active_) return copy_pos_;
+  return file_.seek(0, SEEK_CUR);
+}
+
+bool TCommonFileStream::IsAtEnd() { return GetPosition() == GetFileSize(); }
+
+bool TCommonFileStream::SeekChecked(std::int64_t position) {
+  if (position < 0 || Seek(position, 0) != position) raise(9, "Chyba posun na disku");
+  return true;
+}
+
+void TCommonFileStream::ReadExact(void* buffer, std::int32_t count) {
+  if (count <= 0) return;
+  const std::int32_t m = Read(buffer, count);
+  if (m == 0) throw TCommonFileStreamException(6, "Přečteno NULA bytů - Konec souboru", this);
+  if (m != count)
+    throw TCommonFileStreamException(5, "Přečten jiný než požadovaný počet bytů", this);
+}
+
+void TCommonFileStream::WriteExact(const void* buffer, std::int32_t count) {
+  if (count <= 0) return;
+  const std::int32_t m = Write(buffer, count);
+  if (m != count)
+    throw TCommonFileStreamException(4,
+                                     "Zapsán jiný než požadovaný počet bytů ( zapsáno " +
+                                         std::to_string(m) + "z " + std::to_string(count) + " )",
+                                     this);
+}
+
+void TCommonFileStream::ReadAt(void* buffer, std::int32_t count, std::int64_t position) {
+  SeekChecked(position);
+  ReadExact(buffer, count);
+}
+
+void TCommonFileStream::WriteAt(const void* buffer, std::int32_t count, std::int64_t position) {
+  SeekChecked(position);
+  WriteExact(buffer, count);
+}
+
+void TCommonFileStream::WriteText(const std::string& bytes) {
+  if (!bytes.empty()) WriteExact(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+void TCommonFileStream::WriteLine(const std::string& bytes) { WriteText(bytes + "\r\n"); }
+
+bool TCommonFileStream::ReadLine(std::string& line) {
+  line.clear();
+  const std::int64_t size = GetFileSize();
+  std::int64_t p = GetPosition();
+  bool first = true;
+  char chunk[255];
+  for (;;) {
+    const std::int32_t n = Read(chunk, sizeof chunk);
+    if (n <= 0) {
+      if (first) return false;
+      break;
+    }
+    first = false;
+    const char* cr = static_cast<const char*>(std::memchr(chunk, '\r', static_cast<std::size_t>(n)));
+    const std::int32_t take = cr != nullptr ? static_cast<std::int32_t>(cr - chunk) : n;
+    line.append(chunk, static_cast<std::size_t>(take));
+    p += take;
+    if (cr == nullptr && p < size && n == static_cast<std::int32_t>(sizeof chunk)) continue;
+    break;
+  }
+  SeekChecked(p);
+  if (p < size) SeekChecked(p + 2);
+  return true;
+}
+
+void TCommonFileStream::TruncateAtPosition() {
+  const std::int64_t pos = GetPosition();
+  if (pos < 0) raise(10, "Chyba zápis na disk");
+  if (copy_active_) {
+    copy_.resize(static_cast<std::size_t>(pos));
+    if (staged_rewrite_) {
+      staged_dirty_ = true;
+      return;
+    }
+  }
+  if (!file_.truncate(pos)) raise(10, "Chyba zápis na disk");
+}
+
+bool TCommonFileStream::CommitRewrite() {
+  if (!staged_rewrite_ || !staged_dirty_) return true;
+  if (!platform::write_file_atomically(file_.path(), copy_)) return false;
+  staged_dirty_ = false;
+  return true;
+}
+
+// ---- record locks ---------------------------------------------------------
+
+void TCommonFileStream::CheckSlot(std::size_t slot) const {
+  if (slot >= slots_.size())
+    throw std::out_of_range("Lock slot " + std::to_string(slot) + " outside the table (" +
+                            path_ + ")");
+}
+
+bool TCommonFileStream::LockInLockFile(std::int32_t offset, std::int32_t length) {
+  if (!IsNetworkLockingOn()) return true;
+  if (lock_stream_) return lock_stream_->file_.lock_range(offset, length);
+  // Without a lock file the stream's own share mode decides: a stream that
+  // keeps other writers out may change any record.
+  return kind_ != kAccess_R_W && kind_ != kAccess_Shared && kind_ != kAccess_RW_OK;
+}
+
+void TCommonFileStream::UnlockInLockFile(std::int32_t offset, std::int32_t length) {
+  if (IsNetworkLockingOn() && lock_stream_) lock_stream_->file_.unlock_range(offset, length);
+}
+
+bool TCommonFileStream::LockRegion(std::int32_t offset, std::int32_t length) {
+  return LockRegionInSlot(0, offset, length);
+}
+
+bool TCommonFileStream::LockRegionInSlot(std::size_t slot, std::int32_t offset,
+                                         std::int32_t length) {
+  if (slot == 0 && slots_.empty()) slots_.resize(1);
+  CheckSlot(slot);
+  TRecLock& s = slots_[slot];
+  if (s.held && s.offset == offset && s.length == length) return true;
+  if (s.held) {
+    // The slot held another range: let it go rather than leak it.
+    UnlockInLockFile(s.offset, s.length);
+    s.held = false;
+  }
+  if (!LockInLockFile(offset, length)) return false;
+  s = TRecLock{true, offset, length};
+  return true;
+}
+
+bool TCommonFileStream::LockRecord(std::int32_t n) { return LockRegion(n, 1); }
+
+bool TCommonFileStream::LockRecordInSlot(std::size_t slot, std::int32_t n) {
+  for (const TRecLock& s : slots_)
+    if (s.held && s.offset == n && s.length == 1) return true;
+  return LockRegionInSlot(slot, n, 1);
+}
+
+bool TCommonFileStream::LockRecordRange(std::int32_t first, std::int32_t last) {
+  return LockRegion(first, last - first + 1);
+}
+
+bool TCommonFileStream::LockWholeFile() {
+  if (!IsNetworkLockingOn()) {
+    if (slots_.empty()) slots_.resize(1);
+    slots_[0] = TRecLock{true, 0, 99999998};
+    return true;
+  }
+  const std::int64_t size = GetLockFileLength();
+  if (size <= 0) throw std::range_error("Range check error: empty lock file of " + path_);
+  return LockRegion(0, static_cast<std::int32_t>(std::min<std::int64_t>(size - 1, INT32_MAX)));
+}
+
+bool TCommonFileStream::IsRecordLocked(std::int32_t n) const {
+  return !slots_.empty() && IsRecordLockedInSlot(0, n);
+}
+
+bool TCommonFileStream::IsRecordLockedInSlot(std::size_t slot, std::int32_t n) const {
+  CheckSlot(slot);
+  const TRecLock& s = slots_[slot];
+  return s.held && s.offset == n && s.length == 1;
+}
+
+bool TCommonFileStream::HasAnyLock() const {
+  return std::any_of(slots_.begin(), slots_.end(), [](const TRecLock& s) {
+    return s.held && (s.offset != 0 || s.length != 0);
+  });
+}
+
+void TCommonFileStream::UnlockSlot(std::size_t slot) {
+  CheckSlot(slot);
+  TRecLock& s = slots_[slot];
+  if (!s.held) return;
+  UnlockInLockFile(s.offset, s.length);
+  s.held = false;
+}
+
+void TCommonFileStream::UnlockAll() { ReleaseSlotsFrom(0); }
+
+void TCommonFileStream::ReleaseSlotsFrom(std::size_t first) {
+  for (std::size_t i = first; i < slots_.size(); ++i) UnlockSlot(i);
+  if (slots_.size() > 1) slots_.resize(std::max<std::size_t>(first, 1));
+}
+
+void TCommonFileStream::InitLockSlots(std::size_t count) {
+  if (count == 0) return;
+  for (std::size_t i = 0; i < slots_.size(); ++i) UnlockSlot(i);  // nothing stays locked unseen
+  slots_.assign(count, TRecLock{});
+}
+
+void TCommonFileStream::AddLockSlot() { slots_.push_back(TRecLock{}); }
+
+std::int64_t TCommonFileStream::GetLockFileLength() {
+  if (!lock_stream_) return 0;
+  const std::int64_t size = lock_stream_->file_.size();
+  return size < 0 ? 0 : size;
+}
+
+// ---- whole-file semaphore -------------------------------------------------
+
+bool TCommonFileStream::LockSemaphore(int action, int purpose, bool may_ask) {
+  const std::string path = CompanionPath(".LCS");
+  if (action == 0) {
+    if (semaphore_stream_) {
+      show("Interní chyba", "Pokus o \"zamknutí\" souboru " + path_ + "\r" +
+                                "Tento soubor již \"zamčen\" je.\r" +
+                                "Informujte prosím naši firmu");
+      return false;
+    }
+    for (;;) {
+      for (int attempt = 1; attempt <= 3; ++attempt) {
+        try {
+          if (purpose == 0) {
+            if (!is_regular_file(path)) {
+              try {
+                (void)CreateNew(path, 0);
+              } catch (const TVeryCommonFileStreamException&) {
+                // somebody else made it in the meantime, or cannot now: the open decides
+              }
+            }
+            semaphore_stream_ = CreateForRead(path, 0);
+          } else {
+            semaphore_stream_ = CreateForUpdate(path, 1);
+          }
+          return true;
+        } catch (const TVeryCommonFileStreamException&) {
+          if (attempt < 3) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+      }
+      if (!may_ask) return false;
+      const std::string text =
+          purpose == 0
+              ? "Soubor " + path_ + " nelze \"zamknout\" pro načtení údajů\r" +
+                    "Pravděpodobně do něj zrovna jiný uživatel dělal změny. Chcete zkusit "
+                    "znovu?\r" +
+                    "Pokud ne, musíme akci zrušit!"
+              : "Soubor " + path_ + " nelze \"zamknout\" pro uložení vašich změn.\r" +
+                    "Pravděpodobně z něj zrovna četl jiný uživatel. Chcete zkusit znovu?\r" +
+                    "Pokud ne, tak vaše změny nebudou uloženy!";
+      if (!platform::ask_yes_no("Zkusit znovu?", text, true)) return false;
+    }
+  }
+  if (action == 1) {
+    if (!semaphore_stream_) {
+      show("Interní chyba", "Pokus o \"odemknutí\" souboru " + path_ + "\r" +
+                                "Tento soubor není \"zamčen\".\r" + "Informujte prosím naši firmu");
+      return false;
+    }
+    semaphore_stream_.reset();
+    // Another program may still hold it; then it stays, without a word.
+    (void)platform::remove_if_not_held(path);
+    return true;
+  }
+  return true;
+}
+
+// ---- helpers of the unit --------------------------------------------------
+
+bool ValidateFolderEntry(const std::string& path, const std::string& info_text, bool required,
+                         int maximum_length, bool may_create, bool create_without_asking) {
+  if (required && path.empty()) {
+    show("Chyba", "Tento údaj není vyplněn a je povinný\rZadejte adresář\r" + info_text);
+    return false;
+  }
+  if (maximum_length > 0 && core::utf8_length(path) > static_cast<std::size_t>(maximum_length)) {
+    show("Chyba", "Údaj má počet znaků delší než \"" + std::to_string(maximum_length) +
+                      "\", což není povoleno\rZadejte jiný adresář\r" + info_text);
+    return false;
+  }
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(platform::resolve_path_case(path), ec)) return true;
+  if (!may_create) return false;
+  if (!create_without_asking &&
+      platform::ask("Dotaz", "Adresář " + path + " neexistuje\rChcete jej založit?\r" + info_text,
+                    'Q', platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes)
+    return false;
+  fs::create_directories(path, ec);
+  if (ec || !fs::is_directory(path)) {
+    show("Chyba", "Adresář " + path + " nelze založit\r" +
+                      "Je třeba zadat celou cestu nebo vyberte myší rozbalením nabídky\r" +
+                      info_text);
+    return false;
+  }
+  return true;
+}
+
+bool CheckTextLengthLimit(const std::string& text, const std::string& info_text,
+                          int maximum_length) {
+  if (maximum_length <= 0) return true;
+  if (core::utf8_length(text) <= static_cast<std::size_t>(maximum_length)) return true;
+  show("Chyba", "Údaj má počet znaků delší než \"" + std::to_string(maximum_length) +
+                    "\", což není povoleno\rZadejte jiný adresář\r" + info_text);
+  return false;
+}
+
+bool CompletePendingFileReplace(const std::string& path) {
+  std::error_code ec;
+  const fs::path target(platform::resolve_path_case(path));
+  const fs::path fresh(platform::resolve_path_case(fs::path(path).replace_extension(".New").string()));
+  if (!fs::is_regular_file(fresh, ec)) return true;
+  const fs::path old = fs::path(target).replace_extension(".Old");
+  const bool had_target = fs::is_regular_file(target, ec);
+  if (had_target) {
+    const fs::path stale_old(platform::resolve_path_case(old.string()));
+    if (fs::exists(stale_old, ec) && !fs::remove(stale_old, ec)) return true;
+    // renames within one folder: each step is whole or not at all
+    fs::rename(target, old, ec);
+    if (ec) return true;
+  }
+  fs::rename(fresh, target, ec);
+  if (ec && had_target) fs::rename(old, target, ec);
+  return true;
+}
+
+}  // namespace pel::params

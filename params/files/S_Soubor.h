@@ -1,0 +1,250 @@
+#pragma once
+// The common file stream under every data file of the suite: open modes with
+// their checks and messages, the memory copy of the whole file, exact reads
+// and writes, text lines, the header area, the file's names for messages, and
+// the record locks in the companion ".LCK" file.
+//
+// Texts written and read here are bytes as they lie on disk; converting them
+// from and to UTF-8 is the business of the record and file readers above.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "params/files/TCommonException.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::params {
+
+class TCommonFileStream;
+
+// Failures to open, seek, read and write.
+class TVeryCommonFileStreamException : public TCommonException {
+ public:
+  using TCommonException::TCommonException;
+};
+
+// A read or write that moved another number of bytes than asked. The stream
+// is not owned and must not be used after the stream is gone.
+class TCommonFileStreamException : public TVeryCommonFileStreamException {
+ public:
+  TCommonFileStreamException(std::int32_t code, const std::string& message,
+                             const TCommonFileStream* stream);
+  [[nodiscard]] const TCommonFileStream* Stream() const noexcept { return stream_; }
+
+ private:
+  const TCommonFileStream* stream_;
+};
+
+// Settings of the file layer that start-up fills once.
+struct TFileLayerSettings {
+  // The installation is multi-user: record locks are taken for real.
+  bool network_locking = true;
+  // Pause around the creation of a new file, in milliseconds (at most 1500).
+  int file_creation_delay_ms = 1;
+};
+// The settings in force; start-up and tests change them.
+TFileLayerSettings& FileLayerSettings();
+// The multi-user switch.
+[[nodiscard]] bool IsNetworkLockingOn();
+void SetNetworkLockingOn(bool on);
+
+// Access kinds 0 to 6; a kind above 6 opens like kind 1 and skips the checks.
+inline constexpr std::uint8_t kAccess_R_W = 0;
+inline constexpr std::uint8_t kAccess_R_RW = 1;
+inline constexpr std::uint8_t kAccess_W_RW = 2;
+inline constexpr std::uint8_t kAccess_RW_W = 3;
+inline constexpr std::uint8_t kAccess_RW_RW = 4;
+inline constexpr std::uint8_t kAccess_Shared = 5;
+inline constexpr std::uint8_t kAccess_RW_OK = 6;
+// Existing-file actions.
+inline constexpr std::uint8_t kEx_Error = 0;
+inline constexpr std::uint8_t kEx_Reset = 1;
+inline constexpr std::uint8_t kEx_Rewrite = 2;
+// Missing-file actions.
+inline constexpr std::uint8_t kNEx_Error = 0;
+inline constexpr std::uint8_t kNEx_Create = 1;
+
+[[nodiscard]] std::string FileAccessKindText(std::uint8_t kind);
+[[nodiscard]] std::string FileExistsActionText(std::uint8_t action);
+[[nodiscard]] std::string FileMissingActionText(std::uint8_t action);
+[[nodiscard]] std::string FileOpenDetailText(const std::string& path, std::uint8_t kind,
+                                             std::uint8_t exists_action,
+                                             std::uint8_t missing_action);
+
+// How a stream is opened; the named constructors of the stream classes are
+// made of these.
+struct TOpenSpec {
+  std::uint8_t kind = kAccess_R_RW;
+  std::uint8_t exists_action = kEx_Reset;
+  std::uint8_t missing_action = kNEx_Error;
+  bool memory_copy = true;
+  bool writable = false;
+  bool with_lock_file = false;
+  // False when a named constructor was given a mode other than 0 or 1.
+  bool mode_ok = true;
+
+  // mode 0 shared, 1 exclusive.
+  [[nodiscard]] static TOpenSpec ForRead(int mode);
+  // mode 0 a new file only, 1 create or empty.
+  [[nodiscard]] static TOpenSpec ForNew(int mode);
+  // mode 0 the file must exist, 1 it is created when missing.
+  [[nodiscard]] static TOpenSpec ForUpdate(int mode);
+  [[nodiscard]] static TOpenSpec ForShared();
+  [[nodiscard]] static TOpenSpec ForSharedReadWrite(const std::string& path, bool with_lock_file);
+};
+
+// One lock slot: a byte range of the lock file.
+struct TRecLock {
+  bool held = false;
+  std::int32_t offset = 0;
+  std::int32_t length = 0;
+};
+using TArrayRecLock = std::vector<TRecLock>;
+
+class TCommonFileStream {
+ public:
+  // The general constructor (Create): path, access kind, existing-file and
+  // missing-file actions, memory copy.
+  TCommonFileStream(const std::string& path, std::uint8_t kind, std::uint8_t exists_action,
+                    std::uint8_t missing_action, bool memory_copy);
+  TCommonFileStream(const std::string& path, const TOpenSpec& spec);
+  virtual ~TCommonFileStream();
+  TCommonFileStream(const TCommonFileStream&) = delete;
+  TCommonFileStream& operator=(const TCommonFileStream&) = delete;
+
+  [[nodiscard]] static std::unique_ptr<TCommonFileStream> Create(const std::string& path,
+                                                                 std::uint8_t kind,
+                                                                 std::uint8_t exists_action,
+                                                                 std::uint8_t missing_action,
+                                                                 bool memory_copy);
+  [[nodiscard]] static std::unique_ptr<TCommonFileStream> CreateForRead(const std::string& path,
+                                                                        int mode);
+  [[nodiscard]] static std::unique_ptr<TCommonFileStream> CreateNew(const std::string& path,
+                                                                    int mode);
+  [[nodiscard]] static std::unique_ptr<TCommonFileStream> CreateForUpdate(const std::string& path,
+                                                                          int mode);
+  [[nodiscard]] static std::unique_ptr<TCommonFileStream> CreateShared(const std::string& path);
+  [[nodiscard]] static std::unique_ptr<TCommonFileStream> CreateSharedReadWrite(
+      const std::string& path, bool with_lock_file);
+
+  // Names of the file in the nominative, genitive and dative, for messages.
+  [[nodiscard]] virtual std::string GetDisplayName() const { return "Soubor"; }
+  [[nodiscard]] virtual std::string GetDisplayNameGenitive() const { return "Souboru"; }
+  [[nodiscard]] virtual std::string GetDisplayNameDative() const { return "Souboru"; }
+
+  // Stream operations; origin 0 from the start, 1 from the position, 2 from the end.
+  [[nodiscard]] virtual std::int32_t Read(void* buffer, std::int32_t count);
+  [[nodiscard]] virtual std::int32_t Write(const void* buffer, std::int32_t count);
+  virtual std::int64_t Seek(std::int64_t offset, int origin);
+  // Size as the stream sees it (the memory copy's while it is active).
+  [[nodiscard]] std::int64_t GetSize();
+
+  [[nodiscard]] const std::string& GetFileName() const { return path_; }
+  [[nodiscard]] std::uint8_t GetAccessKind() const { return kind_; }
+  [[nodiscard]] std::uint8_t GetExistsAction() const { return exists_action_; }
+  [[nodiscard]] std::uint8_t GetMissingAction() const { return missing_action_; }
+  [[nodiscard]] std::string GetErrorDetail() const;
+  [[nodiscard]] bool IsWritable() const { return writable_; }
+  [[nodiscard]] std::int32_t GetHeaderSize() const { return header_size_; }
+  void SetHeaderSize(std::int32_t size) { header_size_ = size; }
+  // The file's size through the operating system (a range error from 2 GiB).
+  [[nodiscard]] std::int32_t GetFileSize();
+  [[nodiscard]] std::int64_t GetPosition();
+  [[nodiscard]] bool IsAtEnd();
+  // File date taken right after opening (seconds since the epoch).
+  [[nodiscard]] std::int64_t GetFileDate() const { return file_date_; }
+
+  void SetReadThrough(bool on) { read_through_ = on; }
+  [[nodiscard]] bool GetReadThrough() const { return read_through_; }
+
+  bool SeekChecked(std::int64_t position);
+  void ReadExact(void* buffer, std::int32_t count);
+  void WriteExact(const void* buffer, std::int32_t count);
+  void ReadAt(void* buffer, std::int32_t count, std::int64_t position);
+  void WriteAt(const void* buffer, std::int32_t count, std::int64_t position);
+  void WriteText(const std::string& bytes);
+  void WriteLine(const std::string& bytes);
+  [[nodiscard]] bool ReadLine(std::string& line);
+  void TruncateAtPosition();
+
+  // A stream that empties an existing file (existing-file action 2) keeps
+  // the new content in memory and puts it in place of the old file in one
+  // step, so that a failure half-way never leaves a half-written file. The
+  // destructor does it; a caller that wants to know whether it worked calls
+  // this first. False (and the old file kept) when the write failed.
+  [[nodiscard]] bool CommitRewrite();
+  [[nodiscard]] bool IsRewriteStaged() const { return staged_rewrite_; }
+
+  // Record locks (slot 0 unless a slot is named).
+  [[nodiscard]] bool LockRegion(std::int32_t offset, std::int32_t length);
+  [[nodiscard]] bool LockRegionInSlot(std::size_t slot, std::int32_t offset, std::int32_t length);
+  [[nodiscard]] bool LockRecord(std::int32_t n);
+  [[nodiscard]] bool LockRecordInSlot(std::size_t slot, std::int32_t n);
+  [[nodiscard]] bool LockRecordRange(std::int32_t first, std::int32_t last);
+  [[nodiscard]] bool LockWholeFile();
+  [[nodiscard]] bool IsRecordLocked(std::int32_t n) const;
+  [[nodiscard]] bool IsRecordLockedInSlot(std::size_t slot, std::int32_t n) const;
+  [[nodiscard]] bool HasAnyLock() const;
+  void UnlockSlot(std::size_t slot);
+  void UnlockAll();
+  void UnlockAllSlots() { UnlockAll(); }
+  void UnlockFromSlot(std::size_t first) { ReleaseSlotsFrom(first); }
+  void ReleaseSlotsFrom(std::size_t first);
+  void InitLockSlots(std::size_t count);
+  void AddLockSlot();
+  [[nodiscard]] const TArrayRecLock& GetLockSlots() const { return slots_; }
+  [[nodiscard]] bool HasLockStream() const { return lock_stream_ != nullptr; }
+  // Length of the companion lock file in bytes (0 without one).
+  [[nodiscard]] std::int64_t GetLockFileLength();
+
+  // The whole-file semaphore: action 0 take, 1 release; purpose 0 reading,
+  // 1 writing; may_ask lets it ask whether to try again.
+  [[nodiscard]] bool LockSemaphore(int action, int purpose, bool may_ask);
+  [[nodiscard]] bool HoldsSemaphore() const { return semaphore_stream_ != nullptr; }
+
+ protected:
+  // The platform file under the stream, for the lock operations.
+  [[nodiscard]] platform::SharedFile& PlatformFile() { return file_; }
+
+ private:
+  void Open(const TOpenSpec& spec);
+  [[nodiscard]] std::int64_t DiskSeek(std::int64_t position);
+  [[nodiscard]] std::string CompanionPath(const char* extension) const;
+  [[nodiscard]] bool LockInLockFile(std::int32_t offset, std::int32_t length);
+  void UnlockInLockFile(std::int32_t offset, std::int32_t length);
+  void CheckSlot(std::size_t slot) const;
+
+  platform::SharedFile file_;
+  bool read_through_ = false;
+  bool copy_active_ = false;
+  bool has_copy_ = false;
+  std::vector<std::uint8_t> copy_;
+  std::int64_t copy_pos_ = 0;
+  bool staged_rewrite_ = false;
+  bool staged_dirty_ = false;
+  std::uint8_t kind_ = kAccess_R_RW;
+  std::uint8_t exists_action_ = kEx_Reset;
+  std::uint8_t missing_action_ = kNEx_Error;
+  std::unique_ptr<TCommonFileStream> lock_stream_;
+  TArrayRecLock slots_;
+  std::unique_ptr<TCommonFileStream> semaphore_stream_;
+  std::int32_t header_size_ = 0;
+  bool writable_ = false;
+  std::int64_t file_date_ = 0;
+  std::string path_;
+};
+
+// The check of a folder typed by the user.
+[[nodiscard]] bool ValidateFolderEntry(const std::string& path, const std::string& info_text,
+                                       bool required, int maximum_length, bool may_create,
+                                       bool create_without_asking);
+// The check of a text length (characters); a maximum of 0 allows any.
+[[nodiscard]] bool CheckTextLengthLimit(const std::string& text, const std::string& info_text,
+                                        int maximum_length);
+// Completes a replacement of a file by its ".New" copy that an earlier run
+// left unfinished. Always true.
+bool CompletePendingFileReplace(const std::string& path);
+
+}  // namespace pel::params

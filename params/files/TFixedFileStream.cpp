@@ -1,0 +1,438 @@
+#include "params/files/TFixedFileStream.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::params {
+
+namespace {
+
+TLabelParamsSource& params_source() {
+  static TLabelParamsSource source;
+  return source;
+}
+
+TLabelParams current_params() {
+  const TLabelParamsSource& source = params_source();
+  std::optional<TLabelParams> p = source ? source() : std::nullopt;
+  if (!p) throw std::logic_error("company parameters are not available for the file label check");
+  return *p;
+}
+
+std::string letter(std::uint8_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
+
+std::string two_digits(unsigned v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02u", v);
+  return buf;
+}
+
+void put_u32(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  p[2] = static_cast<std::uint8_t>(v >> 16);
+  p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+std::uint32_t get_u32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+std::uint32_t TFileLabel::ExtraValue() const { return get_u32(Extra.data()); }
+void TFileLabel::SetExtraValue(std::uint32_t value) { put_u32(Extra.data(), value); }
+
+void SetLabelParamsSource(TLabelParamsSource source) { params_source() = std::move(source); }
+
+TFixedFileStream::TFixedFileStream(const std::string& path, const TOpenSpec& spec,
+                                   std::int32_t record_length)
+    : TCommonFileStream(path, spec), record_length_(record_length) {
+  SetHeaderSize(record_length);
+}
+
+TFixedFileStream::~TFixedFileStream() { label_.reset(); }
+
+TExtFixedFileStream::~TExtFixedFileStream() { ClearEditMode(); }
+
+std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateForRead(const std::string& path, int mode,
+                                                                  std::int32_t record_length) {
+  return std::make_unique<TFixedFileStream>(path, TOpenSpec::ForRead(mode), record_length);
+}
+std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateNew(const std::string& path, int mode,
+                                                              std::int32_t record_length) {
+  return std::make_unique<TFixedFileStream>(path, TOpenSpec::ForNew(mode), record_length);
+}
+std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateForUpdate(const std::string& path,
+                                                                    int mode,
+                                                                    std::int32_t record_length) {
+  return std::make_unique<TFixedFileStream>(path, TOpenSpec::ForUpdate(mode), record_length);
+}
+std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateShared(const std::string& path,
+                                                                 std::int32_t record_length) {
+  return std::make_unique<TFixedFileStream>(path, TOpenSpec::ForShared(), record_length);
+}
+std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateSharedReadWrite(
+    const std::string& path, std::int32_t record_length, bool with_lock_file) {
+  return std::make_unique<TFixedFileStream>(
+      path, TOpenSpec::ForSharedReadWrite(path, with_lock_file), record_length);
+}
+
+// ---- records --------------------------------------------------------------
+
+std::int32_t TFixedFileStream::GetRecordCount() {
+  const std::int32_t size = GetFileSize();
+  if (size == 0) return 0;
+  if (record_length_ <= 0) return 1;
+  return (size - GetHeaderSize()) / record_length_ + 1;
+}
+
+std::int32_t TFixedFileStream::GetRecordCountAtPosition() {
+  const auto pos = static_cast<std::int32_t>(GetPosition());
+  if (pos == 0) return 0;
+  if (record_length_ <= 0) return 1;
+  return (pos - GetHeaderSize()) / record_length_ + 1;
+}
+
+std::int64_t TFixedFileStream::RecordOffset(std::int32_t n) const {
+  if (n <= 0) return 0;
+  return static_cast<std::int64_t>(GetHeaderSize()) +
+         static_cast<std::int64_t>(n - 1) * record_length_;
+}
+
+bool TFixedFileStream::SeekRecord(std::int32_t n) { return SeekChecked(RecordOffset(n)); }
+
+bool TFixedFileStream::ReadCurrentRecord(std::span<std::uint8_t> buffer) {
+  if (buffer.size() < static_cast<std::size_t>(record_length_))
+    throw std::length_error("record buffer shorter than the record of " + GetFileName());
+  try {
+    ReadExact(buffer.data(), record_length_);
+  } catch (const std::exception&) {
+    throw TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+  }
+  return true;
+}
+
+bool TFixedFileStream::WriteCurrentRecord(std::span<const std::uint8_t> buffer) {
+  if (buffer.size() < static_cast<std::size_t>(record_length_))
+    throw std::length_error("record buffer shorter than the record of " + GetFileName());
+  try {
+    WriteExact(buffer.data(), record_length_);
+  } catch (const std::exception&) {
+    throw TVeryCommonFileStreamException(10, "Chyba zápis na disk");
+  }
+  return true;
+}
+
+bool TFixedFileStream::ReadRawRecord(std::span<std::uint8_t> buffer, std::int32_t n) {
+  SeekRecord(n);
+  return ReadCurrentRecord(buffer);
+}
+
+bool TFixedFileStream::WriteRawRecord(std::span<const std::uint8_t> buffer, std::int32_t n) {
+  SeekRecord(n);
+  return WriteCurrentRecord(buffer);
+}
+
+TReadLockResult TFixedFileStream::ReadRecordAndLock(std::span<std::uint8_t> buffer,
+                                                    std::int32_t n) {
+  const bool was_locked = IsRecordLocked(n);
+  const bool locked = LockRecord(n);
+  try {
+    if (!ReadRawRecord(buffer, n)) throw TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+  } catch (const TVeryCommonFileStreamException&) {
+    // Nothing read, nothing to edit: do not keep a lock taken for it.
+    if (locked && !was_locked) UnlockSlot(0);
+    return TReadLockResult::NotRead;
+  }
+  return locked ? TReadLockResult::Read : TReadLockResult::ReadButLocked;
+}
+
+bool TFixedFileStream::WriteRecordAndUnlock(std::span<const std::uint8_t> buffer,
+                                            std::int32_t n) {
+  bool ok = false;
+  try {
+    ok = WriteRawRecord(buffer, n);
+  } catch (...) {
+    UnlockAll();
+    throw;
+  }
+  UnlockAll();
+  return ok;
+}
+
+// ---- new and listed records under lock --------------------------------------
+
+bool TFixedFileStream::LockNewRecord(std::int32_t& n, bool try_following) {
+  return LockRecordForSlot(0, n, -1, try_following);
+}
+
+bool TFixedFileStream::LockRecordForSlot(std::size_t slot, std::int32_t& n, std::int32_t start,
+                                         bool try_following) {
+  n = start == -1 ? GetRecordCount() : start;
+  if (LockRecordInSlot(slot, n)) return true;
+  if (!try_following || !IsNetworkLockingOn()) return false;
+  const std::int64_t lock_file_length = GetLockFileLength();
+  for (std::int32_t next = n + 1; next <= n + 2 && next < lock_file_length; ++next) {
+    if (LockRecordInSlot(slot, next)) {
+      n = next;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TFixedFileStream::LockRecordSet(std::vector<std::int32_t>& numbers, bool try_following) {
+  std::fill(numbers.begin(), numbers.end(), -1);
+  if (numbers.empty()) return true;
+  InitLockSlots(numbers.size());
+  try {
+    for (std::size_t j = 0; j < numbers.size(); ++j) {
+      const std::int32_t start = j == 0 ? -1 : numbers[j - 1] + 1;
+      if (!LockRecordForSlot(j, numbers[j], start, try_following)) {
+        UnlockAll();
+        return false;
+      }
+    }
+  } catch (const std::exception&) {
+    UnlockAll();
+    return false;
+  }
+  return true;
+}
+
+bool TFixedFileStream::LockRecordList(const std::vector<std::int32_t>& numbers) {
+  if (numbers.empty()) return true;
+  InitLockSlots(numbers.size());
+  try {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (!LockRecordInSlot(i, numbers[i])) {
+        UnlockAll();
+        return false;
+      }
+    }
+  } catch (const std::exception&) {
+    UnlockAll();
+    return false;
+  }
+  return true;
+}
+
+// ---- the label ------------------------------------------------------------
+
+std::int32_t TFixedFileStream::LabelBufferSize(char kind_letter) const {
+  return kind_letter == 'M' ? GetHeaderSize() : record_length_;
+}
+
+TFileLabel& TFixedFileStream::EnsureLabel(char kind_letter) {
+  if (!label_) {
+    label_ = std::make_unique<TFileLabel>();
+    label_->KindLetter = static_cast<std::uint8_t>(kind_letter);
+  }
+  return *label_;
+}
+
+TReadLockResult TFixedFileStream::ReadFileLabel(char kind_letter, bool lock) {
+  TReadLockResult result = TReadLockResult::Read;
+  if (lock && !LockRecord(0)) result = TReadLockResult::ReadButLocked;
+  std::uint8_t b[kFileLabelSize] = {};
+  try {
+    ReadAt(b, kFileLabelSize, 0);
+  } catch (const TVeryCommonFileStreamException& e) {
+    e.Show();
+    return TReadLockResult::NotRead;
+  }
+  if (kind_letter == 'M' && get_u32(b + 8) > 255)
+    throw std::range_error("Range check error: label value of " + GetFileName());
+  TFileLabel& l = EnsureLabel(kind_letter);
+  l.PlantNumber = b[1];
+  l.Year = static_cast<std::uint16_t>(b[2] + 2000);
+  l.Month = b[3];
+  l.RecordLength = static_cast<std::uint16_t>(b[4] | b[5] << 8);
+  l.KindLetter = b[7];
+  l.StateLetter = b[12];
+  l.Extra.fill(0);
+  switch (kind_letter) {
+    case 'D':
+    case 'H':
+    case 'W':
+      l.Byte(8) = b[6];
+      break;
+    case 'K':
+      for (int i = 0; i < 4; ++i) l.Byte(8 + i) = b[8 + i];
+      l.Byte(12) = b[6];
+      l.Byte(13) = b[0];
+      break;
+    case 'M':
+      l.Byte(8) = static_cast<std::uint8_t>(get_u32(b + 8));
+      l.Byte(9) = b[6];
+      break;
+    case 'P':
+      for (int i = 0; i < 4; ++i) l.Byte(8 + i) = b[8 + i];
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+bool TFixedFileStream::WriteFileLabel(char kind_letter, bool release) {
+  const std::int32_t size = LabelBufferSize(kind_letter);
+  if (size < kFileLabelSize) {
+    // The label would run into the first record.
+    TVeryCommonFileStreamException(1, "Interní chyba: \r" + GetErrorDetail()).Show();
+    return false;
+  }
+  std::vector<std::uint8_t> header(static_cast<std::size_t>(size), 0);
+  std::uint8_t* b = header.data();
+  if (!label_) {
+    EnsureLabel(kind_letter);
+    b[7] = static_cast<std::uint8_t>(kind_letter);
+  } else {
+    const TFileLabel& l = *label_;
+    if (l.Year < 2000 || l.Year > 2255)
+      throw std::range_error("Range check error: label year of " + GetFileName());
+    if (record_length_ < 0 || record_length_ > 65535)
+      throw std::range_error("Range check error: record length of " + GetFileName());
+    b[1] = l.PlantNumber;
+    b[2] = static_cast<std::uint8_t>(l.Year - 2000);
+    b[3] = l.Month;
+    b[4] = static_cast<std::uint8_t>(record_length_);
+    b[5] = static_cast<std::uint8_t>(record_length_ >> 8);
+    b[7] = l.KindLetter;
+    b[12] = l.StateLetter;
+    switch (l.KindLetter) {
+      case 'M':
+        put_u32(b + 8, l.Byte(8));
+        b[6] = l.Byte(9);
+        break;
+      case 'K':
+        put_u32(b + 8, l.ExtraValue());
+        b[6] = l.Byte(12);
+        b[0] = l.Byte(13);
+        break;
+      case 'H':
+      case 'W':
+      case 'D':
+        b[6] = l.Byte(8);
+        break;
+      case 'P':
+        put_u32(b + 8, l.ExtraValue());
+        break;
+      default:
+        break;
+    }
+  }
+  try {
+    WriteAt(b, size, 0);
+  } catch (const TVeryCommonFileStreamException& e) {
+    e.Show();
+    return false;
+  }
+  if (release && !GetLockSlots().empty()) UnlockSlot(0);
+  return true;
+}
+
+void TFixedFileStream::GetLabelPeriod(std::uint8_t& month, std::uint16_t& year) const {
+  month = label_ ? label_->Month : 0;
+  year = label_ ? label_->Year : 0;
+}
+
+bool GetLabelPeriod(const TFixedFileStream* stream, std::uint8_t& month, std::uint16_t& year) {
+  month = 0;
+  year = 0;
+  if (stream == nullptr || stream->Label() == nullptr) return false;
+  stream->GetLabelPeriod(month, year);
+  return true;
+}
+
+bool TFixedFileStream::CheckFileLength(const std::string& name) {
+  const std::int32_t size = GetFileSize();
+  if (size == 0) return true;
+  const std::int32_t header = GetHeaderSize();
+  auto complain = [&] {
+    platform::show_message("Kritická chyba",
+                           "Soubor " + name + " není regulérní soubor {délka}\r" +
+                               "Informujte nás, nemůžeme zaručit správnou funkci programu",
+                           'E');
+  };
+  if (record_length_ <= 0) {
+    if (!name.empty()) complain();
+    return false;
+  }
+  if (header == record_length_) {
+    if (size % record_length_ == 0) return true;
+    if (!name.empty()) complain();
+    return false;
+  }
+  if (size == header) return true;
+  if (size < header) {
+    complain();
+    return false;
+  }
+  if ((size - header) % record_length_ == 0) return true;
+  if (!name.empty()) complain();
+  return false;
+}
+
+bool TFixedFileStream::LabelMatchesParams(bool compare_state) const {
+  return LabelMatchesParams(current_params(), compare_state);
+}
+
+bool TFixedFileStream::LabelMatchesParams(const TLabelParams& p, bool compare_state) const {
+  if (!label_) return false;
+  const TFileLabel& l = *label_;
+  if (l.PlantNumber != p.PlantNumber || l.Year != p.Year) return false;
+  if (l.Month != 0 && l.Month != p.Month) return false;
+  if (compare_state && l.StateLetter != static_cast<std::uint8_t>(p.StateLetter)) return false;
+  return true;
+}
+
+void TFixedFileStream::ReportLabelMismatch(const std::string& caption,
+                                           const std::string& name) const {
+  ReportLabelMismatch(current_params(), caption, name);
+}
+
+void TFixedFileStream::ReportLabelMismatch(const TLabelParams& p, const std::string& caption,
+                                           const std::string& name) const {
+  const TFileLabel l = label_ ? *label_ : TFileLabel{};
+  platform::show_message(
+      "Chyba",
+      caption + "\r" + "Chybná jmenovka souboru " + name + "\r" + "Hodnoty z parametrů: " +
+          letter(static_cast<std::uint8_t>(p.StateLetter)) + " ; " +
+          std::to_string(p.PlantNumber) + " ; " + two_digits(p.Month) + "/" +
+          std::to_string(p.Year) + "\r" + "Hodnoty ze souboru: " + letter(l.StateLetter) + " ; " +
+          std::to_string(l.PlantNumber) + " ; " + two_digits(l.Month) + "/" +
+          std::to_string(l.Year) + "\r" + "Kontaktujte naši firmu",
+      'E');
+}
+
+bool TFixedFileStream::CheckFileLabel(char kind_letter, bool must_not_be_empty,
+                                      bool compare_state) {
+  return CheckFileLabel(current_params(), kind_letter, must_not_be_empty, compare_state);
+}
+
+bool TFixedFileStream::CheckFileLabel(const TLabelParams& params, char kind_letter,
+                                      bool must_not_be_empty, bool compare_state) {
+  if (GetRecordCount() == 0) {
+    platform::show_message("Chyba", GetDisplayNameDative() + " chybí jmenovka", 'E');
+    return false;
+  }
+  if (!CheckFileLength(GetDisplayNameGenitive())) return false;
+  if (ReadFileLabel(kind_letter, false) == TReadLockResult::NotRead) return false;
+  if (!LabelMatchesParams(params, compare_state)) {
+    ReportLabelMismatch(params, "Kontrola jmenovky", GetDisplayNameGenitive());
+    return false;
+  }
+  if (must_not_be_empty && GetRecordCount() <= 1) {
+    platform::show_message("Chyba", GetDisplayName() + " je prázdný", 'E');
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::params

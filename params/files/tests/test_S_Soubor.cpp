@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include "params/files/S_Soubor.h"
+#include "params/files/tests/file_test_support.h"
+
+using namespace pel::params;
+using pel::params::test::FileLayerTest;
+using pel::params::test::HeldByChild;
+using pel::params::test::in_child;
+
+namespace {
+
+using Opener = std::function<std::unique_ptr<TCommonFileStream>(const std::string&)>;
+
+// The code of the exception an opening raises, 0 when it opens.
+int open_code(const Opener& open, const std::string& p, std::string* message = nullptr) {
+  try {
+    auto s = open(p);
+    return 0;
+  } catch (const TCommonException& e) {
+    if (message != nullptr) *message = e.what();
+    return e.ErrorCode();
+  }
+}
+
+}  // namespace
+
+TEST_F(FileLayerTest, OpenModesCheckTheFileAndTheCombination) {
+  struct Case {
+    const char* what;
+    Opener open;
+    bool file_exists;
+    int code;                   // expected exception code, 0 = opens
+    const char* content_after;  // nullptr = file must not exist
+  };
+  const std::vector<Case> cases = {
+      {"new, mode 0, existing", [](auto& p) { return TCommonFileStream::CreateNew(p, 0); }, true, 2, "old"},
+      {"new, mode 0, missing", [](auto& p) { return TCommonFileStream::CreateNew(p, 0); }, false, 0, ""},
+      {"new, mode 1, existing", [](auto& p) { return TCommonFileStream::CreateNew(p, 1); }, true, 0, ""},
+      {"update, mode 0, missing", [](auto& p) { return TCommonFileStream::CreateForUpdate(p, 0); }, false, 3, nullptr},
+      {"update, mode 1, missing", [](auto& p) { return TCommonFileStream::CreateForUpdate(p, 1); }, false, 0, ""},
+      {"update, mode 0, existing", [](auto& p) { return TCommonFileStream::CreateForUpdate(p, 0); }, true, 0, "old"},
+      {"read, mode 0, missing", [](auto& p) { return TCommonFileStream::CreateForRead(p, 0); }, false, 3, nullptr},
+      {"read, mode 1, existing", [](auto& p) { return TCommonFileStream::CreateForRead(p, 1); }, true, 0, "old"},
+      {"shared, missing", [](auto& p) { return TCommonFileStream::CreateShared(p); }, false, 3, nullptr},
+      {"forbidden combination", [](auto& p) { return TCommonFileStream::Create(p, 0, 2, 1, true); }, true, 1, "old"},
+      {"a mode other than 0 or 1", [](auto& p) { return TCommonFileStream::CreateNew(p, 7); }, false, 1, nullptr},
+      {"kind 4 may not empty", [](auto& p) { return TCommonFileStream::Create(p, 4, 2, 0, true); }, true, 1, "old"},
+  };
+  for (const Case& c : cases) {
+    const std::string p = path("MZ_TEST.DTA");
+    std::filesystem::remove(p);
+    if (c.file_exists) make("MZ_TEST.DTA", "old");
+    EXPECT_EQ(open_code(c.open, p), c.code) << c.what;
+    if (c.content_after == nullptr) {
+      EXPECT_FALSE(std::filesystem::exists(p)) << c.what;
+    } else {
+      EXPECT_EQ(slurp(p), c.content_after) << c.what;
+    }
+  }
+}
+
+TEST_F(FileLayerTest, MessagesOfAMissingFileNameTheModes) {
+  std::string message;
+  EXPECT_EQ(open_code([](auto& p) { return TCommonFileStream::CreateForRead(p, 0); },
+                      path("X.DTA"), &message),
+            3);
+  EXPECT_EQ(message, "Soubor neexistuje\r" + path("X.DTA") +
+                         "\r\r Podrobněji ... [  - Ex_Reset - NEx_Error ] ");
+  EXPECT_EQ(FileOpenDetailText("A", 3, 2, 1), "A\r\r Podrobněji ... [ RW_W - Ex_Rewrite - NEx_Create ] ");
+}
+
+TEST_F(FileLayerTest, AFileHeldExclusivelyElsewhereRefusesEveryOpening) {
+  const std::string p = make("MZ_KMEN.DTA", "abc");
+  const std::vector<Opener> openers = {
+      [](auto& q) { return TCommonFileStream::CreateForRead(q, 0); },
+      [](auto& q) { return TCommonFileStream::CreateForRead(q, 1); },
+      [](auto& q) { return TCommonFileStream::CreateNew(q, 1); },
+      [](auto& q) { return TCommonFileStream::CreateForUpdate(q, 0); },
+      [](auto& q) { return TCommonFileStream::CreateShared(q); },
+      [](auto& q) { return TCommonFileStream::CreateSharedReadWrite(q, false); },
+  };
+  const std::string blocked = "Soubor je otevřen (blokován) jiným uživatelem - zkuste později ...\r\r";
+  {  // another program
+    std::unique_ptr<TCommonFileStream> held;
+    HeldByChild child([&] {
+      held = TCommonFileStream::CreateForRead(p, 1);
+      return true;
+    });
+    ASSERT_TRUE(child.ok());
+    for (std::size_t i = 0; i < openers.size(); ++i) {
+      std::string message;
+      EXPECT_EQ(open_code(openers[i], p, &message), 7) << i;
+      EXPECT_EQ(message.rfind(blocked, 0), 0u) << i;
+    }
+  }
+  {  // another stream of this program
+    auto held = TCommonFileStream::CreateForRead(p, 1);
+    for (std::size_t i = 0; i < openers.size(); ++i) EXPECT_EQ(open_code(openers[i], p), 7) << i;
+  }
+  for (std::size_t i = 0; i < openers.size(); ++i) EXPECT_EQ(open_code(openers[i], p), 0) << i;
+  EXPECT_EQ(slurp(p), "");  // the last "create or empty" emptied it
+}
+
+TEST_F(FileLayerTest, MemoryCopyServesReadsWhileWritesReachTheDisk) {
+  const std::string p = make("A.DTA", "0123456789");
+  auto reader = TCommonFileStream::CreateShared(p);
+  auto writer = TCommonFileStream::CreateSharedReadWrite(p, false);
+  char buf[4] = {};
+  writer->WriteAt("WXYZ", 4, 2);
+  EXPECT_EQ(slurp(p), "01WXYZ6789");
+  // the reader's copy is the snapshot taken at open ...
+  reader->ReadAt(buf, 4, 2);
+  EXPECT_EQ(std::string(buf, 4), "2345");
+  // ... until it reads through to the disk, which refreshes the copy too
+  reader->SetReadThrough(true);
+  reader->ReadAt(buf, 4, 2);
+  EXPECT_EQ(std::string(buf, 4), "WXYZ");
+  reader->SetReadThrough(false);
+  reader->ReadAt(buf, 4, 2);
+  EXPECT_EQ(std::string(buf, 4), "WXYZ");
+  // the writer's own copy follows its writes
+  writer->ReadAt(buf, 4, 2);
+  EXPECT_EQ(std::string(buf, 4), "WXYZ");
+  EXPECT_EQ(writer->GetFileSize(), 10);
+}
+
+TEST_F(FileLayerTest, ShortReadsAndWritesRaiseTheirCodes) {
+  const std::string p = make("B.DTA", "0123456789");
+  auto s = TCommonFileStream::CreateForUpdate(p, 0);
+  char buf[8];
+  struct Case {
+    std::int64_t position;
+    int code;
+    const char* text;
+  };
+  for (const Case& c : {Case{10, 6, "Přečteno NULA bytů - Konec souboru"},
+                        Case{6, 5, "Přečten jiný než požadovaný počet bytů"}}) {
+    try {
+      s->ReadAt(buf, 8, c.position);
+      ADD_FAILURE() << "no exception at " << c.position;
+    } catch (const TCommonFileStreamException& e) {
+      EXPECT_EQ(e.ErrorCode(), c.code);
+      EXPECT_EQ(e.Stream(), s.get());
+      EXPECT_EQ(std::string(e.what()), s->GetErrorDetail() + "\r" + c.text);
+    }
+  }
+  EXPECT_THROW(s->SeekChecked(-1), TVeryCommonFileStreamException);
+  // the stream stays usable
+  s->ReadAt(buf, 2, 0);
+  EXPECT_EQ(std::string(buf, 2), "01");
+
+  // A disk that takes only part of a write: the copy keeps its old content.
+  s.reset();
+  const int result = in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    auto t = TCommonFileStream::CreateForUpdate(p, 0);
+    rlimit lim{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    try {
+      t->WriteAt("ABCDEFGHIJKLMNOPQRST", 20, 10);
+      return 1;
+    } catch (const TCommonFileStreamException& e) {
+      if (e.ErrorCode() != 4) return 2;
+      if (std::string(e.what()).find("( zapsáno 6z 20 )") == std::string::npos) return 3;
+    }
+    return t->GetSize() == 10 ? 0 : 4;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(FileLayerTest, ReadLineGivesTheLinesOfAFile) {
+  struct Case {
+    std::string content;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"AB\r\nCD\r\n", {"AB", "CD"}},
+      {"AB\r\nCD", {"AB", "CD"}},
+      {std::string(600, 'x') + "\r\nE\r\n", {std::string(600, 'x'), "E"}},
+      {std::string(255, 'y'), {std::string(255, 'y')}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string p = make("L.TXT", c.content);
+    auto s = TCommonFileStream::CreateForRead(p, 0);
+    std::vector<std::string> got;
+    std::string line;
+    while (s->ReadLine(line)) got.push_back(line);
+    EXPECT_EQ(got, c.lines) << c.content.size();
+  }
+  auto w = TCommonFileStream::CreateNew(path("W.TXT"), 1);
+  w->WriteLine("první");
+  w->WriteText("");
+  w->WriteText("x");
+  w.reset();
+  EXPECT_EQ(slurp(path("W.TXT")), "první\r\nx");
+}
+
+namespace {
+bool fail_rename(platform::SafeWriteStage s) { return s == platform::SafeWriteStage::Rename; }
+}  // namespace
+
+TEST_F(FileLayerTest, RewritingAFileNeverLeavesItHalfWritten) {
+  const std::string p = make("MZ_PARAM.DTA", "old content");
+  {
+    auto s = TCommonFileStream::CreateNew(p, 1);
+    EXPECT_TRUE(s->IsRewriteStaged());
+    s->WriteText("new");
+    EXPECT_EQ(s->GetFileSize(), 3);
+    EXPECT_EQ(slurp(p), "old content");  // nothing on disk until it is whole
+    // a reader meanwhile sees the old file, not a half-written one
+    auto r = TCommonFileStream::CreateForRead(p, 0);
+    EXPECT_EQ(r->GetFileSize(), 11);
+  }
+  EXPECT_EQ(slurp(p), "new");
+
+  const auto previous = platform::set_safe_write_failure_hook(&fail_rename);
+  {
+    auto s = TCommonFileStream::CreateNew(p, 1);
+    s->WriteText("lost");
+    EXPECT_FALSE(s->CommitRewrite());
+  }
+  platform::set_safe_write_failure_hook(previous);
+  EXPECT_EQ(slurp(p), "new");
+  EXPECT_TRUE(dialogs_->saw("Zavření souboru - Destroy"));
+}
+
+TEST_F(FileLayerTest, FolderAndLengthChecks) {
+  EXPECT_TRUE(ValidateFolderEntry("", "Info", false, 0, false, false));
+  EXPECT_TRUE(dialogs_->entries().empty());
+  EXPECT_FALSE(ValidateFolderEntry("", "Info", true, 0, false, false));
+  EXPECT_TRUE(dialogs_->saw("Tento údaj není vyplněn a je povinný\rZadejte adresář\rInfo"));
+  EXPECT_FALSE(ValidateFolderEntry(path("ŽŽŽ"), "Info", false, 3, true, true));
+  EXPECT_TRUE(dialogs_->saw("Údaj má počet znaků delší než \"3\", což není povoleno"));
+  EXPECT_FALSE(ValidateFolderEntry(path("new"), "Info", false, 0, false, false));
+  dialogs_->queue_answer(platform::Answer::No);
+  EXPECT_FALSE(ValidateFolderEntry(path("new"), "Info", false, 0, true, false));
+  EXPECT_FALSE(std::filesystem::exists(path("new")));
+  EXPECT_TRUE(ValidateFolderEntry(path("new/sub"), "Info", false, 0, true, false));  // default Yes
+  EXPECT_TRUE(std::filesystem::is_directory(path("new/sub")));
+  EXPECT_TRUE(CheckTextLengthLimit("čtyři", "", 5));
+  EXPECT_FALSE(CheckTextLengthLimit("čtyřiš", "", 5));
+  EXPECT_TRUE(CheckTextLengthLimit("anything at all", "", 0));
+}
+
+TEST_F(FileLayerTest, PendingReplacementIsCompleted) {
+  // nothing pending: nothing changes
+  make("MZ_A.DTA", "current");
+  EXPECT_TRUE(CompletePendingFileReplace(path("MZ_A.DTA")));
+  EXPECT_EQ(slurp(path("MZ_A.DTA")), "current");
+  // only the new file: renamed into place
+  make("MZ_B.New", "fresh");
+  EXPECT_TRUE(CompletePendingFileReplace(path("MZ_B.DTA")));
+  EXPECT_EQ(slurp(path("MZ_B.DTA")), "fresh");
+  EXPECT_FALSE(std::filesystem::exists(path("MZ_B.New")));
+  // both: the current one becomes .Old
+  make("MZ_A.New", "fresh");
+  make("MZ_A.Old", "older");
+  EXPECT_TRUE(CompletePendingFileReplace(path("MZ_A.DTA")));
+  EXPECT_EQ(slurp(path("MZ_A.DTA")), "fresh");
+  EXPECT_EQ(slurp(path("MZ_A.Old")), "current");
+}
+
+// ---- record locks ----------------------------------------------------------
+
+TEST_F(FileLayerTest, WithoutTheMultiUserSwitchEveryLockSucceedsAtOnce) {
+  SetNetworkLockingOn(false);
+  const std::string p = make("MZ_MESP.DTA", "data");  // no lock file at all
+  auto s = TCommonFileStream::CreateSharedReadWrite(p, true);
+  EXPECT_FALSE(s->HasLockStream());
+  EXPECT_TRUE(s->LockRecord(5));
+  EXPECT_TRUE(s->IsRecordLocked(5));
+  auto t = TCommonFileStream::CreateSharedReadWrite(p, true);
+  EXPECT_TRUE(t->LockRecord(5));
+  EXPECT_TRUE(t->LockWholeFile());
+  EXPECT_EQ(t->GetLockSlots()[0].length, 99999998);
+}
+
+TEST_F(FileLayerTest, AMissingLockFileInMultiUserModeIsAnError) {
+  SetNetworkLockingOn(true);
+  const std::string p = make("MZ_MESP.DTA", "data");
+  std::string message;
+  EXPECT_EQ(open_code([](auto& q) { return TCommonFileStream::CreateSharedReadWrite(q, true); }, p,
+                      &message),
+            3);
+  EXPECT_NE(message.find("MZ_MESP.LCK"), std::string::npos);
+}
+
+TEST_F(FileLayerTest, RecordLocksOfTwoStreamsAndTwoProgramsExcludeEachOther) {
+  SetNetworkLockingOn(true);
+  const std::string p = make("MZ_KMEN.DTA", "data");
+  make("MZ_KMEN.LCK", std::string(100, '\0'));
+  auto a = TCommonFileStream::CreateSharedReadWrite(p, true);
+  auto b = TCommonFileStream::CreateSharedReadWrite(p, true);
+  ASSERT_TRUE(a->HasLockStream());
+  EXPECT_TRUE(a->LockRecord(3));
+  EXPECT_FALSE(b->LockRecord(3));
+  EXPECT_FALSE(b->IsRecordLocked(3));
+  EXPECT_TRUE(b->LockRecord(4));
+  // another program sees the same
+  auto other_locks = [&](int n) {
+    return in_child([&] {
+      auto c = TCommonFileStream::CreateSharedReadWrite(p, true);
+      return c->LockRecord(n) ? 1 : 0;
+    });
+  };
+  EXPECT_EQ(other_locks(3), 0);
+  EXPECT_EQ(other_locks(4), 0);
+  EXPECT_EQ(other_locks(5), 1);
+  // a slot that holds the record already answers for every slot
+  a->AddLockSlot();
+  EXPECT_TRUE(a->LockRecord(7));
+  EXPECT_TRUE(a->LockRecordInSlot(1, 7));
+  EXPECT_FALSE(a->IsRecordLockedInSlot(1, 7));
+  a->UnlockAll();
+  EXPECT_EQ(a->GetLockSlots().size(), 1u);
+  EXPECT_FALSE(a->HasAnyLock());
+  EXPECT_EQ(other_locks(3), 1);
+  EXPECT_TRUE(a->LockRecord(7));
+  // freeing a stream frees its locks, and only its own
+  b.reset();
+  EXPECT_EQ(other_locks(4), 1);
+  EXPECT_EQ(other_locks(7), 0);
+}
+
+TEST_F(FileLayerTest, SemaphoreKeepsASecondWriterOut) {
+  const std::string p = make("MZ_KMEN.DTA", "data");
+  auto a = TCommonFileStream::CreateForRead(p, 0);
+  EXPECT_FALSE(a->LockSemaphore(1, 0, false));
+  EXPECT_TRUE(dialogs_->saw("Tento soubor není \"zamčen\"."));
+  ASSERT_TRUE(a->LockSemaphore(0, 1, false));
+  EXPECT_FALSE(a->LockSemaphore(0, 1, false));
+  EXPECT_TRUE(dialogs_->saw("Tento soubor již \"zamčen\" je."));
+  auto b = TCommonFileStream::CreateForRead(p, 0);
+  dialogs_->queue_answer(platform::Answer::No);
+  EXPECT_FALSE(b->LockSemaphore(0, 1, true));
+  EXPECT_TRUE(dialogs_->saw("nelze \"zamknout\" pro uložení vašich změn."));
+  EXPECT_EQ(dialogs_->entries().back().message.caption, "Zkusit znovu?");
+  EXPECT_TRUE(b->LockSemaphore(0, 0, false));  // a reader and a writer live side by side
+  EXPECT_TRUE(b->LockSemaphore(1, 0, false));
+  a.reset();  // releases the semaphore and removes its file
+  EXPECT_FALSE(std::filesystem::exists(path("MZ_KMEN.LCS")));
+}
