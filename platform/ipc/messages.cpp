@@ -262,6 +262,8 @@ MessageReceiver::MessageReceiver(const std::string& class_name, Handler handler,
   if (!is_valid_class_name(class_name))
     throw std::invalid_argument("not a valid window class name: " + class_name);
   const fs::path root = root_or_default(options_.runtime_root);
+  std::error_code ec;
+  fs::create_directories(root.parent_path(), ec);  // a missing parent shows in the mkdir below
   ensure_private_dir(root);
   const fs::path class_dir = root / class_name;
   ensure_private_dir(class_dir);
