@@ -1,0 +1,116 @@
+// Object arrays, column sets and report rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/recordlist/TPoleObj.h"
+
+using namespace pel::core;
+
+namespace {
+struct Counted : TObject {
+  explicit Counted(int& live) : live_(live) { ++live_; }
+  ~Counted() override { --live_; }
+  int& live_;
+};
+}  // namespace
+
+TEST(TPoleObjArray, PendingItemsCountOnlyWhenCommittedAndSlotsBeyondTheCapacityAreErrors) {
+  int live = 0;
+  {
+    TPoleObj array([&] { return std::make_unique<Counted>(live); }, 100);
+    TObject* pending = array.NewItem();
+    EXPECT_EQ(array.Count(), 0);
+    array.NewItem();  // the first pending item is dropped, not leaked
+    EXPECT_EQ(live, 1);
+    array.CommitItem();
+    array.CommitItem();  // nothing pending: nothing stored twice
+    EXPECT_NE(pending, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      array.NewItem();
+      array.CommitItem();
+    }
+    EXPECT_EQ(array.Count(), 3);
+    EXPECT_NE(array.GetItem(2), nullptr);
+    EXPECT_EQ(array.GetItem(50), nullptr);
+    EXPECT_THROW((void)array.GetItem(100), std::out_of_range);
+    EXPECT_THROW((void)array.GetItem(-1), std::out_of_range);
+  }
+  EXPECT_EQ(live, 0);
+}
+
+TEST(TPoleObjArray, ColumnSetGrowsByTenAndKeepsOrder) {
+  TPoleAliasy columns;
+  EXPECT_EQ(columns.Capacity(), 10);
+  for (int i = 0; i < 11; ++i) columns.AddColumn("C" + std::to_string(i), static_cast<std::uint8_t>(i));
+  EXPECT_EQ(columns.Capacity(), 20);
+  EXPECT_EQ(columns.Count(), 11);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(columns.GetName(i), "C" + std::to_string(i));
+    EXPECT_EQ(columns.GetAlias(i), "C" + std::to_string(i));
+    EXPECT_EQ(columns.GetAttr(i), i);
+  }
+  EXPECT_EQ(columns.GetName(15), "");
+  EXPECT_THROW((void)columns.GetName(20), std::out_of_range);
+}
+
+TEST(TPoleObjArray, CopiesOfAColumnSetKeepOrDropTheAliases) {
+  TPoleAliasy columns;
+  columns.AddColumnWithAlias("OSC", "Osobní číslo", 1);
+  columns.AddColumn("JMENO", 2);
+  struct Case {
+    TPoleAliasy copy;
+    std::vector<std::string> aliases;
+  };
+  Case cases[] = {
+      {TPoleAliasy::CreateCopy(columns), {"OSC", "JMENO"}},
+      {TPoleAliasy::CreateCopyWithAliases(columns), {"Osobní číslo", "JMENO"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.copy.Count(), 2);
+    EXPECT_EQ(c.copy.GetName(0), "OSC");
+    EXPECT_EQ(c.copy.GetAttr(0), 1);
+    EXPECT_EQ(c.copy.GetAttr(1), 2);
+    EXPECT_EQ(c.copy.GetAlias(0), c.aliases[0]);
+    EXPECT_EQ(c.copy.GetAlias(1), c.aliases[1]);
+  }
+  auto table = TRadkySloupceSes::CreateWithColumnAliases(columns);
+  EXPECT_EQ(table.ColumnCount(), 2);
+  EXPECT_EQ(table.Columns().GetAlias(0), "Osobní číslo");
+  EXPECT_EQ(TRadkySloupceSes::CreateWithColumns(columns).Columns().GetAlias(0), "OSC");
+  EXPECT_EQ(table.GetColumnName(1), "JMENO");
+  EXPECT_EQ(table.GetColumnAttr(1), 2);
+}
+
+TEST(TPoleObjArray, RowTableCellsAndTheirErrors) {
+  TRadkySloupceSes table;
+  table.AddColumn("A", 0);
+  for (int r = 0; r < 3; ++r) {
+    table.NewItem();
+    for (int c = 0; c < 3; ++c) table.AddCell(std::to_string(r) + std::to_string(c));
+    if (r == 1) {
+      table.SetCell(1, "změna");
+      table.SetCell(3, "mimo");  // index equal to the cell count: no change
+      table.SetCell(-1, "mimo");
+    }
+    table.CommitItem();
+  }
+  table.AddCell("bez řádku");  // no pending row: ignored
+  table.SetCell(0, "bez řádku");
+
+  struct Case {
+    int row, column;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, "00"}, {1, 1, "změna"}, {1, 2, "12"}, {2, 5, "ERROR"},
+      {2, -1, "ERROR"}, {7, 0, ""},  {100, 0, "ERROR"}, {-1, 0, "ERROR"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(table.GetCellText(c.row, c.column), c.text) << c.row << "," << c.column;
+  EXPECT_EQ(table.Count(), 3);
+  EXPECT_EQ(table.ColumnCount(), 1);
+}
