@@ -928,7 +928,8 @@ struct ShellRun {
   bool copy_tree(const fs::path& from, const fs::path& to) const {
     std::error_code ec;
     fs::create_directories(to, ec);
-    if (!fs::is_directory(to, ec)) return fail(to.string(), ec ? ec : std::make_error_code(std::errc::not_a_directory));
+    if (!fs::is_directory(to, ec))
+      return fail(to.string(), ec ? ec : std::make_error_code(std::errc::not_a_directory));
     fs::directory_iterator it(from, ec);
     if (ec) return fail(from.string(), ec);
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
@@ -993,7 +994,8 @@ struct ShellRun {
     std::error_code ec;
     const fs::path p = to_path(strip_trailing_seps(path));
     if (fs::is_symlink(p, ec) || !fs::is_directory(p, ec)) {
-      if (!RemoveFileForce(p.string())) return fail(path, last_error());
+      if (!RemoveFileForce(p.string()))
+        return fail(path, std::make_error_code(std::errc::permission_denied));
       return true;
     }
     fs::remove_all(p, ec);
