@@ -132,8 +132,9 @@ DfdSourceFile ParseDfdSource(std::string_view text, std::string_view origin) {
 
     const std::string_view key = cols[0];
     if (key.empty() || key.size() > kDfdKeyChars) ctx.fail("key must have 1 to 5 characters");
+    if (key.front() == ' ') ctx.fail("key must not start with a blank");
     for (char c : key) {
-      if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) {
         ctx.fail("key \"" + std::string(key) + "\" may hold printable ASCII characters only");
       }
     }
@@ -199,7 +200,12 @@ DfdSourceFile ParseDfdSource(std::string_view text, std::string_view origin) {
 
   const LineContext end(origin, line_no);
   if (!have_file || !have_name || !have_base) end.fail("file=, name= and base= are required");
-  if (upper_ascii(out.file_name) != upper_ascii(DfdFileName(out.file_number))) {
+  // The older form of a file keeps the name with the extension ".DTC".
+  const std::string program_name = upper_ascii(DfdFileName(out.file_number));
+  const std::string given = upper_ascii(out.file_name);
+  const bool same_stem = given.size() == program_name.size() &&
+                         given.substr(0, given.size() - 4) == program_name.substr(0, program_name.size() - 4);
+  if (given != program_name && !(same_stem && given.ends_with(".DTC"))) {
     end.fail("file " + std::to_string(out.file_number) + " is named \"" +
              std::string(DfdFileName(out.file_number)) + "\", not \"" + out.file_name + "\"");
   }

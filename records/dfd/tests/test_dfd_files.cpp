@@ -1,0 +1,247 @@
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "records/dfd/cp_text.h"
+#include "records/dfd/tests/dfd_fixture.h"
+
+namespace pel::records {
+namespace {
+
+using testing::DfdFolder;
+
+std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const char* kMzlPol =
+    "file=15\nname=MzlPol.DFD\nbase=5000\n"
+    "M1|První|První|0|0|0|1|1|999|3|0|0|0|0\n"
+    "M2|Druhá|Druhá|0|0|3|2|2|99999|5|0|0|0|0\n";
+
+TEST_F(DfdFolder, CodesCountFromTheFilesBase) {
+  Write(kMzlPol);
+  Type_DFDFiles_Cntnr& c = *DfdFiles();
+  ASSERT_EQ(c.Count(15), 2);
+  ASSERT_NE(c.FindByCode(15, 5001), nullptr);
+  EXPECT_EQ(DefKey(*c.FindByCode(15, 5001)), "M1");
+  EXPECT_EQ(DefKey(*c.FindByCode(15, 5002)), "M2");
+  EXPECT_EQ(c.FindByCode(15, 5000), nullptr);  // the base itself is never an item
+  EXPECT_EQ(c.FindByCode(15, 5003), nullptr);
+  EXPECT_EQ(c.DefinitionAt(15, 0), nullptr);
+  EXPECT_EQ(DefKey(*c.DefinitionAt(15, 2)), "M2");
+  EXPECT_EQ(DefinitionByCode(15, 5002, 3), *c.FindByCode(15, 5002));
+  EXPECT_EQ(DefinitionByCode(15, 4000, 0), DfdDefinition{});
+
+  // File 1 has base 0: code p is position p.
+  Write("file=1\nname=WKmen.DFD\nbase=0\nA|Jméno|J|0|0|0|1|1|9|1|0|0|0|0\n"
+        "B|Příjmení|P|0|0|0|1|2|9|1|0|0|0|0\n");
+  EXPECT_EQ(DefKey(*c.FindByCode(1, 2)), "B");
+  EXPECT_EQ(MasterItemName("B"), "Příjmení");
+  EXPECT_EQ(MasterItemName("nic"), "");
+}
+
+TEST_F(DfdFolder, KeysAreFoundWithoutBlanksAndInEitherCase) {
+  Write("file=11\nname=TestRec.DFD\nbase=0\n"
+        "Ab 1|S mezerou|M|0|0|0|1|1|9|1|0|0|0|0\n"
+        "XyZ|Písmena|P|0|0|0|1|2|9|1|0|0|0|0\n");
+  Type_DFDFiles_Cntnr& c = *DfdFiles();
+  for (const char* key : {"Ab1", "ab1", "AB 1", "Ab 1", "Ab 1 zz"}) {
+    const DfdDefinition* d = c.FindByKey(11, key);
+    ASSERT_NE(d, nullptr) << key;
+    EXPECT_EQ(DefName(*d), "S mezerou") << key;
+  }
+  EXPECT_NE(c.FindByKey(11, "xyz"), nullptr);
+  EXPECT_EQ(c.FindByKey(11, "xy"), nullptr);
+  EXPECT_EQ(c.FindByKey(11, ""), nullptr);
+}
+
+TEST_F(DfdFolder, EmptyFileLoadsAndFindsNothing) {
+  Write("file=16\nname=UcSraz.DFD\nbase=0\n");
+  EXPECT_TRUE(DfdFiles()->EnsureLoaded(16));
+  EXPECT_EQ(DfdFiles()->Count(16), 0);
+  EXPECT_EQ(DfdFiles()->FindByKey(16, "A"), nullptr);
+  EXPECT_EQ(DfdFiles()->FindByCode(16, 1), nullptr);
+  EXPECT_TRUE(host_->entries().empty());
+}
+
+TEST_F(DfdFolder, FileNumbersOutsideTheTableFindNothing) {
+  for (int n : {0, -1, 111, 300}) {
+    EXPECT_FALSE(DfdFiles()->EnsureLoaded(n)) << n;
+    EXPECT_EQ(DfdFiles()->FindByKey(n, "A"), nullptr);
+    EXPECT_EQ(DfdFiles()->Count(n), 0);
+  }
+  EXPECT_EQ(DfdBaseCode(0), 60000);
+  EXPECT_EQ(DfdBaseCode(89), 50001);
+  EXPECT_EQ(DfdBaseCode(2), 0);
+  EXPECT_EQ(DfdFileName(110), "JMHZPar.DFD");
+}
+
+TEST_F(DfdFolder, MissingFileIsReportedOnceAndStaysEmpty) {
+  EXPECT_EQ(DfdFiles()->FindByKey(17, "P001"), nullptr);
+  EXPECT_EQ(DfdFiles()->FindByCode(17, 1), nullptr);
+  EXPECT_EQ(DfdFiles()->Count(17), 0);
+  ASSERT_EQ(host_->entries().size(), 1u);
+  const auto& m = host_->entries()[0].message;
+  EXPECT_EQ(m.caption, "Chyba instalace");
+  EXPECT_EQ(m.text, "Ve vaší instalaci chybí soubor:" + (dir_ / "MzParam.DFD").string() +
+                        " kontaktuje prosím naši firmu.");
+  // Written later in the run, the file is still not read: the run keeps it empty.
+  std::filesystem::copy_file(std::filesystem::path(PEL_DFD_DIR) / "MzParam.DFD", dir_ / "MzParam.DFD");
+  EXPECT_EQ(DfdFiles()->Count(17), 0);
+  EXPECT_EQ(host_->entries().size(), 1u);
+}
+
+TEST_F(DfdFolder, FileNameIsMatchedWithoutRegardToCase) {
+  const auto path = Write(kMzlPol);
+  std::filesystem::rename(path, dir_ / "MZLPOL.dfd");
+  EXPECT_EQ(DfdFiles()->Count(15), 2);
+  EXPECT_TRUE(host_->entries().empty());
+}
+
+TEST_F(DfdFolder, ShortOrDamagedFileGivesAClearError) {
+  const auto path = Write(kMzlPol);
+  std::vector<std::uint8_t> bytes = read_bytes(path);
+  struct Case {
+    const char* what;
+    std::size_t keep;
+  };
+  for (const Case& c : {Case{"header only", 154}, Case{"half a definition", 154 + 154 + 70},
+                        Case{"no header", 100}, Case{"empty", 0}}) {
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(c.keep));
+    }
+    InitDfdFiles(dir_, dir_);
+    try {
+      (void)DfdFiles()->FindByKey(15, "M1");
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const DfdReadError& e) {
+      EXPECT_EQ(e.ErrorCode(), 8) << c.what;
+      EXPECT_NE(std::string(e.what()).find("MzlPol.DFD"), std::string::npos) << c.what;
+    }
+  }
+}
+
+TEST_F(DfdFolder, DtcNamesAreConvertedAndShortTextsKeptAsStored) {
+  DfdSourceFile src;
+  src.file_number = 11;
+  src.file_name = "TestRec.DTC";
+  DfdDefinition d{};
+  SetDefKey(d, "K1");
+  SetDefName(d, "Žluťoučký kůň Řádek", /*kamenicky=*/true);
+  SetDefShortText(d, "Čára");
+  SetDefByte(d, dfd_offset::kType, 0);
+  SetDefByte(d, dfd_offset::kSize, 1);
+  SetDefU16(d, dfd_offset::kPosition, 1);
+  src.definitions.push_back(d);
+  const auto path = WriteDfdFile(src, dir_);
+
+  Type_DFDFile_Cntnr file(path);
+  ASSERT_EQ(file.Count(), 1);
+  const DfdDefinition* got = file.FindByKey("K1");
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(DefName(*got), "Žluťoučký kůň Řádek");
+  EXPECT_EQ(DefShortTextRaw(*got), Utf8ToKamenicky("Čára"));
+  EXPECT_EQ(DefShortText(*got), "Čára");
+  // Stored in Kamenický, the name byte of "Ř" is 9E; loaded it is Windows-1250 D8.
+  EXPECT_EQ(static_cast<unsigned char>(Utf8ToKamenicky("Ř")[0]), 0x9E);
+  EXPECT_NE(DefName(*got).find("Ř"), std::string::npos);
+}
+
+TEST(DfdSource, GeneratedFilesReadBackItemForItem) {
+  const std::filesystem::path src_dir = PEL_DFD_SOURCE_DIR;
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(src_dir)) {
+    if (entry.path().extension() != ".txt") continue;
+    const DfdSourceFile src = ParseDfdSource(read_text(entry.path()), entry.path().string());
+    const auto built = std::filesystem::path(PEL_DFD_DIR) / src.file_name;
+    ASSERT_TRUE(std::filesystem::exists(built)) << built;
+    EXPECT_EQ(read_bytes(built), BuildDfdFileBytes(src)) << built;
+
+    Type_DFDFile_Cntnr file(built);
+    file.SetFileNumber(src.file_number);
+    ASSERT_EQ(file.Count(), static_cast<int>(src.definitions.size()));
+    for (std::size_t i = 0; i < src.definitions.size(); ++i) {
+      const DfdDefinition& want = src.definitions[i];
+      const int pos = static_cast<int>(i + 1);
+      EXPECT_EQ(*file.DefinitionAt(pos), want) << DefKey(want);
+      EXPECT_EQ(*file.FindByKey(DefKey(want)), want) << DefKey(want);
+      EXPECT_EQ(*file.FindByCode(src.base_code + pos), want) << DefKey(want);
+      EXPECT_EQ(DefOrdinal(want), pos);
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 1);
+}
+
+TEST(DfdSource, ParameterItemsHaveTheirKinds) {
+  const DfdSourceFile src =
+      ParseDfdSource(read_text(std::filesystem::path(PEL_DFD_SOURCE_DIR) / "DFD017.txt"), "DFD017");
+  EXPECT_EQ(src.file_number, 17);
+  const auto find = [&](std::string_view key) -> const DfdDefinition& {
+    for (const auto& d : src.definitions) {
+      if (DefKey(d) == key) return d;
+    }
+    static const DfdDefinition none{};
+    ADD_FAILURE() << "no item " << key;
+    return none;
+  };
+  EXPECT_EQ(DefName(find("P001")), "Název organizace");
+  EXPECT_EQ(DefTypeCode(find("P001")), 14);
+  EXPECT_EQ(DefSize(find("P001")), 71);
+  EXPECT_EQ(DefTypeCode(find("P002")), 10);
+  EXPECT_EQ(DefTypeCode(find("P015")), 3);
+  EXPECT_EQ(DefSize(find("P020")), 2);
+  EXPECT_EQ(DefMinScaled(find("P016")), 1);
+  EXPECT_EQ(DefMaxScaled(find("P016")), 13);
+  for (const char* key : {"P125", "P326", "p050", "p055", "RunW", "PNS12", "PN301", "PMM04",
+                          "PMM54", "PKZZ5", "PKZN1", "DN_12"}) {
+    EXPECT_NE(DefPosition(find(key)), 0) << key;
+  }
+  // Everything lies inside the 2750-byte record.
+  for (const auto& d : src.definitions) {
+    EXPECT_LE(DefPosition(d) + DefSize(d) - 1, 2750) << DefKey(d);
+  }
+}
+
+TEST(DfdSource, BrokenSourcesAreRefusedWithTheirLine) {
+  const std::string head = "file=11\nname=TestRec.DFD\nbase=0\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"repeated key", head + "A|a|a|0|0|0|1|1|9|1|0|0|0|0\na|b|b|0|0|0|1|2|9|1|0|0|0|0\n", ":5:"},
+      {"size against type", head + "A|a|a|0|0|10|2|1|9|1|0|0|0|0\n", "needs size 4"},
+      {"overlap", head + "A|a|a|0|0|3|2|1|9|1|0|0|0|0\nB|b|b|0|0|0|1|2|9|1|0|0|0|0\n", "overlaps"},
+      {"text without width", head + "T|t|t|0|0|14|11|1||0|0|0|0|0\n", "width"},
+      {"type out of range", head + "A|a|a|0|0|24|1|1|9|1|0|0|0|0\n", "type"},
+      {"position 0", head + "A|a|a|0|0|0|1|0|9|1|0|0|0|0\n", "position"},
+      {"columns", head + "A|a|a|0|0|0|1|1\n", "14 columns"},
+      {"long name", head + "A|" + std::string(31, 'n') + "|a|0|0|0|1|1|9|1|0|0|0|0\n", "name"},
+      {"wrong base", "file=15\nname=MzlPol.DFD\nbase=0\n", "base code 5000"},
+      {"wrong name", "file=15\nname=Other.DFD\nbase=5000\n", "MzlPol.DFD"},
+      {"missing header", "A|a|a|0|0|0|1|1|9|1|0|0|0|0\n", "must come first"},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)ParseDfdSource(c.text, "src");
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const DfdSourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::records

@@ -1,0 +1,387 @@
+#include <array>
+#include <cmath>
+
+#include "core/text/S_NUM.h"
+#include "records/dfd/Data_obj.h"
+#include "records/dfd/tests/dfd_fixture.h"
+
+namespace pel::records {
+namespace {
+
+// One item of every type; the codes are the lines' places (base 0).
+const char* kTestRec =
+    "file=11\nname=TestRec.DFD\nbase=0\n"
+    "B0|Bajt|B0|0|0|0|1|1|999|3|0|0|0|0\n"                 // 1
+    "B1|Bajt, 1 des.|B1|0|0|1|1|2|99.9|4|0|0|0|0\n"        // 2
+    "W5|Slovo, 2 des.|W5|0|0|5|2|3|999.99|6|0|0|0|0\n"     // 3
+    "S8|Celé 16, 2 des.|S8|0|0|8|2|5|9999.99|7|0|0|0|0\n"  // 4
+    "S9|Celé 16, 4 des.|S9|0|0|9|2|7|99.9999|7|0|0|0|0\n"  // 5
+    "L10|Celé 32|L10|0|0|10|4|9|9999999999|10|0|0|0|0\n"   // 6
+    "L11|Celé 32, 2 des.|L11|0|0|11|4|13|9999999.99|10|0|0|0|0\n"  // 7
+    "CH|Znak|CH|0|0|12|1|17||1|0|0|0|0\n"                  // 8
+    "DAT|Datum|DAT|0|0|13|4|18|dd.mm.yyyy|10|0|0|0|0\n"    // 9
+    "TXT|Text|TXT|0|0|14|11|22||10|0|0|0|0\n"              // 10
+    "PAR|Dvojice|PAR|0|0|15|6|33|@@@@|10|0|0|0|0\n"        // 11
+    "L16|Celé 32, 3 des.|L16|0|0|16|4|39|999999.999|10|0|0|0|0\n"  // 12
+    "L17|Celé 32, 4 des.|L17|0|0|17|4|43|99999.9999|10|0|0|0|0\n"  // 13
+    "ND|Bez hodnoty|ND|0|0|18|1|47||0|0|0|0|0\n"           // 14
+    "YN|Ano/ne|YN|0|0|20|1|48||1|0|0|0|0\n"                // 15
+    "OBD|Období|OBD|0|0|21|3|49||7|0|0|0|0\n"              // 16
+    "CAS|Čas|CAS|0|0|22|3|52|hh:mm:ss|8|0|0|0|0\n"         // 17
+    "L23|Celé 32, 1 des.|L23|0|0|23|4|55|99999999.9|10|0|0|0|0\n"  // 18
+    "T1|Číslo jako text|T1|0|0|14|2|59||1|0|0|0|0\n"       // 19
+    "RPT|Opakovaná|RPT|0|0|3|2|61|99999|5|0|0|0|0\n"       // 20, four occurrences
+    "SEC|Druhý záznam|SEC|0|0|0|1|1|999|3|0|0|0|1\n";      // 21
+
+constexpr int kCodeTXT = 10, kCodeRPT = 20;
+
+// A record whose items lie in its own buffer and a companion buffer.
+class TestRec : public Type_DataStdRec_obj {
+ public:
+  TestRec() : Type_DataStdRec_obj(11) {}
+  std::span<std::uint8_t> RecordBuffer() override { return buf; }
+  std::span<std::uint8_t> SecondaryBuffer(const Type_Udaj_spec_obj&) override { return second; }
+  std::array<std::uint8_t, 80> buf{};
+  std::array<std::uint8_t, 4> second{};
+};
+
+// A record of two sub-records chosen by the number after "@", with the
+// repeated item's occurrences side by side.
+class SubRec : public Type_Data_obj {
+ public:
+  SubRec() : Type_Data_obj(11) {}
+  std::uint8_t* ItemAddress(const Type_Udaj_spec_obj& spec) override {
+    const int sub = spec.FormatText().empty() ? 0 : std::stoi(spec.FormatText());
+    const int p = DefPosition(spec.Definition()) - 1 + spec.Occurrence() * spec.Size();
+    if (sub < 0 || sub > 1 || p + spec.Size() > 80) return nullptr;
+    return subs[static_cast<std::size_t>(sub)].data() + p;
+  }
+  std::array<std::array<std::uint8_t, 80>, 2> subs{};
+};
+
+class ItemAccess : public testing::DfdFolder {
+ protected:
+  void SetUp() override {
+    DfdFolder::SetUp();
+    Write(kTestRec);
+  }
+};
+
+TEST_F(ItemAccess, TextsBecomeRawValuesAndReadBack) {
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* want_text;
+    double want_value;
+  };
+  const std::vector<Case> cases = {
+      {"B0", "255", "255", 255},
+      {"B1", "12,5", "12.5", 12.5},  // a decimal comma ...
+      {"B1", "12.5", "12.5", 12.5},  // ... or a point
+      {"B1", "abc", "0.0", 0},       // not a number: 0
+      {"W5", "655.35", "655.35", 655.35},
+      {"S8", "-327.68", "-327.68", -327.68},
+      {"S9", "-1,2345", "-1.2345", -1.2345},
+      {"L10", "2147483647", "2147483647", 2147483647.0},
+      {"L11", "0.125", "0.12", 0.12},  // halves to even
+      {"L11", "0.375", "0.38", 0.38},
+      {"L11", "-1234.5", "-1234.50", -1234.5},
+      {"L16", "-1.5", "-1.500", -1.5},
+      {"L17", "0.25", "0.2500", 0.25},
+      {"L23", "12.25", "12.2", 12.2},
+      {"L23", "12.75", "12.8", 12.8},
+      {"CH", "X", "X", 0},
+      {"CH", "7", "7", 7},  // a one-character item reads as its digit
+      {"T1", "5", "5", 5},
+      {"TXT", "Žluťoučký", "Žluťoučký", 0},
+      {"TXT", "Patnáct znaků!!", "Patnáct zn", 0},  // cut to the room
+      {"YN", "Ano", "A", 1},
+      {"YN", "1", "A", 1},
+      {"YN", "Ne", "N", 0},
+      {"YN", "F", "N", 0},
+      {"YN", "0", "N", 0},
+      {"OBD", "03/2026", "03/2026", 0},
+      {"OBD", "032026", "03/2026", 0},
+      {"PAR", "123456/7890", "1234567890", 0},
+      {"PAR", "1234567890", "1234567890", 0},  // split after the sixth character
+      {"PAR", "12/5", "120005", 0},
+      {"DAT", "05.03.2026", "05.03.2026", 0},
+      {"DAT", "", "", 0},
+      {"CAS", "07:30:15", "07:30:15", 0},
+      {"CAS", "  ", "", 0},
+      {"ND", "cokoli", "NoDef", 0},
+  };
+  for (const Case& c : cases) {
+    TestRec rec;
+    ASSERT_TRUE(rec.SetItemByKey(c.key, c.text)) << c.key << " " << c.text;
+    EXPECT_EQ(rec.ItemText(c.key), c.want_text) << c.key << " " << c.text;
+    EXPECT_DOUBLE_EQ(rec.ItemValue(c.key), c.want_value) << c.key << " " << c.text;
+  }
+}
+
+TEST_F(ItemAccess, StoredBytesAreThoseOfTheFileLayout) {
+  TestRec rec;
+  ASSERT_TRUE(rec.SetItemByKey("B1", "12,5"));
+  EXPECT_EQ(rec.buf[1], 125);
+  ASSERT_TRUE(rec.SetItemByKey("S8", "-327.68"));
+  EXPECT_EQ(rec.buf[4], 0x00);
+  EXPECT_EQ(rec.buf[5], 0x80);  // -32768
+  ASSERT_TRUE(rec.SetItemByKey("L11", "0.125"));
+  EXPECT_EQ(rec.buf[12], 12);
+  ASSERT_TRUE(rec.SetItemByKey("PAR", "123456/7890"));
+  EXPECT_EQ(rec.buf[32] | rec.buf[33] << 8 | rec.buf[34] << 16, 123456);
+  EXPECT_EQ(rec.buf[36] | rec.buf[37] << 8, 7890);
+  ASSERT_TRUE(rec.SetItemByKey("OBD", "032026"));
+  EXPECT_EQ(rec.buf[48], 3);
+  EXPECT_EQ(rec.buf[49] | rec.buf[50] << 8, 2026);
+  ASSERT_TRUE(rec.SetItemByKey("TXT", "Patnáct znaků!!"));
+  EXPECT_EQ(rec.buf[21], 10);
+  EXPECT_EQ(rec.buf[22 + 4], 0xE1);  // "á" in Windows-1250
+  ASSERT_TRUE(rec.SetItemByKey("DAT", "05.03.2026"));
+  EXPECT_EQ(rec.buf[17], 5);
+  EXPECT_EQ(rec.buf[18], 3);
+}
+
+TEST_F(ItemAccess, TextsOutsideTheRangeRaiseAndLeaveTheRecord) {
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"B0", "256"},  {"B0", "-1"},     {"B1", "25.6"},      {"W5", "655.36"},
+      {"S8", "327.68"}, {"L10", "2147483648"}, {"CH", ""},
+      {"OBD", "300/2026"}, {"DAT", "xx.03.2026"},
+  };
+  for (const Case& c : cases) {
+    TestRec rec;
+    rec.buf.fill(0x5A);
+    const auto before = rec.buf;
+    EXPECT_THROW((void)rec.SetItemByKey(c.key, c.text), core::RangeError) << c.key << " " << c.text;
+    EXPECT_EQ(rec.buf, before) << c.key << " " << c.text;
+  }
+}
+
+TEST_F(ItemAccess, ConversionsThatWriteNothingKeepTheItem) {
+  TestRec rec;
+  ASSERT_TRUE(rec.SetItemByKey("YN", "A"));
+  ASSERT_TRUE(rec.SetItemByKey("YN", ""));  // an empty yes/no text writes nothing
+  EXPECT_EQ(rec.ItemText("YN"), "A");
+  ASSERT_TRUE(rec.SetItemByKey("PAR", "123456/7890"));
+  ASSERT_TRUE(rec.SetItemByKey("PAR", "654321/abc"));  // stops after the first part
+  EXPECT_EQ(rec.ItemText("PAR"), "6543217890");
+  ASSERT_TRUE(rec.SetItemByKey("OBD", "03/2026"));
+  ASSERT_TRUE(rec.SetItemByKey("OBD", "xx/2030"));
+  EXPECT_EQ(rec.ItemText("OBD"), "03/2026");
+}
+
+TEST_F(ItemAccess, InvalidStoredValuesReadEmpty) {
+  TestRec rec;
+  const std::uint8_t month13[] = {13, 0xEA, 0x07};
+  ASSERT_TRUE(rec.SetRawItemByKey("OBD", month13));
+  EXPECT_EQ(rec.ItemText("OBD"), "");
+  EXPECT_EQ(rec.ItemText("DAT"), "");  // day, month and year 0
+  EXPECT_EQ(rec.ItemText("CAS"), "");
+  // A damaged length byte never reads past the item.
+  rec.buf[21] = 200;
+  std::fill_n(rec.buf.begin() + 22, 10, 'a');
+  EXPECT_EQ(rec.ItemText("TXT"), "aaaaaaaaaa");
+}
+
+TEST_F(ItemAccess, TextAccessorsTrimOrKeepSpaces) {
+  TestRec rec;
+  ASSERT_TRUE(rec.SetItemByKey("TXT", "  ab  "));
+  EXPECT_EQ(rec.ItemText("TXT"), "ab");
+  EXPECT_EQ(rec.ItemTextByCode(kCodeTXT, 0), "ab");
+  EXPECT_EQ(rec.ItemTextByCodeRaw(kCodeTXT, 0, true), "  ab  ");
+  EXPECT_EQ(rec.ItemTextByCodeRaw(kCodeTXT, 0, false), "ab");
+  EXPECT_EQ(rec.ItemChar("TXT"), U' ');
+  ASSERT_TRUE(rec.SetItemByKey("TXT", "Řeka"));
+  EXPECT_EQ(rec.ItemChar("TXT"), U'Ř');
+  ASSERT_TRUE(rec.SetItemByKey("TXT", ""));
+  EXPECT_EQ(rec.ItemChar("TXT"), 0);
+  EXPECT_EQ(rec.ItemCharByCode(kCodeTXT, 0), 0);
+}
+
+TEST_F(ItemAccess, KeysWithAFormatTextReadTheSameItem) {
+  TestRec rec;
+  ASSERT_TRUE(rec.SetItemByKey("TXT", "obsah"));
+  EXPECT_EQ(rec.ItemText("TXT@DD.MM"), "obsah");
+  EXPECT_EQ(rec.ItemText("T XT"), "obsah");
+  EXPECT_EQ(rec.ItemText("txt"), "obsah");
+  ASSERT_TRUE(rec.SetItemByKey("TXT@x", "jiný"));
+  EXPECT_EQ(rec.ItemText("TXT"), "jiný");
+  std::string text;
+  double value = 1;
+  EXPECT_FALSE(rec.GetItemByKey("NIC", text, value));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(rec.SetItemByKey("NIC", "1"));
+}
+
+TEST_F(ItemAccess, SubRecordNumbersAfterTheAtSign) {
+  SubRec rec;
+  ASSERT_TRUE(rec.SetItemByKey("B0@1", "7"));
+  EXPECT_EQ(rec.ItemValue("B0@1"), 7);
+  EXPECT_EQ(rec.ItemValue("B0"), 0);
+  EXPECT_EQ(rec.subs[1][0], 7);
+  EXPECT_EQ(rec.subs[0][0], 0);
+  ASSERT_TRUE(rec.SetItemByKey("TXT@1", "druhý"));
+  EXPECT_EQ(rec.ItemText("TXT@1"), "druhý");
+  EXPECT_EQ(rec.ItemText("TXT@0"), "");
+  EXPECT_FALSE(rec.SetItemByKey("B0@5", "1"));  // no such sub-record: no storage
+}
+
+TEST_F(ItemAccess, ItemsByCodeHonourTheOccurrence) {
+  SubRec rec;
+  ASSERT_TRUE(rec.SetItemByCode(kCodeRPT, 2, "513"));
+  EXPECT_EQ(rec.ItemValueByCode(kCodeRPT, 2), 513);
+  EXPECT_EQ(rec.ItemValueByCode(kCodeRPT, 0), 0);
+  EXPECT_EQ(rec.ItemWordByCode(kCodeRPT, 2), 513);
+  const std::uint8_t raw[] = {0x34, 0x12};
+  ASSERT_TRUE(rec.SetRawItemByCode(kCodeRPT, 3, raw));
+  EXPECT_EQ(rec.ItemIntegerByCode(kCodeRPT, 3), 0x1234);
+  EXPECT_EQ(rec.ItemIntegerByCodeFirst(kCodeRPT), 0);
+  EXPECT_EQ(rec.subs[0][60 + 4], 1);
+  EXPECT_EQ(rec.subs[0][60 + 6], 0x34);
+  // Code 0 and occurrence 0 ask by key.
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(rec.SetItemByKey("B0", "9"));
+  EXPECT_TRUE(rec.GetItem("B0", 0, value, text, 0));
+  EXPECT_EQ(value, 9);
+  EXPECT_TRUE(rec.GetItemByCodeOnly(1, 0, value, text));
+  EXPECT_EQ(text, "  9");
+  EXPECT_FALSE(rec.GetItemByCodeOnly(99, 0, value, text));
+  EXPECT_FALSE(rec.SetItemByCode(99, 0, "1"));
+}
+
+TEST_F(ItemAccess, NumberAccessorsRoundHalvesToEven) {
+  TestRec rec;
+  struct Case {
+    const char* text;
+    std::int32_t integer;
+  };
+  for (const Case& c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"-2.5", -2}, Case{"2.51", 3}}) {
+    ASSERT_TRUE(rec.SetItemByKey("L11", c.text));
+    EXPECT_EQ(rec.ItemInteger("L11"), c.integer) << c.text;
+  }
+  ASSERT_TRUE(rec.SetItemByKey("W5", "300"));
+  EXPECT_EQ(rec.ItemByte("W5"), 44);
+  ASSERT_TRUE(rec.SetItemByKey("L10", "70000"));
+  EXPECT_EQ(rec.ItemWord("L10"), 70000 - 65536);
+  ASSERT_TRUE(rec.SetItemByKey("L10", "40000"));
+  EXPECT_EQ(rec.ItemSmallInt("L10"), 40000 - 65536);
+  EXPECT_EQ(rec.ItemBool("L10"), true);
+  EXPECT_EQ(rec.YesNoText("B0", false), "N");
+  EXPECT_EQ(rec.YesNoText("B0", true), "Ne");
+  EXPECT_EQ(rec.YesNoText("L10", true), "Ano");
+  EXPECT_EQ(rec.YesNoTextByCode(6, 0, false), "A");
+}
+
+// A record that computes an item beyond the 32-bit range.
+class BigRec : public TestRec {
+ public:
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
+    if (key == "BIG") {
+      text = "3000000000";
+      value = 3e9;
+      return true;
+    }
+    return TestRec::GetItemByKey(key, text, value);
+  }
+};
+
+TEST_F(ItemAccess, IntegerOutsideThirtyTwoBitsRaises) {
+  BigRec rec;
+  EXPECT_THROW((void)rec.ItemInteger("BIG"), core::RangeError);
+  EXPECT_EQ(rec.ItemValue("BIG"), 3e9);
+}
+
+TEST_F(ItemAccess, SecondaryItemsLieInTheirOwnBuffer) {
+  TestRec rec;
+  ASSERT_TRUE(rec.SetItemByKey("SEC", "42"));
+  EXPECT_EQ(rec.second[0], 42);
+  EXPECT_EQ(rec.buf[0], 0);
+  EXPECT_EQ(rec.ItemValue("SEC"), 42);
+}
+
+TEST_F(ItemAccess, PositionsOutsideTheRecordRaise) {
+  TestRec rec;
+  Type_Udaj_spec_obj spec;
+  DfdDefinition d{};
+  SetDefKey(d, "Z");
+  SetDefByte(d, dfd_offset::kSize, 1);
+  SetDefU16(d, dfd_offset::kPosition, 0);
+  spec.SetDefinition(d, 11);
+  EXPECT_THROW((void)rec.ItemAddress(spec), core::RangeError);
+  SetDefU16(d, dfd_offset::kPosition, 16382);
+  spec.SetDefinition(d, 11);
+  EXPECT_THROW((void)rec.ItemAddress(spec), core::RangeError);
+  // Inside the program's limit but beyond this record's 80 bytes.
+  SetDefU16(d, dfd_offset::kPosition, 80);
+  SetDefByte(d, dfd_offset::kSize, 2);
+  spec.SetDefinition(d, 11);
+  EXPECT_THROW((void)rec.ItemAddress(spec), core::RangeError);
+  SetDefByte(d, dfd_offset::kSize, 1);
+  spec.SetDefinition(d, 11);
+  EXPECT_EQ(rec.ItemAddress(spec), rec.buf.data() + 79);
+}
+
+// A record without a definition file of its own.
+class FreeRec : public Type_Data_obj {};
+
+TEST_F(ItemAccess, RecordsWithoutAFileUseTheDefaultFilesAndWarnOnRawCodes) {
+  FreeRec rec;
+  const std::uint8_t raw[] = {1};
+  EXPECT_FALSE(rec.SetRawItemByCode(5, 0, raw));
+  ASSERT_EQ(host_->entries().size(), 1u);
+  EXPECT_EQ(host_->entries()[0].message.caption, "Kovra info :");
+  EXPECT_EQ(host_->entries()[0].message.text, "Chyba Set_Data PozDFD : 5");
+  EXPECT_FALSE(rec.SetItemByCode(5, 0, "1"));
+  EXPECT_EQ(host_->entries().size(), 1u);
+  EXPECT_EQ(rec.ItemTextByCode(1, 0), "");
+  // Keys that start with a digit are looked for in file 1, others in file 2.
+  Write("file=2\nname=VSUDW.DFD\nbase=0\nK|Klíč|K|0|0|0|1|1|9|1|0|0|0|0\n");
+  Type_Udaj_spec_obj spec;
+  EXPECT_TRUE(spec.LoadByKeyDefaultFile("K"));
+  EXPECT_EQ(spec.FileNumber(), 2);
+  EXPECT_FALSE(spec.LoadByKeyDefaultFile("1K"));
+  std::string text;
+  double value = 5;
+  EXPECT_FALSE(rec.GetItemByKey("K", text, value));  // found, but no storage
+  EXPECT_EQ(value, 0);
+  double v = -1;
+  EXPECT_TRUE(rec.GetDefaultItem(1, "K", 0, v, text));
+  EXPECT_EQ(text, "0");
+  EXPECT_EQ(v, 0);
+}
+
+TEST_F(ItemAccess, SpecificationLimitsAndWidths) {
+  Type_Udaj_spec_obj spec;
+  ASSERT_TRUE(spec.LoadByKey(11, "L11"));
+  EXPECT_EQ(spec.Decimals(), 2);
+  EXPECT_EQ(spec.DisplayWidth(), 10);
+  EXPECT_TRUE(spec.IsNumericType());
+  EXPECT_FALSE(spec.HasValueLimits());
+  spec.SetNumberFormat(11, 6, 1, 12.5);
+  EXPECT_EQ(DefMinScaled(spec.Definition()), 100);
+  EXPECT_EQ(DefMaxScaled(spec.Definition()), 1250);
+  EXPECT_DOUBLE_EQ(spec.MinValue(), 1);
+  EXPECT_DOUBLE_EQ(spec.MaxValue(), 12.5);
+  EXPECT_EQ(DefPicture(spec.Definition()), "999999");
+  // A minimum of 1 is a limit like any other.
+  spec.SetNumberFormat(0, 2, 1, 12);
+  EXPECT_TRUE(spec.HasValueLimits());
+  spec.SetNumberFormat(0, 2, 0, 0);
+  EXPECT_FALSE(spec.HasValueLimits());
+  // Width 0 means the picture's length.
+  ASSERT_TRUE(spec.LoadByKey(11, "ND"));
+  EXPECT_EQ(spec.DisplayWidth(), 0);
+  EXPECT_EQ(ValueToScaled(11, 0.125), 12);
+  EXPECT_EQ(ValueToScaled(11, 0.375), 38);
+  EXPECT_THROW((void)ValueToScaled(17, 300000.0), core::RangeError);
+  EXPECT_DOUBLE_EQ(ScaledToValue(-12345, 9), -1.2345);
+}
+
+}  // namespace
+}  // namespace pel::records
