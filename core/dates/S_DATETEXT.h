@@ -1,0 +1,88 @@
+#pragma once
+// Dates, periods and times as texts under the Czech masks (D day, M month,
+// R year, H hours, M minutes, S seconds, T fraction), ISO 8601 date-time texts,
+// time stamps and the local time-zone offset. Nothing here follows the
+// machine's locale; now and today are the process's local time (TZ).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+
+namespace pel::core {
+
+// ---- writing ----------------------------------------------------------------------
+
+// A date with year 0 gives an empty text unless write_empty is set.
+[[nodiscard]] std::string DateToTextMask(TYPDATUM date, std::string_view mask, bool write_empty);
+[[nodiscard]] std::string PeriodToTextMask(std::string_view mask, TYPOBDOBI period);
+// "HHMMSSTT", "HHMMSS", "HH-MM-SS", "HH:MM:SS", "HH:MM"; other masks give "".
+[[nodiscard]] std::string TimeToTextMask(std::uint16_t hour, std::uint16_t minute,
+                                         std::uint16_t second, std::uint16_t fraction,
+                                         std::string_view mask);
+[[nodiscard]] std::string DateToDotText(TYPDATUM date);      // DD.MM.RRRR
+[[nodiscard]] std::string DateToYmdDotText(TYPDATUM date);   // RRRR.MM.DD
+[[nodiscard]] std::string DateToDmyText(TYPDATUM date);      // DDMMRRRR
+[[nodiscard]] std::string DateToYmdText(TYPDATUM date);      // RRRRMMDD
+[[nodiscard]] std::string PeriodToSlashText(TYPOBDOBI period);   // MM/RRRR
+[[nodiscard]] std::string DatePeriodToSlashText(TYPDATUM date);  // MM/RRRR
+[[nodiscard]] std::string NowTimeStampText();                    // HHMMSSTT
+[[nodiscard]] std::string DateToDotTextBlank(TYPDATUM date);
+[[nodiscard]] std::string DateToShortDotText(TYPDATUM date);
+[[nodiscard]] std::string DateToDotTextValid(int year, int month, int day, bool& valid);
+[[nodiscard]] std::string DateToYmdTextSep(TYPDATUM date, std::string_view separator);
+[[nodiscard]] std::string LastDayOfMonthText(int year, int month);
+[[nodiscard]] bool IsLastDayOfMonth(TYPDATUM date);
+[[nodiscard]] std::string TodayText(std::string_view mask);
+[[nodiscard]] std::string NowTimeText(std::string_view mask);
+[[nodiscard]] TYPHODMINSEK NowTimeRec();
+void NowTimeRecMs(int& hour, int& minute, int& second, int& millisecond);
+
+// ---- converting between fixed texts -------------------------------------------------
+
+[[nodiscard]] std::string DmyTextToDotText(std::string_view text);
+[[nodiscard]] std::string DotTextToYmdDotText(std::string_view text);
+[[nodiscard]] std::string DayPartOfDotText(std::string_view text);
+[[nodiscard]] std::string MonthPartOfDotText(std::string_view text);
+[[nodiscard]] std::string YearPartOfDotText(std::string_view text);
+
+// ---- reading -----------------------------------------------------------------------------
+
+[[nodiscard]] bool DotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
+[[nodiscard]] bool YmdDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
+[[nodiscard]] bool YmdTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
+// The parts are stored even when they are no valid period; the result says
+// whether they are.
+[[nodiscard]] bool SlashTextToPeriod(std::string_view text, TYPOBDOBI& period);
+// 0 read; 1 not 7 characters; 2 no "/" third; else the number-reading code.
+[[nodiscard]] int SlashTextToPeriodCode(std::string_view text, TYPOBDOBI& period);
+[[nodiscard]] bool ParseFlexibleDateText(std::string_view text, TYPDATUM& date);
+[[nodiscard]] bool ParseDottedDateLoose(std::string_view text, TYPDATUM& date);
+[[nodiscard]] bool TextToTimeRec(std::string_view text, TYPHODMINSEK& time);
+[[nodiscard]] bool ParseTimeText(std::string_view text, TYPHODMINSEKMILI& time);
+[[nodiscard]] bool IsoDateTimeTextToDateTime(std::string_view text, TDateTime& value);
+
+// ---- date-time texts and stamps ---------------------------------------------------------
+
+[[nodiscard]] std::string DateTimeToTextParts(TDateTime value, bool year_first,
+                                              std::string_view date_separator,
+                                              std::string_view date_time_separator,
+                                              std::string_view time_separator,
+                                              std::string_view fraction_separator);
+[[nodiscard]] std::string DateTimeToIsoMs(TDateTime value);         // 2026-03-05T14:07:09.045
+[[nodiscard]] std::string DateTimeToCompactStamp(TDateTime value);  // 20260305140709045
+[[nodiscard]] std::string NowIsoText();
+[[nodiscard]] std::string NowCompactStamp10();
+// The ten-character stamp of a given local time.
+[[nodiscard]] std::string CompactStamp10Of(const DateTimeParts& time);
+// The local offset from UTC now, "+01:00" / "+02:00" in Prague.
+[[nodiscard]] std::string TimeZoneOffsetText();
+// The local offset in force at a local date-time.
+[[nodiscard]] std::string TimeZoneOffsetTextAt(TDateTime local_value);
+// 2026-03-05T14:07:09+01:00, with the offset in force at that moment.
+[[nodiscard]] std::string DateTimeToIsoTextWithZone(TDateTime value);
+// The six-letter answer of the service access dialog for its two texts.
+[[nodiscard]] std::string ServiceAccessCodeFor(std::string_view first, std::string_view second);
+
+}  // namespace pel::core

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATETEXT.h"
+
+namespace pel::core {
+namespace {
+
+TYPDATUM D(int day, int month, int year) { return PackDate(day, month, year); }
+
+TEST(DateText, MasksAndFixedForms) {
+  const TYPDATUM d = D(5, 3, 2026);
+  struct Case { const char* mask; const char* want; };
+  const std::vector<Case> cases = {
+      {"D.M.RRRR", "5.3.2026"},     {"RRRR-MM-DD", "2026-03-05"}, {"DDMMRR", "050326"},
+      {"DDMMRRRR", "05032026"},     {"DD.MM.RRRR", "05.03.2026"}, {"RR/MM/DD", "26/03/05"},
+      {"DD.MM.", "05.03.26"},       {"D. M. RRRR", "5.3.2026"}};
+  for (const auto& c : cases) EXPECT_EQ(DateToTextMask(d, c.mask, false), c.want) << c.mask;
+  EXPECT_EQ(DateToTextMask(EmptyDate(), "DD.MM.RRRR", false), "");
+  EXPECT_EQ(DateToDotText(EmptyDate()), "00.00.0000");
+  EXPECT_EQ(DateToDotText(d), "05.03.2026");
+  EXPECT_EQ(DateToYmdDotText(d), "2026.03.05");
+  EXPECT_EQ(DateToDmyText(d), "05032026");
+  EXPECT_EQ(DateToYmdText(d), "20260305");
+  EXPECT_EQ(DatePeriodToSlashText(d), "03/2026");
+  EXPECT_EQ(DateToDotTextBlank(EmptyDate()), "");
+  EXPECT_EQ(DateToShortDotText(d), "5.3.2026");
+  EXPECT_EQ(DateToYmdTextSep(d, "-"), "2026-03-05");
+  EXPECT_EQ(DateToYmdTextSep(D(5, 0, 2026), "-"), "");
+  bool valid = true;
+  EXPECT_EQ(DateToDotTextValid(2026, 2, 30, valid), "30.02.2026");
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(DateToDotTextValid(0, 0, 0, valid), "00.00.0");
+  EXPECT_TRUE(valid);
+}
+
+TEST(DateText, PeriodsTimesAndMonthEnds) {
+  const TYPOBDOBI p = MakePeriod(3, 2026);
+  struct Case { const char* mask; const char* want; };
+  const std::vector<Case> cases = {{"MMRR", "0326"},      {"RRMM", "2603"},
+                                   {"RRRRMM", "202603"},  {"RRRR/MM", "2026/03"},
+                                   {"MMRRRR", "032026"},  {"MM/RRRR", "03/2026"},
+                                   {"MM.RRRR", "03.2026"}};
+  for (const auto& c : cases) EXPECT_EQ(PeriodToTextMask(c.mask, p), c.want) << c.mask;
+  EXPECT_EQ(PeriodToSlashText(p), "03/2026");
+
+  EXPECT_EQ(TimeToTextMask(14, 7, 9, 123, "HHMMSSTT"), "14070912");
+  EXPECT_EQ(TimeToTextMask(14, 7, 9, 45, "HHMMSSTT"), "14070945");
+  EXPECT_EQ(TimeToTextMask(14, 7, 9, 5, "HHMMSSTT"), "14070905");
+  EXPECT_EQ(TimeToTextMask(14, 7, 9, 0, "HH-MM-SS"), "14-07-09");
+  EXPECT_EQ(TimeToTextMask(14, 7, 9, 0, "HH:MM"), "14:07");
+  EXPECT_EQ(TimeToTextMask(14, 7, 9, 0, "H:M"), "");
+
+  EXPECT_EQ(LastDayOfMonthText(2024, 2), "29.02.2024");
+  EXPECT_EQ(LastDayOfMonthText(2099, 12), "31.12.2099");
+  EXPECT_TRUE(IsLastDayOfMonth(D(29, 2, 2024)));
+  EXPECT_FALSE(IsLastDayOfMonth(D(28, 2, 2024)));
+  EXPECT_TRUE(IsLastDayOfMonth(D(28, 2, 2100 - 1)));
+  EXPECT_FALSE(IsLastDayOfMonth(EmptyDate()));
+
+  EXPECT_EQ(DmyTextToDotText("05032026"), "05.03.2026");
+  EXPECT_EQ(DotTextToYmdDotText("05.03.2026"), "2026.03.05");
+  EXPECT_EQ(DotTextToYmdDotText("5.3.2026"), "0000.00.00");
+  EXPECT_EQ(DayPartOfDotText("05.03.2026"), "05");
+  EXPECT_EQ(MonthPartOfDotText("05.03.2026"), "03");
+  EXPECT_EQ(YearPartOfDotText("05.03.2026"), "2026");
+  EXPECT_EQ(YearPartOfDotText("5.3.26"), "0000");
+}
+
+TEST(DateText, ReadingFixedForms) {
+  struct Case { const char* text; bool allow_empty; bool ok; TYPDATUM want; };
+  const std::vector<Case> cases = {
+      {"05.03.2026", false, true, D(5, 3, 2026)}, {"31.02.2026", false, false, EmptyDate()},
+      {"", false, false, EmptyDate()},            {"", true, true, EmptyDate()},
+      {"5.3.2026", false, false, EmptyDate()},    {"29.02.2024", false, true, D(29, 2, 2024)},
+      {"01.01.1901", false, true, D(1, 1, 1901)}, {"31.12.1900", false, false, EmptyDate()},
+      {"01.01.2100", false, false, EmptyDate()},  {"05/03/2026", false, true, D(5, 3, 2026)},
+      {"0a.03.2026", false, false, EmptyDate()}};
+  for (const auto& c : cases) {
+    TYPDATUM d = D(9, 9, 1999);
+    EXPECT_EQ(DotTextToDate(c.text, c.allow_empty, d), c.ok) << c.text;
+    EXPECT_EQ(d, c.want) << c.text;
+  }
+  TYPDATUM d;
+  EXPECT_TRUE(YmdDotTextToDate("2026.03.05", false, d));
+  EXPECT_EQ(d, D(5, 3, 2026));
+  EXPECT_TRUE(YmdDotTextToDate("", true, d));
+  EXPECT_TRUE(YmdTextToDate("20260305", false, d));
+  EXPECT_EQ(d, D(5, 3, 2026));
+  EXPECT_FALSE(YmdTextToDate("", true, d));
+
+  TYPOBDOBI p;
+  EXPECT_FALSE(SlashTextToPeriod("13/2026", p));
+  EXPECT_EQ(p, MakePeriod(13, 2026));
+  EXPECT_TRUE(SlashTextToPeriod("03/2026", p));
+  EXPECT_FALSE(SlashTextToPeriod("", p));
+  EXPECT_FALSE(SlashTextToPeriod("3/2026", p));
+
+  struct CodeCase { const char* text; int code; TYPOBDOBI want; };
+  const std::vector<CodeCase> codes = {
+      {"03/2026", 0, MakePeriod(3, 2026)}, {"13/2026", 0, MakePeriod(13, 2026)},
+      {"3/2026", 1, {}},                   {"03-2026", 2, {}},
+      {"0a/2026", 2, {}},                  {"03/20a6", 3, {}}};
+  for (const auto& c : codes) {
+    EXPECT_EQ(SlashTextToPeriodCode(c.text, p), c.code) << c.text;
+    EXPECT_EQ(p, c.want) << c.text;
+  }
+}
+
+TEST(DateText, ReadingFreeForms) {
+  struct Case { const char* text; bool ok; TYPDATUM want; };
+  const std::vector<Case> cases = {
+      {"5.3.2026", true, D(5, 3, 2026)},    {" 05-03-2026 ", true, D(5, 3, 2026)},
+      {"2026/3/5", true, D(5, 3, 2026)},    {"", true, EmptyDate()},
+      {"5.3.26", true, D(5, 3, 26)},        {"31.2.2026", true, D(31, 2, 2026)},
+      {"5.3", false, EmptyDate()},          {"50321.3.1", false, EmptyDate()}, {"5032.3.1", true, D(1, 3, 5032)},
+      {"5.x.2026", false, EmptyDate()},     {"5.3.2026.1", false, EmptyDate()}};
+  for (const auto& c : cases) {
+    TYPDATUM d = D(9, 9, 1999);
+    EXPECT_EQ(ParseFlexibleDateText(c.text, d), c.ok) << c.text;
+    EXPECT_EQ(d, c.want) << c.text;
+  }
+  struct Loose { const char* text; bool ok; TYPDATUM want; };
+  const std::vector<Loose> loose = {
+      {"5. 3. 2026", true, D(5, 3, 2026)}, {"5.3.2026.xy", true, D(5, 3, 2026)},
+      {"5a.3b.2026c", true, D(5, 3, 2026)}, {"5", true, D(5, 0, 0)},
+      {"", false, EmptyDate()},             {"x.3.2026", true, D(0, 3, 2026)}};
+  for (const auto& c : loose) {
+    TYPDATUM d = D(9, 9, 1999);
+    EXPECT_EQ(ParseDottedDateLoose(c.text, d), c.ok) << c.text;
+    EXPECT_EQ(d, c.want) << c.text;
+  }
+}
+
+TEST(DateText, ReadingTimes) {
+  struct Case { const char* text; std::optional<TYPHODMINSEK> want; };
+  const std::vector<Case> cases = {
+      {"7", TYPHODMINSEK{7, 0, 0}},        {"7:30", std::nullopt},
+      {"07:3", TYPHODMINSEK{7, 3, 0}},     {"24:00", std::nullopt},
+      {"", TYPHODMINSEK{0, 0, 0}},         {"07:30", TYPHODMINSEK{7, 30, 0}},
+      {"07:30:5", TYPHODMINSEK{7, 30, 5}}, {"07:30:59", TYPHODMINSEK{7, 30, 59}},
+      {"07:30:60", std::nullopt},          {"07.30", std::nullopt},
+      {"07:30:5x", std::nullopt},          {"07:30:123", std::nullopt}};
+  for (const auto& c : cases) {
+    TYPHODMINSEK t{9, 9, 9};
+    EXPECT_EQ(TextToTimeRec(c.text, t), c.want.has_value()) << c.text;
+    if (c.want) {
+      EXPECT_EQ(t, *c.want) << c.text;
+    }
+  }
+  struct IsoCase { const char* text; std::optional<TYPHODMINSEKMILI> want; };
+  const std::vector<IsoCase> iso = {
+      {"14:07", TYPHODMINSEKMILI{14, 7, 0, 0}},
+      {"14:07:09", TYPHODMINSEKMILI{14, 7, 9, 0}},
+      {"14:07:09.5", TYPHODMINSEKMILI{14, 7, 9, 5}},
+      {"14:07:09.045+01:00", TYPHODMINSEKMILI{14, 7, 9, 45}},
+      {"14:07:09Z", std::nullopt},
+      {"1407", std::nullopt},
+      {"", TYPHODMINSEKMILI{0, 0, 0, 0}}};
+  for (const auto& c : iso) {
+    TYPHODMINSEKMILI t{9, 9, 9, 9};
+    EXPECT_EQ(ParseTimeText(c.text, t), c.want.has_value()) << c.text;
+    if (c.want) {
+      EXPECT_EQ(t, *c.want) << c.text;
+    }
+  }
+}
+
+TEST(DateText, IsoDateTimesAndStamps) {
+  TDateTime v = -1;
+  ASSERT_TRUE(IsoDateTimeTextToDateTime("2026-03-05T14:07", v));
+  EXPECT_EQ(DateTimeToIsoMs(v), "2026-03-05T14:07:00.000");
+  EXPECT_FALSE(IsoDateTimeTextToDateTime("2026-03-05T14:07:09Z", v));
+  EXPECT_EQ(v, 0.0);
+  ASSERT_TRUE(IsoDateTimeTextToDateTime("2026-03-05T14:07:09.045+01:00", v));
+  EXPECT_EQ(DateTimeToIsoMs(v), "2026-03-05T14:07:09.045");
+  EXPECT_EQ(DateTimeToCompactStamp(v), "20260305140709045");
+  EXPECT_EQ(DateTimeToTextParts(v, false, ".", " ", ":", ","), "05.03.2026 14:07:09,045");
+  EXPECT_FALSE(IsoDateTimeTextToDateTime("2026-02-30T10:00", v));
+  EXPECT_FALSE(IsoDateTimeTextToDateTime("2026-03-05T25:00", v));
+  EXPECT_EQ(DateTimeToCompactStamp(1e12), "00000000000000000");
+
+  DateTimeParts t;
+  t.year = 2026; t.month = 3; t.day = 5; t.hour = 14; t.minute = 7; t.second = 59;
+  EXPECT_EQ(CompactStamp10Of(t), "6030514079");
+  t.second = 5;
+  EXPECT_EQ(CompactStamp10Of(t), "6030514070");
+  EXPECT_EQ(NowCompactStamp10().size(), 10u);
+  EXPECT_EQ(NowIsoText().size(), 19u);
+}
+
+// Keeps TZ as it was for the other tests.
+class PragueZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* tz = getenv("TZ")) saved_ = tz;
+    setenv("TZ", "Europe/Prague", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (saved_) setenv("TZ", saved_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  std::optional<std::string> saved_;
+};
+
+TEST_F(PragueZone, OffsetFollowsSummerAndWinterTime) {
+  const TDateTime summer = DateTimeFromDateAndTime(D(15, 7, 2026), {12, 0, 0});
+  const TDateTime winter = DateTimeFromDateAndTime(D(5, 3, 2026), {14, 7, 9});
+  EXPECT_EQ(TimeZoneOffsetTextAt(summer), "+02:00");
+  EXPECT_EQ(TimeZoneOffsetTextAt(winter), "+01:00");
+  EXPECT_EQ(DateTimeToIsoTextWithZone(winter), "2026-03-05T14:07:09+01:00");
+  EXPECT_EQ(DateTimeToIsoTextWithZone(summer), "2026-07-15T12:00:00+02:00");
+  const std::string now = TimeZoneOffsetText();
+  EXPECT_TRUE(now == "+01:00" || now == "+02:00") << now;
+
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  EXPECT_EQ(TimeZoneOffsetTextAt(winter), "-05:00");
+}
+
+TEST(DateText, ServiceAccessCode) {
+  const std::string code = ServiceAccessCodeFor("AB12CD", "XY34ZW");
+  EXPECT_EQ(code.size(), 6u);
+  for (const char c : code) EXPECT_TRUE(c >= 'A' && c <= 'Z');
+  EXPECT_EQ(code, ServiceAccessCodeFor("AB12CD", "XY34ZW"));
+  EXPECT_NE(code, ServiceAccessCodeFor("AB12CE", "XY34ZW"));
+  // ('A' + 'W' + 3) % 26 = (65 + 87 + 3) % 26 = 25 -> 'Z'
+  EXPECT_EQ(code[0], 'Z');
+  EXPECT_EQ(ServiceAccessCodeFor("", "").size(), 6u);
+}
+
+}  // namespace
+}  // namespace pel::core
