@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -292,6 +293,48 @@ char32_t Type_Data_obj::ItemChar(std::string_view key) {
 }
 char32_t Type_Data_obj::ItemCharByCode(int code, int occurrence) {
   return first_char(ItemTextByCodeRaw(code, occurrence, true));
+}
+
+core::TYPDATUM Type_Data_obj::ItemDate(std::string_view key, bool allow_empty) {
+  std::string text;
+  double value = 0;
+  try {
+    (void)GetItemByKey(key, text, value);
+  } catch (const std::exception&) {
+    text = "00.00.0000";
+  }
+  core::TYPDATUM date{};
+  if (!core::DotTextToDate(trimmed(text), allow_empty, date)) return core::TYPDATUM{};
+  return date;
+}
+
+core::TYPDATUM Type_Data_obj::ItemDateByCode(int code, int occurrence, bool allow_empty) {
+  std::string text;
+  double value = 0;
+  try {
+    (void)GetItem({}, code, value, text, occurrence);
+  } catch (const std::exception&) {
+    text = "00.00.0000";
+  }
+  core::TYPDATUM date{};
+  if (!core::DotTextToDate(trimmed(text), allow_empty, date)) return core::TYPDATUM{};
+  return date;
+}
+
+void Type_Data_obj::ItemDateText(std::string_view key, bool allow_empty, std::string& text,
+                                 std::string_view mask) {
+  text = "00.00.0000";
+  const core::TYPDATUM date = ItemDate(key, allow_empty);
+  if (!core::IsEmptyDate(date)) text = core::DateToTextMask(date, mask, false);
+}
+
+core::TYPOBDOBI Type_Data_obj::ItemPeriodByCode(int code, int occurrence) {
+  std::string text;
+  double value = 0;
+  (void)GetItem({}, code, value, text, occurrence);
+  core::TYPOBDOBI period{};
+  (void)core::SlashTextToPeriod(trimmed(text), period);
+  return period;
 }
 
 // ---- records with their own buffers -------------------------------------------------------------

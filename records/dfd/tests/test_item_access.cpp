@@ -278,6 +278,25 @@ TEST_F(ItemAccess, NumberAccessorsRoundHalvesToEven) {
   EXPECT_EQ(rec.YesNoTextByCode(6, 0, false), "A");
 }
 
+TEST_F(ItemAccess, DatesAndPeriodsAsValues) {
+  TestRec rec;
+  ASSERT_TRUE(rec.SetItemByKey("DAT", "05.03.2026"));
+  EXPECT_EQ(rec.ItemDate("DAT", true), core::PackDate(5, 3, 2026));
+  EXPECT_EQ(rec.ItemDateByCode(9, 0, true), core::PackDate(5, 3, 2026));
+  std::string text;
+  rec.ItemDateText("DAT", true, text, "RRRR.MM.DD");
+  EXPECT_EQ(text, "2026.03.05");
+  ASSERT_TRUE(rec.SetItemByKey("DAT", ""));
+  EXPECT_EQ(rec.ItemDate("DAT", true), core::TYPDATUM{});
+  rec.ItemDateText("DAT", true, text, "RRRR.MM.DD");
+  EXPECT_EQ(text, "00.00.0000");
+  EXPECT_EQ(rec.ItemDate("NIC", true), core::TYPDATUM{});
+  ASSERT_TRUE(rec.SetItemByKey("OBD", "11/2025"));
+  const core::TYPOBDOBI p = rec.ItemPeriodByCode(16, 0);
+  EXPECT_EQ(p.MES, 11);
+  EXPECT_EQ(p.ROK, 2025);
+}
+
 // A record that computes an item beyond the 32-bit range.
 class BigRec : public TestRec {
  public:
