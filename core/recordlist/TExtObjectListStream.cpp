@@ -1,8 +1,6 @@
 #include "core/recordlist/TExtObjectListStream.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "core/files/file_utils.h"
 #include "core/recordlist/file_creation.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -17,26 +15,6 @@ constinit FileStreamBridge g_bridge{};
 void inform(const std::string& caption, const std::string& text, char kind) {
   platform::dialog_host().show_message(
       platform::Message{caption, text, kind, platform::MessageStyle::InformForm});
-}
-
-// Copy then delete, so that a move across file systems works and a failed
-// copy leaves the source where it was.
-bool move_by_copy(const std::string& from, const std::string& to) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(from, ec)) return false;
-  const fs::path tmp = fs::path(to).concat(".tmp~");
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  fs::rename(tmp, to, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return fs::remove(from, ec) && !ec;
 }
 
 }  // namespace
@@ -141,7 +119,7 @@ void TExtObjectListStream::NoteFileChanged(const std::string& path) {
 bool TExtObjectListStream::MarkDataEdited(const std::string& marker_path,
                                           const std::string& new_marker_path) {
   if (!edited_) return true;
-  if (move_by_copy(marker_path, new_marker_path)) return true;
+  if (MoveFileByCopy(marker_path, new_marker_path)) return true;
   inform("Nekritická chyba",
          "Nepodařilo se nastavit data jako poeditovaná, i když změny se správně uložily.\r"
          "Lze pokračovat dál\rSoubor: " +

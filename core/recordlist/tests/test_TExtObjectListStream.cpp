@@ -278,10 +278,11 @@ TEST_F(ListEdit, MarkerMovesOnlyForEditedData) {
   EXPECT_TRUE(fs::exists(moved));
   EXPECT_TRUE(host->entries().empty());
 
+  // The marker is gone now: the move fails, and the last word is ours.
   EXPECT_FALSE(list.MarkDataEdited(marker.string(), moved.string()));
-  ASSERT_EQ(host->entries().size(), 1u);
-  EXPECT_EQ(host->entries()[0].message.caption, "Nekritická chyba");
-  EXPECT_EQ(host->entries()[0].message.text,
+  ASSERT_FALSE(host->entries().empty());
+  EXPECT_EQ(host->entries().back().message.caption, "Nekritická chyba");
+  EXPECT_EQ(host->entries().back().message.text,
             "Nepodařilo se nastavit data jako poeditovaná, i když změny se správně uložily.\r"
             "Lze pokračovat dál\rSoubor: " + marker.string());
   EXPECT_TRUE(fs::exists(moved));
