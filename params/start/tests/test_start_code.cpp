@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/drives/drives.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace fs = std::filesystem;
+using pel::params::TParamSpust_obj;
+
+namespace {
+
+struct Recorder {
+  platform::RecordingDialogHost* host;
+  platform::ScopedDialogHost scope;
+  Recorder() : Recorder(std::make_unique<platform::RecordingDialogHost>()) {}
+  explicit Recorder(std::unique_ptr<platform::RecordingDialogHost> h) : host(h.get()), scope(std::move(h)) {}
+};
+
+// A suite root plus a second disk "D:" with a data folder, mapped in drives.ini.
+class StartCodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture = std::make_unique<pel::testsupport::CompanyFixture>();
+    d_root = other.make_dir("d");
+    other.make_dir("d/DATA");
+    other.make_dir("d/#12345");
+    other.make_dir("share/DATA");
+    platform::DriveMap map = platform::drive_map();
+    map.set_drive('D', d_root);
+    map.set_share("\\\\server\\share", other.path() + "share/");
+    platform::set_drive_map(std::move(map));
+  }
+  pel::testsupport::TempDir other;
+  std::unique_ptr<pel::testsupport::CompanyFixture> fixture;
+  std::string d_root;
+};
+
+TEST_F(StartCodeTest, ParsesEveryFieldOfValidCodes) {
+  Recorder rec;
+  struct Case {
+    std::string code;
+    char drive;
+    int company, user, rights, month, state, run_mode, kind;
+    bool has_period;
+    std::string data_root;  // empty: the suite root
+  };
+  const std::string root = fixture->root();
+  const std::vector<Case> cases = {
+      {"C001@005#65535*0110\"\\D:\\DATA\\\"", 'C', 1, 5, 65535, 1, 1, 0, 0, true, d_root + "DATA/"},
+      {"C@007", 'C', 0, 7, 0, 0, 0, 0, 0, false, ""},
+      {"C001@005", 'C', 1, 5, 0, 0, 0, 0, 0, false, ""},
+      {"C0A1@002", 'C', 0, 2, 0, 0, 0, 0, 0, false, ""},          // not wholly a number: company 0
+      {"C1A2@002", 'C', 0, 2, 0, 0, 0, 0, 0, false, ""},
+      {"C001@005*1x10", 'C', 1, 5, 0, 1, 1, 0, 0, true, ""},      // "1x" reads as 1
+      {"C001@005*13211\"\\\\server\\share\\DATA\\\"", 'C', 1, 5, 0, 13, 2, 1, 1, true,
+       other.path() + "share/DATA/"},
+      {"C001@005\"\\D:\\#12345\\\"", 'C', 1, 5, 12345, 0, 0, 0, 0, false, d_root + "#12345/"},
+      {"C$0A@$1F", 'C', 10, 31, 0, 0, 0, 0, 0, false, ""},       // hexadecimal
+      {"C 12@005", 'C', 12, 5, 0, 0, 0, 0, 0, false, ""},         // leading blank
+      {"C255@255#00000*12332", 'C', 255, 255, 0, 12, 3, 3, 2, true, ""},
+      {"D001", 'D', 1, 0, 0, 0, 0, 0, 0, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto p = TParamSpust_obj::CreateFromArgument(c.code);
+    EXPECT_EQ(p->GetDriveLetter(), c.drive);
+    EXPECT_EQ(p->GetCompanyNumber(), c.company);
+    EXPECT_EQ(p->GetUserNumber(), c.user);
+    EXPECT_EQ(p->GetTaskRightsWord(), c.rights);
+    EXPECT_EQ(p->GetMonth(), c.month);
+    EXPECT_EQ(p->GetState(), c.state);
+    EXPECT_EQ(p->GetRunMode(), c.run_mode);
+    EXPECT_EQ(p->GetKindDigit(), c.kind);
+    EXPECT_EQ(p->GetHasPeriod(), c.has_period);
+    EXPECT_EQ(p->GetYear(), 2026);
+    EXPECT_EQ(p->GetField40(), 0);
+    EXPECT_EQ(p->GetProgramRoot(), root);
+    EXPECT_EQ(p->GetDataRoot(), c.data_root.empty() ? root : c.data_root);
+  }
+  EXPECT_TRUE(rec.host->entries().empty()) << rec.host->texts();
+}
+
+TEST_F(StartCodeTest, NumbersThatDoNotFitTheirFieldAreRangeErrors) {
+  for (const char* code : {"C001@300", "C001@005#70000", "C256@001", "C-01@001", "C001@-01", "C001@001*-1",
+                           "C001@001#99999", "C001@001*0119"}) {
+    SCOPED_TRACE(code);
+    if (std::string(code) == "C001@001*0119") {
+      // A kind digit of 9 fits its byte: not every odd value is an error.
+      EXPECT_NO_THROW((void)TParamSpust_obj::CreateFromArgument(code));
+      continue;
+    }
+    EXPECT_THROW((void)TParamSpust_obj::CreateFromArgument(code), pel::params::StartCodeRangeError);
+  }
+  TParamSpust_obj empty;
+  EXPECT_THROW((void)empty.GetDriveLetter(), pel::params::StartCodeRangeError);
+}
+
+TEST_F(StartCodeTest, DataRootThatDoesNotExistIsReportedAndKept) {
+  Recorder rec;
+  auto p = TParamSpust_obj::CreateFromArgument("C001@005\"\\D:\\NOWHERE\\\"");
+  EXPECT_EQ(p->GetDataRoot(), d_root + "NOWHERE/");
+  ASSERT_EQ(rec.host->entries().size(), 1u);
+  EXPECT_EQ(rec.host->entries()[0].message.caption, "Interní chyba");
+  EXPECT_EQ(rec.host->entries()[0].message.text,
+            "V parametrech je nastaveno spouštění dat v jiném umístění,\rnež jsou programové moduly, ale tato "
+            "cesta neexistuje:\r" + d_root + "NOWHERE/");
+}
+
+TEST_F(StartCodeTest, UnsafeOrUnmappedDataRootsAreRefusedAndTheSuiteRootKept) {
+  for (const char* code : {"C001@005\"\\D:\\DATA\\..\\..\\etc\\\"", "C001@005\"\\X:\\DATA\\\"",
+                           "C001@005\"\\DATA\\\"", "C001@005\"\\\\\\unknown\\share\\\""}) {
+    SCOPED_TRACE(code);
+    Recorder rec;
+    auto p = TParamSpust_obj::CreateFromArgument(code);
+    EXPECT_EQ(p->GetDataRoot(), fixture->root());
+    EXPECT_TRUE(rec.host->saw("ale tuto cestu nelze použít")) << rec.host->texts();
+  }
+}
+
+TEST_F(StartCodeTest, BuildStartArgumentRebuildsTheCode) {
+  Recorder rec;
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases = {
+      {"C001@005", "C001@005"},
+      {"C1@5", "C000@005"},  // "1@5" is not a number: company 0
+      {"C001@005#00042*01100", "C001@005#00042*01100"},
+      {"C001@005#42*0110", "C001@005#00042*01100"},  // the kind digit is always written
+      {"C007@012*12230", "C007@012*12230"},
+      {"C001@005*0100", "C001@005"},  // no state: no period part
+      {"C001@005#65535*01100\"\\D:\\DATA\\\"", "C001@005#65535*01100\"\\" + d_root + "DATA/\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    auto p = TParamSpust_obj::CreateFromArgument(c.in);
+    EXPECT_EQ(p->BuildStartArgument(), c.out);
+    // What we build, we parse back to the same fields.
+    auto q = TParamSpust_obj::CreateFromArgument(p->BuildStartArgument());
+    EXPECT_EQ(q->GetDataRoot(), p->GetDataRoot());
+    EXPECT_EQ(q->GetTaskRightsWord(), p->GetTaskRightsWord());
+    EXPECT_EQ(q->BuildStartArgument(), c.out);
+  }
+  EXPECT_TRUE(rec.host->entries().empty()) << rec.host->texts();
+}
+
+TEST_F(StartCodeTest, DerivedTestsAndTexts) {
+  auto p = TParamSpust_obj::CreateFromArgument("C007@012*12305");
+  EXPECT_EQ(p->GetLockKindLetter(true), 'P');
+  EXPECT_EQ(p->GetLockKindLetter(false), 'M');
+  EXPECT_FALSE(p->IsNormalRunMode());
+  EXPECT_EQ(p->UserFolderTag(), "5012");
+  EXPECT_EQ(p->GetCompanyNumberText(), "007");
+  EXPECT_EQ(p->GetLockCompanySuffix(), "007");
+  EXPECT_EQ(p->GetYearText(true), "26");
+  EXPECT_EQ(p->GetYearText(false), "2026");
+  p->SetYear(2010);
+  EXPECT_EQ(p->GetLockCompanySuffix(), "07");
+  EXPECT_EQ(p->GetCompanyFolderSuffix(true), "7");
+
+  auto q = TParamSpust_obj::CreateFromArgument("C007@012*12130");
+  EXPECT_TRUE(q->IsNormalRunMode());
+  EXPECT_EQ(q->GetLockKindLetter(true), 'M');
+  EXPECT_FALSE(TParamSpust_obj::CreateFromArgument("C007@012*12110")->IsNormalRunMode());
+  EXPECT_FALSE(TParamSpust_obj::CreateFromArgument("C007@012*12120")->IsNormalRunMode());
+
+  EXPECT_EQ(pel::params::RunModeShortCode(2), "PVE");
+  EXPECT_EQ(pel::params::RunModeLongName(1), "PouzeČtení");
+  EXPECT_EQ(pel::params::ProcessingStateCode(3), "IPE");
+  EXPECT_EQ(pel::params::ProcessingStateCode(4), "");
+}
+
+TEST_F(StartCodeTest, TempDirIsPerUser) {
+  auto p = TParamSpust_obj::CreateFromArgument("C001@017");
+  const std::string t = p->GetTempDir();
+  EXPECT_TRUE(t.size() > 10 && t.compare(t.size() - 10, 10, "KOVRA/017/") == 0) << t;
+  EXPECT_TRUE(fs::is_directory(t));
+}
+
+TEST_F(StartCodeTest, CommandLineArgumentsAreCounted) {
+  pel::params::SetCommandLine({"/x/Pelmora", "C001@005", "4101"});
+  EXPECT_EQ(pel::params::GetCommandLineArgument(1), "4101");
+  EXPECT_EQ(pel::params::GetCommandLineArgument(2), "");
+  auto p = TParamSpust_obj::CreateFromCommandLine();
+  EXPECT_EQ(p->GetUserNumber(), 5);
+}
+
+}  // namespace
