@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/text/utf8.h"
+#include "params/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::params {
@@ -31,8 +32,8 @@ void show(const char* caption, const std::string& text) {
 }
 
 void pause_for_creation() {
-  int ms = FileLayerSettings().file_creation_delay_ms;
-  ms = std::clamp(ms, 0, 1500);
+  // The start unit reads the delay from its setting file.
+  const int ms = std::clamp(FileCreationDelay(), 0, 1500);
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
@@ -282,7 +283,8 @@ void TCommonFileStream::Open(const TOpenSpec& spec) {
 
   // Emptying an existing file is staged in memory and put in place in one
   // step; the old content stays on disk until then.
-  staged_rewrite_ = empty_after && exists;
+  // (An empty file has nothing to lose and is simply kept.)
+  staged_rewrite_ = empty_after && exists && file_.size() > 0;
   if (staged_rewrite_) {
     has_copy_ = true;
     copy_active_ = true;

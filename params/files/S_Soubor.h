@@ -41,8 +41,6 @@ class TCommonFileStreamException : public TVeryCommonFileStreamException {
 struct TFileLayerSettings {
   // The installation is multi-user: record locks are taken for real.
   bool network_locking = true;
-  // Pause around the creation of a new file, in milliseconds (at most 1500).
-  int file_creation_delay_ms = 1;
 };
 // The settings in force; start-up and tests change them.
 TFileLayerSettings& FileLayerSettings();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
 namespace pel::params::test {
@@ -26,7 +27,8 @@ class FileLayerTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     saved_ = FileLayerSettings();
-    FileLayerSettings().file_creation_delay_ms = 0;
+    saved_delay_ = FileCreationDelay();
+    SetFileCreationDelay(0);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     dialogs_ = host.get();
     guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
@@ -34,6 +36,7 @@ class FileLayerTest : public ::testing::Test {
   void TearDown() override {
     guard_.reset();
     FileLayerSettings() = saved_;
+    SetFileCreationDelay(saved_delay_);
     std::filesystem::remove_all(dir_);
   }
 
@@ -52,6 +55,7 @@ class FileLayerTest : public ::testing::Test {
 
  private:
   TFileLayerSettings saved_;
+  int saved_delay_ = 1;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
 };
 

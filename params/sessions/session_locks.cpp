@@ -1,0 +1,292 @@
+#include "params/sessions/session_locks.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "core/text/utf8.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::params {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trim_blanks(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string upper(const std::string& s) { return core::utf8_upper(s); }
+
+bool folder_exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(platform::resolve_path_case(path), ec);
+}
+
+// Names of the regular files of a folder.
+std::vector<std::string> files_of(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::string real = platform::resolve_path_case(folder);
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(real, ec)) {
+    if (e.is_regular_file(ec)) names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+  return (fs::path(platform::resolve_path_case(folder)) / name).string();
+}
+
+// A file that no running program holds is stale and goes.
+bool held_by_someone(const std::string& path) {
+  const platform::RemoveUnheldResult r = platform::remove_if_not_held(path);
+  return r == platform::RemoveUnheldResult::Held || r == platform::RemoveUnheldResult::Failed;
+}
+
+void info(const std::string& text) { platform::show_message("Info", text, 'I'); }
+
+}  // namespace
+
+TCheckErrorReporter DefaultCheckErrorReporter() {
+  return [](std::int32_t code, std::int32_t sub_code, const std::string& caption,
+            const std::string& text) {
+    std::string heading = caption;
+    if (code != 0) {
+      heading += " č. " + std::to_string(code);
+      if (sub_code != 0) heading += " / " + std::to_string(sub_code);
+    }
+    platform::show_message(platform::kInfoCaption, heading + "\r" + text, 'I');
+  };
+}
+
+std::string ExclusiveLockFilePath(const TParamSpust_obj& sp, const std::string& name,
+                                  char kind_letter) {
+  return sp.GetProgramYearDir() + name + "." + std::string(1, kind_letter) +
+         sp.GetLockCompanySuffix();
+}
+
+int TryCreateExclusiveLock(const TParamSpust_obj& sp, const std::string& name,
+                           std::unique_ptr<TCommonFileStream>& stream, char kind_letter) {
+  if (!folder_exists(sp.GetSuiteProgramDir())) return 3;
+  if (!folder_exists(sp.GetProgramYearDir())) return 4;
+  try {
+    // Create or truncate, then keep it open with writing denied to others:
+    // a file of a program that has ended is simply taken over.
+    stream = TCommonFileStream::CreateNew(ExclusiveLockFilePath(sp, name, kind_letter), 1);
+  } catch (const TVeryCommonFileStreamException&) {
+    return 1;
+  }
+  return 0;
+}
+
+void ReleaseLockStream(std::unique_ptr<TCommonFileStream>& stream, const std::string& message) {
+  if (!stream) return;
+  const std::string name = stream->GetFileName();
+  try {
+    stream.reset();
+  } catch (...) {
+    platform::show_message(platform::kInfoCaption, message, 'I');
+    stream.release();
+  }
+  (void)platform::remove_if_not_held(name);
+}
+
+std::string ListLoggedInUsers(const std::string& folder, const std::string& own_login) {
+  const std::string own = upper(trim_blanks(own_login) + ".USR");
+  std::string collected;
+  for (const std::string& name : files_of(folder)) {
+    const std::string up = upper(name);
+    if (up.size() < 4 || up.compare(up.size() - 4, 4, ".USR") != 0) continue;
+    if (up == own || up == "ROOT.USR") continue;
+    if (!held_by_someone(join(folder, name))) continue;  // a stale session, now removed
+    collected += ", " + name.substr(0, name.size() - 4);
+  }
+  if (collected.empty()) return "Kromě Vás - žádný přihlášený uživatel";
+  return collected.substr(1);
+}
+
+std::string GetLoggedInUsersText(const TParamSpust_obj& sp, const std::string& own_login) {
+  try {
+    return ListLoggedInUsers(sp.GetSuiteProgramDir(), own_login);
+  } catch (...) {
+    return {};
+  }
+}
+
+bool RunExclusiveAction(const TCheckErrorReporter& report, const TParamSpust_obj& sp,
+                        const std::string& login, std::unique_ptr<TCommonFileStream>& stream,
+                        char kind_letter) {
+  const std::string users = ListLoggedInUsers(sp.GetSuiteDataDir(), login);
+  if (!IsNetworkLockingOn()) return true;
+
+  std::unique_ptr<TCommonFileStream> root;
+  int code = TryCreateExclusiveLock(sp, "ROOT", root, kind_letter);
+  if (code == 1) {
+    report(10002, 1, "Info",
+           "Výlučnou akci právě provádí další uživatel\rnebo zadává nového zaměstnance nebo "
+           "spouští úlohu apod. Prosím zjistěte si.\rPřihlášení uživatelé (kromě Vás):\r" +
+               users);
+    return false;
+  }
+  if (code != 0) {
+    info("Interní logická chyba při spouštění této úlohy (Lock Action - Root)\r( "
+         "RunExclusiveAction, PomResult: " +
+         std::to_string(code) + " )");
+    return false;
+  }
+  try {
+    code = TryCreateExclusiveLock(sp, "SEMIROOT", stream, 'M');
+  } catch (...) {
+    ReleaseLockStream(root, "Interní hlášení: RunExclusiveAction ERROR - finally");
+    throw;
+  }
+  if (code != 0) {
+    if (code == 1) {
+      report(10002, 2, "Info",
+             "Výlučnou akci {zavedení nového zaměstnance nebo spouštění úlohy apod.} právě "
+             "provádí jiný uživatel\rprosím zjistěte si a buď zkuste za chvíli nebo se domluvte "
+             "s ostatními uživateli\rPřihlášení uživatelé (kromě Vás):\r" +
+                 users);
+    } else {
+      info("Interní logická chyba při spouštění této úlohy (Lock Action SemiRoot)\r( "
+           "RunExclusiveAction, PomResult: " +
+           std::to_string(code) + " )");
+    }
+    ReleaseLockStream(root, "Interní hlášení: RunExclusiveAction ERROR - finally");
+    return false;
+  }
+  ReleaseLockStream(root, "Interní hlášení: RunExclusiveAction ERROR - finally");
+  return true;
+}
+
+void EndRunExclusiveAction(const TParamSpust_obj&, std::unique_ptr<TCommonFileStream>& stream) {
+  if (IsNetworkLockingOn()) ReleaseLockStream(stream, "Interní hlášení: EndRunExclusiveAction ERROR");
+}
+
+bool RunExclusiveUserMulti(const TCheckErrorReporter& report, const TParamSpust_obj& sp,
+                           const std::string& login, std::unique_ptr<TCommonFileStream>& stream,
+                           char kind_letter, bool super_mode) {
+  if (super_mode && kind_letter != 'M') {
+    platform::show_message("Interní chyba", "Pokus o spuštění režimu SupeRoot a je \"notIPE\"", 'E');
+    return false;
+  }
+  const std::string name = super_mode ? "SUPEROOT" : "ROOT";
+  const char search_kind = super_mode ? '?' : kind_letter;
+  stream.reset();
+
+  const std::string users = ListLoggedInUsers(sp.GetSuiteProgramDir(), login);
+  if (!IsNetworkLockingOn()) return true;
+
+  std::unique_ptr<TCommonFileStream> semi;
+  int code = TryCreateExclusiveLock(sp, "SEMIROOT", semi, 'M');
+  if (code != 0) {
+    if (code == 1) {
+      report(10001, 1, "Info",
+             "Výlučnou akci se snaží právě provést další uživatel\rnebo právě zadává nového "
+             "zaměstnance - prosím zjistěte si.\rPřihlášení uživatelé (kromě Vás):\r" +
+                 users);
+    } else {
+      info("Interní logická chyba při spouštění této úlohy (Lock Action SemiRoot)\r( "
+           "RunExclusiveUserMulti, PomResult: " +
+           std::to_string(code) + " )");
+    }
+    return false;
+  }
+  try {
+    code = TryCreateExclusiveLock(sp, name, stream, kind_letter);
+  } catch (...) {
+    ReleaseLockStream(semi, "Interní hlášení: RunExclusiveUserMulti ERROR - finally");
+    throw;
+  }
+  if (code != 0) {
+    if (code == 1) {
+      report(10001, 2, "Info",
+             "Výlučnou akci se snaží právě provést další uživatel - prosím zjistěte si.\r"
+             "Přihlášení uživatelé (kromě Vás):\r" +
+                 users);
+    } else {
+      info("Interní logická chyba při spouštění této úlohy (Lock Action " + name +
+           ")\r( RunExclusiveUserMulti, PomResult: " + std::to_string(code) + " )");
+    }
+    ReleaseLockStream(semi, "Interní hlášení: RunExclusiveUserMulti ERROR - finally");
+    return false;
+  }
+  ReleaseLockStream(semi, "Interní hlášení: RunExclusiveUserMulti ERROR - finally");
+
+  // Anybody else still working with the company holds a file of its kind.
+  const std::string suffix = upper(sp.GetLockCompanySuffix());
+  const std::string own_session =
+      upper(fs::path(ExclusiveLockFilePath(sp, upper(trim_blanks(login)), kind_letter))
+                .filename()
+                .string());
+  const std::string taken = upper(fs::path(stream->GetFileName()).filename().string());
+  for (const std::string& file : files_of(sp.GetProgramYearDir())) {
+    const std::string up = upper(file);
+    const std::size_t tail = suffix.size() + 2;  // "." + kind + suffix
+    if (up.size() <= tail || up[up.size() - tail] != '.') continue;
+    if (up.compare(up.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const char kind = up[up.size() - tail + 1];
+    if (search_kind != '?' && kind != search_kind) continue;
+    if (up == own_session || up == taken) continue;
+    if (!held_by_someone(join(sp.GetProgramYearDir(), file))) continue;  // stale, removed
+    ReleaseLockStream(stream, "Interní hlášení: RunExclusiveUserMulti ERROR - exception");
+    report(10001, 3, "Info",
+           "Tato akce je výlučná a vyžaduje, aby k tomuto adresáři nebyl přihlášen žádný další "
+           "uživatel.\rPřihlášení uživatelé (kromě Vás):\r" +
+               users);
+    return false;
+  }
+  return true;
+}
+
+void EndRunExclusiveUserMulti(const TParamSpust_obj&,
+                              std::unique_ptr<TCommonFileStream>& stream) {
+  if (IsNetworkLockingOn() && stream)
+    ReleaseLockStream(stream, "Interní hlášení: EndRunExclusiveUserMulti ERROR");
+}
+
+bool ReadUserFileNumber(const TParamSpust_obj& sp, int& number) {
+  number = 1;
+  for (const std::string& file : files_of(sp.GetGlobalWinDir())) {
+    const std::string up = upper(file);
+    if (up.rfind("USER.", 0) != 0) continue;
+    const std::string ext = file.substr(5);
+    char* end = nullptr;
+    const long v = std::strtol(ext.c_str(), &end, 10);
+    if (!ext.empty() && end != nullptr && *end == '\0') number = static_cast<int>(v);
+    return true;
+  }
+  return false;
+}
+
+bool ReadUserFileNumber(const TParamSpust_obj& sp) {
+  int number = 0;
+  return ReadUserFileNumber(sp, number);
+}
+
+bool DeleteSubmissionClientLockFile(const std::string& folder, bool archive_variant) {
+  return !held_by_someone(join(folder, archive_variant ? "A_QVX.lck" : "QVX.lck"));
+}
+
+bool DeleteSickLeaveClientLockFile(const std::string& folder) {
+  return !held_by_someone(join(folder, "Febrix.lck"));
+}
+
+bool ModuleRunMarkerExists(const TParamSpust_obj& sp, const std::string& name) {
+  const std::string marker = upper(trim_blanks(name)) + ".m" + sp.GetLockCompanySuffix();
+  std::error_code ec;
+  return fs::is_regular_file(platform::resolve_path_case(sp.GetProgramYearDir() + marker), ec);
+}
+
+}  // namespace pel::params
