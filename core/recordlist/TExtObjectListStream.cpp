@@ -10,7 +10,6 @@ namespace {
 
 // Constant-initialised, so the file layer may install its operations from
 // a static initialiser of its own, whatever the order of initialisation.
-constinit FileStreamBridge g_bridge{};
 
 void inform(const std::string& caption, const std::string& text, char kind) {
   platform::dialog_host().show_message(
@@ -19,18 +18,11 @@ void inform(const std::string& caption, const std::string& text, char kind) {
 
 }  // namespace
 
-FileStreamBridge set_file_stream_bridge(const FileStreamBridge& bridge) {
-  const FileStreamBridge previous = g_bridge;
-  g_bridge = bridge;
-  return previous;
-}
-
-const FileStreamBridge& file_stream_bridge() { return g_bridge; }
 
 TExtObjectListStream::TExtObjectListStream() = default;
 TExtObjectListStream::~TExtObjectListStream() = default;
 
-params::TExtFixedFileStream* TExtObjectListStream::GetFileStream() const { return nullptr; }
+TListFileStream* TExtObjectListStream::GetFileStream() const { return nullptr; }
 bool TExtObjectListStream::IsFileOpen() const { return GetFileStream() != nullptr; }
 void TExtObjectListStream::OpenForRead() {}
 void TExtObjectListStream::CreateNewFile() {}
@@ -48,8 +40,7 @@ bool TExtObjectListStream::BeginEdit() {
     was_open = IsFileOpen();
     if (was_open) CloseFile();
     OpenForWrite();
-    params::TExtFixedFileStream* stream = GetFileStream();
-    if (stream && file_stream_bridge().mark_edit_mode) file_stream_bridge().mark_edit_mode(*stream);
+    if (TListFileStream* stream = GetFileStream()) stream->MarkEditMode();
     return true;
   } catch (...) {
     // Leave the list readable as it was before the attempt.
@@ -81,9 +72,7 @@ void TExtObjectListStream::EnsureFileExists() {
 }
 
 std::int32_t TExtObjectListStream::FileRecordCount() {
-  params::TExtFixedFileStream* stream = GetFileStream();
-  if (stream && file_stream_bridge().record_count)
-    cached_record_count_ = file_stream_bridge().record_count(*stream);
+  if (TListFileStream* stream = GetFileStream()) cached_record_count_ = stream->ListRecordCount();
   return cached_record_count_;
 }
 

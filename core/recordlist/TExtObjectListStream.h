@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/recordlist/TExtObjectList.h"
-#include "core/recordlist/file_stream_bridge.h"
+#include "core/recordlist/TListFileStream.h"
 
 namespace pel::core {
 
@@ -26,7 +26,7 @@ class TExtObjectListStream : public TExtObjectList {
 
   // ---- hooks of the concrete list (all empty in the base) ------------------
   // The list's open stream; nullptr while the file is closed.
-  [[nodiscard]] virtual params::TExtFixedFileStream* GetFileStream() const;
+  [[nodiscard]] virtual TListFileStream* GetFileStream() const;
   // Whether the list's file is open; by default whether there is a stream.
   [[nodiscard]] virtual bool IsFileOpen() const;
   // Reopens the file for update and marks the stream's edit mode.

@@ -4,6 +4,7 @@
 // length and the kind of file. Record 0 is the label; data records count
 // from 1.
 
+#include "core/recordlist/TListFileStream.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -128,12 +129,14 @@ class TFixedFileStream : public TCommonFileStream {
 // The period of a stream's label; false (and zeros) without a label.
 bool GetLabelPeriod(const TFixedFileStream* stream, std::uint8_t& month, std::uint16_t& year);
 
-class TExtFixedFileStream : public TFixedFileStream {
+// The stream class of every concrete record list.
+class TExtFixedFileStream : public TFixedFileStream, public core::TListFileStream {
  public:
   using TFixedFileStream::TFixedFileStream;
   ~TExtFixedFileStream() override;
 
-  void MarkEditMode() { edit_mode_ = true; }
+  void MarkEditMode() override { edit_mode_ = true; }
+  [[nodiscard]] std::int32_t ListRecordCount() override { return GetRecordCount(); }
   void ClearEditMode() { edit_mode_ = false; }
   [[nodiscard]] bool IsInEditMode() const { return edit_mode_; }
 
