@@ -1,0 +1,153 @@
+#include "core/inform/F_Inform.h"
+
+#include "core/inform/inform_captions_host.h"
+#include "core/inform/window_metrics.h"
+#include "core/text/S_STR.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::core {
+
+namespace {
+
+platform::Message form_message(const std::string& caption, const std::string& text, char kind) {
+  return platform::Message{caption, text, kind, platform::MessageStyle::InformForm};
+}
+
+// Every dialog of the program lowers an open note before it shows.
+void before_dialog() { SetNotesWindowTopmost(nullptr, false); }
+
+int ask_form(const std::string& caption, const std::string& text, char kind,
+             platform::Buttons buttons, platform::Answer default_answer) {
+  before_dialog();
+  return static_cast<int>(
+      platform::dialog_host().ask(form_message(caption, text, kind), buttons, default_answer));
+}
+
+// Buttons with own captions: through the host's caption interface when it
+// has one, otherwise as the fixed set of the same number of buttons.
+int ask_captions(const std::string& caption, const std::string& text,
+                 const std::vector<std::string>& captions, bool default_first,
+                 bool size_to_captions) {
+  before_dialog();
+  platform::DialogHost& host = platform::dialog_host();
+  const platform::Message m = form_message(caption, text, 'Q');
+  if (auto* own = dynamic_cast<InformCaptionsHost*>(&host))
+    return own->ask_with_captions(m, captions, default_first, size_to_captions);
+  const platform::Answer second = platform::Answer::No;
+  switch (captions.size()) {
+    case 1: {
+      // A single button answers 6; closing the window still answers 2.
+      const int r = static_cast<int>(host.ask(m, platform::Buttons::Ok, platform::Answer::Ok));
+      return r == mrOk ? mrYes : r;
+    }
+    case 2:
+      return static_cast<int>(host.ask(m, platform::Buttons::YesNo,
+                                       default_first ? platform::Answer::Yes : second));
+    default:
+      return static_cast<int>(host.ask(m, platform::Buttons::YesNoCancel,
+                                       default_first ? platform::Answer::Yes : second));
+  }
+}
+
+struct HlasErrRecords {
+  TRecHlasErr shown{0, true, 0, 0, '\r', {}};
+  TRecHlasErr quiet{0, false, 0, 0, '\r', {}};
+  TRecHlasErr inline_{1, false, 0, 0, ' ', {}};
+};
+
+HlasErrRecords& hlas_err_records() {
+  static HlasErrRecords records;
+  return records;
+}
+
+}  // namespace
+
+int InformOk(const std::string& caption, const std::string& text, TInformOwner /*owner*/) {
+  before_dialog();
+  platform::dialog_host().show_message(form_message(caption, text, 'I'));
+  return mrOk;
+}
+
+int InformOkIfText(const std::string& caption, const std::string& text) {
+  if (text.empty()) return 0;
+  return InformOk(caption, text);
+}
+
+void DiscardMessage(const std::string& /*text*/) {}
+
+int InformOkCancel(const std::string& caption, const std::string& text, TInformOwner /*owner*/) {
+  return ask_form(caption, text, 'Q', platform::Buttons::OkCancel, platform::Answer::Ok);
+}
+
+int InformYesNo(const std::string& caption, const std::string& text, bool default_yes) {
+  return ask_form(caption, text, 'Q', platform::Buttons::YesNo,
+                  default_yes ? platform::Answer::Yes : platform::Answer::No);
+}
+
+int InformCustomButtons(const std::string& caption, const std::string& text,
+                        const std::string& first_caption, const std::string& second_caption,
+                        bool default_first) {
+  return ask_captions(caption, text, {first_caption, second_caption}, default_first, true);
+}
+
+int InformYesNoCancel(const std::string& caption, const std::string& text, bool default_yes) {
+  return ask_form(caption, text, 'Q', platform::Buttons::YesNoCancel,
+                  default_yes ? platform::Answer::Yes : platform::Answer::No);
+}
+
+int InformComm(const std::string& caption, const std::string& text, bool default_first,
+               const std::vector<std::string>& captions) {
+  if (captions.empty() || captions.size() > 3) {
+    InformOk("Interní chyba", "Funkce \"InformComm\" zavolána s neplatným počtem parametrů");
+    return mrStorno;
+  }
+  return ask_captions(caption, text, captions, default_first, false);
+}
+
+int InformYesAllNo(const std::string& caption, const std::string& text, bool default_yes) {
+  const int r = InformComm(caption, text, default_yes, {"Ano", "Ano všem", "Ne"});
+  if (r == mrStorno) return mrNo;
+  if (r == mrNo) return mrYesToAll;
+  return mrYes;
+}
+
+std::string ComposeCheckErrorText(const std::string& name_in, const std::string& items,
+                                  const std::string& text, TRecHlasErr& rec) {
+  std::string name = name_in;
+  std::string join = rec.ShowNow ? " " : ": ";
+  if (name.empty() && items.empty() && rec.Code == 0) join.clear();
+  const std::string code = std::to_string(rec.Code);
+  const std::string sub_code = std::to_string(rec.SubCode);
+  if (rec.Style == 1) {
+    if (rec.Code != 0)
+      name += rec.SubCode != 0 ? " (" + code + "/" + sub_code + ")" : " (" + code + ")";
+    if (!text.empty())
+      rec.Text = name + join + text + WrapIfNotZero(" [ Údaj(-e): ", items, " ]");
+    else
+      rec.Text = name + join + WrapIfNotZero(" ", items, "");
+  } else {
+    const std::string s(1, rec.Separator);
+    if (rec.Code != 0) {
+      name += " č. " + code;
+      if (rec.SubCode != 0) name += " / " + sub_code;
+    }
+    if (!text.empty())
+      rec.Text = name + s + WrapIfNotZero("Údaj(-e): ", items, s) + text;
+    else
+      rec.Text = name + WrapIfNotZero(s, items, "");
+  }
+  return name;
+}
+
+void ReportCheckError(const std::string& name, const std::string& items, const std::string& text,
+                      TRecHlasErr& rec) {
+  const std::string heading = ComposeCheckErrorText(name, items, text, rec);
+  if (rec.ShowNow) InformOk(heading, rec.Text);
+}
+
+TRecHlasErr& HlasErrShown() { return hlas_err_records().shown; }
+TRecHlasErr& HlasErrQuiet() { return hlas_err_records().quiet; }
+TRecHlasErr& HlasErrInline() { return hlas_err_records().inline_; }
+void ResetHlasErrRecords() { hlas_err_records() = HlasErrRecords{}; }
+
+}  // namespace pel::core
