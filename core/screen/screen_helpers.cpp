@@ -1,0 +1,719 @@
+#include "core/screen/screen_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+
+namespace pel::core {
+
+namespace {
+
+// Folds only A-Z, as the screens' plain comparisons do.
+std::string ascii_upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  return ascii_upper(a) == ascii_upper(b);
+}
+
+// An integer as the program reads one; false for anything else (also for
+// a number beyond 32 bits).
+bool read_int(std::string_view text, std::int32_t& value) {
+  if (text.empty()) return false;
+  try {
+    int code = 0;
+    value = ValInt(text, code);
+    return code == 0;
+  } catch (const RangeError&) {
+    return false;
+  }
+}
+
+std::string trim_char(std::string_view text, char c) {
+  std::size_t b = 0;
+  std::size_t e = text.size();
+  while (b < e && text[b] == c) ++b;
+  while (e > b && text[e - 1] == c) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::string without_char(std::string_view text, char c) {
+  std::string out;
+  for (char ch : text)
+    if (ch != c) out += ch;
+  return out;
+}
+
+std::string plain_upper(std::string_view text) {
+  // Letters without diacritics (the ASCII table keeps the base letters).
+  return ascii_upper(FromUtf8(CodeTable::Ascii, text));
+}
+
+int find_containing(const std::vector<std::string>* list, std::string_view text, int start,
+                    std::string (*fold)(std::string_view)) {
+  if (list == nullptr) return -1;
+  if (start < 0) start = 0;
+  if (start >= static_cast<int>(list->size())) return -1;
+  const std::string needle = fold(TrimSpaces(text));
+  for (int i = start; i < static_cast<int>(list->size()); ++i)
+    if (fold((*list)[static_cast<std::size_t>(i)]).find(needle) != std::string::npos) return i;
+  return -1;
+}
+
+std::string locale_upper(std::string_view text) { return utf8_upper(text); }
+
+// Case ignored by the locale: the Czech order of the upper-cased texts.
+int compare_locale_no_case(std::string_view a, std::string_view b) {
+  return utf8_compare_czech(utf8_upper(a), utf8_upper(b));
+}
+
+bool starts_with_locale_no_case(std::string_view item, std::string_view prefix) {
+  const std::size_t n = utf8_length(prefix);
+  return utf8_equal_no_case(utf8_substr(item, 0, n), prefix);
+}
+
+}  // namespace
+
+// ---- searching and counting ---------------------------------------------------
+
+int FindItemContainingFrom(const std::vector<std::string>* list, std::string_view text, int start) {
+  return find_containing(list, text, start, &locale_upper);
+}
+
+int FindItemContainingNoDiacritics(const std::vector<std::string>* list, std::string_view text,
+                                   int start) {
+  return find_containing(list, text, start, &plain_upper);
+}
+
+int CountTextInList(const std::vector<std::string>* list, std::string_view text) {
+  if (list == nullptr) return -1;
+  const std::string t = TrimSpaces(text);
+  return static_cast<int>(std::count_if(list->begin(), list->end(), [&](const std::string& item) {
+    return same_ignoring_ascii_case(TrimSpaces(item), t);
+  }));
+}
+
+bool ListContainsTextCI(const std::vector<std::string>* list, std::string_view text) {
+  return list != nullptr && CountTextInList(list, text) > 0;
+}
+
+int FindUniqueItemBySeparator(const std::vector<std::string>* list, std::string_view text,
+                              std::string_view separator) {
+  if (list == nullptr) return -1;
+  std::string wanted;
+  CutAtSeparator(text, separator, true, wanted);
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(list->size()); ++i) {
+    std::string head;
+    CutAtSeparator((*list)[static_cast<std::size_t>(i)], separator, true, head);
+    if (!same_ignoring_ascii_case(head, wanted)) continue;
+    if (found >= 0) return -2;
+    found = i;
+  }
+  return found;
+}
+
+// ---- freeing and position objects -----------------------------------------------
+
+void FreeListAndObjects(std::unique_ptr<TObjStringList>& list) { list.reset(); }
+
+void FreeStringListAndObjects(TObjStringList* list) {
+  if (list != nullptr) list->clear();
+}
+
+void FreeStringsAndObjects(TObjStringList* list) { FreeStringListAndObjects(list); }
+
+void DeleteItemWithObject(TObjStringList* list, int index) {
+  if (list == nullptr || index < 0 || index >= static_cast<int>(list->size())) return;
+  list->erase(list->begin() + index);
+}
+
+void AttachSortPositions(TObjStringList* list, const std::string& name, bool sort,
+                         const TSortValueCallback& callback, bool skip_separators) {
+  if (list == nullptr) return;
+  for (int i = 0; i < static_cast<int>(list->size()); ++i) {
+    TListItem& item = (*list)[static_cast<std::size_t>(i)];
+    std::int32_t value = 0;
+    const bool separator_row = skip_separators && (item.text == "--" || item.text == "---");
+    if (!separator_row && callback) value = callback(i, -1, name);
+    item.object = std::make_unique<TPoradiPoz>(i, value, -1);
+  }
+  if (sort) {
+    std::stable_sort(list->begin(), list->end(), [](const TListItem& a, const TListItem& b) {
+      return compare_locale_no_case(a.text, b.text) < 0;
+    });
+  }
+}
+
+void AttachSortPositionsNoSkip(TObjStringList* list, const std::string& name,
+                               const TSortValueCallback& callback) {
+  AttachSortPositions(list, name, true, callback, false);
+}
+
+void AttachSortPositionsSorted(TObjStringList* list, const std::string& name,
+                               const TSortValueCallback& callback) {
+  AttachSortPositions(list, name, true, callback, true);
+}
+
+// ---- combined column texts ------------------------------------------------------
+
+bool CopyColumnTextsAligned(std::vector<std::string>* list1, std::vector<std::string>* list2,
+                            std::string_view separator, std::string_view tail, bool both,
+                            const std::vector<std::string>* third, std::string_view opening,
+                            std::string_view closing) {
+  if (list1 == nullptr && list2 == nullptr) return true;
+  if (list1 == nullptr || list2 == nullptr || list1->size() != list2->size()) return false;
+  for (std::size_t i = 0; i < list1->size(); ++i) {
+    const std::string t1 = (*list1)[i];
+    const std::string t2 = (*list2)[i];
+    const std::string middle = third != nullptr && i < third->size() ? (*third)[i] : std::string();
+    const std::string t3 = std::string(opening) + middle + std::string(closing);
+    (*list1)[i] = t1 + std::string(separator) + TrimSpaces(t2 + t3) + std::string(tail);
+    if (both) (*list2)[i] = t2 + std::string(separator) + TrimSpaces(t1 + t3) + std::string(tail);
+  }
+  return true;
+}
+
+bool CopyColumnTextsWithCentre(std::vector<std::string>* list1, std::vector<std::string>* list2,
+                               std::string_view separator, std::string_view tail,
+                               const std::vector<std::string>* third) {
+  if (list1 == nullptr && list2 == nullptr) return true;
+  if (list1 == nullptr || list2 == nullptr || list1->size() != list2->size()) return false;
+  for (std::size_t i = 0; i < list1->size(); ++i) {
+    const std::string t1 = (*list1)[i];
+    const std::string t2 = (*list2)[i];
+    const std::string c = third != nullptr && i < third->size() ? (*third)[i] : std::string();
+    (*list2)[i] = t2 + std::string(separator) + TrimSpaces("St.(" + c + ") Oč." + t1) + std::string(tail);
+    (*list1)[i] = t1 + std::string(separator) + TrimSpaces(t2 + " St.(" + c + ")") + std::string(tail);
+  }
+  return true;
+}
+
+void CountedItemsText(std::vector<std::string>& list, std::string& text) {
+  text.clear();
+  int taken = 0;
+  while (!list.empty()) {
+    const std::string item = list.front();
+    list.erase(list.begin());
+    ++taken;
+    if (taken % 6 == 0) text += "\n\r";
+    int count = 1;
+    for (auto it = list.begin(); it != list.end();) {
+      if (utf8_equal_no_case(*it, item)) {
+        it = list.erase(it);
+        ++count;
+      } else {
+        ++it;
+      }
+    }
+    text += item + " (" + std::to_string(count) + "x),";
+  }
+}
+
+std::vector<std::string> SplitAtChar(std::string_view text, char32_t c) {
+  std::vector<std::string> out;
+  std::string piece;
+  for (char32_t ch : utf8_chars(text)) {
+    if (ch == c) {
+      out.push_back(piece);
+      piece.clear();
+    } else {
+      utf8_append(piece, ch);
+    }
+  }
+  if (!piece.empty()) out.push_back(piece);
+  return out;
+}
+
+std::vector<std::string> ListHeadsWithTails(const std::vector<std::string>& texts,
+                                            std::string_view separator) {
+  std::vector<std::string> out;
+  for (const std::string& t : texts) {
+    std::string head;
+    std::string tail;
+    SplitAtSeparator(t, separator, head, tail, true);
+    out.push_back(IsBlank(tail) ? head : head + " [" + tail + "]");
+  }
+  return out;
+}
+
+// ---- texts ---------------------------------------------------------------------------
+
+void CutAtSeparator(std::string_view text, std::string_view separator, bool trim, std::string& result) {
+  result = trim ? TrimSpaces(text) : std::string(text);
+  if (separator.empty()) return;
+  const std::size_t at = result.find(separator);
+  if (at != std::string::npos) result.erase(at);
+}
+
+void SplitAtSeparator(std::string_view text, std::string_view separator, std::string& head,
+                      std::string& tail, bool trim) {
+  head.clear();
+  tail.clear();
+  if (separator.empty()) return;
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) {
+    head = std::string(text);
+  } else {
+    head = std::string(text.substr(0, at));
+    tail = std::string(text.substr(at + separator.size()));
+  }
+  if (trim) {
+    head = TrimSpaces(head);
+    tail = TrimSpaces(tail);
+  }
+}
+
+void TrailingBracketContent(std::string_view text, bool square, std::string& result) {
+  const char open = square ? '[' : '(';
+  const char close = square ? ']' : ')';
+  result = TrimSpaces(text);
+  if (result.empty()) return;
+  if (text.back() != close) {
+    result.clear();
+    return;
+  }
+  // The leftmost opening bracket decides.
+  const std::size_t at = text.find(open);
+  if (at == std::string_view::npos) return;
+  result = std::string(text.substr(at + 1, text.size() - 1 - (at + 1)));
+}
+
+void SplitAtSlash(std::string_view text, std::string& first, std::string& second) {
+  first = TrimRepeated(" ", first, false, true);
+  second = TrimRepeated(" ", second, false, true);
+  const std::string trimmed = TrimSpaces(text);
+  if (!first.empty() || !second.empty() || trimmed.empty()) return;
+  const std::size_t at = trimmed.find('/');
+  if (at == std::string::npos) {
+    first = trimmed;
+    return;
+  }
+  first = TrimSpaces(trimmed.substr(0, at));
+  second = TrimSpaces(trimmed.substr(at + 1));
+}
+
+void FormatPostCode(std::int64_t number, std::string_view text, std::string& result) {
+  if (!text.empty()) {
+    result = std::string(text);
+    return;
+  }
+  result = number == 0 ? std::string() : std::to_string(number);
+  if (result.size() > 3) result.insert(3, " ");
+}
+
+void RemoveBraces(std::string_view text, std::string& result) {
+  result = without_char(without_char(text, '{'), '}');
+}
+
+void FormatBankAccountNumber(std::string_view prefix, std::string_view number, int bank_code, bool pad,
+                             std::string& result) {
+  std::string p = TrimSpaces(prefix);
+  std::string n = TrimSpaces(number);
+  if (pad) {
+    p = PadLeftToWidth("0", p, 6);
+    n = PadLeftToWidth("0", n, 10);
+  }
+  // "000000" is not the number zero as a text, so a padded empty prefix is written.
+  result = WrapIfNotZero("", p, "-") + n + "/" + IntToStrPadLeft("0", bank_code, 4);
+}
+
+void BlankToDashes(std::string_view text, std::string& result) {
+  result = IsBlank(text) ? "--" : std::string(text);
+}
+
+void BlankToZero(std::string_view text, std::string& result) {
+  result = IsBlank(text) ? "0" : std::string(text);
+}
+
+void DashesToBlank(std::string_view text, std::string& result) {
+  result = TrimSpaces(text);
+  if (result == "--" || (!result.empty() && result.front() == '0')) result.clear();
+}
+
+void TextAfterThirdDot(std::string_view text, std::string& result) {
+  result.clear();
+  std::size_t at = std::string_view::npos;
+  std::size_t from = 0;
+  for (int i = 0; i < 3; ++i) {
+    at = text.find('.', from);
+    if (at == std::string_view::npos) return;
+    from = at + 1;
+  }
+  result = std::string(text.substr(from));
+}
+
+void TextBeforeDot(std::string_view text, std::string& result) {
+  const std::size_t at = text.find('.');
+  result = std::string(at == std::string_view::npos ? text : text.substr(0, at));
+}
+
+std::int32_t IntPartOrDefault(std::string_view text, std::int32_t default_value) {
+  std::string before;
+  TextBeforeDot(text, before);
+  std::int32_t v = 0;
+  return read_int(before, v) ? v : default_value;
+}
+
+// ---- numbers and values -------------------------------------------------------------
+
+bool ParseIntRange(std::string_view text, std::int32_t& low, std::int32_t& high) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string left = TrimSpaces(text.substr(0, dot));
+  const std::string right = trim_char(TrimSpaces(text.substr(dot + 1)), '.');
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  if (!read_int(left, a) || !read_int(TrimSpaces(right), b) || a == -1 || b == -1) return false;
+  low = std::min(a, b);
+  high = std::max(a, b);
+  return true;
+}
+
+std::vector<std::string> ParseIntList(std::string_view text) {
+  std::vector<std::string> out;
+  const std::string t = TrimSpaces(trim_char(text, ','));
+  if (t.empty()) return out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = t.find(',', from);
+    const std::string item = t.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    std::int32_t v = 0;
+    if (!item.empty() && read_int(item, v) && v != -3) out.push_back(item);
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> ParseIntRangeList(std::string_view text, bool expand_ranges, bool sorted) {
+  const std::string t = TrimSpaces(trim_char(without_char(text, ' '), ','));
+  std::vector<std::string> items;
+  if (!t.empty()) {
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t at = t.find(',', from);
+      items.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
+      if (at == std::string::npos) break;
+      from = at + 1;
+    }
+  }
+  std::vector<std::string> kept;
+  std::vector<std::string> collected;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const std::string item = trim_char(TrimSpaces(*it), '.');
+    if (item.empty()) continue;
+    if (expand_ranges && item.find('.') != std::string::npos) {
+      std::int32_t low = 0;
+      std::int32_t high = 0;
+      if (ParseIntRange(item, low, high) && high >= low) {
+        for (std::int64_t n = low; n <= high; ++n) collected.push_back(std::to_string(n));
+      }
+      continue;
+    }
+    std::int32_t v = 0;
+    if (read_int(item, v) && v != -1) kept.push_back(item);
+  }
+  kept.insert(kept.end(), collected.begin(), collected.end());
+  // The list orders as text, so "10" comes before "2".
+  std::stable_sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+    return ascii_upper(a) < ascii_upper(b);
+  });
+  if (sorted) kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
+}
+
+std::int32_t PairedIndex(std::int32_t number) { return number % 2 != 0 ? number + 1 : number - 1; }
+
+std::int32_t AbsOrZeroFor99999(std::int32_t number) {
+  if (number == -99999) return 0;
+  return number < 0 ? -number : number;
+}
+
+bool IsVariantBlank(const TScreenVariant& value) {
+  if (std::holds_alternative<std::monostate>(value)) return true;
+  if (const auto* s = std::get_if<std::string>(&value)) return s->empty();
+  return false;
+}
+
+namespace {
+
+// Equality of two cell values; a number and a text compare as numbers, and
+// false in ok when the text is no number.
+bool variants_equal(const TScreenVariant& a, const TScreenVariant& b, bool& ok) {
+  ok = true;
+  if (a.index() == b.index()) return a == b;
+  const double* num = std::get_if<double>(&a);
+  const std::string* str = std::get_if<std::string>(&b);
+  if (num == nullptr) {
+    num = std::get_if<double>(&b);
+    str = std::get_if<std::string>(&a);
+  }
+  if (num == nullptr || str == nullptr) {
+    ok = false;
+    return false;
+  }
+  int code = 0;
+  const double v = ValDouble(TrimSpaces(*str), code);
+  if (code != 0) {
+    ok = false;
+    return false;
+  }
+  return v == *num;
+}
+
+}  // namespace
+
+bool FindVariantIndex(const TScreenVariant& value, std::span<const TScreenVariant> array, int& index,
+                      int default_index) {
+  index = default_index;
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    if (IsVariantBlank(array[i])) continue;
+    bool ok = true;
+    if (variants_equal(array[i], value, ok) && ok) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindIntIndexAsVariant(const TScreenVariant& value, std::span<const std::int32_t> array, int& index,
+                           int default_index) {
+  std::vector<TScreenVariant> as_variants;
+  as_variants.reserve(array.size());
+  for (std::int32_t v : array) as_variants.emplace_back(static_cast<double>(v));
+  return FindVariantIndex(value, as_variants, index, default_index);
+}
+
+bool VariantInArray(const TScreenVariant& value, std::span<const TScreenVariant> array) {
+  int index = 0;
+  return FindVariantIndex(value, array, index, -1);
+}
+
+void ByteSetToRangeText(const std::bitset<256>& set, int low, int high, std::string& text) {
+  text.clear();
+  low = std::max(low, 0);
+  high = std::min(high, 255);
+  int run_start = -1;
+  for (int i = low; i <= high; ++i) {
+    if (!set.test(static_cast<std::size_t>(i))) {
+      run_start = -1;
+      continue;
+    }
+    const bool previous = i > low && set.test(static_cast<std::size_t>(i - 1));
+    if (!previous) {
+      if (!text.empty()) text += ", ";
+      text += std::to_string(i);
+      run_start = i;
+      continue;
+    }
+    const bool next = i < high && set.test(static_cast<std::size_t>(i + 1));
+    if (next) continue;
+    text += (i - run_start >= 2 ? " až " : ", ") + std::to_string(i);
+  }
+}
+
+void MonthSetText(const std::array<std::uint8_t, 12>& flags, bool with_blanks, int last_month,
+                  std::string& text) {
+  const std::string b = with_blanks ? " " : "";
+  text.clear();
+  last_month = std::min(last_month, 12);
+  int runs = 0;
+  int m = 1;
+  while (m <= last_month) {
+    if (flags[static_cast<std::size_t>(m - 1)] == 0) {
+      ++m;
+      continue;
+    }
+    const int first = m;
+    while (m + 1 <= last_month && flags[static_cast<std::size_t>(m)] != 0) ++m;
+    const int last = m;
+    if (runs > 0) text += "," + b;
+    text += std::to_string(first);
+    if (last > first) {
+      text += b + "-" + b + std::to_string(last);
+    } else {
+      text += b;
+    }
+    ++runs;
+    // A set of one month is written as a range of it.
+    if (text == std::to_string(first) + b) text = std::to_string(first) + b + "-" + b + std::to_string(first);
+    ++m;
+  }
+}
+
+void MonthRunsOfEqualValues(const std::array<double, 12>& values, TMonthRuns& runs, bool equal_values,
+                            int first_month, int last_month) {
+  runs.fill({0, 0});
+  std::size_t next = 0;
+  const int last = std::min(last_month, 12);
+  int m = std::max(first_month, 1);
+  while (m <= last) {
+    const double v = values[static_cast<std::size_t>(m - 1)];
+    if (v == 0) {
+      ++m;
+      continue;
+    }
+    const int start = m;
+    while (m + 1 <= last) {
+      const double w = values[static_cast<std::size_t>(m)];
+      if (w == 0 || (equal_values && w != v)) break;
+      ++m;
+    }
+    // Only six pairs exist; a later run has no place and is left out.
+    if (next < runs.size()) runs[next++] = {static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(m)};
+    ++m;
+  }
+}
+
+namespace {
+
+// Makes the place after the separator a digit: "0" appended at the end, a
+// blank there replaced by "0".
+void complete_place(std::string& t, std::size_t place) {
+  if (place == t.size()) {
+    t += '0';
+  } else if (place < t.size() && t[place] == ' ') {
+    t[place] = '0';
+  }
+}
+
+}  // namespace
+
+void NormalizeMaskedInput(std::string& text, int kind) {
+  text = TrimSpaces(text);
+  if (text.empty()) return;
+  switch (kind) {
+    case 0:
+    case 3:
+      text = without_char(text, ' ');
+      return;
+    case 5:
+    case 8: {
+      std::size_t sep = text.find('.');
+      if (sep == std::string::npos) sep = text.find(',');
+      if (sep == std::string::npos) return;
+      complete_place(text, sep + 1);
+      complete_place(text, sep + 2);
+      if (kind == 8) complete_place(text, sep + 3);
+      text = without_char(text, ' ');
+      if (text.size() == 3) text.insert(0, "0");
+      return;
+    }
+    case 9: {
+      text = without_char(text, ' ');
+      if (text == ":") {
+        text.clear();
+        return;
+      }
+      const std::size_t colon = text.find(':');
+      if (colon == std::string::npos) return;
+      complete_place(text, colon + 1);
+      complete_place(text, colon + 2);
+      text = without_char(text, ' ');
+      if (text.size() == 3) text.insert(0, "0");
+      if (text == "0:00" || text == "00:00") {
+        text = "_0:00";
+        return;
+      }
+      const std::size_t c = text.find(':');
+      std::int32_t hours = 0;
+      std::int32_t minutes = 0;
+      if (!read_int(text.substr(0, c), hours) || hours > 24 || hours < 0) hours = 0;
+      if (!read_int(text.substr(c + 1), minutes) || minutes > 59 || minutes < 0) minutes = 0;
+      text = PadLeftToWidth("_", std::to_string(hours), 2) + ":" + IntToStrPadLeft("0", minutes, 2);
+      if (text == "_0:00") text = "__:__";
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+int CompareErrorLogEntries(std::span<const std::uint8_t> entry1, std::span<const std::uint8_t> entry2) {
+  // The employee's number at offset 6 and the severity at offset 39.
+  constexpr std::size_t kNeeded = 40;
+  if (entry1.size() < kNeeded || entry2.size() < kNeeded) return 0;
+  const auto key = [](std::span<const std::uint8_t> e) {
+    const std::int32_t n = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(e[6]) | (static_cast<std::uint32_t>(e[7]) << 8) |
+        (static_cast<std::uint32_t>(e[8]) << 16) | (static_cast<std::uint32_t>(e[9]) << 24));
+    return static_cast<std::int64_t>(n) * 10 + e[39];
+  };
+  const std::int64_t d = key(entry1) - key(entry2);
+  return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+// ---- searches in sorted lists ---------------------------------------------------------
+
+bool BinarySearchPrefix(const std::vector<std::string>& sorted, std::string_view text, int& position) {
+  const std::size_t n = utf8_length(text);
+  int lo = 0;
+  int hi = static_cast<int>(sorted.size());
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const std::string head = utf8_substr(sorted[static_cast<std::size_t>(mid)], 0, n);
+    if (compare_locale_no_case(head, text) < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  position = lo;
+  return lo < static_cast<int>(sorted.size()) &&
+         starts_with_locale_no_case(sorted[static_cast<std::size_t>(lo)], text);
+}
+
+bool CountPrefixMatches(const std::vector<std::string>& list, bool contains, std::string_view text,
+                        int& first, int& count) {
+  first = -1;
+  count = 0;
+  if (contains) {
+    const std::string needle = utf8_upper(text);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+      if (utf8_upper(list[static_cast<std::size_t>(i)]).find(needle) == std::string::npos) continue;
+      if (first < 0) first = i;
+      ++count;
+    }
+    return count > 0;
+  }
+  int pos = 0;
+  if (!BinarySearchPrefix(list, text, pos)) return false;
+  first = pos;
+  for (int i = pos; i < static_cast<int>(list.size()) &&
+                    starts_with_locale_no_case(list[static_cast<std::size_t>(i)], text);
+       ++i)
+    ++count;
+  return true;
+}
+
+bool CountKeyValueMatches(const std::vector<std::string>& sorted, std::string_view key, char32_t separator,
+                          std::string_view value, int& first, int& count) {
+  first = -1;
+  count = 0;
+  int pos = 0;
+  if (!BinarySearchPrefix(sorted, key, pos)) return false;
+  const std::string sep = utf8_encode(separator);
+  for (int i = pos; i < static_cast<int>(sorted.size()) &&
+                    starts_with_locale_no_case(sorted[static_cast<std::size_t>(i)], key);
+       ++i) {
+    const std::string& item = sorted[static_cast<std::size_t>(i)];
+    const std::size_t at = item.find(sep);
+    if (at == std::string::npos) continue;
+    if (!starts_with_locale_no_case(std::string_view(item).substr(at + sep.size()), value)) continue;
+    if (first < 0) first = i;
+    ++count;
+  }
+  return count > 0;
+}
+
+}  // namespace pel::core
