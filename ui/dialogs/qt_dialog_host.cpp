@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/dialogs/F_Inform_form.h"
+
 namespace ui {
 
 namespace {
@@ -69,18 +71,62 @@ std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
   return box;
 }
 
+std::unique_ptr<TF_Informuj> make_inform_form(const platform::Message& m,
+                                              platform::Buttons buttons,
+                                              platform::Answer default_answer, QWidget* parent) {
+  if (!parent) parent = QApplication::activeWindow();
+  const bool default_yes = default_answer != platform::Answer::No;
+  std::unique_ptr<TF_Informuj> form;
+  switch (buttons) {
+    case platform::Buttons::Ok: form = TF_Informuj::CreateOk(parent, m.caption, m.text); break;
+    case platform::Buttons::OkCancel:
+      form = TF_Informuj::CreateOkStorno(parent, m.caption, m.text);
+      break;
+    case platform::Buttons::YesNo:
+      form = TF_Informuj::CreateYesNo(parent, m.caption, m.text, default_yes);
+      break;
+    case platform::Buttons::YesNoCancel:
+      form = TF_Informuj::CreateYesNoStorno(parent, m.caption, m.text, default_yes);
+      break;
+  }
+  if (!parent) form->setWindowModality(Qt::ApplicationModal);
+  return form;
+}
+
 void QtDialogHost::show_message(const platform::Message& m) {
+  if (m.style == platform::MessageStyle::InformForm) {
+    make_inform_form(m, platform::Buttons::Ok, platform::Answer::Ok)->exec();
+    return;
+  }
   auto box = make_message_box(m, platform::Buttons::Ok, platform::Answer::Ok);
   box->exec();
 }
 
 platform::Answer QtDialogHost::ask(const platform::Message& m, platform::Buttons buttons,
                                    platform::Answer default_answer) {
+  if (m.style == platform::MessageStyle::InformForm) {
+    // The form's modal results are the answers' numbers.
+    return static_cast<platform::Answer>(make_inform_form(m, buttons, default_answer)->exec());
+  }
   auto box = make_message_box(m, buttons, default_answer);
   const int r = box->exec();
   // Closing the box by its frame counts as the escape button, or the default.
   if (!box->clickedButton()) return default_answer;
   return answer_for(r);
+}
+
+int QtDialogHost::ask_with_captions(const platform::Message& m,
+                                   const std::vector<std::string>& captions, bool default_first,
+                                   bool size_to_captions) {
+  QWidget* parent = QApplication::activeWindow();
+  std::unique_ptr<TF_Informuj> form =
+      size_to_captions && captions.size() == 2
+          ? TF_Informuj::CreateTwoCaptions(parent, m.caption, m.text, captions[0], captions[1],
+                                           default_first)
+          : TF_Informuj::CreateWithCaptions(parent, m.caption, m.text, captions, default_first);
+  if (!form) return 2;
+  if (!parent) form->setWindowModality(Qt::ApplicationModal);
+  return form->exec();
 }
 
 void QtDialogHost::process_events() { QCoreApplication::processEvents(); }

@@ -1,9 +1,12 @@
 #pragma once
-// The dialog host of the window programs: the suite's messages and
-// questions as Qt message boxes.
+// The dialog host of the window programs: the plain messages and questions
+// as Qt message boxes, those of the program's own message form as that form.
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/inform/inform_captions_host.h"
 #include "platform/dialogs/dialog_host.h"
 
 class QMessageBox;
@@ -11,11 +14,15 @@ class QWidget;
 
 namespace ui {
 
-class QtDialogHost : public platform::DialogHost {
+class TF_Informuj;
+
+class QtDialogHost : public platform::DialogHost, public pel::core::InformCaptionsHost {
  public:
   void show_message(const platform::Message& m) override;
   platform::Answer ask(const platform::Message& m, platform::Buttons buttons,
                        platform::Answer default_answer) override;
+  int ask_with_captions(const platform::Message& m, const std::vector<std::string>& captions,
+                        bool default_first, bool size_to_captions) override;
   void process_events() override;
 };
 
@@ -23,6 +30,13 @@ class QtDialogHost : public platform::DialogHost {
 // buttons), parented to the active window; exposed so that tests can look
 // at it without running it.
 std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
+                                              platform::Buttons buttons,
+                                              platform::Answer default_answer,
+                                              QWidget* parent = nullptr);
+
+// The message form as the host shows it for a message of the form style,
+// parented to the active window; exposed for the same reason.
+std::unique_ptr<TF_Informuj> make_inform_form(const platform::Message& m,
                                               platform::Buttons buttons,
                                               platform::Answer default_answer,
                                               QWidget* parent = nullptr);
