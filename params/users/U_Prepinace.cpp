@@ -1,0 +1,178 @@
+#include "params/users/U_Prepinace.h"
+
+#include <array>
+#include <fstream>
+#include <optional>
+
+#include "core/text/S_STR.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::params {
+
+namespace {
+
+std::array<std::vector<std::string>, kClientIdSetCount> g_client_lists;
+
+bool exists_in_tests(const char* name) { return TestsFolderFileExists(name); }
+
+bool on_list(ClientIdSet set, std::string_view ico) {
+  for (const std::string& id : ClientIdList(set))
+    if (id == ico) return true;
+  return false;
+}
+
+std::optional<ClientIdSet> set_by_name(std::string_view name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'P')
+    return static_cast<ClientIdSet>(name[0] - 'A');
+  if (name == "Test") return ClientIdSet::Test;
+  if (name == "Restricted1") return ClientIdSet::Restricted1;
+  if (name == "Restricted2") return ClientIdSet::Restricted2;
+  return std::nullopt;
+}
+
+bool eight_digits(std::string_view s) {
+  if (s.size() != 8) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool restricted(std::string_view ico) {
+  return (!exists_in_tests("Orvo.txt") && on_list(ClientIdSet::Restricted1, ico)) ||
+         (!exists_in_tests("Brastel.txt") && on_list(ClientIdSet::Restricted2, ico));
+}
+
+}  // namespace
+
+// ---- markers ------------------------------------------------------------------------
+
+bool TestsFolderFileExists(std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos ||
+      name.find('\\') != std::string_view::npos)
+    return false;
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  if (sp == nullptr) return false;
+  return FileReallyExists(sp->GetTestsDir() + std::string(name), false);
+}
+
+bool MarkerObnovTPDQExists() { return exists_in_tests("ObnovTPDQ.txt"); }
+bool MarkerOldVLbvstExists() { return exists_in_tests("OldVLbvst.txt"); }
+bool ConsoleComputationExeExists() {
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  return sp != nullptr && FileReallyExists(sp->GetPayrollExeDir() + "Gorvax.EXE", false);
+}
+bool MarkerEditMzlExists() { return exists_in_tests("EditMzl.txt"); }
+bool MarkerNRodCisExists() { return exists_in_tests("NRodCis.txt"); }
+bool MarkerNovZamExists() { return exists_in_tests("NovZam.txt"); }
+bool MarkerVyuctExists() { return exists_in_tests("Vyuct.txt"); }
+bool MarkerPveAkceExists() { return exists_in_tests("PveAkce.txt"); }
+bool MarkerRZDPayExists() { return exists_in_tests("RZDPay.txt"); }
+bool MarkerDpnKontrVSMissing() { return !exists_in_tests("DpnKontrVS.txt"); }
+bool MarkerPersNovMesExists() { return exists_in_tests("PersNovMes.txt"); }
+bool MarkerNovyRokExists() { return exists_in_tests("NovyRok.txt"); }
+bool MarkerZmenaDppExists() { return exists_in_tests("ZmenaDpp.txt"); }
+bool MarkerSpecPrilExists() { return exists_in_tests("SpecPril.txt"); }
+
+// ---- client lists ---------------------------------------------------------------------
+
+void SetClientIdList(ClientIdSet set, std::vector<std::string> ids) {
+  g_client_lists.at(static_cast<std::size_t>(set)) = std::move(ids);
+}
+
+const std::vector<std::string>& ClientIdList(ClientIdSet set) {
+  return g_client_lists.at(static_cast<std::size_t>(set));
+}
+
+void ResetClientIdLists() {
+  for (auto& list : g_client_lists) list.clear();
+}
+
+bool LoadClientIdLists(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  auto lists = g_client_lists;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string trimmed = core::TrimSpaces(line);
+    if (trimmed.empty() || trimmed[0] == ';') continue;
+    const auto eq = trimmed.find('=');
+    if (eq == std::string::npos) return false;
+    const auto set = set_by_name(core::TrimSpaces(trimmed.substr(0, eq)));
+    if (!set) return false;
+    std::vector<std::string> ids;
+    std::string rest = trimmed.substr(eq + 1);
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+      const std::size_t comma = rest.find(',', start);
+      const std::string id =
+          core::TrimSpaces(rest.substr(start, comma == std::string::npos ? std::string::npos
+                                                                         : comma - start));
+      if (!id.empty()) {
+        if (!eight_digits(id)) return false;
+        ids.push_back(id);
+      }
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    lists.at(static_cast<std::size_t>(*set)) = std::move(ids);
+  }
+  g_client_lists = std::move(lists);
+  return true;
+}
+
+bool IsClientIdSetA(std::string_view ico) { return on_list(ClientIdSet::A, ico); }
+bool IsClientIdSetB(std::string_view ico) { return on_list(ClientIdSet::B, ico); }
+bool IsClientIdSetC(std::string_view ico) { return on_list(ClientIdSet::C, ico); }
+bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
+bool IsClientIdSetE(std::string_view ico) { return on_list(ClientIdSet::E, ico); }
+bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }
+bool IsClientIdSetG(std::string_view ico) {
+  return IsClientIdSetJ(ico) || IsClientIdSetL(ico) || IsClientIdSetM(ico) ||
+         IsClientIdSetN(ico) || IsClientIdSetD(ico) || IsClientIdSetO(ico) ||
+         IsClientIdSetP(ico) || on_list(ClientIdSet::G, ico);
+}
+bool IsClientIdSetH(std::string_view ico) {
+  return IsClientIdSetK(ico) || on_list(ClientIdSet::H, ico);
+}
+bool IsClientIdSetI(std::string_view ico) { return on_list(ClientIdSet::I, ico); }
+bool IsClientIdSetJ(std::string_view ico) { return on_list(ClientIdSet::J, ico); }
+bool IsClientIdSetK(std::string_view ico) { return on_list(ClientIdSet::K, ico); }
+bool IsClientIdSetL(std::string_view ico) { return on_list(ClientIdSet::L, ico); }
+bool IsClientIdSetM(std::string_view ico) { return on_list(ClientIdSet::M, ico); }
+bool IsClientIdSetN(std::string_view ico) { return on_list(ClientIdSet::N, ico); }
+bool IsClientIdSetO(std::string_view ico) { return on_list(ClientIdSet::O, ico); }
+bool IsClientIdSetP(std::string_view ico) { return on_list(ClientIdSet::P, ico); }
+bool IsTestCompanyId(std::string_view ico) { return on_list(ClientIdSet::Test, ico); }
+
+// ---- restrictions ---------------------------------------------------------------------
+
+bool ClientMarkerFileSwitch(std::string_view ico) { return restricted(ico); }
+
+bool KontrolaAkceIco(int action, std::string_view ico, bool show) {
+  static constexpr std::array<const char*, 10> kMessages = {
+      "Zavedení nového zaměstnance není povoleno",
+      "Vyřazení nebo obnova zaměstnance není povolena",
+      "Obnovení pracovního poměru není povoleno",
+      "Vyřazení celého útvaru není povoleno",
+      "Obnoveni celého útvaru není povoleno",
+      "Přečíslování celého útvaru není povoleno",
+      "Editace kmene není povolena",
+      "Editace rozvrhů není povolena",
+      "Editace měsíčních položek není povolena",
+      "Editace parametrů - pro některé položky není povolena"};
+  if (action < 1 || action > 10) {
+    platform::show_message("Interní chyba",
+                           "Ve funkci \"KontrolaAkceIco\" použit neznámý parametr", 'E');
+    return false;
+  }
+  // KontrolaAkceIcoRestricted: actions 1-6 always tell why.
+  const bool tell = action <= 6 || show;
+  if (!restricted(ico)) return true;
+  if (tell) platform::show_message("Info", kMessages[action - 1], 'I');
+  return false;
+}
+
+}  // namespace pel::params

@@ -1,0 +1,94 @@
+#pragma once
+// Behaviours switched per installation or per client company: marker files
+// in the suite's tests folder, client lists of company identification
+// numbers, and the check that forbids some master-data actions for listed
+// client companies.
+//
+// These switches choose layouts, menu items and checks of the programs that
+// consult them. None of them touches a user's rights: the rights of the
+// logged-in user come from the rights file alone (U_Uziv.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::params {
+
+// ---- marker files of the tests folder (on when the file exists) ----------------
+[[nodiscard]] bool MarkerObnovTPDQExists();
+[[nodiscard]] bool MarkerOldVLbvstExists();
+// "Gorvax.EXE" in the payroll EXE folder.
+[[nodiscard]] bool ConsoleComputationExeExists();
+[[nodiscard]] bool MarkerEditMzlExists();
+[[nodiscard]] bool MarkerNRodCisExists();
+[[nodiscard]] bool MarkerNovZamExists();
+[[nodiscard]] bool MarkerVyuctExists();
+[[nodiscard]] bool MarkerPveAkceExists();
+[[nodiscard]] bool MarkerRZDPayExists();
+// On when "DpnKontrVS.txt" is missing.
+[[nodiscard]] bool MarkerDpnKontrVSMissing();
+[[nodiscard]] bool MarkerPersNovMesExists();
+[[nodiscard]] bool MarkerNovyRokExists();
+[[nodiscard]] bool MarkerZmenaDppExists();
+[[nodiscard]] bool MarkerSpecPrilExists();
+// Whether a named file lies in the tests folder of the run (false without
+// start parameters). Names holding a path separator are refused.
+[[nodiscard]] bool TestsFolderFileExists(std::string_view name);
+
+// ---- fixed switches ---------------------------------------------------------
+[[nodiscard]] constexpr bool AlwaysTrueSwitch2() { return true; }
+[[nodiscard]] constexpr bool AlwaysTrue() { return true; }
+[[nodiscard]] constexpr bool AlwaysFalseSwitch() { return false; }
+
+// ---- client lists -------------------------------------------------------------
+// The lists are configuration of the installation: each holds company
+// identification numbers as eight-digit texts, compared exactly.
+enum class ClientIdSet : std::uint8_t {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P,
+  Test,         // IsTestCompanyId
+  Restricted1,  // exempted by "Orvo.txt"
+  Restricted2,  // exempted by "Brastel.txt"
+};
+inline constexpr int kClientIdSetCount = 19;
+
+void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
+[[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
+void ResetClientIdLists();
+// Reads the lists from text lines "A=12345678,87654321" (letters A-P, "Test",
+// "Restricted1", "Restricted2"); blank lines and lines starting with ";" are
+// skipped. Lists not named keep their content. False (and nothing changed)
+// when the file cannot be read or a line names no list or holds a number
+// that is not eight digits.
+[[nodiscard]] bool LoadClientIdLists(const std::string& path);
+
+[[nodiscard]] bool IsClientIdSetA(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetB(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetC(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetD(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetE(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetF(std::string_view ico);
+// Also the members of J, L, M, N, D, O and P.
+[[nodiscard]] bool IsClientIdSetG(std::string_view ico);
+// Also the members of K.
+[[nodiscard]] bool IsClientIdSetH(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetI(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetJ(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetK(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetL(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetM(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetN(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetO(std::string_view ico);
+[[nodiscard]] bool IsClientIdSetP(std::string_view ico);
+[[nodiscard]] bool IsTestCompanyId(std::string_view ico);
+
+// ---- client restrictions ---------------------------------------------------------
+// True when the company is restricted: on the first restriction list without
+// "Orvo.txt", or on the second without "Brastel.txt".
+[[nodiscard]] bool ClientMarkerFileSwitch(std::string_view ico);
+// True when the action (1-10) is allowed for the company. A restricted
+// company gets false and the action's message under "Info" (actions 7-10
+// only when show is set); an unknown action gets the internal error.
+[[nodiscard]] bool KontrolaAkceIco(int action, std::string_view ico, bool show);
+
+}  // namespace pel::params

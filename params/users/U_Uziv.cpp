@@ -1,0 +1,311 @@
+#include "params/users/U_Uziv.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Wright.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::params {
+
+namespace {
+
+TUserCompanyHooks g_company_hooks;
+std::unique_ptr<Type_Uziv_obj> g_logged_in_user;
+
+constexpr const char* kUserUnreadable =
+    "Prosíme - kontaktujte naši firmu.\rUživatele nelze přihlásit nebo zkontrolovat";
+// The rights that cannot be read are no longer waved through, so the line
+// that promised to let the action go on is not part of this message.
+constexpr const char* kRightsUnreadable =
+    "Prosíme - kontaktujte naši firmu.\rNelze zkontrolovat oprávnění uživatele k úloze";
+constexpr const char* kNotStartedProperly = "Program nebyl správně spuštěn [přihlášený uživatel]";
+
+constexpr std::array<const char*, 20> kTaskNames = {
+    "DOS-MZDY", "DOS-DAZUD", "PERS",     "BANKY",    "SPOŘITEL", "FONDY",    "RIZURI",
+    "VÝBĚR",    "ZDRAVPOJ",  "ČNZP",     "MZSUMSES", "MZROZSLU", "MZHALCY",  "SERVIS",
+    "PRINTAVO", "MZDY",      "QXKLIENT", "DAZUD",    "LEDGERA",  "KE-NKLIENT"};
+
+void show_error(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
+
+bool usable_login(std::string_view login) {
+  return !login.empty() && login.find('/') == std::string_view::npos &&
+         login.find('\\') == std::string_view::npos && login != "." && login != "..";
+}
+
+std::string session_name(std::string_view login) {
+  return core::utf8_upper(core::TrimSpaces(login)) + ".USR";
+}
+
+}  // namespace
+
+// ---- hooks ------------------------------------------------------------------------------
+
+void SetUserCompanyHooks(TUserCompanyHooks hooks) { g_company_hooks = std::move(hooks); }
+const TUserCompanyHooks& UserCompanyHooks() { return g_company_hooks; }
+void ResetUserCompanyHooks() { g_company_hooks = {}; }
+
+// ---- sessions ---------------------------------------------------------------------------
+
+std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login) {
+  return sp.GetSuiteProgramDir() + session_name(login);
+}
+
+bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login) {
+  const std::string trimmed = core::TrimSpaces(login);
+  if (!usable_login(trimmed)) return false;
+  if (platform::is_file_held(UserSessionFilePath(sp, trimmed))) return true;
+  const std::string data_suite = sp.GetSuiteDataDir();
+  return data_suite != sp.GetSuiteProgramDir() &&
+         platform::is_file_held(data_suite + session_name(trimmed));
+}
+
+bool IsFirstUserOfFreshInstallation(const TParamSpust_obj& sp, const TWPassRecord& user) {
+  if (FileReallyExists(sp.GetUserRightsFilePath(), false)) return false;
+  if (user.ID != 1 || (user.UTyp != kUserActive && user.UTyp != kUserAdministrator)) return false;
+  try {
+    TExtObjectListWPass users;
+    users.SetFileName(sp.GetUserLoginFilePath());
+    if (users.Load({}) != core::LoadResult::Loaded) return false;
+    int in_use = 0;
+    bool found_self = false;
+    for (int i = 0; i < users.Count(); ++i) {
+      const auto* r = dynamic_cast<const Type_WPass_obj*>(users.Items(i));
+      if (r == nullptr || r->Record().UTyp == kUserFree) continue;
+      ++in_use;
+      found_self = found_self || (r->Record().ID == user.ID && r->Record().Fpos == user.Fpos);
+    }
+    return in_use == 1 && found_self;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---- the logged-in user -------------------------------------------------------------------
+
+std::string TaskNameOf(int task) {
+  if (task >= 0 && task < static_cast<int>(kTaskNames.size())) return kTaskNames[task];
+  return std::to_string(task);
+}
+
+Type_Uziv_obj::Type_Uziv_obj() { SetAllGroupRights(0); }
+Type_Uziv_obj::~Type_Uziv_obj() = default;
+
+void Type_Uziv_obj::SetAllGroupRights(std::int16_t word) { group_rights_.fill(word); }
+
+int Type_Uziv_obj::GroupOfTask(int task) {
+  switch (task) {
+    case 1:
+    case 17: return 2;
+    case 3: return 3;
+    case 5: return 4;
+    case 16: return 5;
+    case 19: return 6;
+    default: return 1;
+  }
+}
+
+std::int16_t Type_Uziv_obj::GetTaskRights(int task) const {
+  return group_rights_[GroupOfTask(task) - 1];
+}
+
+bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights*/, int task) {
+  if (task < 0 || task > 255) throw core::RangeError("task " + std::to_string(task));
+  task_ = static_cast<std::uint8_t>(task == 15 ? 0 : task == 17 ? 1 : task);
+  const int group = GroupOfTask(task);
+  // Every load starts from nothing: rights are never carried over from an
+  // earlier load nor taken from the start code.
+  login_record_.reset();
+  SetAllGroupRights(0);
+  rights_ = 0;
+  if (user_number <= 0) return true;  // no user: the caller reports it
+
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  if (sp == nullptr) {
+    show_error(kNotStartedProperly);
+    return false;
+  }
+
+  TWPassRecord record;
+  try {
+    TWPassStream stream(sp->GetUserLoginFilePath());
+    if (stream.ReadRecord(record, user_number - 1, false) != 0) {
+      show_error(kUserUnreadable);
+      return false;
+    }
+  } catch (const std::exception&) {
+    show_error(kUserUnreadable);
+    return false;
+  }
+  // A free or inactive slot, or a record of another user, is nobody to log in.
+  if (record.ID != user_number || (record.UTyp != kUserActive && record.UTyp != kUserAdministrator)) {
+    show_error(kUserUnreadable);
+    return false;
+  }
+  if (!IsUserSessionLive(*sp, record.Login)) {
+    show_error(kNotStartedProperly);
+    return false;
+  }
+  login_record_ = std::make_unique<Type_WPass_obj>(record);
+
+  if (!FileReallyExists(sp->GetUserRightsFilePath(), false)) {
+    if (IsFirstUserOfFreshInstallation(*sp, record)) {
+      SetAllGroupRights(kAllRights);
+      rights_ = kAllRights;
+    }
+  } else if (!LoadGroupRights(*sp, user_number, group)) {
+    SetAllGroupRights(0);
+    rights_ = 0;
+    login_record_.reset();
+    return false;
+  }
+
+  // Without the right to start the task there is nothing the user may do.
+  if (!HasRightBit(rights_, kRightStart, true)) {
+    login_record_.reset();
+    return false;
+  }
+  return true;
+}
+
+bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, int group) {
+  const bool payroll = task_ == 0;
+  try {
+    TExtObjectListWright list;
+    list.SetFileName(sp.GetUserRightsFilePath());
+    list.SetUserFilter(user_number);
+    if (list.UnreadRecords() > 0) {
+      show_error(kRightsUnreadable);
+      return false;
+    }
+    const auto& hooks = g_company_hooks;
+    for (int g = 1; g <= kGroupCount; ++g) {
+      if (!payroll && g != group) continue;
+      const int task_code = group_task_[g - 1];
+      std::optional<TRightsCompany> company;
+      if (hooks.company_for_task) company = hooks.company_for_task(task_code);
+      std::int16_t word = 0;
+      if (company) {
+        // No record grants nothing.
+        if (const Type_Wright_obj* r =
+                list.FindRights(user_number, company->company_id, company->division, task_code))
+          word = EffectiveRightsWord(task_code, r->StoredPrava());
+      }
+      group_rights_[g - 1] = word;
+      if ((payroll && g == 1) || (!payroll && g == group)) rights_ = word;
+    }
+  } catch (const std::exception&) {
+    show_error(kRightsUnreadable);
+    return false;
+  }
+  return true;
+}
+
+void Type_Uziv_obj::EvaluateAccess(std::int16_t bit, bool check_state) {
+  access_state_ = kAccessOk;
+  access_message_.clear();
+  auto append = [this](const std::string& line) {
+    if (!access_message_.empty()) access_message_ += "\r";
+    access_message_ += line;
+  };
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  switch (sp != nullptr ? sp->GetRunMode() : 0) {
+    case 1:
+      access_state_ += kAccessNotCurrent;
+      append("Není aktuální období zpracování");
+      break;
+    case 2:
+      access_state_ += kAccessAuxiliary;
+      append("Pomocná editace a výpočet");
+      break;
+    case 3:
+      access_state_ += kAccessAnonymous;
+      append("\"Anonymní\" režim");
+      break;
+    default: break;
+  }
+  if (!HasRightBit(rights_, bit, false)) {
+    access_state_ += kAccessNoRight;
+    switch (bit) {
+      case 4: append("Nemáte dostatečná práva pro nahlížení ani editaci"); break;
+      case 8: append("Nemáte dostatečná práva pro vytváření sestav"); break;
+      case 16: append("Nemáte dostatečná práva pro editaci"); break;
+      case 32: append("Nemáte dostatečná práva pro výpočet, vrácení před výpočet"); break;
+      case 64: append("Nemáte dostatečná práva pro zahájení nového měsíce"); break;
+      default: append(""); break;
+    }
+  }
+  if (check_state && task_ != 18 && g_company_hooks.payroll_after_computation) {
+    if (g_company_hooks.payroll_after_computation().value_or(false)) {
+      access_state_ += kAccessAfterCompute;
+      append("Mzdy jsou po výpočtu");
+    }
+  }
+}
+
+std::string Type_Uziv_obj::GetAccessMessageOneLine() const {
+  std::string s = access_message_;
+  std::replace(s.begin(), s.end(), '\r', ';');
+  return s;
+}
+
+bool Type_Uziv_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  const std::string key = core::utf8_substr(key_in, 0, records::kMaxItemKeyChars);
+  if (key == "Uloha") {
+    value = task_;
+    text = TaskNameOf(task_);
+  } else if (key == "Prava") {
+    value = rights_;
+    RightsLevelText(rights_, text);
+  } else if (login_record_) {
+    (void)login_record_->GetItemByKey(key, text, value);
+  }
+  return true;
+}
+
+// ---- the global object ------------------------------------------------------------------
+
+Type_Uziv_obj* LoggedInUser() { return g_logged_in_user.get(); }
+
+std::unique_ptr<Type_Uziv_obj> SetLoggedInUser(std::unique_ptr<Type_Uziv_obj> user) {
+  std::swap(user, g_logged_in_user);
+  SetLoggedInUserIdHook([] { return g_logged_in_user ? g_logged_in_user->ItemInteger("ID") : 0; });
+  return user;
+}
+
+void ResetLoggedInUser() { (void)SetLoggedInUser(nullptr); }
+
+bool LoadLoggedInUser(int task) {
+  if (!g_logged_in_user) (void)SetLoggedInUser(std::make_unique<Type_Uziv_obj>());
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  const int user_number = sp != nullptr ? sp->GetUserNumber() : 0;
+  const std::uint16_t launcher_rights = sp != nullptr ? sp->GetTaskRightsWord() : 0;
+  if (!g_logged_in_user->LoadForTask(user_number, launcher_rights, task)) {
+    ResetLoggedInUser();
+    return false;
+  }
+  if (g_logged_in_user->ItemInteger("ID") == 0) {
+    show_error(kNotStartedProperly);
+    // A user object without a user must not stay behind for the rights checks.
+    ResetLoggedInUser();
+    return false;
+  }
+  return true;
+}
+
+bool UserMayEdit(bool check_state, bool lenient) {
+  Type_Uziv_obj* user = LoggedInUser();
+  if (user == nullptr) return false;
+  user->EvaluateAccess(kRightEdit, check_state);
+  return user->AccessState() == 0 || (lenient && user->AccessState() < 2);
+}
+
+}  // namespace pel::params

@@ -1,0 +1,147 @@
+#pragma once
+// The logged-in user of the run and the rights of the six task groups: who
+// the user is (the log-in record of the user number in the start code), what
+// the user may do in the started task (the rights file, never the start
+// code), and whether an action may run in the current period and run mode.
+//
+// The launcher also writes a rights word into the start code. It is not
+// trusted: anybody can type a start code. The user is accepted only while
+// the launcher's session file of that user is held open, and the rights come
+// from the suite's rights file alone. A missing or unreadable rights file or
+// record grants nothing, with one exception a fresh installation needs (see
+// IsFirstUserOfFreshInstallation).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "params/users/U_WPass.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::params {
+
+class TParamSpust_obj;
+
+// ---- what the rights check needs of the company parameters -----------------------
+
+// The company a task group's rights are looked up under.
+struct TRightsCompany {
+  std::int32_t company_id = 0;  // the company identification number (P002)
+  std::uint8_t division = 0;    // the division (p065)
+};
+
+// The company parameter object lies above the record classes, so the start-up
+// of a program fills these in; unset hooks answer "no parameters".
+struct TUserCompanyHooks {
+  // For the task code of a group: for 1 the work-ticket wage parameters when
+  // they exist, otherwise the period's company parameters; nullopt when there
+  // are none (the group then gets no rights).
+  std::function<std::optional<TRightsCompany>(int task_code)> company_for_task;
+  // Whether the period's payroll is after computation (state OUT); nullopt
+  // without company parameters.
+  std::function<std::optional<bool>()> payroll_after_computation;
+};
+void SetUserCompanyHooks(TUserCompanyHooks hooks);
+[[nodiscard]] const TUserCompanyHooks& UserCompanyHooks();
+void ResetUserCompanyHooks();
+
+// ---- sessions ---------------------------------------------------------------------
+
+// The launcher's session file LOGIN.USR of the login (blanks removed at both
+// ends, upper case) in the suite folder of the program root.
+[[nodiscard]] std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login);
+// True while some program holds that session file open (in the program
+// root's suite folder or, when the data lie elsewhere, the data root's). A
+// login that is empty or holds a path separator has no session.
+[[nodiscard]] bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login);
+
+// The narrow rule that lets a fresh single-user installation work before the
+// launcher's administration has written any rights: there is no rights file
+// at all, the user file holds exactly one user in use, and that user is the
+// first one the installation created (number 1, active or administrator).
+[[nodiscard]] bool IsFirstUserOfFreshInstallation(const TParamSpust_obj& sp,
+                                                  const TWPassRecord& user);
+
+// ---- the logged-in user --------------------------------------------------------------
+
+// Access states (a sum) of EvaluateAccess.
+inline constexpr std::uint8_t kAccessOk = 0;
+inline constexpr std::uint8_t kAccessAuxiliary = 1;     // run mode 2
+inline constexpr std::uint8_t kAccessAnonymous = 2;     // run mode 3
+inline constexpr std::uint8_t kAccessNotCurrent = 4;    // run mode 1
+inline constexpr std::uint8_t kAccessNoRight = 8;
+inline constexpr std::uint8_t kAccessAfterCompute = 16;
+
+// The task name of a task code 0-19 ("DOS-MZDY" ...); the decimal code above.
+[[nodiscard]] std::string TaskNameOf(int task);
+
+class Type_Uziv_obj : public records::Type_Data_obj {
+ public:
+  static constexpr int kGroupCount = 6;
+
+  Type_Uziv_obj();
+  ~Type_Uziv_obj() override;
+
+  void SetAllGroupRights(std::int16_t word);
+  // The group (1-6) of a task.
+  [[nodiscard]] static int GroupOfTask(int task);
+
+  // Loads the user and the rights of the task's group (all groups for the
+  // payroll). The launcher's rights word is accepted for the interface's
+  // sake and never grants anything. False (after its message) when the user
+  // cannot be read, is not active, has no live session, or has no right to
+  // start the task.
+  [[nodiscard]] bool LoadForTask(int user_number, std::uint16_t launcher_rights, int task);
+  // Sets AccessState and AccessMessage for the right bit.
+  void EvaluateAccess(std::int16_t bit, bool check_state);
+  [[nodiscard]] std::string GetAccessMessageOneLine() const;
+
+  [[nodiscard]] bool HasTaskRight(int task) const { return GetTaskRights(task) != 0; }
+  [[nodiscard]] std::int16_t GetTaskRights(int task) const;
+
+  // "Uloha", "Prava" and the keys of the log-in record.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+  [[nodiscard]] const Type_WPass_obj* LoginRecord() const { return login_record_.get(); }
+  [[nodiscard]] std::int16_t Rights() const { return rights_; }
+  [[nodiscard]] std::uint8_t AccessState() const { return access_state_; }
+  [[nodiscard]] const std::string& AccessMessage() const { return access_message_; }
+  [[nodiscard]] std::uint8_t Task() const { return task_; }
+  [[nodiscard]] std::int32_t GroupTask(int group) const { return group_task_.at(group - 1); }
+  [[nodiscard]] std::int16_t GroupRights(int group) const { return group_rights_.at(group - 1); }
+
+ private:
+  // Reads the rights of the groups to load; false when the rights could not
+  // be read (after the message).
+  [[nodiscard]] bool LoadGroupRights(const TParamSpust_obj& sp, int user_number, int group);
+
+  std::unique_ptr<Type_WPass_obj> login_record_;
+  std::int16_t rights_ = 0;
+  std::uint8_t access_state_ = 0;
+  std::string access_message_;
+  std::uint8_t task_ = 0;
+  std::array<std::int32_t, kGroupCount> group_task_{0, 1, 3, 5, 16, 19};
+  std::array<std::int16_t, kGroupCount> group_rights_{};
+};
+
+// The logged-in user of the run; nullptr until LoadLoggedInUser made one.
+[[nodiscard]] Type_Uziv_obj* LoggedInUser();
+// Installs a user object (tests) and returns the previous one.
+std::unique_ptr<Type_Uziv_obj> SetLoggedInUser(std::unique_ptr<Type_Uziv_obj> user);
+void ResetLoggedInUser();
+
+// Makes the user object when there is none and loads the user of the start
+// parameters for the task. False (and no user object) when that fails or the
+// start code names no user ("Program nebyl správně spuštěn [přihlášený
+// uživatel]").
+[[nodiscard]] bool LoadLoggedInUser(int task);
+
+// Whether the logged-in user may edit now: the access state for the edit
+// right is 0, or below 2 when lenient. False without a user.
+[[nodiscard]] bool UserMayEdit(bool check_state, bool lenient);
+
+}  // namespace pel::params

@@ -1,0 +1,142 @@
+#pragma once
+// The log-in records of the suite's users: the user file "ZUQ.EXE" that the
+// launcher's user administration writes, its stream and its list. The
+// payroll program only reads it.
+//
+// The password field stays in the form the launcher stored it. It is never
+// handed out as text (no item gives it, nothing logs it); a caller can only
+// compare a stored form with it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::params {
+
+// One stored log-in record: 300 bytes, no file label, user u at 300 (u - 1).
+inline constexpr std::int32_t kWPassStoredSize = 300;
+// Users above this many are not read.
+inline constexpr std::int32_t kMaxUsers = 255;
+
+// User types ("UTyp").
+inline constexpr std::uint8_t kUserFree = 0;
+inline constexpr std::uint8_t kUserInactive = 1;
+inline constexpr std::uint8_t kUserActive = 2;
+inline constexpr std::uint8_t kUserAdministrator = 127;
+
+// The stored password form: its length byte and 8 bytes, as on disk.
+class TStoredPasswordForm {
+ public:
+  static constexpr std::size_t kSize = 9;
+  TStoredPasswordForm() = default;
+  explicit TStoredPasswordForm(std::span<const std::uint8_t> stored);
+  TStoredPasswordForm(const TStoredPasswordForm&) = default;
+  TStoredPasswordForm& operator=(const TStoredPasswordForm&) = default;
+  ~TStoredPasswordForm();
+
+  // Compares with another stored form (length byte and characters) in a time
+  // that does not depend on where they differ.
+  [[nodiscard]] bool Matches(std::span<const std::uint8_t> stored_form) const;
+  [[nodiscard]] bool IsEmpty() const { return bytes_[0] == 0; }
+
+ private:
+  std::array<std::uint8_t, kSize> bytes_{};
+};
+
+// The log-in record as the program keeps it; texts in UTF-8.
+struct TWPassRecord {
+  std::int32_t ID = 0;
+  std::uint8_t UTyp = 0;
+  std::string Login;  // blanks removed at both ends
+  TStoredPasswordForm Heslo;
+  std::string First;
+  std::string Last;
+  std::string Phone;
+  std::uint8_t TypUc = 0;
+  std::string Email;
+  std::string Titul;
+  std::int32_t Fpos = 0;  // the record index it was read from
+};
+
+// The stored 300 bytes -> the kept record read from index n. Texts are cut to
+// their declared length (a length byte above it counts as the length).
+[[nodiscard]] TWPassRecord WPassRecordFromStored(std::span<const std::uint8_t> stored,
+                                                 std::int32_t n);
+
+class Type_WPass_obj : public records::Type_Data_obj {
+ public:
+  Type_WPass_obj() = default;
+  explicit Type_WPass_obj(TWPassRecord record) : record_(std::move(record)) {}  // CreateFromRecord
+  ~Type_WPass_obj() override = default;
+
+  void LoadRecord(const TWPassRecord& record) { record_ = record; }
+  [[nodiscard]] const TWPassRecord& Record() const { return record_; }
+
+  // "ID" (three digits), "UTyp", "TypUc", "Fpos", "Login", "First", "Last",
+  // "Phone", "Email", "Titul", "Ucetni", "UctJP"; any other key - the
+  // password field included - an empty text and 0. Always true.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+  // Whether the stored password form equals the given one.
+  [[nodiscard]] bool PasswordFormMatches(std::span<const std::uint8_t> stored_form) const {
+    return record_.Heslo.Matches(stored_form);
+  }
+
+ private:
+  TWPassRecord record_;
+};
+
+class TWPassStream : public TFixedFileStream {
+ public:
+  // Read-write, shared with everybody, with the lock companion "ZUQ.LCK".
+  explicit TWPassStream(const std::string& path);
+  ~TWPassStream() override;
+
+  [[nodiscard]] std::string GetDisplayName() const override { return "Soubor uživatelů"; }
+  [[nodiscard]] std::string GetDisplayNameGenitive() const override { return "Souboru uživatelů"; }
+  [[nodiscard]] std::string GetDisplayNameDative() const override { return "Souboru uživatelů"; }
+
+  // Reads record index n (at byte 300 n), with lock or without. 0 read (and
+  // locked), 1 read but another user holds it (after the message), 3 not
+  // read (a file-layer error is shown).
+  [[nodiscard]] int ReadRecord(TWPassRecord& record, std::int32_t n, bool lock);
+};
+
+// The program-wide index of the current entry of the user list (-1: none).
+[[nodiscard]] int WPassCurrentIndex();
+void SetWPassCurrentIndex(int index);
+
+class TExtObjectListWPass : public core::TExtObjectList {
+ public:
+  TExtObjectListWPass();
+  ~TExtObjectListWPass() override;
+
+  // Opens the user file (the stream stays with the list) and appends the
+  // records the filter accepts; at most 255 are read. The file layer's
+  // exception passes to the caller when the file cannot be opened.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+
+  // The record at the position, or nullptr after the message.
+  [[nodiscard]] Type_WPass_obj* GetAt(int position, int index_list = -1);
+  [[nodiscard]] Type_WPass_obj* FindById(std::int32_t id, int index_list = -1);
+  [[nodiscard]] std::vector<std::string> IdTexts();
+  [[nodiscard]] std::vector<std::string> LoginTexts();
+
+  // The user file; the start parameters' one unless set.
+  void SetFileName(std::string path) { file_name_ = std::move(path); }
+  [[nodiscard]] TWPassStream* Stream() const { return stream_.get(); }
+
+ private:
+  std::unique_ptr<TWPassStream> stream_;
+  std::string file_name_;
+};
+
+}  // namespace pel::params

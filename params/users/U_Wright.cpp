@@ -1,0 +1,235 @@
+#include "params/users/U_Wright.h"
+
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "records/dfd/le_bytes.h"
+
+namespace pel::params {
+
+namespace le = records::le;
+namespace off = wright_offsets;
+
+namespace {
+
+std::int32_t g_wright_user_filter = -1;
+
+// Item keys count on at most 50 characters.
+std::string cut_key(std::string_view key) {
+  return core::utf8_substr(key, 0, records::kMaxItemKeyChars);
+}
+
+}  // namespace
+
+int NormalizeRightsTask(int task) {
+  if (task == 0) return 15;
+  if (task == 1) return 17;
+  return task;
+}
+
+bool TaskHasGradedRights(int task) { return task == 0 || task == 3 || task == 15 || task == 16; }
+
+std::int16_t EffectiveRightsWord(int task, std::int16_t mask) {
+  if (TaskHasGradedRights(task)) return mask;
+  return mask == kAllRights ? kAllRights : std::int16_t{0};
+}
+
+// ---- the record ---------------------------------------------------------------
+
+Type_Wright_obj::Type_Wright_obj() = default;
+Type_Wright_obj::Type_Wright_obj(const TWrightRecord& record) : record_(record) {}
+
+std::int32_t Type_Wright_obj::UsrID() const { return le::get_i32(&record_[off::UsrID]); }
+std::int32_t Type_Wright_obj::IC() const { return le::get_i32(&record_[off::IC]); }
+std::uint8_t Type_Wright_obj::Diviz() const { return record_[off::Diviz]; }
+std::uint8_t Type_Wright_obj::Uloha() const { return record_[off::Uloha]; }
+std::int16_t Type_Wright_obj::StoredPrava() const { return le::get_i16(&record_[off::Prava]); }
+bool Type_Wright_obj::NoPre() const { return record_[off::NoPre] != 0; }
+std::int32_t Type_Wright_obj::Fpos() const { return le::get_i32(&record_[off::Fpos]); }
+
+bool Type_Wright_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  const std::string key = cut_key(key_in);
+  auto number = [&](long long v) {
+    value = static_cast<double>(v);
+    text = std::to_string(v);
+  };
+  if (key == "UsrID") {
+    number(UsrID());
+  } else if (key == "IC") {
+    number(IC());
+  } else if (key == "Diviz") {
+    number(Diviz());
+  } else if (key == "Uloha") {
+    number(Uloha());
+  } else if (key == "Fpos") {
+    number(Fpos());
+  } else if (key == "Prava") {
+    const std::int16_t word = Prava();
+    value = word;
+    RightsLevelText(word, text);
+  } else if (key == "NoPre") {
+    value = NoPre() ? 1 : 0;
+    text = NoPre() ? "ANO" : "NE";
+  }
+  return true;
+}
+
+TWrightRecord WrightRecordFromStored(std::span<const std::uint8_t> stored, std::int32_t n) {
+  TWrightRecord r{};
+  if (stored.size() < static_cast<std::size_t>(kWrightStoredSize)) return r;
+  le::put_i32(&r[off::UsrID], le::get_i32(&stored[0]));
+  le::put_i32(&r[off::IC], le::get_i32(&stored[4]));
+  le::put_i16(&r[off::Prava], le::get_i16(&stored[8]));
+  r[off::Uloha] = stored[10];
+  r[off::Diviz] = stored[11];
+  r[off::NoPre] = stored[12];
+  le::put_i32(&r[off::Fpos], n);
+  return r;
+}
+
+std::array<std::uint8_t, kWrightStoredSize> WrightStoredFromRecord(const TWrightRecord& r) {
+  std::array<std::uint8_t, kWrightStoredSize> s{};
+  le::put_i32(&s[0], le::get_i32(&r[off::UsrID]));
+  le::put_i32(&s[4], le::get_i32(&r[off::IC]));
+  le::put_i16(&s[8], le::get_i16(&r[off::Prava]));
+  s[10] = r[off::Uloha];
+  s[11] = r[off::Diviz];
+  s[12] = r[off::NoPre];
+  return s;
+}
+
+// ---- the stream ---------------------------------------------------------------
+
+TWrightStream::TWrightStream(const std::string& path, const TOpenSpec& spec)
+    : TFixedFileStream(path, spec, kWrightStoredSize) {
+  // No label: the first record lies at byte 0, record n at byte 20 n.
+  SetHeaderSize(kWrightStoredSize);
+}
+
+TWrightStream::~TWrightStream() = default;
+
+std::unique_ptr<TWrightStream> TWrightStream::CreateForRead(const std::string& path) {
+  return std::make_unique<TWrightStream>(path, TOpenSpec::ForRead(0));
+}
+
+std::unique_ptr<TWrightStream> TWrightStream::CreateForUpdate(const std::string& path) {
+  return std::make_unique<TWrightStream>(path, TOpenSpec::ForUpdate(0));
+}
+
+int TWrightStream::ReadRecord(TWrightRecord& record, std::int32_t n) {
+  std::array<std::uint8_t, kWrightStoredSize> stored{};
+  try {
+    ReadAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(n) * kWrightStoredSize);
+  } catch (const TCommonFileStreamException& e) {
+    e.Show();
+    return 3;
+  }
+  record = WrightRecordFromStored(stored, n);
+  return 0;
+}
+
+// ---- the list -----------------------------------------------------------------
+
+std::int32_t WrightUserFilter() { return g_wright_user_filter; }
+void SetWrightUserFilter(std::int32_t user) { g_wright_user_filter = user; }
+
+bool WrightFilterByUser(const Type_Wright_obj& record) {
+  return record.UsrID() == g_wright_user_filter;
+}
+
+TExtObjectListWright::TExtObjectListWright() {
+  SetWrightUserFilter(-1);
+  all_users_ = true;
+}
+
+TExtObjectListWright::~TExtObjectListWright() = default;
+
+bool TExtObjectListWright::SetUserFilter(std::int32_t user) {
+  SetWrightUserFilter(user);
+  all_users_ = user == -1;
+  core::TItemFilter filter;
+  if (!all_users_) {
+    filter = [](core::TObject* item, int) {
+      const auto* r = dynamic_cast<const Type_Wright_obj*>(item);
+      return r != nullptr && WrightFilterByUser(*r);
+    };
+  }
+  (void)Load(std::move(filter));
+  return true;
+}
+
+core::LoadResult TExtObjectListWright::Load(core::TItemFilter filter) {
+  if (TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  if (!stream_) {
+    const std::string path = file_name_.empty() ? StartParams().GetUserRightsFilePath() : file_name_;
+    stream_ = all_users_ ? TWrightStream::CreateForUpdate(path) : TWrightStream::CreateForRead(path);
+  }
+  unread_records_ = 0;
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    TWrightRecord record{};
+    if (stream_->ReadRecord(record, n) != 0) {
+      // A record cut short carries nothing trustworthy: it is left out
+      // rather than standing in with another record's values.
+      ++unread_records_;
+      continue;
+    }
+    auto item = std::make_unique<Type_Wright_obj>(record);
+    if (!filter || filter(item.get(), n)) Add(std::move(item));
+  }
+  return core::LoadResult::Loaded;
+}
+
+Type_Wright_obj* TExtObjectListWright::FindRights(std::int32_t user, std::int32_t company,
+                                                  int division, int task, int index_list) {
+  // The same as comparing the zero-padded key of user (10 digits), company
+  // (8), division (3) and task (2): each part has its own fixed place.
+  const int wanted_task = NormalizeRightsTask(task);
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (list == nullptr) return nullptr;
+  const int count = list->Count();
+  for (int i = 0; i < count; ++i) {
+    auto* r = dynamic_cast<Type_Wright_obj*>(list->Items(i));
+    if (r == nullptr) continue;
+    if (r->UsrID() == user && r->IC() == company && r->Diviz() == division &&
+        NormalizeRightsTask(r->Uloha()) == wanted_task)
+      return r;
+  }
+  return nullptr;
+}
+
+// ---- levels and the test of one right ---------------------------------------
+
+void RightsLevelText(std::int16_t mask, std::string& text) {
+  switch (mask) {
+    case 0: text = "Žádná práva/ani spouštění"; break;
+    case 3: text = "Spouštění, prohlížení výstupů"; break;
+    case 7: text = "Prohlížení vstupů a výstupů"; break;
+    case 15: text = "Prohlížení, tvorba výstupů"; break;
+    case 31: text = "Editace a tvorba výstupů"; break;
+    case 63: text = "Editace, výstupy, výpočet"; break;
+    case 127: text = "Editace, výpočet, nový měsíc"; break;
+    case -1: text = "Plná práva"; break;
+    default: break;
+  }
+}
+
+std::string RightsLevelText(std::int16_t mask) {
+  std::string text;
+  RightsLevelText(mask, text);
+  return text;
+}
+
+bool HasRightBit(std::int16_t rights, std::int16_t bit, bool show_message) {
+  if ((rights & bit) != 0) return true;
+  if (show_message)
+    platform::show_message("Info",
+                           "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva",
+                           'I');
+  return false;
+}
+
+}  // namespace pel::params

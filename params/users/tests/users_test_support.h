@@ -1,0 +1,145 @@
+#pragma once
+// A small installed suite with a user file, a rights file and the launcher's
+// session of the user, for the tests of the users and rights.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_Wright.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/cp_text.h"
+#include "records/dfd/le_bytes.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::params::test {
+
+inline constexpr std::int32_t kCompanyId = 12345678;
+inline constexpr std::uint8_t kDivision = 2;
+
+struct StoredUser {
+  std::int32_t id = 0;
+  std::uint8_t type = kUserActive;
+  std::string login;
+  std::string password_form;  // the 8 characters the launcher stored
+  std::string first;
+  std::string last;
+  std::uint8_t accountant_type = 0;
+};
+
+struct StoredRight {
+  std::int32_t user = 0;
+  std::int32_t company = kCompanyId;
+  std::int16_t rights = 0;
+  std::uint8_t task = 15;
+  std::uint8_t division = kDivision;
+  std::uint8_t no_pre = 0;
+};
+
+inline void put_text(std::vector<std::uint8_t>& b, std::size_t offset, const std::string& utf8) {
+  const std::string bytes = records::Utf8ToKamenicky(utf8);
+  b[offset] = static_cast<std::uint8_t>(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) b[offset + 1 + i] = static_cast<std::uint8_t>(bytes[i]);
+}
+
+inline std::vector<std::uint8_t> stored_user_bytes(const StoredUser& u) {
+  std::vector<std::uint8_t> b(kWPassStoredSize, 0);
+  records::le::put_i32(b.data(), u.id);
+  b[4] = u.type;
+  put_text(b, 5, u.login);
+  put_text(b, 14, u.password_form);
+  put_text(b, 23, u.first);
+  put_text(b, 44, u.last);
+  b[89] = u.accountant_type;
+  return b;
+}
+
+inline std::vector<std::uint8_t> stored_right_bytes(const StoredRight& r) {
+  std::vector<std::uint8_t> b(kWrightStoredSize, 0);
+  records::le::put_i32(&b[0], r.user);
+  records::le::put_i32(&b[4], r.company);
+  records::le::put_i16(&b[8], r.rights);
+  b[10] = r.task;
+  b[11] = r.division;
+  b[12] = r.no_pre;
+  return b;
+}
+
+inline std::string as_text(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+
+// The company fixture with the user's files and session.
+class UsersTest : public ::testing::Test {
+ protected:
+  void SetUpSuite(testsupport::CompanyOptions options = {}) {
+    fixture_ = std::make_unique<testsupport::CompanyFixture>(options);
+    SetFileCreationDelay(0);
+    saved_locking_ = IsNetworkLockingOn();
+    SetNetworkLockingOn(true);
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    dialogs_ = host.get();
+    dialog_guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    // The lock companion of the user file lies beside it.
+    fixture_->write_file(relative(sp().GetUserLoginLockPath()), "");
+    SetUserCompanyHooks({[](int) { return std::optional<TRightsCompany>({kCompanyId, kDivision}); },
+                         [this] { return std::optional<bool>(after_computation_); }});
+  }
+  void SetUp() override { SetUpSuite(); }
+  void TearDown() override {
+    ResetLoggedInUser();
+    ResetUserCompanyHooks();
+    ResetClientIdLists();
+    sessions_.clear();
+    dialog_guard_.reset();
+    SetNetworkLockingOn(saved_locking_);
+    fixture_.reset();
+  }
+
+  [[nodiscard]] TParamSpust_obj& sp() const { return fixture_->params(); }
+  [[nodiscard]] std::string relative(const std::string& path) const {
+    return path.substr(fixture_->root().size());
+  }
+  // Users 1 .. n; the user of the start code (5) is "NOVAK".
+  void write_users(const std::vector<StoredUser>& users) {
+    std::string bytes;
+    for (const StoredUser& u : users) bytes += as_text(stored_user_bytes(u));
+    fixture_->write_file(relative(sp().GetUserLoginFilePath()), bytes);
+  }
+  void write_standard_users() {
+    write_users({{1, kUserAdministrator, "admin", "xxxxxxxx", "Správce", "Systému"},
+                 {2, kUserActive, "dvorak", "aaaaaaaa", "Jan", "Dvořák"},
+                 {3, kUserFree, "", "", "", ""},
+                 {4, kUserInactive, "stary", "bbbbbbbb", "Petr", "Starý"},
+                 {5, kUserActive, "novak", "cccccccc", "Eva", "Nováková"}});
+  }
+  void write_rights(const std::vector<StoredRight>& rights) {
+    std::string bytes;
+    for (const StoredRight& r : rights) bytes += as_text(stored_right_bytes(r));
+    fixture_->write_file(relative(sp().GetUserRightsFilePath()), bytes);
+  }
+  // Holds the launcher's session file of a login, as the launcher does
+  // while the user is logged in.
+  void hold_session(const std::string& login) {
+    sessions_.push_back(TCommonFileStream::CreateNew(UserSessionFilePath(sp(), login), 1));
+  }
+  void end_sessions() { sessions_.clear(); }
+
+  std::unique_ptr<testsupport::CompanyFixture> fixture_;
+  platform::RecordingDialogHost* dialogs_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialog_guard_;
+  std::vector<std::unique_ptr<TCommonFileStream>> sessions_;
+  bool after_computation_ = false;
+  bool saved_locking_ = true;
+};
+
+}  // namespace pel::params::test
