@@ -1,0 +1,285 @@
+#include "records/logs/U_FirmaLog.h"
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+#include "core/dates/S_DATETEXT.h"
+#include "params/start/StartContext.h"
+#include "platform/dialogs/dialog_host.h"
+#include "params/start/TParamSpust_obj.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/log_record_io.h"
+
+namespace pel::records {
+
+namespace fl = firmalog;
+using logs::ReadScrambledShortString;
+using logs::WriteScrambledShortString;
+
+namespace {
+
+constexpr std::array<const char*, 23> kEventTexts = {
+    "Nenastaveno",       "Spuštěno",           "Výpočet",           "Sestavy",
+    "Výstupy",           "Před výpočet",       "Další měsíc",       "Měsíc zpět",
+    "Změna období",      "Aktuální období",    "Anonymizace",       "Zpět z anonymizace",
+    "Anonymní odeslané", "Ukončeno",           "Ukončeno zpět do Mzdy", "Anonymní uloženo",
+    "Šifrované odeslané", "Šifrované uloženo", "Pom. výpočet + editace", "Přepnuto Skupina",
+    "Zpět ze Skupiny",   "Další měsíc PERS",   "Měsíc zpět PERS"};
+
+constexpr std::array<const char*, 4> kRunModeTexts = {"StandardOK", "PouzeČtení", "PomVypEdit", "AnonymData"};
+
+constexpr int kTextSpareWidth = 11;
+constexpr int kTextLoginWidth = 21;
+constexpr int kTextNameWidth = 50;
+// Of the file record: the entry's fields, then reserved zeros.
+constexpr std::size_t kFileFieldsEnd = 106;
+
+TCompanyLogSources g_sources;
+
+core::TDateTime system_now() {
+  const core::DateTimeParts t = core::NowDateTimeRec();
+  const core::TDateTime day = core::PackedDateToDateTime(core::PackDate(t.day, t.month, t.year));
+  return day + (t.hour * 3600.0 + t.minute * 60.0 + t.second + t.millisecond / 1000.0) / 86400.0;
+}
+
+void system_wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+constexpr const char* kContact = "Kontaktujte prosím naši firmu";
+
+}  // namespace
+
+std::string FirmaLogEventText(int code) {
+  return code >= 0 && code < static_cast<int>(kEventTexts.size()) ? kEventTexts[static_cast<std::size_t>(code)]
+                                                                   : "";
+}
+
+std::string FirmaLogRunModeText(int mode) {
+  return mode >= 0 && mode < static_cast<int>(kRunModeTexts.size()) ? kRunModeTexts[static_cast<std::size_t>(mode)]
+                                                                     : "";
+}
+
+// ---- stream -------------------------------------------------------------------
+
+TFirmaLogStream::TFirmaLogStream(const std::string& path, const params::TOpenSpec& spec)
+    : params::TExtFixedFileStream(path, spec, kFirmaLogRecordSize) {}
+
+std::unique_ptr<TFirmaLogStream> TFirmaLogStream::CreateShared(const std::string& path) {
+  return std::make_unique<TFirmaLogStream>(path, params::TOpenSpec::ForShared());
+}
+
+std::unique_ptr<TFirmaLogStream> TFirmaLogStream::CreateForUpdate(const std::string& path, int mode) {
+  auto spec = params::TOpenSpec::ForUpdate(mode);
+  // Each append writes one record; the file is not worth copying into memory.
+  spec.memory_copy = false;
+  return std::make_unique<TFirmaLogStream>(path, spec);
+}
+
+bool TFirmaLogStream::ReadEntry(TFirmaLogEntry& entry, std::int32_t n) {
+  std::array<std::uint8_t, kFirmaLogRecordSize> raw{};
+  if (!ReadRawRecord(raw, n)) return false;
+  entry.fill(0);
+  std::memcpy(entry.data(), raw.data(), kFileFieldsEnd);
+  ReadScrambledShortString(raw.data() + fl::kSpare, entry.data() + fl::kSpare, kTextSpareWidth);
+  ReadScrambledShortString(raw.data() + fl::kLogin, entry.data() + fl::kLogin, kTextLoginWidth);
+  ReadScrambledShortString(raw.data() + fl::kUserName, entry.data() + fl::kUserName, kTextNameWidth);
+  le::put_i32(entry.data() + fl::kRecordNumber, n);
+  return true;
+}
+
+bool TFirmaLogStream::WriteEntry(const TFirmaLogEntry& entry) {
+  std::array<std::uint8_t, kFirmaLogRecordSize> raw{};
+  std::memcpy(raw.data(), entry.data(), kFileFieldsEnd);
+  WriteScrambledShortString(entry.data() + fl::kSpare, raw.data() + fl::kSpare, kTextSpareWidth);
+  WriteScrambledShortString(entry.data() + fl::kLogin, raw.data() + fl::kLogin, kTextLoginWidth);
+  WriteScrambledShortString(entry.data() + fl::kUserName, raw.data() + fl::kUserName, kTextNameWidth);
+  return WriteRawRecord(raw, le::get_i32(entry.data() + fl::kRecordNumber));
+}
+
+// ---- entry ----------------------------------------------------------------------
+
+Type_FirmaLog_obj::Type_FirmaLog_obj() : Type_DataStdRec_obj(kFirmaLogDfdFile) {}
+
+std::unique_ptr<Type_FirmaLog_obj> Type_FirmaLog_obj::CreateFromRecord(const TFirmaLogEntry& entry) {
+  auto obj = std::make_unique<Type_FirmaLog_obj>();
+  obj->AssignRecord(entry);
+  return obj;
+}
+
+core::TDateTime Type_FirmaLog_obj::EntryTime() const { return logs::GetDouble(entry_.data() + fl::kTime); }
+std::int32_t Type_FirmaLog_obj::UserId() const { return le::get_i32(entry_.data() + fl::kUserId); }
+std::string Type_FirmaLog_obj::UserLogin() const {
+  return logs::GetShortString(entry_.data() + fl::kLogin, kTextLoginWidth);
+}
+std::string Type_FirmaLog_obj::UserName() const {
+  return logs::GetShortString(entry_.data() + fl::kUserName, kTextNameWidth);
+}
+std::int32_t Type_FirmaLog_obj::CompanyId() const { return le::get_i32(entry_.data() + fl::kCompanyId); }
+core::TYPOBDOBI Type_FirmaLog_obj::Period() const {
+  return core::MakePeriod(entry_[fl::kPeriod], le::get_u16(entry_.data() + fl::kPeriod + 1));
+}
+
+std::string Type_FirmaLog_obj::PeriodStateText() const {
+  const core::TYPOBDOBI p = Period();
+  return core::IntToStrPadLeft("0", p.ROK, 4) + "/" + core::IntToStrPadLeft("0", p.MES, 2) + " " +
+         params::ProcessingStateCode(entry_[fl::kState]);
+}
+
+std::string Type_FirmaLog_obj::ComputationKindText() const {
+  const int kind = entry_[fl::kComputationKind];
+  return kind == 0 || kind == 3 ? "Všichni" : "Skupina";
+}
+
+bool Type_FirmaLog_obj::GetItem(std::string_view key, int code, double& value, std::string& text,
+                                int occurrence) {
+  switch (code) {
+    case 10395: value = 0; text = FirmaLogEventText(entry_[fl::kEvent]); return true;
+    case 10396: value = 0; text = PeriodStateText(); return true;
+    case 10397: value = 0; text = FirmaLogRunModeText(entry_[fl::kRunMode]); return true;
+    case 10398: value = 0; text = logs::ApplicationKindName(entry_[fl::kAppKind]); return true;
+    case 10399: value = 0; text = logs::LogTimeText(EntryTime()); return true;
+    case 10311: value = entry_[fl::kComputationKind]; text = ComputationKindText(); return true;
+    default: return Type_DataStdRec_obj::GetItem(key, code, value, text, occurrence);
+  }
+}
+
+bool Type_FirmaLog_obj::SetItemByCode(int code, int occurrence, std::string_view text) {
+  if (code == 10395 || code == 10398 || code == 10399) return false;
+  return Type_DataStdRec_obj::SetItemByCode(code, occurrence, text);
+}
+
+std::string Type_FirmaLog_obj::Description() const {
+  std::string out = FirmaLogEventText(entry_[fl::kEvent]);
+  out += "; " + logs::ApplicationKindName(entry_[fl::kAppKind]);
+  out += "; " + PeriodStateText();
+  out += "; " + FirmaLogRunModeText(entry_[fl::kRunMode]);
+  out += "; " + ComputationKindText();
+  out += "; IČ: " + std::to_string(CompanyId());
+  return out;
+}
+
+int CompareFirmaLogByTime(core::TObject* a, core::TObject* b) {
+  const double ta = static_cast<Type_FirmaLog_obj*>(a)->EntryTime();
+  const double tb = static_cast<Type_FirmaLog_obj*>(b)->EntryTime();
+  return ta < tb ? -1 : ta > tb ? 1 : 0;
+}
+
+// ---- list -------------------------------------------------------------------------
+
+TExtObjectListFirmaLog::TExtObjectListFirmaLog() { InitSortFunctions(); }
+
+TExtObjectListFirmaLog::~TExtObjectListFirmaLog() { CloseFile(); }
+
+void TExtObjectListFirmaLog::InitSortFunctions() {
+  sort_functions_ = {core::TItemCompare{}, &CompareFirmaLogByTime};
+}
+
+core::LoadResult TExtObjectListFirmaLog::Load(core::TItemFilter filter) {
+  if (core::TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  SetFileName(params::StartParams().GetCompanyLogFilePath(0));
+  EnsureFileExists();
+  OpenShared();
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    TFirmaLogEntry entry{};
+    if (!stream_->ReadEntry(entry, n)) break;
+    auto obj = Type_FirmaLog_obj::CreateFromRecord(entry);
+    if (filter && !filter(obj.get(), n)) continue;
+    Add(std::move(obj));
+  }
+  CloseFile();
+  return core::LoadResult::Loaded;
+}
+
+Type_FirmaLog_obj* TExtObjectListFirmaLog::RecordAt(int index) const {
+  if (index < 0 || index >= Count()) {
+    platform::show_message(platform::kInfoCaption,
+                           "CHYBA: Počet prvků FirmaLog je menší než hledaný Index: " + std::to_string(Count() - 1) +
+                               " < " + std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return static_cast<Type_FirmaLog_obj*>(Items(index));
+}
+
+void TExtObjectListFirmaLog::CreateNewFile() { stream_ = TFirmaLogStream::CreateForUpdate(GetFileName(), 1); }
+void TExtObjectListFirmaLog::OpenForRead() { stream_ = TFirmaLogStream::CreateShared(GetFileName()); }
+void TExtObjectListFirmaLog::CloseFile() { stream_.reset(); }
+
+// ---- appending an event ----------------------------------------------------------
+
+void SetCompanyLogSources(TCompanyLogSources sources) { g_sources = std::move(sources); }
+void ResetCompanyLogSources() { g_sources = {}; }
+
+bool AddCompanyLogEvent(std::uint8_t event_code) {
+  const auto missing = [](const char* what) {
+    core::InformOk("Interní programátorská chyba",
+                   std::string("Je zapotřebí přidat záznam do Firemního logu a není naplněn objekt ") + what +
+                       "\rZáznam nebude přidán. Kontaktujte prosím co nejdříve naši firmu");
+    return false;
+  };
+  const std::optional<TCompanyLogUser> user = g_sources.user ? g_sources.user() : std::nullopt;
+  if (!user) return missing("Uživatele");
+  const std::optional<TCompanyLogCompany> company = g_sources.company ? g_sources.company() : std::nullopt;
+  if (!company) return missing("Parametrů firmy");
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return missing("Parametrů spuštění");
+
+  const std::string path = start->GetCompanyLogFilePath(0);
+  // The first event of a new year finds no LOG folder yet; making it here
+  // keeps the event instead of losing it to two failed opens.
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+
+  std::unique_ptr<TFirmaLogStream> stream;
+  constexpr int kAttempts = 2;
+  for (int attempt = 1; attempt <= kAttempts && !stream; ++attempt) {
+    try {
+      stream = TFirmaLogStream::CreateForUpdate(path, 1);
+    } catch (const std::exception&) {
+      // Another user holds the file for its own append; try once more.
+      if (attempt < kAttempts) (g_sources.wait ? g_sources.wait : system_wait)(500);
+    }
+  }
+  if (!stream) {
+    core::InformOk("Chyba",
+                   "Je zapotřebí přidat záznam do Firemního logu\r"
+                   "a opakovaně se nedaří soubor otevřít nebo založit.\r"
+                   "Buď jej někdo blokuje nebo jiná - neočekávaná chyba.\r" +
+                       std::string(kContact));
+    return false;
+  }
+
+  TFirmaLogEntry entry{};
+  le::put_i32(entry.data() + fl::kUserId, user->id);
+  logs::PutDouble(entry.data() + fl::kTime, (g_sources.now ? g_sources.now : system_now)());
+  entry[fl::kEvent] = event_code;
+  entry[fl::kAppKind] = user->application_kind == 0 ? 15 : user->application_kind;
+  logs::PutShortString(entry.data() + fl::kLogin, kTextLoginWidth, user->login);
+  logs::PutShortString(entry.data() + fl::kUserName, kTextNameWidth, user->last_name + " " + user->first_name);
+  le::put_i32(entry.data() + fl::kCompanyId, company->company_id);
+  entry[fl::kRunMode] = start->GetRunMode();
+  entry[fl::kPeriod] = company->period.MES;
+  le::put_u16(entry.data() + fl::kPeriod + 1, company->period.ROK);
+  entry[fl::kState] = start->GetState();
+  entry[fl::kComputationKind] = start->GetKindDigit();
+
+  try {
+    le::put_i32(entry.data() + fl::kRecordNumber, stream->GetRecordCount());
+    if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
+  } catch (const std::exception&) {
+    stream.reset();
+    core::InformOk("Chyba", "Nepodařilo se přidat záznam do Firemního logu\r" + FirmaLogEventText(event_code) +
+                                "\r" + kContact);
+    return false;
+  }
+  stream.reset();
+  return true;
+}
+
+}  // namespace pel::records

@@ -1,0 +1,140 @@
+#pragma once
+// The company log FIRMLOG.DTA: per company and year, who started, computed,
+// stepped or switched the company's payroll and when. Every program and user
+// of the company appends to the one file; it is never rewritten.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::records {
+
+inline constexpr std::int32_t kFirmaLogRecordSize = 199;
+inline constexpr std::size_t kFirmaLogEntrySize = 110;
+inline constexpr int kFirmaLogDfdFile = 93;
+using TFirmaLogEntry = std::array<std::uint8_t, kFirmaLogEntrySize>;
+static_assert(kFirmaLogEntrySize == 106 + 4, "entry: the file fields, then the record number");
+
+// Offsets of the entry (the same as in the file record up to byte 105).
+namespace firmalog {
+inline constexpr std::size_t kUserId = 0;
+inline constexpr std::size_t kTime = 4;
+inline constexpr std::size_t kEvent = 12;
+inline constexpr std::size_t kSpare = 13;     // short string of 10
+inline constexpr std::size_t kAppKind = 24;
+inline constexpr std::size_t kLogin = 25;     // short string of 20
+inline constexpr std::size_t kUserName = 46;  // short string of 49
+inline constexpr std::size_t kCompanyId = 96;
+inline constexpr std::size_t kRunMode = 100;
+inline constexpr std::size_t kPeriod = 101;   // month byte, year word
+inline constexpr std::size_t kState = 104;
+inline constexpr std::size_t kComputationKind = 105;
+inline constexpr std::size_t kRecordNumber = 106;
+}  // namespace firmalog
+
+// The texts of the event codes 0 to 22; empty above.
+[[nodiscard]] std::string FirmaLogEventText(int code);
+// "StandardOK", "PouzeČtení", "PomVypEdit", "AnonymData"; empty above 3.
+[[nodiscard]] std::string FirmaLogRunModeText(int mode);
+
+class TFirmaLogStream : public params::TExtFixedFileStream {
+ public:
+  TFirmaLogStream(const std::string& path, const params::TOpenSpec& spec);
+  [[nodiscard]] static std::unique_ptr<TFirmaLogStream> CreateShared(const std::string& path);
+  // Read-write, others may only read; mode 1 creates the file when missing.
+  [[nodiscard]] static std::unique_ptr<TFirmaLogStream> CreateForUpdate(const std::string& path, int mode);
+
+  [[nodiscard]] bool ReadEntry(TFirmaLogEntry& entry, std::int32_t n);
+  // Writes at the entry's record number.
+  [[nodiscard]] bool WriteEntry(const TFirmaLogEntry& entry);
+};
+
+class Type_FirmaLog_obj : public Type_DataStdRec_obj {
+ public:
+  Type_FirmaLog_obj();
+  [[nodiscard]] static std::unique_ptr<Type_FirmaLog_obj> CreateFromRecord(const TFirmaLogEntry& entry);
+  void AssignRecord(const TFirmaLogEntry& entry) { entry_ = entry; }
+  [[nodiscard]] const TFirmaLogEntry& Entry() const { return entry_; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return entry_; }
+
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+  bool SetItemByCode(int code, int occurrence, std::string_view text) override;
+
+  // The accessors every log entry gives the combined object log.
+  [[nodiscard]] core::TDateTime EntryTime() const;
+  [[nodiscard]] std::int32_t UserId() const;
+  [[nodiscard]] std::string UserLogin() const;
+  [[nodiscard]] int ActionCode() const { return entry_[firmalog::kEvent]; }
+  [[nodiscard]] std::string Description() const;
+  [[nodiscard]] std::string Detail() const { return {}; }
+
+  [[nodiscard]] std::string UserName() const;
+  [[nodiscard]] std::int32_t CompanyId() const;
+  [[nodiscard]] core::TYPOBDOBI Period() const;
+
+ private:
+  [[nodiscard]] std::string PeriodStateText() const;
+  [[nodiscard]] std::string ComputationKindText() const;
+
+  TFirmaLogEntry entry_{};
+};
+
+// Ascending time; equal times compare equal.
+[[nodiscard]] int CompareFirmaLogByTime(core::TObject* a, core::TObject* b);
+
+class TExtObjectListFirmaLog : public core::TExtObjectListStream {
+ public:
+  TExtObjectListFirmaLog();
+  ~TExtObjectListFirmaLog() override;
+
+  void InitSortFunctions() override;
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] Type_FirmaLog_obj* RecordAt(int index) const;
+
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void CreateNewFile() override;
+  void OpenForRead() override;
+  void OpenShared() { OpenForRead(); }
+  void CloseFile() override;
+
+ private:
+  std::unique_ptr<TFirmaLogStream> stream_;
+};
+
+// What the company log takes from the logged-in user and the company
+// parameters; both live in layers above the records and are installed at
+// start-up (nullopt while the object does not exist).
+struct TCompanyLogUser {
+  std::int32_t id = 0;
+  std::uint8_t application_kind = 0;  // the user's task ("Uloha")
+  std::string login;
+  std::string last_name;
+  std::string first_name;
+};
+struct TCompanyLogCompany {
+  std::int32_t company_id = 0;  // "P002"
+  core::TYPOBDOBI period;
+};
+struct TCompanyLogSources {
+  std::function<std::optional<TCompanyLogUser>()> user;
+  std::function<std::optional<TCompanyLogCompany>()> company;
+  // The clock and the pause between the two attempts; the system's when unset.
+  std::function<core::TDateTime()> now;
+  std::function<void(int milliseconds)> wait;
+};
+void SetCompanyLogSources(TCompanyLogSources sources);
+void ResetCompanyLogSources();
+
+// Appends one event to the current year's company log; true when written.
+[[nodiscard]] bool AddCompanyLogEvent(std::uint8_t event_code);
+
+}  // namespace pel::records

@@ -1,0 +1,105 @@
+#pragma once
+// The program event log of a year (JXR + year + ".LOG" in the data's GLOBAL
+// folder): log-ins, log-outs, program starts and ends and failed log-ins of
+// every user of the suite. The launcher writes it; the payroll only reads.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::records {
+
+inline constexpr std::int32_t kKovraLogRecordSize = 199;
+inline constexpr std::size_t kKovraLogEntrySize = 143;
+inline constexpr int kKovraLogDfdFile = 94;
+using TKovraLogEntry = std::array<std::uint8_t, kKovraLogEntrySize>;
+static_assert(kKovraLogEntrySize == 139 + 4, "entry: the file fields, then the record number");
+
+namespace kovralog {
+inline constexpr std::size_t kUserId = 0;
+inline constexpr std::size_t kTime = 4;
+inline constexpr std::size_t kEvent = 12;
+inline constexpr std::size_t kAppKind = 13;
+inline constexpr std::size_t kLogin = 14;     // short string of 20
+inline constexpr std::size_t kUserName = 35;  // short string of 49
+inline constexpr std::size_t kYear = 85;
+inline constexpr std::size_t kCompany = 87;   // 65535: no company
+inline constexpr std::size_t kTaskText = 89;  // short string of 49
+inline constexpr std::size_t kRecordNumber = 139;
+}  // namespace kovralog
+
+// The texts of the events 0 to 6; empty above.
+[[nodiscard]] std::string KovraLogEventText(int event);
+
+class TKovraLogStream : public params::TExtFixedFileStream {
+ public:
+  TKovraLogStream(const std::string& path, const params::TOpenSpec& spec);
+  [[nodiscard]] static std::unique_ptr<TKovraLogStream> CreateShared(const std::string& path);
+  [[nodiscard]] static std::unique_ptr<TKovraLogStream> CreateForUpdate(const std::string& path, int mode);
+  [[nodiscard]] bool ReadEntry(TKovraLogEntry& entry, std::int32_t n);
+};
+
+class Type_KovraLog_obj : public Type_DataStdRec_obj {
+ public:
+  Type_KovraLog_obj();
+  [[nodiscard]] static std::unique_ptr<Type_KovraLog_obj> CreateFromRecord(const TKovraLogEntry& entry);
+  void AssignRecord(const TKovraLogEntry& entry) { entry_ = entry; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return entry_; }
+
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+  bool SetItemByCode(int code, int occurrence, std::string_view text) override;
+
+  [[nodiscard]] core::TDateTime EntryTime() const;
+  [[nodiscard]] std::int32_t UserId() const;
+  [[nodiscard]] std::string UserLogin() const;
+  [[nodiscard]] int ActionCode() const { return entry_[kovralog::kEvent]; }
+  [[nodiscard]] std::string Description() const;
+  [[nodiscard]] std::string Detail() const { return {}; }
+
+  [[nodiscard]] std::string UserName() const;
+  [[nodiscard]] std::string TaskText() const;
+  [[nodiscard]] std::uint16_t Year() const;
+  [[nodiscard]] std::uint16_t CompanyNumber() const;
+
+ private:
+  [[nodiscard]] std::string CompanyText() const;
+  [[nodiscard]] std::string ApplicationName() const;
+
+  TKovraLogEntry entry_{};
+};
+
+[[nodiscard]] int CompareKovraLogByTime(core::TObject* a, core::TObject* b);
+
+class TExtObjectListKovraLog : public core::TExtObjectListStream {
+ public:
+  static constexpr std::uint16_t kFirstLoggedYear = 2018;
+
+  TExtObjectListKovraLog();
+  ~TExtObjectListKovraLog() override;
+
+  void InitSortFunctions() override;
+  // The processing year's log.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] core::LoadResult LoadYear(core::TItemFilter filter, std::uint16_t year);
+  // Every year from 2018 to the processing year into the one list.
+  [[nodiscard]] core::LoadResult LoadAllYears(core::TItemFilter filter);
+  [[nodiscard]] Type_KovraLog_obj* RecordAt(int index) const;
+
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void CreateNewFile() override;
+  void OpenForRead() override;
+  void OpenShared() { OpenForRead(); }
+  void CloseFile() override;
+
+ private:
+  std::unique_ptr<TKovraLogStream> stream_;
+};
+
+}  // namespace pel::records

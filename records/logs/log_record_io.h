@@ -1,0 +1,36 @@
+#pragma once
+// Field helpers shared by the log files: the scrambled short strings and the
+// date-time doubles of their fixed records, and the application-kind names
+// that the log screens show.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace pel::records::logs {
+
+// A short string of the file (length byte, bytes) to the same field of an
+// entry buffer: unscrambled and without trailing blanks. width is the whole
+// field (maximum length + 1).
+void ReadScrambledShortString(const std::uint8_t* file_field, std::uint8_t* entry_field, int width);
+// The way back: the entry's text cut to width - 1, scrambled, zero-filled.
+void WriteScrambledShortString(const std::uint8_t* entry_field, std::uint8_t* file_field, int width);
+// A plain short string field from a UTF-8 text (Windows-1250, cut, zero-filled).
+void PutShortString(std::uint8_t* field, int width, const std::string& utf8);
+[[nodiscard]] std::string GetShortString(const std::uint8_t* field, int width);
+
+[[nodiscard]] double GetDouble(const std::uint8_t* p);
+void PutDouble(std::uint8_t* p, double value);
+
+// "yyyy/mm/dd hh:nn:ss" of a date-time value; empty when it is no date.
+[[nodiscard]] std::string LogTimeText(double value);
+
+// The suite's table of the 20 application kinds lives with the users; the
+// user layer installs it at start-up. Without it every name is empty.
+using ApplicationKindNameSource = std::function<std::string(int kind)>;
+void SetApplicationKindNameSource(ApplicationKindNameSource source);
+// The name of kinds 0 to 19; empty for any other kind.
+[[nodiscard]] std::string ApplicationKindName(int kind);
+
+}  // namespace pel::records::logs
