@@ -1,0 +1,202 @@
+#include "payrolldata/pattern/payroll_file.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/codepages/code_pages.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+TFileLabelFiller& label_filler() {
+  static TFileLabelFiller filler;
+  return filler;
+}
+}  // namespace
+
+TFileLabelFiller SetFileLabelFiller(TFileLabelFiller filler) {
+  std::swap(label_filler(), filler);
+  return filler;
+}
+
+// ---- stream -----------------------------------------------------------------
+
+TPayrollFileStream::TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path,
+                                       const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, spec.record_length), spec_(spec) {
+  // A file without label holds data from its first byte on.
+  if (spec.label_kind == 0) SetHeaderSize(0);
+}
+
+TPayrollFileStream::~TPayrollFileStream() = default;
+
+std::unique_ptr<TPayrollFileStream> TPayrollFileStream::CreateForRead(const TPayrollFileSpec& spec,
+                                                                      const std::string& path,
+                                                                      int mode) {
+  return std::make_unique<TPayrollFileStream>(spec, path, params::TOpenSpec::ForRead(mode));
+}
+
+std::unique_ptr<TPayrollFileStream> TPayrollFileStream::CreateNew(const TPayrollFileSpec& spec,
+                                                                  const std::string& path,
+                                                                  int mode) {
+  return std::make_unique<TPayrollFileStream>(spec, path, params::TOpenSpec::ForNew(mode));
+}
+
+std::unique_ptr<TPayrollFileStream> TPayrollFileStream::CreateForUpdate(
+    const TPayrollFileSpec& spec, const std::string& path, int mode) {
+  return std::make_unique<TPayrollFileStream>(spec, path, params::TOpenSpec::ForUpdate(mode));
+}
+
+bool TPayrollFileStream::WriteFileLabel(char kind_letter, bool release) {
+  if (const TFileLabelFiller& fill = label_filler()) {
+    params::TFileLabel& label = EnsureLabel(kind_letter);
+    if (!fill(label, kind_letter, GetRecordLength())) return false;
+    label.KindLetter = static_cast<std::uint8_t>(kind_letter);
+  } else if (params::TFileLabel* label = Label()) {
+    // Without company parameters a label read earlier keeps its period.
+    label->KindLetter = static_cast<std::uint8_t>(kind_letter);
+  }
+  return params::TExtFixedFileStream::WriteFileLabel(kind_letter, release);
+}
+
+bool TPayrollFileStream::WriteLabel() {
+  if (spec_.label_kind == 0) return true;
+  return WriteFileLabel(spec_.label_kind, false);
+}
+
+std::int32_t TPayrollFileStream::DataRecordCount() {
+  const std::int32_t count = GetRecordCount();
+  return count > 0 ? count - 1 : 0;
+}
+
+// ---- list -------------------------------------------------------------------
+
+TPayrollFileList::TPayrollFileList(TPayrollFileSpec spec) : spec_(std::move(spec)) {
+  InitSortFunctions();
+}
+
+TPayrollFileList::~TPayrollFileList() { CloseFile(); }
+
+std::string TPayrollFileList::DefaultFilePath() const {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (!start) return {};
+  return start->GetPeriodDataDir(0) + spec_.file_name;
+}
+
+void TPayrollFileList::Report(const std::string& text) const {
+  platform::dialog_host().show_message(
+      platform::Message{spec_.error_caption, text, 'E', platform::MessageStyle::InformForm});
+}
+
+std::unique_ptr<core::TObject> TPayrollFileList::ReadGuarded(std::int32_t n) {
+  try {
+    return ReadRecord(*stream_, n);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+bool TPayrollFileList::WriteGuarded(std::int32_t n, core::TObject& item) {
+  try {
+    return WriteRecord(*stream_, n, item);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+core::LoadResult TPayrollFileList::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded)
+    return core::LoadResult::NotLoaded;
+  Clear();
+  if (GetFileName().empty()) SetFileName(DefaultFilePath());
+  EnsureFileExists();
+  try {
+    CloseFile();
+    OpenForRead();
+  } catch (const std::exception& e) {
+    // The file layer has told the user why; the list says which file.
+    CloseFile();
+    Report(spec_.read_error_text.empty() ? std::string(e.what()) : spec_.read_error_text);
+    return core::LoadResult::NotLoaded;
+  }
+  // A file cut off inside a record is not read (and so never saved shorter).
+  if (!stream_->CheckFileLength(spec_.display_names[1])) {
+    CloseFile();
+    return core::LoadResult::NotLoaded;
+  }
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 1; n < count; ++n) {
+    std::unique_ptr<core::TObject> item = ReadGuarded(n);
+    if (!item) {
+      Report(spec_.read_error_text);
+      if (!spec_.keep_open_after_load) CloseFile();
+      return core::LoadResult::NotLoaded;
+    }
+    if (!filter || filter(item.get(), n - 1)) Add(std::move(item));
+  }
+  if (!spec_.keep_open_after_load) CloseFile();
+  return core::LoadResult::Loaded;
+}
+
+void TPayrollFileList::OpenForRead() {
+  stream_ = TPayrollFileStream::CreateForRead(spec_, GetFileName(), 0);
+}
+
+void TPayrollFileList::CreateNewFile() {
+  stream_ = TPayrollFileStream::CreateForUpdate(spec_, GetFileName(), 1);
+}
+
+void TPayrollFileList::OpenForWrite() {
+  stream_ = TPayrollFileStream::CreateForUpdate(spec_, GetFileName(), 0);
+}
+
+void TPayrollFileList::CloseFile() { stream_.reset(); }
+
+void TPayrollFileList::WriteNewFileHeader() {
+  if (stream_) (void)stream_->WriteLabel();
+}
+
+bool TPayrollFileList::WriteLabel() { return stream_ && stream_->WriteLabel(); }
+
+bool TPayrollFileList::SaveAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  std::int32_t written = 0;
+  for (int i = 0; i < Count(); ++i) {
+    if (WriteGuarded(written + 1, *Items(i)))
+      ++written;
+    else
+      Report(spec_.write_error_text);
+  }
+  (void)stream_->SeekRecord(written + 1);
+  stream_->TruncateAtPosition();
+  return true;
+}
+
+// ---- conversions ------------------------------------------------------------
+
+std::string GetShortString(std::span<const std::uint8_t> record, std::size_t offset,
+                           std::size_t max_chars, int code_table) {
+  if (offset >= record.size()) return {};
+  const std::size_t room = std::min(max_chars, record.size() - offset - 1);
+  const std::size_t length = std::min<std::size_t>(record[offset], room);
+  const std::string bytes(reinterpret_cast<const char*>(record.data() + offset + 1), length);
+  return core::ToUtf8(code_table, bytes);
+}
+
+void PutShortString(std::span<std::uint8_t> record, std::size_t offset, std::size_t max_chars,
+                    std::string_view text, int code_table) {
+  if (offset >= record.size()) return;
+  const std::size_t room = std::min(max_chars, record.size() - offset - 1);
+  const auto bytes = core::FromUtf8(code_table, text);
+  const std::size_t length = std::min(bytes.size(), room);
+  record[offset] = static_cast<std::uint8_t>(length);
+  std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data()), length,
+              record.begin() + static_cast<std::ptrdiff_t>(offset + 1));
+  std::fill(record.begin() + static_cast<std::ptrdiff_t>(offset + 1 + length),
+            record.begin() + static_cast<std::ptrdiff_t>(offset + 1 + room), 0);
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,178 @@
+#pragma once
+// The one pattern of the smaller payroll data files: a record class that
+// answers items, a stream that reads and writes the file's fixed-length
+// records under its label, and a list that loads the whole file, finds,
+// changes and saves it.
+//
+// A file's unit describes its file once (TPayrollFileSpec), derives its
+// stream from TPayrollFileStream only when it needs more than the
+// description gives, and derives its list from TPayrollRecordList<Record>,
+// filling in the two conversions between the file record and the record
+// object (ReadRecord, WriteRecord). Calling order for a change:
+//   list.Load(filter) -> edit records in memory -> BeginEdit -> SaveAll -> EndEdit.
+// Readers that only display do Load and let the list go.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+
+namespace pel::payrolldata {
+
+// What a file's trio says about its file.
+struct TPayrollFileSpec {
+  // The name as the table of data-file names spells it ("MZ_ZALOH.DTA").
+  std::string file_name;
+  // Bytes of one file record.
+  std::int32_t record_length = 0;
+  // Kind letter of the label record; 0 for a file without a label, whose
+  // records start at position 0.
+  char label_kind = 0;
+  // The file in the nominative, genitive and dative, for the file layer's
+  // messages ("Změny záloh", "Změn záloh", "Změnám záloh").
+  std::array<std::string, 3> display_names{"Soubor", "Souboru", "Souboru"};
+  // The file's own words for a record that cannot be read or written.
+  std::string error_caption = "Chyba";
+  std::string read_error_text;
+  std::string write_error_text;
+  // Whether the read stream stays open after Load.
+  bool keep_open_after_load = true;
+};
+
+// Fills a label from the company parameters: kind letter, processing year
+// and month, state letter, plant number and record length. The company
+// parameter object installs it at start-up; false when it cannot.
+using TFileLabelFiller =
+    std::function<bool(params::TFileLabel& label, char kind, std::int32_t record_length)>;
+// Installs the filler and returns the previous one.
+TFileLabelFiller SetFileLabelFiller(TFileLabelFiller filler);
+
+class TPayrollFileStream : public params::TExtFixedFileStream {
+ public:
+  TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path,
+                     const params::TOpenSpec& open);
+  ~TPayrollFileStream() override;
+
+  // Read only (mode 0 shared, 1 exclusive).
+  [[nodiscard]] static std::unique_ptr<TPayrollFileStream> CreateForRead(
+      const TPayrollFileSpec& spec, const std::string& path, int mode);
+  // Create or rewrite (mode 1), or a new file only (mode 0).
+  [[nodiscard]] static std::unique_ptr<TPayrollFileStream> CreateNew(
+      const TPayrollFileSpec& spec, const std::string& path, int mode);
+  // Read-write, writing denied to others; mode 1 creates a missing file.
+  [[nodiscard]] static std::unique_ptr<TPayrollFileStream> CreateForUpdate(
+      const TPayrollFileSpec& spec, const std::string& path, int mode);
+
+  [[nodiscard]] std::string GetDisplayName() const override { return spec_.display_names[0]; }
+  [[nodiscard]] std::string GetDisplayNameGenitive() const override {
+    return spec_.display_names[1];
+  }
+  [[nodiscard]] std::string GetDisplayNameDative() const override {
+    return spec_.display_names[2];
+  }
+
+  // Fills the label from the company parameters with the kind and the
+  // record length, then writes it as record 0.
+  bool WriteFileLabel(char kind_letter, bool release) override;
+  // WriteFileLabel with the file's own kind; true for a file without label.
+  bool WriteLabel();
+
+  [[nodiscard]] const TPayrollFileSpec& Spec() const { return spec_; }
+  // The data records: 1 .. DataRecordCount().
+  [[nodiscard]] std::int32_t DataRecordCount();
+
+ private:
+  const TPayrollFileSpec& spec_;
+};
+
+// The list of one payroll file, with the file-backed operations every file
+// shares. Items are record objects (core::TObject) of the file's record class.
+class TPayrollFileList : public core::TExtObjectListStream {
+ public:
+  explicit TPayrollFileList(TPayrollFileSpec spec);
+  ~TPayrollFileList() override;
+
+  // Reads every data record in file order into the list (after clearing
+  // it); a filter decides which records stay. The file name is the period
+  // data folder + the file's name unless one was set before; a missing file
+  // is created with its label. NotLoaded after the file's message when the
+  // file cannot be opened or a record cannot be read.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+
+  [[nodiscard]] TPayrollFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void CreateNewFile() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+  void WriteNewFileHeader() override;
+  // Writes every item in list order as records 1, 2, ...; an item that
+  // cannot be written gets the file's message and is left out (the next one
+  // takes its number); the file is cut after the last record written. The
+  // stream must be open for writing (BeginEdit); false when it is not.
+  [[nodiscard]] bool SaveAll() override;
+  // Writes the label through the open stream.
+  bool WriteLabel();
+
+  [[nodiscard]] const TPayrollFileSpec& Spec() const { return spec_; }
+  // The file of the period data folder (an empty text without start parameters).
+  [[nodiscard]] std::string DefaultFilePath() const;
+
+ protected:
+  // Record n of the file as a new record object; nullptr when it cannot be
+  // read, converted or its references resolved. Exceptions of the file layer
+  // count as a failed read.
+  [[nodiscard]] virtual std::unique_ptr<core::TObject> ReadRecord(TPayrollFileStream& stream,
+                                                                  std::int32_t n) = 0;
+  // Converts the item into a zero-filled file record and writes it as
+  // record n; false on failure.
+  [[nodiscard]] virtual bool WriteRecord(TPayrollFileStream& stream, std::int32_t n,
+                                         core::TObject& item) = 0;
+
+ private:
+  [[nodiscard]] std::unique_ptr<core::TObject> ReadGuarded(std::int32_t n);
+  [[nodiscard]] bool WriteGuarded(std::int32_t n, core::TObject& item);
+  void Report(const std::string& text) const;
+
+  TPayrollFileSpec spec_;
+  std::unique_ptr<TPayrollFileStream> stream_;
+};
+
+// The list typed to its record class.
+template <class Record>
+class TPayrollRecordList : public TPayrollFileList {
+ public:
+  using TPayrollFileList::TPayrollFileList;
+
+  // The item at the position of the list; nullptr after the out-of-range
+  // message for a position outside it.
+  [[nodiscard]] Record* RecordAt(int index) const {
+    if (index < 0) index = Count();  // never a valid position: the same message
+    return static_cast<Record*>(core::TExtObjectList::RecordAt(index));
+  }
+  // The first record in list order for which the test holds; nullptr when none.
+  template <class Pred>
+  [[nodiscard]] Record* FindFirst(Pred test) const {
+    for (int i = 0; i < Count(); ++i)
+      if (auto* r = static_cast<Record*>(Items(i)); test(*r)) return r;
+    return nullptr;
+  }
+};
+
+// ---- conversions shared by the files --------------------------------------
+
+// A ShortString field (length byte, then at most max_chars bytes) read in
+// the given code table (core/codepages numbers) as UTF-8; a length byte
+// beyond the field counts as the field's length.
+[[nodiscard]] std::string GetShortString(std::span<const std::uint8_t> record, std::size_t offset,
+                                         std::size_t max_chars, int code_table);
+// Stores the text in the code table, cut to the field's length, never beyond.
+void PutShortString(std::span<std::uint8_t> record, std::size_t offset, std::size_t max_chars,
+                    std::string_view text, int code_table);
+
+}  // namespace pel::payrolldata
