@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,11 +82,15 @@ inline std::string as_text(const std::vector<std::uint8_t>& b) { return {b.begin
 
 // The company fixture with the user's files and session.
 class UsersTest : public ::testing::Test {
- protected:
+ public:
+  // Builds the suite afresh (a test may call it again with other options).
   void SetUpSuite(testsupport::CompanyOptions options = {}) {
+    sessions_.clear();
+    dialog_guard_.reset();
+    fixture_.reset();
     fixture_ = std::make_unique<testsupport::CompanyFixture>(options);
     SetFileCreationDelay(0);
-    saved_locking_ = IsNetworkLockingOn();
+    if (!saved_locking_) saved_locking_ = IsNetworkLockingOn();
     SetNetworkLockingOn(true);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     dialogs_ = host.get();
@@ -101,7 +107,8 @@ class UsersTest : public ::testing::Test {
     ResetClientIdLists();
     sessions_.clear();
     dialog_guard_.reset();
-    SetNetworkLockingOn(saved_locking_);
+    if (saved_locking_) SetNetworkLockingOn(*saved_locking_);
+    saved_locking_.reset();
     fixture_.reset();
   }
 
@@ -139,7 +146,7 @@ class UsersTest : public ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> dialog_guard_;
   std::vector<std::unique_ptr<TCommonFileStream>> sessions_;
   bool after_computation_ = false;
-  bool saved_locking_ = true;
+  std::optional<bool> saved_locking_;
 };
 
 }  // namespace pel::params::test

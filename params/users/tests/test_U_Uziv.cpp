@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include "core/text/utf8.h"
+#include "params/sessions/session_locks.h"
+#include "params/users/tests/users_test_support.h"
+
+using namespace pel::params;
+using namespace pel::params::test;
+
+namespace {
+
+constexpr const char* kRefusedRight =
+    "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva";
+constexpr const char* kNotStarted = "Program nebyl správně spuštěn [přihlášený uživatel]";
+constexpr const char* kUserUnreadable =
+    "Prosíme - kontaktujte naši firmu.\rUživatele nelze přihlásit nebo zkontrolovat";
+constexpr const char* kRightsUnreadable =
+    "Prosíme - kontaktujte naši firmu.\rNelze zkontrolovat oprávnění uživatele k úloze";
+
+}  // namespace
+
+// ---- log-in records ------------------------------------------------------------------
+
+TEST(WPassRecord, TextsConvertedTrimmedAndCut) {
+  StoredUser u{7, kUserActive, "  novak ", "tajne123", " Eva", "Nováková  "};
+  auto bytes = stored_user_bytes(u);
+  // A length byte beyond the field's width counts as the width.
+  bytes[44] = 200;
+  const std::string long_last = pel::records::Utf8ToKamenicky("Žluťoučká-Koníčková-Příliš-Dlouhá");
+  for (std::size_t i = 0; i < 28; ++i) bytes[45 + i] = static_cast<std::uint8_t>(long_last[i]);
+  Type_WPass_obj r(WPassRecordFromStored(bytes, 6));
+  EXPECT_EQ(r.ItemText("Login"), "novak");
+  EXPECT_EQ(r.ItemText("First"), "Eva");
+  EXPECT_EQ(r.ItemText("Last"), "Žluťoučká-Koníčková-Příliš-D");
+  EXPECT_EQ(r.ItemText("ID"), "007");
+  EXPECT_EQ(r.ItemValue("ID"), 7);
+  EXPECT_EQ(r.ItemValue("Fpos"), 6);
+  EXPECT_EQ(r.ItemValue("UTyp"), kUserActive);
+}
+
+TEST(WPassRecord, PasswordFieldIsComparedNeverShown) {
+  StoredUser u{1, kUserActive, "novak", "tajne123", "Eva", "Nová"};
+  const auto bytes = stored_user_bytes(u);
+  Type_WPass_obj r(WPassRecordFromStored(bytes, 0));
+  for (const char* key : {"Heslo", "heslo", "Password"}) {
+    std::string text = "x";
+    double value = 3;
+    EXPECT_TRUE(r.GetItemByKey(key, text, value));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(value, 0);
+  }
+  std::vector<std::uint8_t> same(bytes.begin() + 14, bytes.begin() + 23);
+  EXPECT_TRUE(r.PasswordFormMatches(same));
+  same[3] ^= 1;
+  EXPECT_FALSE(r.PasswordFormMatches(same));
+  EXPECT_FALSE(r.PasswordFormMatches(std::span<const std::uint8_t>(same.data(), 8)));
+}
+
+TEST(WPassRecord, AccountantNames) {
+  struct Case {
+    std::string first, last, ucetni, uctjp;
+  };
+  const std::string first30 = "Bartoloměj-Maxmilián-Kryštůfek";  // 30 characters
+  const std::string last25 = "Šťastná-Přemyslovská-Nová";        // 25 characters
+  ASSERT_EQ(pel::core::utf8_length(first30), 30u);
+  ASSERT_EQ(pel::core::utf8_length(last25), 25u);
+  const Case cases[] = {
+      {"Eva", "Nová", "Nová Eva", "Eva Nová"},
+      // the surname, a blank and 23 characters of the first name: 49 in all
+      {first30, last25, last25 + " " + pel::core::utf8_substr(first30, 0, 23),
+       pel::core::utf8_substr(first30, 0, 21) + pel::core::utf8_substr(last25, 0, 28)},
+  };
+  for (const Case& c : cases) {
+    TWPassRecord rec;
+    rec.First = c.first;
+    rec.Last = c.last;
+    Type_WPass_obj r(rec);
+    EXPECT_EQ(r.ItemText("Ucetni"), c.ucetni);
+    EXPECT_EQ(r.ItemText("UctJP"), c.uctjp);
+    EXPECT_LE(pel::core::utf8_length(r.ItemText("Ucetni")), 49u);
+  }
+}
+
+class WPassListTest : public UsersTest {};
+
+TEST_F(WPassListTest, LoadFindAndOutOfRange) {
+  write_standard_users();
+  TExtObjectListWPass list;
+  ASSERT_EQ(list.Load({}), pel::core::LoadResult::Loaded);
+  EXPECT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.IdTexts(), (std::vector<std::string>{"001", "002", "003", "004", "005"}));
+  EXPECT_EQ(list.LoginTexts()[4], "novak");
+  ASSERT_NE(list.FindById(5), nullptr);
+  EXPECT_EQ(list.FindById(5)->ItemText("Last"), "Nováková");
+  EXPECT_EQ(list.FindById(9), nullptr);
+  EXPECT_EQ(list.GetAt(5), nullptr);
+  ASSERT_EQ(dialogs_->entries().size(), 1u);
+  EXPECT_EQ(dialogs_->entries()[0].message.text,
+            "CHYBA (VratWPass_obj): Počet prvků je menší než hledaný Index: 4 < 5");
+}
+
+TEST_F(WPassListTest, MoreThan255UsersAreCutWithTheLimitMessage) {
+  std::vector<StoredUser> users;
+  for (int i = 1; i <= 257; ++i) users.push_back({i, kUserActive, "u" + std::to_string(i), "", "", ""});
+  write_users(users);
+  TExtObjectListWPass list;
+  ASSERT_EQ(list.Load({}), pel::core::LoadResult::Loaded);
+  EXPECT_EQ(list.Count(), 255);
+  EXPECT_TRUE(dialogs_->saw("Počet uživatelů systému přesáhl limit\rInformujte co nejdříve naši firmu"));
+  EXPECT_EQ(dialogs_->entries()[0].message.caption, "Interní chyba");
+}
+
+// ---- the logged-in user ----------------------------------------------------------------
+
+TEST(UzivGroups, TaskToGroup) {
+  const std::pair<int, int> cases[] = {{0, 1},  {15, 1}, {2, 1},  {18, 1}, {1, 2},  {17, 2},
+                                       {3, 3},  {5, 4},  {16, 5}, {19, 6}, {4, 1}, {200, 1}};
+  for (auto [task, group] : cases) EXPECT_EQ(Type_Uziv_obj::GroupOfTask(task), group) << task;
+  Type_Uziv_obj u;
+  const int tasks[] = {0, 1, 3, 5, 16, 19};
+  for (int g = 1; g <= 6; ++g) {
+    EXPECT_EQ(u.GroupTask(g), tasks[g - 1]);
+    EXPECT_EQ(u.GroupRights(g), 0);
+  }
+  EXPECT_EQ(TaskNameOf(0), "DOS-MZDY");
+  EXPECT_EQ(TaskNameOf(19), "KE-NKLIENT");
+  EXPECT_EQ(TaskNameOf(20), "20");
+}
+
+class UzivTest : public UsersTest {
+ protected:
+  void SetUp() override {
+    UsersTest::SetUp();
+    write_standard_users();
+    hold_session("novak");
+  }
+};
+
+TEST_F(UzivTest, RightsOfEveryGroupComeFromTheRightsFile) {
+  struct Case {
+    const char* name;
+    std::vector<StoredRight> rights;
+    std::array<std::int16_t, 6> groups;  // after a payroll load
+  };
+  const Case cases[] = {
+      {"graded payroll and bank, all-or-nothing funds",
+       {{.user = 5, .rights = 31, .task = 15},
+        {.user = 5, .rights = 15, .task = 3},
+        {.user = 5, .rights = 31, .task = 5},
+        {.user = 5, .rights = -1, .task = 19}},
+       {31, 0, 15, 0, 0, -1}},
+      {"old task codes", {{.user = 5, .rights = 63, .task = 0}, {.user = 5, .rights = -1, .task = 1}},
+       {63, -1, 0, 0, 0, 0}},
+      {"funds with all rights, e-submission graded",
+       {{.user = 5, .rights = 7, .task = 15}, {.user = 5, .rights = -1, .task = 5},
+        {.user = 5, .rights = 3, .task = 16}},
+       {7, 0, 0, -1, 3, 0}},
+      {"records of another user, company or division give nothing",
+       {{.user = 5, .rights = 127, .task = 15},
+        {.user = 2, .rights = -1, .task = 3},
+        {.user = 5, .company = 87654321, .rights = -1, .task = 5},
+        {.user = 5, .rights = -1, .task = 16, .division = 9}},
+       {127, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_rights(c.rights);
+    ASSERT_TRUE(LoadLoggedInUser(15));
+    Type_Uziv_obj* u = LoggedInUser();
+    ASSERT_NE(u, nullptr);
+    for (int g = 1; g <= 6; ++g) EXPECT_EQ(u->GroupRights(g), c.groups[g - 1]) << "group " << g;
+    EXPECT_EQ(u->Rights(), c.groups[0]);
+    EXPECT_EQ(u->Task(), 0);
+    EXPECT_EQ(u->ItemText("Uloha"), "DOS-MZDY");
+    EXPECT_EQ(u->ItemValue("Prava"), c.groups[0]);
+    EXPECT_EQ(u->ItemText("Login"), "novak");
+    EXPECT_EQ(u->HasTaskRight(5), c.groups[3] != 0);
+  }
+  EXPECT_EQ(LoggedInUserId(), 5);
+}
+
+TEST_F(UzivTest, ATaskOtherThanThePayrollLoadsOnlyItsGroup) {
+  write_rights({{.user = 5, .rights = 31, .task = 15}, {.user = 5, .rights = 15, .task = 3}});
+  ASSERT_TRUE(LoadLoggedInUser(3));
+  Type_Uziv_obj* u = LoggedInUser();
+  EXPECT_EQ(u->Rights(), 15);
+  EXPECT_EQ(u->GroupRights(3), 15);
+  EXPECT_EQ(u->GroupRights(1), 0);
+  EXPECT_EQ(u->ItemText("Prava"), "Prohlížení, tvorba výstupů");
+}
+
+TEST_F(UzivTest, FundsTaskWithAGradedWordIsRefused) {
+  // Funds are all or nothing: 31 reads as no rights, which cannot start the task.
+  write_rights({{.user = 5, .rights = 31, .task = 5}});
+  EXPECT_FALSE(LoadLoggedInUser(5));
+  EXPECT_EQ(LoggedInUser(), nullptr);
+  EXPECT_EQ(dialogs_->texts(), kRefusedRight);
+}
+
+TEST_F(UzivTest, RefusalsWithTheirMessages) {
+  struct Case {
+    const char* name;
+    std::function<void(UzivTest&)> arrange;
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no record of the user for the payroll",
+       [](UzivTest& t) { t.write_rights({{.user = 2, .rights = -1, .task = 15}}); }, "Info",
+       kRefusedRight},
+      {"a record of no rights",
+       [](UzivTest& t) { t.write_rights({{.user = 5, .rights = 0, .task = 15}}); }, "Info",
+       kRefusedRight},
+      {"an empty rights file",
+       [](UzivTest& t) { t.write_rights({}); }, "Info", kRefusedRight},
+      {"no rights file while other users exist", [](UzivTest&) {}, "Info", kRefusedRight},
+      {"no company parameters to look the rights up under",
+       [](UzivTest& t) {
+         t.write_rights({{.user = 5, .rights = -1, .task = 15}});
+         SetUserCompanyHooks({});
+       },
+       "Info", kRefusedRight},
+      {"the session of the user has ended",
+       [](UzivTest& t) {
+         t.write_rights({{.user = 5, .rights = -1, .task = 15}});
+         t.end_sessions();
+       },
+       "Chyba", kNotStarted},
+      {"a session of another user does not count",
+       [](UzivTest& t) {
+         t.write_rights({{.user = 5, .rights = -1, .task = 15}});
+         t.end_sessions();
+         t.hold_session("dvorak");
+       },
+       "Chyba", kNotStarted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(sp().GetUserRightsFilePath());
+    end_sessions();
+    hold_session("novak");
+    SetUserCompanyHooks(
+        {[](int) { return std::optional<TRightsCompany>({kCompanyId, kDivision}); }, {}});
+    dialogs_->clear();
+    c.arrange(*this);
+    EXPECT_FALSE(LoadLoggedInUser(15));
+    EXPECT_EQ(LoggedInUser(), nullptr);
+    ASSERT_EQ(dialogs_->entries().size(), 1u) << dialogs_->texts();
+    EXPECT_EQ(dialogs_->entries()[0].message.caption, c.caption);
+    EXPECT_EQ(dialogs_->entries()[0].message.text, c.text);
+  }
+}
+
+TEST_F(UzivTest, AStartCodeClaimingRightsChangesNothing) {
+  // The launcher's word in the start code: all rights, for a user the rights
+  // file gives only viewing, and for a user it does not know at all.
+  SetUpSuite({.user = 5, .rights = 65535});
+  write_standard_users();
+  hold_session("novak");
+  ASSERT_EQ(sp().GetTaskRightsWord(), 65535);
+
+  write_rights({{.user = 5, .rights = 7, .task = 15}});
+  ASSERT_TRUE(LoadLoggedInUser(15));
+  EXPECT_EQ(LoggedInUser()->Rights(), 7);
+  for (int g = 2; g <= 6; ++g) EXPECT_EQ(LoggedInUser()->GroupRights(g), 0);
+  EXPECT_FALSE(UserMayEdit(false, true));
+
+  write_rights({{.user = 2, .rights = -1, .task = 15}});
+  EXPECT_FALSE(LoadLoggedInUser(15));
+  EXPECT_EQ(LoggedInUser(), nullptr);
+  EXPECT_TRUE(dialogs_->saw(kRefusedRight));
+}
+
+TEST_F(UzivTest, UnreadableRightsFileRefuses) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"shorter than one record", std::string(10, '\x05')},
+      {"a good record and a cut one",
+       as_text(stored_right_bytes({.user = 5, .rights = -1, .task = 15})) + std::string(5, '\0')},
+  };
+  // The cut tail of the second file is not a record; only a whole record
+  // that cannot be read makes the file unreadable.
+  {
+    SCOPED_TRACE(cases[0].name);
+    fixture_->write_file(relative(sp().GetUserRightsFilePath()), cases[0].bytes);
+    EXPECT_FALSE(LoadLoggedInUser(15));
+    EXPECT_EQ(LoggedInUser(), nullptr);
+    EXPECT_TRUE(dialogs_->saw(kRightsUnreadable));
+    EXPECT_FALSE(dialogs_->saw("Akci pustíme dále"));
+  }
+  {
+    SCOPED_TRACE(cases[1].name);
+    dialogs_->clear();
+    fixture_->write_file(relative(sp().GetUserRightsFilePath()), cases[1].bytes);
+    EXPECT_TRUE(LoadLoggedInUser(15));
+    EXPECT_EQ(LoggedInUser()->Rights(), -1);
+  }
+}
+
+TEST_F(UzivTest, UserRecordProblemsRefuse) {
+  struct Case {
+    const char* name;
+    int user;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"beyond the end of the user file", 9, kUserUnreadable},
+      {"a free record", 3, kUserUnreadable},
+      {"an inactive user", 4, kUserUnreadable},
+  };
+  write_rights({{.user = 3, .rights = -1}, {.user = 4, .rights = -1}, {.user = 9, .rights = -1}});
+  hold_session("stary");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_->clear();
+    Type_Uziv_obj u;
+    EXPECT_FALSE(u.LoadForTask(c.user, 0, 15));
+    EXPECT_EQ(u.LoginRecord(), nullptr);
+    EXPECT_EQ(u.Rights(), 0);
+    EXPECT_TRUE(dialogs_->saw(c.text)) << dialogs_->texts();
+  }
+}
+
+TEST_F(UzivTest, NoUserNumberInTheStartCode) {
+  Type_Uziv_obj u;
+  EXPECT_TRUE(u.LoadForTask(0, 31, 15));
+  EXPECT_EQ(u.LoginRecord(), nullptr);
+  EXPECT_EQ(u.ItemValue("ID"), 0);
+  EXPECT_EQ(u.ItemText("Login"), "");
+  EXPECT_EQ(u.Rights(), 0);
+
+  SetUpSuite({.user = 0, .rights = 31});
+  EXPECT_FALSE(LoadLoggedInUser(15));
+  EXPECT_EQ(LoggedInUser(), nullptr);
+  EXPECT_EQ(dialogs_->texts(), kNotStarted);
+}
+
+TEST_F(UzivTest, SessionHeldAsTheSessionsUnitSeesIt) {
+  write_rights({{.user = 5, .rights = 31, .task = 15}});
+  // The sessions unit lists the held session as a logged-in user ...
+  EXPECT_NE(ListLoggedInUsers(sp().GetSuiteProgramDir(), "dvorak").find("NOVAK"), std::string::npos);
+  EXPECT_TRUE(IsUserSessionLive(sp(), " novak "));
+  ASSERT_TRUE(LoadLoggedInUser(15));
+  // ... and once the launcher lets go of it, the user is not accepted again.
+  end_sessions();
+  EXPECT_FALSE(IsUserSessionLive(sp(), "novak"));
+  EXPECT_FALSE(LoadLoggedInUser(15));
+  EXPECT_TRUE(dialogs_->saw(kNotStarted));
+  EXPECT_FALSE(IsUserSessionLive(sp(), "../KOVRA/NOVAK"));
+  EXPECT_FALSE(IsUserSessionLive(sp(), ""));
+}
+
+TEST_F(UzivTest, FreshInstallationFirstUserOnly) {
+  struct Case {
+    const char* name;
+    std::vector<StoredUser> users;
+    int user;
+    bool granted;
+  };
+  const Case cases[] = {
+      {"the only user, created by the installation",
+       {{1, kUserActive, "novak", "x", "Eva", "Nová"}}, 1, true},
+      {"the only user, an administrator", {{1, kUserAdministrator, "novak", "x", "", ""}}, 1, true},
+      {"a second user exists",
+       {{1, kUserActive, "novak", "x", "", ""}, {2, kUserActive, "dvorak", "y", "", ""}}, 1, false},
+      {"free slots do not count",
+       {{1, kUserActive, "novak", "x", "", ""}, {0, kUserFree, "", "", "", ""}}, 1, true},
+      {"not the first user",
+       {{0, kUserFree, "", "", "", ""}, {2, kUserActive, "novak", "x", "", ""}}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_->clear();
+    write_users(c.users);
+    Type_Uziv_obj u;
+    EXPECT_EQ(u.LoadForTask(c.user, 0, 15), c.granted);
+    EXPECT_EQ(u.Rights(), c.granted ? -1 : 0);
+    EXPECT_EQ(u.GroupRights(4), c.granted ? -1 : 0);
+    if (!c.granted) EXPECT_TRUE(dialogs_->saw(kRefusedRight));
+  }
+  // Once the administration has written a rights file, it alone counts.
+  write_users({{1, kUserActive, "novak", "x", "", ""}});
+  write_rights({{.user = 1, .rights = 15, .task = 15}});
+  Type_Uziv_obj u;
+  ASSERT_TRUE(u.LoadForTask(1, 0, 15));
+  EXPECT_EQ(u.Rights(), 15);
+}
+
+// ---- access -------------------------------------------------------------------------------
+
+class AccessTest : public UsersTest {};
+
+TEST_F(AccessTest, StatesAndMessagesByRunModeRightAndComputation) {
+  struct Case {
+    int run_mode;
+    std::int16_t rights;
+    std::int16_t bit;
+    bool check_state;
+    bool after_computation;
+    int state;
+    const char* message;
+    bool may_edit;          // UserMayEdit(check_state, false) for bit 16
+    bool may_edit_lenient;  // UserMayEdit(check_state, true) for bit 16
+  };
+  const Case cases[] = {
+      {0, 31, 16, false, false, 0, "", true, true},
+      {2, 15, 16, false, false, 9, "Pomocná editace a výpočet\rNemáte dostatečná práva pro editaci",
+       false, false},
+      {2, 31, 16, false, false, 1, "Pomocná editace a výpočet", false, true},
+      {1, 31, 16, false, false, 4, "Není aktuální období zpracování", false, false},
+      {3, 31, 16, false, false, 2, "\"Anonymní\" režim", false, false},
+      {0, 31, 16, true, true, 16, "Mzdy jsou po výpočtu", false, false},
+      {0, 31, 16, false, true, 0, "", true, true},
+      {0, 15, 32, false, false, 8, "Nemáte dostatečná práva pro výpočet, vrácení před výpočet", false,
+       false},
+      {0, 3, 4, false, false, 8, "Nemáte dostatečná práva pro nahlížení ani editaci", false, false},
+      {0, 7, 8, false, false, 8, "Nemáte dostatečná práva pro vytváření sestav", false, false},
+      {0, 63, 64, false, false, 8, "Nemáte dostatečná práva pro zahájení nového měsíce", true, true},
+      {0, 1, 2, false, false, 8, "", false, false},
+      {2, 1, 128, true, true, 25, "Pomocná editace a výpočet\r\rMzdy jsou po výpočtu", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.run_mode) + " rights " + std::to_string(c.rights) +
+                 " bit " + std::to_string(c.bit));
+    TearDown();
+    SetUpSuite({.user = 5, .run_mode = c.run_mode});
+    write_standard_users();
+    hold_session("novak");
+    write_rights({{.user = 5, .rights = c.rights, .task = 15}});
+    after_computation_ = c.after_computation;
+    ASSERT_TRUE(LoadLoggedInUser(15));
+    Type_Uziv_obj* u = LoggedInUser();
+    u->EvaluateAccess(c.bit, c.check_state);
+    EXPECT_EQ(u->AccessState(), c.state);
+    EXPECT_EQ(u->AccessMessage(), c.message);
+    EXPECT_EQ(UserMayEdit(c.check_state, false), c.may_edit);
+    EXPECT_EQ(UserMayEdit(c.check_state, true), c.may_edit_lenient);
+  }
+}
+
+TEST_F(AccessTest, OneLineMessageAndNoUser) {
+  EXPECT_FALSE(UserMayEdit(false, true));
+  Type_Uziv_obj u;
+  u.EvaluateAccess(16, false);
+  EXPECT_EQ(u.AccessState(), 8);
+  TearDown();
+  SetUpSuite({.user = 5, .run_mode = 2});
+  Type_Uziv_obj v;
+  v.EvaluateAccess(16, false);
+  EXPECT_EQ(v.GetAccessMessageOneLine(), "Pomocná editace a výpočet;Nemáte dostatečná práva pro editaci");
+}
