@@ -1,0 +1,376 @@
+#include "params/company/ParamLayout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "records/dfd/le_bytes.h"
+
+namespace pel::params {
+
+namespace {
+
+constexpr ParamField kFields[] = {
+    {0, 71, FieldKind::Text, kK | kTrimRight | kPadded, 0, 71, "PODNNAZEV", "P001"},
+    {71, 4, FieldKind::Raw, 0, 71, 4, "ICO", "P002"},
+    {75, 1, FieldKind::Raw, 0, 75, 1, "VNITRORGCIS", "P003"},
+    {76, 1, FieldKind::Raw, 0, 76, 1, "TYPORGANIZACE", "P004"},
+    {77, 1, FieldKind::Obsolete, 0, 0, 0, "X_MALAORGANIZACE", ""},
+    {78, 36, FieldKind::Text, kK | kTrimRight, 77, 36, "ZAVODNAZEV", "P006"},
+    {114, 1, FieldKind::Raw, 0, 113, 1, "ZAVODOZNAC", "P007"},
+    {115, 1, FieldKind::YesNoStrictA, 0, 970, 1, "INDMODADR", "Q001"},
+    {116, 71, FieldKind::Text, kK | kTrimRight | kPadded, 498, 71, "MODNAZEVORG1", "p050"},
+    {187, 31, FieldKind::Text, kK | kTrimRight | kPadded, 569, 31, "MODNAZEVORG2", "p051"},
+    {218, 40, FieldKind::Reserved, 0, 0, 0, "REZERVA", ""},
+    {258, 61, FieldKind::Text, kK | kTrimRight | kPadded, 600, 61, "MODOBEC", "p052"},
+    {319, 61, FieldKind::Text, kK | kTrimRight | kPadded, 661, 61, "MODULICE", "p053"},
+    {380, 21, FieldKind::Text, kKReadOnly | kTrimRight | kPadded, 722, 21, "MODCISLOPOP", "p054"},
+    {401, 7, FieldKind::Text, kPadded, 743, 7, "MODPSC", "p055"},
+    {408, 99, FieldKind::Obsolete, 0, 0, 0, "X_CISLAKALEND", ""},
+    {507, 36, FieldKind::Text, kK | kTrimRight, 114, 36, "ADRULICE", "P011"},
+    {543, 9, FieldKind::Text, kTrimBoth | kPadded, 319, 9, "ADRCISLOPOP", "P046"},
+    {552, 36, FieldKind::Text, kK | kTrimRight, 150, 36, "ADROBEC", "P012"},
+    {588, 6, FieldKind::Text, kK | kTrimRight, 186, 6, "PSC", "P013"},
+    {594, 16, FieldKind::Obsolete, 0, 0, 0, "X_MZDOVAUCETNI", ""},
+    {610, 16, FieldKind::Text, kK | kTrimRight, 971, 16, "TELEFON", "Q002"},
+    {626, 1, FieldKind::Raw, 0, 280, 1, "VYPLDEN", "P031"},
+    {627, 2, FieldKind::Raw, 0, 192, 2, "ROKZPRAC", "P015"},
+    {629, 1, FieldKind::Raw, 0, 194, 1, "MESZPRAC", "P016"},
+    {630, 1, FieldKind::Raw, 0, 987, 1, "MESPOCDNI", "P305"},
+    {631, 1, FieldKind::Raw, 0, 988, 1, "MESPOCPRACDNI", "P099"},
+    {632, 2, FieldKind::Raw, 0, 195, 2, "ZAKONUVAZ", "P017"},
+    {634, 2, FieldKind::Kept, 0, 0, 0, "ROKPOCDNI", ""},
+    {636, 2, FieldKind::Obsolete, 0, 0, 0, "X_ZIVOTNIMINDUCH", ""},
+    {638, 1, FieldKind::Raw, 0, 989, 1, "PREMIE", "P034"},
+    {639, 1, FieldKind::Raw, 0, 990, 1, "ROH", "P035"},
+    {640, 2, FieldKind::LetterText, 0, 991, 2, "KOPIEZJEDNOTKY", "P036"},
+    {642, 36, FieldKind::Text, kK | kTrimBoth, 993, 36, "KOPIEDISK35", "Q003"},
+    {678, 1, FieldKind::Raw, 0, 1029, 1, "PROCNAHRADY", "Q004"},
+    {679, 1, FieldKind::YesNo, 0, 1030, 1, "DOPLATEKDOTARIFU", "P038"},
+    {680, 1, FieldKind::Raw, 0, 1031, 1, "DIVIZE", "Q005"},
+    {681, 1, FieldKind::Raw, 0, 1032, 1, "NAROKSICKDAYS", "P901"},
+    {682, 1, FieldKind::YesNo, 0, 1033, 1, "NAHRADASVATEK", "P040"},
+    {683, 1, FieldKind::Raw, 0, 1034, 1, "ZAKPOJISTENIORG", "P041"},
+    {684, 1, FieldKind::Raw, 0, 197, 1, "MODIFIKACEVYPOCTU", "P018"},
+    {685, 1, FieldKind::Obsolete, 0, 0, 0, "X_POCITAT13PLAT", ""},
+    {686, 1, FieldKind::YesNo, 0, 198, 1, "BANKOVKA2000", "P019"},
+    {687, 1, FieldKind::Raw, 0, 1035, 1, "INDIKACEUCETNI", "Q006"},
+    {688, 1, FieldKind::Raw, 0, 1036, 1, "ROCNICHOD", "Q007"},
+    {689, 1, FieldKind::LetterChar, 0, 199, 2, "MZDYIO", "P020"},
+    {690, 1, FieldKind::Raw, 0, 1037, 1, "REGISTRHMZDY", "Q008"},
+    {691, 1, FieldKind::Raw, 0, 1038, 1, "REGISTRMZDY", "Q009"},
+    {692, 1, FieldKind::Raw, 0, 1039, 1, "REGISTRMZDLISTY_P204", "Q010"},
+    {693, 4, FieldKind::Raw, 0, 201, 4, "VYPOCETZALOH", "P021"},
+    {697, 4, FieldKind::Obsolete, 0, 0, 0, "X_VYTVORENISESTAVZALOH", ""},
+    {701, 4, FieldKind::Raw, 0, 1040, 4, "KOPIEMZDYIN", "Q011"},
+    {705, 4, FieldKind::Raw, 0, 1044, 4, "PREDZPRACVYP", "Q012"},
+    {709, 4, FieldKind::Raw, 0, 205, 4, "VYPOCETMEZD", "P023"},
+    {713, 4, FieldKind::Raw, 0, 209, 4, "VYTVORENISESTAVVYUCTOVANI", "P024"},
+    {717, 4, FieldKind::Raw, 0, 1048, 4, "KOPIEHRUBEMZDYIN", "Q013"},
+    {721, 4, FieldKind::Raw, 0, 381, 4, "VYPOCETHRUBYCHMEZD", "P306"},
+    {725, 4, FieldKind::Raw, 0, 385, 4, "VYTVORENISESTAVHRUBYCHMEZD", "P307"},
+    {729, 2, FieldKind::Raw, 0, 1052, 2, "CHYBYVPREVODUEMV", "Q014"},
+    {731, 2, FieldKind::Raw, 0, 1054, 2, "SAZBA2SMENA", "P201"},
+    {733, 2, FieldKind::Raw, 0, 1056, 2, "SAZBA3SMENA", "P203"},
+    {735, 2, FieldKind::Raw, 0, 1058, 2, "SAZBA4SMENA", "P204"},
+    {737, 2, FieldKind::Raw, 0, 1060, 2, "SAZBANOC", "P205"},
+    {739, 1, FieldKind::Raw, 0, 1062, 1, "SAZBANOCPROC", "P221"},
+    {740, 1, FieldKind::Raw, 0, 1063, 1, "PRESCASSAZ1", "P209"},
+    {741, 1, FieldKind::Raw, 0, 1064, 1, "PRESCASSAZ2", "P210"},
+    {742, 1, FieldKind::Raw, 0, 1065, 1, "PRESCASSAZ3", "P211"},
+    {743, 1, FieldKind::Raw, 0, 1066, 1, "PRIPLSVATEK", "P206"},
+    {744, 1, FieldKind::Raw, 0, 1067, 1, "PRESCASSVATEK1", "P212"},
+    {745, 1, FieldKind::Raw, 0, 1068, 1, "PRESCASSVATEK2", "P213"},
+    {746, 1, FieldKind::Raw, 0, 1069, 1, "ZVYHSONE1", "P222"},
+    {747, 1, FieldKind::Raw, 0, 1070, 1, "ZVYHSONE2", "P223"},
+    {748, 2, FieldKind::Raw, 0, 1071, 2, "ZVYHSONEKCS1", "P207"},
+    {750, 2, FieldKind::Raw, 0, 1073, 2, "ZVYHSONEKCS2", "P208"},
+    {752, 2, FieldKind::Obsolete, 0, 0, 0, "X_MAXPRISPDDP", ""},
+    {754, 1, FieldKind::Raw, 0, 1075, 1, "PROCPROSTOJ", "P218"},
+    {755, 1, FieldKind::Raw, 0, 1076, 1, "PROCPOCASI", "P219"},
+    {756, 1, FieldKind::Raw, 0, 1077, 1, "KOLEKTIVNISMLOUVATYP", "P924"},
+    {757, 1, FieldKind::Raw, 0, 1078, 1, "KONTROLAPOCTUPRAC", "Q015"},
+    {758, 1, FieldKind::Raw, 0, 1079, 1, "POHOTPROC40_II", "P216"},
+    {759, 1, FieldKind::Obsolete, 0, 0, 0, "X_POHOTPROC41_II", ""},
+    {760, 1, FieldKind::Raw, 0, 1080, 1, "POHOTPROC40_I", "P214"},
+    {761, 1, FieldKind::Obsolete, 0, 0, 0, "X_POHOTPROC41_I", ""},
+    {762, 1, FieldKind::Raw, 0, 1081, 1, "KODSRAZKYSKODA", "P233"},
+    {763, 8, FieldKind::Special, 0, 0, 0, "TABMMMES", ""},
+    {771, 40, FieldKind::Special, 0, 0, 0, "TABMMHOD", ""},
+    {811, 1, FieldKind::Raw, 0, 378, 1, "RUZNAVERZEOSTSES", "P124"},
+    {812, 1, FieldKind::Raw, 0, 379, 1, "RUZNAVERZEUCE", "P125"},
+    {813, 1, FieldKind::Raw, 0, 1082, 1, "FORMAVLASTNICTVI", "P925"},
+    {814, 1, FieldKind::Raw, 0, 1083, 1, "XZADOSTAPZ", "Q016"},
+    {815, 1, FieldKind::Obsolete, 0, 0, 0, "X_SKUPINA2", ""},
+    {816, 1, FieldKind::Raw, 0, 1084, 1, "SKUPINAHMZ", "Q017"},
+    {817, 1, FieldKind::Raw, 0, 213, 1, "BANKOVKA5000", "P028"},
+    {818, 15, FieldKind::Text, kK | kTrimBoth, 214, 15, "DIC", "P029"},
+    {833, 1, FieldKind::Raw, 0, 1085, 1, "STARYFORMATVLCISTYPAPIR", "P120"},
+    {834, 4, FieldKind::Obsolete, 0, 0, 0, "X_POSLPORCISNP", ""},
+    {838, 4, FieldKind::Reserved, 0, 0, 0, "REZVS_SSZ", ""},
+    {842, 1, FieldKind::Raw, 0, 1086, 1, "PRIHRANIVRATEK", "Q018"},
+    {843, 1, FieldKind::Raw, 0, 1087, 1, "WINUSER", "Q019"},
+    {844, 4, FieldKind::Raw, 0, 1088, 4, "PORCISNPMES", "Q020"},
+    {848, 1, FieldKind::YesNo, 0, 1092, 1, "LATIN2", "Q021"},
+    {849, 36, FieldKind::Text, kK | kTrimBoth, 281, 36, "KOPIEUCEDISK", "P044"},
+    {885, 1, FieldKind::Raw, 0, 1093, 1, "TYPVYPLATNIHOLISTKU", "Q022"},
+    {886, 1, FieldKind::LetterChar, 0, 317, 2, "SITOVYDISK", "P045"},
+    {887, 1, FieldKind::Obsolete, 0, 0, 0, "X_POCMESODSTUPNE", ""},
+    {888, 1, FieldKind::Reserved, 0, 0, 0, "REZ_WINSESEVLISTX", ""},
+    {889, 1, FieldKind::Raw, 0, 1094, 1, "VLNEUVJM", "P922"},
+    {890, 2, FieldKind::Obsolete, 0, 0, 0, "X_MINPRISPDDP", ""},
+    {892, 2, FieldKind::Raw, 0, 1095, 2, "WINSESEVLIST.X", "p057"},
+    {894, 2, FieldKind::Raw, 0, 1097, 2, "WINSESEVLIST.Y", "p058"},
+    {896, 2, FieldKind::Raw, 0, 1099, 2, "CISLOOKRESUCSSZ", "P059"},
+    {898, 3, FieldKind::Text, kK | kTrimRight | kPadded, 1101, 3, "SIDLOSTAT", "Q023"},
+    {901, 3, FieldKind::Text, kK | kTrimRight | kPadded, 1104, 3, "STATVYDALIC", "Q024"},
+    {904, 101, FieldKind::Text, kK | kTrimRight | kPadded, 1107, 101, "NAZEVOSSZ", "Q025"},
+    {1005, 2, FieldKind::Raw, 0, 1208, 2, "WINSESSOCPO.X", "p063"},
+    {1007, 2, FieldKind::Raw, 0, 1210, 2, "WINSESSOCPO.Y", "p064"},
+    {1009, 1, FieldKind::NonZero, 0, 1212, 1, "WINSESAUTOODSTRANUDSOC", "P067"},
+    {1010, 1, FieldKind::Raw, 0, 1213, 1, "WINPODKLADSOCPO", "p068"},
+    {1011, 1, FieldKind::NonZero, 0, 1214, 1, "WINSESAUTOKOPIRUJADRCIZ", "P069"},
+    {1012, 21, FieldKind::NotRead, 0, 0, 0, "WMZDOVA_KRESTNI", ""},
+    {1033, 29, FieldKind::NotRead, 0, 0, 0, "WMZDOVA_PRIJMENI", ""},
+    {1062, 1, FieldKind::Raw, 0, 1215, 1, "SAZBA3SMENAPROC", "P226"},
+    {1063, 1, FieldKind::Raw, 0, 1216, 1, "SAZBA4SMENAPROC", "P227"},
+    {1064, 1, FieldKind::YesNo, 0, 1217, 1, "X_DOPLATEKDOZARMZDY", "Q026"},
+    {1065, 2, FieldKind::Raw, 0, 1218, 2, "SAZBADELENASMKC", "P228"},
+    {1067, 1, FieldKind::Raw, 0, 1220, 1, "SAZBADELENASMPROC", "P229"},
+    {1068, 9, FieldKind::Text, kTrimBoth | kPadded, 329, 9, "ADRCISLOPOPISNE", "P073"},
+    {1077, 2, FieldKind::Raw, 0, 1221, 2, "WINSESZPMV.X", "P074"},
+    {1079, 2, FieldKind::Raw, 0, 1223, 2, "WINSESZPMV.Y", "P075"},
+    {1081, 4, FieldKind::Raw, 0, 1225, 4, "WINPARAM", "Q027"},
+    {1085, 1, FieldKind::TrueWhenZero, 0, 1229, 1, "POUZITDISKETU", "P081"},
+    {1086, 1, FieldKind::TrueWhenOne, 0, 1230, 1, "POUZITMEDIUM", "P082"},
+    {1087, 36, FieldKind::Text, kK | kTrimBoth, 1231, 36, "KOPIEMEDIUM", "P083"},
+    {1123, 1, FieldKind::NonZero, 0, 751, 1, "NAHRSVATEKMESMZDA[1]", "PNS01"},
+    {1124, 1, FieldKind::NonZero, 0, 752, 1, "NAHRSVATEKMESMZDA[2]", "PNS02"},
+    {1125, 1, FieldKind::NonZero, 0, 753, 1, "NAHRSVATEKMESMZDA[3]", "PNS03"},
+    {1126, 1, FieldKind::NonZero, 0, 754, 1, "NAHRSVATEKMESMZDA[4]", "PNS04"},
+    {1127, 1, FieldKind::NonZero, 0, 755, 1, "NAHRSVATEKMESMZDA[5]", "PNS05"},
+    {1128, 1, FieldKind::NonZero, 0, 756, 1, "NAHRSVATEKMESMZDA[6]", "PNS06"},
+    {1129, 1, FieldKind::NonZero, 0, 757, 1, "NAHRSVATEKMESMZDA[7]", "PNS07"},
+    {1130, 1, FieldKind::NonZero, 0, 758, 1, "NAHRSVATEKMESMZDA[8]", "PNS08"},
+    {1131, 1, FieldKind::NonZero, 0, 759, 1, "NAHRSVATEKMESMZDA[9]", "PNS09"},
+    {1132, 1, FieldKind::NonZero, 0, 760, 1, "NAHRSVATEKMESMZDA[10]", "PNS10"},
+    {1133, 1, FieldKind::NonZero, 0, 761, 1, "NAHRSVATEKMESMZDA[11]", "PNS11"},
+    {1134, 1, FieldKind::NonZero, 0, 762, 1, "NAHRSVATEKMESMZDA[12]", "PNS12"},
+    {1135, 1, FieldKind::Raw, 0, 1267, 1, "KATPRODOV", "P084"},
+    {1136, 36, FieldKind::Text, kK | kTrimBoth, 1268, 36, "ZASTUPUJICIJMENO", "P085"},
+    {1172, 4, FieldKind::Raw, 0, 338, 4, "ZASTUPUJICIFUNKCE", "P086"},
+    {1176, 1, FieldKind::Raw, 0, 1304, 1, "ROCNAROKDOVKAT2", "Q028"},
+    {1177, 1, FieldKind::Raw, 0, 1305, 1, "PROCNIZNAHRPN", "P089"},
+    {1178, 2, FieldKind::Reserved, 0, 0, 0, "REZERVAKCNIZNAHRPN", ""},
+    {1180, 1, FieldKind::Raw, 0, 1306, 1, "PROCNIZNAHRKAR", "P090"},
+    {1181, 1, FieldKind::Raw, 0, 1307, 1, "PROCVYSNAHRPN", "P091"},
+    {1182, 11, FieldKind::Text, kTrimBoth | kRightAligned, 342, 36, "NOVYVS_SSZ", "P088"},
+    {1193, 4, FieldKind::Raw, 0, 1308, 4, "PORCISNAHRMES", "P092"},
+    {1197, 4, FieldKind::Raw, 0, 1312, 4, "POSLPORCISNAHR", "P093"},
+    {1201, 1, FieldKind::Raw, 0, 1316, 1, "CISLOVATNAHR", "P094"},
+    {1202, 2, FieldKind::Raw, 0, 1317, 2, "WINSESPREHLPOJ.X", "P095"},
+    {1204, 2, FieldKind::Raw, 0, 1319, 2, "WINSESPREHLPOJ.Y", "P096"},
+    {1206, 1, FieldKind::Raw, 0, 763, 1, "NAHRADAZAPRVNI3DNYPN[1]", "PN301"},
+    {1207, 1, FieldKind::Raw, 0, 764, 1, "NAHRADAZAPRVNI3DNYPN[2]", "PN302"},
+    {1208, 1, FieldKind::Raw, 0, 765, 1, "NAHRADAZAPRVNI3DNYPN[3]", "PN303"},
+    {1209, 1, FieldKind::Raw, 0, 766, 1, "NAHRADAZAPRVNI3DNYPN[4]", "PN304"},
+    {1210, 1, FieldKind::Raw, 0, 767, 1, "NAHRADAZAPRVNI3DNYPN[5]", "PN305"},
+    {1211, 1, FieldKind::Raw, 0, 768, 1, "NAHRADAZAPRVNI3DNYPN[6]", "PN306"},
+    {1212, 1, FieldKind::Raw, 0, 769, 1, "NAHRADAZAPRVNI3DNYPN[7]", "PN307"},
+    {1213, 1, FieldKind::Raw, 0, 770, 1, "NAHRADAZAPRVNI3DNYPN[8]", "PN308"},
+    {1214, 1, FieldKind::Raw, 0, 771, 1, "NAHRADAZAPRVNI3DNYPN[9]", "PN309"},
+    {1215, 1, FieldKind::Raw, 0, 772, 1, "NAHRADAZAPRVNI3DNYPN[10]", "PN310"},
+    {1216, 1, FieldKind::Raw, 0, 773, 1, "NAHRADAZAPRVNI3DNYPN[11]", "PN311"},
+    {1217, 1, FieldKind::Raw, 0, 774, 1, "NAHRADAZAPRVNI3DNYPN[12]", "PN312"},
+    {1218, 7, FieldKind::Text, kTrimBoth | kPadded, 1321, 7, "LAU1", "P097"},
+    {1225, 1, FieldKind::Raw, 0, 1328, 1, "CHRTRHPRACE", "P301"},
+    {1226, 1, FieldKind::Raw, 0, 1329, 1, "KODSRAZKYSTRAV", "P302"},
+    {1227, 2, FieldKind::Raw, 0, 1330, 2, "SAZBAZTIZPROSTKC", "P224"},
+    {1229, 1, FieldKind::Raw, 0, 1332, 1, "SAZBAZTIZPROSTPROC", "P225"},
+    {1230, 1, FieldKind::Raw, 0, 1333, 1, "VYNECHATWINMZVH", "P304"},
+    {1231, 1, FieldKind::NotRead, 0, 0, 0, "SOCPOJISTNE", ""},
+    {1232, 8, FieldKind::Raw, 0, 1334, 8, "DATUMCASPERSZAHNOVMES", "Q029"},
+    {1240, 36, FieldKind::Text, kK | kTrimBoth, 389, 36, "CESTAHELP", "P316"},
+    {1276, 1, FieldKind::Raw, 0, 1342, 1, "NEAUTOARCHWIN", "P317"},
+    {1277, 1, FieldKind::Raw, 0, 1343, 1, "POCMESODSTUPNE1", "P318"},
+    {1278, 1, FieldKind::Raw, 0, 1344, 1, "POCMESODSTUPNE2", "P319"},
+    {1279, 1, FieldKind::Raw, 0, 1345, 1, "POCMESODSTUPNE3", "P320"},
+    {1280, 2, FieldKind::Raw, 0, 1346, 2, "ROCNINAROKDOVKAT2", "P321"},
+    {1282, 10, FieldKind::NotRead, 0, 0, 0, "STRICO", ""},
+    {1292, 1, FieldKind::NotRead, 0, 0, 0, "REZSTRICO", ""},
+    {1293, 1, FieldKind::TrueWhenZero, 0, 1348, 1, "KONTROLAEDITKZAM", "P322"},
+    {1294, 4, FieldKind::Raw, 0, 1349, 4, "FUOBVOD", "P401"},
+    {1298, 4, FieldKind::Raw, 0, 1353, 4, "FUPRAC", "P402"},
+    {1302, 2, FieldKind::Raw, 0, 1357, 2, "ROHSAZBA", "P230"},
+    {1304, 2, FieldKind::Raw, 0, 1359, 2, "MINPRISPROH", "P231"},
+    {1306, 2, FieldKind::Raw, 0, 1361, 2, "MAXPRISPROH", "P232"},
+    {1308, 6, FieldKind::Text, kTrimBoth, 823, 6, "VARIABKATZUCT[1].ZKR", "PKZZ1"},
+    {1314, 21, FieldKind::Text, kTrimBoth, 853, 21, "VARIABKATZUCT[1].NAZ", "PKZN1"},
+    {1335, 6, FieldKind::Text, kTrimBoth, 829, 6, "VARIABKATZUCT[2].ZKR", "PKZZ2"},
+    {1341, 21, FieldKind::Text, kTrimBoth, 874, 21, "VARIABKATZUCT[2].NAZ", "PKZN2"},
+    {1362, 6, FieldKind::Text, kTrimBoth, 835, 6, "VARIABKATZUCT[3].ZKR", "PKZZ3"},
+    {1368, 21, FieldKind::Text, kTrimBoth, 895, 21, "VARIABKATZUCT[3].NAZ", "PKZN3"},
+    {1389, 6, FieldKind::Text, kTrimBoth, 841, 6, "VARIABKATZUCT[4].ZKR", "PKZZ4"},
+    {1395, 21, FieldKind::Text, kTrimBoth, 916, 21, "VARIABKATZUCT[4].NAZ", "PKZN4"},
+    {1416, 6, FieldKind::Text, kTrimBoth, 847, 6, "VARIABKATZUCT[5].ZKR", "PKZZ5"},
+    {1422, 21, FieldKind::Text, kTrimBoth, 937, 21, "VARIABKATZUCT[5].NAZ", "PKZN5"},
+    {1443, 3, FieldKind::Text, kTrimBoth, 1363, 3, "DEFMISTOCIN", "P323"},
+    {1446, 1, FieldKind::Raw, 0, 1366, 1, "WINSESZOBRAZTITULZA", "P324"},
+    {1447, 1, FieldKind::Raw, 0, 1367, 1, "TYPDANSUBJEKTU", "P403"},
+    {1448, 1, FieldKind::Raw, 0, 1368, 1, "DENZAUCTOVANIMEZD", "P404"},
+    {1449, 36, FieldKind::Text, kK | kTrimBoth | kPadded, 1369, 36, "WINSESMISTOPODPISUV", "P405"},
+    {1485, 1, FieldKind::Raw, 0, 1405, 1, "WINSESDOPLNITDATUMPC", "P406"},
+    {1486, 1, FieldKind::Raw, 0, 1406, 1, "WINSESDOPLNXMLPRILPN", "P407"},
+    {1487, 1, FieldKind::Obsolete, 0, 0, 0, "X_YRESTRUPLATTARIF201411", ""},
+    {1488, 1, FieldKind::Raw, 0, 1407, 1, "TYPSICKDAYS", "P902"},
+    {1489, 1, FieldKind::Obsolete, 0, 0, 0, "X_RESTRUPLATTARIF2015_11", ""},
+    {1490, 1, FieldKind::Raw, 0, 1408, 1, "NAROKFREEDAYS", "P907"},
+    {1491, 1, FieldKind::Raw, 0, 1409, 1, "TYPFREEDAYS", "P906"},
+    {1492, 81, FieldKind::Text, kTrimBoth, 1410, 81, "CESTAEXPORT", "Q030"},
+    {1573, 81, FieldKind::Text, kTrimBoth, 1491, 81, "CESTAEXPORTRIDOZIZADU", "P910"},
+    {1654, 81, FieldKind::Text, kTrimBoth, 1572, 81, "CESTAEXPNESCHOPCSVAKT", "Q031"},
+    {1735, 81, FieldKind::Text, kTrimBoth, 1653, 81, "CESTAEXPNESCHOPCSVNAS", "Q032"},
+    {1816, 81, FieldKind::Text, kK | kTrimBoth, 462, 36, "KOPIEDISK80", "P923"},
+    {1897, 23, FieldKind::Reserved, 0, 0, 0, "REZ2013", ""},
+    {1920, 80, FieldKind::Special, 0, 0, 0, "FMTS", ""},
+    {2000, 1, FieldKind::Kept, 0, 0, 0, "ROCUCDP2025", ""},
+    {2001, 11, FieldKind::Text, kTrimBoth | kPadded, 1734, 11, "FU_DIC", "P604"},
+    {2012, 37, FieldKind::Text, kK | kTrimBoth | kPadded, 1745, 37, "FU_PRIJMENI", "P605"},
+    {2049, 21, FieldKind::Text, kK | kTrimBoth | kPadded, 1782, 21, "FU_JMENO", "P606"},
+    {2070, 11, FieldKind::Text, kTrimBoth | kPadded, 1803, 11, "FU_TITUL", "P607"},
+    {2081, 71, FieldKind::Text, kK | kTrimBoth | kPadded, 1814, 71, "FU_NAZEVPRAVNICKE", "P608"},
+    {2152, 39, FieldKind::Text, kK | kTrimBoth | kPadded, 1885, 39, "FU_ULICE", "P609"},
+    {2191, 11, FieldKind::Text, kTrimBoth | kPadded, 1924, 11, "FU_PSC", "P610"},
+    {2202, 5, FieldKind::Text, kTrimBoth | kPadded, 1935, 5, "FU_CISLOORIENTACNI", "P611"},
+    {2207, 4, FieldKind::Raw, 0, 1940, 4, "FU_CISLOPOPISNE", "P612"},
+    {2211, 49, FieldKind::Text, kK | kTrimBoth | kPadded, 1944, 49, "FU_NAZEVOBCEMESTSKECASTI", "P613"},
+    {2260, 1, FieldKind::Raw, 0, 1993, 1, "FU_ZASTTYP", "P701"},
+    {2261, 3, FieldKind::Text, kTrimBoth | kPadded, 1994, 3, "FU_ZASTKOD", "P702"},
+    {2264, 37, FieldKind::Text, kK | kTrimBoth | kPadded, 1997, 37, "FU_ZASTPRIJMENI", "P703"},
+    {2301, 21, FieldKind::Text, kK | kTrimBoth | kPadded, 2034, 21, "FU_ZASTJMENO", "P704"},
+    {2322, 37, FieldKind::Text, kTrimBoth | kPadded, 2055, 37, "FU_ZASTEVCISDANPOR", "P705"},
+    {2359, 4, FieldKind::Raw, 0, 2092, 4, "FU_ZASTDATUMNAROZENI", "P706"},
+    {2363, 11, FieldKind::Text, kTrimBoth | kPadded, 2096, 11, "FU_ZASTICPRAVNICKE", "P707"},
+    {2374, 37, FieldKind::Text, kK | kTrimBoth | kPadded, 2107, 37, "FU_ZASTNAZEVPRAVNICKE", "P708"},
+    {2411, 37, FieldKind::Text, kK | kTrimBoth | kPadded, 2144, 37, "FU_OPRAVOSPRIJMENI", "P709"},
+    {2448, 21, FieldKind::Text, kK | kTrimBoth | kPadded, 2181, 21, "FU_OPRAVOSJMENO", "P710"},
+    {2469, 41, FieldKind::Text, kK | kTrimBoth | kPadded, 2202, 41, "FU_OPRAVOSVZTAH", "P711"},
+    {2510, 37, FieldKind::Text, kK | kTrimBoth | kPadded, 2243, 37, "FU_SESTOSPRIJMENI", "P712"},
+    {2547, 21, FieldKind::Text, kK | kTrimBoth | kPadded, 2280, 21, "FU_SESTOSJMENO", "P713"},
+    {2568, 11, FieldKind::Text, kTrimBoth | kPadded, 2301, 11, "FU_SESTOSTITUL", "P714"},
+    {2579, 15, FieldKind::Text, kTrimBoth | kPadded, 2312, 15, "FU_SESTOSTELEFON", "P715"},
+    {2594, 51, FieldKind::Text, kTrimBoth | kPadded, 2327, 51, "FU_SESTOSEMAIL", "P716"},
+    {2645, 37, FieldKind::Text, kK | kTrimBoth | kPadded, 2378, 37, "FU_PRIJMENIPLATBA", "P614"},
+    {2682, 21, FieldKind::Text, kK | kTrimBoth | kPadded, 2415, 21, "FU_JMENOPLATBA", "P615"},
+    {2703, 11, FieldKind::Text, kTrimBoth | kPadded, 2436, 11, "FU_TITULPLATBA", "P616"},
+    {2714, 4, FieldKind::Raw, 0, 2447, 4, "MESICEVER0RZD", "Q033"},
+    {2718, 1, FieldKind::Raw, 0, 2451, 1, "KPDSTALAMZDAPROC", "P122"},
+    {2719, 41, FieldKind::Text, kK | kTrimBoth | kPadded, 2452, 41, "FU_NAZEVMISTAVYKONU", "Q034"},
+    {2760, 4, FieldKind::Raw, 0, 2493, 4, "FU_CISZUJOBCE", "Q035"},
+    {2764, 1, FieldKind::Raw, 0, 2497, 1, "STATNISKOLSTVI", "P903"},
+    {2765, 21, FieldKind::Text, 0, 2498, 21, "HESLOARCHIV", "P904"},
+    {2786, 1, FieldKind::Raw, 0, 2519, 1, "MPOLUCNAKLSTRED", "P905"},
+    {2787, 4, FieldKind::Raw, 0, 2520, 4, "FU_KODMISTOVYKONUZUJOBCE", "P619"},
+    {2791, 1, FieldKind::Raw, 0, 750, 1, "RUNWIN", "RunW"},
+    {2792, 1, FieldKind::Raw, 0, 958, 1, "DOVNARIZENA[1]", "DN_01"},
+    {2793, 1, FieldKind::Raw, 0, 959, 1, "DOVNARIZENA[2]", "DN_02"},
+    {2794, 1, FieldKind::Raw, 0, 960, 1, "DOVNARIZENA[3]", "DN_03"},
+    {2795, 1, FieldKind::Raw, 0, 961, 1, "DOVNARIZENA[4]", "DN_04"},
+    {2796, 1, FieldKind::Raw, 0, 962, 1, "DOVNARIZENA[5]", "DN_05"},
+    {2797, 1, FieldKind::Raw, 0, 963, 1, "DOVNARIZENA[6]", "DN_06"},
+    {2798, 1, FieldKind::Raw, 0, 964, 1, "DOVNARIZENA[7]", "DN_07"},
+    {2799, 1, FieldKind::Raw, 0, 965, 1, "DOVNARIZENA[8]", "DN_08"},
+    {2800, 1, FieldKind::Raw, 0, 966, 1, "DOVNARIZENA[9]", "DN_09"},
+    {2801, 1, FieldKind::Raw, 0, 967, 1, "DOVNARIZENA[10]", "DN_10"},
+    {2802, 1, FieldKind::Raw, 0, 968, 1, "DOVNARIZENA[11]", "DN_11"},
+    {2803, 1, FieldKind::Raw, 0, 969, 1, "DOVNARIZENA[12]", "DN_12"},
+    {2804, 1, FieldKind::Obsolete, 0, 0, 0, "XRESTRU2425", ""},
+    {2805, 1, FieldKind::Obsolete, 0, 0, 0, "X_GDPRLOGRESTRUKTURA", ""},
+    {2806, 1, FieldKind::Raw, 0, 2524, 1, "UTVARNAZEVMISTOCISLA", "P325"},
+    {2807, 1, FieldKind::Raw, 0, 425, 1, "GDPRLOGRESTRUKTURA", "P326"},
+    {2808, 1, FieldKind::Raw, 0, 2525, 1, "NUTNEINITPERS", "Q036"},
+    {2809, 21, FieldKind::Text, kScrambled, 2526, 21, "HESLOSESPDF", "P327"},
+    {2830, 21, FieldKind::Text, kScrambled, 2547, 21, "HESLOSESZIP", "P328"},
+    {2851, 36, FieldKind::Text, kK | kTrimRight, 426, 36, "ADRCASTOBCE", "P908"},
+    {2887, 1, FieldKind::Obsolete, 0, 0, 0, "X_RESTRU1819", ""},
+    {2888, 81, FieldKind::Text, kK | kTrimBoth, 2568, 81, "CESTADOKUMENTY", "P329"},
+    {2969, 1, FieldKind::Raw, 0, 2649, 1, "POCMESKONKDOLOZKY", "P330"},
+    {2970, 1, FieldKind::Raw, 0, 2650, 1, "AUTOENESCHDOWNLOAD", "Q037"},
+    {2971, 1, FieldKind::Raw, 0, 2651, 1, "RESTRU2526", "Q038"},
+    {2972, 1, FieldKind::Raw, 0, 2652, 1, "X_VLASTNITABZARUCMZD", "Q039"},
+    {2973, 1, FieldKind::Obsolete, 0, 0, 0, "X_RESTRU2021", ""},
+    {2974, 1, FieldKind::Raw, 0, 2653, 1, "STRAVPAUSALNADZAKVYSI", "P912"},
+    {2975, 1, FieldKind::Obsolete, 0, 0, 0, "X_OPRAVAIZOLACKA_04_2021", ""},
+    {2976, 1, FieldKind::Raw, 0, 2654, 1, "DOVKRATITZAABSENCI", "P913"},
+    {2977, 1, FieldKind::Obsolete, 0, 0, 0, "X_RESTRU2122", ""},
+    {2978, 2, FieldKind::Obsolete, 0, 0, 0, "X_ZIVMINJED", ""},
+    {2980, 1, FieldKind::Obsolete, 0, 0, 0, "X_RESTRU2223", ""},
+    {2981, 4, FieldKind::Obsolete, 0, 0, 0, "X_CZNACE", ""},
+    {2985, 1, FieldKind::Raw, 0, 2655, 1, "KPDPOCMESVO", "P919"},
+    {2986, 1, FieldKind::Raw, 0, 2656, 1, "RESTRU2324", "Q040"},
+    {2987, 1, FieldKind::Obsolete, 0, 0, 0, "X_JEOPRAVENOTYDUVMPLUS", ""},
+    {2988, 2, FieldKind::Raw, 0, 2657, 2, "NAROKSICKDAYSHOD", "P920"},
+    {2990, 1, FieldKind::Raw, 0, 2659, 1, "KRAJSKAPOBUP", "P921"},
+    {2991, 9, FieldKind::Text, 0, 2660, 9, "CZNACE", "P918"},
+};
+
+}  // namespace
+
+std::span<const ParamField> ParamFields() { return kFields; }
+
+const ParamField* FindParamField(std::string_view field) {
+  for (const ParamField& f : kFields) {
+    if (field == f.field) return &f;
+  }
+  return nullptr;
+}
+
+std::string MemText(std::span<const std::uint8_t> rec, Item it) {
+  const std::size_t room = it.size > 0 ? it.size - 1u : 0u;
+  const std::size_t n = std::min<std::size_t>(rec[it.offset], room);
+  return std::string(reinterpret_cast<const char*>(rec.data() + it.offset + 1), n);
+}
+
+void SetMemText(std::span<std::uint8_t> rec, Item it, std::string_view bytes) {
+  const std::size_t room = it.size > 0 ? it.size - 1u : 0u;
+  const std::size_t n = std::min(bytes.size(), room);
+  std::fill_n(rec.begin() + it.offset, it.size, std::uint8_t{0});
+  rec[it.offset] = static_cast<std::uint8_t>(n);
+  std::copy_n(bytes.begin(), n, rec.begin() + it.offset + 1);
+}
+
+std::uint8_t MemU8(std::span<const std::uint8_t> rec, Item it) { return rec[it.offset]; }
+void SetMemU8(std::span<std::uint8_t> rec, Item it, std::uint8_t v) { rec[it.offset] = v; }
+std::uint16_t MemU16(std::span<const std::uint8_t> rec, Item it) {
+  return records::le::get_u16(rec.data() + it.offset);
+}
+void SetMemU16(std::span<std::uint8_t> rec, Item it, std::uint16_t v) {
+  records::le::put_u16(rec.data() + it.offset, v);
+}
+std::int16_t MemI16(std::span<const std::uint8_t> rec, Item it) {
+  return records::le::get_i16(rec.data() + it.offset);
+}
+void SetMemI16(std::span<std::uint8_t> rec, Item it, std::int16_t v) {
+  records::le::put_i16(rec.data() + it.offset, v);
+}
+std::int32_t MemI32(std::span<const std::uint8_t> rec, Item it) {
+  return records::le::get_i32(rec.data() + it.offset);
+}
+void SetMemI32(std::span<std::uint8_t> rec, Item it, std::int32_t v) {
+  records::le::put_i32(rec.data() + it.offset, v);
+}
+
+std::string FileText(std::span<const std::uint8_t> rec, int offset, int chars) {
+  const std::size_t n = std::min<std::size_t>(rec[static_cast<std::size_t>(offset)],
+                                              static_cast<std::size_t>(chars));
+  return std::string(reinterpret_cast<const char*>(rec.data() + offset + 1), n);
+}
+
+void SetFileText(std::span<std::uint8_t> rec, int offset, int chars, std::string_view bytes) {
+  const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(chars));
+  const auto at = rec.begin() + offset;
+  std::fill_n(at, chars + 1, std::uint8_t{0});
+  *at = static_cast<std::uint8_t>(n);
+  std::copy_n(bytes.begin(), n, at + 1);
+}
+
+}  // namespace pel::params

@@ -1,0 +1,416 @@
+#include "params/company/TParam.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/files/file_utils.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/company/param_services.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "records/dfd/le_bytes.h"
+
+namespace pel::params {
+
+namespace {
+
+// The program's one company parameter object; none until first asked for.
+std::unique_ptr<TParam> g_company_params;
+
+std::string pad2(int n) { return core::IntToStrPadLeft("0", n, 2); }
+
+std::string block_text(std::span<const std::uint8_t> block, std::size_t offset, std::size_t chars) {
+  const std::size_t n = std::min<std::size_t>(block[offset], chars);
+  return core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250,
+                                       std::string_view(reinterpret_cast<const char*>(block.data() + offset + 1), n)));
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+const TParamSpust_obj* start_params() { return StartParamsOrNull(); }
+
+}  // namespace
+
+TParamFileLengthError::TParamFileLengthError(const std::string& path)
+    : TCommonException(7, kParamLengthText), path_(path) {}
+
+void TParamFileLengthError::Show() const {
+  platform::show_message(kParamLengthCaption, kParamLengthText, 'E');
+}
+
+TParam::TParam(std::unique_ptr<TParamStream> stream) : stream_(std::move(stream)) {}
+
+std::unique_ptr<TParam> TParam::Create(const std::string& path) {
+  std::string file = path;
+  if (file.empty()) file = StartParams().GetParamFilePath();
+  auto stream = TParamStream::CreateSharedReadWrite(file);
+  if (stream->GetFileSize() != kParamFileRecordSize) throw TParamFileLengthError(file);
+  std::unique_ptr<TParam> p(new TParam(std::move(stream)));
+  (void)p->ReadRecord(false);
+  if (const TParamSpust_obj* sp = start_params()) sp->EnsurePersonnelLockFiles();
+  return p;
+}
+
+std::unique_ptr<TParam> TParam::Open(const std::string& path) {
+  try {
+    return Create(path);
+  } catch (const TCommonException& e) {
+    e.Show();
+    return nullptr;
+  }
+}
+
+TParam::~TParam() {
+  if (stream_ && stream_->IsRecordLocked(0)) {
+    platform::show_message("Interní chyba",
+                           "Interní chyba: Parametry se uvolňují z paměti a přitom jsou zamknuty\r"
+                           "Informujte prosím naši firmu",
+                           'E');
+  }
+}
+
+TReadLockResult TParam::ReadRecord(bool lock) {
+  ParamRecord rec{};
+  const TReadLockResult r = stream_->ReadRecord(rec, lock);
+  LoadRecordFromBuffer(rec);
+  return r;
+}
+
+bool TParam::WriteRecord(bool unlock) {
+  ParamRecord rec{};
+  StoreRecordToBuffer(rec);
+  return stream_->WriteRecord(rec, unlock);
+}
+
+void TParam::Unlock() { stream_->UnlockAll(); }
+
+bool TParam::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  return Type_Param_obj::GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
+}
+
+// ---- accessors ------------------------------------------------------------------------
+
+std::string TParam::GetCompanyName() { return ItemText("P001"); }
+std::string TParam::GetCompanyId() { return ItemText("P002"); }
+std::string TParam::GetOrganisationNumber() { return ItemText("P003"); }
+std::uint8_t TParam::GetWageClassificationKind() { return ItemByte("P004"); }
+bool TParam::HasWageClassification() {
+  const int k = GetWageClassificationKind();
+  return k >= 1 && k <= 3;
+}
+std::string TParam::GetPlantName() { return ItemText("P006"); }
+std::uint8_t TParam::GetPlantNumber() { return ItemByte("P007"); }
+std::string TParam::GetStreet() { return ItemText("P011"); }
+std::string TParam::GetStreetOrPart() {
+  const std::string s = GetStreet();
+  return s.empty() ? GetTownPart() : s;
+}
+std::string TParam::GetHouseNumber() { return ItemText("P046"); }
+std::string TParam::GetParamP073() { return ItemText("P073"); }
+std::string TParam::GetHouseNumberPair() { return JoinHouseNumbers(GetParamP073(), GetHouseNumber()); }
+std::string TParam::GetTownPart() { return ItemText("P908"); }
+std::string TParam::GetTown() { return ItemText("P012"); }
+std::string TParam::GetTownAndPart() { return JoinTownAndPart(GetTown(), GetTownPart()); }
+std::string TParam::GetPostCode() { return ItemText("P013"); }
+std::uint16_t TParam::GetYear() { return ItemWord("P015"); }
+std::uint8_t TParam::GetMonth() { return ItemByte("P016"); }
+char TParam::GetBackupDriveLetter() {
+  const std::string d = MemText(Bytes(), item::P036);
+  return d.empty() ? 'A' : d[0];
+}
+bool TParam::GetPersonnelInitNeeded() { return MemU8(Bytes(), item::Q036) != 0; }
+void TParam::SetPersonnelInitNeeded(bool on) { SetMemU8(Bytes(), item::Q036, on ? 1 : 0); }
+bool TParam::GetAutoSickLeaveDownload() { return MemU8(Bytes(), item::Q037) != 0; }
+void TParam::SetAutoSickLeaveDownload(bool on) { SetMemU8(Bytes(), item::Q037, on ? 1 : 0); }
+double TParam::GetWeeklyWorkingHours() { return ItemValue("P017"); }
+std::uint8_t TParam::GetCustomVariantCode() { return ItemByte("P018"); }
+bool TParam::IsParamP019Set() { return ItemValue("P019") != 0; }
+std::string TParam::GetStateLetter() { return ItemText("P020"); }
+std::uint8_t TParam::GetParamP124() { return ItemByte("P124"); }
+std::uint8_t TParam::GetParamP125() { return ItemByte("P125"); }
+bool TParam::IsParamP125Five() { return GetParamP125() == '5'; }
+int TParam::GetTariffTableVersion() {
+  const int y = GetYear(), m = GetMonth();
+  return (y > 2026 || (y == 2026 && m >= 4)) ? 14 : 13;
+}
+char32_t TParam::GetParamP028() { return ItemChar("P028"); }
+std::string TParam::GetTaxId() { return ItemText("P029"); }
+std::string TParam::GetPayrollAccountant() { return ItemText("P030"); }
+std::string TParam::GetNetworkDriveRoot() {
+  const std::string d = ItemText("P045");
+  return d.empty() ? std::string{} : d + ":\\";
+}
+std::string TParam::GetParamP923() { return core::TrimSpaces(ItemText("P923")); }
+std::string TParam::GetParamP044() { return ItemText("P044"); }
+std::uint8_t TParam::GetParamP048() { return ItemByte("P048"); }
+std::string TParam::GetPeriodText() { return ItemText("VP001"); }
+core::TYPOBDOBI TParam::GetPeriod() { return core::TYPOBDOBI{GetMonth(), GetYear()}; }
+std::string TParam::GetPeriodFileSuffix() { return pad2(GetMonth()) + "_" + core::IntToString(GetYear()); }
+core::TYPOBDOBI TParam::GetPreviousPeriod() {
+  const core::TYPOBDOBI p = GetPeriod();
+  return p.MES <= 1 ? core::TYPOBDOBI{12, static_cast<std::uint16_t>(p.ROK - 1)}
+                    : core::TYPOBDOBI{static_cast<std::uint8_t>(p.MES - 1), p.ROK};
+}
+core::TYPOBDOBI TParam::GetNextPeriod() {
+  const core::TYPOBDOBI p = GetPeriod();
+  return p.MES >= 12 ? core::TYPOBDOBI{1, static_cast<std::uint16_t>(p.ROK + 1)}
+                     : core::TYPOBDOBI{static_cast<std::uint8_t>(p.MES + 1), p.ROK};
+}
+core::TYPDATUM TParam::GetPeriodFirstDay() { return core::TYPDATUM{1, GetMonth(), GetYear()}; }
+core::TYPDATUM TParam::GetPeriodLastDay() {
+  const int y = GetYear(), m = GetMonth();
+  return core::TYPDATUM{static_cast<std::uint8_t>(core::DaysInMonthOfYear(y, m)), static_cast<std::uint8_t>(m),
+                        static_cast<std::uint16_t>(y)};
+}
+core::TYPDATUM TParam::GetDayBeforePeriod() {
+  const core::TYPOBDOBI p = GetPreviousPeriod();
+  return core::TYPDATUM{static_cast<std::uint8_t>(core::DaysInMonthOfYear(p.ROK, p.MES)), p.MES, p.ROK};
+}
+core::TYPDATUM TParam::GetYearFirstDay() { return core::TYPDATUM{1, 1, GetYear()}; }
+core::TYPDATUM TParam::GetYearLastDay() { return core::TYPDATUM{31, 12, GetYear()}; }
+std::string TParam::GetQuarterText() { return ItemText("VP004"); }
+bool TParam::IsStateOut() { return ItemValue("VP005") != 0; }
+bool TParam::IsVp006Set() { return ItemValue("VP006") != 0; }
+bool TParam::IsParamP024Set() { return ItemValue("VP007") != 0; }
+bool TParam::IsVp013Set() { return ItemValue("VP013") != 0; }
+
+std::uint8_t TParam::GetOptionTableCode(int index) {
+  const int code = GetOptionTableSortCode(index) + (GetOptionTableExtension(index) ? 10 : 0);
+  if (code > 255) throw core::RangeError("Kód formátu mimo rozsah");
+  return static_cast<std::uint8_t>(code);
+}
+
+int TParam::MapOptionTableCode(int index) {
+  if (index != 1 && index != 4 && index != 7) return 0;
+  const int c = GetOptionTableCode(index);
+  if (index == 1) {
+    const int p124 = GetParamP124();
+    const bool wide = GetOptionTableFlag(1) || (p124 != 15 && p124 != 20 && p124 != 21);
+    switch (c) {
+      case 1: return wide ? 21 : 11;
+      case 2: return wide ? 22 : 12;
+      case 11: return wide ? 13 : 15;
+      case 12: return wide ? 14 : 16;
+      default: return 0;
+    }
+  }
+  if (index == 4) {
+    switch (c) {
+      case 1: return 1;
+      case 2: return 5;
+      case 11: return 2;
+      case 12: return 7;
+      default: return 0;
+    }
+  }
+  switch (c) {
+    case 1: return 1;
+    case 2: return 2;
+    case 11: return 3;
+    case 12: return 4;
+    default: return 0;
+  }
+}
+
+// ---- addresses ------------------------------------------------------------------------
+
+std::string TParam::GetAddressStreetLine() {
+  return FormatStreetLine(GetTown(), GetTownPart(), GetStreet(), GetHouseNumber(), GetParamP073());
+}
+std::string TParam::GetAddressTownLine() { return JoinPostcodeAndTown(FormatCompanyPostcode(), GetTown()); }
+std::string TParam::GetCompanyAddress() { return GetAddressStreetLine() + ", " + GetAddressTownLine(); }
+
+// ---- record-sheet company data ----------------------------------------------------------
+
+void TParam::SetSheetCompanyName(std::string_view utf8) {
+  SetTextOf(item::p050, core::utf8_substr(utf8, 0, 70));
+  SetTextOf(item::p051, core::utf8_substr(utf8, 70, 30));
+}
+
+void TParam::FillSheetCompanyData() {
+  if (ItemText("p050").empty()) SetTextOf(item::p050, GetCompanyName());
+  if (ItemText("p052").empty()) SetTextOf(item::p052, GetTown());
+  if (ItemText("p054").empty()) SetTextOf(item::p054, GetHouseNumber());
+  if (ItemText("p053").empty() && !GetStreet().empty()) {
+    const bool take = platform::ask_yes_no(
+        "Vyplnit ulici?",
+        "Ulice pro evidenční list je prázdná a v parametrech je vyplněno:\r" + GetStreet() + "\r" +
+            "Chcete ulici doplnit?",
+        true);
+    if (take) SetTextOf(item::p053, GetStreet());
+  }
+  if (ItemText("p055").empty()) SetTextOf(item::p055, FormatCompanyPostcode());
+}
+
+void TParam::EnsureSheetCompanyDataFilled() {
+  if (ItemValue("P303") != 0) return;
+  FillSheetCompanyData();
+  (void)SetItemByKey("P303", "1");
+}
+
+void TParam::ApplyRegistrationBlock(std::span<const std::uint8_t> block) {
+  if (block.size() < 349) throw std::length_error("registration block shorter than 349 bytes");
+  const std::string name = block_text(block, 10, 100);
+  if (core::utf8_length(name) <= 70) {
+    SetTextOf(item::p050, name);
+    SetTextOf(item::p051, {});
+  } else {
+    // Split at the last blank within the first 70 characters; a name
+    // without one is cut hard at 70.
+    int split = 0;
+    for (int i = 70; i >= 1; --i) {
+      if (core::utf8_substr(name, static_cast<std::size_t>(i - 1), 1) == " ") {
+        split = i;
+        break;
+      }
+    }
+    if (split > 0) {
+      SetTextOf(item::p050, core::utf8_substr(name, 0, static_cast<std::size_t>(split - 1)));
+      SetTextOf(item::p051, core::utf8_substr(name, static_cast<std::size_t>(split), 30));
+    } else {
+      SetTextOf(item::p050, core::utf8_substr(name, 0, 70));
+      SetTextOf(item::p051, core::utf8_substr(name, 70, 30));
+    }
+  }
+  SetTextOf(item::p053, core::utf8_substr(block_text(block, 111, 48), 0, 60));
+  SetTextOf(item::p054, core::utf8_substr(block_text(block, 160, 8), 0, 20));
+  SetTextOf(item::p052, core::utf8_substr(block_text(block, 181, 48), 0, 60));
+  SetTextOf(item::p055, core::utf8_substr(block_text(block, 169, 6), 0, 6));
+  const std::uint16_t office = records::le::get_u16(block.data());
+  SetMemU16(Bytes(), item::P059, office);
+  SetTextOf(item::Q025, SocialSecurityOfficeNameByNumber(office).value_or(std::string{}));
+  SetTextOf(item::P088, block_text(block, 338, 10));
+  SetTextOf(item::Q023, block_text(block, 230, 2));
+  SetTextOf(item::Q024, block_text(block, 233, 2));
+}
+
+bool TParam::StoreBlockAndWrite(std::span<const std::uint8_t> block, bool unlock) {
+  ApplyRegistrationBlock(block);
+  return WriteRecord(unlock);
+}
+
+// ---- archive names ------------------------------------------------------------------------
+
+std::string TParam::MonthArchiveZipName(int month, bool out) {
+  return std::string(out ? "MZOU" : "MZIN") + pad2(month) + pad2(GetYear() % 100) + ".ZIP";
+}
+
+std::string TParam::AnnualTaxArchiveZipName() { return "ROCDAN" + pad2((GetYear() - 1) % 100) + ".ZIP"; }
+
+std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form) {
+  const bool out = params.IsStateOut() && !in_only;
+  const std::string mm = pad2(params.GetMonth());
+  if (long_form) return core::IntToString(params.GetYear()) + mm + (out ? "OUan.ZIP" : "INan.ZIP");
+  return std::string(out ? "MZOU" : "MZIN") + mm + pad2(params.GetYear() % 100) + ".ZIP";
+}
+
+std::string BackupArchiveName(TParam& params, int number, const std::string& folder) {
+  return folder + "BACK_" + core::TodayText("RRRRMMDD") + "_" + core::IntToStrPadLeft("0", number, 3) +
+         "_" + PeriodArchiveZipName(params, true, false);
+}
+
+std::string NextDailyBackupName(TParam& params, const std::string& folder) {
+  const std::string result = BackupArchiveName(params, 1, {});
+  const std::string prefix = "BACK_" + core::TodayText("RRRRMMDD") + "_";
+  const std::string suffix = "_" + PeriodArchiveZipName(params, true, false);
+  int lo = 0, hi = 0;
+  std::vector<std::pair<int, std::filesystem::path>> found;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (e.is_directory(ec)) continue;
+    const std::string name = e.path().filename().string();
+    if (name.size() != prefix.size() + 3 + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(prefix.size() + 3, std::string::npos, suffix) != 0) {
+      continue;
+    }
+    int code = 0;
+    const int n = core::ValInt(name.substr(prefix.size(), 3), code);
+    if (code != 0 || n <= 0 || n > 999) continue;
+    found.emplace_back(n, e.path());
+    lo = lo == 0 ? n : std::min(lo, n);
+    hi = std::max(hi, n);
+  }
+  if (found.empty()) return result;
+  const int last_deleted = hi < 999 ? hi - 4 : 999;
+  for (const auto& [n, path] : found) {
+    if (n >= lo && n <= last_deleted) (void)core::RemoveFileForce(path.string());
+  }
+  return BackupArchiveName(params, hi < 999 ? hi + 1 : 1, {});
+}
+
+// ---- presence tests ---------------------------------------------------------------------------
+
+bool TParam::FundsProgramsInstalled() {
+  const TParamSpust_obj* sp = start_params();
+  if (!sp) return false;
+  const std::string dir = sp->GetFundsProgramDir();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return false;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    std::string ext = e.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string parent = e.path().parent_path().filename().string();
+    std::transform(parent.begin(), parent.end(), parent.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (ext == ".exe" && parent == "EXE") return true;
+  }
+  return false;
+}
+bool TParam::HlaspFileExists() { return start_params() && exists(start_params()->GetHlaspCurrentFilePath()); }
+bool TParam::PrhFileExists(int n) { return start_params() && exists(start_params()->GetPrhCurrentFilePath(n)); }
+bool TParam::ModuleProgramFileExists() {
+  return start_params() && exists(start_params()->GetModuleExeDir(17) + "Grovix.exe");
+}
+bool TParam::ModuleFiveProgramExists() {
+  return start_params() && exists(start_params()->GetModuleWinDir(5) + "Penvik.exe");
+}
+bool TParam::OpisSesExists() { return start_params() && exists(start_params()->GetModuleSesDir(6) + "OPISSEZ.SES"); }
+bool TParam::PzpFileExists() { return start_params() && exists(start_params()->GetPzpFilePathEx()); }
+bool TParam::PzpsFileExists() { return start_params() && exists(start_params()->GetPzpsFilePathEx()); }
+bool TParam::UpFileExists() { return start_params() && exists(start_params()->GetUpFilePath()); }
+bool TParam::AccountingFilesExist() {
+  return start_params() && core::FileMaskExists(start_params()->GetPeriodDataDir(0) + "MZ_UCET*.DTA");
+}
+
+// ---- the process-wide instance --------------------------------------------------------------------
+
+TParam& CompanyParams() {
+  if (!g_company_params) g_company_params = TParam::Create();
+  return *g_company_params;
+}
+TParam* CompanyParamsOrNull() { return g_company_params.get(); }
+std::unique_ptr<TParam> SetCompanyParams(std::unique_ptr<TParam> params) {
+  std::swap(params, g_company_params);
+  return params;
+}
+void ResetCompanyParams() { g_company_params.reset(); }
+
+ParamItemCodes BuildParamItemCodes() {
+  ParamItemCodes c;
+  for (int m = 1; m <= 12; ++m) {
+    c.holiday_comp[m - 1] = "PNS" + pad2(m);
+    c.first_three_days[m - 1] = "PN3" + pad2(m);
+    c.ordered_holiday[m - 1] = "DN_" + pad2(m);
+  }
+  for (int i = 1; i <= 4; ++i) c.monthly_minimum[i - 1] = "PMM" + pad2(i);
+  for (int r = 1; r <= 5; ++r) {
+    for (int k = 1; k <= 4; ++k) c.hourly_minimum[r - 1][k - 1] = "PMM" + std::to_string(r) + std::to_string(k);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    c.category_abbr[i - 1] = "PKZZ" + std::to_string(i);
+    c.category_name[i - 1] = "PKZN" + std::to_string(i);
+  }
+  return c;
+}
+
+}  // namespace pel::params

@@ -1,0 +1,169 @@
+#pragma once
+// The company parameters of the current period as the program sees them:
+// the parameter record object bound to its own stream, its accessors, the
+// archive and backup names of a period, and the one process-wide instance.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+#include "params/company/TParamStream.h"
+#include "params/company/Type_Param_obj.h"
+#include "params/files/TCommonException.h"
+
+namespace pel::params {
+
+// A parameter file whose length is not one record. Raised by TParam::Create
+// before anything is read; the action that opened the file catches it at its
+// top and shows it (Show: "Kritická chyba").
+class TParamFileLengthError : public TCommonException {
+ public:
+  explicit TParamFileLengthError(const std::string& path);
+  void Show() const override;
+  [[nodiscard]] const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+inline constexpr const char* kParamLengthCaption = "Kritická chyba";
+inline constexpr const char* kParamLengthText = "Chybná délka souboru parametrů";
+
+class TParam : public Type_Param_obj {
+ public:
+  // Opens the file (the current period's parameter file for an empty path)
+  // shared with its lock file and reads the record without a lock. Throws
+  // TParamFileLengthError for a file of another length than 3000 bytes and
+  // the file layer's exceptions for a file that cannot be opened.
+  [[nodiscard]] static std::unique_ptr<TParam> Create(const std::string& path = {});
+  // The same for a user's action: a refused file is shown and gives nullptr.
+  [[nodiscard]] static std::unique_ptr<TParam> Open(const std::string& path = {});
+  ~TParam() override;
+
+  [[nodiscard]] TReadLockResult ReadRecord(bool lock);
+  [[nodiscard]] bool WriteRecord(bool unlock);
+  void Unlock();
+  [[nodiscard]] TParamStream& Stream() { return *stream_; }
+
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+  // ---- accessors ----
+  [[nodiscard]] std::string GetCompanyName();
+  [[nodiscard]] std::string GetCompanyId();
+  [[nodiscard]] std::string GetOrganisationNumber();
+  [[nodiscard]] std::uint8_t GetWageClassificationKind();
+  [[nodiscard]] bool HasWageClassification();
+  [[nodiscard]] std::string GetPlantName();
+  [[nodiscard]] std::uint8_t GetPlantNumber();
+  [[nodiscard]] std::string GetStreet();
+  [[nodiscard]] std::string GetStreetOrPart();
+  [[nodiscard]] std::string GetHouseNumber();
+  [[nodiscard]] std::string GetParamP073();
+  [[nodiscard]] std::string GetHouseNumberPair();
+  [[nodiscard]] std::string GetTownPart();
+  [[nodiscard]] std::string GetTown();
+  [[nodiscard]] std::string GetTownAndPart();
+  [[nodiscard]] std::string GetPostCode();
+  [[nodiscard]] std::uint16_t GetYear();
+  [[nodiscard]] std::uint8_t GetMonth();
+  [[nodiscard]] char GetBackupDriveLetter();
+  [[nodiscard]] bool GetPersonnelInitNeeded();
+  void SetPersonnelInitNeeded(bool on);
+  [[nodiscard]] bool GetAutoSickLeaveDownload();
+  void SetAutoSickLeaveDownload(bool on);
+  [[nodiscard]] double GetWeeklyWorkingHours();
+  [[nodiscard]] std::uint8_t GetCustomVariantCode();
+  [[nodiscard]] bool IsParamP019Set();
+  [[nodiscard]] std::string GetStateLetter();
+  [[nodiscard]] std::uint8_t GetParamP124();
+  [[nodiscard]] std::uint8_t GetParamP125();
+  [[nodiscard]] bool IsParamP125Five();
+  [[nodiscard]] int GetTariffTableVersion();
+  [[nodiscard]] char32_t GetParamP028();
+  [[nodiscard]] std::string GetTaxId();
+  [[nodiscard]] std::string GetPayrollAccountant();
+  [[nodiscard]] std::string GetNetworkDriveRoot();
+  [[nodiscard]] std::string GetParamP923();
+  [[nodiscard]] std::string GetParamP044();
+  [[nodiscard]] std::uint8_t GetParamP048();
+  [[nodiscard]] std::string GetPeriodText();
+  [[nodiscard]] core::TYPOBDOBI GetPeriod();
+  [[nodiscard]] std::string GetPeriodFileSuffix();
+  [[nodiscard]] core::TYPOBDOBI GetPreviousPeriod();
+  [[nodiscard]] core::TYPOBDOBI GetNextPeriod();
+  [[nodiscard]] core::TYPDATUM GetPeriodFirstDay();
+  [[nodiscard]] core::TYPDATUM GetPeriodLastDay();
+  [[nodiscard]] core::TYPDATUM GetDayBeforePeriod();
+  [[nodiscard]] core::TYPDATUM GetYearFirstDay();
+  [[nodiscard]] core::TYPDATUM GetYearLastDay();
+  [[nodiscard]] std::string GetQuarterText();
+  [[nodiscard]] bool IsStateOut();
+  [[nodiscard]] bool IsVp006Set();
+  [[nodiscard]] bool IsParamP024Set();
+  [[nodiscard]] bool IsVp013Set();
+  // Sort code plus 10 with the extension flag; range error outside 1-15.
+  [[nodiscard]] std::uint8_t GetOptionTableCode(int index);
+  [[nodiscard]] int MapOptionTableCode(int index);
+
+  // ---- addresses ----
+  [[nodiscard]] std::string GetAddressStreetLine();
+  [[nodiscard]] std::string GetAddressTownLine();
+  [[nodiscard]] std::string GetCompanyAddress();
+
+  // ---- record-sheet company data ----
+  void SetSheetCompanyName(std::string_view utf8);
+  void FillSheetCompanyData();
+  void EnsureSheetCompanyDataFilled();
+  // The employer block (349 bytes) of the social-security registration form.
+  void ApplyRegistrationBlock(std::span<const std::uint8_t> block);
+  [[nodiscard]] bool StoreBlockAndWrite(std::span<const std::uint8_t> block, bool unlock);
+
+  // ---- archive names ----
+  [[nodiscard]] std::string MonthArchiveZipName(int month, bool out);
+  [[nodiscard]] std::string AnnualTaxArchiveZipName();
+
+  // ---- presence tests ----
+  [[nodiscard]] bool FundsProgramsInstalled();
+  [[nodiscard]] bool HlaspFileExists();
+  [[nodiscard]] bool PrhFileExists(int n);
+  [[nodiscard]] bool ModuleProgramFileExists();
+  [[nodiscard]] bool ModuleFiveProgramExists();
+  [[nodiscard]] bool OpisSesExists();
+  [[nodiscard]] bool PzpFileExists();
+  [[nodiscard]] bool PzpsFileExists();
+  [[nodiscard]] bool UpFileExists();
+  [[nodiscard]] bool AccountingFilesExist();
+
+ private:
+  explicit TParam(std::unique_ptr<TParamStream> stream);
+  std::unique_ptr<TParamStream> stream_;
+};
+
+// Archive and backup names of the parameters' period.
+[[nodiscard]] std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form);
+[[nodiscard]] std::string BackupArchiveName(TParam& params, int number, const std::string& folder);
+[[nodiscard]] std::string NextDailyBackupName(TParam& params, const std::string& folder);
+
+// ---- the process-wide company parameters ---------------------------------------
+// The instance, created from the current period's file on first use.
+[[nodiscard]] TParam& CompanyParams();
+[[nodiscard]] TParam* CompanyParamsOrNull();
+// Installs an instance (tests, another period) and gives back the previous one.
+std::unique_ptr<TParam> SetCompanyParams(std::unique_ptr<TParam> params);
+void ResetCompanyParams();
+
+// The item codes of the record's array fields, built once at start.
+struct ParamItemCodes {
+  std::string holiday_comp[12];      // PNS01-PNS12
+  std::string first_three_days[12];  // PN301-PN312
+  std::string monthly_minimum[4];    // PMM01-PMM04
+  std::string hourly_minimum[5][4];  // PMM11-PMM54
+  std::string category_abbr[5];      // PKZZ1-PKZZ5
+  std::string category_name[5];      // PKZN1-PKZN5
+  std::string ordered_holiday[12];   // DN_01-DN_12
+};
+[[nodiscard]] ParamItemCodes BuildParamItemCodes();
+
+}  // namespace pel::params

@@ -1,0 +1,301 @@
+#include "params/company/Type_Param_obj.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/company/param_services.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "records/dfd/le_bytes.h"
+
+namespace pel::params {
+
+namespace {
+
+std::string two_digits(int n) { return core::IntToStrPadLeft("0", n, 2); }
+
+std::string date_text(int day, int month, int year) {
+  return two_digits(day) + "." + two_digits(month) + "." + core::IntToStrPadLeft("0", year, 4);
+}
+
+int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+void check_option_index(int index) {
+  if (index < 1 || index > 15) {
+    throw core::RangeError("Index formátu sestav mimo rozsah: " + core::IntToString(index));
+  }
+}
+
+}  // namespace
+
+Item OptionExtensionItem(int index) {
+  check_option_index(index);
+  return Item{static_cast<std::uint16_t>(item::PV101.offset + 3 * (index - 1)), 1};
+}
+Item OptionSortItem(int index) {
+  check_option_index(index);
+  return Item{static_cast<std::uint16_t>(item::PT101.offset + 3 * (index - 1)), 1};
+}
+Item OptionPageItem(int index) {
+  check_option_index(index);
+  return Item{static_cast<std::uint16_t>(item::PL101.offset + 3 * (index - 1)), 1};
+}
+
+Type_Param_obj::Type_Param_obj() : records::Type_DataStdRec_obj(kParamDfdFile) {}
+Type_Param_obj::~Type_Param_obj() = default;
+
+std::unique_ptr<Type_Param_obj> Type_Param_obj::CreateFromBuffer(std::span<const std::uint8_t> record) {
+  auto p = std::make_unique<Type_Param_obj>();
+  p->LoadRecordFromBuffer(record);
+  return p;
+}
+
+void Type_Param_obj::LoadRecordFromBuffer(std::span<const std::uint8_t> record) {
+  if (record.size() < record_.size()) throw std::length_error("parameter record shorter than 2750 bytes");
+  std::copy_n(record.begin(), record_.size(), record_.begin());
+}
+
+void Type_Param_obj::StoreRecordToBuffer(std::span<std::uint8_t> record) const {
+  if (record.size() < record_.size()) throw std::length_error("parameter record shorter than 2750 bytes");
+  std::copy(record_.begin(), record_.end(), record.begin());
+}
+
+std::string Type_Param_obj::TextOf(Item it) const {
+  return core::ToUtf8(core::CodeTable::Windows1250, MemText(record_, it));
+}
+
+void Type_Param_obj::SetTextOf(Item it, std::string_view utf8) {
+  SetMemText(record_, it, core::FromUtf8(core::CodeTable::Windows1250, utf8));
+}
+
+bool Type_Param_obj::IsRecordComplete() {
+  std::string lines;
+  if (MemU8(record_, item::P016) == 0 || MemU16(record_, item::P015) == 0) {
+    lines += "\rNevyplněny parametry - období zpracování";
+  }
+  if (core::TrimRepeated(" ", TextOf(item::P001), false, true).empty()) {
+    lines += "\rNevyplněny parametry - název organizace";
+  }
+  if (lines.empty()) return true;
+  platform::show_message("Chyba", "Soubor parametrů není v pořádku" + lines, 'E');
+  return false;
+}
+
+void Type_Param_obj::FillFileLabel(std::unique_ptr<TFileLabel>& label, char kind_letter,
+                                   std::int32_t record_length) {
+  if (!label) {
+    label = std::make_unique<TFileLabel>();
+    label->KindLetter = static_cast<std::uint8_t>(kind_letter);
+    if (kind_letter == 'P') label->SetExtraValue(1);
+    label->Year = MemU16(record_, item::P015);
+    label->Month = MemU8(record_, item::P016);
+    const std::string state = MemText(record_, item::P020);
+    label->StateLetter = state.empty() ? 0 : static_cast<std::uint8_t>(state[0]);
+  }
+  label->PlantNumber = MemU8(record_, item::P007);
+  if (record_length < 0 || record_length > 65535) {
+    throw core::RangeError("Délka věty mimo rozsah: " + core::IntToString(record_length));
+  }
+  label->RecordLength = static_cast<std::uint16_t>(record_length);
+}
+
+void Type_Param_obj::UpdateFileLabelPeriod(TFileLabel& label) {
+  const std::string state = MemText(record_, item::P020);
+  const char s = state.empty() ? '\0' : state[0];
+  label.Year = MemU16(record_, item::P015);
+  if (label.KindLetter == 'L' && s == 'I') {
+    const int month = MemU8(record_, item::P016);
+    label.Month = static_cast<std::uint8_t>(month <= 1 ? 12 : month - 1);
+    label.StateLetter = 'O';
+  } else {
+    label.Month = MemU8(record_, item::P016);
+    label.StateLetter = static_cast<std::uint8_t>(s);
+  }
+}
+
+bool Type_Param_obj::GetOptionTableFlag(int index) const {
+  return MemU8(record_, OptionPageItem(index)) != 0;
+}
+bool Type_Param_obj::GetOptionTableExtension(int index) const {
+  return MemU8(record_, OptionExtensionItem(index)) != 0;
+}
+std::uint8_t Type_Param_obj::GetOptionTableSortCode(int index) const {
+  return MemU8(record_, OptionSortItem(index));
+}
+
+double Type_Param_obj::GetPersonnelNewMonthTime() const {
+  double v = 0;
+  std::memcpy(&v, record_.data() + item::Q029.offset, sizeof v);
+  return v;
+}
+
+void Type_Param_obj::SetPersonnelNewMonthTime(double value) {
+  std::memcpy(record_.data() + item::Q029.offset, &value, sizeof value);
+}
+
+std::string Type_Param_obj::FormatCompanyPostcode() {
+  const std::string psc = core::TrimSpaces(ItemText("P013"));
+  if (psc.empty()) return {};
+  return core::utf8_substr(psc, 0, 3) + " " + core::utf8_substr(psc, 3, 2);
+}
+
+std::string Type_Param_obj::FormatCompanyAddress(int layout) {
+  return FormatAddress(layout, ItemText("P011"), ItemText("P073"), FormatCompanyPostcode(),
+                       ItemText("P012"), ItemText("P908"), ItemText("P046"));
+}
+
+bool Type_Param_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  const int month = MemU8(record_, item::P016);
+  const int year = MemU16(record_, item::P015);
+  const auto yes_no_of = [&](std::string_view source) {
+    value = sign_of(ItemValue(source));
+    text = value != 0 ? "A" : "N";
+    return true;
+  };
+  if (key == "VP001") {
+    text = two_digits(month) + "/" + core::IntToString(year);
+    return true;
+  }
+  if (key == "VP002") {
+    int m = month, y = year;
+    if (m >= 12) {
+      m = 1;
+      ++y;
+    } else {
+      ++m;
+    }
+    const int day = std::min<int>(MemU8(record_, item::P031), core::DaysInMonthOfYear(y, m));
+    text = date_text(day, m, y);
+    return true;
+  }
+  if (key == "VP003") {
+    text = date_text(core::DaysInMonthOfYear(year, month), month, year);
+    return true;
+  }
+  if (key == "VP004") {
+    switch (month) {
+      case 3: text = "II."; break;
+      case 6: text = "III."; break;
+      case 9: text = "IV."; break;
+      case 12: text = "I."; break;
+      default: break;
+    }
+    return true;
+  }
+  if (key == "VP005") return yes_no_of("P023");
+  if (key == "VP006") return yes_no_of("P021");
+  if (key == "VP007") return yes_no_of("P024");
+  if (key == "VP012") return yes_no_of("P307");
+  if (key == "VP013") return yes_no_of("P306");
+  if (key == "VP010") {
+    text = ItemValue("P023") != 0 ? "OUT" : " IN";
+    return true;
+  }
+  if (key == "VP009") {
+    std::string t1, t2;
+    double v = 0;
+    (void)records::Type_DataStdRec_obj::GetItemByKey("p050", t1, v);
+    (void)records::Type_DataStdRec_obj::GetItemByKey("p051", t2, v);
+    text = t1 + core::TrimRepeated(" ", t2, false, true);
+    return true;
+  }
+  if (key == "VP011") {
+    text = ExtCodeListContentById(1, MemI32(record_, item::P086));
+    return true;
+  }
+  if (key == "VP014") {
+    std::string folder = core::TrimSpaces(ItemText("P316"));
+    if (!folder.empty()) {
+      if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+      std::string native = folder;
+      std::replace(native.begin(), native.end(), '\\', '/');
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(std::filesystem::path(native) / "Kovradesk.chm", ec)) {
+        text = folder;
+        return true;
+      }
+    }
+    if (const TParamSpust_obj* sp = StartParamsOrNull()) text = sp->GetGlobalWinDir();
+    return true;
+  }
+  if (key == "VP015") {
+    text = FormatCompanyAddress(2);
+    return true;
+  }
+  if (key == "VP017") {
+    text = FormatCompanyAddress(1);
+    return true;
+  }
+  if (key == "VP016") {
+    text = FormatCompanyPostcode();
+    return true;
+  }
+  const bool found = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
+  const std::string_view base = key.substr(0, key.find('@'));
+  if (base == "P088") {
+    text = core::TrimRepeated(" ", text, true, false);
+  } else if (base == "P002") {
+    const std::int32_t ico = MemI32(record_, item::P002);
+    text = ico >= 0 && ico < 100000000 ? core::IntToStrPadLeft("0", ico, 8) : core::IntToString(ico);
+  }
+  return found;
+}
+
+// ---- free routines ----------------------------------------------------------------
+
+void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record) {
+  const auto holds_text = [&](const ParamField& f) {
+    const std::string t = FileText(record, f.file_offset, f.file_size - 1);
+    return t.find_first_not_of(' ') != std::string::npos;
+  };
+  const auto replace = [&](std::string_view field, std::string_view with) {
+    const ParamField* f = FindParamField(field);
+    if (f && holds_text(*f)) {
+      // The masks are plain ASCII, the same in every code page.
+      SetFileText(record, f->file_offset, f->file_size - 1, with);
+    }
+  };
+  replace("TELEFON", "XXX XXX XXX");
+  replace("ZASTUPUJICIJMENO", "XXXXXXXXXX XXXXX");
+  records::le::put_i32(record.data() + fo::ZASTUPUJICIFUNKCE, 0);
+  for (const char* field :
+       {"FU_PRIJMENI", "FU_JMENO", "FU_TITUL", "FU_NAZEVPRAVNICKE", "FU_ULICE", "FU_PSC",
+        "FU_CISLOORIENTACNI", "FU_NAZEVOBCEMESTSKECASTI", "FU_ZASTPRIJMENI", "FU_ZASTJMENO",
+        "FU_ZASTEVCISDANPOR", "FU_ZASTICPRAVNICKE", "FU_ZASTNAZEVPRAVNICKE", "FU_OPRAVOSPRIJMENI",
+        "FU_OPRAVOSJMENO", "FU_OPRAVOSVZTAH", "FU_SESTOSPRIJMENI", "FU_SESTOSJMENO",
+        "FU_SESTOSTITUL", "FU_SESTOSTELEFON", "FU_SESTOSEMAIL"}) {
+    replace(field, AnonTaxReturnMask(field));
+  }
+  if (records::le::get_i32(record.data() + fo::FU_CISLOPOPISNE) != 0) {
+    records::le::put_i32(record.data() + fo::FU_CISLOPOPISNE, kAnonDescriptiveNumber);
+  }
+  replace("FU_PRIJMENIPLATBA", "XXXXXXXXXX");
+  replace("WMZDOVA_PRIJMENI", "XXXXXXXXXX");
+  replace("FU_JMENOPLATBA", "XXXXX");
+  replace("WMZDOVA_KRESTNI", "XXXXX");
+  replace("FU_TITULPLATBA", "XXX");
+}
+
+double HolidayCategoryDefaultValue(int category, double value) {
+  switch (category) {
+    case 0: return 20;
+    case 1: return 40;
+    case 2: return value;
+    case 6: case 7: return 25;
+    case 8: return 30;
+    default: return 0;
+  }
+}
+
+}  // namespace pel::params

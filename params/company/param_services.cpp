@@ -1,0 +1,165 @@
+#include "params/company/param_services.h"
+
+#include <algorithm>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::params {
+
+namespace {
+
+struct Services {
+  LoggedInUserHook user;
+  std::vector<std::string> part_of_town;
+  std::vector<std::string> constant_wage;
+  OfficeTableHook offices;
+  ExtCodeListHook ext_codes;
+};
+
+// The program's one set of hooks; start-up fills it, tests reset it.
+Services g_services;
+
+Services& services() { return g_services; }
+
+bool listed(const std::vector<std::string>& list, std::string_view id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::string trim(std::string_view t) { return core::TrimSpaces(t); }
+
+}  // namespace
+
+void SetLoggedInUserItemsHook(LoggedInUserHook hook) { services().user = std::move(hook); }
+std::optional<LoggedInUserItems> LoggedInUserItemsOrNone() {
+  return services().user ? services().user() : std::nullopt;
+}
+
+void SetPartOfTownClientIds(std::vector<std::string> ids) { services().part_of_town = std::move(ids); }
+bool IsPartOfTownClient(std::string_view id) { return listed(services().part_of_town, id); }
+void SetConstantWageClientIds(std::vector<std::string> ids) { services().constant_wage = std::move(ids); }
+bool IsConstantWageClient(std::string_view id) { return listed(services().constant_wage, id); }
+
+void SetSocialSecurityOfficeTable(OfficeTableHook table) { services().offices = std::move(table); }
+std::optional<std::string> SocialSecurityOfficeNameByNumber(int number) {
+  if (!services().offices) return std::nullopt;
+  return services().offices(number);
+}
+
+void SetExtCodeListHook(ExtCodeListHook hook) { services().ext_codes = std::move(hook); }
+std::string ExtCodeListContentById(int kind, std::int32_t id) {
+  return services().ext_codes ? services().ext_codes(kind, id) : std::string{};
+}
+
+std::int32_t ZakMinMzdaMes(int year) {
+  switch (year) {
+    case 2025: return 20800;
+    case 2026: return 22400;
+    default:
+      platform::show_message(platform::kInfoCaption,
+                             "funkce ZakMinMzdaMes (chybí aktuální rok), kontaktujte naši firmu prosím",
+                             'W');
+      return 20800;
+  }
+}
+
+std::int32_t MinHourlyWageInHundredths(int year, int weekly_hours_x100) {
+  const std::int32_t base40 = year >= 2026 ? 13440 : 12440;
+  if (weekly_hours_x100 <= 0 || weekly_hours_x100 >= 4000) return base40;
+  return static_cast<std::int32_t>(
+      core::RoundReal(0, static_cast<double>(base40) * 4000.0 / weekly_hours_x100));
+}
+
+std::string JoinHouseNumbers(std::string_view descriptive, std::string_view orientation) {
+  const std::string a = trim(descriptive), b = trim(orientation);
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + "/" + b;
+}
+
+std::string JoinPostcodeAndTown(std::string_view postcode, std::string_view town) {
+  const std::string a = trim(postcode), b = trim(town);
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + "  " + b;
+}
+
+std::string JoinTownAndPart(std::string_view town, std::string_view part) {
+  const std::string a = trim(town), b = trim(part);
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + ", " + b;
+}
+
+std::string FormatStreetLine(std::string_view town, std::string_view part, std::string_view street,
+                             std::string_view orientation, std::string_view descriptive) {
+  std::string first = trim(street);
+  if (first.empty()) first = trim(part);
+  if (first.empty()) first = trim(town);
+  const std::string numbers = JoinHouseNumbers(descriptive, orientation);
+  if (numbers.empty()) return first;
+  if (first.empty()) return numbers;
+  return first + " " + numbers;
+}
+
+std::string FormatAddress(int layout, std::string_view street, std::string_view descriptive,
+                          std::string_view postcode, std::string_view town, std::string_view part,
+                          std::string_view orientation) {
+  const std::string street_line = FormatStreetLine(town, part, street, orientation, descriptive);
+  const std::string town_line = JoinPostcodeAndTown(postcode, town);
+  // The part of the town is named only when the street line does not already carry it.
+  const std::string part_text = trim(street).empty() ? std::string{} : trim(part);
+  const auto join = [](std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const std::string& p : parts) {
+      if (p.empty()) continue;
+      if (!out.empty()) out += ", ";
+      out += p;
+    }
+    return out;
+  };
+  switch (layout) {
+    case 1: return join({street_line, town_line, part_text});
+    case 2: return join({street_line, part_text, town_line});
+    case 3: return join({town_line, part_text, street_line});
+    case 4: return street_line;
+    case 5: return town_line;
+    default: return {};
+  }
+}
+
+std::string EmployeeCategoryName(int n) {
+  if (n < 0 || n > 9) throw core::RangeError("EmployeeCategoryName: " + std::to_string(n));
+  static constexpr const char* kNames[] = {"",        "THP režijní",    "THP provozní",
+                                           "učeň",    "dělník režijní", "dělník výrobní"};
+  return n <= 5 ? kNames[n] : std::string{};
+}
+
+std::string AnonTaxReturnMask(std::string_view field) {
+  struct Mask {
+    const char* field;
+    const char* mask;
+  };
+  static constexpr Mask kMasks[] = {
+      {"FU_PRIJMENI", "xxxxxxxxxx"},          {"FU_JMENO", "xxxxx"},
+      {"FU_TITUL", "xxx"},                    {"FU_NAZEVPRAVNICKE", "xxxxxxxxxx"},
+      {"FU_ULICE", "xxxxxxxxxx"},             {"FU_PSC", "xxx xx"},
+      {"FU_CISLOORIENTACNI", "xx"},           {"FU_NAZEVOBCEMESTSKECASTI", "xxxxxxxxxx"},
+      {"FU_ZASTPRIJMENI", "xxxxxxxxxx"},      {"FU_ZASTJMENO", "xxxxx"},
+      {"FU_ZASTEVCISDANPOR", "xxxxxxxxxx"},   {"FU_ZASTICPRAVNICKE", "xxxxxxxx"},
+      {"FU_ZASTNAZEVPRAVNICKE", "xxxxxxxxxx"}, {"FU_OPRAVOSPRIJMENI", "xxxxxxxxxx"},
+      {"FU_OPRAVOSJMENO", "xxxxx"},           {"FU_OPRAVOSVZTAH", "xxxxxxxxxx"},
+      {"FU_SESTOSPRIJMENI", "xxxxxxxxxx"},    {"FU_SESTOSJMENO", "xxxxx"},
+      {"FU_SESTOSTITUL", "xxx"},              {"FU_SESTOSTELEFON", "xxxxxxxxx"},
+      {"FU_SESTOSEMAIL", "xxx@xxx.xx"},
+  };
+  for (const Mask& m : kMasks) {
+    if (field == m.field) return m.mask;
+  }
+  return {};
+}
+
+void ResetParamServices() { services() = Services{}; }
+
+}  // namespace pel::params
