@@ -1,0 +1,98 @@
+#pragma once
+// The base library of the computation console: the text, number, date and
+// file operations its units share.  The rules are fixed details on which the
+// data files and the computation rely (how numbers are written into
+// fixed-width fields and read back, how money is rounded, how dates are packed
+// into numbers and how days are counted).
+//
+// Texts are UTF-8; widths count characters.  Where the suite has a helper of
+// the same rule, the console's name is a thin call onto it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+
+namespace pel::kontroly {
+
+using core::TYPDATUM;
+
+// ---- texts ---------------------------------------------------------------------
+
+// Texts of the console are short strings: at most 255 characters.
+inline constexpr int kShortStringMax = 255;
+
+[[nodiscard]] std::string SPACE(int n);
+[[nodiscard]] std::string PAD(std::string_view text, int n);
+[[nodiscard]] std::string LTRIM(std::string_view text);
+[[nodiscard]] std::string RTRIM(std::string_view text);
+// Decimal, right-aligned with blanks to at least the width (never cut).
+[[nodiscard]] std::string LS(std::int32_t value, int width);
+// Fixed point with exactly that many decimals ("." as separator), right-aligned
+// to at least the width.
+[[nodiscard]] std::string RS(double value, int width, int decimals);
+// Zero fill of a fixed-width number field: blanks become "0", a minus sign
+// after the first position moves to the front.
+[[nodiscard]] std::string SZ(std::string_view text);
+// Reading of a number field: trailing blanks dropped, SZ, then a signed
+// decimal; a text that is not a number, and the empty text, give 0.
+[[nodiscard]] std::int32_t SL(std::string_view text);
+
+// ---- numbers -------------------------------------------------------------------
+
+// Rounding half away from zero to a 32-bit integer; core::RangeError outside.
+[[nodiscard]] std::int32_t ROUNDORIG(double x);
+// base to the power of exponent; core::RangeError on overflow of 32 bits.
+[[nodiscard]] std::int32_t POWER(std::int32_t base, std::uint8_t exponent);
+// ROUNDORIG(10^decimals * value): hundredths for 2 decimals.
+[[nodiscard]] std::int32_t RL(double value, std::uint8_t decimals);
+
+// ---- dates ---------------------------------------------------------------------
+
+// Today as "DD.MM.YYYY".
+[[nodiscard]] std::string DATE();
+// YYYYMMDD.
+[[nodiscard]] std::int32_t DATUM(int year, int month, int day);
+// "DD.MM.YYYY" to DDMMYYYY, each part read with SL.
+[[nodiscard]] std::int32_t DL(std::string_view text);
+// Days from the first date to the second, both included; every year divisible
+// by 4 counts as a leap year here.  0 when the second date lies before the
+// first month.
+[[nodiscard]] std::uint16_t DNY_OD_DO(int year1, int month1, int day1, int year2, int month2, int day2);
+[[nodiscard]] bool PRESTUPNY(int year);
+// Days of the month; 0 for a year outside 1901-2999 or a month outside 1-12.
+[[nodiscard]] std::uint8_t POCETDNUVOBDOBI(int year, int month);
+void PRIDEJDEN(std::uint8_t& day, std::uint8_t& month, std::uint16_t& year);
+void PRIDEJDENIND(TYPDATUM& date);
+void PRIDEJPOCDENIND(TYPDATUM& date, std::int16_t n);
+
+struct BirthNumberDate {
+  std::int32_t year = 0;
+  std::uint8_t month = 0;
+  std::uint8_t day = 0;
+  std::uint8_t woman = 0;
+};
+// The first six digits of a birth number against the processed year (a
+// two-digit year above the processed year's last two digits is 19xx).
+[[nodiscard]] BirthNumberDate RODNECISLOSTR(std::string_view first_six, int processed_year);
+
+// ---- files ---------------------------------------------------------------------
+
+[[nodiscard]] bool EXISTS(const std::string& path);
+// Size in bytes; -1 when the file cannot be opened.
+[[nodiscard]] std::int32_t FILELENGTH(const std::string& path);
+// Deletes an existing file, clearing its read-only mark first; throws
+// std::system_error when it cannot be deleted.
+void DELFILE(const std::string& path);
+
+// ---- the run's register of schedule numbers ----------------------------------------
+
+// The schedule numbers below 100 that the run registered (99 slots, 0 = free).
+using TCisloKalendRegister = std::array<std::uint8_t, 99>;
+[[nodiscard]] TCisloKalendRegister& PR_CISLAKALEND();
+void ResetCisloKalendRegister();
+void PRIPPRIDEJNOVYKALENDARDO_PR(std::int32_t schedule_number);
+
+}  // namespace pel::kontroly

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::kontroly;
+
+TEST(BaseLibrary, NumberFields) {
+  EXPECT_EQ(LS(7, 3), "  7");
+  EXPECT_EQ(SZ(LS(7, 3)), "007");
+  EXPECT_EQ(LS(1234, 2), "1234");
+  EXPECT_EQ(LS(-5, 4), "  -5");
+  struct SzCase { const char* in; const char* out; };
+  for (const SzCase c : std::vector<SzCase>{{"12 -", "-120"}, {"  5-", "-05"}, {"  -5", "-05"}, {"-12", "-12"}, {"", ""}})
+    EXPECT_EQ(SZ(c.in), c.out) << '"' << c.in << '"';
+  struct SlCase { const char* in; int out; };
+  for (const SlCase c : std::vector<SlCase>{{"  42  ", 42}, {"4 2", 402}, {"12-", -12}, {"abc", 0}, {"", 0},
+                                            {"007", 7}, {"99999999999", 0}})
+    EXPECT_EQ(SL(c.in), c.out) << '"' << c.in << '"';
+  EXPECT_EQ(PAD("ABC", 5), "ABC  ");
+  EXPECT_EQ(PAD("ABCDEF", 3), "ABC");
+  EXPECT_EQ(PAD("Čížek", 7), "Čížek  ");
+  EXPECT_EQ(SPACE(3), "   ");
+  EXPECT_EQ(LTRIM("  a b "), "a b ");
+  EXPECT_EQ(RTRIM("  a b "), "  a b");
+  EXPECT_EQ(RS(3.14159, 8, 2), "    3.14");
+  EXPECT_EQ(RS(-1234.5, 3, 1), "-1234.5");
+}
+
+TEST(BaseLibrary, RoundOrigHalvesAwayFromZero) {
+  struct Case { double x; int r; };
+  for (const Case c : std::vector<Case>{{1.5, 2}, {2.5, 3}, {-1.5, -2}, {-2.5, -3}, {0.0, 0}, {-0.4, 0}, {-0.5, -1},
+                                        {0.49, 0}, {0.5, 1}, {2.675 * 100, 268}, {1234.4999, 1234}})
+    EXPECT_EQ(ROUNDORIG(c.x), c.r) << c.x;
+  EXPECT_THROW((void)ROUNDORIG(3e9), pel::core::RangeError);
+  EXPECT_EQ(RL(12.345, 2), 1235);
+  EXPECT_EQ(POWER(10, 0), 1);
+  EXPECT_EQ(POWER(3, 4), 81);
+  EXPECT_THROW((void)POWER(10, 10), pel::core::RangeError);
+}
+
+TEST(BaseLibrary, DatePacking) {
+  EXPECT_EQ(DL("05.03.2026"), 5032026);
+  EXPECT_EQ(DL("31.12.1999"), 31121999);
+  EXPECT_EQ(DATUM(2026, 3, 5), 20260305);
+  const std::string today = DATE();
+  ASSERT_EQ(today.size(), 10u);
+  EXPECT_EQ(today[2], '.');
+  EXPECT_EQ(today[5], '.');
+}
+
+TEST(BaseLibrary, DaysFromToAcrossMonthsYearsAndLeapYears) {
+  struct Case { int y1, m1, d1, y2, m2, d2, days; };
+  for (const Case c : std::vector<Case>{{2026, 1, 1, 2026, 1, 31, 31},
+                                        {2026, 1, 15, 2026, 3, 1, 46},
+                                        {2024, 12, 31, 2025, 1, 1, 2},
+                                        {2026, 5, 1, 2025, 5, 1, 0},
+                                        {2026, 5, 1, 2026, 4, 30, 0},
+                                        {2100, 2, 1, 2100, 3, 1, 30},  // every fourth year counts as leap
+                                        {2024, 2, 28, 2024, 3, 1, 3},
+                                        {2023, 2, 28, 2023, 3, 1, 2},
+                                        {2023, 1, 1, 2025, 12, 31, 1096}})
+    EXPECT_EQ(DNY_OD_DO(c.y1, c.m1, c.d1, c.y2, c.m2, c.d2), c.days)
+        << c.d1 << "." << c.m1 << "." << c.y1 << " - " << c.d2 << "." << c.m2 << "." << c.y2;
+}
+
+TEST(BaseLibrary, MonthLengthsAndNextDay) {
+  EXPECT_EQ(POCETDNUVOBDOBI(2100, 2), 28);
+  EXPECT_EQ(POCETDNUVOBDOBI(2000, 2), 29);
+  EXPECT_EQ(POCETDNUVOBDOBI(1900, 1), 0);
+  EXPECT_EQ(POCETDNUVOBDOBI(2026, 13), 0);
+  EXPECT_TRUE(PRESTUPNY(2000));
+  EXPECT_FALSE(PRESTUPNY(2100));
+  struct Case { TYPDATUM in, out; };
+  for (const Case c : std::vector<Case>{{{31, 12, 2025}, {1, 1, 2026}},
+                                        {{28, 2, 2024}, {29, 2, 2024}},
+                                        {{29, 2, 2024}, {1, 3, 2024}},
+                                        {{28, 2, 2026}, {1, 3, 2026}},
+                                        {{30, 4, 2026}, {1, 5, 2026}}}) {
+    TYPDATUM d = c.in;
+    PRIDEJDENIND(d);
+    EXPECT_EQ(d, c.out) << int(c.in.DEN) << "." << int(c.in.MES) << "." << c.in.ROK;
+  }
+  TYPDATUM d{30, 12, 2025};
+  PRIDEJPOCDENIND(d, 3);
+  EXPECT_EQ(d, (TYPDATUM{2, 1, 2026}));
+  PRIDEJPOCDENIND(d, -4);
+  EXPECT_EQ(d, (TYPDATUM{2, 1, 2026}));
+}
+
+TEST(BaseLibrary, BirthNumberDate) {
+  BirthNumberDate b = RODNECISLOSTR("855230", 2026);
+  EXPECT_EQ(b.year, 1985);
+  EXPECT_EQ(b.month, 2);
+  EXPECT_EQ(b.day, 30);
+  EXPECT_EQ(b.woman, 1);
+  b = RODNECISLOSTR("050101", 2026);
+  EXPECT_EQ(b.year, 2005);
+  EXPECT_EQ(b.month, 1);
+  EXPECT_EQ(b.day, 1);
+  EXPECT_EQ(b.woman, 0);
+  EXPECT_EQ(RODNECISLOSTR("260101", 2026).year, 2026);
+  EXPECT_EQ(RODNECISLOSTR("270101", 2026).year, 1927);
+}
+
+TEST(BaseLibrary, Files) {
+  pel::testsupport::TempDir dir;
+  const std::string path = dir.write_file("Data/MZ_TEST.DTA", "12345");
+  EXPECT_TRUE(EXISTS(path));
+  EXPECT_TRUE(EXISTS(dir.path() + "data/mz_test.dta"));  // copied from other systems
+  EXPECT_FALSE(EXISTS(dir.path() + "Data/"));
+  EXPECT_EQ(FILELENGTH(path), 5);
+  EXPECT_EQ(FILELENGTH(dir.path() + "missing.dta"), -1);
+  DELFILE(path);
+  EXPECT_FALSE(EXISTS(path));
+  DELFILE(path);  // nothing to delete
+}
+
+TEST(BaseLibrary, ScheduleRegister) {
+  ResetCisloKalendRegister();
+  PRIPPRIDEJNOVYKALENDARDO_PR(5);
+  PRIPPRIDEJNOVYKALENDARDO_PR(5);
+  PRIPPRIDEJNOVYKALENDARDO_PR(150);
+  PRIPPRIDEJNOVYKALENDARDO_PR(7);
+  const auto& reg = PR_CISLAKALEND();
+  EXPECT_EQ(reg[0], 5);
+  EXPECT_EQ(reg[1], 7);
+  EXPECT_EQ(reg[2], 0);
+  for (int n = 1; n <= 120; ++n) PRIPPRIDEJNOVYKALENDARDO_PR(n);
+  EXPECT_EQ(PR_CISLAKALEND()[98], 99);  // full: the rest is ignored
+  ResetCisloKalendRegister();
+}

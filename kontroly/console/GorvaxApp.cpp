@@ -1,0 +1,115 @@
+#include "kontroly/console/GorvaxApp.h"
+
+#include <exception>
+
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/console/WinConsole.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+
+namespace pel::kontroly {
+namespace {
+
+const char* ObsoleteName(std::uint8_t code) {
+  switch (code) {
+    case 221: return "Veldra";
+    case 222: return "Repforge";
+    case 226: return "Reindar";
+    case 227: return "Trelmor";
+    case 228: return "Fenqui";
+    default: return nullptr;
+  }
+}
+
+// An action whose code this program knows but which is not built into it.
+TGorvaxAction NotAvailable(std::uint8_t code) {
+  return [code](TGorvaxRun&) {
+    ShowMessageBox("Akce " + std::to_string(code) + " není v tomto programu k dispozici, výpočet neproběhl.");
+    throw TGorvaxHalt(kExitReported);
+  };
+}
+
+}  // namespace
+
+TGorvaxApp::TGorvaxApp() {
+  actions_[223] = {"Akce: Oskval", NotAvailable(223)};
+  actions_[224] = {"Akce: Primvex", NotAvailable(224)};
+  actions_[225] = {"Akce: Veldra", NotAvailable(225)};
+  for (std::uint8_t code : {221, 222, 226, 227, 228})
+    actions_[code] = {std::string("Akce: ") + ObsoleteName(code), nullptr};
+}
+
+void TGorvaxApp::RegisterAction(std::uint8_t code, std::string info_line, TGorvaxAction action) {
+  actions_[code] = {std::move(info_line), std::move(action)};
+}
+
+int TGorvaxApp::RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, const std::string& program_path,
+                         bool& haltovat) {
+  // The action code: the last argument when there are at least two.
+  if (args.size() > 2) {
+    run.PARAMS = args.back();
+    const std::int32_t value = SL(run.PARAMS);
+    // A number outside 1-255 is no action code of this program: refused like
+    // a text, never taken for a successful run.
+    run.PARAMB = (value >= 1 && value <= 255) ? static_cast<std::uint8_t>(value) : 0;
+  }
+  if (run.PARAMB == 0) {
+    HLASKA("Program neni spusten se spravnym parametrem: " + run.PARAMS, true);
+    return kExitBadStart;
+  }
+
+  const auto found = actions_.find(run.PARAMB);
+  const std::string unused = "Chyba - nepouzity parametr Gorvax: " + run.PARAMS;
+  if (found != actions_.end()) HLASKAWINCONSOLE(found->second.info_line);
+  else HLASKA(unused, true);
+
+  run.var = ZPRACUJPRIKAZOVOURADKU(args.size() > 1 ? args[1] : std::string(), program_path);
+  params::SetStartParams(BuildRunStartParams(run.var, args.size() > 1 ? args[1] : std::string()));
+  run.folders = NAPLNADRESARE(params::StartParams());
+  run.var.NETDOSDATAPATH = params::StartParams().GetDataRoot();
+
+  if (found == actions_.end()) {
+    HLASKA(unused, true);
+    // Nothing was done: a failed step, never reported as success.
+    return kExitReported;
+  }
+  if (!found->second.action) {
+    HLASKA(std::string("Interni Chyba - funkce ") + ObsoleteName(run.PARAMB) + " se jiz nepouziva", true);
+    return kExitReported;
+  }
+  found->second.action(run);
+  haltovat = false;
+  return kExitOk;
+}
+
+int TGorvaxApp::Run(const std::vector<std::string>& args, const std::string& program_path) {
+  bool haltovat = true;
+  TGorvaxRun run;
+  int code = kExitOk;
+  if (!INITWINCONSOLE("Gorvax")) {
+    HLASKA("Nepodarilo se spustit prostredi WinConsole, nelze pokracovat", true);
+    ZAHLASERROR(kExitBadStart);
+    return kExitBadStart;
+  }
+  try {
+    code = RunSteps(run, args, program_path, haltovat);
+    if (code != kExitOk) {
+      ZAHLASERROR(code);
+      return code;
+    }
+  } catch (const TGorvaxHalt& halt) {
+    // An orderly stop ends the run at once.
+    ZAHLASERROR(halt.exit_code());
+    return halt.exit_code();
+  } catch (const TGorvaxFailure& failure) {
+    ShowMessageBox(failure.what());
+  } catch (const std::exception&) {
+    HLASKA("CHYBA (exception) Gorvax", true);
+  }
+  CLOSEWINCONSOLE();
+  if (haltovat) code = run.PARAMB != 0 ? run.PARAMB : kExitBadStart;
+  ZAHLASERROR(code);
+  return code;
+}
+
+}  // namespace pel::kontroly

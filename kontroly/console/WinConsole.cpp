@@ -1,0 +1,204 @@
+#include "kontroly/console/WinConsole.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "core/text/S_NUM.h"
+#include "core/text/utf8.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::kontroly {
+namespace {
+
+constexpr const char* kMessageCaption = "Gorvax";
+constexpr std::size_t kMessageMax = 80;
+
+struct WinConsoleState {
+  std::optional<TF_WINCONSOLE> window;
+  std::ostream* out = nullptr;
+  int key_wait_seconds = 30;
+  TCheckErrorState check;
+};
+WinConsoleState g_state;
+
+std::ostream& Out() { return g_state.out ? *g_state.out : std::cout; }
+
+std::string Cut80(const std::string& text) { return core::utf8_substr(text, 0, kMessageMax); }
+
+// Shows the window's lines, as a repaint would.
+void Repaint() {
+  if (!g_state.window) return;
+  const TF_WINCONSOLE& w = *g_state.window;
+  Out() << "[" << w.NAZEVFORMWINC << "] Info: " << w.L_VYPIS << " | Průběh, upřesnění: " << w.L_GOTOXY
+        << " | Info 2: " << w.L_VYPIS2 << "\n";
+  Out().flush();
+}
+
+void MessageBox(const std::string& text) { platform::show_message(kMessageCaption, text, 'I'); }
+
+bool OnTerminal(int fd) { return ::isatty(fd) == 1; }
+
+// Waits for a key when a person can press one; never longer than the bound.
+void WaitForKey() {
+  if (g_state.key_wait_seconds <= 0 || !OnTerminal(STDIN_FILENO)) return;
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&p, 1, g_state.key_wait_seconds * 1000) > 0) {
+    char c = 0;
+    (void)!::read(STDIN_FILENO, &c, 1);
+  }
+}
+
+}  // namespace
+
+void SetWinConsoleOutput(std::ostream* out) { g_state.out = out; }
+void SetKeyWaitSeconds(int seconds) { g_state.key_wait_seconds = seconds; }
+
+bool INITWINCONSOLE(const std::string& title) {
+  if (g_state.window) {
+    g_state.window->MUZUZAVRIT = false;
+    return true;
+  }
+  try {
+    TF_WINCONSOLE w;
+    w.NAZEVFORMWINC = title;
+    w.MUZUZAVRIT = false;
+    g_state.window = std::move(w);
+    Repaint();
+    return true;
+  } catch (...) {
+    g_state.window.reset();
+    return false;
+  }
+}
+
+bool JEWINCONSOLE() { return g_state.window.has_value(); }
+const TF_WINCONSOLE* F_WINCONSOLE() { return g_state.window ? &*g_state.window : nullptr; }
+
+void CLOSEWINCONSOLE() {
+  if (!g_state.window) return;
+  g_state.window->MUZUZAVRIT = true;
+  g_state.window.reset();
+}
+
+bool WinConsoleCloseQuery() {
+  if (!g_state.window || g_state.window->MUZUZAVRIT) return true;
+  MessageBox("Jeste nelze zavrit, akce pokracuje");
+  return false;
+}
+
+void GOTOXYWINCONSOLE(const std::string& text) {
+  if (g_state.window) g_state.window->L_GOTOXY = text;
+}
+
+void HLASKAWINCONSOLE(const std::string& text) {
+  if (!g_state.window) return;
+  g_state.window->L_VYPIS = text;
+  Repaint();
+}
+
+void HLASKA2WINCONSOLE(const std::string& text1, const std::string& text2) {
+  if (!g_state.window) return;
+  g_state.window->L_VYPIS = text1;
+  g_state.window->L_VYPIS2 = text2;
+  Repaint();
+}
+
+bool APPPROCMESS(std::uint16_t counter) {
+  if (counter % 40 != 0) return false;
+  Repaint();
+  return true;
+}
+
+void HLASKA(const std::string& text, bool dialog) {
+  if (dialog) MessageBox(Cut80(text));
+  else HLASKAWINCONSOLE(Cut80(text));
+}
+
+void HLASKA2(const std::string& text1, const std::string& text2, bool dialog) {
+  if (dialog) MessageBox(Cut80(text1) + "\r\n" + Cut80(text2));
+  else HLASKA2WINCONSOLE(Cut80(text1), Cut80(text2));
+}
+
+void ShowMessageBox(const std::string& text) { MessageBox(text); }
+
+void WRITEXY(const std::string& text, int /*column*/, int /*row*/) { GOTOXYWINCONSOLE(text); }
+
+void BEEP() {
+  // A sound only where somebody can hear it; a program run by another one
+  // does not wait for it.
+  if (!OnTerminal(STDERR_FILENO)) return;
+  std::cerr << '\a' << std::flush;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+std::string IoCheckMessage(const std::string& name, int result) {
+  switch (result) {
+    case 2: return "Soubor " + name + " nenalezen.";
+    case 3: return "Cesta " + name + " nenalezena.";
+    case 4: return "Mnoho otevřených souborů.";
+    case 5: return "Soubor " + name + " je nepřístupný.";
+    case 6: return "Neplatný handle souboru " + name + ".";
+    case 12: return "Neplatný kód přístupu k souboru " + name + ".";
+    case 15: return "Neplatné číslo drivu.";
+    case 16: return "Nelze zrušit daný adresář.";
+    case 17: return "Nelze přejmenovat mezi drivy.";
+    case 100: return "Chyba čtení z disku.";
+    case 101: return "Chyba zápisu na disk.";
+    case 102: return "Soubor " + name + " není assigned.";
+    case 103: return "Soubor " + name + " není otevřen.";
+    case 104: return "Soubor " + name + " není otevřen pro vstup.";
+    case 105: return "Soubor " + name + " není otevřen pro výstup.";
+    case 106: return "Chybný numeric formát.";
+    case 150: return "Disk je chráněn proti zápisu.";
+    case 151: return "Neznámá unit.";
+    case 152: return "Drive není připraven.";
+    case 153: return "Neznámý příkaz.";
+    case 154: return "CRC error v datech.";
+    case 155: return "Bad drive request structure length.";
+    case 156: return "Disk seek chyba.";
+    case 157: return "Neznámý typ media.";
+    case 158: return "Sector nenalezen.";
+    case 159: return "Tiskárna bez papíru.";
+    case 160: return "Device chyba zápisu.";
+    case 161: return "Device chyba čtení.";
+    case 162: return "Selhání Hardwáru.";
+    default: return "Nedefinovaná chyba = " + core::IntToStrWidth(result, 3) + ". viz.  manual.";
+  }
+}
+
+std::uint16_t IOCHECK(const std::string& file_name, int result) {
+  if (result == 0) return 0;
+  BEEP();
+  HLASKA2WINCONSOLE(IoCheckMessage(file_name, result), "< stiskněte libovolnou klávesu ... > ");
+  WaitForKey();
+  if (result == 159) return 159;
+  // A fatal file error is a failed run: it must never end with the code of
+  // success.  The message has been shown, so the run ends as reported.
+  throw TGorvaxHalt(252);
+}
+
+TCheckErrorState& CheckErrorState() { return g_state.check; }
+
+void CHYBOVAHLASKA(const std::string& text) {
+  g_state.check.NAZEVCHYBY = text;
+  g_state.check.RETURN = false;
+}
+
+std::string EndOfRunMessage(int exit_code) {
+  if (exit_code < 1 || exit_code > 250) return {};
+  return " Chyba číslo #" + core::IntToStrWidth(exit_code, 3) + " na adrese " + "0000" + ":" + "0000";
+}
+
+void ZAHLASERROR(int exit_code) {
+  const std::string text = EndOfRunMessage(exit_code);
+  if (!text.empty()) MessageBox(text);
+}
+
+void ResetWinConsole() { g_state = WinConsoleState{}; }
+
+}  // namespace pel::kontroly

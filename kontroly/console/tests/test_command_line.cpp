@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "kontroly/console/GorvaxApp.h"
+#include "kontroly/console/U_MWFUNC.h"
+#include "kontroly/console/WinConsole.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel::kontroly;
+using pel::testsupport::CompanyFixture;
+
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWinConsole();
+    SetWinConsoleOutput(&out_);
+    SetKeyWaitSeconds(0);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  void TearDown() override {
+    guard_.reset();
+    ResetWinConsole();
+  }
+  std::string ProgramPath(const CompanyFixture& f) const { return f.root() + "KOVRA/2026/MZDY/EXE/Gorvax"; }
+  // The folders of the run of a period code.
+  TMwSoub Folders(const CompanyFixture& f, const std::string& code) {
+    const TMwVar v = ZPRACUJPRIKAZOVOURADKU(code, ProgramPath(f));
+    return NAPLNADRESARE(*BuildRunStartParams(v, code));
+  }
+
+  std::ostringstream out_;
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> guard_;
+};
+
+}  // namespace
+
+TEST_F(CommandLineTest, ParsesThePeriodCode) {
+  CompanyFixture f;
+  const TMwVar v = ZPRACUJPRIKAZOVOURADKU("C00102201001", ProgramPath(f));
+  EXPECT_EQ(v.MZEXEDRIVE, "C");
+  EXPECT_EQ(v.AKTMULTI, 1);
+  EXPECT_EQ(v.AKTMZDYMES, 2);
+  EXPECT_EQ(v.AKTMZDYSTAV, 2);
+  EXPECT_EQ(v.AKTSTAVZMENAO, 0);
+  EXPECT_EQ(v.AKTNEXTPAR, 1);
+  EXPECT_EQ(v.AKTIDUC, 1);
+  EXPECT_EQ(v.NETDOSPROGPATH, f.root());
+  EXPECT_EQ(v.NETDOSDATAPATH, f.root());
+  // The Windows form of the name is found too.
+  EXPECT_EQ(ZPRACUJPRIKAZOVOURADKU("C00102201001", f.root() + "kovra/2026/mzdy/exe/Gorvax.EXE").NETDOSPROGPATH,
+            f.root());
+}
+
+TEST_F(CommandLineTest, FoldersByModeKindAndDataRoot) {
+  CompanyFixture f;
+  const std::string r = f.root();
+  std::filesystem::create_directories(r + "ddata");
+  std::filesystem::create_directories(r + "share");
+  f.write_file("drives.ini", "C=" + r + "\nD=" + r + "ddata/\n\\\\SRV\\SHARE=" + r + "share/\n");
+  struct Case {
+    std::string code;
+    std::string dta;  // below the root
+    std::string tab;
+  };
+  const std::vector<Case> cases = {
+      {"C00102201001", "KOVRA/DATA/001/2026/ACC/A001/MZDY/02/OUT/DTA/", "KOVRA/DATA/001/2026/ACC/A001/MZDY/02/TAB/"},
+      {"C00102100007\\D:\\DATA\\", "ddata/DATA/KOVRA/DATA/001/2026/MZDY/02/IN/DTA/",
+       "ddata/DATA/KOVRA/DATA/001/2026/MZDY/02/TAB/"},
+      {"C00102100007\\\\srv\\share\\", "share/KOVRA/DATA/001/2026/MZDY/02/IN/DTA/",
+       "share/KOVRA/DATA/001/2026/MZDY/02/TAB/"},
+      {"C00712120005", "KOVRA/DATA/007/2026/MZDY/PVE/12/IN/DTA/", "KOVRA/DATA/007/2026/MZDY/PVE/12/TAB/"},
+      {"C00712104005", "KOVRA/DATA/007/2026/ACC/V005/MZDY/12/IN/DTA/", "KOVRA/DATA/007/2026/ACC/V005/MZDY/12/TAB/"},
+      // The anonymous mode works on the anonymised copy, as the payroll program does.
+      {"C00712130005", "KOVRA/DATA/007/2026/MZDY/ANN/12/IN/DTA/", "KOVRA/DATA/007/2026/MZDY/ANN/12/TAB/"},
+  };
+  std::filesystem::create_directories(r + "ddata/DATA");
+  for (const Case& c : cases) {
+    const TMwSoub s = Folders(f, c.code);
+    EXPECT_EQ(s.DTA_PATH, r + c.dta) << c.code;
+    EXPECT_EQ(s.TAB_PATH, r + c.tab) << c.code;
+  }
+}
+
+TEST_F(CommandLineTest, RunModeTwoReachesEveryPeriodFolder) {
+  CompanyFixture f;
+  const TMwSoub s = Folders(f, "C00102120001");
+  for (const std::string& path : {s.DTA_PATH, s.SES_PATH, s.TAB_PATH, s.TAB_BANKY})
+    EXPECT_NE(path.find("/PVE/02/"), std::string::npos) << path;
+  EXPECT_EQ(s.SES_PATH, f.root() + "KOVRA/DATA/001/2026/MZDY/PVE/02/IN/SES/");
+  EXPECT_EQ(s.TAB_BANKY, f.root() + "KOVRA/DATA/001/2026/BANKY/PVE/02/TAB/");
+  EXPECT_EQ(s.CESTAPROGKOVRA, f.root() + "KOVRA/2026/");
+  EXPECT_EQ(s.ADRPROGKOVRA, f.root() + "KOVRA/2026/GLOBAL/");
+  EXPECT_EQ(s.ADRDATAKOVRA, f.root() + "KOVRA/DATA/001/2026/GLOBAL/");
+}
+
+TEST_F(CommandLineTest, Refusals) {
+  CompanyFixture f;
+  struct Case {
+    std::string code;
+    std::string program_path;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"\\00102201001", ProgramPath(f), "Interni chyba: je indikovana sitova cesta, ale spusteni tomu neodpovida"},
+      {"C00102201001", f.root() + "KOVRA/2026/MZDY/WIN/Gorvax", "Chyba - na disku: C jsme nenalezli spousteci program"},
+      {"C00102201001", f.root() + "KOVRA/2026/MZDY/EXE/Gorvax2", "Chyba - na disku: C jsme nenalezli spousteci program"},
+      {"C00102201001", f.root() + "KOVRA/2025/MZDY/EXE/Gorvax", "Chyba - na disku: C jsme nenalezli spousteci program"},
+  };
+  for (const Case& c : cases) {
+    host_->clear();
+    try {
+      (void)ZPRACUJPRIKAZOVOURADKU(c.code, c.program_path);
+      ADD_FAILURE() << "accepted " << c.code << " from " << c.program_path;
+    } catch (const TGorvaxHalt& h) {
+      EXPECT_EQ(h.exit_code(), 230);
+    }
+    EXPECT_TRUE(host_->saw(c.message)) << host_->texts();
+  }
+  EXPECT_THROW((void)ZPRACUJPRIKAZOVOURADKU("C25602201001", ProgramPath(f)), pel::core::RangeError);
+}
+
+// The whole run in process: every refusal ends with its exit code.
+TEST_F(CommandLineTest, ExitCodesOfTheRun) {
+  CompanyFixture f({.company = 1, .month = 2, .state = 2});
+  f.write_file("KOVRA/DATA/001/2026/MZDY/02/OUT/DTA/MZ_PARAM.DTA", std::string(3000, '\0'));
+  const std::string prog = ProgramPath(f);
+  const std::string code = "C00102200005";
+  struct Case {
+    std::vector<std::string> args;
+    std::string program_path;
+    int exit_code;
+    const char* message;  // shown (empty: none checked)
+  };
+  const std::vector<Case> cases = {
+      {{prog, code}, prog, 220, "Program neni spusten se spravnym parametrem: "},
+      {{prog, code, "abc"}, prog, 220, "Program neni spusten se spravnym parametrem: abc"},
+      {{prog, code, "0"}, prog, 220, "Program neni spusten se spravnym parametrem: 0"},
+      {{prog, code, "300"}, prog, 220, "Program neni spusten se spravnym parametrem: 300"},
+      {{prog, code, "226"}, prog, 252, "Interni Chyba - funkce Reindar se jiz nepouziva"},
+      {{prog, code, "100"}, prog, 252, "Chyba - nepouzity parametr Gorvax: 100"},
+      {{prog, code, "223"}, prog, 252, "Akce 223 není v tomto programu k dispozici"},
+      {{prog, code, "224"}, prog, 252, "Akce 224 není v tomto programu k dispozici"},
+      {{prog, code, "224"}, f.root() + "Gorvax", 230, " Chyba číslo #230 na adrese 0000:0000"},
+      {{prog, "C25602200005", "224"}, prog, 224, "CHYBA (exception) Gorvax"},
+  };
+  for (const Case& c : cases) {
+    host_->clear();
+    TGorvaxApp app;
+    EXPECT_EQ(app.Run(c.args, c.program_path), c.exit_code) << c.args.back();
+    EXPECT_TRUE(host_->saw(c.message)) << c.args.back() << ": " << host_->texts();
+    ResetWinConsole();
+    SetWinConsoleOutput(&out_);
+  }
+  // The unused action code is shown before and after the folders are set up.
+  host_->clear();
+  TGorvaxApp app;
+  EXPECT_EQ(app.Run({prog, code, "100"}, prog), 252);
+  int shown = 0;
+  for (const auto& e : host_->entries()) shown += e.message.text == "Chyba - nepouzity parametr Gorvax: 100";
+  EXPECT_EQ(shown, 2);
+}
+
+TEST_F(CommandLineTest, ActionResults) {
+  CompanyFixture f({.company = 3, .month = 5, .state = 1});
+  const std::string prog = ProgramPath(f);
+  struct Case {
+    TGorvaxAction action;
+    int exit_code;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {[](TGorvaxRun&) {}, 0, ""},
+      {[](TGorvaxRun&) { throw TGorvaxFailure("funkce MAXVZSOCPOJ"); }, 225, "funkce MAXVZSOCPOJ"},
+      {[](TGorvaxRun&) { throw std::runtime_error("x"); }, 225, "CHYBA (exception) Gorvax"},
+      {[](TGorvaxRun&) { throw TGorvaxHalt(252); }, 252, ""},
+  };
+  for (const Case& c : cases) {
+    host_->clear();
+    TGorvaxApp app;
+    std::string dta;
+    app.RegisterAction(225, "Akce: Veldra", [&](TGorvaxRun& run) {
+      dta = run.folders.DTA_PATH;
+      c.action(run);
+    });
+    EXPECT_EQ(app.Run({prog, "C00305100001", "225"}, prog), c.exit_code) << c.message;
+    EXPECT_EQ(dta, f.root() + "KOVRA/DATA/003/2026/MZDY/05/IN/DTA/");
+    if (*c.message) EXPECT_TRUE(host_->saw(c.message)) << host_->texts();
+    if (c.exit_code == 0) EXPECT_TRUE(host_->entries().empty()) << host_->texts();
+    if (c.exit_code == 225) EXPECT_TRUE(host_->saw(" Chyba číslo #225 na adrese 0000:0000"));
+    ResetWinConsole();
+    SetWinConsoleOutput(&out_);
+  }
+}

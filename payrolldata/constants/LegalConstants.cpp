@@ -1,0 +1,292 @@
+#include "payrolldata/constants/LegalConstants.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/text/S_NUM.h"
+#include "payrolldata/constants/statutory_values.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+namespace {
+
+constexpr const char* kInternalError = "Interní chyba";
+
+// The function's own text, shown for a year it does not know.
+void ReportMissingYear(const std::string& text) { platform::show_message(kInternalError, text, 'E'); }
+
+std::string MissingYearText(const std::string& function_part) {
+  return "funkce " + function_part + "(chybí aktuální rok), kontaktujte naši firmu prosím";
+}
+
+template <class T>
+T ValueOr(const std::optional<T>& value, T fallback, const std::string& function_part) {
+  if (value) return *value;
+  ReportMissingYear(MissingYearText(function_part));
+  return fallback;
+}
+
+// Rates are held as the stored 6-byte reals hold them.
+double Stored(double rate) { return core::StoreAsReal48(rate); }
+
+std::int32_t Checked32(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    throw core::RangeError("levy out of the 32-bit range");
+  return static_cast<std::int32_t>(value);
+}
+
+// Round of the levy and tax statements: the nearest integer, an exact half
+// to the even neighbour (the default rounding mode of the FPU).
+std::int64_t RoundEven(long double x) {
+  if (!std::isfinite(x)) throw core::RangeError("rounding of a value that is not a number");
+  return static_cast<std::int64_t>(std::nearbyintl(x));
+}
+
+int ComparePeriodValues(TYPOBDOBI a, TYPOBDOBI b) {
+  if (a.ROK != b.ROK) return a.ROK < b.ROK ? -1 : 1;
+  if (a.MES != b.MES) return a.MES < b.MES ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+// ---- constants of the current years ------------------------------------------------------
+
+std::int32_t MezPro23procentDan(int year) {
+  return ValueOr(solidarity_tax_limit(year), 139671, "MezPro23procentDan ");
+}
+std::int32_t MaxVZSocPoj(int year) { return ValueOr(max_social_base(year), 2234736, "MaxVZSocPoj "); }
+std::int32_t ZakMinMzdaMes(int year) { return ValueOr(min_monthly_wage(year, 1, 0), 20800, "ZakMinMzdaMes"); }
+// The yearly value: the one that holds at the end of the year.
+std::int32_t PrumernaMzda(int year) { return ValueOr(average_wage(year, 12), 46557, "PrumernaMzda"); }
+std::int32_t HraniceSP_DPP(int year) { return ValueOr(dpp_insurance_limit(year), 11500, "HraniceSP_DPP"); }
+
+double ZakMinMzdaHod(int year, int weekly_hundredths) {
+  const auto v = min_hourly_wage_for_week(year, weekly_hundredths);
+  if (!v || *v == 0) {
+    ReportMissingYear(MissingYearText("ZakMinMzdaHod"));
+    return 0.0;
+  }
+  return Stored(*v / 100.0);
+}
+
+// ---- social-insurance rates --------------------------------------------------------------
+
+double ProcSPOrgBezny(TYPOBDOBI period) {
+  // The company's premium kind decided only before 2015, which this program
+  // never processes: those years count as unknown here.
+  const auto v = period.ROK >= 2015 ? employer_social_rate(period.ROK, period.MES, false) : std::nullopt;
+  return Stored(ValueOr(v, 0.248, "ProcSPOrgBezny "));
+}
+double ProcSPOrgZachranar(TYPOBDOBI period) {
+  return Stored(ValueOr(employer_rescue_rate(period.ROK), 0.278, "ProcSPOrgZachranar "));
+}
+double ProcSPOrgizikove(TYPOBDOBI period) {
+  return Stored(ValueOr(employer_high_risk_rate(period.ROK), 0.268, "ProcSPOrgizikove "));
+}
+double ProcSPOrgSleva(TYPOBDOBI period) {
+  return Stored(ValueOr(employer_discount_rate(period.ROK), 0.05, "ProcSPOrgSleva "));
+}
+double RescueServicesRateLadder(TYPOBDOBI period) {
+  return Stored(employer_rescue_rate(period.ROK).value_or(0.248));
+}
+double HighRiskRateLadder(TYPOBDOBI period) { return Stored(employer_high_risk_rate(period.ROK).value_or(0.248)); }
+
+double ProcSPPrac(std::uint8_t code, std::uint8_t /*ignored*/, int processing_year) {
+  return Stored(ValueOr(employee_social_rate(processing_year, code), 0.0, "ProcSPPrac "));
+}
+double EmployeeSocialRateFixed() { return Stored(0.065); }
+
+// ---- rebates, bonuses and other amounts ------------------------------------------------------
+
+std::int32_t MinMzdaDanBon(int processing_year) {
+  return ValueOr(child_bonus_min_income(processing_year), 0, "MinMzdaDanBon ");
+}
+std::int32_t FuncZivMinJed(int processing_year, int month) {
+  return ValueOr(subsistence_amount(processing_year, month), 0, "FuncZivMinJed ");
+}
+std::uint16_t ZPStat(int year, int month) {
+  return static_cast<std::uint16_t>(ValueOr(state_health_base(year, month), 0, "ZPStat "));
+}
+std::uint16_t SlevaDite(char order, int month, int year) {
+  const auto v = child_credit(year, month, 1);
+  if (!v) {
+    ReportMissingYear("funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím");
+    return 0;
+  }
+  if (order < '1' || order > '3') return 0;
+  return static_cast<std::uint16_t>(*child_credit(year, month, order - '0'));
+}
+double MaxStravPausal(int processing_year, int month) {
+  const auto v = meal_allowance_max(processing_year, month);
+  if (!v) {
+    ReportMissingYear(MissingYearText("MaxStravPausal "));
+    return Stored(164.5);
+  }
+  return Stored(*v / 100.0);
+}
+std::int32_t MaxMonthlyChildTaxBonus(int processing_year) {
+  return max_monthly_child_bonus(processing_year).value_or(2147483000);
+}
+
+std::int32_t RelationTypeLimit(int kind_of_activity) {
+  if (kind_of_activity == 2) return 300;
+  if (kind_of_activity == 22) return 1280;
+  return 2147483647;
+}
+
+std::int32_t TaxRatePercentByType(int rate_type) {
+  if (rate_type == 0 || rate_type == 1) return 15;
+  if (rate_type == 2) return 35;
+  return 0;
+}
+
+std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period) {
+  TYPOBDOBI p{};
+  if (selector == -1) p = core::PrevPeriod(processing_period);
+  else if (selector == 0) p = processing_period;
+  else if (selector == 1) p = core::NextPeriod(processing_period);
+  return ComparePeriodValues(p, TYPOBDOBI{2, 2018}) >= 0 ? 30 : 7;
+}
+
+// ---- employer's social-insurance levy ----------------------------------------------------------
+
+std::int64_t LevyRound(long double x) { return RoundEven(x + 0.499L); }
+
+long double EmployerSocialRate(bool rescue, bool high_risk, bool discount, TYPOBDOBI period) {
+  long double rate = Stored(0.248);
+  if (rescue) rate = RescueServicesRateLadder(period);
+  if (high_risk) rate = HighRiskRateLadder(period);
+  if (discount) rate -= static_cast<long double>(Stored(0.05));
+  return rate;
+}
+
+std::int32_t EmployerSocialLevy(std::int32_t normal_base, std::int32_t rescue_base, std::int32_t high_risk_base,
+                                std::int32_t normal_discount_base, std::int32_t rescue_discount_base,
+                                std::int32_t high_risk_discount_base, TYPOBDOBI period) {
+  const long double rn = EmployerSocialRate(false, false, false, period);
+  const long double rr = EmployerSocialRate(true, false, false, period);
+  const long double rh = EmployerSocialRate(false, true, false, period);
+  const long double d = Stored(0.05);
+  const std::int64_t normal = LevyRound(rn * normal_base + rn * normal_discount_base);
+  const std::int64_t rescue = LevyRound(rr * rescue_base + rr * rescue_discount_base);
+  const std::int64_t high = LevyRound(rh * high_risk_base + rh * high_risk_discount_base);
+  const std::int64_t discount =
+      LevyRound(d * normal_discount_base + d * rescue_discount_base + d * high_risk_discount_base);
+  return Checked32(normal + rescue + high - discount);
+}
+
+EmployerSocialLevyParts EmployerSocialLevyDetail(std::int32_t normal_base, std::int32_t rescue_base,
+                                                 std::int32_t high_risk_base, TYPOBDOBI period,
+                                                 std::int32_t discount_base, std::int32_t addition,
+                                                 std::int32_t first_deduction, std::int32_t second_deduction) {
+  EmployerSocialLevyParts p;
+  p.normal = Checked32(LevyRound(static_cast<long double>(ProcSPOrgBezny(period)) * normal_base));
+  p.rescue = Checked32(LevyRound(static_cast<long double>(ProcSPOrgZachranar(period)) * rescue_base));
+  p.high_risk = Checked32(LevyRound(static_cast<long double>(ProcSPOrgizikove(period)) * high_risk_base));
+  p.discount = Checked32(LevyRound(static_cast<long double>(ProcSPOrgSleva(period)) * discount_base));
+  p.sum = Checked32(std::int64_t{p.normal} + p.rescue + p.high_risk);
+  p.sum_with_addition = Checked32(std::int64_t{p.sum} + addition);
+  p.result = Checked32(std::int64_t{p.sum_with_addition} - p.discount - first_deduction - second_deduction);
+  return p;
+}
+
+std::int32_t EmployerSocialLevyNet(std::int32_t normal_base, std::int32_t rescue_base, std::int32_t high_risk_base,
+                                   TYPOBDOBI period, std::int32_t discount_base, std::int32_t addition,
+                                   std::int32_t first_deduction, std::int32_t second_deduction) {
+  return EmployerSocialLevyDetail(normal_base, rescue_base, high_risk_base, period, discount_base, addition,
+                                  first_deduction, second_deduction)
+      .result;
+}
+
+// ---- hourly minimum wage ----------------------------------------------------------------------
+
+std::int32_t MinHourlyWageInHundredths(int year, int weekly_hundredths) {
+  return Checked32(RoundEven(static_cast<long double>(ZakMinMzdaHod(year, weekly_hundredths)) * 100.0L));
+}
+
+double MinHourlyWageForWeeklyHours(std::uint8_t /*ignored*/, double weekly_hours, int processing_year) {
+  const double t = ZakMinMzdaHod(processing_year, 4000);
+  if (!(weekly_hours > 0)) return 0.0;  // no week, no rate (and no division by zero)
+  const double v = 40.0 / weekly_hours * t * 100.0;
+  const std::int64_t i = core::TruncWithTolerance(v);
+  return core::RoundReal(1, static_cast<double>(i) / 100.0 + 0.049);
+}
+
+double HourlyRateForWeeklyHours(double rate_40, double weekly_hours) {
+  if (!(weekly_hours > 0)) return 0.0;
+  return core::RoundReal(1, rate_40 * 40.0 / weekly_hours + 0.049);
+}
+
+// ---- income tax -----------------------------------------------------------------------------------
+
+std::int32_t MonthlyTaxAdvance(std::int32_t base, bool withholding, int processing_year) {
+  if (base == 0) return 0;
+  if (withholding) return Checked32(RoundEven(base * 0.15L - 0.499L));
+  if (base <= 100) return Checked32(LevyRound(base * 0.15L));
+  const std::int64_t h = (std::int64_t{base} + 99) / 100;
+  const std::int64_t limit = MezPro23procentDan(processing_year);
+  if (limit >= h * 100) return Checked32(h * 15);
+  return Checked32(LevyRound((h * 100 - limit) * 0.23L + limit * 0.15L));
+}
+
+std::int32_t AnnualIncomeTax(std::int32_t& base) {
+  if (base < 99) {
+    base = 0;
+    return 0;
+  }
+  base = base / 100 * 100;
+  if (base > 1676052) return Checked32(LevyRound((base - 1676052) * 0.23L + 251407.8L));
+  return Checked32(LevyRound(base * 0.15L));
+}
+
+std::int16_t ChildTaxRebate(char order, int month, int year, bool twice) {
+  const std::int32_t v = SlevaDite(order, month, year) * (twice ? 2 : 1);
+  if (v > std::numeric_limits<std::int16_t>::max()) throw core::RangeError("child rebate out of the 16-bit range");
+  return static_cast<std::int16_t>(v);
+}
+
+// ---- guaranteed wages, discount tests, insurance code -----------------------------------------------
+
+int GuaranteedWageGroupOfClass(int class_number) {
+  if (class_number >= 3 && class_number <= 5) return 2;
+  if (class_number >= 6 && class_number <= 9) return 3;
+  if (class_number >= 10 && class_number <= 16) return 4;
+  return 1;
+}
+
+int GuaranteedWageGroup(int class_number, bool has_wage_classification) {
+  return has_wage_classification ? GuaranteedWageGroupOfClass(class_number) : 1;
+}
+
+bool IsEmploymentForEmployerDiscount(int kind, int specification) {
+  return kind == 0 || (kind == 3 && (specification == 0 || specification == 3));
+}
+
+bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDOBI period) {
+  TYPOBDOBI p26 = core::DateToPeriod(birth);
+  p26.ROK = static_cast<std::uint16_t>(p26.ROK + 26);
+  if (inclusive) return ComparePeriodValues(period, p26) <= 0;
+  if (first_day && birth.DEN == 1) p26 = core::PrevPeriod(p26);
+  return ComparePeriodValues(period, p26) < 0;
+}
+
+int ActivityInsuranceCode(int kind, int specification) {
+  switch (kind) {
+    case 0: return specification == 3 ? 1 : 0;
+    case 1: return specification == 0 ? 5 : specification == 3 ? 3 : 0;
+    case 2: case 22: return 9;
+    case 3: return (specification == 3 || specification == 4) ? 1 : 0;
+    case 4: return specification == 3 ? 1 : specification == 6 ? 6 : 0;
+    case 5: return specification == 1 ? 5 : specification == 3 ? 3 : 0;
+    case 6: return 2;
+    case 7: case 8: return specification == 3 ? 1 : 0;
+    case 9: return specification == 4 ? 1 : 0;
+    default: return 0;
+  }
+}
+
+}  // namespace pel::payrolldata

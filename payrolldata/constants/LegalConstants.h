@@ -1,0 +1,117 @@
+#pragma once
+// The payroll program's statutory values by year and the small pieces of
+// statutory arithmetic that use them (levies, tax advance, annual tax, the
+// hourly minimum wage for other weekly times, the employer's discount tests).
+//
+// Values come from the one yearly table (statutory_values.h).  A year that a
+// function marked "message" does not know is an internal error: the function
+// shows "Interní chyba" with its own text through the dialog host and returns
+// its fallback, so that the caller can go on.  Rates are delivered as the
+// stored 6-byte reals hold them.
+//
+// Functions of the processing year take that year (and month) as arguments;
+// callers pass the company parameters' year and month.
+
+#include <cstdint>
+
+#include "core/dates/S_DATE.h"
+
+namespace pel::payrolldata {
+
+using core::TYPDATUM;
+using core::TYPOBDOBI;
+
+// ---- constants of the current years (message, fallback) ------------------------
+
+[[nodiscard]] std::int32_t MezPro23procentDan(int year);  // fallback 139671
+[[nodiscard]] std::int32_t MaxVZSocPoj(int year);         // fallback 2234736
+[[nodiscard]] std::int32_t ZakMinMzdaMes(int year);       // fallback 20800
+[[nodiscard]] std::int32_t PrumernaMzda(int year);        // fallback 46557
+[[nodiscard]] std::int32_t HraniceSP_DPP(int year);       // fallback 11500
+// Hourly minimum wage in crowns for a weekly time of 3500, 3750, 3875 or 4000
+// hundredths of an hour; 0 with the message otherwise.
+[[nodiscard]] double ZakMinMzdaHod(int year, int weekly_hundredths);
+
+// ---- social-insurance rates -------------------------------------------------------
+
+[[nodiscard]] double ProcSPOrgBezny(TYPOBDOBI period);      // fallback 0.248
+[[nodiscard]] double ProcSPOrgZachranar(TYPOBDOBI period);  // fallback 0.278
+[[nodiscard]] double ProcSPOrgizikove(TYPOBDOBI period);    // fallback 0.268
+[[nodiscard]] double ProcSPOrgSleva(TYPOBDOBI period);      // fallback 0.05
+// Silent ladders: 0.248 for a year they do not list.
+[[nodiscard]] double RescueServicesRateLadder(TYPOBDOBI period);
+[[nodiscard]] double HighRiskRateLadder(TYPOBDOBI period);
+// Participation code 0/1/2; the second byte is taken and ignored.
+[[nodiscard]] double ProcSPPrac(std::uint8_t code, std::uint8_t ignored, int processing_year);  // fallback 0
+[[nodiscard]] double EmployeeSocialRateFixed();
+
+// ---- rebates, bonuses and other amounts ---------------------------------------------
+
+[[nodiscard]] std::int32_t MinMzdaDanBon(int processing_year);                  // fallback 0
+[[nodiscard]] std::int32_t FuncZivMinJed(int processing_year, int month);       // fallback 0
+[[nodiscard]] std::uint16_t ZPStat(int year, int month);                        // fallback 0
+// Child order '1', '2' or '3'; any other character 0 without a message.
+[[nodiscard]] std::uint16_t SlevaDite(char order, int month, int year);         // fallback 0
+[[nodiscard]] double MaxStravPausal(int processing_year, int month);            // fallback 164.5
+// 2147483000 (no limit) for a year without a limit, silently.
+[[nodiscard]] std::int32_t MaxMonthlyChildTaxBonus(int processing_year);
+
+[[nodiscard]] std::int32_t RelationTypeLimit(int kind_of_activity);
+[[nodiscard]] std::int32_t TaxRatePercentByType(int rate_type);
+// Selector -1, 0, 1: the period before, the period itself, the period after
+// the processing period; 30 from February 2018 on, else 7.
+[[nodiscard]] std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period);
+
+// ---- employer's social-insurance levy ---------------------------------------------------
+
+// Round(x + 0.499) on the extended value, Round going to the even neighbour
+// at an exact half: the levy rounding of the insurance statements.
+[[nodiscard]] std::int64_t LevyRound(long double x);
+
+[[nodiscard]] long double EmployerSocialRate(bool rescue, bool high_risk, bool discount, TYPOBDOBI period);
+[[nodiscard]] std::int32_t EmployerSocialLevy(std::int32_t normal_base, std::int32_t rescue_base,
+                                              std::int32_t high_risk_base, std::int32_t normal_discount_base,
+                                              std::int32_t rescue_discount_base,
+                                              std::int32_t high_risk_discount_base, TYPOBDOBI period);
+
+struct EmployerSocialLevyParts {
+  std::int32_t normal = 0;
+  std::int32_t rescue = 0;
+  std::int32_t high_risk = 0;
+  std::int32_t discount = 0;
+  std::int32_t sum = 0;
+  std::int32_t sum_with_addition = 0;
+  std::int32_t result = 0;
+};
+[[nodiscard]] EmployerSocialLevyParts EmployerSocialLevyDetail(std::int32_t normal_base, std::int32_t rescue_base,
+                                                               std::int32_t high_risk_base, TYPOBDOBI period,
+                                                               std::int32_t discount_base, std::int32_t addition,
+                                                               std::int32_t first_deduction,
+                                                               std::int32_t second_deduction);
+[[nodiscard]] std::int32_t EmployerSocialLevyNet(std::int32_t normal_base, std::int32_t rescue_base,
+                                                 std::int32_t high_risk_base, TYPOBDOBI period,
+                                                 std::int32_t discount_base, std::int32_t addition,
+                                                 std::int32_t first_deduction, std::int32_t second_deduction);
+
+// ---- hourly minimum wage ------------------------------------------------------------------
+
+[[nodiscard]] std::int32_t MinHourlyWageInHundredths(int year, int weekly_hundredths);
+[[nodiscard]] double MinHourlyWageForWeeklyHours(std::uint8_t ignored, double weekly_hours, int processing_year);
+[[nodiscard]] double HourlyRateForWeeklyHours(double rate_40, double weekly_hours);
+
+// ---- income tax ---------------------------------------------------------------------------
+
+[[nodiscard]] std::int32_t MonthlyTaxAdvance(std::int32_t base, bool withholding, int processing_year);
+// The base is cut to whole hundreds (0 below 99) and written back.
+[[nodiscard]] std::int32_t AnnualIncomeTax(std::int32_t& base);
+[[nodiscard]] std::int16_t ChildTaxRebate(char order, int month, int year, bool twice);
+
+// ---- guaranteed wages, discount tests, insurance code ----------------------------------------
+
+[[nodiscard]] int GuaranteedWageGroupOfClass(int class_number);
+[[nodiscard]] int GuaranteedWageGroup(int class_number, bool has_wage_classification);
+[[nodiscard]] bool IsEmploymentForEmployerDiscount(int kind, int specification);
+[[nodiscard]] bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDOBI period);
+[[nodiscard]] int ActivityInsuranceCode(int kind, int specification);
+
+}  // namespace pel::payrolldata

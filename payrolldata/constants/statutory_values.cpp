@@ -1,0 +1,283 @@
+#include "payrolldata/constants/statutory_values.h"
+
+#include <array>
+#include <span>
+
+namespace pel::payrolldata {
+namespace {
+
+constexpr int kAll = 255;  // last month of a row that holds for the whole year
+
+// One row: the years y1..y2 and, within each, the months m1..m2 (0 and 13
+// included where a row runs from 0 or to kAll).
+template <class T>
+struct Row {
+  int y1, y2, m1, m2;
+  T value;
+};
+
+template <class T>
+constexpr Row<T> Y(int y1, int y2, T value) {
+  return {y1, y2, 0, kAll, value};
+}
+template <class T>
+constexpr Row<T> M(int year, int m1, int m2, T value) {
+  return {year, year, m1, m2, value};
+}
+
+template <class T>
+std::optional<T> Find(std::span<const Row<T>> rows, int year, int month) {
+  bool known_year = false;
+  for (const Row<T>& r : rows) {
+    if (year < r.y1 || year > r.y2) continue;
+    known_year = true;
+    if (month >= r.m1 && month <= r.m2) return r.value;
+  }
+  if (known_year) return T{};
+  return std::nullopt;
+}
+
+using I = std::int32_t;
+
+constexpr Row<I> kDppHours[] = {Y<I>(2006, 2006, 10000), Y<I>(2007, 2011, 15000), Y<I>(2012, 2026, 30000)};
+constexpr Row<I> kDppSecondHours[] = {Y<I>(2026, 2026, 128000)};
+constexpr Row<I> kDppSecondIncome[] = {Y<I>(2026, 2026, 48500)};
+
+// Minimum wage: the general rate and the rate of pensioner kinds 2 and 3.
+struct MinWage {
+  I general = 0;
+  I pensioner = 0;
+};
+constexpr Row<MinWage> kMinMonthly[] = {
+    M<MinWage>(2013, 0, 7, {8000, 8000}), M<MinWage>(2013, 8, kAll, {8500, 8000}),
+    Y<MinWage>(2014, 2014, {8500, 8000}), Y<MinWage>(2015, 2015, {9200, 8000}),
+    Y<MinWage>(2016, 2016, {9900, 9300}), Y<MinWage>(2017, 2017, {11000, 11000}),
+    Y<MinWage>(2018, 2018, {12200, 12200}), Y<MinWage>(2019, 2019, {13350, 13350}),
+    Y<MinWage>(2020, 2020, {14600, 14600}), Y<MinWage>(2021, 2021, {15200, 15200}),
+    Y<MinWage>(2022, 2022, {16200, 16200}), Y<MinWage>(2023, 2023, {17300, 17300}),
+    Y<MinWage>(2024, 2024, {18900, 18900}), Y<MinWage>(2025, 2025, {20800, 20800}),
+    Y<MinWage>(2026, 2026, {22400, 22400}),
+};
+constexpr Row<MinWage> kMinHourly[] = {
+    M<MinWage>(2013, 0, 7, {4810, 4810}), M<MinWage>(2013, 8, kAll, {5060, 4810}),
+    Y<MinWage>(2014, 2014, {5060, 4810}), Y<MinWage>(2015, 2015, {5500, 4810}),
+    Y<MinWage>(2016, 2016, {5870, 5510}), Y<MinWage>(2017, 2017, {6600, 6600}),
+    Y<MinWage>(2018, 2018, {7320, 7320}), Y<MinWage>(2019, 2019, {7980, 7980}),
+    Y<MinWage>(2020, 2020, {8730, 8730}), Y<MinWage>(2021, 2021, {9050, 9050}),
+    Y<MinWage>(2022, 2022, {9640, 9640}), Y<MinWage>(2023, 2023, {10380, 10380}),
+    Y<MinWage>(2024, 2024, {11250, 11250}), Y<MinWage>(2025, 2025, {12440, 12440}),
+    Y<MinWage>(2026, 2026, {13440, 13440}),
+};
+
+// Hourly minimum wage of the shorter statutory weeks (35, 37.5 and 38.75
+// hours), hundredths of a crown.  2024: the 40-hour rate raised in proportion
+// and up to whole hundredths, as the regulation has it.
+struct ShortWeekRates {
+  I h3500, h3750, h3875;
+};
+constexpr Row<ShortWeekRates> kMinHourlyShortWeek[] = {
+    Y<ShortWeekRates>(2024, 2024, {12858, 12000, 11613}),
+    Y<ShortWeekRates>(2025, 2025, {14220, 13270, 12850}),
+    Y<ShortWeekRates>(2026, 2026, {15360, 14336, 13875}),
+};
+
+constexpr Row<I> kChildBonusMinIncome[] = {
+    Y<I>(2007, 2013, 8000),   Y<I>(2014, 2014, 8500),   Y<I>(2015, 2015, 9200),   Y<I>(2016, 2016, 9900),
+    Y<I>(2017, 2017, 11000),  Y<I>(2018, 2018, 12200),  Y<I>(2019, 2019, 13350),  Y<I>(2020, 2020, 14600),
+    Y<I>(2021, 2021, 15200),  Y<I>(2022, 2022, 16200),  Y<I>(2023, 2023, 17300),  Y<I>(2024, 2024, 18900),
+    Y<I>(2025, 2025, 20800),  Y<I>(2026, 2026, 22400),
+};
+
+// A negative rate marks the years in which the company's premium kind decides.
+constexpr double kByPremiumKind = -1.0;
+constexpr Row<double> kEmployerRate[] = {
+    Y<double>(2011, 2014, kByPremiumKind), Y<double>(2015, 2018, 0.25), M<double>(2019, 0, 6, 0.25),
+    M<double>(2019, 7, kAll, 0.248),       Y<double>(2020, 2026, 0.248),
+};
+constexpr Row<double> kRescueRate[] = {Y<double>(2022, 2022, 0.248), Y<double>(2023, 2023, 0.268),
+                                       Y<double>(2024, 2024, 0.278), Y<double>(2025, 2025, 0.288),
+                                       Y<double>(2026, 2026, 0.298)};
+constexpr Row<double> kHighRiskRate[] = {Y<double>(2025, 2025, 0.268), Y<double>(2026, 2026, 0.278),
+                                         Y<double>(2027, 2027, 0.288), Y<double>(2028, 2028, 0.298)};
+constexpr Row<double> kDiscountRate[] = {Y<double>(2022, 2022, 0.0), Y<double>(2023, 2026, 0.05)};
+
+// Employee's rate by contribution type 0, 1, 2.
+struct EmployeeRates {
+  double type0, type1, type2;
+};
+constexpr Row<EmployeeRates> kEmployeeRate[] = {
+    Y<EmployeeRates>(2012, 2012, {0.065, 0.065, 0.065}), Y<EmployeeRates>(2013, 2015, {0.0, 0.065, 0.035}),
+    Y<EmployeeRates>(2016, 2023, {0.0, 0.065, 0.065}),   Y<EmployeeRates>(2024, 2026, {0.0, 0.071, 0.071}),
+};
+
+constexpr Row<I> kMaxSocialBase[] = {
+    Y<I>(2008, 2008, 1034880), Y<I>(2009, 2009, 1130640), Y<I>(2010, 2010, 1707048), Y<I>(2011, 2011, 1781280),
+    Y<I>(2012, 2012, 1206576), Y<I>(2013, 2013, 1242432), Y<I>(2014, 2014, 1245216), Y<I>(2015, 2015, 1277328),
+    Y<I>(2016, 2016, 1296288), Y<I>(2017, 2017, 1355136), Y<I>(2018, 2018, 1438992), Y<I>(2019, 2019, 1569552),
+    Y<I>(2020, 2020, 1672080), Y<I>(2021, 2021, 1701168), Y<I>(2022, 2022, 1867728), Y<I>(2023, 2023, 1935552),
+    Y<I>(2024, 2024, 2110416), Y<I>(2025, 2025, 2234736), Y<I>(2026, 2026, 2350416),
+};
+
+constexpr Row<I> kSubsistence[] = {
+    Y<I>(2008, 2008, 6281),       Y<I>(2009, 2009, 6930),      Y<I>(2010, 2010, 7723),
+    Y<I>(2011, 2011, 7989),       Y<I>(2012, 2012, 8762),      Y<I>(2013, 2013, 9097),
+    Y<I>(2014, 2014, 9283),       Y<I>(2015, 2015, 9177),      Y<I>(2016, 2016, 9268),
+    Y<I>(2017, 2017, 9232),       Y<I>(2018, 2018, 9338),      Y<I>(2019, 2019, 9643),
+    M<I>(2020, 1, 3, 9912),       M<I>(2020, 0, 0, 10362),     M<I>(2020, 4, kAll, 10362),
+    Y<I>(2021, 2021, 10497),      M<I>(2022, 1, 3, 11795),     M<I>(2022, 4, 6, 12185),
+    M<I>(2022, 7, 9, 12555),      M<I>(2022, 0, 0, 14805),     M<I>(2022, 10, kAll, 14805),
+    Y<I>(2023, 2023, 20457),      Y<I>(2024, 2024, 19057),     Y<I>(2025, 2025, 19540),
+    Y<I>(2026, 2026, 16590),
+};
+
+constexpr Row<I> kLifePensionTaxFree[] = {Y<I>(2011, 2012, 24000), Y<I>(2013, 2016, 30000),
+                                          Y<I>(2017, 2026, 50000)};
+
+constexpr Row<I> kStateHealthBase[] = {
+    Y<I>(2001, 2001, 2900),  Y<I>(2002, 2002, 3250),  Y<I>(2003, 2003, 3458),  M<I>(2004, 0, 7, 3520),
+    M<I>(2004, 8, kAll, 3798), Y<I>(2005, 2005, 3798), M<I>(2006, 1, 1, 3798), M<I>(2006, 2, 3, 4144),
+    M<I>(2006, 4, 12, 4709), Y<I>(2007, 2007, 5035),  Y<I>(2008, 2009, 5013),  Y<I>(2010, 2012, 5355),
+    M<I>(2013, 1, 10, 5355), M<I>(2013, 11, 12, 5829), M<I>(2014, 1, 6, 5829), M<I>(2014, 7, 12, 6259),
+    Y<I>(2015, 2015, 6259),  Y<I>(2016, 2016, 6444),  Y<I>(2017, 2017, 6814),  Y<I>(2018, 2018, 7177),
+    Y<I>(2019, 2019, 7540),  M<I>(2020, 1, 5, 7903),  M<I>(2020, 6, 12, 11607), Y<I>(2021, 2021, 13088),
+    M<I>(2022, 1, 8, 14570), M<I>(2022, 9, 12, 11014), Y<I>(2023, 2023, 14074), Y<I>(2024, 2024, 15440),
+    Y<I>(2025, 2025, 15749), Y<I>(2026, 2026, 16206),
+};
+
+constexpr Row<I> kTaxpayerCredit[] = {Y<I>(2007, 2007, 600),   Y<I>(2008, 2010, 2070), Y<I>(2011, 2011, 1970),
+                                      Y<I>(2012, 2020, 2070),  Y<I>(2021, 2021, 2320), Y<I>(2022, 2026, 2570)};
+
+struct ChildCredits {
+  I first, second, third;
+};
+constexpr Row<ChildCredits> kChildCredit[] = {
+    Y<ChildCredits>(2015, 2015, {1117, 1317, 1417}),     M<ChildCredits>(2016, 0, 4, {1117, 1317, 1417}),
+    M<ChildCredits>(2016, 5, kAll, {1117, 1417, 1717}),  M<ChildCredits>(2017, 0, 6, {1117, 1417, 1717}),
+    M<ChildCredits>(2017, 7, kAll, {1117, 1617, 2017}),  Y<ChildCredits>(2018, 2021, {1267, 1617, 2017}),
+    Y<ChildCredits>(2022, 2026, {1267, 1860, 2320}),
+};
+
+constexpr Row<I> kSmallExtent[] = {Y<I>(2018, 2018, 2500), Y<I>(2019, 2020, 3000), Y<I>(2021, 2022, 3500),
+                                   Y<I>(2023, 2024, 4000), Y<I>(2025, 2026, 4500)};
+constexpr Row<I> kDppInsurance[] = {Y<I>(2011, 2024, 10000), Y<I>(2025, 2025, 11500), Y<I>(2026, 2026, 12000)};
+
+constexpr Row<I> kSolidarityLimit[] = {
+    Y<I>(2013, 2013, 103536), Y<I>(2014, 2014, 103768), Y<I>(2015, 2015, 106444), Y<I>(2016, 2016, 108024),
+    Y<I>(2017, 2017, 112928), Y<I>(2018, 2018, 119916), Y<I>(2019, 2019, 130796), Y<I>(2020, 2020, 139340),
+    Y<I>(2021, 2021, 141764), Y<I>(2022, 2022, 155644), Y<I>(2023, 2023, 161296), Y<I>(2024, 2024, 131901),
+    Y<I>(2025, 2025, 139671), Y<I>(2026, 2026, 146901),
+};
+
+constexpr Row<I> kWithholdingLimit[] = {Y<I>(2018, 2018, 2500), M<I>(2019, 0, 4, 2500), M<I>(2019, 5, kAll, 3000),
+                                        Y<I>(2020, 2020, 3000), Y<I>(2021, 2022, 3500), Y<I>(2023, 2024, 4000),
+                                        Y<I>(2025, 2026, 4500)};
+
+constexpr Row<I> kMealAllowance[] = {Y<I>(2021, 2021, 7560),   M<I>(2022, 0, 8, 8260),  M<I>(2022, 9, kAll, 9940),
+                                     Y<I>(2023, 2023, 10710),  Y<I>(2024, 2024, 11620), Y<I>(2025, 2025, 12390),
+                                     Y<I>(2026, 2026, 12950)};
+
+constexpr Row<I> kChildrenWorkHourly[] = {Y<I>(2024, 2024, 24390), Y<I>(2025, 2025, 25930),
+                                          Y<I>(2026, 2026, 27690)};
+
+// The computation keeps the previous year's average wage for January and
+// February 2026; the yearly value holds from March on.
+constexpr Row<I> kAverageWage[] = {Y<I>(2024, 2024, 43967), Y<I>(2025, 2025, 46557), M<I>(2026, 0, 2, 46557),
+                                   M<I>(2026, 3, kAll, 48967)};
+
+constexpr Row<I> kInsolvencyExpenses[] = {Y<I>(2024, 2026, 1089)};
+
+constexpr Row<I> kMaxChildBonus[] = {Y<I>(2007, 2007, 2500), Y<I>(2008, 2008, 500),  Y<I>(2009, 2009, 890),
+                                     Y<I>(2010, 2010, 967),  Y<I>(2011, 2011, 4350), Y<I>(2012, 2021, 5025)};
+
+template <class T, std::size_t N>
+std::optional<T> Look(const Row<T> (&rows)[N], int year, int month = 0) {
+  return Find<T>(std::span<const Row<T>>(rows, N), year, month);
+}
+
+bool IsPensionerKind(int kind) { return kind == 2 || kind == 3; }
+
+}  // namespace
+
+std::optional<std::int32_t> dpp_hour_limit(int year) { return Look(kDppHours, year); }
+std::optional<std::int32_t> dpp_second_hour_limit(int year) { return Look(kDppSecondHours, year); }
+std::optional<std::int32_t> dpp_second_income_limit(int year) { return Look(kDppSecondIncome, year); }
+
+std::optional<std::int32_t> min_monthly_wage(int year, int month, int pensioner_kind) {
+  const auto v = Look(kMinMonthly, year, month);
+  if (!v) return std::nullopt;
+  return IsPensionerKind(pensioner_kind) ? v->pensioner : v->general;
+}
+
+std::optional<std::int32_t> min_hourly_wage(int year, int month, int pensioner_kind) {
+  const auto v = Look(kMinHourly, year, month);
+  if (!v) return std::nullopt;
+  return IsPensionerKind(pensioner_kind) ? v->pensioner : v->general;
+}
+
+std::optional<std::int32_t> min_hourly_wage_for_week(int year, int weekly_hundredths) {
+  if (weekly_hundredths == 4000) {
+    // Only the years whose shorter weeks are known too: the weekly forms
+    // came with them.
+    if (!Look(kMinHourlyShortWeek, year)) return std::nullopt;
+    return min_hourly_wage(year, 1, 0);
+  }
+  const auto v = Look(kMinHourlyShortWeek, year);
+  if (!v) return std::nullopt;
+  switch (weekly_hundredths) {
+    case 3500: return v->h3500;
+    case 3750: return v->h3750;
+    case 3875: return v->h3875;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::int32_t> child_bonus_min_income(int year) { return Look(kChildBonusMinIncome, year); }
+
+std::optional<double> employer_social_rate(int year, int month, bool reduced_premium) {
+  const auto v = Look(kEmployerRate, year, month);
+  if (v && *v == kByPremiumKind) return reduced_premium ? 0.25 : 0.26;
+  return v;
+}
+std::optional<double> employer_rescue_rate(int year) { return Look(kRescueRate, year); }
+std::optional<double> employer_high_risk_rate(int year) { return Look(kHighRiskRate, year); }
+std::optional<double> employer_discount_rate(int year) { return Look(kDiscountRate, year); }
+
+std::optional<double> employee_social_rate(int year, int type) {
+  const auto v = Look(kEmployeeRate, year);
+  if (!v) return std::nullopt;
+  switch (type) {
+    case 0: return v->type0;
+    case 1: return v->type1;
+    case 2: return v->type2;
+    default: return 0.0;
+  }
+}
+
+std::optional<std::int32_t> max_social_base(int year) { return Look(kMaxSocialBase, year); }
+std::optional<std::int32_t> subsistence_amount(int year, int month) { return Look(kSubsistence, year, month); }
+std::optional<std::int32_t> life_pension_tax_free_limit(int year) { return Look(kLifePensionTaxFree, year); }
+std::optional<std::int32_t> state_health_base(int year, int month) { return Look(kStateHealthBase, year, month); }
+std::optional<std::int32_t> taxpayer_credit(int year) { return Look(kTaxpayerCredit, year); }
+
+std::optional<std::int32_t> child_credit(int year, int month, int order) {
+  const auto v = Look(kChildCredit, year, month);
+  if (!v) return std::nullopt;
+  switch (order) {
+    case 1: return v->first;
+    case 2: return v->second;
+    case 3: return v->third;
+    default: return 0;
+  }
+}
+
+std::optional<std::int32_t> small_extent_limit(int year) { return Look(kSmallExtent, year); }
+std::optional<std::int32_t> dpp_insurance_limit(int year) { return Look(kDppInsurance, year); }
+std::optional<std::int32_t> solidarity_tax_limit(int year) { return Look(kSolidarityLimit, year); }
+std::optional<std::int32_t> withholding_tax_limit(int year, int month) { return Look(kWithholdingLimit, year, month); }
+std::optional<std::int32_t> meal_allowance_max(int year, int month) { return Look(kMealAllowance, year, month); }
+std::optional<std::int32_t> children_work_average_hourly(int year) { return Look(kChildrenWorkHourly, year); }
+std::optional<std::int32_t> average_wage(int year, int month) { return Look(kAverageWage, year, month); }
+std::optional<std::int32_t> insolvency_administrator_expenses(int year) { return Look(kInsolvencyExpenses, year); }
+std::optional<std::int32_t> max_monthly_child_bonus(int year) { return Look(kMaxChildBonus, year); }
+
+}  // namespace pel::payrolldata

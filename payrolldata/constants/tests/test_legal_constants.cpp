@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/constants/statutory_values.h"
+#include "platform/dialogs/recording_dialog_host.h"
+
+using namespace pel::payrolldata;
+
+namespace {
+
+struct Recorder {
+  platform::RecordingDialogHost* host = nullptr;
+  platform::ScopedDialogHost guard;
+  Recorder() : guard(make()) {}
+  std::unique_ptr<platform::DialogHost> make() {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    return h;
+  }
+};
+
+TYPOBDOBI P(int month, int year) { return TYPOBDOBI{static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)}; }
+
+}  // namespace
+
+// Every yearly constant of 2024-2026 in the payroll program's units: a known
+// year never shows a message.
+TEST(LegalConstants, CurrentYearsWithoutMessage) {
+  Recorder r;
+  struct Case {
+    const char* name;
+    std::function<long double(int)> f;
+    long double v2024, v2025, v2026;
+  };
+  const std::vector<Case> cases = {
+      {"MezPro23procentDan", [](int y) { return MezPro23procentDan(y); }, 131901, 139671, 146901},
+      {"MaxVZSocPoj", [](int y) { return MaxVZSocPoj(y); }, 2110416, 2234736, 2350416},
+      {"ZakMinMzdaMes", [](int y) { return ZakMinMzdaMes(y); }, 18900, 20800, 22400},
+      {"PrumernaMzda", [](int y) { return PrumernaMzda(y); }, 43967, 46557, 48967},
+      {"HraniceSP_DPP", [](int y) { return HraniceSP_DPP(y); }, 10000, 11500, 12000},
+      {"MinMzdaDanBon", [](int y) { return MinMzdaDanBon(y); }, 18900, 20800, 22400},
+      {"FuncZivMinJed", [](int y) { return FuncZivMinJed(y, 6); }, 19057, 19540, 16590},
+      {"ZPStat", [](int y) { return ZPStat(y, 6); }, 15440, 15749, 16206},
+      {"SlevaDite 2", [](int y) { return SlevaDite('2', 6, y); }, 1860, 1860, 1860},
+      {"SlevaDite 3", [](int y) { return SlevaDite('3', 6, y); }, 2320, 2320, 2320},
+      {"MinHourly 4000", [](int y) { return MinHourlyWageInHundredths(y, 4000); }, 11250, 12440, 13440},
+      {"MinHourly 3750", [](int y) { return MinHourlyWageInHundredths(y, 3750); }, 12000, 13270, 14336},
+      {"ProcSPPrac 1", [](int y) { return ProcSPPrac(1, 0, y); }, 0.071, 0.071, 0.071},
+      {"ProcSPOrgZachranar", [](int y) { return ProcSPOrgZachranar(P(1, y)); }, 0.278, 0.288, 0.298},
+      {"ProcSPOrgSleva", [](int y) { return ProcSPOrgSleva(P(1, y)); }, 0.05, 0.05, 0.05},
+      {"ProcSPOrgBezny", [](int y) { return ProcSPOrgBezny(P(1, y)); }, 0.248, 0.248, 0.248},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(c.f(2024), c.v2024, 1e-9) << c.name;
+    EXPECT_NEAR(c.f(2025), c.v2025, 1e-9) << c.name;
+    EXPECT_NEAR(c.f(2026), c.v2026, 1e-9) << c.name;
+  }
+  EXPECT_NEAR(MaxStravPausal(2024, 1), 116.2, 1e-9);
+  EXPECT_NEAR(MaxStravPausal(2026, 1), 129.5, 1e-9);
+  EXPECT_NEAR(ZakMinMzdaHod(2026, 3875), 138.75, 1e-9);
+  EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+}
+
+// An unknown year shows "Interní chyba" with the function's own text once per
+// call and returns the fallback, never a silent zero where a fallback exists.
+TEST(LegalConstants, UnknownYearShowsMessageAndFallback) {
+  struct Case {
+    std::function<long double()> f;
+    long double fallback;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {[] { return MezPro23procentDan(2027); }, 139671,
+       "funkce MezPro23procentDan (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return MaxVZSocPoj(2027); }, 2234736, "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return ZakMinMzdaMes(2027); }, 20800, "funkce ZakMinMzdaMes(chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return PrumernaMzda(2023); }, 46557, "funkce PrumernaMzda(chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return HraniceSP_DPP(2010); }, 11500, "funkce HraniceSP_DPP(chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return ZakMinMzdaHod(2026, 3600); }, 0, "funkce ZakMinMzdaHod(chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return ProcSPOrgZachranar(P(1, 2027)); }, 0.278,
+       "funkce ProcSPOrgZachranar (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return ProcSPPrac(1, 0, 2027); }, 0, "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return SlevaDite('1', 1, 2027); }, 0,
+       "funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return MaxStravPausal(2027, 1); }, 164.5,
+       "funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return ZPStat(2027, 1); }, 0, "funkce ZPStat (chybí aktuální rok), kontaktujte naši firmu prosím"},
+  };
+  for (const Case& c : cases) {
+    Recorder r;
+    EXPECT_NEAR(c.f(), c.fallback, 1e-9) << c.text;
+    ASSERT_EQ(r.host->entries().size(), 1u) << c.text;
+    EXPECT_EQ(r.host->entries()[0].message.caption, "Interní chyba");
+    EXPECT_EQ(r.host->entries()[0].message.text, c.text);
+  }
+}
+
+TEST(LegalConstants, SilentRules) {
+  Recorder r;
+  EXPECT_NEAR(RescueServicesRateLadder(P(1, 2027)), 0.248, 1e-9);
+  EXPECT_NEAR(HighRiskRateLadder(P(1, 2027)), 0.288, 1e-9);
+  EXPECT_EQ(SlevaDite('4', 5, 2025), 0);
+  EXPECT_EQ(SlevaDite('2', 6, 2017), 1417);
+  EXPECT_EQ(SlevaDite('2', 7, 2017), 1617);
+  EXPECT_EQ(ZPStat(2022, 8), 14570);
+  EXPECT_EQ(ZPStat(2022, 9), 11014);
+  EXPECT_EQ(ZPStat(2022, 13), 0);  // known year, month outside: no message
+  EXPECT_EQ(ZPStat(2004, 0), 3520);
+  EXPECT_EQ(MaxMonthlyChildTaxBonus(2026), 2147483000);
+  EXPECT_EQ(MaxMonthlyChildTaxBonus(2015), 5025);
+  EXPECT_NEAR(ProcSPPrac(0, 0, 2012), 0.065, 1e-9);
+  EXPECT_NEAR(ProcSPPrac(0, 0, 2013), 0.0, 1e-12);
+  EXPECT_EQ(DaysLimitByPeriod(0, P(2, 2018)), 30);
+  EXPECT_EQ(DaysLimitByPeriod(-1, P(2, 2018)), 7);
+  EXPECT_EQ(DaysLimitByPeriod(5, P(2, 2026)), 7);
+  EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+}
+
+TEST(LegalConstants, TaxAndLevyArithmetic) {
+  Recorder r;
+  EXPECT_EQ(MonthlyTaxAdvance(0, false, 2026), 0);
+  EXPECT_EQ(MonthlyTaxAdvance(100, false, 2026), 15);
+  EXPECT_EQ(MonthlyTaxAdvance(101, false, 2026), 30);
+  EXPECT_EQ(MonthlyTaxAdvance(146900, false, 2026), 22035);
+  // 147000 is above the 2026 limit: only the part above it is taxed at 23 %.
+  EXPECT_EQ(MonthlyTaxAdvance(146901, false, 2026), LevyRound(99 * 0.23L + 146901 * 0.15L));
+  EXPECT_EQ(MonthlyTaxAdvance(10000, true, 2026), 1500);
+
+  std::int32_t base = 98;
+  EXPECT_EQ(AnnualIncomeTax(base), 0);
+  EXPECT_EQ(base, 0);
+  base = 1676099;
+  EXPECT_EQ(AnnualIncomeTax(base), LevyRound(1676000 * 0.15L));
+  EXPECT_EQ(base, 1676000);
+
+  EXPECT_EQ(LevyRound(10.002L), 11);
+  EXPECT_EQ(LevyRound(10.0009L), 10);
+  EXPECT_EQ(LevyRound(10.0L), 10);
+  EXPECT_NEAR(MinHourlyWageForWeeklyHours(0, 37.5, 2026), 143.4, 1e-9);
+  EXPECT_NEAR(HourlyRateForWeeklyHours(100.0, 37.5), 106.7, 1e-9);
+
+  const auto d = EmployerSocialLevyDetail(10000, 0, 0, P(1, 2026), 10000, 5, 1, 2);
+  EXPECT_EQ(d.normal, 2480);
+  EXPECT_EQ(d.discount, 500);
+  EXPECT_EQ(d.result, 2480 + 5 - 500 - 1 - 2);
+  EXPECT_EQ(EmployerSocialLevy(10000, 10000, 0, 0, 0, 0, P(1, 2026)), 2480 + 2980);
+  EXPECT_EQ(ChildTaxRebate('3', 1, 2026, true), 4640);
+  EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+}
+
+TEST(LegalConstants, DiscountTestsAndCodes) {
+  EXPECT_TRUE(IsBeforeAge26Period({1, 3, 2000}, false, true, P(1, 2026)));
+  EXPECT_FALSE(IsBeforeAge26Period({1, 3, 2000}, false, true, P(2, 2026)));
+  EXPECT_TRUE(IsBeforeAge26Period({1, 3, 2000}, false, false, P(2, 2026)));
+  EXPECT_TRUE(IsBeforeAge26Period({1, 3, 2000}, true, false, P(3, 2026)));
+  EXPECT_TRUE(IsEmploymentForEmployerDiscount(3, 3));
+  EXPECT_FALSE(IsEmploymentForEmployerDiscount(3, 1));
+  struct Code { int kind, spec, result; };
+  for (const Code c : std::vector<Code>{{0, 3, 1}, {1, 0, 5}, {1, 3, 3}, {22, 7, 9}, {4, 6, 6}, {6, 0, 2}, {9, 4, 1}, {10, 3, 0}})
+    EXPECT_EQ(ActivityInsuranceCode(c.kind, c.spec), c.result) << c.kind << "/" << c.spec;
+  EXPECT_EQ(GuaranteedWageGroup(7, true), 3);
+  EXPECT_EQ(GuaranteedWageGroup(7, false), 1);
+}
+
+// The one table itself: values split by month and by pensioner kind.
+TEST(StatutoryValues, MonthSplitsAndKinds) {
+  EXPECT_EQ(*average_wage(2026, 2), 46557);
+  EXPECT_EQ(*average_wage(2026, 3), 48967);
+  EXPECT_EQ(*min_monthly_wage(2015, 1, 2), 8000);
+  EXPECT_EQ(*min_monthly_wage(2015, 1, 0), 9200);
+  EXPECT_EQ(*min_hourly_wage(2013, 8, 1), 5060);
+  EXPECT_EQ(*min_hourly_wage(2013, 7, 1), 4810);
+  EXPECT_EQ(*employer_social_rate(2012, 1, true), 0.25);
+  EXPECT_EQ(*employer_social_rate(2012, 1, false), 0.26);
+  EXPECT_EQ(*employer_social_rate(2019, 7, false), 0.248);
+  EXPECT_EQ(*subsistence_amount(2022, 11), 14805);
+  EXPECT_FALSE(dpp_hour_limit(2005));
+  EXPECT_FALSE(taxpayer_credit(2027));
+}

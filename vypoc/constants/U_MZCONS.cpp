@@ -1,0 +1,99 @@
+#include "vypoc/constants/U_MZCONS.h"
+
+#include <optional>
+#include <string>
+
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/console/WinConsole.h"
+#include "payrolldata/constants/statutory_values.h"
+
+namespace pel::vypoc {
+namespace pd = pel::payrolldata;
+namespace {
+
+// A year without its statutory value stops the computation: a zero would
+// compute levies, taxes and limits that look valid and are not.
+template <class T>
+T Need(const std::optional<T>& value, const char* function, int year) {
+  if (value) return *value;
+  throw kontroly::TGorvaxFailure("Chybí zákonná hodnota pro rok " + std::to_string(year) + ": funkce " + function +
+                                 " - výpočet nelze provést, kontaktujte naši firmu prosím");
+}
+
+}  // namespace
+
+std::int32_t MAXHODDOHODY(TZpracObdobi p) { return Need(pd::dpp_hour_limit(p.ROKZPRAC), "MAXHODDOHODY", p.ROKZPRAC); }
+std::int32_t MAXHODDOHODYZEM(TZpracObdobi p) {
+  return Need(pd::dpp_second_hour_limit(p.ROKZPRAC), "MAXHODDOHODYZEM", p.ROKZPRAC);
+}
+std::int32_t MAXPRIJDPPZEMPROSLEVU(TZpracObdobi p) {
+  return Need(pd::dpp_second_income_limit(p.ROKZPRAC), "MAXPRIJDPPZEMPROSLEVU", p.ROKZPRAC);
+}
+std::int32_t ZAKMINMZDA(TZpracObdobi p, std::uint8_t kind) {
+  return Need(pd::min_monthly_wage(p.ROKZPRAC, p.MESZPRAC, kind), "ZAKMINMZDA", p.ROKZPRAC);
+}
+std::int32_t ZAKMINMZDAHOD(TZpracObdobi p, std::uint8_t kind) {
+  return Need(pd::min_hourly_wage(p.ROKZPRAC, p.MESZPRAC, kind), "ZAKMINMZDAHOD", p.ROKZPRAC);
+}
+std::int32_t MINMZDADANBON(TZpracObdobi p) {
+  return Need(pd::child_bonus_min_income(p.ROKZPRAC), "MINMZDADANBON", p.ROKZPRAC);
+}
+double PROCSPORGSP(TZpracObdobi p, bool reduced) {
+  return Need(pd::employer_social_rate(p.ROKZPRAC, p.MESZPRAC, reduced), "PROCSPORGSP", p.ROKZPRAC);
+}
+double PROCSPPRAC(TZpracObdobi p, std::uint8_t type) {
+  return Need(pd::employee_social_rate(p.ROKZPRAC, type), "PROCSPPRAC", p.ROKZPRAC);
+}
+std::int32_t MAXVZSOCPOJ(TZpracObdobi p) { return Need(pd::max_social_base(p.ROKZPRAC), "MAXVZSOCPOJ", p.ROKZPRAC); }
+std::int32_t ZIVMINJED(TZpracObdobi p) {
+  return Need(pd::subsistence_amount(p.ROKZPRAC, p.MESZPRAC), "ZIVMINJED", p.ROKZPRAC);
+}
+std::int32_t NEZDZIVPENSPOJ(TZpracObdobi p) {
+  return Need(pd::life_pension_tax_free_limit(p.ROKZPRAC), "NEZDZIVPENSPOJ", p.ROKZPRAC);
+}
+
+std::int32_t VYPOCETDANE(TZpracObdobi p, std::int32_t base) {
+  if (base <= 100) return kontroly::ROUNDORIG(base * 0.15 + 0.49);
+  const std::int64_t h = (std::int64_t{base} + 99) / 100;
+  const std::int64_t rounded = h * 100;
+  const std::int32_t limit = MEZPROSOLIDARNIDAN(p);
+  if (rounded <= limit) return static_cast<std::int32_t>(h * 15);
+  return kontroly::ROUNDORIG(limit * 0.15 + static_cast<double>(rounded - limit) * 0.23 + 0.49);
+}
+
+std::uint16_t ZPSTAT(std::uint16_t year, std::uint8_t month) {
+  return static_cast<std::uint16_t>(Need(pd::state_health_base(year, month), "ZPSTAT", year));
+}
+std::uint16_t SLEVADANPRAC(TZpracObdobi p) {
+  return static_cast<std::uint16_t>(Need(pd::taxpayer_credit(p.ROKZPRAC), "SLEVADANPRAC", p.ROKZPRAC));
+}
+std::uint16_t SLEVADITE(TZpracObdobi p, std::uint8_t order) {
+  return static_cast<std::uint16_t>(Need(pd::child_credit(p.ROKZPRAC, p.MESZPRAC, order), "SLEVADITE", p.ROKZPRAC));
+}
+std::uint16_t HRANICESP_MR(std::uint16_t year) {
+  return static_cast<std::uint16_t>(Need(pd::small_extent_limit(year), "HRANICESP_MR", year));
+}
+std::int32_t HRANICESP_DPP_2025(std::uint16_t year) {
+  return Need(pd::dpp_insurance_limit(year), "HRANICESP_DPP_2025", year);
+}
+std::int32_t MEZPROSOLIDARNIDAN(TZpracObdobi p) {
+  return Need(pd::solidarity_tax_limit(p.ROKZPRAC), "MEZPROSOLIDARNIDAN", p.ROKZPRAC);
+}
+std::int32_t HRANICESRAZDANE(TZpracObdobi p) {
+  return Need(pd::withholding_tax_limit(p.ROKZPRAC, p.MESZPRAC), "HRANICESRAZDANE", p.ROKZPRAC);
+}
+std::int32_t MAXSTRAVPAUSAL(TZpracObdobi p) {
+  return Need(pd::meal_allowance_max(p.ROKZPRAC, p.MESZPRAC), "MAXSTRAVPAUSAL", p.ROKZPRAC);
+}
+std::int32_t PRUMERNAHODPROPRACIDETI(TZpracObdobi p) {
+  return Need(pd::children_work_average_hourly(p.ROKZPRAC), "PRUMERNAHODPROPRACIDETI", p.ROKZPRAC);
+}
+std::int32_t PRUMERNAMZDA(TZpracObdobi p) {
+  return Need(pd::average_wage(p.ROKZPRAC, p.MESZPRAC), "PRUMERNAMZDA", p.ROKZPRAC);
+}
+std::uint16_t VYDAJEINSSPRAVCE(TZpracObdobi p) {
+  return static_cast<std::uint16_t>(
+      Need(pd::insolvency_administrator_expenses(p.ROKZPRAC), "VYDAJEINSSPRAVCE", p.ROKZPRAC));
+}
+
+}  // namespace pel::vypoc
