@@ -1,0 +1,253 @@
+#include "params/startup/StartupParams.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/inform/F_Inform.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/startup/PelmoraStart.h"
+#include "params/startup/startup_company.h"
+#include "platform/dialogs/dialog_host.h"
+#include "records/calendar/RocKal.h"
+#include "records/dfd/le_bytes.h"
+
+namespace pel::params {
+
+namespace {
+
+namespace le = records::le;
+
+// The file offset and text width of a field of the stored record.
+std::size_t Off(const char* name) {
+  const ParamField* f = FindParamField(name);
+  if (!f) throw std::logic_error(std::string("parameter field unknown: ") + name);
+  return f->file_offset;
+}
+std::size_t TextWidth(const char* name) {
+  const ParamField* f = FindParamField(name);
+  if (!f) throw std::logic_error(std::string("parameter field unknown: ") + name);
+  return static_cast<std::size_t>(f->file_size) - 1;
+}
+
+inline constexpr int kReportFormatsChecked = 15;
+inline constexpr std::size_t kReportFormatSize = 4;
+
+using Buffer = std::span<std::uint8_t, kParamFileBytes>;
+
+// A length-prefixed text of the given width: the length byte, then the
+// characters (stored bytes), padded with blanks when shorter.
+void PutText(Buffer b, std::size_t offset, std::size_t width, const std::string& stored) {
+  const std::size_t n = std::min(stored.size(), width);
+  b[offset] = static_cast<std::uint8_t>(width);
+  for (std::size_t i = 0; i < width; ++i)
+    b[offset + 1 + i] = i < n ? static_cast<std::uint8_t>(stored[i]) : ' ';
+}
+
+std::string GetText(Buffer b, std::size_t offset, std::size_t width) {
+  const std::size_t n = std::min<std::size_t>(b[offset], width);
+  return std::string(reinterpret_cast<const char*>(b.data() + offset + 1), n);
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string Pad2(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+void ShowError(const std::string& text) { core::InformOk("Chyba", text); }
+
+}  // namespace
+
+std::string BlankText(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+
+void DefaultParamRecord(Buffer b) {
+  std::fill(b.begin(), b.end(), 0);
+  for (const char* name :
+       {"PODNNAZEV", "ZAVODNAZEV", "MODNAZEVORG1", "MODNAZEVORG2", "MODOBEC", "MODULICE", "MODCISLOPOP",
+        "MODPSC", "ADRULICE", "ADROBEC", "PSC", "TELEFON", "KOPIEDISK35", "DIC", "KOPIEUCEDISK",
+        "WMZDOVA_KRESTNI", "WMZDOVA_PRIJMENI", "KOPIEDISK80"}) {
+    const std::size_t width = TextWidth(name);
+    PutText(b, Off(name), width, BlankText(static_cast<int>(width)));
+  }
+  b[Off("INDMODADR")] = 'N';
+  const core::TYPDATUM today = core::TodayDate();
+  le::put_u16(&b[Off("ROKZPRAC")], today.ROK);
+  b[Off("MESZPRAC")] = today.MES;
+  PutText(b, Off("KOPIEZJEDNOTKY"), 1, "a");
+  b[Off("DOPLATEKDOTARIFU")] = 'N';
+  b[Off("NAHRADASVATEK")] = 'A';
+  b[Off("MZDYIO")] = 'I';
+  b[Off("LATIN2")] = 'N';
+  b[Off("SITOVYDISK")] = ' ';
+}
+
+bool CheckReportFormats(Buffer b) {
+  bool unchanged = true;
+  const std::size_t formats = Off("FMTS");
+  for (int i = 0; i < kReportFormatsChecked; ++i) {
+    const std::size_t entry = formats + static_cast<std::size_t>(i) * kReportFormatSize;
+    std::uint8_t& sort = b[entry + 2];
+    if (sort != 1 && sort != 2 && sort != 11 && sort != 12) {
+      sort = 1;
+      unchanged = false;
+    }
+    std::uint8_t& page = b[entry + 3];
+    if (page != 'A' && page != 'N') {
+      page = 'N';
+      unchanged = false;
+    }
+  }
+  return unchanged;
+}
+
+void NormalizeNewParamRecord(Buffer b) {
+  if (le::get_i16(&b[Off("ZAKONUVAZ")]) < 100) le::put_i16(&b[Off("ZAKONUVAZ")], 4000);
+  (void)CheckReportFormats(b);
+  const int month = b[Off("MESZPRAC")];
+  if (month >= 1 && month <= 12) {
+    const auto calendar = records::TRocKalData_obj::Create(kProcessingYear, false);
+    b[Off("MESPOCDNI")] = static_cast<std::uint8_t>(calendar->DaysInMonth(month));
+    b[Off("MESPOCPRACDNI")] = static_cast<std::uint8_t>(calendar->WeekdaysInMonth(month));
+  }
+  const std::size_t width = TextWidth("KOPIEDISK80");
+  if (Trimmed(GetText(b, Off("KOPIEDISK80"), width)).empty()) {
+    const TParamSpust_obj& sp = StartParams();
+    const std::string folder = sp.GetSuiteProgramDir() + "ARCHIV" + sp.GetLegacyCompanySuffix(false);
+    PutText(b, Off("KOPIEDISK80"), width, core::FromUtf8(core::CodeTable::Kamenicky, folder));
+  }
+}
+
+// ---- the period dialog ------------------------------------------------------------------------
+
+std::vector<std::string> PeriodDialogLines(core::TYPOBDOBI first, core::TYPOBDOBI last) {
+  std::vector<std::string> lines;
+  const int count = (last.ROK - first.ROK) * 12 + last.MES - first.MES + 1;
+  core::TYPOBDOBI p = first;
+  for (int i = 0; i < count; ++i) {
+    lines.push_back(BlankText(14) + Pad2(p.MES) + "/" + std::to_string(p.ROK));
+    p = core::NextPeriod(p);
+  }
+  return lines;
+}
+
+core::TYPOBDOBI PeriodOfDialogLine(core::TYPOBDOBI first, int line, std::size_t line_count) {
+  if (line <= 0 || static_cast<std::size_t>(line) >= line_count) return first;
+  return core::AddPeriods(line, first);
+}
+
+bool SelectPeriodDialog(const TPelmoraStartServices& services, const std::string& text,
+                        core::TYPOBDOBI& period, core::TYPOBDOBI first, core::TYPOBDOBI last) {
+  const std::vector<std::string> lines = PeriodDialogLines(first, last);
+  const int preselected = (period.ROK - first.ROK) * 12 + period.MES - first.MES;
+  const int chosen = services.select_period_line(text, lines, preselected);
+  if (chosen < 0) return false;
+  period = PeriodOfDialogLine(first, chosen, lines.size());
+  return true;
+}
+
+core::TYPOBDOBI NewCompanyPreselectedPeriod(core::TYPDATUM today) {
+  int month = today.MES >= 1 && today.MES <= 12 ? today.MES : 1;
+  if (month > 1) --month;
+  return core::MakePeriod(month, kProcessingYear);
+}
+
+// ---- a new company -------------------------------------------------------------------------------
+
+namespace {
+
+// Asks for the period and the state of a company folder whose data the user
+// restores from a backup, and makes the folder and its parameter file.
+bool CreateCompanyFolder(const TPelmoraStartServices& services) {
+  const int answer = core::InformYesNo(
+      "Chcete založit firmu?",
+      "Chcete založit adresář pro \"novou\" firmu?\rPozn.: Úplně novou firmu nelze založit tímto "
+      "způsobem\rPokud požadujete novou firmu zvolte Ne a kontaktujte nás\rJedná se o založení "
+      "adresáře pro firmu,\rjejíž data následně obnovíte ze své zálohy (disketa,disk)",
+      false);
+  if (answer != core::mrYes) return false;
+
+  core::TYPOBDOBI period = NewCompanyPreselectedPeriod(services.today());
+  if (!SelectPeriodDialog(services, "Vyberte období zpracování\rFirma pro obnovení z archívu", period,
+                          core::MakePeriod(1, kProcessingYear), core::MakePeriod(12, kProcessingYear)))
+    return false;
+
+  const std::vector<std::string> states = {"IN - před výpočtem", "OUT - po výpočtu"};
+  const int state_index = services.ask_combo_choice(
+      "Vyberte stav IN - OUT ", "Vyberte stav " + std::to_string(period.MES) + ". měsíc: IN - OUT", 0,
+      states);
+  if (state_index < 0 || state_index > 1) return false;
+  const std::uint8_t state = static_cast<std::uint8_t>(state_index + 1);
+
+  TParamSpust_obj& sp = StartParams();
+  std::string path;
+  try {
+    sp.SetPeriod(period.MES, state);
+    std::filesystem::create_directories(sp.GetPeriodDataDir(0));
+    sp.EnsurePayrollLockFiles();
+    sp.EnsurePersonnelLockFiles();
+
+    path = sp.GetParamFilePath();
+    TParamFileRecord record{};
+    DefaultParamRecord(record);
+    PutText(record, Off("PODNNAZEV"), TextWidth("PODNNAZEV"),
+            core::FromUtf8(core::CodeTable::Kamenicky, "Firma pro obnovení z archívu"));
+    record[Off("MESZPRAC")] = period.MES;
+    le::put_u16(&record[Off("ROKZPRAC")], period.ROK);
+    record[Off("MZDYIO")] = static_cast<std::uint8_t>(ProcessingStateCode(state)[0]);
+    NormalizeNewParamRecord(record);
+
+    auto stream = TFixedFileStream::CreateNew(path, 1, kParamFileRecordSize);
+    if (!stream->WriteRawRecord(record, 0)) throw std::runtime_error("zápis se nezdařil");
+  } catch (const std::exception& e) {
+    // Said aloud: a company folder that silently fails to appear leaves the
+    // user guessing why the program just ended.
+    ShowError("Nepodařilo se založit soubor parametrů nové firmy\r" + path + "\r" + e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PripZalozParametryPlusKontrolaNaParamSpust(const TPelmoraStartServices& services) {
+  TParamSpust_obj& sp = StartParams();
+  const std::string path = sp.GetParamFilePath();
+  if (!FileReallyExists(path, true)) return CreateCompanyFolder(services);
+
+  startup_detail::ParamFileFacts file;
+  try {
+    file = startup_detail::ReadParamFileFacts(path);
+  } catch (const std::exception&) {
+    ShowError("Nepodařilo se otevřít nebo přečíst soubor parametrů\r" + path);
+    return false;
+  }
+  const int start_year = sp.GetYear();
+  const int start_month = sp.GetMonth();
+  // The annual close (month 13) may already stand in January of the next year.
+  const bool matches = (file.year == start_year && file.month == start_month) ||
+                       (file.year == start_year + 1 && file.month == 1 && start_month == 13);
+  if (!matches) {
+    if (file.year != start_year) {
+      ShowError("Soubor parametrů neodpovídá adresářové struktuře: ROK\r" + std::to_string(file.year) +
+                " <> " + std::to_string(start_year));
+    } else {
+      ShowError("Soubor parametrů neodpovídá adresářové struktuře: MĚSÍC\r" + std::to_string(file.month) +
+                "/" + std::to_string(file.year) + " <> " + std::to_string(start_month) + "/" +
+                std::to_string(start_year));
+    }
+    return false;
+  }
+  if (file.out == (sp.GetState() == 2)) return true;
+  ShowError("Soubor parametrů neodpovídá adresářové struktuře: STAV (In x Out)\r" +
+            std::to_string(file.month) + "/" + std::to_string(file.year) + "\r" +
+            (file.out ? "OUT  x  " : "NENÍ OUT  x  ") + ProcessingStateCode(sp.GetState()));
+  return false;
+}
+
+}  // namespace pel::params

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "params/sessions/session_locks.h"
+#include "params/startup/PelmoraApp.h"
+#include "params/startup/tests/startup_test_support.h"
+#include "platform/files/shared_file.h"
+
+using namespace pel::params;
+using namespace pel::params::test;
+using pel::core::TYPOBDOBI;
+
+namespace {
+
+constexpr const char* kNoArguments = "Program musí být spuštěn s parametry";
+
+}  // namespace
+
+// ---- the task number --------------------------------------------------------------------
+
+TEST(PelmoraTaskNumber, ModulesByTaskNumber) {
+  struct Case {
+    std::uint16_t task;
+    PelmoraModule module;
+  };
+  const std::vector<Case> cases = {
+      {0, PelmoraModule::Payroll},      {4000, PelmoraModule::Payroll},   {4001, PelmoraModule::Bank},
+      {4100, PelmoraModule::Bank},      {4101, PelmoraModule::PostalOrder}, {4102, PelmoraModule::ChangeLog},
+      {4150, PelmoraModule::ChangeLog}, {4151, PelmoraModule::Funds},     {4199, PelmoraModule::Funds},
+      {4200, PelmoraModule::Payroll},   {65535, PelmoraModule::Payroll},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ModuleOfTask(c.task), c.module) << c.task;
+  EXPECT_EQ(ChangeLogYearOfTask(4102), 2017);
+  EXPECT_EQ(ChangeLogYearOfTask(4111), 2026);
+  EXPECT_EQ(ChangeLogYearOfTask(4150), 2065);
+}
+
+TEST(PelmoraTaskNumber, ReadFromTheSecondArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    std::uint16_t task;
+  };
+  const std::vector<Case> cases = {
+      {{"Pelmora", "C001@005"}, 0},          {{"Pelmora", "C001@005", "4101"}, 4101},
+      {{"Pelmora", "C001@005", "abc"}, 0},   {{"Pelmora", "C001@005", "41x"}, 0},
+      {{"Pelmora", "C001@005", ""}, 0},      {{"Pelmora", "C001@005", "65535"}, 65535},
+      {{"Pelmora", "C001@005", " 4151"}, 4151},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadTaskNumber(c.args), c.task) << c.args.back();
+  for (const char* out_of_range : {"65536", "-1", "99999999999999999999"})
+    EXPECT_THROW((void)ReadTaskNumber({"Pelmora", "C001@005", out_of_range}), TaskNumberRangeError)
+        << out_of_range;
+}
+
+// ---- the new company's record and the period dialog ---------------------------------------
+
+TEST(PelmoraNewCompany, PeriodDialogLinesAndPreselection) {
+  const auto lines = PeriodDialogLines(pel::core::MakePeriod(1, 2026), pel::core::MakePeriod(12, 2026));
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], std::string(14, ' ') + "01/2026");
+  EXPECT_EQ(lines[11], std::string(14, ' ') + "12/2026");
+  EXPECT_EQ(PeriodOfDialogLine(pel::core::MakePeriod(1, 2026), 4, 12), pel::core::MakePeriod(5, 2026));
+  EXPECT_EQ(PeriodOfDialogLine(pel::core::MakePeriod(1, 2026), -1, 12), pel::core::MakePeriod(1, 2026));
+
+  // January stays January; any later month is moved one back.
+  EXPECT_EQ(NewCompanyPreselectedPeriod({10, 1, 2026}), pel::core::MakePeriod(1, 2026));
+  EXPECT_EQ(NewCompanyPreselectedPeriod({10, 5, 2026}), pel::core::MakePeriod(4, 2026));
+  EXPECT_EQ(NewCompanyPreselectedPeriod({31, 12, 2027}), pel::core::MakePeriod(11, 2026));
+}
+
+TEST(PelmoraNewCompany, ReportFormatsRepaired) {
+  TParamFileRecord r{};
+  const std::size_t fmts = FindParamField("FMTS")->file_offset;
+  for (int i = 0; i < 20; ++i) {
+    r[fmts + 4 * i + 2] = 1;
+    r[fmts + 4 * i + 3] = 'A';
+  }
+  EXPECT_TRUE(CheckReportFormats(r));
+  r[fmts + 2] = 3;                // entry 1: sort code 3 -> 1
+  r[fmts + 4 * 14 + 3] = 'x';     // entry 15: page letter -> N
+  r[fmts + 4 * 15 + 2] = 7;       // entry 16 is not checked
+  r[fmts + 4 * 3 + 2] = 12;       // a valid code stays
+  EXPECT_FALSE(CheckReportFormats(r));
+  EXPECT_EQ(r[fmts + 2], 1);
+  EXPECT_EQ(r[fmts + 4 * 14 + 3], 'N');
+  EXPECT_EQ(r[fmts + 4 * 15 + 2], 7);
+  EXPECT_EQ(r[fmts + 4 * 3 + 2], 12);
+}
+
+// ---- refusals ------------------------------------------------------------------------------------
+
+// Every refusal shows its message, writes nothing to the company log and ends
+// the program with a non-zero code.
+TEST_F(StartupTest, RefusalsShowTheirMessageAndEndWithoutSuccess) {
+  struct Case {
+    const char* name;
+    std::function<void(StartupTest&)> setup;
+    std::string caption;
+    std::string text;
+    PelmoraExit exit = PelmoraExit::Refused;
+  };
+  const std::vector<Case> cases = {
+      {"month of the file differs",
+       [](StartupTest& t) { t.write_params({.month = 3}); },
+       "Chyba",
+       "Soubor parametrů neodpovídá adresářové struktuře: MĚSÍC\r3/2026 <> 4/2026"},
+      {"year of the file differs",
+       [](StartupTest& t) { t.write_params({.year = 2025, .month = 4}); },
+       "Chyba",
+       "Soubor parametrů neodpovídá adresářové struktuře: ROK\r2025 <> 2026"},
+      {"file after computation, started IN",
+       [](StartupTest& t) { t.write_params({.month = 4, .computed = true}); },
+       "Chyba",
+       "Soubor parametrů neodpovídá adresářové struktuře: STAV (In x Out)\r4/2026\rOUT  x  IN"},
+      {"unreadable parameter file",
+       [](StartupTest& t) { t.fixture_->write_file(t.relative(t.sp().GetParamFilePath()), "short"); },
+       "Chyba",
+       "Nepodařilo se otevřít nebo přečíst soubor parametrů\r"},
+      {"unknown user",
+       [](StartupTest& t) {
+         t.write_users({{1, pel::params::kUserAdministrator, "admin", "xxxxxxxx", "Správce", "Systému"}});
+       },
+       "Chyba",
+       "Prosíme - kontaktujte naši firmu.\rUživatele nelze přihlásit nebo zkontrolovat"},
+      {"user without the payroll right",
+       [](StartupTest& t) { t.write_rights({{5, kCompanyId, 0, 15, 0}, {2, kCompanyId, -1, 15, 0}}); },
+       "Info",
+       "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
+      {"user without any rights record",
+       [](StartupTest& t) { t.write_rights({{2, kCompanyId, -1, 15, 0}}); },
+       "Info",
+       "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
+      {"launcher session ended",
+       [](StartupTest& t) { t.end_sessions(); },
+       "Chyba",
+       "Program nebyl správně spuštěn [přihlášený uživatel]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(DefaultOptions());
+    c.setup(*this);
+    EXPECT_EQ(run(), c.exit);
+    // The refusal is the last thing shown (a file layer's detail may come first).
+    ASSERT_FALSE(dialogs_->entries().empty());
+    const auto& shown = dialogs_->entries().back().message;
+    EXPECT_EQ(shown.caption, c.caption);
+    EXPECT_EQ(shown.text.rfind(c.text, 0), 0u) << dialogs_->texts();
+    EXPECT_EQ(calls_.restructures, 0);
+    EXPECT_EQ(calls_.main_windows, 0);
+    EXPECT_TRUE(company_log_events().empty());
+    EXPECT_EQ(LoggedInUser(), nullptr);
+  }
+}
+
+// The launcher's rights word in the start code grants nothing by itself.
+TEST_F(StartupTest, RightsWordOfTheStartCodeIsNotTrusted) {
+  auto options = DefaultOptions();
+  options.rights = 65535;
+  Prepare(options);
+  write_rights({{5, kCompanyId, 0, 15, 0}});
+  EXPECT_EQ(run(), PelmoraExit::Refused);
+  EXPECT_TRUE(dialogs_->saw("Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"));
+  EXPECT_EQ(calls_.main_windows, 0);
+}
+
+TEST_F(StartupTest, AnotherUsersExclusiveActionRefusesTheStart) {
+  make_multi_user();
+  std::unique_ptr<TCommonFileStream> theirs;
+  ASSERT_TRUE(RunExclusiveAction([](auto...) {}, sp(), "dvorak", theirs, 'M'));
+  EXPECT_EQ(run(), PelmoraExit::Refused);
+  ASSERT_EQ(dialogs_->entries().size(), 1u);
+  EXPECT_EQ(dialogs_->entries()[0].message.text.rfind("Info č. 10002 / 2\rVýlučnou akci", 0), 0u)
+      << dialogs_->entries()[0].message.text;
+  EXPECT_EQ(calls_.restructures, 0);
+  EXPECT_TRUE(company_log_events().empty());
+  EndRunExclusiveAction(sp(), theirs);
+}
+
+TEST_F(StartupTest, TheLockIsHeldForTheRestructureAloneAndFreedWhenItFails) {
+  make_multi_user();
+  const std::string lock = ExclusiveLockFilePath(sp(), "SEMIROOT", 'M');
+  for (const bool raise : {false, true}) {
+    SCOPED_TRACE(raise);
+    dialogs_->clear();
+    TPelmoraStartServices s = recording_services();
+    bool held_during = false;
+    s.restructure = [&] {
+      held_during = platform::is_file_held(lock);
+      if (raise) throw std::runtime_error("Soubor poškozen");
+      return false;
+    };
+    set_task_argument("");
+    const PelmoraExit exit = RunPelmoraMainBlock(s);
+    EXPECT_TRUE(held_during);
+    EXPECT_FALSE(platform::is_file_held(lock));
+    EXPECT_TRUE(company_log_events().empty());
+    if (raise) {
+      EXPECT_EQ(exit, PelmoraExit::Failed);
+      EXPECT_TRUE(dialogs_->saw(
+          "Pelmora - Úloha MZDY (PripRestrukturaPlusObnovyIndexu) Soubor poškozen"));
+    } else {
+      EXPECT_EQ(exit, PelmoraExit::Refused);
+    }
+  }
+}
+
+TEST_F(StartupTest, TaskNumberOutOfRangeEndsWithTheStepMessage) {
+  EXPECT_EQ(run("70000"), PelmoraExit::Failed);
+  ASSERT_EQ(dialogs_->entries().size(), 1u);
+  EXPECT_EQ(dialogs_->entries()[0].message.caption, "Chyba");
+  EXPECT_EQ(dialogs_->entries()[0].message.text,
+            "Pelmora - Pelmora - Inicializace datových prostředků Číslo úlohy mimo rozsah 0..65535: 70000");
+}
+
+// ---- a successful start ------------------------------------------------------------------------------
+
+TEST_F(StartupTest, PayrollStartWritesStartAndEndToTheCompanyLog) {
+  EXPECT_EQ(run(), PelmoraExit::Ok);
+  EXPECT_TRUE(dialogs_->entries().empty()) << dialogs_->texts();
+  EXPECT_EQ(calls_.restructures, 1);
+  EXPECT_EQ(calls_.main_windows, 1);
+  EXPECT_EQ(company_log_events(), (std::vector<int>{kLogEventStarted, kLogEventFinished}));
+  EXPECT_EQ(pel::records::FirmaLogEventText(kLogEventStarted), "Spuštěno");
+  EXPECT_EQ(pel::records::FirmaLogEventText(kLogEventFinished), "Ukončeno");
+}
+
+TEST_F(StartupTest, AnnualCloseAcceptsTheParameterFileOfJanuaryNextYear) {
+  auto options = DefaultOptions();
+  options.month = 13;
+  Prepare(options);
+  write_params({.year = 2027, .month = 1});
+  EXPECT_EQ(run(), PelmoraExit::Ok) << dialogs_->texts();
+}
+
+TEST_F(StartupTest, EmptyDayCountsAreFilledFromTheCalendar) {
+  write_params({.month = 4, .days = 0, .working_days = 0});
+  ASSERT_EQ(run(), PelmoraExit::Ok) << dialogs_->texts();
+  const auto stored = read_params();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*stored)[FindParamField("MESPOCDNI")->file_offset], 30);
+  EXPECT_EQ((*stored)[FindParamField("MESPOCPRACDNI")->file_offset], 22);  // April 2026: 22 weekdays
+}
+
+TEST_F(StartupTest, FilledDayCountsAreLeftAlone) {
+  write_params({.month = 4, .days = 31, .working_days = 7});
+  ASSERT_EQ(run(), PelmoraExit::Ok) << dialogs_->texts();
+  const auto stored = read_params();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*stored)[FindParamField("MESPOCDNI")->file_offset], 31);
+  EXPECT_EQ((*stored)[FindParamField("MESPOCPRACDNI")->file_offset], 7);
+}
+
+// ---- the modules of the task numbers --------------------------------------------------------------
+
+TEST_F(StartupTest, ModuleTasksRunTheirModuleWithoutCompanyLogEntries) {
+  struct Case {
+    const char* task;
+    std::string module;
+  };
+  const std::vector<Case> cases = {
+      {"4001", "bank"},           {"4101", "postal"},         {"4102", "changelog 2017"},
+      {"4150", "changelog 2065"}, {"4151", "funds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    calls_ = {};
+    EXPECT_EQ(run(c.task), PelmoraExit::Ok);
+    EXPECT_EQ(calls_.modules, std::vector<std::string>{c.module});
+    EXPECT_EQ(calls_.restructures, 0);
+    EXPECT_TRUE(company_log_events().empty());
+  }
+}
+
+TEST_F(StartupTest, ModulesOfALaterStageSaySoAndEndWithoutSuccess) {
+  set_task_argument("4101");
+  EXPECT_EQ(RunPelmoraMainBlock({}), PelmoraExit::Refused);
+  EXPECT_TRUE(dialogs_->saw("zatím není k dispozici"));
+}
+
+// ---- a company folder for restored data ------------------------------------------------------------
+
+TEST_F(StartupTest, NewCompanyFolderIsMadeForThePeriodAndStateChosen) {
+  std::filesystem::remove(sp().GetParamFilePath());
+  dialogs_->queue_answer(platform::Answer::Yes);
+  chosen_period_line_ = 5;  // June
+  chosen_state_ = 1;        // OUT
+  const PelmoraExit exit = run();
+  // The question came first, with "Ne" as the default.
+  ASSERT_FALSE(dialogs_->entries().empty());
+  EXPECT_TRUE(dialogs_->entries()[0].question);
+  EXPECT_EQ(dialogs_->entries()[0].message.caption, "Chcete založit firmu?");
+  EXPECT_EQ(calls_.preselected_line, 3);  // today is in May: April preselected
+  ASSERT_EQ(calls_.period_lines.size(), 12u);
+
+  EXPECT_EQ(sp().GetMonth(), 6);
+  EXPECT_EQ(sp().GetState(), 2);
+  const auto stored = read_params();
+  ASSERT_TRUE(stored);
+  const auto at = [](const char* name) { return FindParamField(name)->file_offset; };
+  EXPECT_EQ((*stored)[at("MESZPRAC")], 6);
+  EXPECT_EQ(pel::records::le::get_u16(&(*stored)[at("ROKZPRAC")]), 2026);
+  EXPECT_EQ((*stored)[at("MZDYIO")], 'O');
+  EXPECT_EQ((*stored)[at("MESPOCDNI")], 30);
+  EXPECT_EQ((*stored)[at("MESPOCPRACDNI")], 22);  // June 2026
+  EXPECT_EQ(pel::records::le::get_i16(&(*stored)[at("ZAKONUVAZ")]), 4000);
+  EXPECT_EQ((*stored)[at("PODNNAZEV")], 70);
+  // The new company has no company ID yet, so nobody has rights in it.
+  EXPECT_NE(exit, PelmoraExit::Ok);
+}
+
+TEST_F(StartupTest, NewCompanyRefusedByTheUser) {
+  std::filesystem::remove(sp().GetParamFilePath());
+  dialogs_->queue_answer(platform::Answer::No);
+  EXPECT_EQ(run(), PelmoraExit::Refused);
+  EXPECT_FALSE(std::filesystem::exists(sp().GetParamFilePath()));
+  chosen_period_line_ = -1;  // the period dialog closed without OK
+  dialogs_->queue_answer(platform::Answer::Yes);
+  EXPECT_EQ(run(), PelmoraExit::Refused);
+  EXPECT_FALSE(std::filesystem::exists(sp().GetParamFilePath()));
+}
+
+// ---- the application object and the program ----------------------------------------------------------
+
+TEST(PelmoraApp, WithoutArgumentsItRefusesAndEndsWithNonZero) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* dialogs = host.get();
+  TPelmoraApp app(std::vector<std::string>{"Pelmora"}, [&] { return std::move(host); });
+  EXPECT_EQ(app.Run(), static_cast<int>(PelmoraExit::Refused));
+  EXPECT_TRUE(dialogs->saw(kNoArguments)) << dialogs->texts();
+  ResetStartContext();
+}
+
+TEST(PelmoraProgram, WithoutArgumentsTheProgramEndsWithNonZero) {
+  const std::string program = PEL_BINARY_DIR "/programs/Pelmora/Pelmora";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built (no GUI build)";
+  const std::string command = "env QT_QPA_PLATFORM=offscreen PEL_DIALOG_HOST=console '" + program +
+                              "' > /dev/null 2>&1 < /dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+}
+
+// The installed program on a company of the fixture: the start runs to the
+// place of the main window and the company log has the start and the end.
+TEST_F(StartupTest, InstalledProgramStartsOnAFixtureCompany) {
+  const std::string program = PEL_BINARY_DIR "/programs/Pelmora/Pelmora";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built (no GUI build)";
+  namespace fs = std::filesystem;
+  fs::copy_file(program, fixture_->program_path(), fs::copy_options::overwrite_existing);
+  for (const auto& e : fs::directory_iterator(PEL_BINARY_DIR "/suite/GLOBAL/WIN"))
+    if (e.is_regular_file())
+      fs::copy_file(e.path(), sp().GetGlobalWinDir() + e.path().filename().string(),
+                    fs::copy_options::overwrite_existing);
+  const std::string command = "env QT_QPA_PLATFORM=offscreen PEL_DIALOG_HOST=console '" +
+                              fixture_->program_path() + "' '" + fixture_->start_code() +
+                              "' > /dev/null 2>&1 < /dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(company_log_events(), (std::vector<int>{kLogEventStarted, kLogEventFinished}));
+
+  // Without the launcher's session of the user the program refuses.
+  end_sessions();
+  const int refused = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(refused));
+  EXPECT_EQ(WEXITSTATUS(refused), 1);
+}

@@ -1,0 +1,18 @@
+// Pelmora, the payroll program: the window system and its dialog host are
+// made when the application asks for them; everything else is the
+// application object's.
+
+#include <QApplication>
+#include <memory>
+
+#include "params/startup/PelmoraApp.h"
+#include "ui/dialogs/qt_dialog_host.h"
+
+int main(int argc, char** argv) {
+  std::unique_ptr<QApplication> window_system;
+  pel::params::TPelmoraApp app(argc, argv, [&]() -> std::unique_ptr<platform::DialogHost> {
+    window_system = std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<ui::QtDialogHost>();
+  });
+  return app.Run();
+}
