@@ -11,7 +11,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraStart.h"
 #include "params/startup/startup_company.h"
-#include "platform/dialogs/dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/le_bytes.h"
 
