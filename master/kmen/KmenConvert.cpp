@@ -1,0 +1,414 @@
+#include "master/kmen/KmenConvert.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
+#include "master/kmen/MasterParams.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::master {
+
+namespace {
+
+using core::CodeTable;
+
+bool is_space(char c) { return c == ' '; }
+
+std::string strip_right(std::string s) {
+  while (!s.empty() && is_space(s.back())) s.pop_back();
+  return s;
+}
+std::string strip_both(std::string s) {
+  s = strip_right(std::move(s));
+  std::size_t i = 0;
+  while (i < s.size() && is_space(s[i])) ++i;
+  return s.substr(i);
+}
+bool blank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+bool in_set(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+std::string pad(std::string s, std::size_t width) {
+  s.resize(width, ' ');  // cuts a longer text, pads a shorter one
+  return s;
+}
+
+enum class Strip { Right, Both };
+
+// Stored -> working: unscrambled, stripped, from Kamenický when kam is set.
+void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip::Right, int index = 0) {
+  std::string raw = core::UnscrambleStoredText(m.text_bytes(f, index));
+  raw = strip == Strip::Both ? strip_both(std::move(raw)) : strip_right(std::move(raw));
+  if (kam) raw = core::ConvertCodePage(raw, CodeTable::Kamenicky, CodeTable::Windows1250);
+  m.set_text_bytes(f, raw, index);
+}
+
+// Working -> stored: to Kamenický when kam is set, padded (and cut) to the
+// width, scrambled.
+void text_to_file(FieldBytes m, const Field& f, bool kam, int index = 0) {
+  std::string raw = m.text_bytes(f, index);
+  if (kam) raw = core::ConvertCodePage(raw, CodeTable::Windows1250, CodeTable::Kamenicky);
+  m.set_text_bytes(f, core::ScrambleStoredText(pad(std::move(raw), f.capacity())), index);
+}
+
+struct PersonalText {
+  const Field* field;
+  bool kam;
+};
+// The personal texts of the master record, in their order of conversion.
+const PersonalText kPersonalTexts[] = {
+    {&kmen::RODNEJMENO, true},      {&kmen::MISTONAR, true},        {&kmen::KRESTNI, true},
+    {&kmen::PRIJMENI, true},        {&kmen::TITUL, true},           {&kmen::TITULZA, false},
+    {&kmen::JMENOIDX, true},        {&kmen::ZKRATKAZAM, true},      {&kmen::POZNAMKA, true},
+    {&kmen::POBYTCRULICE, true},    {&kmen::POBYTCRCISLOPOP, true}, {&kmen::POBYTCRCISLOORI, true},
+    {&kmen::POBYTCROBEC, true},     {&kmen::POBYTCRPSC, false},     {&kmen::ADRESAULICE, true},
+    {&kmen::ADRESACISLO, true},     {&kmen::ADRESACISLOORIENTACNI, true},
+    {&kmen::ADRESAOBEC, true},      {&kmen::ADRESAPSC, false},
+};
+const Field* const kIdentifiers[] = {&kmen::RODNECIS1, &kmen::RODNECIS2, &kmen::CISPROZP1,
+                                     &kmen::CISPROZP2, &kmen::DICNEREZIDENT};
+
+constexpr std::string_view kEducationCodes = "ABCDEHJKLMNPRTVZ";
+
+void repair_education(FieldBytes m, const Field& f) {
+  const char c = upper(m.ch(f));
+  m.set_ch(f, in_set(c, kEducationCodes) ? c : '-');
+}
+
+bool is_empty_date(core::TYPDATUM d) { return d.DEN == 0 && d.MES == 0 && d.ROK == 0; }
+
+// "CZ" for "ČR" in any case (the text is Windows-1250 bytes).
+bool reads_cr(const std::string& cp1250) {
+  return core::utf8_upper(core::ToUtf8(CodeTable::Windows1250, cp1250)) == "ČR";
+}
+
+void child_birth_date(FieldBytes m, int row) {
+  const Field datum = Member(kmen::SLEVANADETI, row, sleva_row::DATUMNAR);
+  const Field rc1 = Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1);
+  const std::string first = m.text_bytes(rc1);
+  if (m.date(datum).ROK == 0 && !first.empty()) m.set_date(datum, BirthNumberToDate(first));
+}
+
+// Read step 13 and write step 6: codes that must hold one of their values.
+void repair_codes(FieldBytes m) {
+  const char x = m.ch(kmen::XDRUHCINNOSTIPROCSSZ);
+  const bool ok = (x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z');
+  if (!ok) m.set_ch(kmen::XDRUHCINNOSTIPROCSSZ, '-');
+  if (m.text_bytes(kmen::DRUHCINNOSTIPROCSSZS2).empty()) {
+    m.set_text_bytes(kmen::DRUHCINNOSTIPROCSSZS2, std::string(1, m.ch(kmen::XDRUHCINNOSTIPROCSSZ)));
+  }
+  const char d = m.ch(kmen::DUVODSLEVAPOJ);
+  if (!(d >= 'a' && d <= 'g')) m.set_ch(kmen::DUVODSLEVAPOJ, '-');
+  if (m.u8(kmen::CIZINEC) == 0) m.set_u8(kmen::DOCASNAOCHRANACIZINEC, 0);
+}
+
+// The exit dates held as the day after the last day of employment.
+void day_after_fields(FieldBytes m) {
+  const auto store = [&](const Field& last, const Field& d, const Field& mo, const Field& y) {
+    core::TYPDATUM after{};
+    const core::TYPDATUM l = m.date(last);
+    if (!is_empty_date(l)) after = core::DayAfter(l);
+    m.set_u8(d, after.DEN);
+    m.set_u8(mo, after.MES);
+    m.set_u16(y, after.ROK);
+  };
+  store(kmen::SKUTVYSTUP, kmen::VYSTUPD, kmen::VYSTUPM, kmen::VYSTUPR);
+  store(kmen::SKUTPREDVYST, kmen::PREDVYSTD, kmen::PREDVYSTM, kmen::PREDVYSTR);
+}
+
+void schedule_position(FieldBytes m) {
+  const std::uint8_t k = m.u8(kmen::KALENDAR);
+  if (k < 100 && m.u16(kmen::KALPOS) != k) m.set_u16(kmen::KALPOS, k);
+}
+
+void insolvency_bonus(FieldBytes m, const std::optional<MasterParamValues>& p) {
+  if (!p) return;
+  const int period = p->period.ROK * 100 + p->period.MES;
+  if (period >= 2023 * 100 + 4) m.set_u8(kmen::BANKROTSRAZETBONUS, 0);
+}
+
+void next_month_fields(FieldBytes m, const std::optional<MasterParamValues>& p) {
+  const bool keep = p && p->keeps_next_month_fields;
+  if (!keep) {
+    m.set_u8(kmen::MZDSOUSTDALSIMES, 0);
+    m.set_i32(kmen::MZDZAKLADDALSIMES, 0);
+    m.set_u8(kmen::TARIFTRIDADALSIMES, 0);
+    m.set_u8(kmen::TARIFSTDALSIMES, 0);
+    m.set_i32(kmen::PROFESEDALSIMES, 0);
+    return;
+  }
+  if (m.u8(kmen::MZDSOUSTDALSIMES) == 0 && m.i32(kmen::MZDZAKLADDALSIMES) == 0 &&
+      m.u8(kmen::TARIFTRIDADALSIMES) == 0 && m.u8(kmen::TARIFSTDALSIMES) == 0 &&
+      m.i32(kmen::PROFESEDALSIMES) == 0) {
+    m.set_u8(kmen::MZDSOUSTDALSIMES, m.u8(kmen::MZDSOUST));
+    m.set_i32(kmen::MZDZAKLADDALSIMES, m.i32(kmen::MZDZAKLAD));
+    m.set_u8(kmen::TARIFTRIDADALSIMES, m.u8(kmen::TARIFTRIDA));
+    m.set_u8(kmen::TARIFSTDALSIMES, m.u8(kmen::TARIFST));
+    m.set_i32(kmen::PROFESEDALSIMES, m.i32(kmen::PROFESE));
+  }
+}
+
+void companion_codes(KmenImage& image) {
+  if (!image.companion) return;
+  FieldBytes c = image.companion->f();
+  const auto set_if = [&](const Field& f, std::initializer_list<std::string_view> when,
+                          std::string_view value) {
+    const std::string t = c.text_bytes(f);
+    for (std::string_view w : when) {
+      if (t == w) {
+        c.set_text_bytes(f, value);
+        return;
+      }
+    }
+  };
+  for (const Field* f : {&kmen2::DUVODTRHPRACE, &kmen2::DRUHPRACOPRAV}) {
+    set_if(*f, {"", " ", "-", std::string_view("\0", 1)}, "0");
+  }
+  for (const Field* f : {&kmen2::VYDALAPOBOCKAUP, &kmen2::PRACOVNIREZIM, &kmen2::PRACEPREVAZNE,
+                         &kmen2::POSTAVENIVZAM, &kmen2::JINYDUCHOD1, &kmen2::DOKLADTYP,
+                         &kmen2::TYPPVO, &kmen2::KATRIZIKA, &kmen2::ZADOSTAPZ}) {
+    set_if(*f, {"", " ", "-"}, "0");
+  }
+  if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
+  set_if(kmen2::KODSTATUREZIDENSTVI, {"", " ", "-"}, "--");
+  set_if(kmen2::DOKLADSTAT, {"", " ", "-"}, "--");
+  set_if(kmen2::KODSTATCIZINEC, {"", " "}, "--");
+  set_if(kmen2::BLIZURCPPV, {"", "0", "-"}, "1");
+  set_if(kmen2::UZIVATELDPSTAT1, {"", "0"}, "--");
+  set_if(kmen2::UZIVATELDPSTAT2, {"", "0"}, "--");
+  const std::int32_t mine = c.i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE);
+  const std::int32_t master = image.m().i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA);
+  if (mine == 0 || (mine >= 1000 && master != 0)) {
+    c.set_i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE, master);
+  }
+}
+
+int threshold_month(const std::optional<MasterParamValues>& p, int label_month) {
+  if (p) return p->period.MES;
+  if (label_month < 0) {
+    platform::show_message("Interní chyba", "Interní CHYBA...při čtení kmene nejsou dostupné parametry",
+                           'E');
+    return 0;
+  }
+  return label_month;
+}
+
+}  // namespace
+
+core::TYPDATUM BirthNumberToDate(std::string_view first_part) {
+  if (first_part.size() < 6) return {};
+  std::int32_t yymmdd = 0;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const char c = first_part[i];
+    if (c < '0' || c > '9') return {};
+    yymmdd = yymmdd * 10 + (c - '0');
+  }
+  int year = 0, month = 0, day = 0;
+  core::BirthNumberDateParts(yymmdd, year, month, day);
+  core::TYPDATUM d{};
+  if (!core::TryPackDate(day, month, year, false, d)) return {};
+  return d;
+}
+
+void ClearObsoleteMasterFields(KmenImage& image) {
+  FieldBytes m = image.m();
+  for (const Field* f : {&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_01A, &kmen::REZ_IDXY_KMENY,
+                         &kmen::X_PREMCASSAZBA, &kmen::X_DOVNADZAKNAROKMINROKHOD,
+                         &kmen::X_ZUSTDOV2020POMDPRISTIROK, &kmen::X_REZ17_797A,
+                         &kmen::X_SICKDAYSPROCNAHR, &kmen::X_NAPLNENELPLROCUCDP}) {
+    m.clear(*f);
+  }
+}
+
+void ClearMasterReserve(KmenImage& image) {
+  FieldBytes m = image.m();
+  m.clear(kmen::REZERVA);
+  m.clear(kmen::REZPOSLBYTEKMEN);
+  // The reference lives beside the bytes; in the bytes it is always zero.
+  m.clear(kmen::DATAKMENE2);
+  if (image.companion) {
+    auto& b = image.companion->bytes();
+    std::fill(b.begin() + 568, b.begin() + kmen2::FPOS.offset, std::uint8_t{0});
+  }
+}
+
+void ConvertMasterRecordFromFile(KmenImage& image, int label_month) {
+  const std::optional<MasterParamValues> params = CurrentMasterParams();
+  FieldBytes m = image.m();
+  // 1. codes of the master record
+  if (m.ch(kmen::STATUTARZAST) != 'S') m.set_ch(kmen::STATUTARZAST, ' ');
+  if (m.u8(kmen::TARIFTRIDA) >= 17) m.set_u8(kmen::TARIFTRIDA, 0);
+  if (m.u8(kmen::TARIFST) >= 13) m.set_u8(kmen::TARIFST, 0);
+  if (m.u8(kmen::STUPNICEPT) >= 5) m.set_u8(kmen::STUPNICEPT, 0);
+  repair_education(m, kmen::VZDELANI);
+  repair_education(m, kmen::POZADOVANEVZDELANI);
+  // 2. codes of the companion
+  companion_codes(image);
+  // 3. monthly flags of the child rebates
+  const int month = threshold_month(params, label_month);
+  for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+    const Field flags = Member(kmen::SLEVANADETI, row, sleva_row::MESVYSEDANZVYH);
+    for (int j = flags.first; j <= flags.last(); ++j) {
+      char c = upper(m.ch(flags, j));
+      if (month >= 1) {
+        if (j > month && !in_set(c, "-123NX")) c = 'X';
+        if (j <= month && !in_set(c, "-123N")) c = '-';
+      }
+      m.set_ch(flags, c, j);
+    }
+  }
+  // 4. yes/no codes and the yearly participation flags
+  for (const Field* f : {&kmen::VEDOUCI, &kmen::ZAMSTSPRAVY}) {
+    const char c = upper(m.ch(*f));
+    m.set_ch(*f, (c == 'A' || c == 'N') ? c : 'N');
+  }
+  for (int j = kmen::ROCNIUCASTDP.first; j <= kmen::ROCNIUCASTDP.last(); ++j) {
+    const char c = upper(m.ch(kmen::ROCNIUCASTDP, j));
+    m.set_ch(kmen::ROCNIUCASTDP, in_set(c, " ABX") ? c : ' ', j);
+  }
+  // 5. identifiers
+  for (const Field* f : kIdentifiers) text_from_file(m, *f, false);
+  {
+    const char c = upper(m.ch(kmen::TYPDICNEREZIDENT));
+    m.set_ch(kmen::TYPDICNEREZIDENT, in_set(c, "DJRS") ? c : '-');
+  }
+  // 6. child-rebate rows
+  for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+    text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1), false);
+    text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS2), false);
+    text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::KRESTNI), true);
+    text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::PRIJMENI), true);
+    child_birth_date(m, row);
+  }
+  // 7. deduction rows
+  for (int row = kmen::SR.first; row <= kmen::SR.last(); ++row) {
+    for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) {
+      text_from_file(m, Member(kmen::SR, row, *f), false, Strip::Both);
+    }
+  }
+  // 8. personal texts
+  for (const PersonalText& t : kPersonalTexts) text_from_file(m, *t.field, t.kam);
+  text_from_file(m, Member(kmen::BANKROT, 0, bankrot::CISDOKL), false);
+  // 9. country of birth
+  {
+    std::string t = m.text_bytes(kmen::STATNAR);
+    t = blank(t) ? std::string("--") : core::UnscrambleStoredText(t);
+    t = strip_right(std::move(t));
+    m.set_text_bytes(kmen::STATNAR, t.empty() ? std::string("--") : t);
+  }
+  // 10. citizenship
+  text_from_file(m, kmen::STOBCANSTVI, true);
+  {
+    const std::string t = m.text_bytes(kmen::STOBCANSTVI);
+    if (t.empty() || reads_cr(t)) m.set_text_bytes(kmen::STOBCANSTVI, "CZ");
+  }
+  // 11. country of the address
+  text_from_file(m, kmen::ADRESASTAT, true);
+  {
+    std::string t = m.text_bytes(kmen::ADRESASTAT);
+    const bool address = !m.text_bytes(kmen::ADRESAULICE).empty() || !m.text_bytes(kmen::ADRESACISLO).empty() ||
+                         !m.text_bytes(kmen::ADRESACISLOORIENTACNI).empty() ||
+                         !m.text_bytes(kmen::ADRESAOBEC).empty();
+    if (t.empty() && address) t = m.text_bytes(kmen::STOBCANSTVI);
+    if (reads_cr(t)) t = "CZ";
+    if (blank(t)) t = "--";
+    m.set_text_bytes(kmen::ADRESASTAT, t);
+  }
+  // 12. district and field of education (the insolvency expenses are kept:
+  // they are data like any other and must survive a read)
+  text_from_file(m, kmen::LAU1, false, Strip::Both);
+  text_from_file(m, kmen::OBORVZDELANI, false, Strip::Both);
+  // 13.-15., 18., 19.
+  repair_codes(m);
+  insolvency_bonus(m, params);
+  day_after_fields(m);
+  schedule_position(m);
+  next_month_fields(m, params);
+  ClearObsoleteMasterFields(image);
+  ClearMasterReserve(image);
+}
+
+void ConvertMasterRecordToFile(KmenImage& image) {
+  const std::optional<MasterParamValues> params = CurrentMasterParams();
+  ClearObsoleteMasterFields(image);
+  ClearMasterReserve(image);
+  FieldBytes m = image.m();
+  // 1.
+  for (const Field* f : {&kmen::VZDELANI, &kmen::POZADOVANEVZDELANI, &kmen::TYPDICNEREZIDENT}) {
+    if (m.ch(*f) == '-') m.set_ch(*f, ' ');
+  }
+  // 2.
+  for (const Field* f : kIdentifiers) text_to_file(m, *f, false);
+  // 3.
+  for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+    child_birth_date(m, row);
+    text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1), false);
+    text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS2), false);
+    text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::KRESTNI), true);
+    text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::PRIJMENI), true);
+  }
+  // 4.
+  for (int row = kmen::SR.first; row <= kmen::SR.last(); ++row) {
+    for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) {
+      text_to_file(m, Member(kmen::SR, row, *f), false);
+    }
+  }
+  // 5. Every personal text keeps its full width; the title too, which is
+  // read with 20 characters and so is stored with 20.
+  for (const PersonalText& t : kPersonalTexts) text_to_file(m, *t.field, t.kam);
+  {
+    const std::string t = m.text_bytes(kmen::STATNAR);
+    m.set_text_bytes(kmen::STATNAR,
+                     core::ScrambleStoredText(t == "--" ? std::string() : pad(t, kmen::STATNAR.capacity())));
+  }
+  // Only the placeholder "--" means "no country"; a code that starts with
+  // "0" is a code like any other.
+  for (const Field* f : {&kmen::STOBCANSTVI, &kmen::ADRESASTAT}) {
+    if (m.text_bytes(*f) == "--") m.set_text_bytes(*f, "");
+    text_to_file(m, *f, true);
+  }
+  text_to_file(m, kmen::OBORVZDELANI, false);
+  text_to_file(m, Member(kmen::BANKROT, 0, bankrot::CISDOKL), false);
+  {
+    const std::string t = m.text_bytes(kmen::LAU1);
+    if (t.empty() || t == "--") m.set_text_bytes(kmen::LAU1, "");
+    text_to_file(m, kmen::LAU1, false);
+  }
+  // 6.
+  repair_codes(m);
+  day_after_fields(m);
+  schedule_position(m);
+  insolvency_bonus(m, params);
+  if (is_empty_date(m.date(kmen::MD_OD)) && is_empty_date(m.date(kmen::MD_DO))) {
+    m.set_i32(kmen::ZUSTDOVPOMDHOD, 0);
+    m.set_i32(kmen::NAROKDOVPOMDPRISTIROKHOD, 0);
+  }
+  if (m.u8(kmen::KATZPRAC) == 9) {
+    m.set_i16(kmen::SKUTUVAZEK, 0);
+    m.set_i32(kmen::DOVDODATKOVAHOD, 0);
+  }
+}
+
+KmenImage MasterRecordFromFile(const KmenImage& file_image, int label_month) {
+  KmenImage out = file_image;
+  ConvertMasterRecordFromFile(out, label_month);
+  return out;
+}
+
+KmenImage MasterRecordToFile(const KmenImage& working_image) {
+  KmenImage out = working_image;
+  ConvertMasterRecordToFile(out);
+  return out;
+}
+
+void NormaliseMasterRecord(KmenImage& image) {
+  ConvertMasterRecordToFile(image);
+  ConvertMasterRecordFromFile(image, -1);
+}
+
+}  // namespace pel::master

@@ -1,0 +1,35 @@
+#pragma once
+// The master record between its stored form and its working form. Stored:
+// personal texts in Kamenický, personal texts and identifiers scrambled,
+// texts padded with spaces to their width. Working: Windows-1250, plain,
+// no trailing spaces. Both directions also repair codes that older versions
+// or hand edits left out of range, keep a few derived fields in step and
+// clear the retired and reserved areas.
+
+#include "master/kmen/KmenRecord.h"
+
+namespace pel::master {
+
+// The read conversion, in place on a copy of the stored image (companion
+// included when present). label_month: the month of the file's label, or
+// -1 when the caller has none.
+void ConvertMasterRecordFromFile(KmenImage& image, int label_month);
+// The write conversion, in place on a copy of the working image.
+void ConvertMasterRecordToFile(KmenImage& image);
+
+// The same as copying functions (file image in, working image out).
+[[nodiscard]] KmenImage MasterRecordFromFile(const KmenImage& file_image, int label_month);
+[[nodiscard]] KmenImage MasterRecordToFile(const KmenImage& working_image);
+
+void ClearObsoleteMasterFields(KmenImage& image);
+void ClearMasterReserve(KmenImage& image);
+
+// Write conversion into a scratch image, then read conversion (no label
+// month) back: any image comes out exactly as if stored and read back.
+void NormaliseMasterRecord(KmenImage& image);
+
+// The date of birth that the first six digits of a birth number give; the
+// empty date when they are not six digits of a real date.
+[[nodiscard]] core::TYPDATUM BirthNumberToDate(std::string_view first_part);
+
+}  // namespace pel::master

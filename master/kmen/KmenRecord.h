@@ -1,0 +1,107 @@
+#pragma once
+// The master record and its companion as bytes, with typed reads and writes
+// by field (KmenLayout.h). Texts in memory are Windows-1250 bytes with a
+// length byte, as the item access of the record classes expects; text() and
+// set_text() give and take UTF-8.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+#include "master/kmen/KmenLayout.h"
+
+namespace pel::master {
+
+// Typed access to the bytes of one record through its fields. Index: the
+// declared index of an array element (ignored for a single field).
+class FieldBytes {
+ public:
+  explicit FieldBytes(std::span<std::uint8_t> bytes) : b_(bytes) {}
+
+  [[nodiscard]] std::int32_t i32(const Field& f, int index = 0) const;
+  [[nodiscard]] std::int16_t i16(const Field& f, int index = 0) const;
+  [[nodiscard]] std::uint16_t u16(const Field& f, int index = 0) const;
+  [[nodiscard]] std::uint8_t u8(const Field& f, int index = 0) const;
+  [[nodiscard]] char ch(const Field& f, int index = 0) const { return static_cast<char>(u8(f, index)); }
+  [[nodiscard]] bool flag(const Field& f, int index = 0) const { return u8(f, index) != 0; }
+  [[nodiscard]] core::TYPDATUM date(const Field& f, int index = 0) const;
+  [[nodiscard]] core::TYPOBDOBI period(const Field& f, int index = 0) const;
+  // The characters of a text as stored (single-byte), length byte respected
+  // and never beyond the element.
+  [[nodiscard]] std::string text_bytes(const Field& f, int index = 0) const;
+  // A working text (Windows-1250) as UTF-8.
+  [[nodiscard]] std::string text(const Field& f, int index = 0) const;
+
+  void set_i32(const Field& f, std::int32_t v, int index = 0);
+  void set_i16(const Field& f, std::int16_t v, int index = 0);
+  void set_u16(const Field& f, std::uint16_t v, int index = 0);
+  void set_u8(const Field& f, std::uint8_t v, int index = 0);
+  void set_ch(const Field& f, char c, int index = 0) { set_u8(f, static_cast<std::uint8_t>(c), index); }
+  void set_date(const Field& f, core::TYPDATUM d, int index = 0);
+  void set_period(const Field& f, core::TYPOBDOBI p, int index = 0);
+  // Stores single-byte characters, cut to the capacity; the bytes after the
+  // text are zeroed, so equal texts give equal records.
+  void set_text_bytes(const Field& f, std::string_view bytes, int index = 0);
+  // Stores a UTF-8 text as Windows-1250.
+  void set_text(const Field& f, std::string_view utf8, int index = 0);
+  // Zeroes every byte of the field.
+  void clear(const Field& f);
+
+  [[nodiscard]] std::span<std::uint8_t> bytes() const { return b_; }
+
+ private:
+  [[nodiscard]] std::uint8_t* at(const Field& f, int index, std::size_t size) const;
+  std::span<std::uint8_t> b_;
+};
+
+// A record of fixed length N.
+template <std::size_t N>
+class FixedRecord {
+ public:
+  static constexpr std::size_t kSize = N;
+  FixedRecord() { bytes_.fill(0); }
+
+  [[nodiscard]] FieldBytes f() { return FieldBytes(bytes_); }
+  [[nodiscard]] FieldBytes f() const { return FieldBytes(std::span(const_cast<std::uint8_t*>(bytes_.data()), N)); }
+  [[nodiscard]] std::array<std::uint8_t, N>& bytes() { return bytes_; }
+  [[nodiscard]] const std::array<std::uint8_t, N>& bytes() const { return bytes_; }
+  friend bool operator==(const FixedRecord&, const FixedRecord&) = default;
+
+ private:
+  std::array<std::uint8_t, N> bytes_;
+};
+
+using KmenRecord = FixedRecord<kmen::kSize>;
+using Kmen2Record = FixedRecord<kmen2::kSize>;
+static_assert(sizeof(KmenRecord) == 16381 && sizeof(Kmen2Record) == 16013);
+
+// A master record as a whole: its bytes and, where DATAKMENE2 refers to
+// one, its companion record. The bytes of DATAKMENE2 itself stay zero in
+// memory; the reference is the companion member.
+struct KmenImage {
+  KmenRecord rec;
+  std::unique_ptr<Kmen2Record> companion;
+
+  KmenImage() = default;
+  KmenImage(const KmenImage& other) : rec(other.rec) {
+    if (other.companion) companion = std::make_unique<Kmen2Record>(*other.companion);
+  }
+  KmenImage& operator=(const KmenImage& other) {
+    if (this != &other) {
+      rec = other.rec;
+      companion = other.companion ? std::make_unique<Kmen2Record>(*other.companion) : nullptr;
+    }
+    return *this;
+  }
+  KmenImage(KmenImage&&) = default;
+  KmenImage& operator=(KmenImage&&) = default;
+
+  [[nodiscard]] FieldBytes m() { return rec.f(); }
+  [[nodiscard]] FieldBytes m() const { return rec.f(); }
+};
+
+}  // namespace pel::master

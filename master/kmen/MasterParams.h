@@ -1,0 +1,35 @@
+#pragma once
+// What the master-file code reads of the company parameters: the processing
+// period, the company ID, the length of the balancing period of the
+// working-time account (P919) and a few switches. The company parameter
+// object lives in the layer below; start-up installs a source that reads
+// these values from it, and tests install their own. Without a source the
+// parameters count as not loaded.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/dates/S_DATE.h"
+
+namespace pel::master {
+
+struct MasterParamValues {
+  core::TYPOBDOBI period{};             // processing month and year (P016, P015)
+  std::uint32_t company_id = 0;         // the company's ID
+  std::uint8_t plant_number = 0;        // for the file labels written here
+  char state_letter = 'I';              // processing state of the period
+  int balancing_months = 0;             // P919: months of a balancing period
+  bool keeps_next_month_fields = false; // the company is on the next-month client list
+  bool has_wage_classification = false; // the company has a wage classification
+  bool names_with_titles = false;       // P324: full names with both titles
+};
+
+using MasterParamsSource = std::function<std::optional<MasterParamValues>()>;
+
+// Installs the source (an empty function removes it).
+void SetMasterParamsSource(MasterParamsSource source);
+// The values now, or nothing when no parameters are loaded.
+[[nodiscard]] std::optional<MasterParamValues> CurrentMasterParams();
+
+}  // namespace pel::master

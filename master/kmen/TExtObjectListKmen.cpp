@@ -1,0 +1,351 @@
+#include "master/kmen/TExtObjectListKmen.h"
+
+#include <filesystem>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "master/kmen/czech_collator.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::master {
+
+namespace {
+
+constexpr const char* kMasterFileName = "MZ_KMEN.DTA";
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(platform::resolve_path_case(path), ec);
+}
+
+Type_Kmen_obj* as_kmen(core::TObject* o) { return dynamic_cast<Type_Kmen_obj*>(o); }
+
+}  // namespace
+
+TExtObjectListKmen::TExtObjectListKmen() { InitSortFunctions(); }
+
+TExtObjectListKmen::~TExtObjectListKmen() { CloseFile(); }
+
+const CzechCollator& TExtObjectListKmen::Collator() const {
+  if (!collator_) collator_ = std::make_unique<CzechCollator>();
+  return *collator_;
+}
+
+void TExtObjectListKmen::InitSortFunctions() {
+  sort_functions_.assign(kKmenSortCount + 1, core::TItemCompare{});
+  for (int s = 1; s <= kKmenSortCount; ++s) {
+    sort_functions_[static_cast<std::size_t>(s)] = [this, s](core::TObject* a, core::TObject* b) {
+      return CompareKmen(s, *as_kmen(a), *as_kmen(b), Collator(), wage_);
+    };
+  }
+}
+
+// ---- stream hooks ----------------------------------------------------------------
+
+params::TExtFixedFileStream* TExtObjectListKmen::GetFileStream() const { return stream_.get(); }
+
+void TExtObjectListKmen::OpenForRead() { stream_ = TKmenStream::CreateWithSecondFile(GetFileName()); }
+void TExtObjectListKmen::OpenForWrite() { stream_ = TKmenStream::CreateWithSecondFile(GetFileName()); }
+void TExtObjectListKmen::CreateNewFile() { stream_ = TKmenStream::CreateNew(GetFileName(), 0); }
+void TExtObjectListKmen::CloseFile() { stream_.reset(); }
+void TExtObjectListKmen::WriteNewFileHeader() {
+  if (stream_) {
+    (void)stream_->WriteFileLabel('K', false);
+    if (TKmenStream2* c = stream_->Companion()) (void)c->WriteFileLabel('K', false);
+  }
+}
+
+// ---- loading ------------------------------------------------------------------------
+
+core::LoadResult TExtObjectListKmen::Load(core::TItemFilter filter) {
+  return LoadWithParam(std::move(filter), -1);
+}
+
+core::LoadResult TExtObjectListKmen::LoadIncludingStatus30(core::TItemFilter filter) {
+  KeepStatus30 = true;
+  return Load(std::move(filter));
+}
+
+core::LoadResult TExtObjectListKmen::LoadWithStatuses(core::TItemFilter filter, int kind, bool keep30,
+                                                      bool keep40, bool keep_cancelled) {
+  KeepStatus31 = kind == 31;
+  KeepStatus30 = keep30;
+  KeepStatus40 = keep40;
+  KeepCancelled = keep_cancelled;
+  return Load(std::move(filter));
+}
+
+bool TExtObjectListKmen::OpenStreamForLoad(int& first) {
+  first = (SourceKind == 2 || SourceKind == 4) ? 0 : 1;
+  if (stream_) return true;
+  if (MonthSelector < 0 || MonthSelector > 24) return false;
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (MonthSelector != 0) {
+    if (!sp) return false;
+    const std::string dir = MonthSelector <= 12
+                                ? sp->GetYearModulePeriodDataDir(MonthSelector, MonthState)
+                                : sp->GetPrevYearPeriodDataDir(MonthSelector - 12, MonthState);
+    const std::string path = dir + kMasterFileName;
+    if (!file_exists(path)) return false;
+    stream_ = TKmenStream::CreateWithSecondFile(path);
+    return true;
+  }
+  switch (SourceKind) {
+    case 1:
+      if (!sp) return false;
+      SetFileName(sp->GetPeriodInMasterFilePath());
+      stream_ = TKmenStream::CreateForRead(GetFileName());
+      return true;
+    case 2:
+    case 3:
+      stream_ = TKmenStream::CreateWithSecondFile(GetFileName());
+      return true;
+    case 4:
+      if (!sp) return false;
+      SetFileName(sp->GetMasterArchiveFilePath(ArchiveNumber));
+      stream_ = TKmenStream::CreateWithSecondFile(GetFileName());
+      return true;
+    default:
+      if (GetFileName().empty()) {
+        if (!sp) return false;
+        SetFileName(sp->GetMasterFilePath());
+      }
+      stream_ = TKmenStream::CreateWithSecondFile(GetFileName());
+      return true;
+  }
+}
+
+bool TExtObjectListKmen::SkippedByStatus(const FieldBytes& raw) const {
+  const int status = raw.u8(kmen::PRACSTAV);
+  if (status == 30 && !KeepStatus30) return true;
+  if (status == 31 && !KeepStatus31) return true;
+  if (status == 40 && !KeepStatus40) return true;
+  return raw.u8(kmen::EINDIKACEZRUSENEVETY) == 1 && !KeepCancelled;
+}
+
+bool TExtObjectListKmen::PassesArchiveChecks(const FieldBytes& rec) {
+  const std::int32_t number = rec.i32(kmen::OSCIS), id = rec.i32(kmen::ID_ZAM);
+  if (number < 1 || number > 999999 || id < 1 || id > 999999) return false;
+  if (!seen_personal_numbers_) seen_personal_numbers_ = std::make_unique<std::set<std::int32_t>>();
+  if (!seen_personal_numbers_->insert(number).second) return false;
+  const std::u32string bad = core::utf8_chars("+&<|˛#«±:->}§");
+  for (char32_t c : core::utf8_chars(rec.text(kmen::JMENOIDX))) {
+    if (bad.find(c) != std::u32string::npos) return false;
+  }
+  return true;
+}
+
+void TExtObjectListKmen::CloseAfterLoad() {
+  const bool close = SourceKind == 1 || SourceKind == 2 || SourceKind == 4 ||
+                     (MonthSelector != 0 && !KeepFileOpen);
+  if (close) stream_.reset();
+}
+
+core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int limit) {
+  (void)core::TExtObjectList::Load(filter);
+  core::LoadResult result = core::LoadResult::NotLoaded;
+  try {
+    int first = 1;
+    if (!OpenStreamForLoad(first)) {
+      CloseAfterLoad();
+      return result;
+    }
+    std::int32_t n = stream_->GetRecordCount();
+    // A piece of a record at the end is a damaged record, not nothing.
+    const std::int64_t size = stream_->GetSize();
+    if (size > stream_->GetHeaderSize() && (size - stream_->GetHeaderSize()) % stream_->GetRecordLength() != 0) ++n;
+    (void)FileRecordCount();
+    ProgressBegin("Čtení kmenových dat", 0, n);
+    if (first == 1 && stream_->ReadFileLabel('K', false) == TReadLockResult::Read) {
+      stream_->GetLabelPeriod(LabelMonth, LabelYear);
+    }
+    const int label_month = first == 1 && stream_->Label() ? LabelMonth : -1;
+    MaxPersPos = -1;
+    FirstWageMonth = 13;
+    int added = 0;
+    for (std::int32_t r = first; r < n; ++r) {
+      KmenImage image;
+      if (static_cast<int>(stream_->ReadRecordRaw(image, r, false, true)) > 1) {
+        platform::show_message("Chyba-poškození dat",
+                               "Chyba-poškození dat( případně neukládejte data )..kmenová data od položky " +
+                                   std::to_string(r) + " nelze načíst.",
+                               'E');
+        DataDamaged = true;
+        break;
+      }
+      const FieldBytes raw = image.m();
+      MaxPersPos = std::max<std::int32_t>(MaxPersPos, raw.i32(kmen::PPOS));
+      FirstWageMonth = static_cast<std::uint8_t>(
+          std::min<std::int32_t>(FirstWageMonth, raw.i32(kmen::MZLPOSPRVNINENULMES)));
+      if (SkippedByStatus(raw)) continue;
+      stream_->ConvertFileRecord(image, label_month);
+      if (ArchiveNumber > 0 && !PassesArchiveChecks(image.m())) continue;
+      // The image is in its working form already: reading it is what
+      // normalising would do again.
+      auto employee = std::make_unique<Type_Kmen_obj>();
+      employee->SetRecord(std::move(image), false);
+      if (filter && !filter(employee.get(), r)) continue;
+      Add(std::move(employee));
+      ++added;
+      ProgressStep(std::to_string(r) + " / " + std::to_string(n), r);
+      if (limit >= 0 && added >= limit) break;
+    }
+    if (FirstWageMonth == 13) FirstWageMonth = 0;
+    ProgressEnd();
+    result = core::LoadResult::Loaded;
+  } catch (const std::exception&) {
+    ProgressEnd();
+    platform::show_message("Chyba",
+                           "Nelze přečíst soubor parametrů před načtením kmenových údajů\rnebo jiná "
+                           "nespecifikovaná chyba",
+                           'E');
+  }
+  CloseAfterLoad();
+  return result;
+}
+
+core::LoadResult TExtObjectListKmen::RemoveWhere(core::TItemFilter filter) {
+  (void)core::TExtObjectList::RemoveWhere(filter);
+  if (Count() == 0) return core::LoadResult::NotLoaded;
+  ProgressBegin("Filtrování kmenových dat", 0, Count() - 1);
+  for (int i = Count() - 1; i >= 0; --i) {
+    ProgressStep(std::to_string(i) + " / " + std::to_string(Count() - 1), i);
+    if (!filter || filter(Items(i), i)) Delete(i);
+  }
+  ProgressEnd();
+  return core::LoadResult::NotLoaded;
+}
+
+// ---- saving and changing ---------------------------------------------------------------
+
+bool TExtObjectListKmen::SaveAll() {
+  if (DataDamaged) {
+    platform::show_message("Chyba",
+                           "Kmenová data nebyla načtena celá (poškozená data), nelze je uložit.", 'E');
+    return false;
+  }
+  if (!stream_) return false;
+  for (int i = 0; i < Count(); ++i) {
+    if (!stream_->WriteRecord(as_kmen(Items(i))->Image(), false)) return false;
+  }
+  return true;
+}
+
+TReadLockResult TExtObjectListKmen::LockForChange(Type_Kmen_obj& employee, bool message) {
+  if (!stream_) return TReadLockResult::NotRead;
+  KmenImage image;
+  stream_->SetReadThrough(true);
+  const TReadLockResult status =
+      stream_->ReadRecord(image, employee.m().u16(kmen::FPOS), true, message);
+  stream_->SetReadThrough(false);
+  if (status == TReadLockResult::Read) employee.SetRecord(std::move(image), false);
+  return status;
+}
+
+bool TExtObjectListKmen::WriteChanged(const Type_Kmen_obj& employee, bool unlock) {
+  if (DataDamaged || !stream_) return false;
+  return stream_->WriteRecord(employee.Image(), unlock);
+}
+
+// ---- look-ups ---------------------------------------------------------------------------
+
+Type_Kmen_obj* TExtObjectListKmen::RecordAt(int index, int index_list) {
+  return as_kmen(GetItemChecked(index, index_list));
+}
+
+Type_Kmen_obj* TExtObjectListKmen::FindByPersonalNumber(std::int32_t number, int index_list) {
+  const int i = IndexOfPersonalNumber(number, index_list);
+  return i < 0 ? nullptr : as_kmen(GetIndexList(index_list)->Items(i));
+}
+
+int TExtObjectListKmen::IndexOfPersonalNumber(std::int32_t number, int index_list) {
+  if (number == 0) return -1;
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (!list) return -1;
+  for (int i = 0; i < list->Count(); ++i) {
+    if (as_kmen(list->Items(i))->PersonalNumber() == number) return i;
+  }
+  return -1;
+}
+
+Type_Kmen_obj* TExtObjectListKmen::FindByIdWithPosition(std::int32_t id, int index_list, int& index) {
+  index = IndexOfId(id, index_list);
+  return index < 0 ? nullptr : as_kmen(GetIndexList(index_list)->Items(index));
+}
+
+Type_Kmen_obj* TExtObjectListKmen::FindById(std::int32_t id, int index_list) {
+  int index = -1;
+  return FindByIdWithPosition(id, index_list, index);
+}
+
+int TExtObjectListKmen::IndexOfId(std::int32_t id, int index_list) {
+  if (id == 0) return -1;
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (!list) return -1;
+  for (int i = 0; i < list->Count(); ++i) {
+    if (as_kmen(list->Items(i))->EmployeeId() == id) return i;
+  }
+  return -1;
+}
+
+namespace {
+template <class Key>
+Type_Kmen_obj* binary_find(core::TExtObjectList* list, std::int32_t wanted, Key key, int& index) {
+  index = -1;
+  if (!list) return nullptr;
+  int lo = 0, hi = list->Count() - 1;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    Type_Kmen_obj* k = as_kmen(list->Items(mid));
+    const std::int32_t v = key(*k);
+    if (v == wanted) {
+      index = mid;
+      return k;
+    }
+    if (v < wanted) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Type_Kmen_obj* TExtObjectListKmen::BinaryFindById(std::int32_t id, int index_list, int& index) {
+  return binary_find(GetIndexList(index_list), id, [](const Type_Kmen_obj& k) { return k.EmployeeId(); }, index);
+}
+
+Type_Kmen_obj* TExtObjectListKmen::BinaryFindByIdOnly(std::int32_t id, int index_list) {
+  int index = -1;
+  return BinaryFindById(id, index_list, index);
+}
+
+Type_Kmen_obj* TExtObjectListKmen::BinaryFindByPersonalNumber(std::int32_t number, int index_list) {
+  int index = -1;
+  return binary_find(GetIndexList(index_list), number,
+                     [](const Type_Kmen_obj& k) { return k.PersonalNumber(); }, index);
+}
+
+std::string TExtObjectListKmen::PersonalNumbersByNamePrefix(std::string_view text, int index_list) {
+  const std::string t = core::utf8_upper(core::TrimSpaces(text));
+  if (t.empty()) return {};
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (!list) return {};
+  std::string out;
+  for (int i = 0; i < list->Count(); ++i) {
+    Type_Kmen_obj* k = as_kmen(list->Items(i));
+    if (k->WorkStatus() >= 20 || k->Cancelled) continue;
+    const std::string surname = k->m().text(kmen::PRIJMENI), first = k->m().text(kmen::KRESTNI);
+    const std::string a = core::utf8_upper(core::TrimSpaces(surname + " " + first));
+    const std::string b = core::utf8_upper(core::TrimSpaces(first + " " + surname));
+    if (a.starts_with(t) || b.starts_with(t)) {
+      if (!out.empty()) out += "*";
+      out += core::IntToString(k->PersonalNumber());
+    }
+  }
+  return out;
+}
+
+}  // namespace pel::master

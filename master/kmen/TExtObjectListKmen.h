@@ -1,0 +1,110 @@
+#pragma once
+// The employees of a company period in memory: which master file to read,
+// the load with the caller's status switches and filter, look-ups, saving,
+// and the 44 sort orders of the list screens.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/recordlist/TExtObjectListStream.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/kmen_sort.h"
+
+namespace pel::master {
+
+class CzechCollator;
+
+class TExtObjectListKmen : public core::TExtObjectListStream {
+ public:
+  TExtObjectListKmen();
+  ~TExtObjectListKmen() override;
+
+  // ---- switches and what a load found ---------------------------------------
+  bool KeepStatus30 = false;
+  bool KeepStatus31 = true;
+  bool KeepStatus40 = false;
+  bool KeepCancelled = true;
+  bool DataDamaged = false;
+  std::int32_t MaxPersPos = -1;
+  std::uint8_t FirstWageMonth = 13;
+  std::int32_t MonthSelector = 0;  // 0 current; 1-12 this year's month; 13-24 last year's
+  bool KeepFileOpen = false;
+  std::uint8_t MonthState = 2;     // 1 IN, 2 OUT, 3 IPE
+  std::uint8_t SourceKind = 0;     // 0 current, 1 IN state, 2 own file without label, 3 with label, 4 archive
+  std::int32_t ArchiveNumber = -1;
+  std::uint8_t LabelMonth = 0;
+  std::uint16_t LabelYear = 0;
+
+  // ---- the list's hooks ----------------------------------------------------------
+  void InitSortFunctions() override;
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] core::LoadResult LoadWithParam(core::TItemFilter filter, int limit) override;
+  core::LoadResult RemoveWhere(core::TItemFilter filter) override;
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override;
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CreateNewFile() override;
+  void CloseFile() override;
+  void WriteNewFileHeader() override;
+  // Every record written back. Refused for a list whose load hit a damaged
+  // record: its records would overwrite the file with what is missing.
+  [[nodiscard]] bool SaveAll() override;
+
+  [[nodiscard]] core::LoadResult LoadIncludingStatus30(core::TItemFilter filter);
+  void SetKeepStatus30() { KeepStatus30 = true; }
+  [[nodiscard]] core::LoadResult LoadWithStatuses(core::TItemFilter filter, int kind, bool keep30,
+                                                  bool keep40, bool keep_cancelled);
+
+  // ---- stream --------------------------------------------------------------------
+  [[nodiscard]] TKmenStream* FileStream() const { return stream_.get(); }
+  void SetFileStream(std::unique_ptr<TKmenStream> stream) { stream_ = std::move(stream); }
+
+  // ---- changing one employee -------------------------------------------------------
+  // Reads the employee's record afresh from the file and locks it; on
+  // status 0 the object holds what the file holds now.
+  [[nodiscard]] TReadLockResult LockForChange(Type_Kmen_obj& employee, bool message = true);
+  // Writes the employee back at its FPOS and releases the lock.
+  [[nodiscard]] bool WriteChanged(const Type_Kmen_obj& employee, bool unlock = true);
+
+  // ---- look-ups ------------------------------------------------------------------------
+  [[nodiscard]] Type_Kmen_obj* RecordAt(int index, int index_list = -1);
+  [[nodiscard]] Type_Kmen_obj* FindByPersonalNumber(std::int32_t number, int index_list = -1);
+  [[nodiscard]] Type_Kmen_obj* FindByPersonalNumberInIndex(std::int32_t number, int index_list) {
+    return FindByPersonalNumber(number, index_list);
+  }
+  [[nodiscard]] int IndexOfPersonalNumber(std::int32_t number, int index_list = -1);
+  [[nodiscard]] Type_Kmen_obj* FindByIdWithPosition(std::int32_t id, int index_list, int& index);
+  [[nodiscard]] Type_Kmen_obj* FindById(std::int32_t id, int index_list = -1);
+  [[nodiscard]] int IndexOfId(std::int32_t id, int index_list = -1);
+  // Binary searches over a list sorted by employee ID / personal number.
+  [[nodiscard]] Type_Kmen_obj* BinaryFindById(std::int32_t id, int index_list, int& index);
+  [[nodiscard]] Type_Kmen_obj* BinaryFindByIdOnly(std::int32_t id, int index_list = -1);
+  [[nodiscard]] Type_Kmen_obj* BinaryFindByPersonalNumber(std::int32_t number, int index_list = -1);
+  // Personal numbers of the current employees whose "surname first-name" or
+  // "first-name surname" starts with the text, joined by "*".
+  [[nodiscard]] std::string PersonalNumbersByNamePrefix(std::string_view text, int index_list = -1);
+  [[nodiscard]] std::int32_t MaxPersPosValue() const { return MaxPersPos; }
+  void NextPersPos() { ++MaxPersPos; }
+
+  // The wage of sort 28 (the averages unit installs its own).
+  void SetProratedWageFunction(ProratedWageFunction f) { wage_ = std::move(f); }
+  // The Czech collator of this list's sorts, made on first use.
+  [[nodiscard]] const CzechCollator& Collator() const;
+
+ private:
+  [[nodiscard]] bool OpenStreamForLoad(int& first_record);
+  [[nodiscard]] bool SkippedByStatus(const FieldBytes& raw) const;
+  [[nodiscard]] bool PassesArchiveChecks(const FieldBytes& rec);
+  void CloseAfterLoad();
+
+  std::unique_ptr<TKmenStream> stream_;
+  std::unique_ptr<std::set<std::int32_t>> seen_personal_numbers_;
+  mutable std::unique_ptr<CzechCollator> collator_;
+  ProratedWageFunction wage_;
+};
+
+}  // namespace pel::master

@@ -1,0 +1,255 @@
+#include "master/kmen/TKmenStream.h"
+
+#include <filesystem>
+
+#include "core/files/file_utils.h"
+#include "master/kmen/KmenConvert.h"
+#include "master/kmen/MasterParams.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::master {
+
+namespace {
+
+using params::TOpenSpec;
+
+enum OpenKind { kRead, kNew, kUpdate, kShared };
+
+void show_file_error(const params::TCommonException& e) { e.Show(); }
+
+}  // namespace
+
+bool FillKmenLabel(params::TFixedFileStream& stream) {
+  params::TFileLabel& label = stream.EnsureLabel('K');
+  const auto p = CurrentMasterParams();
+  if (!p) {
+    platform::show_message("Interní chyba", "Jmenovku souboru nelze vyplnit bez parametrů firmy", 'E');
+    return false;
+  }
+  label.PlantNumber = p->plant_number;
+  label.Year = p->period.ROK;
+  label.Month = p->period.MES;
+  label.StateLetter = static_cast<std::uint8_t>(p->state_letter);
+  label.RecordLength = static_cast<std::uint16_t>(stream.GetRecordLength());
+  label.KindLetter = 'K';
+  label.Byte(12) = 1;
+  return true;
+}
+
+// ---- companion stream ----------------------------------------------------------
+
+TKmenStream2::TKmenStream2(const std::string& path, const TOpenSpec& spec)
+    : TExtFixedFileStream(path, spec, static_cast<std::int32_t>(kmen2::kSize)) {}
+
+std::unique_ptr<TKmenStream2> TKmenStream2::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TKmenStream2>(path, TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<TKmenStream2> TKmenStream2::CreateNew(const std::string& path, int mode) {
+  return std::make_unique<TKmenStream2>(path, TOpenSpec::ForNew(mode));
+}
+std::unique_ptr<TKmenStream2> TKmenStream2::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TKmenStream2>(path, TOpenSpec::ForUpdate(mode));
+}
+std::unique_ptr<TKmenStream2> TKmenStream2::CreateShared(const std::string& path) {
+  // Read-write for everybody; the record locks are the master file's.
+  TOpenSpec spec = TOpenSpec::ForSharedReadWrite(path, false);
+  spec.writable = true;
+  return std::make_unique<TKmenStream2>(path, spec);
+}
+
+bool TKmenStream2::WriteFileLabel(char /*kind_letter*/, bool release) {
+  if (!FillKmenLabel(*this)) return false;
+  return TFixedFileStream::WriteFileLabel('K', release);
+}
+
+// ---- master stream ----------------------------------------------------------------
+
+TKmenStream::TKmenStream(const std::string& path, const TOpenSpec& spec)
+    : TExtFixedFileStream(path, spec, static_cast<std::int32_t>(kmen::kSize)) {}
+
+TKmenStream::~TKmenStream() { companion_.reset(); }
+
+std::string TKmenStream::CompanionPathOf(const std::string& master_path) {
+  return core::AddSuffixBeforeExt(master_path, "2");
+}
+
+void TKmenStream::ProvideCompanion(int kind) {
+  const std::string path = CompanionPathOf(GetFileName());
+  try {
+    if (kind != kNew && !std::filesystem::exists(platform::resolve_path_case(path))) {
+      auto created = TKmenStream2::CreateNew(path, 0);
+      if (!created->WriteFileLabel('K', false)) throw params::TCommonException(1, "label");
+    }
+  } catch (const std::exception&) {
+    platform::show_message("Chyba", "Nelze založit jmenovku souboru kmene2", 'E');
+    return;
+  }
+  try {
+    switch (kind) {
+      case kRead: companion_ = TKmenStream2::CreateForRead(path, 0); break;
+      case kNew: break;
+      case kUpdate: companion_ = TKmenStream2::CreateForUpdate(path, 0); break;
+      default: companion_ = TKmenStream2::CreateShared(path); break;
+    }
+  } catch (const params::TCommonException& e) {
+    show_file_error(e);
+    companion_.reset();
+  }
+}
+
+std::unique_ptr<TKmenStream> TKmenStream::CreateForRead(const std::string& path) {
+  auto s = std::make_unique<TKmenStream>(path, TOpenSpec::ForRead(0));
+  s->ProvideCompanion(kRead);
+  return s;
+}
+
+std::unique_ptr<TKmenStream> TKmenStream::CreateNew(const std::string& path, int mode) {
+  auto s = std::make_unique<TKmenStream>(path, TOpenSpec::ForNew(mode));
+  try {
+    s->companion_ = TKmenStream2::CreateNew(CompanionPathOf(path), mode == 0 ? 1 : mode);
+  } catch (const params::TCommonException&) {
+    platform::show_message("Chyba", "Nelze založit jmenovku souboru kmene2", 'E');
+  }
+  return s;
+}
+
+std::unique_ptr<TKmenStream> TKmenStream::CreateForUpdate(const std::string& path, int mode) {
+  auto s = std::make_unique<TKmenStream>(path, TOpenSpec::ForUpdate(mode));
+  s->ProvideCompanion(kUpdate);
+  return s;
+}
+
+std::unique_ptr<TKmenStream> TKmenStream::CreateWithSecondFile(const std::string& path) {
+  auto s = std::make_unique<TKmenStream>(path, TOpenSpec::ForSharedReadWrite(path, true));
+  s->ProvideCompanion(kShared);
+  return s;
+}
+
+bool TKmenStream::ReadRawRecord(KmenImage& image, std::int32_t n) {
+  if (!TFixedFileStream::ReadRawRecord(image.rec.bytes(), n)) return false;
+  image.rec.f().clear(kmen::DATAKMENE2);  // never the stored bytes
+  image.companion.reset();
+  if (n < 0 || !companion_) return true;
+  image.companion = std::make_unique<Kmen2Record>();
+  FieldBytes c = image.companion->f();
+  const std::int32_t id = image.m().i32(kmen::ID_ZAM);
+  if (n < companion_->GetRecordCount()) {
+    companion_->TFixedFileStream::ReadRawRecord(image.companion->bytes(), n);
+    if (n >= 1 && id >= 1 && c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, id);
+  } else {
+    c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
+    c.set_i32(kmen2::INDEXPRACOVNIKA, id);
+  }
+  return true;
+}
+
+bool TKmenStream::WriteRawRecord(const KmenImage& image, std::int32_t n) {
+  if (!TFixedFileStream::WriteRawRecord(image.rec.bytes(), n)) return false;
+  if (n > 0 && companion_ && image.companion) {
+    return companion_->TFixedFileStream::WriteRawRecord(image.companion->bytes(), n);
+  }
+  return true;
+}
+
+TReadLockResult TKmenStream::ReadRecordRaw(KmenImage& image, std::int32_t n, bool lock, bool message) {
+  if (n < 0 || n > 65535) throw core::RangeError("Číslo věty mimo rozsah: " + std::to_string(n));
+  TReadLockResult status = TReadLockResult::Read;
+  try {
+    if (lock) {
+      const bool was_locked = IsRecordLocked(n);
+      const bool locked = LockRecord(n);
+      if (!ReadRawRecord(image, n)) throw params::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+      if (!locked) {
+        if (!was_locked) UnlockSlot(0);
+        status = TReadLockResult::ReadButLocked;
+        if (message) {
+          platform::show_message("Nelze \"zamknout\"",
+                                 "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou "
+                                 "být jiná).\rPřihlášení uživatelé (kromě Vás):\r",
+                                 'W');
+        }
+      }
+    } else {
+      (void)ReadRawRecord(image, n);
+    }
+  } catch (const params::TCommonException& e) {
+    if (lock && IsRecordLocked(n)) UnlockSlot(0);
+    if (message) show_file_error(e);
+    status = TReadLockResult::NotRead;
+  }
+  image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(n));
+  return status;
+}
+
+TReadLockResult TKmenStream::ReadRecord(KmenImage& image, std::int32_t n, bool lock, bool message) {
+  KmenImage stored;
+  const TReadLockResult status = ReadRecordRaw(stored, n, lock, message);
+  if (static_cast<int>(status) < 2) {
+    ConvertFileRecord(stored, LabelMonth());
+    image = std::move(stored);
+  } else {
+    image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(n));
+  }
+  return status;
+}
+
+void TKmenStream::ConvertFileRecord(KmenImage& image, int label_month) const {
+  ConvertMasterRecordFromFile(image, label_month);
+}
+
+int TKmenStream::LabelMonth() const { return Label() ? Label()->Month : -1; }
+
+bool TKmenStream::WriteRecord(const KmenImage& record, bool unlock) {
+  KmenImage stored = record;
+  const std::int32_t n = stored.m().u16(kmen::FPOS);
+  if (stored.companion) {
+    FieldBytes c = stored.companion->f();
+    c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
+    if (c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, stored.m().i32(kmen::ID_ZAM));
+  }
+  ConvertMasterRecordToFile(stored);
+  // A record that another user may be changing is never written over: the
+  // writer must hold its lock (or get it for this write).
+  bool transient_lock = false;
+  if (params::IsNetworkLockingOn() && !IsRecordLocked(n)) {
+    if (unlock) {
+      platform::show_message("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto", 'E');
+      return false;
+    }
+    if (GetLockSlots().size() < 2) {
+      if (GetLockSlots().empty()) InitLockSlots(1);
+      AddLockSlot();
+    }
+    if (!LockRecordInSlot(1, n)) {
+      platform::show_message("Nelze \"zamknout\"",
+                             "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou "
+                             "být jiná).\rPřihlášení uživatelé (kromě Vás):\r",
+                             'W');
+      return false;
+    }
+    transient_lock = true;
+  }
+  bool ok = false;
+  try {
+    ok = WriteRawRecord(stored, n);
+  } catch (const params::TCommonException& e) {
+    show_file_error(e);
+    ok = false;
+  }
+  if (transient_lock) UnlockSlot(1);
+  if (unlock && ok) UnlockSlot(0);
+  return ok;
+}
+
+bool TKmenStream::WriteFileLabel(char /*kind_letter*/, bool release) {
+  if (!FillKmenLabel(*this)) return false;
+  return TFixedFileStream::WriteFileLabel('K', release);
+}
+
+void TKmenStream::SetReadThrough(bool on) {
+  TCommonFileStream::SetReadThrough(on);
+  if (companion_) companion_->TCommonFileStream::SetReadThrough(on);
+}
+
+}  // namespace pel::master

@@ -1,0 +1,88 @@
+#pragma once
+// The master file MZ_KMEN.DTA and its companion MZ_KMEN2.DTA, opened, read
+// and written together: record N of the companion belongs to record N of
+// the master file. Reads give the working form of the record (KmenConvert),
+// writes store the stored form at the record's FPOS.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "master/kmen/KmenRecord.h"
+#include "params/files/TFixedFileStream.h"
+
+namespace pel::master {
+
+// Status of the record reads: 0 read (and locked when asked), 1 read but
+// locked by another user, 3 not read.
+using params::TReadLockResult;
+
+class TKmenStream2 : public params::TExtFixedFileStream {
+ public:
+  TKmenStream2(const std::string& path, const params::TOpenSpec& spec);
+
+  [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateForRead(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateNew(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateForUpdate(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateShared(const std::string& path);
+
+  // Label of kind 'K' from the company parameters.
+  bool WriteFileLabel(char kind_letter, bool release) override;
+};
+
+class TKmenStream : public params::TExtFixedFileStream {
+ public:
+  // Opens the master file only; the named constructors add the companion.
+  TKmenStream(const std::string& path, const params::TOpenSpec& spec);
+  ~TKmenStream() override;
+
+  [[nodiscard]] static std::unique_ptr<TKmenStream> CreateForRead(const std::string& path);
+  [[nodiscard]] static std::unique_ptr<TKmenStream> CreateNew(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TKmenStream> CreateForUpdate(const std::string& path, int mode);
+  // Shared read-write with record locks in the .LCK companion of the file.
+  [[nodiscard]] static std::unique_ptr<TKmenStream> CreateWithSecondFile(const std::string& path);
+
+  [[nodiscard]] std::string GetDisplayName() const override { return "Kmen"; }
+  [[nodiscard]] std::string GetDisplayNameGenitive() const override { return "Kmene"; }
+  [[nodiscard]] std::string GetDisplayNameDative() const override { return "Kmenu"; }
+
+  [[nodiscard]] TKmenStream2* Companion() const { return companion_.get(); }
+  // The companion's path: the master file's with "2" before the extension.
+  [[nodiscard]] static std::string CompanionPathOf(const std::string& master_path);
+
+  using params::TFixedFileStream::ReadRawRecord;
+  using params::TFixedFileStream::WriteRawRecord;
+  // The stored master record n with its companion record (zeros stamped
+  // with n and ID_ZAM where the companion file is shorter).
+  bool ReadRawRecord(KmenImage& image, std::int32_t n);
+  // The stored master record at n, and its companion when there is one.
+  bool WriteRawRecord(const KmenImage& image, std::int32_t n);
+
+  // Stored form, optionally locked; FPOS of the image is set to n.
+  [[nodiscard]] TReadLockResult ReadRecordRaw(KmenImage& image, std::int32_t n, bool lock, bool message);
+  // Working form, optionally locked.
+  [[nodiscard]] TReadLockResult ReadRecord(KmenImage& image, std::int32_t n, bool lock, bool message);
+  // Writes the record at its FPOS in the stored form. In a multi-user
+  // installation only a record locked by this stream is written: with
+  // unlock the caller's lock is required (and released after the write);
+  // without it the record is locked for the write, and a record another
+  // user holds is refused.
+  [[nodiscard]] bool WriteRecord(const KmenImage& image, bool unlock);
+  // Stored form -> working form.
+  void ConvertFileRecord(KmenImage& image, int label_month) const;
+
+  bool WriteFileLabel(char kind_letter, bool release) override;
+  void SetReadThrough(bool on);
+  // Month of the label once read; -1 before.
+  [[nodiscard]] int LabelMonth() const;
+
+ private:
+  void ProvideCompanion(int open_kind);
+  std::unique_ptr<TKmenStream2> companion_;
+};
+
+// Fills a label of kind 'K' from the company parameters: false when there
+// are none to fill it from.
+bool FillKmenLabel(params::TFixedFileStream& stream);
+
+}  // namespace pel::master

@@ -1,0 +1,30 @@
+#include "master/kmen/czech_collator.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
+
+namespace pel::master {
+
+struct CzechCollator::Impl {
+  std::unique_ptr<icu::Collator> collator;
+};
+
+CzechCollator::CzechCollator() : impl_(std::make_unique<Impl>()) {
+  UErrorCode status = U_ZERO_ERROR;
+  impl_->collator.reset(icu::Collator::createInstance(icu::Locale("cs", "CZ"), status));
+  if (U_FAILURE(status)) impl_->collator.reset();
+}
+
+CzechCollator::~CzechCollator() = default;
+
+int CzechCollator::compare(std::string_view a, std::string_view b) const {
+  if (!impl_->collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+  UErrorCode status = U_ZERO_ERROR;
+  const UCollationResult r = impl_->collator->compareUTF8(
+      icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+  return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+}  // namespace pel::master

@@ -1,0 +1,61 @@
+#pragma once
+// Sort orders and filters of the employee list: the 44 orders chosen by
+// number, the further comparisons the screens pass, and the filters.
+//
+// Numbers are compared as numbers, field after field, and names in Czech
+// order. The stored orders were defined over keys of zero-padded digits of
+// fixed width; a number compared as a number sorts the same wherever such a
+// key was right, and also where it was not (a value wider than its column,
+// a class written without padding).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "master/kmen/Type_Kmen_obj.h"
+
+namespace pel::master {
+
+class CzechCollator;
+
+inline constexpr int kKmenSortCount = 44;
+
+// The base wage of sort 28, divided by the employee's working time.
+using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
+// Until the averages unit gives its own: the base wage MZDZAKLAD.
+[[nodiscard]] std::int64_t DefaultProratedBaseWage(const Type_Kmen_obj& k);
+
+// Compares two employees by sort number 1-44; std::out_of_range for another.
+[[nodiscard]] int CompareKmen(int sort_number, const Type_Kmen_obj& a, const Type_Kmen_obj& b,
+                              const CzechCollator& czech, const ProratedWageFunction& wage);
+
+// Keys of the orders that compare texts.
+[[nodiscard]] std::string SortName(const Type_Kmen_obj& k);           // surname first, trimmed
+[[nodiscard]] std::string BirthNumberKey(const Type_Kmen_obj& k);     // key of sort 37
+[[nodiscard]] std::string IdentityKey(const Type_Kmen_obj& k);        // key of sort 42
+// Occupation class of sort 28: 0 for major groups 1-4, 1 for 5-9, else 2.
+[[nodiscard]] int OccupationClass(const Type_Kmen_obj& k);
+
+// Further comparisons.
+[[nodiscard]] int CompareEmploymentState(const Type_Kmen_obj& a, const Type_Kmen_obj& b);
+[[nodiscard]] int CompareCitizenshipAndName(const Type_Kmen_obj& a, const Type_Kmen_obj& b,
+                                            const CzechCollator& czech);
+[[nodiscard]] int CompareMainEmploymentGroups(const Type_Kmen_obj& a, const Type_Kmen_obj& b);
+
+// Filters.
+[[nodiscard]] bool IsActiveNotCancelled(const Type_Kmen_obj& k);
+[[nodiscard]] bool IsActiveMainEmployment(const Type_Kmen_obj& k);
+[[nodiscard]] bool IsNotState40(const Type_Kmen_obj& k);
+[[nodiscard]] bool IsNotState40NotCancelled(const Type_Kmen_obj& k);
+[[nodiscard]] bool HasOutputItems(const Type_Kmen_obj& k);
+[[nodiscard]] bool HasMonthlyItems(const Type_Kmen_obj& k);
+[[nodiscard]] bool IsCancelled(const Type_Kmen_obj& k);
+[[nodiscard]] bool IsNotCancelled(const Type_Kmen_obj& k);
+[[nodiscard]] bool IsNotCancelledWithWageList(const Type_Kmen_obj& k);
+[[nodiscard]] bool IsCurrentOrLeavingNow(const Type_Kmen_obj& k);
+// processed_month: the month of the company parameters (1-12).
+[[nodiscard]] bool IsCurrentOrLeavingNowExact(const Type_Kmen_obj& k, int processed_month);
+[[nodiscard]] bool IsLeavingNow(const Type_Kmen_obj& k);
+[[nodiscard]] bool RejectAll(const Type_Kmen_obj& k);
+
+}  // namespace pel::master

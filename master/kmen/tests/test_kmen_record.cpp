@@ -1,0 +1,326 @@
+// The master record's layout, its definitions, items by key and code, and
+// the conversion between stored and working form.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
+#include "master/kmen/KmenConvert.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_test_support.h"
+#include "records/dfd/DFDSource.h"
+
+namespace pel::master {
+namespace {
+
+using testing::MasterEnv;
+
+records::DfdSourceFile LoadSource() {
+  std::ifstream in(std::string(PEL_DFD_SOURCE_DIR) + "/DFD001.txt");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return records::ParseDfdSource(ss.str(), "DFD001.txt");
+}
+
+// Every field (single or element of a nested row) by offset.
+struct Place {
+  Field field;
+  bool secondary;
+};
+std::vector<Place> AllPlaces() {
+  std::vector<Place> out;
+  const auto add_rows = [&](const Field& rows, std::span<const Field> members) {
+    for (int i = rows.first; i <= rows.last(); ++i)
+      for (const Field& f : members) out.push_back({Member(rows, i, f), false});
+  };
+  for (const Field& f : kmen::kFields) {
+    if (f.type != FieldType::Record) out.push_back({f, false});
+  }
+  add_rows(kmen::SR, sr_row::kFields);
+  add_rows(kmen::SLEVANADETI, sleva_row::kFields);
+  add_rows(kmen::PP, pp_row::kFields);
+  add_rows(kmen::BANKROT, bankrot::kFields);
+  add_rows(kmen::NAHRPRACVOLNOAKCEDETI, nahr_row::kFields);
+  add_rows(kmen::POLEVOOBDODDO, vo_row::kFields);
+  for (const Field& f : kmen2::kFields) out.push_back({f, true});
+  return out;
+}
+
+TEST(KmenLayout, FieldsTileBothRecordsWithoutGaps) {
+  for (const auto& [fields, size] : {std::pair{std::span<const Field>(kmen::kFields), kmen::kSize},
+                                     std::pair{std::span<const Field>(kmen2::kFields), kmen2::kSize}}) {
+    std::size_t next = 0;
+    for (const Field& f : fields) {
+      if (f.type == FieldType::Label) continue;
+      EXPECT_EQ(f.offset, next) << f.name;
+      EXPECT_EQ(f.width, f.count * f.elem) << f.name;
+      next = f.offset + f.width;
+    }
+    EXPECT_EQ(next, size);
+  }
+  EXPECT_EQ(kmen::SR.at(49), 4095u + 233u * 49u);
+  EXPECT_THROW((void)kmen::SR.at(50), core::RangeError);
+  EXPECT_THROW((void)kmen::INVALIDITA.at(0), core::RangeError);
+}
+
+TEST(KmenLayout, EveryDefinitionLiesOnItsFieldWithItsWidth) {
+  const auto source = LoadSource();
+  const auto places = AllPlaces();
+  ASSERT_GT(source.definitions.size(), 1400u);
+  for (const auto& d : source.definitions) {
+    const int pos = records::DefPosition(d) - 1;
+    const bool secondary = records::DefIsSecondary(d);
+    const auto it = std::find_if(places.begin(), places.end(), [&](const Place& p) {
+      return p.secondary == secondary && p.field.offset == pos && p.field.type != FieldType::Label &&
+             !(p.field.type == FieldType::UInt8 && p.field.name.ends_with("D") && records::DefTypeCode(d) == 13 &&
+               false);
+    });
+    ASSERT_NE(it, places.end()) << records::DefKey(d);
+    const Field& f = it->field;
+    if (records::DefTypeCode(d) == 13 && f.type == FieldType::UInt8) {
+      // Day, month and year kept side by side read as one date.
+      EXPECT_EQ(records::DefSize(d), 4) << records::DefKey(d);
+      continue;
+    }
+    EXPECT_EQ(records::DefSize(d), f.elem) << records::DefKey(d) << " " << f.name;
+  }
+}
+
+struct ItemCase {
+  std::string field;  // layout name
+  bool secondary;
+  std::string text;   // written by key, read back by code
+};
+
+TEST(KmenItems, EachTypeReachableByKeyAndByCode) {
+  MasterEnv env;
+  const auto source = LoadSource();
+  const std::vector<ItemCase> cases = {
+      {"OSCIS", false, "123456"},         {"SKUTUVAZEK", false, "-3750"},
+      {"KALPOS", false, "65000"},         {"PRACSTAV", false, "31"},
+      {"VEDOUCI", false, "A"},            {"DOVNARIZENA", false, "A"},
+      {"PRIJMENI", false, "Šťastná"},     {"TITUL", false, "Ing. et Ing."},
+      {"NAROZEND", false, "29.02.1988"},  {"IDENTPRACOPR", true, "ČJ-2026/15"},
+      {"TRVANIOPRAVNENIOD", true, "01.03.2026"},
+  };
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(c.field);
+    const auto places = AllPlaces();
+    const auto place = std::find_if(places.begin(), places.end(), [&](const Place& p) {
+      return p.field.name == c.field && p.secondary == c.secondary;
+    });
+    ASSERT_NE(place, places.end());
+    int code = 0;
+    std::string key;
+    for (std::size_t i = 0; i < source.definitions.size(); ++i) {
+      const auto& d = source.definitions[i];
+      if (records::DefPosition(d) == place->field.offset + 1 && records::DefIsSecondary(d) == c.secondary) {
+        code = static_cast<int>(i + 1);
+        key = records::DefKey(d);
+      }
+    }
+    ASSERT_NE(code, 0);
+    Type_Kmen_obj k;
+    k.SetRecord(KmenImage{}, true);
+    ASSERT_TRUE(k.SetItemByKey(key, c.text));
+    EXPECT_EQ(k.ItemTextByCode(code, 0), c.text);
+    EXPECT_EQ(k.ItemText(key), c.text);
+  }
+}
+
+TEST(KmenItems, ArrayItemsTakeTheOccurrenceAndFormatsFollowTheRecord) {
+  MasterEnv env;
+  Type_Kmen_obj k;
+  k.SetRecord(KmenImage{}, true);
+  k.m().set_i32(kmen::UTVARMES, 77, 12);
+  const auto d = records::DfdFiles()->FindByKey(1, "K999");
+  (void)d;
+  // The department of December through the array item's occurrence 12.
+  int code = 0;
+  for (int c = 1; c <= records::DfdFiles()->Count(1); ++c) {
+    if (records::DefPosition(*records::DfdFiles()->DefinitionAt(1, c)) == kmen::UTVARMES.offset + 1) code = c;
+  }
+  ASSERT_NE(code, 0);
+  EXPECT_EQ(k.ItemTextByCode(code, 12), "77");
+  EXPECT_THROW((void)k.ItemTextByCode(code, 13), core::RangeError);
+
+  k.m().set_i32(kmen::MZDZAKLAD, 2512345);
+  k.m().set_u8(kmen::MZDSOUST, 1);
+  EXPECT_DOUBLE_EQ(k.ItemValue("12a"), 25123.45);
+  k.m().set_u8(kmen::MZDSOUST, 0);
+  EXPECT_DOUBLE_EQ(k.ItemValue("12a"), 2512345);
+}
+
+TEST(KmenItems, ComputedItemsAndNames) {
+  MasterEnv env;
+  KmenImage img;
+  img.m().set_text(kmen::PRIJMENI, "  Novák");
+  img.m().set_text(kmen::KRESTNI, "Jan ");
+  img.m().set_text(kmen::TITUL, "Ing.");
+  img.m().set_text(kmen::RODNECIS1, "800101");
+  img.m().set_text(kmen::RODNECIS2, "1234");
+  img.m().set_u8(kmen::EINDIKACEZRUSENEVETY, 2);
+  Type_Kmen_obj k;
+  k.SetRecord(img, true);
+  EXPECT_EQ(k.FullName(false), "Novák Jan, Ing.");
+  EXPECT_EQ(k.ItemTextByCode(2996, 0), "800101/1234");
+  EXPECT_EQ(k.ItemTextByCode(2982, 0), "");
+  k.SetCancelFlag(1);
+  EXPECT_EQ(k.ItemTextByCode(2982, 0), "ZRUŠEN");
+  EXPECT_TRUE(k.Cancelled);
+}
+
+TEST(KmenItems, SwappingARowWithItselfOnlyRenumbersIt) {
+  Type_Kmen_obj k;
+  KmenImage img;
+  img.m().set_text(Member(kmen::SR, 3, sr_row::POZNAMKA), "splátka");
+  img.m().set_u8(Member(kmen::SR, 3, sr_row::DRUH), 7);
+  k.SetRecord(img, true);
+  const KmenImage before = k.Image();
+  k.SwapDeductionRows(3, 3);
+  KmenImage after = k.Image();
+  EXPECT_EQ(after.m().u8(Member(kmen::SR, 3, sr_row::CISLORADKU)), 3);
+  after.m().set_u8(Member(kmen::SR, 3, sr_row::CISLORADKU), 0);
+  EXPECT_EQ(after.rec, before.rec);
+  k.SwapDeductionRows(3, 10);
+  EXPECT_EQ(k.DeductionRowOfKind(7), 10);
+  EXPECT_THROW(k.SwapDeductionRows(0, 50), core::RangeError);
+}
+
+// ---- conversion ------------------------------------------------------------------
+
+KmenImage RichImage() {
+  KmenImage img = testing::MakeImage({.id = 42, .number = 1042, .surname = "Čermáková", .first_name = "Jiřina"});
+  FieldBytes m = img.m();
+  m.set_text(kmen::ADRESAOBEC, "Ústí nad Labem");
+  m.set_text(kmen::POZNAMKA, "poznámka ŽŠČŘ");
+  m.set_text(kmen::RODNECIS1, "855512");
+  m.set_text(kmen::RODNECIS2, "1234");
+  m.set_text(kmen::STOBCANSTVI, "SK");
+  m.set_text(kmen::ADRESASTAT, "SK");
+  m.set_text(kmen::STATNAR, "CZ");
+  m.set_text(kmen::LAU1, "CZ0100");
+  m.set_ch(kmen::VZDELANI, 'M');
+  m.set_ch(kmen::POZADOVANEVZDELANI, '-');
+  m.set_ch(kmen::TYPDICNEREZIDENT, '-');
+  m.set_ch(kmen::VEDOUCI, 'N');
+  m.set_ch(kmen::ZAMSTSPRAVY, 'A');
+  m.set_ch(kmen::STATUTARZAST, ' ');
+  m.set_ch(kmen::XDRUHCINNOSTIPROCSSZ, '1');
+  m.set_text(kmen::DRUHCINNOSTIPROCSSZS2, "1");
+  m.set_ch(kmen::DUVODSLEVAPOJ, '-');
+  for (int j = 1; j <= 12; ++j) m.set_ch(kmen::ROCNIUCASTDP, ' ', j);
+  for (int r = 1; r <= 12; ++r) {
+    for (int j = 0; j <= 13; ++j) m.set_ch(Member(kmen::SLEVANADETI, r, sleva_row::MESVYSEDANZVYH), '-', j);
+  }
+  m.set_text(Member(kmen::SLEVANADETI, 1, sleva_row::KRESTNI), "Šimon");
+  m.set_text(Member(kmen::SLEVANADETI, 1, sleva_row::RODCIS1), "150320");
+  m.set_date(Member(kmen::SLEVANADETI, 1, sleva_row::DATUMNAR), core::PackDate(20, 3, 2015));
+  m.set_text(Member(kmen::SR, 0, sr_row::CISDOKL), "EX 12/2025");
+  m.set_u8(kmen::KALENDAR, 5);
+  m.set_u16(kmen::KALPOS, 5);
+  return img;
+}
+
+TEST(KmenConvert, WriteThenReadGivesTheSameRecord) {
+  MasterEnv env;
+  for (bool scrambling : {false, true}) {
+    SCOPED_TRACE(scrambling);
+    core::SetStoredTextScrambling(scrambling);
+    const KmenImage working = RichImage();
+    const KmenImage stored = MasterRecordToFile(working);
+    const KmenImage back = MasterRecordFromFile(stored, 5);
+    EXPECT_EQ(back.rec, working.rec);
+    // Stored again, the bytes are the same as the first time.
+    EXPECT_EQ(MasterRecordToFile(back).rec, stored.rec);
+    // The town lies in Kamenický, padded to its 40 characters.
+    const std::string town = core::UnscrambleStoredText(stored.m().text_bytes(kmen::ADRESAOBEC));
+    EXPECT_EQ(town.size(), 40u);
+    EXPECT_EQ(core::utf8_substr(core::ToUtf8(core::CodeTable::Kamenicky, town), 0, 15), "Ústí nad Labem ");
+  }
+}
+
+TEST(KmenConvert, ValuesThatUsedToBeLostSurviveAWriteAndARead) {
+  MasterEnv env;
+  KmenImage img = RichImage();
+  FieldBytes m = img.m();
+  m.set_date(kmen::KONTOPD_OD, core::PackDate(1, 3, 2026));
+  m.set_date(kmen::KONTOPD_DO, core::PackDate(31, 8, 2026));
+  m.set_i32(kmen::STALAMZDAMES, 3500000);
+  m.set_i32(kmen::PRUMKONTOPD, 25000);
+  m.set_u16(Member(kmen::BANKROT, 0, bankrot::VYDAJEIS), 1210);
+  m.set_text(kmen::TITUL, "prof. Ing. RNDr. C");  // 18 characters
+  m.set_text(kmen::STOBCANSTVI, "0A");
+  const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
+  EXPECT_EQ(back.m().date(kmen::KONTOPD_OD), core::PackDate(1, 3, 2026));
+  EXPECT_EQ(back.m().date(kmen::KONTOPD_DO), core::PackDate(31, 8, 2026));
+  EXPECT_EQ(back.m().i32(kmen::STALAMZDAMES), 3500000);
+  EXPECT_EQ(back.m().i32(kmen::PRUMKONTOPD), 25000);
+  EXPECT_EQ(back.m().u16(Member(kmen::BANKROT, 0, bankrot::VYDAJEIS)), 1210);
+  EXPECT_EQ(back.m().text(kmen::TITUL), "prof. Ing. RNDr. C");
+  EXPECT_EQ(back.m().text(kmen::STOBCANSTVI), "0A");
+}
+
+TEST(KmenConvert, RetiredAndReservedAreasReadAsZero) {
+  MasterEnv env;
+  KmenImage img = RichImage();
+  img.companion = std::make_unique<Kmen2Record>();
+  for (const Field* f : {&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_797A, &kmen::REZERVA, &kmen::DATAKMENE2,
+                         &kmen::REZPOSLBYTEKMEN, &kmen::X_SICKDAYSPROCNAHR}) {
+    std::fill_n(img.rec.bytes().begin() + f->offset, f->width, std::uint8_t{0xAB});
+  }
+  img.companion->bytes()[600] = 7;
+  img.companion->bytes()[560] = 9;  // kept: before byte 568
+  const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
+  for (const Field* f : {&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_797A, &kmen::REZERVA, &kmen::DATAKMENE2,
+                         &kmen::REZPOSLBYTEKMEN, &kmen::X_SICKDAYSPROCNAHR}) {
+    EXPECT_TRUE(std::all_of(back.rec.bytes().begin() + f->offset,
+                            back.rec.bytes().begin() + f->offset + f->width, [](auto b) { return b == 0; }))
+        << f->name;
+  }
+  EXPECT_EQ(back.companion->bytes()[600], 0);
+  EXPECT_EQ(back.companion->bytes()[560], 9);
+}
+
+TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(false);
+  KmenImage stored = MasterRecordToFile(RichImage());
+  FieldBytes m = stored.m();
+  m.set_text_bytes(kmen::STOBCANSTVI, core::FromUtf8(core::CodeTable::Kamenicky, "čr"));
+  m.set_text_bytes(kmen::STATNAR, "  ");
+  m.set_ch(kmen::VZDELANI, 'q');
+  m.set_u8(kmen::TARIFTRIDA, 17);
+  m.set_ch(kmen::VEDOUCI, 'a');
+  const Field flags = Member(kmen::SLEVANADETI, 2, sleva_row::MESVYSEDANZVYH);
+  m.set_ch(flags, 'A', 3);
+  m.set_ch(flags, 'A', 8);
+  m.set_ch(flags, 'n', 4);
+  const KmenImage back = MasterRecordFromFile(stored, 5);
+  EXPECT_EQ(back.m().text(kmen::STOBCANSTVI), "CZ");
+  EXPECT_EQ(back.m().text(kmen::STATNAR), "--");
+  EXPECT_EQ(back.m().ch(kmen::VZDELANI), '-');
+  EXPECT_EQ(back.m().u8(kmen::TARIFTRIDA), 0);
+  EXPECT_EQ(back.m().ch(kmen::VEDOUCI), 'A');
+  EXPECT_EQ(back.m().ch(flags, 3), '-');
+  EXPECT_EQ(back.m().ch(flags, 8), 'X');
+  EXPECT_EQ(back.m().ch(flags, 4), 'N');
+  // Writing "--" stores an empty country of birth.
+  EXPECT_EQ(MasterRecordToFile(back).m().text_bytes(kmen::STATNAR), "");
+}
+
+TEST(KmenConvert, ChildBirthDateComesFromTheBirthNumber) {
+  MasterEnv env;
+  KmenImage img = RichImage();
+  const Field date = Member(kmen::SLEVANADETI, 4, sleva_row::DATUMNAR);
+  img.m().set_text(Member(kmen::SLEVANADETI, 4, sleva_row::RODCIS1), "185707");
+  const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
+  EXPECT_EQ(back.m().date(date), core::PackDate(7, 7, 2018));
+  EXPECT_EQ(back.m().date(Member(kmen::SLEVANADETI, 1, sleva_row::DATUMNAR)), core::PackDate(20, 3, 2015));
+}
+
+}  // namespace
+}  // namespace pel::master
