@@ -1,0 +1,196 @@
+// The master file streams and the employee list: labels, loading with the
+// status switches, two users changing two employees, damaged files, sorts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/tests/master_test_support.h"
+#include "params/files/TFixedFileStream.h"
+
+namespace pel::master {
+namespace {
+
+using testing::Employee;
+using testing::MasterEnv;
+
+std::vector<Employee> Staff() {
+  return {
+      {.id = 1, .number = 101, .surname = "Hudec", .first_name = "Petr", .status = 0, .department = 20},
+      {.id = 2, .number = 102, .surname = "Chalupa", .first_name = "Jan", .status = 30, .department = 10},
+      {.id = 3, .number = 103, .surname = "Cibulka", .first_name = "Ota", .status = 31, .department = 10},
+      {.id = 4, .number = 104, .surname = "Čermák", .first_name = "Aleš", .status = 40, .department = 20},
+      {.id = 5, .number = 105, .surname = "Adámek", .first_name = "Karel", .status = 10, .department = 10},
+  };
+}
+
+std::unique_ptr<TExtObjectListKmen> LoadedList(const MasterEnv& env, bool keep_all = true) {
+  auto list = std::make_unique<TExtObjectListKmen>();
+  list->SourceKind = 3;
+  list->SetFileName(env.master_path());
+  if (keep_all) {
+    list->KeepStatus30 = true;
+    list->KeepStatus40 = true;
+  }
+  EXPECT_EQ(list->Load({}), core::LoadResult::Loaded);
+  return list;
+}
+
+std::vector<std::int32_t> Numbers(TExtObjectListKmen& list) {
+  std::vector<std::int32_t> out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(list.RecordAt(i)->PersonalNumber());
+  return out;
+}
+
+TEST(KmenList, DefaultSwitchesKeepStatus31AndDrop30And40) {
+  MasterEnv env;
+  env.WriteMasterFile(Staff());
+  auto list = LoadedList(env, false);
+  EXPECT_EQ(Numbers(*list), (std::vector<std::int32_t>{101, 103, 105}));
+  EXPECT_EQ(list->LabelMonth, 5);
+  EXPECT_EQ(list->LabelYear, 2026);
+  EXPECT_EQ(list->RecordAt(0)->m().text(kmen::PRIJMENI), "Hudec");
+  ASSERT_NE(list->RecordAt(0)->Companion(), nullptr);
+  EXPECT_EQ(list->RecordAt(0)->Companion()->f().i32(kmen2::INDEXPRACOVNIKA), 1);
+  auto limited = std::make_unique<TExtObjectListKmen>();
+  limited->SourceKind = 3;
+  limited->SetFileName(env.master_path());
+  EXPECT_EQ(limited->LoadWithParam({}, 2), core::LoadResult::Loaded);
+  EXPECT_EQ(Numbers(*limited), (std::vector<std::int32_t>{101, 103}));
+}
+
+TEST(KmenList, LabelChecksRefuseWithTheirMessages) {
+  MasterEnv env;
+  env.dir().write_file("EMPTY.DTA", "");
+  env.dir().write_file("ODD.DTA", std::string(kmen::kSize + 100, '\0'));
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  for (const Case& c : {Case{"EMPTY.DTA", "Kmenu chybí jmenovka"},
+                        Case{"ODD.DTA", "Soubor Kmene není regulérní soubor {délka}"}}) {
+    env.host().clear();
+    auto s = TKmenStream::CreateForRead(env.dir().path() + c.file);
+    EXPECT_FALSE(s->CheckFileLabel('K', false, false)) << c.file;
+    EXPECT_TRUE(env.host().saw(c.message)) << env.host().texts();
+  }
+}
+
+TEST(KmenList, TwoUsersChangeTwoEmployeesAndBothChangesStay) {
+  MasterEnv env;
+  env.WriteMasterFile(Staff());
+  params::SetNetworkLockingOn(true);
+  auto first = LoadedList(env);
+  auto second = LoadedList(env);
+  Type_Kmen_obj* a1 = first->FindByPersonalNumber(101);
+  Type_Kmen_obj* b2 = second->FindByPersonalNumber(103);
+  ASSERT_TRUE(a1 && b2);
+  ASSERT_EQ(first->LockForChange(*a1), TReadLockResult::Read);
+  ASSERT_EQ(second->LockForChange(*b2), TReadLockResult::Read);
+  // A third user finds the first user's employee locked.
+  auto third = LoadedList(env);
+  Type_Kmen_obj* a3 = third->FindByPersonalNumber(101);
+  EXPECT_EQ(third->LockForChange(*a3, false), TReadLockResult::ReadButLocked);
+  third.reset();
+  a1->m().set_text(kmen::ADRESAOBEC, "Brno");
+  b2->m().set_text(kmen::ADRESAOBEC, "Plzeň");
+  EXPECT_TRUE(first->WriteChanged(*a1));
+  EXPECT_TRUE(second->WriteChanged(*b2));
+  first.reset();
+  second.reset();
+  auto check = LoadedList(env);
+  EXPECT_EQ(check->FindByPersonalNumber(101)->m().text(kmen::ADRESAOBEC), "Brno");
+  EXPECT_EQ(check->FindByPersonalNumber(103)->m().text(kmen::ADRESAOBEC), "Plzeň");
+}
+
+TEST(KmenList, AWriteOfARecordTheWriterHasNotLockedIsRefused) {
+  MasterEnv env;
+  env.WriteMasterFile(Staff());
+  params::SetNetworkLockingOn(true);
+  auto holder = LoadedList(env);
+  auto writer = LoadedList(env);
+  Type_Kmen_obj* held = holder->FindByPersonalNumber(105);
+  ASSERT_EQ(holder->LockForChange(*held), TReadLockResult::Read);
+  Type_Kmen_obj* stale = writer->FindByPersonalNumber(105);
+  stale->m().set_text(kmen::ADRESAOBEC, "Ostrava");
+  env.host().clear();
+  // With "unlock" but no lock of its own.
+  EXPECT_FALSE(writer->WriteChanged(*stale, true));
+  EXPECT_TRUE(env.host().saw("Nastaveno \"Odemknout\" a není zamknuto"));
+  // Without "unlock": the other user holds the record.
+  EXPECT_FALSE(writer->WriteChanged(*stale, false));
+  EXPECT_FALSE(writer->SaveAll());
+  holder.reset();
+  writer.reset();
+  auto check = LoadedList(env);
+  EXPECT_EQ(check->FindByPersonalNumber(105)->m().text(kmen::ADRESAOBEC), "");
+}
+
+TEST(KmenList, ADamagedFileLeavesTheListMarkedAndUnsaved) {
+  MasterEnv env;
+  env.WriteMasterFile(Staff());
+  const auto size = std::filesystem::file_size(env.master_path());
+  std::filesystem::resize_file(env.master_path(), size - 100);
+  const auto cut_size = std::filesystem::file_size(env.master_path());
+  auto list = LoadedList(env);
+  EXPECT_TRUE(list->DataDamaged);
+  EXPECT_EQ(list->Count(), 4);
+  EXPECT_TRUE(env.host().saw("kmenová data od položky 5 nelze načíst."));
+  EXPECT_FALSE(list->SaveAll());
+  EXPECT_EQ(std::filesystem::file_size(env.master_path()), cut_size);
+}
+
+TEST(KmenList, SortOrders) {
+  MasterEnv env;
+  std::vector<Employee> staff = {
+      {.id = 7, .number = 1, .surname = "Hudec", .first_name = "A", .department = 1, .account_class = 10,
+       .occupation = 51201, .base_wage = 30000},
+      {.id = 3, .number = 2, .surname = "Chalupa", .first_name = "A", .department = 1, .account_class = 9,
+       .occupation = 21101, .base_wage = 0},
+      {.id = 9, .number = 3, .surname = "Čermák", .first_name = "A", .department = 1, .account_class = 0,
+       .occupation = 21101, .base_wage = 45000},
+      {.id = 1, .number = 4, .surname = "Cibulka", .first_name = "A", .department = 1, .account_class = 2,
+       .occupation = 21101, .base_wage = 20000},
+  };
+  env.WriteMasterFile(staff);
+  auto list = LoadedList(env);
+  struct Case {
+    int sort;
+    std::vector<std::int32_t> numbers;
+  };
+  const std::vector<Case> cases = {
+      {5, {4, 3, 1, 2}},   // Cibulka, Čermák, Hudec, Chalupa
+      {32, {3, 4, 2, 1}},  // classes 0, 2, 9, 10
+      {33, {3, 4, 2, 1}},
+      {28, {3, 4, 2, 1}},  // class 0 by falling wage (no wage last), then class 1
+      {35, {4, 2, 1, 3}},
+      {39, {3, 1, 2, 4}},
+  };
+  for (const Case& c : cases) {
+    list->SortByIndex(c.sort, -1, false);
+    EXPECT_EQ(Numbers(*list), c.numbers) << "sort " << c.sort;
+  }
+  EXPECT_THROW(list->SortByIndex(45, -1, false), std::out_of_range);
+}
+
+TEST(KmenList, LookUpsAndNamePrefix) {
+  MasterEnv env;
+  env.WriteMasterFile(Staff());
+  auto list = LoadedList(env);
+  EXPECT_EQ(list->IndexOfId(4), 3);
+  EXPECT_EQ(list->FindById(0), nullptr);
+  // Only current employees (status below 20) are offered.
+  EXPECT_EQ(list->PersonalNumbersByNamePrefix(" a"), "105");
+  EXPECT_EQ(list->PersonalNumbersByNamePrefix("petr h"), "101");
+  EXPECT_EQ(list->PersonalNumbersByNamePrefix("ch"), "");
+  list->SortByIndex(35, -1, false);
+  int index = -1;
+  ASSERT_NE(list->BinaryFindById(5, -1, index), nullptr);
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(list->MaxPersPos, 0);
+  EXPECT_EQ(list->FirstWageMonth, 0);
+}
+
+}  // namespace
+}  // namespace pel::master
