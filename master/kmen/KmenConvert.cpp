@@ -42,6 +42,12 @@ enum class Strip { Right, Both };
 
 // Stored -> working: unscrambled, stripped, from Kamenický when kam is set.
 void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip::Right, int index = 0) {
+  // Most stored texts are blank padding (scrambling leaves blanks as they
+  // are): nothing to unscramble or convert.
+  if (blank(m.text_view(f, index))) {
+    m.set_text_bytes(f, {}, index);
+    return;
+  }
   std::string raw = core::UnscrambleStoredText(m.text_bytes(f, index));
   raw = strip == Strip::Both ? strip_both(std::move(raw)) : strip_right(std::move(raw));
   if (kam) raw = core::ConvertCodePage(raw, CodeTable::Kamenicky, CodeTable::Windows1250);

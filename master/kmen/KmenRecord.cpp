@@ -26,9 +26,13 @@ core::TYPOBDOBI FieldBytes::period(const Field& f, int index) const {
 }
 
 std::string FieldBytes::text_bytes(const Field& f, int index) const {
+  return std::string(text_view(f, index));
+}
+
+std::string_view FieldBytes::text_view(const Field& f, int index) const {
   const std::uint8_t* p = at(f, index, f.elem);
   const std::size_t n = std::min<std::size_t>(p[0], f.capacity());
-  return std::string(reinterpret_cast<const char*>(p + 1), n);
+  return std::string_view(reinterpret_cast<const char*>(p + 1), n);
 }
 
 std::string FieldBytes::text(const Field& f, int index) const {

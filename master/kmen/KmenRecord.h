@@ -33,6 +33,8 @@ class FieldBytes {
   // The characters of a text as stored (single-byte), length byte respected
   // and never beyond the element.
   [[nodiscard]] std::string text_bytes(const Field& f, int index = 0) const;
+  // The same without a copy; valid while the record lives.
+  [[nodiscard]] std::string_view text_view(const Field& f, int index = 0) const;
   // A working text (Windows-1250) as UTF-8.
   [[nodiscard]] std::string text(const Field& f, int index = 0) const;
 

@@ -16,6 +16,15 @@ using params::TOpenSpec;
 
 enum OpenKind { kRead, kNew, kUpdate, kShared };
 
+// A master file is read once front to back, record by record (16 KB each,
+// thousands of them); a copy of the whole file in memory would only double
+// the memory and the time, and reads from the disk are what a change of a
+// record needs anyway.
+TOpenSpec without_copy(TOpenSpec spec) {
+  spec.memory_copy = false;
+  return spec;
+}
+
 void show_file_error(const params::TCommonException& e) { e.Show(); }
 
 }  // namespace
@@ -53,7 +62,7 @@ std::unique_ptr<TKmenStream2> TKmenStream2::CreateForUpdate(const std::string& p
 }
 std::unique_ptr<TKmenStream2> TKmenStream2::CreateShared(const std::string& path) {
   // Read-write for everybody; the record locks are the master file's.
-  TOpenSpec spec = TOpenSpec::ForSharedReadWrite(path, false);
+  TOpenSpec spec = without_copy(TOpenSpec::ForSharedReadWrite(path, false));
   spec.writable = true;
   return std::make_unique<TKmenStream2>(path, spec);
 }
@@ -87,7 +96,7 @@ void TKmenStream::ProvideCompanion(int kind) {
   }
   try {
     switch (kind) {
-      case kRead: companion_ = TKmenStream2::CreateForRead(path, 0); break;
+      case kRead: companion_ = std::make_unique<TKmenStream2>(path, without_copy(TOpenSpec::ForRead(0))); break;
       case kNew: break;
       case kUpdate: companion_ = TKmenStream2::CreateForUpdate(path, 0); break;
       default: companion_ = TKmenStream2::CreateShared(path); break;
@@ -99,7 +108,7 @@ void TKmenStream::ProvideCompanion(int kind) {
 }
 
 std::unique_ptr<TKmenStream> TKmenStream::CreateForRead(const std::string& path) {
-  auto s = std::make_unique<TKmenStream>(path, TOpenSpec::ForRead(0));
+  auto s = std::make_unique<TKmenStream>(path, without_copy(TOpenSpec::ForRead(0)));
   s->ProvideCompanion(kRead);
   return s;
 }
@@ -121,7 +130,7 @@ std::unique_ptr<TKmenStream> TKmenStream::CreateForUpdate(const std::string& pat
 }
 
 std::unique_ptr<TKmenStream> TKmenStream::CreateWithSecondFile(const std::string& path) {
-  auto s = std::make_unique<TKmenStream>(path, TOpenSpec::ForSharedReadWrite(path, true));
+  auto s = std::make_unique<TKmenStream>(path, without_copy(TOpenSpec::ForSharedReadWrite(path, true)));
   s->ProvideCompanion(kShared);
   return s;
 }
