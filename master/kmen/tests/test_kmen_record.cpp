@@ -74,9 +74,7 @@ TEST(KmenLayout, EveryDefinitionLiesOnItsFieldWithItsWidth) {
     const int pos = records::DefPosition(d) - 1;
     const bool secondary = records::DefIsSecondary(d);
     const auto it = std::find_if(places.begin(), places.end(), [&](const Place& p) {
-      return p.secondary == secondary && p.field.offset == pos && p.field.type != FieldType::Label &&
-             !(p.field.type == FieldType::UInt8 && p.field.name.ends_with("D") && records::DefTypeCode(d) == 13 &&
-               false);
+      return p.secondary == secondary && p.field.offset == pos && p.field.type != FieldType::Label;
     });
     ASSERT_NE(it, places.end()) << records::DefKey(d);
     const Field& f = it->field;
@@ -136,8 +134,6 @@ TEST(KmenItems, ArrayItemsTakeTheOccurrenceAndFormatsFollowTheRecord) {
   Type_Kmen_obj k;
   k.SetRecord(KmenImage{}, true);
   k.m().set_i32(kmen::UTVARMES, 77, 12);
-  const auto d = records::DfdFiles()->FindByKey(1, "K999");
-  (void)d;
   // The department of December through the array item's occurrence 12.
   int code = 0;
   for (int c = 1; c <= records::DfdFiles()->Count(1); ++c) {
