@@ -1,0 +1,307 @@
+#include "kontroly/files/Kalendar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "core/text/S_NUM.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/console/WinConsole.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/SeznamPracovniku.h"
+
+namespace pel::kontroly {
+
+namespace {
+
+void CheckMonth(int month) {
+  if (month < 1 || month > 12) throw core::RangeError("kalendář: měsíc " + std::to_string(month) + " mimo 1-12");
+}
+
+char Kind(const records::Type_RocKal_obj& calendar, int month, int day) {
+  return calendar.DayKind(month, day);
+}
+
+}  // namespace
+
+bool IS_LEAP_YEAR(int year) {
+  return year % 4 == 0 && year % 4000 != 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int DAYS_OF_MONTH(int year, int month) {
+  switch (month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return IS_LEAP_YEAR(year) ? 29 : 28;
+    default: return 0;
+  }
+}
+
+int DAY_OF_YEAR(int year, int month, int day) {
+  int n = day;
+  for (int m = 1; m < month; ++m) n += DAYS_OF_MONTH(year, m);
+  return n;
+}
+
+int FIRST_DAY_OF_YEAR(int year) {
+  const int y = year - 1;
+  return (y + y / 4 - y / 100 + y / 400) % 7 + 1;
+}
+
+int DAY_OF_WEEK(int year, int month, int day) {
+  return (FIRST_DAY_OF_YEAR(year) + DAY_OF_YEAR(year, month, day) - 2) % 7 + 1;
+}
+
+records::TRocKalRecord VYTVORROCNIKALENDAR(int year) {
+  if (year == 0) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    year = tm.tm_year % 100 + 1900;
+  } else if (year < 1900) {
+    year += 1900;
+  }
+  records::Type_RocKal_obj calendar(year);
+  calendar.Generate();
+  return calendar.ToFileRecord();
+}
+
+// ---- month schedule ------------------------------------------------------------------------
+
+void PRECTIDATA_Z_KALENDARE(TVetaRozvrhu& kl, TPeriodFile& schedules, const TKalendarIdx& index,
+                            std::uint8_t selector, std::int32_t kmen_kalendar, std::int32_t id,
+                            const records::Type_RocKal_obj& calendar, int month) {
+  kl.Clear();
+  std::uint16_t number = 0;
+  if (selector >= 1 && selector <= 99) {
+    if (index.HLEDEJKALENDARV_IDX(kmen_kalendar, number)) {
+      if (selector != number || kmen_kalendar != number) {
+        BEEP();
+        HLASKA("Soubor RozvrhyPD neni regulerni - \"PrectiData_z_Kalendare\"!", true);
+        return;
+      }
+      schedules.ReadRecord(number, kl);
+    }
+  } else if (selector >= 100 && selector <= 199) {
+    // The employee's own schedule is found by the employee id, whatever the
+    // number in the selector.
+    if (index.HLEDEJKALENDARV_IDX(id, number) && number > 0) schedules.ReadRecord(number, kl);
+  }
+  NAPOCETHODNOTVKALENDARI(kl, calendar, month);
+}
+
+void NAPLNKALENDARTYPU(TVetaRozvrhu& kl, double hours_per_day, const records::Type_RocKal_obj& calendar,
+                       int month) {
+  CheckMonth(month);
+  const auto hundredths = static_cast<std::int16_t>(RL(hours_per_day, 2));
+  for (int day = 1; day <= calendar.DaysInMonth(month); ++day) {
+    switch (Kind(calendar, month, day)) {
+      case 'S': kl.SetDenIND(day, 3); kl.SetDenHOD(day, hundredths); break;
+      case 'P': kl.SetDenIND(day, 0); kl.SetDenHOD(day, hundredths); break;
+      default: kl.SetDenIND(day, 0); kl.SetDenHOD(day, 0); kl.SetDenSMENA(day, 0); break;
+    }
+  }
+}
+
+void NAPOCETHODNOTVKALENDARI(TVetaRozvrhu& kl, const records::Type_RocKal_obj& calendar, int month) {
+  CheckMonth(month);
+  std::int32_t skut = 0, plny = 0, noc = 0, svatek = 0;
+  int prac = 0, kalend = 0, dsvatek = 0, neprac = 0, sm2 = 0, sm3 = 0, sm4 = 0;
+  for (int day = 1; day <= calendar.DaysInMonth(month); ++day) {
+    const std::int32_t hod = kl.DenHOD(day);
+    const int ind = kl.DenIND(day);
+    plny += hod;
+    ++kalend;
+    switch (ind) {
+      case 0:
+        if (hod > 0) { skut += hod; ++prac; }
+        else ++neprac;
+        break;
+      case 3:
+        if (hod > 0) { ++dsvatek; svatek += hod; skut += hod; ++prac; }
+        break;
+      case 4: --kalend; break;
+      case 5: ++prac; skut += hod; noc += std::min<std::int32_t>(hod, 800); break;
+      default: break;
+    }
+    if (ind == 0 || ind == 5) {
+      switch (kl.DenSMENA(day)) {
+        case 2: ++sm2; break;
+        case 3: ++sm3; break;
+        case 4: ++sm4; break;
+        default: break;
+      }
+    }
+  }
+  kl.SetHODZFPDSKUT(skut);
+  kl.SetHODZFPDPLNY(plny);
+  kl.SetHODNOC(noc);
+  kl.SetHODSVATEK(svatek);
+  kl.SetDNYPRAC(static_cast<std::uint8_t>(prac));
+  kl.SetDNYKALEND(static_cast<std::uint8_t>(std::max(kalend, 0)));
+  kl.SetDNYSVATEK(static_cast<std::uint8_t>(dsvatek));
+  kl.SetDNYNEPRAC(static_cast<std::uint8_t>(neprac));
+  kl.SetDNY2SM(static_cast<std::uint8_t>(sm2));
+  kl.SetDNY3SM(static_cast<std::uint8_t>(sm3));
+  kl.SetDNY4SM(static_cast<std::uint8_t>(sm4));
+}
+
+// ---- on the annual calendar --------------------------------------------------------------
+
+void NAJDIPRVNIPRACDEN(const records::Type_RocKal_obj& calendar, int& day, int& month) {
+  if (month > 12) return;
+  CheckMonth(month);
+  for (int m = month; m <= 12; ++m) {
+    for (int d = m == month ? day : 1; d <= calendar.DaysInMonth(m); ++d) {
+      if (d >= 1 && Kind(calendar, m, d) == 'P') {
+        day = d;
+        month = m;
+        return;
+      }
+    }
+  }
+  day = 1;
+}
+
+void NAJDIPOSLEDNIPRACDENVMES(const records::Type_RocKal_obj& calendar, int& day, int month) {
+  CheckMonth(month);
+  for (int d = calendar.DaysInMonth(month); d >= 1; --d) {
+    if (Kind(calendar, month, d) == 'P') {
+      day = d;
+      return;
+    }
+  }
+}
+
+int PRACDNYODDO(const records::Type_RocKal_obj& calendar, int day_from, int month_from, int day_to,
+                int month_to) {
+  if (month_to < month_from || (month_to == month_from && day_to < day_from)) return 0;
+  CheckMonth(month_from);
+  CheckMonth(month_to);
+  int n = 0;
+  for (int m = month_from; m <= month_to; ++m) {
+    const int first = m == month_from ? day_from : 1;
+    const int last = m == month_to ? std::min(day_to, calendar.DaysInMonth(m)) : calendar.DaysInMonth(m);
+    for (int d = std::max(first, 1); d <= last; ++d)
+      if (Kind(calendar, m, d) == 'P') ++n;
+  }
+  return n;
+}
+
+void DATUMKONCEDOVOLENE(const records::Type_RocKal_obj& calendar, int day, int month, int working_days,
+                        int& holidays, int& end_month, int& end_day) {
+  CheckMonth(month);
+  holidays = 0;
+  int counted = 0;
+  for (int m = month; m <= 12; ++m) {
+    for (int d = m == month ? std::max(day, 1) : 1; d <= calendar.DaysInMonth(m); ++d) {
+      const char k = Kind(calendar, m, d);
+      if (k == 'P') ++counted;
+      else if (k == 'S') ++holidays;
+      if (counted == working_days || (m == 12 && d == 31)) {
+        end_month = m;
+        end_day = d;
+        return;
+      }
+    }
+  }
+}
+
+int SVATKYVDOVOLENE(const records::Type_RocKal_obj& calendar, int day, int month, int working_days) {
+  CheckMonth(month);
+  int result = 0;
+  for (int m = month; m <= 12; ++m) {
+    for (int d = m == month ? std::max(day, 1) : 1; d <= calendar.DaysInMonth(m); ++d) {
+      if (working_days <= 0) return result;
+      const char k = Kind(calendar, m, d);
+      if (k == 'S') ++result;
+      else if (k == 'P') --working_days;
+    }
+  }
+  return result;
+}
+
+// ---- without the annual calendar -------------------------------------------------------------
+
+int DNYODDO(int year_from, int month_from, int day_from, int day_to, int month_to, int year_to) {
+  auto len = [](int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) throw core::RangeError("DNYODDO: měsíc " + std::to_string(month));
+    return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+  };
+  if (year_to < year_from || (year_to == year_from && (month_to < month_from ||
+                                                       (month_to == month_from && day_to < day_from))))
+    return 0;
+  if (year_from == year_to) {
+    int n = 0;
+    for (int m = month_from; m < month_to; ++m) n += len(year_from, m);
+    return n + day_to - day_from + 1;
+  }
+  int n = 0;
+  for (int y = year_from + 1; y < year_to; ++y) n += y % 4 == 0 ? 366 : 365;
+  for (int m = month_from; m <= 12; ++m) n += len(year_from, m);
+  for (int m = 1; m < month_to; ++m) n += len(year_to, m);
+  return n - day_from + day_to + 1;
+}
+
+int PRACDNYODDOROK(int day_from, int month_from, int year_from, int day_to, int month_to, int year_to) {
+  int n = 0;
+  int d = day_from, m = month_from, y = year_from;
+  auto before_or_equal = [&](int dd, int mm, int yy) {
+    return yy < year_to || (yy == year_to && (mm < month_to || (mm == month_to && dd <= day_to)));
+  };
+  while (before_or_equal(d, m, y)) {
+    if (DAY_OF_WEEK(y, m, d) <= 5) ++n;
+    if (++d > DAYS_OF_MONTH(y, m)) {
+      d = 1;
+      if (++m > 12) { m = 1; ++y; }
+    }
+  }
+  return n;
+}
+
+double POCETTYDNUTRVANIPP(int start_day, int start_month, int start_year, int end_day, int end_month,
+                          int end_year, int processed_year) {
+  double weeks = 52.0;
+  if (start_year == processed_year) {
+    if (end_year == 0 || end_year > processed_year)
+      weeks = DNYODDO(start_year, start_month, start_day, 31, 12, processed_year) / 7.0;
+    else
+      weeks = (DNYODDO(start_year, start_month, start_day, end_day, end_month, end_year) - 1) / 7.0;
+  }
+  if (end_year == processed_year && start_year < processed_year)
+    weeks = (DNYODDO(processed_year, 1, 1, end_day, end_month, end_year) - 1) / 7.0;
+  return weeks;
+}
+
+void UPRAVA_DNE_VYSTUPU(int& day, int& month, int& year) {
+  if (day == 0 && month == 0 && year == 0) return;
+  if (day == 1 && month == 1) {
+    day = 31;
+    month = 12;
+    --year;
+  } else if (day == 1) {
+    --month;
+    day = DAYS_OF_MONTH(year, month);
+  } else {
+    --day;
+  }
+}
+
+int UPRAVA_PULDNE(double days) {
+  // The two decimals as they are written, not as the binary value lies.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", std::fabs(days));
+  const std::string text(buf);
+  const auto dot = text.find('.');
+  const int whole = std::stoi(text.substr(0, dot));
+  const int f = std::stoi(text.substr(dot + 1, 2));
+  double r = whole;
+  if (f >= 26 && f <= 75) r += 0.5;
+  else if (f >= 76) r += 1;
+  const int tenths = static_cast<int>(std::lround(r * 10));
+  return days < 0 ? -tenths : tenths;
+}
+
+}  // namespace pel::kontroly

@@ -1,0 +1,60 @@
+#pragma once
+// The console's view of the employee master record of MZ_KMEN.DTA: the one
+// record class of the master file (pel::master::KmenRecord, laid out by
+// master/kmen/KmenLayout.h) read and written field by field under the
+// console's names, which are the names of that layout (PRACSTAV, KATZPRAC,
+// KALENDAR ...). There is no second table of offsets here.
+//
+//   TKmenVeta mz(record);
+//   if (mz.U8(kmen::PRACSTAV) < 10) ...
+//   mz.SetI32(kmen::DOVNAROKHOD, hours);
+
+#include <cstdint>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
+
+namespace pel::kontroly {
+
+namespace kmen = pel::master::kmen;
+using TKmenRecord = pel::master::KmenRecord;
+
+class TKmenVeta {
+ public:
+  explicit TKmenVeta(TKmenRecord& record) : r_(&record) {}
+
+  [[nodiscard]] TKmenRecord& Record() { return *r_; }
+  [[nodiscard]] const TKmenRecord& Record() const { return *r_; }
+
+  // Index: the declared index of an array element (1-12 for months ...);
+  // outside the declared range the engine's range error.
+  [[nodiscard]] std::int32_t I32(const master::Field& f, int index = 0) const;
+  [[nodiscard]] std::int16_t I16(const master::Field& f, int index = 0) const;
+  [[nodiscard]] std::uint16_t U16(const master::Field& f, int index = 0) const;
+  [[nodiscard]] std::uint8_t U8(const master::Field& f, int index = 0) const;
+  [[nodiscard]] core::TYPDATUM Date(const master::Field& f, int index = 0) const;
+  // Any numeric field by its declared type, widened.
+  [[nodiscard]] std::int32_t Num(const master::Field& f, int index = 0) const;
+  // The stored bytes of a text (length byte respected).
+  [[nodiscard]] std::string RawText(const master::Field& f, int index = 0) const;
+
+  void SetI32(const master::Field& f, std::int32_t v, int index = 0);
+  void SetI16(const master::Field& f, std::int16_t v, int index = 0);
+  void SetU16(const master::Field& f, std::uint16_t v, int index = 0);
+  void SetU8(const master::Field& f, std::uint8_t v, int index = 0);
+  void SetDate(const master::Field& f, core::TYPDATUM d, int index = 0);
+  // Any numeric field by its declared type; a value that does not fit the
+  // field is the engine's range error, never a silent cut.
+  void SetNum(const master::Field& f, std::int32_t v, int index = 0);
+  // Stores bytes cut to the capacity, rest of the field zeroed.
+  void SetRawText(const master::Field& f, const std::string& bytes, int index = 0);
+
+ private:
+  [[nodiscard]] const std::uint8_t* At(const master::Field& f, int index, std::size_t size) const;
+  [[nodiscard]] std::uint8_t* At(const master::Field& f, int index, std::size_t size);
+  TKmenRecord* r_;
+};
+
+}  // namespace pel::kontroly

@@ -1,0 +1,251 @@
+#include "kontroly/files/MespBloky.h"
+
+#include <cstdio>
+
+#include "core/text/S_NUM.h"
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/QuickSort.h"
+
+namespace pel::kontroly {
+
+char TYP_MZDOVE_POLOZKY(std::uint16_t c) {
+  if ((c >= 1 && c <= 21) || c == 35 || (c >= 37 && c <= 39) || c == 42 || c == 45 ||
+      (c >= 1001 && c <= 1045) || c == 1052 || c == 2009 || (c >= 9024 && c <= 9026))
+    return 'O';
+  if (c == 101 || c == 106 || (c >= 110 && c <= 199)) return 'M';
+  if (c >= 200 && c <= 290) return 'S';
+  return ' ';
+}
+
+std::int32_t VRATMPOSDLEIDXPOSNEBOFPOS(std::int32_t fpos) {
+  if (fpos < 1) throw core::RangeError("blok měsíčních položek: věta kmene " + std::to_string(fpos));
+  return fpos * kMespSlots - (kMespSlots - 1);
+}
+
+void PRECTIVETUNEWMESP(TPeriodFile& file, std::int32_t first, int slot, TVetaMesp& item, bool& empty) {
+  if (slot < 1 || slot > kMespSlots)
+    throw core::RangeError("blok měsíčních položek: pozice " + std::to_string(slot));
+  if (!file.TryReadRecord(first + slot - 1, item)) item.Clear();
+  empty = !(item.ID_ZAM() != 0 && item.Kod() != 0);
+}
+
+std::vector<TVetaMesp> PRECTIDATA_Z_MESPOLU(TPeriodFile& file, std::int32_t fpos, std::int32_t id,
+                                            TMespIdxBunka& cell) {
+  cell = TMespIdxBunka{};
+  cell.ID_ZAM = id;
+  std::vector<TVetaMesp> mvt;
+  const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
+  TVetaMesp item;
+  for (int slot = 1; slot <= kMespSlots; ++slot) {
+    bool empty = true;
+    PRECTIVETUNEWMESP(file, first, slot, item, empty);
+    if (empty) continue;
+    ++cell.POCET_POLOZEK;
+    if (slot <= kMespSlotsPerClass) ++cell.POCET_ODCHYLEK;
+    mvt.push_back(item);
+    cell.MESP_POS.push_back(first + slot - 1);
+  }
+  return mvt;
+}
+
+void NAPLNVETUMESPIDXZDTA(TPeriodFile& file, std::int32_t fpos, std::int32_t check_id, TMespIdxBunka& cell) {
+  cell = TMespIdxBunka{};
+  const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
+  TVetaMesp item;
+  for (int slot = 1; slot <= kMespSlots; ++slot) {
+    if (!file.TryReadRecord(first + slot - 1, item)) continue;
+    if (check_id != 0 && item.ID_ZAM() != check_id) continue;
+    if (item.Kod() == 0) continue;
+    cell.ID_ZAM = item.ID_ZAM();
+    ++cell.POCET_POLOZEK;
+    if (slot <= kMespSlotsPerClass) ++cell.POCET_ODCHYLEK;
+    cell.MESP_POS.push_back(first + slot - 1);
+  }
+}
+
+// ---- TMespMatice ------------------------------------------------------------------------
+
+TVetaMatice& TMespMatice::Place(Array& a, int n) {
+  if (n < 1 || n > kMespSlotsPerClass)
+    throw core::RangeError("matice měsíčních položek: místo " + std::to_string(n) + " mimo 1-22");
+  return a[static_cast<std::size_t>(n - 1)];
+}
+
+TMespMatice::Array& TMespMatice::SelectedArray() {
+  switch (fmt_) {
+    case FMT_S: return s_;
+    case FMT_O: return o_;
+    default: return m_;
+  }
+}
+
+TVetaMatice& TMespMatice::Selected(int n) { return Place(SelectedArray(), n); }
+
+void TMespMatice::INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id) {
+  for (Array* a : {&m_, &s_, &o_}) {
+    for (TVetaMatice& p : *a) {
+      p = TVetaMatice{};
+      p.MV.SetID_ZAM(id);
+    }
+  }
+  unplaced_.clear();
+}
+
+void TMespMatice::NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(TPeriodFile& file, const TMespIdxBunka& cell) {
+  int nm = 0, ns = 0, no = 0;
+  TVetaMesp item;
+  for (std::int32_t pos : cell.MESP_POS) {
+    if (!file.TryReadRecord(pos, item)) continue;
+    if (item.ID_ZAM() != cell.ID_ZAM) continue;
+    const char cls = TYP_MZDOVE_POLOZKY(item.Kod());
+    int* counter = cls == 'M' ? &nm : cls == 'S' ? &ns : cls == 'O' ? &no : nullptr;
+    if (counter == nullptr) {
+      unplaced_.push_back(item);
+      continue;
+    }
+    if (*counter >= kMespSlotsPerClass)
+      throw TGorvaxLimitError("Pracovník ID " + std::to_string(cell.ID_ZAM) + " má více než 22 " +
+                              (cls == 'M' ? "mzdových položek" : cls == 'S' ? "srážek" : "odchylek") +
+                              " v měsíčních položkách (kód " + std::to_string(item.Kod()) +
+                              ") - výpočet nelze provést");
+    ++*counter;
+    Array& a = cls == 'M' ? m_ : cls == 'S' ? s_ : o_;
+    TVetaMatice& p = a[static_cast<std::size_t>(*counter - 1)];
+    p.MV = item;
+    p.UPD = false;
+    p.MFPOS = pos;
+    if (cls == 'O' && (item.KODODCH() == 35 || item.KODODCH() == 39)) {
+      p.MV.SetZVLDNP(item.DENKON());
+      p.MV.SetDENKON(99);
+    }
+  }
+}
+
+void TMespMatice::NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos,
+                                                     std::int32_t id, TMespIdxBunka& cell) {
+  INICIALIZACE_MATICE_PRO_MESPOLY(id);
+  NAPLNVETUMESPIDXZDTA(file, fpos, id, cell);
+  cell.ID_ZAM = id;
+  NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(file, cell);
+}
+
+bool TMespMatice::PRAZDNAVETA(int n) {
+  const TVetaMesp& v = Selected(n).MV;
+  switch (fmt_) {
+    case FMT_M: return v.KODMPOL() == 0 && v.KC() == 0 && v.OBDOBI() == 0;
+    case FMT_S:
+      return v.DRUHSRAZ() == 0 && v.KC() == 0 && v.VERITEL() == 0 && v.KODVYSTB() == 0 && v.KODPRIJ() == 0;
+    case FMT_O:
+      return v.KODODCH() == 0 && v.DENZAC() == 0 && v.DENKON() == 0 && v.ZVLDNP() == 0 && v.REZDL() == 0 &&
+             v.REZDT1() == 0;
+    default: return true;
+  }
+}
+
+int TMespMatice::MAXVETDOTRIDENI() {
+  for (int n = kMespSlotsPerClass; n >= 1; --n)
+    if (!PRAZDNAVETA(n)) return n;
+  return 0;
+}
+
+void TMespMatice::SETRIDMESPOLY() { SETRID_MES_POLOZKY(MAXVETDOTRIDENI()); }
+
+void TMespMatice::SETRID_MES_POLOZKY(int n) {
+  if (n < 2) return;
+  Array& a = SelectedArray();
+  std::vector<TVetaMatice> items(a.begin(), a.begin() + n);
+  if (fmt_ == FMT_O) {
+    std::vector<std::string> keys;
+    for (const TVetaMatice& p : items) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%02u%04u%02u", static_cast<unsigned>(p.MV.DENKON()),
+                    static_cast<unsigned>(p.MV.KODODCH()), static_cast<unsigned>(p.MV.DENZAC()));
+      keys.emplace_back(buf);
+    }
+    detail::ConsoleQuickSort(keys, items, n, 20);
+  } else {
+    std::vector<std::int64_t> keys;
+    for (const TVetaMatice& p : items) keys.push_back(fmt_ == FMT_M ? p.MV.KODMPOL() : p.MV.KC());
+    detail::ConsoleQuickSort(keys, items, n, 20);
+  }
+  std::copy(items.begin(), items.end(), a.begin());
+}
+
+void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos,
+                                                        TMespIdxBunka& cell) {
+  const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
+  cell.MESP_POS.clear();
+  cell.POCET_ODCHYLEK = 0;
+  int i = 0;
+  const TVetaMesp zero;
+  const int saved = fmt_;
+  struct Part {
+    Selector sel;
+    int base;  // first slot of the part, 0-based
+  };
+  for (const Part part : {Part{FMT_O, 0}, Part{FMT_M, kMespSlotsPerClass}, Part{FMT_S, 2 * kMespSlotsPerClass}}) {
+    fmt_ = part.sel;
+    int count = 0;
+    for (int p = 1; p <= kMespSlotsPerClass; ++p) {
+      if (PRAZDNAVETA(p)) continue;
+      TVetaMatice& place = Selected(p);
+      ++i;
+      ++count;
+      if (part.sel == FMT_O) ++cell.POCET_ODCHYLEK;
+      if (write_) {
+        place.MFPOS = first + part.base + count - 1;
+        TVetaMesp out = place.MV;
+        if (part.sel == FMT_O && (out.KODODCH() == 35 || out.KODODCH() == 39)) {
+          out.SetDENKON(static_cast<std::uint8_t>(out.ZVLDNP() & 0xFF));
+          out.SetZVLDNP(0);
+        }
+        file.WriteRecord(place.MFPOS, out);
+      }
+      cell.MESP_POS.push_back(place.MFPOS);
+    }
+    if (write_) {
+      for (int slot = count + 1; slot <= kMespSlotsPerClass; ++slot)
+        file.WriteRecord(first + part.base + slot - 1, zero);
+    }
+  }
+  fmt_ = saved;
+  if (cell.POCET_POLOZEK != i) cell.POCET_POLOZEK = static_cast<std::uint8_t>(i);
+}
+
+int TMespMatice::CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(TPeriodFile& file, std::int32_t fpos,
+                                                         std::int32_t id) {
+  const bool saved_write = write_;
+  const int saved_fmt = fmt_;
+  write_ = true;
+  TMespIdxBunka cell;
+  NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(file, fpos, id, cell);
+  if (!unplaced_.empty())
+    throw TGorvaxFileError(file.Path(), "Měsíční položka s neznámým kódem " +
+                                            std::to_string(unplaced_.front().Kod()) + " u pracovníka ID " +
+                                            std::to_string(id) + " - blok nelze přepsat");
+  for (int sel : {FMT_M, FMT_S, FMT_O}) {
+    fmt_ = sel;
+    SETRIDMESPOLY();
+  }
+  URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(file, fpos, cell);
+  write_ = saved_write;
+  fmt_ = saved_fmt;
+  return cell.POCET_POLOZEK;
+}
+
+bool PRIDEJVETUODCHYLKYDOMESPOL(TPeriodFile& file, std::int32_t fpos, bool check_id, const TVetaMesp& item) {
+  const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
+  TVetaMesp slot_item;
+  for (int slot = 1; slot <= kMespSlotsPerClass; ++slot) {
+    const std::int32_t n = first + slot - 1;
+    if (!file.TryReadRecord(n, slot_item)) slot_item.Clear();
+    const bool used = slot_item.Kod() != 0 && (!check_id || slot_item.ID_ZAM() != 0);
+    if (used) continue;
+    file.WriteRecord(n, item);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace pel::kontroly

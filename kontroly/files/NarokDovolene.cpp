@@ -1,0 +1,227 @@
+#include "kontroly/files/NarokDovolene.h"
+
+#include <algorithm>
+
+#include "core/text/S_NUM.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/files/Kalendar.h"
+#include "records/calendar/RocKal.h"
+
+namespace pel::kontroly {
+
+namespace {
+
+struct Date {
+  int d = 0, m = 0, y = 0;
+};
+
+bool Before(const Date& a, const Date& b) {
+  if (a.y != b.y) return a.y < b.y;
+  if (a.m != b.m) return a.m < b.m;
+  return a.d < b.d;
+}
+
+// Whole hours up, in hundredths.
+std::int32_t HoursUp(double hundredths) { return ROUNDORIG(hundredths / 100.0 + 0.499) * 100; }
+
+// The agreement's weekly time is set for the computation and put back
+// whatever way it ends.
+class WeeklyTimeGuard {
+ public:
+  WeeklyTimeGuard(TKmenVeta& mz, bool agreement) : mz_(mz), saved_(mz.I16(kmen::SKUTUVAZEK)), on_(agreement) {
+    if (on_) mz_.SetI16(kmen::SKUTUVAZEK, 2000);
+  }
+  ~WeeklyTimeGuard() {
+    if (on_) mz_.SetI16(kmen::SKUTUVAZEK, saved_);
+  }
+  WeeklyTimeGuard(const WeeklyTimeGuard&) = delete;
+  WeeklyTimeGuard& operator=(const WeeklyTimeGuard&) = delete;
+
+ private:
+  TKmenVeta& mz_;
+  std::int16_t saved_;
+  bool on_;
+};
+
+void NoEntitlement(TKmenVeta& mz) {
+  mz.SetI32(kmen::DOVNAROKHOD, 0);
+  mz.SetI32(kmen::DOVKRACABSENCEHOD, 0);
+}
+
+}  // namespace
+
+int RocniNarokKategorie(int category, std::int16_t rocninarokdovkat2) {
+  switch (category) {
+    case 0: return 200;
+    case 1: return 400;
+    case 2: return rocninarokdovkat2;
+    case 3: case 8: return 300;
+    case 4: return 0;
+    case 6: case 7: return 250;
+    default: return -1;
+  }
+}
+
+void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,
+                                const records::Type_RocKal_obj& calendar, int mode) {
+  if (p.month < 1 || p.month > 12) throw core::RangeError("nárok na dovolenou: měsíc " + std::to_string(p.month));
+  const int stav = mz.U8(kmen::PRACSTAV);
+  const int kat = mz.U8(kmen::KATZPRAC);
+  // 1. Out of employment or without holiday.
+  if (stav == 10 || (stav > 19 && mz.U8(kmen::VYSTMES) == 0) || kat == 3 || kat == 4 || kat == 9) return;
+  const int katdov = mz.U8(kmen::KATPRODOV);
+  const int pomer = mz.U8(kmen::PRACPOMER);
+  const bool agreement = pomer == 1 || pomer == 2 || pomer == 22;
+
+  // 2. Entitlement of the category.
+  const int by_category = RocniNarokKategorie(katdov, p.rocninarokdovkat2);
+  if (by_category >= 0) mz.SetNum(kmen::ROCNINAROKDOV, by_category);
+  WeeklyTimeGuard guard(mz, agreement);
+  const int uvazek = mz.I16(kmen::SKUTUVAZEK);
+  auto hours_of_days = [&](int days) { return ROUNDORIG(static_cast<double>(days) * uvazek / 5.0); };
+
+  // 3.
+  if (mz.I16(kmen::TYDENUVAZVMES, p.month) == 0) mz.SetNum(kmen::TYDENUVAZVMES, uvazek, p.month);
+  // 4.
+  if (katdov == 4 || katdov == 9) return;
+  const core::TYPDATUM skutvystup = mz.Date(kmen::SKUTVYSTUP);
+  if (skutvystup.ROK != 0 && skutvystup.ROK < p.year) {
+    NoEntitlement(mz);
+    return;
+  }
+
+  // 5. The period of the year.
+  Date end{31, 12, p.year};
+  bool ends_in_year = false;
+  if (skutvystup.ROK == p.year && mz.U8(kmen::DUVVYSTUPU) != 16) {
+    end = Date{skutvystup.DEN, skutvystup.MES, skutvystup.ROK};
+    ends_in_year = true;
+  }
+  const bool ends_this_month = ends_in_year && end.m == p.month;
+  Date start{1, 1, p.year};
+  if (mz.U16(kmen::NASTUPR) == p.year)
+    start = Date{mz.U8(kmen::NASTUPD), mz.U8(kmen::NASTUPM), p.year};
+  if (mz.U8(kmen::NAVAZUJICIPP) == 1 && mz.U16(kmen::PREDNASTR) == p.year)
+    start = Date{mz.U8(kmen::PREDNASTD), mz.U8(kmen::PREDNASTM), p.year};
+  const bool starts_this_month = start.y == p.year && start.m == p.month && !(start.d == 1 && start.m == 1);
+  if (start.m < 1 || start.m > 12 || end.m < 1 || end.m > 12)
+    throw core::RangeError("nárok na dovolenou: neplatné datum nástupu nebo výstupu");
+
+  // Days of month m inside the period.
+  auto days_in_period = [&](int m) {
+    const int first = m == start.m ? start.d : 1;
+    const int last = m == end.m ? end.d : calendar.DaysInMonth(m);
+    return std::max(0, last - first + 1);
+  };
+  // Day-weighted average of a monthly array: months before the processed
+  // month with their stored value, the rest of the period with the current.
+  auto weighted = [&](const master::Field& f, int current) {
+    double sum = 0, days = 0;
+    for (int m = start.m; m <= end.m; ++m) {
+      const int value = m < p.month ? mz.I16(f, m) : current;
+      sum += static_cast<double>(value) * days_in_period(m);
+      days += days_in_period(m);
+    }
+    return days > 0 ? ROUNDORIG(sum / days) : current;
+  };
+
+  // 6. Entitlement changed during the year.
+  if (p.month >= 2 && !agreement &&
+      (katdov == 0 || katdov == 1 || katdov == 2 || katdov == 5 || katdov == 7 || katdov == 8)) {
+    const int current = mz.I16(kmen::ROCNINAROKDOV);
+    bool differs = false;
+    for (int m = start.m; m < p.month; ++m) {
+      if (mz.I16(kmen::ROCNARDOVVMES, m) == 0) mz.SetNum(kmen::ROCNARDOVVMES, current, m);
+      if (mz.I16(kmen::ROCNARDOVVMES, m) != current) differs = true;
+    }
+    if (differs) mz.SetNum(kmen::ROCNINAROKDOV, weighted(kmen::ROCNARDOVVMES, current));
+  }
+  const int rocni = mz.I16(kmen::ROCNINAROKDOV);
+
+  // 7. Weeks of employment.
+  const int weeks = DNYODDO(start.y, start.m, start.d, end.d, end.m, end.y) / 7;
+  if (weeks < 4) {
+    NoEntitlement(mz);
+    return;
+  }
+
+  // 8. Weekly time R.
+  bool differs = false;
+  for (int m = start.m; m <= p.month; ++m) {
+    if (mz.I16(kmen::TYDENUVAZVMES, m) == 0) mz.SetNum(kmen::TYDENUVAZVMES, uvazek, m);
+    if (mz.I16(kmen::TYDENUVAZVMES, m) != uvazek) differs = true;
+  }
+  int r = uvazek;
+  if (differs) r = p.month >= 2 ? weighted(kmen::TYDENUVAZVMES, uvazek) : mz.I16(kmen::TYDENUVAZVMES, 1);
+  mz.SetNum(kmen::TPD, r);
+  if (r <= 0) {
+    NoEntitlement(mz);
+    return;
+  }
+
+  // 9. Non-worked hours, with the parental leave still ahead.
+  std::int64_t u = mz.I32(kmen::DOVHODNEODPRAC);
+  int parental_days = 0;
+  if (stav == 3 && !agreement && (mode == 1 || mode == 2)) {
+    Date from{1, p.month, p.year};
+    bool counted = true;
+    if (mode == 2) {
+      from = Date{1, p.month + 1, p.year};
+      counted = p.month <= 11 && !ends_this_month;
+    }
+    const core::TYPDATUM konrd = mz.Date(kmen::KONRD);
+    Date to = end;
+    if (konrd.ROK == p.year && Before(Date{konrd.DEN, konrd.MES, konrd.ROK}, end)) {
+      to = Date{konrd.DEN, konrd.MES, konrd.ROK};
+      if (!(p.month < konrd.MES)) counted = false;
+    }
+    if (counted) parental_days = PRACDNYODDOROK(from.d, from.m, from.y, to.d, to.m, to.y);
+    u += hours_of_days(parental_days);
+  }
+
+  // 10. Worked hours, with the working days still ahead.
+  std::int64_t v = mz.I32(kmen::DOVHODODPRAC);
+  if (!agreement) {
+    int w = 0;
+    if (mode == 1) {
+      const Date from{starts_this_month ? start.d : 1, p.month, p.year};
+      w = PRACDNYODDOROK(from.d, from.m, from.y, end.d, end.m, end.y);
+    } else if (p.month <= 11 && !ends_this_month) {
+      w = PRACDNYODDOROK(1, p.month + 1, p.year, end.d, end.m, end.y);
+    }
+    v += hours_of_days(w - parental_days);
+  }
+
+  // 12. Entitlement.
+  if (v < 4LL * r) {
+    NoEntitlement(mz);
+    return;
+  }
+  if (v >= 12LL * r) v += std::min<std::int64_t>(u, 20LL * r);
+  const int n_zakon = katdov == 1 ? 8 : (p.typorganizace >= 1 && p.typorganizace <= 3 ? 5 : 4);
+  std::int32_t narok = 0;
+  if (weeks >= 52 && v == 52LL * r) {
+    narok = ROUNDORIG(static_cast<double>(rocni) * r / 50.0);
+    mz.SetNum(kmen::DOVNAROKKATDOV7, HoursUp(5.0 * r));
+    mz.SetNum(kmen::DOVNAROKZAKON, HoursUp(static_cast<double>(n_zakon) * r));
+  } else {
+    const auto k = static_cast<double>(v / r);
+    narok = ROUNDORIG(k * rocni / 50.0 * r / 52.0);
+    mz.SetNum(kmen::DOVNAROKKATDOV7, HoursUp(ROUNDORIG(k * 5 * r / 52.0)));
+    mz.SetNum(kmen::DOVNAROKZAKON, HoursUp(ROUNDORIG(k * n_zakon * r / 52.0)));
+  }
+  narok = HoursUp(narok);
+  mz.SetI32(kmen::DOVNAROKHOD, narok);
+
+  // 16. Reduction for absence; a whole-year employee keeps two weeks.
+  const bool whole_year = start.m == 1 && start.d == 1 && !ends_in_year;
+  const std::int32_t ceiling = std::max<std::int32_t>(0, whole_year ? narok - 2 * r : narok);
+  std::int32_t vyp = 0;
+  const std::int32_t absence = mz.I32(kmen::DOVABSENCEHOD);
+  const std::int32_t denni = mz.I16(kmen::DENNIUVAZ);
+  if (!agreement && absence > 0 && denni > 0) vyp = std::min(absence / denni * denni, ceiling);
+  mz.SetI32(kmen::DOVKRACABSENCEHODVYP, vyp);
+  if (p.dovkratitzaabsenci == 0) mz.SetI32(kmen::DOVKRACABSENCEHOD, vyp);
+}
+
+}  // namespace pel::kontroly

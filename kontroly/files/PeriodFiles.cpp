@@ -1,0 +1,173 @@
+#include "kontroly/files/PeriodFiles.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "params/company/ParamLayout.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
+#include "records/calendar/RocKal.h"
+
+namespace pel::kontroly {
+
+TPeriodFolders PeriodFoldersOf(const params::TParamSpust_obj& start) {
+  return TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)};
+}
+
+bool PeriodFileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(platform::resolve_path_case(path), ec);
+}
+
+TJmenovkaParams ReadJmenovkaParams(const std::string& param_path) {
+  TPeriodFile file(param_path, params::kParamFileRecordSize, false, TPeriodFile::Mode::Read);
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(params::kParamFileRecordSize));
+  file.Read(0, record);
+  return JmenovkaParamsFromParamRecord(record);
+}
+
+// ---- TPeriodFile ------------------------------------------------------------------------
+
+TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bool labelled,
+                         Mode mode)
+    : path_(path), length_(record_length), labelled_(labelled) {
+  if (mode != Mode::Create && !PeriodFileExists(path))
+    throw TGorvaxFileError(path, "Soubor neexistuje");
+  const std::string existing = mode == Mode::Create ? path : platform::resolve_path_case(path);
+  switch (mode) {
+    case Mode::Read: stream_ = params::TFixedFileStream::CreateForRead(existing, 0, record_length); break;
+    case Mode::Update: stream_ = params::TFixedFileStream::CreateForUpdate(existing, 0, record_length); break;
+    case Mode::Create: stream_ = params::TFixedFileStream::CreateNew(existing, 1, record_length); break;
+  }
+}
+
+TPeriodFile::~TPeriodFile() = default;
+
+std::int32_t TPeriodFile::RecordCount() {
+  const std::int64_t size = stream_->GetSize();
+  return static_cast<std::int32_t>(size / length_);
+}
+
+std::int32_t TPeriodFile::DataRecordCount() {
+  const std::int32_t n = RecordCount() - (labelled_ ? 1 : 0);
+  return n < 0 ? 0 : n;
+}
+
+bool TPeriodFile::TryRead(std::int32_t n, std::span<std::uint8_t> buffer) {
+  if (buffer.size() < static_cast<std::size_t>(length_))
+    throw core::RangeError("buffer kratší než věta souboru " + path_);
+  if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
+  if (n >= RecordCount()) return false;
+  try {
+    stream_->ReadAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
+  } catch (const std::exception& e) {
+    throw TGorvaxFileError(path_, std::string("Chyba čtení věty ") + std::to_string(n) + " (" + e.what() + ")");
+  }
+  return true;
+}
+
+void TPeriodFile::Read(std::int32_t n, std::span<std::uint8_t> buffer) {
+  if (!TryRead(n, buffer))
+    throw TGorvaxFileError(path_, "Věta " + std::to_string(n) + " za koncem souboru");
+}
+
+void TPeriodFile::Write(std::int32_t n, std::span<const std::uint8_t> buffer) {
+  if (buffer.size() < static_cast<std::size_t>(length_))
+    throw core::RangeError("buffer kratší než věta souboru " + path_);
+  if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
+  // A gap before the record would be a hole of undefined records: fill it
+  // with zero records, which read as free slots.
+  const std::int32_t count = RecordCount();
+  try {
+    if (n > count) {
+      const std::vector<std::uint8_t> zero(static_cast<std::size_t>(length_), 0);
+      for (std::int32_t i = count; i < n; ++i)
+        stream_->WriteAt(zero.data(), length_, static_cast<std::int64_t>(i) * length_);
+    }
+    stream_->WriteAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
+  } catch (const std::exception& e) {
+    throw TGorvaxFileError(path_, std::string("Chyba zápisu věty ") + std::to_string(n) + " (" + e.what() + ")");
+  }
+}
+
+void PISJMENOVKUSOUBORU(TPeriodFile& file, char kind, const TJmenovkaParams& params) {
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(file.RecordLength()), 0);
+  if (JmenovkaRecordLength(kind) != file.RecordLength())
+    throw core::RangeError(std::string("jmenovka druhu ") + kind + " nepatří k souboru " + file.Path());
+  (void)VYTVORENIJMENOVKY_ZE_SOUBORU_PARAM(kind, params, buffer);
+  file.Write(0, buffer);
+}
+
+// ---- master file --------------------------------------------------------------------------
+
+TKmenFile::TKmenFile(const std::string& path, TPeriodFile::Mode mode)
+    : file_(path, static_cast<std::int32_t>(TKmenRecord::kSize), true, mode) {
+  // Record numbers are 16-bit in the file's own positions.
+  if (file_.RecordCount() > 65536)
+    throw TGorvaxLimitError("Soubor kmenů má více než 65536 vět: " + path);
+}
+
+void TKmenFile::ReadEmployee(std::int32_t fpos, TKmenRecord& record) {
+  if (fpos < 1) throw core::RangeError("věta 0 souboru kmenů je jmenovka, ne pracovník");
+  file_.Read(fpos, record.bytes());
+}
+
+void TKmenFile::WriteEmployee(std::int32_t fpos, const TKmenRecord& record) {
+  if (fpos < 1) throw core::RangeError("věta 0 souboru kmenů je jmenovka, ne pracovník");
+  file_.Write(fpos, std::span<const std::uint8_t>(record.bytes()));
+}
+
+void TKmenFile::CTIJMENOVKU(TKmenRecord& buffer) {
+  buffer.bytes().fill(0);
+  file_.Read(0, buffer.bytes());
+}
+
+void TKmenFile::PISJMENOVKU(const TKmenRecord& buffer) {
+  file_.Write(0, std::span<const std::uint8_t>(buffer.bytes()));
+}
+
+void TKmenFile::ZMEN_JMENOVKU(const TJmenovkaParams& params) {
+  auto buffer = std::make_unique<TKmenRecord>();
+  CTIJMENOVKU(*buffer);
+  (void)VYTVORENIJMENOVKY_ZE_SOUBORU_PARAM('K', params, buffer->bytes());
+  PISJMENOVKU(*buffer);
+}
+
+// ---- holiday usage, levies, calendar ------------------------------------------------------
+
+void CTIVETUCERPDOVOL(TPeriodFile& file, std::int32_t fpos, TVetaCerpaniDovolene& record) {
+  if (fpos < 1) throw core::RangeError("čerpání dovolené: číslo věty " + std::to_string(fpos));
+  file.ReadRecord(fpos, record);
+}
+
+void PISVETUCERPDOVOL(TPeriodFile& file, std::int32_t fpos, const TVetaCerpaniDovolene& record) {
+  if (fpos < 1) throw core::RangeError("čerpání dovolené: číslo věty " + std::to_string(fpos));
+  file.WriteRecord(fpos, record);
+}
+
+std::array<std::uint16_t, 50> PRECTIKODYPOJISTOVEN(const TPeriodFolders& folders) {
+  std::array<std::uint16_t, 50> codes{};
+  const std::string path = folders.Tab(kSouborOdvod);
+  if (!PeriodFileExists(path)) return codes;
+  TPeriodFile file(path, static_cast<std::int32_t>(TOdvodyRec::kSize), false, TPeriodFile::Mode::Read);
+  auto rec = std::make_unique<TOdvodyRec>();
+  file.ReadRecord(0, *rec);
+  std::size_t next = 0;
+  for (int row = 1; row <= TOdvodyRec::kInsurerRows; ++row) {
+    if (rec->KODZP(row) != 0) codes[next++] = rec->KODZP(row);
+  }
+  return codes;
+}
+
+std::unique_ptr<records::TRocKalData_obj> PRECTIROCNIKALENDAR(const TPeriodFolders& folders,
+                                                              int year) {
+  std::string path = folders.Data(kSouborRkal);
+  if (PeriodFileExists(path)) path = platform::resolve_path_case(path);
+  return records::TRocKalData_obj::Create(year, false, path);
+}
+
+}  // namespace pel::kontroly

@@ -1,0 +1,144 @@
+#pragma once
+// The period data files as the computation console opens them: where they
+// lie (from the start parameters of the run), how they are opened through
+// the file layer, how a record is read and written by number, and the file
+// labels of record 0.
+//
+// The master file is opened for the whole action; the others per task.
+// Every read and write is checked: a record that cannot be read or written
+// as the layout says ends the run with TGorvaxFileError naming the file.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/PeriodRecords.h"
+
+namespace pel::params {
+class TFixedFileStream;
+class TParamSpust_obj;
+}  // namespace pel::params
+
+namespace pel::records {
+class TRocKalData_obj;
+}
+
+namespace pel::kontroly {
+
+// File names of the period (documented spelling; opening finds them in any
+// letter case).
+inline constexpr const char* kSouborKmen = "MZ_KMEN.DTA";
+inline constexpr const char* kSouborMesp = "MZ_MESP.DTA";
+inline constexpr const char* kSouborRozpd = "MZ_ROZPD.DTA";
+inline constexpr const char* kSouborDazud = "MZ_DAZUD.DTA";
+inline constexpr const char* kSouborRkal = "MZ_RKAL.DTA";
+inline constexpr const char* kSouborDovol = "MZ_DOVOL.DTA";
+inline constexpr const char* kSouborNazmz = "MZ_NAZMZ.DTA";
+inline constexpr const char* kSouborChyby = "MZ_CHYBY.DTA";
+inline constexpr const char* kSouborOdvod = "MZ_ODVOD.TAB";
+inline constexpr const char* kSouborParam = "MZ_PARAM.DTA";
+
+// The folders of the run's period: the data folder and the table folder.
+struct TPeriodFolders {
+  std::string data_dir;  // ends with '/'
+  std::string tab_dir;   // ends with '/'
+  [[nodiscard]] std::string Data(const char* name) const { return data_dir + name; }
+  [[nodiscard]] std::string Tab(const char* name) const { return tab_dir + name; }
+};
+[[nodiscard]] TPeriodFolders PeriodFoldersOf(const params::TParamSpust_obj& start);
+
+// True when the file exists (in any letter case).
+[[nodiscard]] bool PeriodFileExists(const std::string& path);
+
+// The company parameter record of the period read for its label values.
+[[nodiscard]] TJmenovkaParams ReadJmenovkaParams(const std::string& param_path);
+
+// One open period file of fixed-length records.
+class TPeriodFile {
+ public:
+  enum class Mode { Read, Update, Create };
+  // labelled: record 0 is the label and data records count from 1.
+  TPeriodFile(const std::string& path, std::int32_t record_length, bool labelled, Mode mode);
+  ~TPeriodFile();
+  TPeriodFile(const TPeriodFile&) = delete;
+  TPeriodFile& operator=(const TPeriodFile&) = delete;
+
+  [[nodiscard]] const std::string& Path() const { return path_; }
+  [[nodiscard]] std::int32_t RecordLength() const { return length_; }
+  // Whole records in the file, the label record included.
+  [[nodiscard]] std::int32_t RecordCount();
+  // Data records: the records less the label record (never below 0).
+  [[nodiscard]] std::int32_t DataRecordCount();
+
+  // Record n into the buffer (at least one record long); false when the
+  // file ends before it.
+  [[nodiscard]] bool TryRead(std::int32_t n, std::span<std::uint8_t> buffer);
+  // The same, a missing record being TGorvaxFileError.
+  void Read(std::int32_t n, std::span<std::uint8_t> buffer);
+  void Write(std::int32_t n, std::span<const std::uint8_t> buffer);
+
+  template <class Rec>
+  [[nodiscard]] bool TryReadRecord(std::int32_t n, Rec& r) { return TryRead(n, r.Span()); }
+  template <class Rec>
+  void ReadRecord(std::int32_t n, Rec& r) { Read(n, r.Span()); }
+  template <class Rec>
+  void WriteRecord(std::int32_t n, const Rec& r) { Write(n, r.Span()); }
+
+  [[nodiscard]] params::TFixedFileStream& Stream() { return *stream_; }
+
+ private:
+  std::string path_;
+  std::int32_t length_;
+  bool labelled_;
+  std::unique_ptr<params::TFixedFileStream> stream_;
+};
+
+// Builds the label of the kind (M, R, H, Z) and writes it as record 0 of the
+// open file, as the computation does for the monthly-item and schedule files.
+void PISJMENOVKUSOUBORU(TPeriodFile& file, char kind, const TJmenovkaParams& params);
+
+// The master file MZ_KMEN.DTA, open for the action, read and written through
+// the master record class. Records hold the file's bytes as they stand.
+class TKmenFile {
+ public:
+  TKmenFile(const std::string& path, TPeriodFile::Mode mode);
+  [[nodiscard]] TPeriodFile& File() { return file_; }
+  [[nodiscard]] std::int32_t DataRecordCount() { return file_.DataRecordCount(); }
+
+  // CTIVETUMZDY / PISVETUMZDY for record number fpos (1 ...); record 0 is
+  // the label and never an employee (core::RangeError).
+  void ReadEmployee(std::int32_t fpos, TKmenRecord& record);
+  void WriteEmployee(std::int32_t fpos, const TKmenRecord& record);
+
+  // CTIJMENOVKU: clears the buffer and reads record 0 into it.
+  void CTIJMENOVKU(TKmenRecord& buffer);
+  // PISJMENOVKU: writes the buffer as record 0.
+  void PISJMENOVKU(const TKmenRecord& buffer);
+  // ZMEN_JMENOVKU for kind K: the label rewritten with the current plant,
+  // period and state; POSLEDNIMESIC and POZICEMESICE keep what was read.
+  void ZMEN_JMENOVKU(const TJmenovkaParams& params);
+
+ private:
+  TPeriodFile file_;
+};
+
+// CTIVETUCERPDOVOL / PISVETUCERPDOVOL: the holiday-usage record of MZ_DOVOL.DTA
+// at the employee's master record number.
+void CTIVETUCERPDOVOL(TPeriodFile& file, std::int32_t fpos, TVetaCerpaniDovolene& record);
+void PISVETUCERPDOVOL(TPeriodFile& file, std::int32_t fpos, const TVetaCerpaniDovolene& record);
+
+// PRECTIKODYPOJISTOVEN: the non-zero insurer codes of MZ_ODVOD.TAB in the
+// period's table folder, in row order at the front; all 0 without the file.
+// A file shorter than its record is TGorvaxFileError.
+[[nodiscard]] std::array<std::uint16_t, 50> PRECTIKODYPOJISTOVEN(const TPeriodFolders& folders);
+
+// PRECTIROCNIKALENDAR: the annual calendar of the year from MZ_RKAL.DTA of the
+// data folder; a missing file is first generated for the year and saved, so
+// that the date functions and the payroll program see the same calendar.
+[[nodiscard]] std::unique_ptr<records::TRocKalData_obj> PRECTIROCNIKALENDAR(
+    const TPeriodFolders& folders, int year);
+
+}  // namespace pel::kontroly

@@ -1,0 +1,296 @@
+#include "kontroly/files/SeznamPracovniku.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/console/WinConsole.h"
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/QuickSort.h"
+#include "kontroly/files/U_WDKJXR.h"
+
+namespace pel::kontroly {
+
+namespace {
+
+std::string Num(std::int64_t v, std::size_t width) {
+  std::string s = std::to_string(v);
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+std::string CodedName(const std::string& name) {
+  std::string code = name;
+  KODUJCES(code);
+  return code;
+}
+
+std::string EvenOdd(std::uint8_t flag) { return flag % 2 == 0 ? "0" : "1"; }
+
+}  // namespace
+
+std::string TMzdyNdxVeta::JmenoUtf8() const {
+  std::string s = JMENO;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return core::ToUtf8(core::CodeTable::Kamenicky, s);
+}
+
+std::string KlicSetrideni(const TMzdyNdxVeta& e, int key_code) {
+  const std::string os = Num(e.OSCIS, 6);
+  const std::string ut = Num(e.UTVAR, 6);
+  const std::string mv = Num(e.MISTOVYPLATY, 6);
+  const std::string ns = Num(e.NAKLSTR, 6);
+  const std::string zp = Num(e.POJISTOVNA, 3);
+  const std::string ps = Num(e.PRACSTAV, 2);
+  const std::string soub = Num(9 - static_cast<int>(e.SOUBEH), 1);
+  switch (key_code) {
+    case 1: return os;
+    case 2: return ut + os;
+    case 3: return Num(e.PRACPOMER, 1) + os;
+    case 4: return Num(e.POSTOU, 1) + mv + ut + os;
+    case 5: return CodedName(e.JMENO);
+    case 6: return soub + ns + CodedName(e.JMENO);
+    case 7: return ut + CodedName(e.JMENO);
+    case 8: return Num(e.POSTOU, 1) + mv + ut + CodedName(e.JMENO);
+    case 9: return soub + ut + os;
+    case 10: return std::string(e.HFPOS > 0 ? "1" : "2") + os;
+    case 11: return mv + os;
+    case 12: return mv + CodedName(e.JMENO);
+    case 13: return EvenOdd(e.POSTOU) + mv + ut + os;
+    case 14: return EvenOdd(e.POSTOU) + mv + ut + CodedName(e.JMENO);
+    case 15: return EvenOdd(e.POSTOU) + mv + os;
+    case 16: return EvenOdd(e.POSTOU) + mv + CodedName(e.JMENO);
+    case 17: return zp + ut + os;
+    case 18: return zp + CodedName(e.JMENO);
+    case 19: return ns + os;
+    case 20: return zp + os;
+    case 21: return mv + ut + os;
+    case 22: return mv + ut + CodedName(e.JMENO);
+    case 23: return zp + ut + CodedName(e.JMENO);
+    case 24: return ps + os;
+    case 25: return ps + ut + os;
+    case 26: return ps + CodedName(e.JMENO);
+    case 27: return ps + ut + CodedName(e.JMENO);
+    case 28:
+      // 64 bits: a six-digit department times 100000 does not fit 32.
+      return soub + Num(static_cast<std::int64_t>(e.UTVAR / 10) * 100000 + e.NAKLSTR, 11) + e.JMENO;
+    default: return {};
+  }
+}
+
+// ---- TSeznamPracovniku ------------------------------------------------------------------
+
+void TSeznamPracovniku::NAPLN_MAXPOCETPRACOVNIKU(TKmenFile& kmen) {
+  file_records_ = kmen.DataRecordCount();
+}
+
+int TSeznamPracovniku::CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(TKmenFile& kmen) {
+  NAPLN_MAXPOCETPRACOVNIKU(kmen);
+  entries_.clear();
+  idx_pos_ = 0;
+  auto buffer = std::make_unique<TKmenRecord>();
+  TKmenVeta mz(*buffer);
+  kmen.CTIJMENOVKU(*buffer);
+  last_id_ = TJmenovka(buffer->bytes()).POZICEMESICE();
+  for (std::int32_t n = 1; n <= file_records_; ++n) {
+    kmen.ReadEmployee(n, *buffer);
+    if (mz.U8(kmen::PRACSTAV) == ARCHPRACSTAV_K) continue;
+    if (static_cast<int>(entries_.size()) >= MAXPRAC_NDX)
+      throw TGorvaxLimitError("Překročen maximální počet pracovníků " + std::to_string(MAXPRAC_NDX) +
+                              " (věta " + std::to_string(n) + " souboru kmenů, ID " +
+                              std::to_string(mz.I32(kmen::ID_ZAM)) + ") - výpočet nelze provést");
+    TMzdyNdxVeta e;
+    e.FPOS = static_cast<std::uint16_t>(n);
+    e.VFPOS = mz.I32(kmen::VFPOS);
+    e.MZLPOSPRVNINENULMES = mz.I32(kmen::MZLPOSPRVNINENULMES);
+    e.HFPOS = mz.U16(kmen::HFPOS);
+    e.MESP = mz.U8(kmen::MESP);
+    e.UTVAR = mz.I32(kmen::UTVAR);
+    e.OSCIS = mz.I32(kmen::OSCIS);
+    // The stored key is scrambled; sorting by it needs the letters.
+    const std::string name = JXRDEKODUJSTR(mz.RawText(kmen::JMENOIDX));
+    if (!name.empty()) e.JMENO = name;
+    e.SOUBEH = mz.U8(kmen::SOUBEH);
+    e.PRACSTAV = mz.U8(kmen::PRACSTAV);
+    e.KATZPRAC = mz.U8(kmen::KATZPRAC);
+    e.KALEND = mz.U8(kmen::KALENDAR);
+    e.POSTOU = 0;
+    e.MISTOVYPLATY = mz.I32(kmen::MISTOVYPLATY);
+    e.POJISTOVNA = mz.U8(kmen::POJISTOVNA);
+    e.NAKLSTR = mz.I32(kmen::STREDZUCT);
+    e.PRACPOMER = mz.U8(kmen::PRACPOMER);
+    e.ZRUS = mz.U8(kmen::EINDIKACEZRUSENEVETY);
+    e.ID_ZAM = mz.I32(kmen::ID_ZAM);
+    entries_.push_back(std::move(e));
+  }
+  return static_cast<int>(entries_.size());
+}
+
+void TSeznamPracovniku::PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(TKmenFile& kmen, int n) {
+  auto buffer = std::make_unique<TKmenRecord>();
+  TKmenVeta mz(*buffer);
+  for (int i = 1; i <= n; ++i) {
+    const TMzdyNdxVeta& e = Entry(i);
+    kmen.ReadEmployee(e.FPOS, *buffer);
+    mz.SetU16(kmen::FPOS, e.FPOS);
+    mz.SetI32(kmen::VFPOS, e.VFPOS);
+    mz.SetI32(kmen::MZLPOSPRVNINENULMES, e.MZLPOSPRVNINENULMES);
+    mz.SetU16(kmen::HFPOS, e.HFPOS);
+    mz.SetU8(kmen::MESP, e.MESP);
+    kmen.WriteEmployee(e.FPOS, *buffer);
+  }
+}
+
+void TSeznamPracovniku::INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(int n) {
+  for (int i = 1; i <= n; ++i) Entry(i).VFPOS = -1;
+}
+
+bool TSeznamPracovniku::NAJDIVSEZNAMUPRACOVNIKUID(std::int32_t id, int n) {
+  for (int i = 1; i <= n && i <= POCETVETIDX(); ++i) {
+    if (entries_[static_cast<std::size_t>(i - 1)].ID_ZAM == id) {
+      idx_pos_ = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t TSeznamPracovniku::OSOBNICISLO(std::int32_t id, int n) const {
+  for (int i = 1; i <= n && i <= POCETVETIDX(); ++i) {
+    if (entries_[static_cast<std::size_t>(i - 1)].ID_ZAM == id)
+      return entries_[static_cast<std::size_t>(i - 1)].OSCIS;
+  }
+  return 0;
+}
+
+void TSeznamPracovniku::SETRID_SEZNAM_PRACOVNIKU(int key_code, int n) {
+  if (n > POCETVETIDX()) throw core::RangeError("třídění: více vět než v seznamu pracovníků");
+  if (n <= 0) return;
+  // Keys once per entry; they travel with their entries.
+  std::vector<std::string> keys;
+  std::vector<TMzdyNdxVeta> items;
+  keys.reserve(static_cast<std::size_t>(n));
+  items.reserve(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    keys.push_back(KlicSetrideni(Entry(i), key_code));
+    items.push_back(Entry(i));
+  }
+  detail::ConsoleQuickSort(keys, items, n, MAXSTACK);
+  for (int i = 1; i <= n; ++i) Entry(i) = std::move(items[static_cast<std::size_t>(i - 1)]);
+}
+
+TMzdyNdxVeta& TSeznamPracovniku::Entry(int i) {
+  if (i < 1 || i > POCETVETIDX())
+    throw core::RangeError("seznam pracovníků: index " + std::to_string(i) + " mimo 1-" +
+                           std::to_string(POCETVETIDX()));
+  return entries_[static_cast<std::size_t>(i - 1)];
+}
+
+const TMzdyNdxVeta& TSeznamPracovniku::Entry(int i) const {
+  return const_cast<TSeznamPracovniku*>(this)->Entry(i);
+}
+
+void TSeznamPracovniku::SetIDX_POS(int i) {
+  (void)Entry(i);
+  idx_pos_ = i;
+}
+
+// ---- TKalendarIdx -------------------------------------------------------------------------
+
+void TKalendarIdx::INITKALENDIDX() {
+  std::fill(entries_.begin(), entries_.end(), Entry{});
+  count_ = 0;
+  general_.clear();
+  ResetCisloKalendRegister();
+}
+
+void TKalendarIdx::AddGeneral(std::int32_t id) {
+  for (std::uint8_t g : general_)
+    if (g == id) return;
+  if (general_.size() < 99) general_.push_back(static_cast<std::uint8_t>(id));
+  PRIPPRIDEJNOVYKALENDARDO_PR(id);
+}
+
+void TKalendarIdx::PRECTIKALENDARIDXZDTA(const TPeriodFolders& folders) {
+  INITKALENDIDX();
+  const std::string path = folders.Data(kSouborRozpd);
+  if (!PeriodFileExists(path)) return;
+  std::unique_ptr<TPeriodFile> file;
+  try {
+    file = std::make_unique<TPeriodFile>(path, 199, true, TPeriodFile::Mode::Read);
+  } catch (const params::TCommonException& e) {
+    std::string code = std::to_string(e.ErrorCode());
+    if (code.size() < 3) code.insert(0, 3 - code.size(), ' ');
+    HLASKA2("Nejspíše interní chyba, nelze otevřít rozvrhy {IdxDta}", "Kontaktujte nas, chyba č.: " + code, true);
+    throw;
+  }
+  TVetaRozvrhu rec;
+  const std::int32_t n = file->DataRecordCount();
+  for (std::int32_t number = 1; number <= n; ++number) {
+    file->ReadRecord(number, rec);
+    const std::int32_t id = rec.KALENDAR();
+    if (id <= 0) continue;
+    if (count_ >= MAXPRAC_KAL)
+      throw TGorvaxLimitError("Překročen maximální počet rozvrhů " + std::to_string(MAXPRAC_KAL) +
+                              " v souboru rozvrhů - výpočet nelze provést");
+    if (id < 100 && number <= 99 && id != number) {
+      BEEP();
+      HLASKA("Soubor RozvrhyPD neni regulerni - \"PrectiKalendarIDXzDTA\"!", true);
+      return;
+    }
+    if (id < 100 && number > 99) {
+      BEEP();
+      HLASKA("Soubor RozvrhyPD neni regulerni - \"PrectiKalendarIDXzDTA\"!", true);
+      return;
+    }
+    entries_[static_cast<std::size_t>(count_)] = Entry{id, static_cast<std::uint16_t>(number)};
+    ++count_;
+    if (id < 100) AddGeneral(id);
+  }
+}
+
+bool TKalendarIdx::HLEDEJKALENDARV_IDX(std::int32_t id, std::uint16_t& record_number) const {
+  record_number = 0;
+  if (id <= 0) return false;
+  for (int i = 0; i < count_; ++i) {
+    const Entry& e = entries_[static_cast<std::size_t>(i)];
+    if (e.KALENDAR != id) continue;
+    if (id < 100 && e.KALFPOS != id) {
+      BEEP();
+      HLASKA("Index RozvrhyPD neni regulerni - \"HledejKalendarV_Idx\"!", true);
+      return true;
+    }
+    record_number = e.KALFPOS;
+    return true;
+  }
+  return false;
+}
+
+void TKalendarIdx::PRIDEJNOVYKALENDARDO_IDX(std::int32_t id, std::uint16_t record_number) {
+  if (count_ >= MAXPRAC_KAL)
+    throw TGorvaxLimitError("Překročen maximální počet rozvrhů " + std::to_string(MAXPRAC_KAL) +
+                            " - rozvrh " + std::to_string(id) + " nelze přidat");
+  Entry& e = entries_[static_cast<std::size_t>(count_)];
+  ++count_;
+  e.KALENDAR = id;
+  if (id <= 0 || id >= 100 || id == record_number) {
+    e.KALFPOS = record_number;
+    if (id > 0 && id < 100) AddGeneral(id);
+  } else {
+    BEEP();
+    HLASKA("Index RozvrhyPD neni regulerni - \"PridejNovyKalendarDo_Idx\"!", true);
+    e.KALFPOS = 0;
+  }
+}
+
+const TKalendarIdx::Entry& TKalendarIdx::At(int i) const {
+  if (i < 1 || i > count_)
+    throw core::RangeError("index rozvrhů: " + std::to_string(i) + " mimo 1-" + std::to_string(count_));
+  return entries_[static_cast<std::size_t>(i - 1)];
+}
+
+}  // namespace pel::kontroly
