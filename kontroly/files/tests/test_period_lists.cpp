@@ -1,0 +1,313 @@
+// Employee list, schedule index, monthly-item blocks and the run's limits.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/MespBloky.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/SeznamPracovniku.h"
+#include "kontroly/files/U_WDKJXR.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::kontroly {
+namespace {
+
+using testsupport::EmployeeSpec;
+using testsupport::MonthlyItemSpec;
+using testsupport::PeriodFilesFixture;
+
+std::vector<std::int32_t> Ids(const TSeznamPracovniku& list) {
+  std::vector<std::int32_t> ids;
+  for (int i = 1; i <= list.POCETVETIDX(); ++i) ids.push_back(list.Entry(i).ID_ZAM);
+  return ids;
+}
+
+// ---- name code ---------------------------------------------------------------------------------
+
+TEST(NameSortCode, CodesBackExactlyAndSortsChAfterH) {
+  auto k = [](const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); };
+  for (const std::string name : {"CHALUPA JAN", "Chalupa", "chata", "cHyba", "ŘÍHA ŽOFIE", "A~B|C"}) {
+    std::string bytes = k(name);
+    KODUJCES(bytes);
+    DEKODUJCES(bytes);
+    EXPECT_EQ(bytes, k(name));
+  }
+  std::string ch = k("CHALUPA"), h = k("HORAK"), i = k("IVAN"), c = k("CIBULE"), cz = k("ČAPEK");
+  for (std::string* s : {&ch, &h, &i, &c, &cz}) KODUJCES(*s);
+  EXPECT_LT(h, ch);
+  EXPECT_LT(ch, i);
+  EXPECT_LT(c, cz);
+  EXPECT_LT(cz, h);
+  EXPECT_EQ(ch.size(), 6u);  // the pair is one code
+}
+
+TEST(Scrambling, OffReturnsInputAndOnRoundTrips) {
+  const bool was = JXRKODUJ();
+  SetJXRKODUJ(false);
+  EXPECT_EQ(JXRKODUJSTR("8001011234"), "8001011234");
+  SetJXRKODUJ(true);
+  const std::string text = "NOVAK \t JAN 123";
+  const std::string scrambled = JXRKODUJSTR(text);
+  EXPECT_NE(scrambled, text);
+  EXPECT_EQ(scrambled.size(), text.size());
+  EXPECT_EQ(scrambled[5], ' ');
+  EXPECT_EQ(scrambled[6], '\t');
+  EXPECT_EQ(JXRDEKODUJSTR(scrambled), text);
+  SetJXRKODUJ(was);
+}
+
+// ---- employee list ---------------------------------------------------------------------------
+
+TEST(EmployeeList, LeavesOutArchivedAndSortsByTheDocumentedKeys) {
+  PeriodFilesFixture f;
+  f.WriteMaster({
+                    {.id = 11, .oscis = 30, .utvar = 2, .name = "HORÁK"},
+                    {.id = 12, .oscis = 10, .utvar = 1, .name = "CHALUPA", .pracstav = 40},
+                    {.id = 13, .oscis = 20, .utvar = 2, .name = "ČAPEK", .soubeh = 1, .hfpos = 4},
+                    {.id = 14, .oscis = 5, .utvar = 1, .name = "CIBULE", .soubeh = 9},
+                    {.id = 15, .oscis = 40, .utvar = 1, .name = "CHALUPA", .hfpos = 2},
+                },
+                15);
+  TKmenFile kmen(f.path(kSouborKmen), TPeriodFile::Mode::Update);
+  TSeznamPracovniku list;
+  ASSERT_EQ(list.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen), 4);
+  EXPECT_EQ(list.MAXPOCPRACFILESIZE(), 5);
+  EXPECT_EQ(list.POSLEDNI_ID_KMENE(), 15);
+  EXPECT_EQ(Ids(list), (std::vector<std::int32_t>{11, 13, 14, 15}));
+  EXPECT_EQ(list.Entry(2).FPOS, 3);
+  EXPECT_EQ(list.Entry(2).JmenoUtf8(), "ČAPEK");
+
+  struct Case {
+    int key;
+    std::vector<std::int32_t> order;
+  };
+  const std::vector<Case> cases = {
+      {1, {14, 13, 11, 15}},   // personal number
+      {2, {14, 15, 13, 11}},   // department, personal number
+      {5, {14, 13, 11, 15}},   // name: C, Č, H, CH
+      {6, {14, 13, 11, 15}},   // concurrent 9 first, then 1, then 0 by name
+      {10, {13, 15, 14, 11}},  // gross-wage records first
+      {99, {}},                // unknown key: nothing to compare, any order
+  };
+  for (const Case& c : cases) {
+    list.SETRID_SEZNAM_PRACOVNIKU(c.key, list.POCETVETIDX());
+    if (!c.order.empty()) EXPECT_EQ(Ids(list), c.order) << "key " << c.key;
+  }
+  EXPECT_TRUE(list.NAJDIVSEZNAMUPRACOVNIKUID(13, 4));
+  EXPECT_EQ(list.Current().OSCIS, 20);
+  EXPECT_EQ(list.OSOBNICISLO(15, 4), 40);
+  EXPECT_EQ(list.OSOBNICISLO(12, 4), 0);
+  EXPECT_THROW((void)list.Entry(5), core::RangeError);
+}
+
+TEST(EmployeeList, WritesBackOnlyThePositions) {
+  PeriodFilesFixture f;
+  f.WriteMaster({{.id = 1, .oscis = 1, .name = "A"}, {.id = 2, .oscis = 2, .name = "B"}});
+  const auto before = f.ReadRecord("MZ_KMEN.DTA", 16381, 2);
+  {
+    TKmenFile kmen(f.path(kSouborKmen), TPeriodFile::Mode::Update);
+    TSeznamPracovniku list;
+    (void)list.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
+    list.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(2);
+    list.Entry(2).MESP = 9;
+    list.Entry(2).HFPOS = 77;
+    list.Entry(2).OSCIS = 555;  // not a position: stays as it was on disk
+    list.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(kmen, 2);
+  }
+  auto after = f.ReadRecord("MZ_KMEN.DTA", 16381, 2);
+  auto expected = before;
+  for (int i = 10; i < 14; ++i) expected[static_cast<std::size_t>(i)] = 0xFF;  // VFPOS -1
+  expected[18] = 77;
+  expected[19] = 0;
+  expected[20] = 9;
+  EXPECT_EQ(after, expected);
+}
+
+TEST(EmployeeList, The1900thEmployeeEndsTheRunWithAClearError) {
+  PeriodFilesFixture f;
+  std::vector<EmployeeSpec> staff;
+  // 1899 listed employees with 50 archived records between them.
+  int listed = 0, archived = 0;
+  for (int i = 1; listed < 1899; ++i) {
+    const bool archive = i % 38 == 0 && archived < 50;
+    staff.push_back({.id = i, .oscis = i, .pracstav = static_cast<std::uint8_t>(archive ? 40 : 1)});
+    (archive ? archived : listed)++;
+  }
+  ASSERT_EQ(archived, 50);
+  f.WriteMaster(staff);
+  {
+    TKmenFile kmen(f.path(kSouborKmen), TPeriodFile::Mode::Read);
+    TSeznamPracovniku list;
+    EXPECT_EQ(list.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen), 1899);
+  }
+  staff.push_back({.id = 99999, .oscis = 99999});
+  f.WriteMaster(staff);
+  TKmenFile kmen(f.path(kSouborKmen), TPeriodFile::Mode::Read);
+  TSeznamPracovniku list;
+  try {
+    (void)list.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
+    FAIL() << "no error";
+  } catch (const TGorvaxLimitError& e) {
+    EXPECT_NE(std::string(e.what()).find("1899"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("99999"), std::string::npos);
+  }
+}
+
+// ---- schedule index ------------------------------------------------------------------------
+
+TEST(ScheduleIndex, IndexesGeneralAndOwnSchedulesAndStopsAtAnIrregularOne) {
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  auto& rec = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  PeriodFilesFixture f;
+  f.WriteSchedules({1, 2, 1234}, 800);
+  TKalendarIdx idx;
+  idx.PRECTIKALENDARIDXZDTA(PeriodFoldersOf(f.company().params()));
+  EXPECT_EQ(idx.Count(), 3);
+  std::uint16_t n = 99;
+  EXPECT_TRUE(idx.HLEDEJKALENDARV_IDX(1234, n));
+  EXPECT_EQ(n, 3);
+  EXPECT_TRUE(idx.HLEDEJKALENDARV_IDX(2, n));
+  EXPECT_EQ(n, 2);
+  EXPECT_FALSE(idx.HLEDEJKALENDARV_IDX(0, n));
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(idx.HLEDEJKALENDARV_IDX(5, n));
+  EXPECT_EQ(idx.GeneralSchedules(), (std::vector<std::uint8_t>{1, 2}));
+  EXPECT_TRUE(rec.entries().empty());
+
+  // General schedule 7 stored at record 8.
+  f.WriteSchedules({1, 2, 3, 4, 5, 6, 0, 7, 555}, 800);
+  idx.PRECTIKALENDARIDXZDTA(PeriodFoldersOf(f.company().params()));
+  EXPECT_TRUE(rec.saw("PrectiKalendarIDXzDTA"));
+  EXPECT_EQ(idx.Count(), 6);
+}
+
+TEST(ScheduleIndex, AFullIndexEndsTheRun) {
+  TKalendarIdx idx;
+  idx.INITKALENDIDX();
+  for (int i = 1; i <= MAXPRAC_KAL; ++i) idx.PRIDEJNOVYKALENDARDO_IDX(1000 + i, static_cast<std::uint16_t>(i));
+  EXPECT_THROW(idx.PRIDEJNOVYKALENDARDO_IDX(5000, 2000), TGorvaxLimitError);
+}
+
+// ---- monthly-item blocks ------------------------------------------------------------------------
+
+TEST(MonthlyItemBlocks, BlockArithmeticAndClasses) {
+  EXPECT_EQ(VRATMPOSDLEIDXPOSNEBOFPOS(1), 1);
+  EXPECT_EQ(VRATMPOSDLEIDXPOSNEBOFPOS(2), 67);
+  EXPECT_EQ(VRATMPOSDLEIDXPOSNEBOFPOS(3), 133);
+  EXPECT_THROW((void)VRATMPOSDLEIDXPOSNEBOFPOS(0), core::RangeError);
+  struct Case {
+    std::uint16_t code;
+    char cls;
+  };
+  for (const Case c : {Case{1, 'O'}, Case{21, 'O'}, Case{22, ' '}, Case{39, 'O'}, Case{1052, 'O'}, Case{9026, 'O'},
+                       Case{101, 'M'}, Case{106, 'M'}, Case{105, ' '}, Case{199, 'M'}, Case{200, 'S'},
+                       Case{290, 'S'}, Case{291, ' '}, Case{0, ' '}})
+    EXPECT_EQ(TYP_MZDOVE_POLOZKY(c.code), c.cls) << c.code;
+  TVetaMesp free_slot;
+  free_slot.SetKC(500);
+  free_slot.SetKod(110);
+  EXPECT_TRUE(free_slot.IsFree());  // employee id 0
+}
+
+TEST(MonthlyItemBlocks, CycleStoresCanonicalOrderAndLeavesOtherBlocksAlone) {
+  PeriodFilesFixture f;
+  // Employee 2's block (records 67-132) in disorder: items spread over the
+  // block, deviations on days 10-12 (code 2) and 1-3 (code 1), a code 39
+  // with its extra value in byte 19, two wage items and a deduction.
+  f.WriteMonthlyItems(3, {
+                             {.fpos = 2, .slot = 30, .id = 22, .code = 2, .byte19 = 12, .byte20 = 10},
+                             {.fpos = 2, .slot = 5, .id = 22, .code = 39, .byte19 = 7, .byte20 = 1},
+                             {.fpos = 2, .slot = 50, .id = 22, .code = 1, .byte19 = 3, .byte20 = 1},
+                             {.fpos = 2, .slot = 1, .id = 22, .code = 150, .kc = 900},
+                             {.fpos = 2, .slot = 60, .id = 22, .code = 120, .kc = 100},
+                             {.fpos = 2, .slot = 2, .id = 22, .code = 210, .kc = 70},
+                             {.fpos = 1, .slot = 1, .id = 21, .code = 110, .kc = 1},
+                         });
+  const auto other = f.ReadRecord("MZ_MESP.DTA", 29, 1);
+  TPeriodFile file(f.path(kSouborMesp), 29, true, TPeriodFile::Mode::Update);
+  TMespMatice matrix;
+  EXPECT_EQ(matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 2, 22), 6);
+
+  auto slot = [&](int s) {
+    TVetaMesp r;
+    EXPECT_TRUE(file.TryReadRecord(66 + s, r));
+    return r;
+  };
+  EXPECT_EQ(slot(1).KODODCH(), 1);
+  EXPECT_EQ(slot(2).KODODCH(), 2);
+  EXPECT_EQ(slot(3).KODODCH(), 39);
+  EXPECT_EQ(slot(3).DENKON(), 7);  // the extra value back in byte 19
+  EXPECT_EQ(slot(3).ZVLDNP(), 0);
+  EXPECT_TRUE(slot(4).IsFree());
+  EXPECT_EQ(slot(23).KODMPOL(), 120);
+  EXPECT_EQ(slot(24).KODMPOL(), 150);
+  EXPECT_EQ(slot(45).DRUHSRAZ(), 210);
+  for (int s : {4, 22, 25, 44, 46, 66}) EXPECT_EQ(slot(s), TVetaMesp{}) << s;
+  EXPECT_EQ(f.ReadRecord("MZ_MESP.DTA", 29, 1), other);
+
+  // An employee without items gets 66 zero records.
+  EXPECT_EQ(matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 3, 23), 0);
+  for (int s = 1; s <= 66; ++s) {
+    TVetaMesp r;
+    ASSERT_TRUE(file.TryReadRecord(132 + s, r));
+    EXPECT_EQ(r, TVetaMesp{});
+  }
+}
+
+TEST(MonthlyItemBlocks, TooManyItemsOfAClassOrAnUnknownCodeLoseNothing) {
+  struct Case {
+    const char* what;
+    std::vector<MonthlyItemSpec> items;
+    bool limit;  // TGorvaxLimitError, else TGorvaxFileError
+  };
+  std::vector<MonthlyItemSpec> wage_items;
+  for (int s = 1; s <= 23; ++s)
+    wage_items.push_back({.fpos = 1, .slot = s, .id = 5, .code = static_cast<std::uint16_t>(110 + s), .kc = s});
+  const std::vector<Case> cases = {
+      {"23 wage items", wage_items, true},
+      {"unknown code", {{.fpos = 1, .slot = 30, .id = 5, .code = 22, .kc = 5}}, false},
+  };
+  for (const Case& c : cases) {
+    PeriodFilesFixture f;
+    f.WriteMonthlyItems(1, c.items);
+    const auto before = f.ReadFile("MZ_MESP.DTA");
+    {
+      TPeriodFile file(f.path(kSouborMesp), 29, true, TPeriodFile::Mode::Update);
+      TMespMatice matrix;
+      if (c.limit)
+        EXPECT_THROW((void)matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 1, 5), TGorvaxLimitError) << c.what;
+      else
+        EXPECT_THROW((void)matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 1, 5), TGorvaxFileError) << c.what;
+    }
+    EXPECT_EQ(f.ReadFile("MZ_MESP.DTA"), before) << c.what;
+  }
+}
+
+TEST(MonthlyItemBlocks, InsertingADeviation) {
+  PeriodFilesFixture f;
+  std::vector<MonthlyItemSpec> full;
+  for (int s = 1; s <= 22; ++s) full.push_back({.fpos = 1, .slot = s, .id = 5, .code = 1, .byte19 = 2, .byte20 = 1});
+  f.WriteMonthlyItems(1, full);
+  TPeriodFile file(f.path(kSouborMesp), 29, true, TPeriodFile::Mode::Update);
+  TVetaMesp item;
+  item.SetID_ZAM(5);
+  item.SetKODODCH(2);
+  item.SetDENZAC(5);
+  item.SetDENKON(6);
+  EXPECT_FALSE(PRIDEJVETUODCHYLKYDOMESPOL(file, 1, true, item));
+  // The block of master record 2 lies beyond the end of the file: its first slot is free.
+  EXPECT_TRUE(PRIDEJVETUODCHYLKYDOMESPOL(file, 2, true, item));
+  TVetaMesp back;
+  ASSERT_TRUE(file.TryReadRecord(67, back));
+  EXPECT_EQ(back, item);
+}
+
+}  // namespace
+}  // namespace pel::kontroly
