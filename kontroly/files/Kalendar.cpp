@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
 #include "core/text/S_NUM.h"
@@ -199,7 +198,7 @@ void DATUMKONCEDOVOLENE(const records::Type_RocKal_obj& calendar, int day, int m
       const char k = Kind(calendar, m, d);
       if (k == 'P') ++counted;
       else if (k == 'S') ++holidays;
-      if (counted == working_days || (m == 12 && d == 31)) {
+      if (counted >= working_days || (m == 12 && d == 31)) {
         end_month = m;
         end_day = d;
         return;
@@ -290,18 +289,15 @@ void UPRAVA_DNE_VYSTUPU(int& day, int& month, int& year) {
 }
 
 int UPRAVA_PULDNE(double days) {
-  // The two decimals as they are written, not as the binary value lies.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", std::fabs(days));
-  const std::string text(buf);
-  const auto dot = text.find('.');
-  const int whole = std::stoi(text.substr(0, dot));
-  const int f = std::stoi(text.substr(dot + 1, 2));
-  double r = whole;
-  if (f >= 26 && f <= 75) r += 0.5;
-  else if (f >= 76) r += 1;
-  const int tenths = static_cast<int>(std::lround(r * 10));
-  return days < 0 ? -tenths : tenths;
+  // The two decimals as they are written (2.26 is 226 hundredths, however
+  // the binary value lies), independent of the machine's locale.
+  const long long hundredths = std::llround(std::fabs(days) * 100.0);
+  const long long whole = hundredths / 100;
+  const long long f = hundredths % 100;
+  long long tenths = whole * 10;
+  if (f >= 26 && f <= 75) tenths += 5;
+  else if (f >= 76) tenths += 10;
+  return static_cast<int>(days < 0 ? -tenths : tenths);
 }
 
 }  // namespace pel::kontroly

@@ -1,0 +1,191 @@
+// Calendar arithmetic, the month schedule and its totals, working days on
+// the annual calendar, and the holiday entitlement.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "kontroly/files/Kalendar.h"
+#include "kontroly/files/NarokDovolene.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/SeznamPracovniku.h"
+#include "records/calendar/RocKal.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::kontroly {
+namespace {
+
+using testsupport::PeriodFilesFixture;
+
+records::Type_RocKal_obj Calendar2026() {
+  records::Type_RocKal_obj c(2026);
+  c.Generate();
+  return c;
+}
+
+TEST(CalendarArithmetic, LeapYearsWeekdaysHalfDaysAndDayBack) {
+  for (int y : {2000, 2400, 2024}) EXPECT_TRUE(IS_LEAP_YEAR(y)) << y;
+  for (int y : {1900, 4000, 2026}) EXPECT_FALSE(IS_LEAP_YEAR(y)) << y;
+  EXPECT_EQ(DAY_OF_WEEK(2024, 1, 1), 1);
+  EXPECT_EQ(DAY_OF_WEEK(2026, 5, 1), 5);
+  EXPECT_EQ(DAYS_OF_MONTH(2026, 13), 0);
+  // DNYODDO counts 1900 as a leap year.
+  EXPECT_EQ(DNYODDO(1900, 2, 1, 1, 3, 1900), 30);
+  EXPECT_EQ(DNYODDO(2025, 12, 31, 1, 1, 2026), 2);
+  EXPECT_EQ(DNYODDO(2026, 5, 2, 1, 5, 2026), 0);
+  struct Half {
+    double days;
+    int tenths;
+  };
+  for (const Half h : {Half{2.25, 20}, Half{2.26, 25}, Half{3.30, 35}, Half{3.80, 40}, Half{3.75, 35}})
+    EXPECT_EQ(UPRAVA_PULDNE(h.days), h.tenths) << h.days;
+  int d = 1, m = 1, y = 2026;
+  UPRAVA_DNE_VYSTUPU(d, m, y);
+  EXPECT_EQ(std::vector<int>({d, m, y}), std::vector<int>({31, 12, 2025}));
+  d = 1, m = 3, y = 2024;
+  UPRAVA_DNE_VYSTUPU(d, m, y);
+  EXPECT_EQ(std::vector<int>({d, m, y}), std::vector<int>({29, 2, 2024}));
+  // A generated year keeps its public holidays, not only those of one year.
+  const records::TRocKalRecord rec = VYTVORROCNIKALENDAR(2026);
+  EXPECT_EQ(rec[15 + (4 * 31 + 0) * 5 + 4], 'S');  // 1 May 2026
+}
+
+TEST(MonthSchedule, TotalsAcrossAHolidayAndAWeekend) {
+  const auto cal = Calendar2026();  // May 2026: Fri 1 and Fri 8 are public holidays
+  TVetaRozvrhu kl;
+  NAPLNKALENDARTYPU(kl, 4000 / 500.0, cal, 5);
+  NAPOCETHODNOTVKALENDARI(kl, cal, 5);
+  EXPECT_EQ(kl.DenIND(1), 3);
+  EXPECT_EQ(kl.DenHOD(2), 0);  // Saturday
+  EXPECT_EQ(kl.DNYPRAC(), 21);
+  EXPECT_EQ(kl.DNYSVATEK(), 2);
+  EXPECT_EQ(kl.HODSVATEK(), 1600);
+  EXPECT_EQ(kl.DNYNEPRAC(), 10);
+  EXPECT_EQ(kl.DNYKALEND(), 31);
+  EXPECT_EQ(kl.HODZFPDSKUT(), 16800);
+  EXPECT_EQ(kl.HODZFPDPLNY(), 16800);
+
+  struct Day {
+    std::uint8_t ind;
+    std::int16_t hod;
+    std::int32_t night;
+    int calendar_days;
+  };
+  for (const Day c : {Day{5, 1000, 800, 31}, Day{5, 600, 600, 31}, Day{4, 500, 0, 30}}) {
+    TVetaRozvrhu one;
+    one.SetDenIND(3, c.ind);
+    one.SetDenHOD(3, c.hod);
+    one.SetDenSMENA(3, 3);
+    NAPOCETHODNOTVKALENDARI(one, cal, 5);
+    EXPECT_EQ(one.HODNOC(), c.night);
+    EXPECT_EQ(one.DNYKALEND(), c.calendar_days);
+    EXPECT_EQ(one.HODZFPDPLNY(), c.hod);
+    EXPECT_EQ(one.DNY3SM(), c.ind == 5 ? 1 : 0);
+  }
+}
+
+TEST(MonthSchedule, OwnScheduleIsFoundByEmployeeIdNotByItsNumber) {
+  PeriodFilesFixture f({.month = 5});
+  f.WriteSchedules({1, 150, 4711}, 750);
+  TKalendarIdx idx;
+  idx.PRECTIKALENDARIDXZDTA(PeriodFoldersOf(f.company().params()));
+  TPeriodFile schedules(f.path(kSouborRozpd), 199, true, TPeriodFile::Mode::Read);
+  const auto cal = Calendar2026();
+  TVetaRozvrhu kl;
+  PRECTIDATA_Z_KALENDARE(kl, schedules, idx, 150, 150, 4711, cal, 5);
+  EXPECT_EQ(kl.KALENDAR(), 4711);
+  EXPECT_EQ(kl.HODZFPDSKUT(), 21 * 750);
+  PRECTIDATA_Z_KALENDARE(kl, schedules, idx, 0, 0, 4711, cal, 5);
+  EXPECT_EQ(kl.KALENDAR(), 0);
+  EXPECT_EQ(kl.DNYKALEND(), 31);
+}
+
+TEST(WorkingDays, CountsAndHolidayEnds) {
+  const auto cal = Calendar2026();
+  EXPECT_EQ(PRACDNYODDO(cal, 1, 5, 31, 5), 19);
+  EXPECT_EQ(PRACDNYODDO(cal, 10, 5, 9, 5), 0);
+  int hol = 0, em = 0, ed = 0;
+  DATUMKONCEDOVOLENE(cal, 4, 5, 5, hol, em, ed);  // Mon 4 May, five working days over the 8th
+  EXPECT_EQ(std::vector<int>({ed, em, hol}), std::vector<int>({11, 5, 1}));
+  DATUMKONCEDOVOLENE(cal, 4, 5, 0, hol, em, ed);
+  EXPECT_EQ(std::vector<int>({ed, em}), std::vector<int>({4, 5}));
+  DATUMKONCEDOVOLENE(cal, 28, 12, 10, hol, em, ed);
+  EXPECT_EQ(std::vector<int>({ed, em}), std::vector<int>({31, 12}));
+  EXPECT_EQ(SVATKYVDOVOLENE(cal, 4, 5, 5), 1);
+  int d = 1, m = 5;
+  NAJDIPRVNIPRACDEN(cal, d, m);
+  EXPECT_EQ(std::vector<int>({d, m}), std::vector<int>({4, 5}));
+  NAJDIPOSLEDNIPRACDENVMES(cal, d, 5);
+  EXPECT_EQ(d, 29);
+  EXPECT_EQ(PRACDNYODDOROK(1, 5, 2026, 31, 5, 2026), 21);  // holidays not excluded
+}
+
+// ---- holiday entitlement ---------------------------------------------------------------------
+
+TEST(HolidayEntitlement, TableOfCases) {
+  const auto cal = Calendar2026();
+  struct Case {
+    const char* what;
+    int start_day, start_month, start_year;
+    std::uint8_t pracpomer;
+    std::int32_t worked, not_worked, absence;
+    std::uint8_t organisation;
+    std::int32_t narok, katdov7, zakon, reduction;
+  };
+  const std::vector<Case> cases = {
+      {"full year", 1, 1, 2020, 0, 208000, 0, 0, 0, 16000, 20000, 16000, 0},
+      {"full year, organisation 2", 1, 1, 2020, 0, 208000, 0, 0, 2, 16000, 20000, 20000, 0},
+      {"27 days (untouched -1)", 5, 12, 2026, 0, 0, 0, 0, 0, 0, -1, -1, 0},
+      {"10 weeks", 1, 1, 2020, 0, 40000, 500000, 0, 0, 3100, 3900, 3100, 0},
+      {"30 weeks + 40 weeks absence", 1, 1, 2020, 0, 120000, 160000, 0, 0, 15400, 19300, 15400, 0},
+      {"absence keeps two weeks", 1, 1, 2020, 0, 208000, 0, 999900, 0, 16000, 20000, 16000, 8000},
+      {"agreement at 20 hours", 1, 1, 2020, 2, 104000, 0, 0, 0, 8000, 10000, 8000, 0},
+  };
+  for (const Case& c : cases) {
+    auto rec = std::make_unique<TKmenRecord>();
+    TKmenVeta mz(*rec);
+    mz.SetU8(kmen::PRACSTAV, 1);
+    mz.SetU8(kmen::KATZPRAC, 1);
+    mz.SetU8(kmen::KATPRODOV, 0);
+    mz.SetU8(kmen::PRACPOMER, c.pracpomer);
+    mz.SetI16(kmen::SKUTUVAZEK, 4000);
+    mz.SetU8(kmen::NASTUPD, static_cast<std::uint8_t>(c.start_day));
+    mz.SetU8(kmen::NASTUPM, static_cast<std::uint8_t>(c.start_month));
+    mz.SetU16(kmen::NASTUPR, static_cast<std::uint16_t>(c.start_year));
+    mz.SetI32(kmen::DOVHODODPRAC, c.worked);
+    mz.SetI32(kmen::DOVHODNEODPRAC, c.not_worked);
+    mz.SetI32(kmen::DOVABSENCEHOD, c.absence);
+    mz.SetI16(kmen::DENNIUVAZ, 800);
+    mz.SetI16(kmen::DOVNAROKKATDOV7, -1);
+    mz.SetI16(kmen::DOVNAROKZAKON, -1);
+    const TNarokDovParams params{2026, 12, 0, c.organisation, 0};
+    STANOVENINAROKUNADOVOLENOU(mz, params, cal, 2);
+    EXPECT_EQ(mz.I16(kmen::ROCNINAROKDOV), 200) << c.what;
+    EXPECT_EQ(mz.I32(kmen::DOVNAROKHOD), c.narok) << c.what;
+    EXPECT_EQ(mz.I16(kmen::DOVNAROKKATDOV7), c.katdov7) << c.what;
+    EXPECT_EQ(mz.I16(kmen::DOVNAROKZAKON), c.zakon) << c.what;
+    EXPECT_EQ(mz.I32(kmen::DOVKRACABSENCEHOD), c.reduction) << c.what;
+    EXPECT_EQ(mz.I16(kmen::SKUTUVAZEK), 4000) << c.what;  // the agreement's 20 hours are not kept
+  }
+}
+
+TEST(HolidayEntitlement, NothingForWorkersWithoutHolidayAndByCategory) {
+  const auto cal = Calendar2026();
+  auto rec = std::make_unique<TKmenRecord>();
+  TKmenVeta mz(*rec);
+  mz.SetU8(kmen::KATZPRAC, 3);
+  mz.SetI32(kmen::DOVNAROKHOD, 1234);
+  STANOVENINAROKUNADOVOLENOU(mz, TNarokDovParams{2026, 6, 0, 0, 0}, cal, 1);
+  EXPECT_EQ(mz.I32(kmen::DOVNAROKHOD), 1234);
+  struct Cat {
+    int category;
+    int tenths;
+  };
+  for (const Cat c : {Cat{0, 200}, Cat{1, 400}, Cat{2, 275}, Cat{3, 300}, Cat{8, 300}, Cat{4, 0}, Cat{6, 250},
+                      Cat{7, 250}, Cat{5, -1}})
+    EXPECT_EQ(RocniNarokKategorie(c.category, 275), c.tenths) << c.category;
+}
+
+}  // namespace
+}  // namespace pel::kontroly
