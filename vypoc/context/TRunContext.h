@@ -1,0 +1,265 @@
+#pragma once
+// The run context of the computation: everything the pre-processing, the
+// computation run and every per-employee step share.  One object per run,
+// handed by reference to every step; nothing of the computation lives in a
+// global.
+//
+// The run-wide part (parameter record PR, employee list, schedule index,
+// calendar, open files, the item flag and guaranteed-wage tables) is filled
+// once at the start of the action.  The per-employee part (TEmployeeWork:
+// the month working records MP, KD, PD, SRZ, the day classes DNYMESICE and
+// the working scalars) is cleared by NULOVANI_PRACOVNICH_POLI before each
+// employee; the current master record MZ, its monthly items, schedule,
+// holiday usage and attendance are read by the run before the steps.
+//
+// Names are the computation's own, so that a step reads like its
+// description: ctx.MP.MESMZD(), ctx.KD.NEMOC(), ctx.SRZ.S(23), ctx.MZDAZAHOD,
+// ctx.Mz().U8(kmen::PRACSTAV).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kontroly/console/U_MZPRZP.h"
+#include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/MespBloky.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/PeriodRecords.h"
+#include "kontroly/files/SeznamPracovniku.h"
+#include "vypoc/constants/U_MZCONS.h"
+#include "vypoc/context/WorkRecords.h"
+#include "vypoc/output/OutputRecords.h"
+
+namespace pel::records {
+class TRocKalData_obj;
+}
+
+namespace pel::vypoc {
+
+// VETATARIFU: one level of the guaranteed-wage table.
+struct TVetaTarifu {
+  std::uint8_t STUPEN = 0;
+  std::int32_t SAZBA_MES = 0;  // crowns a month
+  std::int32_t SAZBA_HOD = 0;  // hundredths of a crown an hour
+};
+
+// TAB_SOCPOJ / TAB_PRUMZP: one-character flags by wage-item code 10 ... 96.
+class TTabulkaPolozek {
+ public:
+  [[nodiscard]] std::string& operator[](int code);
+  [[nodiscard]] const std::string& operator[](int code) const;
+  void Clear();
+
+ private:
+  std::array<std::string, 87> flags_{};
+};
+
+// The unpacked monthly item (PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH).
+struct TItemVars {
+  std::uint8_t K = 0;  // the current item, 1 ... 70
+  std::uint16_t KODODCH = 0;
+  std::uint8_t TYPODCH = 0;
+  std::uint8_t DENZAC = 0;
+  std::uint8_t DENKON = 0;
+  std::int32_t HODODCH = 0;
+  std::int16_t POCDNU = 0;
+  std::int32_t KODPRIJ = 0;
+  std::uint8_t KODVYSTB = 0;
+  std::uint16_t ZVLDNP = 0;
+  std::uint16_t OBDOBI = 0;
+  std::uint16_t VERITEL = 0;
+  std::int32_t KCODCH = 0;
+  std::uint8_t I = 0;  // the day of the day walks
+};
+
+// The working scalars of one employee; all 0 after NULOVANI_PRACOVNICH_POLI
+// except HODPODMINKASLEVA (138), PRACSTAV and SOUBEH (from the master record).
+struct TWorkScalars {
+  // signed 32-bit: amounts in crowns, rates in hundredths of a crown, hours
+  // in hundredths of an hour.
+  std::int32_t MZDAZAHOD = 0;
+  std::int32_t MZDAZAHODKPD = 0;
+  std::int32_t OSOHODHOD = 0;
+  std::int32_t ZAKLADNIMZDA = 0;
+  std::int32_t HODDOVHMZDY = 0;
+  std::int32_t HODDOVPREV = 0;
+  std::int32_t ZUSTATDOVHOD = 0;
+  std::int32_t ZUSTATDOVLONSKE = 0;
+  std::int32_t HODSVMESMZD = 0;
+  std::int32_t HODSVATEKPRIPL = 0;
+  std::int32_t HODSVATEKNAHRVOL = 0;
+  std::int32_t HODSVATPRESC1NEPL = 0;
+  std::int32_t HODSVATPRESC2NEPL = 0;
+  std::int32_t OPRAVAHOD = 0;
+  std::int32_t OPRAVABONUSU = 0;
+  std::int32_t OPRAVASP = 0;
+  std::int32_t OPRAVAZP = 0;
+  std::int32_t NAPOCET1Q = 0;
+  std::int32_t NAPOCET2Q = 0;
+  std::int32_t NAPOCET3Q = 0;
+  std::int32_t NAPOCET4Q = 0;
+  std::int32_t ZAKLDOMINMZDYPRAC = 0;
+  std::int32_t ZAPOCPRIJEM = 0;
+  std::int32_t ZAPOCPRIJEMZP = 0;
+  std::int32_t ZAPOCPRIJEMZEM = 0;
+  std::int32_t ZVYSENISP = 0;
+  std::int32_t ZVYSENIZP = 0;
+  std::int32_t STRAVENKY = 0;
+  std::int32_t SUMASTRAVPAUSAL = 0;
+  std::int32_t SUMAMAXSTRAVPAUSAL = 0;
+  std::int32_t UPRAVABANKROT = 0;
+  std::int32_t PRESCASHM = 0;
+  std::int32_t SVATEKHM = 0;
+  std::int32_t M84OD2024 = 0;
+  std::int32_t M85OD2024 = 0;
+  std::int32_t M88OD2024 = 0;
+  std::int32_t M89OD2024 = 0;
+  std::int32_t ODPRHODDOHODY = 0;
+  std::int32_t OPRAVYMINMES = 0;
+  std::int32_t POJISTNESOC = 0;
+  std::int32_t HODNOCHM = 0;
+  std::int32_t HODSONEHM = 0;
+  std::int32_t HODDRUHESMENYHM = 0;
+  std::int32_t HODPRESCSNIZ = 0;
+  std::int32_t HODPOHOT40_I = 0;
+  std::int32_t HODPOHOT40_II = 0;
+  std::int32_t HODPROSTTARIFEM = 0;
+  std::int32_t HODNAHRPRACETARIFEM = 0;
+  std::int32_t HODSTUDTARIFEM = 0;
+  std::int32_t HODREFUNTARIFEM = 0;
+  std::int32_t PLNAREFUNDACE = 0;
+  // OPRAVYPRESCAS[24..26]: use OPRAVYPRESCAS_(k).
+  std::array<std::int32_t, 3> OPRAVYPRESCAS{};
+  // signed 16-bit
+  std::int16_t ZUSTATDOV2020 = 0;
+  std::int16_t NEPLDOVHOD = 0;
+  std::int16_t NEPLDOVDNY = 0;
+  std::int16_t HODPODMINKASLEVA = 0;
+  // bytes
+  std::uint8_t CERPANIPULDNE = 0;
+  std::uint8_t CERPANIPULDNELR = 0;
+  std::uint8_t DATKONMINULE = 0;
+  std::uint8_t DNYPNNEVYLOUCENE = 0;
+  std::uint8_t VOLNOPREDVSTUPEM = 0;
+  std::uint8_t DNYVOLNAPONAROKUNADUCH = 0;
+  std::uint8_t DNYNEPLNEM = 0;
+  std::uint8_t DNYVYLOUCDOBYEL = 0;
+  std::uint8_t DNYNEMPLACPONAR = 0;
+  std::uint8_t OPRAVADNU = 0;
+  std::uint8_t ODPRDNYPRESCAS = 0;
+  std::uint8_t POCETSTRAVENEK = 0;
+  std::uint8_t PULDNYSICKDAYS = 0;
+  std::uint8_t PULDNYFREEDAYS = 0;
+  std::uint8_t OTCOVSKACELODENNI = 0;
+  std::uint8_t PLACENYSVATEKMESMZDA = 0;
+  std::uint8_t PRACSTAV = 0;  // the master's work state when the employee was set up
+  std::uint8_t TYPPOJISTENI = 0;
+  // flags
+  bool JEPOJISTEN = false;
+  bool JEPOJISTENZP = false;
+  bool POUZESOCPOJ = false;
+  bool JSOUPREMIE = false;
+  bool NAHRADAPL = false;
+  bool ODCHYLKA1036 = false;
+  bool POKRACOVANINEMOCI = false;
+  bool SOUBEH = false;  // this record is a concurrent employment
+  bool SRAZKAJEDNORAZOVA = false;
+  bool DAVKYNP = false;
+  bool DNYNAHRVOLNA = false;
+  bool ZIVPRISP87MES = false;
+  bool PRISP88MES = false;
+  bool PRISP89MES = false;
+  bool PRISP85MES = false;
+  bool PRISP84MES = false;
+  bool PRISP99MES = false;
+  bool VYPOCETHRUBYCHMEZD = false;  // instructions written meanwhile are type 2
+  bool KONCIPP = false;             // instructions written meanwhile are type 20
+  bool PRISPRIZIKKAT3 = false;
+  bool VYROBALESY = false;
+
+  [[nodiscard]] std::int32_t& OPRAVYPRESCAS_(int k);
+};
+
+// The per-employee part: working records and scalars.
+struct TEmployeeWork : TWorkScalars, TItemVars {
+  TVetaMPolozek MP;
+  TKalendarniDny KD;
+  TPracovniDny PD;
+  TVetaSrazek SRZ;
+  // DNYMESICE[1..31]: 0 outside, 1 employed, 2 between start and entry,
+  // 3 before the start; +10 from a pension entitlement on.
+  std::array<std::uint8_t, 31> DNYMESICE_{};
+  [[nodiscard]] std::uint8_t& DNYMESICE(int day);
+  [[nodiscard]] std::uint8_t DNYMESICE(int day) const;
+};
+
+// The files of the run, open while the action runs.
+struct TRunFiles {
+  std::unique_ptr<kontroly::TKmenFile> KMEN;
+  std::unique_ptr<kontroly::TPeriodFile> MESP;
+  std::unique_ptr<kontroly::TPeriodFile> ROZPD;
+  std::unique_ptr<kontroly::TPeriodFile> DAZUD;  // only when HRMZDYEXISTUJI
+  std::unique_ptr<kontroly::TPeriodFile> DOVOL;
+  std::unique_ptr<kontroly::TPeriodFile> SRAZ;
+  std::unique_ptr<kontroly::TPeriodFile> NAHPN;
+  std::unique_ptr<kontroly::TPeriodFile> VYSTU;
+  std::unique_ptr<kontroly::TPeriodFile> DOCH;
+  std::unique_ptr<kontroly::TPeriodFile> INSTR;
+  std::unique_ptr<kontroly::TPeriodFile> CHYBY;  // run mode 1 only
+  void CloseAll();
+};
+
+class TRunContext : public TEmployeeWork {
+ public:
+  TRunContext();
+  ~TRunContext();
+  TRunContext(const TRunContext&) = delete;
+  TRunContext& operator=(const TRunContext&) = delete;
+
+  // ---- run-wide ----
+  kontroly::TPeriodFolders folders;
+  kontroly::TVetaParametru PR;
+  // Run mode: 1 for computation kinds 3, 4, 5, 7, 9, else 2.
+  std::uint8_t FMT = 2;
+  kontroly::TSeznamPracovniku MZDYNDX;
+  int MAXPOCETPRACOVNIKU = 0;
+  kontroly::TKalendarIdx KL_IDX;
+  std::unique_ptr<records::TRocKalData_obj> RKAL;
+  TRunFiles files;
+  TTabulkaPolozek TAB_SOCPOJ;
+  TTabulkaPolozek TAB_PRUMZP;
+  std::array<TVetaTarifu, 5> TABZARMZD_{};
+  bool HRMZDYEXISTUJI = false;
+  std::int32_t AKTVYSTPOS = 0;  // next record of MZ_VYSTU.DTA
+  int POCETZPRACOVANYCH = 0;    // employees counted by the loop
+
+  // ---- the current employee ----
+  kontroly::TKmenRecord MZ;
+  kontroly::TVetaCerpaniDovolene DOV;  // holiday usage
+  std::vector<kontroly::TVetaMesp> MVT;  // the monthly items, 1 ... POCET_POLOZEK
+  kontroly::TMespIdxBunka MESPIDXBUNKA;
+  kontroly::TVetaRozvrhu KL;  // the month's schedule
+  TVetaDochazky VD;           // attendance
+  TVetaNahradPriPN NAHPN;     // compensation record being prepared
+  bool VYSTUPPRVNIHO = false; // exit on the first day of the month
+
+  // The master record under the console's names.
+  [[nodiscard]] kontroly::TKmenVeta Mz() { return kontroly::TKmenVeta(MZ); }
+  // TABZARMZD[1..5].
+  [[nodiscard]] TVetaTarifu& TABZARMZD(int level);
+  // The processed period for the statutory values.
+  [[nodiscard]] TZpracObdobi Obdobi() const { return {PR.ROKZPRAC(), PR.MESZPRAC()}; }
+  // POCET_POLOZEK of the current employee.
+  [[nodiscard]] int POCET_POLOZEK() const { return MESPIDXBUNKA.POCET_POLOZEK; }
+  // The current list position and its entry.
+  [[nodiscard]] int IDX_POS() const { return MZDYNDX.IDX_POS(); }
+  [[nodiscard]] kontroly::TMzdyNdxVeta& Entry() { return MZDYNDX.Current(); }
+
+  // Clears the per-employee working records and scalars (step 2 and 5 of
+  // NULOVANI_PRACOVNICH_POLI; the rest of that step is the run's).
+  void ClearEmployeeWork();
+};
+
+}  // namespace pel::vypoc

@@ -1,0 +1,27 @@
+#pragma once
+// Set-up of one employee before the computation steps: clearing and
+// preparing the working records, the basic time information of the month,
+// the unpacking of one monthly item and the corrections of worked time.
+
+namespace pel::vypoc {
+
+class TRunContext;
+
+// NULOVANI_PRACOVNICH_POLI: clears the per-employee working records and
+// scalars and prepares them from the master record MZ (concurrent partner,
+// holiday entitlement and balances, day classes, minimum average, repeated
+// employment).  May change MZ.
+void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx);
+// NULOVANI_HODNOT_PRO_VYPOCET_NP: KDNYNEMOC, PDNYNEMOC, NEPLACNEM, KODNEMOCI to 0.
+void NULOVANI_HODNOT_PRO_VYPOCET_NP(TRunContext& ctx);
+// ZAKLADNI_CASOVE_INFORMACE: hourly rates and the month's fund from the
+// schedule KL.
+void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx);
+// PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH: item ctx.K (1 ... 70) of
+// the employee's items into the item variables; K outside 1 ... 70, or past
+// the employee's items, is the engine's range error.
+void PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH(TRunContext& ctx);
+// OPRAVYODPRACDOBY: the corrections of worked time.
+void OPRAVYODPRACDOBY(TRunContext& ctx);
+
+}  // namespace pel::vypoc

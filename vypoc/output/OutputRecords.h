@@ -1,0 +1,239 @@
+#pragma once
+// The records that the computation run writes into the month's output files
+// and that the payroll program reads back: instructions (MZ_INSTR.DTA),
+// sick-pay compensations (MZ_NAHPN.DTA), deduction print lines
+// (MZ_SRAZ.DTA), the agreement incomes of a separate run (MZ_VZDPP.DTA) and
+// the attendance record (MZ_DOCH.DTA).  None of these files has a label
+// record.  Each record is its stored bytes with accessors at the stored
+// offsets, so a record read and written back is the same bytes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+#include "kontroly/files/PeriodRecords.h"
+#include "records/instr/U_Instr.h"
+
+namespace pel::vypoc {
+
+template <std::size_t N>
+using TOutputRecord = kontroly::TPeriodRecord<N>;
+
+// TVETAMZINSTR (3001 bytes): the layout of the instruction protocol's own
+// unit (records::instr); texts are stored scrambled.
+class TVetaMzInstr : public TOutputRecord<records::kInstrRecordSize> {
+ public:
+  [[nodiscard]] std::int32_t UTVAR() const { return I32(records::instr::kUtvar); }
+  void SetUTVAR(std::int32_t v) { SetI32(records::instr::kUtvar, v); }
+  [[nodiscard]] std::int32_t OSCIS() const { return I32(records::instr::kOscis); }
+  void SetOSCIS(std::int32_t v) { SetI32(records::instr::kOscis, v); }
+  // Stored bytes (the name key is copied as it stands in the master record).
+  [[nodiscard]] std::string JMENOIDX() const { return RawText(records::instr::kJmenoIdx, 255); }
+  void SetJMENOIDX(std::string_view bytes) { SetRawText(records::instr::kJmenoIdx, 255, bytes); }
+  [[nodiscard]] std::string POPIS() const { return RawText(records::instr::kPopis, 255); }
+  void SetPOPIS(std::string_view bytes) { SetRawText(records::instr::kPopis, 255, bytes); }
+  // DETAIL[1..4].D (label) and .K (value), stored bytes.
+  [[nodiscard]] std::string DetailD(int i) const { return RawText(DetailOff(i), 255); }
+  void SetDetailD(int i, std::string_view bytes) { SetRawText(DetailOff(i), 255, bytes); }
+  [[nodiscard]] std::string DetailK(int i) const {
+    return RawText(DetailOff(i) + records::instr::kDetailValue, 255);
+  }
+  void SetDetailK(int i, std::string_view bytes) {
+    SetRawText(DetailOff(i) + records::instr::kDetailValue, 255, bytes);
+  }
+  [[nodiscard]] std::uint8_t TYPINSTR() const { return U8(records::instr::kTypInstr); }
+  void SetTYPINSTR(std::uint8_t v) { SetU8(records::instr::kTypInstr, v); }
+
+ private:
+  [[nodiscard]] static std::size_t DetailOff(int i);
+};
+static_assert(sizeof(TVetaMzInstr) == 3001);
+
+// VETANAHRADPRIPN (79 bytes).
+class TVetaNahradPriPN : public TOutputRecord<79> {
+ public:
+  [[nodiscard]] std::uint8_t MESIC() const { return U8(0); }
+  void SetMESIC(std::uint8_t v) { SetU8(0, v); }
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(1); }
+  void SetID_ZAM(std::int32_t v) { SetI32(1, v); }
+  [[nodiscard]] std::int32_t UTVAR() const { return I32(5); }
+  void SetUTVAR(std::int32_t v) { SetI32(5, v); }
+  [[nodiscard]] std::int16_t KODODCH() const { return I16(9); }
+  void SetKODODCH(std::int16_t v) { SetI16(9, v); }
+  [[nodiscard]] std::uint8_t DENZAC() const { return U8(11); }
+  void SetDENZAC(std::uint8_t v) { SetU8(11, v); }
+  [[nodiscard]] std::uint8_t DENKON() const { return U8(12); }
+  void SetDENKON(std::uint8_t v) { SetU8(12, v); }
+  [[nodiscard]] std::int32_t NAHRADAVYPLAC() const { return I32(13); }
+  void SetNAHRADAVYPLAC(std::int32_t v) { SetI32(13, v); }
+  [[nodiscard]] std::int32_t REDPRUMNP() const { return I32(17); }
+  void SetREDPRUMNP(std::int32_t v) { SetI32(17, v); }
+  [[nodiscard]] std::int32_t HODNEMOCI() const { return I32(21); }
+  void SetHODNEMOCI(std::int32_t v) { SetI32(21, v); }
+  [[nodiscard]] std::int32_t HODNAHR() const { return I32(25); }
+  void SetHODNAHR(std::int32_t v) { SetI32(25, v); }
+  [[nodiscard]] std::uint8_t X_DNYNIZ() const { return U8(29); }
+  [[nodiscard]] std::uint8_t DNYNAHR() const { return U8(30); }
+  void SetDNYNAHR(std::uint8_t v) { SetU8(30, v); }
+  [[nodiscard]] std::int16_t DNYPRAC() const { return I16(31); }
+  void SetDNYPRAC(std::int16_t v) { SetI16(31, v); }
+  [[nodiscard]] std::int16_t DNYKAL() const { return I16(33); }
+  void SetDNYKAL(std::int16_t v) { SetI16(33, v); }
+  [[nodiscard]] std::uint8_t DNYKALMES() const { return U8(35); }
+  void SetDNYKALMES(std::uint8_t v) { SetU8(35, v); }
+  [[nodiscard]] std::uint8_t DNYPRACMES() const { return U8(36); }
+  void SetDNYPRACMES(std::uint8_t v) { SetU8(36, v); }
+  [[nodiscard]] std::int32_t NAHRADAZAK() const { return I32(37); }
+  void SetNAHRADAZAK(std::int32_t v) { SetI32(37, v); }
+  [[nodiscard]] std::int32_t NAHRADAVYS() const { return I32(41); }
+  void SetNAHRADAVYS(std::int32_t v) { SetI32(41, v); }
+  [[nodiscard]] std::int32_t NAHRADACELK() const { return I32(45); }
+  void SetNAHRADACELK(std::int32_t v) { SetI32(45, v); }
+  [[nodiscard]] char KODM() const { return static_cast<char>(U8(49)); }
+  void SetKODM(char c) { SetU8(49, static_cast<std::uint8_t>(c)); }
+  [[nodiscard]] std::int32_t DOKLAD() const { return I32(50); }
+  void SetDOKLAD(std::int32_t v) { SetI32(50, v); }
+  [[nodiscard]] std::uint8_t PRIPAD() const { return U8(54); }
+  void SetPRIPAD(std::uint8_t v) { SetU8(54, v); }
+  [[nodiscard]] std::uint8_t DOS_POHLAVI() const { return U8(55); }
+  void SetDOS_POHLAVI(std::uint8_t v) { SetU8(55, v); }
+  [[nodiscard]] std::uint8_t DOS_NAROZEND() const { return U8(56); }
+  void SetDOS_NAROZEND(std::uint8_t v) { SetU8(56, v); }
+  [[nodiscard]] std::uint8_t DOS_NAROZENM() const { return U8(57); }
+  void SetDOS_NAROZENM(std::uint8_t v) { SetU8(57, v); }
+  [[nodiscard]] std::uint16_t DOS_NAROZENR() const { return U16(58); }
+  void SetDOS_NAROZENR(std::uint16_t v) { SetU16(58, v); }
+  [[nodiscard]] std::int32_t VYPPRUMNP() const { return I32(60); }
+  void SetVYPPRUMNP(std::int32_t v) { SetI32(60, v); }
+  [[nodiscard]] std::uint16_t PROCZAK() const { return U16(64); }
+  void SetPROCZAK(std::uint16_t v) { SetU16(64, v); }
+  [[nodiscard]] std::uint8_t PROCVYS() const { return U8(66); }
+  void SetPROCVYS(std::uint8_t v) { SetU8(66, v); }
+  [[nodiscard]] std::uint8_t NAHRDODEN() const { return U8(67); }
+  void SetNAHRDODEN(std::uint8_t v) { SetU8(67, v); }
+  [[nodiscard]] core::TYPDATUM DAT21DNE() const;
+  void SetDAT21DNE(const core::TYPDATUM& d);
+  [[nodiscard]] std::uint16_t ZVLDNP() const { return U16(72); }
+  void SetZVLDNP(std::uint16_t v) { SetU16(72, v); }
+};
+static_assert(sizeof(TVetaNahradPriPN) == 79);
+
+// VETASRAZEKPROTISK (401 bytes).
+class TVetaSrazekProTisk : public TOutputRecord<401> {
+ public:
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
+  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
+  [[nodiscard]] std::int32_t UTVAR() const { return I32(4); }
+  void SetUTVAR(std::int32_t v) { SetI32(4, v); }
+  [[nodiscard]] std::int32_t OSCIS() const { return I32(8); }
+  void SetOSCIS(std::int32_t v) { SetI32(8, v); }
+  // Stored bytes of the name key, 28 characters.
+  [[nodiscard]] std::string JMENO() const { return RawText(12, 28); }
+  void SetJMENO(std::string_view bytes) { SetRawText(12, 28, bytes); }
+  [[nodiscard]] std::uint8_t DRUH() const { return U8(41); }
+  void SetDRUH(std::uint8_t v) { SetU8(41, v); }
+  [[nodiscard]] std::int32_t SRAZKA() const { return I32(42); }
+  void SetSRAZKA(std::int32_t v) { SetI32(42, v); }
+  [[nodiscard]] std::int32_t NEDOPLATEK() const { return I32(46); }
+  void SetNEDOPLATEK(std::int32_t v) { SetI32(46, v); }
+  [[nodiscard]] std::int32_t ZUSTATEK() const { return I32(50); }
+  void SetZUSTATEK(std::int32_t v) { SetI32(50, v); }
+  [[nodiscard]] std::int16_t VERITEL() const { return I16(54); }
+  void SetVERITEL(std::int16_t v) { SetI16(54, v); }
+  [[nodiscard]] std::string CISDOKL() const { return RawText(56, 50); }
+  void SetCISDOKL(std::string_view bytes) { SetRawText(56, 50, bytes); }
+  [[nodiscard]] std::uint8_t DRUHZAM() const { return U8(107); }
+  void SetDRUHZAM(std::uint8_t v) { SetU8(107, v); }
+  [[nodiscard]] std::int32_t PENUSTAV() const { return I32(108); }
+  void SetPENUSTAV(std::int32_t v) { SetI32(108, v); }
+  [[nodiscard]] std::uint8_t VYSTUP() const { return U8(112); }
+  void SetVYSTUP(std::uint8_t v) { SetU8(112, v); }
+  [[nodiscard]] std::int32_t DOSUDUHRAZENO() const { return I32(113); }
+  void SetDOSUDUHRAZENO(std::int32_t v) { SetI32(113, v); }
+  [[nodiscard]] std::string DOPLNENI() const { return RawText(117, 50); }
+  void SetDOPLNENI(std::string_view bytes) { SetRawText(117, 50, bytes); }
+  [[nodiscard]] std::string POZNAMKA() const { return RawText(168, 90); }
+  void SetPOZNAMKA(std::string_view bytes) { SetRawText(168, 90, bytes); }
+  [[nodiscard]] std::int32_t DEPONOVANO() const { return I32(259); }
+  void SetDEPONOVANO(std::int32_t v) { SetI32(259, v); }
+  [[nodiscard]] core::TYPDATUM DATUMDORUCENI() const;
+  void SetDATUMDORUCENI(const core::TYPDATUM& d);
+  [[nodiscard]] std::uint8_t CISLORADKU() const { return U8(267); }
+  void SetCISLORADKU(std::uint8_t v) { SetU8(267, v); }
+};
+static_assert(sizeof(TVetaSrazekProTisk) == 401);
+
+// VETAVZDOHODKRATKODOBEZAM (61 bytes).
+class TVetaVzDohod : public TOutputRecord<61> {
+ public:
+  [[nodiscard]] std::int32_t IDZAMHPP() const { return I32(0); }
+  void SetIDZAMHPP(std::int32_t v) { SetI32(0, v); }
+  [[nodiscard]] std::int32_t VZDOHODYCINNZP() const { return I32(4); }
+  void SetVZDOHODYCINNZP(std::int32_t v) { SetI32(4, v); }
+  [[nodiscard]] std::int32_t VZDOHODYPRACE() const { return I32(8); }
+  void SetVZDOHODYPRACE(std::int32_t v) { SetI32(8, v); }
+  [[nodiscard]] std::int32_t HODDOHODYPRACE() const { return I32(12); }
+  void SetHODDOHODYPRACE(std::int32_t v) { SetI32(12, v); }
+  [[nodiscard]] std::uint8_t ZDRAVPOJ() const { return U8(16); }
+  void SetZDRAVPOJ(std::uint8_t v) { SetU8(16, v); }
+  [[nodiscard]] std::uint8_t SLEVAPOJ() const { return U8(17); }
+  void SetSLEVAPOJ(std::uint8_t v) { SetU8(17, v); }
+  [[nodiscard]] std::int32_t VZMALYROZSAH() const { return I32(18); }
+  void SetVZMALYROZSAH(std::int32_t v) { SetI32(18, v); }
+  [[nodiscard]] std::int32_t VZDOHODYPRACEZEM() const { return I32(22); }
+  void SetVZDOHODYPRACEZEM(std::int32_t v) { SetI32(22, v); }
+  [[nodiscard]] std::int32_t DOPLATEKDPP() const { return I32(26); }
+  void SetDOPLATEKDPP(std::int32_t v) { SetI32(26, v); }
+  [[nodiscard]] std::int16_t SUMATYDUVAZ() const { return I16(30); }
+  void SetSUMATYDUVAZ(std::int16_t v) { SetI16(30, v); }
+  [[nodiscard]] std::int32_t SUMAODPRHOD() const { return I32(32); }
+  void SetSUMAODPRHOD(std::int32_t v) { SetI32(32, v); }
+  [[nodiscard]] std::int32_t SUMAVZNASP() const { return I32(36); }
+  void SetSUMAVZNASP(std::int32_t v) { SetI32(36, v); }
+  [[nodiscard]] std::uint16_t SUMAODPRDOBY() const { return U16(40); }
+  void SetSUMAODPRDOBY(std::uint16_t v) { SetU16(40, v); }
+  [[nodiscard]] std::int32_t HODDOHODYPRACEZEM() const { return I32(42); }
+  void SetHODDOHODYPRACEZEM(std::int32_t v) { SetI32(42, v); }
+  [[nodiscard]] std::uint8_t SLEVADPPZEM() const { return U8(46); }
+  void SetSLEVADPPZEM(std::uint8_t v) { SetU8(46, v); }
+  [[nodiscard]] bool PRISPRIZIKOKAT3() const { return U8(47) != 0; }
+  void SetPRISPRIZIKOKAT3(bool v) { SetU8(47, v ? 1 : 0); }
+  [[nodiscard]] std::int32_t DANBEZODSTUP() const { return I32(48); }
+  void SetDANBEZODSTUP(std::int32_t v) { SetI32(48, v); }
+};
+static_assert(sizeof(TVetaVzDohod) == 61);
+
+// VETADOCHAZKY (756 bytes): the employee's attendance of the month.
+class TVetaDochazky : public TOutputRecord<756> {
+ public:
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
+  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
+  // DEN[1..31]; ODCHYLKA[1..3]; core::RangeError outside.
+  [[nodiscard]] std::int16_t ODPRACHOD(int day) const { return I16(DayOff(day)); }
+  void SetODPRACHOD(int day, std::int16_t v) { SetI16(DayOff(day), v); }
+  [[nodiscard]] std::uint8_t SMENA(int day) const { return U8(DayOff(day) + 2); }
+  void SetSMENA(int day, std::uint8_t v) { SetU8(DayOff(day) + 2, v); }
+  [[nodiscard]] std::uint8_t IND(int day) const { return U8(DayOff(day) + 3); }
+  void SetIND(int day, std::uint8_t v) { SetU8(DayOff(day) + 3, v); }
+  [[nodiscard]] std::int16_t OdchylkaHOD(int day, int slot) const { return I16(SlotOff(day, slot)); }
+  void SetOdchylkaHOD(int day, int slot, std::int16_t v) { SetI16(SlotOff(day, slot), v); }
+  [[nodiscard]] std::uint16_t OdchylkaKOD(int day, int slot) const { return U16(SlotOff(day, slot) + 2); }
+  void SetOdchylkaKOD(int day, int slot, std::uint16_t v) { SetU16(SlotOff(day, slot) + 2, v); }
+
+ private:
+  [[nodiscard]] static std::size_t DayOff(int day);
+  [[nodiscard]] static std::size_t SlotOff(int day, int slot);
+};
+static_assert(sizeof(TVetaDochazky) == 756);
+
+// Record lengths of the output files.
+inline constexpr std::int32_t kDelkaVystu = 6;   // MZ_VYSTU.DTA
+inline constexpr std::int32_t kDelkaDoch = 756;  // MZ_DOCH.DTA
+inline constexpr std::int32_t kDelkaInstr = 3001;
+inline constexpr std::int32_t kDelkaNahpn = 79;
+inline constexpr std::int32_t kDelkaSraz = 401;
+inline constexpr std::int32_t kDelkaVzdpp = 61;
+inline constexpr std::int32_t kDelkaChyby = 89;
+
+}  // namespace pel::vypoc

@@ -1,0 +1,24 @@
+#pragma once
+// The month's inputs of one employee: the monthly items into the working
+// records (full-day and hourly deviations, wage items, deductions,
+// corrections), drawing of holiday, sick days and personal days, and the
+// worked time and days of a schedule employee.
+//
+// Every step works on the run context of the current employee.
+
+#include <cstdint>
+
+namespace pel::vypoc {
+
+class TRunContext;
+
+// Item ctx.K (1 ... POCET_POLOZEK) into the working records.
+void ZPRACOVANI_MESICNICH_VSTUPU(TRunContext& ctx);
+// Hours of a deviation code on a day of the attendance record VD.
+void ZAPISODCHDODOCHAZKY(TRunContext& ctx, std::uint8_t day, std::uint16_t code, std::int16_t hours);
+// A holiday item (HODODCH hours) of an employee of category 3 or 4.
+void CERPANIDOVOLENEKAT3_4(TRunContext& ctx);
+// Worked time and days of a schedule employee from KL and the deviations.
+void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx);
+
+}  // namespace pel::vypoc
