@@ -33,8 +33,6 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n, unsigned seed) {
   return v;
 }
 
-TPeriodFolders Folders(PeriodFilesFixture& f) { return PeriodFoldersOf(f.company().params()); }
-
 // ---- round trips ------------------------------------------------------------------------------
 
 TEST(PeriodRecords, EveryRecordComesBackByteForByte) {

@@ -98,7 +98,9 @@ TEST(EmployeeList, LeavesOutArchivedAndSortsByTheDocumentedKeys) {
   };
   for (const Case& c : cases) {
     list.SETRID_SEZNAM_PRACOVNIKU(c.key, list.POCETVETIDX());
-    if (!c.order.empty()) EXPECT_EQ(Ids(list), c.order) << "key " << c.key;
+    if (!c.order.empty()) {
+      EXPECT_EQ(Ids(list), c.order) << "key " << c.key;
+    }
   }
   EXPECT_TRUE(list.NAJDIVSEZNAMUPRACOVNIKUID(13, 4));
   EXPECT_EQ(list.Current().OSCIS, 20);
