@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "qt_test_app.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -15,13 +17,7 @@
 using ui::TF_Informuj;
 
 namespace {
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
+QApplication& app() { return qt_test_app(); }
 
 QPushButton* button(QWidget* form, const char* name) {
   return form->findChild<QPushButton*>(QString::fromLatin1(name));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "qt_test_app.h"
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -12,13 +14,7 @@ using platform::Buttons;
 using platform::Message;
 
 namespace {
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
+QApplication& app() { return qt_test_app(); }
 
 // Presses a button of the first message box that opens.
 void press_when_shown(QMessageBox::StandardButton which, QString* seen_title,
