@@ -25,3 +25,19 @@ void PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH(TRunContext& ctx);
 void OPRAVYODPRACDOBY(TRunContext& ctx);
 
 }  // namespace pel::vypoc
+
+#include <cstdint>
+
+#include "kontroly/files/KmenVeta.h"
+
+namespace pel::vypoc {
+
+// Another employee's master record by its id (a concurrent, previous or
+// partner employment): the list position of the current employee is kept.
+// False, with nothing read, when the id is not in the employee list.
+[[nodiscard]] bool CtiZaznamDleId(TRunContext& ctx, std::int32_t id, kontroly::TKmenRecord& record,
+                                  int& list_position);
+// Writes such a record back at its list position.
+void PisZaznamNaPozici(TRunContext& ctx, int list_position, const kontroly::TKmenRecord& record);
+
+}  // namespace pel::vypoc

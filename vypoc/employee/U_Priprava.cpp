@@ -1,0 +1,317 @@
+#include "vypoc/employee/U_Priprava.h"
+
+#include "kontroly/base/U_MZPFLB.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/output/U_Vystupy.h"
+
+namespace pel::vypoc {
+namespace {
+
+namespace kmen = master::kmen;
+using kontroly::TKmenVeta;
+
+int Ym(int year, int month) { return year * 12 + month; }
+
+// The row of the hourly minimum-wage table for the statutory weekly hours.
+int RadekTabMM(std::int32_t zakonuvazek) {
+  switch (zakonuvazek) {
+    case 3875: return 2;
+    case 3750: return 3;
+    case 3500: return 4;
+    default: return 1;
+  }
+}
+
+int SkupinaZarMzdy(int tarif_trida) {
+  if (tarif_trida >= 1 && tarif_trida <= 2) return 1;
+  if (tarif_trida >= 3 && tarif_trida <= 5) return 2;
+  if (tarif_trida >= 6 && tarif_trida <= 9) return 3;
+  if (tarif_trida >= 10 && tarif_trida <= 14) return 4;
+  if (tarif_trida >= 15 && tarif_trida <= 16) return 5;
+  return 0;
+}
+
+std::string Koruny(std::int32_t hundredths) { return kontroly::RS(hundredths / 100.0, 7, 2); }
+
+// Step 1: what a concurrent employment takes over from its partner record.
+void PrevzetiZeSouBehu(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  if (mz.U8(kmen::SOUBEH) != 1 || mz.U8(kmen::PRACSTAV) >= 20) return;
+  kontroly::TKmenRecord partner_rec;
+  int partner_pos = 0;
+  if (!CtiZaznamDleId(ctx, mz.I32(kmen::SOUBEHOSCIS_ID), partner_rec, partner_pos)) return;
+  TKmenVeta partner(partner_rec);
+  mz.SetU8(kmen::REZIDENT, partner.U8(kmen::REZIDENT));
+  if (mz.U8(kmen::DUCHODCE) == 0 && partner.U8(kmen::DUCHODCE) != 0) {
+    const std::uint8_t duchodce = partner.U8(kmen::DUCHODCE);
+    mz.SetU8(kmen::DUCHODCE, duchodce);
+    if (duchodce == 1 || duchodce == 4) {
+      mz.SetU8(kmen::DUCHODD, partner.U8(kmen::DUCHODD));
+      mz.SetU8(kmen::DUCHODM, partner.U8(kmen::DUCHODM));
+      mz.SetU16(kmen::DUCHODR, partner.U16(kmen::DUCHODR));
+      mz.SetU8(kmen::NAROKD, partner.U8(kmen::NAROKD));
+      mz.SetU8(kmen::NAROKM, partner.U8(kmen::NAROKM));
+      mz.SetU16(kmen::NAROKR, partner.U16(kmen::NAROKR));
+    } else if (duchodce == 2 || duchodce == 3) {
+      mz.SetDate(kmen::INVALDUCHPOBIRANOD, partner.Date(kmen::INVALDUCHPOBIRANOD));
+    }
+  }
+  mz.SetU8(kmen::UCHAZECUP, partner.U8(kmen::UCHAZECUP));
+  mz.SetU8(kmen::SLEVAINVAL, partner.U8(kmen::SLEVAINVAL));
+  mz.SetU8(kmen::STUDUJICI, partner.U8(kmen::STUDUJICI));
+  if (mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STATUTARZAST) == 'S') {
+    partner.SetU8(kmen::STATUTARZAST, 'S');
+    PisZaznamNaPozici(ctx, partner_pos, partner_rec);
+  } else {
+    mz.SetU8(kmen::STATUTARZAST, partner.U8(kmen::STATUTARZAST));
+  }
+  if (partner.U8(kmen::PRISPRIZIKKAT3) != 0) mz.SetU8(kmen::PRISPRIZIKKAT3, 1);
+}
+
+// Step 6: the class of every day of the month.
+void TridyDnu(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  const int rok = ctx.PR.ROKZPRAC();
+  const int ym = Ym(rok, ctx.PR.MESZPRAC());
+  const int stav = mz.U8(kmen::PRACSTAV);
+  auto set_range = [&](int from, int to, std::uint8_t v) {
+    for (int d = std::max(from, 1); d <= std::min(to, 31); ++d) ctx.DNYMESICE(d) = v;
+  };
+  if (stav < 10) {
+    const int vym = Ym(mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM));
+    const int nym = Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
+    const int vden = mz.U8(kmen::VSTUPD);
+    const int nden = mz.U8(kmen::NASTUPD);
+    if (vym < ym) {
+      set_range(1, 31, 1);
+      if (nym == ym) set_range(1, nden - 1, 3);
+    } else if (vym == ym) {
+      set_range(vden, 31, 1);
+      if (nym < ym && mz.U16(kmen::NASTUPR) == rok) {
+        set_range(1, vden - 1, 2);
+      } else if (nym == ym) {
+        set_range(nden, vden - 1, 2);
+        set_range(1, nden - 1, 3);
+      }
+    } else {
+      if (nym < ym) {
+        set_range(1, 31, 2);
+      } else if (nym == ym) {
+        set_range(1, nden - 1, 3);
+        set_range(nden, 31, 2);
+      }
+    }
+    if (Ym(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM)) == ym) set_range(mz.U8(kmen::VYSTUPD), 31, 0);
+  } else if (stav == 10) {
+    set_range(1, 31, 3);
+  }
+  if (mz.U16(kmen::NAROKR) != 0) {
+    const int narym = Ym(mz.U16(kmen::NAROKR), mz.U8(kmen::NAROKM));
+    const int from = narym < ym ? 1 : (narym == ym ? mz.U8(kmen::NAROKD) : 32);
+    for (int d = std::max(from, 1); d <= 31; ++d) ctx.DNYMESICE(d) = static_cast<std::uint8_t>(ctx.DNYMESICE(d) + 10);
+  }
+}
+
+// Step 8: an average below the lowest hourly wage is raised to it.
+void MinimalniPrumer(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  const std::int32_t prumzp = mz.I32(kmen::PRUMZP);
+  if (prumzp == 0) return;
+  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+  std::int32_t u = ctx.PR.TABMMHOD(RadekTabMM(zakon), 1);
+  const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
+  const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
+  std::string text;
+  if (pracpomer == 1 || pracpomer == 2 || pracpomer == 22) {
+    text = "POZOR! Průměrný hod.výdělek zaměstnance na DPP (DPČ) je menší než min.hod.mzda";
+  } else if (typorg == 0 || typorg == 4) {
+    text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než min.hod.mzda";
+  } else if (typorg >= 1 && typorg <= 3) {
+    const int trida = mz.U8(kmen::TARIFTRIDA);
+    if (trida != 0) {
+      text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než zaručená hod.mzda";
+      const int g = SkupinaZarMzdy(trida);
+      if (g != 0 && zakon != 0) {
+        u = kontroly::ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
+      }
+    } else {
+      text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než minimální hod.mzda";
+    }
+  } else {
+    return;
+  }
+  if (prumzp < u) {
+    ZAPIS_INSTRUKCE(ctx, text, "Zadaný průměr", Koruny(prumzp), "Nový průměr", Koruny(u));
+    mz.SetI32(kmen::PRUMZP, u);
+  }
+}
+
+// Step 9: a repeated employment continues the insurance entry of the old one.
+void OpakovanyPomer(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  if (Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) != Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) return;
+  if (mz.I32(kmen::IDPROOPAKPOMER) <= 99) return;
+  kontroly::TKmenRecord old_rec;
+  int pos = 0;
+  if (!CtiZaznamDleId(ctx, mz.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
+  TKmenVeta old(old_rec);
+  const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != 2 &&
+      old.U8(kmen::SPECPRACPOM) == spec && (spec == 0 || spec == 1 || spec == 5) &&
+      mz.U8(kmen::NASTUPD) == old.U8(kmen::VYSTUPD) && mz.U8(kmen::NASTUPM) == old.U8(kmen::VYSTUPM) &&
+      mz.U16(kmen::NASTUPR) == old.U16(kmen::VYSTUPR)) {
+    mz.SetU8(kmen::VSTUPD, old.U8(kmen::VSTUPD));
+    mz.SetU8(kmen::VSTUPM, old.U8(kmen::VSTUPM));
+    mz.SetU16(kmen::VSTUPR, old.U16(kmen::VSTUPR));
+  }
+}
+
+}  // namespace
+
+bool CtiZaznamDleId(TRunContext& ctx, std::int32_t id, kontroly::TKmenRecord& record, int& list_position) {
+  const int kept = ctx.MZDYNDX.IDX_POS();
+  if (!ctx.MZDYNDX.NAJDIVSEZNAMUPRACOVNIKUID(id, ctx.MZDYNDX.POCETVETIDX())) return false;
+  list_position = ctx.MZDYNDX.IDX_POS();
+  ctx.files.KMEN->ReadEmployee(ctx.MZDYNDX.Entry(list_position).FPOS, record);
+  if (kept != 0) ctx.MZDYNDX.SetIDX_POS(kept);
+  return true;
+}
+
+void PisZaznamNaPozici(TRunContext& ctx, int list_position, const kontroly::TKmenRecord& record) {
+  ctx.files.KMEN->WriteEmployee(ctx.MZDYNDX.Entry(list_position).FPOS, record);
+}
+
+void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {
+  PrevzetiZeSouBehu(ctx);
+  TKmenVeta mz = ctx.Mz();
+
+  ctx.ClearEmployeeWork();
+  ctx.HODPODMINKASLEVA = 138;
+  ctx.PRACSTAV = mz.U8(kmen::PRACSTAV);
+  ctx.SOUBEH = mz.U8(kmen::SOUBEH) == 1;
+
+  // The holiday entitlement itself is recomputed by the holiday unit of the
+  // period files when it is there; the balances below use what the record holds.
+  ctx.ZUSTATDOVHOD = mz.I32(kmen::DOVNAROKHOD) + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
+                     mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) -
+                     mz.I32(kmen::DOVKRACABSENCEHOD);
+  const std::int32_t z2020 = mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020);
+  if (z2020 < INT16_MIN || z2020 > INT16_MAX) throw core::RangeError("Hodnota mimo rozsah ZUSTATDOV2020");
+  ctx.ZUSTATDOV2020 = static_cast<std::int16_t>(z2020);
+  ctx.ZUSTATDOVLONSKE = mz.I32(kmen::DOVZUSTPREDCHROKYHOD) - mz.I32(kmen::DOVCERPANILONSKEHOD);
+  const std::uint8_t katzprac = mz.U8(kmen::KATZPRAC);
+  if (katzprac == 1 || katzprac == 2) {
+    const std::int32_t prev = mz.I32(kmen::DOVPREVODHOD) - mz.I32(kmen::DOVCERPANIHOD);
+    ctx.HODDOVPREV = prev > 0 ? prev : 0;
+  }
+
+  TridyDnu(ctx);
+
+  mz.SetU8(kmen::KDNYPRUMNP, 0, 13);
+  mz.SetI32(kmen::VYMZAKLNP, 0, 13);
+  if (ctx.PRACSTAV > 19) return;
+
+  MinimalniPrumer(ctx);
+  OpakovanyPomer(ctx);
+}
+
+void NULOVANI_HODNOT_PRO_VYPOCET_NP(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  mz.SetI16(kmen::KDNYNEMOC, 0);
+  mz.SetU16(kmen::PDNYNEMOC, 0);
+  mz.SetU8(kmen::NEPLACNEM, 0);
+  mz.SetU8(kmen::KODNEMOCI, 0);
+}
+
+void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  const std::int32_t fond = ctx.KL.HODZFPDPLNY();
+  const std::int32_t zaklad = mz.I32(kmen::MZDZAKLAD);
+  const std::int32_t osohod = mz.I32(kmen::OSOHOD);
+  const bool mod40 = ctx.PR.MODIFIKACEVYPOCTU() == 40;
+  auto mesicni = [&](bool with_mod40) {
+    if (fond > 0) {
+      if (with_mod40) {
+        ctx.MZDAZAHOD = kontroly::ROUNDORIG(static_cast<double>(zaklad + osohod) / fond * 10000.0);
+        ctx.OSOHODHOD = 0;
+      } else {
+        ctx.MZDAZAHOD = kontroly::ROUNDORIG(static_cast<double>(zaklad) / fond * 10000.0);
+        ctx.OSOHODHOD = kontroly::ROUNDORIG(static_cast<double>(osohod) / fond * 10000.0);
+      }
+    }
+    ctx.ZAKLADNIMZDA = zaklad + (with_mod40 ? osohod : 0);
+  };
+  switch (mz.U8(kmen::MZDSOUST)) {
+    case 0: mesicni(mod40); break;
+    case 1:
+      ctx.MZDAZAHOD = zaklad;
+      ctx.OSOHODHOD = osohod;
+      break;
+    case 2: {
+      const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+      const std::int32_t skut = mz.I16(kmen::SKUTUVAZEK);
+      if (zakon == skut || zakon == 0) {
+        mesicni(false);
+        break;
+      }
+      const double podil = static_cast<double>(skut) / zakon;
+      if (fond > 0) {
+        ctx.MZDAZAHOD = kontroly::ROUNDORIG(zaklad * podil / fond * 10000.0);
+        ctx.OSOHODHOD = kontroly::ROUNDORIG(osohod * podil / fond * 10000.0);
+      }
+      const bool tarif = mz.U8(kmen::TARIFST) != 0 && mz.U8(kmen::TARIFTRIDA) != 0 && mz.U8(kmen::STUPNICEPT) != 0;
+      ctx.ZAKLADNIMZDA = kontroly::ROUNDORIG(zaklad * podil + (tarif ? 0.49 : 0.0));
+      break;
+    }
+    default: break;
+  }
+  ctx.MP.ZFPDSKUTECNY() = ctx.KL.HODZFPDSKUT();
+  ctx.MP.ZFPDPLNY() = fond;
+  ctx.MP.HODNOC() = ctx.KL.HODNOC();
+  ctx.MP.SVATEKPLAC() = ctx.KL.HODSVATEK();
+  ctx.PD.SVATEKPLAC() = ctx.KL.DNYSVATEK();
+  ctx.KD.SVATEKPLAC() = ctx.KL.DNYSVATEK();
+  ctx.PD.ZFPDSKUTECNY() = ctx.KL.DNYPRAC();
+  ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
+  ctx.PD.POCETNEPRAC() = ctx.KL.DNYNEPRAC();
+  ctx.PD.POCET2SM() = ctx.KL.DNY2SM();
+  ctx.PD.POCET3SM() = ctx.KL.DNY3SM();
+  ctx.PD.POCET4SM() = ctx.KL.DNY4SM();
+}
+
+void PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH(TRunContext& ctx) {
+  if (ctx.K < 1 || ctx.K > 70 || ctx.K > static_cast<int>(ctx.MVT.size())) {
+    throw core::RangeError("Index mimo rozsah pole MVT: " + std::to_string(ctx.K));
+  }
+  const kontroly::TVetaMesp& item = ctx.MVT[static_cast<std::size_t>(ctx.K - 1)];
+  const std::uint16_t kod = item.Kod();
+  ctx.KODODCH = static_cast<std::uint16_t>(kod % 1000);
+  ctx.TYPODCH = static_cast<std::uint8_t>(kod / 1000);
+  ctx.DENZAC = item.DENZAC();
+  ctx.DENKON = item.DENKON();
+  if (ctx.KODODCH > 200) {
+    ctx.KODPRIJ = item.KODPRIJ();
+    ctx.KODVYSTB = item.KODVYSTB();
+  } else {
+    ctx.HODODCH = item.HOD();
+    ctx.POCDNU = item.DNU();
+  }
+  ctx.ZVLDNP = item.ZVLDNP();
+  ctx.OBDOBI = ctx.ZVLDNP;
+  ctx.VERITEL = ctx.ZVLDNP;
+  ctx.KCODCH = item.KC();
+}
+
+void OPRAVYODPRACDOBY(TRunContext& ctx) {
+  for (int k = 24; k <= 26; ++k) {
+    ctx.MP.H(k) += ctx.OPRAVYPRESCAS_(k);
+    ctx.MP.HODCELKEM() += ctx.OPRAVYPRESCAS_(k);
+  }
+  ctx.MP.HODCELKEM() += ctx.OPRAVAHOD;
+  ctx.MP.HODSMENA() += ctx.OPRAVAHOD;
+  const std::int32_t dny = ctx.PD.POCETODPRDNU() + ctx.OPRAVADNU;
+  if (dny > INT16_MAX) throw core::RangeError("Hodnota mimo rozsah POCETODPRDNU");
+  ctx.PD.POCETODPRDNU() = static_cast<std::int16_t>(dny);
+}
+
+}  // namespace pel::vypoc

@@ -1,0 +1,349 @@
+#include "vypoc/employee/U_Zpracovani.h"
+
+#include <algorithm>
+
+#include "kontroly/base/U_MZPFLB.h"
+#include "vypoc/constants/U_DUCHNAROK.h"
+#include "vypoc/constants/U_MZCONS.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_inputs/steps_inputs.h"
+#include "vypoc/steps_levies/steps_levies.h"
+#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_wages/steps_wages.h"
+
+namespace pel::vypoc {
+namespace {
+
+namespace kmen = master::kmen;
+using kontroly::LS;
+using kontroly::RS;
+using kontroly::TKmenVeta;
+
+int Ym(int year, int month) { return year * 12 + month; }
+
+std::string DatumText(const core::TYPDATUM& d) {
+  auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+  return two(d.DEN) + "." + two(d.MES) + "." + std::to_string(d.ROK);
+}
+
+struct TNext {
+  int rok;
+  int mes;
+};
+TNext NextMonth(int rok, int mes) { return mes >= 12 ? TNext{rok + 1, 1} : TNext{rok, mes + 1}; }
+
+bool IsAgreement(std::uint8_t pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
+
+// Step 3: parental leave ending next month.
+void KonecRodicovske(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
+  if (mz.U8(kmen::PRACSTAV) != 3) return;
+  const TNext n = NextMonth(rok, mes);
+  const core::TYPDATUM konrd = mz.Date(kmen::KONRD);
+  if (konrd.ROK == n.rok && konrd.MES == n.mes) ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí rodičovská dovolená");
+  const core::TYPDATUM zacrd = mz.Date(kmen::ZACRD);
+  const core::TYPDATUM dite = mz.Date(kmen::DATUMNARPOSLDITETE);
+  if (zacrd.ROK != 0 && konrd.ROK == 0 && dite.ROK + 3 == n.rok && dite.MES == n.mes) {
+    ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí rodičovská dovolená, dítě dosáhne 3 let. Uzavřete",
+                    "dohodu na neplacené volno");
+  }
+}
+
+// Step 4: the employment ends next month (the exit date taken one day back).
+void KonecPomeruPristiMesic(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
+  if (mz.U16(kmen::VYSTUPR) == 0 || mz.U8(kmen::PRACSTAV) >= 10) return;
+  core::TYPDATUM posledni{mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM), mz.U16(kmen::VYSTUPR)};
+  kontroly::PRIDEJPOCDENIND(posledni, -1);
+  ctx.KONCIPP = true;
+  const TNext n = NextMonth(rok, mes);
+  if (posledni.ROK == n.rok && posledni.MES == n.mes) {
+    switch (mz.U8(kmen::PRACPOMER)) {
+      case 0: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+        ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí pracovní poměr");
+        break;
+      case 1: ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí dohoda o pracovní činnosti"); break;
+      case 2: case 22: ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí dohoda o provedení práce"); break;
+      default: break;
+    }
+  }
+  ctx.KONCIPP = false;
+}
+
+// Step 6: the old-age pension starts next month.
+void NarokNaDuchod(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
+  if (mz.U16(kmen::NAROKR) != 0 || mz.U8(kmen::SOUBEH) != 0 || mz.U8(kmen::SRAZITPOJISTNESOC) == 0) return;
+  const core::TYPDATUM narok = mz.Date(kmen::VYPOCNAROKDUCH);
+  const TNext n = NextMonth(rok, mes);
+  if (narok.ROK != n.rok || narok.MES != n.mes) return;
+  if (mz.U8(kmen::POHLAVI) != 0) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnankyni, která vychovala " + std::to_string(mz.U8(kmen::POCETVYCHOVANYCHDETI)) +
+                             " děti, vznikne příští měsíc nárok na starob.důchod");
+  } else {
+    ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanci vznikne příští měsíc nárok na starobní důchod");
+  }
+  ZAPIS_INSTRUKCE(ctx, "        Zadejte datum vzniku nároku na obrazovku Nápočty - údaj 63a-Nárok");
+}
+
+// Step 9: the processing by employee category.
+void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
+  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+  const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
+  if (kat == 1 || kat == 2) {
+    if (ctx.VYSTUPPRVNIHO) {
+      ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(ctx);
+      ZAKLADNI_CASOVE_INFORMACE(ctx);
+      VYPOCET_DOVOLENE(ctx);
+      if (pracpomer == 2 || pracpomer == 22) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
+      if (mz.U8(kmen::VYSTMES) == 1) {
+        const std::uint8_t duvod = mz.U8(kmen::DUVVYSTUPU);
+        const bool agreement = IsAgreement(pracpomer);
+        if ((duvod == 3 || duvod == 5) && !agreement) ODSTUPNE(ctx);
+        if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
+        const bool dvanact = duvod == 17 || duvod == 22 || (duvod == 6 && (rok > 2025 || mes >= 6));
+        if (dvanact && !agreement) ODSTUPNE12(ctx);
+      }
+      ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(ctx);
+    } else if (mz.U8(kmen::PRACSTAV) >= 10) {
+      ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(ctx);
+    } else {
+      ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(ctx);
+    }
+  } else if (kat == 3 || kat == 4) {
+    if (pracpomer == 8) ZPRACOVANI_VETY_PRACOVNIKA_PRONAJEM_ZAMESTNANCE(ctx);
+    else ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(ctx);
+  } else if (kat == 9) {
+    ZPRACOVANI_VETY_PRACOVNIKA_HROMADNE_BRIGADY(ctx);
+  }
+}
+
+std::int32_t Zaokr(double x) { return kontroly::ROUNDORIG(x + 0.499); }
+
+// Step 10: wages refunded by another organisation.
+void Refundace(TRunContext& ctx, TKmenVeta& mz) {
+  if (mz.U8(kmen::PRACSTAV) == 10) return;
+  const std::uint8_t katzuct = mz.U8(kmen::KATZUCT);
+  TVetaMPolozek& mp = ctx.MP;
+  if (katzuct != 7 && mp.NAHRREFUND() == 0 && mp.NAHRAKCEDETI() <= 0) return;
+  double sazba = PROCSPORGSP(ctx.Obdobi(), ctx.PR.Num("SOCPOJISTNE") == 1);
+  const std::uint8_t typzamsp = mz.U8(kmen::TYPZAMSP);
+  if (typzamsp == 1) sazba += 0.04;
+  if (typzamsp == 2) sazba += 0.02;
+  if (mp.VZSOCPOJSLEVA() > 0) sazba -= 0.05;
+  const std::string titul = "Práce pro jinou organizaci za refundaci mzdy";
+  if (katzuct == 7) {
+    std::int64_t mzda = 0;
+    for (int k = 10; k <= 94; ++k) {
+      if (k == 82 || k == 84 || k == 85) continue;
+      mzda += mp.M(k);
+    }
+    if (mzda > INT32_MAX || mzda < INT32_MIN) throw core::RangeError("Hodnota mimo rozsah PLNAREFUNDACE");
+    ctx.PLNAREFUNDACE = static_cast<std::int32_t>(mzda);
+    std::int64_t hod = mp.HODCELKEM();
+    for (int k : {7, 8, 9, 10, 11, 12, 37, 38}) hod += mp.H(k);
+    const std::int32_t sp = Zaokr(mp.ZAKLPOJSOC() * sazba);
+    const std::int32_t zp = Zaokr(mp.ZAKLPOJZDRAV() * 0.09);
+    ZAPIS_INSTRUKCE(ctx, titul, "Hodiny k refundaci:", RS(static_cast<double>(hod) / 100.0, 0, 2),
+                    "Náhrada mzdy k refundaci:", LS(ctx.PLNAREFUNDACE, 0), "Soc.pojištění k refundaci:", LS(sp, 0),
+                    "Zdrav.pojištění k refundaci:", LS(zp, 0));
+    mp.SPORGREFUNDACE() = sp;
+    mp.ZPORGREFUNDACE() = zp;
+  } else {
+    if (mp.NAHRREFUND() != 0) {
+      const std::int32_t zaklad_sp = mp.ZAKLPOJSOC() > 0 ? mp.NAHRREFUND() : 0;
+      const std::int32_t zaklad_zp = mp.ZAKLPOJZDRAV() > 0 ? mp.NAHRREFUND() : 0;
+      const std::int32_t sp = Zaokr(zaklad_sp * sazba);
+      ZAPIS_INSTRUKCE(ctx, titul, "Odprac.hodiny za refundaci:", RS(mp.REFUNDACE() / 100.0, 0, 2),
+                      "Náhrada mzdy k refundaci:", LS(mp.NAHRREFUND(), 0), "Soc.pojištění k refundaci:", LS(sp, 0),
+                      "Zdrav.pojištění k refundaci:",
+                      LS(Zaokr(std::min(mp.NAHRREFUND(), mp.ZAKLPOJZDRAV()) * 0.09), 0));
+      mp.SPORGREFUNDACE() = sp;
+      mp.ZPORGREFUNDACE() = Zaokr(zaklad_zp * 0.09);
+    }
+    if (mp.NAHRAKCEDETI() > 0) {
+      const std::int32_t zaklad_sp = mp.ZAKLPOJSOC() > 0 ? mp.NAHRAKCEDETI() : 0;
+      ZAPIS_INSTRUKCE(ctx, "Náhrada za pracovni volno pro práci s dětmi k refundaci", "Náhrada mzdy k refundaci:",
+                      LS(mp.NAHRAKCEDETI(), 0), "Soc.pojištění k refundaci:", LS(Zaokr(zaklad_sp * sazba), 0),
+                      "Zdrav.pojištění k refundaci:",
+                      LS(Zaokr(std::min(mp.NAHRAKCEDETI(), mp.ZAKLPOJZDRAV()) * 0.09), 0));
+    }
+  }
+}
+
+// Step 14: the exit month moves the record out of employment.
+void VystupVMesici(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
+  if (mz.U8(kmen::VYSTMES) != 1) return;
+  mz.SetU8(kmen::VYSTMES, 2);
+  const int stav = mz.U8(kmen::PRACSTAV);
+  if (stav < 20) {
+    const int novy = stav + 20;
+    mz.SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(novy > 29 ? 20 : novy));
+  } else if (stav > 29) {
+    mz.SetU8(kmen::PRACSTAV, 20);
+  }
+  core::TYPDATUM posledni{mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM), mz.U16(kmen::VYSTUPR)};
+  kontroly::PRIDEJPOCDENIND(posledni, -1);
+  for (int i = 1; i <= 6; ++i) {
+    namespace sr = master::sleva_row;
+    const master::Field rodcis = master::Member(kmen::SLEVANADETI, i, sr::RODCIS1);
+    const master::Field odrok = master::Member(kmen::SLEVANADETI, i, sr::ODROK);
+    const master::Field dorok = master::Member(kmen::SLEVANADETI, i, sr::DOROK);
+    const master::Field domes = master::Member(kmen::SLEVANADETI, i, sr::DOMES);
+    if (mz.RawText(rodcis).empty() || mz.U16(odrok) == 0) continue;
+    const bool otevrena = mz.U16(dorok) == 0 || Ym(mz.U16(dorok), mz.U8(domes)) > Ym(rok, mes);
+    if (!otevrena) continue;
+    mz.SetU16(dorok, posledni.ROK);
+    mz.SetU8(domes, posledni.MES);
+  }
+  if (ctx.SOUBEH) return;
+  const std::int32_t id = mz.I32(kmen::ID_ZAM);
+  for (int i = 1; i <= 12; ++i) {
+    const std::int32_t soubeh_id = mz.I32(kmen::SOUBEHID, i);
+    if (soubeh_id == 0) continue;
+    kontroly::TKmenRecord rec;
+    int pos = 0;
+    if (!CtiZaznamDleId(ctx, soubeh_id, rec, pos)) continue;
+    TKmenVeta(rec).SetI32(kmen::ID_ZAM_HPP, id);
+    PisZaznamNaPozici(ctx, pos, rec);
+  }
+}
+
+void HodinyDohod(TRunContext& ctx, TKmenVeta& mz) {
+  if (mz.U8(kmen::SOUBEH) != 0) return;
+  const TZpracObdobi p = ctx.Obdobi();
+  struct Limit {
+    std::int32_t max;
+    std::int32_t rok;
+    std::int32_t mesic;
+  };
+  const Limit limits[] = {
+      {MAXHODDOHODY(p), mz.I32(kmen::DOHODYODPRHOD), mz.I32(kmen::HODDOHODYPRACEVMES)},
+      {MAXHODDOHODYZEM(p), mz.I32(kmen::DOHODYODPRHODZEM), mz.I32(kmen::HODDOHODYPRACEZEMVMES)},
+  };
+  for (const Limit& l : limits) {
+    if (l.max < l.rok && l.mesic > 0) {
+      ZAPIS_INSTRUKCE(ctx,
+                      "P O Z O R !!! Odpracované hodiny na dohodu o prov.práce jsou větší než " +
+                          RS(l.max / 100.0, 5, 2),
+                      "Odprac.hodiny od začátku roku:", RS(l.rok / 100.0, 0, 2), "Odpracované hodiny v měsíci:",
+                      RS(l.mesic / 100.0, 0, 2), "O p r a v t e !!!", "");
+    }
+  }
+}
+
+}  // namespace
+
+void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
+  const int rok = ctx.PR.ROKZPRAC();
+  const int mes = ctx.PR.MESZPRAC();
+  TKmenVeta mz = ctx.Mz();
+
+  NULOVANI_PRACOVNICH_POLI(ctx);
+  if (mz.U8(kmen::PRACSTAV) < 10 && mz.U8(kmen::KATZPRAC) < 9) ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(ctx);
+  KonecRodicovske(ctx, mz, rok, mes);
+  KonecPomeruPristiMesic(ctx, mz, rok, mes);
+  if (mz.U8(kmen::PRACSTAV) == 3 && mz.Date(kmen::DATUMNARPOSLDITETE).ROK != 0 && mz.U8(kmen::VYSTMES) == 0 &&
+      mz.Date(kmen::DATUMNARPOSLDITETE).ROK + 3 == rok && mz.Date(kmen::DATUMNARPOSLDITETE).MES == mes) {
+    ZAPIS_INSTRUKCE(ctx, "Dítě dosáhlo tento měsíc 3 let, konec rodič. dovolené, PracStav se mění na 2-neplac.volno");
+  }
+  NarokNaDuchod(ctx, mz, rok, mes);
+  if (mes == 12 && mz.U16(kmen::POJISTOVNAROK) == rok && mz.U8(kmen::POJISTOVNAMES) == 12) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští rok zdravotní pojišťovnu");
+  }
+  if (mes == 6 && mz.U16(kmen::POJISTOVNAROK) == rok && mz.U8(kmen::POJISTOVNAMES) == 6) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští měsíc zdravotní pojišťovnu");
+  }
+  const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
+  if ((rok > 2024 || mes >= 7) && (pracpomer == 2 || pracpomer == 22) && mz.U8(kmen::PRACSTAV) < 20 &&
+      mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
+    mz.SetDate(kmen::DATUMPRIHLSP, {mz.U8(kmen::VSTUPD), mz.U8(kmen::VSTUPM), mz.U16(kmen::VSTUPR)});
+  }
+
+  ZpracovaniDleKategorie(ctx, mz, rok, mes);
+  Refundace(ctx, mz);
+
+  NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
+  VYPOCET_MZDY_K_VYPLATE(ctx);
+  if (pracpomer != 8) SRAZKY_ZE_MZDY(ctx);
+  ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
+
+  if (ctx.FMT == 2) {
+    core::TYPDATUM narok = mz.Date(kmen::VYPOCNAROKDUCH);
+    (void)PRIPNASTAVVYPOCNAROKDUCH(mz.U8(kmen::PRACSTAV), mz.U8(kmen::NAROZEND), mz.U8(kmen::NAROZENM),
+                                   mz.U16(kmen::NAROZENR), mz.U8(kmen::POHLAVI),
+                                   mz.U8(kmen::POCETVYCHOVANYCHDETI), 0, narok);
+    mz.SetDate(kmen::VYPOCNAROKDUCH, narok);
+  }
+  if (mes >= 1 && mes <= 12) mz.SetI32(kmen::UTVARMES, mz.I32(kmen::UTVAR), mes);
+
+  VystupVMesici(ctx, mz, rok, mes);
+  if (mz.U8(kmen::PRACSTAV) > 19 && ctx.MP.NAHRZTRATAVYD() != 0) mz.SetU8(kmen::EINDIKACEZRUSENEVETY, 2);
+  HodinyDohod(ctx, mz);
+
+  if (ctx.MP.ODSTUPNE() - ctx.MP.NAHR52DZP() > 0) {
+    ZAPIS_INSTRUKCE(ctx,
+                    "Zaměstnanci bylo vyplaceno odstupné ve výši " + LS(ctx.PD.POCMESODSTUP(), 2) +
+                        "-násobku měsíční mzdy",
+                    "Odstupné činí", LS(ctx.MP.ODSTUPNE() - ctx.MP.NAHR52DZP(), 9));
+  }
+  const TVetaMPolozek& mp = ctx.MP;
+  if (ctx.PR.MODIFIKACEVYPOCTU() == 55 && mp.PREMIE8() > 0 && mp.NAHRADAPN() == 0 &&
+      mp.MATERSKA() + mp.NEMOC() + mp.OCR() + mp.URAZNEPRAC() + mp.URAZPRAC() + mp.KARANTENA() ==
+          mp.ZFPDSKUTECNY()) {
+    ZAPIS_INSTRUKCE(ctx, "P O Z O R !!! Zaměstnanec má celý měsíc PN a je vyplacen věrnostní bonus ",
+                    "Věrnostní bonus", LS(mp.PREMIE8(), 0), "", "", "O p r a v t e !!!", "");
+  }
+  const core::TYPDATUM konrd = mz.Date(kmen::KONRD);
+  if ((mz.U8(kmen::PRACSTAV) < 20 || mz.U8(kmen::VYSTMES) == 2) && konrd.ROK == rok && konrd.MES == mes &&
+      mp.RODDOVOL() == 0) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR !!! Konec rodičovské dovolené " + DatumText(konrd));
+    ZAPIS_INSTRUKCE(ctx, "          Nezapomněli jste zadat odchylku 21-rodičovská dovolená ?");
+  }
+  if ((mes == 3 || mes == 6 || mes == 9 || mes == 12) && mz.U8(kmen::VYSTMES) == 0) {
+    if (mz.I32(kmen::PRUMZPNASLQ) == 0) mz.SetI32(kmen::PRUMZPNASLQ, PRUMER_ZP(ctx));
+    if ((rok > 2026 || mes >= 6) && mz.I32(kmen::TPD_NASLQ) == 0) {
+      if (!IsAgreement(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
+      else if (pracpomer == 1) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
+    }
+  }
+  if (mz.U8(kmen::PRACSTAV) == 0 && mz.U8(kmen::SOUBEH) == 0) mz.SetI32(kmen::IDNASLEDNY, 0);
+
+  if (rok == 2026 && mes <= 3) {
+    const bool nastup_ted = Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) == Ym(rok, mes);
+    const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+    const std::uint8_t spec_min = mz.U8(kmen::SPECPRACPOMMINMES);
+    const bool prihlaska = mz.Date(kmen::DATUMPRIHLSP).ROK != 0;
+    if (!nastup_ted && spec != spec_min) {
+      if (spec == 3 || spec == 4) {
+        if (prihlaska) {
+          ZAPIS_INSTRUKCE(ctx,
+                          "P O Z O R !!! Změna PP na zaměstnání malého rozsahu (ZMR). Odešlete na ČSSZ odhlášku a "
+                          "ELDP za předch.měsíc a ",
+                          " přihlášku ZMR");
+        } else {
+          ZAPIS_INSTRUKCE(ctx,
+                          "P O Z O R !!! Změna PP na zaměstnání malého rozsahu (ZMR). Odešlete na ČSSZ odhlášku a "
+                          "ELDP za předch.měsíc !");
+        }
+      } else if (spec_min == 3 || spec_min == 4) {
+        if (prihlaska) {
+          ZAPIS_INSTRUKCE(ctx,
+                          "P O Z O R !!! Změna PP - zrušeno zaměstnání malého rozsahu (ZMR). Odešlete na ČSSZ "
+                          "odhlášku ZMR a ELDP za předch. ",
+                          " měsíc a novou přihlášku");
+        } else {
+          ZAPIS_INSTRUKCE(ctx,
+                          "P O Z O R !!! Změna PP - zrušeno zaměstnání malého rozsahu (ZMR). Odešlete ELDP za "
+                          "předch.měsíc !");
+        }
+      }
+    }
+    if (mz.U8(kmen::PRACSTAV) < 10 && mz.U8(kmen::DUCHODCE) == 4 && mz.U8(kmen::DUCHODCEMINMES) != 4) {
+      ZAPIS_INSTRUKCE(ctx,
+                      "P O Z O R !!! Změna indikace důchodce (důchodce se slevou, nevytváří se ELDP) !! Odešlete "
+                      "na ČSSZ ELDP!");
+    }
+  }
+}
+
+}  // namespace pel::vypoc

@@ -1,0 +1,116 @@
+#include "vypoc/output/U_Vystupy.h"
+
+#include "core/codepages/code_pages.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/U_WDKJXR.h"
+#include "vypoc/context/TRunContext.h"
+
+namespace pel::vypoc {
+namespace {
+
+namespace kmen = master::kmen;
+
+// A text of the program in the file's form: the program's code page, then
+// the stored-text scrambler.
+std::string Stored(const std::string& utf8) {
+  return kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8));
+}
+
+kontroly::TPeriodFile& Open(const std::unique_ptr<kontroly::TPeriodFile>& file, const char* name) {
+  if (!file) throw kontroly::TGorvaxFileError(name, "Soubor není otevřen");
+  return *file;
+}
+
+template <class Rec>
+void Append(kontroly::TPeriodFile& file, const Rec& r) {
+  file.Write(file.RecordCount(), r.Span());
+}
+
+bool WarnsWhenUnpaid(std::uint8_t druh) {
+  return (druh >= 3 && druh <= 10) || (druh >= 12 && druh <= 16) || druh == 24 || (druh >= 28 && druh <= 45) ||
+         druh == 47 || (druh >= 61 && druh <= 90);
+}
+
+}  // namespace
+
+void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::string& d1, const std::string& k1,
+                     const std::string& d2, const std::string& k2, const std::string& d3, const std::string& k3,
+                     const std::string& d4, const std::string& k4) {
+  // TISKOVE_RADKY_INSTRUKCE.
+  TVetaMzInstr r;
+  kontroly::TKmenVeta mz = ctx.Mz();
+  r.SetUTVAR(mz.I32(kmen::UTVAR));
+  r.SetOSCIS(mz.I32(kmen::OSCIS));
+  r.SetJMENOIDX(mz.RawText(kmen::JMENOIDX));
+  std::uint8_t typ = 1;
+  if (ctx.VYPOCETHRUBYCHMEZD) typ = 2;
+  if (ctx.KONCIPP) typ = 20;
+  r.SetTYPINSTR(typ);
+  r.SetPOPIS(Stored(text));
+  const std::string* pairs[4][2] = {{&d1, &k1}, {&d2, &k2}, {&d3, &k3}, {&d4, &k4}};
+  for (int i = 0; i < 4; ++i) {
+    r.SetDetailD(i + 1, Stored(*pairs[i][0]));
+    r.SetDetailK(i + 1, Stored(*pairs[i][1]));
+  }
+  Append(Open(ctx.files.INSTR, "MZ_INSTR.DTA"), r);
+}
+
+void ZAPIS_VETY_NAHRAD(TRunContext& ctx, std::int32_t vyp_prum_np) {
+  kontroly::TKmenVeta mz = ctx.Mz();
+  TVetaNahradPriPN& r = ctx.NAHPN;
+  r.SetMESIC(ctx.PR.MESZPRAC());
+  r.SetUTVAR(mz.I32(kmen::UTVAR));
+  r.SetID_ZAM(mz.I32(kmen::ID_ZAM));
+  r.SetDOS_NAROZEND(mz.U8(kmen::NAROZEND));
+  r.SetDOS_NAROZENM(mz.U8(kmen::NAROZENM));
+  r.SetDOS_NAROZENR(mz.U16(kmen::NAROZENR));
+  r.SetDOS_POHLAVI(mz.U8(kmen::POHLAVI));
+  r.SetVYPPRUMNP(vyp_prum_np);
+  Append(Open(ctx.files.NAHPN, "MZ_NAHPN.DTA"), r);
+  if (ctx.PR.CISLOVATNAHR() != 0 && r.NAHRADAVYPLAC() != 0 && r.KODM() == 'V') {
+    ctx.PR.SetPORCISNAHRMES(ctx.PR.PORCISNAHRMES() + 1);
+  }
+}
+
+void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
+  kontroly::TKmenVeta mz = ctx.Mz();
+  TVetaSrazekProTisk r;
+  r.SetID_ZAM(mz.I32(kmen::ID_ZAM));
+  r.SetUTVAR(mz.I32(kmen::UTVAR));
+  r.SetOSCIS(mz.I32(kmen::OSCIS));
+  std::string jmeno = mz.RawText(kmen::JMENOIDX);
+  jmeno.resize(28, ' ');
+  r.SetJMENO(jmeno);
+  r.SetDRUH(s.DRUH);
+  r.SetSRAZKA(s.SRAZKA);
+  r.SetNEDOPLATEK(s.NEDOPLATEK);
+  r.SetZUSTATEK(s.ZUSTATEK);
+  r.SetVERITEL(s.VERITEL);
+  r.SetCISDOKL(s.CISDOKL);
+  std::uint8_t druhzam = 0;
+  if (mz.U8(kmen::KATZUCT) == 6) druhzam = 3;
+  else if (mz.U8(kmen::PRACPOMER) == 2) druhzam = 2;
+  r.SetDRUHZAM(druhzam);
+  r.SetPENUSTAV(s.PENUSTAV);
+  r.SetVYSTUP(s.VYSTUP);
+  r.SetDOSUDUHRAZENO(s.DOSUDUHRAZENO);
+  r.SetDOPLNENI(s.DOPLNENI);
+  r.SetPOZNAMKA(s.POZNAMKA);
+  r.SetDEPONOVANO(s.DEPONOVANO);
+  r.SetDATUMDORUCENI(s.DATUMDORUCENI);
+  r.SetCISLORADKU(s.CISLORADKU);
+  Append(Open(ctx.files.SRAZ, "MZ_SRAZ.DTA"), r);
+
+  if (WarnsWhenUnpaid(s.DRUH) && s.NEDOPLATEK > 0) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR! Srážka" + kontroly::LS(s.DRUH, 3) + " nebyla uhrazena v plné výši", "Uhrazeno",
+                    kontroly::LS(s.SRAZKA, 6), "Nedoplatek", kontroly::LS(s.NEDOPLATEK, 6));
+  }
+  if (ctx.PR.MODIFIKACEVYPOCTU() == 40 && s.NEDOPLATEK > 0 && s.SRAZKA < s.ZUSTATEK &&
+      (s.DRUH == 24 || s.DRUH == 74)) {
+    ZAPIS_INSTRUKCE(ctx, "UPOZORNĚNÍ!", s.DRUH == 24 ? "Příspěvek M89" : "Příspěvek M88",
+                    kontroly::LS(s.ZUSTATEK, 6), "Snižte o", kontroly::LS(s.ZUSTATEK - s.SRAZKA, 6));
+  }
+}
+
+}  // namespace pel::vypoc
