@@ -5,24 +5,11 @@
 #include <system_error>
 
 #include "kontroly/console/GorvaxApp.h"
-#include "kontroly/console/U_MZPRZP.h"
-#include "kontroly/console/WinConsole.h"
 #include "platform/dialogs/console_dialog_host.h"
+#include "vypoc/run/U_MZVYP.h"
+#include "vypoc/run/U_PRIMVEX.h"
 
 namespace pel::vypoc {
-namespace {
-
-void NotBuiltYet(kontroly::TGorvaxRun& run, const char* name) {
-  kontroly::PRECTIPARAM(run.folders);
-  kontroly::ShowMessageBox(std::string("Akce ") + std::to_string(run.PARAMB) + " (" + name +
-                           ") není v této verzi programu k dispozici, výpočet neproběhl.");
-  throw kontroly::TGorvaxHalt(kontroly::kExitReported);
-}
-
-}  // namespace
-
-void PrimvexAction(kontroly::TGorvaxRun& run) { NotBuiltYet(run, "Primvex"); }
-void VeldraAction(kontroly::TGorvaxRun& run) { NotBuiltYet(run, "Veldra"); }
 
 void RegisterComputationActions(kontroly::TGorvaxApp& app) {
   app.RegisterAction(224, "Akce: Primvex", PrimvexAction);

@@ -12,13 +12,8 @@ struct TGorvaxRun;
 
 namespace pel::vypoc {
 
-// The pre-processing (224) and the computation (225) of the month.  Neither
-// is built into this version yet: after the parameter file is found, each
-// says so and ends the run as failed (exit code 252), never as a success.
-void PrimvexAction(kontroly::TGorvaxRun& run);
-void VeldraAction(kontroly::TGorvaxRun& run);
-
-// Registers the computation's actions with the application.
+// Registers the pre-processing (224, PrimvexAction) and the computation of
+// the month (225, VeldraAction) with the application.
 void RegisterComputationActions(kontroly::TGorvaxApp& app);
 
 // The whole program: argument 0 is the program, argument 1 the period code,

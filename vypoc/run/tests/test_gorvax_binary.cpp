@@ -61,8 +61,8 @@ TEST(GorvaxProgram, ExitCodes) {
   pel::testsupport::write_file_at(param_file, std::string(3000, '\0'));
   const std::vector<Case> with_parameters = {
       {"checks not built in", {code, "223"}, 252},
-      {"pre-processing not built in", {code, "224"}, 252},
-      {"computation not built in", {code, "225"}, 252},
+      {"pre-processing without a period in the parameters", {code, "224"}, 252},
+      {"computation without a pre-processing", {code, "225"}, 252},
       {"arguments between are not used", {code, "x", "y", "abc"}, 220},
   };
   for (const Case& c : with_parameters) EXPECT_EQ(RunProgram(program, c.args), c.exit_code) << c.what;

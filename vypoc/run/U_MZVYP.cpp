@@ -1,0 +1,386 @@
+#include "vypoc/run/U_MZVYP.h"
+
+#include <cmath>
+
+#include "core/dates/S_DATE.h"
+#include "platform/files/shared_file.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/console/GorvaxApp.h"
+#include "kontroly/console/WinConsole.h"
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "records/calendar/RocKal.h"
+#include "vypoc/constants/U_MZCONS.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/employee/U_Zpracovani.h"
+#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_levies/steps_levies.h"
+#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_wages/steps_wages.h"
+
+namespace pel::vypoc {
+namespace {
+
+namespace kmen = master::kmen;
+using kontroly::TKmenVeta;
+using kontroly::TPeriodFile;
+using Mode = kontroly::TPeriodFile::Mode;
+
+// VLADZARMINMZDA: monthly crowns and hourly crowns of levels 1-5.
+struct TZarMzda {
+  std::int32_t mesicni;
+  double hodinova;
+};
+constexpr TZarMzda kVladZarMinMzda[5] = {
+    {22400, 134.40}, {26880, 161.30}, {31360, 188.20}, {35840, 215.10}, {37800, 225.00}};
+
+std::unique_ptr<TPeriodFile> Otevri(TRunContext& ctx, const char* name, std::int32_t length, bool labelled,
+                                    Mode mode) {
+  return std::make_unique<TPeriodFile>(ctx.folders.Data(name), length, labelled, mode);
+}
+
+kontroly::TJmenovkaParams JmenovkaZParametru(const TRunContext& ctx) {
+  return kontroly::JmenovkaParamsFromParamRecord(ctx.PR.Bytes());
+}
+
+char PevnyPriznakSocPoj(int code) {
+  if (code == 78) return 'Z';
+  if ((code >= 10 && code <= 17) || (code >= 19 && code <= 61) || code == 66 || code == 68 || code == 70 ||
+      code == 75 || (code >= 80 && code <= 82) || code == 93 || code == 96)
+    return 'A';
+  if (code == 63 || code == 64 || code == 69 || code == 74 || code == 90) return 0;
+  return 'N';
+}
+
+bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
+  kontroly::PRECTIPARAM(soub, ctx.PR);
+  if (ctx.PR.PREDZPRACVYP() == 0) {
+    kontroly::ShowMessageBox("Nebylo provedeno úspěšné předzpracování před výpočtem ... !");
+    return false;
+  }
+  kontroly::HLASKAWINCONSOLE("Probíhá výpočet čistých mezd...");
+  ctx.HRMZDYEXISTUJI = false;
+  ctx.PR.SetMZDYIO('O');
+  ctx.PR.SetPORCISNAHRMES(ctx.PR.POSLPORCISNAHR());
+  kontroly::ZAPISPARAMETRY(soub, ctx.PR);
+
+  const kontroly::TJmenovkaParams jm = JmenovkaZParametru(ctx);
+  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
+  ctx.files.KMEN->ZMEN_JMENOVKU(jm);
+  {
+    // While a computation is under way the master file shows no last month.
+    kontroly::TKmenRecord label;
+    ctx.files.KMEN->CTIJMENOVKU(label);
+    kontroly::TJmenovka(label.bytes()).SetPOSLEDNIMESIC(0);
+    ctx.files.KMEN->PISJMENOVKU(label);
+  }
+  ctx.files.MESP = Otevri(ctx, kontroly::kSouborMesp, 29, true, Mode::Update);
+  kontroly::PISJMENOVKUSOUBORU(*ctx.files.MESP, 'M', jm);
+  {
+    std::unique_ptr<TPeriodFile> rozpd = Otevri(ctx, kontroly::kSouborRozpd, 199, true, Mode::Update);
+    kontroly::PISJMENOVKUSOUBORU(*rozpd, 'R', jm);
+  }
+  const std::string dazud = ctx.folders.Data(kontroly::kSouborDazud);
+  if (kontroly::PeriodFileExists(dazud) && kontroly::FILELENGTH(platform::resolve_path_case(dazud)) > 18) {
+    ctx.files.DAZUD = Otevri(ctx, kontroly::kSouborDazud, 18, true, Mode::Read);
+    ctx.HRMZDYEXISTUJI = true;
+  }
+  ctx.files.DOVOL = Otevri(ctx, kontroly::kSouborDovol, 6301, false, Mode::Update);
+  ctx.files.SRAZ = Otevri(ctx, "MZ_SRAZ.DTA", kDelkaSraz, false, Mode::Create);
+  ctx.files.NAHPN = Otevri(ctx, "MZ_NAHPN.DTA", kDelkaNahpn, false, Mode::Create);
+  ctx.files.VYSTU = Otevri(ctx, "MZ_VYSTU.DTA", kDelkaVystu, false, Mode::Create);
+  ctx.files.DOCH = Otevri(ctx, "MZ_DOCH.DTA", kDelkaDoch, false, Mode::Create);
+  ctx.files.INSTR = Otevri(ctx, "MZ_INSTR.DTA", kDelkaInstr, false, Mode::Create);
+
+  ctx.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(*ctx.files.KMEN);
+  ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(*ctx.files.KMEN);
+  ctx.MZDYNDX.SETRID_SEZNAM_PRACOVNIKU(9, ctx.MAXPOCETPRACOVNIKU);
+  ctx.MZDYNDX.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(ctx.MAXPOCETPRACOVNIKU);
+  ctx.KL_IDX.INITKALENDIDX();
+  ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
+
+  ctx.files.ROZPD = Otevri(ctx, kontroly::kSouborRozpd, 199, true, Mode::Update);
+  ctx.RKAL = kontroly::PRECTIROCNIKALENDAR(ctx.folders, ctx.PR.ROKZPRAC());
+
+  const int mes = ctx.PR.MESZPRAC();
+  if (mes >= 1 && mes <= 12) {
+    const int dni = ctx.RKAL->DaysInMonth(mes);
+    int prac = 0;
+    for (int d = 1; d <= dni; ++d) {
+      const char kind = ctx.RKAL->DayKind(mes, d);
+      if (kind == 'P' || kind == 'S') ++prac;
+    }
+    ctx.PR.SetMESPOCPRACDNI(static_cast<std::uint8_t>(prac));
+    ctx.PR.SetMESPOCDNI(static_cast<std::uint8_t>(dni));
+  }
+  NAPLNNEBONACTITABZARMZD(ctx);
+  if (ctx.FMT == 1) ctx.files.CHYBY = Otevri(ctx, kontroly::kSouborChyby, kDelkaChyby, false, Mode::Create);
+  return true;
+}
+
+void VYSTUP_PRVNIHO(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  ctx.VYSTUPPRVNIHO = false;
+  if (mz.U8(kmen::VYSTMES) == 1 && mz.U8(kmen::VYSTUPD) == 1 && mz.U8(kmen::VYSTUPM) == ctx.PR.MESZPRAC() &&
+      mz.U16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
+    ctx.VYSTUPPRVNIHO = true;
+    mz.SetI16(kmen::KCSBYT, 0);
+    mz.SetI16(kmen::KCSPALIVO, 0);
+  }
+  if (ctx.PR.MODIFIKACEVYPOCTU() == 23 && mz.U8(kmen::VYSTMES) == 1) mz.SetI32(kmen::DOVDODATKOVAHOD, 0);
+}
+
+bool MaTrvalouPolozku(TKmenVeta& mz, std::uint8_t druh) {
+  for (int i = 1; i <= 5; ++i) {
+    if (mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH)) == druh &&
+        mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
+      return true;
+  }
+  return false;
+}
+
+bool NAHRZAZTRATU(TKmenVeta& mz) { return MaTrvalouPolozku(mz, 76); }
+bool KONKURENCNIDOLOZKA(TKmenVeta& mz) { return MaTrvalouPolozku(mz, 82); }
+
+bool MaSoubehoveCastky(TKmenVeta& mz) {
+  const master::Field* fields[] = {&kmen::OSTPRIJEMSOUBEH,  &kmen::ZAKLSOCPOJSOUBEH, &kmen::ZAKLZDRPOJSOUBEH,
+                                   &kmen::ZAKLZPPRACSOUBEH, &kmen::ZAKLZPORGSOUBEH,  &kmen::NAHRADYSOUBEH,
+                                   &kmen::ZVYSZAKLDANSOUBEH, &kmen::SOCPOJSOUBEHY,   &kmen::ZDRAVPOJSOUBEHY,
+                                   &kmen::ZAKLZVLDANSOUBEH, &kmen::ODMSTATSOUBEH};
+  for (const master::Field* f : fields)
+    if (mz.Num(*f) != 0) return true;
+  return false;
+}
+
+// The short path of a former employee without items of the month.
+void ZpracovaniByvalehoZamestnance(TRunContext& ctx, TKmenVeta& mz) {
+  NULOVANI_PRACOVNICH_POLI(ctx);
+  PREMIEZAOBDOBI(ctx);
+  if (!ctx.JSOUPREMIE && !MaSoubehoveCastky(mz)) return;
+  if (mz.U8(kmen::UPLATNENISLEVY) != 4) {
+    ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(ctx);
+    SRAZKAPOJISTNEHO(ctx);
+    ZDANENI_MZDY(ctx);
+  }
+  NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
+  VYPOCET_MZDY_K_VYPLATE(ctx);
+  if (mz.U8(kmen::PRACPOMER) != 8) SRAZKY_ZE_MZDY(ctx);
+  ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
+}
+
+// Step 8 of the loop: the notes on the computed employee.
+void KontrolyPoVypoctu(TRunContext& ctx, TKmenVeta& mz) {
+  const int rok = ctx.PR.ROKZPRAC();
+  const int mes = ctx.PR.MESZPRAC();
+  const core::TYPDATUM md_do = mz.Date(kmen::MD_DO);
+  if (md_do.ROK > 0 && ctx.MP.HODSMENA() > 0 && mes >= 1 && mes <= 12) {
+    const int posledni = kontroly::POCETDNUVOBDOBI(rok, mes);
+    const bool pred = md_do.ROK * 10000 + md_do.MES * 100 + md_do.DEN < rok * 10000 + mes * 100 + posledni;
+    if (pred && kontroly::DNY_OD_DO(md_do.ROK, md_do.MES, md_do.DEN, rok, mes, posledni) < 60) {
+      auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+      ZAPIS_INSTRUKCE(ctx, "POZOR !!! Konec mateřské dovolené " + two(md_do.DEN) + "." + two(md_do.MES) + "." +
+                               std::to_string(md_do.ROK));
+      ZAPIS_INSTRUKCE(ctx, "          Nezapomněli jste zadat odchylku 21-rodičovská dovolená ?");
+    }
+  }
+  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != 6) {
+    ZAPIS_INSTRUKCE(ctx, "Zaměstnanec je student - dodejte potvrzení o studiu");
+  }
+  if (mz.U8(kmen::UCHAZECUP) == 1 && mz.U8(kmen::SOUBEH) == 0 &&
+      ctx.MP.ZDANITPRIJEM() > ZAKMINMZDA(ctx.Obdobi(), mz.U8(kmen::DUCHODCE)) / 2.0) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR !!! Zaměstnanec je v evidenci UP a jeho příjem přesáhl pol.min.mzdy",
+                    "Příjem zaměstnance", kontroly::LS(ctx.MP.ZDANITPRIJEM(), 6));
+  }
+}
+
+std::string Sest(std::int32_t v) {
+  std::string s = std::to_string(v < 0 ? -v : v);
+  if (s.size() < 6) s.insert(0, 6 - s.size(), '0');
+  return v < 0 ? "-" + s : s;
+}
+
+bool MladsiNez21(const TKmenVeta& mz, int rok, int mes) {
+  const int r = mz.U16(kmen::NAROZENR) + 21;
+  return r > rok || (r == rok && mz.U8(kmen::NAROZENM) > mes);
+}
+
+// The agreements file of a run in mode 1.
+void ZapisVzDohod(TRunContext& ctx) {
+  TPeriodFile file(ctx.folders.Data("MZ_VZDPP.DTA"), kDelkaVzdpp, false, Mode::Create);
+  const TZpracObdobi p = ctx.Obdobi();
+  const int rok = p.ROKZPRAC;
+  const int mes = p.MESZPRAC;
+  for (int pos = 1; pos <= ctx.MAXPOCETPRACOVNIKU; ++pos) {
+    const kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
+    if (e.ZRUS == 1 || e.PRACSTAV == 10 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
+    kontroly::TKmenRecord rec;
+    ctx.files.KMEN->ReadEmployee(e.FPOS, rec);
+    TKmenVeta mz(rec);
+    const bool ma = mz.I32(kmen::VZDOHODYCINNZP) != 0 || mz.I32(kmen::VZDOHODYPRACE) != 0 ||
+                    mz.I32(kmen::HODDOHODYPRACEVMES) != 0 || mz.I32(kmen::VZMALYROZSAH) != 0 ||
+                    mz.I32(kmen::DOPLDOHODYPRACE) != 0 || mz.I32(kmen::VZDOHODYPRACEZEM) != 0 ||
+                    mz.I32(kmen::HODDOHODYPRACEZEMVMES) != 0 || mz.U8(kmen::PRISPRIZIKKAT3) != 0 ||
+                    mz.U8(kmen::SLEVAPOJ) == 2 || mz.I32(kmen::DANBEZODSTUPNEHO) > 0;
+    if (!ma) continue;
+    TVetaVzDohod r;
+    r.SetIDZAMHPP(mz.I32(kmen::ID_ZAM));
+    r.SetVZDOHODYCINNZP(mz.I32(kmen::VZDOHODYCINNZP));
+    r.SetVZDOHODYPRACE(mz.I32(kmen::VZDOHODYPRACE));
+    r.SetHODDOHODYPRACE(mz.I32(kmen::HODDOHODYPRACEVMES));
+    r.SetZDRAVPOJ(static_cast<std::uint8_t>(mz.Num(kmen::POJISTOVNA)));
+    r.SetVZMALYROZSAH(mz.I32(kmen::VZMALYROZSAH));
+    r.SetVZDOHODYPRACEZEM(mz.I32(kmen::VZDOHODYPRACEZEM));
+    r.SetDOPLATEKDPP(mz.I32(kmen::DOPLDOHODYPRACE));
+    r.SetHODDOHODYPRACEZEM(mz.I32(kmen::HODDOHODYPRACEZEMVMES));
+    r.SetPRISPRIZIKOKAT3(mz.U8(kmen::PRISPRIZIKKAT3) != 0);
+    r.SetDANBEZODSTUP(mz.I32(kmen::DANBEZODSTUPNEHO));
+    if (mz.U8(kmen::SLEVAPOJ) == 2) {
+      const auto tyd = static_cast<std::int16_t>(mz.Num(kmen::SUMATYDUVAZ));
+      const std::int32_t odprhod = mz.Num(kmen::SUMAODPRHOD);
+      const std::int32_t vznasp = mz.Num(kmen::SUMAVZNASP);
+      const auto odprdoby = static_cast<std::uint16_t>(mz.Num(kmen::SUMAODPRDOBY));
+      r.SetSUMATYDUVAZ(tyd);
+      r.SetSUMAODPRHOD(odprhod);
+      r.SetSUMAVZNASP(vznasp);
+      r.SetSUMAODPRDOBY(odprdoby);
+      const int dni = ctx.PR.MESPOCDNI() == 0 ? 1 : ctx.PR.MESPOCDNI();
+      ctx.HODPODMINKASLEVA = static_cast<std::int16_t>(
+          kontroly::ROUNDORIG(static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni * 138.0 + 0.499));
+      const bool mlady = MladsiNez21(mz, rok, mes);
+      const std::int32_t prumer = PRUMERNAMZDA(p);
+      const bool a = (tyd >= 800 && tyd <= 3000) || mlady;
+      const bool b = odprdoby <= ctx.HODPODMINKASLEVA * 100 || mlady;
+      const bool c = vznasp <= kontroly::ROUNDORIG(prumer * 1.5 + 0.49);
+      const bool d = odprhod <= 0 || kontroly::ROUNDORIG(static_cast<double>(vznasp) / odprhod * 100.0 + 0.499) <=
+                                         kontroly::ROUNDORIG(prumer * 0.0115 + 0.499);
+      if (a && b && c && d) r.SetSLEVAPOJ(2);
+    }
+    file.Write(file.RecordCount(), r.Span());
+
+    ctx.MZDYNDX.SetIDX_POS(pos);
+    ctx.MZ = rec;
+    if (mz.I32(kmen::VZDOHODYPRACE) >= HRANICESP_DPP_2025(static_cast<std::uint16_t>(rok))) {
+      ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(ctx, "DPP", mz.I32(kmen::VZDOHODYPRACE),
+                                     HRANICESP_DPP_2025(static_cast<std::uint16_t>(rok)) - 1);
+    }
+    if (mz.I32(kmen::VZDOHODYCINNZP) >= HRANICESP_MR(static_cast<std::uint16_t>(rok))) {
+      ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(ctx, "DPČ", mz.I32(kmen::VZDOHODYCINNZP),
+                                     HRANICESP_MR(static_cast<std::uint16_t>(rok)) - 1);
+    }
+    const std::int32_t max_hod = MAXHODDOHODY(p);
+    if (max_hod < mz.I32(kmen::DOHODYODPRHOD) && ctx.files.CHYBY) {
+      kontroly::TVetaProtokoluChyb ch;
+      std::string text = "Odprac.hodiny na DPP překročily stanovenou mez (" +
+                         kontroly::RS(mz.I32(kmen::DOHODYODPRHOD) / 100.0, 6, 2) + "hod > " +
+                         kontroly::RS(max_hod / 100.0, 6, 2) + "hod)";
+      ch.Set(mz.I32(kmen::OSCIS), 3994, text);
+      ctx.files.CHYBY->Write(ctx.files.CHYBY->RecordCount(), ch.Span());
+    }
+  }
+}
+
+}  // namespace
+
+std::uint8_t RunModeOf(std::uint8_t kind) {
+  return (kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9) ? 1 : 2;
+}
+
+void NAPLN_TABULKU_MZDOVYCH_POLOZEK(TRunContext& ctx) {
+  ctx.TAB_SOCPOJ.Clear();
+  ctx.TAB_PRUMZP.Clear();
+  const std::string path = ctx.folders.Data(kontroly::kSouborNazmz);
+  if (!kontroly::PeriodFileExists(path)) return;
+  TPeriodFile file(path, 68, false, Mode::Read);
+  kontroly::TVetaNazvuMzdovychPolozek r;
+  for (std::int32_t n = 0; file.TryReadRecord(n, r); ++n) {
+    const std::int32_t code = kontroly::SL(r.KOD());
+    if (code < 10 || code > 96) continue;
+    ctx.TAB_SOCPOJ[code] = r.SOCPOJ();
+    ctx.TAB_PRUMZP[code] = r.PRUMZP();
+    if (ctx.PR.MODIFIKACEVYPOCTU() == 38) ctx.TAB_PRUMZP[66] = "A";
+    const char flag = PevnyPriznakSocPoj(code);
+    if (flag != 0) ctx.TAB_SOCPOJ[code] = std::string(1, flag);
+  }
+}
+
+void NAPLNNEBONACTITABZARMZD(TRunContext& ctx) {
+  for (int level = 1; level <= 5; ++level) {
+    TVetaTarifu& t = ctx.TABZARMZD(level);
+    t.STUPEN = static_cast<std::uint8_t>(level);
+    t.SAZBA_MES = kVladZarMinMzda[level - 1].mesicni;
+    t.SAZBA_HOD = kontroly::ROUNDORIG(kVladZarMinMzda[level - 1].hodinova * 100.0);
+  }
+}
+
+void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
+  if (!UVODNI_OPERACE(ctx, soub)) {
+    // Without the pre-processing nothing was computed: the run has failed.
+    throw kontroly::TGorvaxHalt(kontroly::kExitReported);
+  }
+  NAPLN_TABULKU_MZDOVYCH_POLOZEK(ctx);
+  ctx.POCETZPRACOVANYCH = 0;
+  ctx.AKTVYSTPOS = 0;
+
+  const int n = ctx.MAXPOCETPRACOVNIKU;
+  for (int pos = 1; pos <= n; ++pos) {
+    kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
+    if (e.ZRUS == 1 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
+    ctx.MZDYNDX.SetIDX_POS(pos);
+    ctx.files.KMEN->ReadEmployee(e.FPOS, ctx.MZ);
+    TKmenVeta mz = ctx.Mz();
+    ctx.MVT = kontroly::PRECTIDATA_Z_MESPOLU(*ctx.files.MESP, e.FPOS, mz.I32(kmen::ID_ZAM), ctx.MESPIDXBUNKA);
+    kontroly::CTIVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
+    if (ctx.FMT == 1) {
+      const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+      const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+      const bool pocitat = pp == 0 || pp == 1 || pp == 2 || pp == 22 || spec == 3 || spec == 4 ||
+                           (pp == 3 && spec == 0);
+      if (!pocitat) continue;
+    }
+    ++ctx.POCETZPRACOVANYCH;
+    kontroly::WRITEXY(Sest(e.OSCIS) + "   " +
+                          kontroly::LS(kontroly::ROUNDORIG(static_cast<double>(pos) * 100.0 / n), 3) + "%",
+                      1, 1);
+    (void)kontroly::APPPROCMESS(static_cast<std::uint16_t>(ctx.POCETZPRACOVANYCH));
+
+    VYSTUP_PRVNIHO(ctx);
+    if (mz.U8(kmen::PRACSTAV) >= 10 && e.MESP == 0 && e.HFPOS == 0 && !NAHRZAZTRATU(mz) &&
+        !KONKURENCNIDOLOZKA(mz) && !ctx.VYSTUPPRVNIHO) {
+      ZpracovaniByvalehoZamestnance(ctx, mz);
+      ctx.files.KMEN->WriteEmployee(e.FPOS, ctx.MZ);
+      kontroly::PISVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
+      continue;
+    }
+    ZPRACOVANI_VETY_PRACOVNIKA(ctx);
+    ctx.files.KMEN->WriteEmployee(ctx.MZDYNDX.Entry(pos).FPOS, ctx.MZ);
+    kontroly::PISVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
+    KontrolyPoVypoctu(ctx, mz);
+  }
+
+  {
+    kontroly::TKmenRecord label;
+    ctx.files.KMEN->CTIJMENOVKU(label);
+    kontroly::TJmenovka(label.bytes()).SetPOSLEDNIMESIC(ctx.PR.MESZPRAC());
+    ctx.files.KMEN->PISJMENOVKU(label);
+  }
+  if (ctx.FMT == 1) ZapisVzDohod(ctx);
+  ctx.MZDYNDX.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(*ctx.files.KMEN, n);
+  ctx.files.CloseAll();
+
+  ctx.PR.SetRUNWIN(1);
+  ctx.PR.SetVYPOCETMEZD(core::TodayDmyNumber());
+  kontroly::ZAPISPARAMETRY(soub, ctx.PR);
+}
+
+void PripravKontext(TRunContext& ctx, const kontroly::TGorvaxRun& run) {
+  ctx.folders = kontroly::TPeriodFolders{run.folders.DTA_PATH, run.folders.TAB_PATH};
+  ctx.FMT = RunModeOf(run.var.AKTNEXTPAR);
+}
+
+void VeldraAction(kontroly::TGorvaxRun& run) {
+  TRunContext ctx;
+  PripravKontext(ctx, run);
+  MZVYP_PROC(ctx, run.folders);
+}
+
+}  // namespace pel::vypoc

@@ -1,0 +1,419 @@
+#include "vypoc/run/U_PRIMVEX.h"
+
+#include <algorithm>
+
+#include "core/dates/S_DATE.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/console/GorvaxApp.h"
+#include "kontroly/console/WinConsole.h"
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/Kalendar.h"
+#include "records/calendar/RocKal.h"
+#include "vypoc/constants/U_MZCONS.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/run/U_MZVYP.h"
+
+namespace pel::vypoc {
+namespace {
+
+namespace kmen = master::kmen;
+using kontroly::TKmenVeta;
+using kontroly::TPeriodFile;
+using Mode = kontroly::TPeriodFile::Mode;
+
+int Ym(int year, int month) { return year * 12 + month; }
+
+void Nuluj(TKmenVeta& mz, const master::Field& f) {
+  auto& b = mz.Record().bytes();
+  std::fill(b.begin() + f.offset, b.begin() + f.offset + f.width, 0);
+}
+
+struct TObdobi {
+  int rok;
+  int mes;
+  int dni;  // days of the month
+  [[nodiscard]] bool V(int y, int m) const { return y == rok && m == mes; }
+};
+
+// Step 1: the exit falls into this month or on the 1st of the next one.
+void PriznakVystupu(TKmenVeta& mz, const TObdobi& o) {
+  if (mz.U8(kmen::PRACSTAV) >= 20) return;
+  const int vr = mz.U16(kmen::VYSTUPR);
+  const int vm = mz.U8(kmen::VYSTUPM);
+  const int vd = mz.U8(kmen::VYSTUPD);
+  const int nr = o.mes == 12 ? o.rok + 1 : o.rok;
+  const int nm = o.mes == 12 ? 1 : o.mes + 1;
+  const bool v = (vr != 0) && (o.V(vr, vm) || (vr == nr && vm == nm && vd == 1));
+  mz.SetU8(kmen::VYSTMES, v ? 1 : 0);
+}
+
+// VYTVORENI_MODIFIKOVANEHO_KALENDARE_PRO_NASTUP_VYSTUP.
+void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
+  const bool nastup = o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
+  const bool vystup = o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM));
+  if (!((nastup && mz.U8(kmen::NASTUPD) >= 2) || vystup)) return;
+  kontroly::TMzdyNdxVeta& e = ctx.Entry();
+  kontroly::TVetaRozvrhu& kl = ctx.KL;
+  kl.Clear();
+  std::uint16_t pozice = 0;
+  bool nalezen = false;
+  if (e.KALEND >= 1 && e.KALEND <= 99) {
+    nalezen = ctx.KL_IDX.HLEDEJKALENDARV_IDX(e.KALEND, pozice);
+  } else if (e.KALEND >= 100) {
+    nalezen = ctx.KL_IDX.HLEDEJKALENDARV_IDX(e.ID_ZAM, pozice);
+  }
+  if (nalezen) ctx.files.ROZPD->ReadRecord(pozice, kl);
+  if (e.KALEND == 0 || !nalezen) {
+    kontroly::NAPLNKALENDARTYPU(kl, mz.I16(kmen::SKUTUVAZEK) / 500.0, *ctx.RKAL, o.mes);
+    const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+    if (pp == 1 || pp == 2 || pp == 22) {
+      for (int d = 1; d <= 31; ++d)
+        if (kl.DenIND(d) == 3) kl.SetDenIND(d, 0);
+    }
+  }
+  if (nastup) {
+    for (int d = 1; d < mz.U8(kmen::NASTUPD); ++d) kl.SetDenIND(d, 4);
+  }
+  if (vystup) {
+    for (int d = std::max<int>(mz.U8(kmen::VYSTUPD), 1); d <= o.dni; ++d) kl.SetDenIND(d, 4);
+  }
+  kontroly::NAPOCETHODNOTVKALENDARI(kl, *ctx.RKAL, o.mes);
+  if (e.KALEND > 99 && nalezen) {
+    ctx.files.ROZPD->WriteRecord(pozice, kl);
+    return;
+  }
+  kl.SetKALENDAR(e.ID_ZAM);
+  const std::int32_t nova = ctx.files.ROZPD->RecordCount();
+  if (nova >= 65536) {
+    throw kontroly::TGorvaxLimitError("Soubor rozvrhů MZ_ROZPD.DTA má 65536 vět, další individuální rozvrh se nevejde");
+  }
+  e.KALEND = static_cast<std::uint8_t>(e.KALEND < 100 ? e.KALEND + 100 : e.KALEND);
+  ctx.files.ROZPD->WriteRecord(nova, kl);
+  ctx.KL_IDX.PRIDEJNOVYKALENDARDO_IDX(e.ID_ZAM, static_cast<std::uint16_t>(nova));
+  mz.SetU8(kmen::KALENDAR, e.KALEND);
+  mz.SetU16(kmen::KALPOS, static_cast<std::uint16_t>(nova));
+}
+
+// PIS_VETU_MESPOLU.
+void PIS_VETU_MESPOLU(TRunContext& ctx, TKmenVeta& mz, std::uint16_t kod, std::uint8_t zac, std::uint8_t kon) {
+  kontroly::TMzdyNdxVeta& e = ctx.Entry();
+  kontroly::TVetaMesp item;
+  item.SetID_ZAM(e.ID_ZAM);
+  item.SetKODODCH(kod);
+  item.SetDENZAC(zac);
+  item.SetDENKON(kon);
+  if (kontroly::PRIDEJVETUODCHYLKYDOMESPOL(*ctx.files.MESP, e.FPOS, true, item)) {
+    ++e.MESP;
+    mz.SetU8(kmen::MESP, static_cast<std::uint8_t>(mz.U8(kmen::MESP) + 1));
+  }
+}
+
+// VYTVORENI_VETY_MESPOLU_DLE_PRAC_STAVU.
+void OdchylkyDlePracStavu(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
+  kontroly::TMzdyNdxVeta& e = ctx.Entry();
+  const int stav = mz.U8(kmen::PRACSTAV);
+  const bool nastup = o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
+  const bool vystup = o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM));
+  const int vden = mz.U8(kmen::VYSTUPD);
+  int zac = 32;
+  int kon = 32;
+  if (stav == 1) {
+    const int zustat = mz.I16(kmen::ZUSTATMATDOV);
+    if (zustat == 0) return;
+    zac = (nastup && mz.U8(kmen::NASTUPD) > 1) ? mz.U8(kmen::NASTUPD) : 32;
+    if (vystup && vden >= 2) {
+      kon = zustat < vden ? zustat : vden - 1;
+    } else {
+      kon = zustat > o.dni ? 32 : zustat;
+    }
+    if (kon == 32 || kon == o.dni) mz.SetU8(kmen::SRAZITZDRAVPOJ, 3);
+    if (kon == 32) {
+      Nuluj(mz, kmen::ZACRD);
+      Nuluj(mz, kmen::KONRD);
+      Nuluj(mz, kmen::KONPOBRP);
+    }
+  } else if (stav >= 2 && stav <= 7) {
+    if (vystup) {
+      if (vden <= 1) return;
+      kon = vden - 1;
+    }
+    zac = nastup ? mz.U8(kmen::NASTUPD) : 32;
+    if (stav == 3) {
+      const core::TYPDATUM dite = mz.Date(kmen::DATUMNARPOSLDITETE);
+      const int posledni = kon == 32 ? o.dni : kon;
+      if (dite.ROK != 0 && dite.ROK + 3 == o.rok && dite.MES == o.mes && dite.DEN < posledni) {
+        PIS_VETU_MESPOLU(ctx, mz, 21, static_cast<std::uint8_t>(zac), dite.DEN);
+        zac = dite.DEN == o.dni ? 0 : dite.DEN + 1;
+        e.PRACSTAV = 2;
+      }
+    }
+  } else {
+    return;
+  }
+  std::uint16_t kod = 0;
+  switch (e.PRACSTAV) {
+    case 1: case 21: kod = 1; break;
+    case 2: kod = zac != 0 ? 16 : 0; break;
+    case 3: kod = 21; break;
+    case 5: kod = 17; break;
+    case 6: kod = 18; break;
+    case 7: kod = 19; break;
+    default: break;
+  }
+  if (kod != 0) PIS_VETU_MESPOLU(ctx, mz, kod, static_cast<std::uint8_t>(zac), static_cast<std::uint8_t>(kon));
+}
+
+// VYSTUP_ZE_ZAMESTNANI.
+void VystupZeZamestnani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
+  mz.SetI32(kmen::ZALOHA, 0);
+  if (mz.U8(kmen::VYSTMES) == 1 && mz.U8(kmen::VYSTUPD) == 1 && o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM))) {
+    const int stav = std::min(mz.U8(kmen::PRACSTAV) + 20, 255);
+    mz.SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(stav));
+    ctx.Entry().PRACSTAV = static_cast<std::uint8_t>(stav);
+    if ((o.mes == 1 || o.mes == 4 || o.mes == 7 || o.mes == 10) && mz.I32(kmen::PRUMZPMINQ) > 0) {
+      mz.SetI32(kmen::PRUMZP, mz.I32(kmen::PRUMZPMINQ));
+      mz.SetI32(kmen::TPD_Q, mz.I32(kmen::TPD_MINQ));
+    }
+  }
+}
+
+void StatutarniOrgan(TRunContext& ctx, TKmenVeta& mz) {
+  const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
+  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+  if ((typorg == 0 || typorg == 4) && (pp == 3 || pp == 4 || pp == 7 || pp == 9)) mz.SetU8(kmen::STATUTARZAST, 'S');
+}
+
+// Step 7: the resets at the start of a year.
+void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
+  const std::int32_t hruba = mz.I32(kmen::HRUBAMZDAPROROCNIPRUMER);
+  const std::int32_t hod = mz.I32(kmen::ODPRHODPROROCNIPRUMER);
+  mz.SetI32(kmen::ROCNIPRUMERLONSKY, hod > 0 ? kontroly::ROUNDORIG(static_cast<double>(hruba) / hod * 100.0 * 100.0) : 0);
+  const master::Field* nuly[] = {
+      &kmen::POJISTNEZAMNEC, &kmen::MESODESLANIEL, &kmen::HODPRESCROK, &kmen::DOHODYODPRHOD,
+      &kmen::AKTDOHODAODPRHOD, &kmen::ZAKLZVLDANE, &kmen::DANSRAZKOU, &kmen::PRIJEMSRAZDAN, &kmen::DANZAKLAD,
+      &kmen::DANZALOHA, &kmen::DANSLEVADETI, &kmen::DANBONUS, &kmen::ZDANPRIJEM, &kmen::POJISTNE,
+      &kmen::DANSLEVAPOPL, &kmen::MZDPRODUCHOD, &kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY,
+      &kmen::MZDPOSKONCENIPP, &kmen::KDNYVYLOUCDOBYMD, &kmen::KDNYPOJPONAROKU, &kmen::KDNYNEMPONAROKU,
+      &kmen::KDNYNEPLPONAROKU, &kmen::PRISPZIVPOJ, &kmen::FONDHODROK, &kmen::VZSOCPOJ, &kmen::VZZDRPOJ,
+      &kmen::SICKDAYSCERP, &kmen::SICKDAYSCERPHOD, &kmen::FREEDAYSCERP, &kmen::ZAKLZVLDANDPPSOUBEH,
+      &kmen::ZAKLSRAZDANEM66SOUBEH, &kmen::HRUBAMZDAPROROCNIPRUMER, &kmen::ODPRHODPROROCNIPRUMER, &kmen::BENEFITY,
+      &kmen::NEDANPRISPPPRIP, &kmen::NEDANPRISPDPSPOR, &kmen::NEDANPRISPDIP, &kmen::NEDANPRISPPPOJ,
+      &kmen::NEDANPRISPZIVPOJ, &kmen::NEDANPRISPPDP, &kmen::NAVAZUJICIPP, &kmen::BENEFITYZDRAV,
+      &kmen::DOHODYODPRHODZEM, &kmen::SLEVAMES, &kmen::STUDENTMES, &kmen::INVALIDITA, &kmen::NEVYLOUCDNYMD,
+      &kmen::ZUCTOVANO, &kmen::ZUCTSRAZDAN, &kmen::UTVARMES, &kmen::NAHRPRACVOLNOAKCEDETI,
+      &kmen::NAHRPRACVOLNOAKCEDETI_HOD};
+  for (const master::Field* f : nuly) Nuluj(mz, *f);
+  if (o.rok == 2026) Nuluj(mz, kmen::KOEFRIZIKPRACE);
+  for (int m = 1; m <= 12; ++m) mz.SetU8(kmen::ROCNIUCASTDP, ' ', m);
+  mz.SetU8(kmen::PRUBEHPOJISTENI, mz.U8(kmen::PRUBEHPOJISTENI, 31), 0);
+  for (int i = 1; i <= 32; ++i) mz.SetU8(kmen::PRUBEHPOJISTENI, 0, i);
+  if (o.rok == 2025) mz.SetU8(kmen::DUCHODCEROK, mz.U8(kmen::DUCHODCE) == 4 ? 4 : 0);
+  StatutarniOrgan(ctx, mz);
+}
+
+// Step 8: the resets at the start of every month.
+void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
+  const master::Field* nuly[] = {
+      &kmen::OSTPRIJEMSOUBEH, &kmen::ZAKLSOCPOJSOUBEH, &kmen::ZAKLZDRPOJSOUBEH, &kmen::ZAKLZPPRACSOUBEH,
+      &kmen::ZAKLZPORGSOUBEH, &kmen::NAHRADYSOUBEH, &kmen::ZVYSZAKLDANSOUBEH, &kmen::ZDRAVPOJSOUBEHY,
+      &kmen::SOCPOJSOUBEHY, &kmen::ZAKLZVLDANSOUBEH, &kmen::ODMSTATSOUBEH, &kmen::ZDRAVPOJSOUBEHORG,
+      &kmen::INDIKACEPPSOUB, &kmen::PRIJEMSRAZDANSOUBEH, &kmen::PRIJEMZALDANSOUBEH, &kmen::ZVYSENIZAKLZPSOUBEH,
+      &kmen::AUTOSOUBEH, &kmen::NEZAPPRIJMYSOUB, &kmen::SOCPOJSOUBEHORG, &kmen::ZAKLZVLDANDPPSOUBEH,
+      &kmen::ZAKLSRAZDANEM66SOUBEH, &kmen::VZSOCPOJSOUBEHHASIC, &kmen::VZSOCPOJSOUBEHRIZIKOVEZAM,
+      &kmen::VZSOCPOJSOUBEHSLEVA, &kmen::VZSOCPOJSOUBEHRIZIKOVEZAM3, &kmen::STRAVNESOUBEH, &kmen::ODSTUPNESOUBEH,
+      &kmen::POCMESODSTUPNESOUB, &kmen::VZDOHODYPRACE, &kmen::VZDOHODYCINNZP, &kmen::HODDOHODYPRACEVMES,
+      &kmen::VZMALYROZSAH, &kmen::DOPLDOHODYPRACE, &kmen::VZDOHODYPRACEZEM, &kmen::HODDOHODYPRACEZEMVMES,
+      &kmen::SLEVADPPZEM, &kmen::OSOBASESLEVOUZEM, &kmen::NEMPOSLDEN, &kmen::POJISTENMES, &kmen::OCRPOSLDEN,
+      &kmen::MATERSKAPONAR, &kmen::NEMOCPONAR, &kmen::OCRPONAR, &kmen::OCRPONARNEPL, &kmen::OTCOVSKAPONAR,
+      &kmen::NEPLVOLNOPONAR, &kmen::ABSENCEPONAR, &kmen::OCRVYLOUC, &kmen::NEMOCVYLOUC, &kmen::VYMZAKLNEPCIN,
+      &kmen::SLEVAPOJ, &kmen::KDTRVANIPP, &kmen::SUMATYDUVAZ, &kmen::SUMAODPRHOD, &kmen::SUMAODPRDOBY,
+      &kmen::SUMAVZNASP, &kmen::PRISPRIZIKKAT3, &kmen::HODRIZIKPRACE3DAZUD, &kmen::PLATIZP};
+  for (const master::Field* f : nuly) Nuluj(mz, *f);
+  if (o.mes > 1) {
+    const int predchozi_dni = ctx.RKAL->DaysInMonth(o.mes - 1);
+    mz.SetU8(kmen::PRUBEHPOJISTENI, mz.U8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);
+    for (int i = 1; i <= 32; ++i) mz.SetU8(kmen::PRUBEHPOJISTENI, 0, i);
+  }
+  if (o.rok > 2025 || o.mes > 6) {
+    mz.SetI32(kmen::NEDANPRISPPDPMES, mz.I32(kmen::NEDANPRISPPDP));
+    mz.SetI32(kmen::NEDANPRISPPPRIPMES, mz.I32(kmen::NEDANPRISPPPRIP));
+    mz.SetI32(kmen::NEDANPRISPDPSPORMES, mz.I32(kmen::NEDANPRISPDPSPOR));
+    mz.SetI32(kmen::NEDANPRISPDIPMES, mz.I32(kmen::NEDANPRISPDIP));
+    mz.SetI32(kmen::NEDANPRISPPPOJMES, mz.I32(kmen::NEDANPRISPPPOJ));
+    mz.SetI32(kmen::NEDANPRISPZIVPOJMES, mz.I32(kmen::NEDANPRISPZIVPOJ));
+  }
+  StatutarniOrgan(ctx, mz);
+}
+
+// Step 9 for a start in the month without a previous employment record:
+// the assessment bases of the sickness insurance start afresh unless the
+// new employment continues the previous one.
+void NastupVMesici(TKmenVeta& mz) {
+  if (mz.U8(kmen::DUCHODCEROK) == 0 && mz.U8(kmen::DUCHODCE) == 4) mz.SetU8(kmen::DUCHODCEROK, 4);
+  const int pred = mz.U16(kmen::PREDVYSTR) * 10000 + mz.U8(kmen::PREDVYSTM) * 100 + mz.U8(kmen::PREDVYSTD);
+  const int nast = mz.U16(kmen::NASTUPR) * 10000 + mz.U8(kmen::NASTUPM) * 100 + mz.U8(kmen::NASTUPD);
+  if (pred < nast) {
+    for (int i = 0; i <= 12; ++i) {
+      mz.SetI32(kmen::VYMZAKLNP, 0, i);
+      mz.SetU8(kmen::KDNYPRUMNP, 0, i);
+    }
+  }
+}
+
+void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
+  kontroly::TMzdyNdxVeta& e = ctx.Entry();
+  PriznakVystupu(mz, o);
+  if (mz.U8(kmen::KATZPRAC) < 3 && mz.U8(kmen::PRACSTAV) < 20) {
+    mz.SetU8(kmen::KALENDARIN, mz.U8(kmen::KALENDAR));
+    IndividualniKalendar(ctx, mz, o);
+  }
+  const int stav = mz.U8(kmen::PRACSTAV);
+  if (stav >= 1 && stav <= 7) OdchylkyDlePracStavu(ctx, mz, o);
+  {
+    kontroly::TMespMatice matice;
+    const int pocet = matice.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(*ctx.files.MESP, e.FPOS, e.ID_ZAM);
+    e.MESP = static_cast<std::uint8_t>(pocet);
+  }
+  if (mz.U8(kmen::VYSTMES) == 1) {
+    const core::TYPDATUM konto = mz.Date(kmen::KONTOPD_DO);
+    if (konto.ROK > o.rok || (konto.ROK == o.rok && konto.MES >= o.mes)) {
+      mz.SetDate(kmen::KONTOPD_DO, mz.Date(kmen::SKUTVYSTUP));
+    }
+  }
+  if (mz.U8(kmen::VYSTMES) != 0) VystupZeZamestnani(ctx, mz, o);
+  if (o.mes == 1) LednovaNulovani(ctx, mz, o);
+  MesicniNulovani(ctx, mz, o);
+  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM))) NastupVMesici(mz);
+  if (o.mes > 1 && o.mes == mz.U8(kmen::MESODESLANIEL) + 1) {
+    const master::Field* blok[] = {&kmen::MZDPRODUCHOD, &kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY,
+                                   &kmen::MZDPOSKONCENIPP, &kmen::KDNYVYLOUCDOBYMD, &kmen::KDNYPOJPONAROKU,
+                                   &kmen::KDNYNEMPONAROKU, &kmen::KDNYNEPLPONAROKU};
+    for (const master::Field* f : blok) Nuluj(mz, *f);
+  }
+  if (mz.I32(kmen::STREDZUCT) == 0) {
+    mz.SetI32(kmen::STREDZUCT, mz.I32(kmen::UTVAR));
+    e.NAKLSTR = mz.I32(kmen::UTVAR);
+  }
+  if (mz.I32(kmen::MISTOVYPLATY) == 0) mz.SetI32(kmen::MISTOVYPLATY, mz.I32(kmen::UTVAR));
+  const int stav2 = mz.U8(kmen::PRACSTAV);
+  if (stav2 > 1 && stav2 != 3 && stav2 != 10 && mz.I32(kmen::ZALOHA) > 0) mz.SetI32(kmen::ZALOHA, 0);
+  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && (pp == 2 || pp == 22)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
+  if (mz.U8(kmen::VYSTMES) == 2) {
+    mz.SetU8(kmen::VYSTMES, 0);
+    mz.SetI16(kmen::KCSBYT, 0);
+    mz.SetI16(kmen::KCSPALIVO, 0);
+    mz.SetU16(kmen::SLUZAUTO, 0);
+  }
+  if ((o.rok > 2024 || o.mes > 1) && ctx.PR.MODIFIKACEVYPOCTU() == 38 && mz.U8(kmen::MZDSOUST) == 0 &&
+      mz.I32(kmen::PROFESE) != 10 && mz.I32(kmen::MZDZAKLAD) > 0) {
+    const std::int32_t sazba = std::min(kontroly::ROUNDORIG(mz.I32(kmen::MZDZAKLAD) * 0.03), 2500);
+    for (int i = 1; i <= 5; ++i) {
+      const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH));
+      if ((druh == 85 || druh == 88 || druh == 89) && mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
+        mz.SetI32(master::Member(kmen::PP, i, master::pp_row::SAZBA), sazba);
+    }
+  }
+  if (o.rok == 2026 && o.mes == 5) Nuluj(mz, kmen::TPD_NASLQ);
+}
+
+// Import of the agreement incomes of a separate run (mode 2).
+void ImportVzDohod(TRunContext& ctx) {
+  const std::string path = ctx.folders.Data("MZ_VZDPP.DTA");
+  if (!kontroly::PeriodFileExists(path)) return;
+  TPeriodFile file(path, 61, false, Mode::Read);
+  TVetaVzDohod r;
+  const std::int32_t max_sleva = MAXPRIJDPPZEMPROSLEVU(ctx.Obdobi());
+  for (std::int32_t n = 0; file.TryReadRecord(n, r); ++n) {
+    kontroly::TKmenRecord rec;
+    int pos = 0;
+    if (!ctx.MZDYNDX.NAJDIVSEZNAMUPRACOVNIKUID(r.IDZAMHPP(), ctx.MAXPOCETPRACOVNIKU)) continue;
+    pos = ctx.MZDYNDX.IDX_POS();
+    const std::int32_t fpos = ctx.MZDYNDX.Entry(pos).FPOS;
+    ctx.files.KMEN->ReadEmployee(fpos, rec);
+    TKmenVeta mz(rec);
+    mz.SetI32(kmen::VZDOHODYPRACE, r.VZDOHODYPRACE());
+    mz.SetI32(kmen::VZDOHODYCINNZP, r.VZDOHODYCINNZP());
+    mz.SetI32(kmen::HODDOHODYPRACEVMES, r.HODDOHODYPRACE());
+    mz.SetI32(kmen::HODDOHODYPRACEZEMVMES, r.HODDOHODYPRACEZEM());
+    mz.SetI32(kmen::VZMALYROZSAH, r.VZMALYROZSAH());
+    mz.SetI32(kmen::DOPLDOHODYPRACE, r.DOPLATEKDPP());
+    mz.SetI32(kmen::VZDOHODYPRACEZEM, r.VZDOHODYPRACEZEM());
+    mz.SetNum(kmen::SLEVAPOJ, r.SLEVAPOJ());
+    mz.SetNum(kmen::SUMATYDUVAZ, r.SUMATYDUVAZ());
+    mz.SetNum(kmen::SUMAODPRHOD, r.SUMAODPRHOD());
+    mz.SetNum(kmen::SUMAODPRDOBY, r.SUMAODPRDOBY());
+    mz.SetNum(kmen::SUMAVZNASP, r.SUMAVZNASP());
+    mz.SetNum(kmen::PRISPRIZIKKAT3, r.PRISPRIZIKOKAT3() ? 1 : 0);
+    mz.SetI32(kmen::DANBEZODSTUPNEHO, r.DANBEZODSTUP());
+    if (r.VZDOHODYPRACEZEM() > 0 && r.VZDOHODYPRACEZEM() <= max_sleva) mz.SetNum(kmen::SLEVADPPZEM, 1);
+    ctx.files.KMEN->WriteEmployee(fpos, rec);
+  }
+}
+
+std::string Sest(std::int32_t v) {
+  std::string s = std::to_string(v < 0 ? -v : v);
+  if (s.size() < 6) s.insert(0, 6 - s.size(), '0');
+  return v < 0 ? "-" + s : s;
+}
+
+}  // namespace
+
+void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
+  kontroly::PRECTIPARAM(soub, ctx.PR);
+  if (!kontroly::VETA_PARAMETRU_VYPLNENA(ctx.PR)) throw kontroly::TGorvaxHalt(kontroly::kExitReported);
+  ctx.PR.SetPREDZPRACVYP(0);
+  const TObdobi o{ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(), kontroly::DAYS_OF_MONTH(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())};
+  if (o.dni == 0) throw core::RangeError("Měsíc zpracování mimo 1-12: " + std::to_string(o.mes));
+
+  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
+  ctx.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(*ctx.files.KMEN);
+  ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(*ctx.files.KMEN);
+  ctx.RKAL = kontroly::PRECTIROCNIKALENDAR(ctx.folders, o.rok);
+  ctx.KL_IDX.INITKALENDIDX();
+  ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
+
+  ctx.PR.SetMZDYIO('O');
+  kontroly::ZAPISPARAMETRY(soub, ctx.PR);
+  ctx.files.KMEN->ZMEN_JMENOVKU(kontroly::JmenovkaParamsFromParamRecord(ctx.PR.Bytes()));
+  kontroly::HLASKAWINCONSOLE("Probíhá předzpracování čistých mezd...");
+
+  ctx.files.ROZPD = std::make_unique<TPeriodFile>(ctx.folders.Data(kontroly::kSouborRozpd), 199, true, Mode::Update);
+  ctx.files.MESP = std::make_unique<TPeriodFile>(ctx.folders.Data(kontroly::kSouborMesp), 29, true, Mode::Update);
+
+  const int n = ctx.MAXPOCETPRACOVNIKU;
+  int pocet = 0;
+  for (int pos = 1; pos <= n; ++pos) {
+    kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
+    if (e.ZRUS == 1 || e.PRACSTAV == 30) continue;
+    ctx.MZDYNDX.SetIDX_POS(pos);
+    ++pocet;
+    kontroly::WRITEXY(Sest(e.OSCIS) + "   " + kontroly::LS(kontroly::ROUNDORIG(pos * 100.0 / n), 3) + "%", 1, 1);
+    (void)kontroly::APPPROCMESS(static_cast<std::uint16_t>(pocet));
+    ctx.files.KMEN->ReadEmployee(e.FPOS, ctx.MZ);
+    TKmenVeta mz = ctx.Mz();
+    ZpracujZamestnance(ctx, mz, o);
+    // Every record that passes the selection has been changed by the
+    // monthly resets, so it is written back.
+    ctx.files.KMEN->WriteEmployee(e.FPOS, ctx.MZ);
+  }
+  if (ctx.FMT == 2) ImportVzDohod(ctx);
+  ctx.MZDYNDX.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(*ctx.files.KMEN, n);
+  ctx.files.KMEN.reset();
+
+  ctx.PR.SetPREDZPRACVYP(core::TodayDmyNumber());
+  if (o.mes == 1) {
+    for (int m = 1; m <= 12; ++m) ctx.PR.SetNAHRADAZAPRVNI3DNYPN(m, 0);
+  }
+  ctx.files.CloseAll();
+  ctx.PR.SetRUNWIN(1);
+  kontroly::ZAPISPARAMETRY(soub, ctx.PR);
+}
+
+void PrimvexAction(kontroly::TGorvaxRun& run) {
+  TRunContext ctx;
+  PripravKontext(ctx, run);
+  PROVEDPRIMVEX(ctx, run.folders);
+}
+
+}  // namespace pel::vypoc
