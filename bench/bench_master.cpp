@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/archive/stored_text_scrambler.h"
-#include "master/kmen/MasterParams.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/TFixedFileStream.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace {
 
@@ -23,13 +23,11 @@ const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý
 const char* kFirstNames[] = {"Jan", "Petr", "Jiří", "Pavel", "Martin", "Tomáš", "Jaroslav", "Eva"};
 
 struct Setup {
+  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 1}};
   std::filesystem::path dir;
   std::string path;
   Setup() {
-    MasterParamValues p;
-    p.period = pel::core::MakePeriod(5, 2026);
-    p.plant_number = 1;
-    SetMasterParamsSource([p] { return std::optional<MasterParamValues>(p); });
+    (void)pel::params::SetCompanyPeriod(&period);
     pel::params::SetNetworkLockingOn(false);
     pel::core::SetStoredTextScrambling(true);
     dir = std::filesystem::temp_directory_path() / "pel_bench_master";
@@ -55,7 +53,10 @@ struct Setup {
       (void)s->WriteRecord(img, false);
     }
   }
-  ~Setup() { std::filesystem::remove_all(dir); }
+  ~Setup() {
+    (void)pel::params::SetCompanyPeriod(nullptr);
+    std::filesystem::remove_all(dir);
+  }
 };
 
 Setup& setup() {

@@ -1,5 +1,7 @@
 #include "core/app/app_helpers.h"
 
+#include "core/app/current_user.h"
+
 #include <algorithm>
 
 namespace pel::core {
@@ -9,7 +11,6 @@ namespace {
 struct AppHelperState {
   std::vector<std::int32_t> selected_numbers;
   std::string display_step_text;
-  CurrentUserIdHook current_user_id;
 };
 
 AppHelperState g_state;
@@ -63,19 +64,9 @@ void ResetAppHelpers() {
   state().display_step_text.clear();
 }
 
-CurrentUserIdHook SetCurrentUserIdHook(CurrentUserIdHook hook) {
-  std::swap(state().current_user_id, hook);
-  return hook;
-}
-
 std::int32_t CurrentUserId() {
-  const auto& hook = state().current_user_id;
-  if (!hook) return 0;
-  try {
-    return hook();
-  } catch (...) {
-    return 0;  // a user record that cannot be read counts as no user
-  }
+  const std::optional<TCurrentUserFacts> user = CurrentUserFacts();
+  return user ? user->ID : 0;
 }
 
 void MimeTypeByExtension(const std::string& file_name, std::string& mime) {

@@ -55,13 +55,8 @@ void SetDisplayStepText(const std::string& text);
 // Empties the selected numbers and the display step text (program end, tests).
 void ResetAppHelpers();
 
-// The logged-in user's record lives above this layer: start-up installs a
-// function that gives its "ID" item.
-using CurrentUserIdHook = std::function<std::int32_t()>;
-// Installs the hook (an empty one removes it) and returns the previous one.
-CurrentUserIdHook SetCurrentUserIdHook(CurrentUserIdHook hook);
-// The logged-in user's "ID"; 0 when no user is loaded or the item cannot be
-// read.
+// The logged-in user's "ID" (the installed CurrentUser(), core/app/current_user.h);
+// 0 when no user is loaded or the item cannot be read.
 [[nodiscard]] std::int32_t CurrentUserId();
 
 // Sets mime to the MIME type of an attachment by the file name's extension

@@ -1,19 +1,27 @@
 #include "master/kmen/MasterParams.h"
 
+#include "core/text/S_NUM.h"
+#include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/users/U_Prepinace.h"
+
 namespace pel::master {
 
-namespace {
-MasterParamsSource& source() {
-  static MasterParamsSource s;
-  return s;
-}
-}  // namespace
-
-void SetMasterParamsSource(MasterParamsSource s) { source() = std::move(s); }
-
 std::optional<MasterParamValues> CurrentMasterParams() {
-  const MasterParamsSource& s = source();
-  return s ? s() : std::nullopt;
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  if (period == nullptr) return std::nullopt;
+  MasterParamValues v;
+  v.period = core::TYPOBDOBI{period->PeriodMonth(), period->PeriodYear()};
+  v.company_id = static_cast<std::uint32_t>(period->CompanyIdNumber());
+  v.plant_number = period->PlantNumber();
+  v.state_letter = period->PeriodStateLetter();
+  v.keeps_next_month_fields = params::IsClientIdSetB(core::IntToStrPadLeft("0", v.company_id, 8));
+  if (params::TParam* p = params::CompanyParamsOrNull()) {
+    v.balancing_months = p->ItemInteger("P919");
+    v.has_wage_classification = p->HasWageClassification();
+    v.names_with_titles = p->ItemValue("P324") != 0;
+  }
+  return v;
 }
 
 }  // namespace pel::master

@@ -1,13 +1,12 @@
 #pragma once
 // What the master-file code reads of the company parameters: the processing
 // period, the company ID, the length of the balancing period of the
-// working-time account (P919) and a few switches. The company parameter
-// object lives in the layer below; start-up installs a source that reads
-// these values from it, and tests install their own. Without a source the
-// parameters count as not loaded.
+// working-time account (P919) and a few switches. The period, company and
+// plant come from the installed company period (params::CompanyPeriod()),
+// the rest from the process-wide company parameters when they are loaded.
+// Without a period the parameters count as not loaded.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "core/dates/S_DATE.h"
@@ -25,10 +24,6 @@ struct MasterParamValues {
   bool names_with_titles = false;       // P324: full names with both titles
 };
 
-using MasterParamsSource = std::function<std::optional<MasterParamValues>()>;
-
-// Installs the source (an empty function removes it).
-void SetMasterParamsSource(MasterParamsSource source);
 // The values now, or nothing when no parameters are loaded.
 [[nodiscard]] std::optional<MasterParamValues> CurrentMasterParams();
 

@@ -122,6 +122,19 @@ std::string TParam::GetTownPart() { return ItemText("P908"); }
 std::string TParam::GetTown() { return ItemText("P012"); }
 std::string TParam::GetTownAndPart() { return JoinTownAndPart(GetTown(), GetTownPart()); }
 std::string TParam::GetPostCode() { return ItemText("P013"); }
+char TParam::PeriodStateLetter() {
+  const std::string state = MemText(Bytes(), item::P020);
+  return state.empty() ? '\0' : state[0];
+}
+std::int32_t TParam::CompanyIdNumber() { return ItemInteger("P002"); }
+std::string TParam::CompanyName() { return core::TrimSpaces(GetCompanyName()); }
+std::uint8_t TParam::Division() {
+  std::string text;
+  double value = 0;
+  if (!GetItemByKey("p065", text, value) || value < 0 || value > 255) return 0;
+  return static_cast<std::uint8_t>(value);
+}
+
 std::uint16_t TParam::GetYear() { return ItemWord("P015"); }
 std::uint8_t TParam::GetMonth() { return ItemByte("P016"); }
 char TParam::GetBackupDriveLetter() {
@@ -384,16 +397,32 @@ bool TParam::AccountingFilesExist() {
 
 // ---- the process-wide instance --------------------------------------------------------------------
 
+namespace {
+// The instance in place is the period every layer reads; a test's own
+// period stays until an instance replaces it or the one it replaced goes.
+void install_period(const TParam* previous) {
+  if (g_company_params) {
+    SetCompanyPeriod(g_company_params.get());
+  } else if (previous != nullptr && CompanyPeriod() == previous) {
+    SetCompanyPeriod(nullptr);
+  }
+}
+}  // namespace
+
 TParam& CompanyParams() {
-  if (!g_company_params) g_company_params = TParam::Create();
+  if (!g_company_params) {
+    g_company_params = TParam::Create();
+    install_period(nullptr);
+  }
   return *g_company_params;
 }
 TParam* CompanyParamsOrNull() { return g_company_params.get(); }
 std::unique_ptr<TParam> SetCompanyParams(std::unique_ptr<TParam> params) {
   std::swap(params, g_company_params);
+  install_period(params.get());
   return params;
 }
-void ResetCompanyParams() { g_company_params.reset(); }
+void ResetCompanyParams() { (void)SetCompanyParams(nullptr); }
 
 ParamItemCodes BuildParamItemCodes() {
   ParamItemCodes c;

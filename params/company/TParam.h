@@ -11,6 +11,7 @@
 #include "core/dates/S_DATE.h"
 #include "params/company/TParamStream.h"
 #include "params/company/Type_Param_obj.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/files/TCommonException.h"
 
 namespace pel::params {
@@ -31,7 +32,8 @@ class TParamFileLengthError : public TCommonException {
 inline constexpr const char* kParamLengthCaption = "Kritická chyba";
 inline constexpr const char* kParamLengthText = "Chybná délka souboru parametrů";
 
-class TParam : public Type_Param_obj {
+// The process-wide instance is the installed company period (CompanyPeriod()).
+class TParam : public Type_Param_obj, public ICompanyPeriod {
  public:
   // Opens the file (the current period's parameter file for an empty path)
   // shared with its lock file and reads the record without a lock. Throws
@@ -48,6 +50,19 @@ class TParam : public Type_Param_obj {
   [[nodiscard]] TParamStream& Stream() { return *stream_; }
 
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+  // ---- the company period ----
+  [[nodiscard]] std::uint16_t PeriodYear() override { return GetYear(); }
+  [[nodiscard]] std::uint8_t PeriodMonth() override { return GetMonth(); }
+  [[nodiscard]] char PeriodStateLetter() override;
+  [[nodiscard]] bool PayrollAfterComputation() override { return IsStateOut(); }
+  [[nodiscard]] std::int32_t CompanyIdNumber() override;
+  [[nodiscard]] std::string CompanyName() override;
+  [[nodiscard]] std::uint8_t PlantNumber() override { return GetPlantNumber(); }
+  [[nodiscard]] std::string PlantName() override { return GetPlantName(); }
+  [[nodiscard]] std::uint8_t Division() override;
+  [[nodiscard]] bool ReportFormatNewPage(int index) override { return GetOptionTableFlag(index); }
+  [[nodiscard]] int ReportFormatSortNumber(int index) override { return MapOptionTableCode(index); }
 
   // ---- accessors ----
   [[nodiscard]] std::string GetCompanyName();
@@ -147,7 +162,8 @@ class TParam : public Type_Param_obj {
 [[nodiscard]] std::string NextDailyBackupName(TParam& params, const std::string& folder);
 
 // ---- the process-wide company parameters ---------------------------------------
-// The instance, created from the current period's file on first use.
+// The instance, created from the current period's file on first use. The
+// instance in place is the installed company period; none when there is none.
 [[nodiscard]] TParam& CompanyParams();
 [[nodiscard]] TParam* CompanyParamsOrNull();
 // Installs an instance (tests, another period) and gives back the previous one.

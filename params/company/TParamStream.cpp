@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/app/current_user.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
@@ -123,7 +124,7 @@ void set_text_utf8(std::span<std::uint8_t> mem, Item it, std::string_view utf8) 
 
 void read_tax_return_block(std::span<std::uint8_t> mem) {
   const auto text = [&](Item it) { return MemText(mem, it); };
-  const auto user = LoggedInUserItemsOrNone();
+  const auto user = core::CurrentUserFacts();
   const Item compiler[5] = {item::P712, item::P713, item::P714, item::P715, item::P716};
   const auto fill_compiler = [&] {
     if (!user) return;
@@ -407,7 +408,7 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
 
   const TParamSpust_obj* sp = StartParamsOrNull();
   const bool anonymous = sp && sp->GetRunMode() == static_cast<std::uint8_t>(RunMode::AnonymData);
-  if (const auto user = LoggedInUserItemsOrNone(); user && !anonymous) {
+  if (const auto user = core::CurrentUserFacts(); user && !anonymous) {
     const auto padded = [](const std::string& utf8, int width) {
       std::string b = core::FromUtf8(CodeTable::Kamenicky, utf8);
       b.resize(static_cast<std::size_t>(width), ' ');
@@ -446,7 +447,7 @@ TReadLockResult TParamStream::ReadRecord(std::span<std::uint8_t> memory_record, 
       if (result == TReadLockResult::ReadButLocked) {
         std::string users;
         if (const TParamSpust_obj* sp = StartParamsOrNull()) {
-          const auto user = LoggedInUserItemsOrNone();
+          const auto user = core::CurrentUserFacts();
           users = GetLoggedInUsersText(*sp, user ? user->Login : std::string{});
         }
         platform::show_message("Nelze \"zamknout\"",

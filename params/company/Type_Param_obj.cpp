@@ -89,38 +89,6 @@ bool Type_Param_obj::IsRecordComplete() {
   return false;
 }
 
-void Type_Param_obj::FillFileLabel(std::unique_ptr<TFileLabel>& label, char kind_letter,
-                                   std::int32_t record_length) {
-  if (!label) {
-    label = std::make_unique<TFileLabel>();
-    label->KindLetter = static_cast<std::uint8_t>(kind_letter);
-    if (kind_letter == 'P') label->SetExtraValue(1);
-    label->Year = MemU16(record_, item::P015);
-    label->Month = MemU8(record_, item::P016);
-    const std::string state = MemText(record_, item::P020);
-    label->StateLetter = state.empty() ? 0 : static_cast<std::uint8_t>(state[0]);
-  }
-  label->PlantNumber = MemU8(record_, item::P007);
-  if (record_length < 0 || record_length > 65535) {
-    throw core::RangeError("Délka věty mimo rozsah: " + core::IntToString(record_length));
-  }
-  label->RecordLength = static_cast<std::uint16_t>(record_length);
-}
-
-void Type_Param_obj::UpdateFileLabelPeriod(TFileLabel& label) {
-  const std::string state = MemText(record_, item::P020);
-  const char s = state.empty() ? '\0' : state[0];
-  label.Year = MemU16(record_, item::P015);
-  if (label.KindLetter == 'L' && s == 'I') {
-    const int month = MemU8(record_, item::P016);
-    label.Month = static_cast<std::uint8_t>(month <= 1 ? 12 : month - 1);
-    label.StateLetter = 'O';
-  } else {
-    label.Month = MemU8(record_, item::P016);
-    label.StateLetter = static_cast<std::uint8_t>(s);
-  }
-}
-
 bool Type_Param_obj::GetOptionTableFlag(int index) const {
   return MemU8(record_, OptionPageItem(index)) != 0;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The company parameter record as a record object: the 2750-byte in-memory
 // record bound to definition file 17, its computed items, the completeness
-// check, the file-label helpers every data file stamps its label with, the
-// report-format table, and two free routines on parameter data.
+// check, the report-format table, and two free routines on parameter data.
 
 #include <array>
 #include <cstdint>
@@ -15,8 +14,6 @@
 #include "records/dfd/Data_obj.h"
 
 namespace pel::params {
-
-struct TFileLabel;
 
 using ParamRecord = std::array<std::uint8_t, kParamRecordSize>;
 using ParamFileRecord = std::array<std::uint8_t, kParamFileRecordSize>;
@@ -36,11 +33,6 @@ class Type_Param_obj : public records::Type_DataStdRec_obj {
 
   // A period and a company name; otherwise "Chyba" with the missing lines.
   [[nodiscard]] bool IsRecordComplete();
-
-  // Creates the label when there is none (kind, period and state from the
-  // parameters); in every case stamps the plant number and the record length.
-  void FillFileLabel(std::unique_ptr<TFileLabel>& label, char kind_letter, std::int32_t record_length);
-  void UpdateFileLabelPeriod(TFileLabel& label);
 
   // The new-page flag of report-format entry 1-15; a range error otherwise.
   [[nodiscard]] bool GetOptionTableFlag(int index) const;

@@ -11,7 +11,6 @@ namespace pel::params {
 namespace {
 
 struct Services {
-  LoggedInUserHook user;
   std::vector<std::string> part_of_town;
   std::vector<std::string> constant_wage;
   OfficeTableHook offices;
@@ -30,11 +29,6 @@ bool listed(const std::vector<std::string>& list, std::string_view id) {
 std::string trim(std::string_view t) { return core::TrimSpaces(t); }
 
 }  // namespace
-
-void SetLoggedInUserItemsHook(LoggedInUserHook hook) { services().user = std::move(hook); }
-std::optional<LoggedInUserItems> LoggedInUserItemsOrNone() {
-  return services().user ? services().user() : std::nullopt;
-}
 
 void SetPartOfTownClientIds(std::vector<std::string> ids) { services().part_of_town = std::move(ids); }
 bool IsPartOfTownClient(std::string_view id) { return listed(services().part_of_town, id); }

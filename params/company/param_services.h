@@ -1,7 +1,6 @@
 #pragma once
 // What the company parameters need of neighbouring subsystems that sit above
-// them or are filled at start-up: the logged-in user's items, the client
-// lists, the table of district social-security offices, the extended code
+// them or are filled at start-up: the client lists, the table of district social-security offices, the extended code
 // list, the year's statutory minimum wages, the address joiners and the
 // anonymisation masks of the tax-return block. Hooks are plain functions
 // that start-up installs and tests replace; without them the parameters
@@ -15,14 +14,6 @@
 #include <vector>
 
 namespace pel::params {
-
-// ---- the logged-in user ------------------------------------------------------
-struct LoggedInUserItems {
-  std::string First, Last, Titul, Phone, Email, Login;  // UTF-8
-};
-using LoggedInUserHook = std::function<std::optional<LoggedInUserItems>()>;
-void SetLoggedInUserItemsHook(LoggedInUserHook hook);
-[[nodiscard]] std::optional<LoggedInUserItems> LoggedInUserItemsOrNone();
 
 // ---- client lists (company IDs as 8 digits with leading zeros) ---------------
 // The companies whose part-of-town field is kept.

@@ -4,22 +4,17 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "params/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::params {
 
 namespace {
 
-TLabelParamsSource& params_source() {
-  static TLabelParamsSource source;
-  return source;
-}
-
 TLabelParams current_params() {
-  const TLabelParamsSource& source = params_source();
-  std::optional<TLabelParams> p = source ? source() : std::nullopt;
-  if (!p) throw std::logic_error("company parameters are not available for the file label check");
-  return *p;
+  ICompanyPeriod* period = CompanyPeriod();
+  if (period == nullptr) throw std::logic_error("company parameters are not available for the file label check");
+  return period->LabelParams();
 }
 
 std::string letter(std::uint8_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
@@ -46,8 +41,6 @@ std::uint32_t get_u32(const std::uint8_t* p) {
 
 std::uint32_t TFileLabel::ExtraValue() const { return get_u32(Extra.data()); }
 void TFileLabel::SetExtraValue(std::uint32_t value) { put_u32(Extra.data(), value); }
-
-void SetLabelParamsSource(TLabelParamsSource source) { params_source() = std::move(source); }
 
 TFixedFileStream::TFixedFileStream(const std::string& path, const TOpenSpec& spec,
                                    std::int32_t record_length)

@@ -43,16 +43,15 @@ struct TFileLabel {
 };
 
 // The company parameters a label is checked against (plant number, year,
-// month, state letter). The company parameter object fills the source at
-// start-up; until then label checks that need it raise a logic error.
+// month, state letter). The checks without explicit values take them from
+// the installed company period (CompanyPeriod()) and raise a logic error
+// while there is none.
 struct TLabelParams {
   std::uint8_t PlantNumber = 0;
   std::uint16_t Year = 0;
   std::uint8_t Month = 0;
   char StateLetter = 'I';
 };
-using TLabelParamsSource = std::function<std::optional<TLabelParams>()>;
-void SetLabelParamsSource(TLabelParamsSource source);
 
 enum class TReadLockResult : std::uint8_t {
   Read = 0,          // read (and locked when asked)

@@ -24,7 +24,6 @@ struct StartContextData {
   int file_creation_delay = 1;
   bool metafile_scaling = true;
   std::unique_ptr<TParamSpust_obj> start_params;
-  std::function<int()> user_id_hook;
   std::map<std::uint32_t, std::string> client_logos;
 };
 
@@ -167,8 +166,6 @@ bool InitStartUnit(const std::vector<std::string>& args) {
   return true;
 }
 
-void SetLoggedInUserIdHook(std::function<int()> hook) { g_context.user_id_hook = std::move(hook); }
-int LoggedInUserId() { return g_context.user_id_hook ? g_context.user_id_hook() : 0; }
 
 bool SetClientLogo(std::uint32_t company_id, const std::string& file_name) {
   if (!platform::is_plain_name(file_name)) return false;

@@ -56,10 +56,6 @@ void ResetStartParams();
 // False when the program must end.
 bool InitStartUnit(const std::vector<std::string>& args);
 
-// The logged-in user's "ID" item, which lives in a higher layer; 0 when unset.
-void SetLoggedInUserIdHook(std::function<int()> hook);
-[[nodiscard]] int LoggedInUserId();
-
 // Client logos: company ID -> picture file name in GLOBAL/WIN.  Names that are
 // not plain file names are refused (false).
 bool SetClientLogo(std::uint32_t company_id, const std::string& file_name);

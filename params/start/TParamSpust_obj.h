@@ -497,8 +497,8 @@ class TParamSpust_obj {
 // --- free helpers of the unit ---------------------------------------------------------------------
 // The file name of a stamp-and-signature picture: kind 1 "RP_" + user ID (three
 // digits) + ".JPG", kind 2 "RP_Spol.JPG", kind 3 "RazitkoPodpis.jpg"; any other
-// kind shows an internal error and gives nothing.  The user ID comes from the
-// logged-in-user hook (SetLoggedInUserIdHook).
+// kind shows an internal error and gives nothing.  The user ID is the logged-in
+// user's (core::CurrentUserId).
 [[nodiscard]] std::string VratPouzeSouborRazitkoPodpis(int kind);
 // The file's date stamp (seconds since the epoch), -1 when it does not exist.
 [[nodiscard]] std::int64_t FileAgeOf(const std::string& path);

@@ -1,6 +1,7 @@
 // Paths of data files, tables, logs and pictures: one folder of the tree and
 // one file name.  Only the choice methods (edited or generated file) and the
 // kind-0 stamp look at the disk, and only to test that a file exists.
+#include "core/app/app_helpers.h"
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -393,7 +394,7 @@ std::string TParamSpust_obj::GetForm5490Page2ImagePath(int) const { return GetGl
 
 std::string VratPouzeSouborRazitkoPodpis(int kind) {
   switch (kind) {
-    case 1: return "RP_" + Pad0(LoggedInUserId(), 3) + ".JPG";
+    case 1: return "RP_" + Pad0(core::CurrentUserId(), 3) + ".JPG";
     case 2: return "RP_Spol.JPG";
     case 3: return "RazitkoPodpis.jpg";
     default:

@@ -1,8 +1,7 @@
 #pragma once
-// The start-up's dealings with the global company parameters and the hooks
-// through which the lower units (users and rights, the company log, the
-// logged-in user's number) reach the company parameters and the user. Not
-// part of the unit's interface.
+// The start-up's dealings with the global company parameters (which install
+// themselves as the company period) and the one table the lower units get
+// from start-up. Not part of the unit's interface.
 
 #include <string>
 
@@ -23,8 +22,7 @@ struct ParamFileFacts {
 // frees the object again, whatever happens; the file layer's exceptions pass.
 [[nodiscard]] ParamFileFacts ReadParamFileFacts(const std::string& path);
 
-// Installs the hooks: the users unit's company of a task group and state,
-// the company log's user and company, the logged-in user's number.
+// Gives the company log the users unit's names of the application kinds.
 void InstallStartupHooks();
 
 }  // namespace pel::params::startup_detail

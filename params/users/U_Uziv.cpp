@@ -6,6 +6,8 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Wright.h"
@@ -16,8 +18,19 @@ namespace pel::params {
 
 namespace {
 
-TUserCompanyHooks g_company_hooks;
 std::unique_ptr<Type_Uziv_obj> g_logged_in_user;
+
+// Runs fn on the installed company period, or on the period's parameter file
+// read for the call (the user is checked before the program loads its
+// parameters); nullopt when there is neither.
+template <typename Fn>
+auto WithPeriod(Fn fn) -> std::optional<decltype(fn(std::declval<ICompanyPeriod&>()))> {
+  if (ICompanyPeriod* period = CompanyPeriod()) return fn(*period);
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  if (sp == nullptr || !FileReallyExists(sp->GetParamFilePath(), true)) return std::nullopt;
+  const std::unique_ptr<TParam> file = TParam::Create(sp->GetParamFilePath());
+  return fn(*file);
+}
 
 constexpr const char* kUserUnreadable =
     "Prosíme - kontaktujte naši firmu.\rUživatele nelze přihlásit nebo zkontrolovat";
@@ -47,9 +60,6 @@ std::string session_name(std::string_view login) {
 
 // ---- hooks ------------------------------------------------------------------------------
 
-void SetUserCompanyHooks(TUserCompanyHooks hooks) { g_company_hooks = std::move(hooks); }
-const TUserCompanyHooks& UserCompanyHooks() { return g_company_hooks; }
-void ResetUserCompanyHooks() { g_company_hooks = {}; }
 
 // ---- sessions ---------------------------------------------------------------------------
 
@@ -184,12 +194,11 @@ bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, 
       show_error(kRightsUnreadable);
       return false;
     }
-    const auto& hooks = g_company_hooks;
+    const std::optional<TRightsCompany> company =
+        WithPeriod([](ICompanyPeriod& p) { return TRightsCompany{p.CompanyIdNumber(), p.Division()}; });
     for (int g = 1; g <= kGroupCount; ++g) {
       if (!payroll && g != group) continue;
       const int task_code = group_task_[g - 1];
-      std::optional<TRightsCompany> company;
-      if (hooks.company_for_task) company = hooks.company_for_task(task_code);
       std::int16_t word = 0;
       if (company) {
         // No record grants nothing.
@@ -241,8 +250,8 @@ void Type_Uziv_obj::EvaluateAccess(std::int16_t bit, bool check_state) {
       default: append(""); break;
     }
   }
-  if (check_state && task_ != 18 && g_company_hooks.payroll_after_computation) {
-    if (g_company_hooks.payroll_after_computation().value_or(false)) {
+  if (check_state && task_ != 18) {
+    if (WithPeriod([](ICompanyPeriod& p) { return p.PayrollAfterComputation(); }).value_or(false)) {
       access_state_ += kAccessAfterCompute;
       append("Mzdy jsou po výpočtu");
     }
@@ -271,13 +280,23 @@ bool Type_Uziv_obj::GetItemByKey(std::string_view key_in, std::string& text, dou
   return true;
 }
 
+std::optional<core::TCurrentUserFacts> Type_Uziv_obj::CurrentUserFacts() const {
+  if (!login_record_) return std::nullopt;
+  const TWPassRecord& r = login_record_->Record();
+  return core::TCurrentUserFacts{r.ID, task_, r.Login, r.First, r.Last, r.Titul, r.Phone, r.Email};
+}
+
 // ---- the global object ------------------------------------------------------------------
 
 Type_Uziv_obj* LoggedInUser() { return g_logged_in_user.get(); }
 
 std::unique_ptr<Type_Uziv_obj> SetLoggedInUser(std::unique_ptr<Type_Uziv_obj> user) {
   std::swap(user, g_logged_in_user);
-  SetLoggedInUserIdHook([] { return g_logged_in_user ? g_logged_in_user->ItemInteger("ID") : 0; });
+  if (g_logged_in_user) {
+    (void)core::SetCurrentUser(g_logged_in_user.get());
+  } else if (user && core::CurrentUser() == user.get()) {
+    (void)core::SetCurrentUser(nullptr);
+  }
   return user;
 }
 

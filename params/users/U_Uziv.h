@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/current_user.h"
 #include "params/users/U_WPass.h"
 #include "records/dfd/Data_obj.h"
 
@@ -34,20 +35,10 @@ struct TRightsCompany {
   std::uint8_t division = 0;    // the division (p065)
 };
 
-// The company parameter object lies above the record classes, so the start-up
-// of a program fills these in; unset hooks answer "no parameters".
-struct TUserCompanyHooks {
-  // For the task code of a group: for 1 the work-ticket wage parameters when
-  // they exist, otherwise the period's company parameters; nullopt when there
-  // are none (the group then gets no rights).
-  std::function<std::optional<TRightsCompany>(int task_code)> company_for_task;
-  // Whether the period's payroll is after computation (state OUT); nullopt
-  // without company parameters.
-  std::function<std::optional<bool>()> payroll_after_computation;
-};
-void SetUserCompanyHooks(TUserCompanyHooks hooks);
-[[nodiscard]] const TUserCompanyHooks& UserCompanyHooks();
-void ResetUserCompanyHooks();
+// The rights and the state check take the company from the installed
+// company period (CompanyPeriod()); before the program has loaded its
+// parameters, from the period's parameter file read for the call. Without
+// either a group gets no rights and the period counts as before computation.
 
 // ---- sessions ---------------------------------------------------------------------
 
@@ -79,7 +70,8 @@ inline constexpr std::uint8_t kAccessAfterCompute = 16;
 // The task name of a task code 0-19 ("DOS-MZDY" ...); the decimal code above.
 [[nodiscard]] std::string TaskNameOf(int task);
 
-class Type_Uziv_obj : public records::Type_Data_obj {
+// The global object is the installed current user (core::CurrentUser()).
+class Type_Uziv_obj : public records::Type_Data_obj, public core::ICurrentUser {
  public:
   static constexpr int kGroupCount = 6;
 
@@ -105,6 +97,8 @@ class Type_Uziv_obj : public records::Type_Data_obj {
 
   // "Uloha", "Prava" and the keys of the log-in record.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  // The log-in record and the task; nullopt before a user is loaded.
+  [[nodiscard]] std::optional<core::TCurrentUserFacts> CurrentUserFacts() const override;
 
   [[nodiscard]] const Type_WPass_obj* LoginRecord() const { return login_record_.get(); }
   [[nodiscard]] std::int16_t Rights() const { return rights_; }
@@ -130,7 +124,8 @@ class Type_Uziv_obj : public records::Type_Data_obj {
 
 // The logged-in user of the run; nullptr until LoadLoggedInUser made one.
 [[nodiscard]] Type_Uziv_obj* LoggedInUser();
-// Installs a user object (tests) and returns the previous one.
+// Installs a user object (tests) and returns the previous one; the object in
+// place is the installed current user.
 std::unique_ptr<Type_Uziv_obj> SetLoggedInUser(std::unique_ptr<Type_Uziv_obj> user);
 void ResetLoggedInUser();
 

@@ -4,23 +4,12 @@
 #include <exception>
 
 #include "core/codepages/code_pages.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
-
-namespace {
-TFileLabelFiller& label_filler() {
-  static TFileLabelFiller filler;
-  return filler;
-}
-}  // namespace
-
-TFileLabelFiller SetFileLabelFiller(TFileLabelFiller filler) {
-  std::swap(label_filler(), filler);
-  return filler;
-}
 
 // ---- stream -----------------------------------------------------------------
 
@@ -51,10 +40,12 @@ std::unique_ptr<TPayrollFileStream> TPayrollFileStream::CreateForUpdate(
 }
 
 bool TPayrollFileStream::WriteFileLabel(char kind_letter, bool release) {
-  if (const TFileLabelFiller& fill = label_filler()) {
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
     params::TFileLabel& label = EnsureLabel(kind_letter);
-    if (!fill(label, kind_letter, GetRecordLength())) return false;
     label.KindLetter = static_cast<std::uint8_t>(kind_letter);
+    period->UpdateFileLabelPeriod(label);
+    label.PlantNumber = period->PlantNumber();
+    label.RecordLength = static_cast<std::uint16_t>(GetRecordLength());
   } else if (params::TFileLabel* label = Label()) {
     // Without company parameters a label read earlier keeps its period.
     label->KindLetter = static_cast<std::uint8_t>(kind_letter);

@@ -45,14 +45,6 @@ struct TPayrollFileSpec {
   bool keep_open_after_load = true;
 };
 
-// Fills a label from the company parameters: kind letter, processing year
-// and month, state letter, plant number and record length. The company
-// parameter object installs it at start-up; false when it cannot.
-using TFileLabelFiller =
-    std::function<bool(params::TFileLabel& label, char kind, std::int32_t record_length)>;
-// Installs the filler and returns the previous one.
-TFileLabelFiller SetFileLabelFiller(TFileLabelFiller filler);
-
 class TPayrollFileStream : public params::TExtFixedFileStream {
  public:
   TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path,
@@ -77,8 +69,9 @@ class TPayrollFileStream : public params::TExtFixedFileStream {
     return spec_.display_names[2];
   }
 
-  // Fills the label from the company parameters with the kind and the
-  // record length, then writes it as record 0.
+  // Fills the label from the company period (params::CompanyPeriod(): year,
+  // month, state, plant) with the kind and the record length, then writes it
+  // as record 0. Without a period a label read earlier keeps its period.
   bool WriteFileLabel(char kind_letter, bool release) override;
   // WriteFileLabel with the file's own kind; true for a file without label.
   bool WriteLabel();

@@ -12,6 +12,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -23,7 +24,7 @@ namespace pel::records {
 
 namespace {
 
-TInstrCompanySource g_company_source;
+std::string g_report_date;
 
 constexpr int kPageLines = 76;
 
@@ -83,7 +84,15 @@ std::string today_text() {
 
 }  // namespace
 
-void SetInstrCompanySource(TInstrCompanySource source) { g_company_source = std::move(source); }
+TInstrCompanyInfo InstrCompanyInfo() {
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  if (period == nullptr) return {};
+  return TInstrCompanyInfo{period->CompanyName(),        period->PlantName(),
+                           period->PlantNumber(),        period->PeriodText(),
+                           period->ReportFormatNewPage(7), period->ReportFormatSortNumber(7)};
+}
+
+void SetInstrReportDate(std::string date_text) { g_report_date = std::move(date_text); }
 
 // ---- stream ------------------------------------------------------------------------
 
@@ -212,8 +221,7 @@ core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
     core::InformOk("Chyba", "Nelze otevřít datový soubor protokolu chyb pro čtení");
     return core::LoadResult::NotLoaded;
   }
-  const std::optional<TInstrCompanyInfo> info = g_company_source ? g_company_source() : std::nullopt;
-  const int sort_number = info ? info->sort_number : 0;
+  const int sort_number = InstrCompanyInfo().sort_number;
   if (sort_number >= 1 && sort_number <= 4) SortByIndex(sort_number, -1, true);
   return core::LoadResult::Loaded;
 }
@@ -259,7 +267,7 @@ class ReportWriter {
   void PageHeader(bool form_feed, const Type_InstrZam_obj* current) {
     if (form_feed) Text("\f");
     ++page_;
-    const std::string today = info_.today_text.empty() ? today_text() : info_.today_text;
+    const std::string today = g_report_date.empty() ? today_text() : g_report_date;
     Line("  " + core::PadRightToWidth(" ", info_.company_name, 80) + today);
     const std::string page = "LIST: " + core::PadLeftToWidth(" ", std::to_string(page_), 4);
     if (info_.plant_number == 0 && core::TrimSpaces(info_.plant_name).empty()) {
@@ -397,7 +405,7 @@ int PrintProtocol(int type, std::vector<TInstrErrorLogEntry>* error_log) {
     core::InformOk("Chyba", "Nelze založit soubor protokolu chyb");
     return -1;
   }
-  const TInstrCompanyInfo info = g_company_source ? g_company_source().value_or(TInstrCompanyInfo{}) : TInstrCompanyInfo{};
+  const TInstrCompanyInfo info = InstrCompanyInfo();
 
   TExtObjectListInstrZam list;
   list.SetTypeFilter(static_cast<std::uint8_t>(type));

@@ -102,8 +102,8 @@ class Type_InstrZam_obj : public Type_Data_obj {
   TExtObjectListInstrPopis instructions_;
 };
 
-// What the report takes from the company parameters of the period; the
-// parameter object lives above the records and is installed at start-up.
+// What the report takes from the installed company period (all empty
+// without one).
 struct TInstrCompanyInfo {
   std::string company_name;  // "P001" trimmed
   std::string plant_name;    // "P006"
@@ -111,10 +111,11 @@ struct TInstrCompanyInfo {
   std::string period_text;   // "MM/YYYY"
   bool option7_flag = false; // option-table entry 7: page per centre
   int sort_number = 0;       // entry 7's order code mapped to 1..4, else 0
-  std::string today_text;    // "DD.MM.RRRR"; today when empty
 };
-using TInstrCompanySource = std::function<std::optional<TInstrCompanyInfo>()>;
-void SetInstrCompanySource(TInstrCompanySource source);
+[[nodiscard]] TInstrCompanyInfo InstrCompanyInfo();
+// The date the report's header shows ("DD.MM.RRRR"); today when empty (tests
+// fix it).
+void SetInstrReportDate(std::string date_text);
 
 class TExtObjectListInstrZam : public core::TExtObjectListStream {
  public:

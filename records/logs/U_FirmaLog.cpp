@@ -7,7 +7,9 @@
 #include <thread>
 #include <utility>
 
+#include "core/app/current_user.h"
 #include "core/dates/S_DATETEXT.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "params/start/TParamSpust_obj.h"
@@ -223,10 +225,10 @@ bool AddCompanyLogEvent(std::uint8_t event_code) {
                        "\rZáznam nebude přidán. Kontaktujte prosím co nejdříve naši firmu");
     return false;
   };
-  const std::optional<TCompanyLogUser> user = g_sources.user ? g_sources.user() : std::nullopt;
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
   if (!user) return missing("Uživatele");
-  const std::optional<TCompanyLogCompany> company = g_sources.company ? g_sources.company() : std::nullopt;
-  if (!company) return missing("Parametrů firmy");
+  params::ICompanyPeriod* company = params::CompanyPeriod();
+  if (company == nullptr) return missing("Parametrů firmy");
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   if (start == nullptr) return missing("Parametrů spuštění");
 
@@ -256,16 +258,16 @@ bool AddCompanyLogEvent(std::uint8_t event_code) {
   }
 
   TFirmaLogEntry entry{};
-  le::put_i32(entry.data() + fl::kUserId, user->id);
+  le::put_i32(entry.data() + fl::kUserId, user->ID);
   logs::PutDouble(entry.data() + fl::kTime, (g_sources.now ? g_sources.now : system_now)());
   entry[fl::kEvent] = event_code;
-  entry[fl::kAppKind] = user->application_kind == 0 ? 15 : user->application_kind;
-  logs::PutShortString(entry.data() + fl::kLogin, kTextLoginWidth, user->login);
-  logs::PutShortString(entry.data() + fl::kUserName, kTextNameWidth, user->last_name + " " + user->first_name);
-  le::put_i32(entry.data() + fl::kCompanyId, company->company_id);
+  entry[fl::kAppKind] = user->Task == 0 ? 15 : user->Task;
+  logs::PutShortString(entry.data() + fl::kLogin, kTextLoginWidth, user->Login);
+  logs::PutShortString(entry.data() + fl::kUserName, kTextNameWidth, user->Last + " " + user->First);
+  le::put_i32(entry.data() + fl::kCompanyId, company->CompanyIdNumber());
   entry[fl::kRunMode] = start->GetRunMode();
-  entry[fl::kPeriod] = company->period.MES;
-  le::put_u16(entry.data() + fl::kPeriod + 1, company->period.ROK);
+  entry[fl::kPeriod] = company->PeriodMonth();
+  le::put_u16(entry.data() + fl::kPeriod + 1, company->PeriodYear());
   entry[fl::kState] = start->GetState();
   entry[fl::kComputationKind] = start->GetKindDigit();
 

@@ -110,23 +110,10 @@ class TExtObjectListFirmaLog : public core::TExtObjectListStream {
   std::unique_ptr<TFirmaLogStream> stream_;
 };
 
-// What the company log takes from the logged-in user and the company
-// parameters; both live in layers above the records and are installed at
-// start-up (nullopt while the object does not exist).
-struct TCompanyLogUser {
-  std::int32_t id = 0;
-  std::uint8_t application_kind = 0;  // the user's task ("Uloha")
-  std::string login;
-  std::string last_name;
-  std::string first_name;
-};
-struct TCompanyLogCompany {
-  std::int32_t company_id = 0;  // "P002"
-  core::TYPOBDOBI period;
-};
+// The company log takes the user from the installed current user
+// (core::CurrentUser()) and the company and period from the installed
+// company period (params::CompanyPeriod()).
 struct TCompanyLogSources {
-  std::function<std::optional<TCompanyLogUser>()> user;
-  std::function<std::optional<TCompanyLogCompany>()> company;
   // The clock and the pause between the two attempts; the system's when unset.
   std::function<core::TDateTime()> now;
   std::function<void(int milliseconds)> wait;

@@ -1,10 +1,14 @@
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/app/app_helpers.h"
+#include "core/app/current_user.h"
 #include "core/app/message_box.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
@@ -130,14 +134,27 @@ TEST(AppHelpers, SelectedNumbersAndStepText) {
   EXPECT_EQ(pel::core::DisplayStepText(), "");
 }
 
-TEST(AppHelpers, CurrentUserIdComesFromTheHookAndFailsToZero) {
-  auto previous = pel::core::SetCurrentUserIdHook(nullptr);
+TEST(AppHelpers, CurrentUserIdComesFromTheInstalledUserAndFailsToZero) {
+  struct User : pel::core::ICurrentUser {
+    std::function<std::optional<pel::core::TCurrentUserFacts>()> facts;
+    std::optional<pel::core::TCurrentUserFacts> CurrentUserFacts() const override { return facts(); }
+  };
+  const auto* previous = pel::core::SetCurrentUser(nullptr);
   EXPECT_EQ(pel::core::CurrentUserId(), 0);
-  (void)pel::core::SetCurrentUserIdHook([] { return 5; });
-  EXPECT_EQ(pel::core::CurrentUserId(), 5);
-  (void)pel::core::SetCurrentUserIdHook([]() -> std::int32_t { throw std::runtime_error("x"); });
-  EXPECT_EQ(pel::core::CurrentUserId(), 0);
-  (void)pel::core::SetCurrentUserIdHook(std::move(previous));
+  {
+    User user;
+    (void)pel::core::SetCurrentUser(&user);
+    user.facts = [] { return std::optional<pel::core::TCurrentUserFacts>({.ID = 5}); };
+    EXPECT_EQ(pel::core::CurrentUserId(), 5);
+    user.facts = [] { return std::optional<pel::core::TCurrentUserFacts>(); };
+    EXPECT_EQ(pel::core::CurrentUserId(), 0);
+    user.facts = []() -> std::optional<pel::core::TCurrentUserFacts> { throw std::runtime_error("x"); };
+    EXPECT_EQ(pel::core::CurrentUserId(), 0);
+    EXPECT_FALSE(pel::core::CurrentUserFacts());
+  }
+  // A user object that goes takes itself out.
+  EXPECT_EQ(pel::core::CurrentUser(), nullptr);
+  (void)pel::core::SetCurrentUser(previous);
 }
 
 TEST(AppHelpers, FrameSettingsAreOwnedAtTheirPlaces) {

@@ -1,7 +1,6 @@
 #include "master/kmen/tests/master_test_support.h"
 
 #include "core/archive/stored_text_scrambler.h"
-#include "master/kmen/MasterParams.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/DFDFiles.h"
@@ -29,22 +28,14 @@ MasterEnv::MasterEnv() {
   host_ = host.get();
   scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  MasterParamValues p;
-  p.period = core::MakePeriod(5, 2026);
-  p.plant_number = 1;
-  p.state_letter = 'O';
-  SetMasterParamsSource([p] { return std::optional<MasterParamValues>(p); });
-  params::SetLabelParamsSource([] {
-    return std::optional<params::TLabelParams>(params::TLabelParams{1, 2026, 5, 'O'});
-  });
+  (void)params::SetCompanyPeriod(&period_);
   core::SetStoredTextScrambling(true);
   params::SetNetworkLockingOn(false);
 }
 
 MasterEnv::~MasterEnv() {
   params::SetNetworkLockingOn(false);
-  SetMasterParamsSource({});
-  params::SetLabelParamsSource({});
+  (void)params::SetCompanyPeriod(nullptr);
   records::FreeDfdFiles();
 }
 

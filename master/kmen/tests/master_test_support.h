@@ -10,6 +10,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::master::testing {
 
@@ -41,6 +42,8 @@ class MasterEnv {
 
  private:
   testsupport::TempDir dir_;
+  // The company period of May 2026, plant 1, after computation.
+  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O', .plant = 1}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
 };

@@ -8,6 +8,7 @@
 #include "params/start/StartContext.h"
 #include "records/dfd/le_bytes.h"
 #include "records/dfd/Udaj_spec.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
 
 namespace pel::params::testing {
 namespace {
@@ -255,9 +256,8 @@ TEST_F(ParamStreamTest, ReadRepairsValuesOutOfRange) {
 }
 
 TEST_F(ParamStreamTest, TaxReturnBlockIsRebuiltFromTheCompany) {
-  SetLoggedInUserItemsHook([] {
-    return std::optional<LoggedInUserItems>(LoggedInUserItems{"Jana", "Nováková", "Ing.", "123", "j@x.cz", "jana"});
-  });
+  testsupport::TestCurrentUser user(
+      {.Login = "jana", .First = "Jana", .Last = "Nováková", .Titul = "Ing.", .Phone = "123", .Email = "j@x.cz"});
   auto p = TParam::Create(path_);
   p->Stream().AllowNameWrite();
   ASSERT_TRUE(p->SetItemByKey("P029", "CZ12345678"));

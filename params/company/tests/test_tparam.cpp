@@ -138,5 +138,39 @@ TEST_F(TParamTest, ProcessWideInstanceIsReplaceable) {
   EXPECT_EQ(CompanyParamsOrNull(), nullptr);
 }
 
+TEST_F(TParamTest, TheProcessWideInstanceIsTheCompanyPeriodOfEveryLayer) {
+  EXPECT_EQ(CompanyPeriod(), nullptr);
+  TParam& p = CompanyParams();
+  ASSERT_TRUE(p.SetItemByKey("P015", "2026"));
+  ASSERT_TRUE(p.SetItemByKey("P016", "4"));
+  ASSERT_TRUE(p.SetItemByKey("P020", "O"));
+  ASSERT_TRUE(p.SetItemByKey("P007", "3"));
+  ASSERT_TRUE(p.SetItemByKey("P001", "  Firma s.r.o. "));
+  ASSERT_TRUE(p.SetItemByKey("P002", "25596641"));
+  ASSERT_EQ(CompanyPeriod(), static_cast<ICompanyPeriod*>(&p));
+  ICompanyPeriod& period = *CompanyPeriod();
+  EXPECT_EQ(period.PeriodYear(), 2026);
+  EXPECT_EQ(period.PeriodMonth(), 4);
+  EXPECT_EQ(period.PeriodStateLetter(), 'O');
+  EXPECT_EQ(period.PlantNumber(), 3);
+  EXPECT_EQ(period.CompanyName(), "Firma s.r.o.");
+  EXPECT_EQ(period.CompanyIdNumber(), 25596641);
+  EXPECT_EQ(period.PeriodText(), "04/2026");
+
+  // Another instance takes its place; a period the instance never was stays.
+  auto other = TParam::Create(path_);
+  ICompanyPeriod* raw = other.get();
+  auto previous = SetCompanyParams(std::move(other));
+  EXPECT_EQ(CompanyPeriod(), raw);
+  ResetCompanyParams();
+  EXPECT_EQ(CompanyPeriod(), nullptr);
+  ScopedCompanyPeriod own(previous.get());
+  ResetCompanyParams();
+  EXPECT_EQ(CompanyPeriod(), previous.get());
+  // An object that goes never stays installed.
+  previous.reset();
+  EXPECT_EQ(CompanyPeriod(), nullptr);
+}
+
 }  // namespace
 }  // namespace pel::params::testing

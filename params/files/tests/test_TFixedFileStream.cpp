@@ -5,6 +5,7 @@
 
 #include "params/files/TFixedFileStream.h"
 #include "params/files/tests/file_test_support.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel::params;
 using pel::params::test::FileLayerTest;
@@ -205,10 +206,13 @@ TEST_F(FileLayerTest, LabelCheckAgainstThePeriod) {
     }
   }
   // the check through the parameters of the running company
-  SetLabelParamsSource([&] { return std::optional<TLabelParams>(params); });
   KmenLikeStream s(make("MZ_KMEN.DTA", good_label), TOpenSpec::ForRead(0));
-  EXPECT_TRUE(s.CheckFileLabel('K', false, true));
-  SetLabelParamsSource(nullptr);
+  {
+    pel::testsupport::TestCompanyPeriod period(
+        {.year = params.Year, .month = params.Month, .state = params.StateLetter, .plant = params.PlantNumber});
+    const auto installed = period.Install();
+    EXPECT_TRUE(s.CheckFileLabel('K', false, true));
+  }
   EXPECT_THROW((void)s.CheckFileLabel('K', false, true), std::logic_error);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
 
 namespace fs = std::filesystem;
 using pel::params::TParamSpust_obj;
@@ -183,7 +184,7 @@ TEST_F(FilePathsTest, MonthThirteenSwitchesTheArchiveNames) {
 TEST_F(FilePathsTest, StampsAndSickNoticeForms) {
   pel::testsupport::CompanyFixture f({.company = 3, .user = 5, .month = 4, .state = 1});
   auto& p = f.params();
-  pel::params::SetLoggedInUserIdHook([] { return 5; });
+  pel::testsupport::TestCurrentUser user({.ID = 5});
   const std::string set = p.GetSettingsDir();
   EXPECT_EQ(p.GetStampImagePath(0), "");
   EXPECT_EQ(p.GetStampImagePathAsk(), "");  // nothing to ask about

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/app/current_user.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/sessions/session_locks.h"
 #include "params/startup/PelmoraApp.h"
 #include "params/startup/tests/startup_test_support.h"
 #include "platform/files/shared_file.h"
+#include "records/logs/log_record_io.h"
 
 using namespace pel::params;
 using namespace pel::params::test;
@@ -227,6 +230,13 @@ TEST_F(StartupTest, PayrollStartWritesStartAndEndToTheCompanyLog) {
   EXPECT_EQ(company_log_events(), (std::vector<int>{kLogEventStarted, kLogEventFinished}));
   EXPECT_EQ(pel::records::FirmaLogEventText(kLogEventStarted), "Spuštěno");
   EXPECT_EQ(pel::records::FirmaLogEventText(kLogEventFinished), "Ukončeno");
+  // The log's application kinds are named from the users' table of tasks.
+  EXPECT_EQ(pel::records::logs::ApplicationKindName(15), "MZDY");
+  EXPECT_EQ(pel::records::logs::ApplicationKindName(0), "DOS-MZDY");
+  EXPECT_EQ(pel::records::logs::ApplicationKindName(20), "");
+  // The run's company parameters and user leave with it.
+  EXPECT_EQ(pel::params::CompanyPeriod(), nullptr);
+  EXPECT_EQ(pel::core::CurrentUser(), nullptr);
 }
 
 TEST_F(StartupTest, AnnualCloseAcceptsTheParameterFileOfJanuaryNextYear) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/app/app_helpers.h"
+#include "core/app/current_user.h"
 #include "core/text/utf8.h"
 #include "params/sessions/session_locks.h"
 #include "params/users/tests/users_test_support.h"
@@ -176,7 +178,14 @@ TEST_F(UzivTest, RightsOfEveryGroupComeFromTheRightsFile) {
     EXPECT_EQ(u->ItemText("Login"), "novak");
     EXPECT_EQ(u->HasTaskRight(5), c.groups[3] != 0);
   }
-  EXPECT_EQ(LoggedInUserId(), 5);
+  // The loaded user is the current user of every layer until he goes.
+  EXPECT_EQ(pel::core::CurrentUserId(), 5);
+  const auto facts = pel::core::CurrentUserFacts();
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(facts->Login, "novak");
+  EXPECT_EQ(facts->Task, 0);
+  ResetLoggedInUser();
+  EXPECT_EQ(pel::core::CurrentUser(), nullptr);
 }
 
 TEST_F(UzivTest, ATaskOtherThanThePayrollLoadsOnlyItsGroup) {
@@ -217,7 +226,7 @@ TEST_F(UzivTest, RefusalsWithTheirMessages) {
       {"no company parameters to look the rights up under",
        [](UzivTest& t) {
          t.write_rights({{.user = 5, .rights = -1, .task = 15}});
-         SetUserCompanyHooks({});
+         (void)SetCompanyPeriod(nullptr);
        },
        "Info", kRefusedRight},
       {"the session of the user has ended",
@@ -239,8 +248,7 @@ TEST_F(UzivTest, RefusalsWithTheirMessages) {
     std::filesystem::remove(sp().GetUserRightsFilePath());
     end_sessions();
     hold_session("novak");
-    SetUserCompanyHooks(
-        {[](int) { return std::optional<TRightsCompany>({kCompanyId, kDivision}); }, {}});
+    (void)SetCompanyPeriod(&period_);
     dialogs_->clear();
     c.arrange(*this);
     EXPECT_FALSE(LoadLoggedInUser(15));
@@ -430,7 +438,7 @@ TEST_F(AccessTest, StatesAndMessagesByRunModeRightAndComputation) {
     write_standard_users();
     hold_session("novak");
     write_rights({{.user = 5, .rights = c.rights, .task = 15}});
-    after_computation_ = c.after_computation;
+    period_.after_computation = c.after_computation;
     ASSERT_TRUE(LoadLoggedInUser(15));
     Type_Uziv_obj* u = LoggedInUser();
     u->EvaluateAccess(c.bit, c.check_state);

@@ -24,6 +24,7 @@
 #include "records/dfd/le_bytes.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::params::test {
 
@@ -97,13 +98,15 @@ class UsersTest : public ::testing::Test {
     dialog_guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     // The lock companion of the user file lies beside it.
     fixture_->write_file(relative(sp().GetUserLoginLockPath()), "");
-    SetUserCompanyHooks({[](int) { return std::optional<TRightsCompany>({kCompanyId, kDivision}); },
-                         [this] { return std::optional<bool>(after_computation_); }});
+    period_.company_id = kCompanyId;
+    period_.division = kDivision;
+    period_.after_computation = false;
+    (void)SetCompanyPeriod(&period_);
   }
   void SetUp() override { SetUpSuite(); }
   void TearDown() override {
     ResetLoggedInUser();
-    ResetUserCompanyHooks();
+    (void)SetCompanyPeriod(nullptr);
     ResetClientIdLists();
     sessions_.clear();
     dialog_guard_.reset();
@@ -145,7 +148,8 @@ class UsersTest : public ::testing::Test {
   platform::RecordingDialogHost* dialogs_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialog_guard_;
   std::vector<std::unique_ptr<TCommonFileStream>> sessions_;
-  bool after_computation_ = false;
+  // The company parameters the rights are looked up under.
+  testsupport::TestCompanyPeriod period_;
   std::optional<bool> saved_locking_;
 };
 

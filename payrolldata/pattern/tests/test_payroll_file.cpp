@@ -17,6 +17,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/Data_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -128,16 +129,9 @@ struct PayrollFilePattern : ::testing::Test {
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
     master = {{11, {11, "Nováková"}}, {12, {12, "Černý"}}, {13, {13, "Dvořák"}}};
     path = company.period_data_dir() + "MZ_ZALOH.DTA";
-    previous_filler = SetFileLabelFiller([](params::TFileLabel& l, char, std::int32_t length) {
-      l.PlantNumber = 3;
-      l.Year = 2026;
-      l.Month = 4;
-      l.StateLetter = 'I';
-      l.RecordLength = static_cast<std::uint16_t>(length);
-      return true;
-    });
+    installed_period = period.Install();
   }
-  void TearDown() override { SetFileLabelFiller(previous_filler); }
+  void TearDown() override { installed_period.reset(); }
 
   // A file with the label and the given data records.
   void write_file(const std::vector<std::vector<std::uint8_t>>& records) {
@@ -152,7 +146,8 @@ struct PayrollFilePattern : ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   MasterList master;
   std::string path;
-  TFileLabelFiller previous_filler;
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed_period;
 };
 
 }  // namespace

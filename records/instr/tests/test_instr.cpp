@@ -11,6 +11,7 @@
 #include "records/dfd/cp_text.h"
 #include "records/instr/U_Instr.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::records {
 namespace {
@@ -59,10 +60,12 @@ class InstrTest : public ::testing::Test {
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    SetInstrCompanySource([this] { return info_; });
+    (void)params::SetCompanyPeriod(&period_);
+    SetInstrReportDate("01.03.2026");
   }
   void TearDown() override {
-    SetInstrCompanySource({});
+    SetInstrReportDate({});
+    (void)params::SetCompanyPeriod(nullptr);
     scoped_.reset();
   }
   void WriteProtocol(const std::vector<Rec>& recs) {
@@ -106,7 +109,7 @@ class InstrTest : public ::testing::Test {
   testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
-  TInstrCompanyInfo info_{.company_name = "Firma s.r.o.", .period_text = "03/2026", .today_text = "01.03.2026"};
+  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 3, .company_name = "Firma s.r.o."}};
 };
 
 TEST_F(InstrTest, ReportOfASmallProtocol) {

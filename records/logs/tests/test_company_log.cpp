@@ -14,6 +14,8 @@
 #include "records/logs/U_KovraLog.h"
 #include "records/logs/log_record_io.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
 
 namespace pel::records {
 namespace {
@@ -33,9 +35,8 @@ class CompanyLogTest : public ::testing::Test {
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    (void)params::SetCompanyPeriod(&company_);
     SetCompanyLogSources({
-        .user = [this] { return user_; },
-        .company = [this] { return company_; },
         .now = [] { return 46082.5; },  // 1 March 2026, noon
         .wait = [this](int ms) { waits_.push_back(ms); },
     });
@@ -43,6 +44,7 @@ class CompanyLogTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetCompanyLogSources();
+    (void)params::SetCompanyPeriod(nullptr);
     core::SetStoredTextScrambling(true);
     scoped_.reset();
   }
@@ -51,9 +53,8 @@ class CompanyLogTest : public ::testing::Test {
   testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2, .run_mode = 2, .kind = 5}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
-  std::optional<TCompanyLogUser> user_ =
-      TCompanyLogUser{.id = 12, .application_kind = 0, .login = "novakova", .last_name = "Nováková", .first_name = "Eva"};
-  std::optional<TCompanyLogCompany> company_ = TCompanyLogCompany{.company_id = 25596641, .period = {3, 2026}};
+  testsupport::TestCurrentUser user_{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
+  testsupport::TestCompanyPeriod company_{{.year = 2026, .month = 3, .company_id = 25596641}};
   std::vector<int> waits_;
 };
 
@@ -87,7 +88,7 @@ TEST_F(CompanyLogTest, OneEventIsTheDocumentedRecordByteForByte) {
 }
 
 TEST_F(CompanyLogTest, AppendsKeepEarlierRecordsAndTextsAreStoredScrambled) {
-  user_->login = "abcdefghijklmnopqrstuvwxyz";  // cut to 20
+  user_.facts->Login = "abcdefghijklmnopqrstuvwxyz";  // cut to 20
   ASSERT_TRUE(AddCompanyLogEvent(1));
   ASSERT_TRUE(AddCompanyLogEvent(13));
   const Bytes file = read_all(log_path());
@@ -136,14 +137,13 @@ TEST_F(CompanyLogTest, MissingObjectsAreReportedAndNothingIsWritten) {
   };
   for (const Case& c : {Case{false, true, "není naplněn objekt Uživatele"},
                         Case{true, false, "není naplněn objekt Parametrů firmy"}}) {
-    auto saved_user = user_;
-    auto saved_company = company_;
-    if (!c.user) user_.reset();
-    if (!c.company) company_.reset();
+    auto saved_user = user_.facts;
+    if (!c.user) user_.facts.reset();
+    if (!c.company) (void)params::SetCompanyPeriod(nullptr);
     EXPECT_FALSE(AddCompanyLogEvent(1));
     EXPECT_TRUE(host_->saw(c.fragment));
-    user_ = saved_user;
-    company_ = saved_company;
+    user_.facts = saved_user;
+    (void)params::SetCompanyPeriod(&company_);
   }
   EXPECT_FALSE(fs::exists(log_path()));
 }
