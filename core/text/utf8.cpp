@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "core/text/czech_collator.h"
+
 namespace pel::core {
 namespace {
 
@@ -139,12 +141,7 @@ bool utf8_equal_no_case(std::string_view a, std::string_view b) {
 }
 
 int utf8_compare_czech(std::string_view a, std::string_view b) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Collator> coll(
-      icu::Collator::createInstance(icu::Locale("cs", "CZ"), status));
-  if (U_FAILURE(status) || !coll) return to_icu(a).compare(to_icu(b));
-  const UCollationResult r = coll->compare(to_icu(a), to_icu(b), status);
-  return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+  return SharedCzechCollator().compare(a, b);
 }
 
 }  // namespace pel::core

@@ -30,7 +30,8 @@ void utf8_append(std::string& out, char32_t c);
 [[nodiscard]] std::string utf8_lower(std::string_view text);
 // Case-insensitive equality (full case folding).
 [[nodiscard]] bool utf8_equal_no_case(std::string_view a, std::string_view b);
-// Czech order (so "Ch" sorts after "H"): negative, 0 or positive.
+// Czech order (so "Ch" sorts after "H"): negative, 0 or positive; the
+// process's one collator (core/text/czech_collator.h).
 [[nodiscard]] int utf8_compare_czech(std::string_view a, std::string_view b);
 
 }  // namespace pel::core

@@ -5,7 +5,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "master/kmen/czech_collator.h"
+#include "core/text/czech_collator.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -30,10 +30,7 @@ TExtObjectListKmen::TExtObjectListKmen() { InitSortFunctions(); }
 
 TExtObjectListKmen::~TExtObjectListKmen() { CloseFile(); }
 
-const CzechCollator& TExtObjectListKmen::Collator() const {
-  if (!collator_) collator_ = std::make_unique<CzechCollator>();
-  return *collator_;
-}
+const core::CzechCollator& TExtObjectListKmen::Collator() const { return core::SharedCzechCollator(); }
 
 void TExtObjectListKmen::InitSortFunctions() {
   sort_functions_.assign(kKmenSortCount + 1, core::TItemCompare{});

@@ -16,8 +16,6 @@
 
 namespace pel::master {
 
-class CzechCollator;
-
 class TExtObjectListKmen : public core::TExtObjectListStream {
  public:
   TExtObjectListKmen();
@@ -92,8 +90,8 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
 
   // The wage of sort 28 (the averages unit installs its own).
   void SetProratedWageFunction(ProratedWageFunction f) { wage_ = std::move(f); }
-  // The Czech collator of this list's sorts, made on first use.
-  [[nodiscard]] const CzechCollator& Collator() const;
+  // The Czech collator of this list's sorts (the process's one).
+  [[nodiscard]] const core::CzechCollator& Collator() const;
 
  private:
   [[nodiscard]] bool OpenStreamForLoad(int& first_record);
@@ -103,7 +101,6 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
 
   std::unique_ptr<TKmenStream> stream_;
   std::unique_ptr<std::set<std::int32_t>> seen_personal_numbers_;
-  mutable std::unique_ptr<CzechCollator> collator_;
   ProratedWageFunction wage_;
 };
 

@@ -5,7 +5,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "master/kmen/czech_collator.h"
+#include "core/text/czech_collator.h"
 
 namespace pel::master {
 
@@ -68,7 +68,7 @@ int OccupationClass(const Type_Kmen_obj& k) {
   return 2;
 }
 
-int CompareKmen(int s, const Type_Kmen_obj& a, const Type_Kmen_obj& b, const CzechCollator& czech,
+int CompareKmen(int s, const Type_Kmen_obj& a, const Type_Kmen_obj& b, const core::CzechCollator& czech,
                 const ProratedWageFunction& wage) {
   using namespace kmen;
   const auto name = [&] { return czech.compare(SortName(a), SortName(b)); };
@@ -126,7 +126,7 @@ int CompareEmploymentState(const Type_Kmen_obj& a, const Type_Kmen_obj& b) {
   return num(a, b, kmen::PRACSTAV);
 }
 
-int CompareCitizenshipAndName(const Type_Kmen_obj& a, const Type_Kmen_obj& b, const CzechCollator& czech) {
+int CompareCitizenshipAndName(const Type_Kmen_obj& a, const Type_Kmen_obj& b, const core::CzechCollator& czech) {
   return czech.compare(a.CitizenshipCountryNumber + SortName(a), b.CitizenshipCountryNumber + SortName(b));
 }
 

@@ -14,9 +14,11 @@
 
 #include "master/kmen/Type_Kmen_obj.h"
 
-namespace pel::master {
-
+namespace pel::core {
 class CzechCollator;
+}
+
+namespace pel::master {
 
 inline constexpr int kKmenSortCount = 44;
 
@@ -27,7 +29,7 @@ using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
 
 // Compares two employees by sort number 1-44; std::out_of_range for another.
 [[nodiscard]] int CompareKmen(int sort_number, const Type_Kmen_obj& a, const Type_Kmen_obj& b,
-                              const CzechCollator& czech, const ProratedWageFunction& wage);
+                              const core::CzechCollator& czech, const ProratedWageFunction& wage);
 
 // Keys of the orders that compare texts.
 [[nodiscard]] std::string SortName(const Type_Kmen_obj& k);           // surname first, trimmed
@@ -39,7 +41,7 @@ using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
 // Further comparisons.
 [[nodiscard]] int CompareEmploymentState(const Type_Kmen_obj& a, const Type_Kmen_obj& b);
 [[nodiscard]] int CompareCitizenshipAndName(const Type_Kmen_obj& a, const Type_Kmen_obj& b,
-                                            const CzechCollator& czech);
+                                            const core::CzechCollator& czech);
 [[nodiscard]] int CompareMainEmploymentGroups(const Type_Kmen_obj& a, const Type_Kmen_obj& b);
 
 // Filters.

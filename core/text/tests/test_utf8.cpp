@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
 
 namespace pel::core {
@@ -32,6 +33,9 @@ TEST(Utf8, CzechCaseAndOrder) {
   EXPECT_LT(utf8_compare_czech("Cyril", "Čermák"), 0);
   EXPECT_LT(utf8_compare_czech("Hrubý", "Chalupa"), 0);  // "Ch" after "H"
   EXPECT_EQ(utf8_compare_czech("Novák", "Novák"), 0);
+  // The lists' sorts and the text helpers use the one collator of the process.
+  EXPECT_EQ(&SharedCzechCollator(), &SharedCzechCollator());
+  EXPECT_LT(SharedCzechCollator().compare("Hrubý", "Chalupa"), 0);
 }
 
 }  // namespace

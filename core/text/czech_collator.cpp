@@ -1,10 +1,15 @@
-#include "master/kmen/czech_collator.h"
+#include "core/text/czech_collator.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
 
-namespace pel::master {
+namespace pel::core {
+
+namespace {
+// Made on first use and kept to the end of the run; it holds no data of the run.
+std::unique_ptr<CzechCollator> g_czech_collator;
+}  // namespace
 
 struct CzechCollator::Impl {
   std::unique_ptr<icu::Collator> collator;
@@ -27,4 +32,9 @@ int CzechCollator::compare(std::string_view a, std::string_view b) const {
   return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
-}  // namespace pel::master
+const CzechCollator& SharedCzechCollator() {
+  if (!g_czech_collator) g_czech_collator = std::make_unique<CzechCollator>();
+  return *g_czech_collator;
+}
+
+}  // namespace pel::core

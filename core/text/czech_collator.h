@@ -1,13 +1,12 @@
 #pragma once
 // Czech order of texts ("Ch" after "H", "Č" after "C"), case-sensitive as
-// the list screens sort. One ICU collator, made once and used for every
-// comparison of a sort; creating one per comparison would cost more than
-// the sort itself.
+// the list screens sort. The process keeps one ICU collator, made on first
+// use: creating one per comparison would cost more than a sort itself.
 
 #include <memory>
 #include <string_view>
 
-namespace pel::master {
+namespace pel::core {
 
 class CzechCollator {
  public:
@@ -16,7 +15,8 @@ class CzechCollator {
   CzechCollator(const CzechCollator&) = delete;
   CzechCollator& operator=(const CzechCollator&) = delete;
 
-  // Negative, 0 or positive for UTF-8 texts.
+  // Negative, 0 or positive for UTF-8 texts; byte order when ICU has no
+  // Czech collation.
   [[nodiscard]] int compare(std::string_view a, std::string_view b) const;
 
  private:
@@ -24,4 +24,7 @@ class CzechCollator {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace pel::master
+// The process's one Czech collator.
+[[nodiscard]] const CzechCollator& SharedCzechCollator();
+
+}  // namespace pel::core
