@@ -119,13 +119,15 @@ void PRECTIPARAM(const TMwSoub& folders, TVetaParametru& pr) {
   pr.Bytes().fill(0);
   PRECTIPARAM(folders);
   const std::string path = ParamFilePath(folders);
-  {
+  bool read = false;
+  try {
     std::unique_ptr<params::TParamStream> stream = params::TParamStream::CreateForRead(path);
     // The record as stored, without the payroll program's conversions.
-    if (!stream->SeekRecord(0) || !stream->ReadCurrentRecord(pr.Bytes())) {
-      throw TGorvaxFileError(DTA_PARAM, "Soubor parametrů je kratší než jeho věta");
-    }
+    read = stream->SeekRecord(0) && stream->ReadCurrentRecord(pr.Bytes());
+  } catch (const std::exception& e) {
+    throw TGorvaxFileError(DTA_PARAM, std::string("Větu parametrů nelze přečíst (") + e.what() + ")");
   }
+  if (!read) throw TGorvaxFileError(DTA_PARAM, "Soubor parametrů je kratší než jeho věta");
   SetJXRKODUJ(true);
   const std::size_t sit = params::FindParamField("SITOVYDISK")->file_offset;
   if (pr.Bytes()[sit] == 0) pr.Bytes()[sit] = ' ';
@@ -139,10 +141,14 @@ void PRECTIPARAM(const TMwSoub& folders, TVetaParametru& pr) {
 
 void ZAPISPARAMETRY(const TMwSoub& folders, const TVetaParametru& pr) {
   const std::string path = ParamFilePath(folders);
-  std::unique_ptr<params::TParamStream> stream = params::TParamStream::CreateForUpdate(path);
-  if (!stream->SeekRecord(0) || !stream->WriteCurrentRecord(pr.Bytes())) {
-    throw TGorvaxFileError(DTA_PARAM, "Větu parametrů nelze zapsat");
+  bool written = false;
+  try {
+    std::unique_ptr<params::TParamStream> stream = params::TParamStream::CreateForUpdate(path);
+    written = stream->SeekRecord(0) && stream->WriteCurrentRecord(pr.Bytes());
+  } catch (const std::exception& e) {
+    throw TGorvaxFileError(DTA_PARAM, std::string("Větu parametrů nelze zapsat (") + e.what() + ")");
   }
+  if (!written) throw TGorvaxFileError(DTA_PARAM, "Větu parametrů nelze zapsat");
 }
 
 bool VETA_PARAMETRU_VYPLNENA(const TVetaParametru& pr) {

@@ -1,6 +1,7 @@
 #include "vypoc/run/U_MZVYP.h"
 
 #include <cmath>
+#include <functional>
 
 #include "core/dates/S_DATE.h"
 #include "platform/files/shared_file.h"
@@ -377,10 +378,26 @@ void PripravKontext(TRunContext& ctx, const kontroly::TGorvaxRun& run) {
   ctx.FMT = RunModeOf(run.var.AKTNEXTPAR);
 }
 
+void SpustAkci(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const kontroly::TGorvaxHalt&) {
+    throw;
+  } catch (const kontroly::TGorvaxFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    // A limit of the run, a damaged or missing file: the user sees what
+    // stopped the computation, and the run ends with the action code.
+    throw kontroly::TGorvaxFailure(std::string("Výpočet byl přerušen: ") + e.what());
+  }
+}
+
 void VeldraAction(kontroly::TGorvaxRun& run) {
-  TRunContext ctx;
-  PripravKontext(ctx, run);
-  MZVYP_PROC(ctx, run.folders);
+  SpustAkci([&run] {
+    TRunContext ctx;
+    PripravKontext(ctx, run);
+    MZVYP_PROC(ctx, run.folders);
+  });
 }
 
 }  // namespace pel::vypoc

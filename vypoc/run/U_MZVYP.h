@@ -4,6 +4,7 @@
 // folders of the run.
 
 #include <cstdint>
+#include <functional>
 
 namespace pel::kontroly {
 struct TGorvaxRun;
@@ -31,6 +32,11 @@ void NAPLNNEBONACTITABZARMZD(TRunContext& ctx);
 // Ends with RUNWIN 1 in the parameter file; a run without a successful
 // pre-processing stops after its message with exit code 252.
 void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub);
+
+// Runs an action so that any failure of its files or limits reaches the
+// user with its own text (TGorvaxFailure: exit code = action code); orderly
+// stops pass unchanged.
+void SpustAkci(const std::function<void()>& action);
 
 // The action as the program registers it.
 void VeldraAction(kontroly::TGorvaxRun& run);

@@ -411,9 +411,11 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
 }
 
 void PrimvexAction(kontroly::TGorvaxRun& run) {
-  TRunContext ctx;
-  PripravKontext(ctx, run);
-  PROVEDPRIMVEX(ctx, run.folders);
+  SpustAkci([&run] {
+    TRunContext ctx;
+    PripravKontext(ctx, run);
+    PROVEDPRIMVEX(ctx, run.folders);
+  });
 }
 
 }  // namespace pel::vypoc

@@ -1,0 +1,235 @@
+// The pre-processing (224) and the computation (225) of a small company:
+// in-process through the console's application and through the built
+// program as the payroll program starts it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kontroly/console/GorvaxApp.h"
+#include "kontroly/console/WinConsole.h"
+#include "params/company/ParamLayout.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/process/process.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "vypoc/run/GorvaxProgram.h"
+
+namespace fs = std::filesystem;
+using pel::testsupport::RunEmployee;
+using pel::testsupport::RunFixture;
+using pel::testsupport::RunOptions;
+
+namespace {
+
+const std::string kBuiltProgram = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
+
+std::uint32_t Le(const std::string& s, std::size_t off, std::size_t width) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
+  return v;
+}
+
+std::uint32_t Param(const RunFixture& f, const char* name) {
+  const pel::params::ParamField* p = pel::params::FindParamField(name);
+  return Le(f.read_data_file("MZ_PARAM.DTA"), p->file_offset, p->file_size);
+}
+
+// The files that actions 224 and 225 leave, with their record lengths and
+// whether record 0 is a label (its kind letter).
+struct OutputFile {
+  const char* name;
+  std::size_t record;
+  char label;
+};
+const std::vector<OutputFile> kFiles = {
+    {"MZ_KMEN.DTA", 16381, 'K'}, {"MZ_MESP.DTA", 29, 'M'},   {"MZ_ROZPD.DTA", 199, 'R'},
+    {"MZ_DOVOL.DTA", 6301, 0},   {"MZ_SRAZ.DTA", 401, 0},    {"MZ_NAHPN.DTA", 79, 0},
+    {"MZ_VYSTU.DTA", 6, 0},      {"MZ_DOCH.DTA", 756, 0},    {"MZ_INSTR.DTA", 3001, 0},
+    {"MZ_PARAM.DTA", 3000, 0},
+};
+
+std::map<std::string, std::string> Snapshot(const RunFixture& f) {
+  std::map<std::string, std::string> files;
+  for (const OutputFile& o : kFiles) files[o.name] = f.read_data_file(o.name);
+  return files;
+}
+
+class RunActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    pel::kontroly::SetKeyWaitSeconds(0);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  void TearDown() override {
+    guard_.reset();
+    pel::kontroly::ResetWinConsole();
+  }
+  int Run(const RunFixture& f, const std::string& action) {
+    pel::kontroly::TGorvaxApp app;
+    pel::vypoc::RegisterComputationActions(app);
+    const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    return code;
+  }
+  std::ostringstream out_;
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> guard_;
+};
+
+}  // namespace
+
+TEST_F(RunActionsTest, PreprocessingAndComputationLeaveTheMonthsFiles) {
+  RunFixture f;
+  f.write_period_files(RunFixture::three_employees());
+
+  ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
+  EXPECT_EQ(Param(f, "RUNWIN"), 1u);
+  EXPECT_NE(Param(f, "PREDZPRACVYP"), 0u);
+  EXPECT_EQ(Param(f, "MZDYIO"), static_cast<std::uint32_t>('O'));
+  // The leaver gets an individual schedule that marks the days from the exit on.
+  const std::string rozpd = f.read_data_file("MZ_ROZPD.DTA");
+  ASSERT_EQ(rozpd.size(), 2u * 199u);
+  EXPECT_EQ(Le(rozpd, 199, 4), 103u);
+
+  // Pelmora clears the flag before the computation.
+  std::vector<std::uint8_t> par = f.read_parameters();
+  par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
+  f.write_parameters(par);
+  ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
+  EXPECT_EQ(Param(f, "RUNWIN"), 1u);
+  EXPECT_NE(Param(f, "VYPOCETMEZD"), 0u);
+  EXPECT_EQ(Param(f, "MESPOCDNI"), 28u);
+  EXPECT_EQ(Param(f, "MESPOCPRACDNI"), 20u);
+
+  for (const OutputFile& o : kFiles) {
+    const std::string bytes = f.read_data_file(o.name);
+    ASSERT_TRUE(fs::exists(f.data_dir() + o.name)) << o.name;
+    EXPECT_EQ(bytes.size() % o.record, 0u) << o.name;
+    if (o.label != 0) {
+      ASSERT_GE(bytes.size(), 13u) << o.name;
+      EXPECT_EQ(bytes[7], o.label) << o.name;
+      EXPECT_EQ(static_cast<std::uint8_t>(bytes[3]), 2) << o.name;
+      EXPECT_EQ(bytes[12], 'O') << o.name;
+    }
+  }
+  // After a complete run the master file's label shows the processed month.
+  EXPECT_EQ(static_cast<std::uint8_t>(f.read_data_file("MZ_KMEN.DTA")[0]), 2);
+  // The leaver's exit has been processed: state 20, exit flag 2.
+  const std::string kmen = f.read_data_file("MZ_KMEN.DTA");
+  const std::size_t leaver = 3 * 16381;
+  EXPECT_EQ(static_cast<std::uint8_t>(kmen[leaver + 54]), 20);
+  EXPECT_EQ(static_cast<std::uint8_t>(kmen[leaver + 142]), 2);
+
+  // A second computation of the same month gives the same files.
+  const auto first = Snapshot(f);
+  ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
+  const auto second = Snapshot(f);
+  for (const OutputFile& o : kFiles) EXPECT_TRUE(first.at(o.name) == second.at(o.name)) << o.name;
+}
+
+TEST_F(RunActionsTest, RefusalsAndFailuresNeverEndAsSuccess) {
+  struct Case {
+    const char* what;
+    std::function<void(RunFixture&)> prepare;
+    const char* action;
+    int exit_code;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"computation without pre-processing", [](RunFixture&) {}, "225", 252,
+       "Nebylo provedeno úspěšné předzpracování před výpočtem ... !"},
+      {"company name of fifty blanks",
+       [](RunFixture& f) {
+         std::vector<std::uint8_t> p = f.read_parameters();
+         p[0] = 50;
+         for (int i = 1; i <= 70; ++i) p[i] = i <= 50 ? ' ' : 0;
+         f.write_parameters(p);
+       },
+       "224", 252, "Nevyplněné parametry - nazev organizace - STOP !!!"},
+      {"missing master file", [](RunFixture& f) { fs::remove(f.data_dir() + "MZ_KMEN.DTA"); }, "224", 224,
+       "MZ_KMEN.DTA"},
+      {"parameter file shorter than its record",
+       [](RunFixture& f) {
+         std::vector<std::uint8_t> p = f.read_parameters();
+         p.resize(2000);
+         f.write_parameters(p);
+       },
+       "225", 225, "MZ_PARAM.DTA"},
+      {"processed year without statutory values",
+       [](RunFixture& f) {
+         std::vector<std::uint8_t> p = f.read_parameters();
+         const auto* y = pel::params::FindParamField("ROKZPRAC");
+         p[y->file_offset] = 2031 & 0xFF;
+         p[y->file_offset + 1] = 2031 >> 8;
+         f.write_parameters(p);
+       },
+       "224+225", 225, "MAXHODDOHODY"},
+  };
+  for (const Case& c : cases) {
+    RunFixture f;
+    f.write_period_files(RunFixture::three_employees());
+    c.prepare(f);
+    host_->clear();
+    int code = 0;
+    if (std::string(c.action) == "224+225") {
+      ASSERT_EQ(Run(f, "224"), 0) << c.what << host_->texts();
+      std::vector<std::uint8_t> p = f.read_parameters();
+      p[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
+      f.write_parameters(p);
+      code = Run(f, "225");
+    } else {
+      code = Run(f, c.action);
+    }
+    EXPECT_EQ(code, c.exit_code) << c.what;
+    EXPECT_NE(host_->texts().find(c.message), std::string::npos) << c.what << ": " << host_->texts();
+    if (c.exit_code != 0 && fs::exists(f.data_dir() + "MZ_PARAM.DTA") && f.read_parameters().size() == 3000) {
+      EXPECT_EQ(Param(f, "RUNWIN"), 0u) << c.what;
+    }
+  }
+}
+
+TEST_F(RunActionsTest, TooManyEmployeesEndTheRunWithAClearMessage) {
+  RunFixture f;
+  std::vector<RunEmployee> many;
+  for (int i = 0; i < 1900; ++i) {
+    RunEmployee e;
+    e.id = 1000 + i;
+    e.personal_number = i + 1;
+    e.name_key = "ZAMESTNANEC";
+    many.push_back(e);
+  }
+  f.write_period_files(many);
+  EXPECT_EQ(Run(f, "224"), 224);
+  EXPECT_NE(host_->texts().find("1899"), std::string::npos) << host_->texts();
+  EXPECT_EQ(Param(f, "RUNWIN"), 0u);
+}
+
+TEST(GorvaxBinaryRun, PelmoraRunsPreprocessingAndComputation) {
+  ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
+  RunFixture f;
+  f.write_period_files(RunFixture::three_employees());
+  fs::create_directories(fs::path(f.program_path()).parent_path());
+  fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
+
+  auto run = [&](const std::string& action) {
+    const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action});
+    EXPECT_EQ(r.status, platform::ProcessStatus::Exited);
+    return r.exit_code;
+  };
+  ASSERT_EQ(run("224"), 0);
+  EXPECT_EQ(Param(f, "RUNWIN"), 1u);
+  ASSERT_EQ(run("225"), 0);
+  EXPECT_EQ(Param(f, "RUNWIN"), 1u);
+  const auto first = Snapshot(f);
+  ASSERT_EQ(run("225"), 0);
+  const auto second = Snapshot(f);
+  for (const OutputFile& o : kFiles) EXPECT_TRUE(first.at(o.name) == second.at(o.name)) << o.name;
+}
