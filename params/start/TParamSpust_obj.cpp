@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/files/file_utils.h"
 #include "params/start/StartContext.h"
 #include "params/start/start_util.h"
 #include "platform/drives/drives.h"
@@ -308,35 +309,26 @@ std::string TParamSpust_obj::GetCompanyFolderSuffix(bool flag) const {
 
 void TParamSpust_obj::CopyLockFile(const std::string& name, const std::string& target_dir) const {
   if (target_dir.empty()) return;
-  const std::string target = target_dir + name;
-  if (PathExists(target)) return;
-  std::error_code ec;
+  if (PathExists(target_dir + name)) return;
   const auto source = platform::find_existing_case_insensitive(GetGlobalWinDir() + name);
-  bool copied = false;
-  if (source) {
-    fs::create_directories(target_dir, ec);
-    ec.clear();
-    copied = fs::copy_file(*source, target, fs::copy_options::skip_existing, ec) && !ec;
-  }
+  // The core copy creates the target folders and puts the file in place under
+  // a temporary name, so a failed copy never leaves a half-written lock file.
+  const bool copied = source && core::CopyFileChecked(fs::path(*source).parent_path().string(),
+                                                      fs::path(*source).filename().string(), target_dir, name,
+                                                      /*overwrite_mode=*/0, /*report=*/false);
   if (!copied)
     ShowMessage("Chyba", "Na disku chybí soubor a nelze zkopírovat: " + name + "\r" + "Kontaktujte naši firmu");
 }
 
 namespace {
-// Copies a shipped file when it is missing at the target; false when the copy failed.
-bool CopyIfMissing(const std::string& source_dir, const std::string& name, const std::string& target_dir,
-                   bool report) {
-  const std::string target = target_dir + name;
-  if (PathExists(target)) return true;
+// Copies a shipped file when it is missing at the target; false when the copy
+// failed (the core copy has told the user why).
+bool CopyIfMissing(const std::string& source_dir, const std::string& name, const std::string& target_dir) {
+  if (PathExists(target_dir + name)) return true;
   const auto source = platform::find_existing_case_insensitive(source_dir + name);
   if (!source) return false;
-  std::error_code ec;
-  fs::create_directories(target_dir, ec);
-  ec.clear();
-  const bool ok = fs::copy_file(*source, target, fs::copy_options::skip_existing, ec) && !ec;
-  if (!ok && report)
-    ShowMessage("Chyba", "Nepodařilo se zkopírovat soubor: " + *source + "\rdo: " + target);
-  return ok;
+  return core::CopyFileChecked(fs::path(*source).parent_path().string(), fs::path(*source).filename().string(),
+                               target_dir, name, /*overwrite_mode=*/0, /*report=*/true);
 }
 }  // namespace
 
@@ -377,17 +369,17 @@ void TParamSpust_obj::EnsurePersonnelLockFiles() const {
       "WP_LEKPR.TAB",  "WP_FIRMY.TAB", "xWP_UZINF.TAB", "xWP_JMHZGui.TAB", "xWP_JMHZGui2.TAB",
       "xWP_JMHZGui3.TAB"};
   for (const char* name : kPersonnelTables)
-    if (PathExists(GetGlobalWinDir() + name)) (void)CopyIfMissing(GetGlobalWinDir(), name, tables, true);
+    if (PathExists(GetGlobalWinDir() + name)) (void)CopyIfMissing(GetGlobalWinDir(), name, tables);
 }
 
 void TParamSpust_obj::EnsureDefaultCompanyFiles() const {
-  (void)CopyIfMissing(GetGlobalTabDir(), "MZ_NAZMZ.DTA", GetModuleDataDir(0), true);
+  (void)CopyIfMissing(GetGlobalTabDir(), "MZ_NAZMZ.DTA", GetModuleDataDir(0));
   const std::string tables = GetModuleTabDir(0, false);
   std::error_code ec;
   fs::create_directories(tables, ec);
   for (const char* name : {"MZ_UCET1.TAB", "MZ_UCET2.TAB", "MZ_UCET3.TAB", "MZ_PREV.TAB", "MZ_UCET5.TAB",
                            "MZ_ODVOD.TAB", "MZ_EFUNC.TAB"})
-    (void)CopyIfMissing(GetGlobalTabDir(), name, tables, true);
+    (void)CopyIfMissing(GetGlobalTabDir(), name, tables);
 }
 
 // --- free helpers ------------------------------------------------------------------

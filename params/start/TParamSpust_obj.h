@@ -467,6 +467,25 @@ class TParamSpust_obj {
   void EnsurePersonnelLockFiles() const;
   void EnsureDefaultCompanyFiles() const;
 
+  // --- folder cleaning (month back, folder reset) -----------------------------------------------------
+  // Folders go with their whole content; symbolic links inside them are removed,
+  // never followed.  A folder that does not lie inside the suite's data or
+  // program folder (after resolving links), and any cleaning of an object
+  // without a period, is refused with an internal error and false.  The
+  // caller's text closes every failure message.
+  // The period's DTA, SES and UCE folders (with_tables: and the period TAB
+  // folder) when one of them holds a file, then the period folder; with_tables
+  // also the TAB folder and the month folder of the run mode.
+  [[nodiscard]] bool CleanPayrollPeriodFolders(bool with_tables, const std::string& caller);
+  // files_only: the files of the bank's DTA and SES folders; otherwise the DTA,
+  // SES and TAB folders when one of them holds a file.
+  [[nodiscard]] bool CleanBankFolders(const std::string& caller, bool files_only);
+  // The same for the funds' DTA and TAB folders.
+  [[nodiscard]] bool CleanFundsFolders(const std::string& caller, bool files_only);
+  // CleanPayrollPeriodFolders, then (also_modules) the bank and funds folders;
+  // true only when every step was.
+  [[nodiscard]] bool CleanCompanyFolders(bool with_tables, bool also_modules, const std::string& caller);
+
  private:
   std::string MonthSubDir(int month) const;
   std::string StateSubDir(int state) const;
@@ -475,6 +494,7 @@ class TParamSpust_obj {
   std::string PeriodDataDirFor(int month, int state) const;
   std::string ChooseEdited(const std::string& edited, const std::string& generated) const;
   void CopyLockFile(const std::string& name, const std::string& target_dir) const;
+  [[nodiscard]] bool MayCleanFolders(const std::vector<std::string>& folders, const std::string& caller) const;
 
   std::string StartLetter_;
   std::uint8_t CompanyNumber_ = 0;
