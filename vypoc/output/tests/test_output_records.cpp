@@ -1,0 +1,269 @@
+// The output records of the computation run: stored layouts read back byte
+// for byte, and the writers of instructions, compensations and deduction
+// lines as the payroll program reads them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/U_WDKJXR.h"
+#include "records/instr/U_Instr.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/output/OutputRecords.h"
+#include "vypoc/output/U_Vystupy.h"
+
+using namespace pel::vypoc;
+using pel::kontroly::TPeriodFile;
+namespace kmen = pel::master::kmen;
+
+namespace {
+
+// Writes the record into a file of its length, reads it back and returns it.
+template <class Rec>
+Rec RoundTrip(const pel::testsupport::TempDir& dir, const Rec& r, const char* name) {
+  const std::string path = dir.path() + name;
+  {
+    TPeriodFile f(path, static_cast<std::int32_t>(Rec::kSize), false, TPeriodFile::Mode::Create);
+    f.Write(0, r.Span());
+  }
+  TPeriodFile f(path, static_cast<std::int32_t>(Rec::kSize), false, TPeriodFile::Mode::Read);
+  EXPECT_EQ(f.RecordCount(), 1) << name;
+  Rec back;
+  f.Read(0, back.Span());
+  return back;
+}
+
+// A run context with its output files created in a temporary folder and a
+// current employee.
+struct WriterContext {
+  pel::testsupport::TempDir dir;
+  std::unique_ptr<TRunContext> ctx = std::make_unique<TRunContext>();
+  WriterContext() {
+    ctx->folders = {dir.path(), dir.path()};
+    auto create = [&](const char* name, std::int32_t len) {
+      return std::make_unique<TPeriodFile>(dir.path() + name, len, false, TPeriodFile::Mode::Create);
+    };
+    ctx->files.INSTR = create("MZ_INSTR.DTA", kDelkaInstr);
+    ctx->files.NAHPN = create("MZ_NAHPN.DTA", kDelkaNahpn);
+    ctx->files.SRAZ = create("MZ_SRAZ.DTA", kDelkaSraz);
+    pel::kontroly::TKmenVeta mz = ctx->Mz();
+    mz.SetI32(kmen::ID_ZAM, 4711);
+    mz.SetI32(kmen::UTVAR, 12);
+    mz.SetI32(kmen::OSCIS, 345);
+    mz.SetRawText(kmen::JMENOIDX, pel::kontroly::JXRKODUJSTR("NOVAK JAN"));
+    mz.SetU8(kmen::NAROZEND, 3);
+    mz.SetU8(kmen::NAROZENM, 4);
+    mz.SetU16(kmen::NAROZENR, 1985);
+    mz.SetU8(kmen::POHLAVI, 1);
+    mz.SetU8(kmen::KATZUCT, 6);
+    ctx->PR.SetNum("MESZPRAC", 5);
+  }
+  // Closes the files so that what was written is on disk.
+  void Close() { ctx->files.CloseAll(); }
+};
+
+}  // namespace
+
+TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
+  pel::testsupport::TempDir dir;
+
+  TVetaMzInstr instr;
+  instr.SetUTVAR(-7);
+  instr.SetOSCIS(123456);
+  instr.SetJMENOIDX("JMENO");
+  instr.SetPOPIS(std::string(300, 'x'));  // cut to the field's 255
+  instr.SetDetailD(4, "D4");
+  instr.SetDetailK(4, "K4");
+  instr.SetTYPINSTR(20);
+  const TVetaMzInstr instr_back = RoundTrip(dir, instr, "MZ_INSTR.DTA");
+  EXPECT_TRUE(instr_back == instr);
+  EXPECT_EQ(instr_back.POPIS().size(), 255u);
+  EXPECT_EQ(instr_back.DetailK(4), "K4");
+  EXPECT_EQ(instr_back.Bytes()[pel::records::instr::kTypInstr], 20);
+  EXPECT_EQ(instr_back.Bytes()[520 + 3 * 512 + 256], 2);  // length byte of DETAIL[4].K
+  EXPECT_THROW((void)instr.DetailD(5), pel::core::RangeError);
+
+  TVetaNahradPriPN nahr;
+  nahr.SetMESIC(5);
+  nahr.SetID_ZAM(-1);
+  nahr.SetKODODCH(2);
+  nahr.SetNAHRADAVYPLAC(12345);
+  nahr.SetKODM('V');
+  nahr.SetDOS_NAROZENR(1985);
+  nahr.SetDAT21DNE({21, 5, 2026});
+  nahr.SetZVLDNP(999);
+  const TVetaNahradPriPN nahr_back = RoundTrip(dir, nahr, "MZ_NAHPN.DTA");
+  EXPECT_TRUE(nahr_back == nahr);
+  EXPECT_EQ(nahr_back.Bytes()[49], 'V');
+  EXPECT_EQ(nahr_back.Bytes()[68], 21);
+  EXPECT_EQ(nahr_back.U16(70), 2026);
+  EXPECT_EQ(nahr_back.ZVLDNP(), 999);
+
+  TVetaSrazekProTisk sraz;
+  sraz.SetID_ZAM(1);
+  sraz.SetJMENO("NOVAK");
+  sraz.SetDRUH(21);
+  sraz.SetSRAZKA(-500);
+  sraz.SetVERITEL(-2);
+  sraz.SetCISDOKL(std::string(60, '9'));  // cut to 50
+  sraz.SetPOZNAMKA("pozn");
+  sraz.SetDATUMDORUCENI({1, 2, 2025});
+  sraz.SetCISLORADKU(50);
+  const TVetaSrazekProTisk sraz_back = RoundTrip(dir, sraz, "MZ_SRAZ.DTA");
+  EXPECT_TRUE(sraz_back == sraz);
+  EXPECT_EQ(sraz_back.SRAZKA(), -500);
+  EXPECT_EQ(sraz_back.CISDOKL().size(), 50u);
+  EXPECT_EQ(sraz_back.Bytes()[263], 1);
+  EXPECT_EQ(sraz_back.Bytes()[267], 50);
+
+  TVetaVzDohod vz;
+  vz.SetIDZAMHPP(77);
+  vz.SetSUMATYDUVAZ(3100);
+  vz.SetSUMAODPRDOBY(65535);
+  vz.SetPRISPRIZIKOKAT3(true);
+  vz.SetDANBEZODSTUP(-3);
+  const TVetaVzDohod vz_back = RoundTrip(dir, vz, "MZ_VZDPP.DTA");
+  EXPECT_TRUE(vz_back == vz);
+  EXPECT_EQ(vz_back.SUMAODPRDOBY(), 65535);
+  EXPECT_EQ(vz_back.Bytes()[47], 1);
+  EXPECT_EQ(vz_back.I32(48), -3);
+
+  TVetaDochazky doch;
+  doch.SetID_ZAM(9);
+  doch.SetODPRACHOD(31, 800);
+  doch.SetIND(1, 4);
+  doch.SetOdchylkaHOD(31, 3, -400);
+  doch.SetOdchylkaKOD(31, 3, 1009);
+  const TVetaDochazky doch_back = RoundTrip(dir, doch, "MZ_DOCH.DTA");
+  EXPECT_TRUE(doch_back == doch);
+  EXPECT_EQ(doch_back.I16(4 + 30 * 24), 800);
+  EXPECT_EQ(doch_back.U16(4 + 30 * 24 + 4 + 2 * 4 + 2), 1009);
+  EXPECT_THROW(doch.SetIND(32, 0), pel::core::RangeError);
+  EXPECT_THROW((void)doch.OdchylkaKOD(1, 4), pel::core::RangeError);
+}
+
+TEST(OutputWriters, InstructionsReadBackInThePayrollProgram) {
+  WriterContext w;
+  ZAPIS_INSTRUKCE(*w.ctx, "Jen text");
+  w.ctx->VYPOCETHRUBYCHMEZD = true;
+  ZAPIS_INSTRUKCE(*w.ctx, "Hrubé mzdy", "Uhrazeno", "   100");
+  w.ctx->KONCIPP = true;
+  ZAPIS_INSTRUKCE(*w.ctx, "Konec", "a", "b", "c", "d", "e", "f", "g", "h");
+  w.Close();
+
+  pel::records::TInstrZamStream stream(w.dir.path() + "MZ_INSTR.DTA", 0);
+  ASSERT_EQ(stream.GetRecordCount(), 3);
+  const std::vector<std::uint8_t> expected_type = {1, 2, 20};
+  for (int n = 0; n < 3; ++n) {
+    pel::records::TVETAMZINSTR rec{};
+    ASSERT_TRUE(stream.SeekRecord(n));
+    ASSERT_TRUE(stream.ReadRecord(rec));
+    EXPECT_EQ(rec[pel::records::instr::kTypInstr], expected_type[n]);
+    EXPECT_EQ(rec[0], 12);
+    EXPECT_EQ(rec[4] | (rec[5] << 8), 345);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&rec[9]), rec[8]), "NOVAK JAN");
+  }
+  // The texts are stored in the program's code page, scrambled.
+  TPeriodFile file(w.dir.path() + "MZ_INSTR.DTA", kDelkaInstr, false, TPeriodFile::Mode::Read);
+  TVetaMzInstr first;
+  file.Read(0, first.Span());
+  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(first.POPIS()),
+            pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, "Jen text"));
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(first.DetailD(i), pel::kontroly::JXRKODUJSTR(""));
+    EXPECT_EQ(first.DetailK(i), pel::kontroly::JXRKODUJSTR(""));
+  }
+  TVetaMzInstr second;
+  file.Read(1, second.Span());
+  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(second.POPIS()),
+            pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, "Hrubé mzdy"));
+  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(second.DetailK(1)), "   100");
+}
+
+TEST(OutputWriters, CompensationRecordAndItsRunningNumber) {
+  struct Case {
+    char kodm;
+    std::int32_t paid;
+    std::uint8_t numbering;
+    std::int32_t number_after;
+  };
+  const std::vector<Case> cases = {
+      {'V', 500, 1, 8}, {'V', 0, 1, 7}, {'X', 500, 1, 7}, {'V', 500, 0, 7},
+  };
+  for (const Case& c : cases) {
+    WriterContext w;
+    w.ctx->PR.SetPORCISNAHRMES(7);
+    w.ctx->PR.SetNum("CISLOVATNAHR", c.numbering);
+    w.ctx->NAHPN.Clear();
+    w.ctx->NAHPN.SetKODM(c.kodm);
+    w.ctx->NAHPN.SetNAHRADAVYPLAC(c.paid);
+    ZAPIS_VETY_NAHRAD(*w.ctx, 23456);
+    EXPECT_EQ(w.ctx->PR.PORCISNAHRMES(), c.number_after) << c.kodm << c.paid;
+    w.Close();
+    TPeriodFile file(w.dir.path() + "MZ_NAHPN.DTA", kDelkaNahpn, false, TPeriodFile::Mode::Read);
+    TVetaNahradPriPN r;
+    file.Read(0, r.Span());
+    EXPECT_EQ(r.MESIC(), 5);
+    EXPECT_EQ(r.ID_ZAM(), 4711);
+    EXPECT_EQ(r.UTVAR(), 12);
+    EXPECT_EQ(r.DOS_NAROZEND(), 3);
+    EXPECT_EQ(r.DOS_NAROZENM(), 4);
+    EXPECT_EQ(r.DOS_NAROZENR(), 1985);
+    EXPECT_EQ(r.DOS_POHLAVI(), 1);
+    EXPECT_EQ(r.VYPPRUMNP(), 23456);
+  }
+}
+
+TEST(OutputWriters, DeductionLinesAndTheirWarnings) {
+  struct Case {
+    std::uint8_t druh;
+    std::int32_t srazka, nedoplatek, zustatek;
+    std::uint8_t modifikace;
+    std::vector<std::string> instructions;
+  };
+  const std::vector<Case> cases = {
+      {5, 100, 50, 0, 0, {"POZOR! Srážka  5 nebyla uhrazena v plné výši"}},
+      {11, 100, 50, 0, 0, {}},
+      {25, 100, 50, 0, 0, {}},
+      {61, 100, 0, 0, 0, {}},
+      {24, 100, 50, 300, 0, {"POZOR! Srážka 24 nebyla uhrazena v plné výši"}},
+      {24, 100, 50, 300, 40, {"POZOR! Srážka 24 nebyla uhrazena v plné výši", "UPOZORNĚNÍ!"}},
+      {74, 100, 50, 300, 40, {"POZOR! Srážka 74 nebyla uhrazena v plné výši", "UPOZORNĚNÍ!"}},
+      {74, 400, 50, 300, 40, {"POZOR! Srážka 74 nebyla uhrazena v plné výši"}},
+      {74, 100, 0, 300, 40, {}},
+  };
+  for (const Case& c : cases) {
+    WriterContext w;
+    w.ctx->PR.SetNum("MODIFIKACEVYPOCTU", c.modifikace);
+    TSrazkaProTisk s;
+    s.DRUH = c.druh;
+    s.SRAZKA = c.srazka;
+    s.NEDOPLATEK = c.nedoplatek;
+    s.ZUSTATEK = c.zustatek;
+    s.CISDOKL = " ";
+    ZAPIS_VETY_SRAZEK_SRT(*w.ctx, s);
+    w.Close();
+    TPeriodFile sraz(w.dir.path() + "MZ_SRAZ.DTA", kDelkaSraz, false, TPeriodFile::Mode::Read);
+    ASSERT_EQ(sraz.RecordCount(), 1);
+    TVetaSrazekProTisk r;
+    sraz.Read(0, r.Span());
+    EXPECT_EQ(r.ID_ZAM(), 4711);
+    EXPECT_EQ(r.OSCIS(), 345);
+    EXPECT_EQ(r.JMENO().size(), 28u);
+    EXPECT_EQ(r.DRUHZAM(), 3);  // accounting category 6
+    EXPECT_EQ(r.DRUH(), c.druh);
+    TPeriodFile instr(w.dir.path() + "MZ_INSTR.DTA", kDelkaInstr, false, TPeriodFile::Mode::Read);
+    ASSERT_EQ(instr.RecordCount(), static_cast<std::int32_t>(c.instructions.size())) << int(c.druh);
+    for (std::size_t i = 0; i < c.instructions.size(); ++i) {
+      TVetaMzInstr in;
+      instr.Read(static_cast<std::int32_t>(i), in.Span());
+      EXPECT_EQ(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, pel::kontroly::JXRDEKODUJSTR(in.POPIS())),
+                c.instructions[i]);
+    }
+  }
+}
