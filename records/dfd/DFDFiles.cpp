@@ -1,9 +1,9 @@
 #include "records/dfd/DFDFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
+#include "params/files/S_Soubor.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
@@ -219,10 +219,17 @@ bool Type_DFDFile_Cntnr::LoadFromFile(const std::filesystem::path& requested) {
                            'W');
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
+  // Shared read through the file layer: another program of the suite may
+  // have the same definition file open.
   std::vector<std::uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
+  try {
+    const auto stream = params::TCommonFileStream::CreateShared(path.string());
+    const std::int64_t size = stream->GetSize();
+    if (size < 0 || size > std::numeric_limits<std::int32_t>::max())
+      throw DfdReadError("Chyba čtení z disku: " + path.string());
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!bytes.empty()) stream->ReadExact(bytes.data(), static_cast<std::int32_t>(size));
+  } catch (const params::TVeryCommonFileStreamException&) {
     throw DfdReadError("Chyba čtení z disku: " + path.string());
   }
   if (bytes.size() < kDfdBlockSize) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "records/dfd/cp_text.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/tests/dfd_fixture.h"
 
 namespace pel::records {
@@ -129,6 +130,35 @@ TEST_F(DfdFolder, ShortOrDamagedFileGivesAClearError) {
       EXPECT_NE(std::string(e.what()).find("MzlPol.DFD"), std::string::npos) << c.what;
     }
   }
+}
+
+TEST_F(DfdFolder, FileHeldByAnotherProgramIsReadSharedOrRefusedClearly) {
+  const auto path = Write(kMzlPol);
+  struct Case {
+    const char* what;
+    platform::FileShare holder_allows;
+    bool readable;
+  };
+  for (const Case& c : {Case{"shared holder", platform::FileShare::ReadWrite, true},
+                        Case{"exclusive holder", platform::FileShare::None, false}}) {
+    platform::SharedFile holder;
+    ASSERT_EQ(holder.open_existing(path.string(), platform::FileAccess::ReadWrite, c.holder_allows),
+              platform::OpenError::None)
+        << c.what;
+    InitDfdFiles(dir_, dir_);
+    if (c.readable) {
+      EXPECT_EQ(DfdFiles()->Count(15), 2) << c.what;
+    } else {
+      try {
+        (void)DfdFiles()->Count(15);
+        ADD_FAILURE() << c.what << ": no error";
+      } catch (const DfdReadError& e) {
+        EXPECT_EQ(e.ErrorCode(), 8) << c.what;
+        EXPECT_NE(std::string(e.what()).find("MzlPol.DFD"), std::string::npos) << c.what;
+      }
+    }
+  }
+  EXPECT_TRUE(host_->entries().empty());
 }
 
 TEST_F(DfdFolder, DtcNamesAreConvertedAndShortTextsKeptAsStored) {
