@@ -1,6 +1,5 @@
 #include "core/inform/F_Inform.h"
 
-#include "core/inform/inform_captions_host.h"
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
@@ -23,16 +22,17 @@ int ask_form(const std::string& caption, const std::string& text, char kind,
       platform::dialog_host().ask(form_message(caption, text, kind), buttons, default_answer));
 }
 
-// Buttons with own captions: through the host's caption interface when it
-// has one, otherwise as the fixed set of the same number of buttons.
+// Buttons with own captions: the set of as many buttons, the captions in the
+// message; every host shows them (or at least names them) and answers with
+// the set's answers.
 int ask_captions(const std::string& caption, const std::string& text,
                  const std::vector<std::string>& captions, bool default_first,
                  bool size_to_captions) {
   before_dialog();
+  platform::Message m = form_message(caption, text, 'Q');
+  m.button_captions = captions;
+  m.size_buttons_to_captions = size_to_captions;
   platform::DialogHost& host = platform::dialog_host();
-  const platform::Message m = form_message(caption, text, 'Q');
-  if (auto* own = dynamic_cast<InformCaptionsHost*>(&host))
-    return own->ask_with_captions(m, captions, default_first, size_to_captions);
   const platform::Answer second = platform::Answer::No;
   switch (captions.size()) {
     case 1: {

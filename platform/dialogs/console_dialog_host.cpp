@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +33,16 @@ std::string terminal_text(const std::string& s) {
   }
   return out;
 }
+// The answers of a button set, in the order of its buttons.
+std::vector<Answer> answers_of(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return {Answer::Ok};
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+  }
+  return {Answer::Ok};
+}
 }  // namespace
 
 ConsoleDialogHost::ConsoleDialogHost(std::FILE* out, std::FILE* in) : out_(out), in_(in) {}
@@ -43,6 +55,7 @@ void ConsoleDialogHost::show_message(const Message& m) {
 
 Answer ConsoleDialogHost::ask(const Message& m, Buttons buttons, Answer default_answer) {
   show_message(m);
+  if (!m.button_captions.empty()) return ask_by_captions(m, buttons, default_answer);
   if (!in_ || !isatty(fileno(in_))) return default_answer;
   const bool yes_no = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel;
   std::fprintf(out_, "%s ", yes_no ? "[a/n]" : "[Enter = OK, z = zrušit]");
@@ -58,6 +71,36 @@ Answer ConsoleDialogHost::ask(const Message& m, Buttons buttons, Answer default_
   }
   if (buttons == Buttons::OkCancel && c == 'z') return Answer::Cancel;
   return Answer::Ok;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// Own captions are numbered choices: the letters of the standard buttons
+// would not match what the caller's captions say.
+Answer ConsoleDialogHost::ask_by_captions(const Message& m, Buttons buttons,
+                                          Answer default_answer) {
+  const std::vector<Answer> answers = answers_of(buttons);
+  const std::size_t count = std::min(answers.size(), m.button_captions.size());
+  std::string choices;
+  std::size_t default_choice = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!choices.empty()) choices += ", ";
+    choices += std::to_string(i + 1) + " = " + m.button_captions[i];
+    if (answers[i] == default_answer) default_choice = i + 1;
+  }
+  std::fprintf(out_, "%s", choices.c_str());
+  if (default_choice != 0) std::fprintf(out_, " (Enter = %zu)", default_choice);
+  std::fprintf(out_, "\n");
+  std::fflush(out_);
+  if (!in_ || !isatty(fileno(in_))) return default_answer;
+  char line[64];
+  if (!std::fgets(line, sizeof line, in_)) return default_answer;
+  const unsigned char c = static_cast<unsigned char>(line[0]);
+  if (std::isdigit(c) && c != '0' && static_cast<std::size_t>(c - '0') <= count)
+    return answers[static_cast<std::size_t>(c - '1')];
+  return default_answer;
 }
 
 }  // namespace platform

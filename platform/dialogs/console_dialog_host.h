@@ -1,7 +1,9 @@
 #pragma once
 // Host of the console programs: messages go to standard error; a question is
 // asked on the terminal when there is one and otherwise takes its default,
-// so that a program run by another program never hangs on a prompt.
+// so that a program run by another program never hangs on a prompt.  A
+// question with the caller's own button captions lists them as numbered
+// choices.
 
 #include <cstdio>
 
@@ -16,6 +18,8 @@ class ConsoleDialogHost : public DialogHost {
   Answer ask(const Message& m, Buttons buttons, Answer default_answer) override;
 
  private:
+  Answer ask_by_captions(const Message& m, Buttons buttons, Answer default_answer);
+
   std::FILE* out_;
   std::FILE* in_;
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,12 @@ struct Message {
   std::string text;
   char kind = 'W';
   MessageStyle style = MessageStyle::SystemBox;
+  // The caller's own captions of a question's buttons, in the order of the
+  // button set (Ok; Yes, No; Yes, No, Cancel; Ok, Cancel); the answers stay
+  // those of the set. Empty: the standard captions.
+  std::vector<std::string> button_captions{};
+  // Each button as wide as its own caption instead of the standard width.
+  bool size_buttons_to_captions = false;
 };
 
 class DialogHost {

@@ -6,13 +6,13 @@ void RecordingDialogHost::show_message(const Message& m) {
   entries_.push_back(Entry{m, false, Answer::Ok});
 }
 
-Answer RecordingDialogHost::ask(const Message& m, Buttons, Answer default_answer) {
+Answer RecordingDialogHost::ask(const Message& m, Buttons buttons, Answer default_answer) {
   Answer a = default_answer;
   if (!answers_.empty()) {
     a = answers_.front();
     answers_.pop_front();
   }
-  entries_.push_back(Entry{m, true, a});
+  entries_.push_back(Entry{m, true, a, buttons, default_answer});
   return a;
 }
 

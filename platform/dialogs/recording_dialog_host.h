@@ -13,9 +13,11 @@ namespace platform {
 class RecordingDialogHost : public DialogHost {
  public:
   struct Entry {
-    Message message;
+    Message message;  // with the caller's button captions, when it gave any
     bool question = false;
     Answer answer = Answer::Ok;
+    Buttons buttons = Buttons::Ok;
+    Answer default_answer = Answer::Ok;
   };
 
   void show_message(const Message& m) override;

@@ -58,3 +58,38 @@ TEST(DialogHost, ConsoleHostPrintsAndTakesTheDefaultWithoutATerminal) {
   EXPECT_NE(printed.find("Kovra info : [INFO] Řádek 1\nŘádek 2"), std::string::npos);
   EXPECT_NE(printed.find("Smazat?"), std::string::npos);
 }
+
+TEST(DialogHost, OwnButtonCaptionsReachTheRecordingAndTheConsoleHost) {
+  Message m{"Dotaz", "Smazat adresář?", 'Q', MessageStyle::InformForm};
+  m.button_captions = {"Ano", "Ano všem", "Ne"};
+
+  RecordingDialogHost rec;
+  rec.queue_answer(Answer::No);
+  EXPECT_EQ(rec.ask(m, Buttons::YesNoCancel, Answer::Yes), Answer::No);
+  ASSERT_EQ(rec.entries().size(), 1u);
+  EXPECT_EQ(rec.entries()[0].message.button_captions, m.button_captions);
+  EXPECT_EQ(rec.entries()[0].buttons, Buttons::YesNoCancel);
+  EXPECT_EQ(rec.entries()[0].default_answer, Answer::Yes);
+
+  struct Case {
+    Answer default_answer;
+    const char* choices;
+  };
+  for (const Case& c : {Case{Answer::Yes, "1 = Ano, 2 = Ano všem, 3 = Ne (Enter = 1)"},
+                        Case{Answer::No, "1 = Ano, 2 = Ano všem, 3 = Ne (Enter = 2)"}}) {
+    char* buf = nullptr;
+    std::size_t len = 0;
+    std::FILE* out = open_memstream(&buf, &len);
+    std::FILE* in = std::tmpfile();  // not a terminal: the default is taken
+    {
+      ConsoleDialogHost host(out, in);
+      EXPECT_EQ(host.ask(m, Buttons::YesNoCancel, c.default_answer), c.default_answer);
+    }
+    std::fclose(out);
+    const std::string printed(buf, len);
+    std::free(buf);
+    std::fclose(in);
+    EXPECT_NE(printed.find("Smazat adresář?"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(c.choices), std::string::npos) << printed;
+  }
+}

@@ -178,6 +178,15 @@ std::unique_ptr<TF_Informuj> TF_Informuj::CreateYesNoStorno(QWidget* owner,
   return f;
 }
 
+void TF_Informuj::SetButtonCaptions(const std::vector<std::string>& captions) {
+  std::size_t next = 0;
+  for (QPushButton* b : {b_Yes_, b_No_, b_Storno_}) {
+    if (!b->isVisibleTo(this)) continue;  // the form itself may not be shown yet
+    if (next >= captions.size()) break;
+    SetButtonCaption(b, captions[next++]);
+  }
+}
+
 std::unique_ptr<TF_Informuj> TF_Informuj::CreateWithCaptions(
     QWidget* owner, const std::string& caption, const std::string& text,
     const std::vector<std::string>& captions, bool default_first, int caption_excess) {
@@ -187,19 +196,11 @@ std::unique_ptr<TF_Informuj> TF_Informuj::CreateWithCaptions(
       f = CreateOk(owner, caption, text, caption_excess);
       f->yes_result_ = 6;
       break;
-    case 2:
-      f = CreateYesNo(owner, caption, text, default_first, caption_excess);
-      f->SetButtonCaption(f->b_No_, captions[1]);
-      break;
-    case 3:
-      f = CreateYesNoStorno(owner, caption, text, default_first, caption_excess);
-      f->SetButtonCaption(f->b_No_, captions[1]);
-      f->SetButtonCaption(f->b_Storno_, captions[2]);
-      break;
-    default:
-      return nullptr;
+    case 2: f = CreateYesNo(owner, caption, text, default_first, caption_excess); break;
+    case 3: f = CreateYesNoStorno(owner, caption, text, default_first, caption_excess); break;
+    default: return nullptr;
   }
-  f->SetButtonCaption(f->b_Yes_, captions[0]);
+  f->SetButtonCaptions(captions);
   return f;
 }
 

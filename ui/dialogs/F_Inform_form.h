@@ -58,6 +58,11 @@ class TF_Informuj : public QDialog {
 
   ~TF_Informuj() override;
 
+  // The caller's own captions for the shown buttons, first to last (the
+  // results stay); captions beyond the shown buttons are ignored, a button
+  // without one keeps its standard caption.
+  void SetButtonCaptions(const std::vector<std::string>& captions);
+
   // The modal results of the first and second button.
   [[nodiscard]] virtual int YesResult() const { return yes_result_; }
   [[nodiscard]] virtual int NoResult() const { return no_result_; }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/qt_dialog_host.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -66,6 +67,15 @@ std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
       box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  // The caller's captions name the buttons of the set in their order.
+  const QMessageBox::StandardButton order[] = {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No,
+                                               QMessageBox::Cancel};
+  std::size_t next = 0;
+  for (QMessageBox::StandardButton b : order) {
+    QAbstractButton* button = box->button(b);
+    if (!button || next >= m.button_captions.size()) continue;
+    button->setText(QString::fromStdString(m.button_captions[next++]));
+  }
   box->setDefaultButton(button_for(default_answer));
   if (!parent) box->setWindowModality(Qt::ApplicationModal);
   return box;
@@ -77,6 +87,13 @@ std::unique_ptr<TF_Informuj> make_inform_form(const platform::Message& m,
   if (!parent) parent = QApplication::activeWindow();
   const bool default_yes = default_answer != platform::Answer::No;
   std::unique_ptr<TF_Informuj> form;
+  if (buttons == platform::Buttons::YesNo && m.button_captions.size() == 2 &&
+      m.size_buttons_to_captions) {
+    form = TF_Informuj::CreateTwoCaptions(parent, m.caption, m.text, m.button_captions[0],
+                                          m.button_captions[1], default_yes);
+    if (!parent) form->setWindowModality(Qt::ApplicationModal);
+    return form;
+  }
   switch (buttons) {
     case platform::Buttons::Ok: form = TF_Informuj::CreateOk(parent, m.caption, m.text); break;
     case platform::Buttons::OkCancel:
@@ -89,6 +106,7 @@ std::unique_ptr<TF_Informuj> make_inform_form(const platform::Message& m,
       form = TF_Informuj::CreateYesNoStorno(parent, m.caption, m.text, default_yes);
       break;
   }
+  form->SetButtonCaptions(m.button_captions);
   if (!parent) form->setWindowModality(Qt::ApplicationModal);
   return form;
 }
@@ -113,20 +131,6 @@ platform::Answer QtDialogHost::ask(const platform::Message& m, platform::Buttons
   // Closing the box by its frame counts as the escape button, or the default.
   if (!box->clickedButton()) return default_answer;
   return answer_for(r);
-}
-
-int QtDialogHost::ask_with_captions(const platform::Message& m,
-                                   const std::vector<std::string>& captions, bool default_first,
-                                   bool size_to_captions) {
-  QWidget* parent = QApplication::activeWindow();
-  std::unique_ptr<TF_Informuj> form =
-      size_to_captions && captions.size() == 2
-          ? TF_Informuj::CreateTwoCaptions(parent, m.caption, m.text, captions[0], captions[1],
-                                           default_first)
-          : TF_Informuj::CreateWithCaptions(parent, m.caption, m.text, captions, default_first);
-  if (!form) return 2;
-  if (!parent) form->setWindowModality(Qt::ApplicationModal);
-  return form->exec();
 }
 
 void QtDialogHost::process_events() { QCoreApplication::processEvents(); }

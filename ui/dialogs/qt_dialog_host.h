@@ -1,12 +1,12 @@
 #pragma once
 // The dialog host of the window programs: the plain messages and questions
-// as Qt message boxes, those of the program's own message form as that form.
+// as Qt message boxes, those of the program's own message form as that form;
+// either with the caller's own button captions when the message has them.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/inform/inform_captions_host.h"
 #include "platform/dialogs/dialog_host.h"
 
 class QMessageBox;
@@ -16,13 +16,11 @@ namespace ui {
 
 class TF_Informuj;
 
-class QtDialogHost : public platform::DialogHost, public pel::core::InformCaptionsHost {
+class QtDialogHost : public platform::DialogHost {
  public:
   void show_message(const platform::Message& m) override;
   platform::Answer ask(const platform::Message& m, platform::Buttons buttons,
                        platform::Answer default_answer) override;
-  int ask_with_captions(const platform::Message& m, const std::vector<std::string>& captions,
-                        bool default_first, bool size_to_captions) override;
   void process_events() override;
 };
 

@@ -8,6 +8,7 @@
 #include "qt_test_app.h"
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -209,10 +210,38 @@ TEST(QtDialogHost, FormStyleMessagesShowTheForm) {
             platform::Answer::Cancel);
   EXPECT_EQ(seen, QString("Dotaz"));
 
+  QString second;
   QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<TF_Informuj*>(w); f && f->isVisible())
+      if (auto* f = qobject_cast<TF_Informuj*>(w); f && f->isVisible()) {
+        second = button(f, "b_No")->text();
         button(f, "b_No")->click();
+      }
   });
-  EXPECT_EQ(host.ask_with_captions(m, {"Ano", "Ano všem", "Ne"}, true, false), 7);
+  platform::Message own = m;
+  own.button_captions = {"Ano", "Ano všem", "Ne"};
+  EXPECT_EQ(static_cast<int>(host.ask(own, platform::Buttons::YesNoCancel, platform::Answer::Yes)), 7);
+  EXPECT_EQ(second, QString::fromUtf8("Ano všem"));
+}
+
+TEST(QtDialogHost, OwnCaptionsNameTheButtonsOfEitherStyle) {
+  app();
+  platform::Message m{"Tisk", "Kam?", 'Q', platform::MessageStyle::InformForm};
+  m.button_captions = {"Tiskárna", "Soubor"};
+  m.size_buttons_to_captions = true;
+  auto sized = ui::make_inform_form(m, platform::Buttons::YesNo, platform::Answer::No);
+  EXPECT_EQ(button(sized.get(), "b_Yes")->text(), QString::fromUtf8("Tiskárna"));
+  EXPECT_EQ(button(sized.get(), "b_Yes")->width(), 9 * 8);
+  EXPECT_EQ(press(*sized, Qt::Key_Return), 7);  // the second is the default
+
+  m.size_buttons_to_captions = false;
+  auto standard = ui::make_inform_form(m, platform::Buttons::OkCancel, platform::Answer::Ok);
+  EXPECT_EQ(button(standard.get(), "b_Yes")->text(), QString::fromUtf8("Tiskárna"));
+  EXPECT_EQ(button(standard.get(), "b_No")->text(), QString("Soubor"));
+  EXPECT_EQ(click(*standard, "b_No"), 2);
+
+  m.style = platform::MessageStyle::SystemBox;
+  auto box = ui::make_message_box(m, platform::Buttons::YesNo, platform::Answer::Yes);
+  EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QString::fromUtf8("Tiskárna"));
+  EXPECT_EQ(box->button(QMessageBox::No)->text(), QString("Soubor"));
 }

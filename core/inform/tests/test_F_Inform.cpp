@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/inform/F_Inform.h"
-#include "core/inform/inform_captions_host.h"
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
@@ -17,22 +16,6 @@ using namespace pel::core;
 using platform::Answer;
 
 namespace {
-
-// The recording host plus the caption interface, as the Qt host has it.
-class CaptionsRecordingHost : public platform::RecordingDialogHost, public InformCaptionsHost {
- public:
-  struct Call {
-    std::vector<std::string> captions;
-    bool default_first = true;
-    bool size_to_captions = false;
-  };
-  int ask_with_captions(const platform::Message& m, const std::vector<std::string>& captions,
-                        bool default_first, bool size_to_captions) override {
-    calls.push_back({captions, default_first, size_to_captions});
-    return static_cast<int>(ask(m, platform::Buttons::YesNoCancel, Answer::Yes));
-  }
-  std::vector<Call> calls;
-};
 
 struct HostFixture : ::testing::Test {
   void SetUp() override {
@@ -87,13 +70,31 @@ TEST_F(HostFixture, InformCommRefusesAWrongNumberOfCaptionsWithoutAsking) {
   }
 }
 
-TEST_F(HostFixture, InformCommWithoutTheCaptionInterfaceUsesTheFixedSets) {
-  // One caption: the single button answers 6.
-  EXPECT_EQ(InformComm("D", "t", true, {"Pokračovat"}), mrYes);
-  host->queue_answer(Answer::No);
-  EXPECT_EQ(InformComm("D", "t", true, {"Jedna", "Dvě"}), mrNo);
-  host->queue_answer(Answer::Cancel);
-  EXPECT_EQ(InformComm("D", "t", true, {"Jedna", "Dvě", "Tři"}), mrStorno);
+TEST_F(HostFixture, InformCommAsksTheSetOfAsManyButtonsWithTheCallersCaptions) {
+  struct Case {
+    std::vector<std::string> captions;
+    Answer pressed;
+    int expected;
+    platform::Buttons buttons;
+  };
+  const std::vector<Case> cases = {
+      // One caption: the single button answers 6.
+      {{"Pokračovat"}, Answer::Ok, mrYes, platform::Buttons::Ok},
+      {{"Jedna", "Dvě"}, Answer::No, mrNo, platform::Buttons::YesNo},
+      {{"Jedna", "Dvě", "Tři"}, Answer::Cancel, mrStorno, platform::Buttons::YesNoCancel},
+  };
+  for (const Case& c : cases) {
+    host->clear();
+    host->queue_answer(c.pressed);
+    EXPECT_EQ(InformComm("D", "t", true, c.captions), c.expected) << c.captions.size();
+    ASSERT_EQ(host->entries().size(), 1u);
+    const auto& e = host->entries()[0];
+    EXPECT_TRUE(e.question);
+    EXPECT_EQ(e.buttons, c.buttons);
+    EXPECT_EQ(e.message.button_captions, c.captions);
+    EXPECT_FALSE(e.message.size_buttons_to_captions);
+    EXPECT_EQ(e.message.style, platform::MessageStyle::InformForm);
+  }
 }
 
 TEST(InformYesAllNo, MapsTheThreeButtonsAndTheCloseBox) {
@@ -107,28 +108,31 @@ TEST(InformYesAllNo, MapsTheThreeButtonsAndTheCloseBox) {
       {Answer::Cancel, mrNo},        // "Ne", or the close box
   };
   for (const Case& c : cases) {
-    auto h = std::make_unique<CaptionsRecordingHost>();
-    CaptionsRecordingHost* host = h.get();
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    platform::RecordingDialogHost* host = h.get();
     platform::ScopedDialogHost guard(std::move(h));
     host->queue_answer(c.pressed);
     EXPECT_EQ(InformYesAllNo("Mazání", "Smazat adresář?", false), c.expected);
-    ASSERT_EQ(host->calls.size(), 1u);
-    EXPECT_EQ(host->calls[0].captions, (std::vector<std::string>{"Ano", "Ano všem", "Ne"}));
-    EXPECT_FALSE(host->calls[0].default_first);
-    EXPECT_FALSE(host->calls[0].size_to_captions);
+    ASSERT_EQ(host->entries().size(), 1u);
+    const auto& e = host->entries()[0];
+    EXPECT_EQ(e.message.button_captions, (std::vector<std::string>{"Ano", "Ano všem", "Ne"}));
+    EXPECT_EQ(e.default_answer, Answer::No);  // not the first button
+    EXPECT_FALSE(e.message.size_buttons_to_captions);
   }
 }
 
-TEST(InformCustomButtons, HandsTheCaptionsToAHostThatShowsThem) {
-  auto h = std::make_unique<CaptionsRecordingHost>();
-  CaptionsRecordingHost* host = h.get();
+TEST(InformCustomButtons, HandsTheCaptionsToTheHost) {
+  auto h = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* host = h.get();
   platform::ScopedDialogHost guard(std::move(h));
   host->queue_answer(Answer::No);
   EXPECT_EQ(InformCustomButtons("Tisk", "Kam?", "Tiskárna", "Soubor", true), mrNo);
-  ASSERT_EQ(host->calls.size(), 1u);
-  EXPECT_EQ(host->calls[0].captions, (std::vector<std::string>{"Tiskárna", "Soubor"}));
-  EXPECT_TRUE(host->calls[0].size_to_captions);
-  EXPECT_EQ(host->entries().at(0).message.style, platform::MessageStyle::InformForm);
+  ASSERT_EQ(host->entries().size(), 1u);
+  const auto& e = host->entries()[0];
+  EXPECT_EQ(e.message.button_captions, (std::vector<std::string>{"Tiskárna", "Soubor"}));
+  EXPECT_TRUE(e.message.size_buttons_to_captions);
+  EXPECT_EQ(e.default_answer, Answer::Yes);
+  EXPECT_EQ(e.message.style, platform::MessageStyle::InformForm);
 }
 
 TEST(ReportCheckError, ComposesBothStyles) {
