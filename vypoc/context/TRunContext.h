@@ -153,6 +153,7 @@ struct TWorkScalars {
   std::uint8_t PULDNYSICKDAYS = 0;
   std::uint8_t PULDNYFREEDAYS = 0;
   std::uint8_t OTCOVSKACELODENNI = 0;
+  std::uint8_t DNYNAHRVOLNA = 0;  // days of substitute free time taken
   std::uint8_t PLACENYSVATEKMESMZDA = 0;
   std::uint8_t PRACSTAV = 0;  // the master's work state when the employee was set up
   std::uint8_t TYPPOJISTENI = 0;
@@ -167,7 +168,6 @@ struct TWorkScalars {
   bool SOUBEH = false;  // this record is a concurrent employment
   bool SRAZKAJEDNORAZOVA = false;
   bool DAVKYNP = false;
-  bool DNYNAHRVOLNA = false;
   bool ZIVPRISP87MES = false;
   bool PRISP88MES = false;
   bool PRISP89MES = false;

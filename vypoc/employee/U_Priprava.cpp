@@ -1,6 +1,8 @@
 #include "vypoc/employee/U_Priprava.h"
 
 #include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/files/NarokDovolene.h"
+#include "records/calendar/RocKal.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
 
@@ -166,6 +168,32 @@ void OpakovanyPomer(TRunContext& ctx) {
   }
 }
 
+// Step 3: the yearly holiday entitlement is recomputed when the month may
+// have changed it.
+void NarokNaDovolenou(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  if (ctx.RKAL == nullptr) return;
+  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.ROKZPRAC();
+  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+  bool prepocet = false;
+  if (mz.U8(kmen::PRACSTAV) < 20 && (kat == 1 || kat == 2) && mz.U8(kmen::KATPRODOV) != 9) {
+    prepocet = mz.U8(kmen::VYSTMES) == 1 || mes == 12 ||
+               ((pp == 1 || pp == 2 || pp == 22) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
+               (mes >= 2 && mes <= 13 && mz.I16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.I16(kmen::ROCNINAROKDOV));
+  }
+  if (mz.U8(kmen::NASTUPM) == mes && mz.U16(kmen::NASTUPR) == rok && mz.I32(kmen::IDPROOPAKPOMER) > 99) prepocet = true;
+  if (!prepocet || mes < 1 || mes > 12) return;
+  kontroly::TNarokDovParams p;
+  p.year = rok;
+  p.month = mes;
+  p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.Num("ROCNINAROKDOVKAT2"));
+  p.typorganizace = ctx.PR.TYPORGANIZACE();
+  p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.Num("DOVKRATITZAABSENCI"));
+  kontroly::STANOVENINAROKUNADOVOLENOU(mz, p, *ctx.RKAL, 1);
+}
+
 }  // namespace
 
 bool CtiZaznamDleId(TRunContext& ctx, std::int32_t id, kontroly::TKmenRecord& record, int& list_position) {
@@ -190,8 +218,7 @@ void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {
   ctx.PRACSTAV = mz.U8(kmen::PRACSTAV);
   ctx.SOUBEH = mz.U8(kmen::SOUBEH) == 1;
 
-  // The holiday entitlement itself is recomputed by the holiday unit of the
-  // period files when it is there; the balances below use what the record holds.
+  NarokNaDovolenou(ctx);
   ctx.ZUSTATDOVHOD = mz.I32(kmen::DOVNAROKHOD) + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
                      mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) -
                      mz.I32(kmen::DOVKRACABSENCEHOD);

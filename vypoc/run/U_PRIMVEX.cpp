@@ -140,8 +140,8 @@ void OdchylkyDlePracStavu(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
     zac = nastup ? mz.U8(kmen::NASTUPD) : 32;
     if (stav == 3) {
       const core::TYPDATUM dite = mz.Date(kmen::DATUMNARPOSLDITETE);
-      const int posledni = kon == 32 ? o.dni : kon;
-      if (dite.ROK != 0 && dite.ROK + 3 == o.rok && dite.MES == o.mes && dite.DEN < posledni) {
+      // The last day is 32 for a leave that runs on past the month's end.
+      if (dite.ROK != 0 && dite.ROK + 3 == o.rok && dite.MES == o.mes && dite.DEN < kon) {
         PIS_VETU_MESPOLU(ctx, mz, 21, static_cast<std::uint8_t>(zac), dite.DEN);
         zac = dite.DEN == o.dni ? 0 : dite.DEN + 1;
         e.PRACSTAV = 2;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -49,6 +51,27 @@ const std::vector<OutputFile> kFiles = {
     {"MZ_DOVOL.DTA", 6301, 0},   {"MZ_SRAZ.DTA", 401, 0},    {"MZ_NAHPN.DTA", 79, 0},
     {"MZ_VYSTU.DTA", 6, 0},      {"MZ_DOCH.DTA", 756, 0},    {"MZ_INSTR.DTA", 3001, 0},
     {"MZ_PARAM.DTA", 3000, 0},
+};
+
+// The month is computed from what the pre-processing left: the payroll
+// program computes again from there, never from a computed month.
+class Folder {
+ public:
+  explicit Folder(const std::string& dir) : dir_(dir) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      files_[e.path().filename().string()] =
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  void Restore() const {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    for (const auto& [name, bytes] : files_) pel::testsupport::write_file_at(dir_ + name, bytes);
+  }
+
+ private:
+  std::string dir_;
+  std::map<std::string, std::string> files_;
 };
 
 std::map<std::string, std::string> Snapshot(const RunFixture& f) {
@@ -103,6 +126,7 @@ TEST_F(RunActionsTest, PreprocessingAndComputationLeaveTheMonthsFiles) {
   std::vector<std::uint8_t> par = f.read_parameters();
   par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
   f.write_parameters(par);
+  const Folder preprocessed(f.data_dir());
   ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
   EXPECT_EQ(Param(f, "RUNWIN"), 1u);
   EXPECT_NE(Param(f, "VYPOCETMEZD"), 0u);
@@ -130,6 +154,7 @@ TEST_F(RunActionsTest, PreprocessingAndComputationLeaveTheMonthsFiles) {
 
   // A second computation of the same month gives the same files.
   const auto first = Snapshot(f);
+  preprocessed.Restore();
   ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
   const auto second = Snapshot(f);
   for (const OutputFile& o : kFiles) EXPECT_TRUE(first.at(o.name) == second.at(o.name)) << o.name;
@@ -171,7 +196,7 @@ TEST_F(RunActionsTest, RefusalsAndFailuresNeverEndAsSuccess) {
          p[y->file_offset + 1] = 2031 >> 8;
          f.write_parameters(p);
        },
-       "224+225", 225, "MAXHODDOHODY"},
+       "224+225", 225, "Chybí zákonná hodnota pro rok 2031: funkce "},
   };
   for (const Case& c : cases) {
     RunFixture f;
@@ -226,9 +251,11 @@ TEST(GorvaxBinaryRun, PelmoraRunsPreprocessingAndComputation) {
   };
   ASSERT_EQ(run("224"), 0);
   EXPECT_EQ(Param(f, "RUNWIN"), 1u);
+  const Folder preprocessed(f.data_dir());
   ASSERT_EQ(run("225"), 0);
   EXPECT_EQ(Param(f, "RUNWIN"), 1u);
   const auto first = Snapshot(f);
+  preprocessed.Restore();
   ASSERT_EQ(run("225"), 0);
   const auto second = Snapshot(f);
   for (const OutputFile& o : kFiles) EXPECT_TRUE(first.at(o.name) == second.at(o.name)) << o.name;

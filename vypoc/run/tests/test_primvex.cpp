@@ -1,0 +1,201 @@
+// The pre-processing of the month (action 224) on single employees: exit
+// flags, absence items by work state and individual schedules.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kontroly/console/GorvaxApp.h"
+#include "kontroly/console/WinConsole.h"
+#include "master/kmen/KmenLayout.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "vypoc/run/GorvaxProgram.h"
+
+using pel::testsupport::RunEmployee;
+using pel::testsupport::RunFixture;
+namespace kmen = pel::master::kmen;
+
+namespace {
+
+constexpr std::size_t kKmen = 16381;
+
+std::uint32_t Le(const std::string& s, std::size_t off, std::size_t width) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
+  return v;
+}
+
+// A field of master record n (1 ...) of the file.
+std::uint32_t Field(const std::string& kmen_file, int n, const pel::master::Field& f) {
+  return Le(kmen_file, static_cast<std::size_t>(n) * kKmen + f.offset, f.width > 4 ? 4 : f.width);
+}
+
+void SetField(RunFixture& f, int n, const pel::master::Field& field, std::uint32_t v) {
+  std::string k = f.read_data_file("MZ_KMEN.DTA");
+  for (std::size_t i = 0; i < field.width && i < 4; ++i)
+    k[static_cast<std::size_t>(n) * kKmen + field.offset + i] = static_cast<char>(v >> (8 * i));
+  pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+}
+
+struct Item {
+  std::uint32_t id, code, first, last;
+  bool operator==(const Item&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Item& i) {
+  return o << "{" << i.id << "," << i.code << "," << i.first << "," << i.last << "}";
+}
+
+// The non-empty slots of MZ_MESP.DTA.
+std::vector<Item> Items(const RunFixture& f) {
+  const std::string m = f.read_data_file("MZ_MESP.DTA");
+  std::vector<Item> out;
+  for (std::size_t off = 29; off + 29 <= m.size(); off += 29) {
+    const Item i{Le(m, off, 4), Le(m, off + 15, 2), Le(m, off + 20, 1), Le(m, off + 19, 1)};
+    if (i.id != 0 && i.code != 0) out.push_back(i);
+  }
+  return out;
+}
+
+class PrimvexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  void TearDown() override {
+    guard_.reset();
+    pel::kontroly::ResetWinConsole();
+  }
+  int Run224(const RunFixture& f) {
+    pel::kontroly::TGorvaxApp app;
+    pel::vypoc::RegisterComputationActions(app);
+    const int code = app.Run({f.program_path(), f.period_code(), "224"}, f.program_path());
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    return code;
+  }
+  std::ostringstream out_;
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> guard_;
+};
+
+RunEmployee One(std::uint8_t state) {
+  RunEmployee e;
+  e.id = 201;
+  e.personal_number = 21;
+  e.name_key = "TEST";
+  e.work_state = state;
+  e.basic_wage = 30000;
+  return e;
+}
+
+}  // namespace
+
+TEST_F(PrimvexTest, ExitFlagsAndWorkState) {
+  struct Case {
+    const char* what;
+    int exit_day, exit_month;
+    std::uint32_t vystmes, pracstav;
+  };
+  const std::vector<Case> cases = {
+      {"exit on the 1st of next month", 1, 3, 1, 0},
+      {"exit on the 15th", 15, 2, 1, 0},
+      {"exit on the 1st of this month", 1, 2, 1, 20},
+      {"exit on the 2nd of next month", 2, 3, 0, 0},
+      {"no exit", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    RunFixture f;
+    RunEmployee e = One(0);
+    e.exit_day = c.exit_day;
+    e.exit_month = c.exit_month;
+    e.exit_year = c.exit_day ? 2026 : 0;
+    f.write_period_files({e});
+    ASSERT_EQ(Run224(f), 0) << c.what << host_->texts();
+    const std::string k = f.read_data_file("MZ_KMEN.DTA");
+    EXPECT_EQ(Field(k, 1, kmen::VYSTMES), c.vystmes) << c.what;
+    EXPECT_EQ(Field(k, 1, kmen::PRACSTAV), c.pracstav) << c.what;
+  }
+}
+
+TEST_F(PrimvexTest, AbsenceItemsByWorkState) {
+  struct Case {
+    const char* what;
+    std::uint8_t state;
+    int exit_day;
+    std::function<void(RunFixture&)> prepare;
+    std::vector<Item> items;
+    std::uint32_t list_state_in_kmen;  // MESP counter of the record
+  };
+  const std::vector<Case> cases = {
+      {"unpaid leave all month", 2, 0, [](RunFixture&) {}, {{201, 16, 32, 32}}, 1},
+      {"unpaid leave, leaves on the 10th", 2, 10, [](RunFixture&) {}, {{201, 16, 32, 9}}, 1},
+      {"unpaid leave, leaves on the 1st", 2, 1, [](RunFixture&) {}, {}, 0},
+      {"parental leave, third birthday on the last day", 3, 0,
+       [](RunFixture& f) {
+         SetField(f, 1, kmen::DATUMNARPOSLDITETE, 28u | (2u << 8) | (2023u << 16));
+       },
+       {{201, 21, 32, 28}}, 1},
+      {"parental leave, third birthday on the 10th", 3, 0,
+       [](RunFixture& f) {
+         SetField(f, 1, kmen::DATUMNARPOSLDITETE, 10u | (2u << 8) | (2023u << 16));
+       },
+       {{201, 21, 32, 10}, {201, 16, 11, 32}}, 2},
+      {"maternity leave of 10 days left", 1, 0, [](RunFixture& f) { SetField(f, 1, kmen::ZUSTATMATDOV, 10); },
+       {{201, 1, 32, 10}}, 1},
+      {"maternity leave without days left", 1, 0, [](RunFixture&) {}, {}, 0},
+      {"in employment", 0, 0, [](RunFixture&) {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    RunFixture f;
+    RunEmployee e = One(c.state);
+    e.category = 3;  // no schedule of its own
+    if (c.exit_day) {
+      e.exit_day = c.exit_day;
+      e.exit_month = 2;
+      e.exit_year = 2026;
+    }
+    f.write_period_files({e});
+    c.prepare(f);
+    ASSERT_EQ(Run224(f), 0) << c.what << host_->texts();
+    EXPECT_EQ(Items(f), c.items) << c.what;
+    EXPECT_EQ(Field(f.read_data_file("MZ_KMEN.DTA"), 1, kmen::MESP), c.list_state_in_kmen) << c.what;
+  }
+}
+
+TEST_F(PrimvexTest, IndividualScheduleForAStartInTheMonth) {
+  struct Case {
+    const char* what;
+    int start_day;
+    bool schedule;
+  };
+  const std::vector<Case> cases = {{"start on the 1st", 1, false}, {"start on the 2nd", 2, true}};
+  for (const Case& c : cases) {
+    RunFixture f;
+    RunEmployee e = One(0);
+    e.start_day = c.start_day;
+    e.start_month = 2;
+    e.start_year = 2026;
+    f.write_period_files({e});
+    ASSERT_EQ(Run224(f), 0) << c.what << host_->texts();
+    const std::string r = f.read_data_file("MZ_ROZPD.DTA");
+    const std::string k = f.read_data_file("MZ_KMEN.DTA");
+    if (!c.schedule) {
+      EXPECT_EQ(r.size(), 199u) << c.what;
+      EXPECT_EQ(Field(k, 1, kmen::KALENDAR), 0u) << c.what;
+      continue;
+    }
+    ASSERT_EQ(r.size(), 2u * 199u) << c.what;
+    EXPECT_EQ(Le(r, 199, 4), 201u) << c.what;           // the schedule carries the employee's id
+    EXPECT_EQ(static_cast<std::uint8_t>(r[199 + 4 + 3]), 4) << c.what;  // day 1 outside the employment
+    EXPECT_NE(static_cast<std::uint8_t>(r[199 + 4 + 4 + 3]), 4) << c.what;
+    EXPECT_EQ(Field(k, 1, kmen::KALENDAR), 100u) << c.what;
+    EXPECT_EQ(Field(k, 1, kmen::KALPOS), 1u) << c.what;
+  }
+}
