@@ -1,6 +1,8 @@
 #include "master/kmen/KmenConvert.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/archive/stored_text_scrambler.h"
@@ -27,8 +29,21 @@ std::string strip_both(std::string s) {
   while (i < s.size() && is_space(s[i])) ++i;
   return s.substr(i);
 }
+// Most stored texts of a record are blank padding, a few thousand bytes of
+// it per employee: compared eight bytes at a time.
 bool blank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+  constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w != kEightSpaces) return false;
+  }
+  for (; n > 0; ++p, --n) {
+    if (*p != ' ') return false;
+  }
+  return true;
 }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 bool in_set(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }

@@ -1,6 +1,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -164,9 +166,61 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
     MaxPersPos = -1;
     FirstWageMonth = 13;
     int added = 0;
-    for (std::int32_t r = first; r < n; ++r) {
-      KmenImage image;
-      if (static_cast<int>(stream_->ReadRecordRaw(image, r, false, true)) > 1) {
+    // Records are read in blocks straight into the objects that keep them;
+    // an object whose record is not kept takes the next one.
+    constexpr std::int32_t kBlock = 64;
+    std::vector<std::unique_ptr<Type_Kmen_obj>> block;
+    std::vector<KmenImage*> images;
+    block.reserve(kBlock);
+    images.reserve(kBlock);
+    // One record read into its object: what the load keeps of it. False
+    // ends the load (the limit is reached).
+    const auto take = [&](std::unique_ptr<Type_Kmen_obj>& employee, std::int32_t r) {
+      KmenImage& image = employee->ImageForLoad();
+      image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(r));
+      const FieldBytes raw = image.m();
+      MaxPersPos = std::max<std::int32_t>(MaxPersPos, raw.i32(kmen::PPOS));
+      FirstWageMonth = static_cast<std::uint8_t>(
+          std::min<std::int32_t>(FirstWageMonth, raw.i32(kmen::MZLPOSPRVNINENULMES)));
+      if (SkippedByStatus(raw)) return true;
+      stream_->ConvertFileRecord(image, label_month);
+      if (ArchiveNumber > 0 && !PassesArchiveChecks(image.m())) return true;
+      // The image is in its working form already: reading it is what
+      // normalising would do again.
+      employee->RecordLoaded();
+      if (filter && !filter(employee.get(), r)) {
+        employee.reset();  // the filter has seen it: never handed on to the next record
+        return true;
+      }
+      Add(std::move(employee));
+      ++added;
+      ProgressStep(std::to_string(r) + " / " + std::to_string(n), r);
+      return !(limit >= 0 && added >= limit);
+    };
+    bool go_on = true;
+    for (std::int32_t r = first; go_on && r < n;) {
+      // Record numbers end at 65535: a record beyond is read on its own and
+      // refused as such.
+      const std::int32_t count = std::min({kBlock, n - r, 65536 - r});
+      std::int32_t whole = 0;
+      if (count > 0) {
+        images.clear();
+        for (std::int32_t i = 0; i < count; ++i) {
+          if (static_cast<std::size_t>(i) == block.size()) block.push_back(nullptr);
+          auto& employee = block[static_cast<std::size_t>(i)];
+          if (!employee) employee = std::make_unique<Type_Kmen_obj>();
+          images.push_back(&employee->ImageForLoad());
+        }
+        whole = stream_->ReadRawRecords(r, images);
+      }
+      for (std::int32_t i = 0; go_on && i < whole; ++i) go_on = take(block[static_cast<std::size_t>(i)], r + i);
+      r += whole;
+      if (!go_on || (whole == count && count > 0)) continue;
+      // The record the block did not get, read on its own: a damaged end of
+      // the file is reported from here.
+      auto& employee = block[0];
+      if (!employee) employee = std::make_unique<Type_Kmen_obj>();
+      if (static_cast<int>(stream_->ReadRecordRaw(employee->ImageForLoad(), r, false, true)) > 1) {
         platform::show_message("Chyba-poškození dat",
                                "Chyba-poškození dat( případně neukládejte data )..kmenová data od položky " +
                                    std::to_string(r) + " nelze načíst.",
@@ -174,22 +228,8 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
         DataDamaged = true;
         break;
       }
-      const FieldBytes raw = image.m();
-      MaxPersPos = std::max<std::int32_t>(MaxPersPos, raw.i32(kmen::PPOS));
-      FirstWageMonth = static_cast<std::uint8_t>(
-          std::min<std::int32_t>(FirstWageMonth, raw.i32(kmen::MZLPOSPRVNINENULMES)));
-      if (SkippedByStatus(raw)) continue;
-      stream_->ConvertFileRecord(image, label_month);
-      if (ArchiveNumber > 0 && !PassesArchiveChecks(image.m())) continue;
-      // The image is in its working form already: reading it is what
-      // normalising would do again.
-      auto employee = std::make_unique<Type_Kmen_obj>();
-      employee->SetRecord(std::move(image), false);
-      if (filter && !filter(employee.get(), r)) continue;
-      Add(std::move(employee));
-      ++added;
-      ProgressStep(std::to_string(r) + " / " + std::to_string(n), r);
-      if (limit >= 0 && added >= limit) break;
+      go_on = take(employee, r);
+      ++r;
     }
     if (FirstWageMonth == 13) FirstWageMonth = 0;
     ProgressEnd();

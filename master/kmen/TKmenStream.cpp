@@ -1,6 +1,8 @@
 #include "master/kmen/TKmenStream.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/files/file_utils.h"
 #include "master/kmen/KmenConvert.h"
@@ -151,6 +153,48 @@ bool TKmenStream::ReadRawRecord(KmenImage& image, std::int32_t n) {
     c.set_i32(kmen2::INDEXPRACOVNIKA, id);
   }
   return true;
+}
+
+std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images) {
+  if (images.empty()) return 0;
+  std::vector<std::span<std::uint8_t>> buffers;
+  buffers.reserve(images.size());
+  for (KmenImage* image : images) buffers.emplace_back(image->rec.bytes());
+  std::int32_t whole = TFixedFileStream::ReadRawRecords(first, buffers);
+  if (!companion_) {
+    for (std::int32_t i = 0; i < whole; ++i) {
+      images[static_cast<std::size_t>(i)]->rec.f().clear(kmen::DATAKMENE2);  // never the stored bytes
+      images[static_cast<std::size_t>(i)]->companion.reset();
+    }
+    return whole;
+  }
+  // The companions of the records read, as far as the companion file goes.
+  const std::int32_t stored = std::clamp(companion_->GetRecordCount() - first, 0, whole);
+  buffers.clear();
+  for (std::int32_t i = 0; i < whole; ++i) {
+    KmenImage& image = *images[static_cast<std::size_t>(i)];
+    if (!image.companion) image.companion = std::make_unique<Kmen2Record>();
+    if (i < stored) buffers.emplace_back(image.companion->bytes());
+  }
+  if (stored > 0) {
+    const std::int32_t got = companion_->TFixedFileStream::ReadRawRecords(first, buffers);
+    if (got < stored) whole = got;  // the rest is read again record by record
+  }
+  for (std::int32_t i = 0; i < whole; ++i) {
+    KmenImage& image = *images[static_cast<std::size_t>(i)];
+    const std::int32_t n = first + i;
+    image.rec.f().clear(kmen::DATAKMENE2);
+    FieldBytes c = image.companion->f();
+    const std::int32_t id = image.m().i32(kmen::ID_ZAM);
+    if (i < stored) {
+      if (n >= 1 && id >= 1 && c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, id);
+    } else {
+      image.companion->bytes().fill(0);
+      c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
+      c.set_i32(kmen2::INDEXPRACOVNIKA, id);
+    }
+  }
+  return whole;
 }
 
 bool TKmenStream::WriteRawRecord(const KmenImage& image, std::int32_t n) {

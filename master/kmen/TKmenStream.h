@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "master/kmen/KmenRecord.h"
@@ -55,6 +56,11 @@ class TKmenStream : public params::TExtFixedFileStream {
   // The stored master record n with its companion record (zeros stamped
   // with n and ID_ZAM where the companion file is shorter).
   bool ReadRawRecord(KmenImage& image, std::int32_t n);
+  // The stored master records first, first + 1 ... with their companions
+  // into the images (as ReadRawRecord fills one), read in bulk: the number
+  // of records read whole. A record it did not get (a damaged end of the
+  // file, a read error) is for ReadRecordRaw to read and report.
+  [[nodiscard]] std::int32_t ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images);
   // The stored master record at n, and its companion when there is one.
   bool WriteRawRecord(const KmenImage& image, std::int32_t n);
 

@@ -87,6 +87,10 @@ void Type_Kmen_obj::SetRecord(KmenImage image, bool new_companion) {
     image.companion = std::move(companion);
   }
   image_ = std::move(image);
+  RecordLoaded();
+}
+
+void Type_Kmen_obj::RecordLoaded() {
   Cancelled = CancelFlag() == 1;
   // The country table of the filings is not part of this layer; the
   // number stays "000" until the lookup is given to the object.

@@ -29,6 +29,11 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // own (a copy of the image's, stamped with ID_ZAM, or zeros); without it
   // the object takes the image's companion as it is.
   void SetRecord(KmenImage image, bool new_companion);
+  // The object's own image for a stream to read a record into in place (no
+  // copy of 32 KB per employee on a load); RecordLoaded() then derives from
+  // it what SetRecord derives, the companion taken as it is.
+  [[nodiscard]] KmenImage& ImageForLoad() { return image_; }
+  void RecordLoaded();
   void CopyRecordTo(KmenImage& out) const;
   [[nodiscard]] KmenImage Image() const;
   [[nodiscard]] bool HasRecord() const { return true; }

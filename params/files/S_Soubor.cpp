@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "core/text/utf8.h"
@@ -379,6 +380,53 @@ std::int32_t TCommonFileStream::Read(void* buffer, std::int32_t count) {
   if (n > 0) std::memcpy(buffer, copy_.data() + copy_pos_, static_cast<std::size_t>(n));
   copy_pos_ += n;
   return static_cast<std::int32_t>(n);
+}
+
+std::int64_t TCommonFileStream::ReadScattered(std::span<const std::span<std::uint8_t>> buffers) {
+  std::int64_t total = 0;
+  if (copy_active_) {
+    // The memory copy (and a read-through) keeps its own position: buffer by buffer.
+    for (const std::span<std::uint8_t> b : buffers) {
+      const auto count = static_cast<std::int32_t>(b.size());
+      const std::int32_t n = Read(b.data(), count);
+      total += n;
+      if (n != count) break;
+    }
+    return total;
+  }
+  // Straight from the disk into the callers' buffers: readv in runs of at
+  // most IOV_MAX buffers, continued where a run was cut short.
+  const int fd = file_.native_handle();
+  std::vector<iovec> iov;
+  iov.reserve(std::min<std::size_t>(buffers.size(), IOV_MAX));
+  std::size_t next = 0;     // first buffer not yet read whole
+  std::size_t offset = 0;   // bytes of that buffer already read
+  while (next < buffers.size()) {
+    iov.clear();
+    for (std::size_t i = next; i < buffers.size() && iov.size() < IOV_MAX; ++i) {
+      const std::size_t skip = i == next ? offset : 0;
+      if (buffers[i].size() > skip) iov.push_back({buffers[i].data() + skip, buffers[i].size() - skip});
+    }
+    if (iov.empty()) break;
+    const ssize_t n = ::readv(fd, iov.data(), static_cast<int>(iov.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    total += n;
+    auto left = static_cast<std::size_t>(n);
+    while (left > 0 && next < buffers.size()) {
+      const std::size_t rest = buffers[next].size() - offset;
+      if (left < rest) {
+        offset += left;
+        left = 0;
+      } else {
+        left -= rest;
+        ++next;
+        offset = 0;
+      }
+    }
+    while (next < buffers.size() && buffers[next].empty()) ++next;
+  }
+  return total;
 }
 
 std::int32_t TCommonFileStream::Write(const void* buffer, std::int32_t count) {

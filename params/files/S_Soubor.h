@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,12 @@ class TCommonFileStream {
 
   void SetReadThrough(bool on) { read_through_ = on; }
   [[nodiscard]] bool GetReadThrough() const { return read_through_; }
+
+  // Consecutive bytes from the position into several buffers in turn, with
+  // as few system reads as the platform allows: a block of records read in
+  // one go instead of a read per record. The number of bytes read, fewer
+  // than asked at the end of the file or on a read error.
+  [[nodiscard]] std::int64_t ReadScattered(std::span<const std::span<std::uint8_t>> buffers);
 
   bool SeekChecked(std::int64_t position);
   void ReadExact(void* buffer, std::int32_t count);

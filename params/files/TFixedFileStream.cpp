@@ -126,6 +126,32 @@ bool TFixedFileStream::ReadRawRecord(std::span<std::uint8_t> buffer, std::int32_
   return ReadCurrentRecord(buffer);
 }
 
+std::int32_t TFixedFileStream::ReadRawRecords(std::int32_t first,
+                                              std::span<const std::span<std::uint8_t>> buffers) {
+  if (buffers.empty() || record_length_ <= 0) return 0;
+  std::vector<std::span<std::uint8_t>> records;
+  records.reserve(buffers.size());
+  for (const std::span<std::uint8_t> b : buffers) {
+    if (b.size() < static_cast<std::size_t>(record_length_))
+      throw std::length_error("record buffer shorter than the record of " + GetFileName());
+    records.push_back(b.first(static_cast<std::size_t>(record_length_)));
+  }
+  if (first < 0) throw std::out_of_range("record number below 0 in " + GetFileName());
+  if (first == 0 && GetHeaderSize() != record_length_) {
+    // A header of another length than the records: record 0 is not where
+    // record 1 would put it, so it is read on its own.
+    try {
+      ReadAt(records[0].data(), record_length_, 0);
+    } catch (const TVeryCommonFileStreamException&) {
+      return 0;
+    }
+    return 1 + ReadRawRecords(1, std::span(buffers).subspan(1));
+  }
+  SeekRecord(first);
+  const std::int64_t bytes = ReadScattered(records);
+  return static_cast<std::int32_t>(bytes / record_length_);
+}
+
 bool TFixedFileStream::WriteRawRecord(std::span<const std::uint8_t> buffer, std::int32_t n) {
   SeekRecord(n);
   return WriteCurrentRecord(buffer);

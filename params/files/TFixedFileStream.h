@@ -88,6 +88,13 @@ class TFixedFileStream : public TCommonFileStream {
   bool ReadCurrentRecord(std::span<std::uint8_t> buffer);
   bool WriteCurrentRecord(std::span<const std::uint8_t> buffer);
   virtual bool ReadRawRecord(std::span<std::uint8_t> buffer, std::int32_t n);
+  // Records first, first + 1 ... into the buffers (one record each, each at
+  // least a record long) in one bulk read. The number of records read whole:
+  // fewer than the buffers at the end of the file, before a piece of a
+  // record or on a read error, so a caller reads the first record it did
+  // not get on its own to learn why.
+  [[nodiscard]] std::int32_t ReadRawRecords(std::int32_t first,
+                                            std::span<const std::span<std::uint8_t>> buffers);
   virtual bool WriteRawRecord(std::span<const std::uint8_t> buffer, std::int32_t n);
   [[nodiscard]] TReadLockResult ReadRecordAndLock(std::span<std::uint8_t> buffer, std::int32_t n);
   bool WriteRecordAndUnlock(std::span<const std::uint8_t> buffer, std::int32_t n);
