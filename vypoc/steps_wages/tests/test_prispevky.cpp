@@ -1,0 +1,225 @@
+// Employer contributions booked to deductions; the taxable part of benefits
+// and contributions.
+#include <gtest/gtest.h>
+
+#include "vypoc/steps_wages/steps_wages.h"
+#include "vypoc/steps_wages/tests/wages_test_support.h"
+
+namespace pel::vypoc {
+namespace {
+
+using wages_test::WagesContext;
+namespace kmen = master::kmen;
+
+TEST(Prispevky, IntoTheDeductionRemainder) {
+  struct Case {
+    const char* name;
+    std::int32_t zustatek_1, zustatek_2;
+    std::int32_t po_1, po_2;
+  };
+  const std::vector<Case> cases = {
+      {"the first order with an empty remainder takes it", 0, 500, 300, 500},
+      {"the second order with an empty remainder takes it", 200, 0, 200, 300},
+      {"both remainders set: added to the highest order", 200, 500, 200, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WagesContext w;
+    // Rows out of order: the order, not the row, decides.
+    w.Sr(5, 2, 74, c.zustatek_2);
+    w.Sr(9, 1, 74, c.zustatek_1);
+    w.Sr(0, 0, 74, 0);  // no order: never a target
+    ZAPISPRISPEVEKDOZUSTATKUSRAZKY(w.ctx, 74, 300);
+    EXPECT_EQ(w.Zustatek(9), c.po_1);
+    EXPECT_EQ(w.Zustatek(5), c.po_2);
+    EXPECT_EQ(w.Zustatek(0), 0);
+    EXPECT_TRUE(w.Instrukce().empty());
+  }
+
+  WagesContext bez;
+  bez.Sr(0, 0, 24, 0);
+  ZAPISPRISPEVEKDOZUSTATKUSRAZKY(bez.ctx, 24, 300);
+  ASSERT_EQ(bez.Instrukce().size(), 1u);
+  EXPECT_EQ(bez.Instrukce()[0].text,
+            "POZOR !!! Nenalezena srážka 24 s nenulovým pořadím pro příspěvek na penz.připoj. M89");
+  EXPECT_EQ(bez.Zustatek(0), 0);
+
+  WagesContext jiny_druh;
+  ZAPISPRISPEVEKDOZUSTATKUSRAZKY(jiny_druh.ctx, 30, 300);
+  EXPECT_TRUE(jiny_druh.Instrukce().empty());
+}
+
+TEST(Prispevky, PercentageContributions) {
+  WagesContext w;
+  w.ctx.TAB_SOCPOJ[10] = "A";
+  w.ctx.TAB_SOCPOJ[20] = "A";
+  w.ctx.MP.M(10) = 38000;
+  w.ctx.MP.M(20) = 2000;
+  w.ctx.MP.M(30) = 9999;  // not insured: not in the income
+  w.Set(kmen::PREMCASKOD, 88);
+  w.Set(kmen::PREMCASTYPSAZ, 1);
+  w.Set(kmen::PREMCASSAZBA, 25);  // 2.5 %
+  w.Set(kmen::PP20COD2024, 1);
+  w.Set(kmen::PREMCASKODII, 89);
+  w.Set(kmen::PREMCASTYPSAZII, 3);  // not a percentage: nothing
+  w.Set(kmen::PREMCASSAZBAII, 500);
+  w.Sr(0, 1, 74, 0);
+  w.Sr(1, 1, 24, 0);
+  PRISPEVEK88_89_PROCENTEM(w.ctx);
+  EXPECT_EQ(w.ctx.MP.PRISPDPS(), 1000);
+  EXPECT_EQ(w.ctx.M88OD2024, 1000);
+  EXPECT_EQ(w.Zustatek(0), 1000);
+  EXPECT_EQ(w.ctx.MP.PRISPPPUCET(), 0);
+}
+
+TEST(Prispevky, TaxableBenefits) {
+  struct Case {
+    const char* name;
+    int rok;
+    std::int32_t mesic, rocni;
+    std::int32_t zdanit;
+    bool varovani;
+  };
+  // Half the average wage: 23 278 in 2025, 24 483 from March 2026.
+  const std::vector<Case> cases = {
+      {"below the limit", 2026, 1000, 20000, 0, false},
+      {"reaching exactly the limit: taxed only above it, warned", 2026, 4483, 20000, 0, true},
+      {"crossing the limit", 2026, 5000, 20000, 517, true},
+      {"the limit was passed before", 2026, 1000, 30000, 1000, true},
+      {"the same month of 2025 has a lower limit", 2025, 5000, 20000, 1722, true},
+      {"a correction never takes back more than the excess", 2026, -8000, 30000, -5517, false},
+      {"a small correction is taken back whole", 2026, -3000, 30000, -3000, false},
+      {"a correction below the limit is not taxed", 2026, -3000, 20000, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WagesContext w(c.rok, 3);
+    w.ctx.MP.BENEFITY() = c.mesic;
+    w.Set(kmen::BENEFITY, c.rocni);
+    ZDANITELNA_CAST_BENEFITU(w.ctx);
+    EXPECT_EQ(w.ctx.MP.ZDANCASTM94BENEFITY(), c.zdanit);
+    EXPECT_EQ(w.MaInstrukci("POZOR!!! Úhrn vyplacených benefitů přesáhl hranici poloviny průměrné mzdy"),
+              c.varovani);
+  }
+
+  WagesContext zdr;
+  zdr.ctx.MP.BENEFITYZDR() = 2000;
+  zdr.Set(kmen::BENEFITYZDRAV, 48000);
+  ZDANITELNA_CAST_BENEFITU(zdr.ctx);
+  EXPECT_EQ(zdr.ctx.MP.ZDANCASTM98BENEFZDR(), 1033);
+  const auto instr = zdr.Instrukce();
+  ASSERT_EQ(instr.size(), 1u);
+  EXPECT_EQ(instr[0].text, "POZOR!!! Úhrn vyplacených zdrav.benefitů přesáhl hranici průměrné mzdy 48967 Kč");
+  EXPECT_EQ(instr[0].label[0], "Úhrn vypl.zdr.benefitů");
+  EXPECT_EQ(instr[0].value[0], "50000");
+
+  WagesContext var38;
+  var38.Pr("MODIFIKACEVYPOCTU", 38);
+  var38.ctx.MP.BENEFITY() = 50000;
+  ZDANITELNA_CAST_BENEFITU(var38.ctx);
+  EXPECT_EQ(var38.ctx.MP.ZDANCASTM94BENEFITY(), 0);
+}
+
+// A monthly input of contribution 87 with its target order.
+void Vstup(WagesContext& w, std::int32_t kc, std::uint16_t poradi) {
+  kontroly::TVetaMesp v;
+  v.SetKODMPOL(187);
+  v.SetKC(kc);
+  v.SetOBDOBI(poradi);
+  w.ctx.MVT.push_back(v);
+  w.ctx.MESPIDXBUNKA.POCET_POLOZEK = static_cast<std::uint8_t>(w.ctx.MVT.size());
+  w.ctx.ZIVPRISP87MES = true;
+  w.ctx.MP.PRISPZIVOTPOJ() += kc;
+}
+
+TEST(Prispevky, MonthlyInputsIntoDeductions) {
+  {
+    SCOPED_TRACE("order 0 goes to the first deduction with an order only");
+    WagesContext w;
+    w.Sr(0, 0, 15, 0);
+    w.Sr(1, 1, 15, 100);
+    w.Sr(2, 2, 15, 100);
+    Vstup(w, 400, 0);
+    w.ctx.K = 7;  // the driver's item index survives the walk
+    ZDANITELNA_CAST_PRISPEVKU(w.ctx);
+    EXPECT_EQ(w.ctx.K, 7);
+    EXPECT_EQ(w.Zustatek(1), 500);
+    EXPECT_EQ(w.Zustatek(2), 100);
+    ASSERT_EQ(w.Instrukce().size(), 1u);
+    EXPECT_EQ(w.Instrukce()[0].text,
+              "Příspěvek na živ.poj. M87 z měsíčních vstupů byl přiřazen srážce 15 s pořadím  1");
+  }
+  {
+    SCOPED_TRACE("an order above 100 names the order less 100");
+    WagesContext w;
+    w.Sr(3, 2, 15, 100);
+    Vstup(w, 400, 102);
+    ZDANITELNA_CAST_PRISPEVKU(w.ctx);
+    EXPECT_EQ(w.Zustatek(3), 500);
+    EXPECT_TRUE(w.Instrukce().empty());
+  }
+  {
+    SCOPED_TRACE("a negative remainder is reported and cleared, the item keeps what was taken back");
+    WagesContext w;
+    w.Sr(0, 1, 15, 100);
+    w.Sr(1, 2, 15, 50);
+    Vstup(w, -300, 0);
+    ZDANITELNA_CAST_PRISPEVKU(w.ctx);
+    EXPECT_EQ(w.Zustatek(0), 0);
+    EXPECT_EQ(w.Zustatek(1), 50);
+    EXPECT_EQ(w.ctx.MP.PRISPZIVOTPOJ(), -100);
+    const auto instr = w.Instrukce();
+    ASSERT_EQ(instr.size(), 1u);
+    EXPECT_EQ(instr[0].text, "Příspěvek na životní poj. M87 u srážky 15 s pořadím  1 je záporný");
+    EXPECT_EQ(instr[0].value[0], "-200");
+    EXPECT_EQ(instr[0].label[1], "Bude vynulován");
+  }
+  {
+    SCOPED_TRACE("no deduction with an order: reported");
+    WagesContext w;
+    Vstup(w, 400, 0);
+    ZDANITELNA_CAST_PRISPEVKU(w.ctx);
+    EXPECT_TRUE(w.MaInstrukci("POZOR !!! Nenalezena srážka 15 s nenulovym pořadím"));
+  }
+}
+
+TEST(Prispevky, TaxFreeLimitOfContributions) {
+  struct Case {
+    const char* name;
+    std::int32_t rocni;
+    std::int32_t m89, m88, m87;
+    std::int32_t zdanit;
+    std::int32_t nedan89, nedan88, nedan87;
+  };
+  // The yearly tax-free limit is 50 000.
+  const std::vector<Case> cases = {
+      {"well under the limit", 10000, 1000, 2000, 500, 0, 1000, 2000, 500},
+      {"crossing the limit: M89 first, then M88", 48000, 1500, 1000, 500, 1000, 1500, 500, 0},
+      {"the limit already used up: all taxable", 50000, 1500, 1000, 500, 3000, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WagesContext w(2025, 6);
+    w.Set(kmen::PRISPZIVPOJ, c.rocni);
+    w.ctx.MP.PRISPPPUCET() = c.m89;
+    w.ctx.MP.PRISPDPS() = c.m88;
+    w.ctx.MP.PRISPZIVOTPOJ() = c.m87;
+    w.ctx.M88OD2024 = c.m88;
+    ZDANITELNA_CAST_PRISPEVKU(w.ctx);
+    EXPECT_EQ(w.ctx.MP.ZDANCASTM87M89(), c.zdanit);
+    EXPECT_EQ(w.ctx.MP.NEDANM89(), c.nedan89);
+    EXPECT_EQ(w.ctx.MP.NEDANM88(), c.nedan88);
+    EXPECT_EQ(w.ctx.MP.NEDANM87(), c.nedan87);
+    EXPECT_EQ(w.Get(kmen::NEDANPRISPZIVPOJ), c.nedan87);
+    EXPECT_EQ(w.Get(kmen::NEDANPRISPDPSPOR), c.nedan88);
+  }
+
+  WagesContext oprava(2026, 6);
+  oprava.Set(kmen::PRISPZIVPOJ, 52000);
+  oprava.ctx.MP.PRISPPPUCET() = -3000;
+  ZDANITELNA_CAST_PRISPEVKU(oprava.ctx);
+  EXPECT_EQ(oprava.ctx.MP.ZDANCASTM87M89(), -2000);
+}
+
+}  // namespace
+}  // namespace pel::vypoc

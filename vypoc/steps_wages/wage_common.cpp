@@ -1,0 +1,70 @@
+#include "vypoc/steps_wages/wage_common.h"
+
+#include <limits>
+
+#include "core/text/S_NUM.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "vypoc/context/TRunContext.h"
+
+namespace pel::vypoc::wages {
+
+std::int32_t R(double x) { return kontroly::ROUNDORIG(x); }
+
+std::int32_t HodinySazba(std::int64_t hours, std::int64_t rate) {
+  return R(static_cast<double>(hours) / 100.0 * static_cast<double>(rate) / 100.0);
+}
+
+std::int32_t Procentem(std::int64_t hours, std::int64_t base, std::int64_t percent) {
+  return R(static_cast<double>(hours) / 100.0 * static_cast<double>(base) / 100.0 * static_cast<double>(percent) /
+           100.0);
+}
+
+std::int32_t To32(std::int64_t v) {
+  if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) {
+    throw core::RangeError("Přetečení součtu mzdových položek");
+  }
+  return static_cast<std::int32_t>(v);
+}
+
+std::int16_t To16(std::int64_t v) {
+  if (v > std::numeric_limits<std::int16_t>::max() || v < std::numeric_limits<std::int16_t>::min()) {
+    throw core::RangeError("Přetečení počtu dnů");
+  }
+  return static_cast<std::int16_t>(v);
+}
+
+void Add(std::int32_t& target, std::int64_t v) { target = To32(std::int64_t{target} + v); }
+void Add(std::int16_t& target, std::int64_t v) { target = To16(std::int64_t{target} + v); }
+
+void AddMz(TRunContext& ctx, const master::Field& f, std::int64_t v) {
+  kontroly::TKmenVeta mz = ctx.Mz();
+  mz.SetNum(f, To32(std::int64_t{mz.Num(f)} + v));
+}
+
+bool Modifikace(const TRunContext& ctx, int variant) { return ctx.PR.MODIFIKACEVYPOCTU() == variant; }
+
+int Ym(int year, int month) { return year * 12 + month; }
+
+int ObdobiYm(const TRunContext& ctx) { return Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()); }
+
+int NahrSvatekMesMzda(const TRunContext& ctx) {
+  const int mes = ctx.PR.MESZPRAC();
+  if (mes < 1 || mes > 12) throw core::RangeError("Index mimo rozsah pole NAHRSVATEKMESMZDA");
+  return ctx.PR.Num("NAHRSVATEKMESMZDA[" + std::to_string(mes) + "]");
+}
+
+bool MesicniMzda(std::uint8_t mzdsoust) { return mzdsoust == 0 || mzdsoust == 2 || mzdsoust == 3; }
+
+bool JeDohoda(std::uint8_t pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
+
+bool DoPrumeru(const TRunContext& ctx, int code) { return ctx.TAB_PRUMZP[code] == "A"; }
+
+bool DoSocPoj(const TRunContext& ctx, int code) { return ctx.TAB_SOCPOJ[code] == "A"; }
+
+std::string Cislo(std::int32_t value, int width) { return kontroly::LS(value, width); }
+
+std::string Setiny(std::int64_t hundredths, int width) {
+  return kontroly::RS(static_cast<double>(hundredths) / 100.0, width, 2);
+}
+
+}  // namespace pel::vypoc::wages
