@@ -18,6 +18,11 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx);
 void SRAZKAPOJISTNEHO(TRunContext& ctx);
 // Tax of the month.
 void ZDANENI_MZDY(TRunContext& ctx);
+// The monthly rebates, the child benefit and the bonus of a computed tax
+// (DANVYPOC) and the advance income (ZDANITPRIJEM); results in this order.
+void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITPRIJEM, std::int32_t& SLEVANAPRAC,
+                   std::int32_t& SLEVANAINVAL, std::int32_t& SLEVANADANIMES, std::int32_t& DANZVYHODNENIMES,
+                   std::int32_t& DANPOSLEVE, std::int32_t& DANBONUS);
 // The month's schedule and working-time fund.
 void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx);
 // Categories 1 and 2 in employment.

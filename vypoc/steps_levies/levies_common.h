@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers shared by the levy, tax, totals and net-pay steps: checked
+// 32-bit sums (an overflow ends the run, never wraps), the employee's kinds
+// of relation, and the person's main record of a concurrent employment.
+
+#include <cstdint>
+#include <string>
+
+#include "kontroly/files/KmenVeta.h"
+
+namespace pel::vypoc {
+class TRunContext;
+}
+
+namespace pel::vypoc::levies {
+
+namespace kmen = pel::master::kmen;
+using kontroly::TKmenRecord;
+using kontroly::TKmenVeta;
+
+// The value as a signed 32-bit amount; outside that range the engine's range error.
+[[nodiscard]] std::int32_t Checked(std::int64_t v, const char* what);
+// a += b with the overflow check.
+void Add(std::int32_t& a, std::int64_t b, const char* what = "součet");
+// A numeric master field += b, checked against the field's own width.
+void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index = 0);
+
+// An amount right-aligned in 6 characters, as the instruction lines show it.
+[[nodiscard]] std::string Kc(std::int32_t v);
+
+// PRACPOMER 1, 2, 22 or SPECPRACPOM 3, 4: agreement or small-scope employment.
+[[nodiscard]] bool DohodaNeboZmr(const TKmenVeta& mz);
+// PRACSTAV 20 ... 29: paid after the end of the relation.
+[[nodiscard]] bool Leaver(const TKmenVeta& mz);
+[[nodiscard]] bool Dpp(const TKmenVeta& mz);  // PRACPOMER 2 or 22
+
+// The main record of the person: for a concurrent employment (ctx.SOUBEH)
+// the partner record found by SOUBEHOSCIS_ID; false when the list does not
+// hold it (the caller then keeps to the own record).
+[[nodiscard]] bool CtiHlavniZaznam(TRunContext& ctx, TKmenRecord& record, int& list_position);
+
+// a / b, or 0 with the instruction "POZOR! ..." when b is 0 (a zero fund,
+// zero hours or days of a damaged record must not end the run).
+[[nodiscard]] double Podil(TRunContext& ctx, double a, double b, const std::string& co);
+
+}  // namespace pel::vypoc::levies

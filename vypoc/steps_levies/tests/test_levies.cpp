@@ -1,0 +1,447 @@
+// Insurance, tax, month totals and net pay of one employee's month, for the
+// rules of 2025 and 2026.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vypoc/steps_levies/steps_levies.h"
+#include "vypoc/steps_levies/tests/levies_test_support.h"
+
+namespace pel::vypoc {
+namespace {
+
+using levies_test::Mesic;
+namespace kmen = master::kmen;
+
+struct Vysledek {
+  std::int32_t S18, S19, S23, S26, DANBONUS, VYPLACENAMZD;
+};
+
+struct Pripad {
+  const char* what;
+  int year;
+  std::function<void(Mesic&)> prepare;
+  Vysledek expected;
+};
+
+void Mzda(Mesic& m, std::int32_t kc) { m.mp().MESMZD() = kc; }
+
+void Dpp(Mesic& m, std::int32_t kc) {
+  m.mz().SetU8(kmen::PRACPOMER, 2);
+  m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
+  m.mp().ODMDOHPRACE() = kc;
+}
+
+void Strop(Mesic& m, std::int32_t max) {
+  m.mz().SetI32(kmen::VZSOCPOJ, max - 20000);
+  Mzda(m, 50000);
+}
+
+TEST(Levies, MonthOfOneEmployee) {
+  const std::vector<Pripad> cases = {
+      {"salaried 40 000", 2025, [](Mesic& m) { Mzda(m, 40000); }, {2840, 1800, 3430, 0, 0, 31930}},
+      {"salaried 40 000", 2026, [](Mesic& m) { Mzda(m, 40000); }, {2840, 1800, 3430, 0, 0, 31930}},
+      {"hourly 25 000, two children: bonus", 2025,
+       [](Mesic& m) {
+         m.mz().SetU8(kmen::MZDSOUST, 1);
+         m.mp().CASMZD() = 25000;
+         m.Dite(1, '1');
+         m.Dite(2, '2');
+       },
+       {1775, 1125, 0, 0, 1947, 24047}},
+      {"hourly 25 000, two children: bonus", 2026,
+       [](Mesic& m) {
+         m.mz().SetU8(kmen::MZDSOUST, 1);
+         m.mp().CASMZD() = 25000;
+         m.Dite(1, '1');
+         m.Dite(2, '2');
+       },
+       {1775, 1125, 0, 0, 1947, 24047}},
+      {"no declaration, 4 000: withholding tax", 2025,
+       [](Mesic& m) {
+         m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
+         Mzda(m, 4000);
+       },
+       {284, 180, 0, 600, 0, 2936}},
+      {"no declaration, 20 000: advance without rebate", 2026,
+       [](Mesic& m) {
+         m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
+         Mzda(m, 20000);
+       },
+       {1420, 900, 3000, 0, 0, 14680}},
+      {"150 000 across the solidarity limit", 2025, [](Mesic& m) { Mzda(m, 150000); },
+       {10650, 6750, 20757, 0, 0, 111843}},
+      {"150 000 across the solidarity limit", 2026, [](Mesic& m) { Mzda(m, 150000); },
+       {10650, 6750, 20178, 0, 0, 112422}},
+      {"part time 10 000 under the minimum health base", 2025,
+       [](Mesic& m) {
+         m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+         Mzda(m, 10000);
+       },
+       {710, 1908, 0, 0, 0, 7382}},
+      {"part time 10 000 under the minimum health base", 2026,
+       [](Mesic& m) {
+         m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+         Mzda(m, 10000);
+       },
+       {710, 2124, 0, 0, 0, 7166}},
+      {"DPP one crown under its limit", 2025, [](Mesic& m) { Dpp(m, 11499); }, {0, 0, 0, 1724, 0, 9775}},
+      {"DPP at its limit", 2025, [](Mesic& m) { Dpp(m, 11500); }, {817, 518, 1725, 0, 0, 8440}},
+      {"DPP one crown under its limit", 2026, [](Mesic& m) { Dpp(m, 11999); }, {0, 0, 0, 1799, 0, 10200}},
+      {"DPP at its limit", 2026, [](Mesic& m) { Dpp(m, 12000); }, {852, 540, 1800, 0, 0, 8808}},
+      {"social ceiling reached this month", 2025, [](Mesic& m) { Strop(m, 2234736); },
+       {1420, 2250, 4930, 0, 0, 41400}},
+      {"social ceiling reached this month", 2026, [](Mesic& m) { Strop(m, 2350416); },
+       {1420, 2250, 4930, 0, 0, 41400}},
+      {"working old-age pensioner with the discount", 2026,
+       [](Mesic& m) {
+         m.mz().SetU8(kmen::DUCHODCE, 4);
+         Mzda(m, 30000);
+       },
+       {180, 1350, 1930, 0, 0, 26540}},
+  };
+  for (const Pripad& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.year));
+    Mesic m(c.year, 3);
+    c.prepare(m);
+    m.Spocitej();
+    const TRunContext& ctx = m.ctx();
+    EXPECT_EQ(ctx.SRZ.S(18), c.expected.S18);
+    EXPECT_EQ(ctx.SRZ.S(19), c.expected.S19);
+    EXPECT_EQ(ctx.SRZ.S(23), c.expected.S23);
+    EXPECT_EQ(ctx.SRZ.S(26), c.expected.S26);
+    EXPECT_EQ(ctx.MP.DANBONUS(), c.expected.DANBONUS);
+    EXPECT_EQ(ctx.MP.VYPLACENAMZD(), c.expected.VYPLACENAMZD);
+    // The year's totals of the master record follow the month.
+    EXPECT_EQ(m.mz().I32(kmen::DANZALOHA), c.expected.S23);
+    EXPECT_EQ(m.mz().I32(kmen::DANSRAZKOU), c.expected.S26);
+    EXPECT_EQ(m.mz().I32(kmen::POJISTNEZAMNEC), c.expected.S18 + c.expected.S19);
+    EXPECT_EQ(m.mz().I32(kmen::DANBONUS), c.expected.DANBONUS);
+  }
+}
+
+TEST(Levies, EmployerPremiumsAndBases) {
+  Mesic m(2025, 3);
+  Mzda(m, 40000);
+  m.Spocitej();
+  EXPECT_EQ(m.mp().ZAKLPOJSOC(), 40000);
+  EXPECT_EQ(m.mp().ZAKLPOJZDRAV(), 40000);
+  EXPECT_EQ(m.mp().SOCPOJORG(), 9920);
+  EXPECT_EQ(m.mp().ZDRAVPOJORG(), 3600);
+  EXPECT_EQ(m.mz().I32(kmen::VZSOCPOJ), 40000);
+  EXPECT_EQ(m.mz().I32(kmen::VZZDRPOJ), 40000);
+  EXPECT_EQ(m.mz().U8(kmen::ROCNIUCASTDP, 3), 'A');
+  EXPECT_TRUE(m.ctx().JEPOJISTEN);
+  // The deduction lines of the premiums: social to the social security
+  // office, health to the employee's insurer with the base.
+  const auto srazky = m.Deductions();
+  ASSERT_EQ(srazky.size(), 2u);
+  EXPECT_EQ(srazky[0].DRUH(), 18);
+  EXPECT_EQ(srazky[0].SRAZKA(), 2840);
+  EXPECT_EQ(srazky[0].VERITEL(), 20000);
+  EXPECT_EQ(srazky[1].DRUH(), 19);
+  EXPECT_EQ(srazky[1].SRAZKA(), 1800);
+  EXPECT_EQ(srazky[1].ZUSTATEK(), 40000);
+  EXPECT_EQ(srazky[1].VERITEL(), 30111);
+}
+
+TEST(Levies, CeilingOfTheSocialBase) {
+  struct Case {
+    const char* what;
+    int year;
+    std::int32_t vz_before, wage, base;
+  };
+  const std::vector<Case> cases = {
+      {"below", 2025, 1000000, 50000, 50000},
+      {"crossed this month: the rest", 2025, 2234736 - 1, 50000, 1},
+      {"exactly at the ceiling", 2025, 2234736, 50000, 0},
+      {"above it from an earlier month", 2026, 2400000, 50000, 0},
+      {"crossed this month: the rest", 2026, 2350416 - 30000, 50000, 30000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesic m(c.year, 11);
+    m.mz().SetI32(kmen::VZSOCPOJ, c.vz_before);
+    Mzda(m, c.wage);
+    m.Spocitej();
+    EXPECT_EQ(m.mp().ZAKLPOJSOC(), c.base);
+    // The year-to-date base counts the whole income, so a later month stays at 0.
+    EXPECT_EQ(m.mz().I32(kmen::VZSOCPOJ), c.vz_before + c.wage);
+    EXPECT_EQ(m.mp().ZAKLPOJZDRAV(), c.wage);
+  }
+}
+
+TEST(Levies, AdvanceTaxBaseAndRates) {
+  struct Case {
+    const char* what;
+    int year;
+    std::int32_t wage;
+    std::int32_t zaklzaldan_total, zakldanmes, zakldan23, vypoctenadan;
+  };
+  const std::vector<Case> cases = {
+      {"100 crowns: not rounded to hundreds", 2025, 100, 0, 100, 0, 15},
+      {"101 crowns: a base of 200", 2025, 101, 200, 200, 0, 30},
+      {"exactly at the solidarity limit", 2026, 146900, 146900, 146900, 0, 22035},
+      {"one hundred more", 2026, 147000, 147000, 146901, 99, 22058},
+      {"at the 2025 limit rounded up", 2025, 139671, 139700, 139671, 29, 20958},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesic m(c.year, 3);
+    m.mz().SetU8(kmen::UPLATNENISLEVY, 2);  // signed declaration, no rebate
+    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 0);
+    m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 0);
+    Mzda(m, c.wage);
+    m.Spocitej();
+    EXPECT_EQ(m.mz().I32(kmen::DANZAKLAD), c.zaklzaldan_total);
+    EXPECT_EQ(m.mp().ZAKLDANMES(), c.zakldanmes);
+    EXPECT_EQ(m.mp().ZAKLDAN23(), c.zakldan23);
+    EXPECT_EQ(m.mp().VYPOCTENADAN(), c.vypoctenadan);
+    EXPECT_EQ(m.ctx().SRZ.S(23), c.vypoctenadan);
+  }
+}
+
+TEST(Levies, RebatesAndChildBonus) {
+  // Tax of a wage with a signed declaration and the rebate, without
+  // insurance so that the tax alone is seen.
+  struct Case {
+    const char* what;
+    std::int32_t wage;
+    std::vector<char> children;
+    std::int32_t slevanaprac, slevanadeti, bonus, tax;
+  };
+  const std::vector<Case> cases = {
+      {"rebate larger than the tax", 10000, {}, 1500, 0, 0, 0},
+      {"one child covered by the tax", 40000, {'1'}, 2570, 1267, 0, 2163},
+      {"three children: bonus", 30000, {'1', '2', '3'}, 2570, 1930, 3517, 0},
+      // 13 000: tax 1950 - 2570 leaves 0; the child's 1267 is all bonus.
+      {"bonus paid from 50 crowns on", 13000, {'1'}, 1950, 0, 1267, 0},
+      // Below half of the minimum wage (11 200 in 2026) no bonus.
+      {"income under half of the minimum wage: no bonus", 11100, {'1'}, 1665, 0, 0, 0},
+      {"at half of the minimum wage: bonus", 11200, {'1'}, 1680, 0, 1267, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesic m(2026, 3);
+    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 0);
+    m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 0);
+    for (std::size_t i = 0; i < c.children.size(); ++i) m.Dite(static_cast<int>(i + 1), c.children[i]);
+    Mzda(m, c.wage);
+    m.Spocitej();
+    EXPECT_EQ(m.mp().SLEVANAPRAC(), c.slevanaprac);
+    EXPECT_EQ(m.mp().SLEVANADETI(), c.slevanadeti);
+    EXPECT_EQ(m.mp().DANBONUS(), c.bonus);
+    EXPECT_EQ(m.mp().DANPOSLEVE(), c.tax);
+  }
+}
+
+TEST(Levies, SmallBonusAndRebateFunction) {
+  // A benefit that exceeds the tax by 49 crowns pays no bonus; by 50 it does.
+  struct Case {
+    std::int32_t tax_before;
+    std::int32_t bonus;
+  };
+  for (const Case& c : std::vector<Case>{{2570 + 1267 - 49, 0}, {2570 + 1267 - 50, 50}}) {
+    Mesic m(2025, 3);
+    m.Dite(1, '1');
+    std::int32_t prac = 0, inval = 0, deti = 0, zvyh = 0, posleve = 0, bonus = 0;
+    SLEVY_NA_DANI(m.ctx(), c.tax_before, 30000, prac, inval, deti, zvyh, posleve, bonus);
+    EXPECT_EQ(bonus, c.bonus) << c.tax_before;
+    EXPECT_EQ(posleve, 0);
+    EXPECT_EQ(zvyh, 1267);
+  }
+}
+
+TEST(Levies, WithholdingTaxAndForeignEstablishment) {
+  {
+    // 1 999 crowns without a declaration: 15 % rounded down.
+    Mesic m(2025, 3);
+    m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
+    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 0);
+    m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 0);
+    Mzda(m, 1999);
+    m.Spocitej();
+    EXPECT_EQ(m.ctx().SRZ.S(26), 299);
+    EXPECT_EQ(m.ctx().SRZ.S(23), 0);
+    EXPECT_EQ(m.mz().U8(kmen::ZUCTSRAZDAN, 3), 1);
+    EXPECT_EQ(m.mz().I32(kmen::PRIJEMSRAZDAN), 1999);
+    EXPECT_TRUE(m.HasInstruction("Zaměstnanec nepodepsal prohlášení k dani a platí srážkovou daň"));
+  }
+  {
+    // Tax paid abroad: no advance and the tax items stay empty.
+    Mesic m(2026, 3);
+    m.mz().SetU8(kmen::UPLATNENISLEVY, 7);
+    Mzda(m, 40000);
+    m.Spocitej();
+    EXPECT_EQ(m.ctx().SRZ.S(23), 0);
+    EXPECT_EQ(m.mp().VYPOCTENADAN(), 0);
+    EXPECT_EQ(m.mp().DANPOSLEVE(), 0);
+    EXPECT_EQ(m.ctx().SRZ.S(18), 2840);
+  }
+}
+
+TEST(Levies, MinimumHealthBaseWritesItsInstruction) {
+  Mesic m(2025, 3);
+  m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+  Mzda(m, 10000);
+  m.Spocitej();
+  EXPECT_EQ(m.mp().VYMZAKLMINMZD(), 10800);
+  EXPECT_EQ(m.mp().ZAKLZPPRAC(), 10800);
+  EXPECT_EQ(m.mp().ZDRAVPOJORG(), 900);
+  EXPECT_TRUE(m.HasInstruction("Zaměstnanec platí zdrav.pojištění z dopočtu do min. vyměřovacího základu"));
+  // A whole month of maternity leave is insured by the state: no minimum.
+  Mesic md(2025, 3);
+  md.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+  md.ctx().KD.MATERSKA() = 31;
+  md.Spocitej();
+  EXPECT_EQ(md.mp().VYMZAKLMINMZD(), 0);
+  EXPECT_EQ(md.ctx().SRZ.S(19), 0);
+  EXPECT_EQ(md.mz().U8(kmen::SRAZITZDRAVPOJ), 2);
+}
+
+TEST(Levies, KindsOfInsurance) {
+  struct Case {
+    const char* what;
+    std::uint8_t pracpomer, spec;
+    std::int32_t wage;
+    bool jepojisten, pouzesocpoj;
+  };
+  const std::vector<Case> cases = {
+      {"employment contract", 0, 0, 3000, true, false},
+      {"small-scope employment under its limit", 0, 3, 4499, false, false},
+      {"small-scope employment at its limit", 0, 3, 4500, true, false},
+      {"DPČ under the limit: social only", 1, 0, 4000, false, true},
+      {"DPČ at the limit", 1, 0, 4500, true, false},
+      {"pupil: never", 6, 0, 30000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesic m(2026, 3);
+    m.mz().SetU8(kmen::PRACPOMER, c.pracpomer);
+    m.mz().SetU8(kmen::SPECPRACPOM, c.spec);
+    Mzda(m, c.wage);
+    ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(m.ctx());
+    EXPECT_EQ(m.ctx().JEPOJISTEN, c.jepojisten);
+    EXPECT_EQ(m.ctx().POUZESOCPOJ, c.pouzesocpoj);
+  }
+}
+
+TEST(Levies, DppPaidAfterItsEnd) {
+  struct Case {
+    const char* what;
+    std::uint8_t duchodce;
+    bool oprava_jmhz;
+  };
+  for (const Case& c : std::vector<Case>{{"ordinary", 0, true}, {"pensioner with the discount", 4, false}}) {
+    SCOPED_TRACE(c.what);
+    // Ended in January 2026 with 9 000; 3 000 more is paid in February.
+    Mesic m(2026, 2);
+    auto mz = m.mz();
+    mz.SetU8(kmen::PRACPOMER, 2);
+    mz.SetU8(kmen::PRACSTAV, 20);
+    mz.SetU8(kmen::DUCHODCE, c.duchodce);
+    mz.SetDate(kmen::SKUTVYSTUP, {31, 1, 2026});
+    mz.SetI32(kmen::PRIJEMPOSLMESSP, 9000);
+    mz.SetI32(kmen::VZSPPOSLMES, 9000);
+    mz.SetI32(kmen::PRIJEMPOSLMESZP, 9000);
+    mz.SetI32(kmen::VZZPPOSLMES, 9000);
+    m.mp().ODMDOHPRACE() = 3000;
+    ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(m.ctx());
+    EXPECT_TRUE(m.HasInstruction("POZOR !!! Zaměstnanec doplácí SP z odměny z DPP v měsíci ukončení DPP"));
+    EXPECT_EQ(m.HasInstruction("POZOR! Doplatek po skončení DPP, nutno zaslat opravu JMHZ"), c.oprava_jmhz);
+    EXPECT_EQ(m.ctx().ZAPOCPRIJEM, 12000);
+    EXPECT_TRUE(m.ctx().JEPOJISTEN);
+    EXPECT_EQ(m.mz().I32(kmen::VZSPPOSLMES), 12000);
+  }
+}
+
+TEST(Levies, NetPay) {
+  {
+    // Advance paid above the month's pay: negative and remarked.
+    Mesic m(2026, 3);
+    Mzda(m, 10000);
+    m.mz().SetI32(kmen::ZALOHAVYPL, 12000);
+    m.Spocitej();
+    EXPECT_LT(m.mp().VYPLACENAMZD(), 0);
+    EXPECT_EQ(m.mp().VYPLACENAMZD(), 10000 - 710 - 450 - 0 - 12000);
+    EXPECT_TRUE(m.HasInstruction("POZOR! Mzda k výplatě je záporná"));
+    ASSERT_FALSE(m.Deductions().empty());
+    EXPECT_EQ(m.Deductions().back().DRUH(), 20);
+  }
+  {
+    // A hired-out employee's net goes to the hire, not to the pay-out.
+    Mesic m(2026, 3);
+    m.mz().SetU8(kmen::PRACPOMER, 8);
+    m.mz().SetU8(kmen::SPECPRACPOM, 1);
+    Mzda(m, 20000);
+    m.Spocitej();
+    EXPECT_EQ(m.mp().VYPLACENAMZD(), 0);
+    EXPECT_GT(m.mp().CISTAZAPRONAJ(), 0);
+  }
+  {
+    // A concurrent employment pays out through its main record.
+    Mesic m(2026, 3);
+    m.ctx().SOUBEH = true;
+    Mzda(m, 20000);
+    m.Spocitej();
+    EXPECT_EQ(m.mp().VYPLACENAMZD(), 0);
+  }
+}
+
+TEST(Levies, MonthTotalsOfTheMainRecord) {
+  Mesic m(2025, 6);
+  Mzda(m, 40000);
+  m.mz().SetI32(kmen::DANZALOHA, 10000);
+  m.Spocitej();
+  EXPECT_EQ(m.mp().HRUBYPRIJEM(), 40000);
+  EXPECT_EQ(m.mp().CISTYPRIJEM(), 31930);
+  EXPECT_EQ(m.mp().ZDANITPRIJEM(), 40000);
+  EXPECT_EQ(m.mp().CISTAMZDA(), 31930);
+  EXPECT_EQ(m.mz().I32(kmen::DANZALOHA), 13430);
+  EXPECT_EQ(m.mz().I32(kmen::DANSLEVAPOPL), 2570);
+  EXPECT_EQ(m.mz().U8(kmen::SLEVAMES, 6), 1);
+  EXPECT_EQ(m.mz().U8(kmen::ZUCTOVANO, 6), 1);
+  EXPECT_EQ(m.mz().I32(kmen::MZDPRODUCHOD), 40000);
+  EXPECT_EQ(m.mz().I16(kmen::KDNYPOJISTENI), 30);
+}
+
+TEST(Levies, WageFloors) {
+  struct Case {
+    const char* what;
+    std::uint8_t mzdsoust;
+    std::int16_t skut;
+    std::int32_t earned, hodsmena;
+    std::int32_t top_up;
+  };
+  // Minimum wage 22 400 a month / 134.40 an hour in 2026, full fund 160 hours.
+  const std::vector<Case> cases = {
+      {"monthly full time under the minimum", 0, 4000, 20000, 16000, 2400},
+      {"monthly half time held to half", 0, 2000, 10000, 16000, 1200},
+      {"hourly under the minimum", 1, 4000, 20000, 16000, 1504},
+      {"hourly without shift hours: none", 1, 4000, 100, 0, 0},
+      {"wage form 3: no floor", 3, 4000, 100, 16000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesic m(2026, 3);
+    // The parameter record's minimum-wage tables (monthly at 763, hourly at 771).
+    auto& pr = m.ctx().PR.Bytes();
+    pr[763] = 22400 & 0xFF;
+    pr[764] = 22400 >> 8;
+    pr[771] = 13440 & 0xFF;
+    pr[772] = 13440 >> 8;
+    m.mz().SetU8(kmen::MZDSOUST, c.mzdsoust);
+    m.mz().SetNum(kmen::SKUTUVAZEK, c.skut);
+    m.mp().HODSMENA() = c.hodsmena;
+    m.mp().HODCELKEM() = c.hodsmena;
+    Mzda(m, c.earned);
+    DOPLATEK_DO_MINIMALNI_MZDY(m.ctx());
+    EXPECT_EQ(m.mp().DOPLMINMZDA(), c.top_up);
+    EXPECT_EQ(m.HasInstruction("POZOR! Mzda zaměstnance je menší než minimální mzda"), c.top_up > 0);
+  }
+}
+
+}  // namespace
+}  // namespace pel::vypoc

@@ -1,0 +1,339 @@
+// The month's totals into the master record: the pension-insurance days and
+// marks of the year, the running yearly totals, the transfer of a concurrent
+// employment into the person's main record and the month's gross, net and
+// taxable income of the main record.
+#include <algorithm>
+
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/files/Kalendar.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_levies/levies_common.h"
+#include "vypoc/steps_levies/steps_levies.h"
+
+namespace pel::vypoc {
+namespace {
+
+using namespace levies;
+using kontroly::ROUNDORIG;
+
+struct TStav {
+  bool aktivni = false;
+  bool pojisten = false;
+  bool dohoda = false;  // DPP or small-scope employment
+  int mes = 0;
+};
+
+char Znacka(const TKmenVeta& mz, int mes) { return static_cast<char>(mz.U8(kmen::ROCNIUCASTDP, mes)); }
+void SetZnacka(TKmenVeta& mz, int mes, char c) { mz.SetU8(kmen::ROCNIUCASTDP, static_cast<std::uint8_t>(c), mes); }
+char ZnackaMinule(const TKmenVeta& mz, int mes) {
+  return mes == 1 ? static_cast<char>(mz.U8(kmen::LONIROCNIUCASTDP, 12)) : Znacka(mz, mes - 1);
+}
+
+void PrvniDenPrihlaseni(TRunContext& ctx, TKmenVeta& mz) {
+  const int rok = ctx.PR.ROKZPRAC();
+  const int mes = ctx.PR.MESZPRAC();
+  core::TYPDATUM d{1, static_cast<std::uint8_t>(mes), static_cast<std::uint16_t>(rok)};
+  if (mz.U16(kmen::NASTUPR) == rok && mz.U8(kmen::NASTUPM) == mes) d.DEN = mz.U8(kmen::NASTUPD);
+  mz.SetDate(kmen::DATUMPRIHLSP, d);
+}
+
+// A: the days and marks of the pension-insurance record (the common case of
+// a month in or after the employment).
+void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
+  TVetaMPolozek& mp = ctx.MP;
+  const int uplat = mz.U8(kmen::UPLATNENISLEVY);
+  const int mes = s.mes;
+  const int pp = mz.U8(kmen::PRACPOMER);
+  const int spec = mz.U8(kmen::SPECPRACPOM);
+  if (s.aktivni && (uplat <= 3 || uplat == 7)) SetZnacka(mz, mes, 'X');
+  int r = 0, i = 0, e = 0;
+  if (!(pp == 6 && spec == 6)) {
+    for (int k = 1; k <= 6; ++k) r += ctx.KD.K(k);
+    r -= ctx.DNYNEPLNEM;
+    for (int d = 1; d <= ctx.PR.MESPOCDNI() && d <= 31; ++d) {
+      const int c = ctx.DNYMESICE(d);
+      if (c == 1) ++i;
+      if (c == 11 || c == 21) ++e;
+    }
+    if (!s.pojisten && ctx.PRACSTAV < 10) {
+      i = r - ctx.DNYNEMPLACPONAR;
+      ctx.DNYVOLNAPONAROKUNADUCH = static_cast<std::uint8_t>(std::max(0, e - ctx.DNYNEMPLACPONAR));
+    }
+    if (uplat != 4 && uplat != 5 && (mp.ZAKLSPSKUTECNY() != 0 || r != 0)) {
+      AddMz(mz, kmen::KDNYPOJPONAROKU, e);
+      ctx.PD.DNYPOJPONAREL() = static_cast<std::int16_t>(e);
+      AddMz(mz, kmen::KDNYNEPLPONAROKU, ctx.DNYVOLNAPONAROKUNADUCH);
+      ctx.PD.DNYVOLNAPONAREL() = ctx.DNYVOLNAPONAROKUNADUCH;
+      if (s.aktivni) AddMz(mz, kmen::MZDPRODUCHOD, mp.ZAKLSPSKUTECNY());
+      else if (!s.dohoda) AddMz(mz, kmen::MZDPOSKONCENIPP, mp.ZAKLSPSKUTECNY());
+      else if (mp.ZAKLSPSKUTECNY() > 0) AddMz(mz, kmen::MZDPRODUCHOD, mp.ZAKLSPSKUTECNY());
+      AddMz(mz, kmen::KDNYPOJISTENI, i);
+      ctx.KD.DNYPOJEL() = static_cast<std::int16_t>(i);
+      const int x = ctx.PRACSTAV < 10 ? ctx.DNYVYLOUCDOBYEL - ctx.DNYNEMPLACPONAR : 0;
+      AddMz(mz, kmen::KDNYVYLOUCDOBY, x);
+      AddMz(mz, kmen::KDNYNEMPONAROKU, ctx.DNYNEMPLACPONAR);
+      ctx.KD.DNYVYLOUCEL() = static_cast<std::int16_t>(x);
+      ctx.PD.DNYNEMPONAREL() = ctx.DNYNEMPLACPONAR;
+      if (s.aktivni) {
+        const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !((pp == 2 || pp == 22) && (spec == 3 || spec == 4));
+        if (s.pojisten || plny) {
+          SetZnacka(mz, mes, 'A');
+          if (((spec >= 2 && spec <= 4) || pp == 2 || pp == 22) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
+            PrvniDenPrihlaseni(ctx, mz);
+          }
+        }
+      }
+    }
+    if (!s.pojisten && ((spec >= 2 && spec <= 4) || pp == 2 || pp == 22)) {
+      const bool nastup_letos = mz.U16(kmen::NASTUPR) == ctx.PR.ROKZPRAC();
+      if (nastup_letos ? mz.I32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
+    }
+  }
+  if (spec >= 2 && spec <= 4 && mz.Date(kmen::DATUMPRIHLSP).ROK == 0 && mz.I32(kmen::MZDPRODUCHOD) == 0) {
+    for (const master::Field* f : {&kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY, &kmen::KDNYVYLOUCDOBYMD,
+                                   &kmen::KDNYPOJPONAROKU, &kmen::KDNYNEMPONAROKU, &kmen::KDNYNEPLPONAROKU}) {
+      mz.SetNum(*f, 0);
+    }
+    ctx.KD.DNYPOJEL() = ctx.KD.DNYVYLOUCEL() = ctx.KD.DNYMDVYLOUCEL() = ctx.KD.DNYPNNEVYLOUC() = 0;
+    ctx.PD.DNYPOJPONAREL() = ctx.PD.DNYNEMPONAREL() = ctx.PD.DNYVOLNAPONAREL() = 0;
+  }
+}
+
+void RocniUhrny(TRunContext& ctx, TKmenVeta& mz, int mes) {
+  TVetaMPolozek& mp = ctx.MP;
+  const TVetaSrazek& srz = ctx.SRZ;
+  const int forma = mz.U8(kmen::MZDSOUST);
+  if ((forma == 0 || forma == 2 || forma == 3) && ctx.PR.Num("NAHRSVATEKMESMZDA[" + std::to_string(mes) + "]") == 0) {
+    ctx.HODSVMESMZD = std::max(0, ctx.HODSVMESMZD - mp.SVATEKSMENA());
+  }
+  AddMz(mz, kmen::DANZALOHA, std::int64_t{srz.S(23)} + srz.S(49) + srz.S(48));
+  AddMz(mz, kmen::DANBONUS, std::int64_t{mp.DANBONUS()} + mp.OPRAVADANBON());
+  AddMz(mz, kmen::DANSLEVADETI, std::int64_t{mp.SLEVANADETI()} - srz.S(49));
+  AddMz(mz, kmen::DANSLEVAPOPL, std::int64_t{mp.SLEVANAPRAC()} + mp.SLEVANAINVAL() - srz.S(48));
+  AddMz(mz, kmen::PRISPZIVPOJ, std::int64_t{mp.PRISPPP()} + mp.DIP() + mp.PRISPZIVOTPOJ() + mp.PRISPDPS() +
+                                   mp.PRISPPPUCET() + mp.PRISPPDP());
+  AddMz(mz, kmen::BENEFITY, mp.BENEFITY());
+  AddMz(mz, kmen::BENEFITYZDRAV, mp.BENEFITYZDR());
+  AddMz(mz, kmen::POJISTNEZAMNEC, std::int64_t{srz.S(18)} + srz.S(19));
+  AddMz(mz, kmen::DANSRAZKOU, srz.S(26));
+  mz.SetU8(kmen::STUDENTMES, mz.U8(kmen::STUDUJICI), mes);
+  mz.SetU8(kmen::SLEVAMES, mz.U8(kmen::UPLATNENISLEVY), mes);
+
+  AddMz(mz, kmen::HODPRESCROK, std::int64_t{mp.PRESCAS1()} + mp.PRESCAS2() + mp.PRESCAS3() + mp.SVATEKPRESC1() +
+                                   mp.SVATEKPRESC2());
+  const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.U8(kmen::NASTUPD), mz.U8(kmen::NASTUPM), mz.U16(kmen::NASTUPR),
+                                                   mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM), mz.U16(kmen::VYSTUPR),
+                                                   ctx.PR.ROKZPRAC());
+  const std::int32_t limit = ROUNDORIG(tydny * 800.0);
+  if (limit < mz.I32(kmen::HODPRESCROK)) {
+    ZAPIS_INSTRUKCE(ctx, "Upozornění! Hodiny přesčas přesáhly hranici " + kontroly::RS(limit / 100.0, 6, 2) + " hodin",
+                    kontroly::RS(mz.I32(kmen::HODPRESCROK) / 100.0, 6, 2));
+  }
+  mp.ZVYSENIZAKLSP() = Checked(std::int64_t{mp.ZVYSZAKLPOJ()} + ctx.ZVYSENISP + ctx.OPRAVASP, "ZVYSENIZAKLSP");
+  mp.ZVYSENIZAKLZP() = Checked(std::int64_t{mp.ZVYSZAKLPOJ()} + ctx.ZVYSENIZP + ctx.OPRAVAZP, "ZVYSENIZAKLZP");
+}
+
+void PrubehPojisteni(TRunContext& ctx, TKmenVeta& target, const TKmenVeta& own) {
+  if (!ctx.JEPOJISTEN && !ctx.JEPOJISTENZP) return;
+  if (own.U8(kmen::PRACSTAV) < 10) {
+    for (int d = 1; d <= 31; ++d) {
+      const int c = ctx.DNYMESICE(d);
+      if (c == 1 || c == 2 || c == 11 || c == 12) target.SetU8(kmen::PRUBEHPOJISTENI, 1, d);
+    }
+  }
+  if (own.U8(kmen::VYSTMES) != 1) target.SetU8(kmen::PRUBEHPOJISTENI, 1, 32);
+  else if (target.U8(kmen::PRUBEHPOJISTENI, 32) == 0) target.SetU8(kmen::PRUBEHPOJISTENI, 20, 32);
+  if (target.U8(kmen::PLATIZP) == 0) target.SetU8(kmen::PLATIZP, 1);
+}
+
+// G: a concurrent employment's month into the person's main record.
+void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
+  TVetaMPolozek& mp = ctx.MP;
+  TKmenRecord rec;
+  int pos = 0;
+  if (CtiHlavniZaznam(ctx, rec, pos)) {
+    TKmenVeta h(rec);
+    const int uplat = mz.U8(kmen::UPLATNENISLEVY);
+    AddMz(h, kmen::VZSOCPOJ, mp.ZAKLSPSKUTECNY());
+    AddMz(h, kmen::VZZDRPOJ, mp.ZAKLZPSKUTECNY());
+    AddMz(h, kmen::ZAKLSOCPOJSOUBEH, mp.ZAKLPOJSOC());
+    AddMz(h, kmen::VZSOCPOJSOUBEHRIZIKOVEZAM, mp.VZSOCPOJRIZIKOVEZAM());
+    AddMz(h, kmen::VZSOCPOJSOUBEHRIZIKOVEZAM3, mp.VZSOCPOJRIZIKOVEZAM3());
+    AddMz(h, kmen::VZSOCPOJSOUBEHHASIC, mp.VZSOCPOJHASIC());
+    if (mz.U8(kmen::SRAZITPOJISTNESOC) == 2 && h.U8(kmen::SLEVAPOJ) == 2) {
+      AddMz(h, kmen::VZSOCPOJSOUBEHSLEVA, mp.ZAKLPOJSOC());
+    }
+    AddMz(h, kmen::ZAKLZDRPOJSOUBEH, mp.ZAKLPOJZDRAV());
+    AddMz(h, kmen::ZAKLZPPRACSOUBEH, mp.ZAKLZPPRAC());
+    AddMz(h, kmen::ZVYSENIZAKLZPSOUBEH, mp.ZVYSENIZAKLZP());
+    AddMz(h, kmen::ZDRAVPOJSOUBEHY, ROUNDORIG(mp.ZAKLPOJZDRAV() * 0.045 + mp.ZAKLZPPRAC() * 0.135 + 0.499));
+    AddMz(h, kmen::SOCPOJSOUBEHY, ctx.POJISTNESOC);
+    const int pp = mz.U8(kmen::PRACPOMER);
+    if (pp == 2) AddMz(h, kmen::DOHODYODPRHOD, ctx.ODPRHODDOHODY);
+    if (pp == 22) AddMz(h, kmen::DOHODYODPRHODZEM, ctx.ODPRHODDOHODY);
+    const bool pojisten = ctx.JEPOJISTEN || ctx.JEPOJISTENZP;
+    if (pojisten) AddMz(h, kmen::AUTOSOUBEH, mp.ZAKLDANSLUZAUTO());
+    for (int k = 10; k <= 94; ++k) {
+      const std::string& f = ctx.TAB_SOCPOJ[k];
+      if (f == "N" || (!pojisten && f == "A")) AddMz(h, kmen::NEZAPPRIJMYSOUB, mp.M(k));
+    }
+    for (int k = 10; k <= 95; ++k) {
+      const std::int32_t v = mp.M(k);
+      switch (k) {
+        case 18: case 86: case 94: AddMz(h, kmen::OSTPRIJEMSOUBEH, v); break;
+        case 47: case 66: AddMz(h, kmen::ODMSTATSOUBEH, v); break;
+        case 71: case 72: case 73: case 91: case 92: AddMz(h, kmen::NAHRADYSOUBEH, v); break;
+        case 83: AddMz(h, kmen::STRAVNESOUBEH, v); break;
+        case 95: if (uplat != 7) AddMz(h, kmen::ZVYSZAKLDANSOUBEH, v); break;
+        case 65: case 77: case 82: case 84: case 85: case 87: case 88: case 89: break;
+        default: if (uplat == 7) AddMz(h, kmen::OSTPRIJEMSOUBEH, v); break;
+      }
+    }
+    if (uplat != 7) {
+      AddMz(h, kmen::ZAKLZVLDANSOUBEH, mp.ZAKLDANZVLSAZ());
+      AddMz(h, kmen::PRIJEMZALDANSOUBEH, mp.ZDANPRIJEMZALDAN());
+      AddMz(h, kmen::PRIJEMSRAZDANSOUBEH, mp.PRIJEMSRAZDAN());
+      AddMz(h, kmen::ZAKLZVLDANDPPSOUBEH, mp.ZAKLSRAZDANEDPP());
+      AddMz(h, kmen::ZAKLSRAZDANEM66SOUBEH, mp.ZAKLSRAZDANEM66());
+      if (pp != 2 && pp != 22 && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
+    }
+    PrubehPojisteni(ctx, h, mz);
+    if (mp.SLEVADPPZEM() > 0) h.SetU8(kmen::OSOBASESLEVOUZEM, 1);
+    if ((ctx.PR.ROKZPRAC() > 2026 || ctx.PR.MESZPRAC() > 5) && mp.ODSTUPNE() > 0) {
+      AddMz(h, kmen::ODSTUPNESOUBEH, mp.ODSTUPNE());
+      if (ctx.PD.POCMESODSTUP() > h.U8(kmen::POCMESODSTUPNESOUB)) h.SetNum(kmen::POCMESODSTUPNESOUB, ctx.PD.POCMESODSTUP());
+    }
+    PisZaznamNaPozici(ctx, pos, rec);
+  }
+  Add(mp.ZAKLPOJZDRAV(), mp.ZAKLZPPRAC(), "ZAKLPOJZDRAV");
+  mp.ZAKLDANZVLSAZ() = 0;
+  mp.ZAKLSRAZDANEDPP() = 0;
+  mp.ZAKLSRAZDANEM66() = 0;
+}
+
+// H: the main record's month including its concurrent employments.
+void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
+  TVetaMPolozek& mp = ctx.MP;
+  const TVetaSrazek& srz = ctx.SRZ;
+  Add(mp.NAHRADYSOUBEH(), mz.I32(kmen::NAHRADYSOUBEH), "NAHRADYSOUBEH");
+  Add(mp.PRIJEMSOUBEH(),
+      std::int64_t{mz.I32(kmen::PRIJEMZALDANSOUBEH)} + mz.I32(kmen::PRIJEMSRAZDANSOUBEH) -
+          mz.I32(kmen::ODMSTATSOUBEH) - mz.I32(kmen::ZVYSZAKLDANSOUBEH),
+      "PRIJEMSOUBEH");
+  mp.ZVYSZAKLDANSOUBEH() = mz.I32(kmen::ZVYSZAKLDANSOUBEH);
+  mp.ODMENASTATSOUBEH() = mz.I32(kmen::ODMSTATSOUBEH);
+  Add(mp.OSTPRIJEMSOUBEH(), mz.I32(kmen::OSTPRIJEMSOUBEH), "OSTPRIJEMSOUBEH");
+  Add(mp.STRAVNESOUBEH(), mz.I32(kmen::STRAVNESOUBEH), "STRAVNESOUBEH");
+
+  std::int64_t hruby = mp.HRUBYPRIJEM();
+  for (int k = 10; k <= 83; ++k) hruby += mp.M(k);
+  for (int k : {86, 90, 91, 92, 93, 99, 132}) hruby += mp.M(k);
+  hruby += std::int64_t{mp.NAHRADYSOUBEH()} + mp.OSTPRIJEMSOUBEH() + mp.STRAVNESOUBEH();
+  mp.HRUBYPRIJEM() = Checked(hruby, "HRUBYPRIJEM");
+
+  std::int64_t srazky = 0;
+  for (int k : {18, 19, 23, 26, 46, 48, 49, 50}) srazky += srz.S(k);
+  mp.CISTYPRIJEM() =
+      Checked(std::int64_t{mp.HRUBYPRIJEM()} - srazky + mp.DANBONUS() + mp.OPRAVADANBON(), "CISTYPRIJEM");
+
+  std::int64_t zdanit = mp.ZDANITPRIJEM();
+  for (int k = 10; k <= 95; ++k) {
+    if ((k >= 10 && k <= 17) || (k >= 19 && k <= 70) || (k >= 74 && k <= 76) || (k >= 78 && k <= 82) || k == 90 ||
+        k == 93 || k == 95) {
+      zdanit += mp.M(k);
+    }
+  }
+  zdanit += std::int64_t{mp.M(99)} + mp.M(132) + mp.ZVYSZAKLDANSOUBEH();
+  mp.ZDANITPRIJEM() = Checked(zdanit, "ZDANITPRIJEM");
+
+  std::int64_t cista = mp.CISTAMZDA();
+  for (int k = 10; k <= 82; ++k) {
+    if (k <= 70 || k >= 74) cista += mp.M(k);
+  }
+  for (int k : {6, 86, 90, 93, 99, 102, 108, 132}) cista += mp.M(k);
+  mp.CISTAMZDA() = Checked(cista - srazky, "CISTAMZDA");
+
+  mp.ZAKLZDRPOJSOUBEH() = mz.I32(kmen::ZAKLZDRPOJSOUBEH);
+  mp.ZAKLZPPRACSOUBEH() = mz.I16(kmen::ZAKLZPPRACSOUBEH);
+  mp.ZAKLZPORGSOUBEH() = mz.I16(kmen::ZAKLZPORGSOUBEH);
+  mp.ZAKLSOCPOJSOUBEH() = mz.I32(kmen::ZAKLSOCPOJSOUBEH);
+  PrubehPojisteni(ctx, mz, mz);
+  if (mp.SLEVADPPZEM() > 0) mz.SetU8(kmen::OSOBASESLEVOUZEM, 1);
+}
+
+}  // namespace
+
+void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  TVetaMPolozek& mp = ctx.MP;
+  const int mes = ctx.PR.MESZPRAC();
+  if (mes < 1 || mes > 12) return;
+  TStav s;
+  s.mes = mes;
+  s.aktivni = mz.U8(kmen::PRACSTAV) < 10 || (mz.U8(kmen::VYSTMES) == 1 && !ctx.VYSTUPPRVNIHO);
+  s.pojisten = ctx.JEPOJISTEN || ctx.POUZESOCPOJ;
+  s.dohoda = Dpp(mz) || mz.U8(kmen::SPECPRACPOM) == 3 || mz.U8(kmen::SPECPRACPOM) == 4;
+
+  // A to E: the pension-insurance record.
+  const int duchodce = mz.U8(kmen::DUCHODCE);
+  if (duchodce != 4 && mp.SLEVADPPZEM() == 0) {
+    DnyDuchodovehoPojisteni(ctx, mz, s);
+  } else if (duchodce == 4 && mp.SLEVADPPZEM() == 0 && !s.dohoda) {
+    SetZnacka(mz, mes, 'A');
+  } else if (duchodce == 4 && mp.SLEVADPPZEM() == 0 && s.dohoda && mp.ZAKLSPSKUTECNY() > 0 && s.aktivni &&
+             mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
+    PrvniDenPrihlaseni(ctx, mz);
+    SetZnacka(mz, mes, 'A');
+  }
+  if (mp.SLEVADPPZEM() > 0) SetZnacka(mz, mes, 'X');
+
+  RocniUhrny(ctx, mz, mes);
+  if (ctx.SOUBEH) PrevodDoHlavnihoZaznamu(ctx, mz);
+  else HlavniZaznam(ctx, mz);
+
+  // I: every employee.
+  const int uplat = mz.U8(kmen::UPLATNENISLEVY);
+  if (uplat > 3 && uplat != 7) {
+    for (int k = 1; k <= 4; ++k) mp.M(k) = 0;
+    mp.ZAKLZPPRAC() = mp.ZAKLZPORG() = mp.ZAKLSPSKUTECNY() = mp.ZAKLZPSKUTECNY() = mp.VYMZAKLMINMZD() = 0;
+    mp.ZAKLZDRPOJSOUBEH() = mp.ZAKLZPPRACSOUBEH() = mp.ZAKLSOCPOJSOUBEH() = mp.ZAKLZPORGSOUBEH() = 0;
+    mz.SetI32(kmen::ZAKLZDRPOJSOUBEH, 0);
+    mz.SetI16(kmen::ZAKLZPPRACSOUBEH, 0);
+    mz.SetI16(kmen::ZAKLZPORGSOUBEH, 0);
+    mz.SetI32(kmen::ZAKLSOCPOJSOUBEH, 0);
+  }
+  mp.PRUMERZP() = mz.I32(kmen::PRUMZP);
+  if (!ctx.SOUBEH) {
+    Add(mp.ZAKLPOJSOC(), mz.I32(kmen::ZAKLSOCPOJSOUBEH), "ZAKLPOJSOC");
+    Add(mp.ZAKLPOJZDRAV(),
+        std::int64_t{mz.I32(kmen::ZAKLZDRPOJSOUBEH)} + mp.ZAKLZPPRAC() + mz.I16(kmen::ZAKLZPPRACSOUBEH) +
+            mp.ZAKLZPORG() + mz.I16(kmen::ZAKLZPORGSOUBEH),
+        "ZAKLPOJZDRAV");
+    Add(mp.ZAKLZPPRAC(), mz.I16(kmen::ZAKLZPPRACSOUBEH), "ZAKLZPPRAC");
+    if (mp.ZDANPRIJEMZALDAN() > 0 || (ctx.KD.ZFPDSKUTECNY() > 0 && mz.U8(kmen::SLEVAMES, mes) != 0)) {
+      mz.SetU8(kmen::ZUCTOVANO, 1, mes);
+    }
+  }
+  AddMz(mz, kmen::ODPRACDNYREN,
+        std::int64_t{ctx.PD.DOVOLENA() / 10} + ctx.PD.POCETODPRDNU() + ctx.PD.PROSTOJE() + ctx.PD.NAHRPRACE() +
+            ctx.PD.REFUNDACE() + ctx.PD.PREKPOCASI() + ctx.PD.VYLUKY() + ctx.PD.DNYPLACKS() -
+            ctx.PLACENYSVATEKMESMZDA);
+  if (mes % 3 == 0) {
+    const std::int32_t fond = mz.I32(kmen::FONDPD_Q);
+    const std::int32_t iq = mz.I32(kmen::HRUBAMZDAIQ);
+    const std::int32_t q = fond > 0 ? ROUNDORIG(static_cast<double>(iq) / fond * mz.I32(kmen::HODCTVRTLETI)) : iq;
+    AddMz(mz, kmen::HRUBAMZDAPROROCNIPRUMER, std::int64_t{mz.I32(kmen::HRUBAMZDACTVRTLETI)} + q);
+    AddMz(mz, kmen::ODPRHODPROROCNIPRUMER, mz.I32(kmen::HODCTVRTLETI));
+  }
+  mz.SetNum(kmen::ROCNARDOVVMES, mz.Num(kmen::ROCNINAROKDOV), mes);
+  if (mz.U8(kmen::PRACPOMER) == 1) mz.SetI32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
+  const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
+  if (mes == 12 || (mz.U8(kmen::PRACSTAV) >= 20 && skut.ROK == ctx.PR.ROKZPRAC())) {
+    mz.SetI32(kmen::ZAKLZVLDANELR, mz.I32(kmen::ZAKLZVLDANE));
+    mz.SetI32(kmen::DANSRAZKOULR, mz.I32(kmen::DANSRAZKOU));
+  }
+}
+
+}  // namespace pel::vypoc

@@ -1,0 +1,192 @@
+// The wage floors (minimum, guaranteed and tariff wage) and the net amount
+// to be paid out.
+#include <algorithm>
+
+#include "kontroly/base/U_MZPFLB.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_levies/levies_common.h"
+#include "vypoc/steps_levies/steps_levies.h"
+
+namespace pel::vypoc {
+namespace {
+
+using namespace levies;
+using kontroly::ROUNDORIG;
+
+int RadekTabMM(std::int32_t zakonuvazek) {
+  switch (zakonuvazek) {
+    case 4000: return 1;
+    case 3875: return 2;
+    case 3750: return 3;
+    case 3500: return 4;
+    default: return 1;
+  }
+}
+
+int SkupinaZaruky(int trida) {
+  if (trida >= 1 && trida <= 2) return 1;
+  if (trida >= 3 && trida <= 5) return 2;
+  if (trida >= 6 && trida <= 9) return 3;
+  if (trida >= 10 && trida <= 14) return 4;
+  if (trida >= 15 && trida <= 16) return 5;
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t MZDAPROSTANOVENIMINIMALNIMZDY(TRunContext& ctx) {
+  const TVetaMPolozek& mp = ctx.MP;
+  std::int32_t s = 0;
+  for (int k : {10, 11, 12, 13, 14, 16, 17, 19, 23, 25, 26, 27, 29, 60, 61}) Add(s, mp.M(k), "mzda pro min.mzdu");
+  auto prumerna = [&](int k) {
+    if (ctx.TAB_PRUMZP[k] == "A") Add(s, mp.M(k), "mzda pro min.mzdu");
+  };
+  for (int k = 30; k <= 39; ++k) prumerna(k);
+  for (int k = 41; k <= 48; ++k) prumerna(k);
+  for (int k : {58, 59, 63, 64, 69, 74, 90}) prumerna(k);
+  if (ctx.PR.ROKZPRAC() > 2026 || ctx.PR.MESZPRAC() > 6) Add(s, mp.PRIPPRESC(), "mzda pro min.mzdu");
+  Add(s, -std::int64_t{ctx.OPRAVYMINMES}, "mzda pro min.mzdu");
+  return s;
+}
+
+void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  TVetaMPolozek& mp = ctx.MP;
+  const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
+  int rezim = mz.U8(kmen::MZDSOUST);
+  const int pp = mz.U8(kmen::PRACPOMER);
+  const bool leden_unor_2025 = ctx.PR.ROKZPRAC() == 2025 && ctx.PR.MESZPRAC() <= 2;
+  if (!leden_unor_2025 && (pp == 1 || pp == 2 || pp == 22) && (rezim == 0 || rezim == 2) &&
+      mz.I32(kmen::MZDZAKLAD) == 0) {
+    rezim = 1;
+  }
+  const int kat = mz.U8(kmen::KATZPRAC);
+  const bool s_rozvrhem = kat == 1 || kat == 2;
+  const std::int64_t hodiny = s_rozvrhem ? std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK() : mp.HODCELKEM();
+  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+  std::int32_t minimum = 0;
+  bool ma_minimum = true;
+  if (rezim == 1) {
+    const std::int32_t sazba = ctx.PR.TABMMHOD(RadekTabMM(zakon), 1);
+    minimum = ROUNDORIG(static_cast<double>(hodiny) * sazba / 10000.0);
+  } else if (rezim == 0 || rezim == 2) {
+    const std::int32_t fond = mp.ZFPDPLNY();
+    double podil = 0.0;
+    if (fond > 0) {
+      if (s_rozvrhem) {
+        podil = zakon != 0 ? static_cast<double>(mz.I16(kmen::SKUTUVAZEK)) / zakon / fond * static_cast<double>(hodiny)
+                           : 0.0;
+      } else {
+        podil = static_cast<double>(mp.HODCELKEM()) / fond;
+      }
+    }
+    minimum = ROUNDORIG(ctx.PR.TABMMMES(1) * podil);
+  } else {
+    ma_minimum = false;
+  }
+  if (ma_minimum && mp.HODSMENA() > 0 && dosazena < minimum) {
+    Add(mp.DOPLMINMZDA(), std::int64_t{minimum} - dosazena, "DOPLMINMZDA");
+  }
+  if (mp.DOPLMINMZDA() >= 1) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR! Mzda zaměstnance je menší než minimální mzda", "Dosažena mzda", Kc(dosazena),
+                    "Doplatek do min.mzdy", Kc(mp.DOPLMINMZDA()));
+  }
+}
+
+void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
+  TKmenVeta mz = ctx.Mz();
+  TVetaMPolozek& mp = ctx.MP;
+  const int typorg = ctx.PR.TYPORGANIZACE();
+  const int pp = mz.U8(kmen::PRACPOMER);
+  const int spec = mz.U8(kmen::SPECPRACPOM);
+  if (typorg < 1 || typorg > 3) return;
+  if (!(pp == 0 || (pp == 3 && (spec == 0 || spec == 3)))) return;
+  const int g = SkupinaZaruky(mz.U8(kmen::TARIFTRIDA));
+  if (g == 0) return;
+  const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
+  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+  const int rezim = mz.U8(kmen::MZDSOUST);
+  std::int32_t zarucena = 0;
+  if (rezim == 1 && zakon != 0) {
+    const std::int32_t hod = ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
+    zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);
+  } else if ((rezim == 0 || rezim == 2) && ctx.KL.HODZFPDPLNY() > 0 && zakon != 0) {
+    zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.I16(kmen::SKUTUVAZEK) /
+                         ctx.KL.HODZFPDPLNY() * mp.HODSMENA());
+  }
+  if (zarucena >= 1 && dosazena < zarucena) {
+    Add(mp.DOPLTARIFPRUM(), std::int64_t{zarucena} - dosazena, "DOPLTARIFPRUM");
+    ZAPIS_INSTRUKCE(ctx, "POZOR! Mzda zaměstnance je menší než zaručená mzda", "Dosažená mzda", Kc(dosazena),
+                    "Doplatek do zar.mzdy", Kc(zarucena - dosazena));
+  }
+}
+
+std::int32_t VYPOCETDOPLATKUDOTARIFU(TRunContext& ctx) {
+  TVetaMPolozek& mp = ctx.MP;
+  std::int32_t suma = 0;
+  for (int k : {10, 11, 12, 13, 14, 15, 16, 18, 19}) Add(suma, mp.M(k), "tarif");
+  const std::int32_t tarif = ROUNDORIG(ctx.MZDAZAHOD / 100.0 * mp.HODCELKEM() / 100.0);
+  if (suma < tarif) Add(mp.DOPLTARIFPRUM(), std::int64_t{tarif} - suma, "DOPLTARIFPRUM");
+  return suma;
+}
+
+void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
+  if (ctx.SOUBEH) return;
+  TKmenVeta mz = ctx.Mz();
+  TVetaMPolozek& mp = ctx.MP;
+  TVetaSrazek& srz = ctx.SRZ;
+  srz.S(20) = mz.I32(kmen::ZALOHAVYPL);
+  if (srz.S(20) > 0) {
+    TSrazkaProTisk s;
+    s.DRUH = 20;
+    s.SRAZKA = srz.S(20);
+    ZAPIS_VETY_SRAZEK_SRT(ctx, s);
+  }
+  std::int64_t v = std::int64_t{mz.I32(kmen::PRIJEMZALDANSOUBEH)} - mz.I32(kmen::ZVYSZAKLDANSOUBEH) +
+                   mz.I32(kmen::OSTPRIJEMSOUBEH) + mz.I32(kmen::NAHRADYSOUBEH) + mz.I32(kmen::PRIJEMSRAZDANSOUBEH) +
+                   mz.I32(kmen::STRAVNESOUBEH);
+  for (int k = 10; k <= 93; ++k) {
+    if (k <= 83 || k == 86 || k >= 90) v += mp.M(k);
+  }
+  v += std::int64_t{mp.DANBONUS()} + mp.OPRAVADANBON();
+  for (int k : {18, 19, 20, 21, 23, 26, 46, 48, 49, 50}) v -= srz.S(k);
+  mp.VYPLACENAMZD() = Checked(v, "VYPLACENAMZD");
+
+  if (mz.U8(kmen::PRACPOMER) == 8) {
+    mp.CISTAZAPRONAJ() = mp.VYPLACENAMZD();
+    mp.VYPLACENAMZD() = 0;
+  }
+  // A negative pay-out means the deductions and advances exceed the month's
+  // income: the amount stays as computed (it is owed by the employee), but the
+  // clerk must see it before the payments go out.
+  if (mp.VYPLACENAMZD() < 0) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR! Mzda k výplatě je záporná, zaměstnanec dluží zaměstnavateli", "Mzda k výplatě",
+                    Kc(mp.VYPLACENAMZD()), "Záloha", Kc(srz.S(20)));
+  }
+  const int stav = mz.U8(kmen::PRACSTAV);
+  if (mp.VYPLACENAMZD() > 0 && mz.U8(kmen::VYSTMES) == 0 && (stav == 10 || (stav >= 20 && stav <= 27))) {
+    bool ma22 = false;
+    bool vse_bez_poradi = true;
+    for (int i = 0; i <= 49; ++i) {
+      if (mz.U8(master::Member(kmen::SR, i, master::sr_row::DRUH)) != 22) continue;
+      ma22 = true;
+      if (mz.U8(master::Member(kmen::SR, i, master::sr_row::PORADI)) != 0) vse_bez_poradi = false;
+    }
+    if (ma22 && vse_bez_poradi) {
+      ZAPIS_INSTRUKCE(ctx, stav >= 20 ? "POZOR !! Zaměstnanec má ukončený pracovní poměr - chybí pořadí u srážky 22"
+                                      : "POZOR !! Zaměstnanec není ve stavu - chybí pořadí u srážky 22");
+      ZAPIS_INSTRUKCE(ctx, "Výplata nebude odeslána na účet");
+    }
+  }
+}
+
+std::int32_t SAZBAZKRUVAZ(TRunContext& ctx, std::int32_t sazba) {
+  TKmenVeta mz = ctx.Mz();
+  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+  const std::int32_t skut = mz.I16(kmen::SKUTUVAZEK);
+  if (zakon == skut || zakon == 0) return sazba;
+  return ROUNDORIG(static_cast<double>(sazba) / zakon * skut);
+}
+
+}  // namespace pel::vypoc
