@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/files/Kalendar.h"
+#include "kontroly/files/NarokDovolene.h"
+#include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_DUCHNAROK.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
@@ -231,6 +234,91 @@ void HodinyDohod(TRunContext& ctx, TKmenVeta& mz) {
   }
 }
 
+// Step 21: a new employment that follows a previous one of the same person
+// in this month takes over its insurance bases and holiday data.
+void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
+  if (n.U16(kmen::NASTUPR) != rok || n.U8(kmen::NASTUPM) != mes || n.I32(kmen::IDPROOPAKPOMER) <= 99) return;
+  kontroly::TKmenRecord old_rec;
+  int pos = 0;
+  if (!CtiZaznamDleId(ctx, n.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
+  TKmenVeta o(old_rec);
+  const core::TYPDATUM skut = o.Date(kmen::SKUTVYSTUP);
+  const bool skut_ted = skut.ROK == rok && skut.MES == mes;
+  const bool vystup_ted = o.U16(kmen::VYSTUPR) == rok && o.U8(kmen::VYSTUPM) == mes;
+  if (!skut_ted && !vystup_ted) return;
+
+  const std::uint8_t pp = n.U8(kmen::PRACPOMER);
+  const std::uint8_t spec = n.U8(kmen::SPECPRACPOM);
+  const bool same_date = n.U8(kmen::NASTUPD) == o.U8(kmen::VYSTUPD) && n.U8(kmen::NASTUPM) == o.U8(kmen::VYSTUPM) &&
+                         n.U16(kmen::NASTUPR) == o.U16(kmen::VYSTUPR);
+  if (o.U8(kmen::PRACPOMER) == pp && pp != 2 && pp != 22 && o.U8(kmen::SPECPRACPOM) == spec &&
+      (spec == 0 || spec == 1 || spec == 5) && same_date) {
+    for (int i = 0; i <= 12; ++i) {
+      n.SetI32(kmen::VYMZAKLNP, o.I32(kmen::VYMZAKLNP, i), i);
+      n.SetU8(kmen::KDNYPRUMNP, o.U8(kmen::KDNYPRUMNP, i), i);
+    }
+    n.SetI32(kmen::VYMZAKLNP, n.I32(kmen::VYMZAKLNP, 13) + o.I32(kmen::VYMZAKLNP, 13), 13);
+    n.SetNum(kmen::KDNYPRUMNP, n.U8(kmen::KDNYPRUMNP, 13) + o.U8(kmen::KDNYPRUMNP, 13), 13);
+    for (int m = 1; m <= 12; ++m) {
+      n.SetU8(kmen::LONIROCNIUCASTDP, o.U8(kmen::LONIROCNIUCASTDP, m), m);
+      n.SetU8(kmen::PREDLONIROCNIUCASTDP, o.U8(kmen::PREDLONIROCNIUCASTDP, m), m);
+    }
+    n.SetU8(kmen::PRODLRO_M, o.U8(kmen::PRODLRO_M));
+    n.SetU16(kmen::PRODLRO_R, o.U16(kmen::PRODLRO_R));
+    n.SetU8(kmen::VSTUPD, o.U8(kmen::VSTUPD));
+    n.SetU8(kmen::VSTUPM, o.U8(kmen::VSTUPM));
+    n.SetU16(kmen::VSTUPR, o.U16(kmen::VSTUPR));
+  }
+
+  const int nden = n.U8(kmen::NASTUPD);
+  const int oden = o.U8(kmen::VYSTUPD);
+  bool navazuje = false;
+  if (nden >= oden && ctx.RKAL != nullptr) {
+    navazuje = nden - 1 < oden ||
+               kontroly::PRACDNYODDO(*ctx.RKAL, oden, o.U8(kmen::VYSTUPM), nden - 1, n.U8(kmen::NASTUPM)) == 0;
+  }
+  if (navazuje) {
+    n.SetU8(kmen::NAVAZUJICIPP, 1);
+    if (o.U8(kmen::VYSTMES) == 2) {
+      n.SetNum(kmen::DOVZUSTAT2020, o.I16(kmen::DOVZUSTAT2020) - o.I16(kmen::DOVCERPANI2020));
+      n.SetI32(kmen::DOVZUSTPREDCHROKYHOD, o.I32(kmen::DOVZUSTPREDCHROKYHOD) - o.I32(kmen::DOVCERPANILONSKEHOD));
+      n.SetI32(kmen::DOVCERPANIHOD, n.I32(kmen::DOVCERPANIHOD) + o.I32(kmen::DOVCERPANIHOD));
+    }
+    if (skut_ted) {
+      for (const master::Field* f : {&kmen::DOVHODODPRAC, &kmen::DOVHODNEODPRAC, &kmen::DOVUPRAVAHOD,
+                                     &kmen::DOVABSENCEHOD, &kmen::DOVDODATKOVAHOD})
+        n.SetI32(*f, n.I32(*f) + o.I32(*f));
+      n.SetI32(kmen::DOVPREVODHOD, o.I32(kmen::DOVPREVODHOD));
+      const int exit_month = o.U8(kmen::VYSTUPM);
+      for (int m = 1; m < exit_month && m <= 12; ++m) {
+        n.SetI16(kmen::TYDENUVAZVMES, o.I16(kmen::TYDENUVAZVMES, m), m);
+        n.SetI16(kmen::ROCNARDOVVMES, o.I16(kmen::ROCNARDOVVMES, m), m);
+      }
+    }
+    if (mes >= 1 && mes <= 12) {
+      std::int32_t tyden = n.I16(kmen::SKUTUVAZEK);
+      if (pp != 0) {
+        tyden = 2000;
+      } else if (o.I16(kmen::SKUTUVAZEK) != n.I16(kmen::SKUTUVAZEK) && vystup_ted && oden >= 2) {
+        const std::int32_t fond = ctx.KD.ZFPDSKUTECNY();
+        tyden = kontroly::ROUNDORIG((static_cast<double>(o.I16(kmen::SKUTUVAZEK)) * skut.DEN +
+                                     static_cast<double>(n.I16(kmen::SKUTUVAZEK)) * fond) /
+                                    (skut.DEN + fond == 0 ? 1 : skut.DEN + fond));
+      }
+      n.SetNum(kmen::TYDENUVAZVMES, tyden, mes);
+    }
+  }
+  if (ctx.RKAL != nullptr && mes >= 1 && mes <= 12) {
+    kontroly::TNarokDovParams p;
+    p.year = rok;
+    p.month = mes;
+    p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.Num("ROCNINAROKDOVKAT2"));
+    p.typorganizace = ctx.PR.TYPORGANIZACE();
+    p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.Num("DOVKRATITZAABSENCI"));
+    kontroly::STANOVENINAROKUNADOVOLENOU(n, p, *ctx.RKAL, 2);
+  }
+}
+
 }  // namespace
 
 void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
@@ -306,6 +394,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
       else if (pracpomer == 1) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }
   }
+  OpakovanyNastup(ctx, mz, rok, mes);
   if (mz.U8(kmen::PRACSTAV) == 0 && mz.U8(kmen::SOUBEH) == 0) mz.SetI32(kmen::IDNASLEDNY, 0);
 
   if (rok == 2026 && mes <= 3) {

@@ -11,6 +11,7 @@
 #include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/employee/U_Priprava.h"
 #include "vypoc/run/U_MZVYP.h"
 
 namespace pel::vypoc {
@@ -249,7 +250,6 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 // the assessment bases of the sickness insurance start afresh unless the
 // new employment continues the previous one.
 void NastupVMesici(TKmenVeta& mz) {
-  if (mz.U8(kmen::DUCHODCEROK) == 0 && mz.U8(kmen::DUCHODCE) == 4) mz.SetU8(kmen::DUCHODCEROK, 4);
   const int pred = mz.U16(kmen::PREDVYSTR) * 10000 + mz.U8(kmen::PREDVYSTM) * 100 + mz.U8(kmen::PREDVYSTD);
   const int nast = mz.U16(kmen::NASTUPR) * 10000 + mz.U8(kmen::NASTUPM) * 100 + mz.U8(kmen::NASTUPD);
   if (pred < nast) {
@@ -258,6 +258,132 @@ void NastupVMesici(TKmenVeta& mz) {
       mz.SetU8(kmen::KDNYPRUMNP, 0, i);
     }
   }
+}
+
+void Kopiruj(TKmenVeta& dst, const TKmenVeta& src, const master::Field& f) {
+  const auto& from = src.Record().bytes();
+  auto& to = dst.Record().bytes();
+  std::copy(from.begin() + f.offset, from.begin() + f.offset + f.width, to.begin() + f.offset);
+}
+
+bool StejnyDruh(const TKmenVeta& n, std::uint8_t pracpomer, std::uint8_t spec) {
+  return !(n.U8(kmen::PRACPOMER) != pracpomer || pracpomer == 2 || pracpomer == 22 ||
+           n.U8(kmen::SPECPRACPOM) != spec || (spec >= 2 && spec <= 4) || spec > 5);
+}
+
+void NulujVymericiZaklady(TKmenVeta& n) {
+  for (int i = 0; i <= 12; ++i) {
+    n.SetI32(kmen::VYMZAKLNP, 0, i);
+    n.SetU8(kmen::KDNYPRUMNP, 0, i);
+  }
+  for (int m = 1; m <= 12; ++m) {
+    n.SetU8(kmen::LONIROCNIUCASTDP, ' ', m);
+    n.SetU8(kmen::PREDLONIROCNIUCASTDP, ' ', m);
+  }
+}
+
+// OPAKOVANY_NASTUP: a start in the month that repeats an earlier employment.
+void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, const TObdobi& o) {
+  const int nastup = n.U16(kmen::NASTUPR) * 10000 + n.U8(kmen::NASTUPM) * 100 + n.U8(kmen::NASTUPD);
+  if (n.I32(kmen::IDPROOPAKPOMER) <= 99) {
+    const int pred = n.U16(kmen::PREDVYSTR) * 10000 + n.U8(kmen::PREDVYSTM) * 100 + n.U8(kmen::PREDVYSTD);
+    if (nastup != pred || !StejnyDruh(n, n.U8(kmen::PREDCHCIN), n.U8(kmen::PREDCHSPECCIN))) {
+      NulujVymericiZaklady(n);
+    } else {
+      const core::TYPDATUM v = n.Date(kmen::PREDCHVSTUP);
+      n.SetU8(kmen::VSTUPD, v.DEN);
+      n.SetU8(kmen::VSTUPM, v.MES);
+      n.SetU16(kmen::VSTUPR, v.ROK);
+    }
+    return;
+  }
+  kontroly::TKmenRecord old_rec;
+  int pos = 0;
+  if (!CtiZaznamDleId(ctx, n.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
+  TKmenVeta old(old_rec);
+  const core::TYPDATUM skut = old.Date(kmen::SKUTVYSTUP);
+  if (old.U8(kmen::PRACSTAV) == 20 || o.V(skut.ROK, skut.MES)) {
+    n.SetU8(kmen::PREDNASTD, old.U8(kmen::NASTUPD));
+    Kopiruj(n, old, kmen::PREDNASTM);
+    Kopiruj(n, old, kmen::PREDNASTR);
+    n.SetU8(kmen::PREDVYSTD, old.U8(kmen::VYSTUPD));
+    n.SetU8(kmen::PREDVYSTM, old.U8(kmen::VYSTUPM));
+    n.SetU16(kmen::PREDVYSTR, old.U16(kmen::VYSTUPR));
+    n.SetDate(kmen::SKUTPREDVYST, skut);
+  }
+  const int vystup = old.U16(kmen::VYSTUPR) * 10000 + old.U8(kmen::VYSTUPM) * 100 + old.U8(kmen::VYSTUPD);
+  if (nastup != vystup || !StejnyDruh(n, old.U8(kmen::PRACPOMER), old.U8(kmen::SPECPRACPOM))) {
+    NulujVymericiZaklady(n);
+  } else {
+    Kopiruj(n, old, kmen::VYMZAKLNP);
+    Kopiruj(n, old, kmen::KDNYPRUMNP);
+    Kopiruj(n, old, kmen::PREDLONIROCNIUCASTDP);
+    Kopiruj(n, old, kmen::LONIROCNIUCASTDP);
+    Kopiruj(n, old, kmen::ROCNIUCASTDP);
+    Kopiruj(n, old, kmen::PRODLRO_M);
+    Kopiruj(n, old, kmen::PRODLRO_R);
+    Kopiruj(n, old, kmen::VSTUPD);
+    Kopiruj(n, old, kmen::VSTUPM);
+    Kopiruj(n, old, kmen::VSTUPR);
+  }
+  if (old.U8(kmen::PRACSTAV) < 20) {
+    n.SetU8(kmen::SOUBEH, 1);
+    n.SetI32(kmen::SOUBEHOSCIS_ID, old.I32(kmen::ID_ZAM));
+  }
+  if (n.U8(kmen::SOUBEH) == 0) {
+    const master::Field* dane[] = {&kmen::ZDANPRIJEM, &kmen::POJISTNE, &kmen::DANZAKLAD, &kmen::DANZALOHA,
+                                   &kmen::DANSLEVADETI, &kmen::DANBONUS, &kmen::DANSLEVAPOPL, &kmen::BENEFITY,
+                                   &kmen::NEDANPRISPPPRIP, &kmen::NEDANPRISPDPSPOR, &kmen::NEDANPRISPDIP,
+                                   &kmen::NEDANPRISPPPOJ, &kmen::NEDANPRISPZIVPOJ, &kmen::NEDANPRISPPDP,
+                                   &kmen::BENEFITYZDRAV, &kmen::ZAKLZVLDANE, &kmen::DANSRAZKOU,
+                                   &kmen::PRIJEMSRAZDAN, &kmen::VZSOCPOJ, &kmen::PRISPZIVPOJ};
+    for (const master::Field* f : dane) Kopiruj(n, old, *f);
+    for (int m = 1; m <= o.mes && m <= 12; ++m) {
+      n.SetU8(kmen::SLEVAMES, old.U8(kmen::SLEVAMES, m), m);
+      n.SetU8(kmen::INVALIDITA, old.U8(kmen::INVALIDITA, m), m);
+    }
+    if (old.U8(kmen::SOUBEH) != 0) {
+      for (const master::Field* f : dane) Nuluj(old, *f);
+    }
+    PisZaznamNaPozici(ctx, pos, old_rec);
+  }
+}
+
+// DOPLNDOSOUBEHU_Z_HPP and DOPLNDOUKONCENEHOSOUBEHU_Z_HPP: a concurrent
+// employment takes the person's data from the main one.
+void DoplnDoSoubehu(TRunContext& ctx, TKmenVeta& mz, bool ukonceny) {
+  kontroly::TKmenRecord main_rec;
+  int pos = 0;
+  if (!CtiZaznamDleId(ctx, mz.I32(kmen::SOUBEHOSCIS_ID), main_rec, pos)) return;
+  TKmenVeta h(main_rec);
+  if (h.U8(kmen::POJISTOVNA) >= 100 || ukonceny) Kopiruj(mz, h, kmen::POJISTOVNA);
+  Kopiruj(mz, h, kmen::UPLATNENISLEVY);
+  if (ukonceny) return;
+  const std::uint8_t slevy = h.U8(kmen::UPLATNENISLEVY);
+  if (slevy == 5 || slevy == 6) {
+    Kopiruj(mz, h, kmen::SRAZITZDRAVPOJ);
+    Kopiruj(mz, h, kmen::SRAZITPOJISTNESOC);
+  }
+  const master::Field* osobni[] = {
+      &kmen::JMENOIDX, &kmen::NAROZEND, &kmen::NAROZENM, &kmen::NAROZENR, &kmen::POJISTOVNAROK,
+      &kmen::POJISTOVNAMES, &kmen::RODSTAV, &kmen::POHLAVI, &kmen::RODNECIS1, &kmen::RODNECIS2, &kmen::CIZINEC,
+      &kmen::CISPROZP1, &kmen::CISPROZP2, &kmen::VZDELANI, &kmen::VYBERCIROH, &kmen::ROH, &kmen::SLEVAINVAL,
+      &kmen::VYZOSEXISTMIN, &kmen::ZPS1_OD, &kmen::ZPS1_DO, &kmen::ZPS2_OD, &kmen::ZPS2_DO, &kmen::DUCHODCE,
+      &kmen::DUCHODD, &kmen::DUCHODM, &kmen::DUCHODR, &kmen::STUPENINVALISP, &kmen::TYPZDRAVOTNIHOOMEZENI,
+      &kmen::RODNEJMENO, &kmen::MISTONAR, &kmen::STATNAR, &kmen::STOBCANSTVI, &kmen::NAROKD, &kmen::NAROKR,
+      &kmen::POCETVYCHOVANYCHDETI, &kmen::PRIJMENI, &kmen::KRESTNI, &kmen::TITUL, &kmen::POBYTCRULICE,
+      &kmen::POBYTCRCISLOPOP, &kmen::POBYTCRCISLOORI, &kmen::POBYTCROBEC, &kmen::POBYTCRPSC, &kmen::ADRESAULICE,
+      &kmen::ADRESACISLO, &kmen::ADRESAOBEC, &kmen::ADRESAPSC, &kmen::ADRESASTAT, &kmen::ADRESACISLOORIENTACNI,
+      &kmen::UCHAZECUP, &kmen::STUDUJICI, &kmen::REZIDENT, &kmen::INVALDUCHPOBIRANOD, &kmen::OBORVZDELANI};
+  for (const master::Field* f : osobni) Kopiruj(mz, h, *f);
+}
+
+// Step 11: the pension record sent last month starts afresh.
+void NulujDuchodovyBlok(TKmenVeta& mz) {
+  const master::Field* blok[] = {&kmen::MZDPRODUCHOD, &kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY,
+                                 &kmen::MZDPOSKONCENIPP, &kmen::KDNYVYLOUCDOBYMD, &kmen::KDNYPOJPONAROKU,
+                                 &kmen::KDNYNEMPONAROKU, &kmen::KDNYNEPLPONAROKU};
+  for (const master::Field* f : blok) Nuluj(mz, *f);
 }
 
 void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
@@ -283,13 +409,16 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   if (mz.U8(kmen::VYSTMES) != 0) VystupZeZamestnani(ctx, mz, o);
   if (o.mes == 1) LednovaNulovani(ctx, mz, o);
   MesicniNulovani(ctx, mz, o);
-  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM))) NastupVMesici(mz);
-  if (o.mes > 1 && o.mes == mz.U8(kmen::MESODESLANIEL) + 1) {
-    const master::Field* blok[] = {&kmen::MZDPRODUCHOD, &kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY,
-                                   &kmen::MZDPOSKONCENIPP, &kmen::KDNYVYLOUCDOBYMD, &kmen::KDNYPOJPONAROKU,
-                                   &kmen::KDNYNEMPONAROKU, &kmen::KDNYNEPLPONAROKU};
-    for (const master::Field* f : blok) Nuluj(mz, *f);
+  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM))) {
+    if (mz.U8(kmen::DUCHODCEROK) == 0 && mz.U8(kmen::DUCHODCE) == 4) mz.SetU8(kmen::DUCHODCEROK, 4);
+    OpakovanyNastup(ctx, mz, o);
+    NastupVMesici(mz);
   }
+  if (mz.U8(kmen::SOUBEH) == 1) {
+    if (mz.U8(kmen::PRACSTAV) < 20) DoplnDoSoubehu(ctx, mz, false);
+    else if (mz.U8(kmen::PRACSTAV) > 19 && e.MESP != 0) DoplnDoSoubehu(ctx, mz, true);
+  }
+  if (o.mes > 1 && o.mes == mz.U8(kmen::MESODESLANIEL) + 1) NulujDuchodovyBlok(mz);
   if (mz.I32(kmen::STREDZUCT) == 0) {
     mz.SetI32(kmen::STREDZUCT, mz.I32(kmen::UTVAR));
     e.NAKLSTR = mz.I32(kmen::UTVAR);
@@ -312,6 +441,19 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH));
       if ((druh == 85 || druh == 88 || druh == 89) && mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
         mz.SetI32(master::Member(kmen::PP, i, master::pp_row::SAZBA), sazba);
+    }
+  }
+  if (o.rok > 2025 || o.mes > 5) {
+    const std::uint8_t spec_min = mz.U8(kmen::SPECPRACPOMMINMES);
+    if (mz.U8(kmen::VYSTUPD) == 1 && o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM))) {
+      mz.SetU8(kmen::SPECPRACPOM, spec_min);
+    } else if (!o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && o.mes > 1 &&
+               mz.U8(kmen::SPECPRACPOM) != spec_min) {
+      const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+      if (spec == 3 || spec == 4 || spec_min == 3 || spec_min == 4) {
+        mz.SetU8(kmen::MESODESLANIEL, static_cast<std::uint8_t>(o.mes - 1));
+        NulujDuchodovyBlok(mz);
+      }
     }
   }
   if (o.rok == 2026 && o.mes == 5) Nuluj(mz, kmen::TPD_NASLQ);

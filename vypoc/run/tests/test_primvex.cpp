@@ -199,3 +199,48 @@ TEST_F(PrimvexTest, IndividualScheduleForAStartInTheMonth) {
     EXPECT_EQ(Field(k, 1, kmen::KALPOS), 1u) << c.what;
   }
 }
+
+TEST_F(PrimvexTest, ConcurrentAndRepeatedEmployments) {
+  RunFixture f;
+  RunEmployee main_job = One(0);
+  main_job.id = 301;
+  main_job.name_key = "HLAVNI";
+  main_job.health_insurer = 205;
+  RunEmployee second = One(0);
+  second.id = 302;
+  second.name_key = "SOUBEH";
+  second.health_insurer = 111;
+  // A new employment on 16 February after one that ended on 16 February.
+  RunEmployee old_job = One(20);
+  old_job.id = 303;
+  old_job.exit_day = 16;
+  old_job.exit_month = 2;
+  old_job.exit_year = 2026;
+  RunEmployee new_job = One(0);
+  new_job.id = 304;
+  new_job.start_day = 16;
+  new_job.start_month = 2;
+  new_job.start_year = 2026;
+  f.write_period_files({main_job, second, old_job, new_job});
+  SetField(f, 2, kmen::SOUBEH, 1);
+  SetField(f, 2, kmen::SOUBEHOSCIS_ID, 301);
+  SetField(f, 4, kmen::IDPROOPAKPOMER, 303);
+  SetField(f, 3, kmen::VYMZAKLNP, 25000);      // element 0
+  SetField(f, 3, kmen::KDNYPRUMNP, 30);        // element 0
+  SetField(f, 3, kmen::DANZALOHA, 4321);
+  SetField(f, 4, kmen::VYMZAKLNP, 999);
+  ASSERT_EQ(Run224(f), 0) << host_->texts();
+
+  const std::string k = f.read_data_file("MZ_KMEN.DTA");
+  // The concurrent employment takes the person's data of the main one.
+  EXPECT_EQ(Field(k, 2, kmen::POJISTOVNA), 205u);
+  EXPECT_EQ(k.substr(2 * kKmen + kmen::JMENOIDX.offset, kmen::JMENOIDX.width),
+            k.substr(1 * kKmen + kmen::JMENOIDX.offset, kmen::JMENOIDX.width));
+  // The repeated employment continues the ended one: bases, entry date, tax data.
+  EXPECT_EQ(Field(k, 4, kmen::VYMZAKLNP), 25000u);
+  EXPECT_EQ(Field(k, 4, kmen::KDNYPRUMNP), 30u);
+  EXPECT_EQ(Field(k, 4, kmen::VSTUPR), 2020u);
+  EXPECT_EQ(Field(k, 4, kmen::DANZALOHA), 4321u);
+  EXPECT_EQ(Field(k, 4, kmen::PREDVYSTD), 16u);
+  EXPECT_EQ(Field(k, 4, kmen::SOUBEH), 0u);
+}
