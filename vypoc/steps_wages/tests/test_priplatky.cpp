@@ -284,6 +284,17 @@ TEST(Priplatky, EnteredInTheRecordEdgeCases) {
     EXPECT_TRUE(w.MaInstrukci("POZOR !!! Nenalezena srážka 76"));
   }
   {
+    SCOPED_TRACE("a monthly rate of a shorter agreed time is scaled first");
+    WagesContext w;
+    Zamestnanec(w);
+    w.Set(kmen::MZDSOUST, 2);
+    w.Set(kmen::SKUTUVAZEK, 2000);
+    w.ctx.MP.HODSMENA() = 8400;
+    w.Pp(1, 40, 2, 5000);
+    VYPOCET_PRIPLATKU(w.ctx);
+    EXPECT_EQ(w.ctx.MP.M(40), 1250);
+  }
+  {
     SCOPED_TRACE("type 20 marks the risk-category-3 contribution");
     WagesContext w;
     Zamestnanec(w);

@@ -1,0 +1,128 @@
+// The wage steps inside a whole computation run (actions 224 and 225) of a
+// small company, read back from the files the run leaves.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/codepages/code_pages.h"
+#include "kontroly/console/GorvaxApp.h"
+#include "kontroly/console/WinConsole.h"
+#include "kontroly/files/U_WDKJXR.h"
+#include "master/kmen/KmenLayout.h"
+#include "params/company/ParamLayout.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "vypoc/output/OutputRecords.h"
+#include "vypoc/run/GorvaxProgram.h"
+
+namespace {
+
+namespace kmen = pel::master::kmen;
+using pel::testsupport::RunFixture;
+
+constexpr std::size_t kKmen = 16381;
+
+std::int32_t GetI32(const std::string& s, std::size_t off) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+void Put(std::string& s, std::size_t off, std::int64_t v, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) s.at(off + i) = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A field of master record n (1 ...) in the file's bytes.
+std::size_t At(int n, const pel::master::Field& f) { return static_cast<std::size_t>(n) * kKmen + f.offset; }
+
+class WagesRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    pel::kontroly::SetKeyWaitSeconds(0);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  void TearDown() override {
+    guard_.reset();
+    pel::kontroly::ResetWinConsole();
+  }
+  int Run(const RunFixture& f, const std::string& action) {
+    pel::kontroly::TGorvaxApp app;
+    pel::vypoc::RegisterComputationActions(app);
+    const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    return code;
+  }
+  std::ostringstream out_;
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> guard_;
+};
+
+TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
+  RunFixture f;  // February 2026: 20 working days, the 1st a Sunday
+  f.write_period_files(RunFixture::three_employees());
+
+  // Every employee accumulates a quarterly bonus base from the month's basic
+  // wage; the salaried one has an employer contribution M88 of 1 000 without
+  // a deduction to carry it, the part-timer one with deduction 74 of order 1.
+  std::string kmen_bytes = f.read_data_file("MZ_KMEN.DTA");
+  for (int n = 1; n <= 3; ++n) {
+    Put(kmen_bytes, At(n, kmen::PREMMESKOD), 36, 1);
+    Put(kmen_bytes, At(n, kmen::PREMMESOBD), 3, 1);
+    Put(kmen_bytes, At(n, kmen::PREMMESPROC), 10, 1);
+    Put(kmen_bytes, At(n, kmen::PREMMESZAKLAD), 0, 4);
+  }
+  for (int n : {1, 2}) {
+    const pel::master::Field pp = pel::master::Member(kmen::PP, 1, pel::master::pp_row::DRUH);
+    Put(kmen_bytes, static_cast<std::size_t>(n) * kKmen + pp.offset, 88, 1);
+    Put(kmen_bytes, static_cast<std::size_t>(n) * kKmen + pp.offset + 1, 3, 1);
+    Put(kmen_bytes, static_cast<std::size_t>(n) * kKmen + pp.offset + 2, 1000, 4);
+  }
+  const pel::master::Field sr0 = pel::master::Member(kmen::SR, 0, pel::master::sr_row::PORADI);
+  Put(kmen_bytes, 2 * kKmen + sr0.offset, 1, 1);
+  Put(kmen_bytes, 2 * kKmen + sr0.offset + 1, 74, 1);
+  pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
+
+  ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
+  std::vector<std::uint8_t> par = f.read_parameters();
+  par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
+  f.write_parameters(par);
+  ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
+
+  const std::string kmen = f.read_data_file("MZ_KMEN.DTA");
+  // The bonus base took February's basic wage: the whole monthly wage, 80
+  // hours at 210.00, and 10 of 20 days of 36 000 before the exit on the 15th.
+  EXPECT_EQ(GetI32(kmen, At(1, kmen::PREMMESZAKLAD)), 42000);
+  EXPECT_EQ(GetI32(kmen, At(2, kmen::PREMMESZAKLAD)), 16800);
+  EXPECT_EQ(GetI32(kmen, At(3, kmen::PREMMESZAKLAD)), 18000);
+  // Mode 0 accumulates and pays nothing.
+  EXPECT_EQ(host_->texts().find("prémií"), std::string::npos);
+  // The contribution sits in the part-timer's deduction 74.
+  const pel::master::Field zust = pel::master::Member(kmen::SR, 0, pel::master::sr_row::ZUSTATEK);
+  EXPECT_EQ(GetI32(kmen, 2 * kKmen + zust.offset), 1000);
+
+  // The salaried employee's contribution without a deduction is reported.
+  const std::string instr = f.read_data_file("MZ_INSTR.DTA");
+  ASSERT_EQ(instr.size() % 3001, 0u);
+  int nalezeno = 0;
+  for (std::size_t off = 0; off < instr.size(); off += 3001) {
+    pel::vypoc::TVetaMzInstr r;
+    std::copy(instr.begin() + static_cast<std::ptrdiff_t>(off), instr.begin() + static_cast<std::ptrdiff_t>(off + 3001),
+              r.Bytes().begin());
+    const std::string text =
+        pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, pel::kontroly::JXRDEKODUJSTR(r.POPIS()));
+    if (text == "POZOR !!! Nenalezena srážka 74 s nenulovým pořadím pro příspěvek na dopl.penz.spoř. M88") {
+      ++nalezeno;
+      EXPECT_EQ(r.OSCIS(), 11);
+    }
+  }
+  EXPECT_EQ(nalezeno, 1);
+}
+
+}  // namespace
