@@ -1,0 +1,143 @@
+// The levies, tax and net pay through the whole computation (actions 224 and
+// 225) of a small company, read back from the files the run leaves.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kontroly/console/GorvaxApp.h"
+#include "kontroly/console/WinConsole.h"
+#include "kontroly/files/PeriodRecords.h"
+#include "master/kmen/KmenLayout.h"
+#include "params/company/ParamLayout.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "vypoc/run/GorvaxProgram.h"
+
+namespace {
+
+using pel::testsupport::RunEmployee;
+using pel::testsupport::RunFixture;
+using pel::testsupport::RunOptions;
+namespace kmen = pel::master::kmen;
+
+constexpr std::size_t kKmen = 16381;
+constexpr std::size_t kSraz = 401;
+
+std::int32_t Le(const std::string& s, std::size_t off, std::size_t width) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
+  if (width == 2) return static_cast<std::int16_t>(v);
+  if (width == 1) return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t Field(const std::string& kmen_file, int n, const pel::master::Field& f, int index = 0) {
+  return Le(kmen_file, static_cast<std::size_t>(n) * kKmen + f.at(index), f.elem > 4 ? 4 : f.elem);
+}
+
+void SetField(std::string& k, int n, const pel::master::Field& f, std::uint32_t v) {
+  for (std::size_t i = 0; i < f.width && i < 4; ++i)
+    k[static_cast<std::size_t>(n) * kKmen + f.offset + i] = static_cast<char>(v >> (8 * i));
+}
+
+// The names of the wage items with their insurance flags, as the payroll
+// program keeps them in the period.
+void WriteItemNames(const RunFixture& f) {
+  std::string file;
+  for (int code = 10; code <= 96; ++code) {
+    pel::kontroly::TVetaNazvuMzdovychPolozek r;
+    r.SetKOD(std::to_string(code));
+    const bool insured = (code >= 10 && code <= 17) || (code >= 19 && code <= 61) || code == 93 || code == 96;
+    r.SetFlags("A", insured ? "A" : "N", "A");
+    file += std::string(r.Bytes().begin(), r.Bytes().end());
+  }
+  pel::testsupport::write_file_at(f.data_dir() + "MZ_NAZMZ.DTA", file);
+}
+
+class LeviesRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    pel::kontroly::SetKeyWaitSeconds(0);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  void TearDown() override {
+    guard_.reset();
+    pel::kontroly::ResetWinConsole();
+  }
+  int Run(const RunFixture& f, const std::string& action) {
+    pel::kontroly::TGorvaxApp app;
+    pel::vypoc::RegisterComputationActions(app);
+    const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
+    pel::kontroly::ResetWinConsole();
+    pel::kontroly::SetWinConsoleOutput(&out_);
+    return code;
+  }
+  std::ostringstream out_;
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> guard_;
+};
+
+TEST_F(LeviesRunTest, SalariedEmployeesMonthInTheFiles) {
+  struct Case {
+    int year;
+    std::int32_t vzsocpoj_before;
+    std::int32_t social, health, tax, vzsocpoj_after;
+  };
+  // 42 000 a month with the taxpayer's rebate: 7.1 % and 4.5 % of the wage,
+  // 15 % less 2 570; in the second month the social base reaches the
+  // ceiling.  (The console computes the months of its own year; the rules of
+  // 2025 are tested on the steps.)
+  const std::vector<Case> cases = {
+      {2026, 0, 2982, 1890, 3730, 42000},
+      {2026, 2350416 - 10000, 710, 1890, 3730, 2350416 + 32000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    RunFixture f(RunOptions{.year = c.year, .month = 2});
+    RunEmployee e = RunFixture::three_employees(f.options())[0];
+    f.write_period_files({e});
+    WriteItemNames(f);
+    std::string k = f.read_data_file("MZ_KMEN.DTA");
+    SetField(k, 1, kmen::SRAZITPOJISTNESOC, 1);
+    SetField(k, 1, kmen::SRAZITZDRAVPOJ, 1);
+    SetField(k, 1, kmen::UPLATNENISLEVY, 1);
+    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+
+    ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
+    // The pre-processing starts the year's totals afresh only in January.
+    k = f.read_data_file("MZ_KMEN.DTA");
+    SetField(k, 1, kmen::VZSOCPOJ, static_cast<std::uint32_t>(c.vzsocpoj_before));
+    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+    std::vector<std::uint8_t> par = f.read_parameters();
+    par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
+    f.write_parameters(par);
+    ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
+
+    k = f.read_data_file("MZ_KMEN.DTA");
+    EXPECT_EQ(Field(k, 1, kmen::POJISTNEZAMNEC), c.social + c.health);
+    EXPECT_EQ(Field(k, 1, kmen::DANZALOHA), c.tax);
+    EXPECT_EQ(Field(k, 1, kmen::DANSLEVAPOPL), 2570);
+    EXPECT_EQ(Field(k, 1, kmen::VZSOCPOJ), c.vzsocpoj_after);
+    EXPECT_EQ(Field(k, 1, kmen::VZZDRPOJ), 42000);
+    EXPECT_EQ(static_cast<char>(Field(k, 1, kmen::ROCNIUCASTDP, 2)), 'A');
+
+    // The premiums' deduction lines.
+    const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");
+    std::int32_t social = -1, health = -1;
+    for (std::size_t off = 0; off + kSraz <= sraz.size(); off += kSraz) {
+      const int druh = Le(sraz, off + 41, 1);
+      if (druh == 18) social = Le(sraz, off + 42, 4);
+      if (druh == 19) health = Le(sraz, off + 42, 4);
+    }
+    EXPECT_EQ(social, c.social);
+    EXPECT_EQ(health, c.health);
+  }
+}
+
+}  // namespace
