@@ -244,3 +244,52 @@ TEST_F(PrimvexTest, ConcurrentAndRepeatedEmployments) {
   EXPECT_EQ(Field(k, 4, kmen::PREDVYSTD), 16u);
   EXPECT_EQ(Field(k, 4, kmen::SOUBEH), 0u);
 }
+
+TEST_F(PrimvexTest, AgreementIncomesOfASeparateRunReachTheMasterRecords) {
+  // Mode 1 (computation kind 3) computes the agreements and writes their
+  // incomes; a hired-out employee is not computed at all.
+  pel::testsupport::RunOptions o;
+  o.computation_kind = 3;
+  RunFixture f1(o);
+  RunEmployee dpp = One(0);
+  dpp.id = 401;
+  dpp.employment = 2;
+  dpp.category = 3;
+  RunEmployee hired = One(0);
+  hired.id = 402;
+  hired.employment = 8;
+  hired.category = 3;
+  f1.write_period_files({dpp, hired});
+  ASSERT_EQ(Run224(f1), 0) << host_->texts();
+  SetField(f1, 1, kmen::VZDOHODYPRACE, 9000);
+  SetField(f1, 1, kmen::HODDOHODYPRACEVMES, 4000);
+  SetField(f1, 1, kmen::DOHODYODPRHOD, 30001);  // one hundredth over 300 hours
+  const std::string hired_before = f1.read_data_file("MZ_KMEN.DTA").substr(2 * kKmen, kKmen);
+  pel::kontroly::TGorvaxApp app;
+  pel::vypoc::RegisterComputationActions(app);
+  ASSERT_EQ(app.Run({f1.program_path(), f1.period_code(), "225"}, f1.program_path()), 0) << host_->texts();
+  pel::kontroly::ResetWinConsole();
+  pel::kontroly::SetWinConsoleOutput(&out_);
+
+  EXPECT_EQ(f1.read_data_file("MZ_KMEN.DTA").substr(2 * kKmen + 200, kKmen - 200), hired_before.substr(200));
+  const std::string vz = f1.read_data_file("MZ_VZDPP.DTA");
+  ASSERT_EQ(vz.size(), 61u);
+  EXPECT_EQ(Le(vz, 0, 4), 401u);
+  EXPECT_EQ(Le(vz, 8, 4), 9000u);
+  EXPECT_EQ(Le(vz, 12, 4), 4000u);
+  const std::string chyby = f1.read_data_file("MZ_CHYBY.DTA");
+  ASSERT_EQ(chyby.size() % 89, 0u);
+  bool found = false;
+  for (std::size_t off = 0; off < chyby.size(); off += 89) found |= chyby.substr(off + 8, 4) == "3994";
+  EXPECT_TRUE(found);
+
+  // The ordinary run of the month (mode 2) takes them over in its pre-processing.
+  RunFixture f2;
+  dpp.employment = 0;
+  f2.write_period_files({dpp});
+  pel::testsupport::write_file_at(f2.data_dir() + "MZ_VZDPP.DTA", vz);
+  ASSERT_EQ(Run224(f2), 0) << host_->texts();
+  const std::string k = f2.read_data_file("MZ_KMEN.DTA");
+  EXPECT_EQ(Field(k, 1, kmen::VZDOHODYPRACE), 9000u);
+  EXPECT_EQ(Field(k, 1, kmen::HODDOHODYPRACEVMES), 4000u);
+}
