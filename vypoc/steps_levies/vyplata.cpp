@@ -75,8 +75,8 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
     double podil = 0.0;
     if (fond > 0) {
       if (s_rozvrhem) {
-        podil = zakon != 0 ? static_cast<double>(mz.I16(kmen::SKUTUVAZEK)) / zakon / fond * static_cast<double>(hodiny)
-                           : 0.0;
+        podil = Podil(ctx, mz.I16(kmen::SKUTUVAZEK), zakon, "zákonný týdenní úvazek") / fond *
+                static_cast<double>(hodiny);
       } else {
         podil = static_cast<double>(mp.HODCELKEM()) / fond;
       }
@@ -108,10 +108,12 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
   const int rezim = mz.U8(kmen::MZDSOUST);
   std::int32_t zarucena = 0;
-  if (rezim == 1 && zakon != 0) {
+  if ((rezim == 0 || rezim == 1 || rezim == 2) && zakon == 0) {
+    (void)Podil(ctx, 1, 0, "zákonný týdenní úvazek");
+  } else if (rezim == 1) {
     const std::int32_t hod = ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
     zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);
-  } else if ((rezim == 0 || rezim == 2) && ctx.KL.HODZFPDPLNY() > 0 && zakon != 0) {
+  } else if ((rezim == 0 || rezim == 2) && ctx.KL.HODZFPDPLNY() > 0) {
     zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.I16(kmen::SKUTUVAZEK) /
                          ctx.KL.HODZFPDPLNY() * mp.HODSMENA());
   }

@@ -445,3 +445,63 @@ TEST(Levies, WageFloors) {
 
 }  // namespace
 }  // namespace pel::vypoc
+
+namespace pel::vypoc {
+namespace {
+
+TEST(Levies, ZeroStatutoryHoursGiveNoFloorButAnInstruction) {
+  Mesic m(2026, 3);
+  auto& pr = m.ctx().PR.Bytes();
+  pr[763] = 22400 & 0xFF;
+  pr[764] = 22400 >> 8;
+  m.mz().SetNum(kmen::ZAKONUVAZEK, 0);
+  m.mp().HODSMENA() = 16000;
+  m.mp().MESMZD() = 100;
+  DOPLATEK_DO_MINIMALNI_MZDY(m.ctx());
+  EXPECT_EQ(m.mp().DOPLMINMZDA(), 0);
+  EXPECT_TRUE(m.HasInstruction("POZOR! Nulový dělitel"));
+}
+
+TEST(Levies, VariantsWithoutSchedule) {
+  {
+    // Mass temporary work on a DPP: the wage items become the DPP reward and
+    // the whole income is taxed by withholding, without insurance.
+    Mesic m(2026, 3);
+    m.mz().SetU8(kmen::KATZPRAC, 9);
+    m.mz().SetU8(kmen::PRACPOMER, 2);
+    m.ctx().PRACSTAV = 2;
+    m.mp().MESMZD() = 5000;
+    m.mp().PRIPNOC() = 333;
+    ZPRACOVANI_VETY_PRACOVNIKA_HROMADNE_BRIGADY(m.ctx());
+    EXPECT_EQ(m.mp().MESMZD(), 0);
+    EXPECT_EQ(m.mp().PRIPNOC(), 0);
+    EXPECT_EQ(m.mp().ODMDOHPRACE(), 5333);
+    EXPECT_EQ(m.ctx().SRZ.S(26), 799);
+    EXPECT_EQ(m.ctx().SRZ.S(18), 0);
+    EXPECT_FALSE(m.ctx().JEPOJISTEN);
+  }
+  {
+    // A competition clause of three months pays while fewer were paid.
+    struct Case {
+      int paid_before;
+      std::int32_t paid;
+      int paid_after;
+    };
+    for (const Case& c : std::vector<Case>{{2, 5000, 3}, {3, 0, 3}}) {
+      Mesic m(2026, 3);
+      m.ctx().PR.SetNum("POCMESKONKDOLOZKY", 3);
+      auto mz = m.mz();
+      mz.SetU8(kmen::PRACSTAV, 24);
+      mz.SetU8(kmen::POCMESVYPKONKDOLOZKY, static_cast<std::uint8_t>(c.paid_before));
+      mz.SetU8(master::Member(kmen::PP, 1, master::pp_row::DRUH), 82);
+      mz.SetU8(master::Member(kmen::PP, 1, master::pp_row::TYPSAZ), 3);
+      mz.SetI32(master::Member(kmen::PP, 1, master::pp_row::SAZBA), 5000);
+      ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(m.ctx());
+      EXPECT_EQ(m.mp().KONKURDOL(), c.paid) << c.paid_before;
+      EXPECT_EQ(m.mz().U8(kmen::POCMESVYPKONKDOLOZKY), c.paid_after);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::vypoc
