@@ -37,6 +37,15 @@ struct TNext {
 };
 TNext NextMonth(int rok, int mes) { return mes >= 12 ? TNext{rok + 1, 1} : TNext{rok, mes + 1}; }
 
+// The last day of the employment: the exit date is the first day without it.
+core::TYPDATUM PosledniDenPomeru(const TKmenVeta& mz) {
+  int d = mz.U8(kmen::VYSTUPD);
+  int m = mz.U8(kmen::VYSTUPM);
+  int r = mz.U16(kmen::VYSTUPR);
+  kontroly::UPRAVA_DNE_VYSTUPU(d, m, r);
+  return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(r)};
+}
+
 bool IsAgreement(std::uint8_t pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
 
 // Step 3: parental leave ending next month.
@@ -56,8 +65,7 @@ void KonecRodicovske(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
 // Step 4: the employment ends next month (the exit date taken one day back).
 void KonecPomeruPristiMesic(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
   if (mz.U16(kmen::VYSTUPR) == 0 || mz.U8(kmen::PRACSTAV) >= 10) return;
-  core::TYPDATUM posledni{mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM), mz.U16(kmen::VYSTUPR)};
-  kontroly::PRIDEJPOCDENIND(posledni, -1);
+  const core::TYPDATUM posledni = PosledniDenPomeru(mz);
   ctx.KONCIPP = true;
   const TNext n = NextMonth(rok, mes);
   if (posledni.ROK == n.rok && posledni.MES == n.mes) {
@@ -184,8 +192,7 @@ void VystupVMesici(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
   } else if (stav > 29) {
     mz.SetU8(kmen::PRACSTAV, 20);
   }
-  core::TYPDATUM posledni{mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM), mz.U16(kmen::VYSTUPR)};
-  kontroly::PRIDEJPOCDENIND(posledni, -1);
+  const core::TYPDATUM posledni = PosledniDenPomeru(mz);
   for (int i = 1; i <= 6; ++i) {
     namespace sr = master::sleva_row;
     const master::Field rodcis = master::Member(kmen::SLEVANADETI, i, sr::RODCIS1);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "kontroly/console/GorvaxApp.h"
+#include "kontroly/files/U_WDKJXR.h"
 #include "kontroly/console/WinConsole.h"
 #include "params/company/ParamLayout.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -259,4 +261,50 @@ TEST(GorvaxBinaryRun, PelmoraRunsPreprocessingAndComputation) {
   ASSERT_EQ(run("225"), 0);
   const auto second = Snapshot(f);
   for (const OutputFile& o : kFiles) EXPECT_TRUE(first.at(o.name) == second.at(o.name)) << o.name;
+}
+
+TEST_F(RunActionsTest, NotesOnEmploymentsEndingNextMonth) {
+  struct Case {
+    const char* what;
+    int exit_day, exit_month, exit_year;
+    std::uint8_t employment;
+    std::string note;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {"exit on the 1st of the month after next", 1, 4, 2026, 0, "Příští měsíc končí pracovní poměr"},
+      {"exit on the 15th of next month", 15, 3, 2026, 1, "Příští měsíc končí dohoda o pracovní činnosti"},
+      {"agreement to perform work", 20, 3, 2026, 2, "Příští měsíc končí dohoda o provedení práce"},
+      {"exit on the 1st of next month ends this month", 1, 3, 2026, 0, ""},
+      {"exit later", 1, 6, 2026, 0, ""},
+  };
+  for (const Case& c : cases) {
+    RunFixture f;
+    RunEmployee e;
+    e.id = 501;
+    e.personal_number = 51;
+    e.name_key = "KONEC";
+    e.category = 3;
+    e.employment = c.employment;
+    e.exit_day = c.exit_day;
+    e.exit_month = c.exit_month;
+    e.exit_year = c.exit_year;
+    f.write_period_files({e});
+    ASSERT_EQ(Run(f, "224"), 0) << c.what << host_->texts();
+    ASSERT_EQ(Run(f, "225"), 0) << c.what << host_->texts();
+    const std::string instr = f.read_data_file("MZ_INSTR.DTA");
+    std::vector<std::pair<std::string, int>> notes;
+    for (std::size_t off = 0; off + 3001 <= instr.size(); off += 3001) {
+      const std::string popis = instr.substr(off + 265, static_cast<std::uint8_t>(instr[off + 264]));
+      notes.emplace_back(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, pel::kontroly::JXRDEKODUJSTR(popis)),
+                         static_cast<std::uint8_t>(instr[off + 2568]));
+    }
+    int found = 0;
+    for (const auto& [text, type] : notes) {
+      if (text.rfind("Příští měsíc končí", 0) != 0) continue;
+      ++found;
+      EXPECT_EQ(text, c.note) << c.what;
+      EXPECT_EQ(type, 20) << c.what;  // notes on an ending employment
+    }
+    EXPECT_EQ(found, c.note.empty() ? 0 : 1) << c.what;
+  }
 }
