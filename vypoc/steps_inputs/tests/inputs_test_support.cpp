@@ -1,0 +1,126 @@
+#include "vypoc/steps_inputs/tests/inputs_test_support.h"
+
+namespace pel::vypoc::inputs_test {
+
+namespace {
+
+std::string Decoded(const std::string& stored) {
+  return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
+}
+
+template <class Rec>
+std::vector<Rec> ReadAll(const std::unique_ptr<kontroly::TPeriodFile>& file) {
+  std::vector<Rec> out;
+  const std::int32_t n = file->RecordCount();
+  for (std::int32_t i = 0; i < n; ++i) {
+    Rec r;
+    file->ReadRecord(i, r);
+    out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace
+
+Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_unique<TRunContext>()) {
+  TRunContext& c = *ctx_;
+  days_ = DnyVMesici(year, month);
+  c.PR.SetNum("ROKZPRAC", year);
+  c.PR.SetNum("MESZPRAC", month);
+  c.PR.SetNum("MESPOCDNI", days_);
+
+  kontroly::TKmenVeta m = c.Mz();
+  m.SetI32(kmen::ID_ZAM, 7);
+  m.SetI32(kmen::OSCIS, 107);
+  m.SetU8(kmen::KATZPRAC, 1);
+  m.SetU8(kmen::PRACSTAV, 1);
+  m.SetU8(kmen::PRACPOMER, 0);
+  m.SetI32(kmen::PRUMZP, 25000);  // 250.00 Kč an hour
+  m.SetNum(kmen::DENNIUVAZ, 800);
+  m.SetNum(kmen::SKUTUVAZEK, 4000);
+  m.SetNum(kmen::ZAKONUVAZEK, 4000);
+  for (int i = 1; i <= 12; ++i) m.SetNum(kmen::TYDENUVAZVMES, 4000, i);
+
+  int fond_dny = 0;
+  int svatky_dny = 0;
+  c.VD.SetID_ZAM(7);
+  for (int d = 1; d <= days_; ++d) {
+    const int dt = DenTydne(year, month, d);
+    const bool vsedni = dt >= 1 && dt <= 5;
+    std::int16_t hod = 0;
+    std::uint8_t ind = 0;
+    if (vsedni) {
+      hod = 800;
+      ++fond_dny;
+      if (svatky.count(d) != 0) {
+        ind = 3;
+        ++svatky_dny;
+      }
+    }
+    c.KL.SetDenHOD(d, hod);
+    c.KL.SetDenIND(d, ind);
+    c.VD.SetODPRACHOD(d, hod);
+    c.VD.SetIND(d, ind);
+    c.DNYMESICE(d) = 1;
+  }
+  working_days_ = fond_dny - svatky_dny;
+  c.MP.ZFPDSKUTECNY() = fond_dny * 800;
+  c.MP.ZFPDPLNY() = fond_dny * 800;
+  c.MP.SVATEKPLAC() = svatky_dny * 800;
+  c.PD.SVATEKPLAC() = static_cast<std::int16_t>(svatky_dny);
+  c.KD.SVATEKPLAC() = static_cast<std::int16_t>(svatky_dny);
+  c.PD.ZFPDSKUTECNY() = static_cast<std::int16_t>(fond_dny);
+  c.KD.ZFPDSKUTECNY() = static_cast<std::int16_t>(days_);
+
+  using kontroly::TPeriodFile;
+  c.files.INSTR = std::make_unique<TPeriodFile>(dir_.path() + "MZ_INSTR.DTA", kDelkaInstr, false,
+                                                TPeriodFile::Mode::Create);
+  c.files.SRAZ = std::make_unique<TPeriodFile>(dir_.path() + "MZ_SRAZ.DTA", kDelkaSraz, false,
+                                               TPeriodFile::Mode::Create);
+  c.files.NAHPN = std::make_unique<TPeriodFile>(dir_.path() + "MZ_NAHPN.DTA", kDelkaNahpn, false,
+                                                TPeriodFile::Mode::Create);
+}
+
+void Employee::Day(int d, std::int16_t hod, std::uint8_t ind, std::uint8_t smena) {
+  ctx_->KL.SetDenHOD(d, hod);
+  ctx_->KL.SetDenIND(d, ind);
+  ctx_->KL.SetDenSMENA(d, smena);
+  ctx_->VD.SetODPRACHOD(d, hod);
+  ctx_->VD.SetIND(d, ind);
+}
+
+void Employee::Run(const std::vector<Item>& items) {
+  TRunContext& c = *ctx_;
+  c.MVT.clear();
+  for (const Item& it : items) {
+    kontroly::TVetaMesp r;
+    r.SetID_ZAM(7);
+    r.SetKC(it.kc);
+    r.SetKod(static_cast<std::uint16_t>(it.code));
+    r.SetZVLDNP(static_cast<std::uint16_t>(it.word17));
+    r.SetDENKON(static_cast<std::uint8_t>(it.denkon));
+    r.SetDENZAC(static_cast<std::uint8_t>(it.denzac));
+    r.SetHOD(it.hod);
+    r.SetDNU(it.dnu);
+    c.MVT.push_back(r);
+  }
+  c.MESPIDXBUNKA.POCET_POLOZEK = static_cast<std::uint8_t>(items.size());
+  for (int k = 1; k <= c.POCET_POLOZEK(); ++k) {
+    c.K = static_cast<std::uint8_t>(k);
+    ZPRACOVANI_MESICNICH_VSTUPU(c);
+  }
+}
+
+std::vector<Employee::Instr> Employee::Instructions() {
+  std::vector<Instr> out;
+  for (const TVetaMzInstr& r : ReadAll<TVetaMzInstr>(ctx_->files.INSTR)) {
+    out.push_back(Instr{Decoded(r.POPIS()), Decoded(r.DetailD(1)), Decoded(r.DetailK(1))});
+  }
+  return out;
+}
+
+std::vector<TVetaSrazekProTisk> Employee::Deductions() { return ReadAll<TVetaSrazekProTisk>(ctx_->files.SRAZ); }
+
+std::vector<TVetaNahradPriPN> Employee::Compensations() { return ReadAll<TVetaNahradPriPN>(ctx_->files.NAHPN); }
+
+}  // namespace pel::vypoc::inputs_test

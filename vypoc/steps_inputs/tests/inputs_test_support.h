@@ -1,0 +1,94 @@
+#pragma once
+// A run context of one employee for the tests of the month's input steps:
+// the processed month with a five-day schedule of 8 hours (public holidays
+// marked with their hours), an employee of category 1 employed all month,
+// and the output files (instructions, deductions, compensations) open in a
+// temporary folder so that what the steps write can be read back.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/U_WDKJXR.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "vypoc/context/TRunContext.h"
+#include "vypoc/output/OutputRecords.h"
+#include "vypoc/steps_inputs/steps_inputs.h"
+
+namespace pel::vypoc::inputs_test {
+
+namespace kmen = master::kmen;
+
+// 0 Sunday ... 6 Saturday.
+inline int DenTydne(int y, int m, int d) {
+  static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (m < 3) y -= 1;
+  return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
+}
+
+inline int DnyVMesici(int y, int m) {
+  static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : d[m - 1];
+}
+
+// One monthly item as the input stores it.
+struct Item {
+  int code = 0;           // type x 1000 + code
+  int kc = 0;             // KC
+  int word17 = 0;         // ZVLDNP / OBDOBI / VERITEL
+  int denkon = 0;         // byte 19: DENKON / day / KODVYSTB
+  int denzac = 0;         // byte 20
+  std::int32_t hod = 0;   // bytes 21-24: HODODCH / KODPRIJ
+  std::int16_t dnu = 0;   // bytes 25-26: POCDNU
+};
+
+// Full-day deviation from day `od` to day `do_` (32 = month edge).
+inline Item Celodenni(int code, int od, int do_, int zvldnp = 0) {
+  return Item{code, 0, zvldnp, do_, od, 0, 0};
+}
+// Hourly deviation of `hod` hundredths on a day.
+inline Item Hodinova(int code, int den, std::int32_t hod, int zvldnp = 0) {
+  return Item{1000 + code, 0, zvldnp, den, 0, hod, 0};
+}
+
+class Employee {
+ public:
+  // year/month; public holidays of the month (their schedule days carry
+  // indicator 3 and 8 hours).
+  Employee(int year, int month, std::set<int> svatky);
+
+  TRunContext& ctx() { return *ctx_; }
+  kontroly::TKmenVeta mz() { return ctx_->Mz(); }
+
+  void SetPR(const std::string& field, int value) { ctx_->PR.SetNum(field, value); }
+  // Runs the items through ZPRACOVANI_MESICNICH_VSTUPU in order.
+  void Run(const std::vector<Item>& items);
+  // A schedule day changed (hours, indicator, shift).
+  void Day(int d, std::int16_t hod, std::uint8_t ind, std::uint8_t smena = 0);
+
+  // The instruction lines written so far (texts decoded).
+  struct Instr {
+    std::string text;
+    std::string d1, k1;
+  };
+  std::vector<Instr> Instructions();
+  std::vector<TVetaSrazekProTisk> Deductions();
+  std::vector<TVetaNahradPriPN> Compensations();
+
+  int days() const { return days_; }
+  int working_days() const { return working_days_; }
+
+ private:
+  testsupport::TempDir dir_;
+  std::unique_ptr<TRunContext> ctx_;
+  int days_ = 0;
+  int working_days_ = 0;
+};
+
+}  // namespace pel::vypoc::inputs_test
