@@ -22,8 +22,6 @@ using kontroly::TKmenVeta;
 using kontroly::TPeriodFile;
 using Mode = kontroly::TPeriodFile::Mode;
 
-int Ym(int year, int month) { return year * 12 + month; }
-
 void Nuluj(TKmenVeta& mz, const master::Field& f) {
   auto& b = mz.Record().bytes();
   std::fill(b.begin() + f.offset, b.begin() + f.offset + f.width, 0);

@@ -138,7 +138,9 @@ TEST_F(ParamRecordTest, CheckOfPeriodAndCompanyName) {
     pel::params::SetFileText(pr.Bytes(), 0, 70, c.name);
     EXPECT_EQ(VETA_PARAMETRU_VYPLNENA(pr), c.filled) << c.what;
     EXPECT_EQ(host_->entries().size(), c.message ? 1u : 0u) << c.what << ": " << host_->texts();
-    if (c.message) EXPECT_TRUE(host_->saw(c.message)) << c.what;
+    if (c.message) {
+      EXPECT_TRUE(host_->saw(c.message)) << c.what;
+    }
   }
 }
 
