@@ -39,6 +39,73 @@ void PrvniDenPrihlaseni(TRunContext& ctx, TKmenVeta& mz) {
   mz.SetDate(kmen::DATUMPRIHLSP, d);
 }
 
+const char* const kDoplatek = "POZOR! Doplatek po skončení DPP nebo ZMR, vznikla účast na NP, nutno zaslat opravu EL";
+const char* const kDoplatekPrihlasit = "POZOR! Doplatek po skončení DPP nebo ZMR, vznikla účast na NP, nutno";
+const char* const kDoplatekLoni = "POZOR! Doplatek po skončení DPP nebo ZMR,vznikla účast na NP,nutno zaslat";
+
+void PrihlasitOdhlasit(TRunContext& ctx, TKmenVeta& mz) {
+  mz.SetDate(kmen::DATUMPRIHLSP, {1, ctx.PR.MESZPRAC(), ctx.PR.ROKZPRAC()});
+  ZAPIS_INSTRUKCE(ctx, kDoplatekPrihlasit, "přihlásit a odhlásit na SP");
+}
+
+// A payment after the end of a DPP or small-scope employment that reaches
+// the insurance: the month of the end becomes a month of participation.
+void DoplatekPoSkonceni(TRunContext& ctx, TKmenVeta& mz, int& i, int& e) {
+  const int rok = ctx.PR.ROKZPRAC();
+  const std::int32_t vystup = kontroly::DATUM(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM), mz.U8(kmen::VYSTUPD));
+  if (vystup > kontroly::DATUM(rok, 1, 1)) {
+    AddMz(mz, kmen::MZDPRODUCHOD, ctx.MP.ZAKLSPSKUTECNY());
+    int den = mz.U8(kmen::VYSTUPD), m = mz.U8(kmen::VYSTUPM), r = mz.U16(kmen::VYSTUPR);
+    kontroly::UPRAVA_DNE_VYSTUPU(den, m, r);  // the last day of the employment
+    if (m < 1 || m > 12 || Znacka(mz, m) == 'A') return;
+    i = e = 0;
+    const bool vstup_v_m = mz.U16(kmen::VSTUPR) == r && mz.U8(kmen::VSTUPM) == m;
+    const int od = vstup_v_m ? std::max<int>(1, mz.U8(kmen::VSTUPD)) : 1;
+    const bool narok = mz.U16(kmen::NAROKR) != 0;
+    const std::int32_t narok_datum = kontroly::DATUM(mz.U16(kmen::NAROKR), mz.U8(kmen::NAROKM), mz.U8(kmen::NAROKD));
+    for (int d = od; d <= den; ++d) {
+      if (narok && kontroly::DATUM(r, m, d) >= narok_datum) ++e;
+      else ++i;
+    }
+    AddMz(mz, kmen::KDNYPOJPONAROKU, e);
+    ctx.PD.DNYPOJPONAREL() = static_cast<std::int16_t>(e);
+    SetZnacka(mz, m, 'A');
+    ZAPIS_INSTRUKCE(ctx, kDoplatek);
+    if (mz.Date(kmen::DATUMPRIHLSP).ROK == 0) PrihlasitOdhlasit(ctx, mz);
+  } else {
+    ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
+    if (mz.Date(kmen::DATUMPRIHLSP).ROK == 0) PrihlasitOdhlasit(ctx, mz);
+  }
+}
+
+// B and C: an old-age pensioner with the discount on a DPP or small-scope employment.
+void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
+  const int pp = mz.U8(kmen::PRACPOMER);
+  const int spec = mz.U8(kmen::SPECPRACPOM);
+  const bool prihlasen = mz.Date(kmen::DATUMPRIHLSP).ROK != 0;
+  if (ctx.MP.ZAKLSPSKUTECNY() > 0) {
+    if (!s.aktivni) {
+      const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
+      const std::int32_t vystup = kontroly::DATUM(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM), mz.U8(kmen::VYSTUPD));
+      if (vystup <= kontroly::DATUM(ctx.PR.ROKZPRAC(), 1, 1)) {
+        if (skut.ROK < 2025) ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
+        if (!prihlasen) PrihlasitOdhlasit(ctx, mz);
+      } else if (!prihlasen) {
+        PrihlasitOdhlasit(ctx, mz);
+        if (skut.MES >= 1 && skut.MES <= 12) SetZnacka(mz, skut.MES, 'A');
+      }
+    } else if (!prihlasen) {
+      PrvniDenPrihlaseni(ctx, mz);
+      SetZnacka(mz, s.mes, 'A');
+    }
+    return;
+  }
+  if ((spec == 3 || spec == 4) && prihlasen) SetZnacka(mz, s.mes, 'X');
+  else if ((pp == 2 || pp == 22) && (ZnackaMinule(mz, s.mes) == 'A' || ZnackaMinule(mz, s.mes) == 'X')) {
+    SetZnacka(mz, s.mes, 'X');
+  }
+}
+
 // A: the days and marks of the pension-insurance record (the common case of
 // a month in or after the employment).
 void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
@@ -49,6 +116,19 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   const int spec = mz.U8(kmen::SPECPRACPOM);
   if (s.aktivni && (uplat <= 3 || uplat == 7)) SetZnacka(mz, mes, 'X');
   int r = 0, i = 0, e = 0;
+  // Paternity leave.
+  const int otcovska = ctx.KD.OTCOVSKA();
+  if (otcovska > 0) {
+    const int dny = mz.U8(kmen::DNYOTCOVSKE);
+    const int minmes = mz.U8(kmen::POJISTENMINMES);
+    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 && (s.dohoda || pp == 1 || pp == 4);
+    if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
+      const int ponar = mz.U8(kmen::OTCOVSKAPONAR);
+      r += ctx.OTCOVSKACELODENNI + ponar;
+      ctx.DNYNEMPLACPONAR = static_cast<std::uint8_t>(std::min(255, ctx.DNYNEMPLACPONAR + ponar));
+      ctx.DNYVYLOUCDOBYEL = static_cast<std::uint8_t>(std::min(255, ctx.DNYVYLOUCDOBYEL + ctx.OTCOVSKACELODENNI + ponar));
+    }
+  }
   if (!(pp == 6 && spec == 6)) {
     for (int k = 1; k <= 6; ++k) r += ctx.KD.K(k);
     r -= ctx.DNYNEPLNEM;
@@ -68,7 +148,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       ctx.PD.DNYVOLNAPONAREL() = ctx.DNYVOLNAPONAROKUNADUCH;
       if (s.aktivni) AddMz(mz, kmen::MZDPRODUCHOD, mp.ZAKLSPSKUTECNY());
       else if (!s.dohoda) AddMz(mz, kmen::MZDPOSKONCENIPP, mp.ZAKLSPSKUTECNY());
-      else if (mp.ZAKLSPSKUTECNY() > 0) AddMz(mz, kmen::MZDPRODUCHOD, mp.ZAKLSPSKUTECNY());
+      else if (mp.ZAKLSPSKUTECNY() > 0) DoplatekPoSkonceni(ctx, mz, i, e);
       AddMz(mz, kmen::KDNYPOJISTENI, i);
       ctx.KD.DNYPOJEL() = static_cast<std::int16_t>(i);
       const int x = ctx.PRACSTAV < 10 ? ctx.DNYVYLOUCDOBYEL - ctx.DNYNEMPLACPONAR : 0;
@@ -280,12 +360,9 @@ void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
   const int duchodce = mz.U8(kmen::DUCHODCE);
   if (duchodce != 4 && mp.SLEVADPPZEM() == 0) {
     DnyDuchodovehoPojisteni(ctx, mz, s);
-  } else if (duchodce == 4 && mp.SLEVADPPZEM() == 0 && !s.dohoda) {
-    SetZnacka(mz, mes, 'A');
-  } else if (duchodce == 4 && mp.SLEVADPPZEM() == 0 && s.dohoda && mp.ZAKLSPSKUTECNY() > 0 && s.aktivni &&
-             mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
-    PrvniDenPrihlaseni(ctx, mz);
-    SetZnacka(mz, mes, 'A');
+  } else if (duchodce == 4 && mp.SLEVADPPZEM() == 0) {
+    if (s.dohoda) DuchodceNaDohodu(ctx, mz, s);
+    else SetZnacka(mz, mes, 'A');
   }
   if (mp.SLEVADPPZEM() > 0) SetZnacka(mz, mes, 'X');
 

@@ -505,3 +505,37 @@ TEST(Levies, VariantsWithoutSchedule) {
 
 }  // namespace
 }  // namespace pel::vypoc
+
+namespace pel::vypoc {
+namespace {
+
+TEST(Levies, PaymentAfterTheEndOfADppMakesItsLastMonthInsured) {
+  // A DPP of January 2026 with 9 000, 3 000 more paid in February.
+  Mesic m(2026, 2);
+  auto mz = m.mz();
+  mz.SetU8(kmen::PRACPOMER, 2);
+  mz.SetU8(kmen::PRACSTAV, 20);
+  mz.SetDate(kmen::SKUTVYSTUP, {31, 1, 2026});
+  mz.SetU8(kmen::VSTUPD, 1);
+  mz.SetU8(kmen::VSTUPM, 1);
+  mz.SetU16(kmen::VSTUPR, 2026);
+  mz.SetU8(kmen::VYSTUPD, 1);
+  mz.SetU8(kmen::VYSTUPM, 2);
+  mz.SetU16(kmen::VYSTUPR, 2026);
+  for (const auto* f : {&kmen::PRIJEMPOSLMESSP, &kmen::VZSPPOSLMES, &kmen::PRIJEMPOSLMESZP, &kmen::VZZPPOSLMES}) {
+    mz.SetI32(*f, 9000);
+  }
+  m.mp().ODMDOHPRACE() = 3000;
+  m.Spocitej();
+  EXPECT_EQ(m.mp().ZAKLSPSKUTECNY(), 12000);
+  EXPECT_EQ(m.ctx().SRZ.S(18), 852);
+  EXPECT_EQ(m.mz().U8(kmen::ROCNIUCASTDP, 1), 'A');
+  EXPECT_EQ(m.mz().I32(kmen::MZDPRODUCHOD), 12000);
+  EXPECT_EQ(m.mz().I16(kmen::KDNYPOJISTENI), 31);
+  EXPECT_EQ(m.mz().Date(kmen::DATUMPRIHLSP).MES, 2);
+  EXPECT_TRUE(m.HasInstruction("POZOR! Doplatek po skončení DPP nebo ZMR, vznikla účast na NP, nutno zaslat opravu EL"));
+  EXPECT_TRUE(m.HasInstruction("POZOR! Doplatek po skončení DPP, nutno zaslat opravu JMHZ"));
+}
+
+}  // namespace
+}  // namespace pel::vypoc
