@@ -5,15 +5,10 @@
 // other.  Nothing outside this folder includes it.
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
-#include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
-
-namespace pel::kontroly {
-class TKmenVeta;
-}
+#include "vypoc/context/checked_math.h"
 
 namespace pel::vypoc {
 
@@ -47,12 +42,7 @@ struct TDen {
 // engine's range error, as the run's checked arithmetic has it.
 template <class T>
 void Pricti(T& counter, std::int64_t delta) {
-  const std::int64_t v = static_cast<std::int64_t>(counter) + delta;
-  if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-      v > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
-    throw core::RangeError("Přetečení počitadla výpočtu: " + std::to_string(v));
-  }
-  counter = static_cast<T>(v);
+  checked_add(counter, delta, [](std::int64_t v) { return "Přetečení počitadla výpočtu: " + std::to_string(v); });
 }
 
 // The same for a numeric field of the master record.

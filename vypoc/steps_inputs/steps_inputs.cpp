@@ -17,11 +17,7 @@ namespace kmen = master::kmen;
 namespace vstupy {
 
 void PrictiMz(kontroly::TKmenVeta& mz, const master::Field& field, std::int64_t delta) {
-  const std::int64_t v = static_cast<std::int64_t>(mz.Num(field)) + delta;
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-    throw core::RangeError("Přetečení položky " + std::string(field.name));
-  }
-  mz.SetNum(field, static_cast<std::int32_t>(v));
+  checked_add_mz(mz, field, delta, [&field](std::int64_t) { return "Přetečení položky " + std::string(field.name); });
 }
 
 int DnyMesice(const TRunContext& ctx) {
@@ -32,7 +28,7 @@ int DnyMesice(const TRunContext& ctx) {
 }
 
 void ZapisDochazky(TRunContext& ctx, int day, int code, std::int64_t hours) {
-  if (hours < std::numeric_limits<std::int16_t>::min() || hours > std::numeric_limits<std::int16_t>::max()) {
+  if (!fits_in<std::int16_t>(hours)) {
     throw core::RangeError("Hodiny odchylky mimo rozsah docházky: " + std::to_string(hours));
   }
   if (day < 0 || day > 255 || code < 0 || code > 65535) {

@@ -39,8 +39,4 @@ void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index = 0)
 // hold it (the caller then keeps to the own record).
 [[nodiscard]] bool CtiHlavniZaznam(TRunContext& ctx, TKmenRecord& record, int& list_position);
 
-// a / b, or 0 with the instruction "POZOR! ..." when b is 0 (a zero fund,
-// zero hours or days of a damaged record must not end the run).
-[[nodiscard]] double Podil(TRunContext& ctx, double a, double b, const std::string& co);
-
 }  // namespace pel::vypoc::levies

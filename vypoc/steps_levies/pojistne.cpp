@@ -7,6 +7,7 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/checked_math.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
@@ -189,7 +190,7 @@ void VYPOCETZAKLADUZDRAVPOJ(TRunContext& ctx, TKmenVeta& mz, const TPojState& st
     int dny = dny_prac - VyloucenaDny(ctx.KD);
     const int student = DnyStudentaPo26(ctx, mz, rok, mes, dni);
     if (student >= 0) dny = std::min(dny, student);
-    const double denni = Podil(ctx, ZAKMINMZDA(ctx.Obdobi(), mz.U8(kmen::DUCHODCE)), dni, "dny měsíce");
+    const double denni = divide_or_zero(ctx, ZAKMINMZDA(ctx.Obdobi(), mz.U8(kmen::DUCHODCE)), dni, "dny měsíce");
     const std::int32_t minimum = ROUNDORIG(denni * std::max(dny, 0)) - mz.I16(kmen::DOPOCETZP);
     const std::int64_t zaklady = std::int64_t{z} + mz.I32(kmen::ZAKLZDRPOJSOUBEH) + mp.ZAKLZPPRAC() +
                                  mz.I16(kmen::ZAKLZPPRACSOUBEH) + mp.ZAKLZPORG() + mz.I16(kmen::ZAKLZPORGSOUBEH);
@@ -248,7 +249,7 @@ void SlevaNeuplatnena(TRunContext& ctx, TKmenVeta& mz) {
     mz.SetU8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(dny_prac));
   }
   ctx.HODPODMINKASLEVA = static_cast<std::int16_t>(
-      ROUNDORIG(Podil(ctx, mz.U8(kmen::KDTRVANIPP), ctx.PR.MESPOCDNI(), "dny měsíce") * 138.0 + 0.499));
+      ROUNDORIG(divide_or_zero(ctx, mz.U8(kmen::KDTRVANIPP), ctx.PR.MESPOCDNI(), "dny měsíce") * 138.0 + 0.499));
   const TZpracObdobi p = ctx.Obdobi();
   const std::int32_t prumer = PRUMERNAMZDA(p);
   const std::string vz_label = "VZnaSP (" + std::to_string(ROUNDORIG(1.5 * prumer + 0.49)) + " Kč)";

@@ -4,6 +4,7 @@
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/checked_math.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
@@ -75,7 +76,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
     double podil = 0.0;
     if (fond > 0) {
       if (s_rozvrhem) {
-        podil = Podil(ctx, mz.I16(kmen::SKUTUVAZEK), zakon, "zákonný týdenní úvazek") / fond *
+        podil = divide_or_zero(ctx, mz.I16(kmen::SKUTUVAZEK), zakon, "zákonný týdenní úvazek") / fond *
                 static_cast<double>(hodiny);
       } else {
         podil = static_cast<double>(mp.HODCELKEM()) / fond;
@@ -109,7 +110,7 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   const int rezim = mz.U8(kmen::MZDSOUST);
   std::int32_t zarucena = 0;
   if ((rezim == 0 || rezim == 1 || rezim == 2) && zakon == 0) {
-    (void)Podil(ctx, 1, 0, "zákonný týdenní úvazek");
+    (void)divide_or_zero(ctx, 1, 0, "zákonný týdenní úvazek");
   } else if (rezim == 1) {
     const std::int32_t hod = ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
     zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);

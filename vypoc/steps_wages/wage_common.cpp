@@ -1,10 +1,9 @@
 #include "vypoc/steps_wages/wage_common.h"
 
-#include <limits>
-
 #include "core/text/S_NUM.h"
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/checked_math.h"
 
 namespace pel::vypoc::wages {
 
@@ -19,26 +18,20 @@ std::int32_t Procentem(std::int64_t hours, std::int64_t base, std::int64_t perce
            100.0);
 }
 
-std::int32_t To32(std::int64_t v) {
-  if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) {
-    throw core::RangeError("Přetečení součtu mzdových položek");
-  }
-  return static_cast<std::int32_t>(v);
-}
+namespace {
+std::string SoucetPolozek(std::int64_t) { return "Přetečení součtu mzdových položek"; }
+std::string PocetDnu(std::int64_t) { return "Přetečení počtu dnů"; }
+}  // namespace
 
-std::int16_t To16(std::int64_t v) {
-  if (v > std::numeric_limits<std::int16_t>::max() || v < std::numeric_limits<std::int16_t>::min()) {
-    throw core::RangeError("Přetečení počtu dnů");
-  }
-  return static_cast<std::int16_t>(v);
-}
+std::int32_t To32(std::int64_t v) { return checked_narrow<std::int32_t>(v, SoucetPolozek); }
+std::int16_t To16(std::int64_t v) { return checked_narrow<std::int16_t>(v, PocetDnu); }
 
-void Add(std::int32_t& target, std::int64_t v) { target = To32(std::int64_t{target} + v); }
-void Add(std::int16_t& target, std::int64_t v) { target = To16(std::int64_t{target} + v); }
+void Add(std::int32_t& target, std::int64_t v) { checked_add(target, v, SoucetPolozek); }
+void Add(std::int16_t& target, std::int64_t v) { checked_add(target, v, PocetDnu); }
 
 void AddMz(TRunContext& ctx, const master::Field& f, std::int64_t v) {
   kontroly::TKmenVeta mz = ctx.Mz();
-  mz.SetNum(f, To32(std::int64_t{mz.Num(f)} + v));
+  checked_add_mz(mz, f, v, SoucetPolozek);
 }
 
 bool Modifikace(const TRunContext& ctx, int variant) { return ctx.PR.MODIFIKACEVYPOCTU() == variant; }

@@ -1,0 +1,16 @@
+#include "vypoc/context/checked_math.h"
+
+#include "core/text/S_NUM.h"
+#include "vypoc/output/U_Vystupy.h"
+
+namespace pel::vypoc {
+
+void throw_range_error(const std::string& text) { throw core::RangeError(text); }
+
+double divide_or_zero(TRunContext& ctx, double a, double b, const std::string& co) {
+  if (b != 0.0) return a / b;
+  ZAPIS_INSTRUKCE(ctx, "POZOR! Nulový dělitel (" + co + ") - výsledek je 0, zkontrolujte údaje zaměstnance");
+  return 0.0;
+}
+
+}  // namespace pel::vypoc
