@@ -13,6 +13,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
+#include "vypoc/tests/run_test_support.h"
 
 using pel::testsupport::RunEmployee;
 using pel::testsupport::RunFixture;
@@ -59,30 +60,9 @@ std::vector<Item> Items(const RunFixture& f) {
   return out;
 }
 
-class PrimvexTest : public ::testing::Test {
+class PrimvexTest : public pel::vypoc::run_test::WholeRunTest {
  protected:
-  void SetUp() override {
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host_ = h.get();
-    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-  }
-  void TearDown() override {
-    guard_.reset();
-    pel::kontroly::ResetWinConsole();
-  }
-  int Run224(const RunFixture& f) {
-    pel::kontroly::TGorvaxApp app;
-    pel::vypoc::RegisterComputationActions(app);
-    const int code = app.Run({f.program_path(), f.period_code(), "224"}, f.program_path());
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    return code;
-  }
-  std::ostringstream out_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> guard_;
+  int Run224(const RunFixture& f) { return Run(f, "224"); }
 };
 
 RunEmployee One(std::uint8_t state) {

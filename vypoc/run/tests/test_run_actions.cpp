@@ -20,6 +20,7 @@
 #include "platform/process/process.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
+#include "vypoc/tests/run_test_support.h"
 
 namespace fs = std::filesystem;
 using pel::testsupport::RunEmployee;
@@ -82,32 +83,7 @@ std::map<std::string, std::string> Snapshot(const RunFixture& f) {
   return files;
 }
 
-class RunActionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    pel::kontroly::SetKeyWaitSeconds(0);
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host_ = h.get();
-    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-  }
-  void TearDown() override {
-    guard_.reset();
-    pel::kontroly::ResetWinConsole();
-  }
-  int Run(const RunFixture& f, const std::string& action) {
-    pel::kontroly::TGorvaxApp app;
-    pel::vypoc::RegisterComputationActions(app);
-    const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    return code;
-  }
-  std::ostringstream out_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> guard_;
-};
+class RunActionsTest : public pel::vypoc::run_test::WholeRunTest {};
 
 }  // namespace
 
@@ -125,9 +101,7 @@ TEST_F(RunActionsTest, PreprocessingAndComputationLeaveTheMonthsFiles) {
   EXPECT_EQ(Le(rozpd, 199, 4), 103u);
 
   // Pelmora clears the flag before the computation.
-  std::vector<std::uint8_t> par = f.read_parameters();
-  par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
-  f.write_parameters(par);
+  ClearRunWin(f);
   const Folder preprocessed(f.data_dir());
   ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
   EXPECT_EQ(Param(f, "RUNWIN"), 1u);

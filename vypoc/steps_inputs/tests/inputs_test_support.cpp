@@ -1,5 +1,7 @@
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
 
+#include <gtest/gtest.h>
+
 namespace pel::vypoc::inputs_test {
 
 namespace {
@@ -122,5 +124,16 @@ std::vector<Employee::Instr> Employee::Instructions() {
 std::vector<TVetaSrazekProTisk> Employee::Deductions() { return ReadAll<TVetaSrazekProTisk>(ctx_->files.SRAZ); }
 
 std::vector<TVetaNahradPriPN> Employee::Compensations() { return ReadAll<TVetaNahradPriPN>(ctx_->files.NAHPN); }
+
+void RunCases(const std::vector<Case>& cases, int year, void (*after)(TRunContext&)) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(year));
+    Employee e(year, 5, {1, 8});
+    if (c.setup) c.setup(e);
+    e.Run(c.items);
+    if (after) after(e.ctx());
+    c.check(e);
+  }
+}
 
 }  // namespace pel::vypoc::inputs_test

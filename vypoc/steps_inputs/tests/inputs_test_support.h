@@ -6,6 +6,7 @@
 // temporary folder so that what the steps write can be read back.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,5 +91,23 @@ class Employee {
   int days_ = 0;
   int working_days_ = 0;
 };
+
+// One case of a table: what it shows, how the employee is prepared, the
+// month's items in input order and the checks on what they left.
+struct Case {
+  const char* what;
+  std::function<void(Employee&)> setup;
+  std::vector<Item> items;
+  std::function<void(Employee&)> check;
+};
+
+// Each case on a fresh employee of May of the year (public holidays on 1 and
+// 8 May): prepared, its items run, then `after` (when given) on the run
+// context, then checked.
+void RunCases(const std::vector<Case>& cases, int year = 2025, void (*after)(TRunContext&) = nullptr);
+
+// The attendance code and hours of a day's slot.
+inline std::uint16_t Kod(Employee& e, int d, int slot) { return e.ctx().VD.OdchylkaKOD(d, slot); }
+inline std::int16_t Hod(Employee& e, int d, int slot) { return e.ctx().VD.OdchylkaHOD(d, slot); }
 
 }  // namespace pel::vypoc::inputs_test

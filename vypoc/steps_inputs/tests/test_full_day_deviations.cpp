@@ -12,26 +12,6 @@
 namespace pel::vypoc::inputs_test {
 namespace {
 
-struct Case {
-  const char* what;
-  std::function<void(Employee&)> setup;
-  std::vector<Item> items;
-  std::function<void(Employee&)> check;
-};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Employee e(2025, 5, {1, 8});
-    if (c.setup) c.setup(e);
-    e.Run(c.items);
-    c.check(e);
-  }
-}
-
-std::uint16_t Kod(Employee& e, int d, int slot) { return e.ctx().VD.OdchylkaKOD(d, slot); }
-std::int16_t Hod(Employee& e, int d, int slot) { return e.ctx().VD.OdchylkaHOD(d, slot); }
-
 TEST(FullDayDeviations, DaysAndHoursAcrossWeekendsAndPublicHolidays) {
   RunCases({
       {"sickness 1-11: calendar days all, working days with the holidays it absorbs", nullptr,

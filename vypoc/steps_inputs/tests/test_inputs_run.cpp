@@ -18,6 +18,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/run/GorvaxProgram.h"
+#include "vypoc/tests/run_test_support.h"
 
 namespace {
 
@@ -51,28 +52,8 @@ struct MespItem {
   int byte20;
 };
 
-class InputsRunTest : public ::testing::Test {
+class InputsRunTest : public pel::vypoc::run_test::WholeRunTest {
  protected:
-  void SetUp() override {
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    pel::kontroly::SetKeyWaitSeconds(0);
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host_ = h.get();
-    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-  }
-  void TearDown() override {
-    guard_.reset();
-    pel::kontroly::ResetWinConsole();
-  }
-  int Run(const RunFixture& f, const std::string& action) {
-    pel::kontroly::TGorvaxApp app;
-    pel::vypoc::RegisterComputationActions(app);
-    const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    return code;
-  }
   // The items of master record fpos in MZ_MESP.DTA.
   static void WriteItems(const RunFixture& f, int fpos, std::int32_t id, const std::vector<MespItem>& items) {
     std::string mesp = f.read_data_file("MZ_MESP.DTA");
@@ -101,9 +82,6 @@ class InputsRunTest : public ::testing::Test {
     }
     return out;
   }
-  std::ostringstream out_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> guard_;
 };
 
 TEST_F(InputsRunTest, HolidayPersonalDaysAndADeductionThroughTheWholeRun) {
@@ -125,9 +103,7 @@ TEST_F(InputsRunTest, HolidayPersonalDaysAndADeductionThroughTheWholeRun) {
     WriteItems(f, 1, 101, {{1, 9, 0, 0, 11, 10}, {2, 45, 0, 0, 13, 12}, {45, 221, 1200, 17, 0, 0}});
 
     ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
-    std::vector<std::uint8_t> par = f.read_parameters();
-    par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
-    f.write_parameters(par);
+    ClearRunWin(f);
     ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
 
     const std::string kmen = f.read_data_file("MZ_KMEN.DTA");

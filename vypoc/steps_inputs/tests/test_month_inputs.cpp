@@ -12,23 +12,6 @@
 namespace pel::vypoc::inputs_test {
 namespace {
 
-struct Case {
-  const char* what;
-  std::function<void(Employee&)> setup;
-  std::vector<Item> items;
-  std::function<void(Employee&)> check;
-};
-
-void RunCases(int year, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(year));
-    Employee e(year, 5, {1, 8});
-    if (c.setup) c.setup(e);
-    e.Run(c.items);
-    c.check(e);
-  }
-}
-
 // An hour item of the fund: hours, days and a day of the attendance.
 Item Hodiny(int code, std::int32_t hod, std::int16_t dnu = 0, int den = 0, int zvldnp = 0) {
   return Item{code, 0, zvldnp, den, 0, hod, dnu};
@@ -37,7 +20,7 @@ Item Hodiny(int code, std::int32_t hod, std::int16_t dnu = 0, int den = 0, int z
 Item Castka(int code, int kc, int word = 0) { return Item{code, kc, word, 0, 0, 0, 0}; }
 
 TEST(MonthInputs, CorrectionsAndHourItemsOfTheFund) {
-  RunCases(2025, {
+  RunCases({
       {"corrections of overtime and of worked time", nullptr,
        {Hodiny(9024, 150), Hodiny(9026, -50), Hodiny(9036, 300, 1), Hodiny(9050, 999, 9)},
        [](Employee& e) {
@@ -112,7 +95,7 @@ TEST(MonthInputs, CorrectionsAndHourItemsOfTheFund) {
 }
 
 TEST(MonthInputs, WageAndContributionItems) {
-  RunCases(2025, {
+  RunCases({
       {"wage items into their amounts", nullptr,
        {Castka(110, 30000), Castka(143, 2000), Castka(195, 1500, 1), Castka(167, 90000, 3)},
        [](Employee& e) {
@@ -215,7 +198,7 @@ TEST(MonthInputs, MealAllowanceOverTheTaxFreeMaximumByYear) {
 }
 
 TEST(MonthInputs, DeductionsEnteredForTheMonth) {
-  RunCases(2025, {
+  RunCases({
       {"one-off deductions only mark the month", nullptr,
        {Castka(205, 500)},
        [](Employee& e) {

@@ -11,24 +11,8 @@
 namespace pel::vypoc::inputs_test {
 namespace {
 
-struct Case {
-  const char* what;
-  std::function<void(Employee&)> setup;
-  std::vector<Item> items;
-  std::function<void(Employee&)> check;
-};
-
 // May 2025: 22 weekdays (fund 176 hours), two of them public holidays.
-void RunWorkedTime(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Employee e(2025, 5, {1, 8});
-    if (c.setup) c.setup(e);
-    e.Run(c.items);
-    VYPOCET_ODPRACOVANE_DOBY(e.ctx());
-    c.check(e);
-  }
-}
+void RunWorkedTime(const std::vector<Case>& cases) { RunCases(cases, 2025, VYPOCET_ODPRACOVANE_DOBY); }
 
 Item Hodiny(int code, std::int32_t hod, std::int16_t dnu = 0, int den = 0) {
   return Item{code, 0, 0, den, 0, hod, dnu};

@@ -14,6 +14,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
+#include "vypoc/tests/run_test_support.h"
 
 namespace {
 
@@ -56,32 +57,7 @@ void WriteItemNames(const RunFixture& f) {
   pel::testsupport::write_file_at(f.data_dir() + "MZ_NAZMZ.DTA", file);
 }
 
-class LeviesRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    pel::kontroly::SetKeyWaitSeconds(0);
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host_ = h.get();
-    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-  }
-  void TearDown() override {
-    guard_.reset();
-    pel::kontroly::ResetWinConsole();
-  }
-  int Run(const RunFixture& f, const std::string& action) {
-    pel::kontroly::TGorvaxApp app;
-    pel::vypoc::RegisterComputationActions(app);
-    const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    return code;
-  }
-  std::ostringstream out_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> guard_;
-};
+class LeviesRunTest : public pel::vypoc::run_test::WholeRunTest {};
 
 TEST_F(LeviesRunTest, SalariedEmployeesMonthInTheFiles) {
   struct Case {
@@ -114,9 +90,7 @@ TEST_F(LeviesRunTest, SalariedEmployeesMonthInTheFiles) {
     k = f.read_data_file("MZ_KMEN.DTA");
     SetField(k, 1, kmen::VZSOCPOJ, static_cast<std::uint32_t>(c.vzsocpoj_before));
     pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
-    std::vector<std::uint8_t> par = f.read_parameters();
-    par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
-    f.write_parameters(par);
+    ClearRunWin(f);
     ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
 
     k = f.read_data_file("MZ_KMEN.DTA");

@@ -16,6 +16,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/run/GorvaxProgram.h"
+#include "vypoc/tests/run_test_support.h"
 
 namespace {
 
@@ -37,32 +38,7 @@ void Put(std::string& s, std::size_t off, std::int64_t v, std::size_t width) {
 // A field of master record n (1 ...) in the file's bytes.
 std::size_t At(int n, const pel::master::Field& f) { return static_cast<std::size_t>(n) * kKmen + f.offset; }
 
-class WagesRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    pel::kontroly::SetKeyWaitSeconds(0);
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host_ = h.get();
-    guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-  }
-  void TearDown() override {
-    guard_.reset();
-    pel::kontroly::ResetWinConsole();
-  }
-  int Run(const RunFixture& f, const std::string& action) {
-    pel::kontroly::TGorvaxApp app;
-    pel::vypoc::RegisterComputationActions(app);
-    const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
-    pel::kontroly::ResetWinConsole();
-    pel::kontroly::SetWinConsoleOutput(&out_);
-    return code;
-  }
-  std::ostringstream out_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> guard_;
-};
+class WagesRunTest : public pel::vypoc::run_test::WholeRunTest {};
 
 TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
   RunFixture f;  // February 2026: 20 working days, the 1st a Sunday
@@ -90,9 +66,7 @@ TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
   pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
 
   ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
-  std::vector<std::uint8_t> par = f.read_parameters();
-  par[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
-  f.write_parameters(par);
+  ClearRunWin(f);
   ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
 
   const std::string kmen = f.read_data_file("MZ_KMEN.DTA");
