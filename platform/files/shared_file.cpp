@@ -85,6 +85,26 @@ bool injected_failure(SafeWriteStage stage) {
   return hook != nullptr && hook(stage);
 }
 
+// Repeats a read or write (op(done) moves bytes from position done on)
+// until count bytes are moved, it returns 0 or it fails; an interrupted call
+// is repeated. The bytes moved, or -1 when it failed before moving any; a
+// failure leaves its errno in error.
+template <class Op>
+std::int64_t transfer_all(std::size_t count, int& error, Op op) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = op(done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return done > 0 ? static_cast<std::int64_t>(done) : -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
 }  // namespace
 
 std::string resolve_path_case(const std::string& path) {
@@ -195,35 +215,13 @@ OpenError SharedFile::create_new(const std::string& path, FileShare share) {
 }
 
 std::int64_t SharedFile::read(void* buffer, std::size_t count) {
-  std::size_t done = 0;
   auto* p = static_cast<char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::read(fd_, p + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      last_error_ = errno;
-      return done > 0 ? static_cast<std::int64_t>(done) : -1;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<std::int64_t>(done);
+  return transfer_all(count, last_error_, [&](std::size_t done) { return ::read(fd_, p + done, count - done); });
 }
 
 std::int64_t SharedFile::write(const void* buffer, std::size_t count) {
-  std::size_t done = 0;
   const auto* p = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(fd_, p + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      last_error_ = errno;
-      return done > 0 ? static_cast<std::int64_t>(done) : -1;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<std::int64_t>(done);
+  return transfer_all(count, last_error_, [&](std::size_t done) { return ::write(fd_, p + done, count - done); });
 }
 
 std::int64_t SharedFile::seek(std::int64_t offset, int whence) {
@@ -359,13 +357,11 @@ bool write_file_atomically(const std::string& path, const std::vector<std::uint8
   ::fchmod(fd, mode);
 
   if (injected_failure(SafeWriteStage::Write)) return discard("write failed");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return discard("write failed");
-    done += static_cast<std::size_t>(n);
-  }
+  int write_error = 0;
+  const std::int64_t written = transfer_all(bytes.size(), write_error, [&](std::size_t done) {
+    return ::write(fd, bytes.data() + done, bytes.size() - done);
+  });
+  if (written != static_cast<std::int64_t>(bytes.size())) return discard("write failed");
   if (injected_failure(SafeWriteStage::Sync) || ::fsync(fd) != 0) return discard("flush failed");
   if (::close(fd) != 0) {
     ::unlink(tmpl.c_str());

@@ -67,6 +67,18 @@ bool int_part(std::string_view text, std::int32_t& value) {
   return code == 0;
 }
 
+// The two parts of a number pair or period: "first/second", or without a
+// slash the parts at their fixed places; the second has 4 characters at most.
+void split_pair(std::string_view text, std::size_t first_width, std::string& first, std::string& second) {
+  if (const auto slash = text.find('/'); slash != std::string_view::npos) {
+    first = std::string(text.substr(0, slash));
+    second = core::utf8_substr(text.substr(slash + 1), 0, 4);
+  } else {
+    first = core::utf8_substr(text, 0, first_width);
+    second = core::utf8_substr(text, first_width, 4);
+  }
+}
+
 }  // namespace
 
 long double RoundHalfEven(long double x) {
@@ -266,13 +278,7 @@ ItemWorkBuffer ParseItemTextToRaw(const DfdDefinition& d, std::string_view text,
     }
     case 15: {
       std::string first, second;
-      if (const auto slash = text.find('/'); slash != std::string_view::npos) {
-        first = std::string(text.substr(0, slash));
-        second = core::utf8_substr(text.substr(slash + 1), 0, 4);
-      } else {
-        first = core::utf8_substr(text, 0, 6);
-        second = core::utf8_substr(text, 6, 4);
-      }
+      split_pair(text, 6, first, second);
       std::int32_t a = 0, b = 0;
       if (!int_part(first, a)) break;
       le::put_i32(&buf[0], a);
@@ -292,13 +298,7 @@ ItemWorkBuffer ParseItemTextToRaw(const DfdDefinition& d, std::string_view text,
     }
     case 21: {
       std::string month_text, year_text;
-      if (const auto slash = text.find('/'); slash != std::string_view::npos) {
-        month_text = std::string(text.substr(0, slash));
-        year_text = core::utf8_substr(text.substr(slash + 1), 0, 4);
-      } else {
-        month_text = core::utf8_substr(text, 0, 2);
-        year_text = core::utf8_substr(text, 2, 4);
-      }
+      split_pair(text, 2, month_text, year_text);
       std::int32_t month = 0, year = 0;
       if (!int_part(month_text, month)) break;
       if (month < 0 || month > 255) range_error("Chybný měsíc " + month_text + " položky " + DefKey(d));
