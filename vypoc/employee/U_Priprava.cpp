@@ -185,16 +185,20 @@ void NarokNaDovolenou(TRunContext& ctx) {
   }
   if (mz.U8(kmen::NASTUPM) == mes && mz.U16(kmen::NASTUPR) == rok && mz.I32(kmen::IDPROOPAKPOMER) > 99) prepocet = true;
   if (!prepocet || mes < 1 || mes > 12) return;
+  kontroly::STANOVENINAROKUNADOVOLENOU(mz, NarokDovParams(ctx, rok, mes), *ctx.RKAL, 1);
+}
+
+}  // namespace
+
+kontroly::TNarokDovParams NarokDovParams(TRunContext& ctx, int rok, int mes) {
   kontroly::TNarokDovParams p;
   p.year = rok;
   p.month = mes;
   p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.Num("ROCNINAROKDOVKAT2"));
   p.typorganizace = ctx.PR.TYPORGANIZACE();
   p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.Num("DOVKRATITZAABSENCI"));
-  kontroly::STANOVENINAROKUNADOVOLENOU(mz, p, *ctx.RKAL, 1);
+  return p;
 }
-
-}  // namespace
 
 bool CtiZaznamDleId(TRunContext& ctx, std::int32_t id, kontroly::TKmenRecord& record, int& list_position) {
   const int kept = ctx.MZDYNDX.IDX_POS();

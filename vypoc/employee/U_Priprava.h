@@ -30,7 +30,14 @@ void OPRAVYODPRACDOBY(TRunContext& ctx);
 
 #include "kontroly/files/KmenVeta.h"
 
+namespace pel::kontroly {
+struct TNarokDovParams;
+}
+
 namespace pel::vypoc {
+
+// The company's rules for the holiday entitlement of the month rok/mes.
+[[nodiscard]] kontroly::TNarokDovParams NarokDovParams(TRunContext& ctx, int rok, int mes);
 
 // Another employee's master record by its id (a concurrent, previous or
 // partner employment): the list position of the current employee is kept.

@@ -316,13 +316,7 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
     }
   }
   if (ctx.RKAL != nullptr && mes >= 1 && mes <= 12) {
-    kontroly::TNarokDovParams p;
-    p.year = rok;
-    p.month = mes;
-    p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.Num("ROCNINAROKDOVKAT2"));
-    p.typorganizace = ctx.PR.TYPORGANIZACE();
-    p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.Num("DOVKRATITZAABSENCI"));
-    kontroly::STANOVENINAROKUNADOVOLENOU(n, p, *ctx.RKAL, 2);
+    kontroly::STANOVENINAROKUNADOVOLENOU(n, NarokDovParams(ctx, rok, mes), *ctx.RKAL, 2);
   }
 }
 

@@ -120,6 +120,19 @@ void PriradPrispevkyZMesicnichVstupu(TRunContext& ctx) {
   static_cast<TItemVars&>(ctx) = ulozene;
 }
 
+// The two bonus slots of the master record that may name the employer's
+// contributions 88 and 89: item, rate type, rate and the flag of a
+// contribution counted from 2024.
+struct TSlotPrispevku {
+  const master::Field& kod;
+  const master::Field& typ;
+  const master::Field& sazba;
+  const master::Field& od2024;
+};
+const TSlotPrispevku kSlotyPrispevku[] = {
+    {kmen::PREMCASKOD, kmen::PREMCASTYPSAZ, kmen::PREMCASSAZBA, kmen::PP20COD2024},
+    {kmen::PREMCASKODII, kmen::PREMCASTYPSAZII, kmen::PREMCASSAZBAII, kmen::PP21COD2024}};
+
 // The taxable part of a benefit against its yearly limit.
 std::int32_t ZdanitelnaCast(TRunContext& ctx, std::int32_t mesic, std::int32_t rok, std::int32_t hranice,
                             const std::string& zprava, const char* popis) {
@@ -172,15 +185,7 @@ void PRISPEVEK88_89_PROCENTEM(TRunContext& ctx) {
   for (int k = 10; k <= 94; ++k) {
     if (DoSocPoj(ctx, k)) prijem += ctx.MP.M(k);
   }
-  struct TSlot {
-    const master::Field& kod;
-    const master::Field& typ;
-    const master::Field& sazba;
-    const master::Field& od2024;
-  };
-  const TSlot sloty[] = {{kmen::PREMCASKOD, kmen::PREMCASTYPSAZ, kmen::PREMCASSAZBA, kmen::PP20COD2024},
-                         {kmen::PREMCASKODII, kmen::PREMCASTYPSAZII, kmen::PREMCASSAZBAII, kmen::PP21COD2024}};
-  for (const TSlot& s : sloty) {
+  for (const TSlotPrispevku& s : kSlotyPrispevku) {
     const std::uint8_t kod = mz.U8(s.kod);
     if (kod != 88 && kod != 89) continue;
     const std::int32_t castka =
@@ -203,15 +208,7 @@ void PRISPEVEK88_89_ZOVARID(TRunContext& ctx) {
   std::int64_t zaklad = MesicniMzda(mz.U8(kmen::MZDSOUST))
                             ? std::int64_t{mp.MESMZD()} + mp.ZAKLMZDPRESC()
                             : std::int64_t{mp.CASMZD()} + mp.UKOLMZD() + mp.ZAKLMZDPRESC();
-  struct TSlot {
-    const master::Field& kod;
-    const master::Field& typ;
-    const master::Field& sazba;
-    const master::Field& od2024;
-  };
-  const TSlot sloty[] = {{kmen::PREMCASKOD, kmen::PREMCASTYPSAZ, kmen::PREMCASSAZBA, kmen::PP20COD2024},
-                         {kmen::PREMCASKODII, kmen::PREMCASTYPSAZII, kmen::PREMCASSAZBAII, kmen::PP21COD2024}};
-  for (const TSlot& s : sloty) {
+  for (const TSlotPrispevku& s : kSlotyPrispevku) {
     const std::uint8_t kod = mz.U8(s.kod);
     if (kod != 88 && kod != 89) continue;
     const std::int32_t sazba = mz.I32(s.sazba);
