@@ -1,0 +1,198 @@
+#include "tools/democompany/democompany.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "master/kmen/KmenLayout.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/console_dialog_host.h"
+#include "platform/process/process.h"
+#include "records/instr/U_Instr.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/sample_company.h"
+
+namespace fs = std::filesystem;
+
+namespace pel::tools {
+namespace {
+
+namespace kmen = master::kmen;
+using testsupport::SampleCompany;
+
+constexpr const char* kUsage =
+    "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n";
+
+std::int32_t Int32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes.at(at + i))) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Right(std::int64_t v, std::size_t width) {
+  std::string s = std::to_string(v);
+  return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+// Pads a UTF-8 text to a width in characters.
+std::string Left(const std::string& s, std::size_t width) {
+  std::size_t chars = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++chars;
+  return chars < width ? s + std::string(width - chars, ' ') : s;
+}
+
+int Layout(SampleCompany& c) {
+  c.lay_out();
+  const auto& sp = c.run().company().params();
+  std::cout << "Ukázková firma " << c.run().options().company << ", období " << c.run().options().month << "/"
+            << c.run().options().year << " (stav OUT), " << c.employees().size() << " zaměstnanců:\n";
+  for (const auto& e : c.employees())
+    std::cout << "  " << Right(e.employee.personal_number, 4) << "  " << Left(e.name, 16) << e.what << "\n";
+  std::cout << "Data období:      " << c.run().data_dir() << "\n"
+            << "Uživatelé, práva: " << sp.GetUserLoginFilePath() << ", " << sp.GetUserRightsFilePath() << "\n"
+            << "Startovací kód:   " << c.run().company().start_code() << "  (uživatel "
+            << testsupport::kSampleUserLogin << ")\n";
+  return 0;
+}
+
+int Results(SampleCompany& c) {
+  const std::string master = c.run().read_data_file("MZ_KMEN.DTA");
+  if (master.empty()) {
+    std::cerr << "Soubor kmenů " << c.run().data_dir() << "MZ_KMEN.DTA chybí.\n";
+    return 2;
+  }
+  std::map<std::int32_t, std::string> names;
+  for (const auto& e : c.employees()) names[e.employee.id] = e.name;
+  std::vector<DemoResult> results = ReadDemoResults(master);
+  std::cout << Left("os.č.", 6) << Left("jméno", 16) << "     hrubá   pojistné       daň"
+            << "     bonus    čistá\n";
+  std::int64_t total = 0;
+  for (DemoResult& r : results) {
+    r.name = names.count(r.id) != 0 ? names[r.id] : std::to_string(r.id);
+    std::cout << Left(std::to_string(r.personal_number), 6) << Left(r.name, 16) << Right(r.gross, 10)
+              << Right(r.levies, 11) << Right(r.tax, 10) << Right(r.bonus, 10) << Right(r.net(), 9) << "\n";
+    total += r.net();
+  }
+  std::cout << "Čistá mzda = hrubá − pojistné zaměstnance − daň + daňový bonus (Kč), čteno ze souboru\n"
+            << c.run().data_dir() << "MZ_KMEN.DTA; k výplatě celkem " << total << " Kč.\n";
+  return 0;
+}
+
+int Protocol(SampleCompany& c) {
+  testsupport::TestCompanyPeriod period;
+  period.year = static_cast<std::uint16_t>(c.run().options().year);
+  period.month = static_cast<std::uint8_t>(c.run().options().month);
+  period.state = 'O';
+  period.after_computation = true;
+  period.company_name = "Ukázková firma s.r.o.";
+  auto installed = period.Install();
+  platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
+  if (records::PrintProtocol(0, nullptr) < 0) return 2;
+  const std::string path = records::InstructionReportPath(0);
+  const std::string stored = ReadWhole(path);
+  std::cout << "Protokol instrukcí " << path << ":\n";
+  std::size_t from = 0;
+  while (from < stored.size()) {
+    const std::size_t at = stored.find("\r\n", from);
+    const std::size_t end = at == std::string::npos ? stored.size() : at;
+    const std::string line = core::UnscrambleStoredText(std::string_view(stored).substr(from, end - from));
+    std::cout << core::ToUtf8(core::CodeTable::Windows1250, line) << "\n";
+    from = at == std::string::npos ? stored.size() : at + 2;
+  }
+  return 0;
+}
+
+int Pelmora(SampleCompany& c) {
+  const std::string program = c.run().company().program_path();
+  // The launcher's session of the user is held while the program runs, as
+  // the launcher holds it while the user is logged in.
+  auto session = c.hold_session();
+  ::setenv("PEL_DIALOG_HOST", "console", 1);
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::cout << "Spouštím " << program << " " << c.run().company().start_code() << "\n" << std::flush;
+  const platform::ProcessResult r = platform::run_process(program, {c.run().company().start_code()});
+  session.reset();
+  if (r.status != platform::ProcessStatus::Exited) {
+    std::cout << "Pelmora se nespustila nebo neskončila řádně.\n";
+    return 2;
+  }
+  std::cout << "Pelmora skončila s kódem " << r.exit_code << "\n";
+  return r.exit_code;
+}
+
+}  // namespace
+
+std::vector<DemoResult> ReadDemoResults(const std::string& bytes) {
+  std::vector<DemoResult> out;
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize) {
+    DemoResult r;
+    r.id = Int32At(bytes, off + kmen::ID_ZAM.offset);
+    if (r.id == 0) continue;
+    r.personal_number = Int32At(bytes, off + kmen::OSCIS.offset);
+    r.gross = Int32At(bytes, off + kmen::ZDANPRIJEM.offset) + Int32At(bytes, off + kmen::PRIJEMSRAZDAN.offset);
+    r.levies = Int32At(bytes, off + kmen::POJISTNEZAMNEC.offset);
+    r.tax = Int32At(bytes, off + kmen::DANZALOHA.offset) + Int32At(bytes, off + kmen::DANSRAZKOU.offset);
+    r.bonus = Int32At(bytes, off + kmen::DANBONUS.offset);
+    out.push_back(r);
+  }
+  return out;
+}
+
+int RunDemoCompany(const std::vector<std::string>& args) {
+  if (args.size() < 3) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string command = args[1];
+  std::error_code ec;
+  std::string root = fs::weakly_canonical(fs::absolute(args[2], ec), ec).string();
+  if (root.empty() || !fs::is_directory(root + "/KOVRA/" + std::to_string(params::kProcessingYear))) {
+    std::cerr << "V " << args[2] << " není nainstalovaná sada (chybí KOVRA/" << params::kProcessingYear << ").\n";
+    return 2;
+  }
+  if (root.back() != '/') root += '/';
+  int month = 1;
+  if (args.size() > 3) {
+    try {
+      month = std::stoi(args[3]);
+    } catch (const std::exception&) {
+      month = 0;
+    }
+    if (month < 1 || month > 12) {
+      std::cerr << "Měsíc musí být 1 až 12.\n";
+      return 2;
+    }
+  }
+  try {
+    SampleCompany company({.root = root, .month = month});
+    if (command == "layout") return Layout(company);
+    if (command == "code") {
+      std::cout << company.run().period_code() << "\n";
+      return 0;
+    }
+    if (command == "results") return Results(company);
+    if (command == "protocol") return Protocol(company);
+    if (command == "pelmora") return Pelmora(company);
+  } catch (const std::exception& e) {
+    std::cerr << "democompany: " << e.what() << "\n";
+    return 2;
+  }
+  std::cerr << kUsage;
+  return 2;
+}
+
+}  // namespace pel::tools

@@ -1,0 +1,41 @@
+#pragma once
+// The demo tool of the developers: lays the sample company (company 1, one
+// month of the program year) into the data folder of an installed suite,
+// tells the period code the payroll program passes to the computation
+// console, shows each employee's gross pay, levies, tax and net pay read
+// back from the master file after the computation, prints the month's
+// instruction protocol (MZ_INSTR.SES) in UTF-8, and starts the installed
+// payroll program on the company while it holds the user's launcher session.
+//
+//   democompany layout   <suite root> [month]
+//   democompany code     <suite root> [month]   the console's period code
+//   democompany results  <suite root> [month]
+//   democompany protocol <suite root> [month]
+//   democompany pelmora  <suite root> [month]
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pel::tools {
+
+// One employee's month as the master file holds it after the computation
+// (the year's totals; in January they are the month's).
+struct DemoResult {
+  std::int32_t id = 0;
+  std::int32_t personal_number = 0;
+  std::string name;
+  std::int32_t gross = 0;    // income taxed by advance + by withholding
+  std::int32_t levies = 0;   // the employee's social and health premiums
+  std::int32_t tax = 0;      // advance + withholding tax
+  std::int32_t bonus = 0;    // tax bonus paid
+  [[nodiscard]] std::int32_t net() const { return gross - levies - tax + bonus; }
+};
+
+// The results of the sample's employees, in the order of the master file.
+[[nodiscard]] std::vector<DemoResult> ReadDemoResults(const std::string& master_file_bytes);
+
+// The program; the exit code.
+int RunDemoCompany(const std::vector<std::string>& args);
+
+}  // namespace pel::tools
