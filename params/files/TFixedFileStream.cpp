@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "params/files/CompanyPeriod.h"
+#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::params {
@@ -25,17 +26,8 @@ std::string two_digits(unsigned v) {
   return buf;
 }
 
-void put_u32(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-std::uint32_t get_u32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
+using ::platform::le::get_u32;
+using ::platform::le::put_u32;
 
 }  // namespace
 

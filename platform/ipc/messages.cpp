@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/bytes/le_bytes.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -99,17 +101,8 @@ bool read_all(int fd, std::uint8_t* data, std::size_t size, Clock::time_point de
   return true;
 }
 
-void put_u32(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-std::uint32_t get_u32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using ::platform::le::get_u32;
+using ::platform::le::put_u32;
 
 bool write_frame(int fd, const std::vector<std::uint8_t>& payload, Clock::time_point deadline) {
   std::vector<std::uint8_t> frame(4 + payload.size());

@@ -1,34 +1,11 @@
 #pragma once
-// Little-endian reads and writes at an offset of a byte buffer: the stored
-// records and definitions are read field by field through these, never by
-// laying a struct over the bytes.
+// The records' name for the little-endian field helpers of the platform
+// layer.
 
-#include <cstdint>
 #include <cstring>
 
-namespace pel::records::le {
+#include "platform/bytes/le_bytes.h"
 
-[[nodiscard]] inline std::uint16_t get_u16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-[[nodiscard]] inline std::int16_t get_i16(const std::uint8_t* p) {
-  return static_cast<std::int16_t>(get_u16(p));
-}
-[[nodiscard]] inline std::uint32_t get_u32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-[[nodiscard]] inline std::int32_t get_i32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(get_u32(p));
-}
-inline void put_u16(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void put_i16(std::uint8_t* p, std::int16_t v) { put_u16(p, static_cast<std::uint16_t>(v)); }
-inline void put_u32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-inline void put_i32(std::uint8_t* p, std::int32_t v) { put_u32(p, static_cast<std::uint32_t>(v)); }
-
-}  // namespace pel::records::le
+namespace pel::records {
+namespace le = ::platform::le;
+}  // namespace pel::records
