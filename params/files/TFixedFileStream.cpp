@@ -29,6 +29,26 @@ std::string two_digits(unsigned v) {
 using ::platform::le::get_u32;
 using ::platform::le::put_u32;
 
+// Locks slot after slot through lock_slot(j); a refusal or an error
+// releases every lock taken, so a set is locked whole or not at all.
+template <class LockSlot>
+bool LockSlotsOrNone(TFixedFileStream& stream, std::size_t count, LockSlot lock_slot) {
+  if (count == 0) return true;
+  stream.InitLockSlots(count);
+  try {
+    for (std::size_t j = 0; j < count; ++j) {
+      if (!lock_slot(j)) {
+        stream.UnlockAll();
+        return false;
+      }
+    }
+  } catch (const std::exception&) {
+    stream.UnlockAll();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::uint32_t TFileLabel::ExtraValue() const { return get_u32(Extra.data()); }
@@ -199,38 +219,14 @@ bool TFixedFileStream::LockRecordForSlot(std::size_t slot, std::int32_t& n, std:
 
 bool TFixedFileStream::LockRecordSet(std::vector<std::int32_t>& numbers, bool try_following) {
   std::fill(numbers.begin(), numbers.end(), -1);
-  if (numbers.empty()) return true;
-  InitLockSlots(numbers.size());
-  try {
-    for (std::size_t j = 0; j < numbers.size(); ++j) {
-      const std::int32_t start = j == 0 ? -1 : numbers[j - 1] + 1;
-      if (!LockRecordForSlot(j, numbers[j], start, try_following)) {
-        UnlockAll();
-        return false;
-      }
-    }
-  } catch (const std::exception&) {
-    UnlockAll();
-    return false;
-  }
-  return true;
+  return LockSlotsOrNone(*this, numbers.size(), [&](std::size_t j) {
+    const std::int32_t start = j == 0 ? -1 : numbers[j - 1] + 1;
+    return LockRecordForSlot(j, numbers[j], start, try_following);
+  });
 }
 
 bool TFixedFileStream::LockRecordList(const std::vector<std::int32_t>& numbers) {
-  if (numbers.empty()) return true;
-  InitLockSlots(numbers.size());
-  try {
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-      if (!LockRecordInSlot(i, numbers[i])) {
-        UnlockAll();
-        return false;
-      }
-    }
-  } catch (const std::exception&) {
-    UnlockAll();
-    return false;
-  }
-  return true;
+  return LockSlotsOrNone(*this, numbers.size(), [&](std::size_t i) { return LockRecordInSlot(i, numbers[i]); });
 }
 
 // ---- the label ------------------------------------------------------------
