@@ -67,6 +67,12 @@ bool int_part(std::string_view text, std::int32_t& value) {
   return code == 0;
 }
 
+// The found definition, or none (an empty one of file 0).
+bool take_definition(Type_Udaj_spec_obj& spec, const DfdDefinition* d, int file_number) {
+  spec.SetDefinition(d != nullptr ? *d : DfdDefinition{}, d != nullptr ? file_number : 0);
+  return d != nullptr;
+}
+
 // The two parts of a number pair or period: "first/second", or without a
 // slash the parts at their fixed places; the second has 4 characters at most.
 void split_pair(std::string_view text, std::size_t first_width, std::string& first, std::string& second) {
@@ -99,14 +105,7 @@ bool IsNumericTypeCode(int t) { return (t >= 0 && t <= 11) || t == 16 || t == 17
 
 bool Type_Udaj_spec_obj::LoadByKey(int file_number, std::string_view key) {
   const DfdDefinition* d = DfdFiles() ? DfdFiles()->FindByKey(file_number, key.substr(0, 5)) : nullptr;
-  if (!d) {
-    def_ = DfdDefinition{};
-    file_number_ = 0;
-    return false;
-  }
-  def_ = *d;
-  file_number_ = static_cast<std::uint8_t>(file_number);
-  return true;
+  return take_definition(*this, d, file_number);
 }
 
 bool Type_Udaj_spec_obj::LoadByKeyDefaultFile(std::string_view key) {
@@ -115,14 +114,7 @@ bool Type_Udaj_spec_obj::LoadByKeyDefaultFile(std::string_view key) {
 
 bool Type_Udaj_spec_obj::LoadByCode(int file_number, int code, int /*occurrence*/) {
   const DfdDefinition* d = DfdFiles() ? DfdFiles()->FindByCode(file_number, code) : nullptr;
-  if (!d) {
-    def_ = DfdDefinition{};
-    file_number_ = 0;
-    return false;
-  }
-  def_ = *d;
-  file_number_ = static_cast<std::uint8_t>(file_number);
-  return true;
+  return take_definition(*this, d, file_number);
 }
 
 void Type_Udaj_spec_obj::SetNumberFormat(int type_code, int display_width, double minimum,
