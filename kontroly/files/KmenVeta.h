@@ -19,6 +19,12 @@
 namespace pel::kontroly {
 
 namespace kmen = pel::master::kmen;
+
+// Agreements to perform work or to do a job (kinds 1, 2 and 22) follow rules
+// of their own in many steps of the computation.
+[[nodiscard]] constexpr bool JeDohoda(int pracpomer) {
+  return pracpomer == 1 || pracpomer == 2 || pracpomer == 22;
+}
 using TKmenRecord = pel::master::KmenRecord;
 
 class TKmenVeta {

@@ -6,6 +6,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/Kalendar.h"
 #include "records/calendar/RocKal.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::kontroly {
 
@@ -71,7 +72,7 @@ void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,
   if (stav == 10 || (stav > 19 && mz.U8(kmen::VYSTMES) == 0) || kat == 3 || kat == 4 || kat == 9) return;
   const int katdov = mz.U8(kmen::KATPRODOV);
   const int pomer = mz.U8(kmen::PRACPOMER);
-  const bool agreement = pomer == 1 || pomer == 2 || pomer == 22;
+  const bool agreement = JeDohoda(pomer);
 
   // 2. Entitlement of the category.
   const int by_category = RocniNarokKategorie(katdov, p.rocninarokdovkat2);

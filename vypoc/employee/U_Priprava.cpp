@@ -5,6 +5,7 @@
 #include "records/calendar/RocKal.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc {
 namespace {
@@ -124,7 +125,7 @@ void MinimalniPrumer(TRunContext& ctx) {
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   std::string text;
-  if (pracpomer == 1 || pracpomer == 2 || pracpomer == 22) {
+  if (kontroly::JeDohoda(pracpomer)) {
     text = "POZOR! Průměrný hod.výdělek zaměstnance na DPP (DPČ) je menší než min.hod.mzda";
   } else if (typorg == 0 || typorg == 4) {
     text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než min.hod.mzda";
@@ -180,7 +181,7 @@ void NarokNaDovolenou(TRunContext& ctx) {
   bool prepocet = false;
   if (mz.U8(kmen::PRACSTAV) < 20 && (kat == 1 || kat == 2) && mz.U8(kmen::KATPRODOV) != 9) {
     prepocet = mz.U8(kmen::VYSTMES) == 1 || mes == 12 ||
-               ((pp == 1 || pp == 2 || pp == 22) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
+               (kontroly::JeDohoda(pp) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
                (mes >= 2 && mes <= 13 && mz.I16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.I16(kmen::ROCNINAROKDOV));
   }
   if (mz.U8(kmen::NASTUPM) == mes && mz.U16(kmen::NASTUPR) == rok && mz.I32(kmen::IDPROOPAKPOMER) > 99) prepocet = true;

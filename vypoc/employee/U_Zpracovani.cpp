@@ -15,6 +15,7 @@
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc {
 namespace {
@@ -46,7 +47,6 @@ core::TYPDATUM PosledniDenPomeru(const TKmenVeta& mz) {
   return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(r)};
 }
 
-bool IsAgreement(std::uint8_t pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
 
 // Step 3: parental leave ending next month.
 void KonecRodicovske(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
@@ -108,7 +108,7 @@ void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
       if (pracpomer == 2 || pracpomer == 22) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
       if (mz.U8(kmen::VYSTMES) == 1) {
         const std::uint8_t duvod = mz.U8(kmen::DUVVYSTUPU);
-        const bool agreement = IsAgreement(pracpomer);
+        const bool agreement = kontroly::JeDohoda(pracpomer);
         if ((duvod == 3 || duvod == 5) && !agreement) ODSTUPNE(ctx);
         if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
         const bool dvanact = duvod == 17 || duvod == 22 || (duvod == 6 && (rok > 2025 || mes >= 6));
@@ -391,7 +391,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   if ((mes == 3 || mes == 6 || mes == 9 || mes == 12) && mz.U8(kmen::VYSTMES) == 0) {
     if (mz.I32(kmen::PRUMZPNASLQ) == 0) mz.SetI32(kmen::PRUMZPNASLQ, PRUMER_ZP(ctx));
     if ((rok > 2026 || mes >= 6) && mz.I32(kmen::TPD_NASLQ) == 0) {
-      if (!IsAgreement(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
+      if (!kontroly::JeDohoda(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
       else if (pracpomer == 1) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }
   }

@@ -18,6 +18,7 @@
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc {
 namespace {
@@ -334,7 +335,7 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     if (ctx.FMT == 1) {
       const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
       const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-      const bool pocitat = pp == 0 || pp == 1 || pp == 2 || pp == 22 || spec == 3 || spec == 4 ||
+      const bool pocitat = pp == 0 || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
                            (pp == 3 && spec == 0);
       if (!pocitat) continue;
     }

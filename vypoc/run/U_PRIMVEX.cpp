@@ -65,7 +65,7 @@ void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   if (e.KALEND == 0 || !nalezen) {
     kontroly::NAPLNKALENDARTYPU(kl, mz.I16(kmen::SKUTUVAZEK) / 500.0, *ctx.RKAL, o.mes);
     const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-    if (pp == 1 || pp == 2 || pp == 22) {
+    if (kontroly::JeDohoda(pp)) {
       for (int d = 1; d <= 31; ++d)
         if (kl.DenIND(d) == 3) kl.SetDenIND(d, 0);
     }

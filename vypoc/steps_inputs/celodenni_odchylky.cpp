@@ -10,6 +10,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_inputs/odchylky.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc::vstupy {
 namespace {
@@ -19,7 +20,6 @@ using kontroly::LS;
 using kontroly::ROUNDORIG;
 using kontroly::TKmenVeta;
 
-bool IsAgreement(std::uint8_t pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
 
 // SNIZENI_HODNOT_NOCNI_PRACE: a night-work day inside the deviation is not
 // worked at night.
@@ -113,7 +113,7 @@ void AkceDeti(TRunContext& ctx, int zac, int kon) {
     const std::int32_t h = (ind == 3 || ind == 4) ? 0 : std::max<std::int32_t>(0, ctx.KL.DenHOD(d));
     if (h == 0) continue;
     Pricti(ctx.MP.HODAKCEDETI(), h);
-    if (IsAgreement(mz.U8(kmen::PRACPOMER))) continue;
+    if (kontroly::JeDohoda(mz.U8(kmen::PRACPOMER))) continue;
     for (int i = 1; i <= 7; ++i) {
       const master::Field datum = master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, master::nahr_row::DATUM);
       if (mz.Date(datum).DEN != 0) continue;

@@ -8,6 +8,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/steps_inputs/odchylky.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc {
 
@@ -16,7 +17,6 @@ using vstupy::Pricti;
 
 namespace {
 
-bool IsAgreement(std::uint8_t pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
 
 // The part-day codes of the attendance that take worked hours off a day.
 bool OdchylkaDne(const TRunContext& ctx, int code) {
@@ -76,7 +76,7 @@ void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx) {
     ctx.ODPRDNYPRESCAS = 0;
     nastav(mp.HODSMENA(), mp.HODCELKEM() - prescasy);
     mp.SVATEKPLAC() = std::max<std::int32_t>(0, mp.SVATEKPLAC() - mp.SVATEKSMENA());
-    if (!IsAgreement(ctx.Mz().U8(kmen::PRACPOMER)) && ctx.PD.POCETODPRDNU() == 0 && mp.HODCELKEM() > 0) {
+    if (!kontroly::JeDohoda(ctx.Mz().U8(kmen::PRACPOMER)) && ctx.PD.POCETODPRDNU() == 0 && mp.HODCELKEM() > 0) {
       VYPOCET_ODPRACOVANYCH_DNU(ctx);
     }
     return;

@@ -4,6 +4,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
 #include "vypoc/employee/U_Priprava.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc::levies {
 
@@ -27,7 +28,7 @@ bool Dpp(const TKmenVeta& mz) {
 bool DohodaNeboZmr(const TKmenVeta& mz) {
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
   const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-  return pp == 1 || pp == 2 || pp == 22 || spec == 3 || spec == 4;
+  return kontroly::JeDohoda(pp) || spec == 3 || spec == 4;
 }
 
 bool Leaver(const TKmenVeta& mz) {

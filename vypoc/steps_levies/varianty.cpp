@@ -15,6 +15,7 @@
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc {
 namespace {
@@ -23,7 +24,6 @@ using namespace levies;
 using kontroly::ROUNDORIG;
 namespace pp_row = master::pp_row;
 
-bool Dohoda(int pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
 
 void ProKazdouPolozku(TRunContext& ctx, void (*step)(TRunContext&)) {
   for (int k = 1; k <= ctx.POCET_POLOZEK(); ++k) {
@@ -38,7 +38,7 @@ void StandardniRozvrh(TRunContext& ctx, const TKmenVeta& mz, double hodin_denne)
   const int mes = ctx.PR.MESZPRAC();
   ctx.KL.Clear();
   kontroly::NAPLNKALENDARTYPU(ctx.KL, hodin_denne, *ctx.RKAL, mes);
-  if (Dohoda(mz.U8(kmen::PRACPOMER))) {
+  if (kontroly::JeDohoda(mz.U8(kmen::PRACPOMER))) {
     for (int d = 1; d <= ctx.RKAL->DaysInMonth(mes); ++d) {
       if (ctx.KL.DenIND(d) == 3) ctx.KL.SetDenIND(d, 0);
     }
@@ -135,7 +135,7 @@ std::uint8_t KodSrazkyPrispevku(std::uint8_t druh) {
 void OdstupneAOdchodne(TRunContext& ctx, const TKmenVeta& mz) {
   if (mz.U8(kmen::VYSTMES) != 1) return;
   const int duvod = mz.U8(kmen::DUVVYSTUPU);
-  const bool dohoda = Dohoda(mz.U8(kmen::PRACPOMER));
+  const bool dohoda = kontroly::JeDohoda(mz.U8(kmen::PRACPOMER));
   if ((duvod == 3 || duvod == 5) && !dohoda) ODSTUPNE(ctx);
   if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
   if ((duvod == 17 || duvod == 22) && !dohoda) ODSTUPNE12(ctx);
@@ -240,7 +240,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const int kat = mz.U8(kmen::KATZPRAC);
   const int modif = ctx.PR.MODIFIKACEVYPOCTU();
-  const bool bez_kalendare = mz.U8(kmen::KALENDARIN) == 0 && Dohoda(pp);
+  const bool bez_kalendare = mz.U8(kmen::KALENDARIN) == 0 && kontroly::JeDohoda(pp);
 
   if (bez_kalendare && kat == 1) {
     if (mz.U8(kmen::PRACSTAV) < 10) {
@@ -278,10 +278,10 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     const bool pomer = pp == 0 || (pp == 3 && (spec == 0 || spec == 3));
     const int trida = mz.U8(kmen::TARIFTRIDA);
     if (typorg >= 1 && typorg <= 3 && pomer && trida > 0) DOPLATEK_DO_ZARUCENE_MZDY(ctx);
-    if (Dohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
+    if (kontroly::JeDohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
     if (typorg >= 1 && typorg <= 3 && pomer && trida == 0) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
     if ((typorg == 0 || typorg == 4) && pomer) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
-    if (Dohoda(pp)) {
+    if (kontroly::JeDohoda(pp)) {
       ctx.K = 14;
       VYPOCET_NAHRAD_MEZD(ctx);
     } else {
@@ -387,7 +387,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
       DOPLATEK_DO_ZARUCENE_MZDY(ctx);
     }
     if ((pp == 0 || pp == 3) && (spec == 0 || spec == 2 || spec == 3)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
-    if (Dohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
+    if (kontroly::JeDohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
     if (ctx.NAHRADAPL) NAHRADY_Z_PRAC_LISTKU(ctx);
     if (mp.HODCELKEM() == 0) ctx.PD.POCETODPRDNU() = 0;
   } else {

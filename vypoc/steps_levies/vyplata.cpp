@@ -8,6 +8,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
+#include "kontroly/files/KmenVeta.h"
 
 namespace pel::vypoc {
 namespace {
@@ -58,7 +59,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   int rezim = mz.U8(kmen::MZDSOUST);
   const int pp = mz.U8(kmen::PRACPOMER);
   const bool leden_unor_2025 = ctx.PR.ROKZPRAC() == 2025 && ctx.PR.MESZPRAC() <= 2;
-  if (!leden_unor_2025 && (pp == 1 || pp == 2 || pp == 22) && (rezim == 0 || rezim == 2) &&
+  if (!leden_unor_2025 && kontroly::JeDohoda(pp) && (rezim == 0 || rezim == 2) &&
       mz.I32(kmen::MZDZAKLAD) == 0) {
     rezim = 1;
   }

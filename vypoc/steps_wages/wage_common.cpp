@@ -48,7 +48,6 @@ int NahrSvatekMesMzda(const TRunContext& ctx) {
 
 bool MesicniMzda(std::uint8_t mzdsoust) { return mzdsoust == 0 || mzdsoust == 2 || mzdsoust == 3; }
 
-bool JeDohoda(std::uint8_t pracpomer) { return pracpomer == 1 || pracpomer == 2 || pracpomer == 22; }
 
 bool DoPrumeru(const TRunContext& ctx, int code) { return ctx.TAB_PRUMZP[code] == "A"; }
 

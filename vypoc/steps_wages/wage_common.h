@@ -39,7 +39,7 @@ void AddMz(TRunContext& ctx, const master::Field& f, std::int64_t v);
 [[nodiscard]] int NahrSvatekMesMzda(const TRunContext& ctx);
 // Monthly wage systems 0, 2 and 3.
 [[nodiscard]] bool MesicniMzda(std::uint8_t mzdsoust);
-[[nodiscard]] bool JeDohoda(std::uint8_t pracpomer);
+using kontroly::JeDohoda;
 
 // TAB_PRUMZP[code] = "A": the wage item counts into the average earnings.
 [[nodiscard]] bool DoPrumeru(const TRunContext& ctx, int code);
