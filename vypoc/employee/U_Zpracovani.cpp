@@ -222,19 +222,24 @@ void HodinyDohod(TRunContext& ctx, TKmenVeta& mz) {
   if (mz.U8(kmen::SOUBEH) != 0) return;
   const TZpracObdobi p = ctx.Obdobi();
   struct Limit {
-    std::int32_t max;
+    std::int32_t (*max_of)(TZpracObdobi);
     std::int32_t rok;
     std::int32_t mesic;
   };
   const Limit limits[] = {
-      {MAXHODDOHODY(p), mz.I32(kmen::DOHODYODPRHOD), mz.I32(kmen::HODDOHODYPRACEVMES)},
-      {MAXHODDOHODYZEM(p), mz.I32(kmen::DOHODYODPRHODZEM), mz.I32(kmen::HODDOHODYPRACEZEMVMES)},
+      {MAXHODDOHODY, mz.I32(kmen::DOHODYODPRHOD), mz.I32(kmen::HODDOHODYPRACEVMES)},
+      {MAXHODDOHODYZEM, mz.I32(kmen::DOHODYODPRHODZEM), mz.I32(kmen::HODDOHODYPRACEZEMVMES)},
   };
   for (const Limit& l : limits) {
-    if (l.max < l.rok && l.mesic > 0) {
+    // A limit is looked up only for hours worked on that kind of agreement
+    // this month: the seasonal limit exists only in the years that know the
+    // seasonal agreement, and a year without it must not stop every run.
+    if (l.mesic <= 0) continue;
+    const std::int32_t max = l.max_of(p);
+    if (max < l.rok) {
       ZAPIS_INSTRUKCE(ctx,
                       "P O Z O R !!! Odpracované hodiny na dohodu o prov.práce jsou větší než " +
-                          RS(l.max / 100.0, 5, 2),
+                          RS(max / 100.0, 5, 2),
                       "Odprac.hodiny od začátku roku:", RS(l.rok / 100.0, 0, 2), "Odpracované hodiny v měsíci:",
                       RS(l.mesic / 100.0, 0, 2), "O p r a v t e !!!", "");
     }
