@@ -16,10 +16,6 @@ void VYPOCET_PRACOVNI_NESCHOPNOSTI(TRunContext& /*ctx*/) {
   // not computed in this version
 }
 
-void SRAZKY_ZE_MZDY(TRunContext& /*ctx*/) {
-  // not computed in this version
-}
-
 void ODSTUPNE(TRunContext& /*ctx*/) {
   // not computed in this version
 }
