@@ -463,7 +463,6 @@ void ImportVzDohod(TRunContext& ctx) {
   if (!kontroly::PeriodFileExists(path)) return;
   TPeriodFile file(path, 61, false, Mode::Read);
   TVetaVzDohod r;
-  const std::int32_t max_sleva = MAXPRIJDPPZEMPROSLEVU(ctx.Obdobi());
   for (std::int32_t n = 0; file.TryReadRecord(n, r); ++n) {
     kontroly::TKmenRecord rec;
     int pos = 0;
@@ -486,7 +485,10 @@ void ImportVzDohod(TRunContext& ctx) {
     mz.SetNum(kmen::SUMAVZNASP, r.SUMAVZNASP());
     mz.SetNum(kmen::PRISPRIZIKKAT3, r.PRISPRIZIKOKAT3() ? 1 : 0);
     mz.SetI32(kmen::DANBEZODSTUPNEHO, r.DANBEZODSTUP());
-    if (r.VZDOHODYPRACEZEM() > 0 && r.VZDOHODYPRACEZEM() <= max_sleva) mz.SetNum(kmen::SLEVADPPZEM, 1);
+    // The seasonal agreement's limit exists only from 2026; it is asked for
+    // only when such income was imported.
+    if (r.VZDOHODYPRACEZEM() > 0 && r.VZDOHODYPRACEZEM() <= MAXPRIJDPPZEMPROSLEVU(ctx.Obdobi()))
+      mz.SetNum(kmen::SLEVADPPZEM, 1);
     ctx.files.KMEN->WriteEmployee(fpos, rec);
   }
 }
