@@ -273,3 +273,23 @@ TEST_F(PrimvexTest, AgreementIncomesOfASeparateRunReachTheMasterRecords) {
   EXPECT_EQ(Field(k, 1, kmen::VZDOHODYPRACE), 9000u);
   EXPECT_EQ(Field(k, 1, kmen::HODDOHODYPRACEVMES), 4000u);
 }
+
+TEST_F(PrimvexTest, AgreementIncomesOfA2025RunWithoutSeasonalIncomeNeedNoSeasonalLimit) {
+  // The seasonal agreement's limits exist only from 2026; a 2025 month that
+  // takes over ordinary agreement incomes must not stop for want of them.
+  pel::testsupport::RunOptions o;
+  o.rules_year = 2025;
+  RunFixture f(o);
+  RunEmployee dpp = One(0);
+  dpp.id = 401;
+  f.write_period_files({dpp});
+  std::string vz(61, '\0');
+  const auto put = [&vz](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) vz[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(0, 401);   // the employee
+  put(8, 7000);  // ordinary agreement income, no seasonal income
+  pel::testsupport::write_file_at(f.data_dir() + "MZ_VZDPP.DTA", vz);
+  ASSERT_EQ(Run224(f), 0) << host_->texts();
+  EXPECT_EQ(Field(f.read_data_file("MZ_KMEN.DTA"), 1, kmen::VZDOHODYPRACE), 7000u);
+}
