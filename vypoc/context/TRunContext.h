@@ -178,6 +178,8 @@ struct TWorkScalars {
   bool KONCIPP = false;             // instructions written meanwhile are type 20
   bool PRISPRIZIKKAT3 = false;
   bool VYROBALESY = false;
+  // The sick-pay steps told about a missing average once for this employee.
+  bool ZPRAVACHYBIPRUMERNP = false;
 
   [[nodiscard]] std::int32_t& OPRAVYPRESCAS_(int k);
 };
