@@ -1,0 +1,108 @@
+#pragma once
+// The employee of the month's input tests (a five-day schedule of 8 hours,
+// employed all month, average earnings 250.00 Kč an hour) taken on through
+// the sickness and holiday steps as the computation runs them after the
+// month's inputs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kontroly/files/U_WDKJXR.h"
+#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/steps_inputs/tests/inputs_test_support.h"
+#include "vypoc/steps_pending/steps_pending.h"
+
+namespace pel::vypoc::sick_test {
+
+namespace kmen = master::kmen;
+using inputs_test::Celodenni;
+using inputs_test::DenTydne;
+using inputs_test::Employee;
+using inputs_test::Hodinova;
+using inputs_test::Item;
+
+// The month's items through the inputs and then the two sickness passes of
+// the computation, with the clearing of a sickness that ended this month.
+inline void RunSickness(Employee& e, const std::vector<Item>& items) {
+  e.Run(items);
+  TRunContext& c = e.ctx();
+  for (int k = 1; k <= c.POCET_POLOZEK(); ++k) {
+    c.K = static_cast<std::uint8_t>(k);
+    PRACOVNI_NESCHOPNOST_JMHZ(c);
+  }
+  for (int k = 1; k <= c.POCET_POLOZEK(); ++k) {
+    c.K = static_cast<std::uint8_t>(k);
+    VYPOCET_PRACOVNI_NESCHOPNOSTI(c);
+  }
+  if (c.DATKONMINULE < 32) NULOVANI_HODNOT_PRO_VYPOCET_NP(c);
+}
+
+// The balances the employee set-up prepares from the master record's holiday
+// fields before the month's inputs draw on them.
+inline void PripravZustatky(Employee& e) {
+  TRunContext& c = e.ctx();
+  kontroly::TKmenVeta mz = e.mz();
+  c.ZUSTATDOVHOD = mz.I32(kmen::DOVNAROKHOD) + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
+                   mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) - mz.I32(kmen::DOVKRACABSENCEHOD);
+  c.ZUSTATDOV2020 = static_cast<std::int16_t>(mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020));
+  c.ZUSTATDOVLONSKE = mz.I32(kmen::DOVZUSTPREDCHROKYHOD) - mz.I32(kmen::DOVCERPANILONSKEHOD);
+  const std::int32_t prev = mz.I32(kmen::DOVPREVODHOD) - mz.I32(kmen::DOVCERPANIHOD);
+  c.HODDOVPREV = prev > 0 ? prev : 0;
+}
+
+// One instruction line, texts decoded.
+struct Instr {
+  std::string text;
+  std::string d[4];
+  std::string k[4];
+};
+
+inline std::vector<Instr> Instructions(Employee& e) {
+  auto decoded = [](const std::string& stored) {
+    return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
+  };
+  std::vector<Instr> out;
+  auto& file = e.ctx().files.INSTR;
+  for (std::int32_t i = 0; i < file->RecordCount(); ++i) {
+    TVetaMzInstr r;
+    file->ReadRecord(i, r);
+    Instr x;
+    x.text = decoded(r.POPIS());
+    for (int j = 0; j < 4; ++j) {
+      x.d[j] = decoded(r.DetailD(j + 1));
+      x.k[j] = decoded(r.DetailK(j + 1));
+    }
+    out.push_back(x);
+  }
+  return out;
+}
+
+// The instructions with that text.
+inline std::vector<Instr> Find(Employee& e, const std::string& text) {
+  std::vector<Instr> out;
+  for (const Instr& i : Instructions(e)) {
+    if (i.text == text) out.push_back(i);
+  }
+  return out;
+}
+
+// The first day from `from` on that is that weekday (1 Monday ... 5 Friday).
+inline int Den(int year, int month, int from, int weekday) {
+  int d = from;
+  while (DenTydne(year, month, d) != weekday) ++d;
+  return d;
+}
+
+// Monday to Friday among the days a ... b.
+inline int PracovniDny(int year, int month, int a, int b) {
+  int n = 0;
+  for (int d = a; d <= b; ++d) {
+    const int w = DenTydne(year, month, d);
+    if (w >= 1 && w <= 5) ++n;
+  }
+  return n;
+}
+
+}  // namespace pel::vypoc::sick_test
