@@ -1,0 +1,138 @@
+#include "vypoc/steps_outputs/tests/outputs_test_support.h"
+
+#include "core/codepages/code_pages.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/U_WDKJXR.h"
+
+namespace pel::vypoc::outputs_test {
+namespace {
+
+using kontroly::TPeriodFile;
+
+template <class Rec>
+std::vector<Rec> ReadAll(const std::unique_ptr<TPeriodFile>& file) {
+  std::vector<Rec> out;
+  for (std::int32_t i = 0; i < file->RecordCount(); ++i) {
+    Rec r;
+    file->ReadRecord(i, r);
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string Decoded(const std::string& stored) {
+  return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
+}
+
+}  // namespace
+
+Mesic::Mesic(int year, int month) : ctx_(std::make_unique<TRunContext>()) {
+  TRunContext& c = *ctx_;
+  const int dni = kontroly::POCETDNUVOBDOBI(year, month);
+  c.PR.SetNum("ROKZPRAC", year);
+  c.PR.SetNum("MESZPRAC", month);
+  c.PR.SetNum("MESPOCDNI", dni);
+  c.PR.SetNum("MESPOCPRACDNI", 20);
+  c.PR.SetNum("ZAKONUVAZ", 4000);
+  c.FMT = 2;
+  for (int code = 10; code <= 96; ++code) {
+    c.TAB_SOCPOJ[code] = "A";
+    c.TAB_PRUMZP[code] = "A";
+  }
+  kontroly::TKmenVeta m = c.Mz();
+  m.SetI32(kmen::ID_ZAM, 7);
+  m.SetI32(kmen::OSCIS, 107);
+  m.SetU8(kmen::KATZPRAC, 1);
+  m.SetU8(kmen::PRACSTAV, 0);
+  m.SetU8(kmen::PRACPOMER, 0);
+  m.SetU8(kmen::POJISTOVNA, 111);
+  m.SetNum(kmen::SKUTUVAZEK, 4000);
+  m.SetNum(kmen::ZAKONUVAZEK, 4000);
+  m.SetU8(kmen::NASTUPD, 1);
+  m.SetU8(kmen::NASTUPM, 1);
+  m.SetU16(kmen::NASTUPR, 2020);
+  c.PRACSTAV = 0;
+
+  c.files.INSTR = std::make_unique<TPeriodFile>(dir_.path() + "MZ_INSTR.DTA", kDelkaInstr, false,
+                                                TPeriodFile::Mode::Create);
+  c.files.VYSTU = std::make_unique<TPeriodFile>(dir_.path() + "MZ_VYSTU.DTA", kDelkaVystu, false,
+                                                TPeriodFile::Mode::Create);
+  c.files.DOCH = std::make_unique<TPeriodFile>(dir_.path() + "MZ_DOCH.DTA", kDelkaDoch, false,
+                                               TPeriodFile::Mode::Create);
+  c.files.CHYBY = std::make_unique<TPeriodFile>(dir_.path() + "MZ_CHYBY.DTA", kDelkaChyby, false,
+                                                TPeriodFile::Mode::Create);
+}
+
+void Mesic::DoSeznamu(const std::vector<kontroly::TKmenRecord>& dalsi) {
+  TRunContext& c = *ctx_;
+  {
+    kontroly::TKmenFile kmen(dir_.path() + "MZ_KMEN.DTA", TPeriodFile::Mode::Create);
+    kontroly::TKmenRecord label;
+    kmen.PISJMENOVKU(label);
+    kmen.WriteEmployee(1, c.MZ);
+    for (std::size_t i = 0; i < dalsi.size(); ++i) kmen.WriteEmployee(static_cast<std::int32_t>(i + 2), dalsi[i]);
+  }
+  kontroly::TKmenFile kmen(dir_.path() + "MZ_KMEN.DTA", TPeriodFile::Mode::Read);
+  c.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(kmen);
+  c.MAXPOCETPRACOVNIKU = c.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
+  c.MZDYNDX.SetIDX_POS(1);
+}
+
+void Mesic::HrubeMzdy(const std::vector<Listek>& listky, int pocet_v_hlavicce) {
+  TRunContext& c = *ctx_;
+  {
+    TPeriodFile f(dir_.path() + "MZ_DAZUD.DTA", 18, true, TPeriodFile::Mode::Create);
+    kontroly::TVetaHrubychMezd label;
+    f.WriteRecord(0, label);
+    kontroly::TVetaHrubychMezd h;
+    h.SetID_ZAM(c.Mz().I32(kmen::ID_ZAM));
+    h.SetPOCETVET(static_cast<std::uint16_t>(pocet_v_hlavicce < 0 ? listky.size() : pocet_v_hlavicce));
+    f.WriteRecord(1, h);
+    for (std::size_t i = 0; i < listky.size(); ++i) {
+      kontroly::TVetaHrubychMezd d;
+      d.SetID_ZAM(c.Mz().I32(kmen::ID_ZAM));
+      d.SetDRUHMZDY(listky[i].druh);
+      d.SetKCS(listky[i].kc);
+      d.Bytes()[10] = static_cast<std::uint8_t>(listky[i].hod);
+      d.Bytes()[11] = static_cast<std::uint8_t>(listky[i].hod >> 8);
+      d.Bytes()[12] = static_cast<std::uint8_t>(listky[i].hod >> 16);
+      d.Bytes()[13] = static_cast<std::uint8_t>(listky[i].hod >> 24);
+      d.Bytes()[14] = static_cast<std::uint8_t>(listky[i].dny);
+      d.Bytes()[15] = static_cast<std::uint8_t>(listky[i].dny >> 8);
+      d.Bytes()[16] = static_cast<std::uint8_t>(listky[i].dny >> 16);
+      d.Bytes()[17] = static_cast<std::uint8_t>(listky[i].dny >> 24);
+      f.WriteRecord(static_cast<std::int32_t>(i + 2), d);
+    }
+  }
+  c.files.DAZUD = std::make_unique<TPeriodFile>(dir_.path() + "MZ_DAZUD.DTA", 18, true, TPeriodFile::Mode::Read);
+  if (c.IDX_POS() == 0) DoSeznamu();
+  c.Entry().HFPOS = 1;
+}
+
+std::vector<Mesic::Instr> Mesic::Instructions() {
+  std::vector<Instr> out;
+  for (const TVetaMzInstr& r : ReadAll<TVetaMzInstr>(ctx_->files.INSTR)) {
+    out.push_back(Instr{Decoded(r.POPIS()), Decoded(r.DetailD(1)), Decoded(r.DetailK(1))});
+  }
+  return out;
+}
+
+bool Mesic::HasInstruction(const std::string& prefix) {
+  for (const Instr& i : Instructions()) {
+    if (i.text.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::vector<TVetaVystupu> Mesic::Vystupy() { return ReadAll<TVetaVystupu>(ctx_->files.VYSTU); }
+std::vector<TVetaDochazky> Mesic::Dochazka() { return ReadAll<TVetaDochazky>(ctx_->files.DOCH); }
+std::vector<kontroly::TVetaProtokoluChyb> Mesic::Protokol() {
+  return ReadAll<kontroly::TVetaProtokoluChyb>(ctx_->files.CHYBY);
+}
+
+std::string Mesic::Ulozeny(const std::string& utf8) {
+  return kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8));
+}
+
+}  // namespace pel::vypoc::outputs_test
