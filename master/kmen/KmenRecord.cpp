@@ -53,7 +53,7 @@ void FieldBytes::set_text_bytes(const Field& f, std::string_view bytes, int inde
   const std::size_t n = std::min(bytes.size(), f.capacity());
   std::memset(p, 0, f.elem);
   p[0] = static_cast<std::uint8_t>(n);
-  std::memcpy(p + 1, bytes.data(), n);
+  if (n > 0) std::memcpy(p + 1, bytes.data(), n);
 }
 
 void FieldBytes::set_text(const Field& f, std::string_view utf8, int index) {
