@@ -1,0 +1,78 @@
+// The deduction base, the non-seizable amount and the thirds of the years
+// 2025 and 2026.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vypoc/steps_deductions/U_SRAZKY.h"
+#include "vypoc/steps_deductions/tests/deductions_test_support.h"
+
+namespace pel::vypoc::deductions_test {
+namespace {
+
+TEST(ZakladnaSrazek, NonSeizableAmountAndThirdsByYearAndDependants) {
+  struct Case {
+    std::string name;
+    int year;
+    int dependants;
+    std::int32_t gross, social, health, tax;
+    std::int32_t adjustment;  // UPRAVAZAKLNEZABAVITELNECASTKY
+    std::int32_t net, nezab, unused, third1, third2, unlimited;
+  };
+  // 2025: base amount 19 540, non-seizable 16 609 (24 914 with two
+  // dependants), threshold 37 126.  2026: 16 590, 14 102 (21 153), 31 521.
+  const std::vector<Case> cases = {
+      {"2025 net below the protected amount", 2025, 0, 10000, 0, 0, 0, 0, 10000, 16609, 6609, 0, 0, 0},
+      {"2025 two dependants", 2025, 2, 40000, 0, 0, 0, 0, 40000, 24914, 0, 5028, 5028, 0},
+      {"2025 base exactly at the threshold", 2025, 0, 53735, 0, 0, 0, 0, 53735, 16609, 0, 12375, 12375, 0},
+      {"2026 no income", 2026, 0, 0, 0, 0, 0, 0, 0, 14102, 14102, 0, 0, 0},
+      {"2026 two dependants", 2026, 2, 40000, 0, 0, 0, 0, 40000, 21153, 0, 6282, 6282, 0},
+      {"2026 base exactly at the threshold", 2026, 0, 45623, 0, 0, 0, 0, 45623, 14102, 0, 10507, 10507, 0},
+      {"2026 above the threshold", 2026, 0, 60000, 0, 0, 0, 0, 60000, 14102, 0, 10507, 24884, 14377},
+      {"2026 net of premiums and tax", 2026, 0, 50000, 3550, 2250, 5000, 0, 39200, 14102, 0, 8366, 8366, 0},
+      {"2026 lasting adjustment", 2026, 0, 30000, 0, 0, 0, 2000, 30000, 14102, 0, 4632, 4632, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesic m(c.year);
+    m.Mzda(c.gross, c.social, c.health, c.tax);
+    m.mz().SetU8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
+    m.mz().SetI32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY, c.adjustment);
+    srazky::TSrazkyZeMzdy s(m.ctx());
+    s.VYPOCET_ZAKLADNY_SRAZEK();
+    EXPECT_EQ(m.ctx().MP.CISTYPRIJEMSRAZKY(), c.net);
+    EXPECT_EQ(s.NEZABCASTKA, c.nezab);
+    EXPECT_EQ(s.NEUPLATNENANEZABCASTKA, c.unused);
+    EXPECT_EQ(s.TRETINA1, c.third1);
+    EXPECT_EQ(s.TRETINA2, c.third2);
+    EXPECT_EQ(s.BEZOMEZENI, c.unlimited);
+  }
+}
+
+TEST(ZakladnaSrazek, AYearWithoutStatutoryValuesStopsTheRun) {
+  Mesic m(2027);
+  m.Mzda(30000);
+  srazky::TSrazkyZeMzdy s(m.ctx());
+  EXPECT_ANY_THROW(s.VYPOCET_ZAKLADNY_SRAZEK());
+}
+
+TEST(ZakladnaSrazek, RowsTakenInOrderOfTheirNumbersWithEqualNumbersInRowOrder) {
+  Mesic m(2026);
+  m.Mzda(30000);
+  m.Pridej(Radek{.index = 0, .poradi = 3, .druh = 6, .sazba = 100, .zustatek = 1000});
+  m.Pridej(Radek{.index = 4, .poradi = 1, .druh = 4, .sazba = 100, .zustatek = 1000});
+  m.Pridej(Radek{.index = 2, .poradi = 1, .druh = 3, .sazba = 100, .zustatek = 1000});
+  m.Pridej(Radek{.index = 3, .poradi = 0, .druh = 7, .sazba = 100, .zustatek = 1000});  // inactive
+  srazky::TSrazkyZeMzdy s(m.ctx());
+  s.VYPOCET_ZAKLADNY_SRAZEK();
+  ASSERT_EQ(s.POCETPRVKU, 3);
+  EXPECT_EQ(s.POLESRAZ[0].INDVETY, 2);
+  EXPECT_EQ(s.POLESRAZ[1].INDVETY, 4);
+  EXPECT_EQ(s.POLESRAZ[2].INDVETY, 0);
+  EXPECT_TRUE(s.OSTATNISRAZKY);
+  EXPECT_FALSE(s.ZAKONSRAZKY);
+}
+
+}  // namespace
+}  // namespace pel::vypoc::deductions_test
