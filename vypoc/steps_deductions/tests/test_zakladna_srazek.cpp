@@ -50,6 +50,34 @@ TEST(ZakladnaSrazek, NonSeizableAmountAndThirdsByYearAndDependants) {
   }
 }
 
+TEST(ZakladnaSrazek, SeverancePayApartFromTheWage) {
+  struct Case {
+    int year;
+    std::int32_t net, third;
+  };
+  // 30 000 wage with 4 500 tax, 90 000 severance for three months with
+  // 13 500 tax: the base is the wage's own net; from 2026 each covered month
+  // adds the thirds of 30 000 less its tax and the protected amount.
+  const std::vector<Case> cases = {
+      {2025, 25500, (25500 - 16609) / 3},
+      {2026, 25500, (25500 - 14102) / 3 + 3 * ((30000 - 4500 - 14102) / 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Mesic m(c.year);
+    m.Mzda(30000, 0, 0, 18000);
+    m.ctx().MP.ODSTUPNE() = 90000;
+    m.ctx().MP.VYPOCTENADAN() = 18000;
+    m.ctx().PD.POCMESODSTUP() = 3;
+    srazky::TSrazkyZeMzdy s(m.ctx());
+    s.VYPOCET_ZAKLADNY_SRAZEK();
+    EXPECT_EQ(m.ctx().MP.CISTYPRIJEMSRAZKY(), c.net);
+    EXPECT_EQ(s.TRETINA1, c.third);
+    EXPECT_EQ(s.TRETINA2, c.third);
+    EXPECT_EQ(s.BEZOMEZENI, 0);
+  }
+}
+
 TEST(ZakladnaSrazek, AYearWithoutStatutoryValuesStopsTheRun) {
   Mesic m(2027);
   m.Mzda(30000);
