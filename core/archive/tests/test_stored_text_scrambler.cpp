@@ -20,7 +20,7 @@ std::string all_bytes() {
 TEST(StoredTextScrambler, RoundTripKeepsLengthBlanksAndControls) {
   const std::vector<std::string> samples = {
       "", "a", "Nov\xE1k Jan", all_bytes(), all_bytes() + all_bytes().substr(7),
-      std::string("P\xF8\xEDli\x9A \x9Elu\x9Do\xE8k\xFD\r\n\tk\xF9\xF2  ", 24)}  // with the closing NUL;
+      std::string("P\xF8\xEDli\x9A \x9Elu\x9Do\xE8k\xFD\r\n\tk\xF9\xF2  ", 24)};  // with the closing NUL
   for (const std::string& s : samples) {
     const std::string scrambled = ScrambleStoredText(s);
     ASSERT_EQ(scrambled.size(), s.size());
