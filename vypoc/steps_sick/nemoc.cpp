@@ -121,6 +121,7 @@ struct TPripad {
   std::int32_t prac_dny = 0;
   std::int64_t hodiny = 0;
   std::int32_t pocet = 0;  // running calendar-day count of the sickness
+  std::int32_t pocet_pred = 0;  // the count before this item's days
   std::int32_t hod_obdobi = 0;  // hours and days in the employer's period
   std::int32_t dny_obdobi = 0;
   std::int32_t sazba = 0;   // reduced rate, ten-thousandths of a crown an hour
@@ -271,6 +272,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TPripad& p) {
   TKmenVeta mz = ctx.Mz();
   const int code = ctx.KODODCH;
   const bool bez_naroku = BezNaroku(ctx);
+  p.pocet_pred = p.pocet;
   for (int d = p.zac; d <= p.kon; ++d) {
     ++p.pocet;
     if (mz.U8(kmen::PRACSTAV) >= 10) continue;
@@ -325,7 +327,10 @@ void ZPRACOVANI_CELODENNI_ODCHYLKY(TRunContext& ctx, TPripad& p) {
 // compensation, in ten-thousandths of a crown an hour.
 std::int32_t SAZBA_NAHRADY_NP(TRunContext& ctx, const TPripad& p) {
   const std::int64_t a = p.prumer;
-  if (a == 0 && NemocNeboUraz(ctx.KODODCH) && p.pocet <= kDobaZamestnavatele && !ctx.ZPRAVACHYBIPRUMERNP) {
+  // Told whenever a day of the item lies in the employer's fourteen days: a
+  // long sickness without an average must not go without compensation
+  // silently because its count passed fourteen within the item.
+  if (a == 0 && NemocNeboUraz(ctx.KODODCH) && p.pocet_pred < kDobaZamestnavatele && !ctx.ZPRAVACHYBIPRUMERNP) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanci chybí průměr pro náhradu za pracovní neschopnost");
     ctx.ZPRAVACHYBIPRUMERNP = true;
   }

@@ -84,6 +84,8 @@ TEST(Holiday, MonthlyAccount) {
          EXPECT_EQ(Find(e, kNenarok).size(), 1u);
          EXPECT_EQ(e.mz().I32(kmen::DOVCERPANIHOD), 800);
          EXPECT_EQ(c.MP.AKTZUSTATDOV(), 0);
+         // The hours moved to unpaid leave count as not worked.
+         EXPECT_EQ(e.mz().I32(kmen::DOVHODNEODPRAC), 800);
        }},
       {"turned into unpaid leave by the inputs, given back when the entitlement grows",
        [](Employee& e) { Narok(e, 800); }, [](int mon) { return std::vector<Item>{Celodenni(9, mon, mon + 1)}; },

@@ -240,6 +240,20 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 0);
          EXPECT_EQ(e.ctx().MP.SAZBANP(), 0);
        }},
+      {"no average in a long sickness: still told", [](Employee& e) { e.mz().SetI32(kmen::PRUMZP, 0); },
+       [](int mon) { return std::vector<Item>{Celodenni(2, mon, mon + 19)}; },
+       [](Employee& e, int, int) {
+         EXPECT_EQ(Find(e, "Zaměstnanci chybí průměr pro náhradu za pracovní neschopnost").size(), 1u);
+       }},
+      {"no average after the fourteen days: nothing to tell",
+       [](Employee& e) {
+         e.mz().SetI32(kmen::PRUMZP, 0);
+         e.mz().SetI16(kmen::KDNYNEMOC, 20);
+       },
+       [](int) { return std::vector<Item>{Celodenni(2, 32, 5)}; },
+       [](Employee& e, int, int) {
+         EXPECT_TRUE(Find(e, "Zaměstnanci chybí průměr pro náhradu za pracovní neschopnost").empty());
+       }},
       {"a correction item of a sickness code gives no compensation", nullptr,
        [](int mon) { return std::vector<Item>{Item{9002, 0, 0, mon, mon, 800, 1}}; },
        [](Employee& e, int, int) { EXPECT_TRUE(e.Compensations().empty()); }},
