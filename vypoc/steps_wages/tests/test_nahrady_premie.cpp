@@ -190,6 +190,9 @@ TEST(Premie, MonthlyBonuses) {
        [](WagesContext& w) {
          w.Pr("MODIFIKACEVYPOCTU", 22);
          w.ctx.MP.M(33) = 10000;
+         // The month's input step has counted the entered amount into the
+         // quarter's gross; the bonus step takes it back out.
+         w.Set(kmen::HRUBAMZDACTVRTLETI, 10000);
        },
        500},
       {"variant 63: the loyalty share raises bonus 1", 3, 1000,

@@ -77,9 +77,21 @@ TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
   EXPECT_EQ(GetI32(kmen, At(3, kmen::PREMMESZAKLAD)), 18000);
   // Mode 0 accumulates and pays nothing.
   EXPECT_EQ(host_->texts().find("prémií"), std::string::npos);
-  // The contribution sits in the part-timer's deduction 74.
+  // The contribution goes through the part-timer's deduction 74: the month's
+  // deduction line carries it, and a contribution kind keeps no balance on
+  // its row after the month.
   const pel::master::Field zust = pel::master::Member(kmen::SR, 0, pel::master::sr_row::ZUSTATEK);
-  EXPECT_EQ(GetI32(kmen, 2 * kKmen + zust.offset), 1000);
+  EXPECT_EQ(GetI32(kmen, 2 * kKmen + zust.offset), 0);
+  const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");
+  constexpr std::size_t kSraz = 401;
+  ASSERT_EQ(sraz.size() % kSraz, 0u);
+  int lines_of_74 = 0;
+  for (std::size_t off = 0; off < sraz.size(); off += kSraz) {
+    if (static_cast<std::uint8_t>(sraz[off + 41]) != 74) continue;
+    ++lines_of_74;
+    EXPECT_EQ(GetI32(sraz, off + 50), 1000);
+  }
+  EXPECT_EQ(lines_of_74, 1);
 
   // The salaried employee's contribution without a deduction is reported.
   const std::string instr = f.read_data_file("MZ_INSTR.DTA");
