@@ -4,18 +4,6 @@
 
 namespace pel::vypoc {
 
-void VYPOCET_DOVOLENE(TRunContext& /*ctx*/) {
-  // not computed in this version
-}
-
-void PRACOVNI_NESCHOPNOST_JMHZ(TRunContext& /*ctx*/) {
-  // not computed in this version
-}
-
-void VYPOCET_PRACOVNI_NESCHOPNOSTI(TRunContext& /*ctx*/) {
-  // not computed in this version
-}
-
 std::int32_t PRUMER_ZP(TRunContext& /*ctx*/) {
   // not computed in this version
   return 0;
