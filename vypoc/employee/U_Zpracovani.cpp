@@ -395,7 +395,9 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   }
   if ((mes == 3 || mes == 6 || mes == 9 || mes == 12) && mz.U8(kmen::VYSTMES) == 0) {
     if (mz.I32(kmen::PRUMZPNASLQ) == 0) mz.SetI32(kmen::PRUMZPNASLQ, PRUMER_ZP(ctx));
-    if ((rok > 2026 || mes >= 6) && mz.I32(kmen::TPD_NASLQ) == 0) {
+    // From June 2026 on; read literally, "month 6 or later" would also fire in
+    // the second half of 2025, before the quarter's weekly time was kept.
+    if ((rok > 2026 || (rok == 2026 && mes >= 6)) && mz.I32(kmen::TPD_NASLQ) == 0) {
       if (!kontroly::JeDohoda(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
       else if (pracpomer == 1) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }

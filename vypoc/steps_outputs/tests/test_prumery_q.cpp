@@ -181,15 +181,16 @@ class QuarterEndRunTest : public pel::vypoc::run_test::WholeRunTest {};
 
 // At the end of March the next quarter's average comes from the quarter's
 // gross and hours the run has just collected; the quarter's weekly time is
-// kept only from June 2026 on.
+// kept only from June 2026 on (not in June 2025).
 TEST_F(QuarterEndRunTest, NextQuartersAverageInTheMasterRecord) {
   struct Case {
     int rok, mes;
     bool tpd;
+    int rules_year = 0;  // the rules of another year in this year's folder
   };
-  for (const Case& c : std::vector<Case>{{2026, 3, false}, {2026, 6, true}}) {
-    SCOPED_TRACE(c.mes);
-    RunFixture f(RunOptions{.year = c.rok, .month = c.mes});
+  for (const Case& c : std::vector<Case>{{2026, 3, false}, {2026, 6, true}, {2026, 6, false, 2025}}) {
+    SCOPED_TRACE(std::to_string(c.mes) + "/" + std::to_string(c.rules_year ? c.rules_year : c.rok));
+    RunFixture f(RunOptions{.year = c.rok, .month = c.mes, .rules_year = c.rules_year});
     const auto employees = RunFixture::three_employees(f.options());
     f.write_period_files(employees);
     f.write_wage_item_names();
@@ -214,7 +215,9 @@ TEST_F(QuarterEndRunTest, NextQuartersAverageInTheMasterRecord) {
       EXPECT_EQ(prumer, 23864);  // 42000 / 176
     }
     EXPECT_GT(Field(k, 2, kmen::PRUMZPNASLQ), 0);  // the hourly part-timer
-    EXPECT_EQ(Field(k, 3, kmen::PRUMZPNASLQ), 0);  // leaves in the month
+    // The leaver's exit is dated in the folder's year, so only there does
+    // the employee leave in the month.
+    if (c.rules_year == 0) EXPECT_EQ(Field(k, 3, kmen::PRUMZPNASLQ), 0);
     // June: (30 x 40 + 31 x 40 + 30 x 20) / 91 days = 33.4066 hours a week
     EXPECT_EQ(Field(k, 1, kmen::TPD_NASLQ), c.tpd ? 33407 : 0);
   }
