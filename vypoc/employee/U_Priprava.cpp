@@ -6,6 +6,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/context/zarucena_mzda.h"
 
 namespace pel::vypoc {
 namespace {
@@ -23,15 +24,6 @@ int RadekTabMM(std::int32_t zakonuvazek) {
     case 3500: return 4;
     default: return 1;
   }
-}
-
-int SkupinaZarMzdy(int tarif_trida) {
-  if (tarif_trida >= 1 && tarif_trida <= 2) return 1;
-  if (tarif_trida >= 3 && tarif_trida <= 5) return 2;
-  if (tarif_trida >= 6 && tarif_trida <= 9) return 3;
-  if (tarif_trida >= 10 && tarif_trida <= 14) return 4;
-  if (tarif_trida >= 15 && tarif_trida <= 16) return 5;
-  return 0;
 }
 
 std::string Koruny(std::int32_t hundredths) { return kontroly::RS(hundredths / 100.0, 7, 2); }
@@ -133,7 +125,7 @@ void MinimalniPrumer(TRunContext& ctx) {
     const int trida = mz.U8(kmen::TARIFTRIDA);
     if (trida != 0) {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než zaručená hod.mzda";
-      const int g = SkupinaZarMzdy(trida);
+      const int g = SkupinaZarucenaMzdy(trida);
       if (g != 0 && zakon != 0) {
         u = kontroly::ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
       }

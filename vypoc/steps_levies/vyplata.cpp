@@ -9,6 +9,7 @@
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/context/zarucena_mzda.h"
 
 namespace pel::vypoc {
 namespace {
@@ -24,15 +25,6 @@ int RadekTabMM(std::int32_t zakonuvazek) {
     case 3500: return 4;
     default: return 1;
   }
-}
-
-int SkupinaZaruky(int trida) {
-  if (trida >= 1 && trida <= 2) return 1;
-  if (trida >= 3 && trida <= 5) return 2;
-  if (trida >= 6 && trida <= 9) return 3;
-  if (trida >= 10 && trida <= 14) return 4;
-  if (trida >= 15 && trida <= 16) return 5;
-  return 0;
 }
 
 }  // namespace
@@ -104,7 +96,7 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   const int spec = mz.U8(kmen::SPECPRACPOM);
   if (typorg < 1 || typorg > 3) return;
   if (!(pp == 0 || (pp == 3 && (spec == 0 || spec == 3)))) return;
-  const int g = SkupinaZaruky(mz.U8(kmen::TARIFTRIDA));
+  const int g = SkupinaZarucenaMzdy(mz.U8(kmen::TARIFTRIDA));
   if (g == 0) return;
   const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);

@@ -9,6 +9,7 @@
 #include "vypoc/context/checked_math.h"
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/context/zarucena_mzda.h"
 
 namespace pel::vypoc {
 
@@ -17,15 +18,6 @@ using namespace outputs;
 namespace {
 
 // The guarantee group of a tariff class; classes above 16 have none.
-int SkupinaZaruky(int trida) {
-  if (trida >= 1 && trida <= 2) return 1;
-  if (trida >= 3 && trida <= 5) return 2;
-  if (trida >= 6 && trida <= 9) return 3;
-  if (trida >= 10 && trida <= 14) return 4;
-  if (trida >= 15 && trida <= 16) return 5;
-  return 0;
-}
-
 // An hourly rate (hundredths of a crown) for the statutory weekly hours of
 // the employee, rounded up to whole tens of hellers.  A zero statutory week
 // of a damaged record gives 0 and the instruction, so nothing is raised.
@@ -86,7 +78,7 @@ std::int32_t PRUMER_ZP(TRunContext& ctx) {
   const int typorg = ctx.PR.TYPORGANIZACE();
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int g = SkupinaZaruky(mz.U8(kmen::TARIFTRIDA));
+  const int g = SkupinaZarucenaMzdy(mz.U8(kmen::TARIFTRIDA));
   if (typorg >= 1 && typorg <= 3 && g != 0 && (pp == 0 || (pp == 3 && (spec == 0 || spec == 3)))) {
     prumer = std::max(prumer, SazbaProUvazek(ctx, ctx.TABZARMZD(g).SAZBA_HOD, zakon));
   }
