@@ -1,5 +1,7 @@
 #include "platform/files/shared_file.h"
 
+#include "platform/drives/drives.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,30 +53,6 @@ bool others_hold(int fd, std::int64_t offset, std::int64_t length) {
   return fl.l_type != F_UNLCK;
 }
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
-
-// The entry of `folder` whose name equals `name` without regard to case.
-std::string find_in_folder(const std::string& folder, const std::string& name) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return {};
-  std::string found;
-  while (dirent* e = ::readdir(dir)) {
-    if (same_ignoring_case(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
-}
-
 SafeWriteFailureHook& failure_hook() {
   static SafeWriteFailureHook hook = nullptr;
   return hook;
@@ -108,25 +86,7 @@ std::int64_t transfer_all(std::size_t count, int& error, Op op) {
 }  // namespace
 
 std::string resolve_path_case(const std::string& path) {
-  if (path.empty()) return path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return path;
-
-  std::filesystem::path p(path);
-  std::filesystem::path result = p.root_path();
-  bool first = true;
-  for (const auto& part : p.relative_path()) {
-    std::filesystem::path candidate = first && result.empty() ? part : result / part;
-    first = false;
-    if (::lstat(candidate.c_str(), &st) != 0) {
-      const std::string folder = result.empty() ? std::string(".") : result.string();
-      std::string match = find_in_folder(folder, part.string());
-      if (match.empty()) return path;
-      candidate = result.empty() ? std::filesystem::path(match) : result / match;
-    }
-    result = candidate;
-  }
-  return result.string();
+  return find_existing_case_insensitive(path).value_or(path);
 }
 
 SharedFile::~SharedFile() { close(); }

@@ -5,6 +5,7 @@
 
 #include "params/files/S_Soubor.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
 
@@ -41,18 +42,6 @@ int compare_no_case(std::string_view a, std::string_view b) {
 
 bool has_dfd_extension(std::string_view name) {
   return name.size() >= 4 && compare_no_case(name.substr(name.size() - 4), ".DFD") == 0;
-}
-
-// A shipped file may have been copied with another letter case.
-std::filesystem::path find_case_insensitive(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return path;
-  const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  const std::string wanted = path.filename().string();
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (compare_no_case(it->path().filename().string(), wanted) == 0) return it->path();
-  }
-  return path;
 }
 
 struct BaseEntry {
@@ -210,7 +199,8 @@ Type_DFDFile_Cntnr::Type_DFDFile_Cntnr(const std::filesystem::path& path) {
 bool Type_DFDFile_Cntnr::LoadFromFile(const std::filesystem::path& requested) {
   index_ = TStringListEx{};
   defs_.assign(1, DfdDefinition{});
-  const std::filesystem::path path = find_case_insensitive(requested);
+  // A shipped file may have been copied with another letter case.
+  const std::filesystem::path path = platform::resolve_path_case(requested.string());
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     platform::show_message("Chyba instalace",
