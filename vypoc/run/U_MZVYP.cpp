@@ -1,7 +1,6 @@
 #include "vypoc/run/U_MZVYP.h"
 
 #include <cmath>
-#include <functional>
 
 #include "core/dates/S_DATE.h"
 #include "platform/files/shared_file.h"
@@ -379,9 +378,11 @@ void PripravKontext(TRunContext& ctx, const kontroly::TGorvaxRun& run) {
   ctx.FMT = RunModeOf(run.var.AKTNEXTPAR);
 }
 
-void SpustAkci(const std::function<void()>& action) {
+void SpustAkci(kontroly::TGorvaxRun& run, void (*procedure)(TRunContext&, const kontroly::TMwSoub&)) {
   try {
-    action();
+    TRunContext ctx;
+    PripravKontext(ctx, run);
+    procedure(ctx, run.folders);
   } catch (const kontroly::TGorvaxHalt&) {
     throw;
   } catch (const kontroly::TGorvaxFailure&) {
@@ -393,12 +394,6 @@ void SpustAkci(const std::function<void()>& action) {
   }
 }
 
-void VeldraAction(kontroly::TGorvaxRun& run) {
-  SpustAkci([&run] {
-    TRunContext ctx;
-    PripravKontext(ctx, run);
-    MZVYP_PROC(ctx, run.folders);
-  });
-}
+void VeldraAction(kontroly::TGorvaxRun& run) { SpustAkci(run, MZVYP_PROC); }
 
 }  // namespace pel::vypoc

@@ -4,7 +4,6 @@
 // folders of the run.
 
 #include <cstdint>
-#include <functional>
 
 namespace pel::kontroly {
 struct TGorvaxRun;
@@ -33,10 +32,10 @@ void NAPLNNEBONACTITABZARMZD(TRunContext& ctx);
 // pre-processing stops after its message with exit code 252.
 void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub);
 
-// Runs an action so that any failure of its files or limits reaches the
-// user with its own text (TGorvaxFailure: exit code = action code); orderly
-// stops pass unchanged.
-void SpustAkci(const std::function<void()>& action);
+// Runs one procedure of the console over a context prepared for the run, so
+// that any failure of its files or limits reaches the user with its own text
+// (TGorvaxFailure: exit code = action code); orderly stops pass unchanged.
+void SpustAkci(kontroly::TGorvaxRun& run, void (*procedure)(TRunContext&, const kontroly::TMwSoub&));
 
 // The action as the program registers it.
 void VeldraAction(kontroly::TGorvaxRun& run);

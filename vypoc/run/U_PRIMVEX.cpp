@@ -552,12 +552,6 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::ZAPISPARAMETRY(soub, ctx.PR);
 }
 
-void PrimvexAction(kontroly::TGorvaxRun& run) {
-  SpustAkci([&run] {
-    TRunContext ctx;
-    PripravKontext(ctx, run);
-    PROVEDPRIMVEX(ctx, run.folders);
-  });
-}
+void PrimvexAction(kontroly::TGorvaxRun& run) { SpustAkci(run, PROVEDPRIMVEX); }
 
 }  // namespace pel::vypoc
