@@ -272,6 +272,18 @@ void SlevaNeuplatnena(TRunContext& ctx, TKmenVeta& mz) {
   }
 }
 
+// An employee insured socially whose income also reaches the health
+// insurance's limit is insured for both; below it only the social premium
+// is paid.
+void PojistenZdravotne(TRunContext& ctx, bool nad_hranici) {
+  if (nad_hranici) {
+    ctx.JEPOJISTEN = true;
+  } else {
+    ctx.POUZESOCPOJ = true;
+    ctx.JEPOJISTENZP = false;
+  }
+}
+
 }  // namespace
 
 void SRAZKAPOJISTNEHO(TRunContext& ctx) {
@@ -317,12 +329,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
     case 3:
       if (ctx.ZAPOCPRIJEM >= hranice_mr) {
         VYPOCETZAKLADUSOCPOJ(ctx, mz);
-        if (ctx.ZAPOCPRIJEMZP >= hranice_mr) {
-          ctx.JEPOJISTEN = true;
-        } else {
-          ctx.POUZESOCPOJ = true;
-          ctx.JEPOJISTENZP = false;
-        }
+        PojistenZdravotne(ctx, ctx.ZAPOCPRIJEMZP >= hranice_mr);
       } else {
         VYPOCETVYMZAKLADUNP(ctx, mz);
         ctx.JEPOJISTEN = false;
@@ -332,12 +339,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       break;
     case 5:
       VYPOCETZAKLADUSOCPOJ(ctx, mz);
-      if (ctx.ZAPOCPRIJEMZP >= hranice_mr) {
-        ctx.JEPOJISTEN = true;
-      } else {
-        ctx.POUZESOCPOJ = true;
-        ctx.JEPOJISTENZP = false;
-      }
+      PojistenZdravotne(ctx, ctx.ZAPOCPRIJEMZP >= hranice_mr);
       VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
       break;
     case 6:
@@ -352,13 +354,9 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       if (nad(ctx.ZAPOCPRIJEM)) {
         VYPOCETZAKLADUSOCPOJ(ctx, mz);
         ctx.JEPOJISTEN = false;
-        if (nad(ctx.ZAPOCPRIJEMZP)) {
-          if (!od2025) VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
-          ctx.JEPOJISTEN = true;
-        } else {
-          ctx.POUZESOCPOJ = true;
-          ctx.JEPOJISTENZP = false;
-        }
+        const bool zdravotne = nad(ctx.ZAPOCPRIJEMZP);
+        if (zdravotne && !od2025) VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
+        PojistenZdravotne(ctx, zdravotne);
       } else {
         VYPOCETVYMZAKLADUNP(ctx, mz);
         ctx.JEPOJISTENZP = false;
