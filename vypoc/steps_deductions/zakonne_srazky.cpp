@@ -33,6 +33,30 @@ double Pomer(bool proporcni, std::int64_t tretina, std::int64_t soucet) {
   return static_cast<double>(tretina) / static_cast<double>(soucet);
 }
 
+// Rows of one order are a group: when the third does not cover the group's
+// balances, its rows share the third in proportion to them, and the rounding
+// remainder goes to the last row paid only in part once the group is done.
+struct TSkupinaPoradi {
+  bool prvni = true;
+  int poradi = 0;
+  bool proporcni = false;
+  double pomer = 0.0;
+  std::int64_t zbytek = 0;
+  TPrvekSrazky* posledni = nullptr;
+
+  [[nodiscard]] bool Zacina(int poradi_radku) const { return prvni || poradi_radku > poradi; }
+  // The row that takes the finished group's remainder, or none.
+  [[nodiscard]] TPrvekSrazky* Doplatit() const { return proporcni && zbytek > 0 ? posledni : nullptr; }
+  void Otevri(std::uint8_t poradi_radku, const TDuplicitniPoradi& dupl, std::int64_t tretina) {
+    prvni = false;
+    poradi = poradi_radku;
+    posledni = nullptr;
+    zbytek = 0;
+    proporcni = dupl.DUPLICITNIPORADI[poradi_radku] > 1 && tretina < dupl.ZUSTATKYDUPLPORADI[poradi_radku];
+    pomer = Pomer(proporcni, tretina, dupl.ZUSTATKYDUPLPORADI[poradi_radku]);
+  }
+};
+
 }  // namespace
 
 void TSrazkyZeMzdy::VYPOCET_BEZNEHO_VYZIVNEHO() {
@@ -142,42 +166,32 @@ void TSrazkyZeMzdy::VYPOCET_OSTATNICH_PREDNOSTNICH_SRAZEK() {
     const TPrvekSrazky& e = POLESRAZ[static_cast<std::size_t>(k)];
     if (e.DRUH == 2 && e.PORADI > 0) dupl.Pricti(e.PORADI, e.ZUSTATEK);
   }
-  bool prvni = true;
-  int poradi_skupiny = 0;
-  bool proporcni = false;
-  double pomer = 0.0;
-  std::int64_t zbytek = 0;
-  TPrvekSrazky* posledni = nullptr;
+  TSkupinaPoradi sk;
   for (int k = 0; k < POCETPRVKU; ++k) {
     TPrvekSrazky& e = POLESRAZ[static_cast<std::size_t>(k)];
     if (e.DRUH != 2) continue;
-    if (prvni || e.PORADI > poradi_skupiny) {
-      // The rounding remainder of a proportional group goes to its last one.
-      if (proporcni && zbytek > 0 && posledni != nullptr) {
-        posledni->UHRADA += zbytek;
-        posledni->ZUSTATEK -= zbytek;
-        TRETINA2 -= zbytek;
+    if (sk.Zacina(e.PORADI)) {
+      if (TPrvekSrazky* p = sk.Doplatit()) {
+        p->UHRADA += sk.zbytek;
+        p->ZUSTATEK -= sk.zbytek;
+        TRETINA2 -= sk.zbytek;
       }
-      prvni = false;
-      poradi_skupiny = e.PORADI;
-      posledni = nullptr;
-      zbytek = 0;
-      proporcni = dupl.DUPLICITNIPORADI[e.PORADI] > 1 && TRETINA2 < dupl.ZUSTATKYDUPLPORADI[e.PORADI];
-      pomer = Pomer(proporcni, TRETINA2, dupl.ZUSTATKYDUPLPORADI[e.PORADI]);
+      sk.Otevri(e.PORADI, dupl, TRETINA2);
     }
-    const std::int64_t podil = pomer == 0.0 ? TRETINA2 : kontroly::ROUNDORIG(static_cast<double>(e.ZUSTATEK) * pomer);
+    const std::int64_t podil =
+        sk.pomer == 0.0 ? TRETINA2 : kontroly::ROUNDORIG(static_cast<double>(e.ZUSTATEK) * sk.pomer);
     std::int64_t platba = 0;
     if (podil >= e.KESRAZENI) {
       platba = e.KESRAZENI;
     } else {
       platba = podil;
-      posledni = &e;
+      sk.posledni = &e;
     }
     platba = std::min(platba, TRETINA2);
     e.UHRADA = platba;
     e.ZUSTATEK -= platba;
     e.KESRAZENI -= platba;
-    zbytek = TRETINA2 - platba;
+    sk.zbytek = TRETINA2 - platba;
     TRETINA2 -= platba;
   }
 }
@@ -191,12 +205,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZEK_DLE_PORADI() {
     const bool splatka = (e.DRUH == 2 || e.DRUH == 27) && e.KESRAZENI > 0;
     if (vyzivne || splatka) dupl.Pricti(e.PORADI, e.ZUSTATEK + e.UHRADA);
   }
-  bool prvni = true;
-  int poradi_skupiny = 0;
-  bool proporcni = false;
-  double pomer = 0.0;
-  std::int64_t zbytek = 0;
-  TPrvekSrazky* posledni = nullptr;
+  TSkupinaPoradi sk;
   auto zaplat = [&](TPrvekSrazky& e, std::int64_t platba) {
     e.UHRADA += platba;
     TRETINA1 -= platba;
@@ -205,25 +214,21 @@ void TSrazkyZeMzdy::VYPOCET_SRAZEK_DLE_PORADI() {
   for (int k = 0; k < POCETPRVKU; ++k) {
     TPrvekSrazky& e = POLESRAZ[static_cast<std::size_t>(k)];
     if (e.DRUH != 1 && e.DRUH != 2 && e.DRUH != 11 && e.DRUH != 27) continue;
-    if (prvni || e.PORADI > poradi_skupiny) {
-      if (proporcni && zbytek > 0 && posledni != nullptr) {
-        zaplat(*posledni, zbytek);
-        SNIZENI_VYPLACENE_MZDY_A_NAPOCET_DO_PRISLUSNE_SRAZKY(zbytek, posledni->DRUH);
+    if (sk.Zacina(e.PORADI)) {
+      if (TPrvekSrazky* p = sk.Doplatit()) {
+        zaplat(*p, sk.zbytek);
+        SNIZENI_VYPLACENE_MZDY_A_NAPOCET_DO_PRISLUSNE_SRAZKY(sk.zbytek, p->DRUH);
       }
-      prvni = false;
-      poradi_skupiny = e.PORADI;
-      posledni = nullptr;
-      zbytek = 0;
-      proporcni = dupl.DUPLICITNIPORADI[e.PORADI] > 1 && TRETINA1 < dupl.ZUSTATKYDUPLPORADI[e.PORADI];
-      pomer = Pomer(proporcni, TRETINA1, dupl.ZUSTATKYDUPLPORADI[e.PORADI]);
+      sk.Otevri(e.PORADI, dupl, TRETINA1);
     }
     auto podil_prvku = [&] {
-      return pomer == 0.0 ? TRETINA1
-                          : std::int64_t{kontroly::ROUNDORIG(static_cast<double>(e.ZUSTATEK + e.UHRADA) * pomer)};
+      return sk.pomer == 0.0
+                 ? TRETINA1
+                 : std::int64_t{kontroly::ROUNDORIG(static_cast<double>(e.ZUSTATEK + e.UHRADA) * sk.pomer)};
     };
     if (e.DRUH == 2 || e.DRUH == 27) {
       const std::int64_t podil = podil_prvku();
-      zbytek = TRETINA1 - podil;
+      sk.zbytek = TRETINA1 - podil;
       if (e.KESRAZENI > 0) {
         if (podil >= e.KESRAZENI) {
           zaplat(e, TRETINA1 < e.KESRAZENI ? TRETINA1 : e.KESRAZENI);
@@ -231,19 +236,19 @@ void TSrazkyZeMzdy::VYPOCET_SRAZEK_DLE_PORADI() {
           zaplat(e, TRETINA1);
         } else {
           zaplat(e, podil);
-          if (podil > 0) posledni = &e;
+          if (podil > 0) sk.posledni = &e;
         }
       }
     } else if (e.ZUSTATEK > 0) {
       const std::int64_t podil = podil_prvku();
-      zbytek = TRETINA1 - podil;
+      sk.zbytek = TRETINA1 - podil;
       if (podil >= e.ZUSTATEK) {
         zaplat(e, TRETINA1 < e.ZUSTATEK ? TRETINA1 : e.ZUSTATEK);
       } else if (TRETINA1 < podil) {
         zaplat(e, TRETINA1);
       } else {
         zaplat(e, podil);
-        posledni = &e;
+        sk.posledni = &e;
       }
     }
     // Everything this element paid this month, current maintenance included.
