@@ -33,6 +33,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/suite/GLOBAL/WIN/ DESTINATION ${PEL_INSTAL
 # copies them beside the period's data files.  An existing one is left as it
 # is, so that installing over a suite in use does not touch a held file.
 set(PEL_SHIPPED_LOCK_FILES
+  # the same names as TParamSpust_obj::ShippedLockFileNames()
   MZ_PARAM.LCK MZ_KMEN.LCK MZ_KMARC.LCK MZ_ROZPD.LCK MZ_MESP.LCK MZ_DPN.LCK MZ_DPN25.LCK
   GDPRLOG.LCK ZUQ.LCK MZ_ZMKMA.LCK PARPOS.LCK WP_KMEN.LCK WP_KMARC.LCK)
 install(CODE "

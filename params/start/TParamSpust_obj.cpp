@@ -408,4 +408,11 @@ std::string GetCommandLineArgument(int n) {
   return (n >= 0 && i < args.size()) ? args[i] : std::string();
 }
 
+const std::vector<std::string>& TParamSpust_obj::ShippedLockFileNames() {
+  static const std::vector<std::string> names = {
+      "MZ_PARAM.LCK", "MZ_KMEN.LCK",  "MZ_KMARC.LCK", "MZ_ROZPD.LCK", "MZ_MESP.LCK", "MZ_DPN.LCK",  "MZ_DPN25.LCK",
+      "GDPRLOG.LCK",  "ZUQ.LCK",      "MZ_ZMKMA.LCK", "PARPOS.LCK",   "WP_KMEN.LCK", "WP_KMARC.LCK"};
+  return names;
+}
+
 }  // namespace pel::params

@@ -463,6 +463,9 @@ class TParamSpust_obj {
   // --- company files put in place ------------------------------------------------------------------
   void EnsureParamLockFile() const;
   void EnsurePayrollLockFiles() const;
+  // The companion lock files the installation ships in GLOBAL/WIN, from
+  // which the two Ensure operations copy the missing ones into place.
+  [[nodiscard]] static const std::vector<std::string>& ShippedLockFileNames();
   void EnsureParamPosLockFile() const;
   void EnsurePersonnelLockFiles() const;
   void EnsureDefaultCompanyFiles() const;
