@@ -14,12 +14,12 @@ namespace pel::core {
 struct TCurrentUserFacts {
   std::int32_t ID = 0;
   std::uint8_t Task = 0;  // the application kind ("Uloha")
-  std::string Login;
-  std::string First;
-  std::string Last;
-  std::string Titul;
-  std::string Phone;
-  std::string Email;
+  std::string Login{};
+  std::string First{};
+  std::string Last{};
+  std::string Titul{};
+  std::string Phone{};
+  std::string Email{};
 };
 
 class ICurrentUser {

@@ -198,9 +198,9 @@ TEST_F(CommandLineTest, ActionResults) {
     });
     EXPECT_EQ(app.Run({prog, "C00305100001", "225"}, prog), c.exit_code) << c.message;
     EXPECT_EQ(dta, f.root() + "KOVRA/DATA/003/2026/MZDY/05/IN/DTA/");
-    if (*c.message) EXPECT_TRUE(host_->saw(c.message)) << host_->texts();
-    if (c.exit_code == 0) EXPECT_TRUE(host_->entries().empty()) << host_->texts();
-    if (c.exit_code == 225) EXPECT_TRUE(host_->saw(" Chyba číslo #225 na adrese 0000:0000"));
+    if (*c.message) { EXPECT_TRUE(host_->saw(c.message)) << host_->texts(); }
+    if (c.exit_code == 0) { EXPECT_TRUE(host_->entries().empty()) << host_->texts(); }
+    if (c.exit_code == 225) { EXPECT_TRUE(host_->saw(" Chyba číslo #225 na adrese 0000:0000")); }
     ResetWinConsole();
     SetWinConsoleOutput(&out_);
   }

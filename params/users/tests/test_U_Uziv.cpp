@@ -387,7 +387,7 @@ TEST_F(UzivTest, FreshInstallationFirstUserOnly) {
     EXPECT_EQ(u.LoadForTask(c.user, 0, 15), c.granted);
     EXPECT_EQ(u.Rights(), c.granted ? -1 : 0);
     EXPECT_EQ(u.GroupRights(4), c.granted ? -1 : 0);
-    if (!c.granted) EXPECT_TRUE(dialogs_->saw(kRefusedRight));
+    if (!c.granted) { EXPECT_TRUE(dialogs_->saw(kRefusedRight)); }
   }
   // Once the administration has written a rights file, it alone counts.
   write_users({{1, kUserActive, "novak", "x", "", ""}});

@@ -217,7 +217,7 @@ TEST_F(QuarterEndRunTest, NextQuartersAverageInTheMasterRecord) {
     EXPECT_GT(Field(k, 2, kmen::PRUMZPNASLQ), 0);  // the hourly part-timer
     // The leaver's exit is dated in the folder's year, so only there does
     // the employee leave in the month.
-    if (c.rules_year == 0) EXPECT_EQ(Field(k, 3, kmen::PRUMZPNASLQ), 0);
+    if (c.rules_year == 0) { EXPECT_EQ(Field(k, 3, kmen::PRUMZPNASLQ), 0); }
     // June: (30 x 40 + 31 x 40 + 30 x 20) / 91 days = 33.4066 hours a week
     EXPECT_EQ(Field(k, 1, kmen::TPD_NASLQ), c.tpd ? 33407 : 0);
   }
