@@ -6,14 +6,9 @@
 // the deductions write can be read back.
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "kontroly/files/KmenVeta.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "vypoc/context/TRunContext.h"
-#include "vypoc/output/OutputRecords.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc::deductions_test {
 
@@ -42,12 +37,9 @@ struct Polozka {
   std::uint8_t kodvystb = 0;
 };
 
-class Mesic {
+class Mesic : public step_test::StepMonth {
  public:
   explicit Mesic(int year, int month = 2);
-
-  TRunContext& ctx() { return *ctx_; }
-  kontroly::TKmenVeta mz() { return ctx_->Mz(); }
 
   // Gross wage as wage item 10 and the employee's premiums and tax advance;
   // the paid wage is what is left of them.
@@ -58,18 +50,6 @@ class Mesic {
 
   [[nodiscard]] std::int32_t RadekI32(int index, const master::Field& f);
   [[nodiscard]] std::uint8_t RadekU8(int index, const master::Field& f);
-
-  struct Instr {
-    std::string text;
-    std::string d1, k1, d2, k2;
-  };
-  [[nodiscard]] std::vector<Instr> Instructions();
-  [[nodiscard]] bool HasInstruction(const std::string& prefix);
-  [[nodiscard]] std::vector<TVetaSrazekProTisk> Deductions();
-
- private:
-  testsupport::TempDir dir_;
-  std::unique_ptr<TRunContext> ctx_;
 };
 
 }  // namespace pel::vypoc::deductions_test

@@ -1,8 +1,5 @@
 #include "vypoc/steps_levies/tests/levies_test_support.h"
 
-#include "core/codepages/code_pages.h"
-#include "kontroly/files/PeriodFiles.h"
-#include "kontroly/files/U_WDKJXR.h"
 #include "vypoc/steps_levies/steps_levies.h"
 
 namespace pel::vypoc::levies_test {
@@ -24,39 +21,16 @@ char Priznak(int code) {
   return 'N';
 }
 
-template <class Rec>
-std::vector<Rec> ReadAll(const std::unique_ptr<kontroly::TPeriodFile>& file) {
-  std::vector<Rec> out;
-  for (std::int32_t i = 0; i < file->RecordCount(); ++i) {
-    Rec r;
-    file->ReadRecord(i, r);
-    out.push_back(r);
-  }
-  return out;
-}
-
-std::string Decoded(const std::string& stored) {
-  return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
-}
-
 }  // namespace
 
-Mesic::Mesic(int year, int month) : ctx_(std::make_unique<TRunContext>()) {
+Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   TRunContext& c = *ctx_;
   const int dni = DnyVMesici(year, month);
-  c.PR.SetNum("ROKZPRAC", year);
-  c.PR.SetNum("MESZPRAC", month);
   c.PR.SetNum("MESPOCDNI", dni);
   c.PR.SetNum("MESPOCPRACDNI", 20);
-  c.FMT = 2;
   for (int code = 10; code <= 96; ++code) c.TAB_SOCPOJ[code] = std::string(1, Priznak(code));
 
   kontroly::TKmenVeta m = c.Mz();
-  m.SetI32(kmen::ID_ZAM, 7);
-  m.SetI32(kmen::OSCIS, 107);
-  m.SetU8(kmen::KATZPRAC, 1);
-  m.SetU8(kmen::PRACSTAV, 0);
-  m.SetU8(kmen::PRACPOMER, 0);
   m.SetU8(kmen::SRAZITPOJISTNESOC, 1);
   m.SetU8(kmen::SRAZITZDRAVPOJ, 1);
   m.SetU8(kmen::UPLATNENISLEVY, 1);
@@ -69,7 +43,6 @@ Mesic::Mesic(int year, int month) : ctx_(std::make_unique<TRunContext>()) {
   m.SetU16(kmen::NAROZENR, 1980);
   m.SetU8(kmen::NAROZENM, 5);
   m.SetU8(kmen::NAROZEND, 5);
-  c.PRACSTAV = 0;
   for (int d = 1; d <= dni; ++d) c.DNYMESICE(d) = 1;
   c.KD.ZFPDSKUTECNY() = static_cast<std::int16_t>(dni);
   c.PD.ZFPDSKUTECNY() = 20;
@@ -77,11 +50,8 @@ Mesic::Mesic(int year, int month) : ctx_(std::make_unique<TRunContext>()) {
   c.MP.ZFPDPLNY() = 16000;
   c.HODPODMINKASLEVA = 138;
 
-  using kontroly::TPeriodFile;
-  c.files.INSTR = std::make_unique<TPeriodFile>(dir_.path() + "MZ_INSTR.DTA", kDelkaInstr, false,
-                                                TPeriodFile::Mode::Create);
-  c.files.SRAZ = std::make_unique<TPeriodFile>(dir_.path() + "MZ_SRAZ.DTA", kDelkaSraz, false,
-                                               TPeriodFile::Mode::Create);
+  Create(c.files.INSTR, "MZ_INSTR.DTA", kDelkaInstr);
+  Create(c.files.SRAZ, "MZ_SRAZ.DTA", kDelkaSraz);
 }
 
 void Mesic::Dite(int row, char order, bool ztpp) {
@@ -105,22 +75,5 @@ void Mesic::Spocitej() {
   NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(c);
   VYPOCET_MZDY_K_VYPLATE(c);
 }
-
-std::vector<Mesic::Instr> Mesic::Instructions() {
-  std::vector<Instr> out;
-  for (const TVetaMzInstr& r : ReadAll<TVetaMzInstr>(ctx_->files.INSTR)) {
-    out.push_back(Instr{Decoded(r.POPIS()), Decoded(r.DetailD(1)), Decoded(r.DetailK(1))});
-  }
-  return out;
-}
-
-bool Mesic::HasInstruction(const std::string& prefix) {
-  for (const Instr& i : Instructions()) {
-    if (i.text.rfind(prefix, 0) == 0) return true;
-  }
-  return false;
-}
-
-std::vector<TVetaSrazekProTisk> Mesic::Deductions() { return ReadAll<TVetaSrazekProTisk>(ctx_->files.SRAZ); }
 
 }  // namespace pel::vypoc::levies_test
