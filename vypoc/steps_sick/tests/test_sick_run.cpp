@@ -4,68 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-
 #include <string>
 #include <vector>
 
-#include "core/codepages/code_pages.h"
-#include "kontroly/files/U_WDKJXR.h"
 #include "master/kmen/KmenLayout.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
 #include "vypoc/tests/run_test_support.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace {
 
 namespace kmen = pel::master::kmen;
 using pel::testsupport::RunFixture;
 using pel::testsupport::RunOptions;
-
-constexpr std::size_t kKmen = 16381;
-constexpr std::size_t kMesp = 29;
-
-std::int64_t Get(const std::string& s, std::size_t off, std::size_t width) {
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
-  if (width == 4) return static_cast<std::int32_t>(v);
-  if (width == 2) return static_cast<std::int16_t>(v);
-  return static_cast<std::int64_t>(v);
-}
-
-void Put(std::string& s, std::size_t off, std::int64_t v, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) s.at(off + i) = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-std::size_t At(int n, const pel::master::Field& f) { return static_cast<std::size_t>(n) * kKmen + f.offset; }
+using pel::vypoc::step_test::At;
+using pel::vypoc::step_test::FullDayDeviation;
+using pel::vypoc::step_test::Get;
+using pel::vypoc::step_test::Put;
+using pel::vypoc::step_test::WriteItems;
 
 class SickRunTest : public pel::vypoc::run_test::WholeRunTest {
  protected:
-  // Deviation items of master record fpos: slot 1-22, code, first and last day.
-  static void WriteItems(const RunFixture& f, int fpos, std::int32_t id,
-                         const std::vector<std::array<int, 4>>& items) {
-    std::string mesp = f.read_data_file("MZ_MESP.DTA");
-    const std::size_t need = kMesp * (static_cast<std::size_t>(fpos) * 66 + 1);
-    if (mesp.size() < need) mesp.resize(need, '\0');
-    for (const auto& [slot, code, od, do_] : items) {
-      const std::size_t off = kMesp * static_cast<std::size_t>(fpos * 66 - 65 + slot - 1);
-      Put(mesp, off, id, 4);
-      Put(mesp, off + 15, code, 2);
-      Put(mesp, off + 19, do_, 1);
-      Put(mesp, off + 20, od, 1);
-    }
-    pel::testsupport::write_file_at(f.data_dir() + "MZ_MESP.DTA", mesp);
-  }
+  // The decoded instruction lines of one employee.
   static std::vector<std::string> Instructions(const RunFixture& f, std::int32_t oscis) {
     std::vector<std::string> out;
-    const std::string instr = f.read_data_file("MZ_INSTR.DTA");
-    for (std::size_t off = 0; off + 3001 <= instr.size(); off += 3001) {
-      pel::vypoc::TVetaMzInstr r;
-      std::copy(instr.begin() + static_cast<std::ptrdiff_t>(off),
-                instr.begin() + static_cast<std::ptrdiff_t>(off + 3001), r.Bytes().begin());
-      if (r.OSCIS() != oscis) continue;
-      out.push_back(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, pel::kontroly::JXRDEKODUJSTR(r.POPIS())));
+    for (const auto& [o, text] : pel::vypoc::step_test::RunInstructions(f)) {
+      if (o == oscis) out.push_back(text);
     }
     return out;
   }
@@ -88,7 +54,8 @@ TEST_F(SickRunTest, TwentyDaysOfSicknessAndTwoDaysOfHolidayInFebruary) {
     // Monday and Tuesday after.
     int pondeli = 1;
     while (pel::vypoc::inputs_test::DenTydne(year, 2, pondeli) != 1) ++pondeli;
-    WriteItems(f, 1, 101, {{1, 2, pondeli, pondeli + 19}, {2, 9, pondeli + 21, pondeli + 22}});
+    WriteItems(f, 1, 101,
+               {FullDayDeviation(1, 2, pondeli, pondeli + 19), FullDayDeviation(2, 9, pondeli + 21, pondeli + 22)});
 
     ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
     ClearRunWin(f);

@@ -5,6 +5,7 @@
 
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/tests/wages_test_support.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 using wages_test::WagesContext;
 namespace kmen = master::kmen;
 
-struct Case {
-  const char* name;
-  std::function<void(WagesContext&)> setup;
-  std::function<void(WagesContext&)> check;
-};
+using Case = step_test::StepCase<WagesContext>;
 
 // An employee of category 1 with average hourly earnings of 300.00.
 void Zamestnanec(WagesContext& w) {
@@ -136,14 +133,7 @@ TEST(Priplatky, OvertimeNightWeekendHoliday) {
          EXPECT_EQ(w.ctx.MP.HODCELKEM(), 16800 - 400);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WagesContext w;
-    Zamestnanec(w);
-    c.setup(w);
-    VYPOCET_PRIPLATKU(w.ctx);
-    c.check(w);
-  }
+  step_test::RunCases<WagesContext>(cases, [](WagesContext& w) { VYPOCET_PRIPLATKU(w.ctx); }, Zamestnanec);
 }
 
 TEST(Priplatky, DifficultEnvironment) {

@@ -6,6 +6,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/tests/wages_test_support.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc {
 namespace {
@@ -13,11 +14,7 @@ namespace {
 using wages_test::WagesContext;
 namespace kmen = master::kmen;
 
-struct Case {
-  const char* name;
-  std::function<void(WagesContext&)> setup;
-  std::function<void(WagesContext&)> check;
-};
+using Case = step_test::StepCase<WagesContext>;
 
 // A monthly-wage employee of category 1: 40 000 a month, a fund of 168 hours.
 void Mesicni(WagesContext& w, std::int32_t hod_smena) {
@@ -155,13 +152,7 @@ TEST(ZakladniMzdy, WageForms) {
          EXPECT_EQ(w.ctx.MP.ZAKLMZDPRESC(), 0);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WagesContext w;
-    c.setup(w);
-    ZAKLADNI_MZDY(w.ctx);
-    c.check(w);
-  }
+  step_test::RunCases<WagesContext>(cases, [](WagesContext& w) { ZAKLADNI_MZDY(w.ctx); });
 }
 
 TEST(ZakladniMzdy, ShorterAgreedTime) {
