@@ -262,8 +262,8 @@ int GuaranteedWageGroup(int class_number, bool has_wage_classification) {
   return has_wage_classification ? GuaranteedWageGroupOfClass(class_number) : 1;
 }
 
-bool IsEmploymentForEmployerDiscount(int kind, int specification) {
-  return kind == 0 || (kind == 3 && (specification == 0 || specification == 3));
+bool IsEmploymentForEmployerDiscount(int kind, int special_kind) {
+  return kind == 0 || (kind == 3 && (special_kind == 0 || special_kind == 3));
 }
 
 bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDOBI period) {
@@ -274,17 +274,17 @@ bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDO
   return ComparePeriodValues(period, p26) < 0;
 }
 
-int ActivityInsuranceCode(int kind, int specification) {
+int ActivityInsuranceCode(int kind, int special_kind) {
   switch (kind) {
-    case 0: return specification == 3 ? 1 : 0;
-    case 1: return specification == 0 ? 5 : specification == 3 ? 3 : 0;
+    case 0: return special_kind == 3 ? 1 : 0;
+    case 1: return special_kind == 0 ? 5 : special_kind == 3 ? 3 : 0;
     case 2: case 22: return 9;
-    case 3: return (specification == 3 || specification == 4) ? 1 : 0;
-    case 4: return specification == 3 ? 1 : specification == 6 ? 6 : 0;
-    case 5: return specification == 1 ? 5 : specification == 3 ? 3 : 0;
+    case 3: return (special_kind == 3 || special_kind == 4) ? 1 : 0;
+    case 4: return special_kind == 3 ? 1 : special_kind == 6 ? 6 : 0;
+    case 5: return special_kind == 1 ? 5 : special_kind == 3 ? 3 : 0;
     case 6: return 2;
-    case 7: case 8: return specification == 3 ? 1 : 0;
-    case 9: return specification == 4 ? 1 : 0;
+    case 7: case 8: return special_kind == 3 ? 1 : 0;
+    case 9: return special_kind == 4 ? 1 : 0;
     default: return 0;
   }
 }

@@ -110,8 +110,8 @@ struct EmployerSocialLevyParts {
 
 [[nodiscard]] int GuaranteedWageGroupOfClass(int class_number);
 [[nodiscard]] int GuaranteedWageGroup(int class_number, bool has_wage_classification);
-[[nodiscard]] bool IsEmploymentForEmployerDiscount(int kind, int specification);
+[[nodiscard]] bool IsEmploymentForEmployerDiscount(int kind, int special_kind);
 [[nodiscard]] bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDOBI period);
-[[nodiscard]] int ActivityInsuranceCode(int kind, int specification);
+[[nodiscard]] int ActivityInsuranceCode(int kind, int special_kind);
 
 }  // namespace pel::payrolldata

@@ -6,7 +6,7 @@
 //
 // Keys: the definition key (five characters count), optionally followed by
 // "@" and a format text, which the record class may read from the field
-// specification (a layout variant or a sub-record number). Texts are UTF-8.
+// qualifier (a layout variant or a sub-record number). Texts are UTF-8.
 
 #include <cstdint>
 #include <span>
@@ -104,7 +104,7 @@ class Type_Data_obj : public core::TObject {
   [[nodiscard]] core::TYPOBDOBI ItemPeriodByCode(int code, int occurrence);
 
  protected:
-  // The specification of a key: "@" and what follows become its format
+  // The qualifier of a key: "@" and what follows become its format
   // text; the bound file, or file 1/2 by the key's first character.
   [[nodiscard]] bool SpecByKey(std::string_view key, Type_Udaj_spec_obj& spec) const;
   [[nodiscard]] bool SpecByCode(int code, int occurrence, Type_Udaj_spec_obj& spec) const;

@@ -101,7 +101,7 @@ int TypeDecimals(int type_code) {
 
 bool IsNumericTypeCode(int t) { return (t >= 0 && t <= 11) || t == 16 || t == 17 || t == 23; }
 
-// ---- the specification ----------------------------------------------------------------
+// ---- the field description ----------------------------------------------------------------
 
 bool Type_Udaj_spec_obj::LoadByKey(int file_number, std::string_view key) {
   const DfdDefinition* d = DfdFiles() ? DfdFiles()->FindByKey(file_number, key.substr(0, 5)) : nullptr;

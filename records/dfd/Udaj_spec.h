@@ -1,5 +1,5 @@
 #pragma once
-// The field specification through which the program handles one item
+// The field description through which the program handles one item
 // definition, and the conversions every read and write of an item goes
 // through: raw bytes to text, raw bytes to a number, text to raw bytes.
 //
@@ -37,7 +37,7 @@ class Type_Udaj_spec_obj : public core::TObject {
   void Assign(const Type_Udaj_spec_obj& other) { *this = other; }
   void SetFormatText(std::string_view text) { format_text_ = std::string(text); }
   void SetOccurrence(std::uint16_t n) { occurrence_ = n; }
-  // Reconfigures the specification for an input without a record item.
+  // Reconfigures the field description for an input without a record item.
   void SetNumberFormat(int type_code, int display_width, double minimum, double maximum);
 
   [[nodiscard]] const DfdDefinition& Definition() const { return def_; }
