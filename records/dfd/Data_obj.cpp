@@ -42,7 +42,7 @@ char32_t first_char(std::string_view text) {
 
 Type_Data_obj::Type_Data_obj(int dfd_file) : dfd_file_(static_cast<std::uint8_t>(dfd_file)) {}
 
-// ---- specifications ---------------------------------------------------------------------
+// ---- field descriptions ---------------------------------------------------------------------
 
 bool Type_Data_obj::SpecByKey(std::string_view key, Type_Udaj_spec_obj& spec) const {
   key = cut_key(key);
