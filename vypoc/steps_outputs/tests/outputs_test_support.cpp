@@ -6,62 +6,32 @@
 #include "kontroly/files/U_WDKJXR.h"
 
 namespace pel::vypoc::outputs_test {
-namespace {
 
 using kontroly::TPeriodFile;
+using step_test::ReadAll;
 
-template <class Rec>
-std::vector<Rec> ReadAll(const std::unique_ptr<TPeriodFile>& file) {
-  std::vector<Rec> out;
-  for (std::int32_t i = 0; i < file->RecordCount(); ++i) {
-    Rec r;
-    file->ReadRecord(i, r);
-    out.push_back(r);
-  }
-  return out;
-}
-
-std::string Decoded(const std::string& stored) {
-  return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
-}
-
-}  // namespace
-
-Mesic::Mesic(int year, int month) : ctx_(std::make_unique<TRunContext>()) {
+Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   TRunContext& c = *ctx_;
   const int dni = kontroly::POCETDNUVOBDOBI(year, month);
-  c.PR.SetNum("ROKZPRAC", year);
-  c.PR.SetNum("MESZPRAC", month);
   c.PR.SetNum("MESPOCDNI", dni);
   c.PR.SetNum("MESPOCPRACDNI", 20);
   c.PR.SetNum("ZAKONUVAZ", 4000);
-  c.FMT = 2;
   for (int code = 10; code <= 96; ++code) {
     c.TAB_SOCPOJ[code] = "A";
     c.TAB_PRUMZP[code] = "A";
   }
   kontroly::TKmenVeta m = c.Mz();
-  m.SetI32(kmen::ID_ZAM, 7);
-  m.SetI32(kmen::OSCIS, 107);
-  m.SetU8(kmen::KATZPRAC, 1);
-  m.SetU8(kmen::PRACSTAV, 0);
-  m.SetU8(kmen::PRACPOMER, 0);
   m.SetU8(kmen::POJISTOVNA, 111);
   m.SetNum(kmen::SKUTUVAZEK, 4000);
   m.SetNum(kmen::ZAKONUVAZEK, 4000);
   m.SetU8(kmen::NASTUPD, 1);
   m.SetU8(kmen::NASTUPM, 1);
   m.SetU16(kmen::NASTUPR, 2020);
-  c.PRACSTAV = 0;
 
-  c.files.INSTR = std::make_unique<TPeriodFile>(dir_.path() + "MZ_INSTR.DTA", kDelkaInstr, false,
-                                                TPeriodFile::Mode::Create);
-  c.files.VYSTU = std::make_unique<TPeriodFile>(dir_.path() + "MZ_VYSTU.DTA", kDelkaVystu, false,
-                                                TPeriodFile::Mode::Create);
-  c.files.DOCH = std::make_unique<TPeriodFile>(dir_.path() + "MZ_DOCH.DTA", kDelkaDoch, false,
-                                               TPeriodFile::Mode::Create);
-  c.files.CHYBY = std::make_unique<TPeriodFile>(dir_.path() + "MZ_CHYBY.DTA", kDelkaChyby, false,
-                                                TPeriodFile::Mode::Create);
+  Create(c.files.INSTR, "MZ_INSTR.DTA", kDelkaInstr);
+  Create(c.files.VYSTU, "MZ_VYSTU.DTA", kDelkaVystu);
+  Create(c.files.DOCH, "MZ_DOCH.DTA", kDelkaDoch);
+  Create(c.files.CHYBY, "MZ_CHYBY.DTA", kDelkaChyby);
 }
 
 void Mesic::DoSeznamu(const std::vector<kontroly::TKmenRecord>& dalsi) {
@@ -108,21 +78,6 @@ void Mesic::HrubeMzdy(const std::vector<Listek>& listky, int pocet_v_hlavicce) {
   c.files.DAZUD = std::make_unique<TPeriodFile>(dir_.path() + "MZ_DAZUD.DTA", 18, true, TPeriodFile::Mode::Read);
   if (c.IDX_POS() == 0) DoSeznamu();
   c.Entry().HFPOS = 1;
-}
-
-std::vector<Mesic::Instr> Mesic::Instructions() {
-  std::vector<Instr> out;
-  for (const TVetaMzInstr& r : ReadAll<TVetaMzInstr>(ctx_->files.INSTR)) {
-    out.push_back(Instr{Decoded(r.POPIS()), Decoded(r.DetailD(1)), Decoded(r.DetailK(1))});
-  }
-  return out;
-}
-
-bool Mesic::HasInstruction(const std::string& prefix) {
-  for (const Instr& i : Instructions()) {
-    if (i.text.rfind(prefix, 0) == 0) return true;
-  }
-  return false;
 }
 
 std::vector<TVetaVystupu> Mesic::Vystupy() { return ReadAll<TVetaVystupu>(ctx_->files.VYSTU); }

@@ -6,15 +6,12 @@
 // write can be read back.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "kontroly/files/KmenVeta.h"
 #include "kontroly/files/PeriodRecords.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "vypoc/context/TRunContext.h"
 #include "vypoc/steps_outputs/VetaVystupu.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc::outputs_test {
 
@@ -28,12 +25,9 @@ struct Listek {
   std::int32_t dny = 0;
 };
 
-class Mesic {
+class Mesic : public step_test::StepMonth {
  public:
   Mesic(int year, int month);
-
-  TRunContext& ctx() { return *ctx_; }
-  kontroly::TKmenVeta mz() { return ctx_->Mz(); }
 
   // Puts the current master record (and the others given, each with its
   // own ID_ZAM) into a master file and the employee list; the current one
@@ -43,21 +37,11 @@ class Mesic {
   // records' count, then the records) and links it from the list entry.
   void HrubeMzdy(const std::vector<Listek>& listky, int pocet_v_hlavicce = -1);
 
-  struct Instr {
-    std::string text;
-    std::string d1, k1;
-  };
-  [[nodiscard]] std::vector<Instr> Instructions();
-  [[nodiscard]] bool HasInstruction(const std::string& prefix);
   [[nodiscard]] std::vector<TVetaVystupu> Vystupy();
   [[nodiscard]] std::vector<TVetaDochazky> Dochazka();
   [[nodiscard]] std::vector<kontroly::TVetaProtokoluChyb> Protokol();
   // Scrambled in the program's code page, as master texts are stored.
   [[nodiscard]] static std::string Ulozeny(const std::string& utf8);
-
- private:
-  testsupport::TempDir dir_;
-  std::unique_ptr<TRunContext> ctx_;
 };
 
 }  // namespace pel::vypoc::outputs_test
