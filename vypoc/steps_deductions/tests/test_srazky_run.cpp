@@ -8,6 +8,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/tests/run_test_support.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace {
 
@@ -17,22 +18,18 @@ using pel::testsupport::RunOptions;
 namespace kmen = pel::master::kmen;
 namespace sr = pel::master::sr_row;
 
-constexpr std::size_t kKmen = 16381;
+using pel::vypoc::step_test::At;
+using pel::vypoc::step_test::Get;
+using pel::vypoc::step_test::Put;
+
 constexpr std::size_t kSraz = 401;
 
-std::int32_t Le(const std::string& s, std::size_t off, std::size_t width) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
-  return static_cast<std::int32_t>(v);
-}
-
-std::int32_t Field(const std::string& k, int n, const pel::master::Field& f) {
-  return Le(k, static_cast<std::size_t>(n) * kKmen + f.offset, f.width > 4 ? 4 : f.width);
+std::int64_t Field(const std::string& k, int n, const pel::master::Field& f) {
+  return Get(k, At(n, f), f.width > 4 ? 4 : f.width);
 }
 
 void SetField(std::string& k, int n, const pel::master::Field& f, std::uint32_t v) {
-  for (std::size_t i = 0; i < f.width && i < 4; ++i)
-    k[static_cast<std::size_t>(n) * kKmen + f.offset + i] = static_cast<char>(v >> (8 * i));
+  Put(k, At(n, f), v, f.width > 4 ? 4 : f.width);
 }
 
 pel::master::Field Row(int i, const pel::master::Field& f) { return pel::master::Member(kmen::SR, i, f); }
@@ -69,15 +66,15 @@ TEST_F(DeductionsRunTest, ExecutionAndOneOffDeductionOfASalariedEmployee) {
   EXPECT_EQ(Field(k, 1, Row(0, sr::PORADI)), 1);
 
   const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");
-  std::int32_t execution = -1, one_off = -1;
+  std::int64_t execution = -1, one_off = -1;
   for (std::size_t off = 0; off + kSraz <= sraz.size(); off += kSraz) {
-    const int druh = Le(sraz, off + 41, 1);
+    const auto druh = Get(sraz, off + 41, 1);
     if (druh == 27) {
-      execution = Le(sraz, off + 42, 4);
-      EXPECT_EQ(Le(sraz, off + 50, 4), 100000 - 4081);
-      EXPECT_EQ(Le(sraz, off + 267, 1), 1);
+      execution = Get(sraz, off + 42, 4);
+      EXPECT_EQ(Get(sraz, off + 50, 4), 100000 - 4081);
+      EXPECT_EQ(Get(sraz, off + 267, 1), 1);
     }
-    if (druh == 10) one_off = Le(sraz, off + 42, 4);
+    if (druh == 10) one_off = Get(sraz, off + 42, 4);
   }
   EXPECT_EQ(execution, 4081);
   EXPECT_EQ(one_off, 500);

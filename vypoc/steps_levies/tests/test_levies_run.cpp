@@ -15,6 +15,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace {
 
@@ -23,24 +24,19 @@ using pel::testsupport::RunFixture;
 using pel::testsupport::RunOptions;
 namespace kmen = pel::master::kmen;
 
-constexpr std::size_t kKmen = 16381;
+using pel::vypoc::step_test::At;
+using pel::vypoc::step_test::Get;
+using pel::vypoc::step_test::kKmen;
+using pel::vypoc::step_test::Put;
+
 constexpr std::size_t kSraz = 401;
 
-std::int32_t Le(const std::string& s, std::size_t off, std::size_t width) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
-  if (width == 2) return static_cast<std::int16_t>(v);
-  if (width == 1) return static_cast<std::int32_t>(v);
-  return static_cast<std::int32_t>(v);
-}
-
-std::int32_t Field(const std::string& kmen_file, int n, const pel::master::Field& f, int index = 0) {
-  return Le(kmen_file, static_cast<std::size_t>(n) * kKmen + f.at(index), f.elem > 4 ? 4 : f.elem);
+std::int64_t Field(const std::string& kmen_file, int n, const pel::master::Field& f, int index = 0) {
+  return Get(kmen_file, static_cast<std::size_t>(n) * kKmen + f.at(index), f.elem > 4 ? 4 : f.elem);
 }
 
 void SetField(std::string& k, int n, const pel::master::Field& f, std::uint32_t v) {
-  for (std::size_t i = 0; i < f.width && i < 4; ++i)
-    k[static_cast<std::size_t>(n) * kKmen + f.offset + i] = static_cast<char>(v >> (8 * i));
+  Put(k, At(n, f), v, f.width > 4 ? 4 : f.width);
 }
 
 // The names of the wage items with their insurance flags, as the payroll
@@ -103,11 +99,11 @@ TEST_F(LeviesRunTest, SalariedEmployeesMonthInTheFiles) {
 
     // The premiums' deduction lines.
     const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");
-    std::int32_t social = -1, health = -1;
+    std::int64_t social = -1, health = -1;
     for (std::size_t off = 0; off + kSraz <= sraz.size(); off += kSraz) {
-      const int druh = Le(sraz, off + 41, 1);
-      if (druh == 18) social = Le(sraz, off + 42, 4);
-      if (druh == 19) health = Le(sraz, off + 42, 4);
+      const auto druh = Get(sraz, off + 41, 1);
+      if (druh == 18) social = Get(sraz, off + 42, 4);
+      if (druh == 19) health = Get(sraz, off + 42, 4);
     }
     EXPECT_EQ(social, c.social);
     EXPECT_EQ(health, c.health);

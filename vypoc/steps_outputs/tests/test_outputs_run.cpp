@@ -12,6 +12,7 @@
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/steps_outputs/VetaVystupu.h"
 #include "vypoc/tests/run_test_support.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace {
 
@@ -21,16 +22,11 @@ using pel::vypoc::TVetaDochazky;
 using pel::vypoc::TVetaVystupu;
 namespace kmen = pel::master::kmen;
 
-constexpr std::size_t kKmen = 16381;
+using pel::vypoc::step_test::At;
+using pel::vypoc::step_test::Get;
 
-std::int32_t Le(const std::string& s, std::size_t off, std::size_t width) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
-  return static_cast<std::int32_t>(v);
-}
-
-std::int32_t Field(const std::string& kmen_file, int n, const pel::master::Field& f) {
-  return Le(kmen_file, static_cast<std::size_t>(n) * kKmen + f.offset, f.elem > 4 ? 4 : f.elem);
+std::int64_t Field(const std::string& kmen_file, int n, const pel::master::Field& f) {
+  return Get(kmen_file, At(n, f), f.elem > 4 ? 4 : f.elem);
 }
 
 // Every record of the file, read through its record class and written back.

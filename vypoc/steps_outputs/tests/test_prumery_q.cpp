@@ -152,16 +152,11 @@ using pel::testsupport::RunFixture;
 using pel::testsupport::RunOptions;
 namespace kmen = pel::master::kmen;
 
-constexpr std::size_t kKmen = 16381;
+using pel::vypoc::step_test::At;
+using pel::vypoc::step_test::Get;
 
 std::int32_t Field(const std::string& kmen_file, int n, const pel::master::Field& f) {
-  std::uint32_t v = 0;
-  const std::size_t off = static_cast<std::size_t>(n) * kKmen + f.offset;
-  const std::size_t width = f.elem > 4 ? 4 : f.elem;
-  for (std::size_t i = 0; i < width; ++i) {
-    v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(kmen_file.at(off + i))) << (8 * i);
-  }
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(Get(kmen_file, At(n, f), f.elem > 4 ? 4 : f.elem));
 }
 
 // TYDENUVAZVMES of months of employee n (1-based) in the period's master file.
@@ -169,8 +164,7 @@ void SetWeeklyHours(const RunFixture& f, int n, const std::vector<std::pair<int,
   std::fstream file(f.data_dir() + "MZ_KMEN.DTA", std::ios::in | std::ios::out | std::ios::binary);
   ASSERT_TRUE(file.is_open());
   for (const auto& [mes, hodiny] : months) {
-    file.seekp(static_cast<std::streamoff>(static_cast<std::size_t>(n) * kKmen + kmen::TYDENUVAZVMES.offset +
-                                           static_cast<std::size_t>(mes - 1) * 2));
+    file.seekp(static_cast<std::streamoff>(At(n, kmen::TYDENUVAZVMES) + static_cast<std::size_t>(mes - 1) * 2));
     const char bytes[2] = {static_cast<char>(hodiny & 0xFF), static_cast<char>((hodiny >> 8) & 0xFF)};
     file.write(bytes, 2);
   }

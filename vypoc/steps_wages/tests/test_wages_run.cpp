@@ -17,26 +17,17 @@
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace {
 
 namespace kmen = pel::master::kmen;
 using pel::testsupport::RunFixture;
 
-constexpr std::size_t kKmen = 16381;
-
-std::int32_t GetI32(const std::string& s, std::size_t off) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(off + i))) << (8 * i);
-  return static_cast<std::int32_t>(v);
-}
-
-void Put(std::string& s, std::size_t off, std::int64_t v, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) s.at(off + i) = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// A field of master record n (1 ...) in the file's bytes.
-std::size_t At(int n, const pel::master::Field& f) { return static_cast<std::size_t>(n) * kKmen + f.offset; }
+using pel::vypoc::step_test::At;
+using pel::vypoc::step_test::Get;
+using pel::vypoc::step_test::kKmen;
+using pel::vypoc::step_test::Put;
 
 class WagesRunTest : public pel::vypoc::run_test::WholeRunTest {};
 
@@ -72,16 +63,16 @@ TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
   const std::string kmen = f.read_data_file("MZ_KMEN.DTA");
   // The bonus base took February's basic wage: the whole monthly wage, 80
   // hours at 210.00, and 10 of 20 days of 36 000 before the exit on the 15th.
-  EXPECT_EQ(GetI32(kmen, At(1, kmen::PREMMESZAKLAD)), 42000);
-  EXPECT_EQ(GetI32(kmen, At(2, kmen::PREMMESZAKLAD)), 16800);
-  EXPECT_EQ(GetI32(kmen, At(3, kmen::PREMMESZAKLAD)), 18000);
+  EXPECT_EQ(Get(kmen, At(1, kmen::PREMMESZAKLAD), 4), 42000);
+  EXPECT_EQ(Get(kmen, At(2, kmen::PREMMESZAKLAD), 4), 16800);
+  EXPECT_EQ(Get(kmen, At(3, kmen::PREMMESZAKLAD), 4), 18000);
   // Mode 0 accumulates and pays nothing.
   EXPECT_EQ(host_->texts().find("prémií"), std::string::npos);
   // The contribution goes through the part-timer's deduction 74: the month's
   // deduction line carries it, and a contribution kind keeps no balance on
   // its row after the month.
   const pel::master::Field zust = pel::master::Member(kmen::SR, 0, pel::master::sr_row::ZUSTATEK);
-  EXPECT_EQ(GetI32(kmen, 2 * kKmen + zust.offset), 0);
+  EXPECT_EQ(Get(kmen, 2 * kKmen + zust.offset, 4), 0);
   const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");
   constexpr std::size_t kSraz = 401;
   ASSERT_EQ(sraz.size() % kSraz, 0u);
@@ -89,7 +80,7 @@ TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
   for (std::size_t off = 0; off < sraz.size(); off += kSraz) {
     if (static_cast<std::uint8_t>(sraz[off + 41]) != 74) continue;
     ++lines_of_74;
-    EXPECT_EQ(GetI32(sraz, off + 50), 1000);
+    EXPECT_EQ(Get(sraz, off + 50, 4), 1000);
   }
   EXPECT_EQ(lines_of_74, 1);
 
