@@ -46,6 +46,13 @@ template <class Rec>
   return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
 }
 
+// The days of a month of the Gregorian calendar.
+[[nodiscard]] inline int DnyVMesici(int y, int m) {
+  static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : d[m - 1];
+}
+
 // One employee's month.  The employee (ID_ZAM 7, personal number 107) is of
 // category 1 in an employment contract; the steps' tests add what their
 // cases need and open the files their steps write.

@@ -20,6 +20,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc::inputs_test {
 
@@ -32,11 +33,7 @@ inline int DenTydne(int y, int m, int d) {
   return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
 }
 
-inline int DnyVMesici(int y, int m) {
-  static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return m == 2 && leap ? 29 : d[m - 1];
-}
+using step_test::DnyVMesici;
 
 // One monthly item as the input stores it.
 struct Item {

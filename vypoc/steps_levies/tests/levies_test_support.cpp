@@ -5,12 +5,6 @@
 namespace pel::vypoc::levies_test {
 namespace {
 
-int DnyVMesici(int y, int m) {
-  static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return m == 2 && leap ? 29 : d[m - 1];
-}
-
 // The insurance flags of the wage items as the run fills them for the
 // fixed items (the rest counts for neither insurance).
 char Priznak(int code) {
@@ -25,7 +19,7 @@ char Priznak(int code) {
 
 Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   TRunContext& c = *ctx_;
-  const int dni = DnyVMesici(year, month);
+  const int dni = step_test::DnyVMesici(year, month);
   c.PR.SetNum("MESPOCDNI", dni);
   c.PR.SetNum("MESPOCPRACDNI", 20);
   for (int code = 10; code <= 96; ++code) c.TAB_SOCPOJ[code] = std::string(1, Priznak(code));
