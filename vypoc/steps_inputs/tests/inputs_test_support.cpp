@@ -4,25 +4,8 @@
 
 namespace pel::vypoc::inputs_test {
 
-namespace {
-
-std::string Decoded(const std::string& stored) {
-  return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
-}
-
-template <class Rec>
-std::vector<Rec> ReadAll(const std::unique_ptr<kontroly::TPeriodFile>& file) {
-  std::vector<Rec> out;
-  const std::int32_t n = file->RecordCount();
-  for (std::int32_t i = 0; i < n; ++i) {
-    Rec r;
-    file->ReadRecord(i, r);
-    out.push_back(r);
-  }
-  return out;
-}
-
-}  // namespace
+using step_test::Decoded;
+using step_test::ReadAll;
 
 Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_unique<TRunContext>()) {
   TRunContext& c = *ctx_;

@@ -13,6 +13,7 @@
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc::sick_test {
 
@@ -60,19 +61,17 @@ struct Instr {
 };
 
 inline std::vector<Instr> Instructions(Employee& e) {
-  auto decoded = [](const std::string& stored) {
-    return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
-  };
+  using step_test::Decoded;
   std::vector<Instr> out;
   auto& file = e.ctx().files.INSTR;
   for (std::int32_t i = 0; i < file->RecordCount(); ++i) {
     TVetaMzInstr r;
     file->ReadRecord(i, r);
     Instr x;
-    x.text = decoded(r.POPIS());
+    x.text = Decoded(r.POPIS());
     for (int j = 0; j < 4; ++j) {
-      x.d[j] = decoded(r.DetailD(j + 1));
-      x.k[j] = decoded(r.DetailK(j + 1));
+      x.d[j] = Decoded(r.DetailD(j + 1));
+      x.k[j] = Decoded(r.DetailK(j + 1));
     }
     out.push_back(x);
   }

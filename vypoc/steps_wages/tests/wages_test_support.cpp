@@ -4,14 +4,9 @@
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "vypoc/output/OutputRecords.h"
+#include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc::wages_test {
-
-namespace {
-std::string Text(const std::string& stored) {
-  return core::ToUtf8(core::CodeTable::Kamenicky, kontroly::JXRDEKODUJSTR(stored));
-}
-}  // namespace
 
 WagesContext::WagesContext(int rok, int mes) {
   ctx.PR.SetNum("ROKZPRAC", rok);
@@ -52,10 +47,10 @@ std::vector<TInstrukce> WagesContext::Instrukce() {
     TVetaMzInstr r;
     if (!ctx.files.INSTR->TryReadRecord(i, r)) break;
     TInstrukce t;
-    t.text = Text(r.POPIS());
+    t.text = step_test::Decoded(r.POPIS());
     for (int p = 0; p < 4; ++p) {
-      t.label[static_cast<std::size_t>(p)] = Text(r.DetailD(p + 1));
-      t.value[static_cast<std::size_t>(p)] = Text(r.DetailK(p + 1));
+      t.label[static_cast<std::size_t>(p)] = step_test::Decoded(r.DetailD(p + 1));
+      t.value[static_cast<std::size_t>(p)] = step_test::Decoded(r.DetailK(p + 1));
     }
     out.push_back(t);
   }
