@@ -56,6 +56,24 @@ long long Checked(const char* field, long long value, long long max) {
   return value;
 }
 
+// A field that must be wholly a number: a start code whose user, month or
+// state is garbled ("C001@5xz") would otherwise run as somebody else or in
+// another period.
+long long Whole(const char* field, std::string_view text, long long max) {
+  const ValResult r = ValInt(text);
+  if (r.error)
+    throw StartCodeRangeError("Chybný údaj v parametrech spuštění: " + std::string(field) + " = \"" +
+                              std::string(text) + "\"");
+  return Checked(field, r.value, max);
+}
+
+// The installation's drive letter, or the network mark "\" the console's
+// period code carries; any other first character ("@25V...") would shift
+// every field after it.
+bool IsDriveMark(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\\';
+}
+
 // The characters from a 0-based position, as many as there are.
 std::string_view Part(std::string_view s, std::size_t pos, std::size_t count) {
   if (pos >= s.size()) return {};
@@ -114,6 +132,9 @@ std::unique_ptr<TParamSpust_obj> TParamSpust_obj::CreateForCompanyWithLockFiles(
 }
 
 void TParamSpust_obj::ParseStartArgument(std::string_view text) {
+  if (!text.empty() && !IsDriveMark(text[0]))
+    throw StartCodeRangeError("Chybný údaj v parametrech spuštění: písmeno disku = \"" +
+                              std::string(Part(text, 0, 1)) + "\"");
   StartLetter_ = std::string(Part(text, 0, 1));
 
   const auto at = text.find('@');
@@ -127,7 +148,7 @@ void TParamSpust_obj::ParseStartArgument(std::string_view text) {
 
   UserNumber_ = 0;
   if (at != std::string_view::npos)
-    UserNumber_ = static_cast<std::uint8_t>(Checked("uživatel", ValInt(Part(text, at + 1, 3)).value, 255));
+    UserNumber_ = static_cast<std::uint8_t>(Whole("uživatel", Part(text, at + 1, 3), 255));
 
   TaskRights_ = 0;
   if (const auto hash = text.find('#'); hash != std::string_view::npos)
@@ -137,8 +158,8 @@ void TParamSpust_obj::ParseStartArgument(std::string_view text) {
   Month_ = State_ = RunMode_ = KindDigit_ = 0;
   if (const auto star = text.find('*'); star != std::string_view::npos) {
     HasPeriod_ = true;
-    Month_ = static_cast<std::uint8_t>(Checked("měsíc", ValInt(Part(text, star + 1, 2)).value, 255));
-    State_ = static_cast<std::uint8_t>(Checked("stav", ValInt(Part(text, star + 3, 1)).value, 255));
+    Month_ = static_cast<std::uint8_t>(Whole("měsíc", Part(text, star + 1, 2), 255));
+    State_ = static_cast<std::uint8_t>(Whole("stav", Part(text, star + 3, 1), 255));
     RunMode_ = static_cast<std::uint8_t>(Checked("režim", ValInt(Part(text, star + 4, 1)).value, 255));
     KindDigit_ = static_cast<std::uint8_t>(Checked("druh", ValInt(Part(text, star + 5, 1)).value, 255));
   }
