@@ -174,6 +174,11 @@ OpenError SharedFile::create_new(const std::string& path, FileShare share) {
   return attach(fd, path, FileAccess::ReadWrite, share);
 }
 
+OpenError SharedFile::adopt(int fd, const std::string& path, FileAccess access, FileShare share) {
+  close();
+  return attach(fd, path, access, share);
+}
+
 std::int64_t SharedFile::read(void* buffer, std::size_t count) {
   auto* p = static_cast<char*>(buffer);
   return transfer_all(count, last_error_, [&](std::size_t done) { return ::read(fd_, p + done, count - done); });
@@ -253,6 +258,8 @@ bool is_file_held(const std::string& path) {
   ::close(fd);
   return held;
 }
+
+bool is_held_by_others(int fd) { return others_hold(fd, kShareLockBase, kShareMarks); }
 
 RemoveUnheldResult remove_if_not_held(const std::string& path) {
   const std::string real = resolve_path_case(path);

@@ -47,6 +47,11 @@ class SharedFile {
   // Creates a new file under exactly the given name (an error when a file of
   // that name in any case exists already), opened read-write.
   [[nodiscard]] OpenError create_new(const std::string& path, FileShare share);
+  // Takes over a descriptor the caller opened with the flags it needs and
+  // marks it with the access and share mode (a file that must be opened in a
+  // way of its own, such as a session file); the descriptor is closed when
+  // the share modes conflict.
+  [[nodiscard]] OpenError adopt(int fd, const std::string& path, FileAccess access, FileShare share);
 
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   [[nodiscard]] const std::string& path() const { return path_; }
@@ -87,6 +92,8 @@ class SharedFile {
 // True when some open of the file holds a share-mode lock on it, i.e. a
 // running program keeps it open. A missing file is not held.
 [[nodiscard]] bool is_file_held(const std::string& path);
+// The same for a file this program has open (fd carries no share mark).
+[[nodiscard]] bool is_held_by_others(int fd);
 
 enum class RemoveUnheldResult : std::uint8_t { Removed, Missing, Held, Failed };
 // Deletes a lock or session file that no running program holds (a stale one

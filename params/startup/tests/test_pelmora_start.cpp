@@ -379,4 +379,11 @@ TEST_F(StartupTest, InstalledProgramStartsOnAFixtureCompany) {
   const int refused = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(refused));
   EXPECT_EQ(WEXITSTATUS(refused), 1);
+
+  // So it does while the session is held but the program was not handed its
+  // token (before, a held session file was enough).
+  hold_session("novak");
+  const int without_token = std::system(("env -u KOVRA_SESSION_TOKEN " + command).c_str());
+  ASSERT_TRUE(WIFEXITED(without_token));
+  EXPECT_EQ(WEXITSTATUS(without_token), 1);
 }

@@ -223,7 +223,9 @@ TEST(PayCases, FebruaryOf2025And2026ThroughTheInstalledConsole) {
     fs::create_directories(fs::path(f.program_path()).parent_path());
     fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
     for (const char* action : {"224", "225"}) {
-      const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action});
+      platform::SpawnOptions options;
+      options.pass_session_token = true;  // as the payroll program starts it
+      const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action}, options);
       ASSERT_EQ(r.status, platform::ProcessStatus::Exited) << action;
       ASSERT_EQ(r.exit_code, 0) << action;
     }

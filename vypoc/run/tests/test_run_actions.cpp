@@ -221,7 +221,9 @@ TEST(GorvaxBinaryRun, PelmoraRunsPreprocessingAndComputation) {
   fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
 
   auto run = [&](const std::string& action) {
-    const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action});
+    platform::SpawnOptions options;
+      options.pass_session_token = true;  // as the payroll program starts it
+      const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action}, options);
     EXPECT_EQ(r.status, platform::ProcessStatus::Exited);
     return r.exit_code;
   };
