@@ -171,6 +171,12 @@ TEST_F(RunActionsTest, RefusalsAndFailuresNeverEndAsSuccess) {
          p[y->file_offset] = 2031 & 0xFF;
          p[y->file_offset + 1] = 2031 >> 8;
          f.write_parameters(p);
+         // The period files carry the period of the parameters.
+         for (const char* name : {"MZ_KMEN.DTA", "MZ_MESP.DTA", "MZ_ROZPD.DTA"}) {
+           std::string bytes = f.read_data_file(name);
+           bytes.at(2) = 31;
+           pel::testsupport::write_file_at(f.data_dir() + name, bytes);
+         }
        },
        "224+225", 225, "Chybí zákonná hodnota pro rok 2031: funkce "},
   };
