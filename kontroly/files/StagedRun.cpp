@@ -96,8 +96,11 @@ bool RecoverInterruptedRun(const std::string& data_dir_in) {
   const std::string data_dir = WithSlash(data_dir_in);
   const std::string staging = data_dir + kStagingFolderName + "/";
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(data_dir + kStagingFolderName, ec))) return false;
-  if (fs::is_regular_file(fs::symlink_status(staging + kCommitList, ec))) {
+  const fs::file_status own = fs::symlink_status(data_dir + kStagingFolderName, ec);
+  if (!fs::exists(own)) return false;
+  // Only a folder of our own is finished; anything else of that name (a link
+  // elsewhere) is merely removed.
+  if (fs::is_directory(own) && fs::is_regular_file(fs::symlink_status(staging + kCommitList, ec))) {
     std::vector<std::uint8_t> list;
     if (!ReadAll(staging + kCommitList, list))
       throw TGorvaxFileError(staging + kCommitList, "Seznam souborů přerušeného výpočtu nelze přečíst");

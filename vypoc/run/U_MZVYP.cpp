@@ -19,6 +19,7 @@
 #include "vypoc/steps_wages/steps_wages.h"
 #include "kontroly/files/KmenVeta.h"
 #include "kontroly/files/RunInputCheck.h"
+#include "kontroly/files/SeznamPracovniku.h"
 #include "kontroly/files/StagedRun.h"
 
 namespace pel::vypoc {
@@ -65,6 +66,18 @@ bool MesicJizVypocten(TRunContext& ctx) {
   return j.POSLEDNIMESIC() != 0 && j.POSLEDNIMESIC() == ctx.PR.MESZPRAC() && j.MESZPRAC() == ctx.PR.MESZPRAC();
 }
 
+// The limits of the employee list and the schedule index, and the files
+// against the master file, before the run writes anything.
+bool KontrolaPredZapisem(TRunContext& ctx) {
+  kontroly::TKmenFile kmen(ctx.folders.Data(kontroly::kSouborKmen), Mode::Read);
+  auto list = std::make_unique<kontroly::TSeznamPracovniku>();
+  const int n = list->CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
+  auto index = std::make_unique<kontroly::TKalendarIdx>();
+  index->INITKALENDIDX();
+  index->PRECTIKALENDARIDXZDTA(ctx.folders);
+  return kontroly::KontrolaSouboruProtiKmenum(ctx.folders, *list, n, kmen, kontroly::TRunAction::Computation);
+}
+
 bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::PRECTIPARAM(soub, ctx.PR);
   if (ctx.PR.PREDZPRACVYP() == 0) {
@@ -81,6 +94,7 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
         "Výpočet tohoto měsíce již proběhl, nový výpočet vyžaduje nové předzpracování dat IN ... !");
     return false;
   }
+  if (!KontrolaPredZapisem(ctx)) return false;
   kontroly::HLASKAWINCONSOLE("Probíhá výpočet čistých mezd...");
   ctx.HRMZDYEXISTUJI = false;
   ctx.PR.SetMZDYIO('O');
@@ -119,9 +133,6 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(*ctx.files.KMEN);
   ctx.MZDYNDX.SETRID_SEZNAM_PRACOVNIKU(9, ctx.MAXPOCETPRACOVNIKU);
   ctx.MZDYNDX.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(ctx.MAXPOCETPRACOVNIKU);
-  if (!kontroly::KontrolaSouboruProtiKmenum(ctx.folders, ctx.MZDYNDX, ctx.MAXPOCETPRACOVNIKU, *ctx.files.KMEN,
-                                            kontroly::TRunAction::Computation))
-    return false;
   ctx.KL_IDX.INITKALENDIDX();
   ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
 
