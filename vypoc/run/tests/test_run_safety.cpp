@@ -250,9 +250,21 @@ bool FailNthWrite(platform::SafeWriteStage stage) {
 }  // namespace
 
 TEST_F(RunSafetyTest, AFailedWriteEndsTheRunAndLeavesThePeriodAsItWas) {
+  // The output files of an earlier computation, which a computation rewrites
+  // whole.
+  std::map<std::string, std::string> outputs;
+  {
+    RunFixture computed;
+    Prepare(computed, true, true);
+    for (const char* name : {"MZ_SRAZ.DTA", "MZ_NAHPN.DTA", "MZ_VYSTU.DTA", "MZ_DOCH.DTA", "MZ_INSTR.DTA"})
+      outputs[name] = computed.read_data_file(name) + std::string(1, '\0');
+  }
   for (const bool vypocet : {false, true}) {
     RunFixture f;
     Prepare(f, vypocet);
+    if (vypocet) {
+      for (const auto& [name, bytes] : outputs) pel::testsupport::write_file_at(f.data_dir() + name, bytes);
+    }
     const Folder before = ReadFolder(f.data_dir());
     const std::string action = vypocet ? "225" : "224";
     // How many whole-file writes one run makes.
@@ -275,6 +287,7 @@ TEST_F(RunSafetyTest, AFailedWriteEndsTheRunAndLeavesThePeriodAsItWas) {
     }
     g_fail_at = 0;
     platform::set_safe_write_failure_hook(previous);
+    std::cout << action << ": each of its " << writes << " whole-file writes failed in turn\n";
 
     // Files may not grow past the master file's size less one byte: the
     // run's copy of the master cannot be written.
