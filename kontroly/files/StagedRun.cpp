@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -124,8 +125,15 @@ bool RecoverInterruptedRun(const std::string& data_dir_in) {
 
 StagedRun::StagedRun(const std::string& data_dir)
     : data_dir_(WithSlash(data_dir)), staging_dir_(data_dir_ + kStagingFolderName + "/") {
-  if (!lock_.try_lock(data_dir_))
-    throw TGorvaxFileError(data_dir_, "Nad obdobím právě běží jiný výpočet, nebo složku období nelze otevřít");
+  if (!lock_.try_lock(data_dir_)) {
+    const int error = lock_.last_error();
+    if (error == EWOULDBLOCK) throw TGorvaxFileError(data_dir_, "Nad obdobím právě běží jiný výpočet");
+    // A file system without folder locks (some network shares) still
+    // computes: the payroll program's exclusive-action lock keeps other
+    // computations of the company away.
+    if (error != ENOLCK && error != EOPNOTSUPP && error != EINVAL && error != EBADF)
+      throw TGorvaxFileError(data_dir_, "Složku období nelze otevřít");
+  }
   (void)RecoverInterruptedRun(data_dir_);
   std::error_code ec;
   if (!fs::create_directory(staging_dir_, ec) || ec)
