@@ -210,6 +210,8 @@ struct TRunFiles {
   std::unique_ptr<kontroly::TPeriodFile> DOCH;
   std::unique_ptr<kontroly::TPeriodFile> INSTR;
   std::unique_ptr<kontroly::TPeriodFile> CHYBY;  // run mode 1 only
+  // Closes every file, putting rewrites kept in memory in place; the first
+  // failure is rethrown after all are closed.
   void CloseAll();
 };
 

@@ -4,6 +4,7 @@
 #include "kontroly/files/NarokDovolene.h"
 #include "records/calendar/RocKal.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/checked_math.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "kontroly/files/KmenVeta.h"
 #include "vypoc/context/zarucena_mzda.h"
@@ -216,16 +217,24 @@ void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {
   ctx.SOUBEH = mz.U8(kmen::SOUBEH) == 1;
 
   NarokNaDovolenou(ctx);
-  ctx.ZUSTATDOVHOD = mz.I32(kmen::DOVNAROKHOD) + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
-                     mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) -
-                     mz.I32(kmen::DOVKRACABSENCEHOD);
+  // The balances come from the record as stored: a damaged value must stop
+  // the run with its name, not wrap into a wrong balance.
+  auto mimo = [](const char* co) {
+    return [co](std::int64_t v) { return std::string("Hodnota mimo rozsah ") + co + ": " + std::to_string(v); };
+  };
+  ctx.ZUSTATDOVHOD = checked_narrow<std::int32_t>(
+      std::int64_t{mz.I32(kmen::DOVNAROKHOD)} + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
+          mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) - mz.I32(kmen::DOVKRACABSENCEHOD),
+      mimo("ZUSTATDOVHOD"));
   const std::int32_t z2020 = mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020);
   if (z2020 < INT16_MIN || z2020 > INT16_MAX) throw core::RangeError("Hodnota mimo rozsah ZUSTATDOV2020");
   ctx.ZUSTATDOV2020 = static_cast<std::int16_t>(z2020);
-  ctx.ZUSTATDOVLONSKE = mz.I32(kmen::DOVZUSTPREDCHROKYHOD) - mz.I32(kmen::DOVCERPANILONSKEHOD);
+  ctx.ZUSTATDOVLONSKE = checked_narrow<std::int32_t>(
+      std::int64_t{mz.I32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.I32(kmen::DOVCERPANILONSKEHOD), mimo("ZUSTATDOVLONSKE"));
   const std::uint8_t katzprac = mz.U8(kmen::KATZPRAC);
   if (katzprac == 1 || katzprac == 2) {
-    const std::int32_t prev = mz.I32(kmen::DOVPREVODHOD) - mz.I32(kmen::DOVCERPANIHOD);
+    const std::int32_t prev = checked_narrow<std::int32_t>(
+        std::int64_t{mz.I32(kmen::DOVPREVODHOD)} - mz.I32(kmen::DOVCERPANIHOD), mimo("HODDOVPREV"));
     ctx.HODDOVPREV = prev > 0 ? prev : 0;
   }
 

@@ -18,6 +18,9 @@
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/RunInputCheck.h"
+#include "kontroly/files/SeznamPracovniku.h"
+#include "kontroly/files/StagedRun.h"
 
 namespace pel::vypoc {
 namespace {
@@ -53,12 +56,45 @@ char PevnyPriznakSocPoj(int code) {
   return 'N';
 }
 
+// The master file's label shows the processed month only after a complete
+// computation of that month.
+bool MesicJizVypocten(TRunContext& ctx) {
+  kontroly::TKmenFile kmen(ctx.folders.Data(kontroly::kSouborKmen), Mode::Read);
+  auto label = std::make_unique<kontroly::TKmenRecord>();
+  kmen.CTIJMENOVKU(*label);
+  const kontroly::TJmenovka j(label->bytes());
+  return j.POSLEDNIMESIC() != 0 && j.POSLEDNIMESIC() == ctx.PR.MESZPRAC() && j.MESZPRAC() == ctx.PR.MESZPRAC();
+}
+
+// The limits of the employee list and the schedule index, and the files
+// against the master file, before the run writes anything.
+bool KontrolaPredZapisem(TRunContext& ctx) {
+  kontroly::TKmenFile kmen(ctx.folders.Data(kontroly::kSouborKmen), Mode::Read);
+  auto list = std::make_unique<kontroly::TSeznamPracovniku>();
+  const int n = list->CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
+  auto index = std::make_unique<kontroly::TKalendarIdx>();
+  index->INITKALENDIDX();
+  index->PRECTIKALENDARIDXZDTA(ctx.folders);
+  return kontroly::KontrolaSouboruProtiKmenum(ctx.folders, *list, n, kmen, kontroly::TRunAction::Computation);
+}
+
 bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::PRECTIPARAM(soub, ctx.PR);
   if (ctx.PR.PREDZPRACVYP() == 0) {
     kontroly::ShowMessageBox("Nebylo provedeno úspěšné předzpracování před výpočtem ... !");
     return false;
   }
+  if (!kontroly::KontrolaSouboruObdobi(ctx.folders, JmenovkaZParametru(ctx), kontroly::TRunAction::Computation,
+                                       false))
+    return false;
+  if (MesicJizVypocten(ctx)) {
+    // The month's totals already hold this month: computing it again from
+    // the computed records would add the month a second time.
+    kontroly::ShowMessageBox(
+        "Výpočet tohoto měsíce již proběhl, nový výpočet vyžaduje nové předzpracování dat IN ... !");
+    return false;
+  }
+  if (!KontrolaPredZapisem(ctx)) return false;
   kontroly::HLASKAWINCONSOLE("Probíhá výpočet čistých mezd...");
   ctx.HRMZDYEXISTUJI = false;
   ctx.PR.SetMZDYIO('O');
@@ -278,6 +314,7 @@ void ZapisVzDohod(TRunContext& ctx) {
       ctx.files.CHYBY->Write(ctx.files.CHYBY->RecordCount(), ch.Span());
     }
   }
+  file.Close();
 }
 
 }  // namespace
@@ -379,10 +416,28 @@ void PripravKontext(TRunContext& ctx, const kontroly::TGorvaxRun& run) {
 }
 
 void SpustAkci(kontroly::TGorvaxRun& run, void (*procedure)(TRunContext&, const kontroly::TMwSoub&)) {
+  const std::string staging = run.folders.DTA_PATH + kontroly::kStagingFolderName + "/";
+  // Messages name the period's own files, not their staged copies.
+  auto v_obdobi = [&](std::string text) {
+    for (std::size_t at = text.find(staging); at != std::string::npos; at = text.find(staging, at))
+      text.replace(at, staging.size(), run.folders.DTA_PATH);
+    return text;
+  };
   try {
-    TRunContext ctx;
-    PripravKontext(ctx, run);
-    procedure(ctx, run.folders);
+    // The run works on staged copies of the period's files and puts them in
+    // place only when it has ended well: a refused, failed or killed run
+    // leaves the period as it was.
+    kontroly::StagedRun staged(run.folders.DTA_PATH);
+    kontroly::TMwSoub soub = run.folders;
+    soub.DTA_PATH = staged.StagingDir();
+    {
+      TRunContext ctx;
+      PripravKontext(ctx, run);
+      ctx.folders.data_dir = staged.StagingDir();
+      procedure(ctx, soub);
+      ctx.files.CloseAll();
+    }
+    staged.Commit();
   } catch (const kontroly::TGorvaxHalt&) {
     throw;
   } catch (const kontroly::TGorvaxFailure&) {
@@ -390,7 +445,7 @@ void SpustAkci(kontroly::TGorvaxRun& run, void (*procedure)(TRunContext&, const 
   } catch (const std::exception& e) {
     // A limit of the run, a damaged or missing file: the user sees what
     // stopped the computation, and the run ends with the action code.
-    throw kontroly::TGorvaxFailure(std::string("Výpočet byl přerušen: ") + e.what());
+    throw kontroly::TGorvaxFailure("Výpočet byl přerušen: " + v_obdobi(e.what()));
   }
 }
 

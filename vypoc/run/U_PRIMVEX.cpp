@@ -8,6 +8,7 @@
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/Kalendar.h"
+#include "kontroly/files/RunInputCheck.h"
 #include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
@@ -504,6 +505,15 @@ std::string Sest(std::int32_t v) {
 void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::PRECTIPARAM(soub, ctx.PR);
   if (!kontroly::VETA_PARAMETRU_VYPLNENA(ctx.PR)) throw kontroly::TGorvaxHalt(kontroly::kExitReported);
+  if (ctx.PR.MZDYIO() == 'O' && ctx.PR.PREDZPRACVYP() != 0) {
+    // The records are no longer in their entered form: a second
+    // pre-processing would count exits and resets again.
+    kontroly::ShowMessageBox("Předzpracování tohoto měsíce již proběhlo, data nejsou ve stavu IN ... !");
+    throw kontroly::TGorvaxHalt(kontroly::kExitReported);
+  }
+  const kontroly::TJmenovkaParams jm = kontroly::JmenovkaParamsFromParamRecord(ctx.PR.Bytes());
+  if (!kontroly::KontrolaSouboruObdobi(ctx.folders, jm, kontroly::TRunAction::Preprocessing, ctx.FMT == 2))
+    throw kontroly::TGorvaxHalt(kontroly::kExitReported);
   ctx.PR.SetPREDZPRACVYP(0);
   const TObdobi o{ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(), kontroly::DAYS_OF_MONTH(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())};
   if (o.dni == 0) throw core::RangeError("Měsíc zpracování mimo 1-12: " + std::to_string(o.mes));
@@ -511,6 +521,9 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
   ctx.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(*ctx.files.KMEN);
   ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(*ctx.files.KMEN);
+  if (!kontroly::KontrolaSouboruProtiKmenum(ctx.folders, ctx.MZDYNDX, ctx.MAXPOCETPRACOVNIKU, *ctx.files.KMEN,
+                                            kontroly::TRunAction::Preprocessing))
+    throw kontroly::TGorvaxHalt(kontroly::kExitReported);
   ctx.RKAL = kontroly::PRECTIROCNIKALENDAR(ctx.folders, o.rok);
   ctx.KL_IDX.INITKALENDIDX();
   ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
@@ -541,6 +554,7 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   }
   if (ctx.FMT == 2) ImportVzDohod(ctx);
   ctx.MZDYNDX.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(*ctx.files.KMEN, n);
+  ctx.files.KMEN->Close();
   ctx.files.KMEN.reset();
 
   ctx.PR.SetPREDZPRACVYP(core::TodayDmyNumber());
