@@ -15,6 +15,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::core {
 namespace fs = std::filesystem;
@@ -308,7 +309,7 @@ bool make_folder(std::string_view folder) {
   std::error_code ec;
   const fs::path p = to_path(folder);
   if (fs::is_directory(p, ec)) return true;
-  fs::create_directories(p, ec);
+  (void)platform::create_data_folders(p.string());
   return fs::is_directory(p, ec);
 }
 
@@ -890,7 +891,8 @@ bool CreateUniqueTimeFolder(std::string_view base, std::string& name, std::strin
       continue;
     }
     last_try = candidate;
-    if (::mkdir((folder + candidate).c_str(), 0777) == 0) {
+    if (::mkdir((folder + candidate).c_str(), platform::kDataFolderMode) == 0) {
+      (void)::chmod((folder + candidate).c_str(), platform::kDataFolderMode);
       name = candidate + "/";
       return true;
     }
@@ -927,7 +929,7 @@ struct ShellRun {
   // copy never reaches outside the tree.
   bool copy_tree(const fs::path& from, const fs::path& to) const {
     std::error_code ec;
-    fs::create_directories(to, ec);
+    (void)platform::create_data_folders(to.string());
     if (!fs::is_directory(to, ec))
       return fail(to.string(), ec ? ec : std::make_error_code(std::errc::not_a_directory));
     fs::directory_iterator it(from, ec);
