@@ -760,9 +760,16 @@ bool RemoveFileIfEmpty(std::string_view path) {
 
 bool TryCreateFile(std::string_view path, int mode, std::string_view caller) {
   const std::string p = native(path);
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == 0 ? O_EXCL : O_TRUNC);
-  Fd fd(::open(p.c_str(), flags, 0666));
-  if (fd.get() >= 0) return true;
+  // Never through a link; a new file is shared with the suite's group and
+  // nobody else, whatever the umask.
+  struct stat before {};
+  const bool existed = ::lstat(p.c_str(), &before) == 0;
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (mode == 0 ? O_EXCL : O_TRUNC);
+  Fd fd(::open(p.c_str(), flags, platform::kDataFileMode));
+  if (fd.get() >= 0) {
+    if (!existed) (void)::fchmod(fd.get(), platform::kDataFileMode);
+    return true;
+  }
   const std::string reason = std::strerror(errno);
   if (!caller.empty())
     inform("Chyba", "Nepodařilo se založit soubor " + std::string(path) + "\r" +

@@ -105,3 +105,42 @@ TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
     EXPECT_EQ(lost, 0) << c.what << ": " << lost << " of " << kProcesses * kRounds << " increments lost";
   }
 }
+
+TEST_F(FileLayerTest, AFileReplacedWholeIsFollowedOnceALockIsTaken) {
+  const std::string p = make("MZ_TEST.DTA", "old-old-");
+  make("MZ_TEST.LCK", std::string(16, '\0'));
+  auto s = TCommonFileStream::CreateSharedReadWrite(p, true);
+  ASSERT_TRUE(::platform::write_file_atomically(p, {'n', 'e', 'w', '-', 'n', 'e', 'w', '-'}));
+  char b[5] = {};
+  // Without a lock the stream reads what it took at open.
+  s->ReadAt(b, 4, 0);
+  EXPECT_STREQ(b, "old-");
+  // Under a lock it reads and writes the file now at its path.
+  ASSERT_TRUE(s->LockRecord(1));
+  s->ReadAt(b, 4, 4);
+  EXPECT_STREQ(b, "new-");
+  s->WriteAt("mine", 4, 4);
+  s->UnlockAll();
+  EXPECT_EQ(slurp(p), "new-mine");
+  // A new file that another program holds shut keeps the lock from being
+  // taken: the stream cannot stand on it.
+  ASSERT_TRUE(::platform::write_file_atomically(p, {'t', 'h', 'i', 'r', 'd', '-', '-', '-'}));
+  ::platform::SharedFile exclusive;
+  ASSERT_EQ(exclusive.open_existing(p, ::platform::FileAccess::ReadWrite, ::platform::FileShare::None),
+            ::platform::OpenError::None);
+  EXPECT_FALSE(s->LockRecord(1));
+  EXPECT_FALSE(s->HasAnyLock());
+}
+
+TEST_F(FileLayerTest, ReleasingOneLockSlotKeepsARecordAnotherSlotHolds) {
+  const std::string p = make("MZ_TEST.DTA", label_and_record());
+  make("MZ_TEST.LCK", std::string(16, '\0'));
+  auto s = TCommonFileStream::CreateSharedReadWrite(p, true);
+  s->InitLockSlots(2);
+  ASSERT_TRUE(s->LockRegionInSlot(0, 5, 1));
+  ASSERT_TRUE(s->LockRegionInSlot(1, 0, 100));
+  s->UnlockSlot(1);
+  auto other = TCommonFileStream::CreateSharedReadWrite(p, true);
+  EXPECT_FALSE(other->LockRecord(5));
+  EXPECT_TRUE(other->LockRecord(6));
+}
