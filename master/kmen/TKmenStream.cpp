@@ -359,6 +359,10 @@ bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>&
         companion_changed = true;
       }
     }
+    // Under the lock no other save of these files runs: what an earlier
+    // save stopped half-way left behind goes.
+    platform::remove_leftover_write_files(GetFileName());
+    if (companion_) platform::remove_leftover_write_files(companion_->GetFileName());
     std::string why;
     if (companion_changed && !platform::write_file_atomically(companion_->GetFileName(), companion_bytes, &why))
       throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);

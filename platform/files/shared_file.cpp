@@ -325,6 +325,26 @@ RemoveUnheldResult remove_if_not_held(const std::string& path) {
   return removed ? RemoveUnheldResult::Removed : RemoveUnheldResult::Failed;
 }
 
+namespace {
+// The name of a whole-file write's temporary file without its last six letters.
+std::string leftover_prefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp";
+}
+}  // namespace
+
+void remove_leftover_write_files(const std::string& path) {
+  const std::filesystem::path target(resolve_path_case(path));
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string prefix = leftover_prefix(target);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code rec;
+    if (entry.is_regular_file(rec) && !entry.is_symlink(rec)) std::filesystem::remove(entry.path(), rec);
+  }
+}
+
 SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
   return std::exchange(failure_hook(), hook);
 }
@@ -341,7 +361,7 @@ bool write_file_atomically(const std::string& path, const std::vector<std::uint8
   if (exists && S_ISLNK(st.st_mode)) return fail(target + " is a symbolic link");
   std::filesystem::path tp(target);
   const std::filesystem::path folder = tp.has_parent_path() ? tp.parent_path() : ".";
-  std::string tmpl = (folder / ("." + tp.filename().string() + ".tmpXXXXXX")).string();
+  std::string tmpl = (folder / (leftover_prefix(tp) + "XXXXXX")).string();
 
   if (injected_failure(SafeWriteStage::Create)) return fail("cannot create a temporary file");
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);

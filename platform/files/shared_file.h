@@ -136,4 +136,9 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook);
                                          const std::vector<std::uint8_t>& bytes,
                                          std::string* error = nullptr);
 
+// Removes the temporary files that whole-file writes of this path left
+// behind when their program was stopped before the rename. Only for a
+// caller that knows no such write runs now (it holds the file's lock).
+void remove_leftover_write_files(const std::string& path);
+
 }  // namespace platform

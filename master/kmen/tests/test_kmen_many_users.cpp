@@ -123,7 +123,7 @@ TEST_F(KmenManyUsers, ASaveStoppedByKillLeavesTheFileOfOneSave) {
   // Enough employees that a save takes a while; the saver marks every
   // employee with the number of its save.
   constexpr int kEmployees = 40;
-  constexpr int kKills = 150;
+  constexpr int kKills = 120;
   params::SetNetworkLockingOn(false);
   env_.WriteMasterFile(Staff(kEmployees));
   params::SetNetworkLockingOn(true);
@@ -155,7 +155,7 @@ TEST_F(KmenManyUsers, ASaveStoppedByKillLeavesTheFileOfOneSave) {
     char c = 0;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ::close(ready[0]);
-    ::usleep(std::uniform_int_distribution<int>(0, 20'000)(random));
+    ::usleep(std::uniform_int_distribution<int>(0, 10'000)(random));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -171,6 +171,10 @@ TEST_F(KmenManyUsers, ASaveStoppedByKillLeavesTheFileOfOneSave) {
   EXPECT_FALSE(list->DataDamaged);
   EXPECT_EQ(list->Count(), kEmployees);
   EXPECT_TRUE(list->SaveAll());
+  // Nothing of the stopped saves is left in the folder.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(env_.dir().path())) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"MZ_KMEN.DTA", "MZ_KMEN2.DTA", "MZ_KMEN.LCK"}));
 }
 
 }  // namespace

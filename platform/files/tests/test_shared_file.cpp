@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -254,4 +255,16 @@ TEST_F(SharedFileTest, SymbolicLinksAreNeitherOpenedNorWrittenThrough) {
   EXPECT_EQ(slurp(target), "precious");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_FALSE(is_file_held(link.string()));
+}
+
+TEST_F(SharedFileTest, LeftoversOfStoppedWholeFileWritesAreRemovedAndNothingElse) {
+  const std::string p = make("MZ_KMEN.DTA", "data");
+  make(".MZ_KMEN.DTA.tmpAb12Cd", "half");
+  make(".MZ_KMEN2.DTA.tmpAb12Cd", "another file's");
+  make(".MZ_KMEN.DTA.tmpTooLong1", "not ours");
+  remove_leftover_write_files(p);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".MZ_KMEN.DTA.tmpTooLong1", ".MZ_KMEN2.DTA.tmpAb12Cd", "MZ_KMEN.DTA"}));
 }
