@@ -15,6 +15,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::core {
 namespace fs = std::filesystem;
@@ -308,7 +309,7 @@ bool make_folder(std::string_view folder) {
   std::error_code ec;
   const fs::path p = to_path(folder);
   if (fs::is_directory(p, ec)) return true;
-  fs::create_directories(p, ec);
+  (void)platform::create_data_folders(p.string());
   return fs::is_directory(p, ec);
 }
 
@@ -759,9 +760,16 @@ bool RemoveFileIfEmpty(std::string_view path) {
 
 bool TryCreateFile(std::string_view path, int mode, std::string_view caller) {
   const std::string p = native(path);
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == 0 ? O_EXCL : O_TRUNC);
-  Fd fd(::open(p.c_str(), flags, 0666));
-  if (fd.get() >= 0) return true;
+  // Never through a link; a new file is shared with the suite's group and
+  // nobody else, whatever the umask.
+  struct stat before {};
+  const bool existed = ::lstat(p.c_str(), &before) == 0;
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (mode == 0 ? O_EXCL : O_TRUNC);
+  Fd fd(::open(p.c_str(), flags, platform::kDataFileMode));
+  if (fd.get() >= 0) {
+    if (!existed) (void)::fchmod(fd.get(), platform::kDataFileMode);
+    return true;
+  }
   const std::string reason = std::strerror(errno);
   if (!caller.empty())
     inform("Chyba", "Nepodařilo se založit soubor " + std::string(path) + "\r" +
@@ -890,7 +898,8 @@ bool CreateUniqueTimeFolder(std::string_view base, std::string& name, std::strin
       continue;
     }
     last_try = candidate;
-    if (::mkdir((folder + candidate).c_str(), 0777) == 0) {
+    if (::mkdir((folder + candidate).c_str(), platform::kDataFolderMode) == 0) {
+      (void)::chmod((folder + candidate).c_str(), platform::kDataFolderMode);
       name = candidate + "/";
       return true;
     }
@@ -927,7 +936,7 @@ struct ShellRun {
   // copy never reaches outside the tree.
   bool copy_tree(const fs::path& from, const fs::path& to) const {
     std::error_code ec;
-    fs::create_directories(to, ec);
+    (void)platform::create_data_folders(to.string());
     if (!fs::is_directory(to, ec))
       return fail(to.string(), ec ? ec : std::make_error_code(std::errc::not_a_directory));
     fs::directory_iterator it(from, ec);

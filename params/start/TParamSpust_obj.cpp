@@ -11,6 +11,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/start_util.h"
 #include "platform/drives/drives.h"
+#include "platform/files/shared_file.h"
 
 namespace fs = std::filesystem;
 
@@ -380,7 +381,7 @@ void TParamSpust_obj::EnsureParamPosLockFile() const {
 void TParamSpust_obj::EnsurePersonnelLockFiles() const {
   std::error_code ec;
   const std::string data = GetModuleDataDir(2);
-  fs::create_directories(data, ec);
+  (void)platform::create_data_folders(data);
   CopyLockFile("WP_KMEN.LCK", data);
   CopyLockFile("WP_KMARC.LCK", GetPersonnelArchiveDir());
   const std::string tables = GetModuleTabDir(2, false);
@@ -396,8 +397,7 @@ void TParamSpust_obj::EnsurePersonnelLockFiles() const {
 void TParamSpust_obj::EnsureDefaultCompanyFiles() const {
   (void)CopyIfMissing(GetGlobalTabDir(), "MZ_NAZMZ.DTA", GetModuleDataDir(0));
   const std::string tables = GetModuleTabDir(0, false);
-  std::error_code ec;
-  fs::create_directories(tables, ec);
+  (void)platform::create_data_folders(tables);
   for (const char* name : {"MZ_UCET1.TAB", "MZ_UCET2.TAB", "MZ_UCET3.TAB", "MZ_PREV.TAB", "MZ_UCET5.TAB",
                            "MZ_ODVOD.TAB", "MZ_EFUNC.TAB"})
     (void)CopyIfMissing(GetGlobalTabDir(), name, tables);
