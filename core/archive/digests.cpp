@@ -116,9 +116,11 @@ void des_ede_ecb(const TKey128& key, bool encrypt, const std::uint8_t* in, std::
 TByteStream encrypt_bytes(std::string_view plain, const TKey128& key) {
   const std::size_t full = plain.size() / 8 * 8;
   const std::size_t rest = plain.size() - full;
-  TByteStream block(full + 8, 0);
-  std::copy(plain.begin(), plain.end(), block.begin());
-  block.back() = static_cast<std::uint8_t>(rest);
+  // Whole blocks, then the final block: the remaining bytes, zero fill and
+  // their count in its last byte.
+  TByteStream block(plain.begin(), plain.end());
+  block.resize(full + 8, 0);
+  block[full + 7] = static_cast<std::uint8_t>(rest);
   TByteStream out(block.size());
   des_ede_ecb(key, true, block.data(), block.size(), out.data());
   return out;
