@@ -160,6 +160,11 @@ TEST_F(Zip, EntriesOutsideTheTargetAreRefused) {
   ASSERT_TRUE(UnzipToFolder(p("out/tree.zip"), d("r2"), "*.DTA", "", "", "", false));
   EXPECT_EQ(read("r2/F.DTA"), "f");
   EXPECT_FALSE(exists("r2/G.TXT"));
+  // The delete-first mask empties the target of those files before extracting.
+  write("r2/OLD.TXT", "old");
+  ASSERT_TRUE(UnzipToFolder(p("out/tree.zip"), d("r2"), "*.DTA", "", "*.TXT", "", false));
+  EXPECT_FALSE(exists("r2/OLD.TXT"));
+  EXPECT_EQ(read("r2/F.DTA"), "f");
   // A symbolic link in the target is replaced, never written through.
   write("outside.txt", "outside");
   fs::create_symlink(p("outside.txt"), p("r2/G.TXT"));
