@@ -331,6 +331,10 @@ std::string join_path(std::string_view folder, std::string_view name) {
 
 }  // namespace
 
+bool MatchesFileMask(std::string_view mask, std::string_view name) {
+  return mask_matches(mask, name);
+}
+
 // ---- names and lists -----------------------------------------------------------------
 
 std::string ExtractFileNameNoExt(std::string_view path) {

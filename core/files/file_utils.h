@@ -160,6 +160,10 @@ struct ShellFlags {
 
 // ---- other ------------------------------------------------------------------------------
 
+// True when a name matches a mask of "*" and "?" (ASCII letters in any
+// case; "*.*" matches every name) as the listings above match them.
+[[nodiscard]] bool MatchesFileMask(std::string_view mask, std::string_view name);
+
 // The whole file as one Base64 text (MIME alphabet, "=" padding, no line
 // breaks). Throws FileOperationError when the file cannot be read.
 [[nodiscard]] std::string FileToBase64(std::string_view path);

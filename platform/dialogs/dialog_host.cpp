@@ -8,6 +8,13 @@ int DialogHost::progress_begin(const std::string&, long, long) { return 0; }
 void DialogHost::progress_step(int, const std::string&, long) {}
 void DialogHost::progress_end(int) {}
 void DialogHost::process_events() {}
+std::optional<std::string> DialogHost::ask_text(const TextRequest&) { return std::nullopt; }
+std::optional<double> DialogHost::ask_number(const NumberRequest&) { return std::nullopt; }
+
+bool number_within_limits(double value, double minimum, double maximum) {
+  if (minimum == maximum) return true;
+  return value >= minimum && value <= maximum;
+}
 
 namespace {
 std::unique_ptr<DialogHost>& slot() {
