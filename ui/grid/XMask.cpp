@@ -417,11 +417,12 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  const int original_key = key;
   if (KeyDown(key, mods)) {
     e->accept();
     return;
   }
-  if (key == 0) {
+  if (key == 0 && original_key != 0) {
     e->accept();
     return;
   }
