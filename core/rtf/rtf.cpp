@@ -102,17 +102,39 @@ std::string PlainTextToRtf(std::string_view utf8, std::string_view font_name, in
 bool LooksLikeRtf(std::string_view bytes) { return bytes.substr(0, 5) == "{\\rtf"; }
 
 std::string RtfToPlainText(std::string_view rtf) {
-  if (!LooksLikeRtf(rtf)) return std::string(rtf);
+  std::string out;
+  for (const RtfRun& r : RtfToRuns(rtf)) out += r.text;
+  return out;
+}
+
+std::vector<RtfRun> RtfToRuns(std::string_view rtf) {
+  if (!LooksLikeRtf(rtf)) return {RtfRun{std::string(rtf), false, false}};
   struct State {
     bool skip = false;
     int uc = 1;
+    bool bold = false, italic = false;
   };
+  std::vector<RtfRun> runs;
   std::vector<State> stack{State{}};
   int code_page = 1250;
-  std::string out;
+  // Text goes to the run of the current style.
+  struct Sink {
+    std::vector<RtfRun>& runs;
+    const State* st = nullptr;
+    Sink& operator+=(const std::string& t) {
+      if (t.empty()) return *this;
+      if (runs.empty() || runs.back().bold != st->bold || runs.back().italic != st->italic)
+        runs.push_back({std::string(), st->bold, st->italic});
+      runs.back().text += t;
+      return *this;
+    }
+    Sink& operator+=(char c) { return *this += std::string(1, c); }
+    Sink& operator+=(const char* c) { return *this += std::string(c); }
+  } out{runs};
   std::string pending;  // bytes of \'xx in a row, converted together
   int skip_after_unicode = 0;
   auto flush = [&] {
+    out.st = &stack.back();
     if (pending.empty()) return;
     const CodeTable t = code_page == 852 ? CodeTable::PcLatin2
                         : code_page == 28592 ? CodeTable::Iso8859_2
@@ -139,6 +161,7 @@ std::string RtfToPlainText(std::string_view rtf) {
       continue;
     }
     State& st = stack.back();
+    out.st = &st;
     if (c == '\\') {
       const bool was_first = first_in_group;
       first_in_group = false;
@@ -215,6 +238,16 @@ std::string RtfToPlainText(std::string_view rtf) {
         continue;
       }
       if (st.skip) continue;
+      if (word == "b" || word == "i") {
+        flush();
+        (word == "b" ? st.bold : st.italic) = !has_num || num != 0;
+        continue;
+      }
+      if (word == "plain") {
+        flush();
+        st.bold = st.italic = false;
+        continue;
+      }
       if (word == "u" && has_num) {
         flush();
         const char32_t ch = static_cast<char32_t>(num < 0 ? num + 0x10000 : num);
@@ -261,9 +294,7 @@ std::string RtfToPlainText(std::string_view rtf) {
     ++i;
   }
   flush();
-  // The writer ends the last paragraph with the document; a lone trailing
-  // paragraph mark adds no line.
-  return out;
+  return runs;
 }
 
 }  // namespace pel::core

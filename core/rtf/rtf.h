@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pel::core {
 
@@ -39,6 +40,15 @@ class RtfWriter {
 // and other destinations are skipped. Text that is not RTF at all comes back
 // as it stands.
 [[nodiscard]] std::string RtfToPlainText(std::string_view rtf);
+
+// The text of an RTF document as runs of one style (bold, italic), in order;
+// the same reading as RtfToPlainText.
+struct RtfRun {
+  std::string text;
+  bool bold = false;
+  bool italic = false;
+};
+[[nodiscard]] std::vector<RtfRun> RtfToRuns(std::string_view rtf);
 
 // True when the bytes start an RTF document.
 [[nodiscard]] bool LooksLikeRtf(std::string_view bytes);
