@@ -42,4 +42,23 @@ bool ask_yes_no(const std::string& caption, const std::string& text, bool defaul
          Answer::Yes;
 }
 
+std::optional<std::string> DialogHost::input_text(const std::string&, const std::string&, int,
+                                                  const std::string&) {
+  return std::nullopt;
+}
+
+std::optional<long> DialogHost::input_number(const std::string&, const std::string&, long, long, long) {
+  return std::nullopt;
+}
+
+std::optional<std::string> input_text(const std::string& caption, const std::string& prompt, int max_length,
+                                      const std::string& initial) {
+  return dialog_host().input_text(caption, prompt, max_length, initial);
+}
+
+std::optional<long> input_number(const std::string& caption, const std::string& prompt, long minimum, long maximum,
+                                 long initial) {
+  return dialog_host().input_number(caption, prompt, minimum, maximum, initial);
+}
+
 }  // namespace platform

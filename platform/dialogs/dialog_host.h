@@ -6,6 +6,7 @@
 // from a script.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ class DialogHost {
   virtual void progress_end(int handle);
   // Lets the window system draw and take input during long loops.
   virtual void process_events();
+
+  // One line of text from the user (at most max_length characters, 0 for
+  // no limit), starting from initial; nullopt when the user cancelled. A
+  // host without a person at the screen cancels.
+  virtual std::optional<std::string> input_text(const std::string& caption, const std::string& prompt,
+                                                int max_length, const std::string& initial);
+  // A whole number between minimum and maximum; nullopt when cancelled.
+  virtual std::optional<long> input_number(const std::string& caption, const std::string& prompt, long minimum,
+                                           long maximum, long initial);
 };
 
 // The installed host (a console host until something else is installed).
@@ -72,5 +82,9 @@ void show_message(const std::string& caption, const std::string& text, char kind
 Answer ask(const std::string& caption, const std::string& text, char kind, Buttons buttons,
            Answer default_answer);
 bool ask_yes_no(const std::string& caption, const std::string& text, bool default_yes);
+std::optional<std::string> input_text(const std::string& caption, const std::string& prompt, int max_length,
+                                      const std::string& initial);
+std::optional<long> input_number(const std::string& caption, const std::string& prompt, long minimum, long maximum,
+                                 long initial);
 
 }  // namespace platform

@@ -40,4 +40,30 @@ bool RecordingDialogHost::saw(const std::string& fragment) const {
   return false;
 }
 
+std::optional<std::string> RecordingDialogHost::input_text(const std::string& caption, const std::string& prompt,
+                                                           int, const std::string&) {
+  Entry e;
+  e.message.caption = caption;
+  e.message.text = prompt;
+  e.question = true;
+  entries_.push_back(e);
+  if (inputs_.empty()) return std::nullopt;
+  auto v = inputs_.front();
+  inputs_.pop_front();
+  return v;
+}
+
+std::optional<long> RecordingDialogHost::input_number(const std::string& caption, const std::string& prompt,
+                                                      long minimum, long maximum, long initial) {
+  const auto t = input_text(caption, prompt, 0, std::to_string(initial));
+  if (!t) return std::nullopt;
+  try {
+    const long v = std::stol(*t);
+    if (v < minimum || v > maximum) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // questions from a queue (the default answer once the queue is empty).
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,15 @@ class RecordingDialogHost : public DialogHost {
   int progress_begin(const std::string& caption, long minimum, long maximum) override;
   void progress_end(int handle) override;
 
+  std::optional<std::string> input_text(const std::string& caption, const std::string& prompt, int max_length,
+                                        const std::string& initial) override;
+  std::optional<long> input_number(const std::string& caption, const std::string& prompt, long minimum,
+                                   long maximum, long initial) override;
+
   void queue_answer(Answer a) { answers_.push_back(a); }
+  // Answers of the input calls in order; nullopt is a cancel. With the
+  // queue empty an input is cancelled.
+  void queue_input(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
   const std::vector<Entry>& entries() const { return entries_; }
   // The texts of all entries, joined by "\n" (handy in assertions).
   std::string texts() const;
@@ -36,6 +45,7 @@ class RecordingDialogHost : public DialogHost {
  private:
   std::vector<Entry> entries_;
   std::deque<Answer> answers_;
+  std::deque<std::optional<std::string>> inputs_;
   int next_bar_ = 0;
   int open_bars_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/dialogs/qt_dialog_host.h"
 
+#include "ui/dialogs/F_InpStr.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -134,5 +136,28 @@ platform::Answer QtDialogHost::ask(const platform::Message& m, platform::Buttons
 }
 
 void QtDialogHost::process_events() { QCoreApplication::processEvents(); }
+
+std::optional<std::string> QtDialogHost::input_text(const std::string& caption, const std::string& prompt,
+                                                    int max_length, const std::string& initial) {
+  bool confirmed = false;
+  const std::string text = InputTextDialog(caption, prompt, max_length, true, initial, confirmed);
+  if (!confirmed) return std::nullopt;
+  return text;
+}
+
+std::optional<long> QtDialogHost::input_number(const std::string& caption, const std::string& prompt, long minimum,
+                                               long maximum, long initial) {
+  std::string text = std::to_string(initial);
+  const int digits = static_cast<int>(std::max(std::to_string(minimum).size(), std::to_string(maximum).size()));
+  for (;;) {
+    bool confirmed = false;
+    text = InputTextDialog(caption, prompt, digits, true, text, confirmed);
+    if (!confirmed) return std::nullopt;
+    if (IsIntegerText(text)) {
+      const long v = std::stol(text);
+      if (v >= minimum && v <= maximum) return v;
+    }
+  }
+}
 
 }  // namespace ui

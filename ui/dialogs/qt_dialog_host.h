@@ -22,6 +22,10 @@ class QtDialogHost : public platform::DialogHost {
   platform::Answer ask(const platform::Message& m, platform::Buttons buttons,
                        platform::Answer default_answer) override;
   void process_events() override;
+  std::optional<std::string> input_text(const std::string& caption, const std::string& prompt, int max_length,
+                                        const std::string& initial) override;
+  std::optional<long> input_number(const std::string& caption, const std::string& prompt, long minimum,
+                                   long maximum, long initial) override;
 };
 
 // The box as the host shows it (caption, text, icon by the kind letter,
