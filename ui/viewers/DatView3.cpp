@@ -1,6 +1,8 @@
 #include "ui/viewers/DatView3.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -202,6 +204,8 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   layout->addLayout(buttons);
 
   connect(MemoPoznamka, &QTextEdit::textChanged, this, [this] { BtUlozit->setEnabled(true); });
+  MemoPoznamka->installEventFilter(this);
+  connect(List, &QTreeView::doubleClicked, this, [this] { OpenSelected(); });
   connect(BtUlozit, &QPushButton::clicked, this, [this] { SaveNote(); });
   connect(BtSmazat, &QPushButton::clicked, this, [this] { DeleteToRecycleBin(); });
   connect(BtPridejSoubory, &QPushButton::clicked, this, [this] {
@@ -304,6 +308,32 @@ void TFileViewFormDokumenty::DeleteToRecycleBin() {
     return;
   ShellFileOperationDual(TShellOperation::Delete, paths, {}, true);
   Refresh();
+}
+
+bool TFileViewFormDokumenty::eventFilter(QObject* o, QEvent* e) {
+  // Leaving the note with unsaved changes (not towards "Uložit") asks first.
+  if (o == MemoPoznamka && e->type() == QEvent::FocusOut && BtUlozit->isEnabled() && !BtUlozit->underMouse() &&
+      platform::ask(platform::kInfoCaption, "Chcete poznámku uložit ? ", 'Q', platform::Buttons::YesNo,
+                    platform::Answer::Yes) == platform::Answer::Yes)
+    SaveNote();
+  return QDialog::eventFilter(o, e);
+}
+
+void TFileViewFormDokumenty::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier) && BtUlozit->isEnabled()) {
+    SaveNote();
+    return;
+  }
+  if (e->key() == Qt::Key_Delete && List->hasFocus()) {
+    DeleteToRecycleBin();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TFileViewFormDokumenty::OpenSelected() {
+  const std::vector<std::string> paths = SelectedPaths();
+  if (!paths.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(paths.front())));
 }
 
 void TFileViewFormDokumenty::Refresh() {

@@ -75,6 +75,12 @@ class TFileViewFormDokumenty : public QDialog {
   // the trash.
   void DeleteToRecycleBin();
   void Refresh();
+  // Opens the selected document with its associated program.
+  void OpenSelected();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   std::string folder_, root_, user_text_, shown_path_;

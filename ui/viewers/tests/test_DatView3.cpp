@@ -8,7 +8,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <filesystem>
 #include <fstream>
 
@@ -142,4 +144,23 @@ TEST_F(Documents, DeleteAsksOnceAndTrashesDocumentsWithDescriptions) {
   EXPECT_EQ(questions, 2);
   for (const char* gone : {"a.pdf", "b.pdf", "a.LINF", "b.LINF"}) EXPECT_FALSE(fs::exists(docs_ / gone)) << gone;
   EXPECT_TRUE(fs::exists(root_ / "data" / "Trash" / "files" / "a.LINF"));
+}
+
+TEST_F(Documents, NoteIsSavedWithCtrlSAndAfterTheQuestionOnLeaving) {
+  const std::string a = write(docs_ / "a.pdf", "a");
+  TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+  viewer.ShowDescription(a, false);
+  EXPECT_EQ(ReadDescription(a).owner, "-");  // a description is made for a document without one
+  viewer.MemoPoznamka->setPlainText(QStringLiteral("první"));
+  QTest::keyClick(&viewer, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadDescription(a).note, "první");
+  EXPECT_EQ(ReadDescription(a).last_editor, "Novák");
+  EXPECT_FALSE(viewer.BtUlozit->isEnabled());
+
+  viewer.MemoPoznamka->setPlainText(QStringLiteral("druhá"));
+  rec_.queue_answer(platform::Answer::Yes);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(viewer.MemoPoznamka, &out);
+  EXPECT_TRUE(rec_.saw("Chcete poznámku uložit ? "));
+  EXPECT_EQ(ReadDescription(a).note, "druhá");
 }
