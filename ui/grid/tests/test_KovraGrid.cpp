@@ -238,3 +238,18 @@ TEST(TKovraGrid, ColoursOfTheDrawing) {
   g.SetCellDayCode(3, 5, 2);
   EXPECT_EQ(g.LookOfCell(3, 5).background, QColor(0, 128, 255));
 }
+
+TEST(TKovraGrid, PrefixSearchInTheCurrentColumnWrapsOnce) {
+  ShownGrid<TKovraGrid> s(3, 6);
+  TKovraGrid& g = *s.grid;
+  fill_column(g, 1, {"  Novák", "Dvořák", "novotný", "Svoboda", "Nováček"});
+  g.FocusCell(1, 3, true);
+  EXPECT_TRUE(g.FindKeyPrefixFrom("NOV", false, false, false));
+  EXPECT_EQ(g.Row(), 5);
+  EXPECT_TRUE(g.FindKeyPrefixFrom("nov", false, false, false));  // wraps to the top
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_FALSE(g.FindKeyPrefixFrom("NOV", false, false, true));
+  EXPECT_TRUE(g.FindKeyPrefixFrom("nov", false, true, false));
+  EXPECT_EQ(g.IsCellMarked(1, 3), 1);
+  EXPECT_EQ(g.Row(), 5);
+}

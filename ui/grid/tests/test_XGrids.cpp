@@ -309,3 +309,53 @@ TEST(TSparseList, NegativeIndexIsRefusedWithItsText) {
   EXPECT_EQ(l.Get(20), &a);
   EXPECT_THROW(l.Put(65536, &a), std::out_of_range);
 }
+
+TEST(TXCustomGrid, MousePressMovesOrStartsTheEditor) {
+  ShownGrid<TXStringGrid> s;
+  TXStringGrid& g = *s.grid;
+  g.SetOptions(g.Options() | XgoEditing);
+  g.LMaxLength = 10;
+  g.SetCells(3, 4, "x");
+  auto click = [&](int col, int row) {
+    const QPoint at = g.CellRect(col, row).center() - g.viewport()->geometry().topLeft();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  };
+  click(3, 4);
+  EXPECT_EQ(g.Col(), 3);
+  EXPECT_EQ(g.Row(), 4);
+  EXPECT_FALSE(g.EditorMode());
+  click(3, 4);
+  EXPECT_TRUE(g.EditorMode());
+  ASSERT_NE(g.InplaceEditor(), nullptr);
+  EXPECT_EQ(g.InplaceEditor()->text(), QStringLiteral("x"));
+  EXPECT_EQ(g.MouseCoord(-5, -5), (TGridCoord{-1, -1}));
+  const QRect header = g.CellRect(2, 0);
+  EXPECT_EQ(g.MouseCoord(header.center().x(), header.center().y()), (TGridCoord{2, 0}));
+}
+
+TEST(TXCustomGrid, DraggingAColumnEdgeResizesButNotBelowTwoPixels) {
+  ShownGrid<TXStringGrid> s;
+  TXStringGrid& g = *s.grid;
+  g.SetOptions(g.Options() | XgoColSizing);
+  const QRect cell = g.CellRect(2, 0);
+  QWidget* header = g.horizontalHeader()->viewport();
+  const QPoint edge = header->mapFrom(&g, QPoint(cell.right(), cell.center().y()));
+  EXPECT_TRUE(g.Sizing(cell.right(), cell.center().y()));
+  QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, edge);
+  QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)), header->mapToGlobal(QPointF(edge + QPoint(30, 0))),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(header, &move);
+  QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, edge + QPoint(30, 0));
+  // The new width runs from the column's start to where the edge was let go.
+  EXPECT_EQ(g.ColWidths(2), cell.right() + 30 - cell.left());
+  const int before = g.ColWidths(2);
+  const QRect wide = g.CellRect(2, 0);
+  const QPoint edge2 = header->mapFrom(&g, QPoint(wide.right(), wide.center().y()));
+  const QPoint left = header->mapFrom(&g, QPoint(wide.left() + 1, wide.center().y()));
+  QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, edge2);
+  QMouseEvent move2(QEvent::MouseMove, QPointF(left), header->mapToGlobal(QPointF(left)), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(header, &move2);
+  QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, left);
+  EXPECT_EQ(g.ColWidths(2), before);
+}
