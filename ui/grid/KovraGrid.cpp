@@ -838,15 +838,25 @@ void TKovraGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect
   if (!DrawingEnabled) return;
   const CellLook look = LookOfCell(col, row);
   painter.fillRect(rect, look.background);
-  QFont f = font();
-  if (row == 0 && f.family() == QLatin1String("Fulvia Condensed") && f.pointSize() == 8) f.setPointSize(6);
-  if (row > 0 && col > 0 && look.point_size > 0) f.setPointSize(look.point_size);
-  f.setBold(look.bold);
-  f.setStrikeOut(look.strike);
-  painter.setFont(f);
+  const std::string cell_text = trim(GetCells(col, row));
+  const bool plain = !look.bold && !look.strike && (row == 0 || col == 0 || look.point_size == font().pointSize());
+  if (!plain || (row == 0 && font().family() == QLatin1String("Fulvia Condensed"))) {
+    QFont f = font();
+    if (row == 0 && f.family() == QLatin1String("Fulvia Condensed") && f.pointSize() == 8) f.setPointSize(6);
+    if (row > 0 && col > 0 && look.point_size > 0) f.setPointSize(look.point_size);
+    f.setBold(look.bold);
+    f.setStrikeOut(look.strike);
+    painter.setFont(f);
+  }
   painter.setPen(look.font);
-  const QString text = QString::fromStdString(trim(GetCells(col, row)));
-  const int half_x = painter.fontMetrics().horizontalAdvance(QLatin1Char('X')) / 2;
+  if (cell_text.empty() && row > 0 && col > 0) return;
+  const QString text = QString::fromStdString(cell_text);
+  // Half an "X" of the grid's font keeps texts off the cell edges.
+  if (half_x_font_ != font()) {
+    half_x_font_ = font();
+    half_x_ = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X')) / 2;
+  }
+  const int half_x = half_x_;
   if (row > 0) {
     const int align = GetCellAlignment(col, row);
     QRect r = rect.adjusted(half_x, 0, -half_x, 0);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
+
 #include "core/recordlist/TObject.h"
 #include "ui/grid/XGrids.h"
 
@@ -331,6 +333,8 @@ class TKovraGrid : public TXStringGrid {
 
   TNastaveniSloupcu settings_;
   std::vector<TParBunky> column_cells_;  // what an untouched cell of each column reads
+  QFont half_x_font_;
+  int half_x_ = 0;
   int def_font_size_ = 10;
   int number_of_colors_ = 0;
   std::array<QColor, 6> colours_{};

@@ -583,7 +583,8 @@ void TXCustomGrid::PaintCell(QPainter& p, const QRect& r, int col, int row) {
   if (!fixed && Selection().Contains(col, row)) state |= gdSelected;
   if (focused && HasOption(XgoEditing) && editor_mode_ && editor_ && editor_->isVisible()) return;
   p.save();
-  QColor text = palette().color(QPalette::Text);
+  const QColor text_colour = palette().color(QPalette::Text);
+  QColor text = text_colour;
   if (DefaultDrawing) {
     QColor bg = fixed ? fixed_color_ : palette().color(QPalette::Base);
     if ((state & gdSelected) && (!focused || HasOption(XgoDrawFocusSelected) || HasOption(XgoRowSelect))) {
@@ -593,7 +594,6 @@ void TXCustomGrid::PaintCell(QPainter& p, const QRect& r, int col, int row) {
     p.fillRect(r, bg);
   }
   p.setPen(text);
-  p.setFont(font());
   p.setClipRect(r);
   DrawCell(p, col, row, r, state);
   p.restore();
@@ -1246,7 +1246,8 @@ void TXCustomGrid::onScrollTimer() {
 void TXCustomGrid::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
   InvalidateRect(Selection());
-  if (e->reason() != Qt::OtherFocusReason || !editor_ || !editor_->isVisible()) UpdateEdit();
+  // While a screen's offer combo covers the cell the editor stays hidden.
+  if (!ComboShown) UpdateEdit();
 }
 
 void TXCustomGrid::focusOutEvent(QFocusEvent* e) {

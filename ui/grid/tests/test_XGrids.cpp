@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -358,4 +359,23 @@ TEST(TXCustomGrid, DraggingAColumnEdgeResizesButNotBelowTwoPixels) {
   QApplication::sendEvent(header, &move2);
   QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, left);
   EXPECT_EQ(g.ColWidths(2), before);
+}
+
+TEST(TXCustomGrid, ScrollingLaysTheOfferComboOverTheCurrentCell) {
+  ShownGrid<TXStringGrid> s(5, 60, 400, 300);
+  TXStringGrid& g = *s.grid;
+  auto* combo = new QComboBox(&s.window);
+  g.EdNabCombo = combo;
+  g.SetOptions(g.Options() | XgoEditing);
+  g.LMaxLength = 5;
+  g.FocusCell(2, 3, true);
+  g.SetEditorMode(true);
+  ASSERT_NE(g.InplaceEditor(), nullptr);
+  g.ComboShown = true;
+  g.SetTopLeft(1, 2);
+  QApplication::processEvents();
+  const QRect cell = g.CellRect(2, 3);
+  EXPECT_EQ(combo->geometry().size(), QSize(g.ColWidths(2), g.RowHeights(3)));
+  EXPECT_EQ(combo->geometry().topLeft(), g.mapTo(&s.window, cell.topLeft()));
+  EXPECT_FALSE(g.InplaceEditor()->isVisible());
 }
