@@ -772,8 +772,6 @@ void TXCustomGrid::ColumnMoved(int, int) {}
 void TXCustomGrid::RowMoved(int, int) {}
 void TXCustomGrid::SizeChanged(int, int) {}
 void TXCustomGrid::TimedScroll(int dx, int dy) {
-  const TGridRect s = Selection();
-  (void)s;
   int c = anchor_.X + dx, r = anchor_.Y + dy;
   c = std::clamp(c, fixed_cols_, col_count_ - 1);
   r = std::clamp(r, fixed_rows_, row_count_ - 1);
