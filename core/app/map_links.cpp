@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "platform/process/desktop_browser.h"
 #include "platform/process/process.h"
@@ -79,20 +80,17 @@ void SetMapLinkSettings(MapLinkSettings settings) { link_settings() = std::move(
 const MapLinkSettings& GetMapLinkSettings() { return link_settings(); }
 
 bool LoadMapLinkSettings(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
+  IniFile ini;
+  if (!ini.Load(path)) return false;
   MapLinkSettings s = link_settings();
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto eq = line.find('=');
-    if (eq == std::string::npos || line[0] == ';' || line[0] == '#') continue;
-    const std::string key = TrimSpaces(line.substr(0, eq));
-    std::string value = TrimSpaces(line.substr(eq + 1));
+  const auto host = [&](const char* key, std::string& target) {
+    if (!ini.ValueExists("Links", key)) return;
+    std::string value = TrimSpaces(ini.ReadString("Links", key));
     while (!value.empty() && value.back() == '/') value.pop_back();
-    if (key == "CzechMapHost") s.czech_map_host = value;
-    if (key == "GlobalMapHost") s.global_map_host = value;
-  }
+    target = value;
+  };
+  host("CzechMapHost", s.czech_map_host);
+  host("GlobalMapHost", s.global_map_host);
   link_settings() = std::move(s);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/codepages/code_pages.h"
+#include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 
 namespace pel::core {
@@ -168,27 +169,20 @@ void SetCipherSettings(CipherSettings s) { settings() = std::move(s); }
 const CipherSettings& GetCipherSettings() { return settings(); }
 
 bool LoadCipherSettings(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
+  IniFile ini;
+  if (!ini.Load(path)) return false;
   CipherSettings s = settings();
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto eq = line.find('=');
-    if (eq == std::string::npos || line[0] == ';' || line[0] == '#' || line[0] == '[') continue;
-    const std::string key = TrimSpaces(line.substr(0, eq));
-    const std::string value = TrimSpaces(line.substr(eq + 1));
-    if (key == "KeyFiller16") {
-      if (!is_hex_text(value, 16)) return false;
-      s.key_filler16 = value;
-    } else if (key == "KeyFiller32") {
-      if (!is_hex_text(value, 32)) return false;
-      s.key_filler32 = value;
-    } else if (key == "DefaultKeyText") {
-      if (!is_digit_text(value, 16)) return false;
-      s.default_key = value;
-    }
-  }
+  const auto read = [&](const char* key, std::string& target, bool (*valid)(const std::string&, std::size_t),
+                        std::size_t length) {
+    if (!ini.ValueExists("Cipher", key)) return true;
+    const std::string value = TrimSpaces(ini.ReadString("Cipher", key));
+    if (!valid(value, length)) return false;
+    target = value;
+    return true;
+  };
+  if (!read("KeyFiller16", s.key_filler16, is_hex_text, 16) || !read("KeyFiller32", s.key_filler32, is_hex_text, 32) ||
+      !read("DefaultKeyText", s.default_key, is_digit_text, 16))
+    return false;
   settings() = std::move(s);
   return true;
 }

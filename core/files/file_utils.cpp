@@ -1,5 +1,7 @@
 #include "core/files/file_utils.h"
 
+#include "core/files/base64.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1166,30 +1168,34 @@ std::string FileToBase64(std::string_view path) {
     if (got == 0) break;
     data.append(buffer.data(), static_cast<std::size_t>(got));
   }
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((data.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= data.size(); i += 3) {
-    const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i])) << 16 |
-                            static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i + 1])) << 8 |
-                            static_cast<std::uint8_t>(data[i + 2]);
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+  return EncodeBase64Standard(data);
+}
+
+std::string ReadFileToString(std::string_view path) {
+  try {
+    const std::string p = native(path);
+    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return {};
+    std::string data;
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+      const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return {};
+      }
+      if (got == 0) break;
+      data.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return data;
+  } catch (...) {
+    return {};
   }
-  const std::size_t rest = data.size() - i;
-  if (rest > 0) {
-    std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i])) << 16;
-    if (rest == 2) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i + 1])) << 8;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
+}
+
+bool WriteStringToFile(std::string_view path, std::string_view bytes) {
+  return platform::write_file_atomically(native(path),
+                                         std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 }  // namespace pel::core

@@ -49,4 +49,5 @@ bool ask_yes_no(const std::string& caption, const std::string& text, bool defaul
          Answer::Yes;
 }
 
+
 }  // namespace platform

@@ -77,6 +77,7 @@ class DialogHost {
   virtual void progress_end(int handle);
   // Lets the window system draw and take input during long loops.
   virtual void process_events();
+
 };
 
 // The installed host (a console host until something else is installed).

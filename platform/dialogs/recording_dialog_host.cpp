@@ -69,4 +69,5 @@ bool RecordingDialogHost::saw(const std::string& fragment) const {
   return false;
 }
 
+
 }  // namespace platform

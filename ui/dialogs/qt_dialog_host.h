@@ -22,6 +22,8 @@ class QtDialogHost : public platform::DialogHost {
   platform::Answer ask(const platform::Message& m, platform::Buttons buttons,
                        platform::Answer default_answer) override;
   void process_events() override;
+  std::optional<std::string> ask_text(const platform::TextRequest& request) override;
+  std::optional<double> ask_number(const platform::NumberRequest& request) override;
 };
 
 // The box as the host shows it (caption, text, icon by the kind letter,

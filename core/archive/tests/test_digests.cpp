@@ -25,7 +25,7 @@ struct Settings : ::testing::Test {
   void SetUp() override {
     saved = GetCipherSettings();
     const std::string path = ::testing::TempDir() + "cipher_settings.ini";
-    std::ofstream(path) << "; test\nKeyFiller16=0123456789ABCDEF\n"
+    std::ofstream(path) << "; test\n[Cipher]\nKeyFiller16=0123456789ABCDEF\n"
                            "KeyFiller32=00112233445566778899AABBCCDDEEFF\n"
                            "DefaultKeyText=1234567890123456\n";
     ASSERT_TRUE(LoadCipherSettings(path));
@@ -82,7 +82,7 @@ TEST_F(Settings, KeyModes) {
 
   CipherSettings bad = GetCipherSettings();
   const std::string path = ::testing::TempDir() + "cipher_bad.ini";
-  std::ofstream(path) << "KeyFiller16=XYZ\n";
+  std::ofstream(path) << "[Cipher]\nKeyFiller16=XYZ\n";
   EXPECT_FALSE(LoadCipherSettings(path));
   EXPECT_EQ(GetCipherSettings().key_filler16, bad.key_filler16);
 }
