@@ -418,8 +418,13 @@ TEST_F(UzivTest, AnotherAccountCannotStartTheProgramAsTheUser) {
   write_rights({{.user = 5, .rights = -1, .task = 15}});
   // Open the way to the suite, as a shared installation is open to the
   // suite's other accounts, so that only the session's own checks stand.
+  // The suite creates its folders for its own group only; this test stands
+  // for an installation whose folders another account can walk.
   std::filesystem::permissions(fixture_->root(), std::filesystem::perms::all,
                                std::filesystem::perm_options::replace);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(fixture_->root()))
+    if (e.is_directory() && !e.is_symlink())
+      std::filesystem::permissions(e.path(), std::filesystem::perms::all, std::filesystem::perm_options::replace);
   for (const std::string& f : {sp().GetUserLoginFilePath(), sp().GetUserLoginLockPath()})
     ::chmod(f.c_str(), 0666);
   const std::string path = UserSessionFilePath(sp(), "novak");
