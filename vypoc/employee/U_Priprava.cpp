@@ -7,6 +7,7 @@
 #include "vypoc/context/checked_math.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/context/zarucena_mzda.h"
 
 namespace pel::vypoc {
@@ -18,15 +19,6 @@ using kontroly::TKmenVeta;
 int Ym(int year, int month) { return year * 12 + month; }
 
 // The row of the hourly minimum-wage table for the statutory weekly hours.
-int RadekTabMM(std::int32_t zakonuvazek) {
-  switch (zakonuvazek) {
-    case 3875: return 2;
-    case 3750: return 3;
-    case 3500: return 4;
-    default: return 1;
-  }
-}
-
 std::string Koruny(std::int32_t hundredths) { return kontroly::RS(hundredths / 100.0, 7, 2); }
 
 // Step 1: what a concurrent employment takes over from its partner record.
@@ -114,7 +106,7 @@ void MinimalniPrumer(TRunContext& ctx) {
   const std::int32_t prumzp = mz.I32(kmen::PRUMZP);
   if (prumzp == 0) return;
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-  std::int32_t u = ctx.PR.TABMMHOD(RadekTabMM(zakon), 1);
+  std::int32_t u = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   std::string text;
@@ -128,7 +120,7 @@ void MinimalniPrumer(TRunContext& ctx) {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než zaručená hod.mzda";
       const int g = SkupinaZarucenaMzdy(trida);
       if (g != 0 && zakon != 0) {
-        u = kontroly::ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
+        u = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
       }
     } else {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než minimální hod.mzda";

@@ -14,6 +14,7 @@
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/employee/U_Zpracovani.h"
 #include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
@@ -236,17 +237,11 @@ std::string Sest(std::int32_t v) {
   return v < 0 ? "-" + s : s;
 }
 
-bool MladsiNez21(const TKmenVeta& mz, int rok, int mes) {
-  const int r = mz.U16(kmen::NAROZENR) + 21;
-  return r > rok || (r == rok && mz.U8(kmen::NAROZENM) > mes);
-}
-
 // The agreements file of a run in mode 1.
 void ZapisVzDohod(TRunContext& ctx) {
   TPeriodFile file(ctx.folders.Data("MZ_VZDPP.DTA"), kDelkaVzdpp, false, Mode::Create);
   const TZpracObdobi p = ctx.Obdobi();
   const int rok = p.ROKZPRAC;
-  const int mes = p.MESZPRAC;
   for (int pos = 1; pos <= ctx.MAXPOCETPRACOVNIKU; ++pos) {
     const kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
     if (e.ZRUS == 1 || e.PRACSTAV == 10 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
@@ -281,16 +276,10 @@ void ZapisVzDohod(TRunContext& ctx) {
       r.SetSUMAVZNASP(vznasp);
       r.SetSUMAODPRDOBY(odprdoby);
       const int dni = ctx.PR.MESPOCDNI() == 0 ? 1 : ctx.PR.MESPOCDNI();
-      ctx.HODPODMINKASLEVA = static_cast<std::int16_t>(
-          kontroly::ROUNDORIG(static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni * 138.0 + 0.499));
-      const bool mlady = MladsiNez21(mz, rok, mes);
-      const std::int32_t prumer = PRUMERNAMZDA(p);
-      const bool a = (tyd >= 800 && tyd <= 3000) || mlady;
-      const bool b = odprdoby <= ctx.HODPODMINKASLEVA * 100 || mlady;
-      const bool c = vznasp <= kontroly::ROUNDORIG(prumer * 1.5 + 0.49);
-      const bool d = odprhod <= 0 || kontroly::ROUNDORIG(static_cast<double>(vznasp) / odprhod * 100.0 + 0.499) <=
-                                         kontroly::ROUNDORIG(prumer * 0.0115 + 0.499);
-      if (a && b && c && d) r.SetSLEVAPOJ(2);
+      const levies::TLimitySlevy limity =
+          levies::LimitySlevy(p, static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni);
+      ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
+      if (levies::SlevaSplnena(p, limity, mz)) r.SetSLEVAPOJ(2);
     }
     file.Write(file.RecordCount(), r.Span());
 

@@ -128,7 +128,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   // quarter of that for each dependant, any fraction raising it a crown.
   const double z = ZIVMINJED(obd);
   const int n = mz_.U8(kmen::VYZOSEXISTMIN);
-  NEZABCASTKA = kontroly::ROUNDORIG(z * 0.85 + n * z * 0.85 * 0.25 + 0.49);
+  NEZABCASTKA = kontroly::RoundUpToCrown(z * 0.85 + n * z * 0.85 * 0.25);
   if (ZAKLAD1 == 0) {
     NEUPLATNENANEZABCASTKA = NEZABCASTKA;
   } else if (ZAKLAD1 < NEZABCASTKA) {

@@ -6,6 +6,7 @@
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/Kalendar.h"
+#include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
@@ -248,7 +249,9 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     AddMz(h, kmen::ZAKLZDRPOJSOUBEH, mp.ZAKLPOJZDRAV());
     AddMz(h, kmen::ZAKLZPPRACSOUBEH, mp.ZAKLZPPRAC());
     AddMz(h, kmen::ZVYSENIZAKLZPSOUBEH, mp.ZVYSENIZAKLZP());
-    AddMz(h, kmen::ZDRAVPOJSOUBEHY, ROUNDORIG(mp.ZAKLPOJZDRAV() * 0.045 + mp.ZAKLZPPRAC() * 0.135 + 0.499));
+    const payrolldata::HealthRates zp = HealthRates(ctx.Obdobi());
+    AddMz(h, kmen::ZDRAVPOJSOUBEHY,
+          kontroly::RoundPremium(mp.ZAKLPOJZDRAV() * zp.employee + mp.ZAKLZPPRAC() * zp.total));
     AddMz(h, kmen::SOCPOJSOUBEHY, ctx.POJISTNESOC);
     const int pp = mz.U8(kmen::PRACPOMER);
     if (pp == 2) AddMz(h, kmen::DOHODYODPRHOD, ctx.ODPRHODDOHODY);
@@ -320,10 +323,7 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
 
   std::int64_t zdanit = mp.ZDANITPRIJEM();
   for (int k = 10; k <= 95; ++k) {
-    if ((k >= 10 && k <= 17) || (k >= 19 && k <= 70) || (k >= 74 && k <= 76) || (k >= 78 && k <= 82) || k == 90 ||
-        k == 93 || k == 95) {
-      zdanit += mp.M(k);
-    }
+    if (ZdanitelnaPolozka(k)) zdanit += mp.M(k);
   }
   zdanit += std::int64_t{mp.M(99)} + mp.M(132) + mp.ZVYSZAKLDANSOUBEH();
   mp.ZDANITPRIJEM() = Checked(zdanit, "ZDANITPRIJEM");

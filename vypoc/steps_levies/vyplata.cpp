@@ -9,6 +9,7 @@
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/context/zarucena_mzda.h"
 
 namespace pel::vypoc {
@@ -16,16 +17,6 @@ namespace {
 
 using namespace levies;
 using kontroly::ROUNDORIG;
-
-int RadekTabMM(std::int32_t zakonuvazek) {
-  switch (zakonuvazek) {
-    case 4000: return 1;
-    case 3875: return 2;
-    case 3750: return 3;
-    case 3500: return 4;
-    default: return 1;
-  }
-}
 
 }  // namespace
 
@@ -62,7 +53,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   std::int32_t minimum = 0;
   bool ma_minimum = true;
   if (rezim == 1) {
-    const std::int32_t sazba = ctx.PR.TABMMHOD(RadekTabMM(zakon), 1);
+    const std::int32_t sazba = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
     minimum = ROUNDORIG(static_cast<double>(hodiny) * sazba / 10000.0);
   } else if (rezim == 0 || rezim == 2) {
     const std::int32_t fond = mp.ZFPDPLNY();
@@ -75,7 +66,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
         podil = static_cast<double>(mp.HODCELKEM()) / fond;
       }
     }
-    minimum = ROUNDORIG(ctx.PR.TABMMMES(1) * podil);
+    minimum = ROUNDORIG(MinimalniMzdaMesicni(ctx) * podil);
   } else {
     ma_minimum = false;
   }
@@ -105,7 +96,7 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   if ((rezim == 0 || rezim == 1 || rezim == 2) && zakon == 0) {
     (void)divide_or_zero(ctx, 1, 0, "zákonný týdenní úvazek");
   } else if (rezim == 1) {
-    const std::int32_t hod = ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
+    const std::int32_t hod = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
     zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);
   } else if ((rezim == 0 || rezim == 2) && ctx.KL.HODZFPDPLNY() > 0) {
     zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.I16(kmen::SKUTUVAZEK) /

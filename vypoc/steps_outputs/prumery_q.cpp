@@ -22,8 +22,11 @@ namespace {
 // the employee, rounded up to whole tens of hellers.  A zero statutory week
 // of a damaged record gives 0 and the instruction, so nothing is raised.
 std::int32_t SazbaProUvazek(TRunContext& ctx, std::int32_t sazba, std::int32_t zakon) {
-  const double pomer = divide_or_zero(ctx, 4000.0, zakon, "zákonný týdenní úvazek");
-  return R(sazba * pomer / 10.0 + 0.49) * 10;
+  if (zakon == 0) {
+    (void)divide_or_zero(ctx, 4000.0, zakon, "zákonný týdenní úvazek");
+    return 0;
+  }
+  return SazbaProZakonnyUvazek(sazba, zakon);
 }
 
 int DnyMesice(const TRunContext& ctx, int rok, int mes) {

@@ -14,6 +14,7 @@
 #include "kontroly/files/Kalendar.h"
 #include "kontroly/files/NarokDovolene.h"
 #include "records/calendar/RocKal.h"
+#include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
@@ -335,17 +336,24 @@ std::int32_t SAZBA_NAHRADY_NP(TRunContext& ctx, const TPripad& p) {
     ctx.ZPRAVACHYBIPRUMERNP = true;
   }
   if (a <= 0) return 0;
-  if (a <= 28578) return static_cast<std::int32_t>(a * 90);
-  if (a <= 42858) return static_cast<std::int32_t>((a - 28578) * 60 + 2572020);
-  if (a <= 85698) return static_cast<std::int32_t>((a - 42858) * 30 + 3428820);
-  return 4714020;
+  // 90 % of the average up to the first limit, 60 % of the part up to the
+  // second, 30 % of the part up to the third, nothing above it; in
+  // ten-thousandths of a crown.
+  const payrolldata::SickPayReductionLimits l = SickPayReductionLimits(ctx.Obdobi());
+  const std::int64_t do1 = std::int64_t{l.first} * 90;
+  const std::int64_t do2 = do1 + (std::int64_t{l.second} - l.first) * 60;
+  const std::int64_t do3 = do2 + (std::int64_t{l.third} - l.second) * 30;
+  if (a <= l.first) return static_cast<std::int32_t>(a * 90);
+  if (a <= l.second) return static_cast<std::int32_t>((a - l.first) * 60 + do1);
+  if (a <= l.third) return static_cast<std::int32_t>((a - l.second) * 30 + do2);
+  return static_cast<std::int32_t>(do3);
 }
 
 // A compensation at pct percent of the reduced rate for the period's hours,
 // rounded up from 0.51 of a crown.
 std::int32_t Nahrada(const TPripad& p, int pct) {
   const std::int64_t v = std::int64_t{p.sazba} * p.hod_obdobi * pct;
-  return ROUNDORIG(static_cast<double>(v) / 100000000.0 + 0.49);
+  return kontroly::RoundUpToCrown(static_cast<double>(v) / 100000000.0);
 }
 
 // KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE.

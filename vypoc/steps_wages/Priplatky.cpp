@@ -7,6 +7,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
 
@@ -297,8 +298,7 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
       if (uvazek == 3500 || uvazek == 3750 || uvazek == 3875) sazba = R(kc * 4000.0 / uvazek + 0.49);
       castka = HodinySazba(hod, sazba);
     } else {
-      const int radek = uvazek == 3875 ? 2 : uvazek == 3750 ? 3 : uvazek == 3500 ? 4 : 1;
-      castka = Procentem(hod, ctx.PR.TABMMHOD(radek, 1), proc);
+      castka = Procentem(hod, MinimalniMzdaHodinova(ctx, RadekTabMM(uvazek)), proc);
     }
   } else if (kc != 0) {
     castka = HodinySazba(hod, kc);
