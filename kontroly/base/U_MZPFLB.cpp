@@ -98,7 +98,7 @@ std::int32_t ROUNDORIG(double x) { return RoundExtended(x); }
 
 // The constants are added in extended precision too, as the rules form them.
 std::int32_t RoundTax(double x) { return RoundExtended(x + 0.49L); }
-std::int32_t RoundUpToCrown(double x) { return RoundExtended(x + 0.49L); }
+std::int32_t RoundUp(double x) { return RoundExtended(x + 0.49L); }
 std::int32_t RoundPremium(double x) { return RoundExtended(x + 0.499L); }
 std::int32_t RoundUpLimit(double x) { return RoundExtended(x + 0.499L); }
 std::int32_t RoundEmployeeSocialPremium(double x) { return RoundExtended(x + 0.4999999L); }

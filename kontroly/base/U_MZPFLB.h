@@ -51,9 +51,10 @@ inline constexpr int kShortStringMax = 255;
 // adds before ROUNDORIG:
 // the advance tax rounds up from 0.51 of a crown (x + 0.49);
 [[nodiscard]] std::int32_t RoundTax(double x);
-// amounts rounded up to whole crowns from 0.51 (x + 0.49): compensations,
-// contributions, shares of a base, the protected amount of deductions;
-[[nodiscard]] std::int32_t RoundUpToCrown(double x);
+// a value to be rounded up, from 0.51 of its unit (x + 0.49): compensations,
+// contributions, shares of a base, the protected amount of deductions,
+// hourly rates of a shorter week, averages and weekly hours;
+[[nodiscard]] std::int32_t RoundUp(double x);
 // health premiums and the employer's social premium (x + 0.499);
 [[nodiscard]] std::int32_t RoundPremium(double x);
 // the employee's social premium and its discounts (x + 0.4999999);

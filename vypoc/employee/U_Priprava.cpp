@@ -9,6 +9,7 @@
 #include "kontroly/files/KmenVeta.h"
 #include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -144,7 +145,7 @@ void OpakovanyPomer(TRunContext& ctx) {
   if (!CtiZaznamDleId(ctx, mz.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
   TKmenVeta old(old_rec);
   const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != 2 &&
+  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != kPracPomer::Dpp &&
       old.U8(kmen::SPECPRACPOM) == spec && (spec == 0 || spec == 1 || spec == 5) &&
       mz.U8(kmen::NASTUPD) == old.U8(kmen::VYSTUPD) && mz.U8(kmen::NASTUPM) == old.U8(kmen::VYSTUPM) &&
       mz.U16(kmen::NASTUPR) == old.U16(kmen::VYSTUPR)) {
@@ -164,7 +165,7 @@ void NarokNaDovolenou(TRunContext& ctx) {
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
   bool prepocet = false;
-  if (mz.U8(kmen::PRACSTAV) < 20 && (kat == 1 || kat == 2) && mz.U8(kmen::KATPRODOV) != 9) {
+  if (mz.U8(kmen::PRACSTAV) < 20 && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) && mz.U8(kmen::KATPRODOV) != 9) {
     prepocet = mz.U8(kmen::VYSTMES) == 1 || mes == 12 ||
                (kontroly::JeDohoda(pp) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
                (mes >= 2 && mes <= 13 && mz.I16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.I16(kmen::ROCNINAROKDOV));
@@ -285,7 +286,8 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
         ctx.OSOHODHOD = kontroly::ROUNDORIG(osohod * podil / fond * 10000.0);
       }
       const bool tarif = mz.U8(kmen::TARIFST) != 0 && mz.U8(kmen::TARIFTRIDA) != 0 && mz.U8(kmen::STUPNICEPT) != 0;
-      ctx.ZAKLADNIMZDA = kontroly::ROUNDORIG(zaklad * podil + (tarif ? 0.49 : 0.0));
+      // A tariff wage prorated to the working time is rounded up, any other to the nearest crown.
+      ctx.ZAKLADNIMZDA = tarif ? kontroly::RoundUp(zaklad * podil) : kontroly::ROUNDORIG(zaklad * podil);
       break;
     }
     default: break;

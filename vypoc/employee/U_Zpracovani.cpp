@@ -267,7 +267,7 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
   const std::uint8_t spec = n.U8(kmen::SPECPRACPOM);
   const bool same_date = n.U8(kmen::NASTUPD) == o.U8(kmen::VYSTUPD) && n.U8(kmen::NASTUPM) == o.U8(kmen::VYSTUPM) &&
                          n.U16(kmen::NASTUPR) == o.U16(kmen::VYSTUPR);
-  if (o.U8(kmen::PRACPOMER) == pp && pp != 2 && pp != 22 && o.U8(kmen::SPECPRACPOM) == spec &&
+  if (o.U8(kmen::PRACPOMER) == pp && pp != kPracPomer::Dpp && pp != kPracPomer::DppZemedelska && o.U8(kmen::SPECPRACPOM) == spec &&
       (spec == 0 || spec == 1 || spec == 5) && same_date) {
     for (int i = 0; i <= 12; ++i) {
       n.SetI32(kmen::VYMZAKLNP, o.I32(kmen::VYMZAKLNP, i), i);
@@ -313,7 +313,7 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
     }
     if (mes >= 1 && mes <= 12) {
       std::int32_t tyden = n.I16(kmen::SKUTUVAZEK);
-      if (pp != 0) {
+      if (pp != kPracPomer::PracovniPomer) {
         tyden = 2000;
       } else if (o.I16(kmen::SKUTUVAZEK) != n.I16(kmen::SKUTUVAZEK) && vystup_ted && oden >= 2) {
         const std::int32_t fond = ctx.KD.ZFPDSKUTECNY();
@@ -352,7 +352,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští měsíc zdravotní pojišťovnu");
   }
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
-  if ((rok > 2024 || mes >= 7) && (pracpomer == 2 || pracpomer == 22) && mz.U8(kmen::PRACSTAV) < 20 &&
+  if ((rok > 2024 || mes >= 7) && (pracpomer == kPracPomer::Dpp || pracpomer == kPracPomer::DppZemedelska) && mz.U8(kmen::PRACSTAV) < 20 &&
       mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
     mz.SetDate(kmen::DATUMPRIHLSP, {mz.U8(kmen::VSTUPD), mz.U8(kmen::VSTUPM), mz.U16(kmen::VSTUPR)});
   }
@@ -362,7 +362,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
 
   NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
   VYPOCET_MZDY_K_VYPLATE(ctx);
-  if (pracpomer != 8) SRAZKY_ZE_MZDY(ctx);
+  if (pracpomer != kPracPomer::Pronajem) SRAZKY_ZE_MZDY(ctx);
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
 
   if (ctx.FMT == 2) {
@@ -403,7 +403,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     // the second half of 2025, before the quarter's weekly time was kept.
     if ((rok > 2026 || (rok == 2026 && mes >= 6)) && mz.I32(kmen::TPD_NASLQ) == 0) {
       if (!kontroly::JeDohoda(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
-      else if (pracpomer == 1) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
+      else if (pracpomer == kPracPomer::Dpc) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }
   }
   OpakovanyNastup(ctx, mz, rok, mes);

@@ -22,6 +22,7 @@
 #include "kontroly/files/RunInputCheck.h"
 #include "kontroly/files/SeznamPracovniku.h"
 #include "kontroly/files/StagedRun.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -202,7 +203,7 @@ void ZpracovaniByvalehoZamestnance(TRunContext& ctx, TKmenVeta& mz) {
   }
   NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
   VYPOCET_MZDY_K_VYPLATE(ctx);
-  if (mz.U8(kmen::PRACPOMER) != 8) SRAZKY_ZE_MZDY(ctx);
+  if (mz.U8(kmen::PRACPOMER) != kPracPomer::Pronajem) SRAZKY_ZE_MZDY(ctx);
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
 }
 
@@ -221,7 +222,7 @@ void KontrolyPoVypoctu(TRunContext& ctx, TKmenVeta& mz) {
       ZAPIS_INSTRUKCE(ctx, "          Nezapomněli jste zadat odchylku 21-rodičovská dovolená ?");
     }
   }
-  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != 6) {
+  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanec je student - dodejte potvrzení o studiu");
   }
   if (mz.U8(kmen::UCHAZECUP) == 1 && mz.U8(kmen::SOUBEH) == 0 &&
@@ -360,8 +361,8 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     if (ctx.FMT == 1) {
       const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
       const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-      const bool pocitat = pp == 0 || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
-                           (pp == 3 && spec == 0);
+      const bool pocitat = pp == kPracPomer::PracovniPomer || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
+                           (pp == kPracPomer::Spolecnik && spec == 0);
       if (!pocitat) continue;
     }
     ++ctx.POCETZPRACOVANYCH;

@@ -5,6 +5,7 @@
 #include "vypoc/context/checked_math.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc::levies {
 
@@ -22,7 +23,7 @@ std::string Kc(std::int32_t v) { return kontroly::LS(v, 6); }
 
 bool Dpp(const TKmenVeta& mz) {
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  return pp == 2 || pp == 22;
+  return pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska;
 }
 
 bool DohodaNeboZmr(const TKmenVeta& mz) {

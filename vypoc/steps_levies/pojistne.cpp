@@ -22,7 +22,7 @@ namespace {
 using namespace levies;
 using kontroly::RoundEmployeeSocialPremium;
 using kontroly::RoundPremium;
-using kontroly::RoundUpToCrown;
+using kontroly::RoundUp;
 using kontroly::ROUNDORIG;
 
 struct TPojState {
@@ -46,7 +46,7 @@ void PovinnyPrispevekKat3(TRunContext& ctx, TKmenVeta& mz) {
     const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH));
     if ((druh != 88 && druh != 89) || mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) != 20) continue;
     const std::int32_t sazba = mz.I32(master::Member(kmen::PP, i, master::pp_row::SAZBA));
-    const std::int32_t prispevek = RoundUpToCrown(static_cast<double>(zaklad) / 100.0 * sazba / 100.0);
+    const std::int32_t prispevek = RoundUp(static_cast<double>(zaklad) / 100.0 * sazba / 100.0);
     if (prispevek <= 0) continue;
     if (druh == 88) Add(mp.POVPRISPM88RIZIKO3(), prispevek, "POVPRISPM88RIZIKO3");
     else Add(mp.POVPRISPM89RIZIKO3(), prispevek, "POVPRISPM89RIZIKO3");
@@ -383,12 +383,12 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
     const std::int32_t celkem = mp.HODCELKEM();
     const double koef = mz.I32(kmen::KOEFRIZIKPRACE) / 10000.0;
     if (riziko <= 0) {
-      mp.VZSOCPOJRIZIKOVEZAM() = celkem > 0 ? mp.ZAKLPOJSOC() : RoundUpToCrown(koef * mp.ZAKLPOJSOC());
+      mp.VZSOCPOJRIZIKOVEZAM() = celkem > 0 ? mp.ZAKLPOJSOC() : RoundUp(koef * mp.ZAKLPOJSOC());
       mp.HODRIZIKOKAT4() = celkem;
       mz.SetI32(kmen::KOEFRIZIKPRACE, 10000);
     } else if (celkem > 0) {
       const double podil = static_cast<double>(riziko) / celkem;
-      mp.VZSOCPOJRIZIKOVEZAM() = RoundUpToCrown(podil * mp.ZAKLPOJSOC());
+      mp.VZSOCPOJRIZIKOVEZAM() = RoundUp(podil * mp.ZAKLPOJSOC());
       mz.SetI32(kmen::KOEFRIZIKPRACE, ROUNDORIG(podil * 10000.0));
       if (riziko > celkem) {
         ZAPIS_INSTRUKCE(ctx,
@@ -398,7 +398,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
                         kontroly::RS(celkem / 100.0, 0, 2));
       }
     } else {
-      mp.VZSOCPOJRIZIKOVEZAM() = RoundUpToCrown(koef * mp.ZAKLPOJSOC());
+      mp.VZSOCPOJRIZIKOVEZAM() = RoundUp(koef * mp.ZAKLPOJSOC());
     }
   }
   if (typzamsp == 1) mp.VZSOCPOJHASIC() = mp.ZAKLPOJSOC();

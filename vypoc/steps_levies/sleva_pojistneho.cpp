@@ -40,7 +40,7 @@ TLimitySlevy LimitySlevy(TZpracObdobi p, double podil_dni) {
   TLimitySlevy l;
   // Each limit is rounded up with the constant of its own rule.
   l.HODPODMINKASLEVA = static_cast<std::int16_t>(kontroly::RoundUpLimit(podil_dni * c.monthly_hours));
-  l.max_vz = kontroly::RoundUpToCrown(c.base_factor * prumer);
+  l.max_vz = kontroly::RoundUp(c.base_factor * prumer);
   l.max_vz_hod = kontroly::RoundUpLimit(c.hourly_base_factor * prumer);
   l.max_vz_hod_text = RoundTextLimit(c.hourly_base_factor * prumer);
   return l;

@@ -95,14 +95,14 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx) {
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
   TKmenVeta target = partner ? TKmenVeta(partner_rec) : own;
 
-  if (pp == 2) {
+  if (pp == kPracPomer::Dpp) {
     if (stav < 8) {
       AddMz(target, kmen::VZDOHODYPRACE, ctx.ZAPOCPRIJEM);
       AddMz(target, kmen::HODDOHODYPRACEVMES, ctx.ODPRHODDOHODY);
     } else {
       AddMz(target, kmen::DOPLDOHODYPRACE, ctx.ZAPOCPRIJEM);
     }
-  } else if (pp == 22) {
+  } else if (pp == kPracPomer::DppZemedelska) {
     if (stav < 8) {
       AddMz(target, kmen::VZDOHODYPRACEZEM, ctx.ZAPOCPRIJEM);
       AddMz(target, kmen::VZDOHODYPRACE, ctx.ZAPOCPRIJEM);
@@ -110,7 +110,7 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx) {
     } else {
       AddMz(target, kmen::DOPLDOHODYPRACE, ctx.ZAPOCPRIJEM);
     }
-  } else if (pp == 1 && stav < 8) {
+  } else if (pp == kPracPomer::Dpc && stav < 8) {
     AddMz(target, kmen::VZDOHODYCINNZP, ctx.ZAPOCPRIJEMZP);
   }
   if ((spec == 3 || spec == 4) && stav < 8) AddMz(target, kmen::VZMALYROZSAH, ctx.ZAPOCPRIJEM);
@@ -138,7 +138,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   }
   Add(ctx.ZAPOCPRIJEM, mp.ZVYSZAKLPOJ(), "ZAPOCPRIJEM");
   Add(ctx.ZAPOCPRIJEM, mp.ZAKLDANSLUZAUTO(), "ZAPOCPRIJEM");
-  if (pp == 8) Add(ctx.ZAPOCPRIJEM, mp.PRONAJEMZAM(), "ZAPOCPRIJEM");
+  if (pp == kPracPomer::Pronajem) Add(ctx.ZAPOCPRIJEM, mp.PRONAJEMZAM(), "ZAPOCPRIJEM");
   ZDANITELNA_CAST_BENEFITU(ctx);
   ZDANITELNA_CAST_PRISPEVKU(ctx);
   Add(ctx.ZAPOCPRIJEM, ctx.ZVYSENISP, "ZAPOCPRIJEM");
@@ -154,7 +154,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   if (ctx.FMT == 1) {
     if (dohoda && (ctx.ZAPOCPRIJEM != 0 || ctx.ODPRHODDOHODY > 0) && stav < 8) ZAPISVZ_DOHOD_KPP(ctx);
     if (dpp && ctx.ZAPOCPRIJEM != 0 && stav >= 20) ZAPISVZ_DOHOD_KPP(ctx);
-  } else if (ctx.FMT == 2 && stav < 10 && (dpp || zmr || pp == 1)) {
+  } else if (ctx.FMT == 2 && stav < 10 && (dpp || zmr || pp == kPracPomer::Dpc)) {
     TKmenRecord partner_rec;
     int partner_pos = 0;
     const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
@@ -173,7 +173,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
       if (partner && mz.U8(kmen::OVOCNARSLEVAMES) == 1) mz.SetU8(kmen::SLEVADPPZEM, src.U8(kmen::SLEVADPPZEM));
     }
     if (zmr) prevezmi(ctx.ZAPOCPRIJEM, src.I32(kmen::VZMALYROZSAH));
-    if (pp == 1) prevezmi(ctx.ZAPOCPRIJEMZP, src.I32(kmen::VZDOHODYCINNZP));
+    if (pp == kPracPomer::Dpc) prevezmi(ctx.ZAPOCPRIJEMZP, src.I32(kmen::VZDOHODYCINNZP));
   }
 
   // Last month's values.
@@ -182,7 +182,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
     mz.SetI32(kmen::VZSPPOSLMES, ctx.ZAPOCPRIJEM);
     mz.SetI32(kmen::PRIJEMPOSLMESZP, ctx.ZAPOCPRIJEMZP);
     mz.SetI32(kmen::VZZPPOSLMES, ctx.ZAPOCPRIJEMZP);
-    if (pp == 22) mz.SetU8(kmen::SLEVADPPZEMPOSLMES, mz.U8(kmen::SLEVADPPZEM));
+    if (pp == kPracPomer::DppZemedelska) mz.SetU8(kmen::SLEVADPPZEMPOSLMES, mz.U8(kmen::SLEVADPPZEM));
   }
 
   // Kind of insurance.
@@ -242,7 +242,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
           ZAPIS_INSTRUKCE(ctx, "POZOR! Doplatek po skončení ZMR, nutno zaslat opravu JMHZ v měsíci ukončení ZMR");
         }
       }
-    } else if (pp == 1) {
+    } else if (pp == kPracPomer::Dpc) {
       const std::int32_t limit = HRANICESP_MR(rok);
       const TDoplatek zp{posk_zp, mz.I32(kmen::PRIJEMPOSLMESZP), mz.I32(kmen::VZZPPOSLMES), limit, true};
       if (Dosahuje(zp)) {

@@ -12,6 +12,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -102,7 +103,7 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
     return;
   }
   if ((spec == 3 || spec == 4) && prihlasen) SetZnacka(mz, s.mes, 'X');
-  else if ((pp == 2 || pp == 22) && (ZnackaMinule(mz, s.mes) == 'A' || ZnackaMinule(mz, s.mes) == 'X')) {
+  else if ((pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && (ZnackaMinule(mz, s.mes) == 'A' || ZnackaMinule(mz, s.mes) == 'X')) {
     SetZnacka(mz, s.mes, 'X');
   }
 }
@@ -122,7 +123,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (otcovska > 0) {
     const int dny = mz.U8(kmen::DNYOTCOVSKE);
     const int minmes = mz.U8(kmen::POJISTENMINMES);
-    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 && (s.dohoda || pp == 1 || pp == 4);
+    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 && (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
     if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
       const int ponar = mz.U8(kmen::OTCOVSKAPONAR);
       r += ctx.OTCOVSKACELODENNI + ponar;
@@ -130,7 +131,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       ctx.DNYVYLOUCDOBYEL = static_cast<std::uint8_t>(std::min(255, ctx.DNYVYLOUCDOBYEL + ctx.OTCOVSKACELODENNI + ponar));
     }
   }
-  if (!(pp == 6 && spec == 6)) {
+  if (!(pp == kPracPomer::Zak && spec == 6)) {
     for (int k = 1; k <= 6; ++k) r += ctx.KD.K(k);
     r -= ctx.DNYNEPLNEM;
     for (int d = 1; d <= ctx.PR.MESPOCDNI() && d <= 31; ++d) {
@@ -158,16 +159,16 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       ctx.KD.DNYVYLOUCEL() = static_cast<std::int16_t>(x);
       ctx.PD.DNYNEMPONAREL() = ctx.DNYNEMPLACPONAR;
       if (s.aktivni) {
-        const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !((pp == 2 || pp == 22) && (spec == 3 || spec == 4));
+        const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !((pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && (spec == 3 || spec == 4));
         if (s.pojisten || plny) {
           SetZnacka(mz, mes, 'A');
-          if (((spec >= 2 && spec <= 4) || pp == 2 || pp == 22) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
+          if (((spec >= 2 && spec <= 4) || pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
             PrvniDenPrihlaseni(ctx, mz);
           }
         }
       }
     }
-    if (!s.pojisten && ((spec >= 2 && spec <= 4) || pp == 2 || pp == 22)) {
+    if (!s.pojisten && ((spec >= 2 && spec <= 4) || pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska)) {
       const bool nastup_letos = mz.U16(kmen::NASTUPR) == ctx.PR.ROKZPRAC();
       if (nastup_letos ? mz.I32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
     }
@@ -254,8 +255,8 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
           kontroly::RoundPremium(mp.ZAKLPOJZDRAV() * zp.employee + mp.ZAKLZPPRAC() * zp.total));
     AddMz(h, kmen::SOCPOJSOUBEHY, ctx.POJISTNESOC);
     const int pp = mz.U8(kmen::PRACPOMER);
-    if (pp == 2) AddMz(h, kmen::DOHODYODPRHOD, ctx.ODPRHODDOHODY);
-    if (pp == 22) AddMz(h, kmen::DOHODYODPRHODZEM, ctx.ODPRHODDOHODY);
+    if (pp == kPracPomer::Dpp) AddMz(h, kmen::DOHODYODPRHOD, ctx.ODPRHODDOHODY);
+    if (pp == kPracPomer::DppZemedelska) AddMz(h, kmen::DOHODYODPRHODZEM, ctx.ODPRHODDOHODY);
     const bool pojisten = ctx.JEPOJISTEN || ctx.JEPOJISTENZP;
     if (pojisten) AddMz(h, kmen::AUTOSOUBEH, mp.ZAKLDANSLUZAUTO());
     for (int k = 10; k <= 94; ++k) {
@@ -280,7 +281,7 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
       AddMz(h, kmen::PRIJEMSRAZDANSOUBEH, mp.PRIJEMSRAZDAN());
       AddMz(h, kmen::ZAKLZVLDANDPPSOUBEH, mp.ZAKLSRAZDANEDPP());
       AddMz(h, kmen::ZAKLSRAZDANEM66SOUBEH, mp.ZAKLSRAZDANEM66());
-      if (pp != 2 && pp != 22 && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
+      if (pp != kPracPomer::Dpp && pp != kPracPomer::DppZemedelska && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
     }
     PrubehPojisteni(ctx, h, mz);
     if (mp.SLEVADPPZEM() > 0) h.SetU8(kmen::OSOBASESLEVOUZEM, 1);
@@ -405,7 +406,7 @@ void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
     AddMz(mz, kmen::ODPRHODPROROCNIPRUMER, mz.I32(kmen::HODCTVRTLETI));
   }
   mz.SetNum(kmen::ROCNARDOVVMES, mz.Num(kmen::ROCNINAROKDOV), mes);
-  if (mz.U8(kmen::PRACPOMER) == 1) mz.SetI32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
+  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Dpc) mz.SetI32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
   const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
   if (mes == 12 || (mz.U8(kmen::PRACSTAV) >= 20 && skut.ROK == ctx.PR.ROKZPRAC())) {
     mz.SetI32(kmen::ZAKLZVLDANELR, mz.I32(kmen::ZAKLZVLDANE));

@@ -11,6 +11,7 @@
 #include "kontroly/files/KmenVeta.h"
 #include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -47,7 +48,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
     rezim = 1;
   }
   const int kat = mz.U8(kmen::KATZPRAC);
-  const bool s_rozvrhem = kat == 1 || kat == 2;
+  const bool s_rozvrhem = kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2;
   const std::int64_t hodiny = s_rozvrhem ? std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK() : mp.HODCELKEM();
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
   std::int32_t minimum = 0;
@@ -86,7 +87,7 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   if (typorg < 1 || typorg > 3) return;
-  if (!(pp == 0 || (pp == 3 && (spec == 0 || spec == 3)))) return;
+  if (!(ZakladniPomer(pp, spec))) return;
   const int g = SkupinaZarucenaMzdy(mz.U8(kmen::TARIFTRIDA));
   if (g == 0) return;
   const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
@@ -140,7 +141,7 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
   for (int k : {18, 19, 20, 21, 23, 26, 46, 48, 49, 50}) v -= srz.S(k);
   mp.VYPLACENAMZD() = Checked(v, "VYPLACENAMZD");
 
-  if (mz.U8(kmen::PRACPOMER) == 8) {
+  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Pronajem) {
     mp.CISTAZAPRONAJ() = mp.VYPLACENAMZD();
     mp.VYPLACENAMZD() = 0;
   }

@@ -20,6 +20,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_sick/sick_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -169,9 +170,9 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   const bool nepojisten = !ctx.JEPOJISTEN && !ctx.POUZESOCPOJ;
   const bool leden2025 = rok == 2025 && mes == 1;
 
-  if (pp == 4 && code == 3 && ctx.ZVLDNP == 0) ctx.ZVLDNP = 999;
+  if (pp == kPracPomer::StatutarniOrgan && code == 3 && ctx.ZVLDNP == 0) ctx.ZVLDNP = 999;
 
-  const bool kratkodoba = pp == 2 || pp == 22 || (pp < 2 && (spec == 3 || spec == 4));
+  const bool kratkodoba = pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska || (pp < 2 && (spec == 3 || spec == 4));
   if (code == 3 && kratkodoba && ctx.ZVLDNP != 90) {
     if (leden2025 && (ctx.DENZAC == 32 || ctx.ZVLDNP == 12)) {
       ctx.ZVLDNP = 999;
@@ -187,10 +188,10 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
       if (ctx.ZVLDNP == 999) Neplacena(ctx, p);
     }
   }
-  if (code == 3 && leden2025 && pp == 1 && spec != 3 && spec != 4 && ctx.ZVLDNP == 12) ctx.ZVLDNP = 999;
+  if (code == 3 && leden2025 && pp == kPracPomer::Dpc && spec != 3 && spec != 4 && ctx.ZVLDNP == 12) ctx.ZVLDNP = 999;
 
   if (code == 3 && ctx.ZVLDNP == 90) {
-    if (pp == 2 || pp == 4 || pp == 22 || spec == 3 || spec == 4) {
+    if (pp == kPracPomer::Dpp || pp == kPracPomer::StatutarniOrgan || pp == kPracPomer::DppZemedelska || spec == 3 || spec == 4) {
       ctx.ZVLDNP = 999;
     } else if (ctx.DENZAC >= 1 && ctx.DENZAC <= 31 && mz.U16(kmen::VSTUPR) != 0 &&
                kontroly::DNYODDO(mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM), mz.U8(kmen::VSTUPD), ctx.DENZAC, mes,
@@ -201,7 +202,7 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
     }
   }
 
-  if (pp == 6 || (pp == 4 && spec == 6) || (pp == 8 && mz.U8(kmen::SRAZITPOJISTNESOC) == 0)) Neplacena(ctx, p);
+  if (pp == kPracPomer::Zak || (pp == kPracPomer::StatutarniOrgan && spec == 6) || (pp == kPracPomer::Pronajem && mz.U8(kmen::SRAZITPOJISTNESOC) == 0)) Neplacena(ctx, p);
   if (VstupPoPrvnimDni(ctx, PrvniDen(ctx))) Neplacena(ctx, p);
 }
 
@@ -241,12 +242,12 @@ void NarokBezPojisteni(TRunContext& ctx, TPripad& p) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const int s0 = mz.U8(kmen::POJISTENMINMES);
-  if (spec == 3 || spec == 4 || pp == 2 || pp == 22) {
+  if (spec == 3 || spec == 4 || pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) {
     if (!(Pojisten(s0) && Pojisten(mz.U8(kmen::POJISTENMINMESMINUS1)) &&
           Pojisten(mz.U8(kmen::POJISTENMINMESMINUS2)))) {
       Neplacena(ctx, p);
     }
-  } else if ((pp == 8 && spec == 2 && mz.U8(kmen::SRAZITPOJISTNESOC) != 0) || (pp == 9 && spec == 4)) {
+  } else if ((pp == kPracPomer::Pronajem && spec == 2 && mz.U8(kmen::SRAZITPOJISTNESOC) != 0) || (pp == kPracPomer::ClenOrganu && spec == 4)) {
     const int duchod = mz.U8(kmen::DUCHODCE);
     if (duchod == 1 || duchod == 3 || duchod == 4) {
       Neplacena(ctx, p);
@@ -353,7 +354,7 @@ std::int32_t SAZBA_NAHRADY_NP(TRunContext& ctx, const TPripad& p) {
 // rounded up from 0.51 of a crown.
 std::int32_t Nahrada(const TPripad& p, int pct) {
   const std::int64_t v = std::int64_t{p.sazba} * p.hod_obdobi * pct;
-  return kontroly::RoundUpToCrown(static_cast<double>(v) / 100000000.0);
+  return kontroly::RoundUp(static_cast<double>(v) / 100000000.0);
 }
 
 // KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE.

@@ -62,7 +62,7 @@ TEST(BaseLibrary, RoundingRulesOfTheComputation) {
   struct Case { const char* rule; std::int32_t (*f)(double); double x; std::int32_t r; };
   const std::vector<Case> cases{
       {"tax 0.02 above", RoundTax, 15.02, 16},           {"tax exact", RoundTax, 15.0, 15},
-      {"tax 0.009 above", RoundTax, 15.009, 15},         {"crown up", RoundUpToCrown, 99.02, 100},
+      {"tax 0.009 above", RoundTax, 15.009, 15},         {"crown up", RoundUp, 99.02, 100},
       {"premium 0.002 above", RoundPremium, 900.002, 901}, {"premium exact", RoundPremium, 900.0, 900},
       {"premium 0.0009 above", RoundPremium, 900.0009, 900},
       {"employee premium 2e-6 above", RoundEmployeeSocialPremium, 1420.000002, 1421},
