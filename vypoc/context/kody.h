@@ -43,6 +43,24 @@ inline constexpr std::uint8_t JenZdravotni = 6;        // health insurance only
 inline constexpr std::uint8_t Dpp = 9;                 // agreement to perform work, from its own limit
 }  // namespace kTypPojisteni
 
+// An agreement to perform work of either total.
+[[nodiscard]] constexpr bool JeDpp(int pracpomer) {
+  return pracpomer == kPracPomer::Dpp || pracpomer == kPracPomer::DppZemedelska;
+}
+// Processed with a working-time schedule (1, 2) or without one (3, 4).
+[[nodiscard]] constexpr bool SRozvrhem(int katzprac) {
+  return katzprac == kKatZprac::SRozvrhem1 || katzprac == kKatZprac::SRozvrhem2;
+}
+[[nodiscard]] constexpr bool BezRozvrhu(int katzprac) {
+  return katzprac == kKatZprac::BezRozvrhu3 || katzprac == kKatZprac::BezRozvrhu4;
+}
+
+// The categories whose wages come from the gross-wage records (2, 3, 9).
+[[nodiscard]] constexpr bool SHrubymiMzdami(int katzprac) {
+  return katzprac == kKatZprac::SRozvrhem2 || katzprac == kKatZprac::BezRozvrhu3 ||
+         katzprac == kKatZprac::HromadneBrigady;
+}
+
 // An employment contract, or a partner's relation of special kind
 // (SPECPRACPOM) 0 or 3: the relations that the premium discount for a shorter
 // working time and the guaranteed wage look at.

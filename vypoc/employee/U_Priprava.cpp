@@ -165,7 +165,7 @@ void NarokNaDovolenou(TRunContext& ctx) {
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
   bool prepocet = false;
-  if (mz.U8(kmen::PRACSTAV) < 20 && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) && mz.U8(kmen::KATPRODOV) != 9) {
+  if (mz.U8(kmen::PRACSTAV) < 20 && SRozvrhem(kat) && mz.U8(kmen::KATPRODOV) != 9) {
     prepocet = mz.U8(kmen::VYSTMES) == 1 || mes == 12 ||
                (kontroly::JeDohoda(pp) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
                (mes >= 2 && mes <= 13 && mz.I16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.I16(kmen::ROCNINAROKDOV));

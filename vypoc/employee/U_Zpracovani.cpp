@@ -101,12 +101,12 @@ void NarokNaDuchod(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
 void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
-  if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) {
+  if (SRozvrhem(kat)) {
     if (ctx.VYSTUPPRVNIHO) {
       ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(ctx);
       ZAKLADNI_CASOVE_INFORMACE(ctx);
       VYPOCET_DOVOLENE(ctx);
-      if (pracpomer == kPracPomer::Dpp || pracpomer == kPracPomer::DppZemedelska) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
+      if (JeDpp(pracpomer)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
       if (mz.U8(kmen::VYSTMES) == 1) {
         const std::uint8_t duvod = mz.U8(kmen::DUVVYSTUPU);
         const bool agreement = kontroly::JeDohoda(pracpomer);
@@ -121,7 +121,7 @@ void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
     } else {
       ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(ctx);
     }
-  } else if (kat == kKatZprac::BezRozvrhu3 || kat == kKatZprac::BezRozvrhu4) {
+  } else if (BezRozvrhu(kat)) {
     if (pracpomer == kPracPomer::Pronajem) ZPRACOVANI_VETY_PRACOVNIKA_PRONAJEM_ZAMESTNANCE(ctx);
     else ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(ctx);
   } else if (kat == kKatZprac::HromadneBrigady) {
@@ -267,7 +267,7 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
   const std::uint8_t spec = n.U8(kmen::SPECPRACPOM);
   const bool same_date = n.U8(kmen::NASTUPD) == o.U8(kmen::VYSTUPD) && n.U8(kmen::NASTUPM) == o.U8(kmen::VYSTUPM) &&
                          n.U16(kmen::NASTUPR) == o.U16(kmen::VYSTUPR);
-  if (o.U8(kmen::PRACPOMER) == pp && pp != kPracPomer::Dpp && pp != kPracPomer::DppZemedelska && o.U8(kmen::SPECPRACPOM) == spec &&
+  if (o.U8(kmen::PRACPOMER) == pp && !JeDpp(pp) && o.U8(kmen::SPECPRACPOM) == spec &&
       (spec == 0 || spec == 1 || spec == 5) && same_date) {
     for (int i = 0; i <= 12; ++i) {
       n.SetI32(kmen::VYMZAKLNP, o.I32(kmen::VYMZAKLNP, i), i);
@@ -352,7 +352,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští měsíc zdravotní pojišťovnu");
   }
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
-  if ((rok > 2024 || mes >= 7) && (pracpomer == kPracPomer::Dpp || pracpomer == kPracPomer::DppZemedelska) && mz.U8(kmen::PRACSTAV) < 20 &&
+  if ((rok > 2024 || mes >= 7) && JeDpp(pracpomer) && mz.U8(kmen::PRACSTAV) < 20 &&
       mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
     mz.SetDate(kmen::DATUMPRIHLSP, {mz.U8(kmen::VSTUPD), mz.U8(kmen::VSTUPM), mz.U16(kmen::VSTUPR)});
   }

@@ -181,7 +181,10 @@ void VystupZeZamestnani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 void StatutarniOrgan(TRunContext& ctx, TKmenVeta& mz) {
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  if ((typorg == 0 || typorg == 4) && (pp == kPracPomer::Spolecnik || pp == kPracPomer::StatutarniOrgan || pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu)) mz.SetU8(kmen::STATUTARZAST, 'S');
+  if ((typorg == 0 || typorg == 4) && (pp == kPracPomer::Spolecnik || pp == kPracPomer::StatutarniOrgan ||
+                                       pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu)) {
+    mz.SetU8(kmen::STATUTARZAST, 'S');
+  }
 }
 
 // Step 7: the resets at the start of a year.
@@ -267,7 +270,7 @@ void Kopiruj(TKmenVeta& dst, const TKmenVeta& src, const master::Field& f) {
 }
 
 bool StejnyDruh(const TKmenVeta& n, std::uint8_t pracpomer, std::uint8_t spec) {
-  return !(n.U8(kmen::PRACPOMER) != pracpomer || pracpomer == kPracPomer::Dpp || pracpomer == kPracPomer::DppZemedelska ||
+  return !(n.U8(kmen::PRACPOMER) != pracpomer || JeDpp(pracpomer) ||
            n.U8(kmen::SPECPRACPOM) != spec || (spec >= 2 && spec <= 4) || spec > 5);
 }
 
@@ -427,7 +430,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   const int stav2 = mz.U8(kmen::PRACSTAV);
   if (stav2 > 1 && stav2 != 3 && stav2 != 10 && mz.I32(kmen::ZALOHA) > 0) mz.SetI32(kmen::ZALOHA, 0);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && (pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
+  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && JeDpp(pp)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
   if (mz.U8(kmen::VYSTMES) == 2) {
     mz.SetU8(kmen::VYSTMES, 0);
     mz.SetI16(kmen::KCSBYT, 0);

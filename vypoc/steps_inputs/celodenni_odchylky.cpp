@@ -246,7 +246,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
       if (ctx.ZVLDNP == 1) {
         Pricti(ctx.PD.DNYPLACKS(), o.prac_dny);
         const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-        if ((kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) && ctx.PR.MODIFIKACEVYPOCTU() != 38) {
+        if (SRozvrhem(kat) && ctx.PR.MODIFIKACEVYPOCTU() != 38) {
           Pricti(ctx.MP.HODPLACKS(), o.hodiny);
           Pricti(ctx.MP.ODMENA6(), ROUNDORIG(o.hodiny / 100.0 * prumzp / 100.0));
         }
@@ -268,7 +268,7 @@ bool ZPRACOVANI_CELODENNI_ODCHYLKY(TRunContext& ctx, TOdchylka& o) {
   TKmenVeta mz = ctx.Mz();
   const int code = ctx.KODODCH;
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  if (code == kDovolena && (kat == kKatZprac::BezRozvrhu3 || kat == kKatZprac::BezRozvrhu4)) {
+  if (code == kDovolena && BezRozvrhu(kat)) {
     CERPANIDOVOLENEKAT3_4(ctx);
     return true;
   }

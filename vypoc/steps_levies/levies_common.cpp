@@ -23,7 +23,7 @@ std::string Kc(std::int32_t v) { return kontroly::LS(v, 6); }
 
 bool Dpp(const TKmenVeta& mz) {
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  return pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska;
+  return JeDpp(pp);
 }
 
 bool DohodaNeboZmr(const TKmenVeta& mz) {

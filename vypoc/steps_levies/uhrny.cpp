@@ -103,7 +103,7 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
     return;
   }
   if ((spec == 3 || spec == 4) && prihlasen) SetZnacka(mz, s.mes, 'X');
-  else if ((pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && (ZnackaMinule(mz, s.mes) == 'A' || ZnackaMinule(mz, s.mes) == 'X')) {
+  else if (JeDpp(pp) && (ZnackaMinule(mz, s.mes) == 'A' || ZnackaMinule(mz, s.mes) == 'X')) {
     SetZnacka(mz, s.mes, 'X');
   }
 }
@@ -123,7 +123,8 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (otcovska > 0) {
     const int dny = mz.U8(kmen::DNYOTCOVSKE);
     const int minmes = mz.U8(kmen::POJISTENMINMES);
-    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 && (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
+    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 &&
+                           (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
     if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
       const int ponar = mz.U8(kmen::OTCOVSKAPONAR);
       r += ctx.OTCOVSKACELODENNI + ponar;
@@ -159,16 +160,16 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       ctx.KD.DNYVYLOUCEL() = static_cast<std::int16_t>(x);
       ctx.PD.DNYNEMPONAREL() = ctx.DNYNEMPLACPONAR;
       if (s.aktivni) {
-        const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !((pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && (spec == 3 || spec == 4));
+        const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !(JeDpp(pp) && (spec == 3 || spec == 4));
         if (s.pojisten || plny) {
           SetZnacka(mz, mes, 'A');
-          if (((spec >= 2 && spec <= 4) || pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
+          if (((spec >= 2 && spec <= 4) || JeDpp(pp)) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
             PrvniDenPrihlaseni(ctx, mz);
           }
         }
       }
     }
-    if (!s.pojisten && ((spec >= 2 && spec <= 4) || pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska)) {
+    if (!s.pojisten && ((spec >= 2 && spec <= 4) || JeDpp(pp))) {
       const bool nastup_letos = mz.U16(kmen::NASTUPR) == ctx.PR.ROKZPRAC();
       if (nastup_letos ? mz.I32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
     }
@@ -281,7 +282,7 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
       AddMz(h, kmen::PRIJEMSRAZDANSOUBEH, mp.PRIJEMSRAZDAN());
       AddMz(h, kmen::ZAKLZVLDANDPPSOUBEH, mp.ZAKLSRAZDANEDPP());
       AddMz(h, kmen::ZAKLSRAZDANEM66SOUBEH, mp.ZAKLSRAZDANEM66());
-      if (pp != kPracPomer::Dpp && pp != kPracPomer::DppZemedelska && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
+      if (!JeDpp(pp) && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
     }
     PrubehPojisteni(ctx, h, mz);
     if (mp.SLEVADPPZEM() > 0) h.SetU8(kmen::OSOBASESLEVOUZEM, 1);

@@ -161,7 +161,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
   const bool nastup_ted = VMesici(rok, mes, mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
 
-  if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) {
+  if (SRozvrhem(kat)) {
     NactiRozvrh(ctx, mz);
     // Night shifts.
     for (const kontroly::TVetaMesp& item : ctx.MVT) {
@@ -186,7 +186,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
       ctx.VD.SetIND(d, ctx.KL.DenIND(d));
       if (ctx.KL.DenIND(d) == 0) ctx.DOV.SetHODSMENA(mes, d, ctx.KL.DenHOD(d));
     }
-  } else if (kat == kKatZprac::BezRozvrhu3 || kat == kKatZprac::BezRozvrhu4) {
+  } else if (BezRozvrhu(kat)) {
     kontroly::NAPLNKALENDARTYPU(ctx.KL, zakon / 500.0, *ctx.RKAL, mes);
     kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, mes);
     ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
@@ -332,7 +332,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   if (modif == 34 && kat == kKatZprac::SRozvrhem1) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   VYPOCET_DOVOLENE(ctx);
   if (mz.I16(kmen::KCSBYT) > 0 || mz.I16(kmen::KCSPALIVO) > 0) NATURALIE(ctx);
-  if ((pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && (mz.U8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
+  if (JeDpp(pp) && (mz.U8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
   OdstupneAOdchodne(ctx, mz);
   if (ctx.RKAL && ctx.PR.MESZPRAC() >= 1 && ctx.PR.MESZPRAC() <= 12) {
     NactiRozvrh(ctx, mz);
@@ -383,11 +383,13 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     PREMIE_MESICNI(ctx);
     PREMIEZAOBDOBI(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
-    if (typorg >= 1 && typorg <= 3 && (pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) && (spec == 0 || spec == 3) &&
-        mz.U8(kmen::TARIFTRIDA) > 0) {
+    if (typorg >= 1 && typorg <= 3 && (pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) &&
+        (spec == 0 || spec == 3) && mz.U8(kmen::TARIFTRIDA) > 0) {
       DOPLATEK_DO_ZARUCENE_MZDY(ctx);
     }
-    if ((pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) && (spec == 0 || spec == 2 || spec == 3)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
+    if ((pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) && (spec == 0 || spec == 2 || spec == 3)) {
+      DOPLATEK_DO_MINIMALNI_MZDY(ctx);
+    }
     if (kontroly::JeDohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
     if (ctx.NAHRADAPL) NAHRADY_Z_PRAC_LISTKU(ctx);
     if (mp.HODCELKEM() == 0) ctx.PD.POCETODPRDNU() = 0;
@@ -425,7 +427,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(TRunContext& ctx) {
   ctx.JEPOJISTENZP = false;
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
   if (mz.U8(kmen::PRACSTAV) == 10) return;
-  if (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3 || kat == kKatZprac::HromadneBrigady) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (SHrubymiMzdami(kat)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   if (modif == 34 && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   for (int i = 1; i <= 5; ++i) {
     if (mz.U8(master::Member(kmen::PP, i, pp_row::DRUH)) == 76 &&

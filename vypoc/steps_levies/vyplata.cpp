@@ -48,7 +48,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
     rezim = 1;
   }
   const int kat = mz.U8(kmen::KATZPRAC);
-  const bool s_rozvrhem = kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2;
+  const bool s_rozvrhem = SRozvrhem(kat);
   const std::int64_t hodiny = s_rozvrhem ? std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK() : mp.HODCELKEM();
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
   std::int32_t minimum = 0;

@@ -25,7 +25,7 @@ constexpr const char* kBezPrumeruOdstupne =
 
 bool SeRozvrhem(const TKmenVeta& mz) {
   const int kat = mz.U8(kmen::KATZPRAC);
-  return kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2;
+  return SRozvrhem(kat);
 }
 
 // Without the quarter's weekly hours the monthly average is 0 and the

@@ -29,7 +29,10 @@ bool PolozkaHrubychMezdDoPrumeru(int k) {
 // The sickness-benefit average is kept for the insured kinds of employment.
 bool MaVymerovaciZakladNP(const TKmenVeta& mz) {
   const int pp = mz.U8(kmen::PRACPOMER);
-  if ((pp >= 0 && pp <= 3) || pp == 5 || pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu || pp == kPracPomer::DppZemedelska) return true;
+  if ((pp >= 0 && pp <= 3) || pp == 5 || pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu ||
+      pp == kPracPomer::DppZemedelska) {
+    return true;
+  }
   if (pp == kPracPomer::StatutarniOrgan) return mz.U8(kmen::SPECPRACPOM) != 6;
   if (pp == kPracPomer::Pronajem) return mz.U8(kmen::SRAZITPOJISTNESOC) != 0;
   return false;
@@ -128,7 +131,7 @@ void NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(TRunContext& ctx) {
   }
 
   const int pp = mz.U8(kmen::PRACPOMER);
-  if (pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) {
+  if (JeDpp(pp)) {
     for (int k = 10; k <= 16; ++k) {
       Add(mp.ODMDOHPRACE(), mp.M(k), "ODMDOHPRACE");
       mp.M(k) = 0;

@@ -52,7 +52,10 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const int stav = mz.U8(kmen::PRACSTAV);
-  if (!(pp == kPracPomer::PracovniPomer || pp == 5 || (pp == kPracPomer::Spolecnik && (spec == 0 || spec == 3))) || stav == 2) return;
+  if (!(pp == kPracPomer::PracovniPomer || pp == 5 || (pp == kPracPomer::Spolecnik && (spec == 0 || spec == 3))) ||
+      stav == 2) {
+    return;
+  }
   const TKalendarniDny& kd = ctx.KD;
   TPracovniDny& pd = ctx.PD;
   const TVetaMPolozek& mp = ctx.MP;
@@ -72,11 +75,11 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   // A share of nothing is nothing: only a value to divide asks for the
   // divisor, so an empty month of a damaged record does not warn.
   auto podil = [&ctx](double a, double b, const char* co) { return a == 0.0 ? 0.0 : divide_or_zero(ctx, a, b, co); };
-  if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) {
+  if (SRozvrhem(kat)) {
     const double na_uvazek =
         podil(static_cast<double>(mz.I16(kmen::SKUTUVAZEK)) * q, mz.I16(kmen::ZAKONUVAZEK), "zákonný úvazek");
     pd.PREPSTAV() = To16(R(podil(na_uvazek, dni, "počet dnů měsíce")), "PD.PREPSTAV");
-  } else if ((kat == kKatZprac::BezRozvrhu3 || kat == kKatZprac::BezRozvrhu4 || kat == kKatZprac::HromadneBrigady) && prac_dni > 0) {
+  } else if ((BezRozvrhu(kat) || kat == kKatZprac::HromadneBrigady) && prac_dni > 0) {
     const double fond = prac_dni * ctx.PR.Num("ZAKONUVAZ") / 500.0;
     pd.PREPSTAV() =
         To16(R(podil(static_cast<double>(std::int64_t{mp.HODCELKEM()} + mp.DOVOLENA()), fond, "týdenní úvazek firmy")),
@@ -175,7 +178,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
   }
 
   const int pp = mz.U8(kmen::PRACPOMER);
-  if ((pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) && mz.U8(kmen::PRACSTAV) <= 19) {
+  if (JeDpp(pp) && mz.U8(kmen::PRACSTAV) <= 19) {
     std::int64_t prijem = mp.PRIJEMDPP();
     for (int k = 10; k <= 93; ++k) {
       if (ctx.TAB_SOCPOJ[k] == "A") prijem += mp.M(k);

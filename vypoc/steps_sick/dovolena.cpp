@@ -241,7 +241,7 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   }
   const int mes = ctx.PR.MESZPRAC();
   const int kat = mz.U8(kmen::KATZPRAC);
-  const bool kat12 = kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2;
+  const bool kat12 = SRozvrhem(kat);
 
   PrictiMz(mz, kmen::DOVABSENCEHOD, mp.ABSENCE());
 

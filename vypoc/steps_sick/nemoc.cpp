@@ -172,7 +172,7 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
 
   if (pp == kPracPomer::StatutarniOrgan && code == 3 && ctx.ZVLDNP == 0) ctx.ZVLDNP = 999;
 
-  const bool kratkodoba = pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska || (pp < 2 && (spec == 3 || spec == 4));
+  const bool kratkodoba = JeDpp(pp) || (pp < 2 && (spec == 3 || spec == 4));
   if (code == 3 && kratkodoba && ctx.ZVLDNP != 90) {
     if (leden2025 && (ctx.DENZAC == 32 || ctx.ZVLDNP == 12)) {
       ctx.ZVLDNP = 999;
@@ -191,7 +191,7 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   if (code == 3 && leden2025 && pp == kPracPomer::Dpc && spec != 3 && spec != 4 && ctx.ZVLDNP == 12) ctx.ZVLDNP = 999;
 
   if (code == 3 && ctx.ZVLDNP == 90) {
-    if (pp == kPracPomer::Dpp || pp == kPracPomer::StatutarniOrgan || pp == kPracPomer::DppZemedelska || spec == 3 || spec == 4) {
+    if (JeDpp(pp) || pp == kPracPomer::StatutarniOrgan || spec == 3 || spec == 4) {
       ctx.ZVLDNP = 999;
     } else if (ctx.DENZAC >= 1 && ctx.DENZAC <= 31 && mz.U16(kmen::VSTUPR) != 0 &&
                kontroly::DNYODDO(mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM), mz.U8(kmen::VSTUPD), ctx.DENZAC, mes,
@@ -202,7 +202,10 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
     }
   }
 
-  if (pp == kPracPomer::Zak || (pp == kPracPomer::StatutarniOrgan && spec == 6) || (pp == kPracPomer::Pronajem && mz.U8(kmen::SRAZITPOJISTNESOC) == 0)) Neplacena(ctx, p);
+  if (pp == kPracPomer::Zak || (pp == kPracPomer::StatutarniOrgan && spec == 6) ||
+      (pp == kPracPomer::Pronajem && mz.U8(kmen::SRAZITPOJISTNESOC) == 0)) {
+    Neplacena(ctx, p);
+  }
   if (VstupPoPrvnimDni(ctx, PrvniDen(ctx))) Neplacena(ctx, p);
 }
 
@@ -242,12 +245,13 @@ void NarokBezPojisteni(TRunContext& ctx, TPripad& p) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const int s0 = mz.U8(kmen::POJISTENMINMES);
-  if (spec == 3 || spec == 4 || pp == kPracPomer::Dpp || pp == kPracPomer::DppZemedelska) {
+  if (spec == 3 || spec == 4 || JeDpp(pp)) {
     if (!(Pojisten(s0) && Pojisten(mz.U8(kmen::POJISTENMINMESMINUS1)) &&
           Pojisten(mz.U8(kmen::POJISTENMINMESMINUS2)))) {
       Neplacena(ctx, p);
     }
-  } else if ((pp == kPracPomer::Pronajem && spec == 2 && mz.U8(kmen::SRAZITPOJISTNESOC) != 0) || (pp == kPracPomer::ClenOrganu && spec == 4)) {
+  } else if ((pp == kPracPomer::Pronajem && spec == 2 && mz.U8(kmen::SRAZITPOJISTNESOC) != 0) ||
+             (pp == kPracPomer::ClenOrganu && spec == 4)) {
     const int duchod = mz.U8(kmen::DUCHODCE);
     if (duchod == 1 || duchod == 3 || duchod == 4) {
       Neplacena(ctx, p);

@@ -31,7 +31,7 @@ std::int32_t SAZBA_PROSTOJ(TRunContext& ctx) {
     if (typ == 1) {
       soucet += sazba;
     } else if ((typ == 2 || typ == 4) && fond > 0) {
-      if ((kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
+      if (SRozvrhem(kat) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
       soucet += R(10000.0 * sazba / fond);
     }
   }

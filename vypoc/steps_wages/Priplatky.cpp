@@ -84,7 +84,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
   const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
   const bool uvazek_typ = typ == 2 || typ == 4 || typ == 7 || typ == 9 || typ == 10 || typ == 12 || typ == 15 ||
                           typ == 16;
-  if (uvazek_typ && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
+  if (uvazek_typ && SRozvrhem(kat) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
 
   const std::int64_t prac_dny = ctx.PD.ZFPDSKUTECNY();
   const std::int64_t odprac_dny = ctx.PD.POCETODPRDNU();
@@ -348,17 +348,19 @@ void TPriplatky::OSOBNI_OHODNOCENI() {
   std::int32_t castka = 0;
   if (MesicniMzda(soust)) {
     std::int32_t mesicni = mz.I32(kmen::OSOHOD);
-    if ((kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) && (soust == 2 || soust == 3)) mesicni = SAZBAZKRUVAZ(ctx, mesicni);
+    if (SRozvrhem(kat) && (soust == 2 || soust == 3)) mesicni = SAZBAZKRUVAZ(ctx, mesicni);
     if (mp.HODCELKEM() == mp.ZFPDPLNY()) {
       castka = mesicni;
     } else if (mp.ZFPDPLNY() > 0) {
       if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) castka = za_hodiny(ctx.OSOHODHOD);
-      else if (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) castka = HodinySazba(mod_4_12 ? mp.HODCELKEM() : ctx.HODSVMESMZD, ctx.OSOHODHOD);
+      else if (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3)
+        castka = HodinySazba(mod_4_12 ? mp.HODCELKEM() : ctx.HODSVMESMZD, ctx.OSOHODHOD);
     }
   } else if (soust == 1) {
     const std::int32_t hodinova = mz.I32(kmen::OSOHOD);
     if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) castka = za_hodiny(hodinova);
-    else if ((kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && mod_4_12) castka = HodinySazba(mp.HODCELKEM(), hodinova);
+    else if ((kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && mod_4_12)
+      castka = HodinySazba(mp.HODCELKEM(), hodinova);
   }
   Add(mp.OSOHOD(), castka);
 }
@@ -377,7 +379,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
 
   const std::int16_t pevny = mz.I16(kmen::PRESCASSAZBA);
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  if (pevny > 0 && !Modifikace(ctx, 32) && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2)) Add(mp.PRIPPRESC(), pevny);
+  if (pevny > 0 && !Modifikace(ctx, 32) && SRozvrhem(kat)) Add(mp.PRIPPRESC(), pevny);
 
   if (!JeDohoda(mz.U8(kmen::PRACPOMER)) && (pevny == 0 || Modifikace(ctx, 32))) p.PRIPLATEK_ZA_PRESCASOVOU_PRACI();
   p.PRIPLATEK_SO_NE();

@@ -304,7 +304,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
   // Work beyond a shorter agreed time is not overtime up to the statutory day.
   const std::int16_t zakon = mz.I16(kmen::ZAKONUVAZEK);
   const std::int16_t skut = mz.I16(kmen::SKUTUVAZEK);
-  if ((kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::SRozvrhem2) && skut < zakon) {
+  if (SRozvrhem(kat) && skut < zakon) {
     const double pomreal = (zakon - skut) / 5.0 *
                            (std::int64_t{ctx.PD.POCETODPRDNU()} + ctx.PD.NAHRPRACE() - ctx.ODPRDNYPRESCAS);
     const std::int32_t povoleno = R(pomreal);
@@ -338,7 +338,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
   if (MesicniMzda(soust)) {
     if (kat == kKatZprac::SRozvrhem1) {
       z.ZPRACOVANI_MESICNI_MZDY();
-    } else if (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3 || kat == kKatZprac::HromadneBrigady) {
+    } else if (SHrubymiMzdami(kat)) {
       if (ctx.HRMZDYEXISTUJI) z.ZPRACOVANI_HRUBYCH_MEZD();
       Add(mp.MESMZD(), HodinySazba(ctx.HODSVMESMZD, ctx.MZDAZAHOD));
     } else if (kat == kKatZprac::BezRozvrhu4) {
@@ -346,7 +346,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
     }
   } else if (soust == 1) {
     if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) z.CASOVA_MZDA();
-    else if ((kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3 || kat == kKatZprac::HromadneBrigady) && ctx.HRMZDYEXISTUJI) z.ZPRACOVANI_HRUBYCH_MEZD();
+    else if (SHrubymiMzdami(kat) && ctx.HRMZDYEXISTUJI) z.ZPRACOVANI_HRUBYCH_MEZD();
   }
 
   if (mp.HODCELKEM() < 0) {
