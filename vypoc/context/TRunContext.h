@@ -180,6 +180,8 @@ struct TWorkScalars {
   bool VYROBALESY = false;
   // The sick-pay steps told about a missing average once for this employee.
   bool ZPRAVACHYBIPRUMERNP = false;
+  // The statutory minimum wage stood in for an empty company table (told once).
+  bool ZPRAVAZAKONNAMINMZDA = false;
 
   [[nodiscard]] std::int32_t& OPRAVYPRESCAS_(int k);
 };

@@ -7,7 +7,9 @@
 #include "vypoc/context/checked_math.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -18,15 +20,6 @@ using kontroly::TKmenVeta;
 int Ym(int year, int month) { return year * 12 + month; }
 
 // The row of the hourly minimum-wage table for the statutory weekly hours.
-int RadekTabMM(std::int32_t zakonuvazek) {
-  switch (zakonuvazek) {
-    case 3875: return 2;
-    case 3750: return 3;
-    case 3500: return 4;
-    default: return 1;
-  }
-}
-
 std::string Koruny(std::int32_t hundredths) { return kontroly::RS(hundredths / 100.0, 7, 2); }
 
 // Step 1: what a concurrent employment takes over from its partner record.
@@ -114,7 +107,7 @@ void MinimalniPrumer(TRunContext& ctx) {
   const std::int32_t prumzp = mz.I32(kmen::PRUMZP);
   if (prumzp == 0) return;
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-  std::int32_t u = ctx.PR.TABMMHOD(RadekTabMM(zakon), 1);
+  std::int32_t u = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   std::string text;
@@ -128,7 +121,7 @@ void MinimalniPrumer(TRunContext& ctx) {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než zaručená hod.mzda";
       const int g = SkupinaZarucenaMzdy(trida);
       if (g != 0 && zakon != 0) {
-        u = kontroly::ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
+        u = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
       }
     } else {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než minimální hod.mzda";
@@ -152,7 +145,7 @@ void OpakovanyPomer(TRunContext& ctx) {
   if (!CtiZaznamDleId(ctx, mz.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
   TKmenVeta old(old_rec);
   const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != 2 &&
+  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != kPracPomer::Dpp &&
       old.U8(kmen::SPECPRACPOM) == spec && (spec == 0 || spec == 1 || spec == 5) &&
       mz.U8(kmen::NASTUPD) == old.U8(kmen::VYSTUPD) && mz.U8(kmen::NASTUPM) == old.U8(kmen::VYSTUPM) &&
       mz.U16(kmen::NASTUPR) == old.U16(kmen::VYSTUPR)) {
@@ -172,7 +165,7 @@ void NarokNaDovolenou(TRunContext& ctx) {
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
   bool prepocet = false;
-  if (mz.U8(kmen::PRACSTAV) < 20 && (kat == 1 || kat == 2) && mz.U8(kmen::KATPRODOV) != 9) {
+  if (mz.U8(kmen::PRACSTAV) < 20 && SRozvrhem(kat) && mz.U8(kmen::KATPRODOV) != 9) {
     prepocet = mz.U8(kmen::VYSTMES) == 1 || mes == 12 ||
                (kontroly::JeDohoda(pp) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
                (mes >= 2 && mes <= 13 && mz.I16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.I16(kmen::ROCNINAROKDOV));
@@ -293,7 +286,8 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
         ctx.OSOHODHOD = kontroly::ROUNDORIG(osohod * podil / fond * 10000.0);
       }
       const bool tarif = mz.U8(kmen::TARIFST) != 0 && mz.U8(kmen::TARIFTRIDA) != 0 && mz.U8(kmen::STUPNICEPT) != 0;
-      ctx.ZAKLADNIMZDA = kontroly::ROUNDORIG(zaklad * podil + (tarif ? 0.49 : 0.0));
+      // A tariff wage prorated to the working time is rounded up, any other to the nearest crown.
+      ctx.ZAKLADNIMZDA = tarif ? kontroly::RoundUp(zaklad * podil) : kontroly::ROUNDORIG(zaklad * podil);
       break;
     }
     default: break;

@@ -14,6 +14,7 @@
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/employee/U_Zpracovani.h"
 #include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
@@ -21,6 +22,7 @@
 #include "kontroly/files/RunInputCheck.h"
 #include "kontroly/files/SeznamPracovniku.h"
 #include "kontroly/files/StagedRun.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -201,7 +203,7 @@ void ZpracovaniByvalehoZamestnance(TRunContext& ctx, TKmenVeta& mz) {
   }
   NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
   VYPOCET_MZDY_K_VYPLATE(ctx);
-  if (mz.U8(kmen::PRACPOMER) != 8) SRAZKY_ZE_MZDY(ctx);
+  if (mz.U8(kmen::PRACPOMER) != kPracPomer::Pronajem) SRAZKY_ZE_MZDY(ctx);
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
 }
 
@@ -220,7 +222,7 @@ void KontrolyPoVypoctu(TRunContext& ctx, TKmenVeta& mz) {
       ZAPIS_INSTRUKCE(ctx, "          Nezapomněli jste zadat odchylku 21-rodičovská dovolená ?");
     }
   }
-  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != 6) {
+  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanec je student - dodejte potvrzení o studiu");
   }
   if (mz.U8(kmen::UCHAZECUP) == 1 && mz.U8(kmen::SOUBEH) == 0 &&
@@ -236,17 +238,11 @@ std::string Sest(std::int32_t v) {
   return v < 0 ? "-" + s : s;
 }
 
-bool MladsiNez21(const TKmenVeta& mz, int rok, int mes) {
-  const int r = mz.U16(kmen::NAROZENR) + 21;
-  return r > rok || (r == rok && mz.U8(kmen::NAROZENM) > mes);
-}
-
 // The agreements file of a run in mode 1.
 void ZapisVzDohod(TRunContext& ctx) {
   TPeriodFile file(ctx.folders.Data("MZ_VZDPP.DTA"), kDelkaVzdpp, false, Mode::Create);
   const TZpracObdobi p = ctx.Obdobi();
   const int rok = p.ROKZPRAC;
-  const int mes = p.MESZPRAC;
   for (int pos = 1; pos <= ctx.MAXPOCETPRACOVNIKU; ++pos) {
     const kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
     if (e.ZRUS == 1 || e.PRACSTAV == 10 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
@@ -281,16 +277,10 @@ void ZapisVzDohod(TRunContext& ctx) {
       r.SetSUMAVZNASP(vznasp);
       r.SetSUMAODPRDOBY(odprdoby);
       const int dni = ctx.PR.MESPOCDNI() == 0 ? 1 : ctx.PR.MESPOCDNI();
-      ctx.HODPODMINKASLEVA = static_cast<std::int16_t>(
-          kontroly::ROUNDORIG(static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni * 138.0 + 0.499));
-      const bool mlady = MladsiNez21(mz, rok, mes);
-      const std::int32_t prumer = PRUMERNAMZDA(p);
-      const bool a = (tyd >= 800 && tyd <= 3000) || mlady;
-      const bool b = odprdoby <= ctx.HODPODMINKASLEVA * 100 || mlady;
-      const bool c = vznasp <= kontroly::ROUNDORIG(prumer * 1.5 + 0.49);
-      const bool d = odprhod <= 0 || kontroly::ROUNDORIG(static_cast<double>(vznasp) / odprhod * 100.0 + 0.499) <=
-                                         kontroly::ROUNDORIG(prumer * 0.0115 + 0.499);
-      if (a && b && c && d) r.SetSLEVAPOJ(2);
+      const levies::TLimitySlevy limity =
+          levies::LimitySlevy(p, static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni);
+      ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
+      if (levies::SlevaSplnena(p, limity, mz)) r.SetSLEVAPOJ(2);
     }
     file.Write(file.RecordCount(), r.Span());
 
@@ -371,8 +361,8 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     if (ctx.FMT == 1) {
       const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
       const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-      const bool pocitat = pp == 0 || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
-                           (pp == 3 && spec == 0);
+      const bool pocitat = pp == kPracPomer::PracovniPomer || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
+                           (pp == kPracPomer::Spolecnik && spec == 0);
       if (!pocitat) continue;
     }
     ++ctx.POCETZPRACOVANYCH;

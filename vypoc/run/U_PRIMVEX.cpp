@@ -14,6 +14,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/run/U_MZVYP.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -180,7 +181,10 @@ void VystupZeZamestnani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 void StatutarniOrgan(TRunContext& ctx, TKmenVeta& mz) {
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  if ((typorg == 0 || typorg == 4) && (pp == 3 || pp == 4 || pp == 7 || pp == 9)) mz.SetU8(kmen::STATUTARZAST, 'S');
+  if ((typorg == 0 || typorg == 4) && (pp == kPracPomer::Spolecnik || pp == kPracPomer::StatutarniOrgan ||
+                                       pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu)) {
+    mz.SetU8(kmen::STATUTARZAST, 'S');
+  }
 }
 
 // Step 7: the resets at the start of a year.
@@ -266,7 +270,7 @@ void Kopiruj(TKmenVeta& dst, const TKmenVeta& src, const master::Field& f) {
 }
 
 bool StejnyDruh(const TKmenVeta& n, std::uint8_t pracpomer, std::uint8_t spec) {
-  return !(n.U8(kmen::PRACPOMER) != pracpomer || pracpomer == 2 || pracpomer == 22 ||
+  return !(n.U8(kmen::PRACPOMER) != pracpomer || JeDpp(pracpomer) ||
            n.U8(kmen::SPECPRACPOM) != spec || (spec >= 2 && spec <= 4) || spec > 5);
 }
 
@@ -426,7 +430,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   const int stav2 = mz.U8(kmen::PRACSTAV);
   if (stav2 > 1 && stav2 != 3 && stav2 != 10 && mz.I32(kmen::ZALOHA) > 0) mz.SetI32(kmen::ZALOHA, 0);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && (pp == 2 || pp == 22)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
+  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && JeDpp(pp)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
   if (mz.U8(kmen::VYSTMES) == 2) {
     mz.SetU8(kmen::VYSTMES, 0);
     mz.SetI16(kmen::KCSBYT, 0);
