@@ -24,6 +24,12 @@ class RecordingDialogHost : public DialogHost {
   Answer ask(const Message& m, Buttons buttons, Answer default_answer) override;
   int progress_begin(const std::string& caption, long minimum, long maximum) override;
   void progress_end(int handle) override;
+  void progress_step(int handle, const std::string& text, long position) override;
+  bool progress_cancelled(int handle) override;
+
+  // From now on every progress window reports its stop button pressed.
+  void press_progress_cancel() { cancel_pressed_ = true; }
+  const std::string& last_progress_text() const { return last_progress_text_; }
 
   void queue_answer(Answer a) { answers_.push_back(a); }
   const std::vector<Entry>& entries() const { return entries_; }
@@ -38,6 +44,8 @@ class RecordingDialogHost : public DialogHost {
   std::deque<Answer> answers_;
   int next_bar_ = 0;
   int open_bars_ = 0;
+  bool cancel_pressed_ = false;
+  std::string last_progress_text_;
 };
 
 }  // namespace platform
