@@ -102,10 +102,12 @@ void TSiReportElement::ReadElementLine(std::string line) {
     number = 0;
 
   if (IsTextKind()) {
-    alignment = c & 3;
-    text_flags = c & 0xF8;
+    // Fields: size, colour index, style bits, alignment with the text
+    // flags, element flags, charset.
+    alignment = d & 3;
+    text_flags = d & 0xF8;
     element_flags = e;
-    SetFontFromAttributes(font, font_name, a, b, d, f);
+    SetFontFromAttributes(font, font_name, a, b, c, f);
   } else if (kind >= ekLine && kind <= ekDrawingArea) {
     line_colour = IndexToColour(static_cast<std::uint32_t>(b));
     SetLineWidth(a < 0 ? 1 : a);
