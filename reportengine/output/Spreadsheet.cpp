@@ -218,7 +218,13 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
     });
   } catch (...) {
   }
-  finish();
+  try {
+    finish();
+  } catch (const std::exception& ex) {
+    // A workbook that could not be written is no success.
+    platform::show_message("Chyba", std::string("Export neproveden: ") + ex.what(), 'E');
+    return false;
+  }
   return true;
 }
 
