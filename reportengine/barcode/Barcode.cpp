@@ -418,8 +418,8 @@ std::string BarcodeBars(int kind, std::string& text, bool check) {
   }
 }
 
-void DrawBarcode(QPainter& p, const TRect& r, int kind, int module, int angle, bool check, bool with_text,
-                 bool markers, const std::string& text_in) {
+void BarcodeGeometry(const TRect& r, int kind, int module, int angle, bool check, bool with_text, bool markers,
+                     const std::string& text_in, std::vector<TBarShape>& shapes, std::vector<TBarText>& texts) {
   if (module < 1 || module > 128) module = 8;
   std::string text = text_in;
   std::string bars = BarcodeBars(kind, text, check);
@@ -428,17 +428,14 @@ void DrawBarcode(QPainter& p, const TRect& r, int kind, int module, int angle, b
   int m1 = RoundHalfEvenInt(module * ratio);
   int m2 = m1 * 3 / 2;
   int m3 = m1 * 2;
-  p.save();
-  p.fillRect(r.left, r.top, r.Width(), r.Height(), Qt::white);
+  shapes.push_back(TBarShape{{r.left, r.right, r.right, r.left}, {r.top, r.top, r.bottom, r.bottom}, false});
   bool ean = kind == bcEAN8 || kind == bcEAN13;
   int x = 0;
   if (with_text && kind == bcEAN8) x = 7 * module;
   if (with_text && kind == bcEAN13) x = 8 * module;
   double th = angle * M_PI / 180.0;
-  auto rot = [&](int px, int py) {
-    return QPoint(r.left + static_cast<int>(std::lround(px * std::cos(th) + py * std::sin(th))),
-                  r.top + static_cast<int>(std::lround(-px * std::sin(th) + py * std::cos(th))));
-  };
+  auto rx = [&](int px, int py) { return r.left + static_cast<int>(std::lround(px * std::cos(th) + py * std::sin(th))); };
+  auto ry = [&](int px, int py) { return r.top + static_cast<int>(std::lround(-px * std::sin(th) + py * std::cos(th))); };
   int h = r.Height();
   for (char c : bars) {
     int w;
@@ -462,40 +459,60 @@ void DrawBarcode(QPainter& p, const TRect& r, int kind, int module, int angle, b
       default: w = m3; height = h * 2 / 5; break;
     }
     if (with_text && ean) height = (guard || !bar) ? h - 5 * module : h - 11 * module;
-    QColor colour = bar ? Qt::black : Qt::white;
+    TBarShape s{};
+    int px[4] = {x, x, x + w - 1, x + w - 1};
+    int py[4] = {0, height, height, 0};
+    for (int k = 0; k < 4; ++k) {
+      s.x[k] = rx(px[k], py[k]);
+      s.y[k] = ry(px[k], py[k]);
+    }
+    s.black = bar;
+    shapes.push_back(s);
+    x += w;
+  }
+  if (!with_text) return;
+  if (ean) {
+    int size = 9 * module * 100 / 72;
+    int y = r.top + h - 12 * module + size * 9 / 10;
+    if (kind == bcEAN8) {
+      texts.push_back(TBarText{r.left + 11 * module, y, size, text.substr(0, 4)});
+      texts.push_back(TBarText{r.left + 42 * module, y, size, text.size() > 4 ? text.substr(4, 4) : ""});
+      if (markers) {
+        texts.push_back(TBarText{r.left, y, size, "<"});
+        texts.push_back(TBarText{r.left + 74 * module, y, size, ">"});
+      }
+    } else {
+      texts.push_back(TBarText{r.left, y, size, text.substr(0, 1)});
+      texts.push_back(TBarText{r.left + 12 * module, y, size, text.size() > 1 ? text.substr(1, 6) : ""});
+      texts.push_back(TBarText{r.left + 57 * module, y, size, text.size() > 7 ? text.substr(7, 6) : ""});
+      if (markers) texts.push_back(TBarText{r.left + 104 * module, y, size, ">"});
+    }
+  } else {
+    int size = 3 * module * 100 / 72;
+    texts.push_back(TBarText{r.left, r.top + size * 9 / 10, size, text});
+  }
+}
+
+void DrawBarcode(QPainter& p, const TRect& r, int kind, int module, int angle, bool check, bool with_text,
+                 bool markers, const std::string& text) {
+  std::vector<TBarShape> shapes;
+  std::vector<TBarText> texts;
+  BarcodeGeometry(r, kind, module, angle, check, with_text, markers, text, shapes, texts);
+  p.save();
+  for (const auto& s : shapes) {
+    QColor colour = s.black ? Qt::black : Qt::white;
     p.setPen(QPen(colour, 1));
     p.setBrush(colour);
     QPolygon poly;
-    poly << rot(x, 0) << rot(x, height) << rot(x + w - 1, height) << rot(x + w - 1, 0);
+    for (int k = 0; k < 4; ++k) poly << QPoint(s.x[k], s.y[k]);
     p.drawPolygon(poly);
-    x += w;
   }
-  if (with_text) {
+  p.setPen(Qt::black);
+  for (const auto& t : texts) {
     QFont f("Arial");
-    f.setPixelSize(std::max(1, 3 * module * 100 / 72));
-    p.setPen(Qt::black);
-    QString t = QString::fromLatin1(text.c_str());
-    if (ean) {
-      f.setPixelSize(std::max(1, 9 * module * 100 / 72));
-      p.setFont(f);
-      int y = r.top + h - 12 * module + QFontMetrics(f).ascent();
-      if (kind == bcEAN8) {
-        p.drawText(r.left + 11 * module, y, t.mid(0, 4));
-        p.drawText(r.left + 42 * module, y, t.mid(4, 4));
-        if (markers) {
-          p.drawText(r.left, y, "<");
-          p.drawText(r.left + 74 * module, y, ">");
-        }
-      } else {
-        p.drawText(r.left, y, t.mid(0, 1));
-        p.drawText(r.left + 12 * module, y, t.mid(1, 6));
-        p.drawText(r.left + 57 * module, y, t.mid(7, 6));
-        if (markers) p.drawText(r.left + 104 * module, y, ">");
-      }
-    } else {
-      p.setFont(f);
-      p.drawText(r.left, r.top + QFontMetrics(f).ascent(), t);
-    }
+    f.setPixelSize(std::max(1, t.pixel_size));
+    p.setFont(f);
+    p.drawText(t.x, t.y, QString::fromLatin1(t.text.c_str()));
   }
   p.restore();
 }

@@ -32,6 +32,21 @@ void FillBarWidths(std::vector<std::string>& strings);
 // digit when the check flag put one in). Empty for a kind above 19.
 [[nodiscard]] std::string BarcodeBars(int kind, std::string& text, bool check);
 
+// The bar code as shapes: the background and each bar or space as a
+// four-cornered polygon, and the human-readable text pieces (baseline
+// positions, Arial of the given pixel size).
+struct TBarShape {
+  int x[4], y[4];
+  bool black;
+};
+struct TBarText {
+  int x, y;
+  int pixel_size;
+  std::string text;
+};
+void BarcodeGeometry(const TRect& rect, int kind, int module, int angle, bool check, bool with_text, bool markers,
+                     const std::string& text, std::vector<TBarShape>& shapes, std::vector<TBarText>& texts);
+
 // Draws a bar code into the rectangle (device units of the painter).
 void DrawBarcode(QPainter& painter, const TRect& rect, int kind, int module, int angle, bool check,
                  bool with_text, bool markers, const std::string& text);
