@@ -865,7 +865,7 @@ std::string FormatOneSection(std::string_view pic, double value) {
   if (!fp.empty()) digits += std::string(1, core::DecimalSeparator()) + fp;
   if (exp_digits >= 0) {
     char e[32];
-    std::snprintf(e, sizeof e, "%0*d", exp_digits, std::abs(exponent));
+    std::snprintf(e, sizeof e, "%0*d", std::min(exp_digits, 4), std::abs(exponent) % 100000);
     digits += std::string("E") + (exponent < 0 ? "-" : (exp_plus ? "+" : "")) + e;
   }
   // Literals before and after the placeholders stay where they stand.
