@@ -1,6 +1,7 @@
 #include "reportengine/expression/SestCalc.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -74,10 +75,9 @@ double LiteralTextNumber(const std::string& text) {
   while (i < text.size() && text[i] == ' ') ++i;
   std::string rest = text.substr(i);
   if (!rest.empty()) {
-    char* end = nullptr;
-    double d = std::strtod(rest.c_str(), &end);
+    double d = 0;
     bool point_only = rest.find_first_not_of("0123456789.-eE+") == std::string::npos;
-    if (end && *end == '\0' && point_only) return d;
+    if (point_only && ParsePointNumber(rest, d)) return d;
   }
   double n = 0;
   for (unsigned char c : rest) {
@@ -409,7 +409,7 @@ bool Evaluator::ReadNumber(std::size_t start) {
   TCalcType v;
   v.kind = kCalcNumber;
   v.text = std::string(s_.substr(start, j - start));
-  v.number = std::strtod(v.text.c_str(), nullptr);
+  if (!ParsePointNumber(v.text, v.number)) v.number = 0;
   i_ = j;
   return PushValue(std::move(v), start);
 }
@@ -688,17 +688,13 @@ double TextToNumber(std::string_view text) {
   if (separators > 1) return 0;
   for (auto& c : s)
     if (c == sep) c = '.';
-  char* end = nullptr;
-  double d = std::strtod(s.c_str(), &end);
-  if (!end || *end != '\0') return 0;
-  return d;
+  double d = 0;
+  return ParsePointNumber(s, d) ? d : 0;
 }
 
 std::string FormatGeneral(double value) {
   if (value == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  std::string s(buf);
+  std::string s = FormatPointNumber(value, 'G', 15);
   auto e = s.find('E');
   std::string mant = e == std::string::npos ? s : s.substr(0, e);
   std::string exp = e == std::string::npos ? "" : s.substr(e + 1);
@@ -710,6 +706,32 @@ std::string FormatGeneral(double value) {
 }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+bool ParsePointNumber(std::string_view text, double& value) {
+  if (text.empty()) return false;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (*first == '+') ++first;
+  if (first == last || !(IsDigit(*first) || *first == '-' || *first == '.')) return false;
+  double v = 0;
+  auto r = std::from_chars(first, last, v);
+  if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+std::string FormatPointNumber(double value, char format, int precision) {
+  char buf[512];
+  std::chars_format f = format == 'f'   ? std::chars_format::fixed
+                        : format == 'E' ? std::chars_format::scientific
+                                        : std::chars_format::general;
+  auto r = std::to_chars(buf, buf + sizeof buf, value, f, precision);
+  if (r.ec != std::errc()) return "0";
+  std::string s(buf, r.ptr);
+  for (auto& c : s)
+    if (c == 'e') c = 'E';
+  return s;
+}
 
 std::string FunctionTemplate(int n) {
   if (n < 1 || n > 41) return {};
@@ -840,9 +862,7 @@ std::string FormatOneSection(std::string_view pic, double value) {
     exponent = static_cast<int>(std::floor(std::log10(v))) - (int_any > 0 ? int_any - 1 : 0);
     v /= std::pow(10.0, exponent);
   }
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", frac_any, v);
-  std::string num(buf);
+  std::string num = FormatPointNumber(v, 'f', frac_any);
   std::string ip = num, fp;
   if (auto d = num.find('.'); d != std::string::npos) {
     ip = num.substr(0, d);
@@ -1155,26 +1175,26 @@ std::string TRadekFunkce::ValueText() const {
   if (result_type == 1) return value.text;
   if (result_type != 0) return {};
   double v = value.number;
-  char buf[512];
   switch (number_format) {
     case 0: {
-      std::snprintf(buf, sizeof buf, "%.*G", std::clamp(precision, 1, 18), v);
-      std::string s = buf;
-      if (s.find('E') != std::string::npos) return FormatGeneral(std::strtod(buf, nullptr));
+      std::string s = FormatPointNumber(v, 'G', std::clamp(precision, 1, 18));
+      if (s.find('E') != std::string::npos) {
+        double d = 0;
+        (void)ParsePointNumber(s, d);
+        return FormatGeneral(d);
+      }
       for (auto& c : s)
         if (c == '.') c = core::DecimalSeparator();
       return s;
     }
     case 1: {
-      std::snprintf(buf, sizeof buf, "%.*E", std::clamp(precision - 1, 0, 18), v);
-      std::string s = buf;
+      std::string s = FormatPointNumber(v, 'E', std::clamp(precision - 1, 0, 18));
       for (auto& c : s)
         if (c == '.') c = core::DecimalSeparator();
       return s;
     }
     case 3: case 4: {
-      std::snprintf(buf, sizeof buf, "%.*f", std::clamp(digits, 0, 18), std::fabs(v));
-      std::string s = buf;
+      std::string s = FormatPointNumber(std::fabs(v), 'f', std::clamp(digits, 0, 18));
       auto d = s.find('.');
       std::string ip = d == std::string::npos ? s : s.substr(0, d);
       std::string fp = d == std::string::npos ? "" : s.substr(d + 1);
@@ -1185,8 +1205,7 @@ std::string TRadekFunkce::ValueText() const {
       return out;
     }
     default: {
-      std::snprintf(buf, sizeof buf, "%.*f", std::clamp(digits, 0, 18), v);
-      std::string s = buf;
+      std::string s = FormatPointNumber(v, 'f', std::clamp(digits, 0, 18));
       for (auto& c : s)
         if (c == '.') c = core::DecimalSeparator();
       return s;

@@ -73,6 +73,11 @@ void ResolveValue(int base, int index, TCalcType& value);
 [[nodiscard]] std::string FormatDateTimePicture(std::string_view picture, double date_time);
 // A format text with one integer placeholder (%d and its width forms).
 [[nodiscard]] std::string FormatWithInteger(std::string_view format, std::int64_t value);
+// Numbers in point notation, read and written the same under every C
+// locale: parsing takes the whole text (false when it is no number);
+// formats 'f' fixed, 'G' general and 'E' exponent, as printf has them.
+[[nodiscard]] bool ParsePointNumber(std::string_view text, double& value);
+[[nodiscard]] std::string FormatPointNumber(double value, char format, int precision);
 // Rounding to the nearest integer with halves to the even neighbour.
 [[nodiscard]] double RoundHalfEven(double value);
 

@@ -16,6 +16,7 @@
 #include "core/text/S_NUM.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/definition/SiReportElement.h"
+#include "reportengine/expression/SestCalc.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportengine {
@@ -49,9 +50,8 @@ double CellNumber(const std::string& text) {
   for (auto& c : t)
     if (c == sep) c = '.';
   if (std::count(t.begin(), t.end(), '.') > 1) return kNotANumber;
-  char* end = nullptr;
-  double v = std::strtod(t.c_str(), &end);
-  if (!end || *end != '\0' || t.find_first_of("xXpPnN") != std::string::npos) return kNotANumber;
+  double v = 0;
+  if (t.find_first_not_of("0123456789.-+eE") != std::string::npos || !ParsePointNumber(t, v)) return kNotANumber;
   return v;
 }
 

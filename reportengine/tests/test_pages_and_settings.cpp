@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <fstream>
 
 #include "reportengine/tests/report_fixture.h"
@@ -115,4 +117,23 @@ TEST_F(PagesAndSettings, SystemValuesAndTheirFormats) {
   EXPECT_EQ(v.number, 0);
   EXPECT_EQ(v.text, "0");
   EXPECT_EQ(r.GetFieldText(-1), "Položka ?");
+}
+
+TEST_F(PagesAndSettings, PictureNamesLoadOnlyPictures) {
+  pel::testsupport::TempDir dir;
+  QImage img(4, 3, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(QString::fromStdString(dir.path() + "/logo.png")));
+  std::ofstream(dir.path() + "/fake.bmp") << "root:x:0:0:root:/root:/bin/bash\n";
+  std::ofstream(dir.path() + "/r.pts") << "T,11,0,0,0,10,10,,1,0,0,0,15,0,\"fake.bmp,logo.png\"\r\n";
+  TSestava r;
+  ASSERT_EQ(r.LoadTemplate(dir.path() + "/r.pts"), TSestError::seOK);
+  const auto& e = *r.Section(osBody).elements[0];
+  ASSERT_NE(e.picture, nullptr);
+  EXPECT_EQ(e.picture_file, "logo.png");
+  EXPECT_EQ(e.picture->Width(), 4);
+  TPicture p;
+  EXPECT_FALSE(r.LoadPicture("fake.bmp", &p));
+  EXPECT_FALSE(r.LoadPicture("/etc/passwd", &p));
+  EXPECT_FALSE(r.LoadPicture(dir.path(), &p));
 }

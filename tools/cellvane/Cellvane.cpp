@@ -6,7 +6,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
+#include <locale.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -93,7 +95,33 @@ std::string ReadMember(const std::string& file, const char* name) {
   return out;
 }
 
+// The spreadsheet writer formats numbers with the C library, which follows
+// the locale's decimal separator; a workbook must always have full stops,
+// so the writing thread uses the C numbers for the time of the write.
+class CNumericLocale {
+ public:
+  CNumericLocale() {
+    locale_t base = duplocale(uselocale(static_cast<locale_t>(0)));
+    c_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : static_cast<locale_t>(0);
+    if (!c_ && base) freelocale(base);
+    if (c_) old_ = uselocale(c_);
+  }
+  ~CNumericLocale() {
+    if (c_) {
+      uselocale(old_);
+      freelocale(c_);
+    }
+  }
+  CNumericLocale(const CNumericLocale&) = delete;
+  CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+ private:
+  locale_t c_ = static_cast<locale_t>(0);
+  locale_t old_ = static_cast<locale_t>(0);
+};
+
 void Write(const Workbook& b) {
+  CNumericLocale c_numbers;
   lxw_workbook* wb = workbook_new(b.file.c_str());
   if (!wb) throw std::runtime_error("the workbook file cannot be created");
   lxw_worksheet* ws = workbook_add_worksheet(wb, b.sheet.c_str());

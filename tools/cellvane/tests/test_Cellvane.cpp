@@ -128,7 +128,9 @@ TEST(Cellvane, CellsTypesAndWidths) {
   auto pixels = [&](const std::string& col) {
     auto p = sheet.find("<col min=\"" + col + "\" max=\"" + col + "\" width=\"");
     if (p == std::string::npos) return -1;
-    double w = std::stod(sheet.substr(sheet.find("width=\"", p) + 7));
+    std::size_t at = sheet.find("width=\"", p) + 7;
+    double w = 0;
+    (void)pel::reportengine::ParsePointNumber(sheet.substr(at, sheet.find('"', at) - at), w);
     return static_cast<int>(((256 * w + 18) / 256) * 7);  // Excel's conversion at a 7-pixel digit
   };
   EXPECT_EQ(pixels("4"), 115);
