@@ -447,6 +447,15 @@ TSestError TSestavaTyp::SaveHtml(const std::string& folder, const std::string& f
   return WriteReportFile(Join(folder, file_name), out) ? TSestError::seOK : TSestError::seWriteFile;
 }
 
+TSestError TSestavaTyp::SaveHtmlPages(const std::string& folder, const std::string& file_name,
+                                      const std::string& picture_file_name) {
+  if (output->PageCount() == 0) return TSestError::seJina;
+  for (int i = 0; i < output->PageCount(); ++i)
+    (void)SaveHtml(folder, NumberedName(file_name, i + 1, ".html"), i,
+                   NumberedName(picture_file_name, i + 1, "_.bmp"));
+  return TSestError::seOK;
+}
+
 TSestError TSestavaTyp::SaveRtf(const std::string& folder, const std::string& file_name) {
   std::string out;
   output->WriteRtf(out);

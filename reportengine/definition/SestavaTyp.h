@@ -167,6 +167,10 @@ class TSestavaTyp : public ICalcResolver {
   TSestError SaveText(const std::string& file_name);
   TSestError SaveHtml(const std::string& folder, const std::string& file_name, int page,
                       const std::string& picture_name);
+  // One document per page: the file name's extension becomes n.html, the
+  // pictures' n_.bmp; 8 when there are no pages.
+  TSestError SaveHtmlPages(const std::string& folder, const std::string& file_name,
+                           const std::string& picture_file_name);
   TSestError SaveRtf(const std::string& folder, const std::string& file_name);
   TSestError SavePdf(const std::string& folder, const std::string& file_name);
   TSestError SaveXls(const std::string& folder, const std::string& file_name);

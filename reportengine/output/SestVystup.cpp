@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
 
@@ -159,6 +160,61 @@ void TSestVystup::DefaultFileName(int page, std::string& name, std::string& key)
     name = out;
   }
   while (!key.empty() && key.back() == ']') key.pop_back();
+}
+
+// ---- search ----
+
+std::string FormatHit(const TRect& r, int page, const std::string& sep) {
+  return std::to_string(r.left) + sep + std::to_string(r.top) + sep + std::to_string(r.right) + sep +
+         std::to_string(r.bottom) + sep + std::to_string(page);
+}
+
+void ParseHit(const std::string& text, TRect& r, int& page) {
+  int v[5] = {0, 0, 0, 0, 0};
+  std::size_t i = 0;
+  for (int& n : v) {
+    if (i >= text.size()) break;
+    std::size_t j = i;
+    if (j < text.size() && text[j] == '-') ++j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    if (j > i) n = std::atoi(text.substr(i, j - i).c_str());
+    i = j + 1;  // the character after the number is skipped
+  }
+  r = TRect{v[0], v[1], v[2], v[3]};
+  page = v[4];
+}
+
+std::vector<std::string> TSestVystup::Search(int from, int to, const CancelFlag& cancel, bool case_sensitive,
+                                             const std::string& text) const {
+  auto upper = [&](const std::string& s) {
+    return case_sensitive ? s
+                          : core::FromUtf8(core::CodeTable::Windows1250,
+                                           core::utf8_upper(core::ToUtf8(core::CodeTable::Windows1250, s)));
+  };
+  std::string needle = upper(core::FromUtf8(core::CodeTable::Windows1250, text));
+  std::vector<std::string> hits{core::ToUtf8(core::CodeTable::Windows1250, needle)};
+  from = std::max(from, 1);
+  to = std::min(to, PageCount());
+  for (int p = from; p <= to; ++p) {
+    for (const auto& e : Page(p - 1).elements) {
+      if (e->IsTextElement() && e->lines && !needle.empty()) {
+        int h = FontPixelHeight(e->definition->font);
+        int step = RoundHalfEvenInt(1.2 * h);
+        TRect r{e->left, e->top + RoundHalfEvenInt(0.2 * h), e->left + e->width, 0};
+        r.bottom = r.top + step;
+        for (int i = e->first_line; i <= e->last_line; ++i) {
+          if (upper(e->lines->Line(i).Text()).find(needle) == std::string::npos) continue;
+          if (i >= 1) {
+            r.top = e->top + step * i;
+            r.bottom = e->top + h + step * i;
+          }
+          hits.push_back(FormatHit(r, p - 1, ","));
+        }
+      }
+      if (cancel && cancel()) return hits;
+    }
+  }
+  return hits;
 }
 
 // ---- character-cell page ----

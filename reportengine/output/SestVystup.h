@@ -98,6 +98,11 @@ class TSestVystup {
   [[nodiscard]] std::string PageCaption(int page) const;
   void DefaultFileName(int page, std::string& name, std::string& key) const;
 
+  // The hits of a text on pages from..to (1-based): the first line is the
+  // searched text, then one FormatHit line per hit.
+  [[nodiscard]] std::vector<std::string> Search(int from, int to, const CancelFlag& cancel, bool case_sensitive,
+                                                const std::string& text) const;
+
   // ---- writers ----
   // Text through the character-cell page; false when cancelled.
   bool WriteText(std::string& out, int first, int last, int passes, const CancelFlag& cancel) const;
@@ -145,6 +150,9 @@ class TZnakovePole {
                  int alignment);
   void WriteLines(std::string& out, TSestLanguage cp, bool used_only) const;
 };
+
+[[nodiscard]] std::string FormatHit(const TRect& r, int page, const std::string& separator);
+void ParseHit(const std::string& text, TRect& r, int& page);
 
 [[nodiscard]] std::string OverlayText(const std::string& base, const std::string& other);
 [[nodiscard]] unsigned char ConvertSestChar(int from, int to, unsigned char c);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <filesystem>
 #include <fstream>
 
 #include "reportengine/tests/report_fixture.h"
@@ -136,4 +137,56 @@ TEST_F(PagesAndSettings, PictureNamesLoadOnlyPictures) {
   EXPECT_FALSE(r.LoadPicture("fake.bmp", &p));
   EXPECT_FALSE(r.LoadPicture("/etc/passwd", &p));
   EXPECT_FALSE(r.LoadPicture(dir.path(), &p));
+}
+
+TEST_F(PagesAndSettings, SearchHitsAndTheirText) {
+  TRect r;
+  int page = -1;
+  ParseHit(FormatHit(TRect{10, 20, 30, 40}, 2, ","), r, page);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right, 30);
+  EXPECT_EQ(r.bottom, 40);
+  EXPECT_EQ(page, 2);
+  ParseHit("10;20", r, page);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right, 0);
+  EXPECT_EQ(page, 0);
+
+  TSestava rep;
+  rep.SetData({"F0"}, {}, {{"Žluťoučký kůň"}, {"nic"}, {"žluťoučký"}});
+  rep.SetPredloha({"I,2,0,826,100,0,0,0,0,1,0", SectionLine(osBody, 50), TextLine("T", 2, "0", 5, 10, 300, 20)});
+  ASSERT_EQ(rep.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(rep.output->PageCount(), 2);
+  auto hits = rep.output->Search(1, 9, {}, false, "ŽLUŤOUČKÝ");
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0], "ŽLUŤOUČKÝ");
+  // Arial 10 at 100 per inch is 14 pixels high: the hit starts 3 lower.
+  EXPECT_EQ(hits[1], "5,13,305,30,0");
+  EXPECT_EQ(hits[2].substr(hits[2].size() - 2), ",1");
+  EXPECT_EQ(rep.output->Search(1, 9, {}, true, "ŽLUŤOUČKÝ").size(), 1u);
+
+  pel::testsupport::TempDir dir;
+  ASSERT_EQ(rep.SaveHtmlPages(dir.path(), "rep.html", "rep.bmp"), TSestError::seOK);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep1.html"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep2.html"));
+}
+
+TEST_F(PagesAndSettings, TheTranslationHookReplacesTexts) {
+  struct English : ITextTranslator {
+    std::string Translate(const std::string& text, int language) override {
+      return language == 1 && text == "Jméno" ? "Name" : "";
+    }
+  } english;
+  SetTextTranslator(&english, 1);
+  TSestava r;
+  r.SetData({"F0"}, {}, {{"x"}});
+  r.SetPredloha({SectionLine(osBody, 50), TextLine("T", 1, "0", 0, 0, 300, 20, "Jméno"),
+                 TextLine("T", 1, "0", 0, 20, 300, 20, "Plat")});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  SetTextTranslator(nullptr, 0);
+  auto p = PlacedTexts(*r.output, 0);
+  EXPECT_NE(Find(p, "Name"), nullptr);
+  EXPECT_NE(Find(p, "Plat"), nullptr);
 }
