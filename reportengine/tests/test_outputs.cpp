@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include "core/codepages/code_pages.h"
 #include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
@@ -230,5 +232,8 @@ TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {
   std::string out;
   EXPECT_FALSE(r.output->WriteXls(out, -1, {}, false));
   EXPECT_EQ(out.substr(out.size() - 4), std::string("\x0a\x00\x00\x00", 4));
+  pel::testsupport::TempDir dir;
+  EXPECT_EQ(r.SaveXls(dir.path(), "x.xls"), TSestError::seWriteFile);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/x.xls"));  // ended where it stopped
   EXPECT_EQ(r.SaveXls("/nonexistent-folder", "x.xls"), TSestError::seWriteFile);
 }
