@@ -221,6 +221,9 @@ struct LayoutRun {
       } else if (e.kind == ekPicture) {
         item->SetPictureName(e.picture_file);
         if (e.picture && (e.element_flags & efBit6)) item->SetPicture(*e.picture);
+      } else if (e.kind == ekDrawingArea) {
+        e.PaintDrawingArea();
+        if (e.picture) item->SetPicture(*e.picture);
       }
       out().AddElement(std::move(item), out().layout_page + pa);
     }

@@ -58,6 +58,12 @@ class TPolSkup {
   int group_number = 1;
 };
 
+}  // namespace pel::reportengine
+
+class QPainter;
+
+namespace pel::reportengine {
+
 class TSestavaTyp : public ICalcResolver {
  public:
   TSestavaTyp();
@@ -134,6 +140,9 @@ class TSestavaTyp : public ICalcResolver {
   virtual void DoPrintSection(TOddilSestavy&, bool&) {}
   virtual void DoPrintElement(TSiReportElement&, bool&) {}
   virtual void DoComputeFunctions() {}
+  // Paints drawing area `index` of the given size (the area's units times
+  // its resolution factor) on the painter.
+  virtual void DoPaintBox(int, int, int, QPainter&) {}
   virtual TStepResult StepData(TStepDir) {
     DoGetData();
     return TStepResult::srBoth;

@@ -1,5 +1,8 @@
 #include "reportengine/definition/SiReportElement.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 #include <vector>
 
@@ -237,6 +240,21 @@ void TSiReportElement::SetPicture(const TPicture* p) {
     *picture = *p;
   }
   picture_file.clear();
+}
+
+void TSiReportElement::PaintDrawingArea() {
+  picture.reset();
+  if (!owner || width <= 0 || height <= 0) return;
+  EnsureGuiApplication();
+  int k = std::clamp(fill_style, 1, 6);
+  QImage img(k * width - 1 > 0 ? k * width - 1 : 1, k * height - 1 > 0 ? k * height - 1 : 1, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  {
+    QPainter p(&img);
+    owner->DoPaintBox(number, k * width, k * height, p);
+  }
+  picture = std::make_unique<TPicture>();
+  picture->SetImage(img);
 }
 
 void TSiReportElement::SetBarcodeText(std::string_view t) {

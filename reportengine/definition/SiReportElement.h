@@ -70,6 +70,8 @@ class TSiReportElement {
   void SetBarcodeText(std::string_view t);
   void SetLineWidth(int w);
   void SetLineStyle(int s);
+  // A drawing area: the report paints it into the element's picture.
+  void PaintDrawingArea();
 
   [[nodiscard]] bool IsRichText() const { return text_flags & tfRichText; }
   [[nodiscard]] bool IsWordWrap() const;

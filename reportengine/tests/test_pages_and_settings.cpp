@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include <filesystem>
 #include <fstream>
@@ -189,4 +190,24 @@ TEST_F(PagesAndSettings, TheTranslationHookReplacesTexts) {
   auto p = PlacedTexts(*r.output, 0);
   EXPECT_NE(Find(p, "Name"), nullptr);
   EXPECT_NE(Find(p, "Plat"), nullptr);
+}
+
+TEST_F(PagesAndSettings, DrawingAreasArePaintedByTheReport) {
+  struct Painting : TSestava {
+    int asked_width = 0, asked_index = -1;
+    void DoPaintBox(int index, int width, int height, QPainter& p) override {
+      asked_index = index;
+      asked_width = width;
+      p.fillRect(0, 0, width, height, Qt::red);
+    }
+  } r;
+  r.SetData({"F0"}, {}, {{"x"}});
+  r.SetPredloha({SectionLine(osBody, 100), "T,13,2,0,0,50,40,,1,0,0,0,15,3"});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  EXPECT_EQ(r.asked_index, 2);
+  EXPECT_EQ(r.asked_width, 150);
+  const TVystPrvek& e = r.output->Page(0).Element(0);
+  ASSERT_TRUE(e.picture);
+  EXPECT_EQ(e.picture->Width(), 149);
+  EXPECT_EQ(e.picture->Image().pixelColor(10, 10), QColor(Qt::red));
 }
