@@ -178,16 +178,16 @@ class TSestavaTyp : public ICalcResolver {
                       const std::string& picture_name);
   // One document per page: the file name's extension becomes n.html, the
   // pictures' n_.bmp; 8 when there are no pages.
-  TSestError SaveHtmlPages(const std::string& folder, const std::string& file_name,
+  virtual TSestError SaveHtmlPages(const std::string& folder, const std::string& file_name,
                            const std::string& picture_file_name);
-  TSestError SaveRtf(const std::string& folder, const std::string& file_name);
-  TSestError SavePdf(const std::string& folder, const std::string& file_name);
-  TSestError SaveXls(const std::string& folder, const std::string& file_name);
-  TSestError SaveXlsx(const std::string& file_name, const std::string& library_path = {});
+  virtual TSestError SaveRtf(const std::string& folder, const std::string& file_name);
+  virtual TSestError SavePdf(const std::string& folder, const std::string& file_name);
+  virtual TSestError SaveXls(const std::string& folder, const std::string& file_name);
+  virtual TSestError SaveXlsx(const std::string& file_name, const std::string& library_path = {});
   TSestError SavePageEmf(const std::string& file_name, int page);
   TSestError SavePageWmf(const std::string& file_name, int page);
-  TSestError SavePagesEmf(const std::string& file_name);
-  TSestError SavePagesWmf(const std::string& file_name);
+  virtual TSestError SavePagesEmf(const std::string& file_name);
+  virtual TSestError SavePagesWmf(const std::string& file_name);
   // Copies a rendered printer form into a file in blocks; the progress
   // window's button stops it.
   TSestError PrintToFile(const std::string& file_name, const std::string& rendered);

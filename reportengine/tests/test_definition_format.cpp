@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/run/TSestava.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -172,13 +173,33 @@ TEST_F(DefinitionFormat, EveryLineKindRoundTrips) {
 
   // The same lines through a .pts file in Windows-1250.
   pel::testsupport::TempDir dir;
-  std::string path = dir.path() + "/vyplata.pts";
-  ASSERT_EQ(r.SaveTemplate(path), TSestError::seOK);
+  r.ReportDirIgnore = false;
+  r.SetReportDir(dir.path());
+  r.SetReportName("vyplata.txt");
+  EXPECT_EQ(r.GetDefinitionFileName(), dir.path() + "vyplata.pts");
+  ASSERT_EQ(r.SaveTemplate(), TSestError::seOK);
+  ASSERT_EQ(r.SaveTemplate(), TSestError::seOK);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/vyplata.BAK"));
   TSestava again;
   again.SetData({"Jmeno", "Plat", "Stredisko"}, {}, {});
-  ASSERT_EQ(again.LoadTemplate(path), TSestError::seOK);
+  again.ReportDirIgnore = false;
+  again.SetReportDir(dir.path());
+  again.SetReportName("vyplata");
+  ASSERT_EQ(again.LoadTemplate(), TSestError::seOK);
   EXPECT_EQ(again.WriteDefinition(), lines);
-  EXPECT_EQ(again.LoadTemplate(dir.path() + "/missing.pts"), TSestError::seCteniPredlohy);
+
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* h = host.get();
+  platform::ScopedDialogHost scope(std::move(host));
+  TSestError reported = TSestError::seOK;
+  again.OnError = [&](TSestava&, TSestError e) { reported = e; };
+  again.SetReportName("missing");
+  EXPECT_EQ(again.LoadTemplate(), TSestError::seCteniPredlohy);
+  EXPECT_EQ(reported, TSestError::seCteniPredlohy);
+  EXPECT_TRUE(h->saw("Nebyl nalezen soubor s předlohou tiskové sestavy \"" + dir.path() + "missing.pts\""));
+  EXPECT_TRUE(again.Section(osBody).elements.empty());
+  again.ReportDirIgnore = true;
+  EXPECT_NE(again.GetDefinitionFileName().find("/reportengine/missing.pts"), std::string::npos);
 }
 
 TEST_F(DefinitionFormat, DetailLinesGoToTheirDetails) {

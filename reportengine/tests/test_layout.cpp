@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/text/S_NUM.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/tests/report_fixture.h"
 
@@ -184,4 +185,42 @@ TEST_F(Layout, TheProgressWindowsButtonStopsTheRun) {
   EXPECT_EQ(r.RunLayout(true), TSestError::sePreruseno);
   EXPECT_EQ(r.record_count, 1);
   EXPECT_EQ(h->open_progress_bars(), 0);
+}
+
+TEST_F(Layout, TheOwnerFeedsTheReportThroughEvents) {
+  TSestava r;
+  int calls = 0;
+  std::vector<std::string> values = {"1,5", "1.5", "abc"};
+  std::size_t at = 0;
+  r.SetFieldNames({"Castka"});
+  r.OnStepData = [&](TSestava&, TStepDir dir) {
+    if (dir == TStepDir::sdFirst) {
+      at = 0;
+      return TStepResult::srBof;
+    }
+    if (at + 1 >= values.size()) return TStepResult::srEof;
+    ++at;
+    return TStepResult::srOK;
+  };
+  r.OnGetData = [&](TSestava& s) {
+    ++calls;
+    s.field_captions[0] = values[at];
+  };
+  r.OnTiskOddilu = [&](TSestava&, int index, bool& print) { print = index != osReportFooter; };
+  r.IsStored = true;
+  r.SetPredloha({PageLine(800, 1000), SectionLine(osBody, 20), SectionLine(osReportFooter, 20),
+                 TextLine("T", 2, "0", 0, 0, 100, 20), TextLine("K", 1, "0", 0, 0, 100, 20, "konec"),
+                 "F,0,Soucet,\"\",0,\"0\",0,\"#1\",2,15,2,2", TextLine("T", 6, "Soucet", 200, 0, 100, 20)});
+  for (char sep : {',', '.'}) {
+    pel::core::SetDecimalSeparator(sep);
+    ASSERT_EQ(r.Generate(), TSestError::seOK);
+    auto p = PlacedTexts(*r.output, 0);
+    EXPECT_EQ(Find(p, "konec"), nullptr);
+    EXPECT_NE(Find(p, sep == ',' ? "3,00" : "3.00"), nullptr);  // 1.5 + 1.5 + 0
+  }
+  pel::core::SetDecimalSeparator(',');
+  EXPECT_GE(calls, 3);
+
+  TSestava none;
+  EXPECT_EQ(none.StepData(TStepDir::sdFirst), TStepResult::srBoth);
 }

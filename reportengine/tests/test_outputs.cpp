@@ -233,7 +233,8 @@ TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {
   EXPECT_FALSE(r.output->WriteXls(out, -1, {}, false));
   EXPECT_EQ(out.substr(out.size() - 4), std::string("\x0a\x00\x00\x00", 4));
   pel::testsupport::TempDir dir;
-  EXPECT_EQ(r.SaveXls(dir.path(), "x.xls"), TSestError::seWriteFile);
+  // The definition's own export of the output as it stands.
+  EXPECT_EQ(r.TSestavaTyp::SaveXls(dir.path(), "x.xls"), TSestError::seWriteFile);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/x.xls"));  // ended where it stopped
-  EXPECT_EQ(r.SaveXls("/nonexistent-folder", "x.xls"), TSestError::seWriteFile);
+  EXPECT_EQ(r.TSestavaTyp::SaveXls("/nonexistent-folder", "x.xls"), TSestError::seWriteFile);
 }

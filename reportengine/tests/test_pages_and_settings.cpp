@@ -129,7 +129,10 @@ TEST_F(PagesAndSettings, PictureNamesLoadOnlyPictures) {
   std::ofstream(dir.path() + "/fake.bmp") << "root:x:0:0:root:/root:/bin/bash\n";
   std::ofstream(dir.path() + "/r.pts") << "T,11,0,0,0,10,10,,1,0,0,0,15,0,\"fake.bmp,logo.png\"\r\n";
   TSestava r;
-  ASSERT_EQ(r.LoadTemplate(dir.path() + "/r.pts"), TSestError::seOK);
+  r.ReportDirIgnore = false;
+  r.SetReportDir(dir.path());
+  r.SetReportName("r.pts");
+  ASSERT_EQ(r.LoadTemplate(), TSestError::seOK);
   const auto& e = *r.Section(osBody).elements[0];
   ASSERT_NE(e.picture, nullptr);
   EXPECT_EQ(e.picture_file, "logo.png");
@@ -169,6 +172,7 @@ TEST_F(PagesAndSettings, SearchHitsAndTheirText) {
   EXPECT_EQ(rep.output->Search(1, 9, {}, true, "ŽLUŤOUČKÝ").size(), 1u);
 
   pel::testsupport::TempDir dir;
+  rep.IsStored = true;
   ASSERT_EQ(rep.SaveHtmlPages(dir.path(), "rep.html", "rep.bmp"), TSestError::seOK);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep1.html"));
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep2.html"));
