@@ -96,6 +96,9 @@ void TSestavaTyp::SetPredloha(const std::vector<std::string>& lines) {
   Predloha = lines;
   SetCalcResolver(this);
   auto& ps = PageSettings();
+  // Lengths of a definition are held within 10,000 inches (see the element
+  // lines), so that positions summed over a run cannot overflow.
+  auto length = [](int v) { return std::clamp(v, -1000000, 1000000); };
   // 1. information lines
   for (const auto& raw : lines) {
     if (raw.size() < 2 || raw[0] != 'I') continue;
@@ -121,17 +124,16 @@ void TSestavaTyp::SetPredloha(const std::vector<std::string>& lines) {
           ps.orientation = flags & 1;
           ps.orientation_change_allowed = flags & 2;
           if (version[0] > 0) {
-            ps.page_width = ReadIntField(l, ps.page_width);
-            ps.page_height = ReadIntField(l, ps.page_height);
+            ps.page_width = length(ReadIntField(l, ps.page_width));
+            ps.page_height = length(ReadIntField(l, ps.page_height));
           }
-          ps.left = ReadIntField(l, ps.left);
-          ps.right = ReadIntField(l, ps.right);
-          ps.top = ReadIntField(l, ps.top);
-          ps.bottom = ReadIntField(l, ps.bottom);
+          ps.left = length(ReadIntField(l, ps.left));
+          ps.right = length(ReadIntField(l, ps.right));
+          ps.top = length(ReadIntField(l, ps.top));
+          ps.bottom = length(ReadIntField(l, ps.bottom));
         }
-        columns = ReadIntField(l, 1);
-        if (columns < 1) columns = 1;
-        column_gap = ReadIntField(l, 0);
+        columns = std::clamp(ReadIntField(l, 1), 1, 1000);
+        column_gap = length(ReadIntField(l, 0));
         third_integer = ReadIntField(l, 0);
         break;
       }
@@ -139,7 +141,7 @@ void TSestavaTyp::SetPredloha(const std::vector<std::string>& lines) {
         int s = ReadIntField(l, -1);
         if (s < 0 || s > 4) break;
         Section(s).visible = ReadBoolField(l, false);
-        Section(s).height = ReadIntField(l, 0);
+        Section(s).height = length(ReadIntField(l, 0));
         Section(s).flags = ReadIntField(l, 0);
         break;
       }
@@ -147,9 +149,9 @@ void TSestavaTyp::SetPredloha(const std::vector<std::string>& lines) {
         int num = ReadIntField(l, 0);
         std::string expr = ReadField(l);
         bool hv = ReadBoolField(l, false);
-        int hh = ReadIntField(l, 0);
+        int hh = length(ReadIntField(l, 0));
         bool fv = ReadBoolField(l, false);
-        int fh = ReadIntField(l, 0);
+        int fh = length(ReadIntField(l, 0));
         bool np = ReadBoolField(l, false);
         AddGroup(num, expr, hv, hh, fv, fh, np);
         break;

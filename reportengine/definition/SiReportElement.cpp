@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -60,10 +61,13 @@ void TSiReportElement::SetLineStyle(int s) {
 void TSiReportElement::ReadElementLine(std::string line) {
   kind = ReadIntField(line, 0);
   std::string ident = ReadField(line);
-  left = ReadIntField(line, 0);
-  top = ReadIntField(line, 0);
-  width = ReadIntField(line, 0);
-  height = ReadIntField(line, 0);
+  // A definition is outside input: positions and sizes are held within
+  // 10,000 inches, so that no later arithmetic on them can overflow.
+  auto length = [&](int v) { return std::clamp(v, -1000000, 1000000); };
+  left = length(ReadIntField(line, 0));
+  top = length(ReadIntField(line, 0));
+  width = length(ReadIntField(line, 0));
+  height = length(ReadIntField(line, 0));
   if (kind == ekSubReport) {
     number = std::atoi(ident.c_str());
     return;
@@ -76,7 +80,7 @@ void TSiReportElement::ReadElementLine(std::string line) {
   int e = ReadIntField(line, 0);
   int f = ReadIntField(line, 0);
   std::string t = ReadField(line);
-  pitch = ReadIntField(line, 0);
+  pitch = std::clamp(ReadIntField(line, 0), 0, 100000);
   angle = ReadIntField(line, 0);
   further = ReadIntField(line, 0);
   condition = ReadField(line);
@@ -111,9 +115,10 @@ void TSiReportElement::ReadElementLine(std::string line) {
     text_flags = d & 0xF8;
     element_flags = e;
     SetFontFromAttributes(font, font_name, a, b, c, f);
+    font.size = std::clamp(font.size, 0, 1638);
   } else if (kind >= ekLine && kind <= ekDrawingArea) {
     line_colour = IndexToColour(static_cast<std::uint32_t>(b));
-    SetLineWidth(a < 0 ? 1 : a);
+    SetLineWidth(a < 0 ? 1 : std::min(a, 1000));
     SetLineStyle(c);
     element_flags = d;
     fill_colour = IndexToColour(static_cast<std::uint32_t>(e));

@@ -224,3 +224,19 @@ TEST_F(Layout, TheOwnerFeedsTheReportThroughEvents) {
   TSestava none;
   EXPECT_EQ(none.StepData(TStepDir::sdFirst), TStepResult::srBoth);
 }
+
+TEST_F(Layout, AbsurdSizesInADefinitionAreHeldWithinBounds) {
+  TSestava r;
+  Prepare(r,
+          {PageLine(800, 1000), SectionLine(osBody, 2000000000),
+           "T,1,0,-2147483648,2147483647,2147483647,2147483647,Arial,2147483647,0,0,80,15,238,\"x y z\",2147483647,0,0,\"\",0,\"\"",
+           "T,8,8,0,0,2147483647,2147483647,,2147483647,0,0,15,11,0"},
+          2);
+  const auto& e = *r.Section(osBody).elements[0];
+  EXPECT_EQ(e.width, 1000000);
+  EXPECT_EQ(e.font.size, 1638);
+  EXPECT_EQ(r.Section(osBody).elements[1]->line_width, 1000);
+  EXPECT_NO_THROW((void)r.RunLayout(true));
+  std::string pdf;
+  EXPECT_NO_THROW(r.output->WritePdf(pdf));
+}
