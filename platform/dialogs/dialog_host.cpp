@@ -7,6 +7,8 @@ namespace platform {
 int DialogHost::progress_begin(const std::string&, long, long) { return 0; }
 void DialogHost::progress_step(int, const std::string&, long) {}
 void DialogHost::progress_end(int) {}
+void DialogHost::progress_enable_cancel(int, bool) {}
+bool DialogHost::progress_cancelled(int) { return false; }
 void DialogHost::process_events() {}
 std::optional<std::string> DialogHost::ask_text(const TextRequest&) { return std::nullopt; }
 std::optional<double> DialogHost::ask_number(const NumberRequest&) { return std::nullopt; }

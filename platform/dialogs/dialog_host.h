@@ -75,6 +75,10 @@ class DialogHost {
   virtual int progress_begin(const std::string& caption, long minimum, long maximum);
   virtual void progress_step(int handle, const std::string& text, long position);
   virtual void progress_end(int handle);
+  // The progress window's stop button ("Přerušit"): whether it may be
+  // pressed, and whether it was pressed since the window opened.
+  virtual void progress_enable_cancel(int handle, bool enabled);
+  virtual bool progress_cancelled(int handle);
   // Lets the window system draw and take input during long loops.
   virtual void process_events();
 

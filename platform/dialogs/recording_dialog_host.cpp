@@ -54,6 +54,12 @@ void RecordingDialogHost::progress_end(int handle) {
   if (handle > 0 && open_bars_ > 0) --open_bars_;
 }
 
+void RecordingDialogHost::progress_step(int, const std::string& text, long) {
+  last_progress_text_ = text;
+}
+
+bool RecordingDialogHost::progress_cancelled(int) { return cancel_pressed_; }
+
 std::string RecordingDialogHost::texts() const {
   std::string out;
   for (const auto& e : entries_) {

@@ -30,6 +30,12 @@ class RecordingDialogHost : public DialogHost {
   std::optional<double> ask_number(const NumberRequest& request) override;
   int progress_begin(const std::string& caption, long minimum, long maximum) override;
   void progress_end(int handle) override;
+  void progress_step(int handle, const std::string& text, long position) override;
+  bool progress_cancelled(int handle) override;
+
+  // From now on every progress window reports its stop button pressed.
+  void press_progress_cancel() { cancel_pressed_ = true; }
+  const std::string& last_progress_text() const { return last_progress_text_; }
 
   void queue_answer(Answer a) { answers_.push_back(a); }
   void queue_text(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
@@ -51,6 +57,8 @@ class RecordingDialogHost : public DialogHost {
   std::vector<TextRequest> text_requests_;
   int next_bar_ = 0;
   int open_bars_ = 0;
+  bool cancel_pressed_ = false;
+  std::string last_progress_text_;
 };
 
 }  // namespace platform
