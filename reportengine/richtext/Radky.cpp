@@ -73,10 +73,9 @@ std::string TRadek::FragmentText(int i) const {
   return f ? f->chars : std::string();
 }
 
-void TRadek::CopyFragment(const TFragment& s, TFragment& t) {
-  t.count = s.count;
-  t.chars = s.chars;
-  t.positions = s.positions;
+namespace {
+// The look of a fragment: what a split or a copy keeps.
+void CopyFragmentStyle(const TFragment& s, TFragment& t) {
   t.font_name = s.font_name;
   t.font_size = s.font_size;
   t.colour = s.colour;
@@ -84,6 +83,14 @@ void TRadek::CopyFragment(const TFragment& s, TFragment& t) {
   t.bold = s.bold;
   t.underline = s.underline;
   t.italic = s.italic;
+}
+}  // namespace
+
+void TRadek::CopyFragment(const TFragment& s, TFragment& t) {
+  t.count = s.count;
+  t.chars = s.chars;
+  t.positions = s.positions;
+  CopyFragmentStyle(s, t);
 }
 
 void TRadek::SplitFragment(TFragment& s, TFragment& t, int shift) {
@@ -95,13 +102,7 @@ void TRadek::SplitFragment(TFragment& s, TFragment& t, int shift) {
   s.count = from;
   s.chars.resize(static_cast<std::size_t>(from));
   s.positions.resize(static_cast<std::size_t>(from) + 1);
-  t.font_name = s.font_name;
-  t.font_size = s.font_size;
-  t.colour = s.colour;
-  t.charset = s.charset;
-  t.bold = s.bold;
-  t.underline = s.underline;
-  t.italic = s.italic;
+  CopyFragmentStyle(s, t);
 }
 
 void TRadek::AppendLine(const TRadek& other) {
