@@ -1,0 +1,237 @@
+// The item keys and codes that screens, reports, filings and the record
+// object use for the master record: each lies on its field, with the field's
+// type and width, in the shipped definition file 1, and reaches the same
+// bytes by key, by its alias and by code.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/text/utf8.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_test_support.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DFDSource.h"
+
+namespace pel::master {
+namespace {
+
+using testing::MasterEnv;
+
+struct Pin {
+  std::string key;  // the definition key; its alias is "Y" + key
+  Field field;
+  int code = 0;     // 0: the code is the definition file's own choice
+};
+
+// Items named with their field, one row per item; dates by their day byte.
+std::vector<Pin> SingleItems() {
+  using namespace kmen;
+  return {
+      {"1a", OSCIS, 2},          {"1b", UTVAR},           {"1c", MZDSOUST},
+      {"1d", UCHAZECUP},         {"1e", ID_ZAM, 4},       {"2abc", NAROZEND, 6},
+      {"2d", RODSTAV},           {"2e", POHLAVI, 10},     {"2f", RODNECIS1, 12},
+      {"2g", RODNECIS2, 13},     {"2h", CIZINEC},         {"2i", CISPROZP1, 15},
+      {"2j", CISPROZP2, 16},     {"3abc", NASTUPD, 17},   {"3e", SPECPRACPOM},
+      {"3f", PRACPOMER, 19},     {"3g", SOUBEHOSCIS_ID},  {"3j", SOUBEH},
+      {"5a", ZAKONUVAZEK},       {"5b", SKUTUVAZEK},      {"6a", KZAM},
+      {"6e", VZDELANI},          {"9a", VYBERCIROH},      {"9b", ROH},
+      {"10abc", VYSTUPD, 46},    {"10d", PRACSTAV, 47},   {"10e", DUVVYSTUPU},
+      {"10j", SKUTVYSTUP},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},
+      {"22b", DANZALOHA},        {"22d", DANSLEVADETI},   {"22e", DANBONUS},
+      {"22f", DANSLEVAPOPL},     {"23a", UPLATNENISLEVY}, {"23b", STUDUJICI},
+      {"23c", SLEVAINVAL},       {"23e", REZIDENT},       {"23f", KONECSTUDIA},
+      {"26f", ZPS1_OD},          {"26g", ZPS1_DO},        {"26h", ZPS2_OD},
+      {"26i", ZPS2_DO},          {"31a", ZAKLZVLDANE},    {"31b", DANSRAZKOU},
+      {"31c", PRIJEMSRAZDAN},    {"40a", FU_KODMISTOVYKONUZUJOBCESMLOUVA},
+      {"42b", DOHODYODPRHOD},    {"56c", DUCHODCE},       {"56def", DUCHODD},
+      {"57a", INVALDUCHPOBIRANOD}, {"59b", STREDZUCT},    {"61a", RODNEJMENO},
+      {"61b", MISTONAR},         {"61c", STATNAR},        {"61f", STOBCANSTVI},
+      {"63abc", NAROKD},         {"63g", POCETVYCHOVANYCHDETI},
+      {"65b", SRAZITZDRAVPOJ},   {"65c", POJISTOVNA},     {"65e", POJISTOVNAROK},
+      {"65f", POJISTOVNAMES},    {"66a", ZDANPRIJEM},     {"66b", POJISTNE},
+      {"66c", PRISPZIVPOJ},      {"66e", NEDANPRISPZIVPOJ}, {"66f", BENEFITY},
+      {"66h", NEDANPRISPPPRIP},  {"66j", NEDANPRISPDPSPOR}, {"66k", NEDANPRISPDIP},
+      {"66m", NEDANPRISPPPOJ},   {"104a", PRIJMENI},      {"104b", KRESTNI},
+      {"104c", TITUL},           {"104d", TITULZA},       {"105", POZNAMKA},
+      {"106", POBYTCRULICE},     {"107", POBYTCROBEC},    {"108", POBYTCRPSC},
+      {"109a", ADRESAULICE},     {"109b", ADRESACISLO},   {"109c", ADRESAOBEC},
+      {"109d", ADRESAPSC},       {"109e", ADRESASTAT},    {"109f", ADRESACISLOORIENTACNI},
+      {"112a", JMHZOIC},         {"116o", POBYTCRCISLOORI}, {"116p", POBYTCRCISLOPOP},
+      {"973", INDIKZAVEDMINMES}, {"991", POJISTNEZAMNEC},
+  };
+}
+
+// The fields of the fifty deduction rows (prefix, row index in two digits,
+// letter) and of the insolvency deduction ("A" in place of the row).
+std::vector<Pin> RowItems() {
+  struct Member_ {
+    char prefix;
+    char letter;
+    Field member;
+  };
+  const std::vector<Member_> row = {
+      {'7', 'b', sr_row::PORADI},   {'7', 'c', sr_row::DRUH},          {'7', 'a', sr_row::PRIJEMCE},
+      {'7', 'd', sr_row::ZAPIS},    {'8', 'b', sr_row::PENUSTAV},      {'8', 'a', sr_row::SAZBA},
+      {'8', 'c', sr_row::ZUSTATEK}, {'8', 'd', sr_row::DOSUDUHRAZENO}, {'8', 'e', sr_row::DEPONOVANO},
+      {'8', 'f', sr_row::DATUMDORUCENI}, {'9', 'b', sr_row::CISDOKL},  {'9', 'c', sr_row::DOPLNENI},
+      {'9', 'd', sr_row::POZNAMKA},
+  };
+  std::vector<Pin> out;
+  for (int i = kmen::SR.first; i <= kmen::SR.last(); ++i) {
+    char nn[3] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), 0};
+    for (const Member_& m : row) out.push_back({std::string(1, m.prefix) + nn + m.letter, Member(kmen::SR, i, m.member)});
+  }
+  const auto b = [](const Field& f) { return Member(kmen::BANKROT, 0, f); };
+  for (Pin p : std::vector<Pin>{{"7Aa", b(bankrot::PRIJEMCE)},      {"7Ad", b(bankrot::ZAPIS)},
+                                {"8A", b(bankrot::ZACATEK)},        {"8Aa", b(bankrot::SAZBA)},
+                                {"8Ab", b(bankrot::PENUSTAV)},      {"8Ac", b(bankrot::DLUH)},
+                                {"8Ad", b(bankrot::DOSUDUHRAZENO)}, {"8Ae", b(bankrot::DEPONOVANO)},
+                                {"9Ab", b(bankrot::CISDOKL)}}) {
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<Pin> AllItems() {
+  std::vector<Pin> all = SingleItems();
+  const std::vector<Pin> rows = RowItems();
+  all.insert(all.end(), rows.begin(), rows.end());
+  return all;
+}
+
+// Dates kept as a day and month byte and a 16-bit year: one item on the day.
+bool IsDayOfDate(const Field& f) {
+  for (const Field& day : {kmen::NAROZEND, kmen::NASTUPD, kmen::VYSTUPD, kmen::DUCHODD, kmen::NAROKD}) {
+    if (f.offset == day.offset && f.type == day.type) return true;
+  }
+  return false;
+}
+
+bool FollowsTheRecord(const records::DfdDefinition& d) { return d[records::dfd_offset::kCodeByte] == 8; }
+
+// The type code and size the definition must have for the field.
+std::pair<int, int> ExpectedTypeAndSize(const Field& f) {
+  if (IsDayOfDate(f)) return {13, 4};  // day, month and year side by side
+  switch (f.type) {
+    case FieldType::Int32: return {10, 4};
+    case FieldType::Int16: return {6, 2};
+    case FieldType::UInt16: return {3, 2};
+    case FieldType::UInt8: return {0, 1};
+    case FieldType::Char: return {12, 1};
+    case FieldType::Bool8: return {20, 1};
+    case FieldType::Text: return {14, f.elem};
+    case FieldType::Date: return {13, 4};
+    default: return {-1, 0};
+  }
+}
+
+TEST(KmenItemKeys, EveryNamedItemLiesOnItsFieldWithItsTypeAndWidth) {
+  MasterEnv env;
+  records::Type_DFDFiles_Cntnr& files = *records::DfdFiles();
+  for (const Pin& p : AllItems()) {
+    SCOPED_TRACE(p.key + " " + std::string(p.field.name));
+    const records::DfdDefinition* d = files.FindByKey(1, p.key);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(records::DefIsSecondary(*d));
+    EXPECT_EQ(records::DefPosition(*d), p.field.offset + 1);
+    const auto [type, size] = ExpectedTypeAndSize(p.field);
+    EXPECT_EQ(records::DefSize(*d), size);
+    // Items whose display follows the record change their type only when read.
+    if (!FollowsTheRecord(*d)) {
+      EXPECT_EQ(records::DefTypeCode(*d), type);
+    }
+    if (type == 14) {
+      EXPECT_EQ(records::DefWidthByte(*d), p.field.capacity());
+    }
+    // The code reaches the same definition, and the codes the record object
+    // relies on are the ones it names.
+    const int code = records::DefOrdinal(*d);
+    EXPECT_EQ(files.FindByCode(1, code), d);
+    if (p.code != 0) {
+      EXPECT_EQ(code, p.code);
+    }
+  }
+}
+
+TEST(KmenItemKeys, DefinitionKeysAreStoredWithoutTheAliasLetter) {
+  MasterEnv env;
+  records::Type_DFDFiles_Cntnr& files = *records::DfdFiles();
+  for (int c = 1; c <= files.Count(1); ++c) {
+    const std::string key = records::DefKey(*files.DefinitionAt(1, c));
+    EXPECT_FALSE(key.size() >= 2 && key[0] == 'Y' && key[1] >= '0' && key[1] <= '9') << key;
+  }
+  // Six-character aliases fit only in this form; before, "Y10abc" was found
+  // only because five characters count.
+  for (const char* key : {"10abc", "56def", "63abc"}) EXPECT_NE(files.FindByKey(1, key), nullptr) << key;
+  EXPECT_EQ(files.FindByKey(1, "Y10ab"), nullptr);
+}
+
+// A value for the field's type, written as text by the alias, checked in
+// the record's bytes, read back by code, by the definition key and the alias.
+std::string SampleFor(const Field& f) {
+  if (IsDayOfDate(f) || f.type == FieldType::Date) return "29.02.1988";
+  switch (f.type) {
+    case FieldType::Int32: return "1234567";
+    case FieldType::Int16: return "-1234";
+    case FieldType::UInt16: return "65000";
+    case FieldType::UInt8: return "200";
+    case FieldType::Char: case FieldType::Bool8: return "A";
+    case FieldType::Text: return core::utf8_substr("ŽluťoučkýKůňÚpělĎábelskéÓdy-ŠťastnáČeskáŘekaŽluťoučkýKůňÚpělĎábelskéÓdy-ŠťastnáČeskáŘeka-ŽluťoučkýKůň", 0, f.capacity());
+    default: return {};
+  }
+}
+
+std::string StoredText(const FieldBytes& m, const Field& f) {
+  if (IsDayOfDate(f) || f.type == FieldType::Date) {
+    const core::TYPDATUM d = m.date(f);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02u.%02u.%04u", d.DEN, d.MES, d.ROK);
+    return buf;
+  }
+  switch (f.type) {
+    case FieldType::Int32: return std::to_string(m.i32(f));
+    case FieldType::Int16: return std::to_string(m.i16(f));
+    case FieldType::UInt16: return std::to_string(m.u16(f));
+    case FieldType::UInt8: return std::to_string(m.u8(f));
+    case FieldType::Char: return std::string(1, m.ch(f));
+    case FieldType::Bool8: return m.flag(f) ? "A" : "N";
+    case FieldType::Text: return m.text(f);
+    default: return {};
+  }
+}
+
+TEST(KmenItemKeys, AliasKeyAndCodeReachTheSameBytesOfTheRecord) {
+  MasterEnv env;
+  for (const Pin& p : AllItems()) {
+    SCOPED_TRACE(p.key + " " + std::string(p.field.name));
+    Type_Kmen_obj k;
+    k.SetRecord(KmenImage{}, true);
+    const std::string text = SampleFor(p.field);
+    ASSERT_FALSE(text.empty());
+    ASSERT_TRUE(k.SetItemByKey("Y" + p.key, text));
+    EXPECT_EQ(StoredText(k.m(), p.field), text);
+    const records::DfdDefinition& d = *records::DfdFiles()->FindByKey(1, p.key);
+    if (FollowsTheRecord(d)) continue;
+    EXPECT_EQ(k.ItemTextByCode(records::DefOrdinal(d), 0), text);
+    EXPECT_EQ(k.ItemText(p.key), text);
+    EXPECT_EQ(k.ItemText("Y" + p.key), text);
+  }
+}
+
+TEST(KmenItemKeys, DeductionRowKindAndOrderAreTheRowKeysOfTheRecordObject) {
+  MasterEnv env;
+  Type_Kmen_obj k;
+  k.SetRecord(KmenImage{}, true);
+  ASSERT_TRUE(k.SetItemByKey("Y717c", "99"));
+  ASSERT_TRUE(k.SetItemByKey("Y717b", "3"));
+  EXPECT_EQ(k.DeductionRowOfKind99(), 17);
+  int index = -1, kind = -1;
+  ASSERT_TRUE(k.FindDeductionRow(0, -1, 3, false, index, kind));
+  EXPECT_EQ(index, 17);
+  EXPECT_EQ(kind, 99);
+}
+
+}  // namespace
+}  // namespace pel::master
