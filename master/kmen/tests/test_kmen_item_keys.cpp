@@ -29,13 +29,13 @@ struct Pin {
 std::vector<Pin> SingleItems() {
   using namespace kmen;
   return {
-      {"1a", OSCIS, 2},          {"1b", UTVAR},           {"1c", MZDSOUST},
+      {"1a", OSCIS, 2},          {"1b", UTVAR, 1},           {"1c", MZDSOUST, 5},
       {"1d", UCHAZECUP},         {"1e", ID_ZAM, 4},       {"2abc", NAROZEND, 6},
       {"2d", RODSTAV},           {"2e", POHLAVI, 10},     {"2f", RODNECIS1, 12},
-      {"2g", RODNECIS2, 13},     {"2h", CIZINEC},         {"2i", CISPROZP1, 15},
+      {"2g", RODNECIS2, 13},     {"2h", CIZINEC, 94},         {"2i", CISPROZP1, 15},
       {"2j", CISPROZP2, 16},     {"3abc", NASTUPD, 17},   {"3e", SPECPRACPOM},
       {"3f", PRACPOMER, 19},     {"3g", SOUBEHOSCIS_ID},  {"3j", SOUBEH},
-      {"5a", ZAKONUVAZEK},       {"5b", SKUTUVAZEK},      {"6a", KZAM},
+      {"5a", ZAKONUVAZEK, 28},       {"5b", SKUTUVAZEK},      {"6a", KZAM},
       {"6e", VZDELANI},          {"9a", VYBERCIROH},      {"9b", ROH},
       {"10abc", VYSTUPD, 46},    {"10d", PRACSTAV, 47},   {"10e", DUVVYSTUPU},
       {"10j", SKUTVYSTUP},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},
@@ -46,20 +46,27 @@ std::vector<Pin> SingleItems() {
       {"26i", ZPS2_DO},          {"31a", ZAKLZVLDANE},    {"31b", DANSRAZKOU},
       {"31c", PRIJEMSRAZDAN},    {"40a", FU_KODMISTOVYKONUZUJOBCESMLOUVA},
       {"42b", DOHODYODPRHOD},    {"56c", DUCHODCE},       {"56def", DUCHODD},
-      {"57a", INVALDUCHPOBIRANOD}, {"59b", STREDZUCT},    {"61a", RODNEJMENO},
-      {"61b", MISTONAR},         {"61c", STATNAR},        {"61f", STOBCANSTVI},
+      {"57a", INVALDUCHPOBIRANOD}, {"59b", STREDZUCT, 254},    {"61a", RODNEJMENO, 376},
+      {"61b", MISTONAR},         {"61c", STATNAR, 261},        {"61f", STOBCANSTVI, 389},
       {"63abc", NAROKD},         {"63g", POCETVYCHOVANYCHDETI},
       {"65b", SRAZITZDRAVPOJ},   {"65c", POJISTOVNA},     {"65e", POJISTOVNAROK},
       {"65f", POJISTOVNAMES},    {"66a", ZDANPRIJEM},     {"66b", POJISTNE},
       {"66c", PRISPZIVPOJ},      {"66e", NEDANPRISPZIVPOJ}, {"66f", BENEFITY},
       {"66h", NEDANPRISPPPRIP},  {"66j", NEDANPRISPDPSPOR}, {"66k", NEDANPRISPDIP},
-      {"66m", NEDANPRISPPPOJ},   {"104a", PRIJMENI},      {"104b", KRESTNI},
+      {"66m", NEDANPRISPPPOJ},   {"104a", PRIJMENI, 378},      {"104b", KRESTNI, 377},
       {"104c", TITUL},           {"104d", TITULZA},       {"105", POZNAMKA},
       {"106", POBYTCRULICE},     {"107", POBYTCROBEC},    {"108", POBYTCRPSC},
       {"109a", ADRESAULICE},     {"109b", ADRESACISLO},   {"109c", ADRESAOBEC},
-      {"109d", ADRESAPSC},       {"109e", ADRESASTAT},    {"109f", ADRESACISLOORIENTACNI},
+      {"109d", ADRESAPSC},       {"109e", ADRESASTAT, 260},    {"109f", ADRESACISLOORIENTACNI},
       {"112a", JMHZOIC},         {"116o", POBYTCRCISLOORI}, {"116p", POBYTCRCISLOPOP},
       {"973", INDIKZAVEDMINMES}, {"991", POJISTNEZAMNEC},
+      {"7a", MISTOVYPLATY, 40},  {"52e", DENNIUVAZ, 187},
+      // The holiday items of the master-file editor, by their visible codes.
+      {"51a", DOVNAROKHOD, 1627},      {"51b", DOVZUSTPREDCHROKYHOD, 1673},
+      {"51c", DOVDODATKOVAHOD, 1628},  {"51d", DOVCERPANIHOD, 1629},
+      {"51e", DOVCERPANILONSKEHOD, 1674}, {"51g", DOVUPRAVAHOD, 1634},
+      {"51j", DOVPREVODHOD, 1632},     {"51v", DOVCERPANI2020, 1630},
+      {"51w", DOVZUSTAT2020, 175},
   };
 }
 
