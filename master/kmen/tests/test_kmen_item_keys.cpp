@@ -23,6 +23,7 @@ struct Pin {
   std::string key;  // the definition key; its alias is "Y" + key
   Field field;
   int code = 0;     // 0: the code is the definition file's own choice
+  bool companion = false;
 };
 
 // Items named with their field, one row per item; dates by their day byte.
@@ -67,6 +68,24 @@ std::vector<Pin> SingleItems() {
       {"51e", DOVCERPANILONSKEHOD, 1674}, {"51g", DOVUPRAVAHOD, 1634},
       {"51j", DOVPREVODHOD, 1632},     {"51v", DOVCERPANI2020, 1630},
       {"51w", DOVZUSTAT2020, 175},
+      {"3h", IDZASTUPCE},        {"4a", TARIFTRIDA},      {"4b", TARIFST},
+      {"4f", STUPNICEPT},        {"4g", DELKAPRAXE},      {"6d", JKP},
+      {"6f", POSTAVENIICSE},     {"6g", VEDOUCI},         {"6h", ZAMSTSPRAVY},
+      {"6i", LAU1},              {"6k", ZTEZUJICIVLIVYISP}, {"6m", STUPENRIZENIISP},
+      {"6n", STUPENINVALISP},    {"6p", OBORVZDELANI},    {"8abc", VSTUPD},
+      {"10g", VYSTMES},          {"10h", DATUMVYPOVEDI},  {"11b", ZALOHA},
+      {"12b", OSOHOD},           {"20a", PREMCASSAZBA},   {"21a", PREMCASSAZBAII},
+      {"30a", KONTOPD_OD},       {"30b", KONTOPD_DO},     {"53b", ZUSTATMATDOV},
+      {"54abc", ZACRD},          {"54def", KONRD},        {"54ghi", MD_OD},
+      {"54jkl", MD_DO},          {"54nop", KONPOBRP},     {"67abc", PREDNASTD},
+      {"67e", PREDCHSPECCIN},    {"67f", PREDCHCIN},      {"68abc", PREDVYSTD},
+      {"68j", SKUTPREDVYST},     {"992", PREDCHVSTUP},    {"999d", IDPROOPAKPOMER},
+      // Items of the companion record.
+      {"2w", kmen2::KODSTATUREZIDENSTVI, 0, true}, {"113a", kmen2::JMHZIDPPV, 0, true},
+      {"70a", kmen2::JEDOCASNEPRIDELENI, 0, true}, {"71a", kmen2::UZIVATELDPICO1, 0, true},
+      {"71b", kmen2::UZIVATELDPICO2, 0, true},     {"72a", kmen2::UZIVATELDPRC1, 0, true},
+      {"72b", kmen2::UZIVATELDPRC2, 0, true},      {"73a", kmen2::UZIVATELDPSTAT1, 0, true},
+      {"73b", kmen2::UZIVATELDPSTAT2, 0, true},
   };
 }
 
@@ -86,6 +105,13 @@ std::vector<Pin> RowItems() {
       {'9', 'd', sr_row::POZNAMKA},
   };
   std::vector<Pin> out;
+  // The five standing wage items: rate, rate type, wage-item code.
+  for (int n = kmen::PP.first; n <= kmen::PP.last(); ++n) {
+    const std::string a = std::to_string(12 + n);
+    out.push_back({a + "a", Member(kmen::PP, n, pp_row::SAZBA)});
+    out.push_back({a + "b", Member(kmen::PP, n, pp_row::TYPSAZ)});
+    out.push_back({a + "c", Member(kmen::PP, n, pp_row::DRUH)});
+  }
   for (int i = kmen::SR.first; i <= kmen::SR.last(); ++i) {
     char nn[3] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), 0};
     for (const Member_& m : row) out.push_back({std::string(1, m.prefix) + nn + m.letter, Member(kmen::SR, i, m.member)});
@@ -110,7 +136,8 @@ std::vector<Pin> AllItems() {
 
 // Dates kept as a day and month byte and a 16-bit year: one item on the day.
 bool IsDayOfDate(const Field& f) {
-  for (const Field& day : {kmen::NAROZEND, kmen::NASTUPD, kmen::VYSTUPD, kmen::DUCHODD, kmen::NAROKD}) {
+  for (const Field& day : {kmen::NAROZEND, kmen::NASTUPD, kmen::VYSTUPD, kmen::DUCHODD, kmen::NAROKD,
+                           kmen::VSTUPD, kmen::PREDNASTD, kmen::PREDVYSTD}) {
     if (f.offset == day.offset && f.type == day.type) return true;
   }
   return false;
@@ -141,7 +168,7 @@ TEST(KmenItemKeys, EveryNamedItemLiesOnItsFieldWithItsTypeAndWidth) {
     SCOPED_TRACE(p.key + " " + std::string(p.field.name));
     const records::DfdDefinition* d = files.FindByKey(1, p.key);
     ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(records::DefIsSecondary(*d));
+    EXPECT_EQ(records::DefIsSecondary(*d), p.companion);
     EXPECT_EQ(records::DefPosition(*d), p.field.offset + 1);
     const auto [type, size] = ExpectedTypeAndSize(p.field);
     EXPECT_EQ(records::DefSize(*d), size);
@@ -218,10 +245,17 @@ TEST(KmenItemKeys, AliasKeyAndCodeReachTheSameBytesOfTheRecord) {
     const std::string text = SampleFor(p.field);
     ASSERT_FALSE(text.empty());
     ASSERT_TRUE(k.SetItemByKey("Y" + p.key, text));
-    EXPECT_EQ(StoredText(k.m(), p.field), text);
+    ASSERT_NE(k.Companion(), nullptr);
     const records::DfdDefinition& d = *records::DfdFiles()->FindByKey(1, p.key);
-    if (FollowsTheRecord(d)) continue;
-    EXPECT_EQ(k.ItemTextByCode(records::DefOrdinal(d), 0), text);
+    const int code = records::DefOrdinal(d);
+    if (FollowsTheRecord(d)) {
+      // Scaled by the record's own format: the same value by code and by alias.
+      EXPECT_NE(StoredText(k.m(), p.field), "0");
+      EXPECT_EQ(k.ItemTextByCode(code, 0), k.ItemText("Y" + p.key));
+      continue;
+    }
+    EXPECT_EQ(StoredText(p.companion ? k.Companion()->f() : k.m(), p.field), text);
+    EXPECT_EQ(k.ItemTextByCode(code, 0), text);
     EXPECT_EQ(k.ItemText(p.key), text);
     EXPECT_EQ(k.ItemText("Y" + p.key), text);
   }
