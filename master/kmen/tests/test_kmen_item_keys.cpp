@@ -127,10 +127,37 @@ std::vector<Pin> RowItems() {
   return out;
 }
 
+// One element of an array field, as a field of its own.
+Field Element(const Field& f, int index) {
+  Field one = f;
+  one.offset = static_cast<std::uint16_t>(f.at(index));
+  one.count = 1;
+  one.width = one.elem;
+  return one;
+}
+
+// The assessment-period rows of the sickness-benefit attachment: calendar
+// days and assessment base of row 0 (the month before the reference year),
+// rows 1 to 12 and row 13 (the current month), each under a fixed code.
+std::vector<Pin> PeriodRowItems() {
+  std::vector<Pin> out;
+  for (int row = 0; row <= 13; ++row) {
+    const std::string days = row == 0 ? "41e" : row == 13 ? "41a" : "41-" + std::to_string(row);
+    const std::string base = row == 0 ? "43e" : row == 13 ? "43a" : "43-" + std::to_string(row);
+    const int days_code = row == 0 ? 644 : row == 13 ? 141 : 141 + row;
+    const int base_code = row == 0 ? 645 : row == 13 ? 159 : 159 + row;
+    out.push_back({days, Element(kmen::KDNYPRUMNP, row), days_code});
+    out.push_back({base, Element(kmen::VYMZAKLNP, row), base_code});
+  }
+  return out;
+}
+
 std::vector<Pin> AllItems() {
   std::vector<Pin> all = SingleItems();
   const std::vector<Pin> rows = RowItems();
   all.insert(all.end(), rows.begin(), rows.end());
+  const std::vector<Pin> periods = PeriodRowItems();
+  all.insert(all.end(), periods.begin(), periods.end());
   return all;
 }
 
