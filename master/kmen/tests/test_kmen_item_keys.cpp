@@ -152,12 +152,37 @@ std::vector<Pin> PeriodRowItems() {
   return out;
 }
 
+// Per-month items of the twelve-month arrays ("Y25-" and the month ...).
+std::vector<Pin> MonthItems() {
+  struct Family {
+    std::string prefix;
+    Field field;
+    int first_code;  // code of month 1, 0 when the file chooses
+  };
+  const std::vector<Family> families = {
+      {"25-", kmen::INVALIDITA, 107},      {"23y", kmen::SLEVAMES, 404},
+      {"26-", kmen::ZUCTOVANO, 0},         {"31-", kmen::ZUCTSRAZDAN, 0},
+      {"64-", kmen::ROCNIUCASTDP, 0},      {"64L", kmen::LONIROCNIUCASTDP, 0},
+      {"64P", kmen::PREDLONIROCNIUCASTDP, 0},
+  };
+  std::vector<Pin> out;
+  for (const Family& f : families) {
+    for (int month = 1; month <= 12; ++month) {
+      out.push_back({f.prefix + std::to_string(month), Element(f.field, month),
+                     f.first_code == 0 ? 0 : f.first_code + month - 1});
+    }
+  }
+  return out;
+}
+
 std::vector<Pin> AllItems() {
   std::vector<Pin> all = SingleItems();
   const std::vector<Pin> rows = RowItems();
   all.insert(all.end(), rows.begin(), rows.end());
   const std::vector<Pin> periods = PeriodRowItems();
   all.insert(all.end(), periods.begin(), periods.end());
+  const std::vector<Pin> months = MonthItems();
+  all.insert(all.end(), months.begin(), months.end());
   return all;
 }
 
