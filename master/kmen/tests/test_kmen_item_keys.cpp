@@ -39,7 +39,7 @@ std::vector<Pin> SingleItems() {
       {"5a", ZAKONUVAZEK, 28},       {"5b", SKUTUVAZEK},      {"6a", KZAM},
       {"6e", VZDELANI},          {"9a", VYBERCIROH},      {"9b", ROH},
       {"10abc", VYSTUPD, 46},    {"10d", PRACSTAV, 47},   {"10e", DUVVYSTUPU},
-      {"10j", SKUTVYSTUP},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},
+      {"10j", SKUTVYSTUP, 636},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},
       {"22b", DANZALOHA},        {"22d", DANSLEVADETI},   {"22e", DANBONUS},
       {"22f", DANSLEVAPOPL},     {"23a", UPLATNENISLEVY}, {"23b", STUDUJICI},
       {"23c", SLEVAINVAL},       {"23e", REZIDENT},       {"23f", KONECSTUDIA},
@@ -75,7 +75,7 @@ std::vector<Pin> SingleItems() {
       {"6n", STUPENINVALISP},    {"6p", OBORVZDELANI},    {"8abc", VSTUPD},
       {"10g", VYSTMES},          {"10h", DATUMVYPOVEDI},  {"11b", ZALOHA},
       {"12b", OSOHOD},           {"20a", PREMCASSAZBA},   {"21a", PREMCASSAZBAII},
-      {"30a", KONTOPD_OD},       {"30b", KONTOPD_DO},     {"53b", ZUSTATMATDOV},
+      {"30a", KONTOPD_OD, 469},       {"30b", KONTOPD_DO, 470},     {"53b", ZUSTATMATDOV},
       {"54abc", ZACRD},          {"54def", KONRD},        {"54ghi", MD_OD},
       {"54jkl", MD_DO},          {"54nop", KONPOBRP},     {"67abc", PREDNASTD},
       {"67e", PREDCHSPECCIN},    {"67f", PREDCHCIN},      {"68abc", PREDVYSTD},
@@ -238,6 +238,25 @@ TEST(KmenItemKeys, EveryNamedItemLiesOnItsFieldWithItsTypeAndWidth) {
     if (p.code != 0) {
       EXPECT_EQ(code, p.code);
     }
+  }
+}
+
+// Items that the record object reaches by code only: the working-time
+// account figures that a failed date check writes "0" into.
+TEST(KmenItemKeys, CodeOnlyItemsLieOnTheirFields) {
+  MasterEnv env;
+  for (const auto& [code, field] : {std::pair{467, kmen::PRUMKONTOPD}, std::pair{468, kmen::STALAMZDAMES}}) {
+    SCOPED_TRACE(code);
+    const records::DfdDefinition* d = records::DfdFiles()->FindByCode(1, code);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(records::DefPosition(*d), field.offset + 1);
+    EXPECT_EQ(records::DefTypeCode(*d), 10);
+    EXPECT_EQ(records::DefSize(*d), 4);
+    Type_Kmen_obj k;
+    k.SetRecord(KmenImage{}, true);
+    k.m().set_i32(field, 4711);
+    ASSERT_TRUE(k.SetItemByCode(code, 0, "0"));
+    EXPECT_EQ(k.m().i32(field), 0);
   }
 }
 
