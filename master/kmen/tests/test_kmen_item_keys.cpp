@@ -30,7 +30,7 @@ struct Pin {
 std::vector<Pin> SingleItems() {
   using namespace kmen;
   return {
-      {"1a", OSCIS, 2},          {"1b", UTVAR, 1},           {"1c", MZDSOUST, 5},
+      {"1a", OSCIS, 2},          {"1b", UTVAR, 1},           {"1c", KATZPRAC, 5},
       {"1d", UCHAZECUP},         {"1e", ID_ZAM, 4},       {"2abc", NAROZEND, 6},
       {"2d", RODSTAV},           {"2e", POHLAVI, 10},     {"2f", RODNECIS1, 12},
       {"2g", RODNECIS2, 13},     {"2h", CIZINEC, 94},         {"2i", CISPROZP1, 15},
@@ -54,7 +54,7 @@ std::vector<Pin> SingleItems() {
       {"65f", POJISTOVNAMES},    {"66a", ZDANPRIJEM},     {"66b", POJISTNE},
       {"66c", PRISPZIVPOJ},      {"66e", NEDANPRISPZIVPOJ}, {"66f", BENEFITY},
       {"66h", NEDANPRISPPPRIP},  {"66j", NEDANPRISPDPSPOR}, {"66k", NEDANPRISPDIP},
-      {"66m", NEDANPRISPPPOJ},   {"104a", PRIJMENI, 378},      {"104b", KRESTNI, 377},
+      {"66m", NEDANPRISPPPOJ},   {"104a", PRIJMENI, 377},      {"104b", KRESTNI, 378},
       {"104c", TITUL},           {"104d", TITULZA},       {"105", POZNAMKA},
       {"106", POBYTCRULICE},     {"107", POBYTCROBEC},    {"108", POBYTCRPSC},
       {"109a", ADRESAULICE},     {"109b", ADRESACISLO},   {"109c", ADRESAOBEC},
@@ -62,16 +62,20 @@ std::vector<Pin> SingleItems() {
       {"112a", JMHZOIC},         {"116o", POBYTCRCISLOORI}, {"116p", POBYTCRCISLOPOP},
       {"973", INDIKZAVEDMINMES}, {"991", POJISTNEZAMNEC},
       {"7a", MISTOVYPLATY, 40},  {"52e", DENNIUVAZ, 187},
+      {"4c", MZDSOUST, 24},      {"4d", KALENDAR, 25},    {"6c", PROFESE},
+      // The next month's wage fields beside the current ones.
+      {"4a1", TARIFTRIDADALSIMES}, {"4b1", TARIFSTDALSIMES}, {"4c1", MZDSOUSTDALSIMES, 1688},
+      {"6c1", PROFESEDALSIMES},  {"12a1", MZDZAKLADDALSIMES},
       // The holiday items of the master-file editor, by their visible codes.
       {"51a", DOVNAROKHOD, 1627},      {"51b", DOVZUSTPREDCHROKYHOD, 1673},
       {"51c", DOVDODATKOVAHOD, 1628},  {"51d", DOVCERPANIHOD, 1629},
       {"51e", DOVCERPANILONSKEHOD, 1674}, {"51g", DOVUPRAVAHOD, 1634},
       {"51j", DOVPREVODHOD, 1632},     {"51v", DOVCERPANI2020, 1630},
       {"51w", DOVZUSTAT2020, 175},
-      {"3h", IDZASTUPCE},        {"4a", TARIFTRIDA},      {"4b", TARIFST},
+      {"3h", IDZASTUPCE, 1576},        {"4a", TARIFTRIDA, 22},      {"4b", TARIFST},
       {"4f", STUPNICEPT},        {"4g", DELKAPRAXE},      {"6d", JKP},
       {"6f", POSTAVENIICSE},     {"6g", VEDOUCI},         {"6h", ZAMSTSPRAVY},
-      {"6i", LAU1},              {"6k", ZTEZUJICIVLIVYISP}, {"6m", STUPENRIZENIISP},
+      {"6i", LAU1, 39},              {"6k", ZTEZUJICIVLIVYISP}, {"6m", STUPENRIZENIISP},
       {"6n", STUPENINVALISP},    {"6p", OBORVZDELANI},    {"8abc", VSTUPD},
       {"10g", VYSTMES},          {"10h", DATUMVYPOVEDI},  {"11b", ZALOHA},
       {"12b", OSOHOD},           {"20a", PREMCASSAZBA},   {"21a", PREMCASSAZBAII},
