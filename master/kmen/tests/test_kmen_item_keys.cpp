@@ -19,6 +19,15 @@ namespace {
 
 using testing::MasterEnv;
 
+// One element of an array field, as a field of its own.
+Field Element(const Field& f, int index) {
+  Field one = f;
+  one.offset = static_cast<std::uint16_t>(f.at(index));
+  one.count = 1;
+  one.width = one.elem;
+  return one;
+}
+
 struct Pin {
   std::string key;  // the definition key; its alias is "Y" + key
   Field field;
@@ -131,15 +140,6 @@ std::vector<Pin> RowItems() {
   return out;
 }
 
-// One element of an array field, as a field of its own.
-Field Element(const Field& f, int index) {
-  Field one = f;
-  one.offset = static_cast<std::uint16_t>(f.at(index));
-  one.count = 1;
-  one.width = one.elem;
-  return one;
-}
-
 // The assessment-period rows of the sickness-benefit attachment: calendar
 // days and assessment base of row 0 (the month before the reference year),
 // rows 1 to 12 and row 13 (the current month), each under a fixed code.
@@ -245,11 +245,14 @@ TEST(KmenItemKeys, EveryNamedItemLiesOnItsFieldWithItsTypeAndWidth) {
   }
 }
 
-// Items that the record object reaches by code only: the working-time
-// account figures that a failed date check writes "0" into.
+// Items reached by code only: the working-time account figures that a failed
+// date check writes "0" into, and the concurrent-employment slots.
 TEST(KmenItemKeys, CodeOnlyItemsLieOnTheirFields) {
   MasterEnv env;
-  for (const auto& [code, field] : {std::pair{467, kmen::PRUMKONTOPD}, std::pair{468, kmen::STALAMZDAMES}}) {
+  std::vector<std::pair<int, Field>> items = {{467, kmen::PRUMKONTOPD}, {468, kmen::STALAMZDAMES}};
+  // A main employment's twelve slots for the IDs of its concurrent employments.
+  for (int slot = 1; slot <= 12; ++slot) items.push_back({475 + slot, Element(kmen::SOUBEHID, slot)});
+  for (const auto& [code, field] : items) {
     SCOPED_TRACE(code);
     const records::DfdDefinition* d = records::DfdFiles()->FindByCode(1, code);
     ASSERT_NE(d, nullptr);
