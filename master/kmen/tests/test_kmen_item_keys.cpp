@@ -42,11 +42,11 @@ std::vector<Pin> SingleItems() {
       {"1a", OSCIS, 2},          {"1b", UTVAR, 1},           {"1c", KATZPRAC, 5},
       {"1d", UCHAZECUP},         {"1e", ID_ZAM, 4},       {"2abc", NAROZEND, 6},
       {"2d", RODSTAV},           {"2e", POHLAVI, 10},     {"2f", RODNECIS1, 12},
-      {"2g", RODNECIS2, 13},     {"2h", CIZINEC, 94},         {"2i", CISPROZP1, 15},
-      {"2j", CISPROZP2, 16},     {"3abc", NASTUPD, 17},   {"3e", SPECPRACPOM},
+      {"2g", RODNECIS2, 13},     {"2h", CIZINEC, 14},         {"2i", CISPROZP1, 15},
+      {"2j", CISPROZP2, 16},     {"3abc", NASTUPD, 17},   {"3e", SPECPRACPOM, 18},
       {"3f", PRACPOMER, 19},     {"3g", SOUBEHOSCIS_ID},  {"3j", SOUBEH},
-      {"5a", ZAKONUVAZEK, 28},       {"5b", SKUTUVAZEK},      {"6a", KZAM},
-      {"6e", VZDELANI},          {"9a", VYBERCIROH},      {"9b", ROH},
+      {"5a", ZAKONUVAZEK, 28},       {"5b", SKUTUVAZEK},      {"6a", KZAM, 31},
+      {"6e", VZDELANI, 35},          {"9a", VYBERCIROH},      {"9b", ROH},
       {"10abc", VYSTUPD, 46},    {"10d", PRACSTAV, 47},   {"10e", DUVVYSTUPU},
       {"10j", SKUTVYSTUP, 636},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},
       {"22b", DANZALOHA},        {"22d", DANSLEVADETI},   {"22e", DANBONUS},
@@ -56,19 +56,19 @@ std::vector<Pin> SingleItems() {
       {"26i", ZPS2_DO},          {"31a", ZAKLZVLDANE},    {"31b", DANSRAZKOU},
       {"31c", PRIJEMSRAZDAN},    {"40a", FU_KODMISTOVYKONUZUJOBCESMLOUVA},
       {"42b", DOHODYODPRHOD},    {"56c", DUCHODCE},       {"56def", DUCHODD},
-      {"57a", INVALDUCHPOBIRANOD}, {"59b", STREDZUCT, 254},    {"61a", RODNEJMENO, 376},
-      {"61b", MISTONAR},         {"61c", STATNAR, 261},        {"61f", STOBCANSTVI, 389},
+      {"57a", INVALDUCHPOBIRANOD}, {"59b", STREDZUCT, 254},    {"61a", RODNEJMENO, 259},
+      {"61b", MISTONAR, 260},         {"61c", STATNAR, 1738},        {"61f", STOBCANSTVI, 261},
       {"63abc", NAROKD},         {"63g", POCETVYCHOVANYCHDETI},
       {"65b", SRAZITZDRAVPOJ},   {"65c", POJISTOVNA},     {"65e", POJISTOVNAROK},
       {"65f", POJISTOVNAMES},    {"66a", ZDANPRIJEM},     {"66b", POJISTNE},
       {"66c", PRISPZIVPOJ},      {"66e", NEDANPRISPZIVPOJ}, {"66f", BENEFITY},
       {"66h", NEDANPRISPPPRIP},  {"66j", NEDANPRISPDPSPOR}, {"66k", NEDANPRISPDIP},
       {"66m", NEDANPRISPPPOJ},   {"104a", PRIJMENI, 377},      {"104b", KRESTNI, 378},
-      {"104c", TITUL},           {"104d", TITULZA},       {"105", POZNAMKA},
-      {"106", POBYTCRULICE},     {"107", POBYTCROBEC},    {"108", POBYTCRPSC},
-      {"109a", ADRESAULICE},     {"109b", ADRESACISLO},   {"109c", ADRESAOBEC},
-      {"109d", ADRESAPSC},       {"109e", ADRESASTAT, 260},    {"109f", ADRESACISLOORIENTACNI},
-      {"112a", JMHZOIC},         {"116o", POBYTCRCISLOORI}, {"116p", POBYTCRCISLOPOP},
+      {"104c", TITUL, 379},           {"104d", TITULZA},       {"105", POZNAMKA},
+      {"106", POBYTCRULICE, 899},     {"107", POBYTCROBEC, 902},    {"108", POBYTCRPSC, 903},
+      {"109a", ADRESAULICE, 385},     {"109b", ADRESACISLO, 386},   {"109c", ADRESAOBEC, 387},
+      {"109d", ADRESAPSC, 388},       {"109e", ADRESASTAT, 389},    {"109f", ADRESACISLOORIENTACNI, 439},
+      {"112a", JMHZOIC},         {"116o", POBYTCRCISLOORI, 901}, {"116p", POBYTCRCISLOPOP, 900},
       {"973", INDIKZAVEDMINMES}, {"991", POJISTNEZAMNEC},
       {"7a", MISTOVYPLATY, 40},  {"52e", DENNIUVAZ, 187},
       {"4c", MZDSOUST, 24},      {"4d", KALENDAR, 25},    {"6c", PROFESE},
@@ -85,7 +85,7 @@ std::vector<Pin> SingleItems() {
       {"4f", STUPNICEPT},        {"4g", DELKAPRAXE},      {"6d", JKP},
       {"6f", POSTAVENIICSE},     {"6g", VEDOUCI},         {"6h", ZAMSTSPRAVY},
       {"6i", LAU1, 39},              {"6k", ZTEZUJICIVLIVYISP}, {"6m", STUPENRIZENIISP},
-      {"6n", STUPENINVALISP},    {"6p", OBORVZDELANI},    {"8abc", VSTUPD},
+      {"6n", STUPENINVALISP},    {"6p", OBORVZDELANI},    {"8abc", VSTUPD, 41},
       {"10g", VYSTMES},          {"10h", DATUMVYPOVEDI},  {"11b", ZALOHA},
       {"12b", OSOHOD},           {"20a", PREMCASSAZBA},   {"21a", PREMCASSAZBAII},
       {"30a", KONTOPD_OD, 469},       {"30b", KONTOPD_DO, 470},     {"53b", ZUSTATMATDOV},
@@ -245,28 +245,6 @@ TEST(KmenItemKeys, EveryNamedItemLiesOnItsFieldWithItsTypeAndWidth) {
   }
 }
 
-// Items reached by code only: the working-time account figures that a failed
-// date check writes "0" into, and the concurrent-employment slots.
-TEST(KmenItemKeys, CodeOnlyItemsLieOnTheirFields) {
-  MasterEnv env;
-  std::vector<std::pair<int, Field>> items = {{467, kmen::PRUMKONTOPD}, {468, kmen::STALAMZDAMES}};
-  // A main employment's twelve slots for the IDs of its concurrent employments.
-  for (int slot = 1; slot <= 12; ++slot) items.push_back({475 + slot, Element(kmen::SOUBEHID, slot)});
-  for (const auto& [code, field] : items) {
-    SCOPED_TRACE(code);
-    const records::DfdDefinition* d = records::DfdFiles()->FindByCode(1, code);
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(records::DefPosition(*d), field.offset + 1);
-    EXPECT_EQ(records::DefTypeCode(*d), 10);
-    EXPECT_EQ(records::DefSize(*d), 4);
-    Type_Kmen_obj k;
-    k.SetRecord(KmenImage{}, true);
-    k.m().set_i32(field, 4711);
-    ASSERT_TRUE(k.SetItemByCode(code, 0, "0"));
-    EXPECT_EQ(k.m().i32(field), 0);
-  }
-}
-
 TEST(KmenItemKeys, DefinitionKeysAreStoredWithoutTheAliasLetter) {
   MasterEnv env;
   records::Type_DFDFiles_Cntnr& files = *records::DfdFiles();
@@ -350,6 +328,31 @@ TEST(KmenItemKeys, DeductionRowKindAndOrderAreTheRowKeysOfTheRecordObject) {
   ASSERT_TRUE(k.FindDeductionRow(0, -1, 3, false, index, kind));
   EXPECT_EQ(index, 17);
   EXPECT_EQ(kind, 99);
+}
+
+// Items reached by code only: the working-time account figures that a failed
+// date check writes "0" into, the concurrent-employment slots, the required
+// education and the position of the employee's own work schedule.
+TEST(KmenItemKeys, CodeOnlyItemsLieOnTheirFields) {
+  MasterEnv env;
+  std::vector<std::pair<int, Field>> items = {{467, kmen::PRUMKONTOPD}, {468, kmen::STALAMZDAMES},
+                                               {1624, kmen::POZADOVANEVZDELANI}, {1653, kmen::KALPOS}};
+  // A main employment's twelve slots for the IDs of its concurrent employments.
+  for (int slot = 1; slot <= 12; ++slot) items.push_back({475 + slot, Element(kmen::SOUBEHID, slot)});
+  for (const auto& [code, field] : items) {
+    SCOPED_TRACE(code);
+    const records::DfdDefinition* d = records::DfdFiles()->FindByCode(1, code);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(records::DefPosition(*d), field.offset + 1);
+    const auto [type, size] = ExpectedTypeAndSize(field);
+    EXPECT_EQ(records::DefTypeCode(*d), type);
+    EXPECT_EQ(records::DefSize(*d), size);
+    Type_Kmen_obj k;
+    k.SetRecord(KmenImage{}, true);
+    const std::string text = SampleFor(field);
+    ASSERT_TRUE(k.SetItemByCode(code, 0, text));
+    EXPECT_EQ(StoredText(k.m(), field), text);
+  }
 }
 
 }  // namespace
