@@ -332,11 +332,12 @@ TEST(KmenItemKeys, DeductionRowKindAndOrderAreTheRowKeysOfTheRecordObject) {
 
 // Items reached by code only: the working-time account figures that a failed
 // date check writes "0" into, the concurrent-employment slots, the required
-// education and the position of the employee's own work schedule.
+// education, the position of the employee's own work schedule and the name.
 TEST(KmenItemKeys, CodeOnlyItemsLieOnTheirFields) {
   MasterEnv env;
   std::vector<std::pair<int, Field>> items = {{467, kmen::PRUMKONTOPD}, {468, kmen::STALAMZDAMES},
-                                               {1624, kmen::POZADOVANEVZDELANI}, {1653, kmen::KALPOS}};
+                                               {1624, kmen::POZADOVANEVZDELANI}, {1653, kmen::KALPOS},
+                                               {376, kmen::JMENOIDX}};
   // A main employment's twelve slots for the IDs of its concurrent employments.
   for (int slot = 1; slot <= 12; ++slot) items.push_back({475 + slot, Element(kmen::SOUBEHID, slot)});
   for (const auto& [code, field] : items) {
