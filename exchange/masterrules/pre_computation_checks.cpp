@@ -106,6 +106,15 @@ class Run {
     Check(CheckTaxDiscountClaim(e.kz, e.dc, e.residency, e.claim_23a, Item(90), r), 1);
     Check(CheckStudentEndOfStudy(e.kz, e.ps, e.end_of_study, e.student, Item(471), r), 1);
     Check(CheckStudentAge(e.kz, e.birth, e.student, Item(91), r), 1);
+    {
+      // The processing month, and the next one where the next month's
+      // claim is already entered (entry next month, claim 3).
+      const int month = CurrentProcessingPeriod().month;
+      const int last = (e.ps == 10 || e.claim_23a == 3) && month < 13 ? month + 1 : month;
+      Check(CheckChildTableMarks(e.kz, e.ps, e.claim_23a, Item(90), r, last, month, e.children,
+                                 e.residency),
+            [](int sub) { return sub == 103 ? 2 : 1; });
+    }
     // holidays: none of them for work state 20
     if (e.ps == 20) return;
     Check(CheckFreeDays(false, Item(896), 0, 0, 0, r), 1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exchange/masterrules/rule_support.h"
+#include "exchange/masterrules/tax_child_rules.h"
 
 namespace pel::exchange {
 
@@ -65,6 +66,7 @@ struct EmployeeItems {
   double previous_years_balance = 0;        // 1673
   double previous_years_draw = 0;           // 1674
   std::array<std::int16_t, 12> stored_entitlements{};
+  ChildrenTable children{};
   std::string text_376;                     // the protocol entry's name field
 };
 

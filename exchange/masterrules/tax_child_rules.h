@@ -3,6 +3,7 @@
 // the children table. A row has a child when the first part of its birth
 // number is not blank.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -52,5 +53,37 @@ bool CheckDiscountEndAt26(std::uint8_t kz, const std::string& birth_number,
 // the month of the 26th birthday (the month before it for a child born on
 // the 1st) is before the period.
 [[nodiscard]] bool Age26ReachedByPeriod(const std::string& birth_number, int month, int year);
+
+}  // namespace pel::exchange
+
+namespace pel::exchange {
+
+// One row of the children table.
+struct ChildRow {
+  std::string birth_first;   // six characters; blank: no child on the row
+  std::string birth_second;  // four characters
+  std::uint8_t from_month = 0;
+  std::uint16_t from_year = 0;
+  std::uint8_t to_month = 0;
+  std::uint16_t to_year = 0;
+  // Marks of months 1 to 12 and 13 (January of the next year), index 0 =
+  // month 1: '-', 'N', 'X', '1', '2' or '3'.
+  std::array<char, 13> marks{'-', '-', '-', '-', '-', '-', '-', '-', '-', '-', '-', '-', '-'};
+  std::array<bool, 13> ztp_p{};
+};
+using ChildrenTable = std::array<ChildRow, 12>;
+
+// Row and month (Column) of a failing mark are left in the record.
+bool CheckTaxBenefitMark(int row, std::uint8_t from_month, std::uint16_t from_year,
+                         char mark_of_processing_month, std::uint16_t to_year,
+                         std::uint8_t to_month, const std::string& items, TRecHlasErr& rec);
+bool CheckChildRowMarks(std::uint8_t kz, std::uint8_t ps, std::uint8_t claim,
+                        const std::string& items, TRecHlasErr& rec, int last_month,
+                        int first_month, const ChildrenTable& table, std::uint8_t residency,
+                        int row);
+// Rows 1 to 12, stopping at the first failing row.
+bool CheckChildTableMarks(std::uint8_t kz, std::uint8_t ps, std::uint8_t claim,
+                          const std::string& items, TRecHlasErr& rec, int last_month,
+                          int first_month, const ChildrenTable& table, std::uint8_t residency);
 
 }  // namespace pel::exchange

@@ -96,3 +96,106 @@ TEST(TaxChildRules, ChildRows) {
        [](auto& r) { return CheckDiscountEndAt26(1, "000301", 2027, 4, "Děti", r); }, 3580, 0, ""},
   });
 }
+
+namespace {
+
+ChildRow Child(const char* first, const char* second, char mark) {
+  ChildRow row;
+  row.birth_first = first;
+  row.birth_second = second;
+  row.from_month = 1;
+  row.from_year = 2020;
+  row.marks.fill(mark);
+  return row;
+}
+
+struct MarksCase {
+  const char* name;
+  int year, month;
+  ChildrenTable table;
+  std::uint8_t ps, claim;
+  int first, last;
+  int sub;  // -1: passes
+  int row, column;
+  std::string text;
+};
+
+}  // namespace
+
+TEST(TaxChildRules, ChildTableMarks) {
+  ChildrenTable two_twos{};
+  two_twos[0] = Child("150101", "1234", '2');
+  two_twos[1] = Child("170101", "1234", '2');
+  ChildrenTable two_threes = two_twos;
+  two_threes[0].marks.fill('3');
+  two_threes[1].marks.fill('3');
+  ChildrenTable blank_with_n{};
+  blank_with_n[0].marks[2] = 'N';
+  ChildrenTable same_number{};
+  same_number[0] = Child("150101", "1234", '1');
+  same_number[3] = Child("150101", "1234", '2');
+  ChildrenTable dash_while_running{};
+  dash_while_running[0] = Child("150101", "1234", '-');
+  ChildrenTable ended{};
+  ended[0] = Child("150101", "1234", '1');
+  ended[0].to_month = 12;
+  ended[0].to_year = 2026;
+
+  const std::vector<MarksCase> cases = {
+      {"two rows with 2 in one month", 2026, 3, two_twos, 0, 1, 3, 3, 4, 1, 3,
+       "Chyba (3561/4): Dítě na řádku 1 v 03/2026: je \"1\" nebo \"2\" jako na řádku 2 [ Údaj(-e): Děti ]"},
+      {"two rows with 3", 2026, 3, two_threes, 0, 1, 3, 3, -1, 0, 0, ""},
+      {"blank row with N", 2026, 3, blank_with_n, 0, 1, 3, 3, 1, 1, 3,
+       "Chyba (3561/1): Dítě na řádku 1 v 03/2026: je jiný symbol než \"-\", \"X\" a RodČ není zadáno "
+       "[ Údaj(-e): Děti ]"},
+      // The tested month carries the processing year, also for month 13.
+      {"the processing year in the text", 2027, 3, blank_with_n, 0, 1, 3, 3, 1, 1, 3,
+       "Chyba (3561/1): Dítě na řádku 1 v 03/2027: je jiný symbol než \"-\", \"X\" a RodČ není zadáno "
+       "[ Údaj(-e): Děti ]"},
+      {"month 13 is January after the processing year", 2027, 12,
+       [] { ChildrenTable t{}; t[0].marks[12] = 'N'; return t; }(), 0, 1, 13, 13, 1, 1, 13,
+       "Chyba (3561/1): Dítě na řádku 1 v 01/2028: je jiný symbol než \"-\", \"X\" a RodČ není zadáno "
+       "[ Údaj(-e): Děti ]"},
+      {"the same birth number twice", 2026, 3, same_number, 0, 1, 3, 3, 6, 1, 0,
+       "Chyba (3561/6): Dítě na řádku: 1 má stejné Rodné číslo jako na řádku 4 [ Údaj(-e): Děti ]"},
+      {"a dash while the discount runs", 2026, 3, dash_while_running, 0, 1, 3, 3, 3, 1, 3, ""},
+      {"a dash in the next-month case is a notice", 2026, 3, dash_while_running, 10, 1, 4, 4, 103, 1, 4,
+       "Upozornění (3561/103): Dítě na řádku 1 v 04/2026: nejpozdějí příští měsíc zadejte číslo (1,2,3) "
+       "[ Údaj(-e): Děti ]"},
+      {"a number after the discount ended", 2027, 2, ended, 0, 1, 2, 2, 5, 1, 2,
+       "Chyba (3561/5): Dítě na řádku 1 v 02/2027: není \"-\" nebo \"N\" nebo \"X\" a období DO < 02/2027 "
+       "[ Údaj(-e): Děti ]"},
+      {"no claim with a number", 2026, 3, two_threes, 0, 0, 3, 3, 7, 1, 3, ""},
+  };
+  for (const MarksCase& c : cases) {
+    rules_test::PeriodGuard period(c.year, c.month);
+    TRecHlasErr rec = rules_test::ProtocolRecord();
+    const bool passed = CheckChildTableMarks(1, c.ps, c.claim, "Děti", rec, c.last, c.first, c.table, 0);
+    EXPECT_EQ(passed, c.sub == -1) << c.name;
+    if (c.sub == -1) continue;
+    EXPECT_EQ(rec.Code, 3561) << c.name;
+    EXPECT_EQ(rec.SubCode, c.sub) << c.name;
+    EXPECT_EQ(rec.Row, c.row) << c.name;
+    if (c.column != 0) {
+      EXPECT_EQ(rec.Column, c.column) << c.name;
+    }
+    if (!c.text.empty()) {
+      EXPECT_EQ(rec.Text, c.text) << c.name;
+    }
+  }
+}
+
+TEST(TaxChildRules, TaxBenefitMarkOutsideThePeriod) {
+  rules_test::PeriodGuard period(2026, 3);
+  TRecHlasErr rec = rules_test::ProtocolRecord();
+  EXPECT_FALSE(CheckTaxBenefitMark(2, 5, 2026, '1', 0, 0, "Děti", rec));
+  EXPECT_EQ(rec.SubCode, 1);
+  EXPECT_EQ(rec.Row, 2);
+  EXPECT_EQ(rec.Text,
+            "Chyba (3562/1): Daňové zvýhodnění v aktuálním měsíci může nabývat pouze hodnot \"-\" nebo "
+            "\"N\"\rpro zadané období Aktuálního daňového zvýhodnění (05/2026 - neohraničeno) "
+            "[ Údaj(-e): Děti ]");
+  EXPECT_FALSE(CheckTaxBenefitMark(3, 1, 2025, '2', 2026, 2, "Děti", rec));
+  EXPECT_EQ(rec.SubCode, 2);
+  EXPECT_TRUE(CheckTaxBenefitMark(3, 1, 2025, 'N', 2026, 2, "Děti", rec));
+}
