@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "exchange/masterrules/category_rules.h"
+#include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
@@ -63,6 +64,9 @@ class Run {
     TRecHlasErr& r = rec_;
     // hire and exit
     Check(CheckShortTermEmploymentAbolished(e.ps, e.sc, e.arising, Item(47), r), 1);
+    if (inputs_.master_list != nullptr)
+      Check(CheckConcurrentMainEmployment(false, e.kz, e.ps, *inputs_.master_list, e.concurrent,
+                                          e.main_employee_id, Item(20), r), 1);
     // category, activity kind, working time and base pay
     Check(CheckProcessingCategory(e.kz, e.ps, e.dc, Item(5), r), 1);
     Check(CheckActivitySpecification(e.sc, e.dc, Item(18), r), 1);

@@ -17,6 +17,7 @@
 namespace pel::exchange {
 
 class ILevyAccounts;
+class IMasterList;
 
 // The master items the rules read, in their own types.
 struct EmployeeItems {
@@ -27,6 +28,7 @@ struct EmployeeItems {
   std::uint8_t dc = 0;               // 19
   std::uint8_t ps = 0;               // 47
   bool concurrent = false;           // 21
+  std::int32_t main_employee_id = 0; // 20, the main relation of a concurrent one
   TYPDATUM birth{};
   TYPDATUM arising{};                // 3abc
   TYPDATUM start_of_work{};          // 8abc
@@ -81,6 +83,9 @@ struct ProtocolEntry {
 
 struct PreComputationInputs {
   const ILevyAccounts* levy_accounts = nullptr;
+  // The master list the concurrent-employment rule looks into; without
+  // one that rule is not run.
+  const IMasterList* master_list = nullptr;
   // The label and name of a master item as the field definition gives
   // them; without one the item code is used.
   std::function<std::string(int)> item_text;

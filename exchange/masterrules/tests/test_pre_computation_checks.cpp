@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
 #include "exchange/masterrules/pre_computation_checks.h"
 #include "exchange/masterrules/tests/rules_test_support.h"
@@ -77,5 +78,30 @@ TEST(PreComputationChecks, LogsFindingsWithSeverityAndGoesOnAfterAnInternalError
   EXPECT_EQ(entries[3].personal_number, 4);
   EXPECT_EQ(entries[3].severity, 1);
   EXPECT_EQ(entries[3].text.rfind("Int. chyba: ", 0), 0u) << entries[3].text;
+  pel::core::ResetCheckResults();
+}
+
+namespace {
+class NoRelations : public IMasterList {
+ public:
+  const RelationItems* FindByPersonalNumber(std::int32_t) const override { return nullptr; }
+  const RelationItems* FindById(std::int32_t) const override { return nullptr; }
+};
+}  // namespace
+
+TEST(PreComputationChecks, ConcurrentEmploymentWithoutItsMainRelation) {
+  AllLevies levies;
+  NoRelations list;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.master_list = &list;
+  std::vector<EmployeeItems> employees{Clean(1)};
+  employees[0].concurrent = true;
+  employees[0].main_employee_id = 42;
+  rules_test::PeriodGuard period(2026, 3);
+  const std::vector<ProtocolEntry> entries = RunPreComputationChecks(employees, inputs);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].code, 3240);
+  EXPECT_EQ(entries[0].severity, 1);
   pel::core::ResetCheckResults();
 }
