@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/app/birth_numbers.h"
 #include "exchange/masterrules/insurance_rules.h"
 #include "exchange/masterrules/pre_computation_checks.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -30,6 +31,9 @@ std::vector<EmployeeItems> MakeEmployees() {
     e.dc = static_cast<std::uint8_t>(i % 7 == 0 ? 1 : 0);
     e.ps = static_cast<std::uint8_t>(i % 11 == 0 ? 20 : 0);
     e.birth = pel::core::PackDate(1 + i % 28, 1 + i % 12, 1960 + i % 40);
+    pel::core::MakeBirthNumberPrefix(0, e.birth, e.birth_first);
+    e.birth_second = i % 9 == 0 ? "0001" : "";
+    e.foreigner = e.birth_second.empty();
     e.arising = pel::core::PackDate(1, 1 + i % 12, 2010 + i % 15);
     e.start_of_work = e.arising;
     e.legal_hours = i % 13 == 0 ? 37.4 : 40;

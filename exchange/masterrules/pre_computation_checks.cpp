@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
@@ -119,6 +120,10 @@ class Run {
                                  e.residency),
             [](int sub) { return sub == 103 ? 2 : 1; });
     }
+    // birth number against the birth date
+    Check(CheckBirthNumberMatchesBirthDate(false, e.ps, e.birth_first, r, Item(12), e.dc, e.female,
+                                           e.foreigner, e.kz, e.birth, e.birth_second),
+          [](int sub) { return sub == 3 ? 2 : 1; });
     // holidays: none of them for work state 20
     if (e.ps == 20) return;
     Check(CheckFreeDays(false, Item(896), 0, 0, 0, r), 1);

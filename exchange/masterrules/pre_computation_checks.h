@@ -30,6 +30,10 @@ struct EmployeeItems {
   bool concurrent = false;           // 21
   std::int32_t main_employee_id = 0; // 20, the main relation of a concurrent one
   TYPDATUM birth{};
+  std::string birth_first;   // 12, the birth number before the slash
+  std::string birth_second;  // 13, after it
+  std::uint8_t female = 0;
+  bool foreigner = false;
   TYPDATUM arising{};                // 3abc
   TYPDATUM start_of_work{};          // 8abc
   TYPDATUM exit{};                   // 10j

@@ -94,6 +94,11 @@ struct RuleCompanySettings {
   bool meal_lump_sum_above_legal = false;
   // The one company ID exempt from the two meal rules; empty: none.
   std::string meal_client_id;
+  // The marker file that lets a birth number that does not match the
+  // birth date pass (it is still reported).
+  bool birth_number_marker = false;
+  // The company's variant code (9: every cost centre is accepted).
+  std::uint8_t custom_variant_code = 0;
 };
 [[nodiscard]] const RuleCompanySettings& CurrentRuleSettings();
 // Installs settings (nullptr: the defaults) and returns the previous ones.

@@ -25,6 +25,8 @@ EmployeeItems Clean(std::int32_t number) {
   e.personal_number = number;
   e.kz = 1;
   e.birth = D(1, 1, 1980);
+  e.birth_first = "800101";
+  e.birth_second = "0006";
   e.arising = D(1, 1, 2020);
   e.start_of_work = D(1, 1, 2020);
   e.legal_hours = 40;
