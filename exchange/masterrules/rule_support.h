@@ -99,6 +99,9 @@ struct RuleCompanySettings {
   bool birth_number_marker = false;
   // The company's variant code (9: every cost centre is accepted).
   std::uint8_t custom_variant_code = 0;
+  // P125: the payment of the rest of the wage (11, 61 and 91 keep the
+  // kind of an order-99 deduction as entered).
+  std::uint8_t deduction_p125 = 0;
 };
 [[nodiscard]] const RuleCompanySettings& CurrentRuleSettings();
 // Installs settings (nullptr: the defaults) and returns the previous ones.
