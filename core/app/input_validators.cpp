@@ -152,7 +152,7 @@ bool ReportDuplicateValues(const std::vector<std::string>& list, int width,
   if (width < 1) return true;
   // The single hits below go to a quiet copy: only the summary is shown.
   TRecHlasErr quiet = rec;
-  quiet.ShowNow = false;
+  quiet.ShowAtOnce = false;
   quiet.Text.clear();
   first_index = -1;
   std::vector<std::string> duplicates;

@@ -50,14 +50,14 @@ int ask_captions(const std::string& caption, const std::string& text,
   }
 }
 
-struct HlasErrRecords {
-  TRecHlasErr shown{0, true, 0, 0, '\r', {}};
-  TRecHlasErr quiet{0, false, 0, 0, '\r', {}};
-  TRecHlasErr inline_{1, false, 0, 0, ' ', {}};
+struct CheckResultRecords {
+  TRecHlasErr shown{0, true, 0, 0, '\r', {}, 0, 0};
+  TRecHlasErr quiet{0, false, 0, 0, '\r', {}, 0, 0};
+  TRecHlasErr inline_{1, false, 0, 0, ' ', {}, 0, 0};
 };
 
-HlasErrRecords& hlas_err_records() {
-  static HlasErrRecords records;
+CheckResultRecords& check_result_records() {
+  static CheckResultRecords records;
   return records;
 }
 
@@ -115,11 +115,11 @@ int InformYesAllNo(const std::string& caption, const std::string& text, bool def
 std::string ComposeCheckErrorText(const std::string& name_in, const std::string& items,
                                   const std::string& text, TRecHlasErr& rec) {
   std::string name = name_in;
-  std::string join = rec.ShowNow ? " " : ": ";
+  std::string join = rec.ShowAtOnce ? " " : ": ";
   if (name.empty() && items.empty() && rec.Code == 0) join.clear();
   const std::string code = std::to_string(rec.Code);
   const std::string sub_code = std::to_string(rec.SubCode);
-  if (rec.Style == 1) {
+  if (rec.ProtocolForm == 1) {
     if (rec.Code != 0)
       name += rec.SubCode != 0 ? " (" + code + "/" + sub_code + ")" : " (" + code + ")";
     if (!text.empty())
@@ -143,13 +143,13 @@ std::string ComposeCheckErrorText(const std::string& name_in, const std::string&
 void ReportCheckError(const std::string& name, const std::string& items, const std::string& text,
                       TRecHlasErr& rec) {
   const std::string heading = ComposeCheckErrorText(name, items, text, rec);
-  if (rec.ShowNow) InformOk(heading, rec.Text);
+  if (rec.ShowAtOnce) InformOk(heading, rec.Text);
 }
 
-TRecHlasErr& HlasErrShown() { return hlas_err_records().shown; }
-TRecHlasErr& HlasErrQuiet() { return hlas_err_records().quiet; }
-TRecHlasErr& HlasErrInline() { return hlas_err_records().inline_; }
-void ResetHlasErrRecords() { hlas_err_records() = HlasErrRecords{}; }
+TRecHlasErr& EditorCheckResult() { return check_result_records().shown; }
+TRecHlasErr& SilentCheckResult() { return check_result_records().quiet; }
+TRecHlasErr& ProtocolCheckResult() { return check_result_records().inline_; }
+void ResetCheckResults() { check_result_records() = CheckResultRecords{}; }
 
 }  // namespace pel::core
 

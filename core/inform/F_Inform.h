@@ -59,12 +59,16 @@ struct TRecHlasErr {
   // 1: the code in parentheses behind the name, the items in brackets
   // behind the text; anything else: " č. " and the code behind the name,
   // the items before the text.
-  std::uint8_t Style = 0;
-  bool ShowNow = false;
+  std::uint8_t ProtocolForm = 0;
+  bool ShowAtOnce = false;
   std::int32_t Code = 0;     // 0: none
   std::int32_t SubCode = 0;  // 0: none
   char Separator = '\r';     // of the style other than 1
   std::string Text;
+  // The failing row of a table item (1-based) and its second row or
+  // column; written only by the rules over table items.
+  std::int32_t Row = 0;
+  std::int32_t Column = 0;
 };
 
 // Composes the finding's text into rec.Text and returns the name as it
@@ -76,15 +80,15 @@ std::string ComposeCheckErrorText(const std::string& name, const std::string& it
 void ReportCheckError(const std::string& name, const std::string& items, const std::string& text,
                       TRecHlasErr& rec);
 
-// The three records the program keeps for the whole run: shown at once
-// (style 0, carriage return), quiet (style 0, carriage return), and the
-// one of the data checks that collect their findings in a protocol
-// (style 1, blank).
-TRecHlasErr& HlasErrShown();
-TRecHlasErr& HlasErrQuiet();
-TRecHlasErr& HlasErrInline();
+// The three records the program keeps for the whole run: the editor's,
+// shown at once (dialog layout, carriage return); the silent one (dialog
+// layout, carriage return, never shown); and the one of the data checks
+// that collect their findings in a protocol (protocol layout, blank).
+TRecHlasErr& EditorCheckResult();
+TRecHlasErr& SilentCheckResult();
+TRecHlasErr& ProtocolCheckResult();
 // Puts the three records back to their start-up settings.
-void ResetHlasErrRecords();
+void ResetCheckResults();
 
 }  // namespace pel::core
 

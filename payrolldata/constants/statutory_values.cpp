@@ -218,6 +218,17 @@ bool IsPensionerKind(int kind) { return kind == 2 || kind == 3; }
 
 std::optional<std::int32_t> dpp_hour_limit(int year) { return Look(kDppHours, year); }
 std::optional<std::int32_t> dpp_second_hour_limit(int year) { return Look(kDppSecondHours, year); }
+bool IsEmploymentRelationKind(int activity_kind, int activity_specification) {
+  return activity_kind == 0 ||
+         (activity_kind == 3 && (activity_specification == 0 || activity_specification == 3));
+}
+std::optional<std::int32_t> agreement_hour_limit(int year, int activity_kind) {
+  if (year >= 2006 && year <= 2011) return Look(kDppHours, year);
+  if (year < 2012 || year > 2026) return 30000;
+  if (activity_kind == 2) return Look(kDppHours, year);
+  if (activity_kind == 22) return 128000;
+  return std::nullopt;
+}
 std::optional<std::int32_t> dpp_second_income_limit(int year) { return Look(kDppSecondIncome, year); }
 
 std::optional<std::int32_t> min_monthly_wage(int year, int month, int pensioner_kind) {

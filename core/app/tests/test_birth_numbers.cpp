@@ -132,7 +132,7 @@ TEST_F(Host, ReportingChecksComposeTheirExactTexts) {
   EXPECT_TRUE(CheckBirthNumberParts("510101", "123", true, true, "RČ", rec));
   EXPECT_FALSE(CheckBirthNumberParts("736028", "5164", true, true, "RČ", rec));
 
-  rec.ShowNow = true;
+  rec.ShowAtOnce = true;
   EXPECT_FALSE(CheckBirthNumberDatePart("991301", true, "RČ", rec));
   ASSERT_EQ(host->entries().size(), 1u);
   EXPECT_EQ(host->entries()[0].message.caption, "Chyba");

@@ -160,15 +160,15 @@ TEST(ReportCheckError, ComposesBothStyles) {
   };
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
   for (const Case& c : cases) {
-    TRecHlasErr rec{c.style, false, c.code, c.sub_code, c.separator, "stale"};
-    rec.ShowNow = c.show_now;
+    TRecHlasErr rec{c.style, false, c.code, c.sub_code, c.separator, "stale", 0, 0};
+    rec.ShowAtOnce = c.show_now;
     ComposeCheckErrorText(c.name, c.items, c.text, rec);
     EXPECT_EQ(rec.Text, c.expected) << c.name << "/" << c.items << "/" << c.text;
   }
 }
 
 TEST_F(HostFixture, ReportCheckErrorShowsAtOnceUnderTheNameWithItsCode) {
-  TRecHlasErr& rec = HlasErrShown();
+  TRecHlasErr& rec = EditorCheckResult();
   rec.Code = 12;
   rec.SubCode = 3;
   ReportCheckError("Chyba", "Datum", "text", rec);
@@ -179,20 +179,20 @@ TEST_F(HostFixture, ReportCheckErrorShowsAtOnceUnderTheNameWithItsCode) {
 
   // The records of the checks that collect their findings show nothing.
   host->clear();
-  HlasErrInline().Code = 4;
-  ReportCheckError("Rodné číslo", "RC", "neplatné", HlasErrInline());
-  HlasErrQuiet().Code = 4;
-  ReportCheckError("Rodné číslo", "RC", "neplatné", HlasErrQuiet());
+  ProtocolCheckResult().Code = 4;
+  ReportCheckError("Rodné číslo", "RC", "neplatné", ProtocolCheckResult());
+  SilentCheckResult().Code = 4;
+  ReportCheckError("Rodné číslo", "RC", "neplatné", SilentCheckResult());
   EXPECT_TRUE(host->entries().empty());
-  EXPECT_EQ(HlasErrInline().Text, "Rodné číslo (4): neplatné [ Údaj(-e): RC ]");
-  EXPECT_EQ(HlasErrQuiet().Text, "Rodné číslo č. 4\rÚdaj(-e): RC\rneplatné");
+  EXPECT_EQ(ProtocolCheckResult().Text, "Rodné číslo (4): neplatné [ Údaj(-e): RC ]");
+  EXPECT_EQ(SilentCheckResult().Text, "Rodné číslo č. 4\rÚdaj(-e): RC\rneplatné");
 
-  ResetHlasErrRecords();
-  EXPECT_EQ(HlasErrShown().Code, 0);
-  EXPECT_EQ(HlasErrInline().Style, 1);
-  EXPECT_EQ(HlasErrInline().Separator, ' ');
-  EXPECT_TRUE(HlasErrShown().ShowNow);
-  EXPECT_EQ(HlasErrQuiet().Separator, '\r');
+  ResetCheckResults();
+  EXPECT_EQ(EditorCheckResult().Code, 0);
+  EXPECT_EQ(ProtocolCheckResult().ProtocolForm, 1);
+  EXPECT_EQ(ProtocolCheckResult().Separator, ' ');
+  EXPECT_TRUE(EditorCheckResult().ShowAtOnce);
+  EXPECT_EQ(SilentCheckResult().Separator, '\r');
 }
 
 namespace {

@@ -1,0 +1,104 @@
+// The master-data rules of the checks before computation over 10,000
+// employees (every rule, protocol collected), against a plain pass that
+// reads the same items once.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "core/app/birth_numbers.h"
+#include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/pre_computation_checks.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+namespace {
+
+using namespace pel::exchange;
+
+constexpr int kEmployees = 10000;
+
+class AllLevies : public ILevyAccounts {
+ public:
+  bool HasAccountFor(std::int32_t insurer) const override { return insurer != 205; }
+};
+
+std::vector<EmployeeItems> MakeEmployees() {
+  std::vector<EmployeeItems> list(kEmployees);
+  for (int i = 0; i < kEmployees; ++i) {
+    EmployeeItems& e = list[i];
+    e.unit = i % 50;
+    e.personal_number = 1000 + i;
+    e.kz = static_cast<std::uint8_t>(1 + i % 4);
+    e.dc = static_cast<std::uint8_t>(i % 7 == 0 ? 1 : 0);
+    e.ps = static_cast<std::uint8_t>(i % 11 == 0 ? 20 : 0);
+    e.birth = pel::core::PackDate(1 + i % 28, 1 + i % 12, 1960 + i % 40);
+    pel::core::MakeBirthNumberPrefix(0, e.birth, e.birth_first);
+    e.birth_second = i % 9 == 0 ? "0001" : "";
+    e.foreigner = e.birth_second.empty();
+    e.arising = pel::core::PackDate(1, 1 + i % 12, 2010 + i % 15);
+    e.start_of_work = e.arising;
+    e.legal_hours = i % 13 == 0 ? 37.4 : 40;
+    e.actual_hours = i % 5 == 0 ? 20 : 40;
+    e.basic_wage = i % 17 == 0 ? 0 : 30000;
+    e.insurer = i % 19 == 0 ? 205 : 111;
+    e.payer_65b = 1;
+    e.participation_65a = 1;
+    e.holiday_category = 1;
+    e.annual_entitlement = 20;
+    e.daily_hours = 8;
+    e.hours_fund = i % 23 == 0 ? 600 : 160;
+    e.stored_entitlements.fill(200);
+    e.supplements[0] = {10, 3, i % 3 == 0 ? 21 : 0};
+    e.children[0].birth_first = i % 2 == 0 ? "150101" : "";
+    e.children[0].birth_second = "1234";
+    e.children[0].from_month = 1;
+    e.children[0].from_year = 2020;
+    e.children[0].marks.fill(i % 2 == 0 ? '1' : '-');
+    e.claim_23a = 1;
+    e.text_376 = "Zaměstnanec";
+  }
+  return list;
+}
+
+struct Setup {
+  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5}};
+  std::vector<EmployeeItems> employees = MakeEmployees();
+  AllLevies levies;
+  Setup() { (void)pel::params::SetCompanyPeriod(&period); }
+  ~Setup() { (void)pel::params::SetCompanyPeriod(nullptr); }
+};
+
+Setup& TheSetup() {
+  static Setup setup;
+  return setup;
+}
+
+void BM_PreComputationChecks(benchmark::State& state) {
+  Setup& s = TheSetup();
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &s.levies;
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    const auto protocol = RunPreComputationChecks(s.employees, inputs);
+    entries = protocol.size();
+    benchmark::DoNotOptimize(protocol.data());
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+}
+
+// Baseline: one pass over the same items, no rules.
+void BM_PlainPass(benchmark::State& state) {
+  Setup& s = TheSetup();
+  for (auto _ : state) {
+    double sum = 0;
+    for (const EmployeeItems& e : s.employees)
+      sum += e.kz + e.ps + e.legal_hours + e.actual_hours + e.basic_wage + e.insurer + e.hours_fund +
+             e.supplements[0].wage_kind + e.children[0].marks[4];
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreComputationChecks)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

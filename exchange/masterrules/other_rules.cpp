@@ -1,0 +1,86 @@
+#include "exchange/masterrules/other_rules.h"
+
+#include "payrolldata/constants/statutory_values.h"
+
+namespace pel::exchange {
+
+bool CheckWorkState10Entry(std::uint8_t ps, TYPDATUM arising, const std::string& items,
+                           TRecHlasErr& rec) {
+  if (ps != 10) return true;
+  const ProcessingPeriod p = CurrentProcessingPeriod();
+  if (arising.MES != p.month || arising.ROK != p.year) return true;
+  return Fail(rec, 3190, 0, kCaptionError, items,
+              "Chybný pracovní stav 10 (Nástup je zadán v aktuálním měsíci)");
+}
+
+bool CheckCitizenTaxResident(std::uint8_t tax_resident_14, std::uint8_t czech_citizen_94,
+                             const std::string& items, TRecHlasErr& rec) {
+  if (tax_resident_14 != 0 || czech_citizen_94 == 0) return true;
+  return Fail(rec, 3234, 0, kCaptionNotice, items, "Občan ČR by měl být daňový rezident");
+}
+
+bool CheckHealthInsurerChange(std::uint8_t kz, std::uint8_t item_287, std::uint8_t until_month,
+                              TRecHlasErr& rec, const std::string& items, std::int32_t insurer,
+                              std::int32_t item_393, std::uint16_t until_year) {
+  if (kz >= 9 || item_287 == 0) return true;
+  const ProcessingPeriod p = CurrentProcessingPeriod();
+  const bool same = insurer == item_393;
+  if (p.month == 1 && until_month == 12 && until_year == p.year - 1)
+    return same ? Fail(rec, 3286, 2, kCaptionError, items,
+                       "Změna zdravotní pojišťovny k 1.1. Zadejte novou {65c} a vynulujte údaj Pojišťovna do měsíc/rok")
+                : Fail(rec, 3286, 1, kCaptionError, items,
+                       "Změna zdravotní pojišťovny k 1.1. Vynulujte údaj Pojišťovna do měsíc/rok");
+  if (p.month == 7 && until_month == 6 && until_year == p.year)
+    return same ? Fail(rec, 3286, 4, kCaptionError, items,
+                       "Změna zdravotní pojišťovny k 1.7. Zadejte novou {65c} a vynulujte údaj Pojišťovna do měsíc/rok")
+                : Fail(rec, 3286, 3, kCaptionError, items,
+                       "Změna zdravotní pojišťovny k 1.7. Vynulujte údaj Pojišťovna do měsíc/rok");
+  return true;
+}
+
+bool CheckCostCentre(std::int32_t department, std::int32_t& cost_centre,
+                     const IDepartmentList* departments, TRecHlasErr& rec,
+                     const std::string& items) {
+  const bool listed = departments != nullptr && departments->FindByNumber(cost_centre);
+  if (CurrentRuleSettings().custom_variant_code == 9 || cost_centre == 0 || listed) {
+    if (cost_centre != 0) return true;
+    cost_centre = department;
+    return Fail(rec, 3490, 2, kCaptionNotice, items,
+                "Hodnota je nulová. Naplníme hodnotou pole Útvar ! ( " + std::to_string(department) + " )");
+  }
+  return Fail(rec, 3490, 1, kCaptionError, items,
+              "Není uvedeno v tabulce útvarů ( " + std::to_string(cost_centre) + " )");
+}
+
+bool CheckHireYearValue(TYPDATUM arising, const std::string& items, TRecHlasErr& rec,
+                        double item_1632) {
+  if (item_1632 <= 0) return true;
+  if (arising.ROK >= CurrentProcessingPeriod().year) return true;
+  return Fail(rec, 3869, 2, kCaptionNotice, items, "Nenulová hodnota");
+}
+
+bool AgreementHourLimit(int year, std::uint8_t dc, double& hours) {
+  const auto limit = payrolldata::agreement_hour_limit(year, dc);
+  if (!limit) return false;
+  hours = *limit / 100.0;
+  return true;
+}
+
+bool CheckAgreementHourLimit(std::uint8_t kz, std::uint8_t dc, const std::string& items,
+                             TRecHlasErr& rec, double hours_157, double hours_of_run) {
+  if (kz > 8 || (dc != 2 && dc != 22)) return true;
+  double limit = 0;
+  if (!AgreementHourLimit(CurrentProcessingPeriod().year, dc, limit)) return true;
+  const double sum = hours_157 + hours_of_run;
+  if (sum <= limit) return true;
+  return Fail(rec, 3994, 0, kCaptionError, items,
+              "Odpracované hodiny na dohodu: " + Num(6, 2, sum) + " jsou větší než: " + Num(5, 2, limit));
+}
+
+bool ClearConcurrentNumber(std::uint8_t kz, bool concurrent, std::int32_t& main_personal_number) {
+  if (kz > 8 || concurrent || main_personal_number < 1) return false;
+  main_personal_number = 0;
+  return true;
+}
+
+}  // namespace pel::exchange

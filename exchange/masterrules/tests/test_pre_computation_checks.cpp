@@ -1,0 +1,109 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "exchange/masterrules/concurrent_rules.h"
+#include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/pre_computation_checks.h"
+#include "exchange/masterrules/tests/rules_test_support.h"
+
+using namespace pel::exchange;
+using rules_test::D;
+
+namespace {
+
+class AllLevies : public ILevyAccounts {
+ public:
+  bool HasAccountFor(std::int32_t) const override { return true; }
+};
+
+// An employee in employment relation who passes every rule.
+EmployeeItems Clean(std::int32_t number) {
+  EmployeeItems e;
+  e.unit = 10;
+  e.personal_number = number;
+  e.kz = 1;
+  e.birth = D(1, 1, 1980);
+  e.birth_first = "800101";
+  e.birth_second = "0006";
+  e.arising = D(1, 1, 2020);
+  e.start_of_work = D(1, 1, 2020);
+  e.legal_hours = 40;
+  e.actual_hours = 40;
+  e.basic_wage = 30000;
+  e.insurer = 111;
+  e.payer_65b = 1;
+  e.participation_65a = 1;
+  e.holiday_category = 1;
+  e.annual_entitlement = 20;
+  e.daily_hours = 8;
+  e.stored_entitlements.fill(200);
+  e.text_376 = "Novák Jan";
+  return e;
+}
+
+}  // namespace
+
+TEST(PreComputationChecks, LogsFindingsWithSeverityAndGoesOnAfterAnInternalError) {
+  AllLevies levies;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.item_text = [](int code) { return "I" + std::to_string(code); };
+
+  std::vector<EmployeeItems> employees{Clean(1), Clean(2), Clean(3), Clean(4)};
+  employees[1].legal_hours = 37.4;    // 3261/1, error
+  employees[1].actual_hours = 37.4;
+  employees[1].basic_wage = 0;        // 3127, warning
+  employees[3].hours_fund = 528.01;   // 3670/3670, error
+
+  {
+    rules_test::PeriodGuard period(2026, 3);
+    const std::vector<ProtocolEntry> entries = RunPreComputationChecks(employees, inputs);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].personal_number, 2);
+    EXPECT_EQ(entries[0].code, 3261);
+    EXPECT_EQ(entries[0].severity, 1);
+    EXPECT_EQ(entries[0].text, "Chyba (3261/1): Povoleno pouze 40.00, 38.75, 37.5, 35.00 hod [ Údaj(-e): I29 ]");
+    EXPECT_EQ(entries[0].name, "Novák Jan");
+    EXPECT_EQ(entries[0].unit, 10);
+    EXPECT_EQ(entries[1].code, 3127);
+    EXPECT_EQ(entries[1].severity, 2);
+    EXPECT_EQ(entries[2].personal_number, 4);
+    EXPECT_EQ(entries[2].code, 3670);
+  }
+
+  // Without a company period no rule can read the period: every employee
+  // gets one internal-error entry and the run reaches the last one.
+  const std::vector<ProtocolEntry> entries = RunPreComputationChecks(employees, inputs);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[3].personal_number, 4);
+  EXPECT_EQ(entries[3].severity, 1);
+  EXPECT_EQ(entries[3].text.rfind("Int. chyba: ", 0), 0u) << entries[3].text;
+  pel::core::ResetCheckResults();
+}
+
+namespace {
+class NoRelations : public IMasterList {
+ public:
+  const RelationItems* FindByPersonalNumber(std::int32_t) const override { return nullptr; }
+  const RelationItems* FindById(std::int32_t) const override { return nullptr; }
+};
+}  // namespace
+
+TEST(PreComputationChecks, ConcurrentEmploymentWithoutItsMainRelation) {
+  AllLevies levies;
+  NoRelations list;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.master_list = &list;
+  std::vector<EmployeeItems> employees{Clean(1)};
+  employees[0].concurrent = true;
+  employees[0].main_employee_id = 42;
+  rules_test::PeriodGuard period(2026, 3);
+  const std::vector<ProtocolEntry> entries = RunPreComputationChecks(employees, inputs);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].code, 3240);
+  EXPECT_EQ(entries[0].severity, 1);
+  pel::core::ResetCheckResults();
+}
