@@ -10,16 +10,13 @@ namespace pel::master {
 
 namespace le = records::le;
 
-std::uint8_t* FieldBytes::at(const Field& f, int index, std::size_t size) const {
-  const std::size_t off = f.at(f.is_array() ? index : f.first);
-  if (off + size > b_.size()) throw core::RangeError("Položka mimo větu: " + std::string(f.name));
-  return b_.data() + off;
+void FieldBytes::OutOfRecord(const Field& f) {
+  throw core::RangeError("Položka mimo větu: " + std::string(f.name));
 }
 
 std::int32_t FieldBytes::i32(const Field& f, int index) const { return le::get_i32(at(f, index, 4)); }
 std::int16_t FieldBytes::i16(const Field& f, int index) const { return le::get_i16(at(f, index, 2)); }
 std::uint16_t FieldBytes::u16(const Field& f, int index) const { return le::get_u16(at(f, index, 2)); }
-std::uint8_t FieldBytes::u8(const Field& f, int index) const { return *at(f, index, 1); }
 core::TYPDATUM FieldBytes::date(const Field& f, int index) const { return core::GetTypDatum(at(f, index, 4)); }
 core::TYPOBDOBI FieldBytes::period(const Field& f, int index) const {
   return core::GetTypObdobi(at(f, index, 3));
@@ -42,7 +39,6 @@ std::string FieldBytes::text(const Field& f, int index) const {
 void FieldBytes::set_i32(const Field& f, std::int32_t v, int index) { le::put_i32(at(f, index, 4), v); }
 void FieldBytes::set_i16(const Field& f, std::int16_t v, int index) { le::put_i16(at(f, index, 2), v); }
 void FieldBytes::set_u16(const Field& f, std::uint16_t v, int index) { le::put_u16(at(f, index, 2), v); }
-void FieldBytes::set_u8(const Field& f, std::uint8_t v, int index) { *at(f, index, 1) = v; }
 void FieldBytes::set_date(const Field& f, core::TYPDATUM d, int index) { core::PutTypDatum(at(f, index, 4), d); }
 void FieldBytes::set_period(const Field& f, core::TYPOBDOBI p, int index) {
   core::PutTypObdobi(at(f, index, 3), p);
