@@ -1,12 +1,15 @@
 // Loading a master file of 10,000 employees into the employee list, one
 // sort in Czech name order, and a plain read() of the same bytes (the master
 // file and its companion) to compare. The load reports "x_plain": its time
-// divided by the plain read's, both measured in the same run, interleaved so
-// that a change of the machine's load falls on both alike.
+// divided by the plain read's (each file whole into one buffer), and
+// "x_chunked": divided by a read of the files in 1 MB pieces; all measured
+// in the same run, interleaved so that a change of the machine's load falls
+// on all alike, each plain read counted at its fastest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -102,6 +105,8 @@ struct PlainReader {
     for (const auto& p : paths) n += std::filesystem::file_size(p);
     return n;
   }
+  // Each file whole into the buffer (as the first plain read of this
+  // benchmark did, with fread).
   bool read_all() {
     for (const auto& p : paths) {
       const int fd = ::open(p.c_str(), O_RDONLY);
@@ -117,6 +122,19 @@ struct PlainReader {
     }
     return true;
   }
+  // Each file in 1 MB pieces into one 1 MB buffer that stays in the CPU's
+  // cache (as cat reads): the fastest way the bytes come from the kernel.
+  bool read_chunked() {
+    for (const auto& p : paths) {
+      const int fd = ::open(p.c_str(), O_RDONLY);
+      if (fd < 0) return false;
+      while (::read(fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1u << 20)) > 0) {
+        benchmark::DoNotOptimize(bytes.data());
+      }
+      ::close(fd);
+    }
+    return true;
+  }
 };
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -126,11 +144,14 @@ void BM_LoadMasterList(benchmark::State& state) {
   PlainReader plain;
   // The plain read's time on this machine varies with what ran before it;
   // the ratio takes its fastest, so a slow plain read never flatters it.
-  double load_total = 0, plain_best = 1e9;
+  double load_total = 0, plain_best = 1e9, chunked_best = 1e9;
   const auto time_plain = [&] {
-    const auto t0 = Clock::now();
+    auto t0 = Clock::now();
     if (!plain.read_all()) state.SkipWithError("plain read failed");
     plain_best = std::min(plain_best, seconds_since(t0));
+    t0 = Clock::now();
+    if (!plain.read_chunked()) state.SkipWithError("plain read failed");
+    chunked_best = std::min(chunked_best, seconds_since(t0));
   };
   for (const auto until = Clock::now() + std::chrono::seconds(3); Clock::now() < until;) time_plain();
   for (auto _ : state) {
@@ -150,6 +171,8 @@ void BM_LoadMasterList(benchmark::State& state) {
   const auto n = static_cast<double>(state.iterations());
   state.counters["plain_ms"] = plain_best * 1e3;
   state.counters["x_plain"] = load_total / n / plain_best;
+  state.counters["chunked_ms"] = chunked_best * 1e3;
+  state.counters["x_chunked"] = load_total / n / chunked_best;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(plain.total()));
 }
 BENCHMARK(BM_LoadMasterList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

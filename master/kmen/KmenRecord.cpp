@@ -2,13 +2,65 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 #include "core/codepages/code_pages.h"
+#include "platform/memory/block_pool.h"
 #include "records/dfd/le_bytes.h"
 
 namespace pel::master {
 
 namespace le = records::le;
+
+namespace {
+
+// Wholly unused slabs (2 MB each) a pool keeps: the employees of a list of
+// about 10,000 round-trip without the kernel.
+constexpr std::size_t kSpareSlabs = 128;
+constexpr std::size_t kPooledSizes = 4;
+
+// The pool of blocks of that size, or none for a size not worth one. Never
+// destroyed: records may be freed by static objects at exit.
+platform::BlockPool* pool_for(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Under AddressSanitizer every record is its own heap block it can watch.
+  constexpr bool kPooling = false;
+#else
+  constexpr bool kPooling = true;
+#endif
+  if (!kPooling || size < 8192 || size > platform::BlockPool::kSlabBytes / 8) return nullptr;
+  struct Pools {
+    std::mutex mutex;
+    std::size_t sizes[kPooledSizes] = {};
+    platform::BlockPool* pools[kPooledSizes] = {};
+    alignas(platform::BlockPool) unsigned char storage[kPooledSizes][sizeof(platform::BlockPool)];
+  };
+  alignas(Pools) static unsigned char storage[sizeof(Pools)];
+  static Pools* all = ::new (storage) Pools();
+  std::lock_guard lock(all->mutex);
+  for (std::size_t i = 0; i < kPooledSizes; ++i) {
+    if (all->sizes[i] == size) return all->pools[i];
+    if (all->sizes[i] == 0) {
+      all->pools[i] = ::new (all->storage[i]) platform::BlockPool(size, kSpareSlabs);
+      all->sizes[i] = size;
+      return all->pools[i];
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void* AllocateRecordMemory(std::size_t size) {
+  platform::BlockPool* pool = pool_for(size);
+  return pool ? pool->allocate() : ::operator new(size);
+}
+
+void FreeRecordMemory(void* p, std::size_t size) noexcept {
+  if (platform::BlockPool* pool = pool_for(size)) pool->deallocate(p);
+  else ::operator delete(p, size);
+}
 
 void FieldBytes::OutOfRecord(const Field& f) {
   throw core::RangeError("Položka mimo větu: " + std::string(f.name));

@@ -76,6 +76,12 @@ struct ForOverwrite {
   explicit ForOverwrite() = default;
 };
 
+// Memory of the records and employees a list holds by the thousand: from a
+// pool that keeps it for the next load (platform/memory/block_pool.h); other
+// sizes from the heap.
+[[nodiscard]] void* AllocateRecordMemory(std::size_t size);
+void FreeRecordMemory(void* p, std::size_t size) noexcept;
+
 // A record of fixed length N.
 template <std::size_t N>
 class FixedRecord {
@@ -83,6 +89,8 @@ class FixedRecord {
   static constexpr std::size_t kSize = N;
   FixedRecord() { bytes_.fill(0); }
   explicit FixedRecord(ForOverwrite) {}
+  static void* operator new(std::size_t size) { return AllocateRecordMemory(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FreeRecordMemory(p, size); }
 
   [[nodiscard]] FieldBytes f() { return FieldBytes(bytes_); }
   [[nodiscard]] FieldBytes f() const { return FieldBytes(std::span(const_cast<std::uint8_t*>(bytes_.data()), N)); }

@@ -74,6 +74,14 @@ std::unique_ptr<Type_Kmen_obj> Type_Kmen_obj::CreateForLoad() {
 }
 Type_Kmen_obj::~Type_Kmen_obj() = default;
 
+void* Type_Kmen_obj::operator new(std::size_t size) {
+  return AllocateRecordMemory(size);
+}
+
+void Type_Kmen_obj::operator delete(void* p, std::size_t size) noexcept {
+  FreeRecordMemory(p, size);
+}
+
 std::unique_ptr<Type_Kmen_obj> Type_Kmen_obj::CreateFromRecord(const KmenImage& image) {
   auto obj = std::make_unique<Type_Kmen_obj>();
   KmenImage copy = image;
