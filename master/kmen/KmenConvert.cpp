@@ -58,10 +58,14 @@ enum class Strip { Right, Both };
 // Stored -> working: unscrambled, stripped, from Kamenický when kam is set.
 void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip::Right, int index = 0) {
   // Most stored texts are blank padding (scrambling leaves blanks as they
-  // are): nothing to unscramble or convert.
-  if (blank(m.text_view(f, index))) {
-    m.set_text_bytes(f, {}, index);
-    return;
+  // are): nothing to unscramble or convert, the element is just emptied.
+  {
+    std::uint8_t* p = m.at(f, index, f.elem);
+    const std::size_t n = std::min<std::size_t>(p[0], f.capacity());
+    if (blank(std::string_view(reinterpret_cast<const char*>(p + 1), n))) {
+      std::memset(p, 0, f.elem);
+      return;
+    }
   }
   std::string raw = core::UnscrambleStoredText(m.text_bytes(f, index));
   raw = strip == Strip::Both ? strip_both(std::move(raw)) : strip_right(std::move(raw));
@@ -103,9 +107,12 @@ void repair_education(FieldBytes m, const Field& f) {
 
 bool is_empty_date(core::TYPDATUM d) { return d.DEN == 0 && d.MES == 0 && d.ROK == 0; }
 
-// "CZ" for "ČR" in any case (the text is Windows-1250 bytes).
-bool reads_cr(const std::string& cp1250) {
-  return core::utf8_upper(core::ToUtf8(CodeTable::Windows1250, cp1250)) == "ČR";
+// "CZ" for "ČR" in any case (the text is Windows-1250 bytes: "Č" is 0xC8,
+// "č" 0xE8), compared on the bytes: every employee's two country texts pass here.
+bool reads_cr(std::string_view cp1250) {
+  if (cp1250.size() != 2) return false;
+  const auto c = static_cast<unsigned char>(cp1250[0]);
+  return (c == 0xC8 || c == 0xE8) && (cp1250[1] == 'R' || cp1250[1] == 'r');
 }
 
 void child_birth_date(FieldBytes m, int row) {
@@ -259,7 +266,11 @@ void ClearMasterReserve(KmenImage& image) {
 }
 
 void ConvertMasterRecordFromFile(KmenImage& image, int label_month) {
-  const std::optional<MasterParamValues> params = CurrentMasterParams();
+  ConvertMasterRecordFromFile(image, label_month, CurrentMasterParams());
+}
+
+void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
+                                 const std::optional<MasterParamValues>& params) {
   FieldBytes m = image.m();
   // 1. codes of the master record
   if (m.ch(kmen::STATUTARZAST) != 'S') m.set_ch(kmen::STATUTARZAST, ' ');

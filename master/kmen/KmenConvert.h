@@ -6,7 +6,10 @@
 // or hand edits left out of range, keep a few derived fields in step and
 // clear the retired and reserved areas.
 
+#include <optional>
+
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/MasterParams.h"
 
 namespace pel::master {
 
@@ -14,6 +17,10 @@ namespace pel::master {
 // included when present). label_month: the month of the file's label, or
 // -1 when the caller has none.
 void ConvertMasterRecordFromFile(KmenImage& image, int label_month);
+// The same with the company's parameters given (CurrentMasterParams()), for
+// a caller that converts many records under the same parameters.
+void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
+                                 const std::optional<MasterParamValues>& params);
 // The write conversion, in place on a copy of the working image.
 void ConvertMasterRecordToFile(KmenImage& image);
 

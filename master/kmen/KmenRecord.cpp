@@ -2,24 +2,73 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 #include "core/codepages/code_pages.h"
+#include "platform/memory/block_pool.h"
 #include "records/dfd/le_bytes.h"
 
 namespace pel::master {
 
 namespace le = records::le;
 
-std::uint8_t* FieldBytes::at(const Field& f, int index, std::size_t size) const {
-  const std::size_t off = f.at(f.is_array() ? index : f.first);
-  if (off + size > b_.size()) throw core::RangeError("Položka mimo větu: " + std::string(f.name));
-  return b_.data() + off;
+namespace {
+
+// Wholly unused slabs (2 MB each) a pool keeps: the employees of a list of
+// about 10,000 round-trip without the kernel.
+constexpr std::size_t kSpareSlabs = 128;
+constexpr std::size_t kPooledSizes = 4;
+
+// The pool of blocks of that size, or none for a size not worth one. Never
+// destroyed: records may be freed by static objects at exit.
+platform::BlockPool* pool_for(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Under AddressSanitizer every record is its own heap block it can watch.
+  constexpr bool kPooling = false;
+#else
+  constexpr bool kPooling = true;
+#endif
+  if (!kPooling || size < 8192 || size > platform::BlockPool::kSlabBytes / 8) return nullptr;
+  struct Pools {
+    std::mutex mutex;
+    std::size_t sizes[kPooledSizes] = {};
+    platform::BlockPool* pools[kPooledSizes] = {};
+    alignas(platform::BlockPool) unsigned char storage[kPooledSizes][sizeof(platform::BlockPool)];
+  };
+  alignas(Pools) static unsigned char storage[sizeof(Pools)];
+  static Pools* all = ::new (storage) Pools();
+  std::lock_guard lock(all->mutex);
+  for (std::size_t i = 0; i < kPooledSizes; ++i) {
+    if (all->sizes[i] == size) return all->pools[i];
+    if (all->sizes[i] == 0) {
+      all->pools[i] = ::new (all->storage[i]) platform::BlockPool(size, kSpareSlabs);
+      all->sizes[i] = size;
+      return all->pools[i];
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void* AllocateRecordMemory(std::size_t size) {
+  platform::BlockPool* pool = pool_for(size);
+  return pool ? pool->allocate() : ::operator new(size);
+}
+
+void FreeRecordMemory(void* p, std::size_t size) noexcept {
+  if (platform::BlockPool* pool = pool_for(size)) pool->deallocate(p);
+  else ::operator delete(p, size);
+}
+
+void FieldBytes::OutOfRecord(const Field& f) {
+  throw core::RangeError("Položka mimo větu: " + std::string(f.name));
 }
 
 std::int32_t FieldBytes::i32(const Field& f, int index) const { return le::get_i32(at(f, index, 4)); }
 std::int16_t FieldBytes::i16(const Field& f, int index) const { return le::get_i16(at(f, index, 2)); }
 std::uint16_t FieldBytes::u16(const Field& f, int index) const { return le::get_u16(at(f, index, 2)); }
-std::uint8_t FieldBytes::u8(const Field& f, int index) const { return *at(f, index, 1); }
 core::TYPDATUM FieldBytes::date(const Field& f, int index) const { return core::GetTypDatum(at(f, index, 4)); }
 core::TYPOBDOBI FieldBytes::period(const Field& f, int index) const {
   return core::GetTypObdobi(at(f, index, 3));
@@ -42,7 +91,6 @@ std::string FieldBytes::text(const Field& f, int index) const {
 void FieldBytes::set_i32(const Field& f, std::int32_t v, int index) { le::put_i32(at(f, index, 4), v); }
 void FieldBytes::set_i16(const Field& f, std::int16_t v, int index) { le::put_i16(at(f, index, 2), v); }
 void FieldBytes::set_u16(const Field& f, std::uint16_t v, int index) { le::put_u16(at(f, index, 2), v); }
-void FieldBytes::set_u8(const Field& f, std::uint8_t v, int index) { *at(f, index, 1) = v; }
 void FieldBytes::set_date(const Field& f, core::TYPDATUM d, int index) { core::PutTypDatum(at(f, index, 4), d); }
 void FieldBytes::set_period(const Field& f, core::TYPOBDOBI p, int index) {
   core::PutTypObdobi(at(f, index, 3), p);

@@ -25,7 +25,7 @@ class FieldBytes {
   [[nodiscard]] std::int32_t i32(const Field& f, int index = 0) const;
   [[nodiscard]] std::int16_t i16(const Field& f, int index = 0) const;
   [[nodiscard]] std::uint16_t u16(const Field& f, int index = 0) const;
-  [[nodiscard]] std::uint8_t u8(const Field& f, int index = 0) const;
+  [[nodiscard]] std::uint8_t u8(const Field& f, int index = 0) const { return *at(f, index, 1); }
   [[nodiscard]] char ch(const Field& f, int index = 0) const { return static_cast<char>(u8(f, index)); }
   [[nodiscard]] bool flag(const Field& f, int index = 0) const { return u8(f, index) != 0; }
   [[nodiscard]] core::TYPDATUM date(const Field& f, int index = 0) const;
@@ -41,7 +41,7 @@ class FieldBytes {
   void set_i32(const Field& f, std::int32_t v, int index = 0);
   void set_i16(const Field& f, std::int16_t v, int index = 0);
   void set_u16(const Field& f, std::uint16_t v, int index = 0);
-  void set_u8(const Field& f, std::uint8_t v, int index = 0);
+  void set_u8(const Field& f, std::uint8_t v, int index = 0) { *at(f, index, 1) = v; }
   void set_ch(const Field& f, char c, int index = 0) { set_u8(f, static_cast<std::uint8_t>(c), index); }
   void set_date(const Field& f, core::TYPDATUM d, int index = 0);
   void set_period(const Field& f, core::TYPOBDOBI p, int index = 0);
@@ -55,10 +55,32 @@ class FieldBytes {
 
   [[nodiscard]] std::span<std::uint8_t> bytes() const { return b_; }
 
+  // The bytes of an element: `size` bytes from the element's start, inside
+  // the record (a field beyond the record is the range error).
+  [[nodiscard]] std::uint8_t* at(const Field& f, int index, std::size_t size) const {
+    // Inline: a load converts a few hundred fields of every employee.
+    const std::size_t off = f.at(f.is_array() ? index : f.first);
+    if (off + size > b_.size()) [[unlikely]] OutOfRecord(f);
+    return b_.data() + off;
+  }
+
  private:
-  [[nodiscard]] std::uint8_t* at(const Field& f, int index, std::size_t size) const;
+  [[noreturn]] static void OutOfRecord(const Field& f);
   std::span<std::uint8_t> b_;
 };
+
+// Tag of the constructors that leave a record's bytes undefined, for a read
+// that fills them whole right away: a load then writes each employee's
+// 32 KB once instead of zeroing them first.
+struct ForOverwrite {
+  explicit ForOverwrite() = default;
+};
+
+// Memory of the records and employees a list holds by the thousand: from a
+// pool that keeps it for the next load (platform/memory/block_pool.h); other
+// sizes from the heap.
+[[nodiscard]] void* AllocateRecordMemory(std::size_t size);
+void FreeRecordMemory(void* p, std::size_t size) noexcept;
 
 // A record of fixed length N.
 template <std::size_t N>
@@ -66,6 +88,9 @@ class FixedRecord {
  public:
   static constexpr std::size_t kSize = N;
   FixedRecord() { bytes_.fill(0); }
+  explicit FixedRecord(ForOverwrite) {}
+  static void* operator new(std::size_t size) { return AllocateRecordMemory(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FreeRecordMemory(p, size); }
 
   [[nodiscard]] FieldBytes f() { return FieldBytes(bytes_); }
   [[nodiscard]] FieldBytes f() const { return FieldBytes(std::span(const_cast<std::uint8_t*>(bytes_.data()), N)); }
@@ -89,6 +114,7 @@ struct KmenImage {
   std::unique_ptr<Kmen2Record> companion;
 
   KmenImage() = default;
+  explicit KmenImage(ForOverwrite t) : rec(t) {}
   KmenImage(const KmenImage& other) : rec(other.rec) {
     if (other.companion) companion = std::make_unique<Kmen2Record>(*other.companion);
   }

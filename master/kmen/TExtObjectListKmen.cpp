@@ -8,6 +8,8 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "core/text/czech_collator.h"
+#include "master/kmen/KmenConvert.h"
+#include "master/kmen/MasterParams.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -163,6 +165,9 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       stream_->GetLabelPeriod(LabelMonth, LabelYear);
     }
     const int label_month = first == 1 && stream_->Label() ? LabelMonth : -1;
+    // The company's parameters of the conversion, taken once for the load
+    // rather than looked up by name for each employee.
+    const std::optional<MasterParamValues> params = CurrentMasterParams();
     MaxPersPos = -1;
     FirstWageMonth = 13;
     int added = 0;
@@ -183,7 +188,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       FirstWageMonth = static_cast<std::uint8_t>(
           std::min<std::int32_t>(FirstWageMonth, raw.i32(kmen::MZLPOSPRVNINENULMES)));
       if (SkippedByStatus(raw)) return true;
-      stream_->ConvertFileRecord(image, label_month);
+      ConvertMasterRecordFromFile(image, label_month, params);
       if (ArchiveNumber > 0 && !PassesArchiveChecks(image.m())) return true;
       // The image is in its working form already: reading it is what
       // normalising would do again.
@@ -208,7 +213,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
         for (std::int32_t i = 0; i < count; ++i) {
           if (static_cast<std::size_t>(i) == block.size()) block.push_back(nullptr);
           auto& employee = block[static_cast<std::size_t>(i)];
-          if (!employee) employee = std::make_unique<Type_Kmen_obj>();
+          if (!employee) employee = Type_Kmen_obj::CreateForLoad();
           images.push_back(&employee->ImageForLoad());
         }
         whole = stream_->ReadRawRecords(r, images);

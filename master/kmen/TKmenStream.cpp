@@ -173,7 +173,8 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
   buffers.clear();
   for (std::int32_t i = 0; i < whole; ++i) {
     KmenImage& image = *images[static_cast<std::size_t>(i)];
-    if (!image.companion) image.companion = std::make_unique<Kmen2Record>();
+    // Filled whole below: by the read, or zeroed where the companion file ends.
+    if (!image.companion) image.companion = std::make_unique<Kmen2Record>(ForOverwrite{});
     if (i < stored) buffers.emplace_back(image.companion->bytes());
   }
   if (stored > 0) {

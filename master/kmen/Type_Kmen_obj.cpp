@@ -76,7 +76,20 @@ core::TYPOBDOBI add_months(core::TYPOBDOBI p, int months) {
 }  // namespace
 
 Type_Kmen_obj::Type_Kmen_obj() : Type_DataStdRec_obj(1) {}
+Type_Kmen_obj::Type_Kmen_obj(ForOverwrite t) : Type_DataStdRec_obj(1), image_(t) {}
+
+std::unique_ptr<Type_Kmen_obj> Type_Kmen_obj::CreateForLoad() {
+  return std::make_unique<Type_Kmen_obj>(ForOverwrite{});
+}
 Type_Kmen_obj::~Type_Kmen_obj() = default;
+
+void* Type_Kmen_obj::operator new(std::size_t size) {
+  return AllocateRecordMemory(size);
+}
+
+void Type_Kmen_obj::operator delete(void* p, std::size_t size) noexcept {
+  FreeRecordMemory(p, size);
+}
 
 std::unique_ptr<Type_Kmen_obj> Type_Kmen_obj::CreateFromRecord(const KmenImage& image) {
   auto obj = std::make_unique<Type_Kmen_obj>();

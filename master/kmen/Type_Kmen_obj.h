@@ -19,7 +19,18 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
  public:
   // Definition file 1, a zeroed record, no companion.
   Type_Kmen_obj();
+  // Record bytes left undefined (no companion): only for a stream to read a
+  // record into ImageForLoad() whole before anything else uses the object.
+  explicit Type_Kmen_obj(ForOverwrite t);
   ~Type_Kmen_obj() override;
+  // Employees come by the thousand: their memory is kept for the next load
+  // (AllocateRecordMemory).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
+  // An object whose record a stream reads next, into ImageForLoad(): its
+  // bytes are undefined until then (no companion yet).
+  [[nodiscard]] static std::unique_ptr<Type_Kmen_obj> CreateForLoad();
 
   // A copy of the image, normalised as if stored and read back, loaded with
   // a companion of its own.

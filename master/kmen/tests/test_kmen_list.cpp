@@ -141,6 +141,39 @@ TEST(KmenList, ADamagedFileLeavesTheListMarkedAndUnsaved) {
   EXPECT_EQ(std::filesystem::file_size(env.master_path()), cut_size);
 }
 
+// The load reads records in blocks straight into the objects that keep
+// them, reusing an object whose record it skipped: every employee must come
+// out exactly as a read of its record alone gives it, also past the end of a
+// companion file that is shorter than the master file.
+TEST(KmenList, TheBlockLoadGivesEveryEmployeeWhatAReadOfItsRecordAloneGives) {
+  MasterEnv env;
+  const std::uint8_t statuses[] = {0, 30, 10, 40, 31, 0, 30};
+  std::vector<Employee> staff;
+  int expected = 0;
+  for (int i = 1; i <= 150; ++i) {
+    const std::uint8_t status = statuses[i % 7];
+    staff.push_back({.id = i, .number = 1000 + i, .surname = "Novák" + std::to_string(i % 13),
+                     .first_name = i % 2 == 0 ? "Eva" : "", .status = status, .department = i % 9});
+    if (status != 30 && status != 40) ++expected;
+  }
+  env.WriteMasterFile(staff);
+  const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+  std::filesystem::resize_file(companion, std::filesystem::file_size(companion) - 40 * kmen2::kSize);
+  auto list = LoadedList(env, false);
+  ASSERT_EQ(list->Count(), expected);
+  auto stream = TKmenStream::CreateForRead(env.master_path());
+  ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
+  for (int i = 0; i < list->Count(); ++i) {
+    const Type_Kmen_obj& employee = *list->RecordAt(i);
+    const int n = employee.m().u16(kmen::FPOS);
+    KmenImage alone;
+    ASSERT_EQ(stream->ReadRecord(alone, n, false, false), TReadLockResult::Read);
+    EXPECT_TRUE(employee.Image().rec == alone.rec) << "record " << n;
+    ASSERT_TRUE(alone.companion && employee.Companion());
+    EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << n;
+  }
+}
+
 TEST(KmenList, SortOrders) {
   MasterEnv env;
   std::vector<Employee> staff = {

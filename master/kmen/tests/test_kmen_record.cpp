@@ -299,6 +299,7 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   KmenImage stored = MasterRecordToFile(RichImage());
   FieldBytes m = stored.m();
   m.set_text_bytes(kmen::STOBCANSTVI, core::FromUtf8(core::CodeTable::Kamenicky, "čr"));
+  m.set_text_bytes(kmen::ADRESASTAT, core::FromUtf8(core::CodeTable::Kamenicky, "ČR"));
   m.set_text_bytes(kmen::STATNAR, "  ");
   m.set_ch(kmen::VZDELANI, 'q');
   m.set_u8(kmen::TARIFTRIDA, 17);
@@ -309,6 +310,12 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   m.set_ch(flags, 'n', 4);
   const KmenImage back = MasterRecordFromFile(stored, 5);
   EXPECT_EQ(back.m().text(kmen::STOBCANSTVI), "CZ");
+  EXPECT_EQ(back.m().text(kmen::ADRESASTAT), "CZ");
+  for (const char* other : {"ČS", "ŘR", "CR"}) {
+    KmenImage s2 = stored;
+    s2.m().set_text_bytes(kmen::ADRESASTAT, core::FromUtf8(core::CodeTable::Kamenicky, other));
+    EXPECT_EQ(MasterRecordFromFile(s2, 5).m().text(kmen::ADRESASTAT), other);
+  }
   EXPECT_EQ(back.m().text(kmen::STATNAR), "--");
   EXPECT_EQ(back.m().ch(kmen::VZDELANI), '-');
   EXPECT_EQ(back.m().u8(kmen::TARIFTRIDA), 0);
