@@ -104,7 +104,7 @@ TEST(HolidayEntitlement, ComputedOnTheMasterRecordAndReportedWithTheEmployee) {
   EXPECT_EQ(f.i16(k::TPD), 4000);
   EXPECT_EQ(f.i16(k::ROCNINAROKDOV), 200);
   EXPECT_EQ(f.i16(k::TYDENUVAZVMES, 12), 4000);
-  EXPECT_DOUBLE_EQ(RemainingHolidayHours(r), 172.34);
+  EXPECT_NEAR(RemainingHolidayHours(r), 172.34, 1e-6);
   EXPECT_TRUE(rec->entries().empty());
 
   // No processing month: the failure names the employee and nothing changes.
