@@ -15,6 +15,7 @@
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -371,7 +372,7 @@ bool RestoreFileLabels() {
       {"měsíční položky", [] { return RelabelMonthlyItemsFile(true); }},
       {"rozvrhy pracovní doby", [] { return RelabelScheduleFile(true); }},
       {"změny záloh", [] { return ResetAdvanceChangesFile(true); }},
-      {"mzdové listy", nullptr},
+      {"mzdové listy", [] { return RelabelWageListFile(true); }},
       {"hrubé mzdy", nullptr},
       {"náhrady PN", nullptr},
       {"čerpání dovolených", [] { return RelabelHolidayDrawFile(true); }},
