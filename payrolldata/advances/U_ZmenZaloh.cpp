@@ -4,7 +4,10 @@
 
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
+#include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
@@ -60,12 +63,12 @@ TExtObjectListZmenZaloh::TExtObjectListZmenZaloh(master::TExtObjectListKmen& emp
 TExtObjectListZmenZaloh::~TExtObjectListZmenZaloh() { CloseFile(); }
 
 std::unique_ptr<core::TObject> TExtObjectListZmenZaloh::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
-  std::array<std::uint8_t, kZmenZalohRecordLength> raw{};
-  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  TVetaZmenZaloh raw;
+  if (!stream.ReadRawRecord(raw.Span(), n)) return nullptr;
   int err = 0;
-  const std::int32_t amount = core::ValInt(GetShortString(raw, 40, 6, kCp1250), err);
+  const std::int32_t amount = core::ValInt(raw.NOVAZALOHA(), err);
   if (err != 0) return nullptr;
-  master::Type_Kmen_obj* master = employees_.FindById(platform::le::get_i32(raw.data()));
+  master::Type_Kmen_obj* master = employees_.FindById(raw.ID_ZAM());
   if (!master) return nullptr;
   auto item = std::make_unique<Type_ZmenZaloh_obj>();
   if (!item->SetAmount(amount)) return nullptr;
@@ -78,11 +81,13 @@ bool TExtObjectListZmenZaloh::WriteRecord(TPayrollFileStream& stream, std::int32
   const std::string amount = std::to_string(change.Amount());
   // Six characters are all the record holds: a longer amount would be cut.
   if (!change.Master() || amount.size() > 6) return false;
-  std::array<std::uint8_t, kZmenZalohRecordLength> raw{};
-  platform::le::put_i32(raw.data(), change.Master()->EmployeeId());
-  PutShortString(raw, 33, 6, core::TrimSpaces(change.Master()->ItemText("Y11a")), kCp1250);
-  PutShortString(raw, 40, 6, amount, kCp1250);
-  return stream.WriteRawRecord(raw, n);
+  TVetaZmenZaloh raw;
+  raw.SetID_ZAM(change.Master()->EmployeeId());
+  // The master's item as the record keeps it: six characters of Windows-1250.
+  const std::string y11a = core::FromUtf8(kCp1250, core::utf8_substr(core::TrimSpaces(change.Master()->ItemText("Y11a")), 0, 6));
+  raw.SetPUVODNIZALOHA(y11a);
+  raw.SetNOVAZALOHA(amount);
+  return stream.WriteRawRecord(raw.Span(), n);
 }
 
 Type_ZmenZaloh_obj* TExtObjectListZmenZaloh::FindByEmployeeId(std::int32_t id, int) const {

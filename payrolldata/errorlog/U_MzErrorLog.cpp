@@ -14,6 +14,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
@@ -24,7 +25,6 @@ namespace pel::payrolldata {
 namespace {
 
 constexpr int kCp1250 = 4;
-constexpr int kKamenicky = 2;
 constexpr const char* kConsoleFile = "MZ_CHYBY.DTA";
 constexpr const char* kListFile = "WM_CHYBY.DTA";
 
@@ -122,12 +122,14 @@ TMzErrorLogRecord ConvertOldErrorLogEntry(std::span<const std::uint8_t> old_entr
 
 bool TakeOverConsoleRecord(std::span<const std::uint8_t> console, Type_MzErrorLog_obj& entry) {
   if (console.size() < static_cast<std::size_t>(kConsoleProtocolRecordLength)) return false;
+  TVetaProtokoluChyb record;
+  std::copy_n(console.begin(), kConsoleProtocolRecordLength, record.Bytes().begin());
   int err = 0;
-  const std::int32_t oscis = core::ValInt(core::TrimSpaces(GetShortString(console, 0, 6, kCp1250)), err);
+  const std::int32_t oscis = core::ValInt(core::TrimSpaces(record.OSCIS()), err);
   if (err != 0) return false;
-  const std::int32_t code = core::ValInt(core::TrimSpaces(GetShortString(console, 7, 4, kCp1250)), err);
+  const std::int32_t code = core::ValInt(core::TrimSpaces(record.CISLO()), err);
   if (err != 0 || code < 0 || code > 65535) return false;
-  const std::string message = GetShortString(console, 12, 76, kKamenicky);
+  const std::string message = record.NAZEV();
   entry.SetRecord(TMzErrorLogRecord{});
   entry.SetFormatTag(kErrorLogFormatTag);
   entry.SetSubNumber(oscis);

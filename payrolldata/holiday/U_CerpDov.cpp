@@ -5,6 +5,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -27,9 +28,6 @@ std::size_t DayAt(int month, int day) {
   if (day < 1 || day > 31) throw core::RangeError("holiday draw day outside 1-31");
   return MonthAt(month) + 8 + static_cast<std::size_t>(day - 1) * 4;
 }
-// In the file: 524 bytes per month, 16 per day.
-std::size_t FileMonthAt(int month) { return 4 + static_cast<std::size_t>(month - 1) * 524; }
-std::size_t FileDayAt(int month, int day) { return FileMonthAt(month) + 8 + static_cast<std::size_t>(day - 1) * 16; }
 
 std::string FilePath() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -109,39 +107,37 @@ std::unique_ptr<TCerpDovStream> TCerpDovStream::CreateNew(const std::string& pat
 }
 
 int TCerpDovStream::ReadRecord(Type_CerpDov_obj& record, std::int32_t n) {
-  std::array<std::uint8_t, kCerpDovFileRecordLength> f{};
+  TVetaCerpaniDovolene f;
   try {
-    if (!ReadRawRecord(f, n)) return 3;
+    if (!ReadRawRecord(f.Span(), n)) return 3;
   } catch (const params::TCommonException& e) {
     e.Show();
     return 3;
   }
-  TCerpDovRecord r{};
-  std::copy_n(f.begin(), 4, r.begin());
+  Type_CerpDov_obj r;
+  r.SetEmployeeId(f.ID_ZAM());
   for (int m = 1; m <= 12; ++m) {
-    std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(FileMonthAt(m)), 8,
-                r.begin() + static_cast<std::ptrdiff_t>(MonthAt(m)));
-    for (int d = 1; d <= 31; ++d)
-      std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(FileDayAt(m, d)), 4,
-                  r.begin() + static_cast<std::ptrdiff_t>(DayAt(m, d)));
+    r.SetMonth(m, f.POCDNU(m), f.POCHOD(m), f.NAHRADA(m));
+    for (int d = 1; d <= 31; ++d) r.SetDay(m, d, f.HODSMENA(m, d), f.HODDOV(m, d));
   }
-  record.SetRecord(r);
+  record.SetRecord(r.Record());
   return 0;
 }
 
 bool TCerpDovStream::WriteRecord(const Type_CerpDov_obj& record, std::int32_t n) {
-  std::array<std::uint8_t, kCerpDovFileRecordLength> f{};
-  const TCerpDovRecord& r = record.Record();
-  std::copy_n(r.begin(), 4, f.begin());
+  TVetaCerpaniDovolene f;
+  f.SetID_ZAM(record.EmployeeId());
   for (int m = 1; m <= 12; ++m) {
-    std::copy_n(r.begin() + static_cast<std::ptrdiff_t>(MonthAt(m)), 8,
-                f.begin() + static_cast<std::ptrdiff_t>(FileMonthAt(m)));
-    for (int d = 1; d <= 31; ++d)
-      std::copy_n(r.begin() + static_cast<std::ptrdiff_t>(DayAt(m, d)), 4,
-                  f.begin() + static_cast<std::ptrdiff_t>(FileDayAt(m, d)));
+    f.SetPOCDNU(m, record.MonthDays(m));
+    f.SetPOCHOD(m, record.MonthHours(m));
+    f.SetNAHRADA(m, record.MonthCompensation(m));
+    for (int d = 1; d <= 31; ++d) {
+      f.SetHODSMENA(m, d, record.ShiftHundredths(m, d));
+      f.SetHODDOV(m, d, record.HolidayHundredths(m, d));
+    }
   }
   try {
-    return WriteRawRecord(f, n);
+    return WriteRawRecord(f.Span(), n);
   } catch (const std::exception&) {
     return false;
   }

@@ -7,6 +7,7 @@
 #include "core/files/file_utils.h"
 #include "core/text/utf8.h"
 #include "master/kmen/TKmenStream.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
@@ -304,7 +305,9 @@ bool MonthlyItemsFileExists(int type) {
 }
 
 bool IsEmptyMonthlyItemEntry(std::span<const std::uint8_t> entry) {
-  return le::get_i32(entry.data()) == 0 || le::get_u16(entry.data() + 15) == 0;
+  TVetaMesp e;
+  std::copy_n(entry.begin(), kMonthlyEntryLength, e.Bytes().begin());
+  return e.IsFree();
 }
 
 void ClearMonthlyItemEntry(std::span<std::uint8_t> entry) {

@@ -5,6 +5,7 @@
 
 #include "core/app/current_user.h"
 #include "core/dates/S_DATE.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "core/text/S_NUM.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/sessions/session_locks.h"
@@ -261,76 +262,76 @@ void MarkPaidHolidaysWithHours(TRozvrhPDRecord& r, const TSchedulePeriod& period
 
 // ---- file record ----------------------------------------------------------------
 
-TRozvrhPDRecord ScheduleFromFileRecord(const TVetaRozvrhuPracovniDoby& f, std::int32_t position) {
-  using V = VETAROZVRHUPRACOVNIDOBY;
+TRozvrhPDRecord ScheduleFromFileRecord(const TVetaRozvrhuPracovniDoby& bytes, std::int32_t position) {
+  TVetaRozvrhu f;
+  f.Bytes() = bytes;
   TRozvrhPDRecord r{};
-  std::int32_t number = le::get_i32(f.data() + V::KALENDAR);
+  std::int32_t number = f.KALENDAR();
   if (number == 0) number = -1;
   le::put_i32(r.data() + kKalen, number);
   r[kStav] = number == -1 ? 0 : number >= 1 && number <= 99 ? 3 : number >= 100 ? 5 : 0;
-  r[kZadal] = f[V::ZADAL];
+  r[kZadal] = f.ZADAL();
   if (position < 0 || position > 65535) throw core::RangeError("schedule position above 65535");
   le::put_u16(r.data() + kFpos, static_cast<std::uint16_t>(position));
-  std::copy_n(f.begin() + V::PLANOD, 4, r.begin() + kPlanOd);
-  std::copy_n(f.begin() + V::PLANDDO, 4, r.begin() + kPlanDo);
+  le::put_i32(r.data() + kPlanOd, f.PLANOD());
+  le::put_i32(r.data() + kPlanDo, f.PLANDDO());
   for (int d = 1; d <= 31; ++d) {
-    const std::size_t src = V::DEN + static_cast<std::size_t>(d - 1) * 4, at = DayOffset(d);
-    r[at] = f[src + 2];
-    r[at + 1] = f[src + 3];
-    PutHours(r, at, le::get_i16(f.data() + src) / 100.0);
+    const std::size_t at = DayOffset(d);
+    r[at] = f.DenSMENA(d);
+    r[at + 1] = f.DenIND(d);
+    PutHours(r, at, f.DenHOD(d) / 100.0);
   }
-  r[kZTSab] = f[V::ZTYDENSABL];
+  r[kZTSab] = f.ZTYDENSABL();
   for (int d = 1; d <= 7; ++d) {
-    const std::size_t src = V::SABLTYDEN + static_cast<std::size_t>(d - 1) * 4, at = WeekOffset(d);
-    r[at] = f[src + 2];
-    r[at + 1] = f[src + 3];
-    PutHours(r, at, le::get_i16(f.data() + src) / 100.0);
+    const std::size_t at = WeekOffset(d);
+    r[at] = f.SablSMENA(d);
+    r[at + 1] = f.SablIND(d);
+    PutHours(r, at, f.SablHOD(d) / 100.0);
   }
   return r;
 }
 
 TVetaRozvrhuPracovniDoby ScheduleToFileRecord(const TRozvrhPDRecord& r, int days) {
-  using V = VETAROZVRHUPRACOVNIDOBY;
-  TVetaRozvrhuPracovniDoby f{};
+  TVetaRozvrhu f;
   std::int32_t number = le::get_i32(r.data() + kKalen);
-  if (number == -2) return f;
+  if (number == -2) return f.Bytes();
   if (number == -1 || (number > 99 && r[kStav] == 0)) number = 0;
   auto hundredths16 = [](double h) {
     const std::int32_t v = core::RoundHalfAwayToInt(h * 100);
     if (v < -32768 || v > 32767) throw core::RangeError("schedule hours out of range");
     return static_cast<std::int16_t>(v);
   };
-  le::put_i32(f.data() + V::KALENDAR, number);
-  f[V::ZADAL] = r[kZadal];
-  std::copy_n(r.begin() + kPlanOd, 4, f.begin() + V::PLANOD);
-  std::copy_n(r.begin() + kPlanDo, 4, f.begin() + V::PLANDDO);
+  f.SetKALENDAR(number);
+  f.SetZADAL(r[kZadal]);
+  f.SetPLANOD(le::get_i32(r.data() + kPlanOd));
+  f.SetPLANDDO(le::get_i32(r.data() + kPlanDo));
   for (int d = 1; d <= 31; ++d) {
-    const std::size_t dst = V::DEN + static_cast<std::size_t>(d - 1) * 4, at = DayOffset(d);
-    le::put_i16(f.data() + dst, hundredths16(HoursAt(r, at)));
-    f[dst + 2] = r[at];
-    f[dst + 3] = r[at + 1];
+    const std::size_t at = DayOffset(d);
+    f.SetDenHOD(d, hundredths16(HoursAt(r, at)));
+    f.SetDenSMENA(d, r[at]);
+    f.SetDenIND(d, r[at + 1]);
   }
-  f[V::ZTYDENSABL] = r[kZTSab];
+  f.SetZTYDENSABL(r[kZTSab]);
   for (int d = 1; d <= 7; ++d) {
-    const std::size_t dst = V::SABLTYDEN + static_cast<std::size_t>(d - 1) * 4, at = WeekOffset(d);
-    le::put_i16(f.data() + dst, hundredths16(HoursAt(r, at)));
-    f[dst + 2] = r[at];
-    f[dst + 3] = r[at + 1];
+    const std::size_t at = WeekOffset(d);
+    f.SetSablHOD(d, hundredths16(HoursAt(r, at)));
+    f.SetSablSMENA(d, r[at]);
+    f.SetSablIND(d, r[at + 1]);
   }
   const TScheduleTotals t = ComputeScheduleTotals(r, days);
-  le::put_i32(f.data() + V::HODZFPDSKUT, core::RoundHalfAwayToInt(t.HSkut * 100));
-  le::put_i32(f.data() + V::HODZFPDPLNY, core::RoundHalfAwayToInt(t.Hplny * 100));
-  le::put_i32(f.data() + V::HODNOC, core::RoundHalfAwayToInt(t.HNoc * 100));
-  le::put_i32(f.data() + V::HODSVATEK, core::RoundHalfAwayToInt(t.HSvatek * 100));
-  f[V::DNYPRAC] = static_cast<std::uint8_t>(t.DPrac);
-  f[V::DNYKALEND] = static_cast<std::uint8_t>(t.DKalend);
-  f[V::DNYSVATEK] = static_cast<std::uint8_t>(t.DSvatek);
-  f[V::DNYNEPRAC] = static_cast<std::uint8_t>(t.DNeprac);
-  f[V::DNY2SM] = static_cast<std::uint8_t>(t.D2sm);
-  f[V::DNY3SM] = static_cast<std::uint8_t>(t.D3sm);
-  f[V::DNY4SM] = static_cast<std::uint8_t>(t.D4sm);
-  f[V::DNY1SM] = static_cast<std::uint8_t>(t.D1sm);
-  return f;
+  f.SetHODZFPDSKUT(core::RoundHalfAwayToInt(t.HSkut * 100));
+  f.SetHODZFPDPLNY(core::RoundHalfAwayToInt(t.Hplny * 100));
+  f.SetHODNOC(core::RoundHalfAwayToInt(t.HNoc * 100));
+  f.SetHODSVATEK(core::RoundHalfAwayToInt(t.HSvatek * 100));
+  f.SetDNYPRAC(static_cast<std::uint8_t>(t.DPrac));
+  f.SetDNYKALEND(static_cast<std::uint8_t>(t.DKalend));
+  f.SetDNYSVATEK(static_cast<std::uint8_t>(t.DSvatek));
+  f.SetDNYNEPRAC(static_cast<std::uint8_t>(t.DNeprac));
+  f.SetDNY2SM(static_cast<std::uint8_t>(t.D2sm));
+  f.SetDNY3SM(static_cast<std::uint8_t>(t.D3sm));
+  f.SetDNY4SM(static_cast<std::uint8_t>(t.D4sm));
+  f.SetDNY1SM(static_cast<std::uint8_t>(t.D1sm));
+  return f.Bytes();
 }
 
 // ---- stream ---------------------------------------------------------------------

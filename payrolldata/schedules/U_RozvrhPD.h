@@ -28,14 +28,7 @@ inline constexpr int kGeneralSchedulePositions = 99;
 using TRozvrhPDRecord = std::array<std::uint8_t, kRozvrhRecordLength>;
 using TVetaRozvrhuPracovniDoby = std::array<std::uint8_t, kRozvrhFileRecordLength>;
 
-// Offsets of the 199-byte file record.
-struct VETAROZVRHUPRACOVNIDOBY {
-  static constexpr std::size_t KALENDAR = 0, DEN = 4, HODZFPDSKUT = 128, HODZFPDPLNY = 132,
-                               HODNOC = 136, HODSVATEK = 140, DNYPRAC = 144, DNYKALEND = 145,
-                               DNYSVATEK = 146, DNYNEPRAC = 147, DNY2SM = 148, DNY3SM = 149,
-                               DNY4SM = 150, ZADAL = 151, ZTYDENSABL = 152, SABLTYDEN = 153,
-                               PLANOD = 181, PLANDDO = 185, DNY1SM = 189, REZ = 190;
-};
+// The file record itself is TVetaRozvrhu (payrolldata/layouts/PeriodLayouts.h).
 
 // Origin states of a schedule record.
 enum class TScheduleState : std::uint8_t {

@@ -20,7 +20,6 @@ namespace pel::payrolldata {
 namespace {
 
 constexpr int kCp1250 = 4;
-constexpr int kKamenicky = 2;
 
 struct BuiltIn {
   const char* abbreviation;  // nullptr: none
@@ -266,9 +265,16 @@ TWageItemVariant CompanyWageItemVariant(const std::vector<std::string>& meal_fla
   return v;
 }
 
-std::string TNazMPolvety::SlotLetter(int n, std::size_t offset) const {
-  const std::size_t at = static_cast<std::size_t>(n - 10) * kNazMzSlotLength + offset;
-  return core::utf8_upper(GetShortString(std::span<const std::uint8_t>(buffer).subspan(at, 2), 0, 1, kCp1250));
+TVetaNazvuMzdovychPolozek TNazMPolvety::Slot(int n) const {
+  TVetaNazvuMzdovychPolozek slot;
+  std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>((n - 10) * kNazMzSlotLength), kNazMzSlotLength,
+              slot.Bytes().begin());
+  return slot;
+}
+
+void TNazMPolvety::SetSlot(int n, const TVetaNazvuMzdovychPolozek& slot) {
+  std::copy(slot.Bytes().begin(), slot.Bytes().end(),
+            buffer.begin() + static_cast<std::ptrdiff_t>((n - 10) * kNazMzSlotLength));
 }
 
 std::unique_ptr<Type_NazMPol_obj> TNazMPolvety::BuildItem(int n, const TWageItemVariant& v) {
@@ -286,14 +292,13 @@ std::unique_ptr<Type_NazMPol_obj> TNazMPolvety::BuildItem(int n, const TWageItem
   const bool in_file = n >= 10 && n <= 96;
   std::string raw_abbreviation, file_abbreviation, file_name, soc, pru, dop;
   if (in_file) {
-    const std::span<const std::uint8_t> slot(buffer.data() + (n - 10) * kNazMzSlotLength,
-                                             kNazMzSlotLength);
-    raw_abbreviation = TrimRight(GetShortString(slot, TNazMzSlotLayout::ZKRATKA, 13, kKamenicky));
+    const TVetaNazvuMzdovychPolozek slot = Slot(n);
+    raw_abbreviation = TrimRight(slot.ZKRATKA());
     file_abbreviation = core::TrimSpaces(raw_abbreviation);
-    file_name = core::TrimSpaces(GetShortString(slot, TNazMzSlotLayout::NAZEV, 44, kKamenicky));
-    soc = SlotLetter(n, TNazMzSlotLayout::SOCPOJ);
-    pru = SlotLetter(n, TNazMzSlotLayout::PRUMZP);
-    dop = SlotLetter(n, TNazMzSlotLayout::DOPODILU);
+    file_name = core::TrimSpaces(slot.NAZEV());
+    soc = core::utf8_upper(slot.SOCPOJ());
+    pru = core::utf8_upper(slot.PRUMZP());
+    dop = core::utf8_upper(slot.DOPODILU());
   }
 
   if (n == 6) {
@@ -355,15 +360,12 @@ std::unique_ptr<Type_NazMPol_obj> TNazMPolvety::BuildItem(int n, const TWageItem
 void TNazMPolvety::StoreItem(const Type_NazMPol_obj& item) {
   const int n = item.GetNumber();
   if (n < 10 || n > 96) return;
-  const std::span<std::uint8_t> slot(buffer.data() + (n - 10) * kNazMzSlotLength, kNazMzSlotLength);
-  PutShortString(slot, TNazMzSlotLayout::KOD, 2, Cut(std::to_string(n), 2), kKamenicky);
-  PutShortString(slot, TNazMzSlotLayout::ZKRATKA, 13,
-                 core::PadRightToWidth(" ", item.GetAbbreviation(), 13), kKamenicky);
-  PutShortString(slot, TNazMzSlotLayout::NAZEV, 44, core::PadRightToWidth(" ", item.GetName(), 44),
-                 kKamenicky);
-  PutShortString(slot, TNazMzSlotLayout::SOCPOJ, 1, SocPoFileLetter(item.SocPo()), kKamenicky);
-  PutShortString(slot, TNazMzSlotLayout::PRUMZP, 1, KindScreen(item.PruZP()), kKamenicky);
-  PutShortString(slot, TNazMzSlotLayout::DOPODILU, 1, KindScreen(item.DoPod()), kKamenicky);
+  TVetaNazvuMzdovychPolozek slot = Slot(n);
+  slot.SetKOD(Cut(std::to_string(n), 2));
+  slot.SetZKRATKA(core::PadRightToWidth(" ", item.GetAbbreviation(), 13));
+  slot.SetNAZEV(core::PadRightToWidth(" ", item.GetName(), 44));
+  slot.SetFlags(KindScreen(item.DoPod()), SocPoFileLetter(item.SocPo()), KindScreen(item.PruZP()));
+  SetSlot(n, slot);
 }
 
 // ---- list -----------------------------------------------------------------------
@@ -462,9 +464,9 @@ bool TExtObjectListNazMPol::SaveAll() {
     if (const Type_NazMPol_obj* item = FindByNumber(n)) vety_.StoreItem(*item);
   // The console reads these two as they always were.
   for (const auto& [n, letter] : {std::pair{95, "N"}, std::pair{96, "A"}}) {
-    const std::span<std::uint8_t> slot(vety_.buffer.data() + (n - 10) * kNazMzSlotLength,
-                                       kNazMzSlotLength);
-    PutShortString(slot, TNazMzSlotLayout::SOCPOJ, 1, letter, kKamenicky);
+    TVetaNazvuMzdovychPolozek slot = vety_.Slot(n);
+    slot.SetFlags(slot.DOPODILU(), letter, slot.PRUMZP());
+    vety_.SetSlot(n, slot);
   }
   try {
     stream_->WriteAt(vety_.buffer.data(), kNazMzFileLength, 0);

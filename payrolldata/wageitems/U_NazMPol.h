@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 
@@ -22,11 +23,7 @@ inline constexpr std::int32_t kNazMzOldFileLength = 5984;
 inline constexpr std::size_t kNazMzSlotLength = 68;
 inline constexpr std::size_t kNazMPolRecordLength = 96;
 
-// One 68-byte slot of MZ_NAZMZ.DTA as the console reads it.
-struct TNazMzSlotLayout {
-  static constexpr std::size_t KOD = 0, ZKRATKA = 3, NAZEV = 17, DOPODILU = 62, SOCPOJ = 64,
-                               PRUMZP = 66;
-};
+// Each 68-byte slot is the console's record TVetaNazvuMzdovychPolozek.
 
 class Type_NazMPol_obj : public records::Type_Data_obj {
  public:
@@ -89,8 +86,9 @@ class TNazMPolvety : public core::TObject {
   [[nodiscard]] std::unique_ptr<Type_NazMPol_obj> BuildItem(int n, const TWageItemVariant& variant);
   // Stores an input item (10 .. 96) into its slot.
   void StoreItem(const Type_NazMPol_obj& item);
-  // The letter of a one-letter field of slot n ("" for none).
-  [[nodiscard]] std::string SlotLetter(int n, std::size_t offset) const;
+  // The slot of input item n (10 .. 96).
+  [[nodiscard]] TVetaNazvuMzdovychPolozek Slot(int n) const;
+  void SetSlot(int n, const TVetaNazvuMzdovychPolozek& slot);
 };
 
 [[nodiscard]] std::uint8_t DefaultTaxKind(int n);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -91,9 +92,11 @@ TEST_F(Schedules, TotalsAndTextsDescribeTheProcessingMonth) {
   EXPECT_EQ(r.ItemText("Nic"), "");
 
   const auto f = ScheduleToFileRecord(r.Record(), 31);
-  EXPECT_EQ(platform::le::get_i32(f.data() + VETAROZVRHUPRACOVNIDOBY::HODZFPDPLNY), 3900);
-  EXPECT_EQ(platform::le::get_i16(f.data() + 4 + 4), 750);  // day 2
-  EXPECT_EQ(f[VETAROZVRHUPRACOVNIDOBY::DNYKALEND], 30);
+  TVetaRozvrhu v;
+  v.Bytes() = f;
+  EXPECT_EQ(v.HODZFPDPLNY(), 3900);
+  EXPECT_EQ(platform::le::get_i16(f.data() + 4 + 4), 750);  // day 2 at its documented offset
+  EXPECT_EQ(v.DNYKALEND(), 30);
   // Back from the file, the same days.
   Type_RozvrhPD_obj back(ScheduleFromFileRecord(f, 7));
   for (int d = 1; d <= 31; ++d) {
@@ -102,7 +105,8 @@ TEST_F(Schedules, TotalsAndTextsDescribeTheProcessingMonth) {
   }
   EXPECT_EQ(back.Stav(), 3);
   // A 30-day month counts to day 30 only.
-  EXPECT_EQ(ScheduleToFileRecord(r.Record(), 30)[VETAROZVRHUPRACOVNIDOBY::DNYKALEND], 29);
+  v.Bytes() = ScheduleToFileRecord(r.Record(), 30);
+  EXPECT_EQ(v.DNYKALEND(), 29);
 }
 
 TEST_F(Schedules, TheWeeklyTemplateFillsTheMonthFromItsFirstWeekday) {
