@@ -12,6 +12,19 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# CI builds with warnings as errors, so that a warning never lands.
+option(PEL_WERROR "Treat compiler warnings as errors" OFF)
+if(PEL_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# A build with sanitizers (e.g. "address,undefined") for the engine's tests.
+set(PEL_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+if(PEL_SANITIZE)
+  add_compile_options(-fsanitize=${PEL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${PEL_SANITIZE})
+endif()
+
 # pel_collect_sources(<out_var> [d1 d2 ...])
 # Every .cpp below the listed sub-folders of the current folder (the whole
 # folder when none is listed), re-checked at each build.

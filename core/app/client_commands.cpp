@@ -39,6 +39,9 @@ bool start_client(const fs::path& program, const ClientStartParams& p, const std
   platform::SpawnOptions options;
   options.wait = false;
   options.own_session = true;
+  // The communication clients are programs of the suite started for the
+  // logged-in user's session.
+  options.pass_session_token = true;
   return platform::run_process(program, ClientStartArguments(p, data), options).started();
 }
 

@@ -1,5 +1,7 @@
 #include "core/files/file_utils.h"
 
+#include "core/files/base64.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::core {
 namespace fs = std::filesystem;
@@ -308,7 +311,7 @@ bool make_folder(std::string_view folder) {
   std::error_code ec;
   const fs::path p = to_path(folder);
   if (fs::is_directory(p, ec)) return true;
-  fs::create_directories(p, ec);
+  (void)platform::create_data_folders(p.string());
   return fs::is_directory(p, ec);
 }
 
@@ -329,6 +332,10 @@ std::string join_path(std::string_view folder, std::string_view name) {
 }
 
 }  // namespace
+
+bool MatchesFileMask(std::string_view mask, std::string_view name) {
+  return mask_matches(mask, name);
+}
 
 // ---- names and lists -----------------------------------------------------------------
 
@@ -759,9 +766,16 @@ bool RemoveFileIfEmpty(std::string_view path) {
 
 bool TryCreateFile(std::string_view path, int mode, std::string_view caller) {
   const std::string p = native(path);
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == 0 ? O_EXCL : O_TRUNC);
-  Fd fd(::open(p.c_str(), flags, 0666));
-  if (fd.get() >= 0) return true;
+  // Never through a link; a new file is shared with the suite's group and
+  // nobody else, whatever the umask.
+  struct stat before {};
+  const bool existed = ::lstat(p.c_str(), &before) == 0;
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (mode == 0 ? O_EXCL : O_TRUNC);
+  Fd fd(::open(p.c_str(), flags, platform::kDataFileMode));
+  if (fd.get() >= 0) {
+    if (!existed) (void)::fchmod(fd.get(), platform::kDataFileMode);
+    return true;
+  }
   const std::string reason = std::strerror(errno);
   if (!caller.empty())
     inform("Chyba", "Nepodařilo se založit soubor " + std::string(path) + "\r" +
@@ -890,7 +904,8 @@ bool CreateUniqueTimeFolder(std::string_view base, std::string& name, std::strin
       continue;
     }
     last_try = candidate;
-    if (::mkdir((folder + candidate).c_str(), 0777) == 0) {
+    if (::mkdir((folder + candidate).c_str(), platform::kDataFolderMode) == 0) {
+      (void)::chmod((folder + candidate).c_str(), platform::kDataFolderMode);
       name = candidate + "/";
       return true;
     }
@@ -927,7 +942,7 @@ struct ShellRun {
   // copy never reaches outside the tree.
   bool copy_tree(const fs::path& from, const fs::path& to) const {
     std::error_code ec;
-    fs::create_directories(to, ec);
+    (void)platform::create_data_folders(to.string());
     if (!fs::is_directory(to, ec))
       return fail(to.string(), ec ? ec : std::make_error_code(std::errc::not_a_directory));
     fs::directory_iterator it(from, ec);
@@ -1153,30 +1168,34 @@ std::string FileToBase64(std::string_view path) {
     if (got == 0) break;
     data.append(buffer.data(), static_cast<std::size_t>(got));
   }
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((data.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= data.size(); i += 3) {
-    const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i])) << 16 |
-                            static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i + 1])) << 8 |
-                            static_cast<std::uint8_t>(data[i + 2]);
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+  return EncodeBase64Standard(data);
+}
+
+std::string ReadFileToString(std::string_view path) {
+  try {
+    const std::string p = native(path);
+    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return {};
+    std::string data;
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+      const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return {};
+      }
+      if (got == 0) break;
+      data.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return data;
+  } catch (...) {
+    return {};
   }
-  const std::size_t rest = data.size() - i;
-  if (rest > 0) {
-    std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i])) << 16;
-    if (rest == 2) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[i + 1])) << 8;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
+}
+
+bool WriteStringToFile(std::string_view path, std::string_view bytes) {
+  return platform::write_file_atomically(native(path),
+                                         std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 }  // namespace pel::core

@@ -160,8 +160,19 @@ struct ShellFlags {
 
 // ---- other ------------------------------------------------------------------------------
 
+// True when a name matches a mask of "*" and "?" (ASCII letters in any
+// case; "*.*" matches every name) as the listings above match them.
+[[nodiscard]] bool MatchesFileMask(std::string_view mask, std::string_view name);
+
 // The whole file as one Base64 text (MIME alphabet, "=" padding, no line
 // breaks). Throws FileOperationError when the file cannot be read.
 [[nodiscard]] std::string FileToBase64(std::string_view path);
+
+// The whole file as raw bytes; empty for an empty, missing or unreadable
+// file.
+[[nodiscard]] std::string ReadFileToString(std::string_view path);
+// Replaces the file's contents with the bytes through a temporary file and a
+// rename, so that a failed write leaves the old contents; false on failure.
+[[nodiscard]] bool WriteStringToFile(std::string_view path, std::string_view bytes);
 
 }  // namespace pel::core

@@ -2,6 +2,7 @@
 
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::core {
@@ -149,5 +150,31 @@ TRecHlasErr& HlasErrShown() { return hlas_err_records().shown; }
 TRecHlasErr& HlasErrQuiet() { return hlas_err_records().quiet; }
 TRecHlasErr& HlasErrInline() { return hlas_err_records().inline_; }
 void ResetHlasErrRecords() { hlas_err_records() = HlasErrRecords{}; }
+
+}  // namespace pel::core
+
+namespace pel::core {
+
+std::string InputTextDialog(const std::string& prompt, const std::string& caption,
+                            int max_length, bool& ok, const std::string& initial, bool secret) {
+  platform::TextRequest request{caption, prompt, initial, max_length, secret};
+  auto answer = platform::dialog_host().ask_text(request);
+  ok = answer.has_value();
+  if (!ok) return initial;
+  std::string text = *answer;
+  if (max_length > 0 && utf8_length(text) > static_cast<std::size_t>(max_length))
+    text = utf8_substr(text, 0, static_cast<std::size_t>(max_length));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+long double AskNumber(const std::string& caption, const std::string& prompt, int max_length,
+                      int decimals, double lower, double upper, long double initial, bool& ok) {
+  platform::NumberRequest request{caption,  prompt, static_cast<double>(initial), lower, upper,
+                                  decimals, max_length};
+  const auto answer = platform::dialog_host().ask_number(request);
+  ok = answer.has_value() && platform::number_within_limits(*answer, lower, upper);
+  return ok ? static_cast<long double>(*answer) : initial;
+}
 
 }  // namespace pel::core

@@ -87,3 +87,22 @@ TRecHlasErr& HlasErrInline();
 void ResetHlasErrRecords();
 
 }  // namespace pel::core
+
+namespace pel::core {
+
+// ---- input dialogs ---------------------------------------------------------
+
+// The text input dialog: on OK the entered text without trailing blanks
+// (at most max_length characters) and ok = true; otherwise the initial text
+// and ok = false. A secret input (a password) is not shown as typed.
+[[nodiscard]] std::string InputTextDialog(const std::string& prompt, const std::string& caption,
+                                          int max_length, bool& ok,
+                                          const std::string& initial = {}, bool secret = false);
+// The number input dialog between limits (both 0, or equal limits: any
+// value): the value confirmed and ok = true, or the initial value and
+// ok = false.
+[[nodiscard]] long double AskNumber(const std::string& caption, const std::string& prompt,
+                                    int max_length, int decimals, double lower, double upper,
+                                    long double initial, bool& ok);
+
+}  // namespace pel::core

@@ -5,6 +5,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::core {
 
@@ -33,8 +34,7 @@ void ensure_list_file_exists(const std::string& path, const std::function<void()
   const fs::path folder = fs::path(path).parent_path();
   std::error_code ec;
   if (!folder.empty() && !fs::is_directory(folder, ec)) {
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec))
+    if (!platform::create_data_folders(folder.string()) || !fs::is_directory(folder, ec))
       internal_error("Nelze vytvořit adresář: " + folder.string() + "\r(během zakládání souboru: " +
                      path + ")\rKontaktujte prosím naši firmu");
   }

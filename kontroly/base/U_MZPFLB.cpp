@@ -1,6 +1,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -79,10 +80,29 @@ std::int32_t SL(std::string_view text) {
 
 // ---- numbers -------------------------------------------------------------------------
 
-// Halves go away from zero through the suite's one rounding helper, which
-// decides the half on the decimal value (guarded against binary error):
-// 2.675 * 100 rounds to 268 here.
-std::int32_t ROUNDORIG(double x) { return To32(core::RoundHalfAwayToInt64(x)); }
+// The half is added in extended precision, where the sum of a double and 0.5
+// is exact, so neither the FPU's rounding mode nor a rounding of the sum back
+// to a double can move a value just below a half across it.
+namespace {
+// ROUNDORIG of an extended value.
+std::int32_t RoundExtended(long double v) {
+  if (!std::isfinite(v)) throw core::RangeError("rounding of a value that is not a number");
+  const long double r = std::trunc(v > 0 ? v + 0.5L : v - 0.5L);
+  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    throw core::RangeError("value out of the 32-bit range");
+  return static_cast<std::int32_t>(r);
+}
+}  // namespace
+
+std::int32_t ROUNDORIG(double x) { return RoundExtended(x); }
+
+// The constants are added in extended precision too, as the rules form them.
+std::int32_t RoundTax(double x) { return RoundExtended(x + 0.49L); }
+std::int32_t RoundUp(double x) { return RoundExtended(x + 0.49L); }
+std::int32_t RoundPremium(double x) { return RoundExtended(x + 0.499L); }
+std::int32_t RoundUpLimit(double x) { return RoundExtended(x + 0.499L); }
+std::int32_t RoundEmployeeSocialPremium(double x) { return RoundExtended(x + 0.4999999L); }
+std::int32_t RoundUpToTenths(double tenths) { return To32(std::int64_t{RoundExtended(tenths + 0.49L)} * 10); }
 
 std::int32_t POWER(std::int32_t base, std::uint8_t exponent) { return To32(core::IntPow(base, exponent)); }
 

@@ -42,8 +42,29 @@ inline constexpr int kShortStringMax = 255;
 
 // ---- numbers -------------------------------------------------------------------
 
-// Rounding half away from zero to a 32-bit integer; core::RangeError outside.
+// Rounding half away from zero to a 32-bit integer: x + 0.5 (x - 0.5 for
+// x <= 0) formed in extended precision, then truncated, so a value just below
+// a half (0.49999999999999994) stays below; core::RangeError outside.
 [[nodiscard]] std::int32_t ROUNDORIG(double x);
+
+// The rounding rules of the computation, each with the constant its rule
+// adds before ROUNDORIG:
+// the advance tax rounds up from 0.51 of a crown (x + 0.49);
+[[nodiscard]] std::int32_t RoundTax(double x);
+// a value to be rounded up, from 0.51 of its unit (x + 0.49): compensations,
+// contributions, shares of a base, the protected amount of deductions,
+// hourly rates of a shorter week, averages and weekly hours;
+[[nodiscard]] std::int32_t RoundUp(double x);
+// health premiums and the employer's social premium (x + 0.499);
+[[nodiscard]] std::int32_t RoundPremium(double x);
+// the employee's social premium and its discounts (x + 0.4999999);
+[[nodiscard]] std::int32_t RoundEmployeeSocialPremium(double x);
+// limits and hours rounded up from 0.501 (x + 0.499): the limits of the
+// employer's premium discount, hours of holiday;
+[[nodiscard]] std::int32_t RoundUpLimit(double x);
+// a value in tenths rounded up from 0.51 and given back in hundredths: the
+// hourly guaranteed wage goes up to whole ten hellers (ROUNDORIG(x + 0.49) * 10).
+[[nodiscard]] std::int32_t RoundUpToTenths(double tenths);
 // base to the power of exponent; core::RangeError on overflow of 32 bits.
 [[nodiscard]] std::int32_t POWER(std::int32_t base, std::uint8_t exponent);
 // ROUNDORIG(10^decimals * value): hundredths for 2 decimals.

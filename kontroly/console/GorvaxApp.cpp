@@ -3,9 +3,12 @@
 #include <exception>
 
 #include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/console/U_MZPRZP.h"
 #include "kontroly/console/WinConsole.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 
 namespace pel::kontroly {
 namespace {
@@ -29,6 +32,48 @@ TGorvaxAction NotAvailable(std::uint8_t code) {
   };
 }
 
+// The company of the run's period as the rights check looks it up, from the
+// console's own reading of the parameter record (the console loads no data
+// definitions and puts no lock companions into the period's folder).
+class TRunPeriod final : public params::ICompanyPeriod {
+ public:
+  explicit TRunPeriod(const TVetaParametru& pr) : pr_(pr) {}
+  std::uint16_t PeriodYear() override { return pr_.ROKZPRAC(); }
+  std::uint8_t PeriodMonth() override { return pr_.MESZPRAC(); }
+  char PeriodStateLetter() override { return pr_.MZDYIO(); }
+  bool PayrollAfterComputation() override { return pr_.MZDYIO() == 'O'; }
+  std::int32_t CompanyIdNumber() override { return pr_.Num("ICO"); }
+  std::string CompanyName() override { return {}; }
+  std::uint8_t PlantNumber() override { return pr_.ZAVODOZNAC(); }
+  std::string PlantName() override { return {}; }
+  // The record holds no division item: the payroll program reads 0 too.
+  std::uint8_t Division() override { return 0; }
+  bool ReportFormatNewPage(int) override { return false; }
+  int ReportFormatSortNumber(int) override { return 0; }
+
+ private:
+  const TVetaParametru& pr_;
+};
+
+// The user of the period code may compute this period; false after the
+// message. A missing parameter file stops the run as the actions do.
+bool UserMayComputeThePeriod(const TGorvaxRun& run) {
+  TVetaParametru pr;
+  try {
+    PRECTIPARAM(run.folders, pr);
+  } catch (const TGorvaxHalt&) {
+    throw;
+  } catch (const TGorvaxFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    // A damaged parameter file stops the run with its message, as in the actions.
+    throw TGorvaxFailure(std::string("Výpočet byl přerušen: ") + e.what());
+  }
+  TRunPeriod period(pr);
+  const params::ScopedCompanyPeriod scope(&period);
+  return params::LoadLoggedInUserForComputation();
+}
+
 }  // namespace
 
 TGorvaxApp::TGorvaxApp() {
@@ -40,7 +85,7 @@ TGorvaxApp::TGorvaxApp() {
 }
 
 void TGorvaxApp::RegisterAction(std::uint8_t code, std::string info_line, TGorvaxAction action) {
-  actions_[code] = {std::move(info_line), std::move(action)};
+  actions_[code] = {std::move(info_line), std::move(action), true};
 }
 
 int TGorvaxApp::RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, const std::string& program_path,
@@ -77,6 +122,10 @@ int TGorvaxApp::RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, 
     HLASKA(std::string("Interni Chyba - funkce ") + ObsoleteName(run.PARAMB) + " se jiz nepouziva", true);
     return kExitReported;
   }
+  // Whoever may start this program must not compute a company as another
+  // user: the period code names the user, the launcher's session of this
+  // account vouches for it.
+  if (found->second.checks_user && !UserMayComputeThePeriod(run)) return kExitReported;
   found->second.action(run);
   haltovat = false;
   return kExitOk;
@@ -91,6 +140,10 @@ int TGorvaxApp::Run(const std::vector<std::string>& args, const std::string& pro
     ZAHLASERROR(kExitBadStart);
     return kExitBadStart;
   }
+  // The user checked for this run is not left behind for the next one.
+  struct UserOfRun {
+    ~UserOfRun() { params::ResetLoggedInUser(); }
+  } user_of_run;
   try {
     code = RunSteps(run, args, program_path, haltovat);
     if (code != kExitOk) {

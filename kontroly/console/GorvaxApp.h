@@ -10,7 +10,9 @@
 //        does not run from the suite's payroll program folder
 //   252  a failure that the run has already reported by its own message
 //        (also an obsolete or unknown action, a missing parameter file, a
-//        fatal file error)
+//        fatal file error, and a user of the period code without the
+//        launcher's session of this account or without the computation
+//        right)
 //   the action code after an unexpected failure.
 
 #include <cstdint>
@@ -42,6 +44,9 @@ class TGorvaxApp {
  public:
   TGorvaxApp();
   // An action by its code; its window info line is shown before it runs.
+  // It runs only for the user of the period code whose launcher session is
+  // live for this account and who holds the computation right
+  // (params::LoadLoggedInUserForComputation); otherwise the run ends with 252.
   void RegisterAction(std::uint8_t code, std::string info_line, TGorvaxAction action);
   // Runs with the command line (argument 0 the program) and the program's own
   // path; returns the exit code.  The start parameters of the run stay
@@ -52,6 +57,7 @@ class TGorvaxApp {
   struct Entry {
     std::string info_line;
     TGorvaxAction action;  // empty: obsolete
+    bool checks_user = false;  // the action works on the period's data
   };
   int RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, const std::string& program_path,
                bool& haltovat);

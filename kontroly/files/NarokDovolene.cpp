@@ -23,7 +23,7 @@ bool Before(const Date& a, const Date& b) {
 }
 
 // Whole hours up, in hundredths.
-std::int32_t HoursUp(double hundredths) { return ROUNDORIG(hundredths / 100.0 + 0.499) * 100; }
+std::int32_t HoursUp(double hundredths) { return RoundUpLimit(hundredths / 100.0) * 100; }
 
 // The agreement's weekly time is set for the computation and put back
 // whatever way it ends.

@@ -47,8 +47,20 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
 
 TPeriodFile::~TPeriodFile() = default;
 
+params::TFixedFileStream& TPeriodFile::Open() {
+  if (!stream_) throw TGorvaxFileError(path_, "Soubor byl již zavřen");
+  return *stream_;
+}
+
+void TPeriodFile::Close() {
+  if (!stream_) return;
+  std::unique_ptr<params::TFixedFileStream> stream = std::move(stream_);
+  if (stream->IsRewriteStaged() && !stream->CommitRewrite())
+    throw TGorvaxFileError(path_, "Soubor nelze zapsat");
+}
+
 std::int32_t TPeriodFile::RecordCount() {
-  const std::int64_t size = stream_->GetSize();
+  const std::int64_t size = Open().GetSize();
   return static_cast<std::int32_t>(size / length_);
 }
 
@@ -63,7 +75,7 @@ bool TPeriodFile::TryRead(std::int32_t n, std::span<std::uint8_t> buffer) {
   if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   if (n >= RecordCount()) return false;
   try {
-    stream_->ReadAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
+    Open().ReadAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
   } catch (const std::exception& e) {
     throw TGorvaxFileError(path_, std::string("Chyba čtení věty ") + std::to_string(n) + " (" + e.what() + ")");
   }
@@ -86,9 +98,9 @@ void TPeriodFile::Write(std::int32_t n, std::span<const std::uint8_t> buffer) {
     if (n > count) {
       const std::vector<std::uint8_t> zero(static_cast<std::size_t>(length_), 0);
       for (std::int32_t i = count; i < n; ++i)
-        stream_->WriteAt(zero.data(), length_, static_cast<std::int64_t>(i) * length_);
+        Open().WriteAt(zero.data(), length_, static_cast<std::int64_t>(i) * length_);
     }
-    stream_->WriteAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
+    Open().WriteAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
   } catch (const std::exception& e) {
     throw TGorvaxFileError(path_, std::string("Chyba zápisu věty ") + std::to_string(n) + " (" + e.what() + ")");
   }

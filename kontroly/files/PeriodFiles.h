@@ -87,9 +87,15 @@ class TPeriodFile {
   template <class Rec>
   void WriteRecord(std::int32_t n, const Rec& r) { Write(n, r.Span()); }
 
-  [[nodiscard]] params::TFixedFileStream& Stream() { return *stream_; }
+  [[nodiscard]] params::TFixedFileStream& Stream() { return Open(); }
+
+  // Closes the file; a rewrite kept in memory is put in place first, and a
+  // failure of that is TGorvaxFileError (the destructor could only show it).
+  void Close();
 
  private:
+  [[nodiscard]] params::TFixedFileStream& Open();
+
   std::string path_;
   std::int32_t length_;
   bool labelled_;
@@ -107,6 +113,7 @@ class TKmenFile {
   TKmenFile(const std::string& path, TPeriodFile::Mode mode);
   [[nodiscard]] TPeriodFile& File() { return file_; }
   [[nodiscard]] std::int32_t DataRecordCount() { return file_.DataRecordCount(); }
+  void Close() { file_.Close(); }
 
   // CTIVETUMZDY / PISVETUMZDY for record number fpos (1 ...); record 0 is
   // the label and never an employee (core::RangeError).

@@ -266,10 +266,7 @@ bool TExtObjectListKmen::SaveAll() {
     return false;
   }
   if (!stream_) return false;
-  for (int i = 0; i < Count(); ++i) {
-    if (!stream_->WriteRecord(as_kmen(Items(i))->Image(), false)) return false;
-  }
-  return true;
+  return stream_->WriteWholeFile(Count(), [this](int i) { return as_kmen(Items(i))->Image(); });
 }
 
 TReadLockResult TExtObjectListKmen::LockForChange(Type_Kmen_obj& employee, bool message) {

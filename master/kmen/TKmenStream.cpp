@@ -295,6 +295,91 @@ bool TKmenStream::WriteRecord(const KmenImage& record, bool unlock) {
   return ok;
 }
 
+namespace {
+
+// The whole content of a stream's file as it lies on the disk now.
+bool read_whole_file(params::TFixedFileStream& stream, std::vector<std::uint8_t>& bytes) {
+  params::TReadThroughScope from_file(stream);
+  const std::int32_t size = stream.GetFileSize();
+  bytes.assign(static_cast<std::size_t>(size), 0);
+  if (size > 0) stream.ReadAt(bytes.data(), size, 0);
+  return true;
+}
+
+// Puts a record into a file's bytes at its record offset, the file growing
+// with zeros where the record lies beyond its end (as a write there would).
+void place_record(std::vector<std::uint8_t>& bytes, std::int64_t offset, std::span<const std::uint8_t> record) {
+  const auto end = static_cast<std::size_t>(offset) + record.size();
+  if (bytes.size() < end) bytes.resize(end, 0);
+  std::copy(record.begin(), record.end(), bytes.begin() + offset);
+}
+
+}  // namespace
+
+bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>& image_at) {
+  const auto busy = [] {
+    platform::show_message("Nelze \"zamknout\"",
+                           "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou "
+                           "být jiná).\rPřihlášení uživatelé (kromě Vás):\r",
+                           'W');
+    return false;
+  };
+  // A lock over every record number there can be (the lock file's length
+  // may be less than the number of records), in a slot of its own so that
+  // a record this user holds stays held.
+  const std::size_t slot = GetLockSlots().empty() ? 1 : GetLockSlots().size();
+  if (GetLockSlots().empty()) InitLockSlots(1);
+  AddLockSlot();
+  const std::int64_t lock_length = std::max<std::int64_t>(GetLockFileLength() - 1, 65536 + 2);
+  if (!LockRegionInSlot(slot, 0, static_cast<std::int32_t>(std::min<std::int64_t>(lock_length, INT32_MAX)))) {
+    ReleaseSlotsFrom(slot);
+    return busy();
+  }
+  bool ok = false;
+  try {
+    if (companion_ && !companion_->RefreshIfReplaced()) throw params::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + companion_->GetErrorDetail());
+    std::vector<std::uint8_t> master_bytes;
+    std::vector<std::uint8_t> companion_bytes;
+    (void)read_whole_file(*this, master_bytes);
+    if (companion_) (void)read_whole_file(*companion_, companion_bytes);
+    bool companion_changed = false;
+    for (int i = 0; i < count; ++i) {
+      KmenImage stored = image_at(i);
+      const std::int32_t n = stored.m().u16(kmen::FPOS);
+      if (n < 1) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk: věta bez pozice v souboru");
+      if (stored.companion) {
+        FieldBytes c = stored.companion->f();
+        c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
+        if (c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, stored.m().i32(kmen::ID_ZAM));
+      }
+      ConvertMasterRecordToFile(stored);
+      place_record(master_bytes, RecordOffset(n), stored.rec.bytes());
+      if (companion_ && stored.companion) {
+        place_record(companion_bytes, companion_->RecordOffset(n), stored.companion->bytes());
+        companion_changed = true;
+      }
+    }
+    // Under the lock no other save of these files runs: what an earlier
+    // save stopped half-way left behind goes.
+    platform::remove_leftover_write_files(GetFileName());
+    if (companion_) platform::remove_leftover_write_files(companion_->GetFileName());
+    std::string why;
+    if (companion_changed && !platform::write_file_atomically(companion_->GetFileName(), companion_bytes, &why))
+      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
+    if (!platform::write_file_atomically(GetFileName(), master_bytes, &why))
+      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
+    // The stream goes on over the new files.
+    if (!RefreshIfReplaced() || (companion_ && !companion_->RefreshIfReplaced()))
+      throw params::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+    ok = true;
+  } catch (const params::TCommonException& e) {
+    show_file_error(e);
+  }
+  UnlockSlot(slot);
+  ReleaseSlotsFrom(slot);
+  return ok;
+}
+
 bool TKmenStream::WriteFileLabel(char /*kind_letter*/, bool release) {
   if (!FillKmenLabel(*this)) return false;
   return TFixedFileStream::WriteFileLabel('K', release);

@@ -5,6 +5,7 @@
 // writes store the stored form at the record's FPOS.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,6 +75,14 @@ class TKmenStream : public params::TExtFixedFileStream {
   // without it the record is locked for the write, and a record another
   // user holds is refused.
   [[nodiscard]] bool WriteRecord(const KmenImage& image, bool unlock);
+  // Writes `count` records, image_at(i) each, at their FPOS in the stored
+  // form, by rewriting the master file (and the companion) whole: under a
+  // lock over every record, the files as they lie on the disk now take the
+  // records and replace the old ones in one step each, so that a program
+  // stopped in the middle leaves the file of before or the one of after,
+  // never a mixture. False, with the message shown, when another user holds
+  // a record or the write failed (the files are then as they were).
+  [[nodiscard]] bool WriteWholeFile(int count, const std::function<KmenImage(int)>& image_at);
   // Stored form -> working form.
   void ConvertFileRecord(KmenImage& image, int label_month) const;
 

@@ -471,8 +471,13 @@ bool TParamStream::WriteRecord(std::span<const std::uint8_t> memory_record, bool
   std::array<std::uint8_t, kParamRecordSize> mem{};
   std::copy_n(memory_record.begin(), mem.size(), mem.begin());
   std::array<std::uint8_t, kParamFileRecordSize> file{};
-  SeekChecked(0);
-  (void)ReadCurrentRecord(file);
+  {
+    // The fields this program does not map are kept as the file holds them
+    // now: another user or program may have written them since the open.
+    TReadThroughScope from_file(*this);
+    SeekChecked(0);
+    (void)ReadCurrentRecord(file);
+  }
   ConvertMemoryToFile(mem, file,
                       ParamWriteOptions{name_write_, id_write_, RunningProgramIsPelmora()});
   try {

@@ -4,6 +4,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::params {
@@ -46,21 +47,32 @@ std::string ExtCodeListContentById(int kind, std::int32_t id) {
   return services().ext_codes ? services().ext_codes(kind, id) : std::string{};
 }
 
+namespace {
+
+// A year the statutory table does not know is told, and the values of the
+// fallback year stand in.
+constexpr int kFallbackYear = 2025;
+
+int KnownYear(int year, const char* function) {
+  if (payrolldata::min_monthly_wage(year, 1, 0)) return year;
+  platform::show_message(platform::kInfoCaption,
+                         std::string("funkce ") + function + " (chybí aktuální rok), kontaktujte naši firmu prosím",
+                         'W');
+  return kFallbackYear;
+}
+
+}  // namespace
+
 std::int32_t ZakMinMzdaMes(int year) {
-  switch (year) {
-    case 2025: return 20800;
-    case 2026: return 22400;
-    default:
-      platform::show_message(platform::kInfoCaption,
-                             "funkce ZakMinMzdaMes (chybí aktuální rok), kontaktujte naši firmu prosím",
-                             'W');
-      return 20800;
-  }
+  return *payrolldata::min_monthly_wage(KnownYear(year, "ZakMinMzdaMes"), 1, 0);
 }
 
 std::int32_t MinHourlyWageInHundredths(int year, int weekly_hours_x100) {
-  const std::int32_t base40 = year >= 2026 ? 13440 : 12440;
-  if (weekly_hours_x100 <= 0 || weekly_hours_x100 >= 4000) return base40;
+  const int y = KnownYear(year, "MinHourlyWageInHundredths");
+  if (weekly_hours_x100 <= 0 || weekly_hours_x100 >= 4000) return *payrolldata::min_hourly_wage(y, 1, 0);
+  if (const auto v = payrolldata::min_hourly_wage_for_week(y, weekly_hours_x100)) return *v;
+  // A week the law lists no rate for: the 40-hour rate in proportion.
+  const std::int32_t base40 = *payrolldata::min_hourly_wage(y, 1, 0);
   return static_cast<std::int32_t>(
       core::RoundReal(0, static_cast<double>(base40) * 4000.0 / weekly_hours_x100));
 }

@@ -13,6 +13,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::params {
 
@@ -27,6 +28,8 @@ constexpr const char* kTextCloseAfterCreate =
     "později ...\r\r";
 constexpr const char* kTextOpenBlocked =
     "Soubor je otevřen (blokován) jiným uživatelem - zkuste později ...\r\r";
+constexpr const char* kTextSymbolicLink =
+    "Soubor je symbolický odkaz na jiný soubor - datové soubory se přes odkazy neotevírají\r\r";
 
 void show(const char* caption, const std::string& text) {
   platform::show_message(caption, text, 'E');
@@ -80,6 +83,11 @@ PlatformMode platform_mode(std::uint8_t kind, bool after_creation) {
 bool is_regular_file(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(platform::resolve_path_case(path), ec);
+}
+
+bool is_symbolic_link(const std::string& path) {
+  std::error_code ec;
+  return fs::is_symlink(platform::resolve_path_case(path), ec);
 }
 
 [[noreturn]] void raise(std::int32_t code, const std::string& message) {
@@ -237,6 +245,9 @@ void TCommonFileStream::Open(const TOpenSpec& spec) {
   if (!combination_allowed(kind_, exists_action_, missing_action_))
     raise(1, "Interní chyba: \r" + detail);
 
+  // A link in a data folder could send a write of ours to any file we may
+  // write: it is refused before anything is opened or created.
+  if (is_symbolic_link(path_)) raise(11, kTextSymbolicLink + detail);
   const bool exists = is_regular_file(path_);
   bool must_create = false;
   bool empty_after = false;
@@ -278,6 +289,7 @@ void TCommonFileStream::Open(const TOpenSpec& spec) {
   switch (file_.open_existing(path_, pm.access, pm.share)) {
     case platform::OpenError::None: break;
     case platform::OpenError::SharingViolation: raise(7, kTextOpenBlocked + detail);
+    case platform::OpenError::SymbolicLink: raise(11, kTextSymbolicLink + detail);
     default: raise(11, "Chyba při práci se souborem\r\r" + detail);
   }
   file_date_ = file_.modification_time();
@@ -291,14 +303,7 @@ void TCommonFileStream::Open(const TOpenSpec& spec) {
     copy_active_ = true;
     staged_dirty_ = true;
   } else if (spec.memory_copy) {
-    const std::int64_t size = file_.size();
-    if (size < 0 || file_.seek(0, SEEK_SET) != 0)
-      raise(11, "Chyba při práci se souborem\r\r" + detail);
-    copy_.resize(static_cast<std::size_t>(size));
-    if (size > 0 && file_.read(copy_.data(), copy_.size()) != size) {
-      copy_.clear();
-      raise(11, "Chyba při práci se souborem\r\r" + detail);
-    }
+    LoadMemoryCopy();
     has_copy_ = true;
     copy_active_ = true;
   }
@@ -311,6 +316,46 @@ void TCommonFileStream::Open(const TOpenSpec& spec) {
     if (IsNetworkLockingOn())
       lock_stream_ = CreateSharedReadWrite(CompanionPath(".LCK"), false);
   }
+}
+
+void TCommonFileStream::LoadMemoryCopy() {
+  const std::int64_t size = file_.size();
+  if (size < 0 || file_.seek(0, SEEK_SET) != 0)
+    raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+  copy_.resize(static_cast<std::size_t>(size));
+  if (size > 0 && file_.read(copy_.data(), copy_.size()) != size) {
+    copy_.clear();
+    raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+  }
+}
+
+bool TCommonFileStream::ReadsFromFile() const {
+  return read_through_ || HasAnyLock() || semaphore_stream_ != nullptr;
+}
+
+bool TCommonFileStream::RefreshIfReplaced() {
+  // A staged rewrite puts its own file in place; nothing to follow.
+  if (!file_.is_open() || staged_rewrite_) return true;
+  const platform::FileIdentity open_now = platform::identity_of(file_.native_handle());
+  const platform::FileIdentity at_path = platform::identity_at(file_.path());
+  if (!at_path.known || !open_now.known || at_path == open_now) return true;
+  const PlatformMode pm = platform_mode(kind_, false);
+  platform::SharedFile fresh;
+  if (fresh.open_existing(file_.path(), pm.access, pm.share) != platform::OpenError::None) return false;
+  const std::int64_t position = file_.seek(0, SEEK_CUR);
+  std::swap(file_, fresh);
+  (void)fresh.close();
+  if (position > 0) (void)file_.seek(position, SEEK_SET);
+  file_date_ = file_.modification_time();
+  if (has_copy_) {
+    try {
+      LoadMemoryCopy();
+    } catch (const TVeryCommonFileStreamException&) {
+      return false;
+    }
+    if (file_.seek(position < 0 ? 0 : position, SEEK_SET) < 0) return false;
+  }
+  return true;
 }
 
 TCommonFileStream::~TCommonFileStream() {
@@ -362,7 +407,7 @@ std::int32_t TCommonFileStream::Read(void* buffer, std::int32_t count) {
     const std::int64_t n = file_.read(buffer, static_cast<std::size_t>(count));
     return n < 0 ? 0 : static_cast<std::int32_t>(n);
   }
-  if (read_through_ && !staged_rewrite_) {
+  if (ReadsFromFile() && !staged_rewrite_) {
     // Fresh bytes from the disk, and the copy learns them too.
     if (DiskSeek(copy_pos_) != copy_pos_) return 0;
     std::int64_t n = file_.read(buffer, static_cast<std::size_t>(count));
@@ -602,11 +647,18 @@ bool TCommonFileStream::LockRegionInSlot(std::size_t slot, std::int32_t offset,
   if (s.held && s.offset == offset && s.length == length) return true;
   if (s.held) {
     // The slot held another range: let it go rather than leak it.
-    UnlockInLockFile(s.offset, s.length);
+    ReleaseSlotRange(slot);
     s.held = false;
   }
   if (!LockInLockFile(offset, length)) return false;
   s = TRecLock{true, offset, length};
+  // Under the lock the stream must stand on the file that is there now;
+  // when that cannot be, the lock is of no use and goes.
+  if (!RefreshIfReplaced()) {
+    ReleaseSlotRange(slot);
+    s.held = false;
+    return false;
+  }
   return true;
 }
 
@@ -653,8 +705,30 @@ void TCommonFileStream::UnlockSlot(std::size_t slot) {
   CheckSlot(slot);
   TRecLock& s = slots_[slot];
   if (!s.held) return;
-  UnlockInLockFile(s.offset, s.length);
+  ReleaseSlotRange(slot);
   s.held = false;
+}
+
+void TCommonFileStream::ReleaseSlotRange(std::size_t slot) {
+  // The locks of one stream are one set of bytes of the lock file: a whole-
+  // file lock and a record lock overlap. Releasing one slot must not drop
+  // a record that another slot of this stream still holds.
+  const TRecLock& mine = slots_[slot];
+  std::vector<std::pair<std::int64_t, std::int64_t>> kept;  // [begin, end)
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    const TRecLock& o = slots_[i];
+    if (i == slot || !o.held || o.length <= 0) continue;
+    kept.emplace_back(o.offset, std::int64_t{o.offset} + o.length);
+  }
+  std::sort(kept.begin(), kept.end());
+  std::int64_t from = mine.offset;
+  const std::int64_t end = std::int64_t{mine.offset} + mine.length;
+  for (const auto& [b, e] : kept) {
+    if (e <= from || b >= end) continue;
+    if (b > from) UnlockInLockFile(static_cast<std::int32_t>(from), static_cast<std::int32_t>(b - from));
+    from = std::max(from, e);
+  }
+  if (from < end) UnlockInLockFile(static_cast<std::int32_t>(from), static_cast<std::int32_t>(end - from));
 }
 
 void TCommonFileStream::UnlockAll() { ReleaseSlotsFrom(0); }
@@ -756,8 +830,7 @@ bool ValidateFolderEntry(const std::string& path, const std::string& info_text, 
       platform::ask("Dotaz", "Adresář " + path + " neexistuje\rChcete jej založit?\r" + info_text,
                     'Q', platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes)
     return false;
-  fs::create_directories(path, ec);
-  if (ec || !fs::is_directory(path)) {
+  if (!platform::create_data_folders(path) || !fs::is_directory(path, ec)) {
     show("Chyba", "Adresář " + path + " nelze založit\r" +
                       "Je třeba zadat celou cestu nebo vyberte myší rozbalením nabídky\r" +
                       info_text);

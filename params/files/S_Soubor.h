@@ -157,6 +157,19 @@ class TCommonFileStream {
 
   void SetReadThrough(bool on) { read_through_ = on; }
   [[nodiscard]] bool GetReadThrough() const { return read_through_; }
+  // True when a read goes to the file rather than to the memory copy: with
+  // the read-through flag, and whenever the stream holds a record lock or
+  // the semaphore, since what is read under a lock is what another user may
+  // have written a moment ago.
+  [[nodiscard]] bool ReadsFromFile() const;
+
+  // Another program may have put a new file in the place of this one (a
+  // whole-file rewrite renames a new file over the old). Reopens the stream
+  // on the file that now lies at its path, with the same access and share,
+  // its position kept and its memory copy loaded afresh; true when the
+  // stream stands on the current file. Taking a record lock does this by
+  // itself, so that what is read and written under the lock is the file's.
+  [[nodiscard]] bool RefreshIfReplaced();
 
   // Consecutive bytes from the position into several buffers in turn, with
   // as few system reads as the platform allows: a block of records read in
@@ -219,6 +232,9 @@ class TCommonFileStream {
   [[nodiscard]] std::string CompanionPath(const char* extension) const;
   [[nodiscard]] bool LockInLockFile(std::int32_t offset, std::int32_t length);
   void UnlockInLockFile(std::int32_t offset, std::int32_t length);
+  // Releases the bytes of a slot that no other held slot still covers.
+  void ReleaseSlotRange(std::size_t slot);
+  void LoadMemoryCopy();
   void CheckSlot(std::size_t slot) const;
 
   platform::SharedFile file_;
@@ -239,6 +255,23 @@ class TCommonFileStream {
   bool writable_ = false;
   std::int64_t file_date_ = 0;
   std::string path_;
+};
+
+// Reads of the stream go to the file while the object lives (the read-
+// through flag set, and put back as it was).
+class TReadThroughScope {
+ public:
+  explicit TReadThroughScope(TCommonFileStream& stream)
+      : stream_(stream), was_(stream.GetReadThrough()) {
+    stream_.SetReadThrough(true);
+  }
+  ~TReadThroughScope() { stream_.SetReadThrough(was_); }
+  TReadThroughScope(const TReadThroughScope&) = delete;
+  TReadThroughScope& operator=(const TReadThroughScope&) = delete;
+
+ private:
+  TCommonFileStream& stream_;
+  bool was_;
 };
 
 // The check of a folder typed by the user.

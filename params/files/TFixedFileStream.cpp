@@ -173,6 +173,9 @@ TReadLockResult TFixedFileStream::ReadRecordAndLock(std::span<std::uint8_t> buff
                                                     std::int32_t n) {
   const bool was_locked = IsRecordLocked(n);
   const bool locked = LockRecord(n);
+  // What is read to be changed is what the file holds now, never the
+  // memory copy taken at open (nor when the lock went to another user).
+  TReadThroughScope from_file(*this);
   try {
     if (!ReadRawRecord(buffer, n)) throw TVeryCommonFileStreamException(8, "Chyba čtení z disku");
   } catch (const TVeryCommonFileStreamException&) {
@@ -246,6 +249,8 @@ TFileLabel& TFixedFileStream::EnsureLabel(char kind_letter) {
 TReadLockResult TFixedFileStream::ReadFileLabel(char kind_letter, bool lock) {
   TReadLockResult result = TReadLockResult::Read;
   if (lock && !LockRecord(0)) result = TReadLockResult::ReadButLocked;
+  std::optional<TReadThroughScope> from_file;
+  if (lock) from_file.emplace(*this);
   std::uint8_t b[kFileLabelSize] = {};
   try {
     ReadAt(b, kFileLabelSize, 0);

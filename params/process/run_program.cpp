@@ -23,6 +23,9 @@ RunProgramResult RunProgramAndWait(RunProgramOwner* owner, const std::filesystem
   platform::SpawnOptions options;
   options.wait = wait;
   options.own_session = !wait;
+  // The programs started here are the suite's (the computation console, the
+  // month cycle's programs): they check the user's session.
+  options.pass_session_token = true;
   const platform::ProcessResult p = platform::run_process(program, parameters, options);
 
   switch (p.status) {

@@ -52,7 +52,9 @@ struct RunProgramResult {
 // blanks and quotes in a path need no care). With wait the owner (when given
 // and keep_visible is false) is hidden while the program runs, and the call
 // returns after the program's end. The environment and current folder are the
-// caller's; a program started without waiting runs in a session of its own.
+// caller's, with the launcher's session token of the run, which the suite's
+// programs check; a program started without waiting runs in a session of
+// its own.
 [[nodiscard]] RunProgramResult RunProgramAndWait(RunProgramOwner* owner,
                                                  const std::filesystem::path& program,
                                                  const std::vector<std::string>& parameters,

@@ -11,6 +11,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/start_util.h"
 #include "platform/drives/drives.h"
+#include "platform/files/shared_file.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,24 @@ long long Checked(const char* field, long long value, long long max) {
     throw StartCodeRangeError("Chyba rozsahu (Range check error): " + std::string(field) + " = " + Dec(value) +
                               " v parametrech spuštění");
   return value;
+}
+
+// A field that must be wholly a number: a start code whose user, month or
+// state is garbled ("C001@5xz") would otherwise run as somebody else or in
+// another period.
+long long Whole(const char* field, std::string_view text, long long max) {
+  const ValResult r = ValInt(text);
+  if (r.error)
+    throw StartCodeRangeError("Chybný údaj v parametrech spuštění: " + std::string(field) + " = \"" +
+                              std::string(text) + "\"");
+  return Checked(field, r.value, max);
+}
+
+// The installation's drive letter, or the network mark "\" the console's
+// period code carries; any other first character ("@25V...") would shift
+// every field after it.
+bool IsDriveMark(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\\';
 }
 
 // The characters from a 0-based position, as many as there are.
@@ -114,6 +133,9 @@ std::unique_ptr<TParamSpust_obj> TParamSpust_obj::CreateForCompanyWithLockFiles(
 }
 
 void TParamSpust_obj::ParseStartArgument(std::string_view text) {
+  if (!text.empty() && !IsDriveMark(text[0]))
+    throw StartCodeRangeError("Chybný údaj v parametrech spuštění: písmeno disku = \"" +
+                              std::string(Part(text, 0, 1)) + "\"");
   StartLetter_ = std::string(Part(text, 0, 1));
 
   const auto at = text.find('@');
@@ -127,7 +149,7 @@ void TParamSpust_obj::ParseStartArgument(std::string_view text) {
 
   UserNumber_ = 0;
   if (at != std::string_view::npos)
-    UserNumber_ = static_cast<std::uint8_t>(Checked("uživatel", ValInt(Part(text, at + 1, 3)).value, 255));
+    UserNumber_ = static_cast<std::uint8_t>(Whole("uživatel", Part(text, at + 1, 3), 255));
 
   TaskRights_ = 0;
   if (const auto hash = text.find('#'); hash != std::string_view::npos)
@@ -137,8 +159,8 @@ void TParamSpust_obj::ParseStartArgument(std::string_view text) {
   Month_ = State_ = RunMode_ = KindDigit_ = 0;
   if (const auto star = text.find('*'); star != std::string_view::npos) {
     HasPeriod_ = true;
-    Month_ = static_cast<std::uint8_t>(Checked("měsíc", ValInt(Part(text, star + 1, 2)).value, 255));
-    State_ = static_cast<std::uint8_t>(Checked("stav", ValInt(Part(text, star + 3, 1)).value, 255));
+    Month_ = static_cast<std::uint8_t>(Whole("měsíc", Part(text, star + 1, 2), 255));
+    State_ = static_cast<std::uint8_t>(Whole("stav", Part(text, star + 3, 1), 255));
     RunMode_ = static_cast<std::uint8_t>(Checked("režim", ValInt(Part(text, star + 4, 1)).value, 255));
     KindDigit_ = static_cast<std::uint8_t>(Checked("druh", ValInt(Part(text, star + 5, 1)).value, 255));
   }
@@ -359,7 +381,7 @@ void TParamSpust_obj::EnsureParamPosLockFile() const {
 void TParamSpust_obj::EnsurePersonnelLockFiles() const {
   std::error_code ec;
   const std::string data = GetModuleDataDir(2);
-  fs::create_directories(data, ec);
+  (void)platform::create_data_folders(data);
   CopyLockFile("WP_KMEN.LCK", data);
   CopyLockFile("WP_KMARC.LCK", GetPersonnelArchiveDir());
   const std::string tables = GetModuleTabDir(2, false);
@@ -375,8 +397,7 @@ void TParamSpust_obj::EnsurePersonnelLockFiles() const {
 void TParamSpust_obj::EnsureDefaultCompanyFiles() const {
   (void)CopyIfMissing(GetGlobalTabDir(), "MZ_NAZMZ.DTA", GetModuleDataDir(0));
   const std::string tables = GetModuleTabDir(0, false);
-  std::error_code ec;
-  fs::create_directories(tables, ec);
+  (void)platform::create_data_folders(tables);
   for (const char* name : {"MZ_UCET1.TAB", "MZ_UCET2.TAB", "MZ_UCET3.TAB", "MZ_PREV.TAB", "MZ_UCET5.TAB",
                            "MZ_ODVOD.TAB", "MZ_EFUNC.TAB"})
     (void)CopyIfMissing(GetGlobalTabDir(), name, tables);

@@ -28,9 +28,10 @@ enum class RunMode : std::uint8_t { StandardOK = 0, PouzeCteni = 1, PomVypEdit =
 // "IN" for 1, "OUT" for 2, "IPE" for 3, empty otherwise.
 [[nodiscard]] std::string ProcessingStateCode(int state);
 
-// A start-code number that does not fit its field (negative, above 255 for the
-// 8-bit fields, above 65535 for the rights word).  The program ends on it
-// before any window opens.
+// A start code the program cannot use: a number that does not fit its field
+// (negative, above 255 for the 8-bit fields, above 65535 for the rights word),
+// a first character that is no drive letter, or a user, month or state that is
+// not wholly a number.  The program ends on it before any window opens.
 class StartCodeRangeError : public std::out_of_range {
  public:
   using std::out_of_range::out_of_range;

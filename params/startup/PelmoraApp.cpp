@@ -5,11 +5,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/app/map_links.h"
+#include "core/app/program_settings.h"
+#include "core/archive/digests.h"
 #include "core/inform/F_Inform.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/builtin/code_table_import.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::params {
@@ -25,6 +29,16 @@ std::filesystem::path OwnFolder(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+void InitProgramWideSettings() {
+  const TParamSpust_obj& sp = StartParams();
+  core::InitProgramFormats();
+  // The installation's own settings; without them the built-in values stay,
+  // which only the cipher keys and the map hosts depend on.
+  (void)core::LoadCipherSettings(sp.GetGlobalWinDir() + "CIPHER.INI");
+  (void)core::LoadMapLinkSettings(sp.GetGlobalWinDir() + "LINKS.INI");
+  records::SetCodeTableFolder(sp.GetGlobalTabDir());
+}
 
 bool ConsoleDialogHostRequested() {
   const char* value = std::getenv("PEL_DIALOG_HOST");
@@ -51,6 +65,7 @@ int TPelmoraApp::Run() {
   try {
     if (!InitStartUnit(args_)) return static_cast<int>(PelmoraExit::Refused);
     records::InitDfdFiles(StartParams().GetGlobalWinDir(), OwnFolder(args_));
+    InitProgramWideSettings();
   } catch (const std::exception& e) {
     core::InformOk("Chyba", std::string("Pelmora - ") + step_text::kInit + " " + e.what());
     return static_cast<int>(PelmoraExit::Failed);

@@ -24,6 +24,11 @@ class ScopedDialogHost;
 
 namespace pel::params {
 
+// The program-wide formats and the installation's settings files (cipher
+// keys, map hosts) and the folder of the imported code tables; after the
+// start parameters are in place.
+void InitProgramWideSettings();
+
 class TPelmoraApp {
  public:
   using DialogHostFactory = std::function<std::unique_ptr<platform::DialogHost>()>;

@@ -13,6 +13,7 @@
 #include "params/startup/startup_company.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::params {
 
@@ -187,7 +188,7 @@ bool CreateCompanyFolder(const TPelmoraStartServices& services) {
   std::string path;
   try {
     sp.SetPeriod(period.MES, state);
-    std::filesystem::create_directories(sp.GetPeriodDataDir(0));
+    if (std::string why; !platform::create_data_folders(sp.GetPeriodDataDir(0), &why)) throw std::runtime_error(why);
     sp.EnsurePayrollLockFiles();
     sp.EnsurePersonnelLockFiles();
 

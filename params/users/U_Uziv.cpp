@@ -67,13 +67,44 @@ std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view logi
   return sp.GetSuiteProgramDir() + session_name(login);
 }
 
-bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login) {
+platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::string_view login) {
+  using platform::SessionFileState;
   const std::string trimmed = core::TrimSpaces(login);
-  if (!usable_login(trimmed)) return false;
-  if (platform::is_file_held(UserSessionFilePath(sp, trimmed))) return true;
+  if (!usable_login(trimmed)) return SessionFileState::Missing;
+  const SessionFileState own = platform::check_session_file(UserSessionFilePath(sp, trimmed));
   const std::string data_suite = sp.GetSuiteDataDir();
-  return data_suite != sp.GetSuiteProgramDir() &&
-         platform::is_file_held(data_suite + session_name(trimmed));
+  if (own != SessionFileState::Missing || data_suite == sp.GetSuiteProgramDir()) return own;
+  return platform::check_session_file(data_suite + session_name(trimmed));
+}
+
+bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login) {
+  return UserSessionState(sp, login) == platform::SessionFileState::Live;
+}
+
+std::string SessionRefusalText(platform::SessionFileState state) {
+  using platform::SessionFileState;
+  switch (state) {
+    case SessionFileState::ForeignOwner: return "Soubor přihlášení uživatele patří jinému účtu počítače.";
+    case SessionFileState::OpenToOthers: return "Soubor přihlášení uživatele je přístupný i jiným účtům počítače.";
+    case SessionFileState::NotPlain: return "Soubor přihlášení uživatele není obyčejný soubor.";
+    case SessionFileState::NoToken: return "Program nebyl spuštěn pro přihlášení uživatele (chybí doklad přihlášení).";
+    case SessionFileState::WrongToken: return "Doklad přihlášení neodpovídá přihlášení uživatele.";
+    case SessionFileState::Unreadable: return "Soubor přihlášení uživatele nelze přečíst.";
+    default: return {};
+  }
+}
+
+std::unique_ptr<TUserSession> TUserSession::Open(const TParamSpust_obj& sp, std::string_view login,
+                                                 const std::string& token, platform::SessionFileState* refused) {
+  std::unique_ptr<TUserSession> session(new TUserSession());
+  const std::string trimmed = core::TrimSpaces(login);
+  platform::SessionFileState state = platform::SessionFileState::Missing;
+  if (usable_login(trimmed) && !token.empty())
+    state = platform::hold_session_file(session->file_, UserSessionFilePath(sp, trimmed), token);
+  if (refused != nullptr) *refused = state;
+  if (state != platform::SessionFileState::Live) return nullptr;
+  session->token_ = token;
+  return session;
 }
 
 bool IsFirstUserOfFreshInstallation(const TParamSpust_obj& sp, const TWPassRecord& user) {
@@ -158,8 +189,12 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
     show_error(kUserUnreadable);
     return false;
   }
-  if (!IsUserSessionLive(*sp, record.Login)) {
-    show_error(kNotStartedProperly);
+  // The session must be the launcher's for this very account: another local
+  // account must not start the program as this user.
+  if (const platform::SessionFileState session = UserSessionState(*sp, record.Login);
+      session != platform::SessionFileState::Live) {
+    const std::string why = SessionRefusalText(session);
+    show_error(why.empty() ? std::string(kNotStartedProperly) : std::string(kNotStartedProperly) + "\r" + why);
     return false;
   }
   login_record_ = std::make_unique<Type_WPass_obj>(record);
@@ -314,6 +349,18 @@ bool LoadLoggedInUser(int task) {
   if (g_logged_in_user->ItemInteger("ID") == 0) {
     show_error(kNotStartedProperly);
     // A user object without a user must not stay behind for the rights checks.
+    ResetLoggedInUser();
+    return false;
+  }
+  return true;
+}
+
+bool LoadLoggedInUserForComputation() {
+  if (!LoadLoggedInUser(15)) return false;
+  Type_Uziv_obj* user = LoggedInUser();
+  user->EvaluateAccess(kRightCompute, false);
+  if ((user->AccessState() & kAccessNoRight) != 0) {
+    show_error("Nemáte dostatečná práva pro výpočet, vrácení před výpočet");
     ResetLoggedInUser();
     return false;
   }

@@ -6,7 +6,8 @@
 //
 // The launcher also writes a rights word into the start code. It is not
 // trusted: anybody can type a start code. The user is accepted only while
-// the launcher's session file of that user is held open, and the rights come
+// the launcher's session of that user is live for this program's account
+// (see UserSessionState), and the rights come
 // from the suite's rights file alone. A missing or unreadable rights file or
 // record grants nothing, with one exception a fresh installation needs (see
 // IsFirstUserOfFreshInstallation).
@@ -21,6 +22,8 @@
 
 #include "core/app/current_user.h"
 #include "params/users/U_WPass.h"
+#include "platform/files/shared_file.h"
+#include "platform/session/session_token.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::params {
@@ -45,10 +48,36 @@ struct TRightsCompany {
 // The launcher's session file LOGIN.USR of the login (blanks removed at both
 // ends, upper case) in the suite folder of the program root.
 [[nodiscard]] std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login);
-// True while some program holds that session file open (in the program
-// root's suite folder or, when the data lie elsewhere, the data root's). A
-// login that is empty or holds a path separator has no session.
+// The session of the login as this program sees it (platform/session): live
+// only when the session file is a plain file of this program's own account
+// that no other account may use, the launcher holds it, and it carries the
+// token this program was started with. The program root's suite folder
+// decides or, when the data lie elsewhere and the file is not there, the
+// data root's. A login that is empty or holds a path separator is Missing.
+[[nodiscard]] platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::string_view login);
 [[nodiscard]] bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login);
+// Why a session is refused, one line for the user ("" for a missing or
+// ended session, which the refusal's first line already tells).
+[[nodiscard]] std::string SessionRefusalText(platform::SessionFileState state);
+
+// The launcher's side of a session: the session file of the login, made for
+// this account only, held with its token for as long as the object lives.
+// The launcher passes Token() to the programs it starts in the environment
+// variable platform::kSessionTokenVariable.
+class TUserSession {
+ public:
+  // Nullptr (and the state that refused it) when the file cannot be held.
+  [[nodiscard]] static std::unique_ptr<TUserSession> Open(const TParamSpust_obj& sp, std::string_view login,
+                                                          const std::string& token,
+                                                          platform::SessionFileState* refused = nullptr);
+  [[nodiscard]] const std::string& Token() const { return token_; }
+  [[nodiscard]] const std::string& Path() const { return file_.path(); }
+
+ private:
+  TUserSession() = default;
+  platform::SharedFile file_;
+  std::string token_;
+};
 
 // The narrow rule that lets a fresh single-user installation work before the
 // launcher's administration has written any rights: there is no rights file
@@ -134,6 +163,12 @@ void ResetLoggedInUser();
 // start code names no user ("Program nebyl správně spuštěn [přihlášený
 // uživatel]").
 [[nodiscard]] bool LoadLoggedInUser(int task);
+
+// The user of the start parameters may compute the period: loaded for the
+// payroll as LoadLoggedInUser(15) does (the user record, the session of this
+// account, the right to start) and holding the computation right. False
+// after the message; no user stays loaded then.
+[[nodiscard]] bool LoadLoggedInUserForComputation();
 
 // Whether the logged-in user may edit now: the access state for the edit
 // right is 0, or below 2 when lenient. False without a user.

@@ -39,10 +39,15 @@ std::int32_t Checked32(std::int64_t value) {
 }
 
 // Round of the levy and tax statements: the nearest integer, an exact half
-// to the even neighbour (the default rounding mode of the FPU).
+// to the even neighbour.  Decided on the floor and the exact remainder, so a
+// rounding mode that another part of the process set does not change it.
 std::int64_t RoundEven(long double x) {
-  if (!std::isfinite(x)) throw core::RangeError("rounding of a value that is not a number");
-  return static_cast<std::int64_t>(std::nearbyintl(x));
+  if (!std::isfinite(x) || !(std::fabs(x) < 0x1p62L)) throw core::RangeError("rounding of a value out of range");
+  const long double f = std::floor(x);
+  const long double rest = x - f;  // exact: both lie within the same binade span
+  long double r = f;
+  if (rest > 0.5L || (rest == 0.5L && std::fmod(f, 2.0L) != 0.0L)) r += 1.0L;
+  return static_cast<std::int64_t>(r);
 }
 
 int ComparePeriodValues(TYPOBDOBI a, TYPOBDOBI b) {

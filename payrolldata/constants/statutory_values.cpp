@@ -189,6 +189,24 @@ constexpr Row<I> kInsolvencyExpenses[] = {Y<I>(2024, 2026, 1089)};
 constexpr Row<I> kMaxChildBonus[] = {Y<I>(2007, 2007, 2500), Y<I>(2008, 2008, 500),  Y<I>(2009, 2009, 890),
                                      Y<I>(2010, 2010, 967),  Y<I>(2011, 2011, 4350), Y<I>(2012, 2021, 5025)};
 
+constexpr Row<HealthRates> kHealthRates[] = {Y<HealthRates>(1993, 2026, {0.045, 0.135, 0.09})};
+// Kept for every year of the employee's rates: the kind of pensioner that
+// carries it is set only where the law gives the discount.
+constexpr Row<double> kWorkingPensionerDiscount[] = {Y<double>(2012, 2026, 0.065)};
+constexpr Row<EmployerSurcharges> kEmployerSurcharges[] = {Y<EmployerSurcharges>(2011, 2026, {0.04, 0.02})};
+constexpr Row<PartTimeDiscountConditions> kPartTimeDiscount[] = {
+    Y<PartTimeDiscountConditions>(2023, 2026, {800, 3000, 138, 1.5, 0.0115})};
+constexpr Row<IncomeTaxRates> kIncomeTaxRates[] = {Y<IncomeTaxRates>(2013, 2026, {15, 23, 15})};
+
+struct DisabilityCredits {
+  I card, lower, third;
+};
+constexpr Row<DisabilityCredits> kDisabilityCredits[] = {Y<DisabilityCredits>(2012, 2026, {1345, 210, 420})};
+
+// No later limits are known: 2026 keeps those of 2025.
+constexpr Row<SickPayReductionLimits> kSickPayLimits[] = {
+    Y<SickPayReductionLimits>(2025, 2026, {28578, 42858, 85698})};
+
 template <class T, std::size_t N>
 std::optional<T> Look(const Row<T> (&rows)[N], int year, int month = 0) {
   return Find<T>(std::span<const Row<T>>(rows, N), year, month);
@@ -279,5 +297,28 @@ std::optional<std::int32_t> children_work_average_hourly(int year) { return Look
 std::optional<std::int32_t> average_wage(int year, int month) { return Look(kAverageWage, year, month); }
 std::optional<std::int32_t> insolvency_administrator_expenses(int year) { return Look(kInsolvencyExpenses, year); }
 std::optional<std::int32_t> max_monthly_child_bonus(int year) { return Look(kMaxChildBonus, year); }
+
+std::optional<HealthRates> health_rates(int year) { return Look(kHealthRates, year); }
+std::optional<double> working_pensioner_discount_rate(int year) { return Look(kWorkingPensionerDiscount, year); }
+std::optional<EmployerSurcharges> employer_social_surcharges(int year) { return Look(kEmployerSurcharges, year); }
+std::optional<PartTimeDiscountConditions> part_time_discount_conditions(int year) {
+  return Look(kPartTimeDiscount, year);
+}
+std::optional<IncomeTaxRates> income_tax_rates(int year) { return Look(kIncomeTaxRates, year); }
+
+std::optional<std::int32_t> disability_credit(int year, int code) {
+  const auto v = Look(kDisabilityCredits, year);
+  if (!v) return std::nullopt;
+  switch (code) {
+    case 1: return v->card;
+    case 2: return v->lower;
+    case 3: return v->third;
+    case 4: return v->card + v->lower;
+    case 5: return v->card + v->third;
+    default: return 0;
+  }
+}
+
+std::optional<SickPayReductionLimits> sick_pay_reduction_limits(int year) { return Look(kSickPayLimits, year); }
 
 }  // namespace pel::payrolldata

@@ -81,4 +81,58 @@ namespace pel::payrolldata {
 // Upper limit of the monthly child tax bonus, crowns; nullopt where the law sets none.
 [[nodiscard]] std::optional<std::int32_t> max_monthly_child_bonus(int year);
 
+// Health-insurance rates: the employee's share of a base the employer also
+// pays for, the whole premium (the employee pays it in full on a base of his
+// own), and the employer's share a refund of wages asks back.
+struct HealthRates {
+  double employee = 0;
+  double total = 0;
+  double employer = 0;
+};
+[[nodiscard]] std::optional<HealthRates> health_rates(int year);
+// Discount of the employee's social premium of a working old-age pensioner.
+[[nodiscard]] std::optional<double> working_pensioner_discount_rate(int year);
+// What a fire-fighter's and a risk-category-4 employee's employer pays on top
+// of the ordinary social rate.
+struct EmployerSurcharges {
+  double fire_fighter = 0;
+  double risk_category4 = 0;
+};
+[[nodiscard]] std::optional<EmployerSurcharges> employer_social_surcharges(int year);
+
+// Conditions of the employer's premium discount for a shorter working time:
+// the weekly hours (hundredths) the person's relations must lie within, the
+// worked hours of a whole month, the factors of the average wage that the
+// month's base and the base per worked hour must not exceed.
+struct PartTimeDiscountConditions {
+  std::int32_t min_weekly_hundredths = 0;
+  std::int32_t max_weekly_hundredths = 0;
+  std::int32_t monthly_hours = 0;
+  double base_factor = 0;
+  double hourly_base_factor = 0;
+};
+[[nodiscard]] std::optional<PartTimeDiscountConditions> part_time_discount_conditions(int year);
+
+// Advance income tax: the rate up to the solidarity limit and above it, and
+// the withholding tax rate, in whole percent.
+struct IncomeTaxRates {
+  std::int32_t base_percent = 0;
+  std::int32_t high_percent = 0;
+  std::int32_t withholding_percent = 0;
+};
+[[nodiscard]] std::optional<IncomeTaxRates> income_tax_rates(int year);
+// Monthly tax credit for disability by the month's code (1 holder of the
+// severe-disability card, 2 first or second degree, 3 third degree, 4 and 5
+// the card with the second or third); 0 for any other code of a known year.
+[[nodiscard]] std::optional<std::int32_t> disability_credit(int year, int code);
+
+// The limits (hundredths of a crown an hour) by which the average earnings
+// are reduced for the wage compensation during sickness.
+struct SickPayReductionLimits {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  std::int32_t third = 0;
+};
+[[nodiscard]] std::optional<SickPayReductionLimits> sick_pay_reduction_limits(int year);
+
 }  // namespace pel::payrolldata

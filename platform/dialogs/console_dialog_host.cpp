@@ -1,9 +1,11 @@
 #include "platform/dialogs/console_dialog_host.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,56 @@ Answer ConsoleDialogHost::ask_by_captions(const Message& m, Buttons buttons,
   if (std::isdigit(c) && c != '0' && static_cast<std::size_t>(c - '0') <= count)
     return answers[static_cast<std::size_t>(c - '1')];
   return default_answer;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::optional<std::string> ConsoleDialogHost::read_line(bool secret) {
+  if (!in_ || !isatty(fileno(in_))) return std::nullopt;
+  const int fd = fileno(in_);
+  termios saved{};
+  const bool hide = secret && tcgetattr(fd, &saved) == 0;
+  if (hide) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(fd, TCSAFLUSH, &quiet);
+  }
+  char line[1024];
+  const bool got = std::fgets(line, sizeof line, in_) != nullptr;
+  if (hide) {
+    tcsetattr(fd, TCSAFLUSH, &saved);
+    std::fprintf(out_, "\n");
+  }
+  if (!got) return std::nullopt;
+  std::string text(line);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+std::optional<std::string> ConsoleDialogHost::ask_text(const TextRequest& request) {
+  std::fprintf(out_, "%s: %s ", request.caption.c_str(), terminal_text(request.prompt).c_str());
+  std::fflush(out_);
+  return read_line(request.secret);
+}
+
+std::optional<double> ConsoleDialogHost::ask_number(const NumberRequest& request) {
+  std::fprintf(out_, "%s: %s ", request.caption.c_str(), terminal_text(request.prompt).c_str());
+  std::fflush(out_);
+  const auto line = read_line(false);
+  if (!line) return std::nullopt;
+  std::string t = *line;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  // Never the C locale's number reading: the program's decimal comma holds
+  // whatever the machine's settings say.
+  double v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end == t.data() ||
+      !number_within_limits(v, request.minimum, request.maximum))
+    return std::nullopt;
+  return v;
 }
 
 }  // namespace platform

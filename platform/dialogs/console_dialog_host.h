@@ -16,8 +16,13 @@ class ConsoleDialogHost : public DialogHost {
   explicit ConsoleDialogHost(std::FILE* out = stderr, std::FILE* in = stdin);
   void show_message(const Message& m) override;
   Answer ask(const Message& m, Buttons buttons, Answer default_answer) override;
+  // One line from the terminal (not echoed when secret); without a terminal
+  // the input is cancelled.
+  std::optional<std::string> ask_text(const TextRequest& request) override;
+  std::optional<double> ask_number(const NumberRequest& request) override;
 
  private:
+  std::optional<std::string> read_line(bool secret);
   Answer ask_by_captions(const Message& m, Buttons buttons, Answer default_answer);
 
   std::FILE* out_;

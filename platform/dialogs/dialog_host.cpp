@@ -7,7 +7,16 @@ namespace platform {
 int DialogHost::progress_begin(const std::string&, long, long) { return 0; }
 void DialogHost::progress_step(int, const std::string&, long) {}
 void DialogHost::progress_end(int) {}
+void DialogHost::progress_enable_cancel(int, bool) {}
+bool DialogHost::progress_cancelled(int) { return false; }
 void DialogHost::process_events() {}
+std::optional<std::string> DialogHost::ask_text(const TextRequest&) { return std::nullopt; }
+std::optional<double> DialogHost::ask_number(const NumberRequest&) { return std::nullopt; }
+
+bool number_within_limits(double value, double minimum, double maximum) {
+  if (minimum == maximum) return true;
+  return value >= minimum && value <= maximum;
+}
 
 namespace {
 std::unique_ptr<DialogHost>& slot() {
@@ -41,5 +50,6 @@ bool ask_yes_no(const std::string& caption, const std::string& text, bool defaul
   return ask(caption, text, 'Q', Buttons::YesNo, default_yes ? Answer::Yes : Answer::No) ==
          Answer::Yes;
 }
+
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // from a script.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,18 +35,53 @@ struct Message {
   bool size_buttons_to_captions = false;
 };
 
+// A one-line text input: the prompt above an edit of at most max_length
+// characters. A secret input (a password) is not echoed, and no host keeps
+// or prints what was typed.
+struct TextRequest {
+  std::string caption;
+  std::string prompt;
+  std::string initial;
+  int max_length = 0;  // 0: no limit
+  bool secret = false;
+};
+
+// A number input between limits (both 0, or equal limits: any value) with
+// the given decimal places.
+struct NumberRequest {
+  std::string caption;
+  std::string prompt;
+  double initial = 0;
+  double minimum = 0;
+  double maximum = 0;
+  int decimals = 0;
+  int max_length = 0;
+};
+
+// True when the value lies within the limits of a number input.
+[[nodiscard]] bool number_within_limits(double value, double minimum, double maximum);
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
   virtual void show_message(const Message& m) = 0;
   virtual Answer ask(const Message& m, Buttons buttons, Answer default_answer) = 0;
+  // The confirmed text or number; nullopt when the user cancelled. Hosts
+  // that cannot ask answer nullopt.
+  virtual std::optional<std::string> ask_text(const TextRequest& request);
+  virtual std::optional<double> ask_number(const NumberRequest& request);
 
   // A progress window with bars; a handle of 0 means "no bar".
   virtual int progress_begin(const std::string& caption, long minimum, long maximum);
   virtual void progress_step(int handle, const std::string& text, long position);
   virtual void progress_end(int handle);
+  // The progress window's stop button ("Přerušit"): whether it may be
+  // pressed, and whether it was pressed since the window opened.
+  virtual void progress_enable_cancel(int handle, bool enabled);
+  virtual bool progress_cancelled(int handle);
   // Lets the window system draw and take input during long loops.
   virtual void process_events();
+
 };
 
 // The installed host (a console host until something else is installed).

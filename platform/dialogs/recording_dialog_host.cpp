@@ -16,6 +16,35 @@ Answer RecordingDialogHost::ask(const Message& m, Buttons buttons, Answer defaul
   return a;
 }
 
+std::optional<std::string> RecordingDialogHost::ask_text(const TextRequest& request) {
+  std::optional<std::string> answer;
+  if (!texts_.empty()) {
+    answer = std::move(texts_.front());
+    texts_.pop_front();
+  }
+  TextRequest kept = request;
+  if (kept.secret) kept.initial.clear();
+  text_requests_.push_back(kept);
+  entries_.push_back(Entry{Message{request.caption, request.prompt, 'Q',
+                                   MessageStyle::InformForm},
+                           true, answer ? Answer::Ok : Answer::Cancel, Buttons::OkCancel,
+                           Answer::Ok});
+  return answer;
+}
+
+std::optional<double> RecordingDialogHost::ask_number(const NumberRequest& request) {
+  std::optional<double> answer;
+  if (!numbers_.empty()) {
+    answer = numbers_.front();
+    numbers_.pop_front();
+  }
+  entries_.push_back(Entry{Message{request.caption, request.prompt, 'Q',
+                                   MessageStyle::InformForm},
+                           true, answer ? Answer::Ok : Answer::Cancel, Buttons::OkCancel,
+                           Answer::Ok});
+  return answer;
+}
+
 int RecordingDialogHost::progress_begin(const std::string&, long, long) {
   ++open_bars_;
   return ++next_bar_;
@@ -24,6 +53,12 @@ int RecordingDialogHost::progress_begin(const std::string&, long, long) {
 void RecordingDialogHost::progress_end(int handle) {
   if (handle > 0 && open_bars_ > 0) --open_bars_;
 }
+
+void RecordingDialogHost::progress_step(int, const std::string& text, long) {
+  last_progress_text_ = text;
+}
+
+bool RecordingDialogHost::progress_cancelled(int) { return cancel_pressed_; }
 
 std::string RecordingDialogHost::texts() const {
   std::string out;
@@ -39,5 +74,6 @@ bool RecordingDialogHost::saw(const std::string& fragment) const {
     if (e.message.text.find(fragment) != std::string::npos) return true;
   return false;
 }
+
 
 }  // namespace platform

@@ -143,10 +143,11 @@ OpenError SharedFile::open_existing(const std::string& path, FileAccess access,
   close();
   const std::string real = resolve_path_case(path);
   // Share marks are shared locks, which need a descriptor open for reading.
-  const int flags = (has(access, FileAccess::Write) ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  const int flags = (has(access, FileAccess::Write) ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW;
   const int fd = ::open(real.c_str(), flags);
   if (fd < 0) {
     last_error_ = errno;
+    if (errno == ELOOP) return OpenError::SymbolicLink;
     return errno == ENOENT ? OpenError::NotFound : OpenError::Other;
   }
   struct stat st {};
@@ -166,12 +167,26 @@ OpenError SharedFile::create_new(const std::string& path, FileShare share) {
     last_error_ = EEXIST;
     return OpenError::AlreadyExists;
   }
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // O_EXCL never follows a link, so a name planted as a link fails here.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kDataFileMode);
   if (fd < 0) {
     last_error_ = errno;
     return errno == EEXIST ? OpenError::AlreadyExists : OpenError::Other;
   }
+  // The umask would only narrow the mode; a permissive one must not widen
+  // it, and the group keeps its write access under the usual 022.
+  if (::fchmod(fd, kDataFileMode) != 0) {
+    last_error_ = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    return OpenError::Other;
+  }
   return attach(fd, path, FileAccess::ReadWrite, share);
+}
+
+OpenError SharedFile::adopt(int fd, const std::string& path, FileAccess access, FileShare share) {
+  close();
+  return attach(fd, path, access, share);
 }
 
 std::int64_t SharedFile::read(void* buffer, std::size_t count) {
@@ -245,22 +260,59 @@ bool SharedFile::unlock_range(std::int64_t offset, std::int64_t length) {
   return ofd_lock(fd_, F_UNLCK, offset, length);
 }
 
+FileIdentity identity_of(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+  return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+FileIdentity identity_at(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool create_data_folders(const std::string& path, std::string* error) {
+  std::filesystem::path built;
+  for (const auto& part : std::filesystem::path(path)) {
+    built /= part;
+    if (part == "/" || part.empty()) continue;
+    if (::mkdir(built.c_str(), kDataFolderMode) == 0) {
+      // Only a folder made here gets the mode; one that was there keeps its own.
+      if (::chmod(built.c_str(), kDataFolderMode) != 0) {
+        if (error != nullptr) *error = "cannot set the mode of " + built.string();
+        return false;
+      }
+      continue;
+    }
+    if (errno == EEXIST) {
+      struct stat st {};
+      if (::stat(built.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    }
+    if (error != nullptr) *error = "cannot create the folder " + built.string();
+    return false;
+  }
+  return true;
+}
+
 bool is_file_held(const std::string& path) {
   const std::string real = resolve_path_case(path);
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   const bool held = others_hold(fd, kShareLockBase, kShareMarks);
   ::close(fd);
   return held;
 }
 
+bool is_held_by_others(int fd) { return others_hold(fd, kShareLockBase, kShareMarks); }
+
 RemoveUnheldResult remove_if_not_held(const std::string& path) {
   const std::string real = resolve_path_case(path);
-  int fd = ::open(real.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = ::open(real.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   bool probe_only = false;
   if (fd < 0 && errno == EACCES) {
     // A read-only file: we can still look whether anybody holds it.
-    fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     probe_only = true;
   }
   if (fd < 0) {
@@ -280,6 +332,26 @@ RemoveUnheldResult remove_if_not_held(const std::string& path) {
   return removed ? RemoveUnheldResult::Removed : RemoveUnheldResult::Failed;
 }
 
+namespace {
+// The name of a whole-file write's temporary file without its last six letters.
+std::string leftover_prefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp";
+}
+}  // namespace
+
+void remove_leftover_write_files(const std::string& path) {
+  const std::filesystem::path target(resolve_path_case(path));
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string prefix = leftover_prefix(target);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code rec;
+    if (entry.is_regular_file(rec) && !entry.is_symlink(rec)) std::filesystem::remove(entry.path(), rec);
+  }
+}
+
 SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
   return std::exchange(failure_hook(), hook);
 }
@@ -291,9 +363,12 @@ bool write_file_atomically(const std::string& path, const std::vector<std::uint8
     return false;
   };
   const std::string target = resolve_path_case(path);
+  struct stat st {};
+  const bool exists = ::lstat(target.c_str(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode)) return fail(target + " is a symbolic link");
   std::filesystem::path tp(target);
   const std::filesystem::path folder = tp.has_parent_path() ? tp.parent_path() : ".";
-  std::string tmpl = (folder / ("." + tp.filename().string() + ".tmpXXXXXX")).string();
+  std::string tmpl = (folder / (leftover_prefix(tp) + "XXXXXX")).string();
 
   if (injected_failure(SafeWriteStage::Create)) return fail("cannot create a temporary file");
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -304,17 +379,10 @@ bool write_file_atomically(const std::string& path, const std::vector<std::uint8
     return fail(why);
   };
 
-  // The new file keeps the permissions of the one it replaces.
-  struct stat st {};
-  mode_t mode = 0;
-  if (::stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
+  // The new file keeps the permissions of the one it replaces, but never
+  // gives others what the suite's files do not give them.
+  const mode_t mode = exists ? (st.st_mode & 0770) : kDataFileMode;
+  if (::fchmod(fd, mode) != 0) return discard("cannot set the mode of the temporary file");
 
   if (injected_failure(SafeWriteStage::Write)) return discard("write failed");
   int write_error = 0;

@@ -25,8 +25,15 @@ enum class OpenError : std::uint8_t {
   NotFound,          // no such file (nor one of another case)
   AlreadyExists,     // create_new on an existing file
   SharingViolation,  // another open's share mode or access forbids this one
+  SymbolicLink,      // the name is a symbolic link: data files are never opened through one
   Other,             // anything else (permissions, a missing folder ...)
 };
+
+// Data and user files are made readable and writable for their owner and
+// the suite's group (the users of one data folder), for nobody else,
+// whatever the process's umask; the folders the suite makes likewise.
+inline constexpr unsigned kDataFileMode = 0660;
+inline constexpr unsigned kDataFolderMode = 0770;
 
 // First byte of the reserved range that holds the share-mode locks.
 inline constexpr std::int64_t kShareLockBase = std::int64_t{1} << 62;
@@ -41,12 +48,19 @@ class SharedFile {
   SharedFile& operator=(const SharedFile&) = delete;
 
   // Opens an existing file; its name is looked up case-insensitively when the
-  // exact spelling is not there.
+  // exact spelling is not there. A symbolic link is refused, not followed:
+  // another local user could point a data file's name at a file of ours.
   [[nodiscard]] OpenError open_existing(const std::string& path, FileAccess access,
                                         FileShare share);
   // Creates a new file under exactly the given name (an error when a file of
-  // that name in any case exists already), opened read-write.
+  // that name in any case exists already), opened read-write, with
+  // kDataFileMode.
   [[nodiscard]] OpenError create_new(const std::string& path, FileShare share);
+  // Takes over a descriptor the caller opened with the flags it needs and
+  // marks it with the access and share mode (a file that must be opened in a
+  // way of its own, such as a session file); the descriptor is closed when
+  // the share modes conflict.
+  [[nodiscard]] OpenError adopt(int fd, const std::string& path, FileAccess access, FileShare share);
 
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   [[nodiscard]] const std::string& path() const { return path_; }
@@ -79,6 +93,22 @@ class SharedFile {
   std::string path_;
 };
 
+// Which file an open or a name stands for (device and inode).
+struct FileIdentity {
+  bool known = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+[[nodiscard]] FileIdentity identity_of(int fd);
+// The entry at the path itself (a link is not followed); unknown when missing.
+[[nodiscard]] FileIdentity identity_at(const std::string& path);
+
+// Makes the folder and any missing parents with kDataFolderMode (the
+// umask does not narrow it; folders that exist are left as they are).
+// False, with `error` set, when a folder could not be made.
+[[nodiscard]] bool create_data_folders(const std::string& path, std::string* error = nullptr);
+
 // The path of an existing file or folder, each component matched without
 // regard to case when the exact spelling is missing; the path unchanged when
 // nothing matches.
@@ -87,6 +117,8 @@ class SharedFile {
 // True when some open of the file holds a share-mode lock on it, i.e. a
 // running program keeps it open. A missing file is not held.
 [[nodiscard]] bool is_file_held(const std::string& path);
+// The same for a file this program has open (fd carries no share mark).
+[[nodiscard]] bool is_held_by_others(int fd);
 
 enum class RemoveUnheldResult : std::uint8_t { Removed, Missing, Held, Failed };
 // Deletes a lock or session file that no running program holds (a stale one
@@ -104,8 +136,16 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook);
 // the bytes go to a temporary file in the same folder, are flushed to the
 // disk and the temporary file is renamed over the target. On failure the old
 // file is untouched, false is returned and `error` (when given) says why.
+// The new file has the mode of the old one without access for others, or
+// kDataFileMode when there was none; a target that is a symbolic link is
+// refused.
 [[nodiscard]] bool write_file_atomically(const std::string& path,
                                          const std::vector<std::uint8_t>& bytes,
                                          std::string* error = nullptr);
+
+// Removes the temporary files that whole-file writes of this path left
+// behind when their program was stopped before the rename. Only for a
+// caller that knows no such write runs now (it holds the file's lock).
+void remove_leftover_write_files(const std::string& path);
 
 }  // namespace platform

@@ -211,10 +211,80 @@ void remove_stale(const fs::path& socket_path) {
 
 }  // namespace
 
-fs::path ipc_runtime_root() {
-  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "kovra";
-  return fs::path("/tmp") / ("kovra-" + std::to_string(::geteuid()));
+RuntimePlaces RuntimePlaces::FromEnvironment() {
+  RuntimePlaces p;
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr) p.xdg_runtime_dir = xdg;
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') p.home = home;
+  p.uid = ::geteuid();
+  return p;
+}
+
+bool is_private_folder(const fs::path& path, uid_t uid) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+         (st.st_mode & 07777) == 0700;
+}
+
+namespace {
+
+bool xdg_usable(const RuntimePlaces& p) { return !p.xdg_runtime_dir.empty() && p.xdg_runtime_dir[0] == '/'; }
+
+fs::path fixed_root(const RuntimePlaces& p) { return p.temp / ("kovra-" + std::to_string(p.uid)); }
+
+// Where folders of the user's own are made when the fixed name is taken.
+std::vector<fs::path> fresh_bases(const RuntimePlaces& p) {
+  std::vector<fs::path> bases;
+  if (!p.home.empty() && p.home.is_absolute()) bases.push_back(p.home / ".cache");
+  bases.push_back(p.temp);
+  return bases;
+}
+
+// The private folders of the user made earlier under a base, in a stable order.
+std::vector<fs::path> fresh_folders_in(const fs::path& base, const RuntimePlaces& p) {
+  const std::string prefix = "kovra-" + std::to_string(p.uid) + "-";
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && is_private_folder(entry.path(), p.uid)) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+fs::path ipc_runtime_root(const RuntimePlaces& p) {
+  if (xdg_usable(p)) return fs::path(p.xdg_runtime_dir) / "kovra";
+  const fs::path fixed = fixed_root(p);
+  // mkdir never follows a link, and only a folder made here is ours for sure.
+  if (::mkdir(fixed.c_str(), 0700) == 0) (void)::chmod(fixed.c_str(), 0700);
+  if (is_private_folder(fixed, p.uid)) return fixed;
+  for (const fs::path& base : fresh_bases(p)) {
+    const auto made = fresh_folders_in(base, p);
+    if (!made.empty()) return made.front();
+  }
+  for (const fs::path& base : fresh_bases(p)) {
+    std::error_code ec;
+    if (base != p.temp && !fs::is_directory(base, ec)) {
+      if (::mkdir(base.c_str(), 0700) != 0) continue;
+    }
+    std::string templ = (base / ("kovra-" + std::to_string(p.uid) + "-XXXXXX")).string();
+    if (::mkdtemp(templ.data()) != nullptr && is_private_folder(templ, p.uid)) return templ;
+  }
+  return fixed;  // nothing of our own can be made: the receiver reports it
+}
+
+fs::path ipc_runtime_root() { return ipc_runtime_root(RuntimePlaces::FromEnvironment()); }
+
+std::vector<fs::path> ipc_sender_roots(const RuntimePlaces& p) {
+  if (xdg_usable(p)) return {fs::path(p.xdg_runtime_dir) / "kovra"};
+  std::vector<fs::path> roots;
+  if (is_private_folder(fixed_root(p), p.uid)) roots.push_back(fixed_root(p));
+  for (const fs::path& base : fresh_bases(p)) {
+    for (fs::path& f : fresh_folders_in(base, p)) roots.push_back(std::move(f));
+  }
+  return roots;
 }
 
 bool is_valid_class_name(std::string_view name) {
@@ -348,10 +418,16 @@ std::optional<int> send_to_endpoint(const fs::path& socket, const std::string& t
 std::optional<MessagePeer> send_to_class(const std::string& class_name, const std::string& text,
                                          int expected_answer, const SendOptions& options) {
   if (!is_valid_class_name(class_name)) return std::nullopt;
-  const fs::path class_dir = root_or_default(options.runtime_root) / class_name;
+  const std::vector<fs::path> roots = options.runtime_root.empty()
+                                          ? ipc_sender_roots(RuntimePlaces::FromEnvironment())
+                                          : std::vector<fs::path>{options.runtime_root};
+  std::vector<fs::path> sockets;
+  for (const fs::path& root : roots) {
+    for (fs::path& socket : listeners_of(root / class_name)) sockets.push_back(std::move(socket));
+  }
   const bool broadcast = expected_answer == -1;
   const int timeout = broadcast ? options.broadcast_timeout_ms : options.answer_timeout_ms;
-  for (const auto& socket : listeners_of(class_dir)) {
+  for (const auto& socket : sockets) {
     const auto r = exchange(socket, kKindText, text, timeout);
     if (r.outcome == Exchange::Refused) {
       remove_stale(socket);

@@ -6,7 +6,8 @@
 // Every receiving program listens on a Unix-domain socket of its own in the
 // class's folder below the suite's runtime folder:
 //   $XDG_RUNTIME_DIR/kovra/<class>/<pid>.sock   (or /tmp/kovra-<uid>/<class>/...)
-// The folders are private to the user (mode 0700). A sender walks the sockets
+// The folders are private to the user (mode 0700); a name another user took
+// first is passed over for a folder of the user's own. A sender walks the sockets
 // of a class and hands each the text; the receiver answers with one integer
 // (666, 777, -1 ...). A receiver takes commands only from a process of the
 // same user; a sender talks only to a receiver of the same user.
@@ -28,9 +29,31 @@
 
 namespace platform {
 
-// The suite's runtime folder: $XDG_RUNTIME_DIR/kovra when that variable names
-// an absolute folder, else /tmp/kovra-<uid>.
+// Where the runtime folder may lie: the environment's places by default,
+// others in tests.
+struct RuntimePlaces {
+  std::string xdg_runtime_dir;              // empty when unset
+  std::filesystem::path temp = "/tmp";
+  std::filesystem::path home;               // empty when unknown
+  uid_t uid = 0;
+  [[nodiscard]] static RuntimePlaces FromEnvironment();
+};
+
+// True when the path itself (a link is not followed) is a folder owned by
+// the user and closed to everybody else (mode 0700).
+[[nodiscard]] bool is_private_folder(const std::filesystem::path& path, uid_t uid);
+
+// The suite's runtime folder for a receiver: $XDG_RUNTIME_DIR/kovra when that
+// variable names an absolute folder. Without it, <temp>/kovra-<uid> when
+// that is, or can be made, a private folder of the user; when another user,
+// a link or a wider mode holds that name, a private folder of the user's own
+// named kovra-<uid>-XXXXXX under <home>/.cache (under <temp> without a home),
+// one made earlier being used again. The folder is made here when missing.
+[[nodiscard]] std::filesystem::path ipc_runtime_root(const RuntimePlaces& places);
 [[nodiscard]] std::filesystem::path ipc_runtime_root();
+// Every runtime folder of the user that receivers may listen in by the same
+// rule, as far as it exists and is private: what a sender walks.
+[[nodiscard]] std::vector<std::filesystem::path> ipc_sender_roots(const RuntimePlaces& places);
 
 // Class names become folder names: letters, digits, '_', '-' and '.', not
 // empty, not "." or "..", at most 64 characters.
@@ -112,7 +135,7 @@ struct MessagePeer {
 };
 
 struct SendOptions {
-  std::filesystem::path runtime_root;  // ipc_runtime_root() when empty
+  std::filesystem::path runtime_root;  // every folder of ipc_sender_roots() when empty
   // How long to wait for the answer of a receiver that is expected to answer.
   int answer_timeout_ms = 5000;
   // How long each receiver may take when no answer is expected (-1).

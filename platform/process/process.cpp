@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstring>
 #include <thread>
+
+#include "platform/session/session_token.h"
 
 extern char** environ;
 
@@ -63,6 +66,18 @@ void reap_in_background(pid_t pid) {
   }).detach();
 }
 
+// The caller's environment; the session token only when it is to be passed.
+std::vector<char*> child_environment(bool pass_session_token) {
+  const std::string prefix = std::string(kSessionTokenVariable) + "=";
+  std::vector<char*> env;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    if (!pass_session_token && std::strncmp(*e, prefix.c_str(), prefix.size()) == 0) continue;
+    env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  return env;
+}
+
 }  // namespace
 
 ProcessResult run_process(const std::filesystem::path& program,
@@ -83,11 +98,12 @@ ProcessResult run_process(const std::filesystem::path& program,
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
+  std::vector<char*> env = child_environment(options.pass_session_token);
   SpawnSetup setup;
   int rc = setup.prepare(options.own_session);
   pid_t pid = -1;
   if (rc == 0) rc = posix_spawn(&pid, path.c_str(), setup.actions(), setup.attr(), argv.data(),
-                                environ);
+                                env.data());
   if (rc != 0) {
     result.status = ProcessStatus::StartFailed;
     result.error = rc;

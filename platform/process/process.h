@@ -18,6 +18,10 @@ struct SpawnOptions {
   // Start the program in a session of its own, away from our terminal's job
   // control, so that it lives on when we end (a window program or a client).
   bool own_session = false;
+  // Hand the launcher's session token of this run (platform/session) on to
+  // the program: for programs of the suite that check the user's session.
+  // Every other program is started without it.
+  bool pass_session_token = false;
 };
 
 enum class ProcessStatus {
@@ -42,7 +46,8 @@ struct ProcessResult {
 };
 
 // Starts `program` with `args` (argv[1...]; argv[0] is the program path). The
-// environment and the current folder are the caller's; no descriptor besides
+// environment (less the session token, unless asked) and the current folder
+// are the caller's; no descriptor besides
 // standard input, output and error reaches the program, and its signal
 // dispositions start from the defaults. A program started without waiting is
 // reaped in the background when it ends, so it never lingers as a zombie.

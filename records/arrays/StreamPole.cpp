@@ -118,7 +118,7 @@ bool Type_StreamPole_obj::EnsureFile() {
     std::error_code ec;
     const fs::path folder = fs::path(path_).parent_path();
     if (!folder.empty() && !fs::is_directory(platform::resolve_path_case(folder.string()), ec))
-      fs::create_directories(folder, ec);
+      (void)platform::create_data_folders(folder.string());
   }
   if (!file_exists(path_)) (void)core::TryCreateFile(path_, 0, "");
   if (!file_exists(path_)) {

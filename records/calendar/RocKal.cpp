@@ -273,9 +273,8 @@ void TRocKalData_obj::CloseFile() { stream_.reset(); }
 void TRocKalData_obj::SaveToFile() {
   const TRocKalRecord record = ToFileRecord();
   {
-    std::error_code ec;
     const auto folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (!folder.empty()) (void)platform::create_data_folders(folder.string());
   }
   struct Closer {
     TRocKalData_obj& self;

@@ -19,6 +19,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::records {
 
@@ -396,8 +397,8 @@ std::string error_log_message(const Type_InstrPopis_obj& p) {
 
 int PrintProtocol(int type, std::vector<TInstrErrorLogEntry>* error_log) {
   const std::string path = InstructionReportPath(type);
+  (void)platform::create_data_folders(std::filesystem::path(path).parent_path().string());
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::unique_ptr<params::TCommonFileStream> file;
   try {
     file = params::TCommonFileStream::CreateNew(path, 1);

@@ -17,6 +17,7 @@
 #include "core/text/S_NUM.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::records {
 
@@ -235,8 +236,7 @@ bool AddCompanyLogEvent(std::uint8_t event_code) {
   const std::string path = start->GetCompanyLogFilePath(0);
   // The first event of a new year finds no LOG folder yet; making it here
   // keeps the event instead of losing it to two failed opens.
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  (void)platform::create_data_folders(std::filesystem::path(path).parent_path().string());
 
   std::unique_ptr<TFirmaLogStream> stream;
   constexpr int kAttempts = 2;

@@ -14,6 +14,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/instr/U_Instr.h"
@@ -29,7 +30,8 @@ namespace kmen = master::kmen;
 using testsupport::SampleCompany;
 
 constexpr const char* kUsage =
-    "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n";
+    "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n"
+    "         democompany gorvax <kořen sady> <měsíc> <akce>\n";
 
 std::int32_t Int32At(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
@@ -120,17 +122,37 @@ int Pelmora(SampleCompany& c) {
   const std::string program = c.run().company().program_path();
   // The launcher's session of the user is held while the program runs, as
   // the launcher holds it while the user is logged in.
+  // The launcher hands the session's token on in the environment.
   auto session = c.hold_session();
   ::setenv("PEL_DIALOG_HOST", "console", 1);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   std::cout << "Spouštím " << program << " " << c.run().company().start_code() << "\n" << std::flush;
-  const platform::ProcessResult r = platform::run_process(program, {c.run().company().start_code()});
+  platform::SpawnOptions options;
+  options.pass_session_token = true;
+  const platform::ProcessResult r = platform::run_process(program, {c.run().company().start_code()}, options);
   session.reset();
   if (r.status != platform::ProcessStatus::Exited) {
     std::cout << "Pelmora se nespustila nebo neskončila řádně.\n";
     return 2;
   }
   std::cout << "Pelmora skončila s kódem " << r.exit_code << "\n";
+  return r.exit_code;
+}
+
+// One action of the installed console on the company, started as the payroll
+// program starts it: the period code and the action as arguments, the user's
+// session held and its token handed on.
+int Gorvax(SampleCompany& c, const std::string& action) {
+  const std::string program = c.run().program_path();
+  auto session = c.hold_session();
+  platform::SpawnOptions options;
+  options.pass_session_token = true;
+  const platform::ProcessResult r = platform::run_process(program, {c.run().period_code(), action}, options);
+  session.reset();
+  if (r.status != platform::ProcessStatus::Exited) {
+    std::cout << "Gorvax se nespustil nebo neskončil řádně.\n";
+    return 2;
+  }
   return r.exit_code;
 }
 
@@ -187,6 +209,7 @@ int RunDemoCompany(const std::vector<std::string>& args) {
     if (command == "results") return Results(company);
     if (command == "protocol") return Protocol(company);
     if (command == "pelmora") return Pelmora(company);
+    if (command == "gorvax" && args.size() > 4) return Gorvax(company, args[4]);
   } catch (const std::exception& e) {
     std::cerr << "democompany: " << e.what() << "\n";
     return 2;

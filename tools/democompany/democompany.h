@@ -12,6 +12,8 @@
 //   democompany results  <suite root> [month]
 //   democompany protocol <suite root> [month]
 //   democompany pelmora  <suite root> [month]
+//   democompany gorvax   <suite root> <month> <action>   the installed console
+//                        on the company, with the user's session held
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,13 @@
 #include "ui/dialogs/qt_dialog_host.h"
 
+#include "ui/dialogs/F_InpStr.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
+#include "core/text/S_NUM.h"
 #include "ui/dialogs/F_Inform_form.h"
 #include "ui/dialogs/U_ExtInfotext.h"
 
@@ -140,5 +144,30 @@ platform::Answer QtDialogHost::ask(const platform::Message& m, platform::Buttons
 }
 
 void QtDialogHost::process_events() { QCoreApplication::processEvents(); }
+
+std::optional<std::string> QtDialogHost::ask_text(const platform::TextRequest& request) {
+  TF_EdText d(request.caption, request.prompt, request.max_length);
+  // A password is never shown on the screen.
+  if (request.secret) d.EdText->setEchoMode(QLineEdit::Password);
+  d.EdText->setText(QString::fromStdString(request.initial));
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return d.EdText->text().toStdString();
+}
+
+std::optional<double> QtDialogHost::ask_number(const platform::NumberRequest& request) {
+  std::string text = pel::core::FormatRealFixed(0, request.decimals, true, request.initial);
+  for (;;) {
+    bool confirmed = false;
+    text = InputTextDialog(request.caption, request.prompt, request.max_length, true, text, confirmed);
+    if (!confirmed) return std::nullopt;
+    std::string plain = text;
+    for (char& c : plain)
+      if (c == ',') c = '.';
+    int code = 0;
+    const double value = pel::core::ValReal(plain, code);
+    if (code == 0 && !text.empty() && platform::number_within_limits(value, request.minimum, request.maximum))
+      return value;
+  }
+}
 
 }  // namespace ui

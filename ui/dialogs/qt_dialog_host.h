@@ -27,6 +27,8 @@ class QtDialogHost : public platform::DialogHost {
   platform::Answer ask(const platform::Message& m, platform::Buttons buttons,
                        platform::Answer default_answer) override;
   void process_events() override;
+  std::optional<std::string> ask_text(const platform::TextRequest& request) override;
+  std::optional<double> ask_number(const platform::NumberRequest& request) override;
 
  private:
   std::unique_ptr<pel::core::IProtocolViewer> previous_viewer_;

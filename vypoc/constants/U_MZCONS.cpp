@@ -53,12 +53,15 @@ std::int32_t NEZDZIVPENSPOJ(TZpracObdobi p) {
 }
 
 std::int32_t VYPOCETDANE(TZpracObdobi p, std::int32_t base) {
-  if (base <= 100) return kontroly::ROUNDORIG(base * 0.15 + 0.49);
+  if (base <= 100) return kontroly::RoundTax(base * (IncomeTaxRates(p).base_percent / 100.0));
+  const std::int32_t limit = MEZPROSOLIDARNIDAN(p);
+  const payrolldata::IncomeTaxRates rates = IncomeTaxRates(p);
+  const double low = rates.base_percent / 100.0;
+  const double high = rates.high_percent / 100.0;
   const std::int64_t h = (std::int64_t{base} + 99) / 100;
   const std::int64_t rounded = h * 100;
-  const std::int32_t limit = MEZPROSOLIDARNIDAN(p);
-  if (rounded <= limit) return static_cast<std::int32_t>(h * 15);
-  return kontroly::ROUNDORIG(limit * 0.15 + static_cast<double>(rounded - limit) * 0.23 + 0.49);
+  if (rounded <= limit) return static_cast<std::int32_t>(h * rates.base_percent);
+  return kontroly::RoundTax(limit * low + static_cast<double>(rounded - limit) * high);
 }
 
 std::uint16_t ZPSTAT(std::uint16_t year, std::uint8_t month) {
@@ -94,6 +97,31 @@ std::int32_t PRUMERNAMZDA(TZpracObdobi p) {
 std::uint16_t VYDAJEINSSPRAVCE(TZpracObdobi p) {
   return static_cast<std::uint16_t>(
       Need(pd::insolvency_administrator_expenses(p.ROKZPRAC), "VYDAJEINSSPRAVCE", p.ROKZPRAC));
+}
+
+payrolldata::HealthRates HealthRates(TZpracObdobi p) {
+  return Need(pd::health_rates(p.ROKZPRAC), "HealthRates", p.ROKZPRAC);
+}
+double WorkingPensionerDiscountRate(TZpracObdobi p) {
+  return Need(pd::working_pensioner_discount_rate(p.ROKZPRAC), "WorkingPensionerDiscountRate", p.ROKZPRAC);
+}
+payrolldata::EmployerSurcharges EmployerSurcharges(TZpracObdobi p) {
+  return Need(pd::employer_social_surcharges(p.ROKZPRAC), "EmployerSurcharges", p.ROKZPRAC);
+}
+double EmployerDiscountRate(TZpracObdobi p) {
+  return Need(pd::employer_discount_rate(p.ROKZPRAC), "EmployerDiscountRate", p.ROKZPRAC);
+}
+payrolldata::PartTimeDiscountConditions PartTimeDiscountConditions(TZpracObdobi p) {
+  return Need(pd::part_time_discount_conditions(p.ROKZPRAC), "PartTimeDiscountConditions", p.ROKZPRAC);
+}
+payrolldata::IncomeTaxRates IncomeTaxRates(TZpracObdobi p) {
+  return Need(pd::income_tax_rates(p.ROKZPRAC), "IncomeTaxRates", p.ROKZPRAC);
+}
+std::int32_t DisabilityCredit(TZpracObdobi p, int code) {
+  return Need(pd::disability_credit(p.ROKZPRAC, code), "DisabilityCredit", p.ROKZPRAC);
+}
+payrolldata::SickPayReductionLimits SickPayReductionLimits(TZpracObdobi p) {
+  return Need(pd::sick_pay_reduction_limits(p.ROKZPRAC), "SickPayReductionLimits", p.ROKZPRAC);
 }
 
 }  // namespace pel::vypoc

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "payrolldata/constants/statutory_values.h"
+
 namespace pel::vypoc {
 
 // The processed period of the run: ROKZPRAC and MESZPRAC of the parameter record.
@@ -47,5 +49,16 @@ struct TZpracObdobi {
 [[nodiscard]] std::int32_t PRUMERNAHODPROPRACIDETI(TZpracObdobi p);  // hundredths of a crown an hour
 [[nodiscard]] std::int32_t PRUMERNAMZDA(TZpracObdobi p);
 [[nodiscard]] std::uint16_t VYDAJEINSSPRAVCE(TZpracObdobi p);
+
+// The rates and limits the computation used to write as bare numbers, from
+// the same table and with the same refusal of an unknown year.
+[[nodiscard]] payrolldata::HealthRates HealthRates(TZpracObdobi p);
+[[nodiscard]] double WorkingPensionerDiscountRate(TZpracObdobi p);
+[[nodiscard]] payrolldata::EmployerSurcharges EmployerSurcharges(TZpracObdobi p);
+[[nodiscard]] double EmployerDiscountRate(TZpracObdobi p);
+[[nodiscard]] payrolldata::PartTimeDiscountConditions PartTimeDiscountConditions(TZpracObdobi p);
+[[nodiscard]] payrolldata::IncomeTaxRates IncomeTaxRates(TZpracObdobi p);
+[[nodiscard]] std::int32_t DisabilityCredit(TZpracObdobi p, int code);
+[[nodiscard]] payrolldata::SickPayReductionLimits SickPayReductionLimits(TZpracObdobi p);
 
 }  // namespace pel::vypoc

@@ -1,5 +1,7 @@
 #include "vypoc/context/TRunContext.h"
 
+#include <exception>
+
 #include "core/text/S_NUM.h"
 #include "records/calendar/RocKal.h"
 
@@ -28,17 +30,30 @@ std::uint8_t& TEmployeeWork::DNYMESICE(int day) { return detail::At(DNYMESICE_, 
 std::uint8_t TEmployeeWork::DNYMESICE(int day) const { return detail::At(DNYMESICE_, day, "DNYMESICE"); }
 
 void TRunFiles::CloseAll() {
-  KMEN.reset();
-  MESP.reset();
-  ROZPD.reset();
-  DAZUD.reset();
-  DOVOL.reset();
-  SRAZ.reset();
-  NAHPN.reset();
-  VYSTU.reset();
-  DOCH.reset();
-  INSTR.reset();
-  CHYBY.reset();
+  // Every file is closed even after a failure; the first failure is the
+  // run's, so that output that could not be written never ends as success.
+  std::exception_ptr first;
+  auto close = [&](auto& file) {
+    if (!file) return;
+    try {
+      file->Close();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+    file.reset();
+  };
+  close(KMEN);
+  close(MESP);
+  close(ROZPD);
+  close(DAZUD);
+  close(DOVOL);
+  close(SRAZ);
+  close(NAHPN);
+  close(VYSTU);
+  close(DOCH);
+  close(INSTR);
+  close(CHYBY);
+  if (first) std::rethrow_exception(first);
 }
 
 TRunContext::TRunContext() = default;

@@ -180,6 +180,8 @@ struct TWorkScalars {
   bool VYROBALESY = false;
   // The sick-pay steps told about a missing average once for this employee.
   bool ZPRAVACHYBIPRUMERNP = false;
+  // The statutory minimum wage stood in for an empty company table (told once).
+  bool ZPRAVAZAKONNAMINMZDA = false;
 
   [[nodiscard]] std::int32_t& OPRAVYPRESCAS_(int k);
 };
@@ -210,6 +212,8 @@ struct TRunFiles {
   std::unique_ptr<kontroly::TPeriodFile> DOCH;
   std::unique_ptr<kontroly::TPeriodFile> INSTR;
   std::unique_ptr<kontroly::TPeriodFile> CHYBY;  // run mode 1 only
+  // Closes every file, putting rewrites kept in memory in place; the first
+  // failure is rethrown after all are closed.
   void CloseAll();
 };
 

@@ -2,7 +2,14 @@
 // The guarantee group of a tariff class: the row of the run's guaranteed-wage
 // table (TABZARMZD) that the class belongs to; 0 for classes without one.
 
+#include <cstdint>
+
 namespace pel::vypoc {
+
+// An hourly rate of the 40-hour week (hundredths of a crown) for a shorter
+// statutory week (hundredths of an hour), raised in proportion and rounded
+// up to whole ten hellers.  The week must not be 0.
+[[nodiscard]] std::int32_t SazbaProZakonnyUvazek(double sazba_40, std::int32_t zakonuvazek);
 
 [[nodiscard]] constexpr int SkupinaZarucenaMzdy(int tarifni_trida) {
   if (tarifni_trida >= 1 && tarifni_trida <= 2) return 1;

@@ -4,9 +4,12 @@
 #include "kontroly/files/NarokDovolene.h"
 #include "records/calendar/RocKal.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/checked_math.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -17,15 +20,6 @@ using kontroly::TKmenVeta;
 int Ym(int year, int month) { return year * 12 + month; }
 
 // The row of the hourly minimum-wage table for the statutory weekly hours.
-int RadekTabMM(std::int32_t zakonuvazek) {
-  switch (zakonuvazek) {
-    case 3875: return 2;
-    case 3750: return 3;
-    case 3500: return 4;
-    default: return 1;
-  }
-}
-
 std::string Koruny(std::int32_t hundredths) { return kontroly::RS(hundredths / 100.0, 7, 2); }
 
 // Step 1: what a concurrent employment takes over from its partner record.
@@ -113,7 +107,7 @@ void MinimalniPrumer(TRunContext& ctx) {
   const std::int32_t prumzp = mz.I32(kmen::PRUMZP);
   if (prumzp == 0) return;
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-  std::int32_t u = ctx.PR.TABMMHOD(RadekTabMM(zakon), 1);
+  std::int32_t u = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   std::string text;
@@ -127,7 +121,7 @@ void MinimalniPrumer(TRunContext& ctx) {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než zaručená hod.mzda";
       const int g = SkupinaZarucenaMzdy(trida);
       if (g != 0 && zakon != 0) {
-        u = kontroly::ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
+        u = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
       }
     } else {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než minimální hod.mzda";
@@ -151,7 +145,7 @@ void OpakovanyPomer(TRunContext& ctx) {
   if (!CtiZaznamDleId(ctx, mz.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
   TKmenVeta old(old_rec);
   const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != 2 &&
+  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != kPracPomer::Dpp &&
       old.U8(kmen::SPECPRACPOM) == spec && (spec == 0 || spec == 1 || spec == 5) &&
       mz.U8(kmen::NASTUPD) == old.U8(kmen::VYSTUPD) && mz.U8(kmen::NASTUPM) == old.U8(kmen::VYSTUPM) &&
       mz.U16(kmen::NASTUPR) == old.U16(kmen::VYSTUPR)) {
@@ -171,7 +165,7 @@ void NarokNaDovolenou(TRunContext& ctx) {
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
   bool prepocet = false;
-  if (mz.U8(kmen::PRACSTAV) < 20 && (kat == 1 || kat == 2) && mz.U8(kmen::KATPRODOV) != 9) {
+  if (mz.U8(kmen::PRACSTAV) < 20 && SRozvrhem(kat) && mz.U8(kmen::KATPRODOV) != 9) {
     prepocet = mz.U8(kmen::VYSTMES) == 1 || mes == 12 ||
                (kontroly::JeDohoda(pp) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
                (mes >= 2 && mes <= 13 && mz.I16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.I16(kmen::ROCNINAROKDOV));
@@ -216,16 +210,24 @@ void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {
   ctx.SOUBEH = mz.U8(kmen::SOUBEH) == 1;
 
   NarokNaDovolenou(ctx);
-  ctx.ZUSTATDOVHOD = mz.I32(kmen::DOVNAROKHOD) + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
-                     mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) -
-                     mz.I32(kmen::DOVKRACABSENCEHOD);
+  // The balances come from the record as stored: a damaged value must stop
+  // the run with its name, not wrap into a wrong balance.
+  auto mimo = [](const char* co) {
+    return [co](std::int64_t v) { return std::string("Hodnota mimo rozsah ") + co + ": " + std::to_string(v); };
+  };
+  ctx.ZUSTATDOVHOD = checked_narrow<std::int32_t>(
+      std::int64_t{mz.I32(kmen::DOVNAROKHOD)} + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
+          mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) - mz.I32(kmen::DOVKRACABSENCEHOD),
+      mimo("ZUSTATDOVHOD"));
   const std::int32_t z2020 = mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020);
   if (z2020 < INT16_MIN || z2020 > INT16_MAX) throw core::RangeError("Hodnota mimo rozsah ZUSTATDOV2020");
   ctx.ZUSTATDOV2020 = static_cast<std::int16_t>(z2020);
-  ctx.ZUSTATDOVLONSKE = mz.I32(kmen::DOVZUSTPREDCHROKYHOD) - mz.I32(kmen::DOVCERPANILONSKEHOD);
+  ctx.ZUSTATDOVLONSKE = checked_narrow<std::int32_t>(
+      std::int64_t{mz.I32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.I32(kmen::DOVCERPANILONSKEHOD), mimo("ZUSTATDOVLONSKE"));
   const std::uint8_t katzprac = mz.U8(kmen::KATZPRAC);
   if (katzprac == 1 || katzprac == 2) {
-    const std::int32_t prev = mz.I32(kmen::DOVPREVODHOD) - mz.I32(kmen::DOVCERPANIHOD);
+    const std::int32_t prev = checked_narrow<std::int32_t>(
+        std::int64_t{mz.I32(kmen::DOVPREVODHOD)} - mz.I32(kmen::DOVCERPANIHOD), mimo("HODDOVPREV"));
     ctx.HODDOVPREV = prev > 0 ? prev : 0;
   }
 
@@ -284,7 +286,8 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
         ctx.OSOHODHOD = kontroly::ROUNDORIG(osohod * podil / fond * 10000.0);
       }
       const bool tarif = mz.U8(kmen::TARIFST) != 0 && mz.U8(kmen::TARIFTRIDA) != 0 && mz.U8(kmen::STUPNICEPT) != 0;
-      ctx.ZAKLADNIMZDA = kontroly::ROUNDORIG(zaklad * podil + (tarif ? 0.49 : 0.0));
+      // A tariff wage prorated to the working time is rounded up, any other to the nearest crown.
+      ctx.ZAKLADNIMZDA = tarif ? kontroly::RoundUp(zaklad * podil) : kontroly::ROUNDORIG(zaklad * podil);
       break;
     }
     default: break;

@@ -9,6 +9,7 @@
 #include "vypoc/constants/U_DUCHNAROK.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/kody.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
@@ -100,12 +101,12 @@ void NarokNaDuchod(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
 void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
-  if (kat == 1 || kat == 2) {
+  if (SRozvrhem(kat)) {
     if (ctx.VYSTUPPRVNIHO) {
       ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(ctx);
       ZAKLADNI_CASOVE_INFORMACE(ctx);
       VYPOCET_DOVOLENE(ctx);
-      if (pracpomer == 2 || pracpomer == 22) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
+      if (JeDpp(pracpomer)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
       if (mz.U8(kmen::VYSTMES) == 1) {
         const std::uint8_t duvod = mz.U8(kmen::DUVVYSTUPU);
         const bool agreement = kontroly::JeDohoda(pracpomer);
@@ -120,15 +121,16 @@ void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
     } else {
       ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(ctx);
     }
-  } else if (kat == 3 || kat == 4) {
-    if (pracpomer == 8) ZPRACOVANI_VETY_PRACOVNIKA_PRONAJEM_ZAMESTNANCE(ctx);
+  } else if (BezRozvrhu(kat)) {
+    if (pracpomer == kPracPomer::Pronajem) ZPRACOVANI_VETY_PRACOVNIKA_PRONAJEM_ZAMESTNANCE(ctx);
     else ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(ctx);
-  } else if (kat == 9) {
+  } else if (kat == kKatZprac::HromadneBrigady) {
     ZPRACOVANI_VETY_PRACOVNIKA_HROMADNE_BRIGADY(ctx);
   }
 }
 
-std::int32_t Zaokr(double x) { return kontroly::ROUNDORIG(x + 0.499); }
+// The employer's premiums that a refund asks back round as premiums do.
+std::int32_t Zaokr(double x) { return kontroly::RoundPremium(x); }
 
 // Step 10: wages refunded by another organisation.
 void Refundace(TRunContext& ctx, TKmenVeta& mz) {
@@ -136,11 +138,13 @@ void Refundace(TRunContext& ctx, TKmenVeta& mz) {
   const std::uint8_t katzuct = mz.U8(kmen::KATZUCT);
   TVetaMPolozek& mp = ctx.MP;
   if (katzuct != 7 && mp.NAHRREFUND() == 0 && mp.NAHRAKCEDETI() <= 0) return;
-  double sazba = PROCSPORGSP(ctx.Obdobi(), ctx.PR.Num("SOCPOJISTNE") == 1);
+  const TZpracObdobi p = ctx.Obdobi();
+  double sazba = PROCSPORGSP(p, ctx.PR.Num("SOCPOJISTNE") == 1);
   const std::uint8_t typzamsp = mz.U8(kmen::TYPZAMSP);
-  if (typzamsp == 1) sazba += 0.04;
-  if (typzamsp == 2) sazba += 0.02;
-  if (mp.VZSOCPOJSLEVA() > 0) sazba -= 0.05;
+  if (typzamsp == 1) sazba += EmployerSurcharges(p).fire_fighter;
+  if (typzamsp == 2) sazba += EmployerSurcharges(p).risk_category4;
+  if (mp.VZSOCPOJSLEVA() > 0) sazba -= EmployerDiscountRate(p);
+  const double zp_org = HealthRates(p).employer;
   const std::string titul = "Práce pro jinou organizaci za refundaci mzdy";
   if (katzuct == 7) {
     std::int64_t mzda = 0;
@@ -153,7 +157,7 @@ void Refundace(TRunContext& ctx, TKmenVeta& mz) {
     std::int64_t hod = mp.HODCELKEM();
     for (int k : {7, 8, 9, 10, 11, 12, 37, 38}) hod += mp.H(k);
     const std::int32_t sp = Zaokr(mp.ZAKLPOJSOC() * sazba);
-    const std::int32_t zp = Zaokr(mp.ZAKLPOJZDRAV() * 0.09);
+    const std::int32_t zp = Zaokr(mp.ZAKLPOJZDRAV() * zp_org);
     ZAPIS_INSTRUKCE(ctx, titul, "Hodiny k refundaci:", RS(static_cast<double>(hod) / 100.0, 0, 2),
                     "Náhrada mzdy k refundaci:", LS(ctx.PLNAREFUNDACE, 0), "Soc.pojištění k refundaci:", LS(sp, 0),
                     "Zdrav.pojištění k refundaci:", LS(zp, 0));
@@ -167,16 +171,16 @@ void Refundace(TRunContext& ctx, TKmenVeta& mz) {
       ZAPIS_INSTRUKCE(ctx, titul, "Odprac.hodiny za refundaci:", RS(mp.REFUNDACE() / 100.0, 0, 2),
                       "Náhrada mzdy k refundaci:", LS(mp.NAHRREFUND(), 0), "Soc.pojištění k refundaci:", LS(sp, 0),
                       "Zdrav.pojištění k refundaci:",
-                      LS(Zaokr(std::min(mp.NAHRREFUND(), mp.ZAKLPOJZDRAV()) * 0.09), 0));
+                      LS(Zaokr(std::min(mp.NAHRREFUND(), mp.ZAKLPOJZDRAV()) * zp_org), 0));
       mp.SPORGREFUNDACE() = sp;
-      mp.ZPORGREFUNDACE() = Zaokr(zaklad_zp * 0.09);
+      mp.ZPORGREFUNDACE() = Zaokr(zaklad_zp * zp_org);
     }
     if (mp.NAHRAKCEDETI() > 0) {
       const std::int32_t zaklad_sp = mp.ZAKLPOJSOC() > 0 ? mp.NAHRAKCEDETI() : 0;
       ZAPIS_INSTRUKCE(ctx, "Náhrada za pracovni volno pro práci s dětmi k refundaci", "Náhrada mzdy k refundaci:",
                       LS(mp.NAHRAKCEDETI(), 0), "Soc.pojištění k refundaci:", LS(Zaokr(zaklad_sp * sazba), 0),
                       "Zdrav.pojištění k refundaci:",
-                      LS(Zaokr(std::min(mp.NAHRAKCEDETI(), mp.ZAKLPOJZDRAV()) * 0.09), 0));
+                      LS(Zaokr(std::min(mp.NAHRAKCEDETI(), mp.ZAKLPOJZDRAV()) * zp_org), 0));
     }
   }
 }
@@ -263,7 +267,7 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
   const std::uint8_t spec = n.U8(kmen::SPECPRACPOM);
   const bool same_date = n.U8(kmen::NASTUPD) == o.U8(kmen::VYSTUPD) && n.U8(kmen::NASTUPM) == o.U8(kmen::VYSTUPM) &&
                          n.U16(kmen::NASTUPR) == o.U16(kmen::VYSTUPR);
-  if (o.U8(kmen::PRACPOMER) == pp && pp != 2 && pp != 22 && o.U8(kmen::SPECPRACPOM) == spec &&
+  if (o.U8(kmen::PRACPOMER) == pp && !JeDpp(pp) && o.U8(kmen::SPECPRACPOM) == spec &&
       (spec == 0 || spec == 1 || spec == 5) && same_date) {
     for (int i = 0; i <= 12; ++i) {
       n.SetI32(kmen::VYMZAKLNP, o.I32(kmen::VYMZAKLNP, i), i);
@@ -309,7 +313,7 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
     }
     if (mes >= 1 && mes <= 12) {
       std::int32_t tyden = n.I16(kmen::SKUTUVAZEK);
-      if (pp != 0) {
+      if (pp != kPracPomer::PracovniPomer) {
         tyden = 2000;
       } else if (o.I16(kmen::SKUTUVAZEK) != n.I16(kmen::SKUTUVAZEK) && vystup_ted && oden >= 2) {
         const std::int32_t fond = ctx.KD.ZFPDSKUTECNY();
@@ -348,7 +352,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští měsíc zdravotní pojišťovnu");
   }
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
-  if ((rok > 2024 || mes >= 7) && (pracpomer == 2 || pracpomer == 22) && mz.U8(kmen::PRACSTAV) < 20 &&
+  if ((rok > 2024 || mes >= 7) && JeDpp(pracpomer) && mz.U8(kmen::PRACSTAV) < 20 &&
       mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
     mz.SetDate(kmen::DATUMPRIHLSP, {mz.U8(kmen::VSTUPD), mz.U8(kmen::VSTUPM), mz.U16(kmen::VSTUPR)});
   }
@@ -358,7 +362,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
 
   NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
   VYPOCET_MZDY_K_VYPLATE(ctx);
-  if (pracpomer != 8) SRAZKY_ZE_MZDY(ctx);
+  if (pracpomer != kPracPomer::Pronajem) SRAZKY_ZE_MZDY(ctx);
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
 
   if (ctx.FMT == 2) {
@@ -399,7 +403,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     // the second half of 2025, before the quarter's weekly time was kept.
     if ((rok > 2026 || (rok == 2026 && mes >= 6)) && mz.I32(kmen::TPD_NASLQ) == 0) {
       if (!kontroly::JeDohoda(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
-      else if (pracpomer == 1) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
+      else if (pracpomer == kPracPomer::Dpc) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }
   }
   OpakovanyNastup(ctx, mz, rok, mes);

@@ -5,6 +5,7 @@
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -90,7 +91,7 @@ void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
   r.SetCISDOKL(s.CISDOKL);
   std::uint8_t druhzam = 0;
   if (mz.U8(kmen::KATZUCT) == 6) druhzam = 3;
-  else if (mz.U8(kmen::PRACPOMER) == 2) druhzam = 2;
+  else if (mz.U8(kmen::PRACPOMER) == kPracPomer::Dpp) druhzam = 2;
   r.SetDRUHZAM(druhzam);
   r.SetPENUSTAV(s.PENUSTAV);
   r.SetVYSTUP(s.VYSTUP);

@@ -14,10 +14,15 @@
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/employee/U_Zpracovani.h"
 #include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/RunInputCheck.h"
+#include "kontroly/files/SeznamPracovniku.h"
+#include "kontroly/files/StagedRun.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -53,12 +58,45 @@ char PevnyPriznakSocPoj(int code) {
   return 'N';
 }
 
+// The master file's label shows the processed month only after a complete
+// computation of that month.
+bool MesicJizVypocten(TRunContext& ctx) {
+  kontroly::TKmenFile kmen(ctx.folders.Data(kontroly::kSouborKmen), Mode::Read);
+  auto label = std::make_unique<kontroly::TKmenRecord>();
+  kmen.CTIJMENOVKU(*label);
+  const kontroly::TJmenovka j(label->bytes());
+  return j.POSLEDNIMESIC() != 0 && j.POSLEDNIMESIC() == ctx.PR.MESZPRAC() && j.MESZPRAC() == ctx.PR.MESZPRAC();
+}
+
+// The limits of the employee list and the schedule index, and the files
+// against the master file, before the run writes anything.
+bool KontrolaPredZapisem(TRunContext& ctx) {
+  kontroly::TKmenFile kmen(ctx.folders.Data(kontroly::kSouborKmen), Mode::Read);
+  auto list = std::make_unique<kontroly::TSeznamPracovniku>();
+  const int n = list->CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
+  auto index = std::make_unique<kontroly::TKalendarIdx>();
+  index->INITKALENDIDX();
+  index->PRECTIKALENDARIDXZDTA(ctx.folders);
+  return kontroly::KontrolaSouboruProtiKmenum(ctx.folders, *list, n, kmen, kontroly::TRunAction::Computation);
+}
+
 bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::PRECTIPARAM(soub, ctx.PR);
   if (ctx.PR.PREDZPRACVYP() == 0) {
     kontroly::ShowMessageBox("Nebylo provedeno úspěšné předzpracování před výpočtem ... !");
     return false;
   }
+  if (!kontroly::KontrolaSouboruObdobi(ctx.folders, JmenovkaZParametru(ctx), kontroly::TRunAction::Computation,
+                                       false))
+    return false;
+  if (MesicJizVypocten(ctx)) {
+    // The month's totals already hold this month: computing it again from
+    // the computed records would add the month a second time.
+    kontroly::ShowMessageBox(
+        "Výpočet tohoto měsíce již proběhl, nový výpočet vyžaduje nové předzpracování dat IN ... !");
+    return false;
+  }
+  if (!KontrolaPredZapisem(ctx)) return false;
   kontroly::HLASKAWINCONSOLE("Probíhá výpočet čistých mezd...");
   ctx.HRMZDYEXISTUJI = false;
   ctx.PR.SetMZDYIO('O');
@@ -165,7 +203,7 @@ void ZpracovaniByvalehoZamestnance(TRunContext& ctx, TKmenVeta& mz) {
   }
   NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
   VYPOCET_MZDY_K_VYPLATE(ctx);
-  if (mz.U8(kmen::PRACPOMER) != 8) SRAZKY_ZE_MZDY(ctx);
+  if (mz.U8(kmen::PRACPOMER) != kPracPomer::Pronajem) SRAZKY_ZE_MZDY(ctx);
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
 }
 
@@ -184,7 +222,7 @@ void KontrolyPoVypoctu(TRunContext& ctx, TKmenVeta& mz) {
       ZAPIS_INSTRUKCE(ctx, "          Nezapomněli jste zadat odchylku 21-rodičovská dovolená ?");
     }
   }
-  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != 6) {
+  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanec je student - dodejte potvrzení o studiu");
   }
   if (mz.U8(kmen::UCHAZECUP) == 1 && mz.U8(kmen::SOUBEH) == 0 &&
@@ -200,17 +238,11 @@ std::string Sest(std::int32_t v) {
   return v < 0 ? "-" + s : s;
 }
 
-bool MladsiNez21(const TKmenVeta& mz, int rok, int mes) {
-  const int r = mz.U16(kmen::NAROZENR) + 21;
-  return r > rok || (r == rok && mz.U8(kmen::NAROZENM) > mes);
-}
-
 // The agreements file of a run in mode 1.
 void ZapisVzDohod(TRunContext& ctx) {
   TPeriodFile file(ctx.folders.Data("MZ_VZDPP.DTA"), kDelkaVzdpp, false, Mode::Create);
   const TZpracObdobi p = ctx.Obdobi();
   const int rok = p.ROKZPRAC;
-  const int mes = p.MESZPRAC;
   for (int pos = 1; pos <= ctx.MAXPOCETPRACOVNIKU; ++pos) {
     const kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
     if (e.ZRUS == 1 || e.PRACSTAV == 10 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
@@ -245,16 +277,10 @@ void ZapisVzDohod(TRunContext& ctx) {
       r.SetSUMAVZNASP(vznasp);
       r.SetSUMAODPRDOBY(odprdoby);
       const int dni = ctx.PR.MESPOCDNI() == 0 ? 1 : ctx.PR.MESPOCDNI();
-      ctx.HODPODMINKASLEVA = static_cast<std::int16_t>(
-          kontroly::ROUNDORIG(static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni * 138.0 + 0.499));
-      const bool mlady = MladsiNez21(mz, rok, mes);
-      const std::int32_t prumer = PRUMERNAMZDA(p);
-      const bool a = (tyd >= 800 && tyd <= 3000) || mlady;
-      const bool b = odprdoby <= ctx.HODPODMINKASLEVA * 100 || mlady;
-      const bool c = vznasp <= kontroly::ROUNDORIG(prumer * 1.5 + 0.49);
-      const bool d = odprhod <= 0 || kontroly::ROUNDORIG(static_cast<double>(vznasp) / odprhod * 100.0 + 0.499) <=
-                                         kontroly::ROUNDORIG(prumer * 0.0115 + 0.499);
-      if (a && b && c && d) r.SetSLEVAPOJ(2);
+      const levies::TLimitySlevy limity =
+          levies::LimitySlevy(p, static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni);
+      ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
+      if (levies::SlevaSplnena(p, limity, mz)) r.SetSLEVAPOJ(2);
     }
     file.Write(file.RecordCount(), r.Span());
 
@@ -278,6 +304,7 @@ void ZapisVzDohod(TRunContext& ctx) {
       ctx.files.CHYBY->Write(ctx.files.CHYBY->RecordCount(), ch.Span());
     }
   }
+  file.Close();
 }
 
 }  // namespace
@@ -334,8 +361,8 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     if (ctx.FMT == 1) {
       const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
       const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-      const bool pocitat = pp == 0 || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
-                           (pp == 3 && spec == 0);
+      const bool pocitat = pp == kPracPomer::PracovniPomer || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
+                           (pp == kPracPomer::Spolecnik && spec == 0);
       if (!pocitat) continue;
     }
     ++ctx.POCETZPRACOVANYCH;
@@ -379,10 +406,28 @@ void PripravKontext(TRunContext& ctx, const kontroly::TGorvaxRun& run) {
 }
 
 void SpustAkci(kontroly::TGorvaxRun& run, void (*procedure)(TRunContext&, const kontroly::TMwSoub&)) {
+  const std::string staging = run.folders.DTA_PATH + kontroly::kStagingFolderName + "/";
+  // Messages name the period's own files, not their staged copies.
+  auto v_obdobi = [&](std::string text) {
+    for (std::size_t at = text.find(staging); at != std::string::npos; at = text.find(staging, at))
+      text.replace(at, staging.size(), run.folders.DTA_PATH);
+    return text;
+  };
   try {
-    TRunContext ctx;
-    PripravKontext(ctx, run);
-    procedure(ctx, run.folders);
+    // The run works on staged copies of the period's files and puts them in
+    // place only when it has ended well: a refused, failed or killed run
+    // leaves the period as it was.
+    kontroly::StagedRun staged(run.folders.DTA_PATH);
+    kontroly::TMwSoub soub = run.folders;
+    soub.DTA_PATH = staged.StagingDir();
+    {
+      TRunContext ctx;
+      PripravKontext(ctx, run);
+      ctx.folders.data_dir = staged.StagingDir();
+      procedure(ctx, soub);
+      ctx.files.CloseAll();
+    }
+    staged.Commit();
   } catch (const kontroly::TGorvaxHalt&) {
     throw;
   } catch (const kontroly::TGorvaxFailure&) {
@@ -390,7 +435,7 @@ void SpustAkci(kontroly::TGorvaxRun& run, void (*procedure)(TRunContext&, const 
   } catch (const std::exception& e) {
     // A limit of the run, a damaged or missing file: the user sees what
     // stopped the computation, and the run ends with the action code.
-    throw kontroly::TGorvaxFailure(std::string("Výpočet byl přerušen: ") + e.what());
+    throw kontroly::TGorvaxFailure("Výpočet byl přerušen: " + v_obdobi(e.what()));
   }
 }
 

@@ -8,11 +8,13 @@
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/Kalendar.h"
+#include "kontroly/files/RunInputCheck.h"
 #include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/run/U_MZVYP.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -179,7 +181,10 @@ void VystupZeZamestnani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 void StatutarniOrgan(TRunContext& ctx, TKmenVeta& mz) {
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  if ((typorg == 0 || typorg == 4) && (pp == 3 || pp == 4 || pp == 7 || pp == 9)) mz.SetU8(kmen::STATUTARZAST, 'S');
+  if ((typorg == 0 || typorg == 4) && (pp == kPracPomer::Spolecnik || pp == kPracPomer::StatutarniOrgan ||
+                                       pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu)) {
+    mz.SetU8(kmen::STATUTARZAST, 'S');
+  }
 }
 
 // Step 7: the resets at the start of a year.
@@ -265,7 +270,7 @@ void Kopiruj(TKmenVeta& dst, const TKmenVeta& src, const master::Field& f) {
 }
 
 bool StejnyDruh(const TKmenVeta& n, std::uint8_t pracpomer, std::uint8_t spec) {
-  return !(n.U8(kmen::PRACPOMER) != pracpomer || pracpomer == 2 || pracpomer == 22 ||
+  return !(n.U8(kmen::PRACPOMER) != pracpomer || JeDpp(pracpomer) ||
            n.U8(kmen::SPECPRACPOM) != spec || (spec >= 2 && spec <= 4) || spec > 5);
 }
 
@@ -425,7 +430,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   const int stav2 = mz.U8(kmen::PRACSTAV);
   if (stav2 > 1 && stav2 != 3 && stav2 != 10 && mz.I32(kmen::ZALOHA) > 0) mz.SetI32(kmen::ZALOHA, 0);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && (pp == 2 || pp == 22)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
+  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && JeDpp(pp)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
   if (mz.U8(kmen::VYSTMES) == 2) {
     mz.SetU8(kmen::VYSTMES, 0);
     mz.SetI16(kmen::KCSBYT, 0);
@@ -504,6 +509,15 @@ std::string Sest(std::int32_t v) {
 void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::PRECTIPARAM(soub, ctx.PR);
   if (!kontroly::VETA_PARAMETRU_VYPLNENA(ctx.PR)) throw kontroly::TGorvaxHalt(kontroly::kExitReported);
+  if (ctx.PR.MZDYIO() == 'O' && ctx.PR.PREDZPRACVYP() != 0) {
+    // The records are no longer in their entered form: a second
+    // pre-processing would count exits and resets again.
+    kontroly::ShowMessageBox("Předzpracování tohoto měsíce již proběhlo, data nejsou ve stavu IN ... !");
+    throw kontroly::TGorvaxHalt(kontroly::kExitReported);
+  }
+  const kontroly::TJmenovkaParams jm = kontroly::JmenovkaParamsFromParamRecord(ctx.PR.Bytes());
+  if (!kontroly::KontrolaSouboruObdobi(ctx.folders, jm, kontroly::TRunAction::Preprocessing, ctx.FMT == 2))
+    throw kontroly::TGorvaxHalt(kontroly::kExitReported);
   ctx.PR.SetPREDZPRACVYP(0);
   const TObdobi o{ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(), kontroly::DAYS_OF_MONTH(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())};
   if (o.dni == 0) throw core::RangeError("Měsíc zpracování mimo 1-12: " + std::to_string(o.mes));
@@ -511,6 +525,9 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
   ctx.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(*ctx.files.KMEN);
   ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(*ctx.files.KMEN);
+  if (!kontroly::KontrolaSouboruProtiKmenum(ctx.folders, ctx.MZDYNDX, ctx.MAXPOCETPRACOVNIKU, *ctx.files.KMEN,
+                                            kontroly::TRunAction::Preprocessing))
+    throw kontroly::TGorvaxHalt(kontroly::kExitReported);
   ctx.RKAL = kontroly::PRECTIROCNIKALENDAR(ctx.folders, o.rok);
   ctx.KL_IDX.INITKALENDIDX();
   ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
@@ -541,6 +558,7 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   }
   if (ctx.FMT == 2) ImportVzDohod(ctx);
   ctx.MZDYNDX.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(*ctx.files.KMEN, n);
+  ctx.files.KMEN->Close();
   ctx.files.KMEN.reset();
 
   ctx.PR.SetPREDZPRACVYP(core::TodayDmyNumber());

@@ -8,6 +8,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_deductions/srazky_detail.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -48,7 +49,7 @@ void TSrazkyZeMzdy::Proved() {
   if (ctx_.SOUBEH) return;  // the person's main record takes the deductions
   VycistiPrvky();
   const int kat = mz_.U8(kmen::KATZPRAC);
-  if (kat != 9) {
+  if (kat != kKatZprac::HromadneBrigady) {
     VYPOCET_ZAKLADNY_SRAZEK();
     if (DluhBankrotu() > 0) {
       // A personal bankruptcy replaces every other statutory deduction.
@@ -128,7 +129,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   // quarter of that for each dependant, any fraction raising it a crown.
   const double z = ZIVMINJED(obd);
   const int n = mz_.U8(kmen::VYZOSEXISTMIN);
-  NEZABCASTKA = kontroly::ROUNDORIG(z * 0.85 + n * z * 0.85 * 0.25 + 0.49);
+  NEZABCASTKA = kontroly::RoundUp(z * 0.85 + n * z * 0.85 * 0.25);
   if (ZAKLAD1 == 0) {
     NEUPLATNENANEZABCASTKA = NEZABCASTKA;
   } else if (ZAKLAD1 < NEZABCASTKA) {

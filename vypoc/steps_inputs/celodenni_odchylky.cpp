@@ -11,6 +11,7 @@
 #include "vypoc/steps_inputs/odchylky.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc::vstupy {
 namespace {
@@ -30,7 +31,7 @@ void SNIZENI_HODNOT_NOCNI_PRACE(TRunContext& ctx, const TDen& den) {
 // SNIZENI_HODNOT_PLACENEHO_SVATKU: a public holiday inside the deviation.
 void SNIZENI_HODNOT_PLACENEHO_SVATKU(TRunContext& ctx, TOdchylka& o, TDen& den) {
   const std::uint8_t kat = ctx.Mz().U8(kmen::KATZPRAC);
-  if (kat != 1 && kat != 2) return;
+  if (kat != kKatZprac::SRozvrhem1 && kat != kKatZprac::SRozvrhem2) return;
   const int code = ctx.KODODCH;
   if (code == 7 || code == 9 || code == 10 || code == 11 || code == 37) {
     // The holiday is paid as a holiday: the day is no part of the deviation.
@@ -245,7 +246,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
       if (ctx.ZVLDNP == 1) {
         Pricti(ctx.PD.DNYPLACKS(), o.prac_dny);
         const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-        if ((kat == 1 || kat == 2) && ctx.PR.MODIFIKACEVYPOCTU() != 38) {
+        if (SRozvrhem(kat) && ctx.PR.MODIFIKACEVYPOCTU() != 38) {
           Pricti(ctx.MP.HODPLACKS(), o.hodiny);
           Pricti(ctx.MP.ODMENA6(), ROUNDORIG(o.hodiny / 100.0 * prumzp / 100.0));
         }
@@ -267,7 +268,7 @@ bool ZPRACOVANI_CELODENNI_ODCHYLKY(TRunContext& ctx, TOdchylka& o) {
   TKmenVeta mz = ctx.Mz();
   const int code = ctx.KODODCH;
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  if (code == kDovolena && (kat == 3 || kat == 4)) {
+  if (code == kDovolena && BezRozvrhu(kat)) {
     CERPANIDOVOLENEKAT3_4(ctx);
     return true;
   }

@@ -9,6 +9,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_inputs/odchylky.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -200,7 +201,7 @@ void KONTROLA_FREEDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
 
 void CERPANIDOVOLENEKAT3_4(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  if (mz.U8(kmen::PRACPOMER) == 6) return;
+  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Zak) return;
   const std::int32_t denni = mz.I16(kmen::DENNIUVAZ);
   // Without a daily working time the 2020 holiday, kept in days, has no
   // hours; it is left for a later item rather than drawn by guess.

@@ -5,6 +5,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/kody.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
@@ -16,24 +17,9 @@ namespace {
 using namespace levies;
 namespace sr = master::sleva_row;
 
-bool ZdanitelnaPolozka(int k) {
-  return (k >= 10 && k <= 17) || (k >= 19 && k <= 64) || (k >= 66 && k <= 70) || (k >= 74 && k <= 76) ||
-         (k >= 78 && k <= 82) || k == 90 || k == 93 || k == 95;
-}
-
-// 15 % of a base, rounded down to whole crowns.
-std::int32_t Srazkova(std::int32_t zaklad) { return Checked(std::int64_t{zaklad} * 15 / 100, "srážková daň"); }
-
-// The disability rebate of a month's code.
-std::int32_t SlevaInvalidita(int kod) {
-  switch (kod) {
-    case 1: return 1345;
-    case 2: return 210;
-    case 3: return 420;
-    case 4: return 1555;
-    case 5: return 1765;
-    default: return 0;
-  }
+// The withholding tax of a base, rounded down to whole crowns.
+std::int32_t Srazkova(TZpracObdobi p, std::int32_t zaklad) {
+  return Checked(std::int64_t{zaklad} * IncomeTaxRates(p).withholding_percent / 100, "srážková daň");
 }
 
 struct TDanState {
@@ -54,7 +40,7 @@ void DANENI_SRAZKOVOU_DANI(TRunContext& ctx, TKmenVeta& mz, TDanState& d) {
   Add(mp.PRIJEMSRAZDAN(), d.ZAKLSRAZDAN, "PRIJEMSRAZDAN");
   AddMz(mz, kmen::ZAKLZVLDANE, d.ZAKLSRAZDAN);
   Add(mp.ZAKLDANZVLSAZ(), d.ZAKLSRAZDAN, "ZAKLDANZVLSAZ");
-  const std::int32_t dan = Srazkova(d.ZAKLSRAZDAN);
+  const std::int32_t dan = Srazkova(ctx.Obdobi(), d.ZAKLSRAZDAN);
   Add(ctx.SRZ.S(26), dan, "SRZ.S[26]");
   d.SRAZKOVADAN = true;
   if (mp.ZAKLDANZVLSAZ() > 0) mz.SetU8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
@@ -66,7 +52,7 @@ void VYPOCET_SRAZKOVE_DANE_DPP(TRunContext& ctx, TKmenVeta& mz, TDanState& d) {
   TVetaMPolozek& mp = ctx.MP;
   AddMz(mz, kmen::PRIJEMSRAZDAN, d.ODMENYDPP);
   AddMz(mz, kmen::ZAKLZVLDANE, mp.ZAKLSRAZDANEDPP());
-  const std::int32_t dan = Srazkova(mp.ZAKLSRAZDANEDPP());
+  const std::int32_t dan = Srazkova(ctx.Obdobi(), mp.ZAKLSRAZDANEDPP());
   Add(ctx.SRZ.S(26), dan, "SRZ.S[26]");
   mz.SetU8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
   ZAPIS_INSTRUKCE(ctx, "Zaměstnanec nepodepsal prohlášení k dani a platí srážkovou daň z DPP",
@@ -92,7 +78,8 @@ void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITP
   const std::int32_t polovina = MINMZDADANBON(p) / 2;
   if (ctx.PR.MODIFIKACEVYPOCTU() != 30 && mz.U8(kmen::REZIDENT) == 0 && uplat == 1) {
     if (mes >= 1 && mes <= 12) mz.SetU8(kmen::INVALIDITA, mz.U8(kmen::SLEVAINVAL), mes);
-    SLEVANAINVAL = std::min(std::max(dan, 0), SlevaInvalidita(mes >= 1 && mes <= 12 ? mz.U8(kmen::INVALIDITA, mes) : 0));
+    SLEVANAINVAL =
+        std::min(std::max(dan, 0), DisabilityCredit(p, mes >= 1 && mes <= 12 ? mz.U8(kmen::INVALIDITA, mes) : 0));
     dan -= SLEVANAINVAL;
 
     const int ym = p.ROKZPRAC * 100 + mes;
@@ -163,17 +150,17 @@ void ZDANENI_MZDY(TRunContext& ctx) {
   Add(mp.ZAKLSRAZDANEDPP(), mz.I32(kmen::ZAKLZVLDANDPPSOUBEH), "ZAKLSRAZDANEDPP");
   Add(mp.PRIJEMSRAZDAN(), mz.I32(kmen::PRIJEMSRAZDANSOUBEH), "PRIJEMSRAZDAN");
   for (int k = 10; k <= 95; ++k) {
-    if (ZdanitelnaPolozka(k)) Add(d.ZDANITELNYPRIJEM, mp.M(k), "ZDANITELNYPRIJEM");
+    if (ZdanitelnaPolozka(k) && k != kDividendy) Add(d.ZDANITELNYPRIJEM, mp.M(k), "ZDANITELNYPRIJEM");
   }
   if (ctx.FMT == 1 && !ctx.SOUBEH) {
     Add(d.ZDANITELNYPRIJEM, -(std::int64_t{mp.ODSTUPNE()} + mz.I32(kmen::ODSTUPNESOUBEH)), "ZDANITELNYPRIJEM");
   }
 
   // Mass temporary workers: the whole income by withholding.
-  if (mz.U8(kmen::KATZPRAC) == 9) {
+  if (mz.U8(kmen::KATZPRAC) == kKatZprac::HromadneBrigady) {
     if (d.ZDANITELNYPRIJEM != 0) {
       Add(mp.ZAKLDANZVLSAZ(), d.ZDANITELNYPRIJEM, "ZAKLDANZVLSAZ");
-      if (d.ZDANITELNYPRIJEM > 0) Add(ctx.SRZ.S(26), Srazkova(d.ZDANITELNYPRIJEM), "SRZ.S[26]");
+      if (d.ZDANITELNYPRIJEM > 0) Add(ctx.SRZ.S(26), Srazkova(p, d.ZDANITELNYPRIJEM), "SRZ.S[26]");
       AddMz(mz, kmen::ZAKLZVLDANE, mp.ZAKLDANZVLSAZ());
     }
     return;
@@ -223,7 +210,7 @@ void ZDANENI_MZDY(TRunContext& ctx) {
   if (!ctx.SOUBEH && mp.DIVIDENDY() != 0) {
     Add(mp.ZAKLDANZVLSAZ(), mp.DIVIDENDY(), "ZAKLDANZVLSAZ");
     Add(mp.PRIJEMSRAZDAN(), mp.DIVIDENDY(), "PRIJEMSRAZDAN");
-    Add(ctx.SRZ.S(26), Srazkova(mp.DIVIDENDY()), "SRZ.S[26]");
+    Add(ctx.SRZ.S(26), Srazkova(p, mp.DIVIDENDY()), "SRZ.S[26]");
   }
   if (ctx.SOUBEH) {
     mp.SOCPOJORG() = 0;

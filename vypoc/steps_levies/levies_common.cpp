@@ -5,6 +5,7 @@
 #include "vypoc/context/checked_math.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc::levies {
 
@@ -22,13 +23,18 @@ std::string Kc(std::int32_t v) { return kontroly::LS(v, 6); }
 
 bool Dpp(const TKmenVeta& mz) {
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  return pp == 2 || pp == 22;
+  return JeDpp(pp);
 }
 
 bool DohodaNeboZmr(const TKmenVeta& mz) {
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
   const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
   return kontroly::JeDohoda(pp) || spec == 3 || spec == 4;
+}
+
+bool ZdanitelnaPolozka(int k) {
+  return (k >= 10 && k <= 17) || (k >= 19 && k <= 70) || (k >= 74 && k <= 76) || (k >= 78 && k <= 82) ||
+         k == kNahradaPN || k == 90 || k == 93 || k == 95;
 }
 
 bool Leaver(const TKmenVeta& mz) {

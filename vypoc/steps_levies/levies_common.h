@@ -34,6 +34,15 @@ void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index = 0)
 [[nodiscard]] bool Leaver(const TKmenVeta& mz);
 [[nodiscard]] bool Dpp(const TKmenVeta& mz);  // PRACPOMER 2 or 22
 
+// Wage items (codes 10 to 95) that are taxable employment income: the tax
+// step and the month totals read the same set.  Item 86, the wage
+// compensation during sickness, is income from employment although no
+// insurance base counts it.  Dividends (65) are taxable too; the tax step
+// takes them by withholding on their own.
+inline constexpr int kDividendy = 65;
+inline constexpr int kNahradaPN = 86;
+[[nodiscard]] bool ZdanitelnaPolozka(int code);
+
 // The main record of the person: for a concurrent employment (ctx.SOUBEH)
 // the partner record found by SOUBEHOSCIS_ID; false when the list does not
 // hold it (the caller then keeps to the own record).

@@ -8,9 +8,11 @@
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
+#include "vypoc/context/kody.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
+#include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_wages/steps_wages.h"
 
@@ -18,13 +20,10 @@ namespace pel::vypoc {
 namespace {
 
 using namespace levies;
+using kontroly::RoundEmployeeSocialPremium;
+using kontroly::RoundPremium;
+using kontroly::RoundUp;
 using kontroly::ROUNDORIG;
-
-// The employee's and the whole health premium as shares of the base, and
-// the working pensioner's discount of the social premium.
-constexpr double kZpZamestnanec = 0.045;
-constexpr double kZpCelkem = 0.135;
-constexpr double kSlevaDuchodce = 0.065;
 
 struct TPojState {
   std::uint16_t rok = 0;
@@ -47,7 +46,7 @@ void PovinnyPrispevekKat3(TRunContext& ctx, TKmenVeta& mz) {
     const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH));
     if ((druh != 88 && druh != 89) || mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) != 20) continue;
     const std::int32_t sazba = mz.I32(master::Member(kmen::PP, i, master::pp_row::SAZBA));
-    const std::int32_t prispevek = ROUNDORIG(static_cast<double>(zaklad) / 100.0 * sazba / 100.0 + 0.49);
+    const std::int32_t prispevek = RoundUp(static_cast<double>(zaklad) / 100.0 * sazba / 100.0);
     if (prispevek <= 0) continue;
     if (druh == 88) Add(mp.POVPRISPM88RIZIKO3(), prispevek, "POVPRISPM88RIZIKO3");
     else Add(mp.POVPRISPM89RIZIKO3(), prispevek, "POVPRISPM89RIZIKO3");
@@ -98,7 +97,7 @@ void VYPOCETZAKLADUSOCPOJ(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
   std::int32_t& z = mp.ZAKLPOJSOC();
   ZakladPolozek(ctx, z, false, "ZAKLPOJSOC");
-  if (mz.U8(kmen::PRACPOMER) == 8) Add(z, mp.PRONAJEMZAM(), "ZAKLPOJSOC");
+  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Pronajem) Add(z, mp.PRONAJEMZAM(), "ZAKLPOJSOC");
   Add(z, std::int64_t{mp.ZAKLDANSLUZAUTO()} + ctx.ZVYSENISP + mp.ZDANCASTM94BENEFITY() + mp.ZDANCASTM87M89() +
              mp.ZDANCASTM98BENEFZDR(),
       "ZAKLPOJSOC");
@@ -115,7 +114,7 @@ void VYPOCETZAKLADUSOCPOJ(TRunContext& ctx, TKmenVeta& mz) {
   if (!ctx.SOUBEH && mz.U8(kmen::PRISPRIZIKKAT3) != 0) PovinnyPrispevekKat3(ctx, mz);
   const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
   const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-  if (ctx.FMT == 1 && (pp == 0 || (pp == 3 && (spec == 0 || spec == 3))) && z > 0) SoucetProSlevu(ctx, mz);
+  if (ctx.FMT == 1 && ZakladniPomer(pp, spec) && z > 0) SoucetProSlevu(ctx, mz);
   const int dny = ctx.KD.ZFPDSKUTECNY();
   if (mz.U8(kmen::KDTRVANIPP) > dny && dny >= 0) mz.SetU8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(dny));
 }
@@ -231,11 +230,6 @@ std::string RodneCisloReference(const TKmenVeta& mz) {
   return kontroly::JXRKODUJSTR(rc);
 }
 
-bool Mladsi21(const TKmenVeta& mz, int rok, int mes) {
-  const int r21 = mz.U16(kmen::NAROZENR) + 21;
-  return rok < r21 || (rok == r21 && mes < mz.U8(kmen::NAROZENM));
-}
-
 // Step 13: the discount on the employer's premium failed its conditions.
 void SlevaNeuplatnena(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
@@ -248,15 +242,15 @@ void SlevaNeuplatnena(TRunContext& ctx, TKmenVeta& mz) {
   if (mz.U8(kmen::KDTRVANIPP) > dny_prac && dny_prac >= 0) {
     mz.SetU8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(dny_prac));
   }
-  ctx.HODPODMINKASLEVA = static_cast<std::int16_t>(
-      ROUNDORIG(divide_or_zero(ctx, mz.U8(kmen::KDTRVANIPP), ctx.PR.MESPOCDNI(), "dny měsíce") * 138.0 + 0.499));
   const TZpracObdobi p = ctx.Obdobi();
-  const std::int32_t prumer = PRUMERNAMZDA(p);
-  const std::string vz_label = "VZnaSP (" + std::to_string(ROUNDORIG(1.5 * prumer + 0.49)) + " Kč)";
-  const std::string hod_label = "PrůměrVZ/hod (" + std::to_string(ROUNDORIG(0.0115 * prumer + 0.4999)) + " Kč)";
+  const TLimitySlevy limity =
+      LimitySlevy(p, divide_or_zero(ctx, mz.U8(kmen::KDTRVANIPP), ctx.PR.MESPOCDNI(), "dny měsíce"));
+  ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
+  const std::string vz_label = "VZnaSP (" + std::to_string(limity.max_vz) + " Kč)";
+  const std::string hod_label = "PrůměrVZ/hod (" + std::to_string(limity.max_vz_hod_text) + " Kč)";
   const std::int32_t vznasp = mz.I32(kmen::SUMAVZNASP);
   const std::int32_t odprhod = mz.I32(kmen::SUMAODPRHOD);
-  const std::string hod_value = odprhod > 0 ? Kc(ROUNDORIG(static_cast<double>(vznasp) / odprhod * 100.0 + 0.499)) : "";
+  const std::string hod_value = odprhod > 0 ? Kc(VzNaHodinu(vznasp, odprhod)) : "";
   const bool bez_hodin = !ctx.SOUBEH && odprhod <= 0;
   const std::string titul =
       "UPOZORNĚNÍ! Sleva na pojistném nebyla uplatněna,čísla v závorkách udávají max. hodnotu";
@@ -295,6 +289,11 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   const std::uint8_t uplat = mz.U8(kmen::UPLATNENISLEVY);
   const bool srazet = uplat < 4 || uplat == 7;
 
+  // The calendar days of the relation in the month, from its dates: the
+  // conditions of the employer's premium discount prorate its hours by them.
+  mz.SetU8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(KalendarniDnyTrvaniPP(mz, p.ROKZPRAC, p.MESZPRAC,
+                                                                             ctx.PR.MESPOCDNI())));
+
   // Preparation.  A whole month of maternity or parental leave is insured by
   // the state; the master record keeps its own setting for the months after.
   TPojState st;
@@ -309,11 +308,11 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   // Bases by the kind of insurance.
   const std::int32_t hranice_mr = HRANICESP_MR(st.rok);
   switch (ctx.TYPPOJISTENI) {
-    case 0:
+    case kTypPojisteni::Zamestnani:
       VYPOCETZAKLADUSOCPOJ(ctx, mz);
       VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
       break;
-    case 1:
+    case kTypPojisteni::MalyRozsah:
       if (ctx.ZAPOCPRIJEM >= hranice_mr) {
         VYPOCETZAKLADUSOCPOJ(ctx, mz);
       } else {
@@ -322,11 +321,11 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       }
       VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
       break;
-    case 2:
+    case kTypPojisteni::Nepojisten:
       ctx.JEPOJISTEN = false;
       ctx.JEPOJISTENZP = false;
       break;
-    case 3:
+    case kTypPojisteni::DpcMalyRozsah:
       if (ctx.ZAPOCPRIJEM >= hranice_mr) {
         VYPOCETZAKLADUSOCPOJ(ctx, mz);
         PojistenZdravotne(ctx, ctx.ZAPOCPRIJEMZP >= hranice_mr);
@@ -337,17 +336,17 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       }
       VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
       break;
-    case 5:
+    case kTypPojisteni::SocialniOdPrvni:
       VYPOCETZAKLADUSOCPOJ(ctx, mz);
       PojistenZdravotne(ctx, ctx.ZAPOCPRIJEMZP >= hranice_mr);
       VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
       break;
-    case 6:
+    case kTypPojisteni::JenZdravotni:
       ctx.JEPOJISTEN = false;
       ctx.JEPOJISTENZP = true;
       VYPOCETZAKLADUZDRAVPOJ(ctx, mz, st);
       break;
-    case 9: {
+    case kTypPojisteni::Dpp: {
       const std::int32_t limit = HRANICESP_DPP_2025(st.rok);
       const bool od2025 = st.rok >= 2025;
       auto nad = [&](std::int32_t v) { return od2025 ? v >= limit : v > limit; };
@@ -384,12 +383,12 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
     const std::int32_t celkem = mp.HODCELKEM();
     const double koef = mz.I32(kmen::KOEFRIZIKPRACE) / 10000.0;
     if (riziko <= 0) {
-      mp.VZSOCPOJRIZIKOVEZAM() = celkem > 0 ? mp.ZAKLPOJSOC() : ROUNDORIG(koef * mp.ZAKLPOJSOC() + 0.49);
+      mp.VZSOCPOJRIZIKOVEZAM() = celkem > 0 ? mp.ZAKLPOJSOC() : RoundUp(koef * mp.ZAKLPOJSOC());
       mp.HODRIZIKOKAT4() = celkem;
       mz.SetI32(kmen::KOEFRIZIKPRACE, 10000);
     } else if (celkem > 0) {
       const double podil = static_cast<double>(riziko) / celkem;
-      mp.VZSOCPOJRIZIKOVEZAM() = ROUNDORIG(podil * mp.ZAKLPOJSOC() + 0.49);
+      mp.VZSOCPOJRIZIKOVEZAM() = RoundUp(podil * mp.ZAKLPOJSOC());
       mz.SetI32(kmen::KOEFRIZIKPRACE, ROUNDORIG(podil * 10000.0));
       if (riziko > celkem) {
         ZAPIS_INSTRUKCE(ctx,
@@ -399,7 +398,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
                         kontroly::RS(celkem / 100.0, 0, 2));
       }
     } else {
-      mp.VZSOCPOJRIZIKOVEZAM() = ROUNDORIG(koef * mp.ZAKLPOJSOC() + 0.49);
+      mp.VZSOCPOJRIZIKOVEZAM() = RoundUp(koef * mp.ZAKLPOJSOC());
     }
   }
   if (typzamsp == 1) mp.VZSOCPOJHASIC() = mp.ZAKLPOJSOC();
@@ -412,12 +411,12 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
 
   // The employee's social premium.
   if (srazet) {
-    ctx.POJISTNESOC = ROUNDORIG(PROCSPPRAC(p, mz.U8(kmen::SRAZITPOJISTNESOC)) * mp.ZAKLPOJSOC() + 0.4999999);
-    const bool sezonni = pp == 22 && ((!Leaver(mz) && mz.U8(kmen::SLEVADPPZEM) == 1) ||
+    ctx.POJISTNESOC = RoundEmployeeSocialPremium(PROCSPPRAC(p, mz.U8(kmen::SRAZITPOJISTNESOC)) * mp.ZAKLPOJSOC());
+    const bool sezonni = pp == kPracPomer::DppZemedelska && ((!Leaver(mz) && mz.U8(kmen::SLEVADPPZEM) == 1) ||
                                       (Leaver(mz) && mz.U8(kmen::SLEVADPPZEMPOSLMES) == 1));
     if (sezonni) {
       mp.VZDOHODYPRACEZEM() = mp.ZAKLPOJSOC();
-      std::int32_t sleva = ROUNDORIG(PROCSPPRAC(p, 1) * mp.ZAKLPOJSOC() + 0.4999999);
+      std::int32_t sleva = RoundEmployeeSocialPremium(PROCSPPRAC(p, 1) * mp.ZAKLPOJSOC());
       if (mp.ZAKLPOJSOC() > MAXPRIJDPPZEMPROSLEVU(p)) {
         sleva = 0;
         mz.SetU8(kmen::SLEVADPPZEM, 0);
@@ -425,7 +424,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       mp.SLEVADPPZEM() = sleva;
       ctx.POJISTNESOC -= sleva;
     } else if (mz.U8(kmen::DUCHODCE) == 4) {
-      mp.SLEVADUCH() = ROUNDORIG(kSlevaDuchodce * mp.ZAKLPOJSOC() + 0.4999999);
+      mp.SLEVADUCH() = RoundEmployeeSocialPremium(WorkingPensionerDiscountRate(p) * mp.ZAKLPOJSOC());
       ctx.POJISTNESOC -= mp.SLEVADUCH();
     }
     const std::int32_t soubehy = mz.I32(kmen::SOCPOJSOUBEHY);
@@ -465,8 +464,9 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   const std::int32_t soub_zdrav = mz.I32(kmen::ZAKLZDRPOJSOUBEH);
   const std::int32_t soub_prac = mz.I16(kmen::ZAKLZPPRACSOUBEH);
   const std::int32_t soub_org = mz.I16(kmen::ZAKLZPORGSOUBEH);
-  std::int32_t zp_zam = ROUNDORIG(kZpZamestnanec * (std::int64_t{mp.ZAKLPOJZDRAV()} + soub_zdrav) +
-                                  kZpCelkem * (std::int64_t{mp.ZAKLZPPRAC()} + soub_prac) + 0.499);
+  const payrolldata::HealthRates zp = HealthRates(p);
+  std::int32_t zp_zam = RoundPremium(zp.employee * (std::int64_t{mp.ZAKLPOJZDRAV()} + soub_zdrav) +
+                                     zp.total * (std::int64_t{mp.ZAKLZPPRAC()} + soub_prac));
   if (statni && ctx.SOUBEH) zp_zam = 0;
 
   // The employee's health premium.
@@ -478,7 +478,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
     if (ctx.SOUBEH) {
       const std::int64_t vlastni = std::int64_t{mp.ZAKLPOJZDRAV()} + mp.ZAKLZPPRAC() + mp.ZAKLZPORG();
       if (vlastni != 0) {
-        s.SRAZKA = ROUNDORIG(kZpZamestnanec * mp.ZAKLPOJZDRAV() + kZpCelkem * mp.ZAKLZPPRAC() + 0.499);
+        s.SRAZKA = RoundPremium(zp.employee * mp.ZAKLPOJZDRAV() + zp.total * mp.ZAKLZPPRAC());
         s.ZUSTATEK = Checked(vlastni, "ZP");
         ZAPIS_VETY_SRAZEK_SRT(ctx, s);
         mp.SRAZZPZAMNEC() = s.SRAZKA;
@@ -502,10 +502,10 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   }
 
   // The employer's premiums.
-  mp.SOCPOJORG() = ROUNDORIG(PROCSPORGSP(p, ctx.PR.Num("SOCPOJISTNE") == 1) * mp.ZAKLPOJSOC() + 0.499);
+  mp.SOCPOJORG() = RoundPremium(PROCSPORGSP(p, ctx.PR.Num("SOCPOJISTNE") == 1) * mp.ZAKLPOJSOC());
   const std::int64_t vsechny = std::int64_t{mp.ZAKLPOJZDRAV()} + mp.ZAKLZPPRAC() + mp.ZAKLZPORG() + soub_zdrav +
                                soub_prac + soub_org;
-  mp.ZDRAVPOJORG() = Checked(ROUNDORIG(kZpCelkem * static_cast<double>(vsechny) + 0.499) - std::int64_t{zp_zam},
+  mp.ZDRAVPOJORG() = Checked(RoundPremium(zp.total * static_cast<double>(vsechny)) - std::int64_t{zp_zam},
                              "ZDRAVPOJORG");
   if (ctx.SOUBEH) {
     if (partner) {
@@ -519,7 +519,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   }
 
   if (mz.U8(kmen::SRAZITPOJISTNESOC) == 2) SlevaNeuplatnena(ctx, mz);
-  Add(mp.ZDRAVPOJORG(), -std::int64_t{ROUNDORIG((std::int64_t{mp.ZAKLZPORG()} + soub_org) * kZpCelkem)},
+  Add(mp.ZDRAVPOJORG(), -std::int64_t{ROUNDORIG((std::int64_t{mp.ZAKLZPORG()} + soub_org) * zp.total)},
       "ZDRAVPOJORG");
   if (uplat == 4) {
     mp.ZAKLPOJSOC() = 0;

@@ -3,6 +3,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/kody.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
@@ -21,23 +22,32 @@ void TypPojisteni(TRunContext& ctx, const TKmenVeta& mz) {
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const bool srazit = mz.U8(kmen::SRAZITPOJISTNESOC) != 0;
   std::uint8_t& t = ctx.TYPPOJISTENI;
+  namespace tp = kTypPojisteni;
+  namespace pr = kPracPomer;
   switch (pp) {
-    case 0: if (spec == 0) t = 0; else if (spec == 3) t = 1; break;
-    case 1: if (spec == 0) t = 5; else if (spec == 3) t = 3; break;
-    case 2: case 22: t = 9; break;
-    case 3: if (spec == 0 || spec == 1) t = 0; else if (spec == 3 || spec == 4) t = 1; break;
-    case 4: if (spec == 1) t = 0; else if (spec == 3) t = 1; else if (spec == 6) t = 6; break;
-    case 5: if (spec == 1) t = 5; else if (spec == 3) t = 3; break;
-    case 6: t = 2; break;
-    case 7: if (spec == 1) t = 0; else if (spec == 3) t = 1; break;
-    case 8:
-      if (spec == 1) t = srazit ? 0 : 6;
-      else if (spec == 3) t = srazit ? 1 : 6;
+    case pr::PracovniPomer: if (spec == 0) t = tp::Zamestnani; else if (spec == 3) t = tp::MalyRozsah; break;
+    case pr::Dpc: if (spec == 0) t = tp::SocialniOdPrvni; else if (spec == 3) t = tp::DpcMalyRozsah; break;
+    case pr::Dpp: case pr::DppZemedelska: t = tp::Dpp; break;
+    case pr::Spolecnik:
+      if (spec == 0 || spec == 1) t = tp::Zamestnani;
+      else if (spec == 3 || spec == 4) t = tp::MalyRozsah;
       break;
-    case 9:
-      if (spec == 4) t = ctx.PR.MODIFIKACEVYPOCTU() == 60 ? 1 : 3;
-      else if (spec == 5) t = 5;
-      else if (spec == 7) t = 1;
+    case pr::StatutarniOrgan:
+      if (spec == 1) t = tp::Zamestnani;
+      else if (spec == 3) t = tp::MalyRozsah;
+      else if (spec == 6) t = tp::JenZdravotni;
+      break;
+    case 5: if (spec == 1) t = tp::SocialniOdPrvni; else if (spec == 3) t = tp::DpcMalyRozsah; break;
+    case pr::Zak: t = tp::Nepojisten; break;
+    case pr::Jednatel: if (spec == 1) t = tp::Zamestnani; else if (spec == 3) t = tp::MalyRozsah; break;
+    case pr::Pronajem:
+      if (spec == 1) t = srazit ? tp::Zamestnani : tp::JenZdravotni;
+      else if (spec == 3) t = srazit ? tp::MalyRozsah : tp::JenZdravotni;
+      break;
+    case pr::ClenOrganu:
+      if (spec == 4) t = ctx.PR.MODIFIKACEVYPOCTU() == 60 ? tp::MalyRozsah : tp::DpcMalyRozsah;
+      else if (spec == 5) t = tp::SocialniOdPrvni;
+      else if (spec == 7) t = tp::MalyRozsah;
       break;
     default: break;
   }
@@ -85,14 +95,14 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx) {
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
   TKmenVeta target = partner ? TKmenVeta(partner_rec) : own;
 
-  if (pp == 2) {
+  if (pp == kPracPomer::Dpp) {
     if (stav < 8) {
       AddMz(target, kmen::VZDOHODYPRACE, ctx.ZAPOCPRIJEM);
       AddMz(target, kmen::HODDOHODYPRACEVMES, ctx.ODPRHODDOHODY);
     } else {
       AddMz(target, kmen::DOPLDOHODYPRACE, ctx.ZAPOCPRIJEM);
     }
-  } else if (pp == 22) {
+  } else if (pp == kPracPomer::DppZemedelska) {
     if (stav < 8) {
       AddMz(target, kmen::VZDOHODYPRACEZEM, ctx.ZAPOCPRIJEM);
       AddMz(target, kmen::VZDOHODYPRACE, ctx.ZAPOCPRIJEM);
@@ -100,7 +110,7 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx) {
     } else {
       AddMz(target, kmen::DOPLDOHODYPRACE, ctx.ZAPOCPRIJEM);
     }
-  } else if (pp == 1 && stav < 8) {
+  } else if (pp == kPracPomer::Dpc && stav < 8) {
     AddMz(target, kmen::VZDOHODYCINNZP, ctx.ZAPOCPRIJEMZP);
   }
   if ((spec == 3 || spec == 4) && stav < 8) AddMz(target, kmen::VZMALYROZSAH, ctx.ZAPOCPRIJEM);
@@ -128,7 +138,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   }
   Add(ctx.ZAPOCPRIJEM, mp.ZVYSZAKLPOJ(), "ZAPOCPRIJEM");
   Add(ctx.ZAPOCPRIJEM, mp.ZAKLDANSLUZAUTO(), "ZAPOCPRIJEM");
-  if (pp == 8) Add(ctx.ZAPOCPRIJEM, mp.PRONAJEMZAM(), "ZAPOCPRIJEM");
+  if (pp == kPracPomer::Pronajem) Add(ctx.ZAPOCPRIJEM, mp.PRONAJEMZAM(), "ZAPOCPRIJEM");
   ZDANITELNA_CAST_BENEFITU(ctx);
   ZDANITELNA_CAST_PRISPEVKU(ctx);
   Add(ctx.ZAPOCPRIJEM, ctx.ZVYSENISP, "ZAPOCPRIJEM");
@@ -144,7 +154,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   if (ctx.FMT == 1) {
     if (dohoda && (ctx.ZAPOCPRIJEM != 0 || ctx.ODPRHODDOHODY > 0) && stav < 8) ZAPISVZ_DOHOD_KPP(ctx);
     if (dpp && ctx.ZAPOCPRIJEM != 0 && stav >= 20) ZAPISVZ_DOHOD_KPP(ctx);
-  } else if (ctx.FMT == 2 && stav < 10 && (dpp || zmr || pp == 1)) {
+  } else if (ctx.FMT == 2 && stav < 10 && (dpp || zmr || pp == kPracPomer::Dpc)) {
     TKmenRecord partner_rec;
     int partner_pos = 0;
     const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
@@ -163,7 +173,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
       if (partner && mz.U8(kmen::OVOCNARSLEVAMES) == 1) mz.SetU8(kmen::SLEVADPPZEM, src.U8(kmen::SLEVADPPZEM));
     }
     if (zmr) prevezmi(ctx.ZAPOCPRIJEM, src.I32(kmen::VZMALYROZSAH));
-    if (pp == 1) prevezmi(ctx.ZAPOCPRIJEMZP, src.I32(kmen::VZDOHODYCINNZP));
+    if (pp == kPracPomer::Dpc) prevezmi(ctx.ZAPOCPRIJEMZP, src.I32(kmen::VZDOHODYCINNZP));
   }
 
   // Last month's values.
@@ -172,7 +182,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
     mz.SetI32(kmen::VZSPPOSLMES, ctx.ZAPOCPRIJEM);
     mz.SetI32(kmen::PRIJEMPOSLMESZP, ctx.ZAPOCPRIJEMZP);
     mz.SetI32(kmen::VZZPPOSLMES, ctx.ZAPOCPRIJEMZP);
-    if (pp == 22) mz.SetU8(kmen::SLEVADPPZEMPOSLMES, mz.U8(kmen::SLEVADPPZEM));
+    if (pp == kPracPomer::DppZemedelska) mz.SetU8(kmen::SLEVADPPZEMPOSLMES, mz.U8(kmen::SLEVADPPZEM));
   }
 
   // Kind of insurance.
@@ -181,12 +191,12 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   if (leaver && (duchodce == 1 || duchodce == 3 || duchodce == 4) && mz.U16(kmen::VYSTUPR) != 0) {
     const std::int32_t prvni = kontroly::DATUM(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(), 1);
     const std::int32_t za_rok = kontroly::DATUM(mz.U16(kmen::VYSTUPR) + 1, mz.U8(kmen::VYSTUPM), mz.U8(kmen::VYSTUPD));
-    if (prvni >= za_rok) ctx.TYPPOJISTENI = 2;
+    if (prvni >= za_rok) ctx.TYPPOJISTENI = kTypPojisteni::Nepojisten;
   }
-  if (leaver && dohoda && ctx.ZAPOCPRIJEM == 0 && ctx.ZAPOCPRIJEMZP == 0) ctx.TYPPOJISTENI = 2;
+  if (leaver && dohoda && ctx.ZAPOCPRIJEM == 0 && ctx.ZAPOCPRIJEMZP == 0) ctx.TYPPOJISTENI = kTypPojisteni::Nepojisten;
 
   // Income after the end of an agreement.
-  if (leaver && dohoda && ctx.TYPPOJISTENI != 2) {
+  if (leaver && dohoda && ctx.TYPPOJISTENI != kTypPojisteni::Nepojisten) {
     const bool od2025 = rok >= 2025;
     const bool oprava_jmhz = rok >= 2026 && duchodce != 4;
     if (dpp) {
@@ -232,7 +242,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
           ZAPIS_INSTRUKCE(ctx, "POZOR! Doplatek po skončení ZMR, nutno zaslat opravu JMHZ v měsíci ukončení ZMR");
         }
       }
-    } else if (pp == 1) {
+    } else if (pp == kPracPomer::Dpc) {
       const std::int32_t limit = HRANICESP_MR(rok);
       const TDoplatek zp{posk_zp, mz.I32(kmen::PRIJEMPOSLMESZP), mz.I32(kmen::VZZPPOSLMES), limit, true};
       if (Dosahuje(zp)) {
@@ -251,14 +261,15 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
 
   // Participation.
   switch (ctx.TYPPOJISTENI) {
-    case 0: ctx.JEPOJISTEN = true; break;
-    case 1: case 3: ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_MR(rok); break;
-    case 2: case 4: case 6: case 7: ctx.JEPOJISTEN = false; break;
-    case 5:
+    case kTypPojisteni::Zamestnani: ctx.JEPOJISTEN = true; break;
+    case kTypPojisteni::MalyRozsah:
+    case kTypPojisteni::DpcMalyRozsah: ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_MR(rok); break;
+    case kTypPojisteni::Nepojisten: case 4: case kTypPojisteni::JenZdravotni: case 7: ctx.JEPOJISTEN = false; break;
+    case kTypPojisteni::SocialniOdPrvni:
       ctx.JEPOJISTEN = ctx.ZAPOCPRIJEMZP >= HRANICESP_MR(rok);
       if (!ctx.JEPOJISTEN) ctx.POUZESOCPOJ = true;
       break;
-    case 9:
+    case kTypPojisteni::Dpp:
       if (!leaver) {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_DPP_2025(ctx.PR.ROKZPRAC());
       } else if (rok <= 2024) {

@@ -6,11 +6,13 @@
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/Kalendar.h"
+#include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -101,7 +103,7 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
     return;
   }
   if ((spec == 3 || spec == 4) && prihlasen) SetZnacka(mz, s.mes, 'X');
-  else if ((pp == 2 || pp == 22) && (ZnackaMinule(mz, s.mes) == 'A' || ZnackaMinule(mz, s.mes) == 'X')) {
+  else if (JeDpp(pp) && (ZnackaMinule(mz, s.mes) == 'A' || ZnackaMinule(mz, s.mes) == 'X')) {
     SetZnacka(mz, s.mes, 'X');
   }
 }
@@ -121,7 +123,8 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (otcovska > 0) {
     const int dny = mz.U8(kmen::DNYOTCOVSKE);
     const int minmes = mz.U8(kmen::POJISTENMINMES);
-    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 && (s.dohoda || pp == 1 || pp == 4);
+    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 &&
+                           (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
     if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
       const int ponar = mz.U8(kmen::OTCOVSKAPONAR);
       r += ctx.OTCOVSKACELODENNI + ponar;
@@ -129,7 +132,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       ctx.DNYVYLOUCDOBYEL = static_cast<std::uint8_t>(std::min(255, ctx.DNYVYLOUCDOBYEL + ctx.OTCOVSKACELODENNI + ponar));
     }
   }
-  if (!(pp == 6 && spec == 6)) {
+  if (!(pp == kPracPomer::Zak && spec == 6)) {
     for (int k = 1; k <= 6; ++k) r += ctx.KD.K(k);
     r -= ctx.DNYNEPLNEM;
     for (int d = 1; d <= ctx.PR.MESPOCDNI() && d <= 31; ++d) {
@@ -157,16 +160,16 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       ctx.KD.DNYVYLOUCEL() = static_cast<std::int16_t>(x);
       ctx.PD.DNYNEMPONAREL() = ctx.DNYNEMPLACPONAR;
       if (s.aktivni) {
-        const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !((pp == 2 || pp == 22) && (spec == 3 || spec == 4));
+        const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !(JeDpp(pp) && (spec == 3 || spec == 4));
         if (s.pojisten || plny) {
           SetZnacka(mz, mes, 'A');
-          if (((spec >= 2 && spec <= 4) || pp == 2 || pp == 22) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
+          if (((spec >= 2 && spec <= 4) || JeDpp(pp)) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
             PrvniDenPrihlaseni(ctx, mz);
           }
         }
       }
     }
-    if (!s.pojisten && ((spec >= 2 && spec <= 4) || pp == 2 || pp == 22)) {
+    if (!s.pojisten && ((spec >= 2 && spec <= 4) || JeDpp(pp))) {
       const bool nastup_letos = mz.U16(kmen::NASTUPR) == ctx.PR.ROKZPRAC();
       if (nastup_letos ? mz.I32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
     }
@@ -248,11 +251,13 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     AddMz(h, kmen::ZAKLZDRPOJSOUBEH, mp.ZAKLPOJZDRAV());
     AddMz(h, kmen::ZAKLZPPRACSOUBEH, mp.ZAKLZPPRAC());
     AddMz(h, kmen::ZVYSENIZAKLZPSOUBEH, mp.ZVYSENIZAKLZP());
-    AddMz(h, kmen::ZDRAVPOJSOUBEHY, ROUNDORIG(mp.ZAKLPOJZDRAV() * 0.045 + mp.ZAKLZPPRAC() * 0.135 + 0.499));
+    const payrolldata::HealthRates zp = HealthRates(ctx.Obdobi());
+    AddMz(h, kmen::ZDRAVPOJSOUBEHY,
+          kontroly::RoundPremium(mp.ZAKLPOJZDRAV() * zp.employee + mp.ZAKLZPPRAC() * zp.total));
     AddMz(h, kmen::SOCPOJSOUBEHY, ctx.POJISTNESOC);
     const int pp = mz.U8(kmen::PRACPOMER);
-    if (pp == 2) AddMz(h, kmen::DOHODYODPRHOD, ctx.ODPRHODDOHODY);
-    if (pp == 22) AddMz(h, kmen::DOHODYODPRHODZEM, ctx.ODPRHODDOHODY);
+    if (pp == kPracPomer::Dpp) AddMz(h, kmen::DOHODYODPRHOD, ctx.ODPRHODDOHODY);
+    if (pp == kPracPomer::DppZemedelska) AddMz(h, kmen::DOHODYODPRHODZEM, ctx.ODPRHODDOHODY);
     const bool pojisten = ctx.JEPOJISTEN || ctx.JEPOJISTENZP;
     if (pojisten) AddMz(h, kmen::AUTOSOUBEH, mp.ZAKLDANSLUZAUTO());
     for (int k = 10; k <= 94; ++k) {
@@ -277,7 +282,7 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
       AddMz(h, kmen::PRIJEMSRAZDANSOUBEH, mp.PRIJEMSRAZDAN());
       AddMz(h, kmen::ZAKLZVLDANDPPSOUBEH, mp.ZAKLSRAZDANEDPP());
       AddMz(h, kmen::ZAKLSRAZDANEM66SOUBEH, mp.ZAKLSRAZDANEM66());
-      if (pp != 2 && pp != 22 && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
+      if (!JeDpp(pp) && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
     }
     PrubehPojisteni(ctx, h, mz);
     if (mp.SLEVADPPZEM() > 0) h.SetU8(kmen::OSOBASESLEVOUZEM, 1);
@@ -320,10 +325,7 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
 
   std::int64_t zdanit = mp.ZDANITPRIJEM();
   for (int k = 10; k <= 95; ++k) {
-    if ((k >= 10 && k <= 17) || (k >= 19 && k <= 70) || (k >= 74 && k <= 76) || (k >= 78 && k <= 82) || k == 90 ||
-        k == 93 || k == 95) {
-      zdanit += mp.M(k);
-    }
+    if (ZdanitelnaPolozka(k)) zdanit += mp.M(k);
   }
   zdanit += std::int64_t{mp.M(99)} + mp.M(132) + mp.ZVYSZAKLDANSOUBEH();
   mp.ZDANITPRIJEM() = Checked(zdanit, "ZDANITPRIJEM");
@@ -405,7 +407,7 @@ void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
     AddMz(mz, kmen::ODPRHODPROROCNIPRUMER, mz.I32(kmen::HODCTVRTLETI));
   }
   mz.SetNum(kmen::ROCNARDOVVMES, mz.Num(kmen::ROCNINAROKDOV), mes);
-  if (mz.U8(kmen::PRACPOMER) == 1) mz.SetI32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
+  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Dpc) mz.SetI32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
   const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
   if (mes == 12 || (mz.U8(kmen::PRACSTAV) >= 20 && skut.ROK == ctx.PR.ROKZPRAC())) {
     mz.SetI32(kmen::ZAKLZVLDANELR, mz.I32(kmen::ZAKLZVLDANE));

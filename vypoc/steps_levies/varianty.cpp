@@ -16,6 +16,7 @@
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -160,7 +161,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
   const bool nastup_ted = VMesici(rok, mes, mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
 
-  if (kat == 1 || kat == 2) {
+  if (SRozvrhem(kat)) {
     NactiRozvrh(ctx, mz);
     // Night shifts.
     for (const kontroly::TVetaMesp& item : ctx.MVT) {
@@ -185,7 +186,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
       ctx.VD.SetIND(d, ctx.KL.DenIND(d));
       if (ctx.KL.DenIND(d) == 0) ctx.DOV.SetHODSMENA(mes, d, ctx.KL.DenHOD(d));
     }
-  } else if (kat == 3 || kat == 4) {
+  } else if (BezRozvrhu(kat)) {
     kontroly::NAPLNKALENDARTYPU(ctx.KL, zakon / 500.0, *ctx.RKAL, mes);
     kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, mes);
     ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
@@ -242,7 +243,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   const int modif = ctx.PR.MODIFIKACEVYPOCTU();
   const bool bez_kalendare = mz.U8(kmen::KALENDARIN) == 0 && kontroly::JeDohoda(pp);
 
-  if (bez_kalendare && kat == 1) {
+  if (bez_kalendare && kat == kKatZprac::SRozvrhem1) {
     if (mz.U8(kmen::PRACSTAV) < 10) {
       ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
       ctx.PD.ZFPDSKUTECNY() = ctx.KL.DNYPRAC();
@@ -257,13 +258,13 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   if (!(bez_kalendare && !ctx.ODCHYLKA1036)) VYPOCET_ODPRACOVANE_DOBY(ctx);
 
   if (ctx.PRACSTAV == 0 || ctx.PRACSTAV == 1) {
-    if (kat == 1) SRAZKAZASTRAVENKY(ctx);
+    if (kat == kKatZprac::SRozvrhem1) SRAZKAZASTRAVENKY(ctx);
     ZAKLADNI_MZDY(ctx);
-    if (pp == 2) {
+    if (pp == kPracPomer::Dpp) {
       AddMz(mz, kmen::DOHODYODPRHOD, mp.HODCELKEM());
       AddMz(mz, kmen::AKTDOHODAODPRHOD, mp.HODCELKEM());
       Add(ctx.ODPRHODDOHODY, mp.HODCELKEM(), "ODPRHODDOHODY");
-    } else if (pp == 22) {
+    } else if (pp == kPracPomer::DppZemedelska) {
       Add(ctx.ODPRHODDOHODY, mp.HODCELKEM(), "ODPRHODDOHODY");
       AddMz(mz, kmen::DOHODYODPRHODZEM, ctx.ODPRHODDOHODY);
       AddMz(mz, kmen::AKTDOHODAODPRHOD, ctx.ODPRHODDOHODY);
@@ -273,9 +274,9 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     PREMIE_MESICNI(ctx);
     if (modif != 38) NAHRADNI_PRACE(ctx);
     PREMIEZAOBDOBI(ctx);
-    if (kat == 2 && ctx.PR.Char("DOPLATEKDOTARIFU") == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
+    if (kat == kKatZprac::SRozvrhem2 && ctx.PR.Char("DOPLATEKDOTARIFU") == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
-    const bool pomer = pp == 0 || (pp == 3 && (spec == 0 || spec == 3));
+    const bool pomer = ZakladniPomer(pp, spec);
     const int trida = mz.U8(kmen::TARIFTRIDA);
     if (typorg >= 1 && typorg <= 3 && pomer && trida > 0) DOPLATEK_DO_ZARUCENE_MZDY(ctx);
     if (kontroly::JeDohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
@@ -296,7 +297,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     }
     if (ctx.PR.Num("TYPFREEDAYS") > 0 && mp.HODFREEDAYS() > 0) VYPOCET_NAHRADY_FREEDAYS(ctx);
     if (ctx.NAHRADAPL) NAHRADY_Z_PRAC_LISTKU(ctx);
-    if (kat == 2) {
+    if (kat == kKatZprac::SRozvrhem2) {
       if (ctx.NAHRADAPL && ctx.VYROBALESY) ctx.PD.POCETODPRDNU() -= ctx.PD.NEODPRZHMZDY();
       SRAZKAZASTRAVENKY(ctx);
     }
@@ -325,13 +326,13 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
         }
       }
     }
-    if (kat == 2) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+    if (kat == kKatZprac::SRozvrhem2) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   }
   ZadanaHrubaMzda(ctx);
-  if (modif == 34 && kat == 1) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (modif == 34 && kat == kKatZprac::SRozvrhem1) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   VYPOCET_DOVOLENE(ctx);
   if (mz.I16(kmen::KCSBYT) > 0 || mz.I16(kmen::KCSPALIVO) > 0) NATURALIE(ctx);
-  if ((pp == 2 || pp == 22) && (mz.U8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
+  if (JeDpp(pp) && (mz.U8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
   OdstupneAOdchodne(ctx, mz);
   if (ctx.RKAL && ctx.PR.MESZPRAC() >= 1 && ctx.PR.MESZPRAC() <= 12) {
     NactiRozvrh(ctx, mz);
@@ -382,11 +383,13 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     PREMIE_MESICNI(ctx);
     PREMIEZAOBDOBI(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
-    if (typorg >= 1 && typorg <= 3 && (pp == 0 || pp == 3) && (spec == 0 || spec == 3) &&
-        mz.U8(kmen::TARIFTRIDA) > 0) {
+    if (typorg >= 1 && typorg <= 3 && (pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) &&
+        (spec == 0 || spec == 3) && mz.U8(kmen::TARIFTRIDA) > 0) {
       DOPLATEK_DO_ZARUCENE_MZDY(ctx);
     }
-    if ((pp == 0 || pp == 3) && (spec == 0 || spec == 2 || spec == 3)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
+    if ((pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) && (spec == 0 || spec == 2 || spec == 3)) {
+      DOPLATEK_DO_MINIMALNI_MZDY(ctx);
+    }
     if (kontroly::JeDohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
     if (ctx.NAHRADAPL) NAHRADY_Z_PRAC_LISTKU(ctx);
     if (mp.HODCELKEM() == 0) ctx.PD.POCETODPRDNU() = 0;
@@ -407,7 +410,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   }
   ZadanaHrubaMzda(ctx);
-  if (modif == 34 && kat == 4) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (modif == 34 && kat == kKatZprac::BezRozvrhu4) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   if (ctx.PRACSTAV < 10 || ctx.VYSTUPPRVNIHO) VYPOCET_DOVOLENE(ctx);
   if (modif == 64 && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
   NemocADane(ctx);
@@ -424,8 +427,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(TRunContext& ctx) {
   ctx.JEPOJISTENZP = false;
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
   if (mz.U8(kmen::PRACSTAV) == 10) return;
-  if (kat == 2 || kat == 3 || kat == 9) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
-  if (modif == 34 && (kat == 1 || kat == 4)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (SHrubymiMzdami(kat)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (modif == 34 && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   for (int i = 1; i <= 5; ++i) {
     if (mz.U8(master::Member(kmen::PP, i, pp_row::DRUH)) == 76 &&
         mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
@@ -463,7 +466,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_HROMADNE_BRIGADY(TRunContext& ctx) {
   ctx.JEPOJISTENZP = false;
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
   if (ctx.PRACSTAV == 0) ZAKLADNI_MZDY(ctx);
-  if (ctx.Mz().U8(kmen::PRACPOMER) == 2) {
+  if (ctx.Mz().U8(kmen::PRACPOMER) == kPracPomer::Dpp) {
     for (int k = 10; k <= 93; ++k) {
       if (!((k >= 10 && k <= 49) || k == 60 || k == 64 || k == 69 || k == 90 || k == 93)) continue;
       Add(mp.ODMDOHPRACE(), mp.M(k), "ODMDOHPRACE");

@@ -9,23 +9,15 @@
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "kontroly/files/KmenVeta.h"
+#include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
 
 using namespace levies;
 using kontroly::ROUNDORIG;
-
-int RadekTabMM(std::int32_t zakonuvazek) {
-  switch (zakonuvazek) {
-    case 4000: return 1;
-    case 3875: return 2;
-    case 3750: return 3;
-    case 3500: return 4;
-    default: return 1;
-  }
-}
 
 }  // namespace
 
@@ -56,13 +48,13 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
     rezim = 1;
   }
   const int kat = mz.U8(kmen::KATZPRAC);
-  const bool s_rozvrhem = kat == 1 || kat == 2;
+  const bool s_rozvrhem = SRozvrhem(kat);
   const std::int64_t hodiny = s_rozvrhem ? std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK() : mp.HODCELKEM();
   const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
   std::int32_t minimum = 0;
   bool ma_minimum = true;
   if (rezim == 1) {
-    const std::int32_t sazba = ctx.PR.TABMMHOD(RadekTabMM(zakon), 1);
+    const std::int32_t sazba = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
     minimum = ROUNDORIG(static_cast<double>(hodiny) * sazba / 10000.0);
   } else if (rezim == 0 || rezim == 2) {
     const std::int32_t fond = mp.ZFPDPLNY();
@@ -75,7 +67,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
         podil = static_cast<double>(mp.HODCELKEM()) / fond;
       }
     }
-    minimum = ROUNDORIG(ctx.PR.TABMMMES(1) * podil);
+    minimum = ROUNDORIG(MinimalniMzdaMesicni(ctx) * podil);
   } else {
     ma_minimum = false;
   }
@@ -95,7 +87,7 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   if (typorg < 1 || typorg > 3) return;
-  if (!(pp == 0 || (pp == 3 && (spec == 0 || spec == 3)))) return;
+  if (!(ZakladniPomer(pp, spec))) return;
   const int g = SkupinaZarucenaMzdy(mz.U8(kmen::TARIFTRIDA));
   if (g == 0) return;
   const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
@@ -105,7 +97,7 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   if ((rezim == 0 || rezim == 1 || rezim == 2) && zakon == 0) {
     (void)divide_or_zero(ctx, 1, 0, "zákonný týdenní úvazek");
   } else if (rezim == 1) {
-    const std::int32_t hod = ROUNDORIG(4000.0 / zakon * ctx.TABZARMZD(g).SAZBA_HOD / 10.0 + 0.49) * 10;
+    const std::int32_t hod = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
     zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);
   } else if ((rezim == 0 || rezim == 2) && ctx.KL.HODZFPDPLNY() > 0) {
     zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.I16(kmen::SKUTUVAZEK) /
@@ -149,7 +141,7 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
   for (int k : {18, 19, 20, 21, 23, 26, 46, 48, 49, 50}) v -= srz.S(k);
   mp.VYPLACENAMZD() = Checked(v, "VYPLACENAMZD");
 
-  if (mz.U8(kmen::PRACPOMER) == 8) {
+  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Pronajem) {
     mp.CISTAZAPRONAJ() = mp.VYPLACENAMZD();
     mp.VYPLACENAMZD() = 0;
   }

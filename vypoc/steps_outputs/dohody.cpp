@@ -126,7 +126,7 @@ void VYPOCETTYDENNIHOUVAZKUDPP(TRunContext& ctx) {
       ZAPIS_INSTRUKCE(ctx, "Ukončená dohoda o provedení práce - chybí odpracované hodiny ");
     }
   }
-  mz.SetI32(kmen::TPD_Q, R(tydne * 10.0 + 0.49));
+  mz.SetI32(kmen::TPD_Q, kontroly::RoundUp(tydne * 10.0));
 }
 
 }  // namespace pel::vypoc

@@ -10,6 +10,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -24,7 +25,7 @@ constexpr const char* kBezPrumeruOdstupne =
 
 bool SeRozvrhem(const TKmenVeta& mz) {
   const int kat = mz.U8(kmen::KATZPRAC);
-  return kat == 1 || kat == 2;
+  return SRozvrhem(kat);
 }
 
 // Without the quarter's weekly hours the monthly average is 0 and the

@@ -7,6 +7,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -28,9 +29,12 @@ bool PolozkaHrubychMezdDoPrumeru(int k) {
 // The sickness-benefit average is kept for the insured kinds of employment.
 bool MaVymerovaciZakladNP(const TKmenVeta& mz) {
   const int pp = mz.U8(kmen::PRACPOMER);
-  if ((pp >= 0 && pp <= 3) || pp == 5 || pp == 7 || pp == 9 || pp == 22) return true;
-  if (pp == 4) return mz.U8(kmen::SPECPRACPOM) != 6;
-  if (pp == 8) return mz.U8(kmen::SRAZITPOJISTNESOC) != 0;
+  if ((pp >= 0 && pp <= 3) || pp == 5 || pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu ||
+      pp == kPracPomer::DppZemedelska) {
+    return true;
+  }
+  if (pp == kPracPomer::StatutarniOrgan) return mz.U8(kmen::SPECPRACPOM) != 6;
+  if (pp == kPracPomer::Pronajem) return mz.U8(kmen::SRAZITPOJISTNESOC) != 0;
   return false;
 }
 
@@ -127,7 +131,7 @@ void NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(TRunContext& ctx) {
   }
 
   const int pp = mz.U8(kmen::PRACPOMER);
-  if (pp == 2 || pp == 22) {
+  if (JeDpp(pp)) {
     for (int k = 10; k <= 16; ++k) {
       Add(mp.ODMDOHPRACE(), mp.M(k), "ODMDOHPRACE");
       mp.M(k) = 0;
@@ -138,9 +142,9 @@ void NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(TRunContext& ctx) {
                       "měsíční položku M61");
     }
   }
-  if (pp == 1) {
+  if (pp == kPracPomer::Dpc) {
     const int kat = mz.U8(kmen::KATZPRAC);
-    if (kat == 1 || kat == 4) {
+    if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) {
       Add(mp.ODMDOHCINN(), std::int64_t{mp.MESMZD()} + mp.CASMZD() + mp.UKOLMZD(), "ODMDOHCINN");
       mp.MESMZD() = 0;
       mp.CASMZD() = 0;

@@ -10,6 +10,7 @@
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -22,8 +23,11 @@ namespace {
 // the employee, rounded up to whole tens of hellers.  A zero statutory week
 // of a damaged record gives 0 and the instruction, so nothing is raised.
 std::int32_t SazbaProUvazek(TRunContext& ctx, std::int32_t sazba, std::int32_t zakon) {
-  const double pomer = divide_or_zero(ctx, 4000.0, zakon, "zákonný týdenní úvazek");
-  return R(sazba * pomer / 10.0 + 0.49) * 10;
+  if (zakon == 0) {
+    (void)divide_or_zero(ctx, 4000.0, zakon, "zákonný týdenní úvazek");
+    return 0;
+  }
+  return SazbaProZakonnyUvazek(sazba, zakon);
 }
 
 int DnyMesice(const TRunContext& ctx, int rok, int mes) {
@@ -79,7 +83,7 @@ std::int32_t PRUMER_ZP(TRunContext& ctx) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const int g = SkupinaZarucenaMzdy(mz.U8(kmen::TARIFTRIDA));
-  if (typorg >= 1 && typorg <= 3 && g != 0 && (pp == 0 || (pp == 3 && (spec == 0 || spec == 3)))) {
+  if (typorg >= 1 && typorg <= 3 && g != 0 && (ZakladniPomer(pp, spec))) {
     prumer = std::max(prumer, SazbaProUvazek(ctx, ctx.TABZARMZD(g).SAZBA_HOD, zakon));
   }
   return prumer;
@@ -105,7 +109,7 @@ std::int32_t VYPOCETTPD_Q(TRunContext& ctx) {
     dny += d;
     vazene += std::int64_t{d} * mz.I16(kmen::TYDENUVAZVMES, m) * 10;
   }
-  return R(divide_or_zero(ctx, static_cast<double>(vazene), static_cast<double>(dny), "dny čtvrtletí") + 0.49);
+  return kontroly::RoundUp(divide_or_zero(ctx, static_cast<double>(vazene), static_cast<double>(dny), "dny čtvrtletí"));
 }
 
 std::int32_t VYPOCETTYDENNIHOUVAZKUDPC(TRunContext& ctx) {
@@ -115,7 +119,7 @@ std::int32_t VYPOCETTYDENNIHOUVAZKUDPC(TRunContext& ctx) {
   if (q.od < 1 || q.do_ > 12 || q.od > q.do_) return 0;
   const int dny = kontroly::DNY_OD_DO(rok, q.od, q.den_od, rok, q.do_, DnyMesice(ctx, rok, q.do_));
   if (dny <= 0) return 0;
-  return R(mz.I32(kmen::HODCTVRTLETI) * 10.0 / (dny / 7.0) + 0.49);
+  return kontroly::RoundUp(mz.I32(kmen::HODCTVRTLETI) * 10.0 / (dny / 7.0));
 }
 
 }  // namespace pel::vypoc

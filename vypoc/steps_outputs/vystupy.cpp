@@ -13,6 +13,7 @@
 #include "vypoc/steps_outputs/VetaVystupu.h"
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -51,7 +52,10 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const int stav = mz.U8(kmen::PRACSTAV);
-  if (!(pp == 0 || pp == 5 || (pp == 3 && (spec == 0 || spec == 3))) || stav == 2) return;
+  if (!(pp == kPracPomer::PracovniPomer || pp == 5 || (pp == kPracPomer::Spolecnik && (spec == 0 || spec == 3))) ||
+      stav == 2) {
+    return;
+  }
   const TKalendarniDny& kd = ctx.KD;
   TPracovniDny& pd = ctx.PD;
   const TVetaMPolozek& mp = ctx.MP;
@@ -71,11 +75,11 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   // A share of nothing is nothing: only a value to divide asks for the
   // divisor, so an empty month of a damaged record does not warn.
   auto podil = [&ctx](double a, double b, const char* co) { return a == 0.0 ? 0.0 : divide_or_zero(ctx, a, b, co); };
-  if (kat == 1 || kat == 2) {
+  if (SRozvrhem(kat)) {
     const double na_uvazek =
         podil(static_cast<double>(mz.I16(kmen::SKUTUVAZEK)) * q, mz.I16(kmen::ZAKONUVAZEK), "zákonný úvazek");
     pd.PREPSTAV() = To16(R(podil(na_uvazek, dni, "počet dnů měsíce")), "PD.PREPSTAV");
-  } else if ((kat == 3 || kat == 4 || kat == 9) && prac_dni > 0) {
+  } else if ((BezRozvrhu(kat) || kat == kKatZprac::HromadneBrigady) && prac_dni > 0) {
     const double fond = prac_dni * ctx.PR.Num("ZAKONUVAZ") / 500.0;
     pd.PREPSTAV() =
         To16(R(podil(static_cast<double>(std::int64_t{mp.HODCELKEM()} + mp.DOVOLENA()), fond, "týdenní úvazek firmy")),
@@ -110,7 +114,7 @@ void Zarazeni(TRunContext& ctx, TKmenVeta& mz) {
   mp.SKUTUVAZVMES() = mz.I16(kmen::SKUTUVAZEK);
   mp.ZAKONUVAZVMES() = mz.I16(kmen::ZAKONUVAZEK);
   mp.MZDZAKLAD() = mz.I32(kmen::MZDZAKLAD);
-  kd.MZDSOUST_HRBRIG() = mz.U8(kmen::KATZPRAC) == 9 ? 9 : mz.U8(kmen::MZDSOUST);
+  kd.MZDSOUST_HRBRIG() = mz.U8(kmen::KATZPRAC) == kKatZprac::HromadneBrigady ? 9 : mz.U8(kmen::MZDSOUST);
   kd.JKP() = mz.I16(kmen::JKP);
   kd.SKLADBAMZD() = mz.U8(kmen::SKLADBAMZD);
   kd.PRACPOM() = mz.U8(kmen::PRACPOMER);
@@ -174,7 +178,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
   }
 
   const int pp = mz.U8(kmen::PRACPOMER);
-  if ((pp == 2 || pp == 22) && mz.U8(kmen::PRACSTAV) <= 19) {
+  if (JeDpp(pp) && mz.U8(kmen::PRACSTAV) <= 19) {
     std::int64_t prijem = mp.PRIJEMDPP();
     for (int k = 10; k <= 93; ++k) {
       if (ctx.TAB_SOCPOJ[k] == "A") prijem += mp.M(k);
@@ -276,7 +280,7 @@ int VlivOdchylky(std::uint16_t kod, std::int32_t typ_sick, std::int32_t typ_free
 // Step 11: the attendance record of an employee with a schedule.
 void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
   const int kat = mz.U8(kmen::KATZPRAC);
-  if (kat != 1 && kat != 2) return;
+  if (kat != kKatZprac::SRozvrhem1 && kat != kKatZprac::SRozvrhem2) return;
   const std::int32_t typ_sick = ctx.PR.Num("TYPSICKDAYS");
   const std::int32_t typ_free = ctx.PR.Num("TYPFREEDAYS");
   const int dni = kontroly::POCETDNUVOBDOBI(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());

@@ -14,6 +14,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_sick/sick_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -232,7 +233,7 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const int pp = mz.U8(kmen::PRACPOMER);
-  if (pp == 6) {
+  if (pp == kPracPomer::Zak) {
     // No holiday account here, but the month totals still read the days in
     // tenths.
     DnyDovoleneVDesetinach(ctx);
@@ -240,7 +241,7 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   }
   const int mes = ctx.PR.MESZPRAC();
   const int kat = mz.U8(kmen::KATZPRAC);
-  const bool kat12 = kat == 1 || kat == 2;
+  const bool kat12 = SRozvrhem(kat);
 
   PrictiMz(mz, kmen::DOVABSENCEHOD, mp.ABSENCE());
 

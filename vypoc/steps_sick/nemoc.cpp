@@ -14,11 +14,13 @@
 #include "kontroly/files/Kalendar.h"
 #include "kontroly/files/NarokDovolene.h"
 #include "records/calendar/RocKal.h"
+#include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_sick/sick_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -168,9 +170,9 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   const bool nepojisten = !ctx.JEPOJISTEN && !ctx.POUZESOCPOJ;
   const bool leden2025 = rok == 2025 && mes == 1;
 
-  if (pp == 4 && code == 3 && ctx.ZVLDNP == 0) ctx.ZVLDNP = 999;
+  if (pp == kPracPomer::StatutarniOrgan && code == 3 && ctx.ZVLDNP == 0) ctx.ZVLDNP = 999;
 
-  const bool kratkodoba = pp == 2 || pp == 22 || (pp < 2 && (spec == 3 || spec == 4));
+  const bool kratkodoba = JeDpp(pp) || (pp < 2 && (spec == 3 || spec == 4));
   if (code == 3 && kratkodoba && ctx.ZVLDNP != 90) {
     if (leden2025 && (ctx.DENZAC == 32 || ctx.ZVLDNP == 12)) {
       ctx.ZVLDNP = 999;
@@ -186,10 +188,10 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
       if (ctx.ZVLDNP == 999) Neplacena(ctx, p);
     }
   }
-  if (code == 3 && leden2025 && pp == 1 && spec != 3 && spec != 4 && ctx.ZVLDNP == 12) ctx.ZVLDNP = 999;
+  if (code == 3 && leden2025 && pp == kPracPomer::Dpc && spec != 3 && spec != 4 && ctx.ZVLDNP == 12) ctx.ZVLDNP = 999;
 
   if (code == 3 && ctx.ZVLDNP == 90) {
-    if (pp == 2 || pp == 4 || pp == 22 || spec == 3 || spec == 4) {
+    if (JeDpp(pp) || pp == kPracPomer::StatutarniOrgan || spec == 3 || spec == 4) {
       ctx.ZVLDNP = 999;
     } else if (ctx.DENZAC >= 1 && ctx.DENZAC <= 31 && mz.U16(kmen::VSTUPR) != 0 &&
                kontroly::DNYODDO(mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM), mz.U8(kmen::VSTUPD), ctx.DENZAC, mes,
@@ -200,7 +202,10 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
     }
   }
 
-  if (pp == 6 || (pp == 4 && spec == 6) || (pp == 8 && mz.U8(kmen::SRAZITPOJISTNESOC) == 0)) Neplacena(ctx, p);
+  if (pp == kPracPomer::Zak || (pp == kPracPomer::StatutarniOrgan && spec == 6) ||
+      (pp == kPracPomer::Pronajem && mz.U8(kmen::SRAZITPOJISTNESOC) == 0)) {
+    Neplacena(ctx, p);
+  }
   if (VstupPoPrvnimDni(ctx, PrvniDen(ctx))) Neplacena(ctx, p);
 }
 
@@ -240,12 +245,13 @@ void NarokBezPojisteni(TRunContext& ctx, TPripad& p) {
   const int pp = mz.U8(kmen::PRACPOMER);
   const int spec = mz.U8(kmen::SPECPRACPOM);
   const int s0 = mz.U8(kmen::POJISTENMINMES);
-  if (spec == 3 || spec == 4 || pp == 2 || pp == 22) {
+  if (spec == 3 || spec == 4 || JeDpp(pp)) {
     if (!(Pojisten(s0) && Pojisten(mz.U8(kmen::POJISTENMINMESMINUS1)) &&
           Pojisten(mz.U8(kmen::POJISTENMINMESMINUS2)))) {
       Neplacena(ctx, p);
     }
-  } else if ((pp == 8 && spec == 2 && mz.U8(kmen::SRAZITPOJISTNESOC) != 0) || (pp == 9 && spec == 4)) {
+  } else if ((pp == kPracPomer::Pronajem && spec == 2 && mz.U8(kmen::SRAZITPOJISTNESOC) != 0) ||
+             (pp == kPracPomer::ClenOrganu && spec == 4)) {
     const int duchod = mz.U8(kmen::DUCHODCE);
     if (duchod == 1 || duchod == 3 || duchod == 4) {
       Neplacena(ctx, p);
@@ -335,17 +341,24 @@ std::int32_t SAZBA_NAHRADY_NP(TRunContext& ctx, const TPripad& p) {
     ctx.ZPRAVACHYBIPRUMERNP = true;
   }
   if (a <= 0) return 0;
-  if (a <= 28578) return static_cast<std::int32_t>(a * 90);
-  if (a <= 42858) return static_cast<std::int32_t>((a - 28578) * 60 + 2572020);
-  if (a <= 85698) return static_cast<std::int32_t>((a - 42858) * 30 + 3428820);
-  return 4714020;
+  // 90 % of the average up to the first limit, 60 % of the part up to the
+  // second, 30 % of the part up to the third, nothing above it; in
+  // ten-thousandths of a crown.
+  const payrolldata::SickPayReductionLimits l = SickPayReductionLimits(ctx.Obdobi());
+  const std::int64_t do1 = std::int64_t{l.first} * 90;
+  const std::int64_t do2 = do1 + (std::int64_t{l.second} - l.first) * 60;
+  const std::int64_t do3 = do2 + (std::int64_t{l.third} - l.second) * 30;
+  if (a <= l.first) return static_cast<std::int32_t>(a * 90);
+  if (a <= l.second) return static_cast<std::int32_t>((a - l.first) * 60 + do1);
+  if (a <= l.third) return static_cast<std::int32_t>((a - l.second) * 30 + do2);
+  return static_cast<std::int32_t>(do3);
 }
 
 // A compensation at pct percent of the reduced rate for the period's hours,
 // rounded up from 0.51 of a crown.
 std::int32_t Nahrada(const TPripad& p, int pct) {
   const std::int64_t v = std::int64_t{p.sazba} * p.hod_obdobi * pct;
-  return ROUNDORIG(static_cast<double>(v) / 100000000.0 + 0.49);
+  return kontroly::RoundUp(static_cast<double>(v) / 100000000.0);
 }
 
 // KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE.

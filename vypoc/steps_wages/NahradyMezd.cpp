@@ -5,6 +5,7 @@
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -30,7 +31,7 @@ std::int32_t SAZBA_PROSTOJ(TRunContext& ctx) {
     if (typ == 1) {
       soucet += sazba;
     } else if ((typ == 2 || typ == 4) && fond > 0) {
-      if ((kat == 1 || kat == 2) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
+      if (SRozvrhem(kat) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
       soucet += R(10000.0 * sazba / fond);
     }
   }
@@ -53,7 +54,7 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
   const int k = ctx.K;
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  if (k == 14 && (kat == 2 || kat == 3) && ctx.PR.Char("NAHRADASVATEK") == 'N') return;
+  if (k == 14 && (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && ctx.PR.Char("NAHRADASVATEK") == 'N') return;
   std::int32_t hodiny = k == 14 ? mp.SVATEKPLAC() : mp.H(k);
   if (hodiny < 1) return;
   const std::int32_t prumer = mz.I32(kmen::PRUMZP);

@@ -7,8 +7,11 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_pending/steps_pending.h"
+#include "kontroly/base/U_MZPFLB.h"
+#include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -81,7 +84,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
   const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
   const bool uvazek_typ = typ == 2 || typ == 4 || typ == 7 || typ == 9 || typ == 10 || typ == 12 || typ == 15 ||
                           typ == 16;
-  if (uvazek_typ && (kat == 1 || kat == 2) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
+  if (uvazek_typ && SRozvrhem(kat) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
 
   const std::int64_t prac_dny = ctx.PD.ZFPDSKUTECNY();
   const std::int64_t odprac_dny = ctx.PD.POCETODPRDNU();
@@ -294,11 +297,10 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
   if (!verejny) {
     if (kc != 0) {
       std::int32_t sazba = kc;
-      if (uvazek == 3500 || uvazek == 3750 || uvazek == 3875) sazba = R(kc * 4000.0 / uvazek + 0.49);
+      if (uvazek == 3500 || uvazek == 3750 || uvazek == 3875) sazba = kontroly::RoundUp(kc * 4000.0 / uvazek);
       castka = HodinySazba(hod, sazba);
     } else {
-      const int radek = uvazek == 3875 ? 2 : uvazek == 3750 ? 3 : uvazek == 3500 ? 4 : 1;
-      castka = Procentem(hod, ctx.PR.TABMMHOD(radek, 1), proc);
+      castka = Procentem(hod, MinimalniMzdaHodinova(ctx, RadekTabMM(uvazek)), proc);
     }
   } else if (kc != 0) {
     castka = HodinySazba(hod, kc);
@@ -309,7 +311,7 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
                       "Příplatek není vypočten", "");
       return;
     }
-    const std::int32_t sazba = R(static_cast<double>(ctx.TABZARMZD(1).SAZBA_MES) / (dny * 8.0) * 100.0 + 0.49);
+    const std::int32_t sazba = kontroly::RoundUp(static_cast<double>(ctx.TABZARMZD(1).SAZBA_MES) / (dny * 8.0) * 100.0);
     castka = Procentem(hod, sazba, proc);
   }
   Add(mp.PRIPPROSTREDI(), castka);
@@ -346,17 +348,19 @@ void TPriplatky::OSOBNI_OHODNOCENI() {
   std::int32_t castka = 0;
   if (MesicniMzda(soust)) {
     std::int32_t mesicni = mz.I32(kmen::OSOHOD);
-    if ((kat == 1 || kat == 2) && (soust == 2 || soust == 3)) mesicni = SAZBAZKRUVAZ(ctx, mesicni);
+    if (SRozvrhem(kat) && (soust == 2 || soust == 3)) mesicni = SAZBAZKRUVAZ(ctx, mesicni);
     if (mp.HODCELKEM() == mp.ZFPDPLNY()) {
       castka = mesicni;
     } else if (mp.ZFPDPLNY() > 0) {
-      if (kat == 1 || kat == 4) castka = za_hodiny(ctx.OSOHODHOD);
-      else if (kat == 2 || kat == 3) castka = HodinySazba(mod_4_12 ? mp.HODCELKEM() : ctx.HODSVMESMZD, ctx.OSOHODHOD);
+      if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) castka = za_hodiny(ctx.OSOHODHOD);
+      else if (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3)
+        castka = HodinySazba(mod_4_12 ? mp.HODCELKEM() : ctx.HODSVMESMZD, ctx.OSOHODHOD);
     }
   } else if (soust == 1) {
     const std::int32_t hodinova = mz.I32(kmen::OSOHOD);
-    if (kat == 1 || kat == 4) castka = za_hodiny(hodinova);
-    else if ((kat == 2 || kat == 3) && mod_4_12) castka = HodinySazba(mp.HODCELKEM(), hodinova);
+    if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) castka = za_hodiny(hodinova);
+    else if ((kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && mod_4_12)
+      castka = HodinySazba(mp.HODCELKEM(), hodinova);
   }
   Add(mp.OSOHOD(), castka);
 }
@@ -375,7 +379,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
 
   const std::int16_t pevny = mz.I16(kmen::PRESCASSAZBA);
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  if (pevny > 0 && !Modifikace(ctx, 32) && (kat == 1 || kat == 2)) Add(mp.PRIPPRESC(), pevny);
+  if (pevny > 0 && !Modifikace(ctx, 32) && SRozvrhem(kat)) Add(mp.PRIPPRESC(), pevny);
 
   if (!JeDohoda(mz.U8(kmen::PRACPOMER)) && (pevny == 0 || Modifikace(ctx, 32))) p.PRIPLATEK_ZA_PRESCASOVOU_PRACI();
   p.PRIPLATEK_SO_NE();
@@ -388,7 +392,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
   if (Modifikace(ctx, 15)) Add(mp.PRESCAS3(), ctx.HODSONEHM);
   else Add(mp.HODSONE2(), ctx.HODSONEHM);
 
-  if (mz.U8(kmen::PRACPOMER) != 6) p.OSOBNI_OHODNOCENI();
+  if (mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) p.OSOBNI_OHODNOCENI();
 
   if (ctx.HODSVATEKPRIPL > 0) Add(mp.PRIPSVATEK(), Procentem(ctx.HODSVATEKPRIPL, p.prumer, ctx.PR.Num("PRIPLSVATEK")));
 

@@ -8,6 +8,7 @@
 #include "vypoc/steps_pending/steps_pending.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -33,7 +34,7 @@ struct TZakladniMzdy {
 
   // The wage goes to the apprentice's reward or to the named item.
   void Zauctuj(std::int32_t mzda, std::int32_t& polozka) {
-    if (Mz().U8(kmen::PRACPOMER) == 6) Add(ctx.MP.ODMENAUCNU(), mzda);
+    if (Mz().U8(kmen::PRACPOMER) == kPracPomer::Zak) Add(ctx.MP.ODMENAUCNU(), mzda);
     else Add(polozka, mzda);
   }
 
@@ -68,7 +69,7 @@ struct TZakladniMzdy {
 
   void CASOVA_MZDA() {
     TVetaMPolozek& mp = ctx.MP;
-    if (Mz().U8(kmen::KATZPRAC) == 4) mp.HODSMENA() = To32(std::int64_t{mp.HODCELKEM()} - prescas);
+    if (Mz().U8(kmen::KATZPRAC) == kKatZprac::BezRozvrhu4) mp.HODSMENA() = To32(std::int64_t{mp.HODCELKEM()} - prescas);
     Zauctuj(HodinySazba(std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK(), ctx.MZDAZAHOD), mp.CASMZD());
     ZakladProPrescas();
     PrescasNadLimitJakoOdmena();
@@ -205,7 +206,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
     }
     if (soust == 1 || NahrSvatekMesMzda(ctx) == 1) hod_smena -= ctx.SVATEKHM;
 
-    if (kat == 2 && !var1) {
+    if (kat == kKatZprac::SRozvrhem2 && !var1) {
       if (!JeDohoda(mz.U8(kmen::PRACPOMER)) && hod_smena + ctx.HODSVMESMZD != mp.HODSMENA() - hod_nahrad) {
         ZAPIS_INSTRUKCE(ctx, "Nesouhlasí odprac.hodiny ve směně z PL s odprac.hod.ve směně z rozvrhu",
                         "Odprac.hod z prac.lístku:", Setiny(hod_smena + ctx.HODSVMESMZD, 6),
@@ -291,7 +292,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
     Add(mp.HODCELKEM(), mp.SVATEKPLAC());
     Add(mp.HODSMENA(), mp.SVATEKPLAC());
     Add(ctx.PD.POCETODPRDNU(), ctx.PD.SVATEKPLAC());
-    if (kat == 1 || ctx.PR.Char("NAHRADASVATEK") == 'A') {
+    if (kat == kKatZprac::SRozvrhem1 || ctx.PR.Char("NAHRADASVATEK") == 'A') {
       ctx.HODSVMESMZD = mp.SVATEKPLAC();
       ctx.PLACENYSVATEKMESMZDA = static_cast<std::uint8_t>(std::clamp<int>(ctx.PD.SVATEKPLAC(), 0, 255));
     }
@@ -303,7 +304,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
   // Work beyond a shorter agreed time is not overtime up to the statutory day.
   const std::int16_t zakon = mz.I16(kmen::ZAKONUVAZEK);
   const std::int16_t skut = mz.I16(kmen::SKUTUVAZEK);
-  if ((kat == 1 || kat == 2) && skut < zakon) {
+  if (SRozvrhem(kat) && skut < zakon) {
     const double pomreal = (zakon - skut) / 5.0 *
                            (std::int64_t{ctx.PD.POCETODPRDNU()} + ctx.PD.NAHRPRACE() - ctx.ODPRDNYPRESCAS);
     const std::int32_t povoleno = R(pomreal);
@@ -335,17 +336,17 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
   }
 
   if (MesicniMzda(soust)) {
-    if (kat == 1) {
+    if (kat == kKatZprac::SRozvrhem1) {
       z.ZPRACOVANI_MESICNI_MZDY();
-    } else if (kat == 2 || kat == 3 || kat == 9) {
+    } else if (SHrubymiMzdami(kat)) {
       if (ctx.HRMZDYEXISTUJI) z.ZPRACOVANI_HRUBYCH_MEZD();
       Add(mp.MESMZD(), HodinySazba(ctx.HODSVMESMZD, ctx.MZDAZAHOD));
-    } else if (kat == 4) {
+    } else if (kat == kKatZprac::BezRozvrhu4) {
       z.ZAKLADNI_MZDY_KAT_4();
     }
   } else if (soust == 1) {
-    if (kat == 1 || kat == 4) z.CASOVA_MZDA();
-    else if ((kat == 2 || kat == 3 || kat == 9) && ctx.HRMZDYEXISTUJI) z.ZPRACOVANI_HRUBYCH_MEZD();
+    if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) z.CASOVA_MZDA();
+    else if (SHrubymiMzdami(kat) && ctx.HRMZDYEXISTUJI) z.ZPRACOVANI_HRUBYCH_MEZD();
   }
 
   if (mp.HODCELKEM() < 0) {

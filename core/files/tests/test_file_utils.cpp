@@ -348,6 +348,19 @@ TEST_F(FileUtils, RemovingSingleFiles) {
   EXPECT_EQ(read("new.dta"), "");
 }
 
+TEST_F(FileUtils, TryCreateFileNeitherFollowsALinkNorOpensTheFileToOthers) {
+  const mode_t was = ::umask(022);
+  ASSERT_TRUE(TryCreateFile(p("fresh.dta"), 0, ""));
+  struct stat st {};
+  ASSERT_EQ(::stat(p("fresh.dta").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
+  ::umask(was);
+  write("precious.txt", "precious");
+  std::filesystem::create_symlink(p("precious.txt"), p("link.dta"));
+  EXPECT_FALSE(TryCreateFile(p("link.dta"), 1, ""));
+  EXPECT_EQ(read("precious.txt"), "precious");
+}
+
 TEST_F(FileUtils, RemoveFilesByMask) {
   write("m/a.dta", "");
   write("m/b.DTA", "");

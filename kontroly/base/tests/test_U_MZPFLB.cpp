@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,46 @@ TEST(BaseLibrary, NumberFields) {
 
 TEST(BaseLibrary, RoundOrigHalvesAwayFromZero) {
   struct Case { double x; int r; };
-  for (const Case c : std::vector<Case>{{1.5, 2}, {2.5, 3}, {-1.5, -2}, {-2.5, -3}, {0.0, 0}, {-0.4, 0}, {-0.5, -1},
-                                        {0.49, 0}, {0.5, 1}, {2.675 * 100, 268}, {1234.4999, 1234}})
-    EXPECT_EQ(ROUNDORIG(c.x), c.r) << c.x;
+  // The documented results, and values just below a half: the half is added
+  // in extended precision, so 0.49999999999999994 stays below it (a double
+  // sum would make it 1).  The product 2.675 * 100 is the double 267.5.  The
+  // same in every rounding mode of the FPU.
+  const std::vector<Case> cases{{1.5, 2},  {2.5, 3},        {-1.5, -2},          {-2.5, -3},
+                                {0.0, 0},  {-0.4, 0},       {-0.5, -1},          {0.49, 0},
+                                {0.5, 1},  {2.675 * 100, 268}, {1234.4999, 1234}, {0.49999999999999994, 0},
+                                {-0.49999999999999994, 0}};
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const Case& c : cases) EXPECT_EQ(ROUNDORIG(c.x), c.r) << c.x << " mode " << mode;
+    EXPECT_THROW((void)ROUNDORIG(3e9), pel::core::RangeError);
+  }
+  std::fesetround(FE_TONEAREST);
   EXPECT_THROW((void)ROUNDORIG(3e9), pel::core::RangeError);
   EXPECT_EQ(RL(12.345, 2), 1235);
   EXPECT_EQ(POWER(10, 0), 1);
   EXPECT_EQ(POWER(3, 4), 81);
   EXPECT_THROW((void)POWER(10, 10), pel::core::RangeError);
+}
+
+TEST(BaseLibrary, RoundingRulesOfTheComputation) {
+  // Each rule adds its constant before ROUNDORIG: 0.49 for the tax and the
+  // amounts rounded up to crowns, 0.499 for premiums, 0.4999999 for the
+  // employee's social premium; guaranteed hourly wages go up to tenths.
+  struct Case { const char* rule; std::int32_t (*f)(double); double x; std::int32_t r; };
+  const std::vector<Case> cases{
+      {"tax 0.02 above", RoundTax, 15.02, 16},           {"tax exact", RoundTax, 15.0, 15},
+      {"tax 0.009 above", RoundTax, 15.009, 15},         {"crown up", RoundUp, 99.02, 100},
+      {"premium 0.002 above", RoundPremium, 900.002, 901}, {"premium exact", RoundPremium, 900.0, 900},
+      {"premium 0.0009 above", RoundPremium, 900.0009, 900},
+      {"employee premium 2e-6 above", RoundEmployeeSocialPremium, 1420.000002, 1421},
+      {"employee premium exact", RoundEmployeeSocialPremium, 1420.0, 1420},
+      {"tenths", RoundUpToTenths, 1244.02, 12450},        {"tenths exact", RoundUpToTenths, 1244.0, 12440},
+  };
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD}) {
+    std::fesetround(mode);
+    for (const Case& c : cases) EXPECT_EQ(c.f(c.x), c.r) << c.rule << " mode " << mode;
+  }
+  std::fesetround(FE_TONEAREST);
 }
 
 TEST(BaseLibrary, DatePacking) {

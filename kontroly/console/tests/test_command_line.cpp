@@ -13,7 +13,10 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
 
 using namespace pel::kontroly;
 using pel::testsupport::CompanyFixture;
@@ -177,6 +180,11 @@ TEST_F(CommandLineTest, ExitCodesOfTheRun) {
 TEST_F(CommandLineTest, ActionResults) {
   CompanyFixture f({.company = 3, .month = 5, .state = 1});
   const std::string prog = ProgramPath(f);
+  // The only user of a fresh installation, logged in through the launcher,
+  // in a period that has its parameters.
+  f.write_file("KOVRA/DATA/003/2026/MZDY/05/IN/DTA/MZ_PARAM.DTA", std::string(3000, '\0'));
+  pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
+  auto session = pel::testsupport::HoldUserSession(f.params(), "admin");
   struct Case {
     TGorvaxAction action;
     int exit_code;
@@ -204,4 +212,77 @@ TEST_F(CommandLineTest, ActionResults) {
     ResetWinConsole();
     SetWinConsoleOutput(&out_);
   }
+}
+
+// Before, the console computed any company for whoever started it, as the
+// user its period code named. Now an action runs only for that user's live
+// launcher session of this account and with the computation right; every
+// refusal is told and ends with 252 before the action touches anything.
+TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight) {
+  pel::testsupport::RunFixture run;  // company 1, 02/2026 OUT
+  run.write_period_files(pel::testsupport::RunFixture::three_employees());
+  run.end_session();
+  CompanyFixture& f = run.company();
+  const std::string prog = ProgramPath(f);
+  const std::string rights_file = f.params().GetUserRightsFilePath();
+  pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"},
+                                            {.id = 5, .type = 2, .login = "novak"}});
+  const std::string not_started = "Program nebyl správně spuštěn [přihlášený uživatel]";
+  struct Case {
+    const char* what;
+    std::string code;
+    std::vector<pel::testsupport::SampleRight> rights;  // empty: no rights file
+    const char* session;                                 // the login whose session is held
+    const char* token;                                   // nullptr: none; "": the launcher's
+    int exit_code;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"the user's session and every right", "C00102200005", {{.user = 5, .rights = -1}}, "novak", "", 0, ""},
+      {"no session of the user", "C00102200005", {{.user = 5, .rights = -1}}, "admin", "", 252, not_started},
+      {"no session at all", "C00102200005", {{.user = 5, .rights = -1}}, nullptr, "", 252, not_started},
+      {"started without the token", "C00102200005", {{.user = 5, .rights = -1}}, "novak", nullptr, 252,
+       not_started + "\rProgram nebyl spuštěn pro přihlášení uživatele (chybí doklad přihlášení)."},
+      {"another token", "C00102200005", {{.user = 5, .rights = -1}}, "novak", "0123", 252,
+       not_started + "\rDoklad přihlášení neodpovídá přihlášení uživatele."},
+      {"no user in the period code", "C00102200000", {{.user = 5, .rights = -1}}, "novak", "", 252, not_started},
+      {"viewing, reports and editing but no computation", "C00102200005", {{.user = 5, .rights = 31}}, "novak",
+       "", 252, "Nemáte dostatečná práva pro výpočet, vrácení před výpočet"},
+      {"no rights record", "C00102200005", {{.user = 1, .rights = -1}}, "novak", "", 252,
+       "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
+      // Without any rights file only the first user of a fresh installation
+      // has every right, and only while he is its only user.
+      {"no rights file, not the first user", "C00102200005", {}, "novak", "", 252,
+       "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(rights_file);
+    if (!c.rights.empty()) pel::testsupport::WriteRights(f.params(), c.rights);
+    std::unique_ptr<pel::params::TUserSession> session;
+    if (c.session != nullptr) session = pel::testsupport::HoldUserSession(f.params(), c.session);
+    if (c.token == nullptr) ::unsetenv(platform::kSessionTokenVariable);
+    else if (*c.token != '\0') ::setenv(platform::kSessionTokenVariable, c.token, 1);
+    host_->clear();
+    bool ran = false;
+    TGorvaxApp app;
+    app.RegisterAction(224, "Akce: Primvex", [&](TGorvaxRun&) { ran = true; });
+    EXPECT_EQ(app.Run({prog, c.code, "224"}, prog), c.exit_code);
+    EXPECT_EQ(ran, c.exit_code == 0);
+    if (!c.message.empty()) { EXPECT_TRUE(host_->saw(c.message)) << host_->texts(); }
+    // No user stays loaded after the run.
+    EXPECT_EQ(pel::params::LoggedInUser(), nullptr);
+    ::setenv(platform::kSessionTokenVariable, pel::testsupport::ProcessSessionToken().c_str(), 1);
+    ResetWinConsole();
+    SetWinConsoleOutput(&out_);
+  }
+
+  // The first user of a fresh installation keeps every right without a
+  // rights file.
+  pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
+  std::filesystem::remove(rights_file);
+  auto session = pel::testsupport::HoldUserSession(f.params(), "admin");
+  TGorvaxApp app;
+  app.RegisterAction(224, "Akce: Primvex", [](TGorvaxRun&) {});
+  EXPECT_EQ(app.Run({prog, "C00102200001", "224"}, prog), 0) << host_->texts();
 }

@@ -237,6 +237,11 @@ TEST_F(ParamStreamTest, ReadRepairsValuesOutOfRange) {
       {"minimum 2025 stays", {{627, {0xe9, 0x07}}, {629, {1}}, {763, {0x10, 0x27}}}, "PMM01", "10000"},
       {"minimum 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}, {763, {0x10, 0x27}}}, "PMM01", "22400"},
       {"hourly 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM11", "134.40"},
+      // The rates of the shorter weeks are the statutory ones of the year:
+      // 134.40 x 40 / 38.75 = 138.735 goes up to 138.75, not 138.74.
+      {"38.75-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM21", "138.75"},
+      {"37.5-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM31", "143.36"},
+      {"35-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM41", "153.60"},
       {"hourly fifth row cleared", {{627, {0xea, 0x07}}, {629, {1}}, {771 + 32, {1, 1}}}, "PMM51", "0.00"},
       {"second hourly value not loaded", {{771 + 2, {5, 0}}}, "PMM12", "0.00"},
       {"part of town not kept for others", {{71, {1, 0, 0, 0}}, {2851, {3, 'a', 'b', 'c'}}}, "P908", ""},

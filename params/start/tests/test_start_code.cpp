@@ -58,7 +58,8 @@ TEST_F(StartCodeTest, ParsesEveryFieldOfValidCodes) {
       {"C001@005", 'C', 1, 5, 0, 0, 0, 0, 0, false, ""},
       {"C0A1@002", 'C', 0, 2, 0, 0, 0, 0, 0, false, ""},          // not wholly a number: company 0
       {"C1A2@002", 'C', 0, 2, 0, 0, 0, 0, 0, false, ""},
-      {"C001@005*1x10", 'C', 1, 5, 0, 1, 1, 0, 0, true, ""},      // "1x" reads as 1
+      {"c001@005", 'c', 1, 5, 0, 0, 0, 0, 0, false, ""},
+      {"\\001@005*02200", '\\', 1, 5, 0, 2, 2, 0, 0, true, ""},  // the console's network mark
       {"C001@005*13211\"\\\\server\\share\\DATA\\\"", 'C', 1, 5, 0, 13, 2, 1, 1, true,
        other.path() + "share/DATA/"},
       {"C001@005\"\\D:\\#12345\\\"", 'C', 1, 5, 12345, 0, 0, 0, 0, false, d_root + "#12345/"},
@@ -100,6 +101,46 @@ TEST_F(StartCodeTest, NumbersThatDoNotFitTheirFieldAreRangeErrors) {
   }
   TParamSpust_obj empty;
   EXPECT_THROW((void)empty.GetDriveLetter(), pel::params::StartCodeRangeError);
+}
+
+// A garbled first character or user, month or state field used to be read
+// as far as it went: "@25V..." ran as user 25, "C001@5xz" as user 5.
+TEST_F(StartCodeTest, GarbledDriveUserMonthOrStateIsRefused) {
+  struct Case {
+    std::string code;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"@25V", "písmeno disku = \"@\""},
+      {"@001@005", "písmeno disku = \"@\""},
+      {"1001@005", "písmeno disku = \"1\""},
+      {"*001@005*0110", "písmeno disku = \"*\""},
+      {"C001@5xz", "uživatel = \"5xz\""},
+      {"C001@", "uživatel = \"\""},
+      {"C001@005*1x10", "měsíc = \"1x\""},
+      {"C001@005*  10", "měsíc = \"  \""},
+      {"C001@005*01x0", "stav = \"x\""},
+      {"C001@005*01", "stav = \"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    try {
+      (void)TParamSpust_obj::CreateFromArgument(c.code);
+      ADD_FAILURE() << "accepted";
+    } catch (const pel::params::StartCodeRangeError& e) {
+      EXPECT_EQ(std::string(e.what()), "Chybný údaj v parametrech spuštění: " + c.message);
+    }
+  }
+}
+
+// The program's start shows the refusal and ends before anything else.
+TEST_F(StartCodeTest, StartUnitEndsOnAGarbledCode) {
+  Recorder rec;
+  EXPECT_FALSE(pel::params::InitStartUnit({fixture->program_path(), "C001@5xz*0110"}));
+  // (The test program itself lies outside a suite, which is told first.)
+  ASSERT_FALSE(rec.host->entries().empty());
+  EXPECT_EQ(rec.host->entries().back().message.caption, "Chyba");
+  EXPECT_EQ(rec.host->entries().back().message.text, "Chybný údaj v parametrech spuštění: uživatel = \"5xz\"");
 }
 
 TEST_F(StartCodeTest, DataRootThatDoesNotExistIsReportedAndKept) {

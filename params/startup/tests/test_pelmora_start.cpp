@@ -2,16 +2,19 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/app/current_user.h"
+#include "core/archive/digests.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/sessions/session_locks.h"
 #include "params/startup/PelmoraApp.h"
 #include "params/startup/tests/startup_test_support.h"
 #include "platform/files/shared_file.h"
+#include "records/builtin/code_table_import.h"
 #include "records/logs/log_record_io.h"
 
 using namespace pel::params;
@@ -379,4 +382,36 @@ TEST_F(StartupTest, InstalledProgramStartsOnAFixtureCompany) {
   const int refused = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(refused));
   EXPECT_EQ(WEXITSTATUS(refused), 1);
+
+  // So it does while the session is held but the program was not handed its
+  // token (before, a held session file was enough).
+  hold_session("novak");
+  const int without_token = std::system(("env -u KOVRA_SESSION_TOKEN " + command).c_str());
+  ASSERT_TRUE(WIFEXITED(without_token));
+  EXPECT_EQ(WEXITSTATUS(without_token), 1);
+}
+
+// The installation's settings files are read at start; a damaged one leaves
+// the built-in values and never stops the program.
+TEST_F(StartupTest, ProgramWideSettingsComeFromTheInstallation) {
+  const pel::core::CipherSettings built_in = pel::core::GetCipherSettings();
+  const std::string path = sp().GetGlobalWinDir() + "CIPHER.INI";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Cipher]\r\nKeyFiller16=0123456789ABCDEF\r\nKeyFiller32=00112233445566778899AABBCCDDEEFF\r\n"
+           "DefaultKeyText=1234567890123456\r\n";
+  }
+  InitProgramWideSettings();
+  EXPECT_EQ(pel::core::GetCipherSettings().key_filler16, "0123456789ABCDEF");
+  EXPECT_EQ(pel::core::GetCipherSettings().default_key, "1234567890123456");
+  EXPECT_EQ(pel::records::CodeTableFolder(), sp().GetGlobalTabDir());
+
+  pel::core::SetCipherSettings(built_in);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "KeyFiller16=not hex\r\n";
+  }
+  InitProgramWideSettings();
+  EXPECT_EQ(pel::core::GetCipherSettings().key_filler16, built_in.key_filler16);
+  pel::records::SetCodeTableFolder("");
 }

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
 #include "core/app/app_helpers.h"
 #include "core/app/current_user.h"
 #include "core/text/utf8.h"
@@ -359,6 +367,86 @@ TEST_F(UzivTest, SessionHeldAsTheSessionsUnitSeesIt) {
   EXPECT_TRUE(dialogs_->saw(kNotStarted));
   EXPECT_FALSE(IsUserSessionLive(sp(), "../KOVRA/NOVAK"));
   EXPECT_FALSE(IsUserSessionLive(sp(), ""));
+}
+
+// Before, any held file NOVAK.USR made novak live: another local account
+// that opened it read-only and took a read lock started the payroll as
+// novak. The session is now bound to the account and the launcher's token.
+TEST_F(UzivTest, SessionBoundToTheAccountAndTheLaunchersToken) {
+  write_rights({{.user = 5, .rights = -1, .task = 15}});
+  const std::string path = UserSessionFilePath(sp(), "novak");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* why;
+    bool needs_root;
+  };
+  const std::vector<Case> cases = {
+      {"group may read it", [&] { ::chmod(path.c_str(), 0640); },
+       "Soubor přihlášení uživatele je přístupný i jiným účtům počítače.", false},
+      {"others may read it", [&] { ::chmod(path.c_str(), 0604); },
+       "Soubor přihlášení uživatele je přístupný i jiným účtům počítače.", false},
+      {"owned by another account", [&] { (void)::chown(path.c_str(), 65534, 65534); },
+       "Soubor přihlášení uživatele patří jinému účtu počítače.", true},
+      {"started without the token", [] { ::unsetenv(platform::kSessionTokenVariable); },
+       "Program nebyl spuštěn pro přihlášení uživatele (chybí doklad přihlášení).", false},
+      {"another token", [] { ::setenv(platform::kSessionTokenVariable, platform::new_session_token().c_str(), 1); },
+       "Doklad přihlášení neodpovídá přihlášení uživatele.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && ::geteuid() != 0) continue;
+    end_sessions();
+    std::filesystem::remove(path);
+    hold_session("novak");
+    ASSERT_TRUE(LoadLoggedInUser(15));
+    dialogs_->clear();
+    c.arrange();
+    EXPECT_FALSE(IsUserSessionLive(sp(), "novak"));
+    EXPECT_FALSE(LoadLoggedInUser(15));
+    EXPECT_EQ(LoggedInUser(), nullptr);
+    EXPECT_EQ(dialogs_->texts(), std::string(kNotStarted) + "\r" + c.why);
+  }
+  end_sessions();
+  std::filesystem::remove(path);
+  hold_session("novak");
+  EXPECT_TRUE(LoadLoggedInUser(15));
+}
+
+TEST_F(UzivTest, AnotherAccountCannotStartTheProgramAsTheUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
+  write_rights({{.user = 5, .rights = -1, .task = 15}});
+  // Open the way to the suite, as a shared installation is open to the
+  // suite's other accounts, so that only the session's own checks stand.
+  // The suite creates its folders for its own group only; this test stands
+  // for an installation whose folders another account can walk.
+  std::filesystem::permissions(fixture_->root(), std::filesystem::perms::all,
+                               std::filesystem::perm_options::replace);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(fixture_->root()))
+    if (e.is_directory() && !e.is_symlink())
+      std::filesystem::permissions(e.path(), std::filesystem::perms::all, std::filesystem::perm_options::replace);
+  for (const std::string& f : {sp().GetUserLoginFilePath(), sp().GetUserLoginLockPath()})
+    ::chmod(f.c_str(), 0666);
+  const std::string path = UserSessionFilePath(sp(), "novak");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
+    // The probe of before: open the session read-only to lock it.
+    if (::open(path.c_str(), O_RDONLY) >= 0) _exit(4);
+    dialogs_->clear();
+    // Even with the launcher's token in hand.
+    if (LoadLoggedInUser(15)) _exit(5);
+    if (dialogs_->texts() != std::string(kNotStarted) + "\rSoubor přihlášení uživatele patří jinému účtu počítače.")
+      _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The user's own program goes on.
+  EXPECT_TRUE(LoadLoggedInUser(15));
 }
 
 TEST_F(UzivTest, FreshInstallationFirstUserOnly) {

@@ -25,6 +25,7 @@
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/sample_users.h"
 
 namespace pel::params::test {
 
@@ -140,14 +141,14 @@ class UsersTest : public ::testing::Test {
   // Holds the launcher's session file of a login, as the launcher does
   // while the user is logged in.
   void hold_session(const std::string& login) {
-    sessions_.push_back(TCommonFileStream::CreateNew(UserSessionFilePath(sp(), login), 1));
+    sessions_.push_back(testsupport::HoldUserSession(sp(), login));
   }
   void end_sessions() { sessions_.clear(); }
 
   std::unique_ptr<testsupport::CompanyFixture> fixture_;
   platform::RecordingDialogHost* dialogs_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialog_guard_;
-  std::vector<std::unique_ptr<TCommonFileStream>> sessions_;
+  std::vector<std::unique_ptr<TUserSession>> sessions_;
   // The company parameters the rights are looked up under.
   testsupport::TestCompanyPeriod period_;
   std::optional<bool> saved_locking_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,4 +182,54 @@ TEST(StatutoryValues, MonthSplitsAndKinds) {
   EXPECT_EQ(*subsistence_amount(2022, 11), 14805);
   EXPECT_FALSE(dpp_hour_limit(2005));
   EXPECT_FALSE(taxpayer_credit(2027));
+}
+
+TEST(StatutoryValues, RatesAndLimitsThatTheComputationReads) {
+  struct Case {
+    int year;
+    double health_employee, health_total, health_employer, pensioner, fire, risk4;
+    std::int32_t tax, high, withholding, disability_card, disability_third, sick1, sick2, sick3;
+  };
+  // 2026 keeps the sick-pay reduction limits of 2025: no later ones are known.
+  for (const Case& c : std::vector<Case>{
+           {2025, 0.045, 0.135, 0.09, 0.065, 0.04, 0.02, 15, 23, 15, 1345, 1765, 28578, 42858, 85698},
+           {2026, 0.045, 0.135, 0.09, 0.065, 0.04, 0.02, 15, 23, 15, 1345, 1765, 28578, 42858, 85698}}) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(health_rates(c.year)->employee, c.health_employee);
+    EXPECT_EQ(health_rates(c.year)->total, c.health_total);
+    EXPECT_EQ(health_rates(c.year)->employer, c.health_employer);
+    EXPECT_EQ(*working_pensioner_discount_rate(c.year), c.pensioner);
+    EXPECT_EQ(employer_social_surcharges(c.year)->fire_fighter, c.fire);
+    EXPECT_EQ(employer_social_surcharges(c.year)->risk_category4, c.risk4);
+    EXPECT_EQ(income_tax_rates(c.year)->base_percent, c.tax);
+    EXPECT_EQ(income_tax_rates(c.year)->high_percent, c.high);
+    EXPECT_EQ(income_tax_rates(c.year)->withholding_percent, c.withholding);
+    EXPECT_EQ(*disability_credit(c.year, 1), c.disability_card);
+    EXPECT_EQ(*disability_credit(c.year, 5), c.disability_third);
+    EXPECT_EQ(*disability_credit(c.year, 9), 0);
+    EXPECT_EQ(sick_pay_reduction_limits(c.year)->first, c.sick1);
+    EXPECT_EQ(sick_pay_reduction_limits(c.year)->second, c.sick2);
+    EXPECT_EQ(sick_pay_reduction_limits(c.year)->third, c.sick3);
+    EXPECT_EQ(part_time_discount_conditions(c.year)->monthly_hours, 138);
+  }
+  EXPECT_FALSE(sick_pay_reduction_limits(2024));
+  EXPECT_FALSE(part_time_discount_conditions(2022));
+  EXPECT_FALSE(health_rates(2027));
+}
+
+TEST(LegalConstants, LevyRoundingDoesNotFollowTheFpuRoundingMode) {
+  // A rounding mode left set by other code must not move a levy: 10.499
+  // would go to 11 upwards and 10.699 to 10 downwards with the FPU's own
+  // rounding.
+  Recorder r;
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    EXPECT_EQ(LevyRound(10.0L), 10) << mode;
+    EXPECT_EQ(LevyRound(10.2L), 11) << mode;
+    EXPECT_EQ(LevyRound(-10.0L), -10) << mode;
+    EXPECT_EQ(LevyRound(-10.2L), -10) << mode;
+    EXPECT_EQ(MonthlyTaxAdvance(10000, true, 2026), 1500) << mode;
+    EXPECT_EQ(MonthlyTaxAdvance(146900, false, 2026), 22035) << mode;
+  }
+  std::fesetround(FE_TONEAREST);
 }

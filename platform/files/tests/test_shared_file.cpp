@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -203,4 +205,66 @@ TEST_F(SharedFileTest, AFailedWholeFileWriteLeavesTheOldFile) {
   EXPECT_EQ(slurp(p), "new");
   // a missing folder is a failure, not a crash
   EXPECT_FALSE(write_file_atomically((dir_ / "no" / "X.DTA").string(), fresh));
+}
+
+namespace {
+unsigned mode_of(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 01000000;
+}
+}  // namespace
+
+TEST_F(SharedFileTest, NewFilesAndFoldersGiveOthersNothingWhateverTheUmask) {
+  const mode_t was = ::umask(0);  // the most permissive there is
+  SharedFile created;
+  EXPECT_EQ(created.create_new((dir_ / "NEW.DTA").string(), FileShare::ReadWrite), OpenError::None);
+  EXPECT_EQ(mode_of(dir_ / "NEW.DTA"), 0660u);
+  EXPECT_TRUE(write_file_atomically((dir_ / "FRESH.DTA").string(), {'x'}));
+  EXPECT_EQ(mode_of(dir_ / "FRESH.DTA"), 0660u);
+  // A file of the old kind, open to everybody, loses the others' access
+  // when rewritten; the owner's and the group's stay as they were.
+  const std::string old = make("OLD.DTA");
+  fs::permissions(old, fs::perms(0664));
+  EXPECT_TRUE(write_file_atomically(old, {'y'}));
+  EXPECT_EQ(mode_of(old), 0660u);
+  ::umask(022);  // the usual one: the group keeps its write access
+  EXPECT_TRUE(create_data_folders((dir_ / "DATA" / "1" / "2026").string()));
+  for (const fs::path& f : {dir_ / "DATA", dir_ / "DATA" / "1", dir_ / "DATA" / "1" / "2026"})
+    EXPECT_EQ(mode_of(f), 0770u) << f;
+  // A folder that was there keeps its mode; a file in the way is a failure.
+  fs::permissions(dir_ / "DATA", fs::perms(0750));
+  EXPECT_TRUE(create_data_folders((dir_ / "DATA" / "2").string()));
+  EXPECT_EQ(mode_of(dir_ / "DATA"), 0750u);
+  make("DATA/2/FILE");
+  std::string why;
+  EXPECT_FALSE(create_data_folders((dir_ / "DATA" / "2" / "FILE" / "X").string(), &why));
+  EXPECT_FALSE(why.empty());
+  ::umask(was);
+}
+
+TEST_F(SharedFileTest, SymbolicLinksAreNeitherOpenedNorWrittenThrough) {
+  const std::string target = make("SOMEONES.TXT", "precious");
+  const fs::path link = dir_ / "MZ_KMEN.DTA";
+  fs::create_symlink(target, link);
+  SharedFile f;
+  EXPECT_EQ(f.open_existing(link.string(), FileAccess::ReadWrite, FileShare::ReadWrite), OpenError::SymbolicLink);
+  EXPECT_EQ(f.create_new(link.string(), FileShare::ReadWrite), OpenError::AlreadyExists);
+  std::string why;
+  EXPECT_FALSE(write_file_atomically(link.string(), {'e', 'v', 'i', 'l'}, &why));
+  EXPECT_NE(why.find("symbolic link"), std::string::npos) << why;
+  EXPECT_EQ(slurp(target), "precious");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_FALSE(is_file_held(link.string()));
+}
+
+TEST_F(SharedFileTest, LeftoversOfStoppedWholeFileWritesAreRemovedAndNothingElse) {
+  const std::string p = make("MZ_KMEN.DTA", "data");
+  make(".MZ_KMEN.DTA.tmpAb12Cd", "half");
+  make(".MZ_KMEN2.DTA.tmpAb12Cd", "another file's");
+  make(".MZ_KMEN.DTA.tmpTooLong1", "not ours");
+  remove_leftover_write_files(p);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".MZ_KMEN.DTA.tmpTooLong1", ".MZ_KMEN2.DTA.tmpAb12Cd", "MZ_KMEN.DTA"}));
 }

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -342,4 +345,98 @@ TEST(Messages, FolderOfAnotherUserIsNotUsed) {
   EXPECT_THROW(platform::MessageReceiver("TBentrixForm", [](const std::string&) { return 0; },
                                          options_in(root.path())),
                std::system_error);
+}
+
+TEST(Messages, FallbackFolderTakenByOthersGivesWayToAFolderOfOurOwn) {
+  TempRoot places_root;
+  const fs::path temp = places_root.path().parent_path() / "tmp";
+  const fs::path home = places_root.path().parent_path() / "home";
+  fs::create_directories(temp);
+  fs::create_directories(home);
+  platform::RuntimePlaces places;
+  places.temp = temp;
+  places.home = home;
+  places.uid = geteuid();
+  const fs::path fixed = temp / ("kovra-" + std::to_string(places.uid));
+  const fs::path elsewhere = places_root.path().parent_path() / "elsewhere";
+  const bool root = geteuid() == 0;
+
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;  // lays out what lies at the fixed name
+    bool fixed_is_used;
+  };
+  const std::vector<Case> cases = {
+      {"nothing there yet", [] {}, true},
+      {"a private folder of ours", [&] { fs::create_directory(fixed); fs::permissions(fixed, fs::perms(0700)); }, true},
+      {"a folder of ours open to others",
+       [&] { fs::create_directory(fixed); fs::permissions(fixed, fs::perms(0777)); }, false},
+      {"a link to a private folder",
+       [&] {
+         fs::create_directory(elsewhere);
+         fs::permissions(elsewhere, fs::perms(0700));
+         fs::create_directory_symlink(elsewhere, fixed);
+       },
+       false},
+      {"a plain file", [&] { std::ofstream(fixed) << "x"; }, false},
+      {"another user's folder",
+       [&] {
+         fs::create_directory(fixed);
+         fs::permissions(fixed, fs::perms(0700));
+         if (root) {
+           ASSERT_EQ(chown(fixed.c_str(), 65534, 65534), 0);
+         }
+       },
+       !root},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(fixed);
+    fs::remove_all(elsewhere);
+    fs::remove_all(home / ".cache");
+    c.prepare();
+    const fs::path chosen = platform::ipc_runtime_root(places);
+    EXPECT_EQ(chosen == fixed, c.fixed_is_used) << c.what << ": " << chosen;
+    EXPECT_TRUE(platform::is_private_folder(chosen, places.uid)) << c.what << ": " << chosen;
+    if (!c.fixed_is_used) {
+      EXPECT_EQ(chosen.parent_path(), home / ".cache") << c.what;
+    }
+    // Every receiver and sender of the user comes to the same folder.
+    EXPECT_EQ(platform::ipc_runtime_root(places), chosen) << c.what;
+    const auto senders = platform::ipc_sender_roots(places);
+    EXPECT_NE(std::find(senders.begin(), senders.end(), chosen), senders.end()) << c.what;
+    // A command reaches a receiver listening there.
+    platform::MessageReceiver r("TBentrixForm", [](const std::string&) { return 666; }, options_in(chosen));
+    ServingThread serving(r);
+    const auto peer = platform::send_to_class("TBentrixForm", "QVX_PING", 666, send_options_in(chosen));
+    EXPECT_TRUE(peer.has_value()) << c.what;
+  }
+  fs::remove_all(fixed);
+  fs::remove_all(temp);
+  fs::remove_all(home);
+  fs::remove_all(elsewhere);
+}
+
+TEST(Messages, AFolderPlantedByAnotherUserUnderOurNameIsNeitherUsedNorWalked) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a folder of another user";
+  TempRoot places_root;
+  const fs::path temp = places_root.path().parent_path() / "tmp";
+  const fs::path home = places_root.path().parent_path() / "home";
+  fs::create_directories(temp);
+  fs::create_directories(home / ".cache");
+  platform::RuntimePlaces places{.xdg_runtime_dir = {}, .temp = temp, .home = home, .uid = 0};
+  const fs::path fixed = temp / "kovra-0";
+  fs::create_directory(fixed);
+  ASSERT_EQ(chown(fixed.c_str(), 65534, 65534), 0);
+  const fs::path planted = home / ".cache" / "kovra-0-AAAAAA";
+  fs::create_directory(planted);
+  fs::permissions(planted, fs::perms(0700));
+  ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+  const fs::path chosen = platform::ipc_runtime_root(places);
+  EXPECT_NE(chosen, fixed);
+  EXPECT_NE(chosen, planted);
+  EXPECT_TRUE(platform::is_private_folder(chosen, 0));
+  const auto senders = platform::ipc_sender_roots(places);
+  EXPECT_EQ(senders, std::vector<fs::path>{chosen});
+  fs::remove_all(temp);
+  fs::remove_all(home);
 }

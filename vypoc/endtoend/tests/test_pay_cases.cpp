@@ -193,6 +193,35 @@ const std::vector<Case>& Cases() {
          return e;
        },
        {{710, 1890, 3730, 0, 0, 0, 2234736 + 32000, 42000}, {710, 1890, 3730, 0, 0, 0, 2350416 + 32000, 42000}}},
+      {"wage compensation of the first sick days",
+       // 30 000 and a compensation of 5 000 (item 86): the premiums are of
+       // the wage only, SP 2 130, ZP 1 350, and both years' bases stay
+       // 30 000; the compensation is taxed: 15 % of 35 000 = 5 250 - 2 570 =
+       // 2 680 (before it was left untaxed: 4 500 - 2 570 = 1 930).
+       [](int) {
+         RunEmployee e = Ordinary(30000);
+         e.wage_items = {{86, 5000}};
+         return e;
+       },
+       {{2130, 1350, 2680, 0, 0, 0, 30000, 30000}, {2130, 1350, 2680, 0, 0, 0, 30000, 30000}}},
+      {"low earner with a child and sick-day compensation",
+       // 10 hours a week, 20 days x 2 h = 40 h at 225.00 (2025) / 237.50
+       // (2026): 9 000 / 9 500, above the hourly minimum; health from the
+       // base.  SP 639 / 674.5 -> 675, ZP 405 / 427.5 -> 428.  With the
+       // compensation of 2 000 the taxable income is 11 000 / 11 500, at
+       // least half of the minimum wage (10 400 / 11 200): the tax 1 650 /
+       // 1 725 is all taken by the rebate and the child's 1 267 is paid as
+       // the bonus (before, 9 000 / 9 500 alone gave no bonus).
+       [](int year) {
+         RunEmployee e = Ordinary(year == 2025 ? 22500 : 23750);
+         e.wage_form = 1;
+         e.actual_hours = 1000;
+         e.health_insurance = 1;
+         e.children = "1";
+         e.wage_items = {{86, 2000}};
+         return e;
+       },
+       {{639, 405, 0, 0, 1267, 0, 9000, 9000}, {675, 428, 0, 0, 1267, 0, 9500, 9500}}},
       {"social ceiling passed before the month",
        // Nothing left under the ceiling: no SP; the rest as usual.
        [](int year) {
@@ -223,7 +252,9 @@ TEST(PayCases, FebruaryOf2025And2026ThroughTheInstalledConsole) {
     fs::create_directories(fs::path(f.program_path()).parent_path());
     fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
     for (const char* action : {"224", "225"}) {
-      const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action});
+      platform::SpawnOptions options;
+      options.pass_session_token = true;  // as the payroll program starts it
+      const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action}, options);
       ASSERT_EQ(r.status, platform::ProcessStatus::Exited) << action;
       ASSERT_EQ(r.exit_code, 0) << action;
     }

@@ -83,6 +83,17 @@ std::map<std::string, std::string> Snapshot(const RunFixture& f) {
   return files;
 }
 
+// Every file of the data folder and below it, by relative path.
+std::map<std::string, std::string> AllFiles(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    files[fs::relative(e.path(), dir).string()] =
+        e.is_directory() ? "<folder>" : std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
 class RunActionsTest : public pel::vypoc::run_test::WholeRunTest {};
 
 }  // namespace
@@ -171,6 +182,12 @@ TEST_F(RunActionsTest, RefusalsAndFailuresNeverEndAsSuccess) {
          p[y->file_offset] = 2031 & 0xFF;
          p[y->file_offset + 1] = 2031 >> 8;
          f.write_parameters(p);
+         // The period files carry the period of the parameters.
+         for (const char* name : {"MZ_KMEN.DTA", "MZ_MESP.DTA", "MZ_ROZPD.DTA"}) {
+           std::string bytes = f.read_data_file(name);
+           bytes.at(2) = 31;
+           pel::testsupport::write_file_at(f.data_dir() + name, bytes);
+         }
        },
        "224+225", 225, "Chybí zákonná hodnota pro rok 2031: funkce "},
   };
@@ -185,11 +202,12 @@ TEST_F(RunActionsTest, RefusalsAndFailuresNeverEndAsSuccess) {
       std::vector<std::uint8_t> p = f.read_parameters();
       p[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
       f.write_parameters(p);
-      code = Run(f, "225");
-    } else {
-      code = Run(f, c.action);
     }
+    // A refused run leaves every file of the period as it was.
+    const auto before = AllFiles(f.data_dir());
+    code = Run(f, std::string(c.action) == "224+225" ? "225" : c.action);
     EXPECT_EQ(code, c.exit_code) << c.what;
+    EXPECT_TRUE(AllFiles(f.data_dir()) == before) << c.what;
     EXPECT_NE(host_->texts().find(c.message), std::string::npos) << c.what << ": " << host_->texts();
     if (c.exit_code != 0 && fs::exists(f.data_dir() + "MZ_PARAM.DTA") && f.read_parameters().size() == 3000) {
       EXPECT_EQ(Param(f, "RUNWIN"), 0u) << c.what;
@@ -208,7 +226,9 @@ TEST_F(RunActionsTest, TooManyEmployeesEndTheRunWithAClearMessage) {
     many.push_back(e);
   }
   f.write_period_files(many);
+  const auto before = AllFiles(f.data_dir());
   EXPECT_EQ(Run(f, "224"), 224);
+  EXPECT_TRUE(AllFiles(f.data_dir()) == before);
   EXPECT_NE(host_->texts().find("1899"), std::string::npos) << host_->texts();
   EXPECT_EQ(Param(f, "RUNWIN"), 0u);
 }
@@ -221,7 +241,9 @@ TEST(GorvaxBinaryRun, PelmoraRunsPreprocessingAndComputation) {
   fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
 
   auto run = [&](const std::string& action) {
-    const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action});
+    platform::SpawnOptions options;
+      options.pass_session_token = true;  // as the payroll program starts it
+      const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action}, options);
     EXPECT_EQ(r.status, platform::ProcessStatus::Exited);
     return r.exit_code;
   };

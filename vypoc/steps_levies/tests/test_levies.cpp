@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_levies/tests/levies_test_support.h"
 
@@ -462,6 +463,52 @@ TEST(Levies, ZeroStatutoryHoursGiveNoFloorButAnInstruction) {
   EXPECT_TRUE(m.HasInstruction("POZOR! Nulový dělitel"));
 }
 
+TEST(Levies, EmptyMinimumWageTableTakesTheStatutoryOne) {
+  // The company's own table decides where it holds a value (here above the
+  // law); where it holds 0 the statutory minimum of the month stands in and
+  // the instruction says so, once.  Full fund 160 hours, 19 000 earned.
+  // Before, an empty table gave a minimum of 0: no top-up at all.
+  struct Case {
+    const char* what;
+    int year;
+    std::int16_t monthly, hourly;  // the company table: crowns, hundredths
+    std::uint8_t mzdsoust;
+    std::int32_t top_up;
+    bool told;
+  };
+  const std::vector<Case> cases = {
+      // 23 000 - 19 000; 140.00 x 160 h = 22 400 - 19 000.
+      {"company's monthly minimum", 2026, 23000, 14000, 0, 4000, false},
+      {"company's hourly minimum", 2026, 23000, 14000, 1, 3400, false},
+      // 22 400 - 19 000; 134.40 x 160 = 21 504 - 19 000.
+      {"empty table, monthly wage", 2026, 0, 0, 0, 3400, true},
+      {"empty table, hourly wage", 2026, 0, 0, 1, 2504, true},
+      // 2025: 20 800 - 19 000; 124.40 x 160 = 19 904 - 19 000.
+      {"empty table, monthly wage", 2025, 0, 0, 0, 1800, true},
+      {"empty table, hourly wage", 2025, 0, 0, 1, 904, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.year));
+    Mesic m(c.year, 3);
+    auto& pr = m.ctx().PR.Bytes();
+    pr[763] = static_cast<std::uint8_t>(c.monthly & 0xFF);
+    pr[764] = static_cast<std::uint8_t>(c.monthly >> 8);
+    pr[771] = static_cast<std::uint8_t>(c.hourly & 0xFF);
+    pr[772] = static_cast<std::uint8_t>(c.hourly >> 8);
+    m.mz().SetU8(kmen::MZDSOUST, c.mzdsoust);
+    m.mp().HODSMENA() = 16000;
+    m.mp().HODCELKEM() = 16000;
+    Mzda(m, 19000);
+    DOPLATEK_DO_MINIMALNI_MZDY(m.ctx());
+    EXPECT_EQ(m.mp().DOPLMINMZDA(), c.top_up);
+    int told = 0;
+    for (const auto& i : m.Instructions()) {
+      told += i.text.rfind("POZOR! V parametrech firmy chybí minimální mzda, použita zákonná", 0) == 0;
+    }
+    EXPECT_EQ(told, c.told ? 1 : 0);
+  }
+}
+
 TEST(Levies, VariantsWithoutSchedule) {
   {
     // Mass temporary work on a DPP: the wage items become the DPP reward and
@@ -535,6 +582,138 @@ TEST(Levies, PaymentAfterTheEndOfADppMakesItsLastMonthInsured) {
   EXPECT_EQ(m.mz().Date(kmen::DATUMPRIHLSP).MES, 2);
   EXPECT_TRUE(m.HasInstruction("POZOR! Doplatek po skončení DPP nebo ZMR, vznikla účast na NP, nutno zaslat opravu EL"));
   EXPECT_TRUE(m.HasInstruction("POZOR! Doplatek po skončení DPP, nutno zaslat opravu JMHZ"));
+}
+
+}  // namespace
+}  // namespace pel::vypoc
+
+namespace pel::vypoc {
+namespace {
+
+using levies_test::Mesic;
+namespace kmen = master::kmen;
+
+TEST(Levies, SickPayCompensationIsTaxedNotInsured) {
+  // The wage compensation of the first sick days (item 86) is income from
+  // employment: taxed, never a base of the premiums.  Rates as in the cases
+  // above (7.1 %, 4.5 %, 15 %, rebate 2 570, child 1 267); half of the
+  // minimum wage that the child bonus needs: 10 400 in 2025, 11 200 in 2026.
+  struct Case {
+    const char* what;
+    int year;
+    std::int32_t wage, compensation;
+    bool child;
+    std::int32_t S18, S19, advance, bonus, zdanitprijem, vyplacena;
+  };
+  const std::vector<Case> cases = {
+      // 20 000 + 6 000: SP 7.1 % of 20 000 = 1 420, ZP 900; taxable 26 000,
+      // 15 % = 3 900 - 2 570 = 1 330 (without the compensation 430);
+      // paid 26 000 - 1 420 - 900 - 1 330 = 22 350.
+      {"sick employee's advance", 2025, 20000, 6000, false, 1420, 900, 1330, 0, 26000, 22350},
+      {"sick employee's advance", 2026, 20000, 6000, false, 1420, 900, 1330, 0, 26000, 22350},
+      // 9 000 + 2 000 = 11 000 reaches 10 400: tax 1 650, all taken by the
+      // rebate, the child's 1 267 is paid as the bonus (9 000 alone: none);
+      // SP 639, ZP 405; paid 11 000 - 639 - 405 + 1 267 = 11 223.
+      {"low earner with a child reaches the bonus", 2025, 9000, 2000, true, 639, 405, 0, 1267, 11000, 11223},
+      // 9 500 + 2 000 = 11 500 reaches 11 200: tax 1 725 - 1 725 = 0, bonus
+      // 1 267; SP 674.5 -> 675, ZP 427.5 -> 428; paid 11 500 - 675 - 428 +
+      // 1 267 = 11 664.
+      {"low earner with a child reaches the bonus", 2026, 9500, 2000, true, 675, 428, 0, 1267, 11500, 11664},
+      // Without any compensation the same wage stays under the threshold.
+      {"low earner without the compensation", 2026, 9500, 0, true, 675, 428, 0, 0, 9500, 8397},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.year));
+    Mesic m(c.year, 3);
+    if (c.child) m.Dite(1, '1');
+    m.mp().MESMZD() = c.wage;
+    m.mp().NAHRADAPN() = c.compensation;
+    m.Spocitej();
+    EXPECT_EQ(m.ctx().SRZ.S(18), c.S18);
+    EXPECT_EQ(m.ctx().SRZ.S(19), c.S19);
+    EXPECT_EQ(m.mp().ZAKLPOJSOC(), c.wage);
+    EXPECT_EQ(m.ctx().SRZ.S(23), c.advance);
+    EXPECT_EQ(m.mp().DANBONUS(), c.bonus);
+    EXPECT_EQ(m.mp().ZDANITPRIJEM(), c.zdanitprijem);
+    EXPECT_EQ(m.mz().I32(kmen::ZDANPRIJEM), c.zdanitprijem);
+    EXPECT_EQ(m.mp().VYPLACENAMZD(), c.vyplacena);
+  }
+}
+
+TEST(Levies, CalendarDaysOfTheRelationForThePremiumDiscount) {
+  // KDTRVANIPP: the days of the month within the relation, the exit date
+  // being the first day outside it; capped at the month's working-time days.
+  struct Case {
+    const char* what;
+    int start_day, start_month, start_year;
+    int exit_day, exit_month, exit_year;
+    int kdtrvanipp;
+  };
+  const std::vector<Case> cases = {
+      {"whole month", 1, 1, 2020, 0, 0, 0, 31},
+      {"entry on the 10th", 10, 3, 2026, 0, 0, 0, 22},
+      {"exit date the 16th", 1, 1, 2020, 16, 3, 2026, 15},
+      {"entry and exit within the month", 5, 3, 2026, 11, 3, 2026, 6},
+      {"exit date next month", 1, 1, 2020, 1, 4, 2026, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesic m(2026, 3);
+    m.mz().SetU8(kmen::NASTUPD, static_cast<std::uint8_t>(c.start_day));
+    m.mz().SetU8(kmen::NASTUPM, static_cast<std::uint8_t>(c.start_month));
+    m.mz().SetU16(kmen::NASTUPR, static_cast<std::uint16_t>(c.start_year));
+    m.mz().SetU8(kmen::VYSTUPD, static_cast<std::uint8_t>(c.exit_day));
+    m.mz().SetU8(kmen::VYSTUPM, static_cast<std::uint8_t>(c.exit_month));
+    m.mz().SetU16(kmen::VYSTUPR, static_cast<std::uint16_t>(c.exit_year));
+    m.mp().MESMZD() = 20000;
+    m.Spocitej();
+    EXPECT_EQ(m.mz().U8(kmen::KDTRVANIPP), c.kdtrvanipp);
+  }
+}
+
+TEST(Levies, PartTimerOf21OrMoreMeetsTheDiscountConditions) {
+  // 20 hours a week, 80 hours worked in a whole March 2026, 20 000 Kč; the
+  // average wage from March 2026 is 48 967.  KDTRVANIPP 31 of 31 days: 138
+  // hours may be worked (31 / 31 x 138 + 0.499 -> 138); the base 20 000 is
+  // below 1.5 x 48 967 + 0.49 = 73 450.99 -> 73 451; 20 000 / 80 h = 250 Kč
+  // an hour, below 0.0115 x 48 967 + 0.499 = 563.62 -> 564.
+  // Before KDTRVANIPP was set it stayed 0, the month allowed 0 hours and
+  // condition B failed for everybody of 21 or more.
+  Mesic m(2026, 3);
+  m.ctx().FMT = 1;
+  m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 2);
+  m.mz().SetNum(kmen::SKUTUVAZEK, 2000);
+  m.mp().MESMZD() = 20000;
+  m.mp().HODCELKEM() = 8000;
+  m.Spocitej();
+  kontroly::TKmenVeta mz = m.mz();
+  EXPECT_EQ(mz.U8(kmen::KDTRVANIPP), 31);
+  EXPECT_EQ(mz.U8(kmen::SLEVAPOJ), 2);
+  EXPECT_EQ(mz.Num(kmen::SUMATYDUVAZ), 2000);
+  EXPECT_EQ(mz.Num(kmen::SUMAODPRDOBY), 8000);
+  const TZpracObdobi p{2026, 3};
+  const levies::TLimitySlevy limity = levies::LimitySlevy(p, 31.0 / 31.0);
+  EXPECT_EQ(limity.HODPODMINKASLEVA, 138);
+  EXPECT_EQ(limity.max_vz, 73451);
+  EXPECT_EQ(limity.max_vz_hod, 564);
+  EXPECT_TRUE(levies::SlevaSplnena(p, limity, mz));
+  // The relation of only the last 10 days allows 10 / 31 x 138 + 0.499 ->
+  // 45 hours: 80 hours worked fail condition B.
+  const levies::TLimitySlevy kratce = levies::LimitySlevy(p, 10.0 / 31.0);
+  EXPECT_EQ(kratce.HODPODMINKASLEVA, 45);
+  EXPECT_FALSE(levies::SlevaSplnena(p, kratce, mz));
+
+  // The month of the run that grants it (SLEVAPOJ 2 taken over from the
+  // agreements file): the discount's base is the month's social base and no
+  // instruction says it failed.
+  Mesic druhy(2026, 3);
+  druhy.mz().SetU8(kmen::SRAZITPOJISTNESOC, 2);
+  druhy.mz().SetU8(kmen::SLEVAPOJ, 2);
+  druhy.mz().SetNum(kmen::SUMATYDUVAZ, 2000);
+  druhy.mp().MESMZD() = 20000;
+  druhy.Spocitej();
+  EXPECT_EQ(druhy.mp().VZSOCPOJSLEVA(), 20000);
+  EXPECT_FALSE(druhy.HasInstruction("UPOZORNĚNÍ! Sleva na pojistném nebyla uplatněna"));
 }
 
 }  // namespace

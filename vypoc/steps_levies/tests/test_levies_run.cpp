@@ -111,3 +111,77 @@ TEST_F(LeviesRunTest, SalariedEmployeesMonthInTheFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The agreements file's SLEVAPOJ (byte 17 of a 61-byte record) by employee.
+std::int64_t SlevaPojVeSouboru(const RunFixture& f, std::int32_t id) {
+  const std::string vz = f.read_data_file("MZ_VZDPP.DTA");
+  for (std::size_t off = 0; off + 61 <= vz.size(); off += 61) {
+    if (Get(vz, off, 4) == static_cast<std::uint32_t>(id)) return Get(vz, off + 17, 1);
+  }
+  return -1;
+}
+
+TEST_F(LeviesRunTest, PartTimerOf21OrMoreGetsTheEmployersPremiumDiscount) {
+  // February 2026 computed in the run that sums the discount's figures
+  // (mode 1).  Both employees are 45 and ask for the discount
+  // (SRAZITPOJISTNESOC 2), with 24 000 Kč a month and the whole month in the
+  // relation: KDTRVANIPP 28 of 28 days allows 28 / 28 x 138 + 0.499 -> 138
+  // worked hours.
+  // - 20 hours a week: 20 days x 4 h = 80 h, under 138; the week within 8 to
+  //   30 hours; the base at most 24 000, under 1.5 x 46 557 + 0.49 -> 69 836;
+  //   at most 300 Kč an hour, under 0.0115 x 46 557 + 0.499 -> 536: SLEVAPOJ 2.
+  //   Before KDTRVANIPP was set the month allowed 0 hours: SLEVAPOJ 0.
+  // - 35 hours a week is above the 30 hours of condition A: SLEVAPOJ 0.
+  RunFixture f(RunOptions{.year = 2026, .month = 2, .computation_kind = 3});
+  std::vector<RunEmployee> employees;
+  for (const std::int16_t hours : {2000, 3500}) {
+    RunEmployee e;
+    e.id = hours == 2000 ? 301 : 302;
+    e.personal_number = hours == 2000 ? 31 : 32;
+    e.name_key = "SLEVA";
+    e.basic_wage = 24000;
+    e.actual_hours = hours;
+    e.social_insurance = 2;
+    e.health_insurance = 1;
+    e.declaration = 1;
+    e.birth_year = 1980;
+    employees.push_back(e);
+  }
+  f.write_period_files(employees);
+  WriteItemNames(f);
+  ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
+  ClearRunWin(f);
+  ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
+
+  const std::string k = f.read_data_file("MZ_KMEN.DTA");
+  EXPECT_EQ(Field(k, 1, kmen::KDTRVANIPP), 28);
+  EXPECT_EQ(Field(k, 1, kmen::SUMATYDUVAZ), 2000);
+  EXPECT_EQ(Field(k, 1, kmen::SUMAODPRDOBY), 8000);
+  EXPECT_EQ(SlevaPojVeSouboru(f, 301), 2);
+  EXPECT_EQ(SlevaPojVeSouboru(f, 302), 0);
+  const std::string vzdpp = f.read_data_file("MZ_VZDPP.DTA");
+
+  // The ordinary run of the month takes the file over: the part-timer's
+  // discount is applied, the other is told it was not.
+  RunFixture f2(RunOptions{.year = 2026, .month = 2});
+  f2.write_period_files(employees);
+  WriteItemNames(f2);
+  pel::testsupport::write_file_at(f2.data_dir() + "MZ_VZDPP.DTA", vzdpp);
+  ASSERT_EQ(Run(f2, "224"), 0) << host_->texts();
+  EXPECT_EQ(Field(f2.read_data_file("MZ_KMEN.DTA"), 1, kmen::SLEVAPOJ), 2);
+  EXPECT_EQ(Field(f2.read_data_file("MZ_KMEN.DTA"), 2, kmen::SLEVAPOJ), 0);
+  ClearRunWin(f2);
+  ASSERT_EQ(Run(f2, "225"), 0) << host_->texts();
+  int neuplatnena_31 = 0, neuplatnena_32 = 0;
+  for (const auto& [oscis, text] : pel::vypoc::step_test::RunInstructions(f2)) {
+    if (text.rfind("UPOZORNĚNÍ! Sleva na pojistném nebyla uplatněna", 0) != 0) continue;
+    neuplatnena_31 += oscis == 31;
+    neuplatnena_32 += oscis == 32;
+  }
+  EXPECT_EQ(neuplatnena_31, 0);
+  EXPECT_GE(neuplatnena_32, 1);
+}
+
+}  // namespace

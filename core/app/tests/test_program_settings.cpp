@@ -1,0 +1,61 @@
+// The program's number and date formats hold under every locale of the
+// machine: the same texts are read and written under C and cs_CZ.UTF-8.
+#include "core/app/program_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "core/app/char_classes.h"
+
+using namespace pel::core;
+
+TEST(ProgramSettings, AmountsAndDatesAreTheSameUnderEveryLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  InitProgramFormats();
+  EXPECT_EQ(ProgramFormats().short_date_format, "dd.MM.yyyy");
+  for (const char* locale : {"C", "cs_CZ.UTF-8", "en_US.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, locale)) continue;  // not installed here
+    SCOPED_TRACE(locale);
+    double v = 0;
+    ASSERT_TRUE(ParseAmountText("1 234,50", v));
+    EXPECT_DOUBLE_EQ(v, 1234.5);
+    EXPECT_EQ(FormatAmountText(v, 2), "1 234,50");
+    EXPECT_EQ(FormatAmountText(-1234567.891, 2), "-1 234 567,89");
+    EXPECT_EQ(FormatAmountText(0.125, 2), "0,13");
+    ASSERT_TRUE(ParseAmountText("1234.5", v));
+    EXPECT_DOUBLE_EQ(v, 1234.5);
+    EXPECT_FALSE(ParseAmountText("12a,5", v));
+    EXPECT_FALSE(ParseAmountText("", v));
+    TYPDATUM d{};
+    ASSERT_TRUE(ParseShortDate("31.12.2026", d));
+    EXPECT_EQ(d, PackDate(31, 12, 2026));
+    EXPECT_EQ(FormatShortDate(d), "31.12.2026");
+    EXPECT_FALSE(ParseShortDate("12/31/2026", d));
+    EXPECT_FALSE(ParseShortDate("31.02.2026", d));
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(ProgramSettings, CharacterClasses) {
+  struct Case {
+    char32_t c;
+    bool digit, hex, letter, accented, name;
+  };
+  const Case cases[] = {
+      {U'7', true, true, false, false, true},   {U'B', false, true, true, false, true},
+      {U'b', false, false, true, false, true},  {U'ř', false, false, false, true, true},
+      {U'Ŷ', false, false, false, false, false}, {U'\'', false, false, false, false, true},
+      {U'_', false, false, false, false, false}, {U'ş', false, false, false, true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDigitClass(c.c), c.digit);
+    EXPECT_EQ(IsHexDigitClass(c.c), c.hex);
+    EXPECT_EQ(IsLetterClass(c.c), c.letter);
+    EXPECT_EQ(IsAccentedLetter(c.c), c.accented);
+    EXPECT_EQ(IsNameTextChar(c.c), c.name);
+  }
+  EXPECT_TRUE(IsAccentedUpper(U'Ů'));
+  EXPECT_TRUE(IsAlphaNumericClass(U'z'));
+}

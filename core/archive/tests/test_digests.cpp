@@ -1,0 +1,161 @@
+// Digests and triple DES: published MD5 values, the five key modes, the
+// cipher layout of the stored data against a published DES vector, the key
+// token round trip, and decryption that never throws.
+#include "core/archive/digests.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace pel::core;
+
+namespace {
+
+std::string hex(const TByteStream& b) {
+  static const char* d = "0123456789ABCDEF";
+  std::string s;
+  for (auto c : b) s += std::string{d[c >> 4], d[c & 15]};
+  return s;
+}
+
+TByteStream bytes(const std::string& s) { return TByteStream(s.begin(), s.end()); }
+
+struct Settings : ::testing::Test {
+  void SetUp() override {
+    saved = GetCipherSettings();
+    const std::string path = ::testing::TempDir() + "cipher_settings.ini";
+    std::ofstream(path) << "; test\n[Cipher]\nKeyFiller16=0123456789ABCDEF\n"
+                           "KeyFiller32=00112233445566778899AABBCCDDEEFF\n"
+                           "DefaultKeyText=1234567890123456\n";
+    ASSERT_TRUE(LoadCipherSettings(path));
+  }
+  void TearDown() override {
+    SetCipherSettings(saved);
+    SetTokenBase("");
+  }
+  CipherSettings saved;
+};
+
+}  // namespace
+
+TEST(Digests, Md5AsHexAndDecimal) {
+  EXPECT_EQ(Md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
+  EXPECT_EQ(Md5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
+  const TByteStream abc = bytes("abc");
+  EXPECT_EQ(Md5HexOfStream(&abc), "900150983CD24FB0D6963F7D28E17F72");
+  const TByteStream empty;
+  EXPECT_EQ(Md5HexOfStream(&empty), "");
+  EXPECT_EQ(Md5HexOfStream(nullptr), "");
+  // D4 1D 8C ...: 212, then 029 with its leading zero.
+  const std::string dec = Md5DecimalText("");
+  ASSERT_EQ(dec.size(), 48u);
+  EXPECT_EQ(dec.substr(0, 9), "212029140");
+  // Czech text is digested as its single-byte form: "č" is one byte.
+  EXPECT_EQ(Md5Hex("č"), Md5Hex(std::string("\xC4\x8D")));
+}
+
+TEST_F(Settings, KeyModes) {
+  TKey128 key{};
+  KeyFromRepeatedText("abcde", key);
+  EXPECT_EQ(std::string(key.begin(), key.end()), "abcdeabcdeabcdea");
+  KeyFromRepeatedText("0123456789abcdef", key);
+  EXPECT_EQ(std::string(key.begin(), key.end()), "0123456789abcdef");
+  KeyFromRepeatedText("0123456789abcdefXYZ", key);
+  EXPECT_EQ(std::string(key.begin(), key.end()), "0123456789abcdef");
+  KeyFromRepeatedText("", key);
+  EXPECT_EQ(std::string(key.begin(), key.end()), "1234567890123456");
+
+  KeyFromTextOrFiller("short", key);
+  EXPECT_EQ(std::string(key.begin(), key.end()), "0123456789ABCDEF");
+  KeyFromTextOrFiller("long enough key text", key);
+  EXPECT_EQ(std::string(key.begin(), key.end()), "long enough key ");
+
+  KeyFromHexText("00112233", key);
+  EXPECT_EQ(hex(TByteStream(key.begin(), key.end())), "0011223300112233445566778899AABB");
+  KeyFromHexText("FFFE", key);
+  EXPECT_EQ(key[0], 254);  // 255 is never a key byte
+  EXPECT_EQ(key[1], 254);
+
+  Md5KeyFromText("abc", key);
+  EXPECT_EQ(hex(TByteStream(key.begin(), key.end())), "900150983CD24FB0D6963F7D28E17F72");
+
+  CipherSettings bad = GetCipherSettings();
+  const std::string path = ::testing::TempDir() + "cipher_bad.ini";
+  std::ofstream(path) << "[Cipher]\nKeyFiller16=XYZ\n";
+  EXPECT_FALSE(LoadCipherSettings(path));
+  EXPECT_EQ(GetCipherSettings().key_filler16, bad.key_filler16);
+}
+
+TEST_F(Settings, CipherLayoutAndPublishedVector) {
+  // Both halves of the key equal: EDE is single DES, whose published vector
+  // is 0123456789ABCDEF / "Now is t" -> 3FA40E8A984D4815.
+  TByteStream out;
+  Encrypt3DesStream(bytes("Now is t"), out, "0123456789ABCDEF0123456789ABCDEF", 3);
+  ASSERT_EQ(out.size(), 16u);  // 8 plain bytes: one block and the final block
+  EXPECT_EQ(hex(out).substr(0, 16), "3FA40E8A984D4815");
+  TByteStream back;
+  ASSERT_TRUE(Decrypt3DesStream(out, back, "0123456789ABCDEF0123456789ABCDEF", 3));
+  EXPECT_EQ(back, bytes("Now is t"));
+
+  for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 100u}) {
+    const TByteStream plain(n, 0x5A);
+    for (int mode : {0, 1, 2, 3, 7}) {
+      Encrypt3DesStream(plain, out, "klíč", mode);
+      EXPECT_EQ(out.size(), 8 * (n / 8 + 1));
+      ASSERT_TRUE(Decrypt3DesStream(out, back, "klíč", mode));
+      EXPECT_EQ(back, plain) << n << " mode " << mode;
+    }
+  }
+  // The final block's count byte says how many bytes it holds.
+  Encrypt3DesStream(bytes("abc"), out, "k", 2);
+  TByteStream damaged = out;
+  damaged.pop_back();
+  EXPECT_FALSE(Decrypt3DesStream(damaged, back, "k", 2));  // not whole blocks
+  EXPECT_FALSE(Decrypt3DesStream(out, back, "jiný klíč", 2));
+  EXPECT_FALSE(Decrypt3DesStream({}, back, "k", 2));
+}
+
+TEST_F(Settings, TextsRoundTripAndDecryptionNeverThrows) {
+  const std::string plain = "Heslo pro Žluťoučký účet";
+  for (int mode : {0, 1, 2, 3, 4}) {
+    const std::string c = Encrypt3DesText(plain, "tajný klíč", mode);
+    EXPECT_NE(c, plain);
+    EXPECT_EQ(Decrypt3DesText(c, "tajný klíč", mode), plain) << mode;
+    // Another key never gives the text back (short keys of mode 1 all take
+    // the filler, so there the key must differ from its 16th character on).
+    EXPECT_NE(Decrypt3DesText(c, mode == 1 ? "jiný klíč se 16 znaky" : "jiný", mode), plain)
+        << mode;
+  }
+  EXPECT_EQ(Decrypt3DesText("", "k", 2), "");
+  EXPECT_EQ(Decrypt3DesText("###not base64###", "k", 2), "");
+  EXPECT_EQ(Decrypt3DesText("QUJD", "k", 2), "");  // 3 bytes: not a cipher stream
+}
+
+TEST_F(Settings, KeyTokenOpensDataOnlyUnderItsBase) {
+  const std::string token = MakeKeyToken("tajný zdroj", "základ");
+  ASSERT_EQ(token.size(), 96u);
+  TKey128 key{};
+  std::string check;
+  ASSERT_TRUE(DecodeKeyToken(token, key, check));
+  TKey128 md5{};
+  Md5KeyFromText("tajný zdroj", md5);
+  EXPECT_EQ(key, md5);
+  EXPECT_EQ(check, Md5DecimalText("základ"));
+  EXPECT_FALSE(DecodeKeyToken(token.substr(1), key, check));
+
+  TByteStream cipher, plain;
+  Encrypt3DesStream(bytes("mzdová data"), cipher, "tajný zdroj", 0);
+  EXPECT_FALSE(Decrypt3DesStream(cipher, plain, token, 4));  // no token base yet
+  SetTokenBase("základ");
+  EXPECT_EQ(GetTokenBase(), "základ");
+  ASSERT_TRUE(Decrypt3DesStream(cipher, plain, token, 4));
+  EXPECT_EQ(plain, bytes("mzdová data"));
+  EXPECT_FALSE(Decrypt3DesStream(cipher, plain, token.substr(1), 4));
+  SetTokenBase("jiný základ");
+  EXPECT_FALSE(Decrypt3DesStream(cipher, plain, token, 4));
+
+  const TKey128 a{7, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+  const TKey128 b{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  EXPECT_EQ(InterleaveDecimalBytes(a, b).substr(0, 12), "000071205052");
+}

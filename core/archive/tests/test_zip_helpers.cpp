@@ -1,0 +1,256 @@
+// ZIP archives: writing (new, updated, stripped, recursive, with a
+// password), reading back, the password prompt, refused entries that would
+// land outside the target folder, the overwrite check, and the restore that
+// is committed or undone as a whole.
+#include "core/archive/zip_helpers.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/files/file_utils.h"
+#include "core/files/tests/folder_fixture.h"
+
+namespace pel::core {
+namespace {
+namespace fs = std::filesystem;
+using platform::Answer;
+
+std::vector<std::string> entry_names(const std::string& archive) {
+  int error = 0;
+  zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+  std::vector<std::string> names;
+  if (!z) return names;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+    names.push_back(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+  zip_discard(z);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An archive with hand-made entry names (as another program might store).
+void make_raw_archive(const std::string& path,
+                      const std::vector<std::pair<std::string, std::string>>& entries) {
+  int error = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr);
+  for (const auto& [name, content] : entries) {
+    zip_source_t* s = zip_source_buffer(z, content.data(), content.size(), 0);
+    ASSERT_GE(zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8), 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+std::string text_of(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class Zip : public testing::FolderFixture {
+ protected:
+  void SetUp() override {
+    FolderFixture::SetUp();
+    write("src/A.DTA", "alpha");
+    write("src/B.DTA", "beta");
+    write("src/C.TXT", "gamma");
+    write("src/sub/D.DTA", "delta");
+    fs::create_directories(p("out"));
+    fs::create_directories(p("tmp"));
+  }
+  std::vector<std::string> subfolders_of_tmp() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(p("tmp"))) out.push_back(e.path().filename());
+    return out;
+  }
+};
+
+TEST_F(Zip, CreateUpdateStripAndRecurse) {
+  const std::string arch = p("out/a.zip");
+  ASSERT_TRUE(ZipFiles(arch, d("src") + "*.DTA", false, false, true, ""));
+  EXPECT_EQ(entry_names(arch), (std::vector<std::string>{"A.DTA", "B.DTA"}));
+  // Without update the archive is replaced.
+  ASSERT_TRUE(ZipFiles(arch, d("src") + "C.TXT", false, false, true, ""));
+  EXPECT_EQ(entry_names(arch), (std::vector<std::string>{"C.TXT"}));
+  // With update entries are added and freshened.
+  write("src/C.TXT", "gamma2");
+  ASSERT_TRUE(ZipFiles(arch, d("src") + "C.TXT\r" + d("src") + "A.DTA", true, false, true, ""));
+  EXPECT_EQ(entry_names(arch), (std::vector<std::string>{"A.DTA", "C.TXT"}));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileOrZipEntry(arch, "c.txt", &bytes, ""));
+  EXPECT_EQ(text_of(bytes), "gamma2");
+  // Recursion with the paths kept (without the leading "/").
+  ASSERT_TRUE(ZipFiles(arch, d("src") + "*.DTA", false, true, false, ""));
+  const auto names = entry_names(arch);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[2], DropDrivePrefix(d("src")) + "sub/D.DTA");
+  EXPECT_TRUE(ZipFilesToFolder(d("out"), "b.zip", d("src") + "*.TXT", false, true, ""));
+  EXPECT_EQ(entry_names(p("out/b.zip")), (std::vector<std::string>{"C.TXT"}));
+}
+
+TEST_F(Zip, FailedWriteLeavesNoHalfArchive) {
+  // The archive's folder does not exist: nothing can be written.
+  EXPECT_FALSE(ZipFiles(p("out/missing/z.zip"), d("src") + "A.DTA", false, false, true, ""));
+  EXPECT_EQ(host_->entries().back().message.caption, "Chyba");
+  EXPECT_EQ(host_->entries().back().message.text, "Zazipování nelze provést, došlo k chybě");
+  EXPECT_FALSE(exists("out/missing"));
+  // A folder in the list stands for its files.
+  ASSERT_TRUE(ZipFiles(p("out/y.zip"), d("src") + "A.DTA", false, false, true, ""));
+  fs::remove(p("src/B.DTA"));
+  fs::create_directory(p("src/B.DTA"));  // a folder where a file was listed
+  write("src/B.DTA/inner", "x");
+  EXPECT_TRUE(ZipFiles(p("out/y.zip"), d("src") + "B.DTA", true, false, true, ""));
+  EXPECT_EQ(entry_names(p("out/y.zip")), (std::vector<std::string>{"A.DTA", "inner"}));
+  for (const auto& e : fs::directory_iterator(p("out")))
+    EXPECT_EQ(e.path().extension(), ".zip") << e.path();  // no temporary leftovers
+}
+
+TEST_F(Zip, PasswordArchivesAndThePrompt) {
+  const std::string arch = p("out/secret.zip");
+  ASSERT_TRUE(ZipFiles(arch, d("src") + "*.DTA", false, false, true, "tajne heslo"));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileOrZipEntry(arch, "A.DTA", &bytes, "tajne heslo"));
+  EXPECT_EQ(text_of(bytes), "alpha");
+  EXPECT_THROW((void)ReadFileOrZipEntry(arch, "A.DTA", &bytes, "spatne"), FileOperationError);
+  EXPECT_THROW((void)ReadFileOrZipEntry(arch, "A.DTA", &bytes, ""), FileOperationError);
+  EXPECT_TRUE(host_->entries().empty());  // no prompt here
+
+  // Extraction without the password asks for it: wrong, then right.
+  host_->queue_text("spatne");
+  host_->queue_text("tajne heslo   ");  // trailing blanks are dropped
+  ASSERT_TRUE(UnzipToFolder(arch, d("x1"), "*.*", "", "", "", false));
+  EXPECT_EQ(read("x1/B.DTA"), "beta");
+  ASSERT_EQ(host_->text_requests().size(), 2u);
+  const auto& request = host_->text_requests()[0];
+  EXPECT_EQ(request.caption, "Zadejte heslo");
+  EXPECT_EQ(request.prompt, "Soubor vyžaduje heslo");
+  EXPECT_EQ(request.max_length, 30);
+  EXPECT_TRUE(request.secret);
+  EXPECT_FALSE(host_->saw("tajne"));  // the password is nowhere in what the host kept
+
+  // Cancelled prompts give up after the retries.
+  host_->clear();
+  EXPECT_FALSE(UnzipToFolder(arch, d("x2"), "*.*", "", "", "", false));
+  EXPECT_EQ(host_->entries().size(), 3u);
+  EXPECT_FALSE(exists("x2/A.DTA"));
+}
+
+TEST_F(Zip, EntriesOutsideTheTargetAreRefused) {
+  for (const char* bad : {"../escape.txt", "ok/../../escape.txt", "/tmp/abs_escape.txt",
+                          "C:/win.txt", "..\\back.txt"}) {
+    const std::string arch = p("out/evil.zip");
+    make_raw_archive(arch, {{"fine.txt", "fine"}, {bad, "evil"}});
+    EXPECT_FALSE(UnzipToFolder(arch, d("x/y"), "*.*", "", "", "", true)) << bad;
+    EXPECT_FALSE(exists("x/escape.txt")) << bad;
+    EXPECT_FALSE(exists("escape.txt")) << bad;
+    EXPECT_FALSE(fs::exists("/tmp/abs_escape.txt")) << bad;
+    std::string sub;
+    EXPECT_FALSE(UnzipToNewTempFolder(arch, "*.*", "", p("tmp"), sub, "")) << bad;
+    EXPECT_EQ(host_->entries().back().message.text,
+              "Akci nelze provést, došlo k chybě při rozzipování");
+    EXPECT_TRUE(subfolders_of_tmp().empty()) << bad;
+  }
+  // Stored paths are made below the target with restore paths, bare
+  // names land in the target without.
+  make_raw_archive(p("out/tree.zip"), {{"a/b/F.DTA", "f"}, {"G.TXT", "g"}});
+  ASSERT_TRUE(UnzipToFolder(p("out/tree.zip"), d("r1"), "*.*", "", "", "", true));
+  EXPECT_EQ(read("r1/a/b/F.DTA"), "f");
+  ASSERT_TRUE(UnzipToFolder(p("out/tree.zip"), d("r2"), "*.DTA", "", "", "", false));
+  EXPECT_EQ(read("r2/F.DTA"), "f");
+  EXPECT_FALSE(exists("r2/G.TXT"));
+  // The delete-first mask empties the target of those files before extracting.
+  write("r2/OLD.TXT", "old");
+  ASSERT_TRUE(UnzipToFolder(p("out/tree.zip"), d("r2"), "*.DTA", "", "*.TXT", "", false));
+  EXPECT_FALSE(exists("r2/OLD.TXT"));
+  EXPECT_EQ(read("r2/F.DTA"), "f");
+  // A symbolic link in the target is replaced, never written through.
+  write("outside.txt", "outside");
+  fs::create_symlink(p("outside.txt"), p("r2/G.TXT"));
+  ASSERT_TRUE(UnzipToFolder(p("out/tree.zip"), d("r2"), "*.TXT", "", "", "", false));
+  EXPECT_EQ(read("outside.txt"), "outside");
+  EXPECT_EQ(read("r2/G.TXT"), "g");
+}
+
+TEST_F(Zip, MissingArchiveAndOverwriteCheck) {
+  std::string sub;
+  EXPECT_FALSE(UnzipToNewTempFolder(p("none.zip"), "*.*", "", p("tmp"), sub, ""));
+  EXPECT_EQ(host_->entries().back().message.text, "Soubor " + p("none.zip") + " neexistuje");
+  EXPECT_TRUE(subfolders_of_tmp().empty());
+
+  // Mode 0 is a wrong call: reported, and not a success.
+  EXPECT_FALSE(ArchiveFilesWithOverwriteCheck(d("out"), "w.zip", p("src/A.DTA"), 0, ""));
+  EXPECT_EQ(host_->entries().back().message.text, "Chybné volání archivace souboru. (chyba 1004)");
+  EXPECT_FALSE(exists("out/w.zip"));
+
+  ASSERT_TRUE(ArchiveFilesWithOverwriteCheck(d("out"), "w.zip",
+                                             p("src/A.DTA") + "\r" + p("src/sub/D.DTA"), 1, ""));
+  EXPECT_EQ(entry_names(p("out/w.zip")), (std::vector<std::string>{"A.DTA", "D.DTA"}));
+  const auto before = read("out/w.zip");
+  host_->queue_answer(Answer::No);
+  EXPECT_TRUE(ArchiveFilesWithOverwriteCheck(d("out"), "w.zip", p("src/B.DTA"), 1, ""));
+  EXPECT_EQ(read("out/w.zip"), before);
+  EXPECT_EQ(host_->entries().back().message.caption, "Přepsat soubor?");
+  ASSERT_TRUE(ArchiveFilesWithOverwriteCheck(d("out"), "w.zip", p("src/B.DTA"), 2, "heslo"));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileOrZipEntry(p("out/w.zip"), "B.DTA", &bytes, "heslo"));
+  EXPECT_EQ(text_of(bytes), "beta");
+}
+
+TEST_F(Zip, ReadFileOrZipEntryReadsPlainFilesToo) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(ReadFileOrZipEntry(p("src/A.DTA"), "x", nullptr, ""));
+  EXPECT_FALSE(ReadFileOrZipEntry(p("src/none"), "x", &bytes, ""));
+  ASSERT_TRUE(ReadFileOrZipEntry(p("src/A.DTA"), "ignored", &bytes, ""));
+  EXPECT_EQ(text_of(bytes), "alpha");
+  ASSERT_TRUE(ZipFiles(p("out/r.zip"), d("src") + "B.DTA", false, false, true, ""));
+  EXPECT_THROW((void)ReadFileOrZipEntry(p("out/r.zip"), "missing", &bytes, ""),
+               FileOperationError);
+  write("out/short.zip", std::string("PK\x03\x04", 4) + "broken");
+  EXPECT_THROW((void)ReadFileOrZipEntry(p("out/short.zip"), "x", &bytes, ""), FileOperationError);
+}
+
+TEST_F(Zip, RestoreIsCommittedOrUndone) {
+  write("data/A.DTA", "old-a");
+  write("data/B.DTA", "old-b");
+  write("data/KEEP.TXT", "keep");
+  ASSERT_TRUE(ZipFiles(p("out/backup.zip"), d("src") + "*.DTA", false, false, true, "pw"));
+  const auto before = tree("data");
+
+  std::string unzip;
+  TSafeCopyLists lists;
+  ASSERT_TRUE(RestoreFromZipSafely(p("out/backup.zip"), "", d("data") + "*.DTA", "", p("tmp"),
+                                   unzip, lists, "pw"));
+  EXPECT_EQ(read("data/A.DTA"), "alpha");
+  EXPECT_EQ(read("data/B.DTA"), "beta");
+  ASSERT_TRUE(UndoZipRestore(p("tmp"), unzip, lists));
+  EXPECT_EQ(tree("data"), before);
+  EXPECT_TRUE(subfolders_of_tmp().empty());
+
+  ASSERT_TRUE(RestoreFromZipSafely(p("out/backup.zip"), "", d("data") + "*.DTA", "", p("tmp"),
+                                   unzip, lists, "pw"));
+  ASSERT_TRUE(FinishZipRestore(p("tmp"), unzip, lists));
+  EXPECT_EQ(read("data/A.DTA"), "alpha");
+  EXPECT_EQ(read("data/KEEP.TXT"), "keep");
+  EXPECT_TRUE(subfolders_of_tmp().empty());
+}
+
+TEST_F(Zip, RestoreOverAFileAnotherProgramHoldsRollsBack) {
+  write("data/A.DTA", "old-a");
+  write("data/B.DTA", "old-b");
+  ASSERT_TRUE(ZipFiles(p("out/backup.zip"), d("src") + "*.DTA", false, false, true, ""));
+  const auto before = tree("data");
+  testing::HeldByOtherProcess other(p("data/B.DTA"));
+  ASSERT_TRUE(other.holding());
+  std::string unzip;
+  TSafeCopyLists lists;
+  EXPECT_FALSE(RestoreFromZipSafely(p("out/backup.zip"), "", d("data") + "*.DTA", "", p("tmp"),
+                                    unzip, lists, ""));
+  EXPECT_EQ(tree("data"), before);
+  EXPECT_TRUE(host_->saw("vše se podařilo obnovit"));
+  EXPECT_TRUE(subfolders_of_tmp().empty());
+}
+
+}  // namespace
+}  // namespace pel::core

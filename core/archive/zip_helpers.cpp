@@ -1,0 +1,530 @@
+#include "core/archive/zip_helpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+
+namespace pel::core {
+namespace {
+
+void inform(const std::string& caption, const std::string& text) { (void)InformOk(caption, text); }
+
+std::string native(std::string_view path) {
+  std::string s(path);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return s;
+}
+
+std::string with_sep(std::string_view folder) {
+  std::string s = native(folder);
+  if (!s.empty() && s.back() != '/') s.push_back('/');
+  return s;
+}
+
+std::vector<std::string> split_list(std::string_view list) {
+  std::vector<std::string> items;
+  if (list.empty()) return items;
+  for (std::string& item : TSplitString(U'\r', list))
+    if (!TrimSpaces(item).empty()) items.push_back(TrimSpaces(item));
+  return items;
+}
+
+std::string join_list(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& i : items) out += (out.empty() ? "" : "\r") + i;
+  return out;
+}
+
+std::string last_component(std::string_view path) {
+  const std::string s = native(path);
+  const auto pos = s.rfind('/');
+  return pos == std::string::npos ? s : s.substr(pos + 1);
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+[[noreturn]] void fail(const std::string& what) { throw FileOperationError(what); }
+
+struct ZipCloser {
+  void operator()(zip_t* z) const {
+    if (z) zip_discard(z);
+  }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+struct FileCloser {
+  void operator()(zip_file_t* f) const {
+    if (f) zip_fclose(f);
+  }
+};
+using ZipFilePtr = std::unique_ptr<zip_file_t, FileCloser>;
+
+ZipPtr open_for_reading(const std::string& archive) {
+  int error = 0;
+  zip_t* z = zip_open(native(archive).c_str(), ZIP_RDONLY, &error);
+  if (!z) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, error);
+    const std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    fail("Archiv " + archive + " nelze otevřít: " + text);
+  }
+  return ZipPtr(z);
+}
+
+// The stored path split into its components; refused when it is absolute,
+// names a drive or climbs out with "..": such an entry would write outside
+// the folder it is extracted to.
+std::vector<std::string> safe_components(const std::string& stored) {
+  const std::string s = native(stored);
+  if (s.empty() || s[0] == '/' || (s.size() >= 2 && s[1] == ':'))
+    fail("Archiv obsahuje položku s absolutní cestou: " + stored);
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    const auto pos = s.find('/', start);
+    const std::string part = s.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
+    if (part == "..") fail("Archiv obsahuje položku mimo cílový adresář: " + stored);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    if (pos == std::string::npos) break;
+    start = pos + 1;
+  }
+  return parts;
+}
+
+// Makes a folder below the target, one level at a time, never through a
+// symbolic link.
+void make_folder_below(const std::string& target, const std::vector<std::string>& parts,
+                       std::size_t count) {
+  std::string path = target;
+  for (std::size_t i = 0; i < count; ++i) {
+    path += parts[i];
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) fail("Nelze vytvořit adresář " + path);
+    } else if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+      fail("Nelze vytvořit adresář " + path + ": " + std::strerror(errno));
+    }
+    path += "/";
+  }
+}
+
+// Writes bytes read from an open entry to a temporary file beside the
+// target and renames it over the target (replacing a link, never writing
+// through one).
+void write_entry(zip_file_t* file, const std::string& target) {
+  std::string temp = target + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) fail("Nelze zapsat soubor " + target + ": " + std::strerror(errno));
+  bool ok = true;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+    if (got < 0) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    std::size_t done = 0;
+    while (done < static_cast<std::size_t>(got)) {
+      const ssize_t put = ::write(fd, buffer.data() + done, static_cast<std::size_t>(got) - done);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    if (!ok) break;
+  }
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    fail("Chyba při rozbalování souboru " + target);
+  }
+}
+
+bool password_error(int code) { return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD; }
+
+// Opens an entry, asking for the password when it needs one that we do not
+// have (up to the retry count); the working password is kept.
+ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool prompt) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const bool encrypted = zip_stat_index(z, index, 0, &st) == 0 &&
+                         (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+                         st.encryption_method != ZIP_EM_NONE;
+  int attempts = 0;
+  for (;;) {
+    zip_file_t* f = encrypted && !password.empty()
+                        ? zip_fopen_index_encrypted(z, index, 0, password.c_str())
+                        : zip_fopen_index(z, index, 0);
+    if (f) return ZipFilePtr(f);
+    const int code = zip_error_code_zip(zip_get_error(z));
+    zip_error_clear(z);
+    if (!encrypted || !password_error(code) || !prompt ||
+        attempts >= TKovraUnZipper::kPasswordRetries)
+      fail(password_error(code) ? std::string("Chybné nebo chybějící heslo archivu")
+                                : std::string("Položku archivu nelze otevřít"));
+    ++attempts;
+    bool ok = false;
+    password = InputTextDialog("Soubor vyžaduje heslo", "Zadejte heslo", 30, ok, "", true);
+    if (!ok) password.clear();
+  }
+}
+
+}  // namespace
+
+// ---- the unzipper -------------------------------------------------------------------------
+
+TKovraUnZipper::TKovraUnZipper(std::string archive) : archive_(std::move(archive)) {}
+
+void TKovraUnZipper::extract(const std::string& target_folder, std::string_view mask,
+                             std::string_view exclusion_mask, bool restore_paths) {
+  ZipPtr z = open_for_reading(archive_);
+  const std::string target = with_sep(target_folder);
+  const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!raw) fail("Položku archivu nelze přečíst");
+    const std::string stored = raw;
+    const std::vector<std::string> parts = safe_components(stored);
+    const bool folder_entry = !stored.empty() && (stored.back() == '/' || stored.back() == '\\');
+    if (parts.empty()) continue;
+    const std::string& name = parts.back();
+    if (!folder_entry) {
+      if (!MatchesFileMask(mask, name)) continue;
+      if (!exclusion_mask.empty() && MatchesFileMask(exclusion_mask, name)) continue;
+    }
+    if (folder_entry) {
+      if (restore_paths) make_folder_below(target, parts, parts.size());
+      continue;
+    }
+    std::string path = target;
+    if (restore_paths) {
+      make_folder_below(target, parts, parts.size() - 1);
+      for (std::size_t k = 0; k + 1 < parts.size(); ++k) path += parts[k] + "/";
+    }
+    path += name;
+    ZipFilePtr file = open_entry(z.get(), static_cast<zip_uint64_t>(i), password_, true);
+    write_entry(file.get(), path);
+  }
+}
+
+std::vector<std::uint8_t> TKovraUnZipper::read_entry(std::string_view name, bool prompt) {
+  ZipPtr z = open_for_reading(archive_);
+  const std::string wanted(name);
+  const zip_int64_t index = zip_name_locate(z.get(), wanted.c_str(), ZIP_FL_NOCASE);
+  if (index < 0) fail("Archiv " + archive_ + " neobsahuje soubor " + wanted);
+  ZipFilePtr file = open_entry(z.get(), static_cast<zip_uint64_t>(index), password_, prompt);
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  for (;;) {
+    const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+    if (got < 0) fail("Chyba při čtení souboru " + wanted + " z archivu " + archive_);
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+  }
+  return bytes;
+}
+
+// ---- extraction -------------------------------------------------------------------------------
+
+bool UnzipToFolder(std::string_view archive, std::string_view target_folder,
+                   std::string_view mask, std::string_view exclusion_mask,
+                   std::string_view delete_first_mask, std::string_view password,
+                   bool restore_paths) {
+  try {
+    const std::string target = with_sep(target_folder);
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+    if (!is_directory(target)) return false;
+    if (!delete_first_mask.empty() &&
+        !RemoveFilesByMaskBlankMsg(target, delete_first_mask, false, false))
+      return false;
+    TKovraUnZipper unzipper{std::string(archive)};
+    if (!password.empty()) unzipper.set_password(std::string(password));
+    unzipper.extract(target, mask, exclusion_mask, restore_paths);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool UnzipToNewTempFolder(std::string_view archive, std::string_view mask,
+                          std::string_view exclusion_mask, std::string_view base_folder,
+                          std::string& subfolder, std::string_view password) {
+  if (!exists(native(archive))) {
+    inform("Chyba", "Soubor " + std::string(archive) + " neexistuje");
+    return false;
+  }
+  const std::string base = with_sep(TrimSpaces(base_folder));
+  if (!CreateUniqueTimeFolder(base, subfolder,
+                              "Akci nelze provést, nelze vytvořit \"výlučný\" podadresář v\r" +
+                                  base))
+    return false;
+  try {
+    TKovraUnZipper unzipper{std::string(archive)};
+    if (!password.empty()) unzipper.set_password(std::string(password));
+    if (!exclusion_mask.empty())
+      unzipper.extract(base + subfolder, mask, exclusion_mask, true);
+    else
+      unzipper.extract(base + subfolder, mask, "", false);
+    return true;
+  } catch (const std::exception&) {
+    inform("Chyba", "Akci nelze provést, došlo k chybě při rozzipování");
+    bool safe = false;
+    (void)SmazAdresar(base + subfolder, false, safe, "");
+    subfolder.clear();
+    return false;
+  }
+}
+
+bool RestoreFromZipSafely(std::string_view archive, std::string_view delete_list,
+                          std::string_view target_path_list,
+                          std::string_view by_time_target_path_list, std::string_view base_folder,
+                          std::string& unzip_subfolder, TSafeCopyLists& lists,
+                          std::string_view password) {
+  if (!UnzipToNewTempFolder(archive, "*.*", "", base_folder, unzip_subfolder, password))
+    return false;
+  const std::string base = with_sep(TrimSpaces(base_folder));
+  const std::string unzip = base + unzip_subfolder;
+  std::vector<std::string> deletes = split_list(delete_list);
+  const std::vector<std::string> targets = split_list(target_path_list);
+  deletes.insert(deletes.end(), targets.begin(), targets.end());
+
+  const auto sources_and_folders = [&](const std::vector<std::string>& items,
+                                       std::vector<std::string>& sources,
+                                       std::vector<std::string>& folders) {
+    const PathListParts parts = SplitPathListFoldersNames(join_list(items));
+    for (std::size_t i = 0; i < parts.names.size(); ++i) {
+      sources.push_back(unzip + parts.names[i]);
+      folders.push_back(parts.folders[i]);
+    }
+  };
+  std::vector<std::string> sources, folders, by_time_sources, by_time_folders;
+  sources_and_folders(targets, sources, folders);
+  sources_and_folders(split_list(by_time_target_path_list), by_time_sources, by_time_folders);
+  if (SmazKopirujBezpecneVrat(join_list(deletes), join_list(sources), join_list(folders),
+                              join_list(by_time_sources), join_list(by_time_folders), base,
+                              lists))
+    return true;
+  lists.clear();
+  bool safe = false;
+  (void)SmazAdresar(unzip, false, safe, "");
+  return false;
+}
+
+bool FinishZipRestore(std::string_view base_folder, std::string_view unzip_subfolder,
+                      TSafeCopyLists& lists) {
+  const std::string base = with_sep(TrimSpaces(base_folder));
+  const bool committed = DeleteSafeCopyTempFolder(base + lists.subfolder, lists);
+  bool safe = false;
+  const bool removed = SmazAdresar(base + std::string(unzip_subfolder), false, safe, "");
+  return committed && removed;
+}
+
+bool UndoZipRestore(std::string_view base_folder, std::string_view unzip_subfolder,
+                    TSafeCopyLists& lists) {
+  const std::string base = with_sep(TrimSpaces(base_folder));
+  const bool undone = UndoSmazKopirujBezpecneVrat(base, lists);
+  bool safe = false;
+  (void)SmazAdresar(base + std::string(unzip_subfolder), false, safe, "");
+  return undone;
+}
+
+// ---- writing ----------------------------------------------------------------------------------
+
+namespace {
+
+struct ZipWriteOptions {
+  bool update = false;
+  bool recurse = false;
+  bool strip_paths = false;
+  bool fastest = false;
+  std::string password;
+};
+
+// The stored name of a file: without the drive or the leading separators
+// and dots; only the name when paths are stripped.
+std::string stored_name(const std::string& path, bool strip) {
+  if (strip) return last_component(path);
+  std::string s = native(path);
+  if (s.size() >= 2 && s[1] == ':') s = s.substr(2);
+  std::size_t skip = 0;
+  while (skip < s.size() && (s[skip] == '/' || s[skip] == '.')) ++skip;
+  return s.substr(skip);
+}
+
+// The files one item of the list stands for: a file, the files of a folder,
+// or those matching a mask; with recursion also the subfolders' files
+// matching the item's name.
+std::vector<std::string> files_of_item(const std::string& item, bool recurse) {
+  std::string path = native(item);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  std::string folder = path;
+  std::string mask = "*.*";
+  if (!is_directory(path)) {
+    const auto pos = path.rfind('/');
+    folder = pos == std::string::npos ? std::string() : path.substr(0, pos);
+    mask = pos == std::string::npos ? path : path.substr(pos + 1);
+  }
+  const std::string list = (folder.empty() ? std::string() : with_sep(folder)) + mask;
+  std::vector<std::string> files = split_list(ExpandPathList(list, ExpandKind::Files, false));
+  if (recurse) {
+    for (const std::string& sub : split_list(ExpandPathList(
+             with_sep(folder.empty() ? "." : folder) + "*.*", ExpandKind::Folders, true))) {
+      for (const std::string& f :
+           split_list(ExpandPathList(with_sep(sub) + mask, ExpandKind::Files, false)))
+        files.push_back(f);
+    }
+  }
+  return files;
+}
+
+void add_files(zip_t* z, const std::string& list, const ZipWriteOptions& options) {
+  for (const std::string& item : split_list(list)) {
+    for (const std::string& file : files_of_item(item, options.recurse)) {
+      const std::string name = stored_name(file, options.strip_paths);
+      if (name.empty()) continue;
+      zip_source_t* source = zip_source_file(z, native(file).c_str(), 0, -1);
+      if (!source) fail("Soubor " + file + " nelze číst");
+      const zip_int64_t index =
+          zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+      if (index < 0) {
+        zip_source_free(source);
+        fail("Soubor " + file + " nelze přidat do archivu");
+      }
+      const auto idx = static_cast<zip_uint64_t>(index);
+      if (zip_set_file_compression(z, idx, ZIP_CM_DEFLATE, options.fastest ? 1 : 0) != 0)
+        fail("Nelze nastavit kompresi");
+      if (!options.password.empty() &&
+          zip_file_set_encryption(z, idx, ZIP_EM_AES_256, options.password.c_str()) != 0)
+        fail("Nelze nastavit šifrování");
+    }
+  }
+}
+
+// Writes the archive: libzip writes a temporary file beside it and renames
+// it over the archive only at a successful close.
+void write_archive(const std::string& archive, const std::string& list,
+                   const ZipWriteOptions& options) {
+  int error = 0;
+  const int flags = options.update ? ZIP_CREATE : (ZIP_CREATE | ZIP_TRUNCATE);
+  ZipPtr z(zip_open(native(archive).c_str(), flags, &error));
+  if (!z) fail("Archiv " + archive + " nelze vytvořit");
+  add_files(z.get(), list, options);
+  if (zip_close(z.get()) != 0) fail("Archiv " + archive + " nelze zapsat");
+  (void)z.release();
+}
+
+}  // namespace
+
+bool ZipFiles(std::string_view archive, std::string_view path_list, bool update, bool recurse,
+              bool strip_paths, std::string_view password) {
+  const std::string path = native(archive);
+  if (!update) (void)RemoveFileForce(path);
+  try {
+    write_archive(path, std::string(path_list),
+                  {update, recurse, strip_paths, false, std::string(password)});
+    return true;
+  } catch (const std::exception&) {
+    inform("Chyba", "Zazipování nelze provést, došlo k chybě");
+    // An archive being updated stays as it was; a new one is not left behind.
+    if (!update) (void)RemoveFileForce(path);
+    return false;
+  }
+}
+
+bool ZipFilesToFolder(std::string_view folder, std::string_view archive_name,
+                      std::string_view path_list, bool update, bool strip_paths,
+                      std::string_view password) {
+  return ZipFiles(with_sep(folder) + std::string(archive_name), path_list, update, false,
+                  strip_paths, password);
+}
+
+bool ArchiveFilesWithOverwriteCheck(std::string_view folder, std::string_view archive_name,
+                                    std::string_view path_list, int mode,
+                                    std::string_view password) {
+  // A wrong call writes nothing, so it must not pass for a written archive.
+  if (mode == 0) {
+    inform("Interni chyba", "Chybné volání archivace souboru. (chyba 1004)");
+    return false;
+  }
+  const std::string path = with_sep(folder) + std::string(archive_name);
+  if (mode == 1 && exists(path) &&
+      InformYesNo("Přepsat soubor?",
+                  "Soubor " + std::string(folder) + std::string(archive_name) + " již existuje\r" +
+                      "Chcete jej přepsat ?",
+                  true) != mrYes)
+    return true;
+  (void)RemoveFileForce(path);
+  try {
+    write_archive(path, std::string(path_list), {false, false, true, true, std::string(password)});
+    return true;
+  } catch (const std::exception&) {
+    inform("Chyba", "Akci nelze provést, došlo k chybě při zipování");
+    (void)RemoveFileForce(path);
+    return false;
+  }
+}
+
+bool ReadFileOrZipEntry(std::string_view path, std::string_view entry_name,
+                        std::vector<std::uint8_t>* stream, std::string_view password) {
+  if (!stream) return false;
+  const std::string p = native(path);
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  unsigned char head[4] = {0, 0, 0, 0};
+  {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileOperationError("Soubor " + p + " nelze číst");
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got < 0) throw FileOperationError("Soubor " + p + " nelze číst");
+  }
+  if (head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4) {
+    TKovraUnZipper unzipper(p);
+    unzipper.set_password(std::string(password));
+    *stream = unzipper.read_entry(entry_name, false);
+    return true;
+  }
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileOperationError("Soubor " + p + " nelze číst");
+  stream->clear();
+  std::vector<std::uint8_t> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      throw FileOperationError("Soubor " + p + " nelze číst");
+    }
+    if (got == 0) break;
+    stream->insert(stream->end(), buffer.begin(), buffer.begin() + got);
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace pel::core

@@ -1,0 +1,90 @@
+#pragma once
+// ZIP archives with the program's conventions: path lists of files and masks,
+// a password prompt when an archive needs one, extraction into fresh
+// uniquely named folders, and a restore of data files from an archive that
+// runs through the safe file transaction, so that it is committed or rolled
+// back as a whole.
+//
+// Extraction never writes outside its target folder: an entry whose stored
+// path is absolute or climbs out with ".." is refused, and no entry becomes
+// a symbolic link. Archives are written to a temporary file and put in place
+// only when complete, so a half-written archive never stays. Archives
+// written with a password use AES-256; reading also takes the traditional
+// ZIP encryption of older archives. Passwords are never shown or logged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/files/safe_transaction.h"
+
+namespace pel::core {
+
+// The program's unzipper: reads an archive and, when an entry needs a
+// password that was not given (or was wrong), asks for it ("Zadejte heslo",
+// at most 30 characters; three attempts). Cancelling gives an empty password.
+class TKovraUnZipper {
+ public:
+  explicit TKovraUnZipper(std::string archive);
+  void set_password(std::string password) { password_ = std::move(password); }
+  // Extracts the entries whose names match the mask and not the exclusion
+  // mask (when given). With restore_paths the stored relative paths are made
+  // below the target; otherwise entries land there under their bare names.
+  // Throws FileOperationError on any failure.
+  void extract(const std::string& target_folder, std::string_view mask,
+               std::string_view exclusion_mask, bool restore_paths);
+  // The bytes of one entry (name compared without regard to case). Throws
+  // FileOperationError. With prompt false a missing password is an error.
+  [[nodiscard]] std::vector<std::uint8_t> read_entry(std::string_view name, bool prompt);
+
+  static constexpr int kPasswordRetries = 3;
+
+ private:
+  std::string archive_;
+  std::string password_;
+};
+
+[[nodiscard]] bool UnzipToFolder(std::string_view archive, std::string_view target_folder,
+                                 std::string_view mask, std::string_view exclusion_mask,
+                                 std::string_view delete_first_mask, std::string_view password,
+                                 bool restore_paths);
+[[nodiscard]] bool UnzipToNewTempFolder(std::string_view archive, std::string_view mask,
+                                        std::string_view exclusion_mask,
+                                        std::string_view base_folder, std::string& subfolder,
+                                        std::string_view password);
+// Extracts the archive into a new subfolder of the base folder and replaces
+// the target files (paths or masks) from it through SmazKopirujBezpecneVrat;
+// the caller then commits with FinishZipRestore or rolls back with
+// UndoZipRestore.
+[[nodiscard]] bool RestoreFromZipSafely(std::string_view archive, std::string_view delete_list,
+                                        std::string_view target_path_list,
+                                        std::string_view by_time_target_path_list,
+                                        std::string_view base_folder,
+                                        std::string& unzip_subfolder, TSafeCopyLists& lists,
+                                        std::string_view password);
+[[nodiscard]] bool FinishZipRestore(std::string_view base_folder,
+                                    std::string_view unzip_subfolder, TSafeCopyLists& lists);
+[[nodiscard]] bool UndoZipRestore(std::string_view base_folder, std::string_view unzip_subfolder,
+                                  TSafeCopyLists& lists);
+
+[[nodiscard]] bool ZipFiles(std::string_view archive, std::string_view path_list, bool update,
+                            bool recurse, bool strip_paths, std::string_view password);
+[[nodiscard]] bool ZipFilesToFolder(std::string_view folder, std::string_view archive_name,
+                                    std::string_view path_list, bool update, bool strip_paths,
+                                    std::string_view password);
+// mode 0 is a wrong call (reported, false); 1 asks before overwriting an
+// existing archive; any other mode overwrites.
+[[nodiscard]] bool ArchiveFilesWithOverwriteCheck(std::string_view folder,
+                                                  std::string_view archive_name,
+                                                  std::string_view path_list, int mode,
+                                                  std::string_view password);
+
+// The named entry when the file is a ZIP archive (no password prompt),
+// otherwise the whole file. False when no stream is given or the file does
+// not exist; extraction errors throw FileOperationError.
+[[nodiscard]] bool ReadFileOrZipEntry(std::string_view path, std::string_view entry_name,
+                                      std::vector<std::uint8_t>* stream,
+                                      std::string_view password);
+
+}  // namespace pel::core

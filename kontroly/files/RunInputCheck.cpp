@@ -1,0 +1,130 @@
+#include "kontroly/files/RunInputCheck.h"
+
+#include <cctype>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/PeriodFiles.h"
+#include "kontroly/files/SeznamPracovniku.h"
+#include "params/files/TFixedFileStream.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::kontroly {
+namespace {
+
+namespace kmen = master::kmen;
+
+constexpr std::int32_t kMespSlots = 66;
+
+struct TSouborBehu {
+  const char* name;
+  std::int32_t length;
+  char label;  // 0: none
+};
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool KontrolaSouboru(const std::string& path, const TSouborBehu& s, const params::TLabelParams& period) {
+  const std::string name = NameOf(path);
+  std::unique_ptr<params::TFixedFileStream> stream;
+  try {
+    stream = params::TFixedFileStream::CreateForRead(path, 0, s.length);
+  } catch (const std::exception& e) {
+    platform::show_message("Chyba", "Soubor " + name + " nelze otevřít\r" + e.what(), 'E');
+    return false;
+  }
+  if (!stream->CheckFileLength(name)) return false;
+  if (s.label == 0) return true;
+  if (stream->GetFileSize() < s.length) {
+    platform::show_message("Chyba", "Souboru " + name + " chybí jmenovka", 'E');
+    return false;
+  }
+  bool matches = false;
+  try {
+    matches = stream->ReadFileLabel(s.label, false) == params::TReadLockResult::Read &&
+              stream->LabelMatchesParams(period, false);
+  } catch (const std::exception&) {
+    // A label value out of its range is a damaged label like any other.
+    matches = false;
+  }
+  const params::TFileLabel* l = stream->Label();
+  if (matches && l != nullptr) {
+    matches = std::toupper(l->KindLetter) == s.label && l->RecordLength == s.length;
+  }
+  if (!matches) stream->ReportLabelMismatch(period, "Kontrola jmenovky", name);
+  return matches;
+}
+
+bool KratsiNezKmen(TPeriodFile& file, std::int32_t needed_records, std::int32_t fpos) {
+  if (file.RecordCount() >= needed_records) return false;
+  platform::show_message("Kritická chyba",
+                         "Soubor " + NameOf(file.Path()) + " je kratší, než vyžaduje soubor kmenů (věta kmene " +
+                             std::to_string(fpos) + ")\r" +
+                             "Informujte nás, nemůžeme zaručit správnou funkci programu",
+                         'E');
+  return true;
+}
+
+}  // namespace
+
+bool KontrolaSouboruObdobi(const TPeriodFolders& folders, const TJmenovkaParams& period, TRunAction action,
+                           bool agreements_import) {
+  const params::TLabelParams label{period.plant, period.year, period.month, period.state};
+  std::vector<TSouborBehu> files = {{kSouborKmen, static_cast<std::int32_t>(TKmenRecord::kSize), 'K'},
+                                    {kSouborMesp, 29, 'M'},
+                                    {kSouborRozpd, 199, 'R'},
+                                    {kSouborRkal, 1875, 0}};
+  if (action == TRunAction::Computation) {
+    files.push_back({kSouborDazud, 18, 'H'});
+    files.push_back({kSouborDovol, 6301, 0});
+    files.push_back({kSouborNazmz, 68, 0});
+  } else if (agreements_import) {
+    files.push_back({"MZ_VZDPP.DTA", 61, 0});
+  }
+  for (const TSouborBehu& s : files) {
+    const std::string path = folders.Data(s.name);
+    if (!PeriodFileExists(path)) continue;
+    if (!KontrolaSouboru(platform::resolve_path_case(path), s, label)) return false;
+  }
+  return true;
+}
+
+bool KontrolaSouboruProtiKmenum(const TPeriodFolders& folders, TSeznamPracovniku& list, int count, TKmenFile& kmen,
+                                TRunAction action) {
+  const bool vypocet = action == TRunAction::Computation;
+  std::unique_ptr<TPeriodFile> mesp;
+  std::unique_ptr<TPeriodFile> rozpd;
+  std::unique_ptr<TPeriodFile> dovol;
+  auto open = [&](const char* name, std::int32_t length, bool labelled) -> std::unique_ptr<TPeriodFile> {
+    const std::string path = folders.Data(name);
+    if (!PeriodFileExists(path)) return nullptr;
+    return std::make_unique<TPeriodFile>(path, length, labelled, TPeriodFile::Mode::Read);
+  };
+  mesp = open(kSouborMesp, 29, true);
+  rozpd = open(kSouborRozpd, 199, true);
+  if (vypocet) dovol = open(kSouborDovol, 6301, false);
+  auto record = std::make_unique<TKmenRecord>();
+  for (int pos = 1; pos <= count; ++pos) {
+    const TMzdyNdxVeta& e = list.Entry(pos);
+    if (e.ZRUS == 1 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
+    if (dovol && KratsiNezKmen(*dovol, e.FPOS + 1, e.FPOS)) return false;
+    if (mesp && e.MESP > 0 && KratsiNezKmen(*mesp, e.FPOS * kMespSlots - (kMespSlots - 1) + e.MESP, e.FPOS))
+      return false;
+    if (!rozpd) continue;
+    if (e.KALEND >= 1 && e.KALEND <= 99 && KratsiNezKmen(*rozpd, e.KALEND + 1, e.FPOS)) return false;
+    if (vypocet && e.KALEND >= 100) {
+      kmen.ReadEmployee(e.FPOS, *record);
+      const TKmenVeta mz(*record);
+      if (KratsiNezKmen(*rozpd, mz.U16(kmen::KALPOS) + 1, e.FPOS)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace pel::kontroly

@@ -1,0 +1,67 @@
+#pragma once
+// A run of the pre-processing (224) or the computation (225) is all or
+// nothing for the period's files. The run works on copies of its files in a
+// staging folder inside the period data folder and puts the changed files
+// in place only at its end:
+//   1. the period folder is locked for the run (a second run is refused);
+//   2. what an interrupted run left is completed or discarded: a staging
+//      folder with a commit list is finished (its files were complete), one
+//      without it is thrown away;
+//   3. the run's files are copied into a fresh staging folder;
+//   4. at the end every changed or new file is flushed, the commit list is
+//      written, the files are renamed over the period's own, and the staging
+//      folder goes.
+// A run that fails or is killed before step 4 leaves the period as it was;
+// one killed during step 4 is finished by the next run's step 2.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files/folder_lock.h"
+
+namespace pel::kontroly {
+
+// The files of the period data folder that the two actions read or write.
+[[nodiscard]] const std::vector<std::string>& RunFileNames();
+
+// The staging folder's name inside the period data folder.
+inline constexpr const char* kStagingFolderName = ".gorvax-run";
+
+// Completes (commit list present) or discards (none) a staging folder that
+// an interrupted run left; false when there was none. The caller holds the
+// folder lock.
+bool RecoverInterruptedRun(const std::string& data_dir);
+
+class StagedRun {
+ public:
+  // Locks the period folder, recovers, stages the run's files; a folder held
+  // by another run or a copy that fails is TGorvaxFileError (nothing of the
+  // period changed).
+  explicit StagedRun(const std::string& data_dir);
+  // Without a commit the staging folder is thrown away.
+  ~StagedRun();
+  StagedRun(const StagedRun&) = delete;
+  StagedRun& operator=(const StagedRun&) = delete;
+
+  // The folder the run works in, ending with '/'.
+  [[nodiscard]] const std::string& StagingDir() const { return staging_dir_; }
+
+  // Puts the changed and new files in place (step 4). A failure before the
+  // commit list is written leaves the period as it was; either way it is
+  // TGorvaxFileError, so the run never ends as a success.
+  void Commit();
+
+ private:
+  void Discard() noexcept;
+
+  std::string data_dir_;     // ends with '/'
+  std::string staging_dir_;  // ends with '/'
+  platform::FolderLock lock_;
+  // The period's files as staged: the name as found in the folder and its bytes.
+  std::map<std::string, std::vector<std::uint8_t>> originals_;
+  bool done_ = false;
+};
+
+}  // namespace pel::kontroly

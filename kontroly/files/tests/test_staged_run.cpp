@@ -1,0 +1,110 @@
+// The staging of a run's period files: nothing reaches the period before
+// the commit, an interrupted commit is finished by the next run, leftovers
+// of an interrupted run are discarded, and one run at a time works over a
+// period.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/StagedRun.h"
+#include "platform/files/folder_lock.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::kontroly {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
+  testsupport::TempDir dir;
+  const std::string kmen = dir.write_file("MZ_KMEN.DTA", "master");
+  const std::string mesp = dir.write_file("mz_mesp.dta", "items");
+  dir.write_file("MZ_ZALOH.DTA", "not a file of the run");
+  ::chmod(kmen.c_str(), 0640);
+  const std::string staging = dir.path() + kStagingFolderName + "/";
+  {
+    StagedRun run(dir.path());
+    EXPECT_EQ(run.StagingDir(), staging);
+    EXPECT_EQ(Read(staging + "MZ_KMEN.DTA"), "master");
+    EXPECT_EQ(Read(staging + "mz_mesp.dta"), "items");
+    EXPECT_FALSE(fs::exists(staging + "MZ_ZALOH.DTA"));
+    testsupport::write_file_at(staging + "MZ_KMEN.DTA", "computed");
+    testsupport::write_file_at(staging + "MZ_SRAZ.DTA", "new");
+    // Not committed: the period stays as it was and the staging goes.
+  }
+  EXPECT_EQ(Read(kmen), "master");
+  EXPECT_FALSE(fs::exists(dir.path() + "MZ_SRAZ.DTA"));
+  EXPECT_FALSE(fs::exists(staging));
+
+  const auto mesp_rights = fs::status(mesp).permissions();
+  {
+    StagedRun run(dir.path());
+    testsupport::write_file_at(staging + "MZ_KMEN.DTA", "computed");
+    testsupport::write_file_at(staging + "MZ_SRAZ.DTA", "new");
+    run.Commit();
+  }
+  EXPECT_EQ(Read(kmen), "computed");
+  EXPECT_EQ(Read(dir.path() + "MZ_SRAZ.DTA"), "new");
+  EXPECT_EQ(Read(mesp), "items");
+  EXPECT_FALSE(fs::exists(dir.path() + "MZ_MESP.DTA")) << "the file keeps the letter case it had";
+  EXPECT_EQ(fs::status(mesp).permissions(), mesp_rights);
+  struct stat st {};
+  ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its access rights";
+  EXPECT_FALSE(fs::exists(staging));
+}
+
+TEST(StagedRun, LeftoversOfAnInterruptedRunAreFinishedOrDiscarded) {
+  struct Case {
+    const char* what;
+    const char* commit_list;  // nullptr: none
+    const char* master_after;
+  };
+  const Case cases[] = {
+      {"killed before the commit list", nullptr, "master"},
+      {"killed while putting the files in place", "MZ_KMEN.DTA\nMZ_INSTR.DTA\n", "computed"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    const std::string kmen = dir.write_file("MZ_KMEN.DTA", "master");
+    const std::string staging = dir.path() + kStagingFolderName + "/";
+    testsupport::write_file_at(staging + "MZ_KMEN.DTA", "computed");
+    // MZ_INSTR.DTA was already renamed into place before the kill.
+    dir.write_file("MZ_INSTR.DTA", "instructions");
+    if (c.commit_list != nullptr) testsupport::write_file_at(staging + "COMMIT", c.commit_list);
+    {
+      StagedRun run(dir.path());
+      EXPECT_EQ(Read(kmen), c.master_after) << c.what;
+      EXPECT_EQ(Read(run.StagingDir() + "MZ_KMEN.DTA"), c.master_after) << c.what;
+    }
+    EXPECT_EQ(Read(kmen), c.master_after) << c.what;
+    EXPECT_EQ(Read(dir.path() + "MZ_INSTR.DTA"), "instructions") << c.what;
+    EXPECT_FALSE(fs::exists(staging)) << c.what;
+  }
+}
+
+TEST(StagedRun, OneRunAtATime) {
+  testsupport::TempDir dir;
+  dir.write_file("MZ_KMEN.DTA", "master");
+  platform::FolderLock other;
+  ASSERT_TRUE(other.try_lock(dir.path()));
+  EXPECT_THROW(StagedRun run(dir.path()), TGorvaxFileError);
+  other.unlock();
+  StagedRun run(dir.path());
+  platform::FolderLock second;
+  EXPECT_FALSE(second.try_lock(dir.path()));
+}
+
+}  // namespace
+}  // namespace pel::kontroly

@@ -1,0 +1,58 @@
+#pragma once
+// The code tables of the registrations and statements: registration notice
+// types, the three-state list, marital status, activity types, pension
+// kinds, district social-security offices, countries (short and in full,
+// from the system's ISO 3166-1 data with Czech names) and the state codes
+// of the social-security administration; their look-ups and the global pick
+// lists of the code combo boxes ("code...text").
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::records {
+
+// Text look-ups: the code compared trimmed and without regard to case; the
+// first matching row wins; false and text unchanged when none matches.
+[[nodiscard]] bool RegistrationNoticeText(std::string_view code, std::string& text);
+[[nodiscard]] bool LastCurrentNoneText(std::string_view code, std::string& text);
+[[nodiscard]] bool MaritalStatusText(std::string_view code, std::string& text);
+[[nodiscard]] bool ActivityTypeText(std::string_view code, std::string& text);
+[[nodiscard]] bool PensionKindText(std::string_view code, std::string& text);
+[[nodiscard]] bool CountryNameByCode(std::string_view code, std::string& text);
+[[nodiscard]] bool SocialSecurityOfficeNameByText(std::string_view code, std::string& text);
+
+// The code itself for a one-character code, "Z" for ZA/ZB/ZC, "-" otherwise.
+[[nodiscard]] char ActivityTypeCodeChar(std::string_view code);
+[[nodiscard]] bool IsSocialSecurityOfficeCode(int number);
+[[nodiscard]] std::string SocialSecurityOfficeName(int number);
+// The three-digit state code of the social-security administration; "000"
+// for an empty or unknown alpha-2 code.
+[[nodiscard]] std::string CsszStateCodeOf(std::string_view alpha2);
+
+// Columns: 0 numeric code, 1 alpha-2, 2 short name, 3 alpha-3, 4 full name.
+[[nodiscard]] bool FindCountryRow(int search_column, int result_column, std::string_view text,
+                                  std::string& result, int& row);
+[[nodiscard]] int CountryCount();
+
+struct CountryRow {
+  std::string numeric, alpha2, name, alpha3, full_name;
+};
+// The countries ordered by their Czech short name.
+[[nodiscard]] const std::vector<CountryRow>& Countries();
+
+// The global pick lists, filled on request and kept until the program ends.
+std::vector<std::string>& ActivityTypePickList();
+std::vector<std::string>& DppAgreementPickList();
+std::vector<std::string>& SocialSecurityOfficePickList();
+std::vector<std::string>& CountryPickList();
+void BuildActivityTypePickList();
+void BuildDppAgreementPickList();
+void BuildSocialSecurityOfficePickList();
+// Does nothing when the list already ends with the last country.
+void BuildCountryPickList();
+
+[[nodiscard]] bool AnyBitsSet(std::uint32_t value, std::uint16_t mask);
+
+}  // namespace pel::records

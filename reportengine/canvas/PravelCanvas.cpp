@@ -1,0 +1,361 @@
+#include "reportengine/canvas/PravelCanvas.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "core/codepages/code_pages.h"
+
+namespace pel::reportengine {
+
+namespace {
+constexpr std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+    0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+constexpr std::array<int, 8> kCharsets = {0, 161, 162, 186, 238, 204, 2, 1};
+constexpr std::array<double, 11> kZoom = {0.32, 0.40, 0.50, 0.64, 0.75, 0.83,
+                                          1.00, 1.20, 1.50, 2.00, 3.00};
+}  // namespace
+
+std::uint32_t PaletteColour(int index) {
+  return index >= 0 && index < 16 ? kPalette[static_cast<std::size_t>(index)] : 0;
+}
+
+std::uint32_t ColourToIndex(std::uint32_t colour) {
+  std::uint32_t r = colour;
+  for (std::uint32_t i = 0; i < 16; ++i)
+    if (kPalette[i] == colour) r = i;
+  return r;
+}
+
+std::uint32_t IndexToColour(std::uint32_t v) { return v <= 15 ? kPalette[v] : v; }
+
+int CharsetToIndex(int charset) {
+  for (int i = 0; i < 8; ++i)
+    if (kCharsets[static_cast<std::size_t>(i)] == charset) return i;
+  return 7;
+}
+int IndexToCharset(int index) {
+  return index >= 0 && index <= 7 ? kCharsets[static_cast<std::size_t>(index)] : 1;
+}
+
+bool IsInstalledFontName(std::string_view name) {
+  if (IsRomanFont(name)) return true;
+  if (!QGuiApplication::instance()) return false;
+  return QFontDatabase::families().contains(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void SetFontFromAttributes(TFontSpec& font, std::string_view name, int size, int colour_index,
+                           int style_bits, int charset) {
+  std::string n(name);
+  if (!IsInstalledFontName(n)) {
+    static constexpr std::pair<const char*, int> kSuffix[] = {
+        {" CE", 238}, {" Greek", 161}, {" TUR", 162}, {" Baltic", 186}, {" CYR", 204}};
+    for (auto [suffix, cs] : kSuffix) {
+      auto p = n.find(suffix);
+      if (p != std::string::npos) {
+        n.erase(p);
+        charset = cs;
+        break;
+      }
+    }
+  }
+  font.colour = PaletteColour(colour_index >= 0 && colour_index <= 15 ? colour_index : 0);
+  font.name = n;
+  font.size = size >= 0 ? size : (size * -72) / 100;
+  font.style = style_bits & 15;
+  font.charset = static_cast<std::uint8_t>(charset);
+}
+
+int RoundHalfEvenInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+int MulRound(double a, double b) { return RoundHalfEvenInt(a * b); }
+int DivRound(double a, double b) { return RoundHalfEvenInt(a / b); }
+int CompareInts(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int SnapToGrid(double value, double step) {
+  return RoundHalfEvenInt(RoundHalfEvenInt(value / step) * step);
+}
+
+double UnitFactor(int kind) {
+  switch (kind) {
+    case 1: return 2.54;
+    case 2: return 0.6;
+    case 3: return 0.72;
+    case 4: return 1.44;
+    default: return 1.0;
+  }
+}
+int ToDisplayUnits(int kind, int value) { return RoundHalfEvenInt(value * UnitFactor(kind)); }
+std::string ToDisplayText(int kind, int value) { return std::to_string(ToDisplayUnits(kind, value)); }
+int FromDisplayUnits(int kind, int value) { return RoundHalfEvenInt(value / UnitFactor(kind)); }
+int ParseDisplayText(std::string_view text, int current, int kind) {
+  std::string s(text);
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || !end || *end != '\0') v = ToDisplayUnits(kind, current);
+  return FromDisplayUnits(kind, static_cast<int>(v));
+}
+
+int ZoomStepIndex(int percent) {
+  for (std::size_t i = 0; i < 10; ++i)
+    if (percent / 50.0 < kZoom[i] + kZoom[i + 1]) return static_cast<int>(i);
+  return 10;
+}
+
+std::string QuoteField(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out;
+}
+
+std::string ReadField(std::string& line) {
+  std::string field;
+  std::size_t i = 0;
+  if (line.empty()) return field;
+  if (line[0] == '"') {
+    i = 1;
+    while (i < line.size()) {
+      if (line[i] == '"') {
+        if (i + 1 < line.size() && line[i + 1] == '"') {
+          field += '"';
+          i += 2;
+          continue;
+        }
+        ++i;
+        break;
+      }
+      field += line[i++];
+    }
+  }
+  while (i < line.size() && line[i] != ',') field += line[i++];
+  if (i < line.size()) ++i;  // the comma
+  line.erase(0, i);
+  return field;
+}
+
+int ReadIntField(std::string& line, int default_value) {
+  std::string f = ReadField(line);
+  if (f.empty()) return default_value;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(f.c_str(), &end, 10);
+  if (!end || *end != '\0' || errno != 0 || v > INT32_MAX || v < INT32_MIN) return default_value;
+  return static_cast<int>(v);
+}
+
+bool ReadBoolField(std::string& line, bool default_value) {
+  return ReadIntField(line, default_value ? 1 : 0) != 0;
+}
+
+bool IsRomanFont(std::string_view name) { return name.rfind("Roman ", 0) == 0; }
+
+int RomanCpi(std::string_view name) {
+  if (name.size() < 8) return 10;
+  std::string two(name.substr(6, 2));
+  char* end = nullptr;
+  long v = std::strtol(two.c_str(), &end, 10);
+  return (end && *end == '\0' && v > 0) ? static_cast<int>(v) : 10;
+}
+
+int RomanFontSize(const TFontSpec& font) {
+  if (!IsRomanFont(font.name)) return font.size;
+  int cpi = RomanCpi(font.name);
+  return cpi == 12 ? 10 : cpi == 17 ? 8 : 11;
+}
+
+TFontSpec MapRomanFont(const TFontSpec& font) {
+  if (!IsRomanFont(font.name)) return font;
+  TFontSpec f = font;
+  f.size = RomanFontSize(font);
+  f.name = "Courier New";
+  f.fixed_pitch = true;
+  f.charset = 238;
+  return f;
+}
+
+double RomanCharWidth(std::string_view name, double default_value) {
+  return IsRomanFont(name) ? 100.0 / RomanCpi(name) : default_value;
+}
+double RomanLineHeight(std::string_view name, double default_value) {
+  return IsRomanFont(name) ? 100.0 / 6.0 : default_value;
+}
+int FontPixelHeight(const TFontSpec& font, int ppi) {
+  return RoundHalfEvenInt(font.size * ppi / 72.0);
+}
+
+TRect Bounds(int left, int top, int width, int height) {
+  return TRect{left, top, left + width, top + height};
+}
+
+void PlacePicture(TRect& r, bool stretch, bool proportional, double sx, double sy, int alignment,
+                  int pw, int ph) {
+  int w = RoundHalfEvenInt(pw * sx);
+  int h = RoundHalfEvenInt(ph * sy);
+  auto place_x = [&](int width) {
+    if (alignment == 1) r.left = r.right - width;
+    else if (alignment == 2) {
+      r.left = (r.left + r.right - width) / 2;
+      r.right = r.left + width;
+    } else {
+      r.right = r.left + width;
+    }
+  };
+  if (!stretch) {
+    r.bottom = r.top + h;
+    place_x(w);
+  } else if (proportional) {
+    int rw = r.Width(), rh = r.Height();
+    if (rw && rh && w && h) {
+      if (static_cast<double>(w) / rw < static_cast<double>(h) / rh) place_x(rh * w / h);
+      else r.bottom = r.top + rw * h / w;
+    }
+  }
+}
+
+// ---- measuring ----
+
+namespace {
+
+struct FontKey {
+  std::string name;
+  int pixel = 0;
+  int style = 0;
+  bool operator<(const FontKey& o) const {
+    return std::tie(name, pixel, style) < std::tie(o.name, o.pixel, o.style);
+  }
+};
+
+struct MeasuredFont {
+  std::unique_ptr<QFontMetricsF> metrics;
+  std::array<int, 256> width{};
+  std::array<bool, 256> known{};
+  int height = 0;
+};
+
+// The measuring state lives for the program run; it is a cache of font
+// metrics, not data, so a report gives the same lines every time.
+std::map<FontKey, MeasuredFont>& MeasureCache() {
+  static std::map<FontKey, MeasuredFont> cache;
+  return cache;
+}
+
+const std::array<QChar, 256>& Cp1250Chars() {
+  static const std::array<QChar, 256> table = [] {
+    std::array<QChar, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      std::string b(1, static_cast<char>(i));
+      std::string u = core::ToUtf8(core::CodeTable::Windows1250, b);
+      QString q = QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
+      t[static_cast<std::size_t>(i)] = q.isEmpty() ? QChar(i) : q.at(0);
+    }
+    return t;
+  }();
+  return table;
+}
+
+MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
+  EnsureGuiApplication();
+  // size_x72 points at 100 pixels per inch are size_x72 * 100 / 72 pixels.
+  int pixel = static_cast<int>(std::lround(size_x72 * 100.0 / 72.0));
+  if (pixel < 1) pixel = 1;
+  FontKey key{font.name, pixel, font.style & 7};
+  auto& cache = MeasureCache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  QFont qf(QString::fromStdString(font.name));
+  qf.setPixelSize(pixel);
+  qf.setBold(font.style & kStyleBold);
+  qf.setItalic(font.style & kStyleItalic);
+  qf.setUnderline(font.style & kStyleUnderline);
+  qf.setHintingPreference(QFont::PreferNoHinting);
+  qf.setKerning(false);
+  MeasuredFont m;
+  m.metrics = std::make_unique<QFontMetricsF>(qf);
+  m.height = static_cast<int>(std::lround(m.metrics->height()));
+  return cache.emplace(key, std::move(m)).first->second;
+}
+
+}  // namespace
+
+int MeasureCharWidth72(const TFontSpec& font, int size_x72, unsigned char c) {
+  MeasuredFont& m = FontFor(font, size_x72);
+  if (!m.known[c]) {
+    m.width[c] = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));
+    m.known[c] = true;
+  }
+  return m.width[c];
+}
+
+int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char) {
+  return FontFor(font, size_x72).height;
+}
+
+int MeasureTextWidth(const TFontSpec& font, std::string_view cp1250) {
+  long long w = 0;
+  for (unsigned char c : cp1250) w += MeasureCharWidth72(font, font.size * 72, c);
+  return static_cast<int>(w / 72);
+}
+
+std::string FitTextToWidth(std::string_view cp1250, const TFontSpec& font, int width) {
+  std::string s(cp1250);
+  while (!s.empty() && MeasureTextWidth(font, s) > width) s.pop_back();
+  return s;
+}
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char arg0[] = "pravel";
+  static char* argv[] = {arg0, nullptr};
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+std::string VersionText() { return "Verze 6.50.10 ze dne 22.09.2004"; }
+
+}  // namespace pel::reportengine
+
+#include <QImage>
+#include <QImageReader>
+
+namespace pel::reportengine {
+
+TPicture::TPicture() : image_(std::make_unique<QImage>()) {}
+TPicture::~TPicture() = default;
+TPicture::TPicture(const TPicture& o) : image_(std::make_unique<QImage>(*o.image_)) {}
+TPicture& TPicture::operator=(const TPicture& o) {
+  *image_ = *o.image_;
+  return *this;
+}
+
+bool TPicture::LoadFromFile(const std::string& path) {
+  EnsureGuiApplication();
+  // A picture name from a definition loads a picture and nothing else: the
+  // reader decides by the file's content, and anything it does not know as
+  // an image is refused.
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  if (reader.format().isEmpty()) return false;
+  QImage img = reader.read();
+  if (img.isNull()) return false;
+  *image_ = img;
+  return true;
+}
+bool TPicture::Empty() const { return image_->isNull(); }
+int TPicture::Width() const { return image_->width(); }
+int TPicture::Height() const { return image_->height(); }
+const QImage& TPicture::Image() const { return *image_; }
+void TPicture::SetImage(const QImage& image) { *image_ = image; }
+
+}  // namespace pel::reportengine

@@ -1,0 +1,671 @@
+// The banded layout engine of a report definition: steps through the
+// records and places the sections into the pages of the output.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "platform/dialogs/dialog_host.h"
+#include "reportengine/definition/SestavaTyp.h"
+#include "reportengine/progress/TFormInfo.h"
+
+namespace pel::reportengine {
+
+struct TSestavaTyp::RunState {
+  std::unique_ptr<TFormInfo> form;
+  std::vector<TVystPrvek*> total_pages;
+};
+
+namespace {
+
+double NowDateTime() {
+  core::DateTimeParts p = core::NowDateTimeRec();
+  // Days since 30.12.1899 and the time of day as the fraction.
+  auto days_from_civil = [](int y, int m, int d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int>(doe) - 719468;
+  };
+  double days = days_from_civil(p.year, p.month, p.day) - days_from_civil(1899, 12, 30);
+  return days + (p.hour * 3600.0 + p.minute * 60.0 + p.second) / 86400.0;
+}
+
+// The bands of one section print: the growing elements (and sub-reports)
+// that start at the same top form one entry.
+struct TPosuv {
+  std::vector<TSiReportElement*> elements;
+  int top = 0;
+  int bottom = 0;
+};
+
+class TPosuvy {
+ public:
+  explicit TPosuvy(int section_height) : height_(section_height) {}
+  std::vector<TPosuv> entries;
+
+  void AddShift(TSiReportElement* e, int top, int bottom) {
+    if (entries.empty() || entries.back().bottom <= top) {
+      entries.push_back(TPosuv{{e}, top, bottom});
+      return;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].top == top) {
+        entries[i].elements.push_back(e);
+        entries[i].bottom = std::max(entries[i].bottom, bottom);
+        return;
+      }
+      if (entries[i].top > top) {
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i), TPosuv{{e}, top, bottom});
+        return;
+      }
+    }
+    // A box that starts inside the last entry (below its top, above its
+    // bottom) belongs to no entry; it gets an entry of its own after the
+    // last one so that it is printed and pushes what lies below it.
+    entries.push_back(TPosuv{{e}, top, std::max(bottom, entries.back().bottom)});
+  }
+
+  bool InBand(const TSiReportElement* e, int i) const {
+    int n = static_cast<int>(entries.size());
+    if (i == n) return e->top >= entries.back().bottom;
+    for (int k = 0; k < n; ++k) {
+      const TPosuv& p = entries[static_cast<std::size_t>(k)];
+      if (p.bottom > e->top) {
+        if (k != i) return false;
+        return std::find(p.elements.begin(), p.elements.end(), e) == p.elements.end();
+      }
+    }
+    return false;
+  }
+
+  int BandHeight(int i) const {
+    int n = static_cast<int>(entries.size());
+    if (i == 0) return entries[0].bottom;
+    if (i < n) return entries[static_cast<std::size_t>(i)].bottom - entries[static_cast<std::size_t>(i) - 1].bottom;
+    return height_ - entries.back().bottom;
+  }
+  int BandTop(int i) const { return i <= 0 ? 0 : entries[static_cast<std::size_t>(i) - 1].bottom; }
+
+ private:
+  int height_;
+};
+
+}  // namespace
+
+// The steps of the layout, as members of one run over a definition.
+struct LayoutRun {
+  TSestavaTyp& d;
+  TSestVystup& out() { return *d.output; }
+
+  int PageHeaderHeight() {
+    if (d.master) return LayoutRun{*d.master}.PageHeaderHeight();
+    return d.Section(osPageHeader).PrintedHeight();
+  }
+  int PageFooterHeight() {
+    if (d.master) return LayoutRun{*d.master}.PageFooterHeight();
+    if (out().layout_page > 0 && d.PageFooterFirstOnly()) return 0;
+    return d.Section(osPageFooter).PrintedHeight();
+  }
+  bool FitsBody(int extra) {
+    if (d.continuous_page) return true;
+    return out().bottom_limit - PageFooterHeight() - out().position >= extra + d.Section(osBody).PrintedHeight();
+  }
+  bool FitsSection(const TOddilSestavy& s) {
+    if (d.continuous_page) return true;
+    return out().bottom_limit - PageFooterHeight() - out().position >= s.PrintedHeight();
+  }
+  bool Cancelled() { return d.run_ && d.run_->form && d.run_->form->Cancelled(); }
+
+  void ResetOutput() {
+    if (d.composite_part) return;
+    out().Clear();
+    out().layout_page = 0;
+    out().bottom_limit = PrintableHeight();
+    out().position = 0;
+    out().pages_ahead = 0;
+    out().column_offset = 0;
+    out().column = 1;
+  }
+
+  void StartRun() {
+    d.first_record_pending = true;
+    d.run_time_stamp = d.clock ? d.clock() : NowDateTime();
+    d.row_number = 1;
+    d.page_number = 1;
+    d.run_->total_pages.clear();
+    d.stop = false;
+    for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
+  }
+
+  void RefreshValues(bool h, bool f) {
+    for (auto& s : d.sections) {
+      if (s->index == osReportHeader && !h) continue;
+      if (s->index == osReportFooter && !f) continue;
+      for (auto& e : s->elements) {
+        if (e->kind == ekField) {
+          d.GetFieldValue(e->number, e->value);
+          auto t = d.GetFieldDataType(e->number);
+          if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
+            e->SetPicture(d.GetFieldPicture(e->number));
+        } else if (e->kind == ekSystem) {
+          d.GetSystemValue(e->number, e->value);
+        } else if (e->kind == ekPicture) {
+          e->SetPictureFiles(e->text);
+        }
+      }
+    }
+  }
+
+  void RefreshBarcodes(bool h, bool f) {
+    for (auto& s : d.sections) {
+      if (s->index == osReportHeader && !h) continue;
+      if (s->index == osReportFooter && !f) continue;
+      for (auto& e : s->elements)
+        if (e->kind == ekBarcode) e->SetBarcodeText(e->text);
+    }
+  }
+
+  void ComputeFunctions() {
+    SetCalcResolver(&d);
+    d.functions.ComputeAll();
+    d.DoComputeFunctions();
+  }
+
+  void FillItem(TSiReportElement& e, TVystPrvek& item) {
+    if (!e.IsTextKind()) {
+      item.lines = std::make_unique<TRadky>();
+      return;
+    }
+    TRadky lines;
+    TFontSpec font = MapRomanFont(e.font);
+    double pitch = RomanCharWidth(e.font.name, e.pitch);
+    double lh = RomanLineHeight(e.font.name, d.line_height);
+    std::string text = e.GetValueText();
+    if (e.angle != 0) {
+      item.rotated_text = text;
+      item.lines = std::make_unique<TRadky>();
+      return;
+    }
+    LayoutRichText(TRect{0, 0, e.width, e.height}, core::FromUtf8(core::CodeTable::Windows1250, text), lines,
+                   e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(), font, e.IsRichText());
+    if (e.Grows() && d.columns < 2) {
+      item.SetLines(&lines);
+    } else {
+      int used = 0, last = 0;
+      lines.FitLines(0, e.height, used, last);
+      item.SetLineRange(&lines, 0, std::max(last, 0));
+    }
+  }
+
+  void PlaceElements(const std::vector<TSiReportElement*>& elements, int& origin, int& pa) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      TSiReportElement& e = **it;
+      auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, origin + e.top, e.width, e.height);
+      bool print = true;
+      if (!e.condition.empty()) {
+        SetCalcResolver(&d);
+        print = EvaluateCondition(e.condition);
+      }
+      if (e.print_event == 1) d.DoPrintElement(e, print);
+      if (!print) continue;
+      FillItem(e, *item);
+      if (e.kind == ekField && e.picture) {
+        if (!e.picture_file.empty()) item->SetPictureName(e.picture_file);
+        else item->SetPicture(*e.picture);
+      } else if (e.kind == ekSystem && e.number == 4) {
+        d.run_->total_pages.push_back(item.get());
+      } else if (e.kind == ekPicture) {
+        item->SetPictureName(e.picture_file);
+        if (e.picture && (e.element_flags & efBit6)) item->SetPicture(*e.picture);
+      } else if (e.kind == ekDrawingArea) {
+        e.PaintDrawingArea();
+        if (e.picture) item->SetPicture(*e.picture);
+      }
+      out().AddElement(std::move(item), out().layout_page + pa);
+    }
+  }
+
+  static std::vector<TSiReportElement*> All(TOddilSestavy& s) {
+    std::vector<TSiReportElement*> v;
+    for (auto& e : s.elements) v.push_back(e.get());
+    return v;
+  }
+
+  void PlaceGrowingElement(TSiReportElement& e, int& y, int& p) {
+    auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, y, e.width, e.height);
+    TRadky lines;
+    TFontSpec font = MapRomanFont(e.font);
+    std::string text = core::FromUtf8(core::CodeTable::Windows1250, e.GetValueText());
+    LayoutRichText(TRect{0, 0, e.width, e.height}, text, lines, true, RomanCharWidth(e.font.name, e.pitch),
+                   RomanLineHeight(e.font.name, 0), e.EffectiveAlignment(), font, e.IsRichText());
+    int h = lines.TotalHeight();
+    if (h <= e.height) {
+      item->SetLines(&lines);
+      out().AddElement(std::move(item), out().layout_page + p);
+    } else if (d.continuous_page || out().RemainingHeight(y, PageFooterHeight()) >= h) {
+      item->SetLines(&lines);
+      item->height = h;
+      out().AddElement(std::move(item), out().layout_page + p);
+    } else {
+      int used = 0, last = 0;
+      lines.FitLines(0, out().RemainingHeight(y, PageFooterHeight()), used, last);
+      item->height = used;
+      item->SetLineRange(&lines, 0, last);
+      out().AddElement(std::move(item), out().layout_page + p);
+      int next = last + 1;
+      while (next < lines.Count()) {
+        ++p;
+        y = PageHeaderHeight();
+        lines.FitLines(next, out().RemainingHeight(PageHeaderHeight(), PageFooterHeight()), used, last);
+        // A line taller than a whole page still goes on a page of its own,
+        // so that the split always moves on.
+        if (last < next) {
+          last = next;
+          used = (lines.Line(next).height + 72) / 72;
+        }
+        auto part = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, y, e.width, used);
+        part->SetLineRange(&lines, next, last);
+        out().AddElement(std::move(part), out().layout_page + p);
+        next = last + 1;
+      }
+      h = used;
+    }
+    y = y + h - e.top - e.height;
+  }
+
+  void PlaceDetail(TSestavaTyp& detail, TSiReportElement& e, int& y, int& p) {
+    int kept_position = out().position, kept_ahead = out().pages_ahead, kept_page = out().layout_page;
+    std::swap(detail.output, d.output);
+    detail.output->position = y;
+    detail.output->pages_ahead = p;
+    (void)detail.RunLayout(false);
+    std::swap(detail.output, d.output);
+    p = out().layout_page + out().pages_ahead - kept_page;
+    y = out().position - e.height - e.top;
+    out().position = kept_position;
+    out().pages_ahead = kept_ahead;
+    out().layout_page = kept_page;
+  }
+
+  void PrintPageFooter(int delta) {
+    int y = out().bottom_limit - PageFooterHeight();
+    int p = out().pages_ahead + delta;
+    if (d.IsDetail() || d.composite_part || !d.Section(osPageFooter).visible) return;
+    if (out().layout_page > 0 && d.PageFooterFirstOnly()) return;
+    PrintSection(d.Section(osPageFooter), y, p);
+  }
+
+  void StartNewPage() {
+    if (d.IsDetail() || d.composite_part) return;
+    ++d.page_number;
+    out().captions.push_back(d.previous_group_key);
+    for (auto& s : d.sections)
+      for (auto& e : s->elements)
+        if (e->kind == ekSystem) d.GetSystemValue(e->number, e->value);
+  }
+
+  void PrintPageHeader(bool continuing, int delta, bool last_page) {
+    if (!continuing) {
+      ++out().layout_page;
+      out().position = 0;
+    }
+    int y = 0;
+    int p = out().pages_ahead + delta;
+    if (d.IsDetail() || d.composite_part) {
+      y = PageHeaderHeight();
+    } else if (d.Section(osPageHeader).visible && !(d.NoPageHeaderLast() && last_page)) {
+      PrintSection(d.Section(osPageHeader), y, p);
+    }
+    if (!continuing) out().position = y;
+  }
+
+  void Advance(TOddilSestavy& s, int& origin) {
+    if (s.index == osBody && d.columns > 1) {
+      if (out().column < d.columns) {
+        ++out().column;
+        out().column_offset += (PrintableWidth() + d.column_gap) / d.columns;
+      } else {
+        out().column = 1;
+        out().column_offset = 0;
+        origin += s.height;
+      }
+    } else if (s.index != osPageFooter) {
+      origin += s.height;
+      if (d.IsCharacterMode() && d.line_height > 0) {
+        double lh = d.line_height;
+        origin = RoundHalfEvenInt(RoundHalfEvenInt(origin / lh) * lh);
+      }
+    }
+  }
+
+  void PrintSection(TOddilSestavy& s, int& origin, int& pa) {
+    platform::dialog_host().process_events();
+    if (d.stop) {
+      Advance(s, origin);
+      return;
+    }
+    if (s.index == osPageHeader) d.new_page_request = false;
+    bool print = true;
+    d.DoPrintSection(s, print);
+    if (!print) return;
+    bool may_break = !(s.index == osPageHeader || s.index == osPageFooter) &&
+                     !(s.index == osReportHeader && !d.IsDetail()) &&
+                     !(s.index == osReportFooter && d.NoPageFooterLast());
+    if (may_break && (d.new_page_request || !FitsSection(s))) {
+      PrintPageFooter(0);
+      StartNewPage();
+      if (!d.stop) PrintPageHeader(false, 0, false);
+    }
+    if (d.stop) {
+      Advance(s, origin);
+      return;
+    }
+    if (s.index == osPageHeader || s.index == osPageFooter) {
+      PlaceElements(All(s), origin, pa);
+      Advance(s, origin);
+      return;
+    }
+    TPosuvy shifts(s.height);
+    if (!(s.index == osBody && d.columns != 1)) {
+      for (auto it = s.elements.rbegin(); it != s.elements.rend(); ++it)
+        if ((*it)->IsTextKind() && (*it)->Grows()) shifts.AddShift(it->get(), (*it)->top, (*it)->top + (*it)->height - 1);
+    }
+    if (s.index == osBody) {
+      for (auto it = s.elements.rbegin(); it != s.elements.rend(); ++it)
+        if ((*it)->kind == ekSubReport) shifts.AddShift(it->get(), (*it)->top, (*it)->top + (*it)->height - 1);
+    }
+    if (shifts.entries.empty()) {
+      PlaceElements(All(s), origin, pa);
+      Advance(s, origin);
+      return;
+    }
+    int n = static_cast<int>(shifts.entries.size());
+    for (int i = 0; i <= n; ++i) {
+      std::vector<TSiReportElement*> fixed;
+      for (auto& e : s.elements) {
+        bool grows = (e->IsTextKind() && e->Grows()) || e->kind == ekSubReport;
+        if (!grows && shifts.InBand(e.get(), i)) fixed.push_back(e.get());
+      }
+      if (!d.continuous_page &&
+          shifts.BandHeight(i) + shifts.BandTop(i) > out().RemainingHeight(origin, PageFooterHeight())) {
+        PrintPageFooter(0);
+        ++pa;
+        StartNewPage();
+        PrintPageHeader(true, 0, false);
+        origin = PageHeaderHeight() - shifts.BandTop(i);
+      }
+      PlaceElements(fixed, origin, pa);
+      if (i < n) {
+        int max_page = 0, max_y = 0;
+        for (TSiReportElement* e : shifts.entries[static_cast<std::size_t>(i)].elements) {
+          int y = origin + e->top;
+          int p = pa;
+          if (e->kind == ekSubReport) {
+            if (e->number >= 0 && e->number < static_cast<int>(d.details.size()))
+              PlaceDetail(*d.details[static_cast<std::size_t>(e->number)], *e, y, p);
+            else
+              y = origin;
+          } else {
+            PlaceGrowingElement(*e, y, p);
+          }
+          if (p > max_page) {
+            max_page = p;
+            max_y = y;
+          } else if (p == max_page && y > max_y) {
+            max_y = y;
+          }
+        }
+        for (int k = pa; k < max_page; ++k) {
+          PrintPageFooter(k - out().pages_ahead);
+          StartNewPage();
+          PrintPageHeader(true, k + 1 - out().pages_ahead, false);
+        }
+        if (pa < max_page) {
+          pa = max_page;
+          origin = max_y;
+        } else if (pa == max_page && origin < max_y) {
+          origin = max_y;
+        }
+      }
+    }
+    Advance(s, origin);
+  }
+
+  void PrintReportHeader() {
+    TOddilSestavy& s = d.Section(osReportHeader);
+    if (!s.visible) return;
+    for (auto& e : s.elements)
+      if (e->kind == ekPicture) e->SetPictureFiles(e->text);
+    PrintSection(s, out().position, out().pages_ahead);
+  }
+
+  void PrintGroupHeaders() {
+    for (auto& g : d.groups)
+      if (g->header->visible) PrintSection(*g->header, out().position, out().pages_ahead);
+  }
+
+  bool DetectGroupChange() {
+    for (std::size_t i = 0; i < d.groups.size(); ++i) {
+      std::string key = EvaluateToText(d.groups[i]->expression);
+      if (key != d.groups[i]->current_key) {
+        d.groups[i]->changed = true;
+        d.groups[i]->next_key = key;
+        for (std::size_t k = i + 1; k < d.groups.size(); ++k) d.groups[k]->changed = true;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void AdvanceGroupCounters() {
+    for (std::size_t i = 0; i < d.groups.size(); ++i) {
+      TPolSkup& g = *d.groups[i];
+      ++g.row_in_group;
+      if (g.changed) {
+        g.row_in_group = 1;
+        ++g.group_number;
+        if (i > 0 && d.groups[i - 1]->changed) g.group_number = 1;
+      }
+    }
+  }
+
+  void UpdateKeys() {
+    for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
+  }
+
+  void NextRecord() {
+    SetCalcResolver(&d);
+    int extra = 0;
+    bool brk = false;
+    if (DetectGroupChange()) {
+      if (d.columns > 1 && out().column > 1) {
+        out().column = 1;
+        out().column_offset = 0;
+        out().position += d.Section(osBody).height;
+      }
+      for (auto it = d.groups.rbegin(); it != d.groups.rend(); ++it) {
+        TPolSkup& g = **it;
+        if (!g.changed) continue;
+        d.previous_group_key = g.current_key;
+        d.next_group_key = g.next_key;
+        if (g.footer->visible) PrintSection(*g.footer, out().position, out().pages_ahead);
+        d.functions.RequestReset(g.number + 2);
+        brk = brk || g.new_page;
+        if (g.header->visible) extra += g.header->height;
+      }
+    }
+    if (brk || d.NewBodyNewPage() || !FitsBody(extra)) {
+      PrintPageFooter(0);
+      ++d.row_number;
+      StartNewPage();
+      UpdateKeys();
+      AdvanceGroupCounters();
+      RefreshValues(false, false);
+      d.functions.RequestReset(1);
+      ComputeFunctions();
+      RefreshBarcodes(false, false);
+      PrintPageHeader(false, 0, false);
+    } else {
+      ++d.row_number;
+      UpdateKeys();
+      AdvanceGroupCounters();
+      RefreshValues(false, false);
+      ComputeFunctions();
+      RefreshBarcodes(false, false);
+    }
+    for (auto& g : d.groups) {
+      if (!g->changed) continue;
+      g->changed = false;
+      if (g->header->visible) PrintSection(*g->header, out().position, out().pages_ahead);
+    }
+    if (out().layout_page + 1 > d.EndPage) d.stop = true;
+  }
+
+  void PrintBody(bool top) {
+    if (d.Section(osBody).visible) PrintSection(d.Section(osBody), out().position, out().pages_ahead);
+    if (top) {
+      out().layout_page += out().pages_ahead;
+      out().pages_ahead = 0;
+    }
+    d.first_record_pending = false;
+  }
+
+  void CloseGroups() {
+    if (d.columns > 1 && out().column > 1) {
+      out().column = 1;
+      out().column_offset = 0;
+      out().position += d.Section(osBody).height;
+    }
+    for (auto it = d.groups.rbegin(); it != d.groups.rend(); ++it)
+      if ((*it)->footer->visible) PrintSection(*(*it)->footer, out().position, out().pages_ahead);
+  }
+
+  void FinishReport(bool top) {
+    if (!d.stop) {
+      std::string caption;
+      if (!d.next_group_key.empty()) caption = d.next_group_key;
+      else if (d.groups.size() == 1) caption = d.groups[0]->current_key;
+      out().captions.push_back(caption);
+    }
+    TOddilSestavy& rf = d.Section(osReportFooter);
+    TOddilSestavy& pf = d.Section(osPageFooter);
+    if (top && d.continuous_page) out().bottom_limit = out().position + rf.PrintedHeight() + pf.PrintedHeight();
+    if (rf.visible) {
+      if (top && d.ReportFooterToPageFooter()) {
+        int dd = out().bottom_limit - rf.height;
+        if (!d.NoPageFooterLast() && !d.PageFooterFirstOnly()) dd -= pf.PrintedHeight();
+        if (out().position > dd) {
+          PrintPageFooter(0);
+          StartNewPage();
+          if (!d.stop) PrintPageHeader(false, 0, true);
+        }
+        out().position = dd;
+      }
+      PrintSection(rf, out().position, out().pages_ahead);
+    }
+    if (top && pf.visible && !d.NoPageFooterLast() && !d.PageFooterFirstOnly() && !d.composite_part) {
+      out().position = out().bottom_limit - pf.height;
+      PrintSection(pf, out().position, out().pages_ahead);
+    }
+    if (top) {
+      for (TVystPrvek* item : d.run_->total_pages) {
+        TSiReportElement* e = item->definition;
+        e->value.text = std::to_string(out().PageCount());
+        e->value.number = out().PageCount();
+        FillItem(*e, *item);
+      }
+    }
+    d.run_->total_pages.clear();
+  }
+};
+
+bool TSestavaTyp::Cancelled() const { return run_ && run_->form && run_->form->Cancelled(); }
+
+TSestError TSestavaTyp::RunLayout(bool top) {
+  auto kept_run = std::move(run_);
+  run_ = std::make_shared<RunState>();
+  LayoutRun L{*this};
+  SetCalcResolver(this);
+  first_record_pending = true;
+  record_count = 0;
+  TSestError result = TSestError::seOK;
+  TStepResult step;
+  if (TiskJedenZaznam) {
+    DoGetData();
+    step = TStepResult::srOK;
+  } else {
+    step = StepData(TStepDir::sdFirst);
+  }
+  if (top || step == TStepResult::srOK || step == TStepResult::srBof) {
+    run_->form = std::make_unique<TFormInfo>();
+    new_page_request = false;
+    if (top) {
+      run_->form->ShowPreparingItem(1);
+      L.ResetOutput();
+    }
+    L.StartRun();
+    functions.SetNullAware(AllowNullValues);
+    functions.RequestReset(-1);
+    L.RefreshValues(true, false);
+    L.ComputeFunctions();
+    L.RefreshBarcodes(true, false);
+    L.PrintReportHeader();
+    auto& o = *output;
+    if (top && Section(osReportHeader).visible && BreakAfterReportHeader()) {
+      if (!stop && !L.Cancelled()) L.PrintPageFooter(0);
+      L.StartNewPage();
+      L.RefreshValues(true, false);
+      if (!stop && !L.Cancelled()) L.PrintPageHeader(false, 0, false);
+    } else if (!IsDetail() && !composite_part && Section(osPageHeader).visible && !NoPageHeaderFirst()) {
+      L.PrintSection(Section(osPageHeader), o.position, o.pages_ahead);
+    }
+    if (!L.Cancelled()) L.PrintGroupHeaders();
+    for (int k = 0; k < skipped_positions; ++k) {
+      if (columns < 2) {
+        o.position += Section(osBody).height;
+      } else if (o.column < columns) {
+        ++o.column;
+        o.column_offset += (PrintableWidth() + column_gap) / columns;
+      } else {
+        o.column = 1;
+        o.column_offset = 0;
+        o.position += Section(osBody).height;
+      }
+    }
+    long i = 1;
+    do {
+      if (!first_record_pending) L.NextRecord();
+      if (first_record_pending && !L.FitsBody(0)) {
+        L.PrintPageFooter(0);
+        L.StartNewPage();
+        if (!stop && !L.Cancelled()) L.PrintPageHeader(false, 0, false);
+      }
+      L.PrintBody(top);
+      ++record_count;
+      if (TiskJedenZaznam || (MaxRecords > 0 && record_count >= MaxRecords)) break;
+      step = StepData(TStepDir::sdNext);
+      ++i;
+      if (top) run_->form->ShowPreparingItem(i);
+    } while (!stop && !L.Cancelled() && step == TStepResult::srOK);
+    if (!L.Cancelled()) L.CloseGroups();
+    if (top && Section(osReportFooter).visible && BreakBeforeReportFooter()) {
+      if (!stop && !L.Cancelled()) L.PrintPageFooter(0);
+      L.StartNewPage();
+      if (!stop && !L.Cancelled()) L.PrintPageHeader(false, 0, true);
+    }
+    L.RefreshValues(false, true);
+    if (!L.Cancelled()) L.FinishReport(top);
+    result = L.Cancelled() ? TSestError::sePreruseno : TSestError::seOK;
+    run_->form.reset();
+  }
+  if (top) output->SetPrintRange(StartPage, EndPage, ExportLanguage, PrintCopies);
+  output->SetCurrentPage(0);
+  run_ = std::move(kept_run);
+  return result;
+}
+
+}  // namespace pel::reportengine

@@ -1,0 +1,144 @@
+#include "reportengine/definition/PageSettings.h"
+
+#include <fstream>
+#include <map>
+
+#include "core/codepages/code_pages.h"
+
+namespace pel::reportengine {
+
+namespace {
+TPageSettings g_settings;
+
+std::string CutName(std::string name) {
+  // The name is stored in 31 characters; cut on a character boundary.
+  std::string b = core::FromUtf8(core::CodeTable::Windows1250, name);
+  if (b.size() > 31) b.resize(31);
+  return core::ToUtf8(core::CodeTable::Windows1250, b);
+}
+
+// Reads one field of a stored user format.
+std::string ReadFormatField(std::string& v) {
+  std::string f;
+  std::size_t i = 0;
+  if (!v.empty() && v[0] == '"') {
+    std::size_t q = v.find('"', 1);
+    if (q == std::string::npos) q = v.size();
+    f = v.substr(1, q - 1);
+    i = q + 1;
+  }
+  while (i < v.size() && v[i] != ',') f += v[i++];
+  if (f.size() > 48) f.resize(48);
+  v.erase(0, std::min(i + 1, v.size()));
+  return f;
+}
+
+using IniSection = std::map<std::string, std::string>;
+
+std::map<std::string, IniSection> ReadIni(const std::string& file) {
+  std::map<std::string, IniSection> ini;
+  std::ifstream in(file, std::ios::binary);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+      continue;
+    }
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    ini[section][line.substr(0, eq)] = core::ToUtf8(core::CodeTable::Windows1250, line.substr(eq + 1));
+  }
+  return ini;
+}
+}  // namespace
+
+TPageSettings& PageSettings() { return g_settings; }
+void ResetPageSettings() { g_settings = TPageSettings{}; }
+
+int EffectivePageWidth() { return g_settings.orientation == 1 ? g_settings.page_height : g_settings.page_width; }
+int EffectivePageHeight() { return g_settings.orientation == 1 ? g_settings.page_width : g_settings.page_height; }
+int PrintableWidth() { return EffectivePageWidth() - g_settings.left - g_settings.right; }
+int PrintableHeight() { return EffectivePageHeight() - g_settings.top - g_settings.bottom; }
+TRect PrintableRect() { return Bounds(g_settings.left, g_settings.top, PrintableWidth(), PrintableHeight()); }
+
+// No printer is reached from the engine: the queries give the documented
+// answers of a system without a selected printer.
+int PrinterDpiX() { return 100; }
+int PrinterDpiY() { return 100; }
+int PrintingOffsetX() { return 50; }
+int PrintingOffsetY() { return 72; }
+int ToPrinterX(int x) { return x - PrintingOffsetX() * 100 / PrinterDpiX(); }
+int ToPrinterY(int y) { return y - PrintingOffsetY() * 100 / PrinterDpiY(); }
+
+void SelectPrinter(int index) {
+  g_settings.scale_x = 1.0;
+  g_settings.scale_y = 1.0;
+  if (index < -1) return;
+  g_settings.printer_selected = false;
+}
+
+// With no printer selected every margin fits.
+bool MarginsFit(int, int, int, int, int) { return true; }
+
+void FillFontList(std::vector<std::string>& list) {
+  list.clear();
+  list.push_back("Arial");
+  list.push_back("Times New Roman");
+  list.push_back("Courier New");
+  list.push_back("Roman 10cpi");
+  list.push_back("Roman 12cpi");
+  list.push_back("Roman 17cpi");
+}
+
+void TListFormatu::Load(const std::string& settings_file) {
+  items_ = {
+      {"Skládaný (8.5 x 12\")", 850, 1200},      {"Skládaný (15 x 12\")", 1500, 1200},
+      {"Letter (8.5 x 11\")", 850, 1100},        {"Legal (8.5 x 14\")", 850, 1400},
+      {"Executive (7.25 x 10.5\")", 725, 1050},  {"A2 (420 x 594 mm)", 1652, 2338},
+      {"A3 (297 x 420 mm)", 1169, 1652},         {"A4 (210 x 297 mm)", 826, 1169},
+      {"A5 (148.5 x 210 mm)", 584, 826},         {"A6 (105 x 148.5mm)", 413, 584},
+      {"B5 (182 x 257 mm)", 716, 1011},          {"Obálka (162 x 114 mm)", 637, 433},
+      {"Obálka (220 x 110 mm)", 866, 433},       {"Obálka (228 x 162 mm)", 896, 637},
+      {"Obálka otoč.(114 x 162 mm)", 433, 637},  {"Obálka otoč.(110 x 220 mm)", 433, 866},
+      {"Obálka otoč.(162 x 228 mm)", 637, 896}};
+  if (settings_file.empty()) return;
+  auto ini = ReadIni(settings_file);
+  auto& sec = ini["FormatyPapiru"];
+  int n = 0;
+  if (auto it = sec.find("PocetFormatu"); it != sec.end()) n = std::atoi(it->second.c_str());
+  for (int k = 1; k <= n && k < 10000; ++k) {
+    std::string v = "Uživat. unknown";
+    if (auto it = sec.find("Format" + std::to_string(k)); it != sec.end()) v = it->second;
+    TFormatPapiru f;
+    f.name = CutName(ReadFormatField(v));
+    f.width = std::atoi(ReadFormatField(v).c_str());
+    f.height = std::atoi(ReadFormatField(v).c_str());
+    items_.push_back(f);
+  }
+}
+
+void TListFormatu::Save(const std::string& settings_file) const {
+  std::ofstream out(settings_file, std::ios::binary | std::ios::trunc);
+  out << "[FormatyPapiru]\r\n";
+  out << "PocetFormatu=" << (Count() - 17) << "\r\n";
+  for (int i = 17; i < Count(); ++i) {
+    const auto& f = items_[static_cast<std::size_t>(i)];
+    out << "Format" << (i - 16) << "="
+        << core::FromUtf8(core::CodeTable::Windows1250, f.name) << "," << f.width << "," << f.height
+        << "\r\n";
+  }
+}
+
+int TListFormatu::FindOrAdd(int width, int height) {
+  for (int i = 0; i < Count(); ++i) {
+    const auto& f = items_[static_cast<std::size_t>(i)];
+    if (0.99 * f.width <= width && width <= 1.01 * f.width && 0.99 * f.height <= height &&
+        height <= 1.01 * f.height)
+      return i;
+  }
+  items_.push_back(TFormatPapiru{"uživ. formát", width, height});
+  return Count() - 1;
+}
+
+}  // namespace pel::reportengine

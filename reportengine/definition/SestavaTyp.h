@@ -1,0 +1,209 @@
+#pragma once
+// The report definition of the report engine Pravel: the definition text
+// (the .pts lines), the sections, groups, elements and functions built from
+// it, the data interface that the run classes fill, the banded layout into
+// the report output and the file outputs.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/SiReportElement.h"
+#include "reportengine/expression/SestCalc.h"
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportengine {
+
+enum class TSestError : int {
+  seOK = 0, seClose = 1, seNeniTiskarna = 2, sePreruseno = 3, seCteniPredlohy = 4,
+  seUkladaniPredlohy = 5, seWriteFile = 6, seBusy = 7, seJina = 8
+};
+enum class TStepDir : int { sdFirst = 0, sdPrior = 1, sdNext = 2, sdLast = 3 };
+enum class TStepResult : int { srOK = 0, srBof = 1, srEof = 2, srBoth = 3 };
+
+enum class TFieldTypeS : int {
+  ftsUnknown = 0, ftsString = 1, ftsSmallint = 2, ftsInteger = 3, ftsWord = 4, ftsBoolean = 5,
+  ftsFloat = 6, ftsCurrency = 7, ftsBCD = 8, ftsDate = 9, ftsTime = 10, ftsDateTime = 11,
+  ftsAutoInc = 14, ftsBlob = 15, ftsMemo = 16, ftsGraphic = 17, ftsFmtMemo = 18,
+  ftsTypedBinary = 21, ftsFMTBcd = 37
+};
+
+// Section indexes of the five fixed sections.
+enum : int { osReportHeader = 0, osPageHeader = 1, osBody = 2, osReportFooter = 3, osPageFooter = 4 };
+
+class TOddilSestavy {
+ public:
+  std::vector<std::unique_ptr<TSiReportElement>> elements;
+  int index = 0;
+  int height = 0;
+  bool visible = false;
+  // Page-layout flags read from the section's line.
+  int flags = 0;
+  [[nodiscard]] int PrintedHeight() const { return visible ? height : 0; }
+};
+
+class TPolSkup {
+ public:
+  int number = 0;
+  std::string expression;
+  bool new_page = false;
+  std::string current_key, next_key;
+  bool changed = false;
+  TOddilSestavy* header = nullptr;
+  TOddilSestavy* footer = nullptr;
+  int row_in_group = 1;
+  int group_number = 1;
+};
+
+}  // namespace pel::reportengine
+
+class QPainter;
+
+namespace pel::reportengine {
+
+class TSestavaTyp : public ICalcResolver {
+ public:
+  TSestavaTyp();
+  ~TSestavaTyp() override;
+  TSestavaTyp(const TSestavaTyp&) = delete;
+  TSestavaTyp& operator=(const TSestavaTyp&) = delete;
+
+  // ---- the definition ----
+  TSestavaTyp* master = nullptr;
+  std::vector<std::string> Predloha;  // UTF-8 lines
+  std::vector<std::string> Parametry;
+  std::vector<std::string> field_names, field_descriptions, field_captions;
+  std::string previous_group_key, next_group_key;
+  int PrintCopies = 1, StartPage = 1, EndPage = 9999;
+  bool new_page_request = false;
+  int MaxRecords = 0;
+  int record_count = 0;
+  TSestLanguage ExportLanguage = TSestLanguage::slUndefined;
+  std::string Popis = "Tisková úloha PRAVEL", Nazev = "Tisk", IniFileName = "SestDLL.ini";
+  bool TiskJedenZaznam = false;
+  bool stop = false;
+  double run_time_stamp = 0.0;
+  int row_number = 1, page_number = 1;
+  int skipped_positions = 0;
+  bool AllowNullValues = false;
+  bool continuous_page = false;
+  bool first_record_pending = false;
+  std::string Background;
+  bool own_background = false, print_own_background = false, background_in_rect = false;
+  int bg_left = 0, bg_top = 0, bg_width = 0, bg_height = 0;
+  std::string own_background_file;
+  std::unique_ptr<TPicture> background_picture;
+  int version[3] = {6, 0, 10};
+  int character_mode = 0, display_unit = 0, grid_x = 8, grid_y = 8;
+  float char_width = 0.0f, line_height = 0.0f;
+  int line_spacing_code = 0, pitch_code = 1;
+  int show_grid = 0, snap_to_grid = 0;  // the designer's, kept for writing back
+  std::vector<std::unique_ptr<TOddilSestavy>> sections;  // five fixed first
+  TListFunkci functions;
+  std::vector<std::unique_ptr<TPolSkup>> groups;
+  TListFormatu formats;
+  std::unique_ptr<TSestVystup> output;
+  std::vector<TSestavaTyp*> details;
+  int columns = 1, column_gap = 0, third_integer = 0;
+  bool composite_part = false;
+  // The clock of the run's time stamp; tests give a fixed one.
+  std::function<double()> clock;
+
+  [[nodiscard]] TOddilSestavy& Section(int i) const { return *sections[static_cast<std::size_t>(i)]; }
+  // Page-layout flags of the fixed sections.
+  [[nodiscard]] bool BreakAfterReportHeader() const { return Section(osReportHeader).flags & 1; }
+  [[nodiscard]] bool NoPageHeaderFirst() const { return Section(osPageHeader).flags & 1; }
+  [[nodiscard]] bool NoPageHeaderLast() const { return Section(osPageHeader).flags & 2; }
+  [[nodiscard]] bool NewBodyNewPage() const { return Section(osBody).flags & 1; }
+  [[nodiscard]] bool BreakBeforeReportFooter() const { return Section(osReportFooter).flags & 1; }
+  [[nodiscard]] bool ReportFooterToPageFooter() const { return Section(osReportFooter).flags & 2; }
+  [[nodiscard]] bool NoPageFooterLast() const { return Section(osPageFooter).flags & 1; }
+  [[nodiscard]] bool PageFooterFirstOnly() const { return Section(osPageFooter).flags & 2; }
+
+  // Replaces the definition text and builds the model from it.
+  virtual void SetPredloha(const std::vector<std::string>& lines);
+  void ClearDefinition();
+  // The definition as lines, in the writer's order.
+  [[nodiscard]] std::vector<std::string> WriteDefinition() const;
+  TPolSkup& AddGroup(int number, const std::string& expression, bool header_visible,
+                     int header_height, bool footer_visible, int footer_height, bool new_page);
+  void DeleteGroup(int i);
+  TSiReportElement& AddElement(TOddilSestavy& section, const std::string& line);
+  void SetMaster(TSestavaTyp* m);
+  void SetFieldNames(const std::vector<std::string>& names);
+
+  // ---- the data interface of the run classes ----
+  virtual void DoGetData() {}
+  virtual void DoPrintSection(TOddilSestavy&, bool&) {}
+  virtual void DoPrintElement(TSiReportElement&, bool&) {}
+  virtual void DoComputeFunctions() {}
+  // Paints drawing area `index` of the given size (the area's units times
+  // its resolution factor) on the painter.
+  virtual void DoPaintBox(int, int, int, QPainter&) {}
+  virtual TStepResult StepData(TStepDir) {
+    DoGetData();
+    return TStepResult::srBoth;
+  }
+  [[nodiscard]] virtual TFieldTypeS GetFieldDataType(int) { return TFieldTypeS::ftsUnknown; }
+  virtual void GetFieldValue(int index, TCalcType& value);
+  [[nodiscard]] virtual std::string GetFieldText(int index);
+  [[nodiscard]] virtual double GetFieldNumber(int index);
+  [[nodiscard]] virtual std::string GetFieldMemo(int) { return {}; }
+  [[nodiscard]] virtual const TPicture* GetFieldPicture(int) { return nullptr; }
+  [[nodiscard]] virtual bool GetFieldIsNull(int) { return false; }
+  virtual void GetSystemValue(int index, TCalcType& value);
+  [[nodiscard]] int IndexOfFieldName(const std::string& name) const;
+  [[nodiscard]] std::string GetFieldDescription(int index) const;
+  [[nodiscard]] std::string GetParameterCaption(int index) const;
+  [[nodiscard]] virtual bool IsDetail() const { return master != nullptr; }
+  [[nodiscard]] bool IsCharacterMode() const { return character_mode == 1; }
+  // Loads a picture named by the definition; only picture files load.
+  virtual bool LoadPicture(const std::string& name, TPicture* picture);
+  [[nodiscard]] virtual std::string GetTemplateFileName() const { return {}; }
+  virtual void PreparePicture(TPicture&, int, int) {}
+
+  int Resolve(int code, TCalcType& value) override;
+
+  // ---- layout ----
+  TSestError RunLayout(bool top);
+  // The cancel flag of the progress window, read between records.
+  [[nodiscard]] bool Cancelled() const;
+
+  // ---- file outputs ----
+  TSestError SaveText(const std::string& file_name);
+  TSestError SaveHtml(const std::string& folder, const std::string& file_name, int page,
+                      const std::string& picture_name);
+  // One document per page: the file name's extension becomes n.html, the
+  // pictures' n_.bmp; 8 when there are no pages.
+  virtual TSestError SaveHtmlPages(const std::string& folder, const std::string& file_name,
+                           const std::string& picture_file_name);
+  virtual TSestError SaveRtf(const std::string& folder, const std::string& file_name);
+  virtual TSestError SavePdf(const std::string& folder, const std::string& file_name);
+  virtual TSestError SaveXls(const std::string& folder, const std::string& file_name);
+  virtual TSestError SaveXlsx(const std::string& file_name, const std::string& library_path = {});
+  TSestError SavePageEmf(const std::string& file_name, int page);
+  TSestError SavePageWmf(const std::string& file_name, int page);
+  virtual TSestError SavePagesEmf(const std::string& file_name);
+  virtual TSestError SavePagesWmf(const std::string& file_name);
+  // Copies a rendered printer form into a file in blocks; the progress
+  // window's button stops it.
+  TSestError PrintToFile(const std::string& file_name, const std::string& rendered);
+
+ protected:
+  // Layout internals.
+  friend struct LayoutRun;
+  struct RunState;
+  std::shared_ptr<RunState> run_;
+};
+
+// The unit of the print-job hooks: the output hook called before a preview
+// and the translation of element texts (see SiReportElement.h).
+
+// Writes bytes into a file through a temporary file and a rename; false
+// when the file cannot be written.
+bool WriteReportFile(const std::string& path, const std::string& bytes);
+
+}  // namespace pel::reportengine

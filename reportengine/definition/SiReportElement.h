@@ -1,0 +1,95 @@
+#pragma once
+// One element of a report section: a text, data field, label, parameter,
+// system value, function, line, frame, ellipse, picture, bar code, drawing
+// area or sub-report; it reads and writes itself as one definition line.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/expression/SestCalc.h"
+
+namespace pel::reportengine {
+
+class TSestavaTyp;
+
+enum TElementKind : int {
+  ekText = 1, ekField = 2, ekFieldLabel = 3, ekParameter = 4, ekSystem = 5, ekFunction = 6,
+  ekLine = 7, ekFrame = 8, ekRoundFrame = 9, ekEllipse = 10, ekPicture = 11, ekBarcode = 12,
+  ekDrawingArea = 13, ekSubReport = 15
+};
+
+// Text flags.
+enum : int { tfRichText = 8, tfWordWrap = 16, tfJustify = 32, tfGrows = 64 };
+// Element flags.
+enum : int {
+  efLeft = 1, efTop = 2, efRight = 4, efBottom = 8, efBit4 = 16, efBit5 = 32, efBit6 = 64
+};
+
+class TSiReportElement {
+ public:
+  explicit TSiReportElement(TSestavaTyp* owner);
+  ~TSiReportElement();
+
+  TSestavaTyp* owner = nullptr;
+  std::string text;   // UTF-8
+  std::string name;   // at most 32 characters
+  int alignment = 0;
+  int text_flags = 0;
+  int element_flags = 0;
+  std::uint32_t line_colour = 0;
+  int line_style = 0;
+  int line_width = 1;
+  std::uint32_t fill_colour = 0xFFFFFF;
+  int fill_style = 0;
+  std::unique_ptr<TPicture> picture;
+  std::string picture_file;
+  int angle = 0;
+  int further = 0;
+  std::string condition;
+  int print_event = 0;
+  std::string element_name;
+  int kind = 0;
+  int number = 0;
+  int left = 0, top = 0, width = 0, height = 0;
+  TFontSpec font;
+  int pitch = 0;
+  TCalcType value;
+
+  // Reads one element line (the section letter already taken off).
+  void ReadElementLine(std::string line);
+  // The element as a line starting with the given section letter; empty for
+  // kinds that write no line.
+  [[nodiscard]] std::string WriteElementLine(std::string_view letter) const;
+  [[nodiscard]] std::string GetValueText();
+  void SetText(std::string_view t) { text = std::string(t); }
+  void SetPictureFiles(std::string_view t);
+  void SetPicture(const TPicture* p);
+  void SetBarcodeText(std::string_view t);
+  void SetLineWidth(int w);
+  void SetLineStyle(int s);
+  // A drawing area: the report paints it into the element's picture.
+  void PaintDrawingArea();
+
+  [[nodiscard]] bool IsRichText() const { return text_flags & tfRichText; }
+  [[nodiscard]] bool IsWordWrap() const;
+  [[nodiscard]] bool IsJustified() const { return text_flags & tfJustify; }
+  [[nodiscard]] bool Grows() const { return text_flags & tfGrows; }
+  [[nodiscard]] int EffectiveAlignment() const { return IsJustified() ? 3 : alignment; }
+  [[nodiscard]] bool IsPicture() const;
+  [[nodiscard]] bool IsTextKind() const { return kind >= 1 && kind <= 6; }
+};
+
+// The process-wide text-translation hook of the print jobs: answers a
+// replacement for a text in a language (empty keeps the text).
+class ITextTranslator {
+ public:
+  virtual ~ITextTranslator() = default;
+  virtual std::string Translate(const std::string& text, int language) = 0;
+};
+void SetTextTranslator(ITextTranslator* translator, int language);
+[[nodiscard]] ITextTranslator* TextTranslator();
+
+}  // namespace pel::reportengine

@@ -1,0 +1,645 @@
+// Page drawing: every placed element draws itself on a page canvas at a
+// scale (6.0: 600 per inch). Three canvases take the drawing: a QPicture
+// (the page picture), an enhanced metafile and a placeable Windows
+// metafile; the two metafile formats are written here record by record.
+
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "core/codepages/code_pages.h"
+#include "reportengine/barcode/Barcode.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/SiReportElement.h"
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportengine {
+
+namespace {
+
+struct Pen {
+  bool none = false;
+  int style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+  int width = 1;
+  std::uint32_t colour = 0;
+};
+struct Brush {
+  bool none = false;
+  std::uint32_t colour = 0xFFFFFF;
+};
+struct TextFont {
+  std::string name;
+  int pixel = 10;
+  int style = 0;
+  int charset = 1;
+};
+
+class PageCanvas {
+ public:
+  virtual ~PageCanvas() = default;
+  virtual void SetPen(const Pen& p) = 0;
+  virtual void SetBrush(const Brush& b) = 0;
+  virtual void Line(int x1, int y1, int x2, int y2) = 0;
+  virtual void Rect(const TRect& r) = 0;
+  virtual void Ellipse(const TRect& r) = 0;
+  virtual void RoundRect(const TRect& r, int corner) = 0;
+  virtual void Polygon(const int* x, const int* y, int n) = 0;
+  // Windows-1250 text at a baseline point with the advance of each
+  // character.
+  virtual void Text(int x, int y, const std::string& cp1250, const TextFont& f, std::uint32_t colour,
+                    const std::vector<int>& advances) = 0;
+  virtual void Image(const TRect& r, const QImage& img) = 0;
+};
+
+int Round(double v) { return RoundHalfEvenInt(v); }
+
+std::vector<int> NaturalAdvances(const std::string& text, const TextFont& f) {
+  TFontSpec spec;
+  spec.name = f.name;
+  spec.style = f.style;
+  std::vector<int> adv;
+  // Measured at 100 per inch with the size scaled to the pixel size.
+  for (unsigned char c : text) adv.push_back(MeasureCharWidth72(spec, f.pixel * 72 * 72 / 100, c) / 72);
+  return adv;
+}
+
+void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
+  c.SetPen(Pen{false, 0, 1, 0});
+  if (flags & efLeft) c.Line(r.left, r.bottom, r.left, r.top);
+  if (flags & efTop) c.Line(r.left, r.top, r.right, r.top);
+  if (flags & efRight) c.Line(r.right, r.top, r.right, r.bottom);
+  if (flags & efBottom) c.Line(r.right, r.bottom, r.left, r.bottom);
+}
+
+void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
+  const TSiReportElement* d = e.definition;
+  int k = e.Kind();
+  if (!d || k == 0) return;
+  TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+  if (e.IsTextElement()) {
+    if (d->angle != 0) {
+      TFontSpec f = MapRomanFont(d->font);
+      TextFont tf{f.name, Round(f.size * 100.0 / 72.0 * s), f.style, f.charset};
+      std::string t = e.Text().substr(0, 256);
+      auto adv = NaturalAdvances(t, tf);
+      int total = 0;
+      for (int a : adv) total += a;
+      c.Text((R.left + R.right) / 2 - total / 2, (R.top + R.bottom) / 2, t, tf, f.colour, adv);
+    } else if (e.lines) {
+      int y = 0;
+      for (int i = e.first_line; i <= e.last_line; ++i) {
+        const TRadek& line = e.lines->Line(i);
+        y += line.height;
+        for (const auto& fr : line.fragments) {
+          if (fr->count == 0) continue;
+          TextFont tf{fr->font_name, std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
+                      (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
+          std::vector<int> p(static_cast<std::size_t>(fr->count) + 1);
+          for (int j = 0; j <= fr->count; ++j)
+            p[static_cast<std::size_t>(j)] = (static_cast<int>(std::trunc(fr->positions[static_cast<std::size_t>(j)] * s)) + 72) / 72;
+          std::vector<int> adv;
+          for (int j = 0; j < fr->count; ++j) adv.push_back(p[static_cast<std::size_t>(j) + 1] - p[static_cast<std::size_t>(j)]);
+          int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
+          int y0 = static_cast<int>(std::trunc(y * s)) / 72;
+          c.Text(R.left + x0, R.top + y0, fr->chars, tf, fr->colour, adv);
+        }
+      }
+    }
+    DrawBorders(c, R, d->element_flags);
+    return;
+  }
+  int w = d->line_width;
+  auto narrow = [&](TRect r) {
+    r.left += w / 2;
+    r.top += w / 2;
+    r.right -= (w + 1) / 2;
+    r.bottom -= (w + 1) / 2;
+    return r;
+  };
+  switch (k) {
+    case ekLine: {
+      c.SetBrush(Brush{true});
+      c.SetPen(Pen{false, d->line_style, MulRound(w - 1, s) + 1, d->line_colour});
+      TRect r = narrow(R);
+      int f = d->element_flags;
+      if (f & efLeft) c.Line(r.left, r.bottom, r.left, r.top);
+      if (f & efTop) c.Line(r.left, r.top, r.right, r.top);
+      if (f & efRight) c.Line(r.right, r.top, r.right, r.bottom);
+      if (f & efBottom) c.Line(r.right, r.bottom, r.left, r.bottom);
+      if (f & efBit4) c.Line(r.left, r.bottom, r.right, r.top);
+      if (f & efBit5) c.Line(r.left, r.top, r.right, r.bottom);
+      if (f & efBit6) c.Ellipse(r);
+      break;
+    }
+    case ekFrame: case ekRoundFrame: case ekEllipse: {
+      c.SetBrush(Brush{d->fill_style == 1, d->fill_colour});
+      if (w != 0) c.SetPen(Pen{false, 0, MulRound(w - 1, s) + 1, d->line_colour});
+      else c.SetPen(Pen{true});
+      TRect r = narrow(R);
+      if (k == ekFrame) c.Rect(r);
+      else if (k == ekEllipse) c.Ellipse(r);
+      else c.RoundRect(r, std::min((r.bottom - r.top) / 2, Round(40 * s)));
+      break;
+    }
+    case ekPicture: case ekDrawingArea: case ekField: {
+      const TPicture* pic = e.picture ? e.picture.get() : (d->picture ? d->picture.get() : nullptr);
+      if (!pic || pic->Empty()) break;
+      TRect r = R;
+      int align = k == ekField ? d->alignment : 0;
+      PlacePicture(r, d->element_flags & efBit4, d->element_flags & efBit5, s, s, align, pic->Width(), pic->Height());
+      c.Image(r, pic->Image());
+      if (k == ekField) DrawBorders(c, r, d->element_flags);
+      break;
+    }
+    case ekBarcode: {
+      std::vector<TBarShape> shapes;
+      std::vector<TBarText> texts;
+      BarcodeGeometry(R, d->line_style, RoundHalfEvenInt(d->line_width * s / 6.0), d->angle, d->element_flags & efBit4,
+                      d->element_flags & efBit5, d->element_flags & efBit6, d->value.text.empty() ? d->text : d->value.text,
+                      shapes, texts);
+      for (const auto& sh : shapes) {
+        std::uint32_t colour = sh.black ? 0 : 0xFFFFFF;
+        c.SetPen(Pen{false, 0, 1, colour});
+        c.SetBrush(Brush{false, colour});
+        c.Polygon(sh.x, sh.y, 4);
+      }
+      for (const auto& t : texts) {
+        TextFont tf{"Arial", std::max(1, t.pixel_size), 0, 1};
+        c.Text(t.x, t.y, t.text, tf, 0, NaturalAdvances(t.text, tf));
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- the QPainter canvas ----
+
+class PainterCanvas : public PageCanvas {
+ public:
+  explicit PainterCanvas(QPainter& p) : p_(p) {}
+  static QColor Colour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+  void SetPen(const Pen& pen) override {
+    if (pen.none) {
+      p_.setPen(Qt::NoPen);
+      return;
+    }
+    static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                           Qt::DashDotDotLine};
+    QPen q(Colour(pen.colour));
+    q.setWidth(pen.width);
+    q.setStyle(pen.style >= 0 && pen.style <= 4 ? kStyles[pen.style] : Qt::SolidLine);
+    p_.setPen(q);
+  }
+  void SetBrush(const Brush& b) override {
+    if (b.none) p_.setBrush(Qt::NoBrush);
+    else p_.setBrush(Colour(b.colour));
+  }
+  void Line(int x1, int y1, int x2, int y2) override { p_.drawLine(x1, y1, x2, y2); }
+  void Rect(const TRect& r) override { p_.drawRect(r.left, r.top, r.Width(), r.Height()); }
+  void Ellipse(const TRect& r) override { p_.drawEllipse(r.left, r.top, r.Width(), r.Height()); }
+  void RoundRect(const TRect& r, int c) override {
+    p_.drawRoundedRect(QRect(r.left, r.top, r.Width(), r.Height()), c / 2.0, c / 2.0);
+  }
+  void Polygon(const int* x, const int* y, int n) override {
+    QPolygon poly;
+    for (int i = 0; i < n; ++i) poly << QPoint(x[i], y[i]);
+    p_.drawPolygon(poly);
+  }
+  void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+            const std::vector<int>& adv) override {
+    QFont qf(QString::fromStdString(f.name));
+    qf.setPixelSize(std::max(1, f.pixel));
+    qf.setBold(f.style & 1);
+    qf.setItalic(f.style & 2);
+    qf.setUnderline(f.style & 4);
+    p_.setFont(qf);
+    p_.setPen(Colour(colour));
+    // Every character at its measured place, whatever the font's own widths.
+    int cx = x;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      std::string u = core::ToUtf8(core::CodeTable::Windows1250, t.substr(i, 1));
+      p_.drawText(cx, y, QString::fromUtf8(u.c_str()));
+      cx += i < adv.size() ? adv[i] : 0;
+    }
+  }
+  void Image(const TRect& r, const QImage& img) override {
+    p_.drawImage(QRect(r.left, r.top, r.Width(), r.Height()), img);
+  }
+
+ private:
+  QPainter& p_;
+};
+
+// ---- metafile records ----
+
+void Put16(std::string& o, int v) {
+  o += static_cast<char>(v & 0xFF);
+  o += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& o, std::int64_t v) {
+  for (int i = 0; i < 4; ++i) o += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void PutFloat(std::string& o, float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, 4);
+  Put32(o, b);
+}
+std::u16string Utf16(const std::string& cp1250) {
+  std::u16string s;
+  std::string u = core::ToUtf8(core::CodeTable::Windows1250, cp1250);
+  QString q = QString::fromUtf8(u.c_str());
+  for (QChar ch : q) s += static_cast<char16_t>(ch.unicode());
+  return s;
+}
+
+// Enhanced metafile (MS-EMF): device units are pixels at 600 per inch.
+class EmfCanvas : public PageCanvas {
+ public:
+  EmfCanvas(int width, int height) : width_(width), height_(height) {
+    Record(17, [](std::string& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
+    Record(18, [](std::string& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
+    Record(22, [](std::string& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
+  }
+  void SetPen(const Pen& p) override {
+    if (p.none) {
+      Select(0x80000008);  // NULL_PEN
+      Release(0);
+      return;
+    }
+    int h = FreeHandle();
+    Record(38, [&](std::string& o) {
+      Put32(o, h);
+      Put32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
+      Put32(o, p.width);
+      Put32(o, 0);
+      Put32(o, p.colour);
+    });
+    Use(0, h);
+  }
+  void SetBrush(const Brush& b) override {
+    if (b.none) {
+      Select(0x80000005);  // NULL_BRUSH
+      Release(1);
+      return;
+    }
+    int h = FreeHandle();
+    Record(39, [&](std::string& o) {
+      Put32(o, h);
+      Put32(o, 0);
+      Put32(o, b.colour);
+      Put32(o, 0);
+    });
+    Use(1, h);
+  }
+  void Line(int x1, int y1, int x2, int y2) override {
+    Record(27, [&](std::string& o) { Put32(o, x1); Put32(o, y1); });
+    Record(54, [&](std::string& o) { Put32(o, x2); Put32(o, y2); });
+  }
+  void Rect(const TRect& r) override { Record(43, [&](std::string& o) { Rectl(o, r); }); }
+  void Ellipse(const TRect& r) override { Record(42, [&](std::string& o) { Rectl(o, r); }); }
+  void RoundRect(const TRect& r, int c) override {
+    Record(44, [&](std::string& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
+  }
+  void Polygon(const int* x, const int* y, int n) override {
+    Record(3, [&](std::string& o) {
+      TRect b{*std::min_element(x, x + n), *std::min_element(y, y + n), *std::max_element(x, x + n),
+              *std::max_element(y, y + n)};
+      Rectl(o, b);
+      Put32(o, n);
+      for (int i = 0; i < n; ++i) {
+        Put32(o, x[i]);
+        Put32(o, y[i]);
+      }
+    });
+  }
+  void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+            const std::vector<int>& adv) override {
+    if (t.empty()) return;
+    int h = FreeHandle();
+    Record(82, [&](std::string& o) {  // EXTCREATEFONTINDIRECTW
+      Put32(o, h);
+      Put32(o, -f.pixel);
+      Put32(o, 0);
+      Put32(o, 0);
+      Put32(o, 0);
+      Put32(o, (f.style & 1) ? 700 : 400);
+      o += static_cast<char>((f.style & 2) ? 1 : 0);
+      o += static_cast<char>((f.style & 4) ? 1 : 0);
+      o += static_cast<char>(0);
+      o += static_cast<char>(f.charset);
+      o += std::string(4, '\0');
+      std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
+      for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face.size() ? face[i] : 0);
+    });
+    Use(2, h);
+    Record(24, [&](std::string& o) { Put32(o, colour); });  // SETTEXTCOLOR
+    std::u16string s = Utf16(t);
+    Record(84, [&](std::string& o) {  // EXTTEXTOUTW
+      int total = 0;
+      for (int a : adv) total += a;
+      Rectl(o, TRect{x, y - f.pixel, x + total, y + f.pixel / 4});
+      Put32(o, 1);
+      PutFloat(o, 0);
+      PutFloat(o, 0);
+      const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
+      const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
+      int off_string = header + emrtext;
+      int string_bytes = static_cast<int>((s.size() * 2 + 3) / 4 * 4);
+      Put32(o, x);
+      Put32(o, y);
+      Put32(o, static_cast<std::int64_t>(s.size()));
+      Put32(o, off_string);
+      Put32(o, 0);
+      Rectl(o, TRect{0, 0, -1, -1});
+      Put32(o, off_string + string_bytes);
+      for (char16_t ch : s) Put16(o, ch);
+      if (s.size() % 2) Put16(o, 0);
+      for (std::size_t i = 0; i < s.size(); ++i) Put32(o, i < adv.size() ? adv[i] : 0);
+    });
+  }
+  void Image(const TRect&, const QImage&) override {}
+
+  std::string Finish() {
+    Record(14, [](std::string& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
+    std::string head;
+    Put32(head, 1);
+    Put32(head, 88);
+    Rectl(head, TRect{0, 0, width_ - 1, height_ - 1});
+    // The frame in hundredths of a millimetre: 600 pixels are 2540.
+    Rectl(head, TRect{0, 0, (width_ - 1) * 2540 / 600, (height_ - 1) * 2540 / 600});
+    Put32(head, 0x464D4520);
+    Put32(head, 0x10000);
+    Put32(head, static_cast<std::int64_t>(88 + body_.size()));
+    Put32(head, records_ + 1);
+    Put16(head, 5);  // handles: slot 0 and at most four objects at once
+    Put16(head, 0);
+    Put32(head, 0);
+    Put32(head, 0);
+    Put32(head, 0);
+    Put32(head, width_);
+    Put32(head, height_);
+    Put32(head, width_ * 254 / 6000);
+    Put32(head, height_ * 254 / 6000);
+    return head + body_;
+  }
+
+ private:
+  int width_, height_;
+  std::string body_;
+  int records_ = 0;
+  bool used_[5] = {true, false, false, false, false};
+  int current_[3] = {0, 0, 0};  // the selected pen, brush and font handles
+
+  int FreeHandle() {
+    for (int i = 1; i < 5; ++i)
+      if (!used_[i]) return i;
+    return 4;
+  }
+  // Selects the new object of a kind, then deletes the one it replaces.
+  void Use(int kind, int h) {
+    used_[h] = true;
+    Select(static_cast<std::uint32_t>(h));
+    Release(kind);
+    current_[kind] = h;
+  }
+  void Release(int kind) {
+    if (current_[kind] > 0) {
+      int old = current_[kind];
+      Record(40, [&](std::string& o) { Put32(o, old); });
+      used_[old] = false;
+      current_[kind] = 0;
+    }
+  }
+
+  static void Rectl(std::string& o, const TRect& r) {
+    Put32(o, r.left);
+    Put32(o, r.top);
+    Put32(o, r.right);
+    Put32(o, r.bottom);
+  }
+  template <typename F>
+  void Record(int type, F&& fill) {
+    std::string params;
+    fill(params);
+    Put32(body_, type);
+    Put32(body_, static_cast<std::int64_t>(8 + params.size()));
+    body_ += params;
+    ++records_;
+  }
+  void Select(std::uint32_t handle) {
+    Record(37, [&](std::string& o) { Put32(o, handle); });
+  }
+};
+
+// Placeable Windows metafile (MS-WMF): 16-bit coordinates, 600 per inch.
+class WmfCanvas : public PageCanvas {
+ public:
+  WmfCanvas(int width, int height) : width_(width), height_(height) {
+    Record(0x020B, {0, 0});                 // SETWINDOWORG (y, x)
+    Record(0x020C, {height, width});        // SETWINDOWEXT (y, x)
+    Record(0x0102, {1});                    // SETBKMODE TRANSPARENT
+    Record(0x012E, {24});                   // SETTEXTALIGN TA_BASELINE
+  }
+  void SetPen(const Pen& p) override {
+    if (p.none) {
+      Record(0x02FA, {5, 0, 0, 0, 0});  // PS_NULL
+    } else {
+      Record(0x02FA, {p.style >= 0 && p.style <= 4 ? p.style : 0, p.width, 0, static_cast<int>(p.colour & 0xFFFF),
+                      static_cast<int>(p.colour >> 16)});
+    }
+    Use(0);
+  }
+  void SetBrush(const Brush& b) override {
+    Record(0x02FC, {b.none ? 1 : 0, static_cast<int>(b.colour & 0xFFFF), static_cast<int>(b.colour >> 16), 0});
+    Use(1);
+  }
+  void Line(int x1, int y1, int x2, int y2) override {
+    Record(0x0214, {y1, x1});
+    Record(0x0213, {y2, x2});
+  }
+  void Rect(const TRect& r) override { Record(0x041B, {r.bottom, r.right, r.top, r.left}); }
+  void Ellipse(const TRect& r) override { Record(0x0418, {r.bottom, r.right, r.top, r.left}); }
+  void RoundRect(const TRect& r, int c) override { Record(0x061C, {c, c, r.bottom, r.right, r.top, r.left}); }
+  void Polygon(const int* x, const int* y, int n) override {
+    std::vector<int> p{n};
+    for (int i = 0; i < n; ++i) {
+      p.push_back(x[i]);
+      p.push_back(y[i]);
+    }
+    Record(0x0324, p);
+  }
+  void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+            const std::vector<int>& adv) override {
+    if (t.empty()) return;
+    std::vector<int> lf{-f.pixel, 0, 0, 0, (f.style & 1) ? 700 : 400};
+    lf.push_back(((f.style & 2) ? 1 : 0) | ((f.style & 4) ? 1 : 0) << 8);
+    lf.push_back(f.charset << 8);
+    lf.push_back(0);
+    lf.push_back(0);
+    std::string face = core::FromUtf8(core::CodeTable::Windows1250, f.name).substr(0, 31);
+    face.resize(32, '\0');
+    for (int i = 0; i < 32; i += 2)
+      lf.push_back(static_cast<unsigned char>(face[static_cast<std::size_t>(i)]) |
+                   (static_cast<unsigned char>(face[static_cast<std::size_t>(i) + 1]) << 8));
+    Record(0x02FB, lf);
+    Use(2);
+    Record(0x0209, {static_cast<int>(colour & 0xFFFF), static_cast<int>(colour >> 16)});
+    std::vector<int> p{y, x, static_cast<int>(t.size()), 0};
+    for (std::size_t i = 0; i < t.size(); i += 2)
+      p.push_back(static_cast<unsigned char>(t[i]) | (i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) << 8 : 0));
+    for (std::size_t i = 0; i < t.size(); ++i) p.push_back(i < adv.size() ? adv[i] : 0);
+    Record(0x0A32, p);
+  }
+  void Image(const TRect&, const QImage&) override {}
+
+  std::string Finish() {
+    Record(0x0000, {});
+    std::string head;
+    Put16(head, 1);
+    Put16(head, 9);
+    Put16(head, 0x0300);
+    Put32(head, static_cast<std::int64_t>((18 + body_.size()) / 2));
+    Put16(head, 4);  // a pen, a brush, a font and the one that replaces them
+    Put32(head, max_record_);
+    Put16(head, 0);
+    std::string placeable;
+    Put32(placeable, 0x9AC6CDD7);
+    Put16(placeable, 0);
+    Put16(placeable, 0);
+    Put16(placeable, 0);
+    Put16(placeable, width_);
+    Put16(placeable, height_);
+    Put16(placeable, 600);
+    Put32(placeable, 0);
+    int sum = 0;
+    for (int i = 0; i < 20; i += 2)
+      sum ^= static_cast<unsigned char>(placeable[static_cast<std::size_t>(i)]) |
+             (static_cast<unsigned char>(placeable[static_cast<std::size_t>(i) + 1]) << 8);
+    Put16(placeable, sum);
+    return placeable + head + body_;
+  }
+
+  int records() const { return records_; }
+
+ private:
+  int width_, height_;
+  std::string body_;
+  int records_ = 0;
+  std::int64_t max_record_ = 0;
+  bool used_[4] = {false, false, false, false};
+  int current_[3] = {-1, -1, -1};
+
+  void Record(int function, const std::vector<int>& params) {
+    std::int64_t words = 3 + static_cast<std::int64_t>(params.size());
+    Put32(body_, words);
+    Put16(body_, function);
+    for (int p : params) Put16(body_, p);
+    max_record_ = std::max(max_record_, words);
+    ++records_;
+  }
+  // A new object takes the lowest free index of the object table; it is
+  // selected, then the object of its kind that it replaces is deleted.
+  void Use(int kind) {
+    int idx = 0;
+    while (idx < 3 && used_[idx]) ++idx;
+    used_[idx] = true;
+    Record(0x012D, {idx});
+    if (current_[kind] >= 0) {
+      Record(0x01F0, {current_[kind]});
+      used_[current_[kind]] = false;
+    }
+    current_[kind] = idx;
+  }
+};
+
+}  // namespace
+
+bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {
+  if (i < 0 || i >= PageCount()) return false;
+  EnsureGuiApplication();
+  picture = QPicture();
+  picture.setBoundingRect(QRect(0, 0, Round(scale * page_width), Round(scale * page_height)));
+  QPainter p(&picture);
+  PainterCanvas canvas(p);
+  if (with_background && print_background && !backgrounds.empty()) {
+    const auto& ps = PageSettings();
+    TRect r{Round(scale * (background_rect.left - ps.left)), Round(scale * (background_rect.top - ps.top)),
+            Round(scale * (background_rect.right - ps.left)) + 1, Round(scale * (background_rect.bottom - ps.top)) + 1};
+    int bi = Page(i).background_index;
+    const TPicture* bg = nullptr;
+    if (backgrounds.size() >= 2 && bi >= 0 && bi < static_cast<int>(backgrounds.size())) bg = backgrounds[static_cast<std::size_t>(bi)];
+    else if (bi != -2) bg = backgrounds.front();
+    if (bg && !bg->Empty()) canvas.Image(r, bg->Image());
+  }
+  double element_scale = (print_zoom > 1 && print_zoom != 100) ? print_zoom / 100.0 * 6 : scale;
+  for (const auto& e : Page(i).elements) DrawElement(canvas, *e, element_scale);
+  p.end();
+  return true;
+}
+
+bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
+  if (page < 0 || page >= PageCount()) return false;
+  EnsureGuiApplication();
+  int w = Round(6.0 * page_width), h = Round(6.0 * page_height);
+  if (enhanced) {
+    EmfCanvas c(w, h);
+    for (const auto& e : Page(page).elements) DrawElement(c, *e, 6.0);
+    out = c.Finish();
+  } else {
+    WmfCanvas c(w, h);
+    for (const auto& e : Page(page).elements) DrawElement(c, *e, 6.0);
+    out = c.Finish();
+  }
+  return true;
+}
+
+// A picture or bar code of an HTML page as a bitmap file beside the document.
+std::string WriteHtmlPicture(const TVystPrvek& e, const std::string& folder, const std::string& file_name) {
+  const TSiReportElement* d = e.definition;
+  if (!d || e.width <= 0 || e.height <= 0) return {};
+  EnsureGuiApplication();
+  QImage img(e.width, e.height, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  int k = e.Kind();
+  if (k == ekBarcode) {
+    QImage big(e.width * 6, e.height * 6, QImage::Format_RGB32);
+    big.fill(Qt::white);
+    QPainter bp(&big);
+    DrawBarcodeElement(bp, TRect{0, 0, e.width * 6, e.height * 6}, d->line_style, 6.0, d->element_flags & efBit4,
+                       d->element_flags & efBit5, d->element_flags & efBit6, d->line_width, d->angle,
+                       d->value.text.empty() ? d->text : d->value.text);
+    bp.end();
+    img = big.scaled(e.width, e.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  } else {
+    const TPicture* pic = e.picture ? e.picture.get() : d->picture.get();
+    if (!pic || pic->Empty()) return {};
+    TRect r{0, 0, e.width, e.height};
+    PlacePicture(r, d->element_flags & efBit4, d->element_flags & efBit5, 1.0, 1.0, k == ekField ? d->alignment : 0,
+                 pic->Width(), pic->Height());
+    QPainter p(&img);
+    p.drawImage(QRect(r.left, r.top, r.Width(), r.Height()), pic->Image());
+  }
+  std::filesystem::path path = std::filesystem::path(folder.empty() ? "." : folder) / file_name;
+  if (!img.save(QString::fromStdString(path.string()), "BMP")) throw std::runtime_error("picture not written");
+  char b[256];
+  std::snprintf(b, sizeof b,
+                "<DIV STYLE=\"font: 0pt; position: absolute; top: %dpx; left: %dpx; width: %dpx; height: %dpx;",
+                e.top, e.left, e.width, e.height);
+  std::string s = b;
+  if (k == ekField) {
+    static const char* kNames[] = {" border-top", " border-right", " border-bottom", " border-Left"};
+    const int kFlags[] = {efTop, efRight, efBottom, efLeft};
+    for (int i = 0; i < 4; ++i)
+      if (d->element_flags & kFlags[i]) s += std::string(kNames[i]) + ": 1px solid #000000;";
+  }
+  std::string name = std::filesystem::path(file_name).filename().string();
+  return s + "\"><IMG SRC=\"" + core::FromUtf8(core::CodeTable::Windows1250, name) + "\" ALT=\"\"></DIV>\n";
+}
+
+}  // namespace pel::reportengine

@@ -1,0 +1,371 @@
+#include "reportengine/output/SestVystup.h"
+
+#include <algorithm>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/SiReportElement.h"
+
+namespace pel::reportengine {
+
+// ---- placed element ----
+
+TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
+    : definition(def), left(l), top(t), width(w), height(h) {}
+TVystPrvek::~TVystPrvek() = default;
+
+void TVystPrvek::SetLines(const TRadky* source) {
+  lines = std::make_unique<TRadky>();
+  if (source) lines->CopyAll(*source);
+  first_line = 0;
+  last_line = lines->Count() - 1;
+}
+
+void TVystPrvek::SetLineRange(const TRadky* source, int from, int to) {
+  lines = std::make_unique<TRadky>();
+  if (source) lines->CopyRange(*source, from, to);
+  first_line = 0;
+  last_line = lines->Count() - 1;
+}
+
+void TVystPrvek::SetPicture(const TPicture& p) {
+  if (!picture) picture = std::make_unique<TPicture>();
+  *picture = p;
+  picture_name.clear();
+  has_picture = true;
+}
+
+void TVystPrvek::SetPictureName(const std::string& n) {
+  picture.reset();
+  picture_name = n;
+  has_picture = true;
+}
+
+int TVystPrvek::Kind() const { return definition ? definition->kind : 0; }
+int TVystPrvek::TextAlignment() const { return definition ? definition->alignment : 0; }
+int TVystPrvek::TextFlags() const { return definition ? definition->text_flags : 0; }
+
+bool TVystPrvek::IsTextElement() const {
+  int k = Kind();
+  return k == 1 || (k >= 3 && k <= 6) || (k == 2 && !has_picture);
+}
+
+std::string TVystPrvek::Text() const {
+  if (definition && definition->angle != 0) return core::FromUtf8(core::CodeTable::Windows1250, rotated_text);
+  if (lines && lines->Count() > 0) return lines->Line(0).Text();
+  return {};
+}
+
+// ---- page ----
+
+namespace {
+int CompareForDrawing(const TVystPrvek& e, const TVystPrvek& n) {
+  int ek = e.Kind(), nk = n.Kind();
+  if (ek >= 1 && ek <= 6 && nk >= 1 && nk <= 6) {
+    std::int32_t a = e.TextFlags(), b = n.TextFlags();
+    return a < b ? -1 : (a == b ? 0 : 1);
+  }
+  if (ek >= 7 && ek <= 12 && nk >= 7 && nk <= 12) return 0;
+  return nk < ek ? -1 : (nk == ek ? 0 : 1);
+}
+}  // namespace
+
+void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek> e) {
+  for (auto it = elements.begin(); it != elements.end(); ++it) {
+    if (CompareForDrawing(**it, *e) >= 0) {
+      elements.insert(it, std::move(e));
+      return;
+    }
+  }
+  elements.push_back(std::move(e));
+}
+
+// ---- output ----
+
+TSestVystup::TSestVystup() { SetPageSize(PrintableWidth(), PrintableHeight()); }
+TSestVystup::~TSestVystup() = default;
+
+void TSestVystup::AddElement(std::unique_ptr<TVystPrvek> e, int page_index) {
+  if (page_index < 0) page_index = 0;
+  while (PageCount() <= page_index) pages.push_back(std::make_unique<TStranaPrvku>());
+  pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
+}
+
+void TSestVystup::DeletePage(int i) {
+  SetPageSize(PrintableWidth(), PrintableHeight());
+  if (i >= 0 && i < PageCount()) pages.erase(pages.begin() + i);
+}
+
+void TSestVystup::Clear() {
+  SetPageSize(PrintableWidth(), PrintableHeight());
+  pages.clear();
+  captions.clear();
+}
+
+void TSestVystup::SetPrintRange(int first, int last, TSestLanguage cp, int c) {
+  code_page = cp;
+  first_page = first;
+  last_page = std::min(last, PageCount());
+  while (PageCount() > last_page && PageCount() > 0) DeletePage(PageCount() - 1);
+  current_page = first - 1;
+  copies = c;
+}
+
+bool TSestVystup::SetBackground(const TPicture* picture, const TRect& rect, bool wanted) {
+  if (picture) backgrounds.push_back(picture);
+  background_rect = rect;
+  print_background = wanted && !backgrounds.empty();
+  return print_background;
+}
+
+std::string TSestVystup::PageCaption(int page) const {
+  if (page >= 0 && page < static_cast<int>(captions.size()) && !captions[static_cast<std::size_t>(page)].empty())
+    return captions[static_cast<std::size_t>(page)] + " " + title;
+  return title;
+}
+
+void TSestVystup::DefaultFileName(int page, std::string& name, std::string& key) const {
+  name.clear();
+  key.clear();
+  if (title.empty()) return;
+  auto split = [](std::string s, std::string& n, std::string& k) {
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    auto p = s.find(" [");
+    n = p == std::string::npos ? s : s.substr(0, p);
+    k = p == std::string::npos ? std::string() : s.substr(p + 2);
+    std::replace(n.begin(), n.end(), ' ', '_');
+  };
+  split(title, name, key);
+  if (page >= 0 && !no_captions_in_file_names && static_cast<int>(captions.size()) == PageCount() &&
+      page < PageCount() && !captions[static_cast<std::size_t>(page)].empty()) {
+    std::string cn, ck;
+    split(captions[static_cast<std::size_t>(page)], cn, ck);
+    name = cn + "_" + name;
+    key = ck;
+  }
+  if (!name.empty()) {
+    for (auto& c : name)
+      if (c == '/' || c == '*' || c == '?' || c == ':' || c == '.') c = '_';
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (name[i] == '_' && i + 1 < name.size() && name[i + 1] == '_') {
+        out += '_';
+        ++i;
+      } else {
+        out += name[i];
+      }
+    }
+    name = out;
+  }
+  while (!key.empty() && key.back() == ']') key.pop_back();
+}
+
+// ---- search ----
+
+std::string FormatHit(const TRect& r, int page, const std::string& sep) {
+  return std::to_string(r.left) + sep + std::to_string(r.top) + sep + std::to_string(r.right) + sep +
+         std::to_string(r.bottom) + sep + std::to_string(page);
+}
+
+void ParseHit(const std::string& text, TRect& r, int& page) {
+  int v[5] = {0, 0, 0, 0, 0};
+  std::size_t i = 0;
+  for (int& n : v) {
+    if (i >= text.size()) break;
+    std::size_t j = i;
+    if (j < text.size() && text[j] == '-') ++j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    if (j > i) n = std::atoi(text.substr(i, j - i).c_str());
+    i = j + 1;  // the character after the number is skipped
+  }
+  r = TRect{v[0], v[1], v[2], v[3]};
+  page = v[4];
+}
+
+std::vector<std::string> TSestVystup::Search(int from, int to, const CancelFlag& cancel, bool case_sensitive,
+                                             const std::string& text) const {
+  auto upper = [&](const std::string& s) {
+    return case_sensitive ? s
+                          : core::FromUtf8(core::CodeTable::Windows1250,
+                                           core::utf8_upper(core::ToUtf8(core::CodeTable::Windows1250, s)));
+  };
+  std::string needle = upper(core::FromUtf8(core::CodeTable::Windows1250, text));
+  std::vector<std::string> hits{core::ToUtf8(core::CodeTable::Windows1250, needle)};
+  from = std::max(from, 1);
+  to = std::min(to, PageCount());
+  for (int p = from; p <= to; ++p) {
+    for (const auto& e : Page(p - 1).elements) {
+      if (e->IsTextElement() && e->lines && !needle.empty()) {
+        int h = FontPixelHeight(e->definition->font);
+        int step = RoundHalfEvenInt(1.2 * h);
+        TRect r{e->left, e->top + RoundHalfEvenInt(0.2 * h), e->left + e->width, 0};
+        r.bottom = r.top + step;
+        for (int i = e->first_line; i <= e->last_line; ++i) {
+          if (upper(e->lines->Line(i).Text()).find(needle) == std::string::npos) continue;
+          if (i >= 1) {
+            r.top = e->top + step * i;
+            r.bottom = e->top + h + step * i;
+          }
+          hits.push_back(FormatHit(r, p - 1, ","));
+        }
+      }
+      if (cancel && cancel()) return hits;
+    }
+  }
+  return hits;
+}
+
+// ---- character-cell page ----
+
+void TZnakovePole::Init(int h, int s) {
+  page_height = h;
+  spacing = s;
+  lines.assign(static_cast<std::size_t>(std::max(0, h * LinesPerInch() / 100)), Line{});
+  used_lines = 0;
+}
+
+void TZnakovePole::ClearTexts() {
+  for (auto& l : lines)
+    for (auto& s : l.cells) s.clear();
+}
+
+int TZnakovePole::PitchOfSize(int size) { return size > 10 ? 0 : (size >= 9 ? 1 : 2); }
+int TZnakovePole::LineOfY(int y) const { return RoundHalfEvenInt(y * LinesPerInch() / 100.0); }
+int TZnakovePole::ColumnOfX(int x, int pitch) {
+  int cpi = pitch == 0 ? 10 : pitch == 1 ? 12 : 17;
+  return x * cpi / 100;
+}
+
+void TZnakovePole::PlaceText(const TRect& r, const std::string& text, int line_offset, int size, int variant,
+                             int alignment) {
+  int line = LineOfY(r.top) + line_offset;
+  if (line + 1 > used_lines) used_lines = line + 1;
+  if (text.empty()) return;
+  int pitch = PitchOfSize(size);
+  int column = ColumnOfX(r.left, pitch);
+  int width = ColumnOfX(r.right - r.left, pitch);
+  if (column + width > 255 || column < 0 || line < 0 || line >= static_cast<int>(lines.size())) return;
+  std::string& cell = lines[static_cast<std::size_t>(line)].cells[pitch * 8 + (variant & 7)];
+  std::string s = cell;
+  if (static_cast<int>(s.size()) < column + width) s.resize(static_cast<std::size_t>(column + width), ' ');
+  int len = static_cast<int>(text.size());
+  int n = std::min(len, width);
+  switch (alignment) {
+    case 0:
+      for (int p = 0; p < n; ++p) s[static_cast<std::size_t>(column + p)] = text[static_cast<std::size_t>(p)];
+      break;
+    case 1:
+      for (int p = 0; p < n; ++p)
+        s[static_cast<std::size_t>(column + width - n + p)] = text[static_cast<std::size_t>(len - n + p)];
+      break;
+    case 2:
+      if (len > width) {
+        int skip = (len - width) / 2;
+        for (int p = 0; p < width; ++p) s[static_cast<std::size_t>(column + p)] = text[static_cast<std::size_t>(skip + p)];
+      } else {
+        int start = column + (width - len) / 2;
+        for (int p = 0; p < len; ++p) s[static_cast<std::size_t>(start + p)] = text[static_cast<std::size_t>(p)];
+      }
+      break;
+    default: return;
+  }
+  cell = s;
+}
+
+std::string OverlayText(const std::string& base, const std::string& other) {
+  std::string r = base;
+  if (r.size() < other.size()) r.resize(other.size(), ' ');
+  for (std::size_t i = 0; i < other.size(); ++i)
+    if (r[i] == ' ') r[i] = other[i];
+  return r;
+}
+
+namespace {
+// Czech and Slovak letters in the order of the Kamenický code page from
+// 0x80: plain letter, Kamenický, code page 852, Windows-1250.
+struct SestCharRow {
+  unsigned char ascii, kam, cp852, cp1250;
+};
+constexpr SestCharRow kSestChars[44] = {
+    {'C', 0x80, 0xAC, 0xC8}, {'u', 0x81, 0x81, 0xFC}, {'e', 0x82, 0x82, 0xE9}, {'d', 0x83, 0xD4, 0xEF},
+    {'a', 0x84, 0x84, 0xE4}, {'D', 0x85, 0xD2, 0xCF}, {'T', 0x86, 0x9B, 0x8D}, {'c', 0x87, 0x9F, 0xE8},
+    {'e', 0x88, 0xD8, 0xEC}, {'E', 0x89, 0xB7, 0xCC}, {'L', 0x8A, 0x91, 0xC5}, {'I', 0x8B, 0xD6, 0xCD},
+    {'l', 0x8C, 0x96, 0xBE}, {'l', 0x8D, 0x92, 0xE5}, {'A', 0x8E, 0x8E, 0xC4}, {'A', 0x8F, 0xB5, 0xC1},
+    {'E', 0x90, 0x90, 0xC9}, {'z', 0x91, 0xA7, 0x9E}, {'Z', 0x92, 0xA6, 0x8E}, {'o', 0x93, 0x93, 0xF4},
+    {'o', 0x94, 0x94, 0xF6}, {'O', 0x95, 0xE0, 0xD3}, {'u', 0x96, 0x85, 0xF9}, {'U', 0x97, 0xE9, 0xDA},
+    {'y', 0x98, 0xEC, 0xFD}, {'O', 0x99, 0x99, 0xD6}, {'U', 0x9A, 0x9A, 0xDC}, {'S', 0x9B, 0xE6, 0x8A},
+    {'L', 0x9C, 0x95, 0xBC}, {'Y', 0x9D, 0xED, 0xDD}, {'R', 0x9E, 0xFC, 0xD8}, {'t', 0x9F, 0x9C, 0x9D},
+    {'a', 0xA0, 0xA0, 0xE1}, {'i', 0xA1, 0xA1, 0xED}, {'o', 0xA2, 0xA2, 0xF3}, {'u', 0xA3, 0xA3, 0xFA},
+    {'n', 0xA4, 0xE5, 0xF2}, {'N', 0xA5, 0xD5, 0xD2}, {'U', 0xA6, 0xDE, 0xD9}, {'O', 0xA7, 0xE2, 0xD4},
+    {'s', 0xA8, 0xE7, 0x9A}, {'r', 0xA9, 0xFD, 0xF8}, {'r', 0xAA, 0xEA, 0xE0}, {'R', 0xAB, 0xE8, 0xC0}};
+
+unsigned char Column(const SestCharRow& r, int col) {
+  switch (col) {
+    case 1: return r.ascii;
+    case 2: return r.kam;
+    case 3: return r.cp852;
+    default: return r.cp1250;
+  }
+}
+}  // namespace
+
+unsigned char ConvertSestChar(int from, int to, unsigned char c) {
+  if (from == to || c < 128) return c;
+  if (from < 1 || from > 4 || to < 1 || to > 4) return c;
+  for (const auto& r : kSestChars)
+    if (Column(r, from) == c) return Column(r, to);
+  return c;
+}
+
+std::string ConvertSestText(int from, int to, const std::string& text) {
+  std::string s = text;
+  for (auto& c : s) c = static_cast<char>(ConvertSestChar(from, to, static_cast<unsigned char>(c)));
+  return s;
+}
+
+void TZnakovePole::WriteLines(std::string& out, TSestLanguage cp, bool used_only) const {
+  int n = used_only ? std::min(used_lines, static_cast<int>(lines.size())) : static_cast<int>(lines.size());
+  for (int i = 0; i < n; ++i) {
+    std::string s;
+    for (const auto& slot : lines[static_cast<std::size_t>(i)].cells) s = OverlayText(s, slot);
+    if (!s.empty() && cp != TSestLanguage::slUndefined) s = ConvertSestText(4, static_cast<int>(cp), s);
+    out += s;
+    out += "\r\n";
+  }
+}
+
+bool TSestVystup::WriteText(std::string& out, int first, int last, int passes, const CancelFlag& cancel) const {
+  if (PageCount() == 0) return true;
+  first = std::max(first, 1);
+  last = std::min(last, PageCount());
+  TZnakovePole page;
+  page.Init(EffectivePageHeight(), line_spacing);
+  for (int pass = 0; pass < passes; ++pass) {
+    bool cancelled = false;
+    for (int p = first; p <= last && !cancelled; ++p) {
+      const TStranaPrvku& pg = Page(p - 1);
+      for (const auto& e : pg.elements) {
+        if (e->IsTextElement() && e->lines) {
+          TRect box = Bounds(e->left, e->top, e->width, e->height);
+          const TFontSpec& f = e->definition->font;
+          for (int i = e->first_line; i <= e->last_line; ++i)
+            page.PlaceText(box, e->lines->Line(i).Text(), i - e->first_line, RomanFontSize(f), f.style & 7,
+                           e->TextAlignment());
+        }
+        if (cancel && cancel()) {
+          cancelled = true;
+          break;
+        }
+      }
+      if (cancelled) break;
+      page.WriteLines(out, code_page, p == last);
+      page.ClearTexts();
+    }
+    if (cancelled) return false;
+  }
+  return true;
+}
+
+}  // namespace pel::reportengine

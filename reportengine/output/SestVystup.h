@@ -1,0 +1,169 @@
+#pragma once
+// The finished result of a report run: pages of placed elements and the
+// settings every writer shares, with the file writers (text, HTML, RTF,
+// PDF, spreadsheets, metafiles) and the page picture.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/richtext/Radky.h"
+
+class QPicture;
+
+namespace pel::reportengine {
+
+class TSiReportElement;
+
+enum class TSestLanguage : int { slUndefined = 0, slASCII = 1, slCP867 = 2, slCP852 = 3, slCP1250 = 4 };
+
+class TVystPrvek {
+ public:
+  TVystPrvek(TSiReportElement* definition, int left, int top, int width, int height);
+  ~TVystPrvek();
+
+  std::unique_ptr<TRadky> lines;
+  int first_line = 0;
+  int last_line = -1;
+  std::string rotated_text;  // UTF-8
+  std::unique_ptr<TPicture> picture;
+  std::string picture_name;
+  bool has_picture = false;
+  TSiReportElement* definition = nullptr;
+  int left, top, width, height;
+
+  void SetLines(const TRadky* source);
+  void SetLineRange(const TRadky* source, int from, int to);
+  void SetPicture(const TPicture& p);
+  void SetPictureName(const std::string& n);
+
+  [[nodiscard]] int Kind() const;
+  [[nodiscard]] int TextAlignment() const;
+  [[nodiscard]] int TextFlags() const;
+  [[nodiscard]] bool IsTextElement() const;  // kinds 1, 3-6 and a field without picture
+  // The text of a rotated element, or of the first line (Windows-1250).
+  [[nodiscard]] std::string Text() const;
+};
+
+class TStranaPrvku {
+ public:
+  std::vector<std::unique_ptr<TVystPrvek>> elements;
+  int background_index = -1;
+
+  [[nodiscard]] int Count() const { return static_cast<int>(elements.size()); }
+  [[nodiscard]] TVystPrvek& Element(int i) const { return *elements[static_cast<std::size_t>(i)]; }
+  void InsertElement(std::unique_ptr<TVystPrvek> e);
+  void Clear() { elements.clear(); }
+};
+
+// What a cancellable writer asks between elements.
+using CancelFlag = std::function<bool()>;
+
+class TSestVystup {
+ public:
+  TSestVystup();
+  ~TSestVystup();
+
+  std::string title = "Tisková sestava";
+  int current_page = 0;
+  int first_page = 1, last_page = 9999;
+  int copies = 1;
+  int line_spacing = -1;
+  TSestLanguage code_page = TSestLanguage::slUndefined;
+  std::vector<std::unique_ptr<TStranaPrvku>> pages;
+  // layout state
+  int position = 0, pages_ahead = 0, column_offset = 0, column = 1, bottom_limit = 0, layout_page = 0;
+  int page_width = 0, page_height = 0;
+  std::vector<std::string> captions;
+  bool no_captions_in_file_names = false;
+  int print_zoom = 0;
+  std::vector<const TPicture*> backgrounds;
+  TRect background_rect;
+  bool print_background = false;
+
+  [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
+  [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
+  void AddElement(std::unique_ptr<TVystPrvek> e, int page_index);
+  void SetPageSize(int w, int h) { page_width = w; page_height = h; }
+  [[nodiscard]] int RemainingHeight(int top, int height) const { return bottom_limit - top - height; }
+  void DeletePage(int i);
+  void Clear();
+  void SetPrintRange(int first, int last, TSestLanguage cp, int copies);
+  void SetLineSpacing(int v) { line_spacing = v; }
+  bool SetBackground(const TPicture* picture, const TRect& rect, bool wanted);
+  void SetCurrentPage(int i) { current_page = i; }
+  [[nodiscard]] std::string PageCaption(int page) const;
+  void DefaultFileName(int page, std::string& name, std::string& key) const;
+
+  // The hits of a text on pages from..to (1-based): the first line is the
+  // searched text, then one FormatHit line per hit.
+  [[nodiscard]] std::vector<std::string> Search(int from, int to, const CancelFlag& cancel, bool case_sensitive,
+                                                const std::string& text) const;
+
+  // ---- writers ----
+  // Text through the character-cell page; false when cancelled.
+  bool WriteText(std::string& out, int first, int last, int passes, const CancelFlag& cancel) const;
+  void BeginHtml(std::string& out) const;
+  void WriteHtmlPage(std::string& out, const std::string& folder, int page,
+                     const std::string& picture_base) const;
+  void EndHtml(std::string& out) const;
+  void WriteRtf(std::string& out) const;
+  // The built-in PDF writer; the clock gives the creation time
+  // ("yyyymmddhhnnss").
+  void WritePdf(std::string& out, const std::function<std::string()>& clock = {}) const;
+  // BIFF worksheet; false when a cell could not be written (a row or column
+  // past 65535, a text too long), the file then ends where it stopped.
+  bool WriteXls(std::string& out, int page, const std::vector<std::string>& omit_rows,
+                bool also_first) const;
+  // The .xlsx workbook through the Cellvane library loaded by file name.
+  bool SaveXlsx(const std::string& file_name, int page, const std::vector<std::string>& omit_rows,
+                bool also_first, const std::string& library_path = {}) const;
+
+  // ---- page pictures ----
+  // Renders page i at the given scale (6.0: 600 per inch) into a picture.
+  bool RenderPage(int i, bool with_background, double scale, QPicture& picture) const;
+  // The page as an enhanced (true) or placeable Windows metafile.
+  bool WritePageMetafile(std::string& out, int page, bool enhanced) const;
+};
+
+// The character-cell page of text-only printers and text files.
+class TZnakovePole {
+ public:
+  struct Line {
+    std::string cells[24];  // Windows-1250 bytes
+  };
+  std::vector<Line> lines;
+  int page_height = 0;
+  int spacing = 0;
+  int used_lines = 0;
+
+  void Init(int page_height, int line_spacing);
+  void ClearTexts();
+  [[nodiscard]] int LinesPerInch() const { return spacing == 1 ? 4 : spacing == 2 ? 3 : 6; }
+  [[nodiscard]] static int PitchOfSize(int size);
+  [[nodiscard]] int LineOfY(int y) const;
+  [[nodiscard]] static int ColumnOfX(int x, int pitch);
+  void PlaceText(const TRect& r, const std::string& text, int line_offset, int size, int variant,
+                 int alignment);
+  void WriteLines(std::string& out, TSestLanguage cp, bool used_only) const;
+};
+
+[[nodiscard]] std::string FormatHit(const TRect& r, int page, const std::string& separator);
+void ParseHit(const std::string& text, TRect& r, int& page);
+
+[[nodiscard]] std::string OverlayText(const std::string& base, const std::string& other);
+[[nodiscard]] unsigned char ConvertSestChar(int from, int to, unsigned char c);
+[[nodiscard]] std::string ConvertSestText(int from, int to, const std::string& text);
+[[nodiscard]] std::string PdfFontName(const std::string& attribute_text);
+
+// BIFF record writers shared with other worksheet exports.
+void WriteXlsHeader(std::string& out);
+void WriteXlsEnd(std::string& out);
+void WriteXlsText(std::string& out, int column, int row, const std::string& cp1250);
+void WriteXlsNumber(std::string& out, int column, int row, double value);
+void WriteXlsBlank(std::string& out, int column, int row);
+
+}  // namespace pel::reportengine

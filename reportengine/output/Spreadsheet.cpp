@@ -1,0 +1,231 @@
+// Spreadsheet output: the grid of text elements as a BIFF worksheet (.xls)
+// written here, or as an .xlsx workbook through the Cellvane library.
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "platform/dialogs/dialog_host.h"
+#include "reportengine/definition/SiReportElement.h"
+#include "reportengine/expression/SestCalc.h"
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportengine {
+
+namespace {
+
+void Put16(std::string& out, int v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void CheckCell(int column, int row) {
+  if (row < 0 || row > 65535 || column < 0 || column > 65535) throw std::out_of_range("cell outside the sheet");
+}
+
+constexpr double kNotANumber = -999999999999999.0;
+
+// The spreadsheet number rule: full stops become the program's decimal
+// separator, blanks go, and the rest must read as a number.
+double CellNumber(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    if (c == ' ') continue;
+    s += c == '.' ? ',' : c;
+  }
+  if (s.empty()) return kNotANumber;
+  const char sep = core::DecimalSeparator();
+  for (auto& c : s)
+    if (c == ',') c = sep;
+  std::string t = s;
+  for (auto& c : t)
+    if (c == sep) c = '.';
+  if (std::count(t.begin(), t.end(), '.') > 1) return kNotANumber;
+  double v = 0;
+  if (t.find_first_not_of("0123456789.-+eE") != std::string::npos || !ParsePointNumber(t, v)) return kNotANumber;
+  return v;
+}
+
+std::string Key(long long v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%09lld", v);
+  return b;
+}
+
+// The grid walk shared by both formats.
+template <typename CellWriter>
+void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::string>& omit, bool also_first,
+              CellWriter&& write) {
+  if (o.PageCount() == 0) return;
+  first = std::max(first, 1);
+  last = std::min(last, o.PageCount());
+  std::set<std::string> rows, cols;
+  long long base = 0;
+  for (int p = first; p <= last; ++p) {
+    if (!rows.empty()) base = std::atoll(rows.rbegin()->c_str());
+    std::set<std::string> page_rows;
+    for (const auto& e : o.Page(p - 1).elements) {
+      page_rows.insert(Key(base + e->top));
+      cols.insert(Key(e->left));
+    }
+    std::vector<std::string> keys(page_rows.begin(), page_rows.end());
+    if (!omit.empty() && !keys.empty() && (also_first || p != first)) {
+      for (int k = static_cast<int>(keys.size()); k >= 1; --k)
+        if (std::find(omit.begin(), omit.end(), std::to_string(k)) != omit.end())
+          keys.erase(keys.begin() + (k - 1));
+    }
+    rows.insert(keys.begin(), keys.end());
+  }
+  std::vector<std::string> row_list(rows.begin(), rows.end()), col_list(cols.begin(), cols.end());
+  base = 0;
+  for (int p = first; p <= last; ++p) {
+    long long m = base;
+    for (const auto& e : o.Page(p - 1).elements) {
+      std::string rk = Key(base + e->top);
+      auto r = std::lower_bound(row_list.begin(), row_list.end(), rk);
+      if (r == row_list.end() || *r != rk) continue;
+      auto c = std::lower_bound(col_list.begin(), col_list.end(), Key(e->left));
+      write(*e, static_cast<int>(c - col_list.begin()), static_cast<int>(r - row_list.begin()));
+      m = std::max(m, base + e->top);
+    }
+    platform::dialog_host().process_events();
+    base = m;
+  }
+}
+
+}  // namespace
+
+void WriteXlsHeader(std::string& out) {
+  Put16(out, 0x0809); Put16(out, 8); Put16(out, 0); Put16(out, 0x0010); Put16(out, 0); Put16(out, 0);
+  Put16(out, 0x0042); Put16(out, 2); Put16(out, 1250);
+  Put16(out, 0x0000); Put16(out, 8); Put16(out, 0); Put16(out, 0x4000); Put16(out, 0); Put16(out, 0x00FF);
+}
+
+void WriteXlsEnd(std::string& out) {
+  Put16(out, 0x000A);
+  Put16(out, 0);
+}
+
+void WriteXlsText(std::string& out, int column, int row, const std::string& cp1250) {
+  CheckCell(column, row);
+  if (cp1250.size() >= 65528) throw std::length_error("text too long for a cell");
+  int n = static_cast<int>(cp1250.size());
+  Put16(out, 0x0204); Put16(out, 8 + n); Put16(out, row); Put16(out, column); Put16(out, 0); Put16(out, n);
+  out += cp1250;
+}
+
+void WriteXlsBlank(std::string& out, int column, int row) {
+  CheckCell(column, row);
+  Put16(out, 0x0201); Put16(out, 6); Put16(out, row); Put16(out, column); Put16(out, 0x0017);
+}
+
+void WriteXlsNumber(std::string& out, int column, int row, double value) {
+  CheckCell(column, row);
+  Put16(out, 0x0203); Put16(out, 14); Put16(out, row); Put16(out, column); Put16(out, 0);
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, 8);
+  for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+bool TSestVystup::WriteXls(std::string& out, int page, const std::vector<std::string>& omit_rows,
+                           bool also_first) const {
+  WriteXlsHeader(out);
+  bool ok = true;
+  try {
+    int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
+    WalkGrid(*this, first, last, omit_rows, also_first, [&](const TVystPrvek& e, int col, int row) {
+      if (!e.IsTextElement() || !e.lines) return;
+      for (int i = e.first_line; i <= e.last_line; ++i) {
+        std::string t = e.lines->Line(i).Text();
+        double v = CellNumber(t);
+        if (t.empty()) WriteXlsBlank(out, col, row);
+        else if (v != kNotANumber) WriteXlsNumber(out, col, row, v);
+        else WriteXlsText(out, col, row, t);
+      }
+    });
+  } catch (...) {
+    ok = false;
+  }
+  WriteXlsEnd(out);
+  return ok;
+}
+
+namespace {
+using ZalozFn = void (*)(const char*, const char*, const char*);
+using StringFn = void (*)(int, int, const char*, int, int);
+using NumberFn = void (*)(int, int, int, double, int);
+using EndFn = void (*)();
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("./") : p.parent_path().string() + "/";
+}
+}  // namespace
+
+bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::vector<std::string>& omit_rows,
+                           bool also_first, const std::string& library_path) const {
+  const std::string lib_name = "libCellvane.so";
+  std::string path = library_path.empty() ? ProgramFolder() + lib_name : library_path;
+  void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    platform::show_message("Chyba", "Export neproveden, nenalezena externí knihovna " + ProgramFolder() + lib_name, 'E');
+    return false;
+  }
+  struct Closer {
+    void* h;
+    ~Closer() { dlclose(h); }
+  } closer{lib};
+  auto zaloz = reinterpret_cast<ZalozFn>(dlsym(lib, "ZalozExportSoubor"));
+  auto add_string = reinterpret_cast<StringFn>(dlsym(lib, "PridejStringPrvek"));
+  auto add_number = reinterpret_cast<NumberFn>(dlsym(lib, "PridejNumberPrvek"));
+  auto finish = reinterpret_cast<EndFn>(dlsym(lib, "UkonciExport"));
+  if (!zaloz || !add_string || !add_number || !finish) {
+    platform::show_message("Chyba", "Export neproveden, nenalezena externí knihovna " + ProgramFolder() + lib_name, 'E');
+    return false;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(file_name, ec) && !std::filesystem::remove(file_name, ec)) {
+    platform::show_message("Chyba", "Soubor " + file_name + " nelze přepsat !!!", 'E');
+    return false;
+  }
+  zaloz(file_name.c_str(), nullptr, nullptr);
+  try {
+    int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
+    WalkGrid(*this, first, last, omit_rows, also_first, [&](const TVystPrvek& e, int col, int row) {
+      if (!e.IsTextElement() || !e.lines) return;
+      int style = e.definition ? (e.definition->font.style & 7) : 0;
+      for (int i = e.first_line; i <= e.last_line; ++i) {
+        std::string t = e.lines->Line(i).Text();
+        std::string cleaned;
+        for (char c : t)
+          if (c != ' ') cleaned += c;
+        if (cleaned.empty()) continue;
+        double v = CellNumber(t);
+        int hint = static_cast<int>(t.size()) * 10;
+        if (v != kNotANumber) add_number(row, col, hint, v, style);
+        else add_string(row, col, t.c_str(), hint, style);
+      }
+    });
+  } catch (...) {
+  }
+  try {
+    finish();
+  } catch (const std::exception& ex) {
+    // A workbook that could not be written is no success.
+    platform::show_message("Chyba", std::string("Export neproveden: ") + ex.what(), 'E');
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::reportengine

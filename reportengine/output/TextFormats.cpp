@@ -1,0 +1,594 @@
+// The HTML, RTF and PDF writers of the report output. Every text is
+// written in its stored Windows-1250 form.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/SiReportElement.h"
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportengine {
+
+namespace {
+
+std::string Fmt(const char* f, long long a) {
+  char b[64];
+  std::snprintf(b, sizeof b, f, a);
+  return b;
+}
+
+std::string Cp(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+
+// ---- HTML ----
+
+std::string ColourText(std::uint32_t c) {
+  char b[16];
+  std::snprintf(b, sizeof b, "#%2.2X%2.2X%2.2X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  return b;
+}
+
+std::string StyleWord(int style) {
+  switch (style) {
+    case 0: case 5: case 6: return "solid";
+    case 1: case 3: return "dashed";
+    case 2: case 4: return "dotted";
+    default: return "";
+  }
+}
+
+std::string AlignParagraph(int a) {
+  if (a == 1) return "<p align=\"right\">";
+  if (a == 2) return "<p align=\"center\">";
+  return "";
+}
+
+// Texts are escaped so that "<", ">" and "&" in a report cannot change
+// the document's markup.
+std::string HtmlEscape(const std::string& s) {
+  std::string o;
+  for (char c : s) {
+    if (c == '<') o += "&lt;";
+    else if (c == '>') o += "&gt;";
+    else if (c == '&') o += "&amp;";
+    else o += c;
+  }
+  return o;
+}
+
+std::string BoxStart(int top, int left, int width, int height) {
+  char b[256];
+  std::snprintf(b, sizeof b, "<DIV STYLE=\"position: absolute; top: %dpx; left: %dpx; width: %dpx; height: %dpx;",
+                top, left, width, height);
+  return b;
+}
+
+std::string BlackBorders(int flags) {
+  std::string s;
+  if (flags & efTop) s += " border-top: 1px solid #000000;";
+  if (flags & efRight) s += " border-right: 1px solid #000000;";
+  if (flags & efBottom) s += " border-bottom: 1px solid #000000;";
+  if (flags & efLeft) s += " border-Left: 1px solid #000000;";
+  return s;
+}
+
+std::string Borders(int flags, int width, const std::string& style, const std::string& colour) {
+  std::string s;
+  char b[128];
+  auto one = [&](const char* name) {
+    std::snprintf(b, sizeof b, "%s: %dpx %s %s;", name, width, style.c_str(), colour.c_str());
+    s += b;
+  };
+  if (flags & efTop) one(" border-top");
+  if (flags & efRight) one(" border-right");
+  if (flags & efBottom) one(" border-bottom");
+  if (flags & efLeft) one(" border-Left");
+  return s;
+}
+
+std::string OpenTags(int style) {
+  std::string s;
+  if (style & kStyleBold) s += "<b>";
+  if (style & kStyleUnderline) s += "<u>";
+  if (style & kStyleItalic) s += "<i>";
+  if (style & kStyleStrike) s += "<strike>";
+  return s;
+}
+std::string CloseTags(int style) {
+  std::string s;
+  if (style & kStyleStrike) s += "</strike>";
+  if (style & kStyleItalic) s += "</i>";
+  if (style & kStyleUnderline) s += "</u>";
+  if (style & kStyleBold) s += "</b>";
+  return s;
+}
+
+std::string LetterSpacing(const TSiReportElement& d, const TFontSpec& f) {
+  if (d.pitch <= 0) return "";
+  return Fmt(" letter-spacing: %lldpx;", d.pitch - f.size * 11 / 16);
+}
+
+std::string FontAndText(const TSiReportElement& d, const TFontSpec& f, const std::string& text) {
+  std::string s = " font: " + std::to_string(f.size) + "pt " + Cp(f.name) + "; color: " + ColourText(f.colour) +
+                  "\">" + AlignParagraph(d.alignment);
+  s += OpenTags(f.style) + HtmlEscape(text) + CloseTags(f.style) + "</DIV>\n";
+  return s;
+}
+
+std::string HtmlFragment(const TVystPrvek& e) {
+  const TSiReportElement* d = e.definition;
+  if (!d) return {};
+  int k = e.Kind();
+  if (e.IsTextElement()) {
+    TFontSpec f = MapRomanFont(d->font);
+    int n = e.lines ? e.last_line - e.first_line + 1 : 0;
+    auto single = [&]() {
+      std::string t = FitTextToWidth(e.Text(), f, e.width);
+      return BoxStart(e.top, e.left, e.width, e.height) + BlackBorders(d->element_flags) + LetterSpacing(*d, f) +
+             FontAndText(*d, f, t);
+    };
+    if (n <= 0) return single();
+    if (d->IsRichText()) return {};
+    if (n < 2) return single();
+    std::string s;
+    int y = 0;
+    for (int i = e.first_line; i <= e.last_line; ++i) {
+      const TRadek& l = e.lines->Line(i);
+      std::string t = HtmlEscape(l.Text()), u;
+      bool first_blank = true;
+      for (char c : t) {
+        if (c == ' ') {
+          if (first_blank) {
+            u += ' ';
+            first_blank = false;
+          } else {
+            u += "&nbsp;";
+          }
+        } else {
+          u += c;
+        }
+      }
+      s += BoxStart(e.top + y / 72, e.left, e.width, l.height / 72) + LetterSpacing(*d, f);
+      s += " font: " + std::to_string(f.size) + "pt " + Cp(f.name) + "; color: " + ColourText(f.colour) + "\">" +
+           AlignParagraph(d->alignment) + OpenTags(f.style) + u + CloseTags(f.style) + "</DIV>\n";
+      y += l.height;
+    }
+    if (d->element_flags & (efLeft | efTop | efRight | efBottom))
+      s += BoxStart(e.top, e.left, e.width, e.height) + BlackBorders(d->element_flags) + " font: 0pt\"></DIV>\n";
+    return s;
+  }
+  if (k == ekLine) {
+    char b[256];
+    std::snprintf(b, sizeof b,
+                  "<DIV STYLE=\"font: 0pt; position: absolute; top: %dpx; left: %dpx; width: %dpx; height: %dpx;",
+                  e.top, e.left, e.width, e.height);
+    return std::string(b) + Borders(d->element_flags, d->line_width, StyleWord(d->line_style), ColourText(d->line_colour)) +
+           "\"></DIV>\n";
+  }
+  if (k >= ekFrame && k <= ekEllipse) {
+    char b[256];
+    std::string s = "<DIV STYLE=\"font: 0pt; background-color: " + ColourText(d->fill_colour) + ";";
+    std::snprintf(b, sizeof b, " position: absolute; top: %dpx; left: %dpx; width: %dpx; height: %dpx;", e.top,
+                  e.left, e.width, e.height);
+    s += b;
+    if (d->line_width > 0)
+      s += Borders(efTop | efRight | efBottom | efLeft, d->line_width, StyleWord(d->line_style),
+                   ColourText(d->line_colour));
+    return s + "\"></DIV>\n";
+  }
+  return {};
+}
+
+}  // namespace
+
+void TSestVystup::BeginHtml(std::string& out) const {
+  out += "<HTML> <HEAD> <TITLE> </TITLE>\n";
+  out += "<META NAME=\"Creator\" CONTENT=\"KovraReportGenerator\">\n";
+  out += "</HEAD> <BODY BGCOLOR = \"#FFFFFF\"><PRE>\n";
+}
+
+void TSestVystup::EndHtml(std::string& out) const { out += "</PRE></BODY> </HTML>\n"; }
+
+// Pictures and bar codes are written as bitmap files beside the document.
+std::string WriteHtmlPicture(const TVystPrvek& e, const std::string& folder, const std::string& file_name);
+
+void TSestVystup::WriteHtmlPage(std::string& out, const std::string& folder, int page,
+                                const std::string& picture_base) const {
+  if (page < 0 || page >= PageCount()) return;
+  try {
+    const TStranaPrvku& p = Page(page);
+    for (int n = 1; n <= p.Count(); ++n) {
+      const TVystPrvek& e = p.Element(n - 1);
+      std::filesystem::path pic(picture_base);
+      std::string ext = pic.extension().string();
+      pic.replace_extension();
+      std::string pic_name = pic.string() + std::to_string(n) + ".bmp";
+      (void)ext;
+      int k = e.Kind();
+      std::string fragment;
+      if (k == ekPicture || k == ekDrawingArea || k == ekBarcode || (k == ekField && e.has_picture))
+        fragment = WriteHtmlPicture(e, folder, pic_name);
+      else
+        fragment = HtmlFragment(e);
+      out += fragment;
+    }
+  } catch (...) {
+    // The failing element and those after it are left out.
+  }
+}
+
+// ---- RTF ----
+
+namespace {
+
+constexpr const char* kProducerAddress = "https://www.kovra.cz";
+
+int Twips(long long v) { return static_cast<int>(v * 1440 / 100); }
+
+// Characters 128..255 as hex escapes; "\", "{" and "}" escaped so that a
+// text cannot change the document's structure; control characters dropped.
+std::string RtfEscape(const std::string& s) {
+  std::string o;
+  char b[8];
+  for (unsigned char c : s) {
+    if (c < 32) continue;
+    if (c == '\\' || c == '{' || c == '}') {
+      o += '\\';
+      o += static_cast<char>(c);
+    } else if (c < 128) {
+      o += static_cast<char>(c);
+    } else {
+      std::snprintf(b, sizeof b, "\\'%X", c);
+      o += b;
+    }
+  }
+  return o;
+}
+
+std::string FontEntry(const std::string& attr) {
+  std::string a = attr;
+  auto p = a.find(' ');
+  if (p != std::string::npos) a.erase(p, 6);
+  return "\\fnil\\fcharset" + a + ";";
+}
+
+std::string ColourEntry(std::uint32_t c) {
+  char b[64];
+  std::snprintf(b, sizeof b, "\\red%u\\green%u\\blue%u;", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  return b;
+}
+
+int IndexIn(const std::vector<std::string>& list, const std::string& s) {
+  auto it = std::lower_bound(list.begin(), list.end(), s);
+  return (it != list.end() && *it == s) ? static_cast<int>(it - list.begin()) : 0;
+}
+
+void CollectRtfTables(const TSestVystup& o, std::vector<std::string>& fonts, std::vector<std::string>& colours) {
+  std::set<std::string> f, c;
+  for (const auto& page : o.pages) {
+    for (const auto& e : page->elements) {
+      int k = e->Kind();
+      if (k >= ekLine && k <= ekEllipse && e->definition) c.insert(ColourEntry(IndexToColour(e->definition->line_colour)));
+      if (!e->lines) continue;
+      for (int i = e->first_line; i <= e->last_line; ++i) {
+        for (const auto& fr : e->lines->Line(i).fragments) {
+          f.insert(FontEntry(fr->AttributeText()));
+          if (!(k >= ekLine && k <= ekEllipse)) c.insert(ColourEntry(fr->colour));
+        }
+      }
+    }
+  }
+  fonts.assign(f.begin(), f.end());
+  colours.assign(c.begin(), c.end());
+}
+
+std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fonts,
+                        const std::vector<std::string>& colours, int oy, int ox) {
+  const TSiReportElement* d = e.definition;
+  if (!d) return {};
+  int k = e.Kind();
+  const auto& ps = PageSettings();
+  std::string s;
+  char b[512];
+  if (e.IsTextElement()) {
+    if (!e.lines) return {};
+    for (int i = e.first_line; i <= e.last_line; ++i) {
+      s += "\\par\\pard";
+      if (d->element_flags & efTop) s += "\\brdrt\\brdrs\\brdrw20 ";
+      if (d->element_flags & efLeft) s += "\\brdrl\\brdrs\\brdrw20 ";
+      if (d->element_flags & efBottom) s += "\\brdrb\\brdrs\\brdrw20 ";
+      if (d->element_flags & efRight) s += "\\brdrr\\brdrs\\brdrw20 ";
+      std::snprintf(b, sizeof b, "\\pvpg\\phpg\\absw%d\\absh%d\\posy%d\\posx%d", Twips(e.width), -Twips(e.height),
+                    Twips(e.top + oy), Twips(e.left + ox));
+      s += b;
+      for (const auto& fr : e.lines->Line(i).fragments) {
+        std::snprintf(b, sizeof b, "\\f%d\\cf%d\\fs%d ", IndexIn(fonts, FontEntry(fr->AttributeText())),
+                      IndexIn(colours, ColourEntry(fr->colour)), fr->font_size * 2);
+        s += b;
+        std::string open, close;
+        if (fr->bold) open += "\\b";
+        if (fr->underline) open += "\\ul";
+        if (fr->italic) open += "\\i";
+        static const char* kAlign[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
+        if (d->EffectiveAlignment() >= 0 && d->EffectiveAlignment() <= 3) open += kAlign[d->EffectiveAlignment()];
+        if (fr->italic) close += "\\i0";
+        if (fr->underline) close += "\\ul0";
+        if (fr->bold) close += "\\b0";
+        s += open + " " + RtfEscape(fr->chars) + close;
+      }
+    }
+    return s;
+  }
+  if (k == ekLine) {
+    int L = Twips(e.left + ox), T = Twips(e.top + oy), R = Twips(e.left + ox + e.width), B = Twips(e.top + oy + e.height);
+    std::string dash = (d->line_style >= 1 && d->line_style <= 4)
+                           ? "{\\sp{\\sn lineDashing}{\\sv " + std::to_string(d->line_style) + "}}"
+                           : "";
+    std::uint32_t colour = IndexToColour(d->line_colour);
+    long long width = static_cast<long long>(d->line_width) * 9144;
+    auto line = [&](int l, int t, int r, int bt) {
+      std::snprintf(b, sizeof b,
+                    "{\\shp{\\*\\shpinst\\shpbxpage\\shpbypage\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d{\\sp{\\sn shapeType}{\\sv 20}}%s{\\sp{\\sn lineColor}{\\sv %u}}{\\sp{\\sn lineWidth}{\\sv %lld}}}}",
+                    l, t, r, bt, dash.c_str(), colour, width);
+      s += b;
+    };
+    if (d->element_flags & efTop) line(L, T, R, T);
+    if (d->element_flags & efLeft) line(L, T, L, B);
+    if (d->element_flags & efBottom) line(L, B, R, B);
+    if (d->element_flags & efRight) line(R, T, R, B);
+    if (d->element_flags & efBit4) line(L, B, R, T);
+    if (d->element_flags & efBit5) line(L, T, R, B);
+    if (d->element_flags & efBit6) {
+      std::snprintf(b, sizeof b,
+                    "{\\shp{\\*\\shpinst\\shpbxpage\\shpbypage\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d{\\sp{\\sn shapeType}{\\sv 3}}%s{\\sp{\\sn fillOpacity}{\\sv 0}}}}",
+                    L, T, R, B, dash.c_str());
+      s += b;
+    }
+    return s;
+  }
+  if (k >= ekFrame && k <= ekEllipse) {
+    std::snprintf(b, sizeof b, "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d",
+                  Twips(e.left + ox - ps.left), Twips(e.top + oy - ps.top), Twips(e.left + ox + e.width - ps.left),
+                  Twips(e.top + oy + e.height - ps.top));
+    s += b;
+    s += "\\shpwr3";
+    std::snprintf(b, sizeof b, "{\\sp{\\sn shapeType}{\\sv %d}}{\\sp{\\sn fillColor}{\\sv %u}}", k - 7,
+                  IndexToColour(d->fill_colour));
+    s += b;
+    if (d->line_width > 0) {
+      std::snprintf(b, sizeof b, "{\\sp{\\sn lineColor}{\\sv %u}}{\\sp{\\sn lineWidth}{\\sv %lld}}",
+                    IndexToColour(d->line_colour), static_cast<long long>(d->line_width) * 9144);
+      s += b;
+    } else {
+      s += "{\\sp{\\sn fLine}{\\sv 0}}";
+    }
+    s += "{\\sp{\\sn fBehindDocument}{\\sv 1}}}}";
+    return s;
+  }
+  return {};
+}
+
+}  // namespace
+
+void TSestVystup::WriteRtf(std::string& out) const {
+  std::vector<std::string> fonts, colours;
+  CollectRtfTables(*this, fonts, colours);
+  const auto& ps = PageSettings();
+  out += "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deftab720";
+  out += "{\\fonttbl";
+  for (std::size_t i = 0; i < fonts.size(); ++i) out += "{\\f" + std::to_string(i) + Cp(fonts[i]) + "}";
+  out += "}";
+  out += "{\\colortbl";
+  for (const auto& c : colours) out += c;
+  out += "}";
+  out += std::string("{\\info{\\doccomm Produced by: KOVRA Report Generator (") + kProducerAddress + ")}}";
+  char b[256];
+  std::snprintf(b, sizeof b, "\\viewkind1\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d%s\\headery0\\footery0\r\n",
+                Twips(EffectivePageWidth()), Twips(EffectivePageHeight()), Twips(ps.left), Twips(ps.right),
+                Twips(ps.top * 80 / 100), Twips(ps.bottom * 80 / 100), ps.orientation == 1 ? "\\lndscpsxn" : "");
+  out += b;
+  for (int p = 0; p < PageCount(); ++p) {
+    out += "{";
+    try {
+      for (const auto& e : Page(p).elements) out += RtfFragment(*e, fonts, colours, ps.top, ps.left);
+      out += p + 1 < PageCount() ? "\\par\\page}" : "\\par}";
+    } catch (...) {
+      out += "\\par}";
+    }
+  }
+  out += "}";
+}
+
+// ---- PDF ----
+
+namespace {
+
+// Glyph names of the Windows-1250 characters from 128 up, for the
+// /Differences of the fonts' encoding.
+const char* const kCp1250Glyphs[128] = {
+    "Euro", nullptr, "quotesinglbase", nullptr, "quotedblbase", "ellipsis", "dagger", "daggerdbl",
+    nullptr, "perthousand", "Scaron", "guilsinglleft", "Sacute", "Tcaron", "Zcaron", "Zacute",
+    nullptr, "quoteleft", "quoteright", "quotedblleft", "quotedblright", "bullet", "endash", "emdash",
+    nullptr, "trademark", "scaron", "guilsinglright", "sacute", "tcaron", "zcaron", "zacute",
+    "space", "caron", "breve", "Lslash", "currency", "Aogonek", "brokenbar", "section",
+    "dieresis", "copyright", "Scedilla", "guillemotleft", "logicalnot", "hyphen", "registered", "Zdotaccent",
+    "degree", "plusminus", "ogonek", "lslash", "acute", "mu", "paragraph", "periodcentered",
+    "cedilla", "aogonek", "scedilla", "guillemotright", "Lcaron", "hungarumlaut", "lcaron", "zdotaccent",
+    "Racute", "Aacute", "Acircumflex", "Abreve", "Adieresis", "Lacute", "Cacute", "Ccedilla",
+    "Ccaron", "Eacute", "Eogonek", "Edieresis", "Ecaron", "Iacute", "Icircumflex", "Dcaron",
+    "Dcroat", "Nacute", "Ncaron", "Oacute", "Ocircumflex", "Ohungarumlaut", "Odieresis", "multiply",
+    "Rcaron", "Uring", "Uacute", "Uhungarumlaut", "Udieresis", "Yacute", "Tcommaaccent", "germandbls",
+    "racute", "aacute", "acircumflex", "abreve", "adieresis", "lacute", "cacute", "ccedilla",
+    "ccaron", "eacute", "eogonek", "edieresis", "ecaron", "iacute", "icircumflex", "dcaron",
+    "dcroat", "nacute", "ncaron", "oacute", "ocircumflex", "ohungarumlaut", "odieresis", "divide",
+    "rcaron", "uring", "uacute", "uhungarumlaut", "udieresis", "yacute", "tcommaaccent", "dotaccent"};
+
+std::string Cp1250Encoding() {
+  std::string s = "/Encoding << /Type /Encoding /BaseEncoding /StandardEncoding /Differences [";
+  int next = -1;
+  for (int i = 0; i < 128; ++i) {
+    if (!kCp1250Glyphs[i]) continue;
+    if (i + 128 != next) s += " " + std::to_string(i + 128);
+    s += std::string(" /") + kCp1250Glyphs[i];
+    next = i + 129;
+  }
+  s += " ] >>";
+  return s;
+}
+
+std::string Points(long long v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.1f", v * 0.72);
+  std::string s = b;
+  std::replace(s.begin(), s.end(), ',', '.');
+  return s;
+}
+
+// Literal-string text: "(", ")" and "\" escaped so that a text cannot end
+// the string; characters from 128 up as octal codes of the font encoding;
+// control characters dropped.
+std::string PdfText(const std::string& s) {
+  std::string o;
+  char b[8];
+  for (unsigned char c : s) {
+    if (c < 32) continue;
+    if (c == '(' || c == ')' || c == '\\') {
+      o += '\\';
+      o += static_cast<char>(c);
+    } else if (c < 128) {
+      o += static_cast<char>(c);
+    } else if (kCp1250Glyphs[c - 128]) {
+      std::snprintf(b, sizeof b, "\\%03o", c);
+      o += b;
+    }
+  }
+  return o;
+}
+
+class PdfWriter {
+ public:
+  std::string& out;
+  int next = 1;
+  std::vector<std::string> xref;
+
+  void Object(const std::vector<std::string>& lines, bool dict) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%10d", static_cast<int>(out.size()));
+    std::string pos = b;
+    std::replace(pos.begin(), pos.end(), ' ', '0');
+    xref.push_back(pos + " 00000 n");
+    out += std::to_string(next) + " 0 obj\r\n";
+    if (dict) out += "<<\r\n";
+    for (const auto& l : lines) out += l + "\r\n";
+    if (dict) out += ">>\r\n";
+    out += "endobj\r\n";
+    ++next;
+  }
+};
+
+}  // namespace
+
+std::string PdfFontName(const std::string& attribute_text) {
+  std::string a = attribute_text;
+  for (auto& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto p = a.find(' ');
+  if (p != std::string::npos) a.erase(0, p + 1);
+  bool bold = !a.empty() && a[0] == '1';
+  bool italic = a.size() > 4 && a[4] == '1';
+  auto variant = [&](const char* bi, const char* b, const char* i, const char* none) {
+    return std::string(bold && italic ? bi : bold ? b : italic ? i : none);
+  };
+  if (a.find("courier") != std::string::npos) return "Courier" + variant("-BoldOblique", "-Bold", "-Oblique", "");
+  if (a.find("times") != std::string::npos) return "Times" + variant("-BoldItalic", "-Bold", "-Italic", "-Roman");
+  if (a.find("symbol") != std::string::npos) return "Symbol";
+  return "Helvetica" + variant("-BoldOblique", "-Bold", "-Oblique", "");
+}
+
+void TSestVystup::WritePdf(std::string& out, const std::function<std::string()>& clock) const {
+  std::set<std::string> font_set;
+  for (const auto& page : pages)
+    for (const auto& e : page->elements)
+      if (e->lines)
+        for (int i = e->first_line; i <= e->last_line; ++i)
+          for (const auto& fr : e->lines->Line(i).fragments) font_set.insert(PdfFontName(fr->AttributeText()));
+  std::vector<std::string> fonts(font_set.begin(), font_set.end());
+  const auto& ps = PageSettings();
+  PdfWriter w{out, 1, {}};
+  out += "%PDF-1.3\r\n";
+  w.xref.push_back("0000000000 65535 f");
+  std::string stamp;
+  if (clock) {
+    stamp = clock();
+  } else {
+    core::DateTimeParts p = core::NowDateTimeRec();
+    char b[32];
+    std::snprintf(b, sizeof b, "%04d%02d%02d%02d%02d%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
+    stamp = b;
+  }
+  w.Object({"/Producer (KOVRA ReportGenerator version 6.50.10)", "/CreationDate (D:" + stamp + ")", "/Title ()"}, true);
+  std::vector<std::string> res{"/Font <<"};
+  for (std::size_t i = 0; i < fonts.size(); ++i)
+    res.push_back("/F" + std::to_string(i) + " " + std::to_string(3 + i) + " 0 R");
+  res.push_back(">>");
+  res.push_back("/ProcSet [/PDF /Text /ImageC]");
+  w.Object(res, true);
+  const std::string encoding = Cp1250Encoding();
+  for (std::size_t i = 0; i < fonts.size(); ++i)
+    w.Object({"/Type /Font", "/Subtype /Type1", "/Name /F" + std::to_string(i), "/BaseFont /" + fonts[i],
+              fonts[i] == "Symbol" ? "/Encoding /StandardEncoding" : encoding},
+             true);
+  int catalog = 3 + static_cast<int>(fonts.size());
+  w.Object({"/Type /Catalog", "/Pages " + std::to_string(catalog + 1) + " 0 R"}, true);
+  std::string kids;
+  for (int i = 0; i < PageCount(); ++i) kids += std::to_string(catalog + 2 + 2 * i) + " 0 R ";
+  w.Object({"/Type /Pages", "/Count " + std::to_string(PageCount()),
+            "/MediaBox [0 0 " + Points(EffectivePageWidth()) + " " + Points(EffectivePageHeight()) + "]",
+            "/Kids [" + kids + "]", "/Resources 2 0 R"},
+           true);
+  auto font_index = [&](const std::string& name) {
+    auto it = std::lower_bound(fonts.begin(), fonts.end(), name);
+    return (it != fonts.end() && *it == name) ? static_cast<int>(it - fonts.begin()) : 0;
+  };
+  for (int p = 0; p < PageCount(); ++p) {
+    int own = w.next;
+    w.Object({"/Type /Page", "/Parent " + std::to_string(catalog + 1) + " 0 R",
+              "/Contents " + std::to_string(own + 1) + " 0 R"},
+             true);
+    std::vector<std::string> content;
+    long long length = 0;
+    for (const auto& e : Page(p).elements) {
+      if (!e->IsTextElement() || !e->lines || e->last_line < e->first_line) continue;
+      std::string line;
+      int y = 0;
+      for (int i = e->first_line; i <= e->last_line; ++i) {
+        const TRadek& l = e->lines->Line(i);
+        for (const auto& fr : l.fragments) {
+          if (!line.empty()) line += ' ';
+          line += "BT /F" + std::to_string(font_index(PdfFontName(fr->AttributeText()))) + " " +
+                  std::to_string(fr->font_size) + " Tf ";
+          line += Points(e->left + ps.left) + " " + Points(EffectivePageHeight() - (e->top + ps.top + y / 72)) + " Td ";
+          line += "[(" + PdfText(fr->chars) + ")] TJ ET";
+        }
+        y += l.height;
+      }
+      if (line.empty()) continue;
+      length += static_cast<long long>(line.size()) + 2;
+      content.push_back(line);
+    }
+    std::vector<std::string> obj{"<< /Length " + std::to_string(length) + " >>", "stream"};
+    obj.insert(obj.end(), content.begin(), content.end());
+    obj.push_back("endstream");
+    w.Object(obj, false);
+  }
+  std::size_t xref_pos = out.size();
+  out += "xref\r\n0 " + std::to_string(w.xref.size()) + "\r\n";
+  for (const auto& x : w.xref) out += x + "\r\n";
+  out += "trailer\r\n<<\r\n/Root " + std::to_string(catalog) + " 0 R\r\n/Info 1 0 R\r\n/Size " +
+         std::to_string(w.xref.size()) + "\r\n>>\r\nstartxref\r\n" + std::to_string(xref_pos) + "\r\n%%EOF";
+}
+
+}  // namespace pel::reportengine

@@ -1,0 +1,736 @@
+#include "reportengine/richtext/Radky.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace pel::reportengine {
+
+// ---- fragments and lines ----
+
+TFontSpec TFragment::Font() const {
+  TFontSpec f;
+  f.name = font_name;
+  f.size = font_size;
+  f.colour = colour;
+  f.charset = charset;
+  f.style = (bold ? kStyleBold : 0) | (italic ? kStyleItalic : 0) | (underline ? kStyleUnderline : 0);
+  return f;
+}
+
+std::string TFragment::AttributeText() const {
+  return std::to_string(charset) + " " + std::to_string(bold ? 1 : 0) + " " +
+         std::to_string(underline ? 1 : 0) + " " + std::to_string(italic ? 1 : 0) + " " + font_name;
+}
+
+void TRadek::OpenFragment() {
+  fragments.push_back(std::make_unique<TFragment>());
+  open_fragment = FragmentCount() - 1;
+}
+
+void TRadek::AddChar(int x, int width, const TCHP& chp, char c) {
+  if (open_fragment < 0) {
+    OpenFragment();
+    TFragment& f = *fragments.back();
+    f.font_name = chp.font_name;
+    f.charset = chp.charset;
+    f.font_size = chp.size / 2;
+    f.colour = chp.colour;
+    f.bold = chp.bold;
+    f.underline = chp.underline;
+    f.italic = chp.italic;
+  }
+  TFragment& f = *fragments[static_cast<std::size_t>(open_fragment)];
+  f.positions.resize(static_cast<std::size_t>(f.count) + 2);
+  f.positions[static_cast<std::size_t>(f.count)] = x;
+  f.positions[static_cast<std::size_t>(f.count) + 1] = x + width;
+  f.chars += c;
+  ++f.count;
+}
+
+void TRadek::SetBreak(int x, int count) {
+  break_x = x;
+  break_count = count;
+  // With no open fragment the break lies after everything placed so far.
+  break_fragment = open_fragment >= 0 ? open_fragment : FragmentCount() - 1;
+  if (!fragments.empty()) fragments.back()->break_index = fragments.back()->count;
+}
+
+TFragment* TRadek::Fragment(int i) const {
+  return i >= 0 && i < FragmentCount() ? fragments[static_cast<std::size_t>(i)].get() : nullptr;
+}
+TFragment* TRadek::LastFragment() const { return fragments.empty() ? nullptr : fragments.back().get(); }
+
+std::string TRadek::Text() const {
+  std::string s;
+  for (const auto& f : fragments) s += f->chars;
+  return s;
+}
+std::string TRadek::FragmentText(int i) const {
+  const TFragment* f = Fragment(i);
+  return f ? f->chars : std::string();
+}
+
+void TRadek::CopyFragment(const TFragment& s, TFragment& t) {
+  t.count = s.count;
+  t.chars = s.chars;
+  t.positions = s.positions;
+  t.font_name = s.font_name;
+  t.font_size = s.font_size;
+  t.colour = s.colour;
+  t.charset = s.charset;
+  t.bold = s.bold;
+  t.underline = s.underline;
+  t.italic = s.italic;
+}
+
+void TRadek::SplitFragment(TFragment& s, TFragment& t, int shift) {
+  int from = s.break_index < 1 ? 0 : std::min(s.break_index, s.count);
+  t.count = s.count - from;
+  t.chars = s.chars.substr(static_cast<std::size_t>(from));
+  t.positions.assign(s.positions.begin() + from, s.positions.begin() + s.count + 1);
+  for (auto& p : t.positions) p -= shift;
+  s.count = from;
+  s.chars.resize(static_cast<std::size_t>(from));
+  s.positions.resize(static_cast<std::size_t>(from) + 1);
+  t.font_name = s.font_name;
+  t.font_size = s.font_size;
+  t.colour = s.colour;
+  t.charset = s.charset;
+  t.bold = s.bold;
+  t.underline = s.underline;
+  t.italic = s.italic;
+}
+
+void TRadek::AppendLine(const TRadek& other) {
+  for (const auto& f : other.fragments) {
+    auto c = std::make_unique<TFragment>();
+    CopyFragment(*f, *c);
+    fragments.push_back(std::move(c));
+  }
+}
+
+void TRadek::MoveTail(TRadek& target) {
+  int from = std::max(break_fragment, 0);
+  for (int i = from; i < FragmentCount(); ++i) {
+    target.OpenFragment();
+    SplitFragment(*fragments[static_cast<std::size_t>(i)], *target.fragments.back(), break_x);
+  }
+}
+
+void TRadek::Stretch(int left, int right) {
+  if (break_x == 0) return;
+  float factor = static_cast<float>(right - left) / static_cast<float>(break_x);
+  for (auto& f : fragments)
+    for (auto& p : f->positions) p = static_cast<int>(std::trunc(factor * static_cast<float>(p)));
+}
+
+void TRadek::ListFontAttributes(std::vector<std::string>& list) const {
+  for (const auto& f : fragments) list.push_back(f->AttributeText());
+}
+void TRadek::ListColors(std::vector<std::string>& list) const {
+  for (const auto& f : fragments) list.push_back(std::to_string(f->colour));
+}
+
+int TRadky::AddLine(int bx, int h, int off, int bc) {
+  auto l = std::make_unique<TRadek>();
+  l->break_x = bx;
+  l->height = h;
+  l->offset = off;
+  l->break_count = bc;
+  lines.push_back(std::move(l));
+  return Count() - 1;
+}
+
+TRadek& TRadky::Line(int i) const {
+  if (i < 0 || i >= Count()) return *lines.front();
+  return *lines[static_cast<std::size_t>(i)];
+}
+
+void TRadky::RaiseHeight(int i, int h) {
+  if (i >= 0 && i < Count() && lines[static_cast<std::size_t>(i)]->height < h)
+    lines[static_cast<std::size_t>(i)]->height = h;
+}
+
+int TRadky::TotalHeight() const {
+  if (Count() == 1 && lines[0]->break_x == 0) return 0;
+  long long sum = 72;
+  for (const auto& l : lines) sum += l->height;
+  return static_cast<int>(sum / 72);
+}
+
+bool TRadky::FitLines(int first, int available, int& used, int& last) const {
+  used = 72;
+  last = first - 1;
+  if (first >= Count()) return true;
+  bool all = true;
+  for (int i = std::max(first, 0); i < Count(); ++i) {
+    int h = lines[static_cast<std::size_t>(i)]->height;
+    if (static_cast<long long>(available) * 72 < static_cast<long long>(used) + h) {
+      all = false;
+      break;
+    }
+    used += h;
+    last = i;
+  }
+  used /= 72;
+  return all;
+}
+
+void TRadky::CopyAll(const TRadky& source) { CopyRange(source, 0, source.Count() - 1); }
+
+void TRadky::CopyRange(const TRadky& source, int from, int to) {
+  for (int i = std::max(from, 0); i <= to && i < source.Count(); ++i) {
+    const TRadek& s = *source.lines[static_cast<std::size_t>(i)];
+    int k = AddLine(s.break_x, s.height, s.offset, s.break_count);
+    lines[static_cast<std::size_t>(k)]->first_line = s.first_line;
+    lines[static_cast<std::size_t>(k)]->AppendLine(s);
+  }
+}
+
+void TRadky::ListFontAttributes(std::vector<std::string>& list) const {
+  for (const auto& l : lines) l->ListFontAttributes(list);
+}
+void TRadky::ListColors(std::vector<std::string>& list) const {
+  for (const auto& l : lines) l->ListColors(list);
+}
+
+// ---- the reader and layout ----
+
+namespace {
+
+constexpr int kDefaultTab = 720;
+// Deeper nesting than this is treated like a group the reader has no room
+// for: reading stops and keeps what was placed.
+constexpr int kMaxGroupDepth = 256;
+
+struct ParaBlock {
+  int li = 0, ri = 0, fi = 0;
+  int align = 0;
+  int deftab = kDefaultTab;
+};
+
+enum class Dest { Normal, Skip };
+enum class Input { Normal, Binary, Hex };
+
+struct TSAVE {
+  TCHP chp;
+  ParaBlock para;
+  Dest dest;
+  Input input;
+};
+
+struct FontEntry {
+  int number = 0;
+  std::string name;
+  std::uint8_t charset = 0;
+};
+
+enum class Kind { Character, Destination, Property, Special };
+struct ControlWord {
+  const char* word;
+  Kind kind;
+  int code;          // character code or property index
+  int def;           // default parameter
+  bool always_default;
+};
+
+enum Prop {
+  pBold, pUl, pUlNone, pItalic, pFont, pFCharset, pFs, pCf, pPlain, pPard,
+  pLi, pRi, pFi, pPnIndent, pDefTab, pAlign, pIgnored
+};
+
+const ControlWord kWords[] = {
+    {"b", Kind::Property, pBold, 1, false},
+    {"ul", Kind::Property, pUl, 1, false},
+    {"ulnone", Kind::Property, pUlNone, 0, false},
+    {"i", Kind::Property, pItalic, 1, false},
+    {"f", Kind::Property, pFont, 0, false},
+    {"fcharset", Kind::Property, pFCharset, 0, false},
+    {"fs", Kind::Property, pFs, 12, false},
+    {"cf", Kind::Property, pCf, 0, false},
+    {"plain", Kind::Property, pPlain, 0, false},
+    {"pard", Kind::Property, pPard, 0, false},
+    {"li", Kind::Property, pLi, 0, false},
+    {"ri", Kind::Property, pRi, 0, false},
+    {"fi", Kind::Property, pFi, 0, false},
+    {"pnindent", Kind::Property, pPnIndent, 0, false},
+    {"deftab", Kind::Property, pDefTab, 512, false},
+    {"qc", Kind::Property, pAlign, 2, true},
+    {"ql", Kind::Property, pAlign, 0, true},
+    {"qr", Kind::Property, pAlign, 1, true},
+    {"qj", Kind::Property, pAlign, 3, true},
+    {"cols", Kind::Property, pIgnored, 1, false},
+    {"pgnx", Kind::Property, pIgnored, 0, false},
+    {"pgny", Kind::Property, pIgnored, 0, false},
+    {"paperw", Kind::Property, pIgnored, 12240, false},
+    {"paperh", Kind::Property, pIgnored, 15480, false},
+    {"margl", Kind::Property, pIgnored, 1800, false},
+    {"margr", Kind::Property, pIgnored, 1800, false},
+    {"margt", Kind::Property, pIgnored, 1440, false},
+    {"margb", Kind::Property, pIgnored, 1440, false},
+    {"sbknone", Kind::Property, pIgnored, 0, true},
+    {"sbkcol", Kind::Property, pIgnored, 1, true},
+    {"sbkeven", Kind::Property, pIgnored, 2, true},
+    {"sbkodd", Kind::Property, pIgnored, 3, true},
+    {"sbkpage", Kind::Property, pIgnored, 4, true},
+    {"pgndec", Kind::Property, pIgnored, 0, true},
+    {"pgnucrm", Kind::Property, pIgnored, 1, true},
+    {"pgnlcrm", Kind::Property, pIgnored, 2, true},
+    {"pgnucltr", Kind::Property, pIgnored, 3, true},
+    {"pgnlcltr", Kind::Property, pIgnored, 4, true},
+    {"pgnstart", Kind::Property, pIgnored, 1, true},
+    {"facingp", Kind::Property, pIgnored, 1, true},
+    {"landscape", Kind::Property, pIgnored, 1, true},
+    {"par", Kind::Character, '\n', 0, false},
+    {"row", Kind::Character, '\n', 0, false},
+    {"tab", Kind::Character, '\t', 0, false},
+    {"cell", Kind::Character, '\t', 0, false},
+    {"ldblquote", Kind::Character, 39, 0, false},
+    {"rdblquote", Kind::Character, 39, 0, false},
+    {"{", Kind::Character, '{', 0, false},
+    {"}", Kind::Character, '}', 0, false},
+    {"\\", Kind::Character, '\\', 0, false},
+    {"~", Kind::Character, ' ', 0, false},
+    {"\n", Kind::Character, '\n', 0, false},
+    {"\r", Kind::Character, '\n', 0, false},
+    {"colortbl", Kind::Destination, 0, 0, false},
+    {"red", Kind::Destination, 0, 0, false},
+    {"green", Kind::Destination, 0, 0, false},
+    {"blue", Kind::Destination, 0, 0, false},
+    {"fonttbl", Kind::Destination, 0, 0, false},
+    {"pntext", Kind::Destination, 0, 0, false},
+    {"author", Kind::Destination, 0, 0, false}, {"buptim", Kind::Destination, 0, 0, false},
+    {"comment", Kind::Destination, 0, 0, false}, {"creatim", Kind::Destination, 0, 0, false},
+    {"doccomm", Kind::Destination, 0, 0, false}, {"footer", Kind::Destination, 0, 0, false},
+    {"footerf", Kind::Destination, 0, 0, false}, {"footerl", Kind::Destination, 0, 0, false},
+    {"footerr", Kind::Destination, 0, 0, false}, {"footnote", Kind::Destination, 0, 0, false},
+    {"ftncn", Kind::Destination, 0, 0, false}, {"ftnsep", Kind::Destination, 0, 0, false},
+    {"ftnsepc", Kind::Destination, 0, 0, false}, {"header", Kind::Destination, 0, 0, false},
+    {"headerf", Kind::Destination, 0, 0, false}, {"headerl", Kind::Destination, 0, 0, false},
+    {"headerr", Kind::Destination, 0, 0, false}, {"info", Kind::Destination, 0, 0, false},
+    {"keywords", Kind::Destination, 0, 0, false}, {"operator", Kind::Destination, 0, 0, false},
+    {"pict", Kind::Destination, 0, 0, false}, {"printim", Kind::Destination, 0, 0, false},
+    {"private1", Kind::Destination, 0, 0, false}, {"revtim", Kind::Destination, 0, 0, false},
+    {"rxe", Kind::Destination, 0, 0, false}, {"stylesheet", Kind::Destination, 0, 0, false},
+    {"subject", Kind::Destination, 0, 0, false}, {"tc", Kind::Destination, 0, 0, false},
+    {"title", Kind::Destination, 0, 0, false}, {"txe", Kind::Destination, 0, 0, false},
+    {"xe", Kind::Destination, 0, 0, false}, {"fnill", Kind::Destination, 0, 0, false},
+    {"froman", Kind::Destination, 0, 0, false}, {"fswiss", Kind::Destination, 0, 0, false},
+    {"fmodern", Kind::Destination, 0, 0, false}, {"fscript", Kind::Destination, 0, 0, false},
+    {"fdecor", Kind::Destination, 0, 0, false}, {"ftech", Kind::Destination, 0, 0, false},
+    {"bin", Kind::Special, 0, 0, false},
+    {"'", Kind::Special, 0, 0, false},
+    {"*", Kind::Special, 0, 0, false},
+};
+
+class Layout {
+ public:
+  Layout(TRadky& lines, const TRect& rect, bool wrap, int pitch72, int line_height72, int alignment,
+         const TFontSpec& font, bool rich)
+      : lines_(lines), wrap_(wrap), pitch_(pitch72), line_height_(line_height72), rich_(rich),
+        caller_font_(font) {
+    justify_ = alignment == 3;
+    box_ = TRect{rect.left * 72, rect.top * 72, rect.right * 72, rect.bottom * 72};
+    para_.align = alignment;
+    cur_ = lines_.AddLine(0, 2 * 72, 0, 0);
+    chp_.font_number = -1;
+    chp_.font_name = font.name;
+    chp_.charset = font.charset;
+    chp_.colour = font.colour;
+    chp_.size = font.size * 2;
+    chp_.bold = font.style & kStyleBold;
+    chp_.italic = font.style & kStyleItalic;
+    chp_.underline = font.style & kStyleUnderline;
+    if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
+  }
+
+  void Read(std::string_view text);
+
+ private:
+  TRadky& lines_;
+  bool wrap_;
+  int pitch_;
+  int line_height_;
+  bool rich_;
+  TFontSpec caller_font_;
+  bool justify_ = false;
+  TRect box_;
+  ParaBlock para_;
+  int pn_indent_ = 0;
+  TCHP chp_;
+  int cur_ = 0;
+  int x_ = 0;
+  int count_ = 0;
+  bool first_line_ = true;
+  // reader
+  std::size_t pos_ = 0;
+  std::string_view text_;
+  std::vector<TSAVE> stack_;
+  Dest dest_ = Dest::Normal;
+  Input input_ = Input::Normal;
+  bool skip_unknown_ = false;
+  long bin_count_ = 0;
+  int font_depth_ = 0;
+  bool in_colours_ = false;
+  std::uint8_t red_ = 0, green_ = 0, blue_ = 0;
+  std::vector<std::uint32_t> colours_;
+  std::vector<FontEntry> fonts_;
+  int current_font_ = -1;
+  bool list_number_ = false;
+  int saved_x_ = 0;
+
+  TRadek& Line() { return lines_.Line(cur_); }
+  int BoxWidth() const { return box_.Width(); }
+  int Tw(int twips) const { return twips * 72 / 15; }
+
+  TFontSpec MeasureFont() const {
+    TFontSpec f;
+    f.name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name;
+    f.style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
+              (chp_.underline ? kStyleUnderline : 0);
+    f.size = chp_.size / 2;
+    return f;
+  }
+  int SizeX72() const { return chp_.size * 72 / 2; }
+
+  int LineOffset(int u) const {
+    switch (para_.align) {
+      case 0: case 3: {
+        int i = para_.li;
+        if (first_line_) i = para_.li + para_.fi + pn_indent_;
+        return Tw(i) + 72;
+      }
+      case 1: return BoxWidth() - 72 - u - Tw(para_.ri);
+      case 2: return (BoxWidth() - u - Tw(para_.li + para_.ri)) / 2 + Tw(para_.li + pn_indent_);
+      default: return 72;
+    }
+  }
+
+  int NewLineHeight() const { return line_height_ != 0 ? line_height_ : 2 * 72; }
+
+  void FinishLine() {
+    TRadek& l = Line();
+    l.SetBreak(x_, count_);
+    lines_.RaiseHeight(cur_, MeasureCharHeight72(MeasureFont(), SizeX72(), 'X'));
+    if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
+    l.offset = LineOffset(l.break_x);
+    l.first_line = first_line_;
+  }
+
+  void JustifyLine(TRadek& l) {
+    if (!justify_) return;
+    int i = para_.li + pn_indent_ + (l.first_line ? para_.fi : 0);
+    l.Stretch(Tw(i) + 72, BoxWidth() - Tw(para_.ri));
+  }
+
+  // Returns false when the line is full (single-line mode).
+  bool Wrap() {
+    TRadek& l = Line();
+    if (l.break_count == 0) l.SetBreak(x_, count_);
+    int b = l.break_x;
+    x_ -= b;
+    if (wrap_) count_ -= l.break_count;
+    l.offset = LineOffset(b);
+    l.first_line = first_line_;
+    first_line_ = false;
+    if (!wrap_) return false;
+    int old = cur_;
+    cur_ = lines_.AddLine(0, NewLineHeight(), 0, 0);
+    TRadek& o = lines_.Line(old);
+    o.MoveTail(Line());
+    JustifyLine(o);
+    return true;
+  }
+
+  bool PlaceChar(unsigned char c, bool end = false);
+  bool ReadControlWord();
+  void SetProperty(int prop, int param);
+};
+
+bool Layout::PlaceChar(unsigned char c, bool end) {
+  --bin_count_;
+  if (input_ == Input::Binary && bin_count_ < 1) input_ = Input::Normal;
+  int avail = BoxWidth() - 72 - Tw(para_.li + para_.ri) - (first_line_ ? Tw(para_.fi) : 0);
+  if (dest_ == Dest::Skip && !end) return true;
+  if (c == 0) {
+    FinishLine();
+    return true;
+  }
+  if (c == '\n') {
+    FinishLine();
+    if (!wrap_) return false;
+    cur_ = lines_.AddLine(0, NewLineHeight(), 0, 0);
+    x_ = 0;
+    count_ = 0;
+    first_line_ = true;
+    return true;
+  }
+  if (c == '\r') return true;
+  if (c == '\t') {
+    // A default tab of 0 or less has no next stop; the standard one stands in.
+    int tab = para_.deftab > 0 ? para_.deftab : kDefaultTab;
+    int t = x_ * 15 / 72;
+    int n = ((t + tab) / tab) * tab;
+    if (t < para_.li && n > para_.li) x_ = Tw(para_.li);
+    else x_ = Tw(n);
+    Line().SetBreak(x_, count_);
+    if (x_ > avail) return Wrap();
+    return true;
+  }
+  TFontSpec f = MeasureFont();
+  int w = MeasureCharWidth72(f, SizeX72(), c);
+  if (list_number_) {
+    Line().AddChar(x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
+    x_ += w;
+  } else {
+    Line().AddChar(x_, w, chp_, static_cast<char>(c));
+    if (pitch_ > 0) x_ = RoundHalfEvenInt(RoundHalfEvenInt(static_cast<double>(x_ + pitch_) / pitch_) * static_cast<double>(pitch_));
+    else x_ += w;
+  }
+  ++count_;
+  lines_.RaiseHeight(cur_, MeasureCharHeight72(f, SizeX72(), c));
+  if (c == ' ' || !wrap_) Line().SetBreak(x_, count_);
+  if (x_ + w + 2 > avail) return Wrap();
+  return true;
+}
+
+void Layout::SetProperty(int prop, int p) {
+  switch (prop) {
+    case pBold: chp_.bold = p > 0; break;
+    case pItalic: chp_.italic = p > 0; break;
+    case pUl: chp_.underline = p > 0; break;
+    case pUlNone: chp_.underline = false; break;
+    case pFont: {
+      auto find = [&](int number) {
+        for (std::size_t k = 0; k < fonts_.size(); ++k)
+          if (fonts_[k].number == number) return static_cast<int>(k);
+        fonts_.push_back(FontEntry{number, {}, 0});
+        return static_cast<int>(fonts_.size()) - 1;
+      };
+      int k = find(p);
+      if (font_depth_ > 0) {
+        current_font_ = k;
+      } else {
+        chp_.font_number = p;
+        chp_.font_name = fonts_[static_cast<std::size_t>(k)].name;
+        chp_.charset = fonts_[static_cast<std::size_t>(k)].charset;
+      }
+      break;
+    }
+    case pFCharset:
+      if (font_depth_ > 0 && current_font_ >= 0)
+        fonts_[static_cast<std::size_t>(current_font_)].charset = static_cast<std::uint8_t>(p);
+      break;
+    case pFs: chp_.size = p; break;
+    case pCf:
+      chp_.colour = (p >= 0 && p < static_cast<int>(colours_.size())) ? colours_[static_cast<std::size_t>(p)] : 0;
+      break;
+    case pLi: para_.li = p; break;
+    case pRi: para_.ri = p; break;
+    case pFi: para_.fi = p; break;
+    case pPnIndent: pn_indent_ = p == 0 ? 200 : p; break;
+    case pDefTab: para_.deftab = p; break;
+    case pAlign: para_.align = p; break;
+    case pPard:
+      para_.li = para_.ri = para_.fi = 0;
+      list_number_ = false;
+      pn_indent_ = 0;
+      saved_x_ = 0;
+      x_ = 0;
+      para_.align = 0;
+      break;
+    case pPlain:
+      chp_.bold = chp_.italic = chp_.underline = false;
+      chp_.colour = 0;
+      break;
+    default: break;
+  }
+}
+
+// False stops the reading.
+bool Layout::ReadControlWord() {
+  if (pos_ >= text_.size()) return false;
+  char c = text_[pos_++];
+  std::string word;
+  bool has_param = false;
+  long long param = 0;
+  auto is_letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+  if (!is_letter(c)) {
+    word = std::string(1, c);
+  } else {
+    word += c;
+    while (pos_ < text_.size() && is_letter(text_[pos_])) {
+      if (word.size() < 20) word += text_[pos_];
+      ++pos_;
+    }
+    bool negative = false;
+    if (pos_ < text_.size() && text_[pos_] == '-') {
+      negative = true;
+      ++pos_;
+      if (pos_ >= text_.size()) return false;
+    }
+    int digits = 0;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
+      has_param = true;
+      if (digits < 30) {
+        // A number past the 32-bit range is held at its limit.
+        param = std::min<long long>(param * 10 + (text_[pos_] - '0'), static_cast<long long>(INT_MAX) + 1);
+        ++digits;
+      }
+      ++pos_;
+    }
+    if (negative) param = -param;
+    param = std::clamp<long long>(param, INT_MIN, INT_MAX);
+    if (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+  const ControlWord* cw = nullptr;
+  for (const auto& w : kWords)
+    if (word == w.word) {
+      cw = &w;
+      break;
+    }
+  if (!cw) {
+    if (skip_unknown_) dest_ = Dest::Skip;
+    skip_unknown_ = false;
+    return true;
+  }
+  skip_unknown_ = false;
+  int p = static_cast<int>(param);
+  switch (cw->kind) {
+    case Kind::Character:
+      return PlaceChar(static_cast<unsigned char>(cw->code));
+    case Kind::Destination: {
+      if (dest_ == Dest::Skip) return true;
+      std::string_view w = cw->word;
+      if (w == "colortbl") {
+        in_colours_ = true;
+        colours_.clear();
+        red_ = green_ = blue_ = 0;
+      } else if (w == "red") red_ = static_cast<std::uint8_t>(p);
+      else if (w == "green") green_ = static_cast<std::uint8_t>(p);
+      else if (w == "blue") blue_ = static_cast<std::uint8_t>(p);
+      else if (w == "fonttbl") {
+        fonts_.clear();
+        current_font_ = -1;
+        font_depth_ = 1;
+      } else if (w == "pntext") {
+        list_number_ = true;
+        saved_x_ = x_ * 15 / 72;
+      } else dest_ = Dest::Skip;
+      return true;
+    }
+    case Kind::Property:
+      Line().CloseFragment();
+      if (cw->always_default || !has_param) p = cw->def;
+      SetProperty(cw->code, p);
+      return true;
+    case Kind::Special: {
+      std::string_view w = cw->word;
+      if (w == "bin") {
+        input_ = Input::Binary;
+        bin_count_ = p;
+      } else if (dest_ != Dest::Skip) {
+        if (w == "'") input_ = Input::Hex;
+        else if (w == "*") skip_unknown_ = true;
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
+void Layout::Read(std::string_view text) {
+  text_ = text;
+  int hex = 0, nibbles = 2;
+  bool full = false;
+  while (pos_ < text_.size()) {
+    unsigned char c = static_cast<unsigned char>(text_[pos_++]);
+    if (!rich_ || input_ == Input::Binary) {
+      if (!PlaceChar(c)) {
+        full = true;
+        break;
+      }
+      continue;
+    }
+    if (input_ == Input::Hex) {
+      int v;
+      if (c >= '0' && c <= '9') v = c - '0';
+      else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+      else break;
+      hex = hex * 16 + v;
+      if (--nibbles == 0) {
+        input_ = Input::Normal;
+        unsigned char b = static_cast<unsigned char>(hex);
+        hex = 0;
+        nibbles = 2;
+        if (!PlaceChar(b)) {
+          full = true;
+          break;
+        }
+      }
+      continue;
+    }
+    if (c == '\\') {
+      if (!ReadControlWord()) {
+        full = !wrap_ && pos_ < text_.size();
+        break;
+      }
+      continue;
+    }
+    if (c == '{') {
+      if (static_cast<int>(stack_.size()) >= kMaxGroupDepth) break;
+      stack_.push_back(TSAVE{chp_, para_, dest_, input_});
+      input_ = Input::Normal;
+      if (font_depth_ > 0) ++font_depth_;
+      continue;
+    }
+    if (c == '}') {
+      if (stack_.empty()) break;
+      TSAVE s = std::move(stack_.back());
+      stack_.pop_back();
+      chp_ = s.chp;
+      para_ = s.para;
+      dest_ = s.dest;
+      input_ = s.input;
+      Line().CloseFragment();
+      in_colours_ = false;
+      if (font_depth_ > 0) --font_depth_;
+      continue;
+    }
+    if (c == 0 || c == '\n' || c == '\r') continue;
+    if (list_number_ && !in_colours_ && font_depth_ == 0) {
+      list_number_ = false;
+      x_ = saved_x_ * 72 / 15;
+    }
+    if (in_colours_) {
+      if (c == ';' && colours_.size() < 255) colours_.push_back(red_ | (green_ << 8) | (blue_ << 16));
+      continue;
+    }
+    if (font_depth_ > 0) {
+      if (c != ';' && stack_.size() == 3 && current_font_ >= 0)
+        fonts_[static_cast<std::size_t>(current_font_)].name += static_cast<char>(c);
+      continue;
+    }
+    if (!PlaceChar(c)) {
+      full = true;
+      break;
+    }
+  }
+  if (!full) PlaceChar(0, true);
+}
+
+}  // namespace
+
+void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
+                    double pitch, double line_height, int alignment, const TFontSpec& font,
+                    bool rich) {
+  Layout l(lines, rect, wrap, static_cast<int>(std::trunc(pitch * 72)),
+           static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
+  l.Read(text);
+}
+
+}  // namespace pel::reportengine

@@ -1,0 +1,99 @@
+#pragma once
+// The laid-out text of a report element: lines of fragments (runs of
+// characters in one font) with every character's position measured once.
+// Characters are stored Windows-1250 bytes, the form every output writer
+// and the RTF reader work in. Positions and heights are layout units
+// (device units times 72).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reportengine/canvas/PravelCanvas.h"
+
+namespace pel::reportengine {
+
+// Character properties of the RTF reader.
+struct TCHP {
+  bool bold = false;
+  bool underline = false;
+  bool italic = false;
+  int font_number = -1;
+  int size = 20;  // half-points
+  std::uint32_t colour = 0;
+  std::string font_name;
+  std::uint8_t charset = 0;
+};
+
+struct TFragment {
+  int count = 0;
+  std::string chars;             // Windows-1250 bytes, count of them
+  std::vector<int> positions{0};  // count + 1 entries
+  int break_index = 0;
+  std::string font_name;
+  int font_size = 0;
+  std::uint32_t colour = 0;
+  std::uint8_t charset = 0;
+  bool bold = false;
+  bool underline = false;
+  bool italic = false;
+
+  [[nodiscard]] TFontSpec Font() const;
+  [[nodiscard]] std::string AttributeText() const;  // "%d %d %d %d %s"
+};
+
+class TRadek {
+ public:
+  std::vector<std::unique_ptr<TFragment>> fragments;
+  int open_fragment = -1;
+  int break_x = 0;
+  int break_count = 0;
+  int break_fragment = -1;
+  int height = 0;
+  int offset = 0;
+  bool first_line = false;
+
+  void OpenFragment();
+  void CloseFragment() { open_fragment = -1; }
+  void AddChar(int x, int width, const TCHP& chp, char c);
+  void SetBreak(int x, int count);
+  [[nodiscard]] int FragmentCount() const { return static_cast<int>(fragments.size()); }
+  [[nodiscard]] TFragment* Fragment(int i) const;
+  [[nodiscard]] TFragment* LastFragment() const;
+  [[nodiscard]] std::string Text() const;
+  [[nodiscard]] std::string FragmentText(int i) const;
+  static void CopyFragment(const TFragment& source, TFragment& target);
+  static void SplitFragment(TFragment& source, TFragment& target, int shift);
+  void AppendLine(const TRadek& other);
+  void MoveTail(TRadek& target);
+  void Stretch(int left, int right);
+  void ListFontAttributes(std::vector<std::string>& list) const;
+  void ListColors(std::vector<std::string>& list) const;
+};
+
+class TRadky {
+ public:
+  std::vector<std::unique_ptr<TRadek>> lines;
+
+  [[nodiscard]] int Count() const { return static_cast<int>(lines.size()); }
+  int AddLine(int break_x, int height, int offset, int break_count);
+  [[nodiscard]] TRadek& Line(int i) const;
+  void RaiseHeight(int i, int h);
+  [[nodiscard]] int TotalHeight() const;
+  bool FitLines(int first, int available, int& used, int& last) const;
+  void CopyAll(const TRadky& source);
+  void CopyRange(const TRadky& source, int from, int to);
+  void ListFontAttributes(std::vector<std::string>& list) const;
+  void ListColors(std::vector<std::string>& list) const;
+};
+
+// Lays a plain or RTF text (Windows-1250 bytes) out into lines; rectangle,
+// pitch and line height in device units (0 = off); alignment 0 left,
+// 1 right, 2 centre, 3 justify.
+void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
+                    double pitch, double line_height, int alignment, const TFontSpec& font,
+                    bool rich);
+
+}  // namespace pel::reportengine

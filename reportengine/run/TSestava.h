@@ -1,0 +1,94 @@
+#pragma once
+// The report run object: binds a definition to the data its owner feeds it
+// through events (push mode), finds and loads the template file, generates
+// the pages and writes the report files, telling the owner what happens.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "reportengine/definition/SestavaTyp.h"
+
+namespace pel::reportengine {
+
+// The lines of a .pts file (Windows-1250, CR LF) as UTF-8 lines; false
+// when the file cannot be read.
+bool ReadPtsFile(const std::string& path, std::vector<std::string>& lines);
+bool WritePtsFile(const std::string& path, const std::vector<std::string>& lines);
+
+class TSestava : public TSestavaTyp {
+ public:
+  // ---- events of the owner ----
+  // Fills the field values of the current record (the field captions).
+  std::function<void(TSestava&)> OnGetData;
+  std::function<TStepResult(TSestava&, TStepDir)> OnStepData;
+  std::function<void(TSestava&, int, TFieldTypeS&)> OnGetDataType;
+  std::function<void(TSestava&, int, bool&)> OnTiskOddilu;
+  std::function<void(TSestava&)> OnVypoctiFunkce;
+  std::function<void(TSestava&, const TFontSpec&, const std::string&, bool&)> OnPrintElement;
+  std::function<void(TSestava&, int, int, int, QPainter&)> OnPaintBox;
+  std::function<void(TSestava&, TSestError)> OnError;
+  std::function<void(TSestava&)> OnSetPredloha;
+  std::function<bool(TSestava&)> OnNactiPredlohu;
+
+  // The template lives only in memory (Predloha) when set.
+  bool IsStored = false;
+  // The template folder is the running program's folder when set.
+  bool ReportDirIgnore = true;
+
+  void SetReportName(const std::string& name);
+  [[nodiscard]] const std::string& ReportName() const { return report_name_; }
+  void SetReportDir(const std::string& dir);
+  [[nodiscard]] const std::string& ReportDir() const { return report_dir_; }
+  void SetReportAlias(const std::string& alias);
+  [[nodiscard]] const std::string& ReportAlias() const { return report_alias_; }
+  [[nodiscard]] std::string GetDefinitionFileName() const;
+  [[nodiscard]] std::string GetTemplateFileName() const override { return GetDefinitionFileName(); }
+
+  // Feeds the report from rows: field names, their types and the records,
+  // through the push-mode events.
+  void SetData(const std::vector<std::string>& names, const std::vector<TFieldTypeS>& types,
+               std::vector<std::vector<std::string>> rows);
+
+  TSestError LoadTemplate(bool offer_create = false);
+  TSestError SaveTemplate();
+  // Builds the pages: the template is loaded again and laid out.
+  TSestError Generate();
+  // Readies a generated output for a print job.
+  void PrepareOutput();
+  [[nodiscard]] bool IsPushMode() const { return static_cast<bool>(OnGetData); }
+
+  void SetPredloha(const std::vector<std::string>& lines) override;
+  void DoGetData() override;
+  void DoPrintSection(TOddilSestavy& section, bool& print) override;
+  void DoPrintElement(TSiReportElement& element, bool& print) override;
+  void DoComputeFunctions() override;
+  void DoPaintBox(int index, int width, int height, QPainter& painter) override;
+  TStepResult StepData(TStepDir dir) override;
+  [[nodiscard]] TFieldTypeS GetFieldDataType(int index) override;
+  [[nodiscard]] bool IsDetail() const override { return master != nullptr; }
+
+  // The file outputs generate the report first.
+  TSestError SaveHtmlPages(const std::string& folder, const std::string& file_name,
+                           const std::string& picture_file_name) override;
+  TSestError SaveRtf(const std::string& folder, const std::string& file_name) override;
+  TSestError SavePdf(const std::string& folder, const std::string& file_name) override;
+  TSestError SaveXls(const std::string& folder, const std::string& file_name) override;
+  TSestError SaveXlsx(const std::string& file_name, const std::string& library_path = {}) override;
+  TSestError SavePagesEmf(const std::string& file_name) override;
+  TSestError SavePagesWmf(const std::string& file_name) override;
+
+ private:
+  std::string report_name_;
+  std::string report_dir_ = "./";
+  std::string report_alias_;
+  std::vector<TFieldTypeS> types_;
+  std::vector<std::vector<std::string>> rows_;
+  std::size_t current_ = 0;
+
+  void Error(TSestError e);
+  template <typename F>
+  TSestError GenerateThen(F&& output);
+};
+
+}  // namespace pel::reportengine

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "core/text/S_NUM.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "reportengine/tests/report_fixture.h"
+
+using namespace pel::reportengine;
+using namespace pel::reportengine::testing;
+
+namespace {
+
+class Layout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    ResetPageSettings();
+  }
+  void TearDown() override { ResetPageSettings(); }
+
+  // A report over numbered rows.
+  void Prepare(TSestava& r, const std::vector<std::string>& lines, int rows) {
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, NumberedRows(rows));
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha(lines);
+  }
+};
+
+}  // namespace
+
+TEST_F(Layout, MaxRecordsOneAndEndPageOne) {
+  TSestava r;
+  Prepare(r, {PageLine(800, 100), SectionLine(osBody, 20), TextLine("T", 2, "0", 0, 0, 100, 20)}, 12);
+  r.MaxRecords = 1;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 1);
+  EXPECT_EQ(r.output->Page(0).Count(), 1);
+
+  TSestava p;
+  Prepare(p, {PageLine(800, 100), SectionLine(osBody, 20), TextLine("T", 2, "0", 0, 0, 100, 20)}, 12);
+  p.EndPage = 1;
+  ASSERT_EQ(p.RunLayout(true), TSestError::seOK);
+  EXPECT_EQ(p.output->PageCount(), 1);
+  EXPECT_EQ(p.output->Page(0).Count(), 5);  // 100 / 20
+  EXPECT_LT(p.record_count, 12);
+}
+
+TEST_F(Layout, BodiesBreakPagesWithFootersAndHeaders) {
+  TSestava r;
+  Prepare(r,
+          {PageLine(800, 100), SectionLine(osPageHeader, 10), SectionLine(osBody, 30), SectionLine(osPageFooter, 10),
+           TextLine("H", 1, "0", 0, 0, 100, 10, "hlava"), TextLine("T", 2, "0", 0, 0, 100, 20),
+           TextLine("P", 5, "3", 0, 0, 100, 10)},
+          5);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 3);  // 80 usable: two bodies a page
+  auto p1 = PlacedTexts(*r.output, 1);
+  ASSERT_NE(Find(p1, "hlava"), nullptr);
+  EXPECT_EQ(Find(p1, "hlava")->top, 0);
+  ASSERT_NE(Find(p1, "3"), nullptr);
+  EXPECT_EQ(Find(p1, "3")->top, 10);
+  ASSERT_NE(Find(p1, "2"), nullptr);  // the page number in the footer
+  EXPECT_EQ(Find(p1, "2")->top, 90);
+}
+
+TEST_F(Layout, GroupFootersAndHeadersShowTheirRecords) {
+  TSestava r;
+  r.SetData({"Stredisko", "Jmeno"}, {TFieldTypeS::ftsString, TFieldTypeS::ftsString},
+            {{"A", "a1"}, {"A", "a2"}, {"B", "b1"}, {"B", "b2"}});
+  r.clock = [] { return 46000.5; };
+  r.SetPredloha({PageLine(800, 1000), SectionLine(osBody, 10), "I,4,0,\"Stredisko\",1,10,1,10,0",
+                 TextLine("T", 2, "1", 0, 0, 100, 10), TextLine("S0", 2, "0", 0, 0, 100, 10),
+                 TextLine("U0", 2, "1", 0, 0, 100, 10), TextLine("U0", 5, "5", 200, 0, 100, 10)});
+  ASSERT_EQ(r.groups[0]->expression, "#Stredisko");
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  auto p = PlacedTexts(*r.output, 0);
+  std::vector<std::string> order;
+  std::sort(p.begin(), p.end(), [](const Placed& a, const Placed& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  for (const auto& x : p) order.push_back(x.text);
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "a1", "a2", "a2", "2", "B", "b1", "b2", "b2", "2"}));
+}
+
+TEST_F(Layout, AGrowingTextSplitsOverTwoPagesAndPushesWhatIsBelow) {
+  std::string words;
+  for (int i = 0; i < 120; ++i) words += "slovo ";
+  TSestava r;
+  Prepare(r,
+          {PageLine(800, 200), SectionLine(osBody, 40), TextLine("T", 1, "0", 0, 0, 300, 20, words, 16 + 64),
+           TextLine("T", 1, "0", 0, 25, 100, 15, "pod")},
+          1);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 2);
+  auto p0 = PlacedTexts(*r.output, 0);
+  auto p1 = PlacedTexts(*r.output, 1);
+  EXPECT_EQ(Find(p0, "pod"), nullptr);
+  ASSERT_NE(Find(p1, "pod"), nullptr);
+  // The text's parts together hold every word once.
+  std::string joined;
+  for (const auto& x : p0) joined += x.text;
+  for (const auto& x : p1)
+    if (x.text != "pod") joined += x.text;
+  EXPECT_EQ(joined, words);
+  // "pod" stands below the second part, moved by the growth.
+  int second_part_bottom = 0;
+  for (const auto& x : p1)
+    if (x.text != "pod") second_part_bottom = x.top + x.height;
+  EXPECT_EQ(Find(p1, "pod")->top, second_part_bottom - 20 + 25);
+}
+
+TEST_F(Layout, OverlappingGrowingElementsAreAllPrinted) {
+  TSestava r;
+  Prepare(r,
+          {PageLine(800, 1000), SectionLine(osBody, 100), TextLine("T", 1, "0", 400, 10, 300, 20, "druhy", 16 + 64),
+           TextLine("T", 1, "0", 0, 0, 300, 50, "prvni", 16 + 64)},
+          1);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  auto p0 = PlacedTexts(*r.output, 0);
+  EXPECT_NE(Find(p0, "prvni"), nullptr);
+  EXPECT_NE(Find(p0, "druhy"), nullptr);
+}
+
+TEST_F(Layout, ThreeColumnsOfLabels) {
+  TSestava r;
+  Prepare(r, {PageLine(900, 1000, 3, 30), SectionLine(osBody, 20), TextLine("T", 2, "0", 5, 0, 100, 20)}, 4);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  auto p = PlacedTexts(*r.output, 0);
+  ASSERT_NE(Find(p, "4"), nullptr);
+  EXPECT_EQ(Find(p, "4")->top, 20);
+  EXPECT_EQ(Find(p, "4")->left, 5);
+  EXPECT_EQ(Find(p, "2")->left, 5 + 310);
+  EXPECT_EQ(Find(p, "3")->left, 5 + 620);
+  EXPECT_EQ(Find(p, "3")->top, 0);
+}
+
+TEST_F(Layout, TotalPagesOnTheFirstPage) {
+  TSestava r;
+  Prepare(r,
+          {PageLine(800, 100), SectionLine(osPageHeader, 20), SectionLine(osBody, 20),
+           TextLine("H", 5, "4", 0, 0, 100, 20), TextLine("T", 2, "0", 200, 0, 100, 20)},
+          20);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 5);
+  EXPECT_NE(Find(PlacedTexts(*r.output, 0), "5"), nullptr);
+}
+
+TEST_F(Layout, CharacterModeSnapsToTheLineGrid) {
+  TSestava r;
+  Prepare(r,
+          {PageLine(800, 1000), "I,6,1,0,0,0,1", SectionLine(osReportHeader, 20), SectionLine(osBody, 17),
+           TextLine("Z", 1, "0", 0, 0, 100, 10, "zacatek"), TextLine("T", 2, "0", 0, 0, 100, 10)},
+          1);
+  ASSERT_FLOAT_EQ(r.line_height, 16.666666f);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  EXPECT_EQ(Find(PlacedTexts(*r.output, 0), "1")->top, 17);
+}
+
+TEST_F(Layout, ATwoPageDetailMovesTheRestOfTheMastersBody) {
+  TSestava master;
+  TSestava detail;
+  detail.SetMaster(&master);
+  detail.SetData({"Radek"}, {TFieldTypeS::ftsString}, NumberedRows(14));
+  master.SetData({"Cislo"}, {TFieldTypeS::ftsString}, {{"M"}});
+  master.clock = detail.clock = [] { return 46000.5; };
+  master.SetPredloha({PageLine(800, 100), SectionLine(osBody, 40), TextLine("T", 2, "0", 0, 0, 100, 10),
+                      "T,15,0,0,10,700,10", TextLine("T", 1, "0", 0, 25, 100, 10, "za detailem"),
+                      "D0," + SectionLine(osBody, 10), "D0," + TextLine("T", 2, "0", 0, 0, 100, 10)});
+  ASSERT_EQ(master.RunLayout(true), TSestError::seOK);
+  // 14 detail rows of 10 starting at 10: rows 1-9 on page 0, 10-14 on page 1.
+  ASSERT_EQ(master.output->PageCount(), 2);
+  auto p1 = PlacedTexts(*master.output, 1);
+  ASSERT_NE(Find(p1, "14"), nullptr);
+  ASSERT_NE(Find(p1, "za detailem"), nullptr);
+  // 5 below the detail's end, as it stood 5 below the sub-report's box.
+  EXPECT_EQ(Find(p1, "za detailem")->top, Find(p1, "14")->top + 10 + 5);
+}
+
+TEST_F(Layout, TheProgressWindowsButtonStopsTheRun) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* h = host.get();
+  platform::ScopedDialogHost scope(std::move(host));
+  h->press_progress_cancel();
+  TSestava r;
+  Prepare(r, {PageLine(800, 100), SectionLine(osBody, 20), TextLine("T", 2, "0", 0, 0, 100, 20)}, 50);
+  EXPECT_EQ(r.RunLayout(true), TSestError::sePreruseno);
+  EXPECT_EQ(r.record_count, 1);
+  EXPECT_EQ(h->open_progress_bars(), 0);
+}
+
+TEST_F(Layout, TheOwnerFeedsTheReportThroughEvents) {
+  TSestava r;
+  int calls = 0;
+  std::vector<std::string> values = {"1,5", "1.5", "abc"};
+  std::size_t at = 0;
+  r.SetFieldNames({"Castka"});
+  r.OnStepData = [&](TSestava&, TStepDir dir) {
+    if (dir == TStepDir::sdFirst) {
+      at = 0;
+      return TStepResult::srBof;
+    }
+    if (at + 1 >= values.size()) return TStepResult::srEof;
+    ++at;
+    return TStepResult::srOK;
+  };
+  r.OnGetData = [&](TSestava& s) {
+    ++calls;
+    s.field_captions[0] = values[at];
+  };
+  r.OnTiskOddilu = [&](TSestava&, int index, bool& print) { print = index != osReportFooter; };
+  r.IsStored = true;
+  r.SetPredloha({PageLine(800, 1000), SectionLine(osBody, 20), SectionLine(osReportFooter, 20),
+                 TextLine("T", 2, "0", 0, 0, 100, 20), TextLine("K", 1, "0", 0, 0, 100, 20, "konec"),
+                 "F,0,Soucet,\"\",0,\"0\",0,\"#1\",2,15,2,2", TextLine("T", 6, "Soucet", 200, 0, 100, 20)});
+  for (char sep : {',', '.'}) {
+    pel::core::SetDecimalSeparator(sep);
+    ASSERT_EQ(r.Generate(), TSestError::seOK);
+    auto p = PlacedTexts(*r.output, 0);
+    EXPECT_EQ(Find(p, "konec"), nullptr);
+    EXPECT_NE(Find(p, sep == ',' ? "3,00" : "3.00"), nullptr);  // 1.5 + 1.5 + 0
+  }
+  pel::core::SetDecimalSeparator(',');
+  EXPECT_GE(calls, 3);
+
+  TSestava none;
+  EXPECT_EQ(none.StepData(TStepDir::sdFirst), TStepResult::srBoth);
+}
+
+TEST_F(Layout, AbsurdSizesInADefinitionAreHeldWithinBounds) {
+  TSestava r;
+  Prepare(r,
+          {PageLine(800, 1000), SectionLine(osBody, 2000000000),
+           "T,1,0,-2147483648,2147483647,2147483647,2147483647,Arial,2147483647,0,0,80,15,238,\"x y z\",2147483647,0,0,\"\",0,\"\"",
+           "T,8,8,0,0,2147483647,2147483647,,2147483647,0,0,15,11,0"},
+          2);
+  const auto& e = *r.Section(osBody).elements[0];
+  EXPECT_EQ(e.width, 1000000);
+  EXPECT_EQ(e.font.size, 1638);
+  EXPECT_EQ(r.Section(osBody).elements[1]->line_width, 1000);
+  EXPECT_NO_THROW((void)r.RunLayout(true));
+  std::string pdf;
+  EXPECT_NO_THROW(r.output->WritePdf(pdf));
+}

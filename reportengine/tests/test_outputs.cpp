@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <regex>
+
+#include "core/codepages/code_pages.h"
+#include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::reportengine;
+using namespace pel::reportengine::testing;
+
+namespace {
+
+class Outputs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    ResetPageSettings();
+  }
+  void TearDown() override { ResetPageSettings(); }
+
+  // One page with the given body element lines over one row of texts.
+  void Run(TSestava& r, const std::vector<std::string>& body, const std::vector<std::string>& row,
+           int page_height = 1069) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < row.size(); ++i) names.push_back("F" + std::to_string(i));
+    r.SetData(names, {}, {row});
+    std::vector<std::string> lines = {"I,2,0,826,1169,50,50,50,50,1,0", SectionLine(osBody, 200)};
+    (void)page_height;
+    lines.insert(lines.end(), body.begin(), body.end());
+    r.SetPredloha(lines);
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  }
+};
+
+std::string Cp(const std::string& utf8) { return pel::core::FromUtf8(pel::core::CodeTable::Windows1250, utf8); }
+
+}  // namespace
+
+TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
+  // The table of the character page agrees with the suite's code pages.
+  const std::string letters = "ČüéďäĎŤčěĚĹÍľĺÄÁÉžŽôöÓůÚýÖÜŠĽÝŘťáíóúňŇŮÔšřŕŔ";
+  std::string cp1250 = Cp(letters);
+  EXPECT_EQ(ConvertSestText(4, 2, cp1250), pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, letters));
+  EXPECT_EQ(ConvertSestText(4, 3, cp1250), pel::core::FromUtf8(pel::core::CodeTable::PcLatin2, letters));
+  EXPECT_EQ(ConvertSestChar(4, 2, 0xE8), 0x87);
+  EXPECT_EQ(ConvertSestChar(4, 3, 0xE8), 0x9F);
+  EXPECT_EQ(ConvertSestChar(4, 1, 0xE8), 'c');
+  EXPECT_EQ(ConvertSestChar(4, 2, 0xDF), 0xDF);
+
+  for (auto cp : {TSestLanguage::slUndefined, TSestLanguage::slASCII, TSestLanguage::slCP867,
+                  TSestLanguage::slCP852, TSestLanguage::slCP1250}) {
+    TSestava r;
+    r.ExportLanguage = cp;
+    Run(r, {TextLine("T", 2, "0", 0, 0, 300, 20), TextLine("T", 1, "0", 0, 40, 300, 20, "konec", 1)},
+        {"Příliš žluťoučký"});
+    std::string out;
+    ASSERT_TRUE(r.output->WriteText(out, 1, 99, 1, {}));
+    int table = cp == TSestLanguage::slUndefined ? 4 : static_cast<int>(cp);
+    std::string expected_name = table == 1 ? "Prilis zlutoucky" : ConvertSestText(4, table, Cp("Příliš žluťoučký"));
+    // 12 characters per inch for a 10-point font, six lines per inch.
+    // A cell is filled with blanks to the end of its element's box.
+    std::string expected = expected_name + std::string(36 - expected_name.size(), ' ') + "\r\n\r\n" +
+                           std::string(31, ' ') + "konec\r\n";
+    EXPECT_EQ(out, expected);
+  }
+}
+
+TEST_F(Outputs, CharacterPagePlacement) {
+  TZnakovePole page;
+  page.Init(1169, 0);
+  EXPECT_EQ(page.lines.size(), 70u);
+  page.Init(1169, 1);
+  EXPECT_EQ(page.lines.size(), 46u);
+  page.Init(1169, 2);
+  EXPECT_EQ(page.lines.size(), 35u);
+  EXPECT_EQ(TZnakovePole::PitchOfSize(12), 0);
+  EXPECT_EQ(TZnakovePole::PitchOfSize(9), 1);
+  EXPECT_EQ(TZnakovePole::PitchOfSize(8), 2);
+  page.Init(1169, 0);
+  page.PlaceText(Bounds(0, 0, 30, 10), "abcdef", 0, 12, 0, 1);
+  page.PlaceText(Bounds(0, 17, 30, 10), "abcdef", 0, 12, 0, 2);
+  page.PlaceText(Bounds(2500, 34, 30, 10), "x", 0, 12, 0, 0);
+  EXPECT_EQ(page.lines[0].cells[0], "def");
+  EXPECT_EQ(page.lines[1].cells[0], "bcd");
+  EXPECT_EQ(page.used_lines, 3);
+  EXPECT_EQ(OverlayText("AB", "XYZ"), "ABZ");
+  std::string out;
+  bool cancelled = false;
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 0, 300, 20)}, {"x"});
+  EXPECT_FALSE(r.output->WriteText(out, 1, 1, 1, [&] { return cancelled = true; }));
+}
+
+TEST_F(Outputs, HtmlEscapesTextsAndWritesBoxes) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 10, 20, 300, 20, "", 0, 15, "Arial", 10, 1 + 4),
+          "T,7,0,0,120,700,3,,2,9,1,15,15,0"},
+      {"a < b & c > d"});
+  std::string out;
+  r.output->BeginHtml(out);
+  r.output->WriteHtmlPage(out, "", 0, "x1_.bmp");
+  r.output->EndHtml(out);
+  EXPECT_EQ(out.rfind("<HTML> <HEAD> <TITLE> </TITLE>\n<META NAME=\"Creator\" CONTENT=\"KovraReportGenerator\">\n"
+                      "</HEAD> <BODY BGCOLOR = \"#FFFFFF\"><PRE>\n", 0),
+            0u);
+  EXPECT_NE(out.find("<DIV STYLE=\"font: 0pt; position: absolute; top: 120px; left: 0px; width: 700px; height: 3px;"
+                     " border-top: 2px solid #FF0000; border-right: 2px solid #FF0000; border-bottom: 2px solid "
+                     "#FF0000; border-Left: 2px solid #FF0000;\"></DIV>\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("<DIV STYLE=\"position: absolute; top: 20px; left: 10px; width: 300px; height: 20px; "
+                     "border-top: 1px solid #000000; border-right: 1px solid #000000; border-bottom: 1px solid "
+                     "#000000; border-Left: 1px solid #000000; font: 10pt Arial; color: #000000\">"
+                     "<b><u>a &lt; b &amp; c &gt; d</u></b></DIV>\n"),
+            std::string::npos);
+  EXPECT_EQ(out.find("a < b"), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 22), "</PRE></BODY> </HTML>\n");
+}
+
+TEST_F(Outputs, RtfEscapesTextsAndDeclaresThePage) {
+  PageSettings().orientation = 1;
+  TSestava r;
+  r.SetData({"F0"}, {}, {{"a{b}\\c\tč"}});
+  r.SetPredloha({"I,2,1,826,1169,50,50,50,50,1,0", SectionLine(osBody, 200),
+                 TextLine("T", 2, "0", 10, 20, 300, 20, "", 1, 0, "Arial", 10, 1 + 2),
+                 "T,8,8,0,130,700,30,,0,12,0,15,11,1"});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::string out;
+  r.output->WriteRtf(out);
+  EXPECT_EQ(out.rfind("{\\rtf1\\ansi\\ansicpg1250\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}}"
+                      "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}",
+                      0),
+            0u);
+  EXPECT_NE(out.find("\\viewkind1\\paperw16833\\paperh11894\\margl720\\margr720\\margt576\\margb576\\lndscpsxn"
+                     "\\headery0\\footery0\r\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("\\par\\pard\\pvpg\\phpg\\absw4320\\absh-288\\posy1008\\posx864\\f0\\cf0\\fs20 "
+                     "\\b\\i\\qr a\\{b\\}\\\\c\\'E8\\i0\\b0"),
+            std::string::npos);
+  EXPECT_NE(out.find("{\\sp{\\sn fLine}{\\sv 0}}"), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 6), "\\par}}");
+}
+
+TEST_F(Outputs, PdfStructureEscapesAndCzechLetters) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 50, 700, 20), TextLine("T", 2, "1", 0, 100, 700, 20, "", 0, 0, "Arial", 10, 1)},
+      {"Řeka (č) \\ ďábel", "tučně"});
+  std::string out;
+  r.output->WritePdf(out, [] { return std::string("20261217101500"); });
+  std::string again;
+  r.output->WritePdf(again, [] { return std::string("20261217101500"); });
+  EXPECT_EQ(out, again);
+  EXPECT_EQ(out.rfind("%PDF-1.3\r\n1 0 obj\r\n<<\r\n/Producer (KOVRA ReportGenerator version 6.50.10)\r\n"
+                      "/CreationDate (D:20261217101500)\r\n/Title ()\r\n>>\r\nendobj\r\n",
+                      0),
+            0u);
+  EXPECT_NE(out.find("/F0 3 0 R\r\n/F1 4 0 R\r\n>>\r\n/ProcSet [/PDF /Text /ImageC]"), std::string::npos);
+  EXPECT_NE(out.find("/BaseFont /Helvetica\r\n"), std::string::npos);
+  EXPECT_NE(out.find("/BaseFont /Helvetica-Bold\r\n"), std::string::npos);
+  EXPECT_NE(out.find("/Differences [ 128 /Euro 130 /quotesinglbase"), std::string::npos);
+  EXPECT_NE(out.find("/ccaron"), std::string::npos);
+  EXPECT_NE(out.find("/MediaBox [0 0 594.7 841.7]"), std::string::npos);
+  // Top 100 + margin 50 below the top of an A4 page.
+  EXPECT_NE(out.find("BT /F1 10 Tf 36.0 733.7 Td [(tu\\350n\\354)] TJ ET"), std::string::npos);
+  EXPECT_NE(out.find("[(\\330eka \\(\\350\\) \\\\ \\357\\341bel)] TJ ET"), std::string::npos);
+  // Objects: info, resources, 2 fonts, catalog, pages, page, content.
+  EXPECT_NE(out.find("trailer\r\n<<\r\n/Root 5 0 R\r\n/Info 1 0 R\r\n/Size 9\r\n>>\r\nstartxref\r\n"),
+            std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 5), "%%EOF");
+  // Every cross-reference entry points at its object.
+  std::size_t xref = out.find("xref\r\n0 9\r\n");
+  ASSERT_NE(xref, std::string::npos);
+  for (int obj = 1; obj < 9; ++obj) {
+    std::string entry = out.substr(xref + 11 + 20 * obj, 10);
+    std::size_t at = std::stoul(entry);
+    EXPECT_EQ(out.compare(at, std::to_string(obj).size() + 6, std::to_string(obj) + " 0 obj"), 0) << obj;
+  }
+  std::size_t startxref = out.find("startxref\r\n");
+  EXPECT_EQ(std::stoul(out.substr(startxref + 11)), xref);
+  // The stream length is what the stream holds.
+  std::smatch m;
+  std::string tail = out.substr(out.find("8 0 obj"));
+  ASSERT_TRUE(std::regex_search(tail, m, std::regex("<< /Length (\\d+) >>\r\nstream\r\n")));
+  std::size_t begin = m.position(0) + m.length(0);
+  std::size_t end = tail.find("endstream");
+  EXPECT_EQ(std::stoul(m[1]), end - begin);
+}
+
+TEST_F(Outputs, BiffCellsAndTheSheetLimit) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 0, 100, 20), TextLine("T", 2, "1", 200, 0, 100, 20),
+          TextLine("T", 2, "2", 0, 30, 100, 20)},
+      {"1 234.50", "Novák", "1.2.2024"});
+  std::string out;
+  ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
+  const unsigned char head[] = {0x09, 0x08, 8, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0x42, 0, 2, 0, 0xE2, 0x04,
+                                0, 0, 8, 0, 0, 0, 0, 0x40, 0, 0, 0xFF, 0};
+  ASSERT_GE(out.size(), sizeof head);
+  EXPECT_EQ(std::memcmp(out.data(), head, sizeof head), 0);
+  double v = 1234.5;
+  std::string number("\x03\x02\x0e\x00\x00\x00\x00\x00\x00\x00", 10);
+  number.append(reinterpret_cast<const char*>(&v), 8);
+  EXPECT_NE(out.find(number), std::string::npos);
+  std::string text = std::string("\x04\x02\x0d\x00\x00\x00\x01\x00\x00\x00\x05\x00", 12) + Cp("Novák");
+  EXPECT_NE(out.find(text), std::string::npos);
+  EXPECT_NE(out.find(std::string("\x04\x02\x10\x00\x01\x00\x00\x00\x00\x00\x08\x00", 12) + "1.2.2024"),
+            std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 4), std::string("\x0a\x00\x00\x00", 4));
+
+  std::string big;
+  WriteXlsHeader(big);
+  EXPECT_THROW(WriteXlsText(big, 0, 65536, "x"), std::out_of_range);
+  EXPECT_THROW(WriteXlsNumber(big, 65536, 0, 1.0), std::out_of_range);
+}
+
+TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {
+  TSestava r;
+  r.SetPredloha({TextLine("T", 1, "0", 0, 0, 100, 1, "x")});
+  TSiReportElement* def = r.Section(osBody).elements[0].get();
+  TRadky lines;
+  LayoutRichText(TRect{0, 0, 100, 20}, "x", lines, false, 0, 0, 0, def->font, false);
+  // 70 pages of 1000 rows: the sheet runs past row 65535.
+  for (int page = 0; page < 70; ++page) {
+    for (int top = 0; top < 1000; ++top) {
+      auto e = std::make_unique<TVystPrvek>(def, 0, top, 100, 1);
+      e->SetLines(&lines);
+      r.output->AddElement(std::move(e), page);
+    }
+  }
+  std::string out;
+  EXPECT_FALSE(r.output->WriteXls(out, -1, {}, false));
+  EXPECT_EQ(out.substr(out.size() - 4), std::string("\x0a\x00\x00\x00", 4));
+  pel::testsupport::TempDir dir;
+  // The definition's own export of the output as it stands.
+  EXPECT_EQ(r.TSestavaTyp::SaveXls(dir.path(), "x.xls"), TSestError::seWriteFile);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/x.xls"));  // ended where it stopped
+  EXPECT_EQ(r.TSestavaTyp::SaveXls("/nonexistent-folder", "x.xls"), TSestError::seWriteFile);
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::reportengine;
+using namespace pel::reportengine::testing;
+
+namespace {
+
+std::uint32_t U32(const std::string& s, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, s.data() + at, 4);
+  return v;
+}
+std::uint16_t U16(const std::string& s, std::size_t at) {
+  std::uint16_t v;
+  std::memcpy(&v, s.data() + at, 2);
+  return v;
+}
+
+class PagePictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    ResetPageSettings();
+    r.SetData({"F0"}, {}, NumberedRows(3));
+    r.SetPredloha({"I,2,0,826,1169,50,50,50,50,1,0", SectionLine(osBody, 400),
+                   TextLine("T", 2, "0", 10, 10, 300, 30, "", 0, 15, "Arial", 12, 1),
+                   "T,7,0,0,100,500,3,,1,0,0,8,15,0", "T,8,8,0,150,200,50,,2,12,0,15,11,0",
+                   "T,9,9,300,150,200,50,,1,0,0,15,11,0", "T,10,10,0,220,200,50,,1,0,0,15,11,0",
+                   "T,12,0,10,300,300,80,,12,0,14,48,15,0,\"400638133393\",0,0,0,\"\",0,\"\""});
+    r.IsStored = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 2);
+  }
+  void TearDown() override { ResetPageSettings(); }
+  TSestava r;
+};
+
+}  // namespace
+
+TEST_F(PagePictures, ThePagePictureIsDrawnAt600PerInch) {
+  QPicture pic;
+  ASSERT_TRUE(r.output->RenderPage(0, false, 6.0, pic));
+  EXPECT_EQ(pic.boundingRect(), QRect(0, 0, 726 * 6, 1069 * 6));
+  QImage img(726 * 6, 1069 * 6, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.drawPicture(0, 0, pic);
+  }
+  // The bottom edge of the line element, one pixel wide at 600 dpi, on
+  // the box narrowed by the line width.
+  EXPECT_EQ(img.pixelColor(1000, 6 * 103 - 1), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(1000, 6 * 90), QColor(Qt::white));
+  // The frame is filled yellow inside its border.
+  EXPECT_EQ(img.pixelColor(6 * 100, 6 * 175), QColor(Qt::yellow));
+  EXPECT_FALSE(r.output->RenderPage(5, false, 6.0, pic));
+}
+
+TEST_F(PagePictures, EnhancedMetafileHeaderBoundsAndRecords) {
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  ASSERT_GE(emf.size(), 88u);
+  EXPECT_EQ(U32(emf, 0), 1u);                        // EMR_HEADER
+  EXPECT_EQ(U32(emf, 4), 88u);
+  EXPECT_EQ(U32(emf, 8), 0u);                        // bounds
+  EXPECT_EQ(U32(emf, 16), 726u * 6 - 1);
+  EXPECT_EQ(U32(emf, 20), 1069u * 6 - 1);
+  EXPECT_EQ(U32(emf, 40), 0x464D4520u);              // " EMF"
+  EXPECT_EQ(U32(emf, 48), emf.size());               // bytes
+  std::size_t at = 0;
+  std::uint32_t records = 0, last = 0;
+  std::map<std::uint32_t, int> kinds;
+  while (at < emf.size()) {
+    last = U32(emf, at);
+    ++kinds[last];
+    std::uint32_t size = U32(emf, at + 4);
+    ASSERT_GE(size, 8u);
+    ASSERT_EQ(size % 4, 0u);
+    at += size;
+    ++records;
+  }
+  EXPECT_EQ(at, emf.size());
+  EXPECT_EQ(U32(emf, 52), records);
+  EXPECT_EQ(last, 14u);  // EMR_EOF
+  EXPECT_GT(kinds[84], 0);  // text
+  EXPECT_GT(kinds[43], 0);  // rectangle
+  EXPECT_GT(kinds[44], 0);  // rounded rectangle
+  EXPECT_GT(kinds[42], 0);  // ellipse
+  EXPECT_GT(kinds[3], 30);  // bars of the bar code
+}
+
+TEST_F(PagePictures, PlaceableWindowsMetafile) {
+  std::string wmf;
+  ASSERT_TRUE(r.output->WritePageMetafile(wmf, 0, false));
+  EXPECT_EQ(U32(wmf, 0), 0x9AC6CDD7u);
+  EXPECT_EQ(U16(wmf, 10), 726 * 6);
+  EXPECT_EQ(U16(wmf, 12), 1069 * 6);
+  EXPECT_EQ(U16(wmf, 14), 600);
+  std::uint16_t sum = 0;
+  for (int i = 0; i < 20; i += 2) sum ^= U16(wmf, static_cast<std::size_t>(i));
+  EXPECT_EQ(U16(wmf, 20), sum);
+  EXPECT_EQ(U16(wmf, 22), 1);
+  EXPECT_EQ(U16(wmf, 24), 9);
+  EXPECT_EQ(U32(wmf, 28) * 2, wmf.size() - 22);
+  std::size_t at = 22 + 18;
+  std::uint32_t max_words = 0, function = 1;
+  int records = 0;
+  while (at < wmf.size()) {
+    std::uint32_t words = U32(wmf, at);
+    function = U16(wmf, at + 4);
+    max_words = std::max(max_words, words);
+    at += words * 2;
+    ++records;
+  }
+  EXPECT_EQ(at, wmf.size());
+  EXPECT_EQ(function, 0u);
+  EXPECT_EQ(U32(wmf, 34), max_words);
+  EXPECT_GT(records, 40);
+}
+
+TEST_F(PagePictures, PagesAreSavedOneFileEach) {
+  pel::testsupport::TempDir dir;
+  ASSERT_EQ(r.SavePagesEmf(dir.path() + "/report.emf"), TSestError::seOK);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/report1.emf"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/report2.emf"));
+  ASSERT_EQ(r.SavePagesWmf(dir.path() + "/report.wmf"), TSestError::seOK);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/report2.wmf"));
+  TSestava empty;
+  EXPECT_EQ(empty.SavePagesEmf(dir.path() + "/none.emf"), TSestError::seJina);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/none1.emf"));
+}
+
+TEST_F(PagePictures, HtmlPicturesAreBitmapsBesideTheDocument) {
+  pel::testsupport::TempDir dir;
+  std::string out;
+  r.output->WriteHtmlPage(out, dir.path(), 0, "x1_.bmp");
+  // Each bar code is written as x1_ followed by its place on the page.
+  std::size_t at = out.find("<IMG SRC=\"x1_");
+  ASSERT_NE(at, std::string::npos);
+  std::size_t end = out.find('"', at + 10);
+  std::string name = out.substr(at + 10, end - at - 10);
+  EXPECT_EQ(out.compare(end, 16, "\" ALT=\"\"></DIV>\n"), 0);
+  QImage bmp(QString::fromStdString(dir.path() + "/" + name));
+  EXPECT_EQ(bmp.width(), 300);
+  EXPECT_EQ(bmp.height(), 80);
+}
+
+TEST_F(PagePictures, PrintToFileCopiesTheWholeJob) {
+  pel::testsupport::TempDir dir;
+  std::string job(1000000, 'x');
+  job[999999] = 'y';
+  ASSERT_EQ(r.PrintToFile(dir.path() + "/job.prn", job), TSestError::seOK);
+  std::ifstream in(dir.path() + "/job.prn", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(), job);
+}

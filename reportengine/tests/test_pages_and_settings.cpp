@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+#include <fstream>
+
+#include "reportengine/tests/report_fixture.h"
+#include "core/codepages/code_pages.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::reportengine;
+using namespace pel::reportengine::testing;
+
+namespace {
+
+class PagesAndSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    ResetPageSettings();
+  }
+  void TearDown() override { ResetPageSettings(); }
+};
+
+}  // namespace
+
+TEST_F(PagesAndSettings, PaperFormats) {
+  TListFormatu list;
+  list.Load({});
+  EXPECT_EQ(list.Count(), 17);
+  EXPECT_EQ(list.FindOrAdd(826, 1169), 7);
+  EXPECT_EQ(list.FindOrAdd(830, 1175), 7);
+  EXPECT_EQ(list.FindOrAdd(840, 1169), 17);
+  EXPECT_EQ(list.Format(17).name, "uživ. formát");
+  (void)list.FindOrAdd(2000, 2000);
+  pel::testsupport::TempDir dir;
+  std::string ini = dir.path() + "/SestDLL.ini";
+  list.Save(ini);
+  TListFormatu again;
+  again.Load(ini);
+  ASSERT_EQ(again.Count(), 19);
+  EXPECT_EQ(again.Format(18).width, 2000);
+  EXPECT_EQ(again.Format(17).name, "uživ. formát");
+  std::ofstream(ini) << pel::core::FromUtf8(pel::core::CodeTable::Windows1250,
+                                            "[FormatyPapiru]\nPocetFormatu=2\nFormat1=\"Můj, papír\"x,100,200\n");
+  TListFormatu odd;
+  odd.Load(ini);
+  ASSERT_EQ(odd.Count(), 19);
+  EXPECT_EQ(odd.Format(17).name, "Můj, papírx");
+  EXPECT_EQ(odd.Format(17).height, 200);
+  EXPECT_EQ(odd.Format(18).name, "Uživat. unknown");
+  EXPECT_EQ(odd.Format(18).width, 0);
+
+  PageSettings().orientation = 1;
+  EXPECT_EQ(EffectivePageWidth(), 1169);
+  EXPECT_EQ(PrintableWidth(), 1069);
+  EXPECT_EQ(ToPrinterX(100), 50);
+}
+
+TEST_F(PagesAndSettings, OutputPagesOrderAndRange) {
+  TSestava r;
+  r.SetPredloha({TextLine("T", 1, "0", 0, 0, 10, 10, "A", 16), TextLine("T", 1, "0", 0, 0, 10, 10, "B", 16),
+                 "T,7,0,0,0,10,10,,1,0,0,8,15,0", "T,13,0,0,0,10,10,,1,0,0,0,15,1"});
+  auto& els = r.Section(osBody).elements;
+  TSestVystup o;
+  o.AddElement(std::make_unique<TVystPrvek>(els[0].get(), 0, 0, 10, 10), 4);
+  EXPECT_EQ(o.PageCount(), 5);
+  EXPECT_EQ(o.Page(4).Count(), 1);
+  EXPECT_EQ(o.Page(3).Count(), 0);
+  o.AddElement(std::make_unique<TVystPrvek>(els[1].get(), 0, 0, 10, 10), 4);
+  o.AddElement(std::make_unique<TVystPrvek>(els[2].get(), 0, 0, 10, 10), 4);
+  o.AddElement(std::make_unique<TVystPrvek>(els[3].get(), 0, 0, 10, 10), 4);
+  // Drawing areas, then lines, then texts; equal texts the later first.
+  EXPECT_EQ(o.Page(4).Element(0).Kind(), ekDrawingArea);
+  EXPECT_EQ(o.Page(4).Element(1).Kind(), ekLine);
+  EXPECT_EQ(o.Page(4).Element(2).definition, els[1].get());
+  EXPECT_EQ(o.Page(4).Element(3).definition, els[0].get());
+  o.SetPrintRange(2, 3, TSestLanguage::slCP1250, 1);
+  EXPECT_EQ(o.PageCount(), 3);
+  EXPECT_EQ(o.current_page, 1);
+
+  TSestVystup names;
+  names.title = "T1 T2 [K1]";
+  std::string name, key;
+  names.DefaultFileName(-1, name, key);
+  EXPECT_EQ(name, "T1_T2");
+  EXPECT_EQ(key, "K1");
+  names.pages.push_back(std::make_unique<TStranaPrvku>());
+  names.captions = {"C1 C2 [K2]"};
+  names.DefaultFileName(0, name, key);
+  EXPECT_EQ(name, "C1_C2_T1_T2");
+  EXPECT_EQ(key, "K2");
+  names.captions.clear();
+  names.DefaultFileName(0, name, key);
+  EXPECT_EQ(name, "T1_T2");
+}
+
+TEST_F(PagesAndSettings, SystemValuesAndTheirFormats) {
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(1));
+  // 46000.5 is 9 December 2025 at noon.
+  r.clock = [] { return 46000.5 + 0.25 / 24; };
+  r.SetPredloha({SectionLine(osBody, 100), "I,4,0,\"F0\",0,0,0,0,0",
+                 TextLine("T", 5, "1", 0, 0, 200, 20, "hh:nn"), TextLine("T", 5, "3", 0, 20, 200, 20, "Strana %d"),
+                 TextLine("T", 5, "0", 0, 40, 200, 20), TextLine("T", 4, "1", 0, 60, 200, 20)});
+  r.Parametry = {"první", "druhý"};
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  auto p = PlacedTexts(*r.output, 0);
+  EXPECT_NE(Find(p, "12:15"), nullptr);
+  EXPECT_NE(Find(p, "Strana 1"), nullptr);
+  EXPECT_NE(Find(p, pel::core::FromUtf8(pel::core::CodeTable::Windows1250, "9.12.2025")), nullptr);
+  EXPECT_NE(Find(p, pel::core::FromUtf8(pel::core::CodeTable::Windows1250, "druhý")), nullptr);
+  TCalcType v;
+  r.GetSystemValue(5, v);
+  EXPECT_EQ(v.number, 1);
+  r.GetSystemValue(7, v);
+  EXPECT_EQ(v.number, 0);
+  EXPECT_EQ(v.text, "0");
+  EXPECT_EQ(r.GetFieldText(-1), "Položka ?");
+}
+
+TEST_F(PagesAndSettings, PictureNamesLoadOnlyPictures) {
+  pel::testsupport::TempDir dir;
+  QImage img(4, 3, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(QString::fromStdString(dir.path() + "/logo.png")));
+  std::ofstream(dir.path() + "/fake.bmp") << "root:x:0:0:root:/root:/bin/bash\n";
+  std::ofstream(dir.path() + "/r.pts") << "T,11,0,0,0,10,10,,1,0,0,0,15,0,\"fake.bmp,logo.png\"\r\n";
+  TSestava r;
+  r.ReportDirIgnore = false;
+  r.SetReportDir(dir.path());
+  r.SetReportName("r.pts");
+  ASSERT_EQ(r.LoadTemplate(), TSestError::seOK);
+  const auto& e = *r.Section(osBody).elements[0];
+  ASSERT_NE(e.picture, nullptr);
+  EXPECT_EQ(e.picture_file, "logo.png");
+  EXPECT_EQ(e.picture->Width(), 4);
+  TPicture p;
+  EXPECT_FALSE(r.LoadPicture("fake.bmp", &p));
+  EXPECT_FALSE(r.LoadPicture("/etc/passwd", &p));
+  EXPECT_FALSE(r.LoadPicture(dir.path(), &p));
+}
+
+TEST_F(PagesAndSettings, SearchHitsAndTheirText) {
+  TRect r;
+  int page = -1;
+  ParseHit(FormatHit(TRect{10, 20, 30, 40}, 2, ","), r, page);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right, 30);
+  EXPECT_EQ(r.bottom, 40);
+  EXPECT_EQ(page, 2);
+  ParseHit("10;20", r, page);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right, 0);
+  EXPECT_EQ(page, 0);
+
+  TSestava rep;
+  rep.SetData({"F0"}, {}, {{"Žluťoučký kůň"}, {"nic"}, {"žluťoučký"}});
+  rep.SetPredloha({"I,2,0,826,100,0,0,0,0,1,0", SectionLine(osBody, 50), TextLine("T", 2, "0", 5, 10, 300, 20)});
+  ASSERT_EQ(rep.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(rep.output->PageCount(), 2);
+  auto hits = rep.output->Search(1, 9, {}, false, "ŽLUŤOUČKÝ");
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0], "ŽLUŤOUČKÝ");
+  // Arial 10 at 100 per inch is 14 pixels high: the hit starts 3 lower.
+  EXPECT_EQ(hits[1], "5,13,305,30,0");
+  EXPECT_EQ(hits[2].substr(hits[2].size() - 2), ",1");
+  EXPECT_EQ(rep.output->Search(1, 9, {}, true, "ŽLUŤOUČKÝ").size(), 1u);
+
+  pel::testsupport::TempDir dir;
+  rep.IsStored = true;
+  ASSERT_EQ(rep.SaveHtmlPages(dir.path(), "rep.html", "rep.bmp"), TSestError::seOK);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep1.html"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep2.html"));
+}
+
+TEST_F(PagesAndSettings, TheTranslationHookReplacesTexts) {
+  struct English : ITextTranslator {
+    std::string Translate(const std::string& text, int language) override {
+      return language == 1 && text == "Jméno" ? "Name" : "";
+    }
+  } english;
+  SetTextTranslator(&english, 1);
+  TSestava r;
+  r.SetData({"F0"}, {}, {{"x"}});
+  r.SetPredloha({SectionLine(osBody, 50), TextLine("T", 1, "0", 0, 0, 300, 20, "Jméno"),
+                 TextLine("T", 1, "0", 0, 20, 300, 20, "Plat")});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  SetTextTranslator(nullptr, 0);
+  auto p = PlacedTexts(*r.output, 0);
+  EXPECT_NE(Find(p, "Name"), nullptr);
+  EXPECT_NE(Find(p, "Plat"), nullptr);
+}
+
+TEST_F(PagesAndSettings, DrawingAreasArePaintedByTheReport) {
+  struct Painting : TSestava {
+    int asked_width = 0, asked_index = -1;
+    void DoPaintBox(int index, int width, int height, QPainter& p) override {
+      asked_index = index;
+      asked_width = width;
+      p.fillRect(0, 0, width, height, Qt::red);
+    }
+  } r;
+  r.SetData({"F0"}, {}, {{"x"}});
+  r.SetPredloha({SectionLine(osBody, 100), "T,13,2,0,0,50,40,,1,0,0,0,15,3"});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  EXPECT_EQ(r.asked_index, 2);
+  EXPECT_EQ(r.asked_width, 150);
+  const TVystPrvek& e = r.output->Page(0).Element(0);
+  ASSERT_TRUE(e.picture);
+  EXPECT_EQ(e.picture->Width(), 149);
+  EXPECT_EQ(e.picture->Image().pixelColor(10, 10), QColor(Qt::red));
+}

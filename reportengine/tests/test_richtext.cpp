@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/richtext/Radky.h"
+
+using namespace pel::reportengine;
+
+namespace {
+
+class RichText : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureGuiApplication(); }
+  TFontSpec font_;  // Arial 10
+  TRadky Lay(const std::string& text, bool rich, bool wrap = true, int width = 500, int alignment = 0) {
+    TRadky lines;
+    LayoutRichText(TRect{0, 0, width, 100}, text, lines, wrap, 0, 0, alignment, font_, rich);
+    return lines;
+  }
+  static std::string AllText(const TRadky& l) {
+    std::string s;
+    for (int i = 0; i < l.Count(); ++i) s += (i ? "|" : "") + l.Line(i).Text();
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(RichText, TabJumpsToTheNextStop) {
+  TRadky l = Lay("A\tB", false);
+  ASSERT_EQ(l.Count(), 1);
+  const TFragment& f = *l.Line(0).fragments[0];
+  EXPECT_EQ(f.chars, "AB");
+  EXPECT_EQ(f.positions[1], 720 * 72 / 15);  // 3456
+  // A default tab of 0 has no next stop; the standard one stands in and
+  // the layout ends.
+  TRadky z = Lay("{\\rtf1\\deftab0 A\\tab B}", true);
+  EXPECT_EQ(z.Line(0).fragments.back()->positions.back() >= 3456, true);
+}
+
+TEST_F(RichText, WrapsAtBlanksAndBreaksLongWords) {
+  TRadky l = Lay("aaa bbb ccc ddd eee fff ggg hhh", false, true, 60);
+  EXPECT_GT(l.Count(), 2);
+  EXPECT_EQ(l.Line(0).Text().back(), ' ');
+  TRadky w = Lay(std::string(80, 'W'), false, true, 60);
+  EXPECT_GT(w.Count(), 2);
+  std::string joined;
+  for (int i = 0; i < w.Count(); ++i) joined += w.Line(i).Text();
+  EXPECT_EQ(joined, std::string(80, 'W'));
+  // Single-line mode ends at the paragraph end and at the full line.
+  EXPECT_EQ(AllText(Lay("abc\ndef", false, false)), "abc");
+  TRadky one = Lay(std::string(200, 'x'), false, false, 60);
+  EXPECT_EQ(one.Count(), 1);
+  EXPECT_LT(one.Line(0).Text().size(), 200u);
+}
+
+TEST_F(RichText, ReadsTheRtfControlWords) {
+  TRadky c = Lay("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 R\\cf5 K}", true);
+  ASSERT_EQ(c.Line(0).FragmentCount(), 2);
+  EXPECT_EQ(c.Line(0).fragments[0]->colour, 0x0000FFu);
+  EXPECT_EQ(c.Line(0).fragments[1]->colour, 0u);
+
+  TRadky s = Lay("{\\rtf1\\fs24 a\\fs b}", true);
+  EXPECT_EQ(s.Line(0).fragments[0]->font_size, 12);
+  EXPECT_EQ(s.Line(0).fragments[1]->font_size, 6);
+
+  EXPECT_EQ(AllText(Lay("{\\rtf1 a{\\*\\neznamy skryto}b\\neznamy c}", true)), "abc");
+  EXPECT_EQ(AllText(Lay("{\\rtf1 \\'e8\\'E8}", true)), "\xE8\xE8");
+  EXPECT_EQ(AllText(Lay("{\\rtf1 a\\{b\\}\\\\c}", true)), "a{b}\\c");
+  EXPECT_EQ(AllText(Lay("{\\rtf1 a\\par b}", true)), "a|b");
+  EXPECT_EQ(AllText(Lay("{\\rtf1{\\fonttbl{\\f0\\fswiss\\fcharset238 Times New Roman;}}\\f0 x}", true)), "x");
+  TRadky f = Lay("{\\rtf1{\\fonttbl{\\f0\\fswiss\\fcharset238 Times New Roman;}}\\f0 x}", true);
+  EXPECT_EQ(f.Line(0).fragments.back()->font_name, "Times New Roman");
+  EXPECT_EQ(f.Line(0).fragments.back()->charset, 238);
+  TRadky b = Lay("{\\rtf1\\b tucne\\b0 ne}", true);
+  EXPECT_TRUE(b.Line(0).fragments[0]->bold);
+  EXPECT_FALSE(b.Line(0).fragments[1]->bold);
+}
+
+TEST_F(RichText, AlignmentSetsTheLineOffset) {
+  TRadky r = Lay("abc", false, true, 500, 1);
+  const TRadek& line = r.Line(0);
+  EXPECT_EQ(line.offset, 500 * 72 - 72 - line.break_x);
+  TRadky l = Lay("abc", false, true, 500, 0);
+  EXPECT_EQ(l.Line(0).offset, 72);
+}
+
+TEST_F(RichText, HeightsAndFitting) {
+  TRadky empty = Lay("", false);
+  EXPECT_EQ(empty.TotalHeight(), 0);
+  TRadky one = Lay("x", false);
+  EXPECT_EQ(one.TotalHeight(), (72 + one.Line(0).height) / 72);
+  int used = 0, last = 0;
+  EXPECT_FALSE(one.FitLines(0, 1, used, last));
+  EXPECT_EQ(last, -1);
+  EXPECT_TRUE(one.FitLines(0, 100, used, last));
+  EXPECT_EQ(last, 0);
+}
+
+TEST_F(RichText, HostileRtfNeverCrashes) {
+  const std::string texts[] = {
+      std::string(100000, '{') + "x",
+      "{\\rtf1 " + std::string(5000, '}'),
+      "{\\rtf1\\bin999999999999999999999 abc}",
+      "{\\rtf1\\fs-2147483648 a\\fs99999999999999999999999999999 b}",
+      "{\\rtf1\\'zz}",
+      "{\\rtf1\\",
+      "{\\rtf1\\b-",
+      "{\\rtf1{\\colortbl" + std::string(3000, ';') + "}\\cf2999 x}",
+      "{\\rtf1\\li99999999\\ri-99999999 text text text}",
+      "{\\rtf1\\pntext\\pnindent-5 \\tab x}",
+      std::string(300000, 'a'),
+  };
+  for (const auto& t : texts) {
+    TRadky l;
+    EXPECT_NO_THROW(LayoutRichText(TRect{0, 0, 300, 100}, t, l, true, 0, 0, 0, font_, true));
+  }
+}

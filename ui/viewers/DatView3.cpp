@@ -1,0 +1,362 @@
+#include "ui/viewers/DatView3.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "core/files/base64.h"
+#include "core/ini/ini_file.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace fs = std::filesystem;
+
+namespace ui {
+
+namespace {
+constexpr const char* kSection = "Info";
+
+pel::core::TDateTime now_value() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QString format_time(pel::core::TDateTime t) {
+  const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(t));
+  const QTime tm = QTime(0, 0).addMSecs(static_cast<int>((t - static_cast<qint64>(t)) * 86400000.0 + 0.5));
+  return QDateTime(d, tm).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+// Hides the descriptions from the list.
+class TCompanionFilter : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const QModelIndex i = sourceModel()->index(row, 0, parent);
+    return !sourceModel()->data(i).toString().toUpper().endsWith(QString::fromLatin1(kCompanionExtension));
+  }
+};
+
+bool move_to_trash(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  return f.moveToTrash();
+}
+}  // namespace
+
+std::string DescriptionPath(const std::string& document) {
+  fs::path p(document);
+  p.replace_extension(kCompanionExtension);
+  return p.string();
+}
+
+bool CreateDescription(const std::string& document, const std::string& owner) {
+  const std::string desc = DescriptionPath(document);
+  if (fs::path(desc).filename() == "..LINF" || fs::path(document).filename() == "..") return false;
+  std::error_code ec;
+  fs::remove(desc, ec);
+  pel::core::IniFile ini;
+  ini.WriteString(kSection, "Owner", owner);
+  ini.WriteDateTime(kSection, "Time", now_value());
+  ini.WriteString(kSection, "Poznamka", pel::core::Base64Encode(""));
+  return ini.SaveAtomically(desc);
+}
+
+TDocDescription ReadDescription(const std::string& document) {
+  TDocDescription d;
+  pel::core::IniFile ini;
+  if (!ini.Load(DescriptionPath(document))) return d;
+  d.exists = true;
+  d.owner = ini.ReadString(kSection, "Owner");
+  d.time = ini.ReadDateTime(kSection, "Time", 0);
+  const std::string encoded = ini.ReadString(kSection, "Poznamka");
+  d.note = encoded.empty() ? std::string() : pel::core::Base64Decode(encoded);
+  d.last_time = ini.ReadDateTime(kSection, "LastTime", 0);
+  d.last_editor = ini.ReadString(kSection, "LastEditor");
+  return d;
+}
+
+bool SaveDescriptionNote(const std::string& document, const std::string& editor, const std::string& note) {
+  const std::string desc = DescriptionPath(document);
+  pel::core::IniFile ini;
+  ini.Load(desc);
+  ini.WriteDateTime(kSection, "LastTime", now_value());
+  ini.WriteString(kSection, "LastEditor", editor);
+  ini.WriteString(kSection, "Poznamka", pel::core::Base64Encode(pel::core::TrimSpaces(note)));
+  return ini.SaveAtomically(desc);
+}
+
+std::string ProposeFreeName(const std::string& folder, const std::string& file_name) {
+  const fs::path name(file_name);
+  const std::string stem = name.stem().string(), ext = name.extension().string();
+  std::string candidate;
+  for (int i = 1; i <= 99; ++i) {
+    candidate = stem + "(" + std::to_string(i) + ")" + ext;
+    std::error_code ec;
+    if (!fs::exists(fs::path(folder) / candidate, ec)) return candidate;
+  }
+  return candidate;
+}
+
+bool ShellFileOperationDual(TShellOperation op, const std::vector<std::string>& from,
+                            const std::vector<std::string>& to, bool companion_mode) {
+  auto one = [op](const std::string& a, const std::string& b) {
+    std::error_code ec;
+    switch (op) {
+      case TShellOperation::Copy:
+        fs::copy(a, b, fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
+        return !ec;
+      case TShellOperation::Move:
+      case TShellOperation::Rename:
+        fs::rename(a, b, ec);
+        return !ec;
+      case TShellOperation::Delete: return move_to_trash(a);
+    }
+    return false;
+  };
+  bool ok = true;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const std::string target = op == TShellOperation::Delete || i >= to.size() ? std::string() : to[i];
+    if (op != TShellOperation::Delete && target.empty()) return false;
+    if (!one(from[i], target)) {
+      ok = false;
+      continue;
+    }
+    if (!companion_mode) continue;
+    const std::string companion = DescriptionPath(from[i]);
+    std::error_code ec;
+    if (fs::exists(companion, ec)) one(companion, op == TShellOperation::Delete ? std::string() : DescriptionPath(target));
+  }
+  return ok;
+}
+
+// ---- the viewer ---------------------------------------------------------------------------
+
+TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const std::string& root,
+                                               const std::string& user_text, QWidget* parent)
+    : QDialog(parent), folder_(folder), root_(root), user_text_(user_text) {
+  setObjectName(QStringLiteral("FileViewFormDokumenty"));
+  setWindowTitle(QString::fromUtf8("Dokumenty zaměstnance"));
+  auto* layout = new QVBoxLayout(this);
+  LbPopis = new QLabel(this);
+  LbPopis->setObjectName(QStringLiteral("LbPopis"));
+  layout->addWidget(LbPopis);
+  auto* body = new QHBoxLayout;
+  Files = new QFileSystemModel(this);
+  Files->setRootPath(QString::fromStdString(root.empty() ? folder : root));
+  Files->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
+  Visible = new TCompanionFilter(this);
+  Visible->setSourceModel(Files);
+  List = new QTreeView(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setModel(Visible);
+  List->setRootIndex(Visible->mapFromSource(Files->index(QString::fromStdString(folder))));
+  List->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  List->setSelectionBehavior(QAbstractItemView::SelectRows);
+  List->setColumnWidth(0, 140);
+  List->setColumnWidth(1, 50);
+  List->setColumnWidth(2, 125);
+  body->addWidget(List, 2);
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(QString::fromUtf8("Uživatelem :"), this));
+  LbUzivatel = new QLabel(this);
+  LbUzivatel->setObjectName(QStringLiteral("LbUzivatel"));
+  right->addWidget(LbUzivatel);
+  right->addWidget(new QLabel(QString::fromUtf8("Přidáno do dokumentace :"), this));
+  LbPridano = new QLabel(this);
+  LbPridano->setObjectName(QStringLiteral("LbPridano"));
+  right->addWidget(LbPridano);
+  right->addWidget(new QLabel(QString::fromUtf8("Poznámka k souboru :"), this));
+  MemoPoznamka = new QTextEdit(this);
+  MemoPoznamka->setObjectName(QStringLiteral("MemoPoznamka"));
+  MemoPoznamka->setAcceptRichText(false);
+  right->addWidget(MemoPoznamka);
+  BtUlozit = new QPushButton(QString::fromUtf8("Uložit"), this);
+  BtUlozit->setObjectName(QStringLiteral("BtUlozit"));
+  BtUlozit->setEnabled(false);
+  right->addWidget(BtUlozit);
+  body->addLayout(right, 1);
+  layout->addLayout(body);
+  auto* buttons = new QHBoxLayout;
+  BtPridejSoubory = new QPushButton(QString::fromUtf8("Přidej soubor/y"), this);
+  BtPridejSoubory->setObjectName(QStringLiteral("BtPridejSoubory"));
+  BtPridejAdresar = new QPushButton(QString::fromUtf8("Přidej adresář"), this);
+  BtPridejAdresar->setObjectName(QStringLiteral("BtPridejAdresar"));
+  BtSmazat = new QPushButton(QString::fromUtf8("S&mazat"), this);
+  BtSmazat->setObjectName(QStringLiteral("BtSmazat"));
+  for (QPushButton* b : {BtPridejSoubory, BtPridejAdresar, BtSmazat}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+
+  connect(MemoPoznamka, &QTextEdit::textChanged, this, [this] { BtUlozit->setEnabled(true); });
+  MemoPoznamka->installEventFilter(this);
+  connect(List, &QTreeView::doubleClicked, this, [this] { OpenSelected(); });
+  connect(BtUlozit, &QPushButton::clicked, this, [this] { SaveNote(); });
+  connect(BtSmazat, &QPushButton::clicked, this, [this] { DeleteToRecycleBin(); });
+  connect(BtPridejSoubory, &QPushButton::clicked, this, [this] {
+    const QStringList chosen = QFileDialog::getOpenFileNames(this, QString(), QDir::homePath());
+    std::vector<std::string> files;
+    for (const QString& f : chosen) files.push_back(f.toStdString());
+    ImportFiles(files);
+  });
+  connect(BtPridejAdresar, &QPushButton::clicked, this, [this] {
+    const QString dir = QFileDialog::getExistingDirectory(this);
+    if (dir.isEmpty()) return;
+    std::error_code ec;
+    fs::copy(dir.toStdString(), fs::path(folder_) / fs::path(dir.toStdString()).filename(),
+             fs::copy_options::recursive, ec);
+    Refresh();
+  });
+  connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+    ShowDescription(Files->filePath(Visible->mapToSource(i)).toStdString(), false);
+  });
+}
+
+std::vector<std::string> TFileViewFormDokumenty::ListedNames() const {
+  std::vector<std::string> names;
+  const QModelIndex root = List->rootIndex();
+  for (int r = 0; r < Visible->rowCount(root); ++r) names.push_back(Visible->index(r, 0, root).data().toString().toStdString());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void TFileViewFormDokumenty::SelectPath(const std::string& path) {
+  const QModelIndex i = Visible->mapFromSource(Files->index(QString::fromStdString(path)));
+  List->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  List->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+}
+
+std::vector<std::string> TFileViewFormDokumenty::SelectedPaths() const {
+  std::vector<std::string> out;
+  for (const QModelIndex& i : List->selectionModel()->selectedRows())
+    out.push_back(Files->filePath(Visible->mapToSource(i)).toStdString());
+  return out;
+}
+
+void TFileViewFormDokumenty::ShowDescription(const std::string& path, bool keep_save_state) {
+  const bool was_enabled = BtUlozit->isEnabled();
+  if (path != shown_path_) {
+    LbUzivatel->clear();
+    LbPridano->clear();
+    MemoPoznamka->clear();
+  }
+  shown_path_ = path;
+  TDocDescription d = ReadDescription(path);
+  if (!d.exists) {
+    CreateDescription(path, "-");
+    d = ReadDescription(path);
+  }
+  LbUzivatel->setText(QString::fromStdString(d.owner));
+  if (d.time != 0) LbPridano->setText(format_time(d.time));
+  MemoPoznamka->setPlainText(QString::fromStdString(d.note));
+  BtUlozit->setEnabled(keep_save_state && was_enabled);
+}
+
+void TFileViewFormDokumenty::SaveNote() {
+  if (shown_path_.empty()) return;
+  SaveDescriptionNote(shown_path_, user_text_, MemoPoznamka->toPlainText().toStdString());
+  BtUlozit->setEnabled(false);
+}
+
+void TFileViewFormDokumenty::ImportFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const std::string name = fs::path(file).filename().string();
+    fs::path target = fs::path(folder_) / name;
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+      const std::string proposed = ProposeFreeName(folder_, name);
+      const platform::Answer a = platform::ask(
+          platform::kInfoCaption,
+          "Chcete jej přepsat původní soubor " + name + "? Pokud zvolíte ne, tak bude nový automaticky přejmenován na " +
+              proposed + ".",
+          'Q', platform::Buttons::YesNoCancel, platform::Answer::No);
+      if (a == platform::Answer::Cancel) break;
+      if (a == platform::Answer::No) target = fs::path(folder_) / proposed;
+    }
+    fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      platform::show_message(platform::kInfoCaption, "Soubor nelze zkopírovat: " + file, 'E');
+      continue;
+    }
+    CreateDescription(target.string(), user_text_);
+  }
+  Refresh();
+}
+
+void TFileViewFormDokumenty::DeleteToRecycleBin() {
+  std::vector<std::string> paths;
+  for (const std::string& p : SelectedPaths())
+    if (fs::path(p).filename() != "..") paths.push_back(p);
+  if (paths.empty()) return;
+  if (platform::ask("Výmaz položky(Kovra dokumenty)", "Chcete položku opravdu vymazat do koše ?", 'Q',
+                    platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
+    return;
+  ShellFileOperationDual(TShellOperation::Delete, paths, {}, true);
+  Refresh();
+}
+
+bool TFileViewFormDokumenty::eventFilter(QObject* o, QEvent* e) {
+  // Leaving the note with unsaved changes (not towards "Uložit") asks first.
+  if (o == MemoPoznamka && e->type() == QEvent::FocusOut && BtUlozit->isEnabled() && !BtUlozit->underMouse() &&
+      platform::ask(platform::kInfoCaption, "Chcete poznámku uložit ? ", 'Q', platform::Buttons::YesNo,
+                    platform::Answer::Yes) == platform::Answer::Yes)
+    SaveNote();
+  return QDialog::eventFilter(o, e);
+}
+
+void TFileViewFormDokumenty::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier) && BtUlozit->isEnabled()) {
+    SaveNote();
+    return;
+  }
+  if (e->key() == Qt::Key_Delete && List->hasFocus()) {
+    DeleteToRecycleBin();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TFileViewFormDokumenty::OpenSelected() {
+  const std::vector<std::string> paths = SelectedPaths();
+  if (!paths.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(paths.front())));
+}
+
+void TFileViewFormDokumenty::Refresh() {
+  List->setRootIndex(Visible->mapFromSource(Files->index(QString::fromStdString(folder_))));
+}
+
+void ShowDocumentFolder(int, QWidget* owner, const std::string& folder, const std::string& root,
+                        const std::string& id_text, const std::string& employee_text, const std::string& user_text) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  TFileViewFormDokumenty viewer(folder, root, user_text, owner);
+  const auto space = fs::space(folder, ec);
+  const std::int64_t mb = ec ? 0 : pel::core::BytesToMegabytes(static_cast<std::int64_t>(space.available));
+  viewer.setWindowTitle(viewer.windowTitle() + QLatin1Char(' ') + QString::fromStdString(id_text) + QLatin1Char(' ') +
+                        QString::fromStdString(folder) + QString::fromUtf8(" ( volné místo: ") + QString::number(mb) +
+                        QStringLiteral(" MB )"));
+  viewer.LbPopis->setText(QString::fromStdString(employee_text));
+  viewer.exec();
+}
+
+void ShowEmployeeDocuments(int mode, QWidget* owner, const std::string& folder, const std::string& user_text,
+                           const std::string& employee_text, const std::string& id_text) {
+  ShowDocumentFolder(mode, owner, folder, folder, id_text, employee_text, user_text);
+}
+
+}  // namespace ui

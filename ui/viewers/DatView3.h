@@ -1,0 +1,95 @@
+#pragma once
+// "Dokumenty zaměstnance": the documents folder of one employee with the
+// description of each document in a companion file beside it (the same
+// path with the extension ".LINF": who added it, when, and a note).
+// Copying, moving, renaming and deleting a document do the same to its
+// description; descriptions are never listed. Deleting moves both to the
+// desktop's trash; the trash has no undo of the shell here.
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTextEdit;
+class QTreeView;
+
+namespace ui {
+
+inline constexpr const char* kCompanionExtension = ".LINF";
+
+// The description of a document.
+struct TDocDescription {
+  bool exists = false;
+  std::string owner;
+  pel::core::TDateTime time = 0;
+  std::string note;
+  pel::core::TDateTime last_time = 0;
+  std::string last_editor;
+};
+
+// The companion path: the document's path with its extension replaced.
+[[nodiscard]] std::string DescriptionPath(const std::string& document);
+// Deletes any description and writes Owner, Time and an empty note afresh;
+// nothing for the parent-folder entry. False when it could not be written.
+bool CreateDescription(const std::string& document, const std::string& owner);
+[[nodiscard]] TDocDescription ReadDescription(const std::string& document);
+// Writes LastTime, LastEditor and the note (trimmed, Base64; "A===" when empty).
+bool SaveDescriptionNote(const std::string& document, const std::string& editor, const std::string& note);
+// The first free name "name(1).ext" ... "name(99).ext" in the folder.
+[[nodiscard]] std::string ProposeFreeName(const std::string& folder, const std::string& file_name);
+
+enum class TShellOperation { Move = 1, Copy = 2, Delete = 3, Rename = 4 };
+// The file operation on the documents and, when the companion mode is on,
+// on the descriptions of those that have one. Delete moves to the trash.
+bool ShellFileOperationDual(TShellOperation op, const std::vector<std::string>& from,
+                            const std::vector<std::string>& to, bool companion_mode);
+
+class TFileViewFormDokumenty : public QDialog {
+  Q_OBJECT
+ public:
+  TFileViewFormDokumenty(const std::string& folder, const std::string& root, const std::string& user_text,
+                         QWidget* parent = nullptr);
+
+  QTreeView* List;
+  QFileSystemModel* Files;
+  QSortFilterProxyModel* Visible;
+  QLabel *LbPopis, *LbUzivatel, *LbPridano;
+  QTextEdit* MemoPoznamka;
+  QPushButton *BtUlozit, *BtPridejSoubory, *BtPridejAdresar, *BtSmazat;
+
+  [[nodiscard]] std::string Folder() const { return folder_; }
+  [[nodiscard]] std::vector<std::string> ListedNames() const;
+  void SelectPath(const std::string& path);
+  [[nodiscard]] std::vector<std::string> SelectedPaths() const;
+  void ShowDescription(const std::string& path, bool keep_save_state);
+  void SaveNote();
+  // Copies the files into the folder, asking before a name is overwritten.
+  void ImportFiles(const std::vector<std::string>& files);
+  // Asks once and moves the selected documents and their descriptions to
+  // the trash.
+  void DeleteToRecycleBin();
+  void Refresh();
+  // Opens the selected document with its associated program.
+  void OpenSelected();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  std::string folder_, root_, user_text_, shown_path_;
+};
+
+// Opens the viewer modally over the folder (nothing when it does not exist).
+void ShowDocumentFolder(int mode, QWidget* owner, const std::string& folder, const std::string& root,
+                        const std::string& id_text, const std::string& employee_text, const std::string& user_text);
+void ShowEmployeeDocuments(int mode, QWidget* owner, const std::string& folder, const std::string& user_text,
+                           const std::string& employee_text, const std::string& id_text);
+
+}  // namespace ui

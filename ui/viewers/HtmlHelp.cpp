@@ -1,0 +1,195 @@
+#include "ui/viewers/HtmlHelp.h"
+
+#include <chm_lib.h>
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
+
+#include "core/text/S_STR.h"
+
+namespace ui {
+
+bool IsChmFile(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = name.substr(dot);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".chm";
+}
+
+VIdiVidaZezuDezore::VIdiVidaZezuDezore(std::shared_ptr<IHtmlHelpControl> control) : control_(std::move(control)) {}
+
+std::string VIdiVidaZezuDezore::CurrentHelpFile() const {
+  if (help_file_.empty()) return {};
+  if (std::filesystem::path(help_file_).has_parent_path()) return help_file_;
+  const std::string dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath().toStdString() : ".";
+  return (std::filesystem::path(dir) / help_file_).string();
+}
+
+void VIdiVidaZezuDezore::call(const std::string& file, int command, const std::string& text, long number) {
+  if (!control_) return;
+  if (command == HH_CLOSE_ALL) {
+    control_->HtmlHelp({}, command, {}, 0);
+    return;
+  }
+  if (command == HH_SYNC) return;
+  // The control is asked twice, as the help windows of the suite always were.
+  control_->HtmlHelp(file, command, text, number);
+  control_->HtmlHelp(file, command, text, number);
+}
+
+int VIdiVidaZezuDezore::UnderstandsKeyword(const std::string&) const { return IsChmFile(CurrentHelpFile()) ? 1 : 0; }
+
+std::vector<std::string> VIdiVidaZezuDezore::GetHelpStrings(const std::string& keyword) const {
+  return {GetViewerName() + ": " + keyword};
+}
+
+void VIdiVidaZezuDezore::ShowTableOfContents() {
+  const std::string f = CurrentHelpFile();
+  if (IsChmFile(f)) call(f, HH_DISPLAY_TOC, {}, 0);
+}
+
+void VIdiVidaZezuDezore::ShowHelp(const std::string& help_string) {
+  const std::string f = CurrentHelpFile();
+  if (!IsChmFile(f)) return;
+  const std::size_t colon = help_string.find(':');
+  const std::string keyword = colon == std::string::npos ? help_string : help_string.substr(colon + 1);
+  call(f, HH_DISPLAY_INDEX, pel::core::TrimSpaces(keyword), 0);
+}
+
+void VIdiVidaZezuDezore::SoftShutDown() { call({}, HH_CLOSE_ALL, {}, 0); }
+
+void VIdiVidaZezuDezore::ShutDown() {
+  SoftShutDown();
+  control_.reset();
+}
+
+bool VIdiVidaZezuDezore::UnderstandsTopic(const std::string&) const { return IsChmFile(CurrentHelpFile()); }
+
+void VIdiVidaZezuDezore::DisplayTopic(const std::string& topic) {
+  const std::string f = CurrentHelpFile();
+  if (!IsChmFile(f)) return;
+  std::string lower = topic;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool has_ext = lower.ends_with(".htm") || lower.ends_with(".html");
+  call(f, HH_DISPLAY_TOPIC, f + "::/" + topic + (has_ext ? "" : ".htm"), 0);
+}
+
+bool VIdiVidaZezuDezore::UnderstandsContext(int, const std::string& help_file) const { return IsChmFile(help_file); }
+
+void VIdiVidaZezuDezore::DisplayHelpByContext(int context, const std::string&) {
+  const std::string f = CurrentHelpFile();
+  if (IsChmFile(f)) call(f, HH_HELP_CONTEXT, {}, context);
+}
+
+int VIdiVidaZezuDezore::SelectKeyword(const std::vector<std::string>& keywords) const {
+  for (std::size_t i = 0; i < keywords.size(); ++i)
+    if (keywords[i].substr(0, keywords[i].find(':')) == GetViewerName()) return static_cast<int>(i);
+  return 0;
+}
+
+int VIdiVidaZezuDezore::TableOfContents(const std::vector<std::string>& contents) const {
+  const auto it = std::find(contents.begin(), contents.end(), GetViewerName());
+  return it == contents.end() ? -1 : static_cast<int>(it - contents.begin());
+}
+
+// ---- the chmlib window -------------------------------------------------------------------
+
+TChmHelpWindow::TChmHelpWindow(QWidget* parent) : QTextBrowser(parent) {
+  setObjectName(QStringLiteral("ChmHelpWindow"));
+  setOpenLinks(true);
+  resize(800, 600);
+}
+
+TChmHelpWindow::~TChmHelpWindow() {
+  if (chm_) chm_close(chm_);
+}
+
+bool TChmHelpWindow::open(const std::string& file) {
+  if (chm_ && file == open_file_) return true;
+  if (chm_) chm_close(chm_);
+  chm_ = chm_open(file.c_str());
+  open_file_ = chm_ ? file : std::string();
+  if (chm_) setWindowTitle(QString::fromStdString(std::filesystem::path(file).filename().string()));
+  return chm_ != nullptr;
+}
+
+QByteArray TChmHelpWindow::ReadObject(const std::string& path) const {
+  if (!chm_) return {};
+  chmUnitInfo info{};
+  if (chm_resolve_object(chm_, path.c_str(), &info) != CHM_RESOLVE_SUCCESS) return {};
+  QByteArray data(static_cast<qsizetype>(info.length), '\0');
+  const LONGINT64 got = chm_retrieve_object(chm_, &info, reinterpret_cast<unsigned char*>(data.data()), 0,
+                                            static_cast<LONGINT64>(info.length));
+  data.resize(got > 0 ? static_cast<qsizetype>(got) : 0);
+  return data;
+}
+
+namespace {
+struct FindContext {
+  std::string extension;
+  std::string found;
+};
+int find_object(chmFile*, chmUnitInfo* ui, void* context) {
+  auto* c = static_cast<FindContext*>(context);
+  std::string path = ui->path;
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (lower.ends_with(c->extension)) {
+    c->found = path;
+    return CHM_ENUMERATOR_SUCCESS;
+  }
+  return CHM_ENUMERATOR_CONTINUE;
+}
+}  // namespace
+
+std::string TChmHelpWindow::findObject(const char* extension) const {
+  if (!chm_) return {};
+  FindContext c{extension, {}};
+  chm_enumerate(chm_, CHM_ENUMERATE_NORMAL, find_object, &c);
+  return c.found;
+}
+
+void TChmHelpWindow::showObject(const std::string& path) {
+  const QByteArray page = ReadObject(path);
+  if (page.isEmpty()) return;
+  setSource(QUrl(QStringLiteral("chm:") + QString::fromStdString(path)));
+  show();
+  raise();
+}
+
+QVariant TChmHelpWindow::loadResource(int type, const QUrl& name) {
+  QString path = name.path();
+  if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
+  const QByteArray data = ReadObject(path.toStdString());
+  if (!data.isEmpty()) return data;
+  return QTextBrowser::loadResource(type, name);
+}
+
+void TChmHelpWindow::HtmlHelp(const std::string& file, int command, const std::string& data_text, long) {
+  if (command == HH_CLOSE_ALL) {
+    hide();
+    return;
+  }
+  if (!open(file)) return;
+  switch (command) {
+    case HH_DISPLAY_TOPIC: {
+      const std::size_t sep = data_text.find("::");
+      showObject(sep == std::string::npos ? "/" + data_text : data_text.substr(sep + 2));
+      break;
+    }
+    case HH_DISPLAY_TOC: showObject(findObject(".hhc")); break;
+    case HH_DISPLAY_INDEX: showObject(findObject(".hhk")); break;
+    case HH_HELP_CONTEXT: {
+      // Without the context map the file's first page stands for it.
+      const std::string page = findObject(".htm");
+      showObject(page);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+#include "vypoc/steps_levies/sleva_pojistneho.h"
+
+#include <algorithm>
+
+#include "kontroly/base/U_MZPFLB.h"
+
+namespace pel::vypoc::levies {
+
+namespace kmen = master::kmen;
+using kontroly::ROUNDORIG;
+
+namespace {
+// The hourly limit as the instruction names it rounds with one more decimal.
+std::int32_t RoundTextLimit(double x) { return ROUNDORIG(x + 0.4999); }
+}  // namespace
+
+int KalendarniDnyTrvaniPP(const kontroly::TKmenVeta& mz, int rok, int mes, int dni_mesice) {
+  const int ym = rok * 12 + mes;
+  const int nastup = mz.U16(kmen::NASTUPR) * 12 + mz.U8(kmen::NASTUPM);
+  if (mz.U16(kmen::NASTUPR) != 0 && nastup > ym) return 0;
+  const int od = nastup == ym ? std::max<int>(1, mz.U8(kmen::NASTUPD)) : 1;
+  int konec = dni_mesice;
+  if (mz.U16(kmen::VYSTUPR) != 0) {
+    const int vystup = mz.U16(kmen::VYSTUPR) * 12 + mz.U8(kmen::VYSTUPM);
+    if (vystup < ym) return 0;
+    // The exit date is the first day outside the relation.
+    if (vystup == ym) konec = std::min(konec, mz.U8(kmen::VYSTUPD) - 1);
+  }
+  return std::max(0, konec - od + 1);
+}
+
+bool Mladsi21(const kontroly::TKmenVeta& mz, int rok, int mes) {
+  const int r21 = mz.U16(kmen::NAROZENR) + 21;
+  return rok < r21 || (rok == r21 && mes < mz.U8(kmen::NAROZENM));
+}
+
+TLimitySlevy LimitySlevy(TZpracObdobi p, double podil_dni) {
+  const payrolldata::PartTimeDiscountConditions c = PartTimeDiscountConditions(p);
+  const double prumer = PRUMERNAMZDA(p);
+  TLimitySlevy l;
+  // Each limit is rounded up with the constant of its own rule.
+  l.HODPODMINKASLEVA = static_cast<std::int16_t>(kontroly::RoundUpLimit(podil_dni * c.monthly_hours));
+  l.max_vz = kontroly::RoundUp(c.base_factor * prumer);
+  l.max_vz_hod = kontroly::RoundUpLimit(c.hourly_base_factor * prumer);
+  l.max_vz_hod_text = RoundTextLimit(c.hourly_base_factor * prumer);
+  return l;
+}
+
+std::int32_t VzNaHodinu(std::int32_t vznasp, std::int32_t odprhod) {
+  return odprhod > 0 ? kontroly::RoundUpLimit(static_cast<double>(vznasp) / odprhod * 100.0) : 0;
+}
+
+bool SlevaSplnena(TZpracObdobi p, const TLimitySlevy& limity, const kontroly::TKmenVeta& mz) {
+  const payrolldata::PartTimeDiscountConditions c = PartTimeDiscountConditions(p);
+  const bool mlady = Mladsi21(mz, p.ROKZPRAC, p.MESZPRAC);
+  const std::int32_t tyd = static_cast<std::int16_t>(mz.Num(kmen::SUMATYDUVAZ));
+  const std::int32_t odprhod = mz.Num(kmen::SUMAODPRHOD);
+  const std::int32_t vznasp = mz.Num(kmen::SUMAVZNASP);
+  const std::int32_t odprdoby = static_cast<std::uint16_t>(mz.Num(kmen::SUMAODPRDOBY));
+  const bool a = (tyd >= c.min_weekly_hundredths && tyd <= c.max_weekly_hundredths) || mlady;
+  const bool b = odprdoby <= limity.HODPODMINKASLEVA * 100 || mlady;
+  const bool cc = vznasp <= limity.max_vz;
+  const bool d = odprhod <= 0 || VzNaHodinu(vznasp, odprhod) <= limity.max_vz_hod;
+  return a && b && cc && d;
+}
+
+}  // namespace pel::vypoc::levies
