@@ -20,18 +20,6 @@ namespace {
 
 void inform(const std::string& caption, const std::string& text) { (void)InformOk(caption, text); }
 
-std::string native(std::string_view path) {
-  std::string s(path);
-  std::replace(s.begin(), s.end(), '\\', '/');
-  return s;
-}
-
-std::string with_sep(std::string_view folder) {
-  std::string s = native(folder);
-  if (!s.empty() && s.back() != '/') s.push_back('/');
-  return s;
-}
-
 std::vector<std::string> split_list(std::string_view list) {
   std::vector<std::string> items;
   if (list.empty()) return items;
@@ -47,7 +35,7 @@ std::string join_list(const std::vector<std::string>& items) {
 }
 
 std::string last_component(std::string_view path) {
-  const std::string s = native(path);
+  const std::string s = NativePath(path);
   const auto pos = s.rfind('/');
   return pos == std::string::npos ? s : s.substr(pos + 1);
 }
@@ -80,7 +68,7 @@ using ZipFilePtr = std::unique_ptr<zip_file_t, FileCloser>;
 
 ZipPtr open_for_reading(const std::string& archive) {
   int error = 0;
-  zip_t* z = zip_open(native(archive).c_str(), ZIP_RDONLY, &error);
+  zip_t* z = zip_open(NativePath(archive).c_str(), ZIP_RDONLY, &error);
   if (!z) {
     zip_error_t e;
     zip_error_init_with_code(&e, error);
@@ -95,7 +83,7 @@ ZipPtr open_for_reading(const std::string& archive) {
 // names a drive or climbs out with "..": such an entry would write outside
 // the folder it is extracted to.
 std::vector<std::string> safe_components(const std::string& stored) {
-  const std::string s = native(stored);
+  const std::string s = NativePath(stored);
   if (s.empty() || s[0] == '/' || (s.size() >= 2 && s[1] == ':'))
     fail("Archiv obsahuje položku s absolutní cestou: " + stored);
   std::vector<std::string> parts;
@@ -202,7 +190,7 @@ TKovraUnZipper::TKovraUnZipper(std::string archive) : archive_(std::move(archive
 void TKovraUnZipper::extract(const std::string& target_folder, std::string_view mask,
                              std::string_view exclusion_mask, bool restore_paths) {
   ZipPtr z = open_for_reading(archive_);
-  const std::string target = with_sep(target_folder);
+  const std::string target = FolderPath(target_folder);
   const zip_int64_t count = zip_get_num_entries(z.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
@@ -255,7 +243,7 @@ bool UnzipToFolder(std::string_view archive, std::string_view target_folder,
                    std::string_view delete_first_mask, std::string_view password,
                    bool restore_paths) {
   try {
-    const std::string target = with_sep(target_folder);
+    const std::string target = FolderPath(target_folder);
     std::error_code ec;
     std::filesystem::create_directories(target, ec);
     if (!is_directory(target)) return false;
@@ -274,11 +262,11 @@ bool UnzipToFolder(std::string_view archive, std::string_view target_folder,
 bool UnzipToNewTempFolder(std::string_view archive, std::string_view mask,
                           std::string_view exclusion_mask, std::string_view base_folder,
                           std::string& subfolder, std::string_view password) {
-  if (!exists(native(archive))) {
+  if (!exists(NativePath(archive))) {
     inform("Chyba", "Soubor " + std::string(archive) + " neexistuje");
     return false;
   }
-  const std::string base = with_sep(TrimSpaces(base_folder));
+  const std::string base = FolderPath(TrimSpaces(base_folder));
   if (!CreateUniqueTimeFolder(base, subfolder,
                               "Akci nelze provést, nelze vytvořit \"výlučný\" podadresář v\r" +
                                   base))
@@ -307,7 +295,7 @@ bool RestoreFromZipSafely(std::string_view archive, std::string_view delete_list
                           std::string_view password) {
   if (!UnzipToNewTempFolder(archive, "*.*", "", base_folder, unzip_subfolder, password))
     return false;
-  const std::string base = with_sep(TrimSpaces(base_folder));
+  const std::string base = FolderPath(TrimSpaces(base_folder));
   const std::string unzip = base + unzip_subfolder;
   std::vector<std::string> deletes = split_list(delete_list);
   const std::vector<std::string> targets = split_list(target_path_list);
@@ -337,7 +325,7 @@ bool RestoreFromZipSafely(std::string_view archive, std::string_view delete_list
 
 bool FinishZipRestore(std::string_view base_folder, std::string_view unzip_subfolder,
                       TSafeCopyLists& lists) {
-  const std::string base = with_sep(TrimSpaces(base_folder));
+  const std::string base = FolderPath(TrimSpaces(base_folder));
   const bool committed = DeleteSafeCopyTempFolder(base + lists.subfolder, lists);
   bool safe = false;
   const bool removed = SmazAdresar(base + std::string(unzip_subfolder), false, safe, "");
@@ -346,7 +334,7 @@ bool FinishZipRestore(std::string_view base_folder, std::string_view unzip_subfo
 
 bool UndoZipRestore(std::string_view base_folder, std::string_view unzip_subfolder,
                     TSafeCopyLists& lists) {
-  const std::string base = with_sep(TrimSpaces(base_folder));
+  const std::string base = FolderPath(TrimSpaces(base_folder));
   const bool undone = UndoSmazKopirujBezpecneVrat(base, lists);
   bool safe = false;
   (void)SmazAdresar(base + std::string(unzip_subfolder), false, safe, "");
@@ -369,7 +357,7 @@ struct ZipWriteOptions {
 // and dots; only the name when paths are stripped.
 std::string stored_name(const std::string& path, bool strip) {
   if (strip) return last_component(path);
-  std::string s = native(path);
+  std::string s = NativePath(path);
   if (s.size() >= 2 && s[1] == ':') s = s.substr(2);
   std::size_t skip = 0;
   while (skip < s.size() && (s[skip] == '/' || s[skip] == '.')) ++skip;
@@ -380,7 +368,7 @@ std::string stored_name(const std::string& path, bool strip) {
 // or those matching a mask; with recursion also the subfolders' files
 // matching the item's name.
 std::vector<std::string> files_of_item(const std::string& item, bool recurse) {
-  std::string path = native(item);
+  std::string path = NativePath(item);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   std::string folder = path;
   std::string mask = "*.*";
@@ -389,13 +377,13 @@ std::vector<std::string> files_of_item(const std::string& item, bool recurse) {
     folder = pos == std::string::npos ? std::string() : path.substr(0, pos);
     mask = pos == std::string::npos ? path : path.substr(pos + 1);
   }
-  const std::string list = (folder.empty() ? std::string() : with_sep(folder)) + mask;
+  const std::string list = (folder.empty() ? std::string() : FolderPath(folder)) + mask;
   std::vector<std::string> files = split_list(ExpandPathList(list, ExpandKind::Files, false));
   if (recurse) {
     for (const std::string& sub : split_list(ExpandPathList(
-             with_sep(folder.empty() ? "." : folder) + "*.*", ExpandKind::Folders, true))) {
+             FolderPath(folder.empty() ? "." : folder) + "*.*", ExpandKind::Folders, true))) {
       for (const std::string& f :
-           split_list(ExpandPathList(with_sep(sub) + mask, ExpandKind::Files, false)))
+           split_list(ExpandPathList(FolderPath(sub) + mask, ExpandKind::Files, false)))
         files.push_back(f);
     }
   }
@@ -407,7 +395,7 @@ void add_files(zip_t* z, const std::string& list, const ZipWriteOptions& options
     for (const std::string& file : files_of_item(item, options.recurse)) {
       const std::string name = stored_name(file, options.strip_paths);
       if (name.empty()) continue;
-      zip_source_t* source = zip_source_file(z, native(file).c_str(), 0, -1);
+      zip_source_t* source = zip_source_file(z, NativePath(file).c_str(), 0, -1);
       if (!source) fail("Soubor " + file + " nelze číst");
       const zip_int64_t index =
           zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -431,7 +419,7 @@ void write_archive(const std::string& archive, const std::string& list,
                    const ZipWriteOptions& options) {
   int error = 0;
   const int flags = options.update ? ZIP_CREATE : (ZIP_CREATE | ZIP_TRUNCATE);
-  ZipPtr z(zip_open(native(archive).c_str(), flags, &error));
+  ZipPtr z(zip_open(NativePath(archive).c_str(), flags, &error));
   if (!z) fail("Archiv " + archive + " nelze vytvořit");
   add_files(z.get(), list, options);
   if (zip_close(z.get()) != 0) fail("Archiv " + archive + " nelze zapsat");
@@ -442,7 +430,7 @@ void write_archive(const std::string& archive, const std::string& list,
 
 bool ZipFiles(std::string_view archive, std::string_view path_list, bool update, bool recurse,
               bool strip_paths, std::string_view password) {
-  const std::string path = native(archive);
+  const std::string path = NativePath(archive);
   if (!update) (void)RemoveFileForce(path);
   try {
     write_archive(path, std::string(path_list),
@@ -459,7 +447,7 @@ bool ZipFiles(std::string_view archive, std::string_view path_list, bool update,
 bool ZipFilesToFolder(std::string_view folder, std::string_view archive_name,
                       std::string_view path_list, bool update, bool strip_paths,
                       std::string_view password) {
-  return ZipFiles(with_sep(folder) + std::string(archive_name), path_list, update, false,
+  return ZipFiles(FolderPath(folder) + std::string(archive_name), path_list, update, false,
                   strip_paths, password);
 }
 
@@ -471,7 +459,7 @@ bool ArchiveFilesWithOverwriteCheck(std::string_view folder, std::string_view ar
     inform("Interni chyba", "Chybné volání archivace souboru. (chyba 1004)");
     return false;
   }
-  const std::string path = with_sep(folder) + std::string(archive_name);
+  const std::string path = FolderPath(folder) + std::string(archive_name);
   if (mode == 1 && exists(path) &&
       InformYesNo("Přepsat soubor?",
                   "Soubor " + std::string(folder) + std::string(archive_name) + " již existuje\r" +
@@ -492,7 +480,7 @@ bool ArchiveFilesWithOverwriteCheck(std::string_view folder, std::string_view ar
 bool ReadFileOrZipEntry(std::string_view path, std::string_view entry_name,
                         std::vector<std::uint8_t>* stream, std::string_view password) {
   if (!stream) return false;
-  const std::string p = native(path);
+  const std::string p = NativePath(path);
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   unsigned char head[4] = {0, 0, 0, 0};

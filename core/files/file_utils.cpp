@@ -22,6 +22,19 @@
 namespace pel::core {
 namespace fs = std::filesystem;
 
+std::string NativePath(std::string_view path) {
+  std::string s(path);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+std::string FolderPath(std::string_view folder) {
+  std::string s = NativePath(folder);
+  if (!s.empty() && s.back() != '/') s.push_back('/');
+  return s;
+}
+
 namespace {
 
 // ---- messages ---------------------------------------------------------------
@@ -65,15 +78,8 @@ void process_events() { platform::dialog_host().process_events(); }
 
 bool is_sep(char c) { return c == '/' || c == '\\'; }
 
-std::string native(std::string_view path) {
-  std::string s(path);
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
-
 std::string strip_trailing_seps(std::string_view path) {
-  std::string s = native(path);
+  std::string s = NativePath(path);
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s;
 }
@@ -82,19 +88,13 @@ bool has_wildcard(std::string_view s) { return s.find_first_of("*?") != std::str
 
 // Folder part (with its "/", possibly empty) and last component.
 std::pair<std::string, std::string> split_last(std::string_view path) {
-  const std::string s = native(path);
+  const std::string s = NativePath(path);
   const auto pos = s.rfind('/');
   if (pos == std::string::npos) return {std::string(), s};
   return {s.substr(0, pos + 1), s.substr(pos + 1)};
 }
 
-std::string with_sep(std::string_view folder) {
-  std::string s = native(folder);
-  if (!s.empty() && s.back() != '/') s.push_back('/');
-  return s;
-}
-
-fs::path to_path(std::string_view path) { return fs::path(native(path)); }
+fs::path to_path(std::string_view path) { return fs::path(NativePath(path)); }
 
 std::vector<std::string> split_list(std::string_view list) {
   std::vector<std::string> items;
@@ -198,7 +198,7 @@ bool exists_any(std::string_view path) {
 }
 
 bool same_file(std::string_view a, std::string_view b) {
-  if (native(a) == native(b)) return true;
+  if (NativePath(a) == NativePath(b)) return true;
   std::error_code ec;
   return fs::equivalent(to_path(a), to_path(b), ec) && !ec;
 }
@@ -249,8 +249,8 @@ std::error_code publish(const std::string& temp, const std::string& target, bool
 // file beside the target. A read-only target is not replaced unless asked.
 std::error_code copy_file_safely(std::string_view source, std::string_view target, bool overwrite,
                                  bool replace_read_only = false) {
-  const std::string src = native(source);
-  const std::string dst = native(target);
+  const std::string src = NativePath(source);
+  const std::string dst = NativePath(target);
   Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return last_error();
   struct stat st {};
@@ -318,7 +318,7 @@ bool make_folder(std::string_view folder) {
 // The folder part of a path for forcing: up to its last separator, leaving
 // out a bare root or drive ("C:\", "/").
 std::string folder_to_force(std::string_view path) {
-  const std::string s = native(path);
+  const std::string s = NativePath(path);
   const auto pos = s.rfind('/');
   if (pos == std::string::npos || pos < 2) return {};
   return s.substr(0, pos + 1);
@@ -328,7 +328,7 @@ std::string trim(std::string_view s) { return TrimSpaces(s); }
 
 std::string join_path(std::string_view folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
-  return with_sep(folder) + std::string(name);
+  return FolderPath(folder) + std::string(name);
 }
 
 }  // namespace
@@ -395,7 +395,7 @@ std::string GetTempFolder() {
   std::error_code ec;
   std::string s = fs::temp_directory_path(ec).string();
   if (ec || s.empty()) s = "/tmp";
-  return with_sep(s);
+  return FolderPath(s);
 }
 
 // ---- existence ------------------------------------------------------------------------
@@ -638,7 +638,7 @@ bool CopyFileChecked(std::string_view source_folder, std::string_view source_nam
   if ((tf + tn).empty()) inform("Interní CHYBA", "Kopírování - prázdný parametr KAM");
   const std::string source = join_path(sf, sn);
   const std::string target = join_path(tf, tn);
-  if (native(source) == native(target)) return true;
+  if (NativePath(source) == NativePath(target)) return true;
   if (!sf.empty() && !is_dir(sf)) {
     if (report) inform("Chyba", "Adresář : " + sf + "\r" + "nebyl nenalezen. Nelze kopírovat !");
     return false;
@@ -673,7 +673,7 @@ bool MoveFileChecked(std::string_view source_folder, std::string_view source_nam
                      int overwrite_mode, bool report) {
   const std::string source = join_path(trim(source_folder), trim(source_name));
   const std::string target = join_path(trim(target_folder), trim(target_name));
-  if (native(source) == native(target) || (is_file(source) && same_file(source, target)))
+  if (NativePath(source) == NativePath(target) || (is_file(source) && same_file(source, target)))
     return is_file(source);
   // A source that cannot be removed would leave the target overwritten by
   // a copy that then has to go again: refuse before touching anything.
@@ -732,7 +732,7 @@ std::string CopyToNextFreeVariant(std::string_view source_in, std::string_view p
 }
 
 bool RemoveFileForce(std::string_view path) {
-  const std::string p = native(path);
+  const std::string p = NativePath(path);
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISDIR(st.st_mode)) return false;
@@ -746,7 +746,7 @@ bool RemoveFileForce(std::string_view path) {
 
 bool IsReadOnlyFile(std::string_view path) {
   struct stat st {};
-  if (::stat(native(path).c_str(), &st) != 0) return false;
+  if (::stat(NativePath(path).c_str(), &st) != 0) return false;
   return (st.st_mode & S_IWUSR) == 0;
 }
 
@@ -759,13 +759,13 @@ bool RemoveFileOrReport(std::string_view path, std::string_view caller) {
 
 bool RemoveFileIfEmpty(std::string_view path) {
   struct stat st {};
-  if (::stat(native(path).c_str(), &st) != 0) return errno == ENOENT;
+  if (::stat(NativePath(path).c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISDIR(st.st_mode) || st.st_size != 0) return false;
   return RemoveFileForce(path);
 }
 
 bool TryCreateFile(std::string_view path, int mode, std::string_view caller) {
-  const std::string p = native(path);
+  const std::string p = NativePath(path);
   // Never through a link; a new file is shared with the suite's group and
   // nobody else, whatever the umask.
   struct stat before {};
@@ -791,7 +791,7 @@ bool RemoveFilesByMask(std::string_view Adresar, std::string_view SoubMaska, boo
   const std::string mask(SoubMaska);
   if ((folder + mask).empty())
     inform("Interní chyba", "Mazání - prázdný parametr Adresar + SoubMaska");
-  if (!folder.empty()) folder = with_sep(folder);
+  if (!folder.empty()) folder = FolderPath(folder);
   if (!folder.empty() && !is_dir(folder)) {
     if (!report_missing_folder) return true;
     inform("Chyba", "Adresář : " + folder + "\r" + "nebyl nenalezen. Nelze mazat !");
@@ -829,8 +829,8 @@ bool X_Kopiruj(bool progress, std::string_view source_folder, std::string_view m
   std::string target = trim(target_folder);
   if ((source + mask).empty()) inform("CHYBA", "Kopírování - prázdný parametr ODKUD");
   if (target.empty()) inform("CHYBA", "Kopírování - prázdný parametr KAM");
-  source = with_sep(source);
-  target = with_sep(target);
+  source = FolderPath(source);
+  target = FolderPath(target);
   if (!is_dir(source.empty() ? "." : source)) {
     inform("Chyba", "Adresář : " + source + "\r" + "nebyl nenalezen. Nelze kopírovat !");
     return false;
@@ -886,7 +886,7 @@ bool CopyFilesByMask(std::string_view source_folder, std::string_view mask,
 }
 
 bool CreateUniqueTimeFolder(std::string_view base, std::string& name, std::string_view caller) {
-  const std::string folder = with_sep(base);
+  const std::string folder = FolderPath(base);
   std::string last_try;
   for (;;) {
     timespec now{};
@@ -1073,7 +1073,7 @@ bool ShellFileOperation(ShellOperation kind, std::string_view source_list,
   const std::vector<std::string>& items = multiple_destinations ? source_items : sources;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i % 100 == 99) process_events();
-    const std::string source = native(items[i]);
+    const std::string source = NativePath(items[i]);
     if (kind == ShellOperation::Delete) {
       if (!run.delete_one(source)) return false;
       continue;
@@ -1082,7 +1082,7 @@ bool ShellFileOperation(ShellOperation kind, std::string_view source_list,
     if (multiple_destinations) {
       target = strip_trailing_seps(targets[i]);
     } else if (into_folder) {
-      target = with_sep(targets[0]) + split_last(strip_trailing_seps(source)).second;
+      target = FolderPath(targets[0]) + split_last(strip_trailing_seps(source)).second;
     } else {
       target = strip_trailing_seps(targets[0]);
     }
@@ -1153,48 +1153,46 @@ bool RemoveFolderWithProgress(std::string_view folder) {
 
 // ---- other -----------------------------------------------------------------------------------------
 
-std::string FileToBase64(std::string_view path) {
-  const std::string p = native(path);
+namespace {
+
+// The whole file; false when it cannot be opened or read.
+bool read_whole_file(std::string_view path, std::string& data) {
+  const std::string p = NativePath(path);
   Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) throw FileOperationError("Soubor nelze číst: " + std::string(path));
-  std::string data;
+  if (fd.get() < 0) return false;
+  data.clear();
   std::array<char, 1 << 16> buffer{};
   for (;;) {
     const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw FileOperationError("Soubor nelze číst: " + std::string(path));
+      return false;
     }
-    if (got == 0) break;
+    if (got == 0) return true;
     data.append(buffer.data(), static_cast<std::size_t>(got));
   }
+}
+
+}  // namespace
+
+std::string FileToBase64(std::string_view path) {
+  std::string data;
+  if (!read_whole_file(path, data)) throw FileOperationError("Soubor nelze číst: " + std::string(path));
   return EncodeBase64Standard(data);
 }
 
 std::string ReadFileToString(std::string_view path) {
+  std::string data;
   try {
-    const std::string p = native(path);
-    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return {};
-    std::string data;
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-      const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return {};
-      }
-      if (got == 0) break;
-      data.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    return data;
-  } catch (...) {
+    if (!read_whole_file(path, data)) return {};
+  } catch (const std::bad_alloc&) {
     return {};
   }
+  return data;
 }
 
 bool WriteStringToFile(std::string_view path, std::string_view bytes) {
-  return platform::write_file_atomically(native(path),
+  return platform::write_file_atomically(NativePath(path),
                                          std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 

@@ -43,6 +43,11 @@ struct PathListParts {
 };
 [[nodiscard]] PathListParts SplitPathListFoldersNames(std::string_view path_list);
 [[nodiscard]] std::string AddSuffixBeforeExt(std::string_view path, std::string_view suffix);
+// A stored path with backslashes as this system's separators.
+[[nodiscard]] std::string NativePath(std::string_view path);
+// The same for a folder, ending in "/" (the empty text stays empty).
+[[nodiscard]] std::string FolderPath(std::string_view folder);
+
 // The system's temporary folder, with a trailing "/".
 [[nodiscard]] std::string GetTempFolder();
 

@@ -29,22 +29,10 @@ const char* const kDamaged =
 
 void inform(const std::string& caption, const std::string& text) { (void)InformOk(caption, text); }
 
-std::string native(std::string_view path) {
-  std::string s(path);
-  std::replace(s.begin(), s.end(), '\\', '/');
-  return s;
-}
-
-std::string with_sep(std::string_view folder) {
-  std::string s = native(folder);
-  if (!s.empty() && s.back() != '/') s.push_back('/');
-  return s;
-}
-
-std::string base_folder(std::string_view base) { return with_sep(TrimSpaces(base)); }
+std::string base_folder(std::string_view base) { return FolderPath(TrimSpaces(base)); }
 
 std::string file_name_of(const std::string& path) {
-  const auto pos = native(path).rfind('/');
+  const auto pos = NativePath(path).rfind('/');
   return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
@@ -63,17 +51,17 @@ std::string join_list(const std::vector<std::string>& items) {
 }
 
 std::vector<std::string> expand_files(const std::string& folder, const std::string& name) {
-  return split_list(ExpandPathList(with_sep(folder) + name, ExpandKind::Files, false));
+  return split_list(ExpandPathList(FolderPath(folder) + name, ExpandKind::Files, false));
 }
 
 bool folder_exists(const std::string& folder) {
   std::error_code ec;
-  return fs::is_directory(fs::path(native(folder)), ec);
+  return fs::is_directory(fs::path(NativePath(folder)), ec);
 }
 
 bool is_symlink(const std::string& path) {
   struct stat st {};
-  std::string p = native(path);
+  std::string p = NativePath(path);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
@@ -81,7 +69,7 @@ bool is_symlink(const std::string& path) {
 // Deletes one data file. A symbolic link goes as a link; a file that a
 // running program holds open is refused.
 bool remove_data_file(const std::string& path) {
-  const std::string p = native(path);
+  const std::string p = NativePath(path);
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISLNK(st.st_mode)) return ::unlink(p.c_str()) == 0 || errno == ENOENT;
@@ -102,7 +90,7 @@ bool remove_data_file(const std::string& path) {
 // Removes our own backup folder (never entering a link).
 bool remove_tree(const std::string& folder) {
   std::error_code ec;
-  std::string p = native(folder);
+  std::string p = NativePath(folder);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   fs::remove_all(fs::path(p), ec);
   return !ec;
@@ -110,7 +98,7 @@ bool remove_tree(const std::string& folder) {
 
 std::string backup_folder(const std::string& base, const std::string& sub,
                           const std::string& folder) {
-  return base + sub + DropDrivePrefix(with_sep(folder));
+  return base + sub + DropDrivePrefix(FolderPath(folder));
 }
 
 void split_items(std::string_view list, std::vector<std::string>& folders,
@@ -122,7 +110,7 @@ void split_items(std::string_view list, std::vector<std::string>& folders,
 
 std::vector<std::string> split_folders(std::string_view list) {
   std::vector<std::string> out;
-  for (const std::string& f : split_list(list)) out.push_back(with_sep(TrimSpaces(f)));
+  for (const std::string& f : split_list(list)) out.push_back(FolderPath(TrimSpaces(f)));
   return out;
 }
 
@@ -131,7 +119,7 @@ std::vector<std::string> split_folders(std::string_view list) {
 void drop_missing(std::vector<std::string>& folders, std::vector<std::string>& names,
                   std::vector<std::string>* targets = nullptr) {
   for (std::size_t i = folders.size(); i-- > 0;) {
-    if (folder_exists(folders[i]) && FileMaskExists(with_sep(folders[i]) + names[i])) continue;
+    if (folder_exists(folders[i]) && FileMaskExists(FolderPath(folders[i]) + names[i])) continue;
     folders.erase(folders.begin() + static_cast<std::ptrdiff_t>(i));
     names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
     if (targets) targets->erase(targets->begin() + static_cast<std::ptrdiff_t>(i));
@@ -145,7 +133,7 @@ bool back_up(const std::string& base, const TSafeCopyLists& lists, std::string& 
     const std::string& folder = lists.delete_folders[i];
     if (!CopyFilesByMask(folder, lists.delete_names[i],
                          backup_folder(base, lists.subfolder, folder), 2, 0)) {
-      failed = with_sep(folder) + lists.delete_names[i];
+      failed = FolderPath(folder) + lists.delete_names[i];
       return false;
     }
   }
@@ -160,7 +148,7 @@ bool copy_back(const std::string& base, const TSafeCopyLists& lists, std::size_t
     const std::string backup = backup_folder(base, lists.subfolder, folder);
     if (!FileMaskExists(backup + lists.delete_names[i])) continue;
     if (!CopyFilesByMask(backup, lists.delete_names[i], folder, 2, 0)) {
-      failed = with_sep(folder) + lists.delete_names[i];
+      failed = FolderPath(folder) + lists.delete_names[i];
       return false;
     }
   }
@@ -216,7 +204,7 @@ bool delete_entries(const std::string& base, TSafeCopyLists& lists, bool& restor
 
 std::string file_date_text(const std::string& path) {
   struct stat st {};
-  if (::stat(native(path).c_str(), &st) != 0) return {};
+  if (::stat(NativePath(path).c_str(), &st) != 0) return {};
   std::tm local{};
   ::localtime_r(&st.st_mtime, &local);
   return DateToDotText(PackDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900));
@@ -426,10 +414,10 @@ bool SmazKopirujBezpecneVrat(std::string_view delete_list, std::string_view copy
     for (const std::string& source : expand_files(source_folder, lists.copy_names[i])) {
       const std::string name = file_name_of(source);
       if (CopyFileChecked(source_folder, name, target_folder, name, 2, true)) {
-        lists.copied_files.push_back(with_sep(target_folder) + name);
+        lists.copied_files.push_back(FolderPath(target_folder) + name);
         continue;
       }
-      const std::string t = with_sep(target_folder) + name;
+      const std::string t = FolderPath(target_folder) + name;
       // Take away what the copies brought (exactly the files written, not
       // whatever else matches a mask there), then put the deleted files back.
       bool removed = true;
@@ -518,12 +506,12 @@ bool SmazAdresar(std::string_view folder_list, bool ask, bool& safe, std::string
   std::vector<std::string> folders;
   for (const std::string& item : split_list(folder_list)) {
     if (is_symlink(item))
-      folders.push_back(with_sep(item));
+      folders.push_back(FolderPath(item));
     else
       roots.push_back(item);
   }
   for (const std::string& f : split_list(ExpandPathList(join_list(roots), ExpandKind::Folders, true)))
-    folders.push_back(with_sep(f));
+    folders.push_back(FolderPath(f));
   if (folders.empty()) return true;
   std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
     std::string wa = a, wb = b;
@@ -534,7 +522,7 @@ bool SmazAdresar(std::string_view folder_list, bool ask, bool& safe, std::string
   folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
 
   const auto remove_folder = [](const std::string& folder) {
-    std::string p = native(folder);
+    std::string p = NativePath(folder);
     while (p.size() > 1 && p.back() == '/') p.pop_back();
     if (is_symlink(p)) return ::unlink(p.c_str()) == 0;
     return ::rmdir(p.c_str()) == 0 || errno == ENOENT;
@@ -590,7 +578,7 @@ bool SmazAdresar(std::string_view folder_list, bool ask, bool& safe, std::string
   };
   std::vector<Removed> removed;
   for (const std::string& folder : collected) {
-    std::string p = native(folder);
+    std::string p = NativePath(folder);
     while (p.size() > 1 && p.back() == '/') p.pop_back();
     Removed r{p, {}};
     if (is_symlink(p)) {

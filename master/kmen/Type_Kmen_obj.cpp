@@ -48,6 +48,15 @@ const ArrayIndex& companion_arrays() {
   return index;
 }
 
+// Screens, reports and filings name the items of the master record by their
+// alias, "Y" and the definition key ("Y10abc" for "10abc"); the keys of
+// definition file 1 themselves begin with a digit and have at most five
+// characters, so the alias letter goes before the lookup.
+std::string_view DefinitionKey(std::string_view key) {
+  if (key.size() >= 2 && key[0] == 'Y' && key[1] >= '0' && key[1] <= '9') key.remove_prefix(1);
+  return key;
+}
+
 std::string trimmed(std::string_view s) { return core::TrimRepeated(" ", s, true, true); }
 
 std::string dotted(core::TYPDATUM d) {
@@ -279,14 +288,14 @@ bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double
   text.clear();
   value = 0;
   Type_Udaj_spec_obj spec;
-  if (!SpecByKey(key, spec)) return false;
+  if (!SpecByKey(DefinitionKey(key), spec)) return false;
   ApplyRecordFormat(spec);
   return ReadItem(spec, text, value);
 }
 
 bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
   Type_Udaj_spec_obj spec;
-  if (!SpecByKey(key, spec)) return false;
+  if (!SpecByKey(DefinitionKey(key), spec)) return false;
   ApplyRecordFormat(spec);
   const records::ItemWorkBuffer raw = ParseItemText(spec, text);
   return WriteRawItem(spec, raw);

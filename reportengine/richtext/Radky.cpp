@@ -73,10 +73,18 @@ std::string TRadek::FragmentText(int i) const {
   return f ? f->chars : std::string();
 }
 
-void TRadek::CopyFragment(const TFragment& s, TFragment& t) {
-  t.count = s.count;
-  t.chars = s.chars;
-  t.positions = s.positions;
+namespace {
+// A text from outside may carry any number after a control word; sizes and
+// indents are held to what a page can show (1638 points, 22 inches), so the
+// layout's arithmetic never overflows.
+constexpr int kMaxHalfPoints = 3276;
+constexpr int kMaxTwips = 31680;
+int Twips(int value) { return std::clamp(value, -kMaxTwips, kMaxTwips); }
+}  // namespace
+
+namespace {
+// The look of a fragment: what a split or a copy keeps.
+void CopyFragmentStyle(const TFragment& s, TFragment& t) {
   t.font_name = s.font_name;
   t.font_size = s.font_size;
   t.colour = s.colour;
@@ -84,6 +92,14 @@ void TRadek::CopyFragment(const TFragment& s, TFragment& t) {
   t.bold = s.bold;
   t.underline = s.underline;
   t.italic = s.italic;
+}
+}  // namespace
+
+void TRadek::CopyFragment(const TFragment& s, TFragment& t) {
+  t.count = s.count;
+  t.chars = s.chars;
+  t.positions = s.positions;
+  CopyFragmentStyle(s, t);
 }
 
 void TRadek::SplitFragment(TFragment& s, TFragment& t, int shift) {
@@ -95,13 +111,7 @@ void TRadek::SplitFragment(TFragment& s, TFragment& t, int shift) {
   s.count = from;
   s.chars.resize(static_cast<std::size_t>(from));
   s.positions.resize(static_cast<std::size_t>(from) + 1);
-  t.font_name = s.font_name;
-  t.font_size = s.font_size;
-  t.colour = s.colour;
-  t.charset = s.charset;
-  t.bold = s.bold;
-  t.underline = s.underline;
-  t.italic = s.italic;
+  CopyFragmentStyle(s, t);
 }
 
 void TRadek::AppendLine(const TRadek& other) {
@@ -524,15 +534,15 @@ void Layout::SetProperty(int prop, int p) {
       if (font_depth_ > 0 && current_font_ >= 0)
         fonts_[static_cast<std::size_t>(current_font_)].charset = static_cast<std::uint8_t>(p);
       break;
-    case pFs: chp_.size = p; break;
+    case pFs: chp_.size = std::clamp(p, 1, kMaxHalfPoints); break;
     case pCf:
       chp_.colour = (p >= 0 && p < static_cast<int>(colours_.size())) ? colours_[static_cast<std::size_t>(p)] : 0;
       break;
-    case pLi: para_.li = p; break;
-    case pRi: para_.ri = p; break;
-    case pFi: para_.fi = p; break;
-    case pPnIndent: pn_indent_ = p == 0 ? 200 : p; break;
-    case pDefTab: para_.deftab = p; break;
+    case pLi: para_.li = Twips(p); break;
+    case pRi: para_.ri = Twips(p); break;
+    case pFi: para_.fi = Twips(p); break;
+    case pPnIndent: pn_indent_ = p == 0 ? 200 : Twips(p); break;
+    case pDefTab: para_.deftab = std::clamp(p, 0, kMaxTwips); break;
     case pAlign: para_.align = p; break;
     case pPard:
       para_.li = para_.ri = para_.fi = 0;

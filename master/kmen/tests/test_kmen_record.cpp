@@ -46,6 +46,18 @@ std::vector<Place> AllPlaces() {
   add_rows(kmen::NAHRPRACVOLNOAKCEDETI, nahr_row::kFields);
   add_rows(kmen::POLEVOOBDODDO, vo_row::kFields);
   for (const Field& f : kmen2::kFields) out.push_back({f, true});
+  // Placeholders may lie on a single element of an array of bytes.
+  for (std::size_t i = 0, n = out.size(); i < n; ++i) {
+    const Place p = out[i];
+    if (!p.field.is_array() || p.field.type == FieldType::Record) continue;
+    for (int e = p.field.first + 1; e <= p.field.last(); ++e) {
+      Field one = p.field;
+      one.offset = static_cast<std::uint16_t>(p.field.at(e));
+      one.count = 1;
+      one.width = one.elem;
+      out.push_back({one, p.secondary});
+    }
+  }
   return out;
 }
 
