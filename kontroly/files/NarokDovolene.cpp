@@ -7,6 +7,7 @@
 #include "kontroly/files/Kalendar.h"
 #include "records/calendar/RocKal.h"
 #include "kontroly/files/KmenVeta.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 
 namespace pel::kontroly {
 
@@ -52,15 +53,12 @@ void NoEntitlement(TKmenVeta& mz) {
 }  // namespace
 
 int RocniNarokKategorie(int category, std::int16_t rocninarokdovkat2) {
-  switch (category) {
-    case 0: return 200;
-    case 1: return 400;
-    case 2: return rocninarokdovkat2;
-    case 3: case 8: return 300;
-    case 4: return 0;
-    case 6: case 7: return 250;
-    default: return -1;
-  }
+  // The days of a category are the payroll program's; a category without
+  // days of its own keeps the stored value (-1).
+  constexpr double kKeep = -1;
+  const double days = payrolldata::AnnualHolidayDaysByCategory(category, kKeep, rocninarokdovkat2 / 10.0);
+  if (days == kKeep) return -1;
+  return core::RoundHalfAwayToInt(days * 10);
 }
 
 void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,

@@ -137,9 +137,17 @@ std::string FormatAddress(int layout, std::string_view street, std::string_view 
 
 std::string EmployeeCategoryName(int n) {
   if (n < 0 || n > 9) throw core::RangeError("EmployeeCategoryName: " + std::to_string(n));
-  static constexpr const char* kNames[] = {"",        "THP režijní",    "THP provozní",
-                                           "učeň",    "dělník režijní", "dělník výrobní"};
-  return n <= 5 ? kNames[n] : std::string{};
+  static constexpr const char* kNames[] = {"nezadáno",
+                                           "THP režijní",
+                                           "THP provozní",
+                                           "učeň",
+                                           "dělník režijní",
+                                           "dělník výrobní",
+                                           "společník, člen družstva, komanditista",
+                                           "plně refundovaný zaměstnanec",
+                                           "DPČ",
+                                           "DPP"};
+  return kNames[n];
 }
 
 std::string AnonTaxReturnMask(std::string_view field) {

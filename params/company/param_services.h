@@ -57,7 +57,7 @@ void SetExtCodeListHook(ExtCodeListHook hook);
                                         std::string_view descriptive, std::string_view postcode,
                                         std::string_view town, std::string_view part,
                                         std::string_view orientation);
-// Category 1-5 names; empty for others; a range error above 9.
+// The name of employee category 0-9; a range error outside.
 [[nodiscard]] std::string EmployeeCategoryName(int n);
 
 // ---- anonymisation --------------------------------------------------------------------

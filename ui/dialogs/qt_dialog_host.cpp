@@ -9,8 +9,14 @@
 
 #include "core/text/S_NUM.h"
 #include "ui/dialogs/F_Inform_form.h"
+#include "ui/dialogs/U_ExtInfotext.h"
 
 namespace ui {
+
+QtDialogHost::QtDialogHost()
+    : previous_viewer_(pel::core::SetProtocolViewer(std::make_unique<QtProtocolViewer>())) {}
+
+QtDialogHost::~QtDialogHost() { pel::core::SetProtocolViewer(std::move(previous_viewer_)); }
 
 namespace {
 QMessageBox::Icon icon_for(char kind) {

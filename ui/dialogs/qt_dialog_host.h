@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
 #include "platform/dialogs/dialog_host.h"
 
 class QMessageBox;
@@ -18,12 +19,19 @@ class TF_Informuj;
 
 class QtDialogHost : public platform::DialogHost {
  public:
+  // While the host is installed, the engine's protocols show in the
+  // protocol window too.
+  QtDialogHost();
+  ~QtDialogHost() override;
   void show_message(const platform::Message& m) override;
   platform::Answer ask(const platform::Message& m, platform::Buttons buttons,
                        platform::Answer default_answer) override;
   void process_events() override;
   std::optional<std::string> ask_text(const platform::TextRequest& request) override;
   std::optional<double> ask_number(const platform::NumberRequest& request) override;
+
+ private:
+  std::unique_ptr<pel::core::IProtocolViewer> previous_viewer_;
 };
 
 // The box as the host shows it (caption, text, icon by the kind letter,

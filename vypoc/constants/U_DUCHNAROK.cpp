@@ -1,87 +1,15 @@
 #include "vypoc/constants/U_DUCHNAROK.h"
 
-#include "kontroly/base/U_MZPFLB.h"
+#include "payrolldata/functions/U_Retirement.h"
 
 namespace pel::vypoc {
-namespace {
-
-constexpr int A(int years, int months) { return years * 12 + months; }
-
-// Women born 1939-1972 by children raised: none, 1, 2, 3 or 4, 5 and more.
-constexpr int kWomen[][5] = {
-    {A(57, 4), A(56, 0), A(55, 0), A(54, 0), A(53, 0)},   // 1939
-    {A(57, 8), A(56, 4), A(55, 0), A(54, 0), A(53, 0)},   // 1940
-    {A(58, 0), A(56, 8), A(55, 4), A(54, 0), A(53, 0)},   // 1941
-    {A(58, 4), A(57, 0), A(55, 8), A(54, 4), A(53, 0)},   // 1942
-    {A(58, 8), A(57, 4), A(56, 0), A(54, 8), A(53, 4)},   // 1943
-    {A(59, 0), A(57, 8), A(56, 4), A(55, 0), A(53, 8)},   // 1944
-    {A(59, 4), A(58, 0), A(56, 8), A(55, 4), A(54, 0)},   // 1945
-    {A(59, 8), A(58, 4), A(57, 0), A(55, 8), A(54, 4)},   // 1946
-    {A(60, 0), A(58, 8), A(57, 4), A(56, 0), A(54, 8)},   // 1947
-    {A(60, 4), A(59, 0), A(57, 8), A(56, 4), A(55, 0)},   // 1948
-    {A(60, 8), A(59, 4), A(58, 0), A(56, 8), A(55, 4)},   // 1949
-    {A(61, 0), A(59, 8), A(58, 4), A(57, 0), A(55, 8)},   // 1950
-    {A(61, 4), A(60, 0), A(58, 8), A(57, 4), A(56, 0)},   // 1951
-    {A(61, 8), A(60, 4), A(59, 0), A(57, 8), A(56, 4)},   // 1952
-    {A(62, 0), A(60, 8), A(59, 4), A(58, 0), A(56, 8)},   // 1953
-    {A(62, 4), A(61, 0), A(59, 8), A(58, 4), A(57, 0)},   // 1954
-    {A(62, 8), A(61, 4), A(60, 0), A(58, 8), A(57, 4)},   // 1955
-    {A(63, 2), A(61, 8), A(60, 4), A(59, 0), A(57, 8)},   // 1956
-    {A(63, 8), A(62, 2), A(60, 8), A(59, 4), A(58, 0)},   // 1957
-    {A(63, 10), A(62, 8), A(61, 2), A(59, 8), A(58, 4)},  // 1958
-    {A(64, 0), A(63, 2), A(61, 8), A(60, 2), A(58, 8)},   // 1959
-    {A(64, 2), A(63, 8), A(62, 2), A(60, 8), A(59, 2)},   // 1960
-    {A(64, 4), A(64, 2), A(62, 8), A(61, 2), A(59, 8)},   // 1961
-    {A(64, 6), A(64, 6), A(63, 2), A(61, 8), A(60, 2)},   // 1962
-    {A(64, 8), A(64, 8), A(63, 8), A(62, 2), A(60, 8)},   // 1963
-    {A(64, 10), A(64, 10), A(64, 2), A(62, 8), A(61, 2)}, // 1964
-    {A(65, 0), A(65, 0), A(64, 8), A(63, 2), A(61, 8)},   // 1965
-    {A(65, 1), A(65, 1), A(65, 1), A(63, 8), A(62, 2)},   // 1966
-    {A(65, 2), A(65, 2), A(65, 2), A(64, 2), A(62, 8)},   // 1967
-    {A(65, 3), A(65, 3), A(65, 3), A(64, 8), A(63, 2)},   // 1968
-    {A(65, 4), A(65, 4), A(65, 4), A(65, 2), A(63, 8)},   // 1969
-    {A(65, 5), A(65, 5), A(65, 5), A(65, 5), A(64, 2)},   // 1970
-    {A(65, 6), A(65, 6), A(65, 6), A(65, 6), A(64, 8)},   // 1971
-    {A(65, 7), A(65, 7), A(65, 7), A(65, 7), A(65, 2)},   // 1972
-};
-constexpr int kWomenUpTo1938[5] = {A(57, 0), A(56, 0), A(55, 0), A(54, 0), A(53, 0)};
-
-int MenAge(int y) {
-  if (y <= 1935) return A(60, 0);
-  if (y <= 1964) return A(60, 0) + 2 * (y - 1935);
-  if (y <= 1988) return A(65, 0) + (y - 1965);
-  return A(67, 0);
-}
-
-int ChildrenColumn(int children) {
-  if (children >= 5) return 4;
-  if (children >= 3) return 3;
-  return children;
-}
-
-int RetirementAgeMonths(int year, bool woman, int children) {
-  if (!woman || year >= 1973) return MenAge(year);
-  const int col = ChildrenColumn(children);
-  if (year <= 1938) return kWomenUpTo1938[col];
-  return kWomen[year - 1939][col];
-}
-
-}  // namespace
 
 TDuchNarok NAROKNADUCHOD(std::uint16_t NAROZENR, std::uint8_t NAROZENM, std::uint8_t NAROZEND, std::uint8_t POHLAVI,
                          std::uint8_t POCDETI) {
+  // One retirement date for both programs: the payroll functions' rules.
+  int day = 0, month = 0, year = 0;
+  payrolldata::RetirementDate(NAROZENR, NAROZENM, NAROZEND, day, month, year, POCDETI, POHLAVI != 0);
   TDuchNarok r;
-  if (NAROZENR == 0 || NAROZENM == 0 || NAROZEND == 0 || NAROZENR < 1800) return r;
-  const int age = RetirementAgeMonths(NAROZENR, POHLAVI != 0, POCDETI);
-  int year = NAROZENR + age / 12;
-  int month = NAROZENM + age % 12;
-  if (month > 12) {
-    month -= 12;
-    ++year;
-  }
-  int day = NAROZEND;
-  const int last = kontroly::POCETDNUVOBDOBI(year, month);
-  if (day > last) day = last;
   r.DUCHNAROKR = static_cast<std::uint16_t>(year);
   r.DUCHNAROKM = static_cast<std::uint8_t>(month);
   r.DUCHNAROKD = static_cast<std::uint8_t>(day);

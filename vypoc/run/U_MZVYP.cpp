@@ -8,6 +8,7 @@
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/GorvaxFileErrors.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
@@ -31,14 +32,6 @@ namespace kmen = master::kmen;
 using kontroly::TKmenVeta;
 using kontroly::TPeriodFile;
 using Mode = kontroly::TPeriodFile::Mode;
-
-// VLADZARMINMZDA: monthly crowns and hourly crowns of levels 1-5.
-struct TZarMzda {
-  std::int32_t mesicni;
-  double hodinova;
-};
-constexpr TZarMzda kVladZarMinMzda[5] = {
-    {22400, 134.40}, {26880, 161.30}, {31360, 188.20}, {35840, 215.10}, {37800, 225.00}};
 
 std::unique_ptr<TPeriodFile> Otevri(TRunContext& ctx, const char* name, std::int32_t length, bool labelled,
                                     Mode mode) {
@@ -335,8 +328,10 @@ void NAPLNNEBONACTITABZARMZD(TRunContext& ctx) {
   for (int level = 1; level <= 5; ++level) {
     TVetaTarifu& t = ctx.TABZARMZD(level);
     t.STUPEN = static_cast<std::uint8_t>(level);
-    t.SAZBA_MES = kVladZarMinMzda[level - 1].mesicni;
-    t.SAZBA_HOD = kontroly::ROUNDORIG(kVladZarMinMzda[level - 1].hodinova * 100.0);
+    // VLADZARMINMZDA: the year's guaranteed wages, the payroll program's table.
+    const payrolldata::TZarucMinMzdaRec& rate = payrolldata::GuaranteedWageTable()[static_cast<std::size_t>(level - 1)];
+    t.SAZBA_MES = rate.SAZBA_MES;
+    t.SAZBA_HOD = kontroly::ROUNDORIG(rate.SAZBA_HOD * 100.0);
   }
 }
 

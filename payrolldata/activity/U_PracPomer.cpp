@@ -1,0 +1,109 @@
+#include "payrolldata/activity/U_PracPomer.h"
+
+#include <algorithm>
+
+#include "payrolldata/constants/LegalConstants.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::payrolldata {
+
+std::string ActivityKindText(int entry) {
+  const std::string texts[] = {
+      "pracovní poměr - účast na  NP, DP, ZP",
+      "dohoda o pracovní činnosti - účast na NP, DP i ZP dle specifikace",
+      "dohoda o provedení práce - účast na pojištění při dosažení rozhodného příjmu " + std::to_string(HraniceSP_DPP(2026)) + " Kč",
+      "společník s.r.o. - účast na NP, DP i ZP",
+      "člen statutárních a dalších orgánů právnických osob - účast na NP, DP i ZP",
+      "člen družstva, kde podmínkou členství je pracovní vztah -  § 5 a) bod 4. ZNP  - účast na NP, DP, účast na ZP při dosažení rozhodného příjmu (4500 Kč)",
+      "žák a student v odborném výcviku; člen volební komise - není účast na pojištění",
+      "jednatel s.r.o. - účast na NP, DP i ZP",
+      "smluvní zaměstnanec (i mezinárodní pronájem pracovní síly) – zaměstnanec zaměstnavatele se sídlem v zahraničí. Podle § 6 odst. 4. ZNP v případě, že je povinně účasten důchodového pojištění ve státě, kde má sídlo jeho zaměstnavatel, bude v ČR nemocensky pojištěn až po 270 dnech zaměstnání v ČR v posledních dvou letech (tuto skutečnost oznámí zaměstnavateli OSSZ). Pojistné na ZP neodvádí v případě, že předložil formulář E101 (má zadáno 23a=5)",
+      "člen orgánu družstva, kde podmínkou členství není pracovní vztah (§ 5 odst. 1. x ) ZDP) - účast na NP, DP i ZP",
+      "dohoda o provedení práce - sezónní práce v ovocnářství a při pěstování zeleniny (01.04-30.11)..nové až od 2026",
+  };
+  return entry >= 1 && entry <= 11 ? texts[entry - 1] : std::string();
+}
+
+std::string ProcessingCategoryText(int entry) {
+  static const char* const texts[] = {
+      "pracovníci s rozvrhem pracovní doby, kterým se veškeré mzdy počítají v úloze MZDY na základě zadaných kmenových údajů, mesíčních položek a odchylek (není přenos z hrubých mezd) - THP, POP, režijní dělníci v časové mzdě s pravidelnou pracovní dobou",
+      "pracovníci s rozvrhem pracovní doby, kterým se přenáší vypočtené hrubé mzdy (jednicové) z úlohy DAZUD nebo DADURO (Lesy) - dělníci v časové a úkolové mzdě, případně THP pracující na zakázkách, s pravidelnou pracovní dobou",
+      "pracovníci bez rozvrhu pracovní doby s přenosem hrubých mezd z úlohy DAZUD nebo DADURO (Lesy)  nebo bez přenosu se zadanými vypočtenými jednorázovými mzdovými položkami – dohody o pracích mimo pracovní poměr, krátkodobé zaměstnání",
+      "pracovníci bez rozvrhu pracovní doby - výpočet mzdy podle zadaných kmenových údajů nebo měsíčních položek a odpracovaných hodin",
+      "Zrušeno hromadné brigády - nepoužívat (původně výpočet mezd skupiny brigádníků pod jedním osobním číslem - bez rozvrhu pracovní doby, buď se zadanými jednorázovými mzdovými položkami, nebo s přenosem vypočtených hrubých mezd z pracovních lístků - lze použít pouze v případě pracovněprávního vztahu, který nezakládá účast na sociálním a zdravotním pojišdtění a příjem se pouze zdaňuje srážkovou daní, tj. dohoda o provedení práce, pričemž žádný z brigádníků nepodepsal prohlášení k dani. Podmínkou je, že výdělek žádného z brigádníků nepřesáhne v kalendařním měsíci částku 11500 Kč  (§ 6 odst.4 zák. c. 586/92 Sb., o daních z příjmu ve znění změn a doplňků). Zadá se specikace pracovního poměru 3e=2 a program vypočte srážkovou dan ve výši 15% z celkového příjmu. V každém případě je nutno mít pro kontrolní orgány seznam členů skupiny s uvedením částky, která přísluší každému z nich)",
+  };
+  return entry >= 1 && entry <= 5 ? texts[entry - 1] : std::string();
+}
+
+namespace {
+std::array<std::uint8_t, 3> MakeRecord(std::int16_t code, std::uint8_t entry) {
+  std::array<std::uint8_t, 3> r{};
+  platform::le::put_i16(r.data(), code);
+  r[2] = entry;
+  return r;
+}
+}  // namespace
+
+Type_PracPomer_obj::Type_PracPomer_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
+std::int16_t Type_PracPomer_obj::Code() const { return platform::le::get_i16(record_.data()); }
+bool Type_PracPomer_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, 50);
+  text.clear();
+  value = 0;
+  if (key == "PracPomerKod") {
+    value = Code();
+    text = std::to_string(Code());
+  } else if (key == "PracPomerTxt") {
+    text = ActivityKindText(record_[2]);
+  }
+  return true;
+}
+
+Type_KatZprac_obj::Type_KatZprac_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
+std::int16_t Type_KatZprac_obj::Code() const { return platform::le::get_i16(record_.data()); }
+bool Type_KatZprac_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, 50);
+  text.clear();
+  value = 0;
+  if (key == "KatZpKod") {
+    value = Code();
+    text = std::to_string(Code());
+  } else if (key == "KatZpTxt") {
+    text = ProcessingCategoryText(record_[2]);
+  }
+  return true;
+}
+
+TObjectListPracPomer::TObjectListPracPomer() {
+  const std::pair<std::int16_t, std::uint8_t> items[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6},
+                                                         {6, 7}, {7, 8}, {8, 9}, {9, 10}, {22, 11}};
+  for (const auto& [code, entry] : items) Add(std::make_unique<Type_PracPomer_obj>(code, entry));
+}
+Type_PracPomer_obj* TObjectListPracPomer::RecordAt(int index) const {
+  return index >= 0 && index < Count() ? static_cast<Type_PracPomer_obj*>(Items(index)) : nullptr;
+}
+
+TObjectListKatZprac::TObjectListKatZprac() {
+  const std::pair<std::int16_t, std::uint8_t> items[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {9, 5}};
+  for (const auto& [code, entry] : items) Add(std::make_unique<Type_KatZprac_obj>(code, entry));
+}
+Type_KatZprac_obj* TObjectListKatZprac::RecordAt(int index) const {
+  return index >= 0 && index < Count() ? static_cast<Type_KatZprac_obj*>(Items(index)) : nullptr;
+}
+
+namespace {
+template <class List>
+std::vector<std::string> Codes(const List& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.Count(); ++i) {
+    const std::string code = std::to_string(list.RecordAt(i)->Code());
+    if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> CodeTexts(const TObjectListPracPomer& list) { return Codes(list); }
+std::vector<std::string> CodeTexts(const TObjectListKatZprac& list) { return Codes(list); }
+
+}  // namespace pel::payrolldata

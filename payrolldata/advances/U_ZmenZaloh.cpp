@@ -1,0 +1,129 @@
+#include "payrolldata/advances/U_ZmenZaloh.h"
+
+#include <filesystem>
+
+#include "core/files/file_utils.h"
+#include "core/text/S_NUM.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+
+TPayrollFileSpec AdvanceSpec() {
+  TPayrollFileSpec s;
+  s.file_name = "MZ_ZALOH.DTA";
+  s.record_length = kZmenZalohRecordLength;
+  s.label_kind = 'Z';
+  s.display_names = {"Změny záloh", "Změn záloh", "Změnám záloh"};
+  s.read_error_text = "Chyba čtení dat z disku (změny záloh) nebo nekonzistence dat.\rInformujte prosím naši firmu";
+  s.write_error_text =
+      "Chyba zápisu dat na disk (změny záloh) nebo nekonzistence dat.\rChybný řádek/věta bude "
+      "vynechána a pokračujeme dále.\rInformujte prosím naši firmu";
+  return s;
+}
+
+}  // namespace
+
+bool Type_ZmenZaloh_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, 50);
+  if (key == "ZmenZ") {
+    value = amount_;
+    text = std::to_string(amount_);
+    return true;
+  }
+  text.clear();
+  value = 0;
+  if (!master_) return true;
+  return master_->GetItemByKey(key, text, value);
+}
+
+bool Type_ZmenZaloh_obj::SetAmount(std::int32_t amount) {
+  if (amount < kAdvanceMinimum || amount > kAdvanceMaximum) return false;
+  amount_ = amount;
+  return true;
+}
+
+TExtObjectListZmenZaloh::TExtObjectListZmenZaloh(master::TExtObjectListKmen& employees)
+    : TPayrollRecordList<Type_ZmenZaloh_obj>(AdvanceSpec()), employees_(employees) {}
+
+TExtObjectListZmenZaloh::~TExtObjectListZmenZaloh() { CloseFile(); }
+
+std::unique_ptr<core::TObject> TExtObjectListZmenZaloh::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
+  TVetaZmenZaloh raw;
+  if (!stream.ReadRawRecord(raw.Span(), n)) return nullptr;
+  int err = 0;
+  const std::int32_t amount = core::ValInt(raw.NOVAZALOHA(), err);
+  if (err != 0) return nullptr;
+  master::Type_Kmen_obj* master = employees_.FindById(raw.ID_ZAM());
+  if (!master) return nullptr;
+  auto item = std::make_unique<Type_ZmenZaloh_obj>();
+  if (!item->SetAmount(amount)) return nullptr;
+  item->SetMaster(master);
+  return item;
+}
+
+bool TExtObjectListZmenZaloh::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
+  auto& change = static_cast<Type_ZmenZaloh_obj&>(item);
+  const std::string amount = std::to_string(change.Amount());
+  // Six characters are all the record holds: a longer amount would be cut.
+  if (!change.Master() || amount.size() > 6) return false;
+  TVetaZmenZaloh raw;
+  raw.SetID_ZAM(change.Master()->EmployeeId());
+  // The master's item as the record keeps it: six characters of Windows-1250.
+  const std::string y11a = core::FromUtf8(kCp1250, core::utf8_substr(core::TrimSpaces(change.Master()->ItemText("Y11a")), 0, 6));
+  raw.SetPUVODNIZALOHA(y11a);
+  raw.SetNOVAZALOHA(amount);
+  return stream.WriteRawRecord(raw.Span(), n);
+}
+
+Type_ZmenZaloh_obj* TExtObjectListZmenZaloh::FindByEmployeeId(std::int32_t id, int) const {
+  return FindFirst([id](const Type_ZmenZaloh_obj& c) { return c.Master() && c.Master()->EmployeeId() == id; });
+}
+
+bool ResetAdvanceChangesFile(bool with_period) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return true;
+  const std::string path = platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_ZALOH.DTA");
+  if (!std::filesystem::exists(path)) return true;
+  static const TPayrollFileSpec spec = AdvanceSpec();
+  try {
+    auto s = TPayrollFileStream::CreateForUpdate(spec, path, 0);
+    if (s->GetFileSize() == 0) {
+      s.reset();
+      (void)core::RemoveFileForce(path);
+      return true;
+    }
+    if (!s->CheckFileLength("ZÁLOH")) return false;
+    if (s->ReadFileLabel('Z', false) != params::TReadLockResult::Read) {
+      platform::dialog_host().show_message(platform::Message{
+          "Chyba", "Jmenovku souboru změn záloh nelze měnit - jiná chyba", 'E', platform::MessageStyle::InformForm});
+      return false;
+    }
+    if (!with_period) {
+      params::TFileLabel* label = s->Label();
+      label->KindLetter = 'Z';
+      label->RecordLength = static_cast<std::uint16_t>(kZmenZalohRecordLength);
+      return s->params::TExtFixedFileStream::WriteFileLabel('Z', false);
+    }
+    return s->WriteLabel();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,99 @@
+// Advance changes: the round trip over the master list, amounts the file
+// cannot hold, records of vanished employees and the label renewal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+std::vector<std::uint8_t> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Advances : ::testing::Test {
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    installed = period.Install();
+    path = company.period_data_dir() + "MZ_ZALOH.DTA";
+    for (std::int32_t id : {11, 12}) {
+      auto k = std::make_unique<master::Type_Kmen_obj>();
+      master::KmenImage image = k->Image();
+      image.rec.f().set_i32(master::kmen::ID_ZAM, id);
+      k->SetRecord(image, false);
+      employees.Add(std::move(k));
+    }
+  }
+  void TearDown() override { installed.reset(); }
+  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  master::TExtObjectListKmen employees;
+  std::string path;
+};
+
+}  // namespace
+
+TEST_F(Advances, ChangesRoundTripAndAmountsBeyondSixCharactersAreRefused) {
+  {
+    TExtObjectListZmenZaloh list(employees);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    auto a = std::make_unique<Type_ZmenZaloh_obj>();
+    a->SetMaster(employees.FindById(12));
+    ASSERT_TRUE(a->SetAmount(-99999));
+    EXPECT_FALSE(a->SetAmount(-100000));
+    EXPECT_FALSE(a->SetAmount(1000000));
+    EXPECT_EQ(a->Amount(), -99999);
+    auto orphan = std::make_unique<Type_ZmenZaloh_obj>();
+    ASSERT_TRUE(orphan->SetAmount(5));
+    auto b = std::make_unique<Type_ZmenZaloh_obj>();
+    b->SetMaster(employees.FindById(11));
+    ASSERT_TRUE(b->SetAmount(999999));
+    list.Add(std::move(a));
+    list.Add(std::move(orphan));
+    list.Add(std::move(b));
+    ASSERT_TRUE(list.BeginEdit());
+    EXPECT_TRUE(list.SaveAll());
+    list.EndEdit();
+    EXPECT_EQ(host->entries().size(), 1u);  // the orphan is left out
+  }
+  ASSERT_EQ(file_bytes(path).size(), 3u * 47);
+  TExtObjectListZmenZaloh again(employees);
+  ASSERT_EQ(again.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(again.Count(), 2);
+  EXPECT_EQ(again.RecordAt(0)->ItemValue("ZmenZ"), -99999);
+  EXPECT_EQ(again.FindByEmployeeId(11)->Amount(), 999999);
+  EXPECT_TRUE(ResetAdvanceChangesFile(true));
+  EXPECT_EQ(file_bytes(path)[7], 'Z');
+}
+
+TEST_F(Advances, ARecordOfAVanishedEmployeeStopsTheLoadWithItsMessage) {
+  std::vector<std::uint8_t> file(47 * 2, 0);
+  file[7] = 'Z';
+  file[47] = 99;  // no such employee
+  PutShortString(std::span(file).subspan(47), 40, 6, "100", 4);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), 94);
+  TExtObjectListZmenZaloh list(employees);
+  EXPECT_EQ(list.Load(nullptr), core::LoadResult::NotLoaded);
+  ASSERT_FALSE(host->entries().empty());
+  EXPECT_EQ(host->entries().back().message.text,
+            "Chyba čtení dat z disku (změny záloh) nebo nekonzistence dat.\rInformujte prosím naši firmu");
+}

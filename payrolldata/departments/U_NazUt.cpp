@@ -1,0 +1,214 @@
+#include "payrolldata/departments/U_NazUt.h"
+
+#include "core/text/S_STR.h"
+#include "core/text/czech_collator.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+constexpr int kKamenicky = 2;
+
+std::string TrimRight(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end));
+}
+
+TPayrollFileSpec DepartmentSpec() {
+  TPayrollFileSpec s;
+  s.file_name = "MZ_NAZUT.DTA";
+  s.record_length = kNazUtFileRecordLength;
+  s.label_kind = 0;
+  s.display_names = {"Útvary", "Útvarů", "Útvarům"};
+  s.read_error_text = "Chyba čtení dat z disku (útvary) nebo nekonzistence dat.\rInformujte prosím naši firmu";
+  s.write_error_text = "Chyba zápisu dat na disk (útvary) nebo nekonzistence dat.\rInformujte prosím naši firmu";
+  s.keep_open_after_load = false;
+  return s;
+}
+
+}  // namespace
+
+// ---- record ---------------------------------------------------------------------
+
+bool Type_NazUt_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "NUT01") {
+    value = GetNumber();
+    text = std::to_string(GetNumber());
+    return true;
+  }
+  if (key == "NUT02") {
+    text = GetName();
+    return true;
+  }
+  return false;
+}
+
+std::int32_t Type_NazUt_obj::GetNumber() const { return platform::le::get_i32(record_.data()); }
+std::string Type_NazUt_obj::GetName() const {
+  return GetShortString(record_, 4, kNazUtNameChars, kCp1250);
+}
+void Type_NazUt_obj::SetNumber(std::int32_t number) { platform::le::put_i32(record_.data(), number); }
+void Type_NazUt_obj::SetName(std::string_view name) {
+  PutShortString(record_, 4, kNazUtNameChars, core::utf8_substr(TrimRight(name), 0, kNazUtNameChars),
+                 kCp1250);
+}
+std::int32_t Type_NazUt_obj::RecordNumber() const { return platform::le::get_i32(record_.data() + 35); }
+void Type_NazUt_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(record_.data() + 35, n); }
+
+int CompareDepartmentsByNumber(core::TObject* a, core::TObject* b) {
+  const auto x = static_cast<Type_NazUt_obj*>(a)->GetNumber();
+  const auto y = static_cast<Type_NazUt_obj*>(b)->GetNumber();
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int CompareDepartmentsByName(core::TObject* a, core::TObject* b) {
+  const std::string x = core::PadRightToWidth(" ", static_cast<Type_NazUt_obj*>(a)->GetName(), 30);
+  const std::string y = core::PadRightToWidth(" ", static_cast<Type_NazUt_obj*>(b)->GetName(), 30);
+  const int c = core::SharedCzechCollator().compare(x, y);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListNazUt::TExtObjectListNazUt() : TPayrollRecordList<Type_NazUt_obj>(DepartmentSpec()) {
+  InitSortFunctions();
+}
+
+TExtObjectListNazUt::~TExtObjectListNazUt() { CloseFile(); }
+
+void TExtObjectListNazUt::InitSortFunctions() {
+  sort_functions_ = {nullptr, CompareDepartmentsByNumber, CompareDepartmentsByName};
+}
+
+std::unique_ptr<core::TObject> TExtObjectListNazUt::ReadRecord(TPayrollFileStream& stream,
+                                                               std::int32_t n) {
+  std::array<std::uint8_t, kNazUtFileRecordLength> raw{};
+  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  auto record = std::make_unique<Type_NazUt_obj>();
+  record->SetNumber(platform::le::get_i32(raw.data()));
+  record->SetName(GetShortString(raw, 4, kNazUtNameChars, kKamenicky));
+  record->SetRecordNumber(n - 1);
+  return record;
+}
+
+bool TExtObjectListNazUt::WriteRecord(TPayrollFileStream& stream, std::int32_t n,
+                                      core::TObject& item) {
+  auto& d = static_cast<Type_NazUt_obj&>(item);
+  std::array<std::uint8_t, kNazUtFileRecordLength> raw{};
+  platform::le::put_i32(raw.data(), d.GetNumber());
+  PutShortString(raw, 4, kNazUtNameChars, d.GetName(), kKamenicky);
+  d.SetRecordNumber(n - 1);
+  return stream.WriteRawRecord(raw, n);
+}
+
+core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
+    SetFileName(start->GetDepartmentsFilePath());
+  // Empty records (number 0) are not departments.
+  auto keep = [filter](core::TObject* item, int index) {
+    if (static_cast<Type_NazUt_obj*>(item)->GetNumber() == 0) return false;
+    return !filter || filter(item, index);
+  };
+  if (TPayrollRecordList<Type_NazUt_obj>::Load(keep) != core::LoadResult::Loaded) {
+    Clear();
+    return core::LoadResult::NotLoaded;
+  }
+  SortByIndex(1, -1, true);
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListNazUt::SaveAll() {
+  TPayrollFileStream* stream = GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  std::int32_t written = 0;
+  for (int i = 0; i < Count(); ++i) {
+    auto* d = static_cast<Type_NazUt_obj*>(Items(i));
+    if (d->GetNumber() == 0) continue;
+    bool ok = false;
+    try {
+      ok = WriteRecord(*stream, written + 1, *d);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (!ok) {
+      platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
+      return false;
+    }
+    ++written;
+  }
+  (void)stream->SeekRecord(written + 1);
+  stream->TruncateAtPosition();
+  return true;
+}
+
+Type_NazUt_obj* TExtObjectListNazUt::FindByNumber(std::int32_t number) const {
+  return FindFirst([number](const Type_NazUt_obj& d) { return d.GetNumber() == number; });
+}
+
+std::string TExtObjectListNazUt::NameByNumber(std::int32_t number) const {
+  const Type_NazUt_obj* d = FindByNumber(number);
+  return d ? d->GetName() : std::string();
+}
+
+int TExtObjectListNazUt::FindIndexByNumber(const core::TObjectList& list, std::int32_t number) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (auto* d = dynamic_cast<Type_NazUt_obj*>(list.Items(i)); d && d->GetNumber() == number)
+      return i;
+  return -1;
+}
+
+void TExtObjectListNazUt::NewNumberAndNameLists(std::vector<std::string>& numbers,
+                                                std::vector<std::string>& names) const {
+  numbers.clear();
+  names.clear();
+  for (int i = 0; i < Count(); ++i) {
+    auto* d = static_cast<Type_NazUt_obj*>(Items(i));
+    numbers.push_back(std::to_string(d->GetNumber()));
+    names.push_back(d->GetName());
+  }
+  numbers.push_back("--");
+  names.push_back("--");
+}
+
+std::vector<std::string> TExtObjectListNazUt::NewNumberNameList() const {
+  std::vector<std::string> lines;
+  FillNumberNameList(lines);
+  return lines;
+}
+
+void TExtObjectListNazUt::FillNumberNameList(std::vector<std::string>& lines) const {
+  lines.clear();
+  for (int i = 0; i < Count(); ++i) {
+    auto* d = static_cast<Type_NazUt_obj*>(Items(i));
+    lines.push_back(std::to_string(d->GetNumber()) + " [" + d->GetName() + "]");
+  }
+}
+
+void TExtObjectListNazUt::BuildNumberCodeList(bool with_zero) {
+  const int base = with_zero ? 1 : 0;
+  SetCodeListLength(Count() + base, -1);
+  if (with_zero) SetCodeListItem(0, "0", -1);
+  for (int i = 0; i < Count(); ++i)
+    SetCodeListItem(i + base, std::to_string(static_cast<Type_NazUt_obj*>(Items(i))->GetNumber()), -1);
+}
+
+void TExtObjectListNazUt::BuildCodeList(bool with_zero) {
+  const int base = with_zero ? 1 : 0;
+  SetCodeListLength(Count() + base, -1);
+  if (with_zero) SetCodeListItem(0, "0...nenastaveno", -1);
+  for (int i = 0; i < Count(); ++i) {
+    auto* d = static_cast<Type_NazUt_obj*>(Items(i));
+    SetCodeListItem(i + base, std::to_string(d->GetNumber()) + "..." + d->GetName(), -1);
+  }
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,35 @@
+#pragma once
+// The item keys of the employee data built once into tables (families of
+// keys that differ by a month, an index or a letter), the codes of the hour
+// items by their aliases, and the conversion of a table-view alias into the
+// item identifier.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::payrolldata {
+
+// One table: the pattern it was built from ("Y55-{m:X}a") and its keys in order.
+struct TKeyTable {
+  std::string pattern;
+  std::vector<std::string> keys;
+};
+
+struct TItemKeyTables {
+  std::vector<TKeyTable> tables;       // in the order they are built
+  std::vector<std::string> combined;   // the 206 keys of the combined list
+  // The table built from the pattern; empty when there is none.
+  [[nodiscard]] const std::vector<std::string>& Table(std::string_view pattern) const;
+};
+
+[[nodiscard]] const TItemKeyTables& ItemKeyTables();
+
+// "H01" .. "H75" for an exact alias; the code is left as it was otherwise.
+void HourItemCodeOfAlias(std::string_view alias, std::string& code);
+// The identifier of a table-view alias ("Y18a" -> "18a"); aliases of wage,
+// hour, personal-data, calendar-day and deduction items are told as
+// internal errors and given back.
+void Alias2Id_s(std::string_view alias, std::string& id);
+
+}  // namespace pel::payrolldata

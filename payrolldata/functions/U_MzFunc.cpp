@@ -1,0 +1,400 @@
+#include "payrolldata/functions/U_MzFunc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/functions/U_Retirement.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+struct District {
+  const char* code;
+  const char* name;
+};
+constexpr District kDistricts[] = {
+    {"CZ0100", "Praha"},
+    {"CZ0201", "Benešov"},
+    {"CZ0202", "Beroun"},
+    {"CZ0203", "Kladno"},
+    {"CZ0204", "Kolín"},
+    {"CZ0205", "Kutná Hora"},
+    {"CZ0206", "Mělník"},
+    {"CZ0207", "Mladá Boleslav"},
+    {"CZ0208", "Nymburk"},
+    {"CZ0209", "Praha-východ"},
+    {"CZ020A", "Praha-západ"},
+    {"CZ020B", "Příbram"},
+    {"CZ020C", "Rakovník"},
+    {"CZ0311", "České Budějovice"},
+    {"CZ0312", "Český Krumlov"},
+    {"CZ0313", "Jindřichův Hradec"},
+    {"CZ0314", "Písek"},
+    {"CZ0315", "Prachatice"},
+    {"CZ0316", "Strakonice"},
+    {"CZ0317", "Tábor"},
+    {"CZ0321", "Domažlice"},
+    {"CZ0322", "Klatovy"},
+    {"CZ0323", "Plzeň-město"},
+    {"CZ0324", "Plzeň-jih"},
+    {"CZ0325", "Plzeň-sever"},
+    {"CZ0326", "Rokycany"},
+    {"CZ0327", "Tachov"},
+    {"CZ0411", "Cheb"},
+    {"CZ0412", "Karlovy Vary"},
+    {"CZ0413", "Sokolov"},
+    {"CZ0421", "Děčín"},
+    {"CZ0422", "Chomutov"},
+    {"CZ0423", "Litoměřice"},
+    {"CZ0424", "Louny"},
+    {"CZ0425", "Most"},
+    {"CZ0426", "Teplice"},
+    {"CZ0427", "Ústí nad Labem"},
+    {"CZ0511", "Česká Lípa"},
+    {"CZ0512", "Jablonec n.Nisou"},
+    {"CZ0513", "Liberec"},
+    {"CZ0514", "Semily"},
+    {"CZ0521", "Hradec Králové"},
+    {"CZ0522", "Jičín"},
+    {"CZ0523", "Náchod"},
+    {"CZ0524", "Rychnov nad Kněžnou"},
+    {"CZ0525", "Trutnov"},
+    {"CZ0531", "Chrudim"},
+    {"CZ0532", "Pardubice"},
+    {"CZ0533", "Svitavy"},
+    {"CZ0534", "Ústí nad Orlicí"},
+    {"CZ0631", "Havlíčkův Brod"},
+    {"CZ0632", "Jihlava"},
+    {"CZ0633", "Pelhřimov"},
+    {"CZ0634", "Třebíč"},
+    {"CZ0635", "Žďár nad Sázavou"},
+    {"CZ0641", "Blansko"},
+    {"CZ0642", "Brno-město"},
+    {"CZ0643", "Brno-venkov"},
+    {"CZ0644", "Břeclav"},
+    {"CZ0645", "Hodonín"},
+    {"CZ0646", "Vyškov"},
+    {"CZ0647", "Znojmo"},
+    {"CZ0711", "Jeseník"},
+    {"CZ0712", "Olomouc"},
+    {"CZ0713", "Prostějov"},
+    {"CZ0714", "Přerov"},
+    {"CZ0715", "Šumperk"},
+    {"CZ0721", "Kroměříž"},
+    {"CZ0722", "Uherské Hradiště"},
+    {"CZ0723", "Vsetín"},
+    {"CZ0724", "Zlín"},
+    {"CZ0801", "Bruntál"},
+    {"CZ0802", "Frýdek-Místek"},
+    {"CZ0803", "Karviná"},
+    {"CZ0804", "Nový Jičín"},
+    {"CZ0805", "Opava"},
+    {"CZ0806", "Ostrava-město"},
+    {"CZZZZZ", "Extra-Regio"},
+};
+
+struct Letter {
+  const char* code;
+  const char* text;
+};
+constexpr Letter kEducation[] = {
+    {"-", "nevyplněno"},
+    {"A", "bez vzdělání"},
+    {"B", "neúplné základní vzdělání"},
+    {"C", "základní vzdělání"},
+    {"D", "nižší střední vzdělání"},
+    {"E", "nižší střední odborné vzdělání"},
+    {"H", "střední odborné vzdělání s výučním listem"},
+    {"J", "střední nebo střední odborné bez maturity i výučního listu"},
+    {"K", "úplné střední všeobecné vzdělání"},
+    {"L", "úplné střední odborné vzdělání s vyučením i maturitou"},
+    {"M", "úplné střední odborné vzdělání s maturitou (bez vyučení)"},
+    {"N", "vyšší odborné vzdělání"},
+    {"P", "Vyšší odborné vzdělání v konzervatoři"},
+    {"R", "bakalářské vzdělání"},
+    {"T", "vysokoškolské vzdělání"},
+    {"V", "vysokoškolské doktorské vzdělání"},
+    {"Z", "Nerelevantní"},
+};
+
+std::string Trim(std::string_view s) { return core::TrimSpaces(s); }
+
+std::string Join(std::string_view a, std::string_view b, std::string_view sep) {
+  const std::string x = Trim(a), y = Trim(b);
+  if (!x.empty() && !y.empty()) return x + std::string(sep) + y;
+  return x.empty() ? y : x;
+}
+
+bool OneOf(int code, std::initializer_list<int> codes) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+bool IsKnownProcessingCategory(int code, bool allow_zero) {
+  return OneOf(code, {1, 2, 3, 4, 9}) || (code == 0 && allow_zero);
+}
+bool IsKnownActivityKind(int code) { return (code >= 0 && code <= 9) || code == 22; }
+bool IsKnownActivitySpecification(int code) { return OneOf(code, {0, 1, 3, 4, 5, 6}); }
+bool IsKnownTariffGrade(int code) { return code >= 0 && code <= 12; }
+bool IsKnownTariffClass(int code) { return code >= 0 && code <= 16; }
+bool IsKnownTariffScale(int code) { return code >= 0 && code <= 4; }
+bool IsKnownHealthDeductionMode(int code) { return code >= 0 && code <= 3; }
+bool IsKnownStudentCode(int code) { return code == 0 || code == 1; }
+bool IsKnownDisabilityRebateCode(int code) { return code >= 0 && code <= 5; }
+bool IsKnownHolidayCategory(int code) { return OneOf(code, {0, 1, 2, 4, 5, 7, 8, 9}); }
+bool IsKnownMaritalStatus(int code) { return code >= 0 && code <= 6; }
+bool IsHourlyWageForm(int code) { return code == 1; }
+bool IsDecimalRateType(int t) { return t >= 0 && t <= 31 && OneOf(t, {1, 6, 8, 11, 14, 20}); }
+
+bool IsKnownPensionKind(int code, int processing_year) {
+  if (processing_year <= 2024) return OneOf(code, {0, 1, 2, 3, 5, 6, 7});
+  return code >= 0 && code <= 7;
+}
+
+bool IsKnownEducationCode(std::string_view letter, bool allow_empty) {
+  const std::string l = core::utf8_upper(Trim(letter));
+  if (l == "-") return allow_empty;
+  for (const Letter& e : kEducation)
+    if (l == e.code) return true;
+  return false;
+}
+
+bool IsKnownDistrictCode(std::string_view code, bool allow_empty) {
+  const std::string c = core::utf8_upper(Trim(code));
+  if (c.empty() || c == "-" || c == "--") return allow_empty;
+  for (const District& d : kDistricts)
+    if (c == d.code) return true;
+  return false;
+}
+
+bool IsKnownPositionInEmployment(int code, bool allow_zero) {
+  if (code == 0) return allow_zero;
+  return OneOf(code, {1111, 1112, 1121, 1122, 1211, 1212, 1311, 1313, 1320, 1410});
+}
+
+const std::vector<std::string>& EmployeeCategoryCodeList() {
+  static const std::vector<std::string> list = {
+      "0...nezadáno", "1...THP režijní", "2...THP provozní", "3...učeň", "4...dělník režijní",
+      "5...dělník výrobní", "6...společník, člen družstva, komanditista", "7...plně refundovaný zaměstnanec",
+      "8...DPČ", "9...DPP"};
+  return list;
+}
+
+const std::vector<std::string>& HolidayCategoryCodeList() {
+  static const std::vector<std::string> list = {
+      "0...4 týdny (20 dnů - základní)", "1...8 týdnů (40 dnů - učitelé, vychovatelé apod.)",
+      "2...jiný počet: musí být zadáno ve 2.1.1.: roční nárok", "4...0 týdnů, (učni)",
+      "5...jiný nárok, zadejte: 50d - Roční nárok", "7...+1 týden tj. 5 týdnů (25 dnů)",
+      "8...+2 týdny tj. 6 týdnů (30 dnů)", "9...bez nároku na dovolenou"};
+  return list;
+}
+
+const std::vector<std::string>& EducationCodeList() {
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> l;
+    for (const Letter& e : kEducation) l.push_back(std::string(e.code) + "..." + e.text);
+    return l;
+  }();
+  return list;
+}
+
+const std::vector<std::string>& DistrictCodeList() {
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> l;
+    for (const District& d : kDistricts) l.push_back(std::string(d.code) + "..." + d.name);
+    return l;
+  }();
+  return list;
+}
+
+std::string EducationLevelName(std::string_view letter) {
+  const std::string l = std::string(letter);
+  if (l.empty() || l == " " || l == "-" || l[0] == '\0') return {};
+  for (const Letter& e : kEducation)
+    if (core::utf8_upper(l) == e.code) return e.text;
+  return {};
+}
+
+int WageListUItemIndex(std::string_view name) {
+  const std::string n = core::utf8_substr(name, 0, 50);
+  static const char* const items[] = {"u_UtvarMes", "u_NaklStrMes", "u_Vykon", "u_KZAM"};
+  for (int i = 0; i < 4; ++i)
+    if (n == items[i]) return i + 1;
+  return 0;
+}
+
+std::string GenderText(bool woman) { return woman ? "žena" : "muž"; }
+
+int ThreeWayCode(int n) { return n == 0 ? 2 : n == 1 ? 1 : 0; }
+
+char FlagsToCodeChar(std::uint32_t flags) {
+  const bool b10 = flags & 0x10, b40 = flags & 0x40;
+  if (!b10 && !b40) return 'x';
+  return static_cast<char>('0' + (b40 ? 4 : 0) + (b10 ? 1 : 0));
+}
+
+std::uint32_t CodeCharToFlags(char c) {
+  if (c == 'x') return 0;
+  int a = 0;
+  if (c >= '0' && c <= '9') a = c - '0';
+  else if (c >= 'A' && c <= 'F') a = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f') a = c - 'a' + 10;
+  std::uint32_t f = 0;
+  if (a & 4) f |= 0x40;
+  if (a & 1) f |= 0x10;
+  return f;
+}
+
+std::string CodeListText(std::string_view code, const std::vector<std::string>& entries) {
+  const std::string c = Trim(code);
+  int n = 0;
+  const auto r = std::from_chars(c.data(), c.data() + c.size(), n);
+  const bool numeric = !c.empty() && r.ec == std::errc() && r.ptr == c.data() + c.size();
+  for (const std::string& e : entries) {
+    const std::size_t dot = e.find('.');
+    if (dot == std::string::npos) continue;
+    const std::string head = e.substr(0, dot);
+    bool match = false;
+    if (numeric) {
+      int h = 0;
+      const std::string th = Trim(head);
+      const auto hr = std::from_chars(th.data(), th.data() + th.size(), h);
+      match = hr.ec == std::errc() && hr.ptr == th.data() + th.size() && h == n;
+    } else {
+      match = Trim(head) == c;
+    }
+    if (match) return dot + 3 <= e.size() ? e.substr(dot + 3) : std::string();
+  }
+  return {};
+}
+
+std::int32_t AgreementHoursLimit(int year, int kind) {
+  if (year == 2006) return 100;
+  if (year >= 2007 && year <= 2011) return 150;
+  if (year >= 2012 && year <= 2026) return RelationTypeLimit(kind);
+  return 300;
+}
+
+std::uint32_t RetirementDatePacked(std::uint32_t packed, bool woman, int children) {
+  int d = 0, m = 0, y = 0;
+  RetirementDate(static_cast<int>(packed >> 16), static_cast<int>((packed >> 8) & 0xFF),
+                 static_cast<int>(packed & 0xFF), d, m, y, children, woman);
+  return static_cast<std::uint32_t>(y) * 65536 + static_cast<std::uint32_t>(m) * 256 + static_cast<std::uint32_t>(d);
+}
+
+std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
+  std::string out = Join(a, b, " ");
+  for (std::string_view part : {c, d}) {
+    const std::string p = Trim(part);
+    if (!p.empty()) out += " " + p;
+  }
+  return core::utf8_substr(out, 0, 20);
+}
+
+void FormatFullName(std::string_view first, std::string_view second, std::string_view before,
+                    std::string_view after, bool first_second, std::string& out) {
+  out = first_second ? Join(first, second, " ") : Join(second, first, " ");
+  const std::string b = Trim(before), a = Trim(after);
+  if (!b.empty()) out = b + " " + out;
+  if (!a.empty()) out += " " + a;
+}
+
+std::string JoinWithComma(std::string_view a, std::string_view b) { return Join(a, b, ", "); }
+
+void BuildAnonPlaceholder(std::string_view label, std::string_view number, bool kamenicky,
+                          std::string_view separator, int width, std::string& out) {
+  out = std::string(label) + (separator.empty() ? std::string(" ") : std::string(separator)) + std::string(number);
+  // The Kamenický form is the bytes of a stored text, as the callers write them.
+  if (kamenicky) out = core::FromUtf8(2, out);
+  if (width > 0) {
+    const std::size_t chars = kamenicky ? out.size() : core::utf8_length(out);
+    if (chars < static_cast<std::size_t>(width)) out.append(static_cast<std::size_t>(width) - chars, ' ');
+  }
+}
+
+std::int64_t DateTimeToMilliseconds(double dt) {
+  // Days since 1.1.0001 (day 1) as the class library's time stamp counts them.
+  constexpr std::int64_t kDelta = 693594;
+  const double day = std::floor(dt);
+  const std::int64_t ms_of_day = static_cast<std::int64_t>(std::llround((dt - day) * 86400000.0));
+  return (static_cast<std::int64_t>(day) + kDelta) * 86400000 + ms_of_day;
+}
+
+std::int64_t MinutesBetween(double a, double b) {
+  const std::int64_t d = DateTimeToMilliseconds(a) - DateTimeToMilliseconds(b);
+  return (d < 0 ? -d : d) / 60000;
+}
+
+bool ParseHoursText(std::string& text, double& value) {
+  value = -1;
+  std::string s;
+  for (char c : Trim(text))
+    if (c != ' ') s += c;
+  if (s.empty() || s == ":" || s == ".") return false;
+  for (char& c : s)
+    if (c == ':' || c == ',' || c == '.') c = '.';
+  double v = -1;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) v = -1;
+  if (v > 24 || v < 0) {
+    text.clear();
+    value = -1;
+    return true;
+  }
+  value = v;
+  return true;
+}
+
+bool RestoreFileLabels() {
+  struct Step {
+    const char* name;
+    bool (*run)();
+  };
+  // Steps whose files belong to parts of the suite not built yet have no
+  // function: they are reported, never counted as done.
+  const Step steps[] = {
+      {"kmen", nullptr},
+      {"měsíční položky", [] { return RelabelMonthlyItemsFile(true); }},
+      {"rozvrhy pracovní doby", [] { return RelabelScheduleFile(true); }},
+      {"změny záloh", [] { return ResetAdvanceChangesFile(true); }},
+      {"mzdové listy", [] { return RelabelWageListFile(true); }},
+      {"hrubé mzdy", nullptr},
+      {"náhrady PN", nullptr},
+      {"čerpání dovolených", [] { return RelabelHolidayDrawFile(true); }},
+  };
+  std::string failed;
+  try {
+    for (const Step& s : steps) {
+      std::string why;
+      if (!s.run) why = " - není k dispozici";
+      else if (!s.run()) why = " - nezdařilo se";
+      if (!why.empty()) failed += std::string(failed.empty() ? "" : ", ") + s.name + why;
+    }
+  } catch (const std::exception& e) {
+    platform::show_message("Info", std::string("Obnova jmenovek se nezdařila chyba :") + e.what(), 'E');
+    return false;
+  }
+  if (!failed.empty()) {
+    platform::show_message("Info", "Obnova jmenovek se nezdařila chyba :" + failed, 'W');
+    return false;
+  }
+  platform::show_message("Info", "Obnova jmenovek byla v pořádku provedena.", 'I');
+  return true;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,88 @@
+// The small payroll functions: code validators, names, joining, time texts
+// and the label renewal that reports the steps it could not do.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/text/S_NUM.h"
+#include "params/company/param_services.h"
+#include "payrolldata/functions/U_MzFunc.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+TEST(PayrollFunctions, CodeValidators) {
+  EXPECT_TRUE(IsKnownDistrictCode("  cz0642 ", false));
+  EXPECT_TRUE(IsKnownDistrictCode("--", true));
+  EXPECT_FALSE(IsKnownDistrictCode("--", false));
+  EXPECT_FALSE(IsKnownDistrictCode("CZ0999", true));
+  EXPECT_EQ(DistrictCodeList().size(), 78u);
+  EXPECT_FALSE(IsKnownProcessingCategory(0, false));
+  EXPECT_TRUE(IsKnownProcessingCategory(0, true));
+  EXPECT_FALSE(IsKnownPensionKind(4, 2024));
+  EXPECT_TRUE(IsKnownPensionKind(4, 2026));
+  EXPECT_TRUE(IsKnownActivityKind(22));
+  EXPECT_FALSE(IsKnownActivityKind(10));
+  EXPECT_TRUE(IsKnownEducationCode("h", false));
+  EXPECT_FALSE(IsKnownEducationCode("-", false));
+  EXPECT_TRUE(IsKnownPositionInEmployment(1212, false));
+  EXPECT_FALSE(IsKnownHolidayCategory(3));
+  EXPECT_TRUE(IsDecimalRateType(20));
+  EXPECT_FALSE(IsDecimalRateType(33));
+}
+
+TEST(PayrollFunctions, NamesJoinsAndTimes) {
+  EXPECT_EQ(params::EmployeeCategoryName(0), "nezadáno");
+  EXPECT_EQ(params::EmployeeCategoryName(9), "DPP");
+  EXPECT_EQ(params::EmployeeCategoryName(6), "společník, člen družstva, komanditista");
+  EXPECT_THROW((void)params::EmployeeCategoryName(10), core::RangeError);
+  EXPECT_EQ(EducationLevelName("T"), "vysokoškolské vzdělání");
+  EXPECT_EQ(EducationLevelName("-"), "");
+  EXPECT_EQ(CodeListText("7", HolidayCategoryCodeList()), "+1 týden tj. 5 týdnů (25 dnů)");
+  EXPECT_EQ(CodeListText("H", EducationCodeList()), "střední odborné vzdělání s výučním listem");
+  EXPECT_EQ(CodeListText("6", HolidayCategoryCodeList()), "");
+  EXPECT_EQ(JoinNameParts("Bartoloměj", "Nepomucký", "ml.", "z Dvora"), "Bartoloměj Nepomucký");
+  std::string full;
+  FormatFullName("Jan", "Novák", "Ing.", "Ph.D.", false, full);
+  EXPECT_EQ(full, "Ing. Novák Jan Ph.D.");
+  EXPECT_EQ(params::FormatAddress(2, "Dlouhá", "12", "110 00", "Praha", "", "3"), "Dlouhá 12/3, 110 00  Praha");
+  EXPECT_EQ(AgreementHoursLimit(2030, 2), 300);
+  EXPECT_EQ(AgreementHoursLimit(2026, 22), 1280);
+  EXPECT_EQ(FlagsToCodeChar(0x50), '5');
+  EXPECT_EQ(CodeCharToFlags('5'), 0x50u);
+  EXPECT_EQ(FlagsToCodeChar(0x02), 'x');
+  EXPECT_EQ(RetirementDatePacked(1960u * 65536 + 3 * 256 + 15, false, 0), 2024u * 65536 + 5 * 256 + 15);
+  std::string anon;
+  BuildAnonPlaceholder("Jméno", "12", false, "", 10, anon);
+  EXPECT_EQ(anon, "Jméno 12  ");
+  std::string hours = "7:30";
+  double v = 0;
+  EXPECT_TRUE(ParseHoursText(hours, v));
+  EXPECT_DOUBLE_EQ(v, 7.30);
+  hours = "25";
+  EXPECT_TRUE(ParseHoursText(hours, v));
+  EXPECT_EQ(hours, "");
+  EXPECT_EQ(v, -1);
+  hours = ":";
+  EXPECT_FALSE(ParseHoursText(hours, v));
+  EXPECT_EQ(MinutesBetween(1.5, 1.25), 360);
+}
+
+TEST(PayrollFunctions, RestoringLabelsReportsTheStepsItCouldNotDo) {
+  auto h = std::make_unique<platform::RecordingDialogHost>();
+  auto* host = h.get();
+  platform::ScopedDialogHost dialogs(std::move(h));
+  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  auto installed = period.Install();
+  EXPECT_FALSE(RestoreFileLabels());
+  ASSERT_FALSE(host->entries().empty());
+  const std::string text = host->entries().back().message.text;
+  EXPECT_EQ(text.rfind("Obnova jmenovek se nezdařila chyba :", 0), 0u);
+  EXPECT_NE(text.find("kmen - není k dispozici"), std::string::npos);
+  EXPECT_EQ(text.find("v pořádku"), std::string::npos);
+}

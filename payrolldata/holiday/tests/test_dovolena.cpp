@@ -1,0 +1,131 @@
+// Holiday entitlement: whole year, part of the year, too short a time,
+// counting not-worked weeks, the reduction for absence, the master-record
+// form and the small conversions.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "master/kmen/KmenLayout.h"
+#include "payrolldata/holiday/U_Dovolena.h"
+#include "platform/dialogs/recording_dialog_host.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+THolidayCompany Company(int month = 12) {
+  THolidayCompany c;
+  c.year = 2026;
+  c.month = month;
+  return c;
+}
+
+THolidayInput WholeYear(double worked) {
+  THolidayInput in;
+  in.entry = core::TYPDATUM{1, 3, 2015};
+  in.worked = worked;
+  in.actual_weekly = 40;
+  in.daily = 8;
+  in.relation_code = 0;
+  return in;
+}
+
+}  // namespace
+
+TEST(HolidayEntitlement, WholeYearPartYearAndNoEntitlement) {
+  struct Case {
+    const char* name;
+    THolidayInput in;
+    double entitlement;
+  };
+  THolidayInput late = WholeYear(100);
+  late.entry = core::TYPDATUM{10, 12, 2026};
+  THolidayInput weeks14 = WholeYear(14 * 40);
+  weeks14.not_worked = 30 * 40;
+  const Case cases[] = {
+      {"whole year", WholeYear(52 * 40), 160},
+      {"30 weeks", WholeYear(30 * 40), 93},
+      {"14 + 20 weeks", weeks14, core::RoundReal(0, 40 * (20.0 * 34 / 5) / 52 + 0.499)},
+      {"entered 10 December", late, 0},
+      {"three weeks worked", WholeYear(3 * 40), 0},
+  };
+  for (const Case& c : cases) {
+    THolidayState s;
+    s.reduction_used = 5;
+    ASSERT_TRUE(ComputeHolidayEntitlement(c.in, Company(), s)) << c.name;
+    EXPECT_EQ(s.entitlement, c.entitlement) << c.name;
+    if (c.entitlement == 0) {
+      EXPECT_EQ(s.reduction_used, 0) << c.name;
+    }
+  }
+  THolidayState whole;
+  ASSERT_TRUE(ComputeHolidayEntitlement(WholeYear(52 * 40), Company(), whole));
+  EXPECT_EQ(whole.average_weekly, 40);
+  EXPECT_EQ(whole.category7, 200);
+  EXPECT_EQ(whole.statutory, 160);
+  EXPECT_EQ(whole.annual_days, 20);
+}
+
+TEST(HolidayEntitlement, AbsenceReducesByWholeDaysUpToWhatRemains) {
+  THolidayInput in = WholeYear(52 * 40);
+  in.absence = 17;
+  THolidayState s;
+  ASSERT_TRUE(ComputeHolidayEntitlement(in, Company(), s));
+  EXPECT_EQ(s.reduction_computed, 16);
+  EXPECT_EQ(s.reduction_used, 16);
+  in.absence = 400;  // more than the entitlement less two weeks
+  ASSERT_TRUE(ComputeHolidayEntitlement(in, Company(), s));
+  EXPECT_EQ(s.reduction_computed, 160 - 80);
+  THolidayCompany keep = Company();
+  keep.p913 = 1;
+  THolidayState kept;
+  kept.reduction_used = 7;
+  ASSERT_TRUE(ComputeHolidayEntitlement(in, keep, kept));
+  EXPECT_EQ(kept.reduction_used, 7);
+}
+
+TEST(HolidayEntitlement, ComputedOnTheMasterRecordAndReportedWithTheEmployee) {
+  namespace k = master::kmen;
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost scoped(std::move(host));
+  master::KmenRecord r;
+  auto f = r.f();
+  f.set_u8(k::NASTUPD, 1);
+  f.set_u8(k::NASTUPM, 1);
+  f.set_u16(k::NASTUPR, 2020);
+  f.set_i32(k::DOVHODODPRAC, 52 * 4000);
+  f.set_i16(k::SKUTUVAZEK, 4000);
+  f.set_i16(k::DENNIUVAZ, 800);
+  f.set_i32(k::DOVDODATKOVAHOD, 1234);
+  ASSERT_TRUE(ComputeEmployeeHolidayEntitlement(0, r, false, Company()));
+  EXPECT_EQ(f.i32(k::DOVNAROKHOD), 16000);
+  EXPECT_EQ(f.i16(k::TPD), 4000);
+  EXPECT_EQ(f.i16(k::ROCNINAROKDOV), 200);
+  EXPECT_EQ(f.i16(k::TYDENUVAZVMES, 12), 4000);
+  EXPECT_NEAR(RemainingHolidayHours(r), 172.34, 1e-6);
+  EXPECT_TRUE(rec->entries().empty());
+
+  // No processing month: the failure names the employee and nothing changes.
+  f.set_i32(k::OSCIS, 77);
+  const master::KmenRecord before = r;
+  ASSERT_FALSE(ComputeEmployeeHolidayEntitlement(0, r, false, THolidayCompany{}));
+  EXPECT_EQ(r, before);
+  ASSERT_EQ(rec->entries().size(), 2u);
+  EXPECT_EQ(rec->entries()[1].message.text.rfind("Chyba při stanovení nároku na dovolenou\n\rzaměstnanec: ", 0), 0u);
+  EXPECT_NE(rec->entries()[1].message.text.find("(Osobní číslo: 77)"), std::string::npos);
+}
+
+TEST(HolidayConversions, HalfUnitsDaysAndHours) {
+  EXPECT_EQ(RoundToHalfUnits(3.26), 3.5);
+  EXPECT_EQ(RoundToHalfUnits(3.25), 3);
+  EXPECT_EQ(RoundToHalfUnits(3.76), 4);
+  EXPECT_EQ(HolidayHoursToDays(false, 0, 0, 15, 0, 37.5, 0), 2);
+  EXPECT_EQ(HolidayHoursToDays(true, 0, 0, 10, 0, 37.5, 0), 1.5);
+  EXPECT_EQ(HolidayHoursToDays(false, 1, 1, 8, 8, 40, 4), 2);
+  EXPECT_EQ(HolidayHoursToDays(false, 0, 0, 8, 0, 0, 0), 0);
+  EXPECT_EQ(HolidayDaysToHours(2, 0, 37.5), 15);
+  EXPECT_EQ(AnnualHolidayDaysByCategory(5, 17, 0), 17);
+  EXPECT_EQ(AnnualHolidayDaysByCategory(2, 17, 27), 27);
+}

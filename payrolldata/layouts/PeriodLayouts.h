@@ -1,0 +1,244 @@
+#pragma once
+// The records of the period files as both programs store them: the
+// console's computation and the payroll program read and write the same
+// bytes through these classes (monthly items MZ_MESP.DTA, work schedules
+// MZ_ROZPD.DTA, advance changes MZ_ZALOH.DTA, holiday draw MZ_DOVOL.DTA,
+// wage-item names MZ_NAZMZ.DTA, the console's error protocol MZ_CHYBY.DTA).
+//
+// Each record is its stored bytes with typed accessors at the documented
+// offsets; whatever an accessor does not touch stays as it was read, so a
+// record read and written back is the same bytes. Texts are Kamenický on
+// disk and UTF-8 through Text()/SetText(); RawText() gives the stored bytes.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pel::payrolldata {
+
+// ---- raw bytes ------------------------------------------------------------------
+
+template <std::size_t N>
+class TPeriodRecord {
+ public:
+  static constexpr std::size_t kSize = N;
+  TPeriodRecord() { bytes_.fill(0); }
+
+  [[nodiscard]] std::array<std::uint8_t, N>& Bytes() { return bytes_; }
+  [[nodiscard]] const std::array<std::uint8_t, N>& Bytes() const { return bytes_; }
+  [[nodiscard]] std::span<std::uint8_t> Span() { return bytes_; }
+  [[nodiscard]] std::span<const std::uint8_t> Span() const { return bytes_; }
+  void Clear() { bytes_.fill(0); }
+  friend bool operator==(const TPeriodRecord&, const TPeriodRecord&) = default;
+
+  [[nodiscard]] std::int32_t I32(std::size_t off) const;
+  [[nodiscard]] std::int16_t I16(std::size_t off) const;
+  [[nodiscard]] std::uint16_t U16(std::size_t off) const;
+  [[nodiscard]] std::uint8_t U8(std::size_t off) const;
+  void SetI32(std::size_t off, std::int32_t v);
+  void SetI16(std::size_t off, std::int16_t v);
+  void SetU16(std::size_t off, std::uint16_t v);
+  void SetU8(std::size_t off, std::uint8_t v);
+  // A short string of `capacity` characters at off (length byte first); the
+  // length byte is never trusted beyond the capacity.
+  [[nodiscard]] std::string RawText(std::size_t off, std::size_t capacity) const;
+  // Stores the bytes cut to the capacity and zeroes the rest of the field.
+  void SetRawText(std::size_t off, std::size_t capacity, std::string_view bytes);
+  [[nodiscard]] std::string Text(std::size_t off, std::size_t capacity) const;
+  void SetText(std::size_t off, std::size_t capacity, std::string_view utf8);
+
+ private:
+  void Check(std::size_t off, std::size_t width) const;
+  std::array<std::uint8_t, N> bytes_;
+};
+
+// ---- monthly input item (MZ_MESP.DTA, 29 bytes, label M) -----------------------------
+
+class TVetaMesp : public TPeriodRecord<29> {
+ public:
+  // Common part.
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
+  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
+  [[nodiscard]] std::int32_t KC() const { return I32(4); }
+  void SetKC(std::int32_t v) { SetI32(4, v); }
+  [[nodiscard]] std::uint8_t ZADAL() const { return U8(8); }
+  void SetZADAL(std::uint8_t v) { SetU8(8, v); }
+  [[nodiscard]] std::int32_t NAKLSTRED() const { return I32(9); }
+  void SetNAKLSTRED(std::int32_t v) { SetI32(9, v); }
+  // The code word at bytes 15-16, whatever the variant.
+  [[nodiscard]] std::uint16_t Kod() const { return U16(15); }
+  void SetKod(std::uint16_t v) { SetU16(15, v); }
+  // A slot is free when its employee id or its code is 0.
+  [[nodiscard]] bool IsFree() const { return ID_ZAM() == 0 || Kod() == 0; }
+
+  // Wage item.
+  [[nodiscard]] std::uint16_t KODMPOL() const { return U16(15); }
+  void SetKODMPOL(std::uint16_t v) { SetU16(15, v); }
+  [[nodiscard]] std::uint16_t OBDOBI() const { return U16(17); }
+  void SetOBDOBI(std::uint16_t v) { SetU16(17, v); }
+
+  // Deduction.
+  [[nodiscard]] std::uint16_t DRUHSRAZ() const { return U16(15); }
+  void SetDRUHSRAZ(std::uint16_t v) { SetU16(15, v); }
+  [[nodiscard]] std::uint16_t VERITEL() const { return U16(17); }
+  void SetVERITEL(std::uint16_t v) { SetU16(17, v); }
+  [[nodiscard]] std::uint8_t KODVYSTB() const { return U8(19); }
+  void SetKODVYSTB(std::uint8_t v) { SetU8(19, v); }
+  [[nodiscard]] std::int32_t KODPRIJ() const { return I32(21); }
+  void SetKODPRIJ(std::int32_t v) { SetI32(21, v); }
+
+  // Deviation.
+  [[nodiscard]] std::uint16_t KODODCH() const { return U16(15); }
+  void SetKODODCH(std::uint16_t v) { SetU16(15, v); }
+  [[nodiscard]] std::uint16_t ZVLDNP() const { return U16(17); }
+  void SetZVLDNP(std::uint16_t v) { SetU16(17, v); }
+  [[nodiscard]] std::uint8_t DENKON() const { return U8(19); }
+  void SetDENKON(std::uint8_t v) { SetU8(19, v); }
+  [[nodiscard]] std::uint8_t DENZAC() const { return U8(20); }
+  void SetDENZAC(std::uint8_t v) { SetU8(20, v); }
+  [[nodiscard]] std::int32_t REZDL() const { return I32(21); }
+  [[nodiscard]] std::int16_t REZDT1() const { return I16(25); }
+
+  // Hourly deviation overlay.
+  [[nodiscard]] std::uint8_t DEN() const { return U8(19); }
+  void SetDEN(std::uint8_t v) { SetU8(19, v); }
+  [[nodiscard]] std::int32_t HOD() const { return I32(21); }
+  void SetHOD(std::int32_t v) { SetI32(21, v); }
+  [[nodiscard]] std::int16_t DNU() const { return I16(25); }
+  void SetDNU(std::int16_t v) { SetI16(25, v); }
+};
+static_assert(sizeof(TVetaMesp) == 29);
+
+// ---- work schedule (MZ_ROZPD.DTA, 199 bytes, label R) --------------------------------
+
+class TVetaRozvrhu : public TPeriodRecord<199> {
+ public:
+  static constexpr std::size_t kDays = 4;
+  static constexpr std::size_t kPattern = 153;
+
+  [[nodiscard]] std::int32_t KALENDAR() const { return I32(0); }
+  void SetKALENDAR(std::int32_t v) { SetI32(0, v); }
+  // Days 1-31 (pattern days 1-7, Monday first); core::RangeError outside.
+  [[nodiscard]] std::int16_t DenHOD(int day) const { return I16(DayOff(day)); }
+  void SetDenHOD(int day, std::int16_t v) { SetI16(DayOff(day), v); }
+  [[nodiscard]] std::uint8_t DenSMENA(int day) const { return U8(DayOff(day) + 2); }
+  void SetDenSMENA(int day, std::uint8_t v) { SetU8(DayOff(day) + 2, v); }
+  [[nodiscard]] std::uint8_t DenIND(int day) const { return U8(DayOff(day) + 3); }
+  void SetDenIND(int day, std::uint8_t v) { SetU8(DayOff(day) + 3, v); }
+  [[nodiscard]] std::int16_t SablHOD(int weekday) const { return I16(PatternOff(weekday)); }
+  void SetSablHOD(int weekday, std::int16_t v) { SetI16(PatternOff(weekday), v); }
+
+  [[nodiscard]] std::int32_t HODZFPDSKUT() const { return I32(128); }
+  void SetHODZFPDSKUT(std::int32_t v) { SetI32(128, v); }
+  [[nodiscard]] std::int32_t HODZFPDPLNY() const { return I32(132); }
+  void SetHODZFPDPLNY(std::int32_t v) { SetI32(132, v); }
+  [[nodiscard]] std::int32_t HODNOC() const { return I32(136); }
+  void SetHODNOC(std::int32_t v) { SetI32(136, v); }
+  [[nodiscard]] std::int32_t HODSVATEK() const { return I32(140); }
+  void SetHODSVATEK(std::int32_t v) { SetI32(140, v); }
+  [[nodiscard]] std::uint8_t DNYPRAC() const { return U8(144); }
+  void SetDNYPRAC(std::uint8_t v) { SetU8(144, v); }
+  [[nodiscard]] std::uint8_t DNYKALEND() const { return U8(145); }
+  void SetDNYKALEND(std::uint8_t v) { SetU8(145, v); }
+  [[nodiscard]] std::uint8_t DNYSVATEK() const { return U8(146); }
+  void SetDNYSVATEK(std::uint8_t v) { SetU8(146, v); }
+  [[nodiscard]] std::uint8_t DNYNEPRAC() const { return U8(147); }
+  void SetDNYNEPRAC(std::uint8_t v) { SetU8(147, v); }
+  [[nodiscard]] std::uint8_t DNY2SM() const { return U8(148); }
+  void SetDNY2SM(std::uint8_t v) { SetU8(148, v); }
+  [[nodiscard]] std::uint8_t DNY3SM() const { return U8(149); }
+  void SetDNY3SM(std::uint8_t v) { SetU8(149, v); }
+  [[nodiscard]] std::uint8_t DNY4SM() const { return U8(150); }
+  void SetDNY4SM(std::uint8_t v) { SetU8(150, v); }
+  [[nodiscard]] std::uint8_t ZADAL() const { return U8(151); }
+  void SetZADAL(std::uint8_t v) { SetU8(151, v); }
+  [[nodiscard]] std::uint8_t ZTYDENSABL() const { return U8(152); }
+  void SetZTYDENSABL(std::uint8_t v) { SetU8(152, v); }
+  [[nodiscard]] std::uint8_t SablSMENA(int weekday) const { return U8(PatternOff(weekday) + 2); }
+  void SetSablSMENA(int weekday, std::uint8_t v) { SetU8(PatternOff(weekday) + 2, v); }
+  [[nodiscard]] std::uint8_t SablIND(int weekday) const { return U8(PatternOff(weekday) + 3); }
+  void SetSablIND(int weekday, std::uint8_t v) { SetU8(PatternOff(weekday) + 3, v); }
+  [[nodiscard]] std::int32_t PLANOD() const { return I32(181); }
+  void SetPLANOD(std::int32_t v) { SetI32(181, v); }
+  [[nodiscard]] std::int32_t PLANDDO() const { return I32(185); }
+  void SetPLANDDO(std::int32_t v) { SetI32(185, v); }
+  [[nodiscard]] std::uint8_t DNY1SM() const { return U8(189); }
+  void SetDNY1SM(std::uint8_t v) { SetU8(189, v); }
+
+ private:
+  [[nodiscard]] static std::size_t DayOff(int day);
+  [[nodiscard]] static std::size_t PatternOff(int weekday);
+};
+static_assert(sizeof(TVetaRozvrhu) == 199);
+
+// ---- advance change (47 bytes, label Z) ---------------------------------------------
+
+class TVetaZmenZaloh : public TPeriodRecord<47> {
+ public:
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
+  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
+  [[nodiscard]] std::string PUVODNIZALOHA() const { return RawText(33, 6); }
+  void SetPUVODNIZALOHA(std::string_view digits) { SetRawText(33, 6, digits); }
+  [[nodiscard]] std::string NOVAZALOHA() const { return RawText(40, 6); }
+  void SetNOVAZALOHA(std::string_view digits) { SetRawText(40, 6, digits); }
+};
+static_assert(sizeof(TVetaZmenZaloh) == 47);
+
+// ---- holiday usage (MZ_DOVOL.DTA, 6301 bytes, no label) -------------------------------
+
+class TVetaCerpaniDovolene : public TPeriodRecord<6301> {
+ public:
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
+  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
+  // Month 1-12, day 1-31; core::RangeError outside.
+  [[nodiscard]] std::int16_t POCDNU(int month) const { return I16(MonthOff(month)); }
+  void SetPOCDNU(int month, std::int16_t v) { SetI16(MonthOff(month), v); }
+  [[nodiscard]] std::int16_t POCHOD(int month) const { return I16(MonthOff(month) + 2); }
+  void SetPOCHOD(int month, std::int16_t v) { SetI16(MonthOff(month) + 2, v); }
+  [[nodiscard]] std::int32_t NAHRADA(int month) const { return I32(MonthOff(month) + 4); }
+  void SetNAHRADA(int month, std::int32_t v) { SetI32(MonthOff(month) + 4, v); }
+  [[nodiscard]] std::int16_t HODSMENA(int month, int day) const { return I16(DayOff(month, day)); }
+  void SetHODSMENA(int month, int day, std::int16_t v) { SetI16(DayOff(month, day), v); }
+  [[nodiscard]] std::int16_t HODDOV(int month, int day) const { return I16(DayOff(month, day) + 2); }
+  void SetHODDOV(int month, int day, std::int16_t v) { SetI16(DayOff(month, day) + 2, v); }
+
+ private:
+  [[nodiscard]] static std::size_t MonthOff(int month);
+  [[nodiscard]] static std::size_t DayOff(int month, int day);
+};
+static_assert(sizeof(TVetaCerpaniDovolene) == 6301);
+
+// ---- wage-item name as the computation reads it (MZ_NAZMZ.DTA, 68 bytes) --------------
+
+class TVetaNazvuMzdovychPolozek : public TPeriodRecord<68> {
+ public:
+  [[nodiscard]] std::string KOD() const { return RawText(0, 2); }
+  void SetKOD(std::string_view v) { SetRawText(0, 2, v); }
+  [[nodiscard]] std::string ZKRATKA() const { return Text(3, 13); }
+  void SetZKRATKA(std::string_view utf8) { SetText(3, 13, utf8); }
+  [[nodiscard]] std::string NAZEV() const { return Text(17, 44); }
+  void SetNAZEV(std::string_view utf8) { SetText(17, 44, utf8); }
+  [[nodiscard]] std::string DOPODILU() const { return RawText(62, 1); }
+  [[nodiscard]] std::string SOCPOJ() const { return RawText(64, 1); }
+  [[nodiscard]] std::string PRUMZP() const { return RawText(66, 1); }
+  void SetFlags(std::string_view dopodilu, std::string_view socpoj, std::string_view prumzp);
+};
+static_assert(sizeof(TVetaNazvuMzdovychPolozek) == 68);
+
+// ---- error protocol line of the console (MZ_CHYBY.DTA, 89 bytes) ----------------------
+
+class TVetaProtokoluChyb : public TPeriodRecord<89> {
+ public:
+  // Personal number right-aligned in 6, check number right-aligned in 4, the
+  // text (cut to 76 characters) in Kamenický.
+  void Set(std::int32_t oscis, std::int32_t cislo, std::string_view utf8_text);
+  [[nodiscard]] std::string OSCIS() const { return RawText(0, 6); }
+  [[nodiscard]] std::string CISLO() const { return RawText(7, 4); }
+  [[nodiscard]] std::string NAZEV() const { return Text(12, 76); }
+};
+static_assert(sizeof(TVetaProtokoluChyb) == 89);
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,441 @@
+#include "payrolldata/schedules/U_RozvrhPD.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "core/app/current_user.h"
+#include "core/dates/S_DATE.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "core/text/S_NUM.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/sessions/session_locks.h"
+#include "params/start/StartContext.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "records/calendar/RocKal.h"
+
+namespace pel::payrolldata {
+
+namespace le = platform::le;
+
+namespace {
+
+// Offsets of the 321-byte record.
+constexpr std::size_t kKalen = 0, kFpos = 4, kStav = 6, kZadal = 7, kDays = 8, kZTSab = 256,
+                      kPlanOd = 257, kPlanDo = 261, kWeek = 265, kEntry = 8;
+
+std::size_t DayOffset(int day) {
+  if (day < 1 || day > 31) throw core::RangeError("schedule day outside 1-31");
+  return kDays + static_cast<std::size_t>(day - 1) * kEntry;
+}
+std::size_t WeekOffset(int weekday) {
+  if (weekday < 1 || weekday > 7) throw core::RangeError("schedule weekday outside 1-7");
+  return kWeek + static_cast<std::size_t>(weekday - 1) * kEntry;
+}
+double HoursAt(const TRozvrhPDRecord& r, std::size_t entry) { return core::Real48ToDouble(r.data() + entry + 2); }
+void PutHours(TRozvrhPDRecord& r, std::size_t entry, double h) { core::DoubleToReal48(h, r.data() + entry + 2); }
+
+// Stored texts of numbers use the point, as the schedule screens and files always did.
+std::string Fixed2(double v) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, core::RoundReal(2, v), std::chars_format::fixed, 2);
+  return std::string(buf, res.ptr);
+}
+
+int DaysOf(const TSchedulePeriod& p) {
+  return p.year > 0 && p.month >= 1 && p.month <= 12 ? core::DaysInMonthOfYear(p.year, p.month) : 31;
+}
+
+bool ParseDayKey(std::string_view key, std::string_view prefix, int digits, int& n) {
+  if (key.size() != prefix.size() + static_cast<std::size_t>(digits) || key.substr(0, prefix.size()) != prefix)
+    return false;
+  n = 0;
+  for (char c : key.substr(prefix.size())) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return digits == 2 ? n >= 1 && n <= 31 : n >= 1 && n <= 7;
+}
+
+void ShowInternal(const std::string& text) {
+  platform::dialog_host().show_message(
+      platform::Message{"Interní chyba", text, 'E', platform::MessageStyle::InformForm});
+}
+
+}  // namespace
+
+TSchedulePeriod CurrentSchedulePeriod() {
+  TSchedulePeriod p;
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    p.year = period->PeriodYear();
+    p.month = period->PeriodMonth();
+  }
+  return p;
+}
+
+// ---- record ---------------------------------------------------------------------
+
+std::unique_ptr<Type_RozvrhPD_obj> Type_RozvrhPD_obj::CreateFromCalendar(bool mark,
+                                                                         const TSchedulePeriod& period) {
+  if (!period.calendar) throw std::runtime_error("Není naplněn roční kalendář(Rockal).");
+  if (period.month < 1 || period.month > 12) throw std::runtime_error("Nejsou naplněny parametry(Param)");
+  auto r = std::make_unique<Type_RozvrhPD_obj>();
+  if (mark) MarkPaidHolidays(r->record_, period);
+  return r;
+}
+
+std::int32_t Type_RozvrhPD_obj::Number() const { return le::get_i32(record_.data() + kKalen); }
+void Type_RozvrhPD_obj::SetNumber(std::int32_t n) { le::put_i32(record_.data() + kKalen, n); }
+std::uint16_t Type_RozvrhPD_obj::Fpos() const { return le::get_u16(record_.data() + kFpos); }
+double Type_RozvrhPD_obj::DayHours(int day) const { return HoursAt(record_, DayOffset(day)); }
+std::uint8_t Type_RozvrhPD_obj::DayShift(int day) const { return record_[DayOffset(day)]; }
+std::uint8_t Type_RozvrhPD_obj::DayIndicator(int day) const { return record_[DayOffset(day) + 1]; }
+
+void Type_RozvrhPD_obj::SetDay(int day, double hours, std::uint8_t shift, std::uint8_t indicator) {
+  const std::size_t at = DayOffset(day);
+  record_[at] = shift;
+  record_[at + 1] = indicator;
+  PutHours(record_, at, hours);
+}
+
+void Type_RozvrhPD_obj::SetTemplateDay(int weekday, double hours, std::uint8_t shift,
+                                       std::uint8_t indicator) {
+  const std::size_t at = WeekOffset(weekday);
+  record_[at] = shift;
+  record_[at + 1] = indicator;
+  PutHours(record_, at, hours);
+}
+
+bool Type_RozvrhPD_obj::IsGeneral() const { return Number() >= 1 && Number() <= 99; }
+
+int Type_RozvrhPD_obj::CompareByNumber(const Type_RozvrhPD_obj& a, const Type_RozvrhPD_obj& b) {
+  return a.Number() < b.Number() ? -1 : a.Number() > b.Number() ? 1 : 0;
+}
+
+bool Type_RozvrhPD_obj::HasHours(const TSchedulePeriod& period) const {
+  for (int d = 1; d <= DaysOf(period); ++d)
+    if (DayHours(d) != 0) return true;
+  return false;
+}
+
+bool Type_RozvrhPD_obj::HasPaidHoliday(const TSchedulePeriod& period) const {
+  for (int d = 1; d <= DaysOf(period); ++d)
+    if (DayIndicator(d) == 3) return true;
+  return false;
+}
+
+TScheduleTotals ComputeScheduleTotals(const TRozvrhPDRecord& r, int days) {
+  TScheduleTotals t;
+  for (int d = 1; d <= days && d <= 31; ++d) {
+    const std::size_t at = DayOffset(d);
+    const std::uint8_t shift = r[at], ind = r[at + 1];
+    const double h = HoursAt(r, at);
+    if (ind == 0 || ind == 3 || ind == 5) t.HSkut += h;
+    t.Hplny += h;
+    if (ind == 5) t.HNoc += std::min(h, 8.0);
+    if (ind == 3) t.HSvatek += h;
+    if ((ind == 0 && h > 0) || ind == 3 || ind == 5) ++t.DPrac;
+    if (ind != 4) ++t.DKalend;
+    if (ind == 3) ++t.DSvatek;
+    if (ind == 0 && h == 0) ++t.DNeprac;
+    if (ind == 0 || ind == 5) {
+      if (shift <= 1) ++t.D1sm;
+      else if (shift == 2) ++t.D2sm;
+      else if (shift == 3) ++t.D3sm;
+      else if (shift == 4) ++t.D4sm;
+    }
+  }
+  return t;
+}
+
+bool Type_RozvrhPD_obj::GetItemByKey(std::string_view full_key, std::string& text, double& value) {
+  const std::string_view key = full_key.substr(0, 50);
+  text.clear();
+  value = 0;
+  int n = 0;
+  auto number = [&](double v) {
+    value = v;
+    text = std::to_string(static_cast<std::int64_t>(v));
+  };
+  if (key == "Kalen") number(Number());
+  else if (key == "Fpos") number(Fpos());
+  else if (key == "Zadal") number(record_[kZadal]);
+  else if (key == "Stav") number(record_[kStav]);
+  else if (key == "ZTSab") number(record_[kZTSab]);
+  else if (ParseDayKey(key, "DH_", 2, n)) { value = DayHours(n); text = Fixed2(value); }
+  else if (ParseDayKey(key, "DS_", 2, n)) number(DayShift(n));
+  else if (ParseDayKey(key, "DI_", 2, n)) number(DayIndicator(n));
+  else if (ParseDayKey(key, "STH_", 1, n)) { value = HoursAt(record_, WeekOffset(n)); text = Fixed2(value); }
+  else if (ParseDayKey(key, "STS_", 1, n)) number(record_[WeekOffset(n)]);
+  else if (ParseDayKey(key, "STI_", 1, n)) number(record_[WeekOffset(n) + 1]);
+  else {
+    const TScheduleTotals t = ComputeScheduleTotals(record_, DaysOf(CurrentSchedulePeriod()));
+    auto hours = [&](double v) { value = v; text = Fixed2(v); };
+    if (key == "HSkut") hours(t.HSkut);
+    else if (key == "Hplny") hours(t.Hplny);
+    else if (key == "HNoc") hours(t.HNoc);
+    else if (key == "HSvatek") hours(t.HSvatek);
+    else if (key == "DPrac") number(t.DPrac);
+    else if (key == "DKalend") number(t.DKalend);
+    else if (key == "DSvatek") number(t.DSvatek);
+    else if (key == "DNeprac") number(t.DNeprac);
+    else if (key == "D1sm") number(t.D1sm);
+    else if (key == "D2sm") number(t.D2sm);
+    else if (key == "D3sm") number(t.D3sm);
+    else if (key == "D4sm") number(t.D4sm);
+  }
+  return true;
+}
+
+bool Type_RozvrhPD_obj::SetItemByKey(std::string_view full_key, std::string_view text) {
+  const std::string_view key = full_key.substr(0, 50);
+  int err = 0;
+  const std::int32_t v = core::ValInt(text, err);
+  auto byte = [](std::int32_t x) {
+    if (x < 0 || x > 255) throw core::RangeError("schedule byte out of range");
+    return static_cast<std::uint8_t>(x);
+  };
+  if (key == "Kalen") SetNumber(v);
+  else if (key == "Fpos") {
+    if (v < 0 || v > 65535) throw core::RangeError("schedule position out of range");
+    le::put_u16(record_.data() + kFpos, static_cast<std::uint16_t>(v));
+  } else if (key == "Zadal") record_[kZadal] = byte(v);
+  else if (key == "ZTSab") record_[kZTSab] = byte(v);
+  return true;
+}
+
+void Type_RozvrhPD_obj::BuildFromWeeklyHours(int kind_of_activity, double weekly_hours,
+                                             const TSchedulePeriod& period) {
+  if (!period.calendar) throw std::runtime_error("Není naplněn roční kalendář(Rockal).");
+  const double daily = core::RoundReal(2, weekly_hours / 5);
+  SetNumber(0);
+  const bool from_11_2023 = period.year * 100 + period.month >= 202311;
+  for (int d = 1; d <= DaysOf(period); ++d) {
+    const char kind = period.calendar->DayKind(period.month, d);
+    const std::size_t at = DayOffset(d);
+    if (kind == 'P') {
+      PutHours(record_, at, daily);
+    } else if (kind == 'S') {
+      PutHours(record_, at, daily);
+      const bool counts_as_worked =
+          from_11_2023 && (kind_of_activity == 1 || kind_of_activity == 2 || kind_of_activity == 22);
+      record_[at + 1] = counts_as_worked ? 0 : 3;
+    }
+  }
+}
+
+bool ApplyWeeklyTemplate(TRozvrhPDRecord& r, int days_in_month, int first_weekday,
+                         const TSchedulePeriod& period) {
+  const std::int32_t number = le::get_i32(r.data() + kKalen);
+  if (r[kZTSab] == 0 || number < 1 || number > 99) return false;
+  for (int i = 1; i <= 31; ++i) {
+    const std::size_t at = DayOffset(i);
+    if (i > days_in_month) {
+      PutHours(r, at, 0);
+      if (r[at] != 3) r[at] = 0;
+      r[at + 1] = 0;
+      continue;
+    }
+    int d = (first_weekday + i - 1) % 7;
+    if (d == 0) d = 7;
+    const std::size_t w = WeekOffset(d);
+    PutHours(r, at, HoursAt(r, w));
+    if (r[at] != 3) r[at] = r[w];
+    r[at + 1] = r[w + 1];
+  }
+  MarkPaidHolidaysWithHours(r, period);
+  return true;
+}
+
+void MarkPaidHolidays(TRozvrhPDRecord& r, const TSchedulePeriod& period) {
+  if (!period.calendar) return;
+  for (int d = 1; d <= DaysOf(period); ++d)
+    if (period.calendar->DayKind(period.month, d) == 'S') r[DayOffset(d) + 1] = 3;
+}
+
+void MarkPaidHolidaysWithHours(TRozvrhPDRecord& r, const TSchedulePeriod& period) {
+  if (!period.calendar) return;
+  for (int d = 1; d <= DaysOf(period); ++d)
+    if (period.calendar->DayKind(period.month, d) == 'S' && HoursAt(r, DayOffset(d)) > 0)
+      r[DayOffset(d) + 1] = 3;
+}
+
+// ---- file record ----------------------------------------------------------------
+
+TRozvrhPDRecord ScheduleFromFileRecord(const TVetaRozvrhuPracovniDoby& bytes, std::int32_t position) {
+  TVetaRozvrhu f;
+  f.Bytes() = bytes;
+  TRozvrhPDRecord r{};
+  std::int32_t number = f.KALENDAR();
+  if (number == 0) number = -1;
+  le::put_i32(r.data() + kKalen, number);
+  r[kStav] = number == -1 ? 0 : number >= 1 && number <= 99 ? 3 : number >= 100 ? 5 : 0;
+  r[kZadal] = f.ZADAL();
+  if (position < 0 || position > 65535) throw core::RangeError("schedule position above 65535");
+  le::put_u16(r.data() + kFpos, static_cast<std::uint16_t>(position));
+  le::put_i32(r.data() + kPlanOd, f.PLANOD());
+  le::put_i32(r.data() + kPlanDo, f.PLANDDO());
+  for (int d = 1; d <= 31; ++d) {
+    const std::size_t at = DayOffset(d);
+    r[at] = f.DenSMENA(d);
+    r[at + 1] = f.DenIND(d);
+    PutHours(r, at, f.DenHOD(d) / 100.0);
+  }
+  r[kZTSab] = f.ZTYDENSABL();
+  for (int d = 1; d <= 7; ++d) {
+    const std::size_t at = WeekOffset(d);
+    r[at] = f.SablSMENA(d);
+    r[at + 1] = f.SablIND(d);
+    PutHours(r, at, f.SablHOD(d) / 100.0);
+  }
+  return r;
+}
+
+TVetaRozvrhuPracovniDoby ScheduleToFileRecord(const TRozvrhPDRecord& r, int days) {
+  TVetaRozvrhu f;
+  std::int32_t number = le::get_i32(r.data() + kKalen);
+  if (number == -2) return f.Bytes();
+  if (number == -1 || (number > 99 && r[kStav] == 0)) number = 0;
+  auto hundredths16 = [](double h) {
+    const std::int32_t v = core::RoundHalfAwayToInt(h * 100);
+    if (v < -32768 || v > 32767) throw core::RangeError("schedule hours out of range");
+    return static_cast<std::int16_t>(v);
+  };
+  f.SetKALENDAR(number);
+  f.SetZADAL(r[kZadal]);
+  f.SetPLANOD(le::get_i32(r.data() + kPlanOd));
+  f.SetPLANDDO(le::get_i32(r.data() + kPlanDo));
+  for (int d = 1; d <= 31; ++d) {
+    const std::size_t at = DayOffset(d);
+    f.SetDenHOD(d, hundredths16(HoursAt(r, at)));
+    f.SetDenSMENA(d, r[at]);
+    f.SetDenIND(d, r[at + 1]);
+  }
+  f.SetZTYDENSABL(r[kZTSab]);
+  for (int d = 1; d <= 7; ++d) {
+    const std::size_t at = WeekOffset(d);
+    f.SetSablHOD(d, hundredths16(HoursAt(r, at)));
+    f.SetSablSMENA(d, r[at]);
+    f.SetSablIND(d, r[at + 1]);
+  }
+  const TScheduleTotals t = ComputeScheduleTotals(r, days);
+  f.SetHODZFPDSKUT(core::RoundHalfAwayToInt(t.HSkut * 100));
+  f.SetHODZFPDPLNY(core::RoundHalfAwayToInt(t.Hplny * 100));
+  f.SetHODNOC(core::RoundHalfAwayToInt(t.HNoc * 100));
+  f.SetHODSVATEK(core::RoundHalfAwayToInt(t.HSvatek * 100));
+  f.SetDNYPRAC(static_cast<std::uint8_t>(t.DPrac));
+  f.SetDNYKALEND(static_cast<std::uint8_t>(t.DKalend));
+  f.SetDNYSVATEK(static_cast<std::uint8_t>(t.DSvatek));
+  f.SetDNYNEPRAC(static_cast<std::uint8_t>(t.DNeprac));
+  f.SetDNY2SM(static_cast<std::uint8_t>(t.D2sm));
+  f.SetDNY3SM(static_cast<std::uint8_t>(t.D3sm));
+  f.SetDNY4SM(static_cast<std::uint8_t>(t.D4sm));
+  f.SetDNY1SM(static_cast<std::uint8_t>(t.D1sm));
+  return f.Bytes();
+}
+
+// ---- stream ---------------------------------------------------------------------
+
+TRozvrhPDStream::TRozvrhPDStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kRozvrhFileRecordLength) {}
+
+TRozvrhPDStream::~TRozvrhPDStream() = default;
+
+std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateShared(const std::string& path) {
+  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForShared());
+}
+std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateNew(const std::string& path, int mode) {
+  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForNew(mode));
+}
+std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateSharedReadWrite(const std::string& path) {
+  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForSharedReadWrite(path, true));
+}
+
+TScheduleReadResult TRozvrhPDStream::ReadRecord(Type_RozvrhPD_obj& record, std::int32_t position,
+                                                bool lock) {
+  TVetaRozvrhuPracovniDoby f{};
+  TScheduleReadResult result = TScheduleReadResult::NotRead;
+  if (lock) {
+    // Under the lock the record is read from the disk: the copy taken when
+    // the file was opened may predate another user's write.
+    const bool through = GetReadThrough();
+    SetReadThrough(true);
+    result = static_cast<TScheduleReadResult>(ReadRecordAndLock(f, position));
+    SetReadThrough(through);
+    if (result == TScheduleReadResult::ReadButLocked) {
+      std::string users;
+      if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+        const auto facts = core::CurrentUserFacts();
+        users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+      }
+      platform::dialog_host().show_message(platform::Message{
+          "Nelze \"zamknout\"",
+          "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou být jiná).\r"
+          "Přihlášení uživatelé (kromě Vás):\r" +
+              users,
+          'W', platform::MessageStyle::InformForm});
+    }
+  } else {
+    try {
+      result = ReadRawRecord(f, position) ? TScheduleReadResult::Read : TScheduleReadResult::NotRead;
+    } catch (const params::TVeryCommonFileStreamException&) {
+      result = TScheduleReadResult::NotRead;
+    }
+  }
+  if (result != TScheduleReadResult::NotRead) record.SetRecord(ScheduleFromFileRecord(f, position));
+  return result;
+}
+
+bool TRozvrhPDStream::WriteRecord(const Type_RozvrhPD_obj& record, std::int32_t position, bool unlock) {
+  if (position == -1) position = record.Fpos();
+  if (position == 0) {
+    ShowInternal("Rozvrhy pracovní doby - WriteData - na nultou pozici");
+    return false;
+  }
+  // A record the user never had locked may have been changed by another
+  // meanwhile: writing it over would lose that change.
+  if (unlock && !IsRecordLockedInSlot(0, position)) {
+    ShowInternal("Nastaveno \"Odemknout\" a není zamknuto");
+    return false;
+  }
+  const TVetaRozvrhuPracovniDoby f = ScheduleToFileRecord(record.Record(), DaysOf(CurrentSchedulePeriod()));
+  try {
+    return unlock ? WriteRecordAndUnlock(f, position) : WriteRawRecord(f, position);
+  } catch (const params::TCommonFileStreamException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+bool TRozvrhPDStream::WriteFileLabel(char, bool lock) {
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    params::TFileLabel& label = EnsureLabel('R');
+    period->UpdateFileLabelPeriod(label);
+    label.PlantNumber = period->PlantNumber();
+    label.RecordLength = static_cast<std::uint16_t>(kRozvrhFileRecordLength);
+    label.KindLetter = 'R';
+  }
+  if (GetRecordCount() <= 1) {
+    if (!params::TExtFixedFileStream::WriteFileLabel('R', false)) return false;
+    Type_RozvrhPD_obj empty;
+    empty.SetNumber(-2);
+    try {
+      for (std::int32_t n = 1; n <= kGeneralSchedulePositions; ++n) {
+        const TVetaRozvrhuPracovniDoby zeros{};
+        if (!WriteRawRecord(zeros, n)) throw std::runtime_error("write");
+      }
+    } catch (const std::exception&) {
+      platform::dialog_host().show_message(
+          platform::Message{"Neočekávaná chyba", "Nelze uložit vynulované obecné rozvrhy pracovní doby",
+                            'E', platform::MessageStyle::InformForm});
+      return false;
+    }
+    return true;
+  }
+  return params::TExtFixedFileStream::WriteFileLabel('R', lock);
+}
+
+}  // namespace pel::payrolldata

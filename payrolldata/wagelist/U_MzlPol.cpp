@@ -1,0 +1,353 @@
+#include "payrolldata/wagelist/U_MzlPol.h"
+
+#include <filesystem>
+
+#include "core/files/file_utils.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace le = platform::le;
+
+namespace {
+
+void Show(const std::string& caption, const std::string& text) {
+  platform::dialog_host().show_message(
+      platform::Message{caption, text, 'E', platform::MessageStyle::InformForm});
+}
+
+std::string Fixed(double v, int width, int decimals) {
+  return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, v));
+}
+
+std::string FilePath(bool last_year) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp ? platform::resolve_path_case(sp->GetWageListFilePath(last_year)) : std::string();
+}
+
+// Part B (26 bytes at 16) of every month is not taken over.
+constexpr std::size_t kPartB = 16, kPartBLength = 26;
+
+}  // namespace
+
+void RescaleByAlias(std::string_view alias, double stored, double& value, std::string& text) {
+  auto set = [&](double divisor, int width, int decimals) {
+    value = stored / divisor;
+    text = Fixed(value, width, decimals);
+  };
+  static const char* const tenths[] = {"pd_DovolenaDny",   "pd_DnyProplDov", "pd_SickDaysNarok",
+                                       "pd_FreeDaysNarok", "pd_CerpDov2020", "pd_AktZustatDovDny",
+                                       "pd_DnySickDays",   "pd_DnyFreeDays"};
+  if (alias == "M_PrumerZP") return set(100, 9, 2);
+  if (alias == "M_SazProNahrPN") return set(10000, 9, 4);
+  if (alias.substr(0, 2) == "h_") return set(100, 7, 2);
+  for (const char* t : tenths)
+    if (alias == t) return set(10, 5, 1);
+  if (alias == "pd_EvidStav" || alias == "pd_PrepStav") return set(100, 7, 2);
+  value = stored;
+  text = std::to_string(static_cast<std::int64_t>(stored));
+}
+
+int DivisorOfCode(int code, int occ) {
+  if (code == 5006) {
+    for (int o : {9, 41, 49, 50, 53, 55, 59, 60})
+      if (occ == o) return 10;
+    if (occ == 34 || occ == 35) return 100;
+  }
+  if (code == 5008 && occ == 129) return 100;
+  if (code == 5008 && occ == 153) return 10000;
+  if (code == 5010 && occ != 0) return 100;
+  return 0;
+}
+
+bool RescaleByCode(int code, int occ, double stored, double& value, std::string& text) {
+  const int divisor = DivisorOfCode(code, occ);
+  if (divisor == 0) return false;
+  value = stored / divisor;
+  const int width = divisor == 10 ? 5 : code == 5008 ? 9 : code == 5006 ? 5 : 7;
+  const int decimals = divisor == 10 ? 1 : divisor == 10000 ? 4 : 2;
+  text = Fixed(value, width, decimals);
+  return true;
+}
+
+std::int32_t Type_MzlPol_obj::StoredValue() const { return le::get_i32(record_.data() + 7); }
+
+void Type_MzlPol_obj::Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group,
+                          std::int32_t value) {
+  record_ = {};
+  le::put_i32(record_.data(), employee);
+  record_[4] = month;
+  record_[5] = index;
+  record_[6] = group;
+  le::put_i32(record_.data() + 7, value);
+}
+
+bool Type_MzlPol_obj::GetItemByKey(std::string_view full_key, std::string& text, double& value) {
+  std::string_view key = full_key.substr(0, 50);
+  std::string_view alias;
+  if (const std::size_t dot = key.find('.'); dot != std::string_view::npos) {
+    alias = key.substr(dot + 1);
+    key = key.substr(0, dot);
+    if (key != "MzlHo" && key != "MzlPD") alias = {};
+  }
+  text.clear();
+  value = 0;
+  double stored = 0;
+  if (key == "MzlKo") stored = GetListKind();
+  else if (key == "MzlTP") stored = GetEntryKind();
+  else if (key == "MzlHo" || key == "MzlPD" || key == "MzlHod") stored = StoredValue();
+  else if (key == "MzlKD") stored = le::get_i16(record_.data() + 7);
+  else return false;
+  if (!alias.empty()) {
+    RescaleByAlias(alias, stored, value, text);
+  } else {
+    value = stored;
+    text = std::to_string(static_cast<std::int64_t>(stored));
+  }
+  return true;
+}
+
+bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view text) {
+  const int divisor = DivisorOfCode(code, occurrence);
+  if (divisor == 0) {
+    int err = 0;
+    const std::int32_t v = core::ValInt(text, err);
+    if (err != 0) return false;
+    le::put_i32(record_.data() + 7, v);
+    return true;
+  }
+  int err = 0;
+  // The screens hand numbers over with a decimal point; a comma is no number here.
+  const double v = text.find(',') == std::string_view::npos ? core::ValReal(text, err) : 0;
+  if (err != 0 || text.find(',') != std::string_view::npos || core::TrimSpaces(text).empty()) {
+    const char* tag = code == 5006 ? " (PD" : code == 5008 ? " (M" : " (H";
+    Show("Interní chyba", "MzlPol_obj - DataS není číslem: " + std::string(text) + tag +
+                              std::to_string(occurrence) + ")");
+    return false;
+  }
+  le::put_i32(record_.data() + 7, core::RoundHalfAwayToInt(v * divisor));
+  return true;
+}
+
+std::int32_t Type_NewMzlPol_obj::GetEmployeeId() const { return le::get_i32(record_.data()); }
+std::int32_t Type_NewMzlPol_obj::GetRecordNumber() const { return le::get_i32(record_.data() + 20188); }
+
+TNewMzlPolRecord ConvertWageListDRecord(const TWageListDRecord& f, std::int32_t n) {
+  TNewMzlPolRecord r{};
+  std::copy_n(f.begin(), 4, r.begin());
+  for (int m = 0; m < 12; ++m) {
+    const std::size_t at = 4 + static_cast<std::size_t>(m) * kWageListMonthBlock;
+    std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(at), kWageListMonthBlock,
+                r.begin() + static_cast<std::ptrdiff_t>(at));
+    std::fill_n(r.begin() + static_cast<std::ptrdiff_t>(at + kPartB), kPartBLength, 0);
+  }
+  le::put_i32(r.data() + 20188, n);
+  return r;
+}
+
+TMzlPolStream::TMzlPolStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kWageListDRecordLength) {}
+std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateSharedReadWrite(const std::string& path) {
+  return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForSharedReadWrite(path, false));
+}
+
+int TMzlPolStream::ReadRecord(TWageListDRecord& buffer, std::int32_t n) {
+  try {
+    return ReadRawRecord(buffer, n) ? 0 : 3;
+  } catch (const params::TCommonFileStreamException&) {
+    return 3;
+  }
+}
+
+bool TMzlPolStream::WriteRecord(const TWageListDRecord& buffer, std::int32_t n) {
+  try {
+    return WriteRawRecord(buffer, n);
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+int TMzlPolStream::ReadRecordConverted(Type_NewMzlPol_obj& out, std::int32_t n) {
+  TWageListDRecord f{};
+  try {
+    if (!ReadRawRecord(f, n)) return 3;
+  } catch (const params::TVeryCommonFileStreamException&) {
+    return 3;
+  }
+  out = Type_NewMzlPol_obj(ConvertWageListDRecord(f, n));
+  return 0;
+}
+
+bool TMzlPolStream::WriteFileLabel(char, bool release) {
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    params::TFileLabel& label = EnsureLabel('L');
+    period->UpdateFileLabelPeriod(label);
+    label.PlantNumber = period->PlantNumber();
+    label.RecordLength = static_cast<std::uint16_t>(kWageListDRecordLength);
+    label.KindLetter = 'L';
+  }
+  return params::TExtFixedFileStream::WriteFileLabel('L', release);
+}
+
+TExtObjectListNewMzlPol::TExtObjectListNewMzlPol(bool last_year) : last_year_(last_year) { InitSortFunctions(); }
+TExtObjectListNewMzlPol::~TExtObjectListNewMzlPol() { CloseFile(); }
+
+void TExtObjectListNewMzlPol::InitSortFunctions() {
+  sort_functions_ = {nullptr, [](core::TObject* a, core::TObject* b) {
+                       const auto x = static_cast<Type_NewMzlPol_obj*>(a)->GetEmployeeId();
+                       const auto y = static_cast<Type_NewMzlPol_obj*>(b)->GetEmployeeId();
+                       return x < y ? -1 : x > y ? 1 : 0;
+                     }};
+}
+
+void TExtObjectListNewMzlPol::OpenForRead() { stream_ = TMzlPolStream::CreateForRead(GetFileName(), 0); }
+void TExtObjectListNewMzlPol::OpenForWrite() { stream_ = TMzlPolStream::CreateForUpdate(GetFileName(), 0); }
+void TExtObjectListNewMzlPol::CreateNewFile() { stream_ = TMzlPolStream::CreateForUpdate(GetFileName(), 1); }
+void TExtObjectListNewMzlPol::WriteNewFileHeader() {
+  if (stream_) (void)stream_->WriteFileLabel('L', false);
+}
+void TExtObjectListNewMzlPol::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListNewMzlPol::Load(core::TItemFilter filter) {
+  (void)core::TExtObjectList::Load(filter);
+  Clear();
+  SetFileName(FilePath(last_year_));
+  try {
+    EnsureFileExists();
+    CloseFile();
+    OpenForRead();
+  } catch (const params::TCommonException& e) {
+    CloseFile();
+    e.Show();
+    return core::LoadResult::NotLoaded;
+  }
+  // A D record cut off at the end is damage: nothing is loaded from it.
+  if (!stream_->CheckFileLength("mzdových listů")) {
+    CloseFile();
+    return core::LoadResult::NotLoaded;
+  }
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 1; n < count; ++n) {
+    auto r = std::make_unique<Type_NewMzlPol_obj>();
+    if (stream_->ReadRecordConverted(*r, n) != 0) {
+      Clear();
+      CloseFile();
+      return core::LoadResult::NotLoaded;
+    }
+    const bool keep = filter ? filter(r.get(), n - 1) : r->GetEmployeeId() != 0;
+    if (keep) Add(std::move(r));
+  }
+  CloseFile();
+  return core::LoadResult::Loaded;
+}
+
+Type_NewMzlPol_obj* TExtObjectListNewMzlPol::FindByEmployeeId(std::int32_t id, int index_list) {
+  if (id == 0) return nullptr;
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (!list) return nullptr;
+  int lo = 0, hi = list->Count() - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    auto* r = static_cast<Type_NewMzlPol_obj*>(list->Items(mid));
+    if (r->GetEmployeeId() == id) return r;
+    if (r->GetEmployeeId() < id) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return nullptr;
+}
+
+bool CheckWageListFileSize() {
+  const std::string path = FilePath(false);
+  if (path.empty() || !std::filesystem::exists(path)) return true;
+  try {
+    auto s = TMzlPolStream::CreateSharedReadWrite(path);
+    if (s->GetRecordCount() == 0) {
+      s.reset();
+      (void)core::RemoveFileForce(path);
+      return true;
+    }
+    return s->CheckFileLength("mzdových listů");
+  } catch (const std::exception&) {
+    Show("Chyba", "Nelze zkontrolovat velikost souboru mzdových listů");
+    return false;
+  }
+}
+
+bool RelabelWageListFile(bool with_period) {
+  const std::string path = FilePath(false);
+  if (path.empty() || !std::filesystem::exists(path)) return true;
+  try {
+    auto s = TMzlPolStream::CreateForUpdate(path, 0);
+    if (s->GetRecordCount() == 0) {
+      s.reset();
+      (void)core::RemoveFileForce(path);
+      return true;
+    }
+    if (!s->CheckFileLength("MZDOVÉHO LISTU")) return false;
+    if (s->ReadFileLabel('L', false) != params::TReadLockResult::Read) {
+      Show("Chyba", "Jmenovku souboru mzdových listů nelze měnit - jiná chyba");
+      return false;
+    }
+    if (!with_period) {
+      params::TFileLabel* label = s->Label();
+      label->KindLetter = 'L';
+      label->RecordLength = static_cast<std::uint16_t>(kWageListDRecordLength);
+      return s->params::TExtFixedFileStream::WriteFileLabel('L', false);
+    }
+    return s->WriteFileLabel('L', false);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+int ReadWageListDRecord(TMzlPolStream& stream, TWageListDRecord& buffer, std::int32_t n, std::int32_t id,
+                        bool last_year) {
+  const std::string last = last_year ? " loňských" : "";
+  if (last_year && n == 0) {
+    buffer.fill(0);
+    return 99;
+  }
+  try {
+    if (stream.ReadRecord(buffer, n) != 0) throw std::runtime_error("not read");
+    if (id != 0 && le::get_i32(buffer.data()) != id) {
+      Show("Kritická chyba", "Data D-vět mzdových listů" + last + " nejsou v konzistenci\rNesouhlasí IDzam kmene a IDzam MzlPol");
+      return 3;
+    }
+    return 0;
+  } catch (const std::exception&) {
+    Show("Chyba", "Nepodařilo se načíst D-větu mzdových listů" + last);
+    return 2;
+  }
+}
+
+int LoadWageListDRecord(TWageListDRecord& buffer, std::int32_t n, bool last_year, std::int32_t id) {
+  if (last_year && n == 0) {
+    buffer.fill(0);
+    return 99;
+  }
+  std::unique_ptr<TMzlPolStream> s;
+  try {
+    s = TMzlPolStream::CreateSharedReadWrite(FilePath(last_year));
+  } catch (const std::exception&) {
+    Show("Chyba", std::string("Nepodařilo se otevřít pro načtení D-věty mzdových listů") +
+                      (last_year ? " loňských" : ""));
+    return 1;
+  }
+  return ReadWageListDRecord(*s, buffer, n, id, last_year);
+}
+
+}  // namespace pel::payrolldata

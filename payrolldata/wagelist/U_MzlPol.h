@@ -1,0 +1,115 @@
+#pragma once
+// The D records of the wage lists (MZ_MZLMP.DTA, label 'L', 20201-byte
+// records, one per employee with twelve month blocks), their working form
+// without the unread part B, the list of a file's D records, the wage-list
+// entry through which the master record reads single values, and the checks
+// and label renewal of the file.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::payrolldata {
+
+inline constexpr std::int32_t kWageListDRecordLength = 20201;
+inline constexpr std::size_t kNewMzlPolRecordLength = 20192;
+inline constexpr std::size_t kWageListMonthBlock = 1682;
+
+using TWageListDRecord = std::array<std::uint8_t, kWageListDRecordLength>;
+using TNewMzlPolRecord = std::array<std::uint8_t, kNewMzlPolRecordLength>;
+
+// One value of a wage-list entry rescaled by its alias ("MzlPD.pd_DovolenaDny"
+// tenths of a day, "h_" hundredths of an hour ...); text as the screens show
+// it with a decimal point.
+void RescaleByAlias(std::string_view alias, double stored, double& value, std::string& text);
+// The same by item code and occurrence (5006, 5008, 5010); false when the
+// pair keeps its stored value.
+[[nodiscard]] bool RescaleByCode(int code, int occurrence, double stored, double& value, std::string& text);
+// The divisor of a code and occurrence pair; 0 when the pair is stored as is.
+[[nodiscard]] int DivisorOfCode(int code, int occurrence);
+
+// One entry as the master record keeps it per month: identifier, month,
+// index within its group, group 1-5, and the value (group 4: two 16-bit
+// values, part G first).
+class Type_MzlPol_obj : public records::Type_Data_obj {
+ public:
+  using Buffer = std::array<std::uint8_t, 15>;
+  Type_MzlPol_obj() = default;
+  explicit Type_MzlPol_obj(const Buffer& r) : record_(r) {}
+  [[nodiscard]] std::uint8_t GetListKind() const { return record_[5]; }
+  [[nodiscard]] std::uint8_t GetEntryKind() const { return record_[6]; }
+  [[nodiscard]] std::int32_t StoredValue() const;
+  void Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group, std::int32_t value);
+  // "Group.alias" keys of the hour and personal-data groups rescale the value.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  // A rescaled pair takes a number with a decimal point; another text shows
+  // the internal-error message and stores nothing.
+  bool SetItemByCode(int code, int occurrence, std::string_view text) override;
+
+ private:
+  Buffer record_{};
+};
+
+class Type_NewMzlPol_obj : public records::Type_Data_obj {
+ public:
+  Type_NewMzlPol_obj() = default;
+  explicit Type_NewMzlPol_obj(const TNewMzlPolRecord& r) : record_(r) {}
+  [[nodiscard]] std::int32_t GetEmployeeId() const;
+  [[nodiscard]] std::int32_t GetRecordNumber() const;
+  [[nodiscard]] const TNewMzlPolRecord& Record() const { return record_; }
+
+ private:
+  TNewMzlPolRecord record_{};
+};
+
+// A D record in the working form: parts A, C-G of each month, part B and
+// the tail left out, the record number behind.
+[[nodiscard]] TNewMzlPolRecord ConvertWageListDRecord(const TWageListDRecord& file, std::int32_t n);
+
+class TMzlPolStream : public params::TExtFixedFileStream {
+ public:
+  TMzlPolStream(const std::string& path, const params::TOpenSpec& open);
+  [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForRead(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForUpdate(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateSharedReadWrite(const std::string& path);
+  [[nodiscard]] int ReadRecord(TWageListDRecord& buffer, std::int32_t n);
+  [[nodiscard]] bool WriteRecord(const TWageListDRecord& buffer, std::int32_t n);
+  [[nodiscard]] int ReadRecordConverted(Type_NewMzlPol_obj& out, std::int32_t n);
+  bool WriteFileLabel(char kind_letter, bool release) override;
+};
+
+class TExtObjectListNewMzlPol : public core::TExtObjectListStream {
+ public:
+  explicit TExtObjectListNewMzlPol(bool last_year);
+  ~TExtObjectListNewMzlPol() override;
+  void InitSortFunctions() override;
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] Type_NewMzlPol_obj* FindByEmployeeId(std::int32_t id, int index_list = -1);
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CreateNewFile() override;
+  void WriteNewFileHeader() override;
+  void CloseFile() override;
+  [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_.get(); }
+
+ private:
+  bool last_year_;
+  std::unique_ptr<TMzlPolStream> stream_;
+};
+
+[[nodiscard]] bool CheckWageListFileSize();
+[[nodiscard]] bool RelabelWageListFile(bool with_period);
+// 0 read and consistent, 2 not read, 3 the identifiers differ, 99 nothing to read.
+[[nodiscard]] int ReadWageListDRecord(TMzlPolStream& stream, TWageListDRecord& buffer, std::int32_t n,
+                                      std::int32_t employee_id, bool last_year);
+// As above from the file itself; 1 when it cannot be opened.
+[[nodiscard]] int LoadWageListDRecord(TWageListDRecord& buffer, std::int32_t n, bool last_year,
+                                      std::int32_t employee_id);
+
+}  // namespace pel::payrolldata

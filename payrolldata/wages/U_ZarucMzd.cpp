@@ -1,0 +1,183 @@
+#include "payrolldata/wages/U_ZarucMzd.h"
+
+#include "core/text/S_NUM.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace le = platform::le;
+
+namespace {
+TPayrollFileSpec WageSpec() {
+  TPayrollFileSpec s;
+  s.file_name = "MZ_ZARMZ.TAB";
+  s.record_length = kZarucMzdRecordLength;
+  s.label_kind = 0;
+  s.display_names = {"Zaručené mzdy", "Zaručených mezd", "Zaručeným mzdám"};
+  s.read_error_text = "Chyba čtení dat z disku (zaručené mzdy) nebo nekonzistence dat.\rInformujte prosím naši firmu";
+  s.write_error_text = "Chyba zápisu dat na disk (zaručené mzdy) nebo nekonzistence dat.\rInformujte prosím naši firmu";
+  return s;
+}
+}  // namespace
+
+const std::array<TZarucMinMzdaRec, 8>& GuaranteedWageTable() {
+  static const std::array<TZarucMinMzdaRec, 8> table = {
+      {{22400, 134.40}, {26880, 161.30}, {31360, 188.20}, {35840, 215.10}, {37800, 225.00}, {}, {}, {}}};
+  return table;
+}
+
+bool Type_ZarucMzd_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "ZSkup") value = GetGroup();
+  else if (key == "ZSzM") value = GetMonthlyRate();
+  else if (key == "ZSzH") {
+    value = GetHourlyRate();
+    text = core::RealToStrPadLeft(" ", 0, 2, value);
+    return true;
+  } else return false;
+  text = std::to_string(static_cast<std::int64_t>(value));
+  return true;
+}
+
+double Type_ZarucMzd_obj::GetHourlyRate() const { return le::get_i32(record_.data() + 5) / 100.0; }
+std::int32_t Type_ZarucMzd_obj::GetMonthlyRate() const { return le::get_i32(record_.data() + 1); }
+void Type_ZarucMzd_obj::Set(std::uint8_t group, std::int32_t monthly, std::int32_t hourly) {
+  record_[0] = group;
+  le::put_i32(record_.data() + 1, monthly);
+  le::put_i32(record_.data() + 5, hourly);
+}
+
+TExtObjectListZarucMzd::TExtObjectListZarucMzd(std::uint8_t mode)
+    : TPayrollRecordList<Type_ZarucMzd_obj>(WageSpec()), mode_(mode) {}
+TExtObjectListZarucMzd::~TExtObjectListZarucMzd() { CloseFile(); }
+
+core::LoadResult TExtObjectListZarucMzd::Load(core::TItemFilter filter) {
+  (void)core::TExtObjectList::Load(filter);
+  Clear();
+  for (int i = 1; i <= 4; ++i) {
+    const TZarucMinMzdaRec& e = GuaranteedWageTable()[static_cast<std::size_t>(i - 1)];
+    auto r = std::make_unique<Type_ZarucMzd_obj>();
+    r->Set(static_cast<std::uint8_t>(i), e.SAZBA_MES, core::RoundHalfAwayToInt(e.SAZBA_HOD * 100));
+    if (!filter || filter(r.get(), i - 1)) Add(std::move(r));
+  }
+  return core::LoadResult::NotLoaded;
+}
+
+std::unique_ptr<core::TObject> TExtObjectListZarucMzd::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
+  Type_ZarucMzd_obj::Buffer raw{};
+  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  return std::make_unique<Type_ZarucMzd_obj>(raw);
+}
+
+bool TExtObjectListZarucMzd::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
+  Type_ZarucMzd_obj::Buffer raw{};
+  static_cast<Type_ZarucMzd_obj&>(item).GetRecord(raw);
+  return stream.WriteRawRecord(raw, n);
+}
+
+bool TExtObjectListZarucMzd::SaveAll() {
+  TPayrollFileStream* stream = GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  std::int32_t written = 0;
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = static_cast<Type_ZarucMzd_obj*>(Items(i));
+    if (r->GetGroup() == 0) continue;
+    bool ok = false;
+    try {
+      ok = WriteRecord(*stream, written + 1, *r);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (!ok) {
+      platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E',
+                                                             platform::MessageStyle::InformForm});
+      return false;
+    }
+    ++written;
+  }
+  (void)stream->SeekRecord(written + 1);
+  stream->TruncateAtPosition();
+  return true;
+}
+
+void TExtObjectListZarucMzd::WriteNewFileHeader() { (void)WriteInitialContent(); }
+
+bool TExtObjectListZarucMzd::WriteInitialContent() {
+  TPayrollFileStream* stream = GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  for (int i = 1; i <= 8; ++i) {
+    const TZarucMinMzdaRec& e = GuaranteedWageTable()[static_cast<std::size_t>(i - 1)];
+    Type_ZarucMzd_obj r;
+    if (i <= 4) r.Set(static_cast<std::uint8_t>(i), e.SAZBA_MES, core::RoundHalfAwayToInt(e.SAZBA_HOD * 100));
+    else r.Set(static_cast<std::uint8_t>(i), 0, 0);
+    if (!WriteRecord(*stream, i, r)) return false;
+  }
+  (void)stream->SeekRecord(9);
+  stream->TruncateAtPosition();
+  return true;
+}
+
+Type_ZarucMzd_obj* TExtObjectListZarucMzd::FindByGroup(int group) const {
+  if (group == 0) return nullptr;
+  return FindFirst([group](const Type_ZarucMzd_obj& r) { return r.GetGroup() == group; });
+}
+
+Type_ZarucMzd_obj* TExtObjectListZarucMzd::HighestRate() const {
+  Type_ZarucMzd_obj* best = nullptr;
+  double top = 0;
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = static_cast<Type_ZarucMzd_obj*>(Items(i));
+    if (r->GetHourlyRate() > top) {
+      top = r->GetHourlyRate();
+      best = r;
+    }
+  }
+  return best;
+}
+
+void TExtObjectListZarucMzd::BuildCodeList() {
+  SetCodeListLength(Count() + 1, -1);
+  SetCodeListItem(0, "0", -1);
+  for (int i = 0; i < Count(); ++i)
+    SetCodeListItem(i + 1, std::to_string(static_cast<Type_ZarucMzd_obj*>(Items(i))->GetGroup()), -1);
+}
+
+double GuaranteedWageForLevel(const TExtObjectListZarucMzd* list, int category, bool& not_found,
+                              double weekly_hours, bool has_wage_classification) {
+  not_found = true;
+  if (!list) return 0;
+  const int group = GuaranteedWageGroup(category, has_wage_classification);
+  double rate = 0;
+  if (const Type_ZarucMzd_obj* r = list->FindByGroup(group)) {
+    not_found = false;
+    rate = r->GetHourlyRate();
+  } else if (const Type_ZarucMzd_obj* top = list->HighestRate()) {
+    rate = top->GetHourlyRate();
+  } else {
+    // An empty table has no rate to fall back on.
+    return 0;
+  }
+  return HourlyRateForWeeklyHours(rate, weekly_hours);
+}
+
+void RaiseToGuaranteedWage(const TExtObjectListZarucMzd* list, int kind, int sub_kind, int category,
+                           std::uint8_t unused, double weekly_hours, bool& not_found, double& rate,
+                           bool has_wage_classification, int processing_year) {
+  if (rate <= 0) return;
+  not_found = false;
+  if (kind == 0 || (kind == 3 && (sub_kind == 0 || sub_kind == 3))) {
+    const double g = GuaranteedWageForLevel(list, category, not_found, weekly_hours, has_wage_classification);
+    if (rate >= g) return;
+    if (!not_found) {
+      rate = g;
+      return;
+    }
+  }
+  const double m = MinHourlyWageForWeeklyHours(unused, weekly_hours, processing_year);
+  if (rate < m) rate = m;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,57 @@
+#pragma once
+// The protocol window: the text window over a protocol whose lines keep
+// their kinds, so that it can switch between every line and the error
+// lines only; and the protocol viewer through which the engine shows a
+// protocol in the window programs.
+
+#include <memory>
+
+#include "core/protocol/ExtInfotext.h"
+#include "ui/dialogs/U_Infotext.h"
+
+namespace ui {
+
+class TExtInfotextForm : public TInfotextForm {
+  Q_OBJECT
+
+ public:
+  explicit TExtInfotextForm(QWidget* owner = nullptr);
+  ~TExtInfotextForm() override;
+
+  void AddLine(const std::string& text, std::uint8_t kind);
+  void AddWrappedLine(const std::string& prefix, int width, const std::string& text,
+                      std::uint8_t kind);
+  // Shows every line of a protocol built by the engine.
+  void AddProtocol(const pel::core::TExtInfotext& protocol);
+
+  [[nodiscard]] bool HasErrorLines() const { return stored_.HasErrorLines(); }
+  [[nodiscard]] bool HasMarkedLines() const { return stored_.HasMarkedLines(); }
+  [[nodiscard]] bool HasOnlyWarnings() const { return stored_.HasOnlyWarnings(); }
+  [[nodiscard]] bool ErrorsOnly() const { return errors_only_; }
+  void ShowErrorFilterButton();
+  void Redisplay(pel::core::TKindSet kinds);
+  void ToggleErrorFilter();
+  [[nodiscard]] const pel::core::TInfoDruh& GetStoredLine(int index) const {
+    return stored_.GetStoredLine(index);
+  }
+  // The extra button of a caller; disabled when it has no action here.
+  void ShowExtraButton(const std::string& caption, bool enabled);
+
+ private:
+  pel::core::TExtInfotext stored_;
+  bool errors_only_ = false;
+};
+
+// Shows protocols in the protocol window, modally.
+class QtProtocolViewer : public pel::core::IProtocolViewer {
+ public:
+  int ShowProtocol(const pel::core::TExtInfotext& protocol,
+                   const pel::core::TProtocolWindowSettings& settings) override;
+};
+
+// The window as the viewer sets it up, not yet shown (for tests).
+std::unique_ptr<TExtInfotextForm> make_protocol_form(const pel::core::TExtInfotext& protocol,
+                                                     const pel::core::TProtocolWindowSettings& settings,
+                                                     QWidget* parent = nullptr);
+
+}  // namespace ui

@@ -1,0 +1,195 @@
+// The text window and the protocol window: the styles of the lines, the
+// filter to the red lines, the error toggle, saving as text, RTF and HTML,
+// printing to PDF, searching and the master-data button.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/protocol/ExtInfotext.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "qt_test_app.h"
+#include "ui/dialogs/U_ExtInfotext.h"
+#include "ui/dialogs/U_Infotext.h"
+
+using ui::TExtInfotextForm;
+using ui::TInfotextForm;
+using pel::core::TDisplayLine;
+using pel::core::TextStyle;
+
+namespace {
+
+std::vector<std::string> shown(const TInfotextForm& f) {
+  std::vector<std::string> out;
+  for (const auto& l : f.ShownLines()) out.push_back(l.text);
+  return out;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+QAction* menu_action(QWidget& w, const char* name) {
+  return w.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QPushButton* button(QWidget& w, const char* name) {
+  return w.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void fill_mixed(TInfotextForm& f) {
+  f.PridejText("");
+  f.PridejMainText("Hlavička");
+  f.PridejErrorText("Chyba jedna");
+  f.PridejText("");
+  f.PridejInfoText("informace");
+  f.PridejErrorTextEnd("Chyba dvě");
+  f.PridejInfoTextEnd("modrá");
+}
+
+}  // namespace
+
+TEST(TInfotextForm, LinesKeepTheirStylesAndTheRedFilterComesBack) {
+  qt_test_app();
+  TInfotextForm f;
+  fill_mixed(f);
+  EXPECT_EQ(f.ShownLines()[2], (TDisplayLine{"Chyba jedna", TextStyle::Error}));
+  EXPECT_EQ(f.TextArea()->toPlainText().toStdString(),
+            "\nHlavička\nChyba jedna\n\ninformace\nChyba dvě\nmodrá");
+  const auto all = shown(f);
+
+  menu_action(f, "ZobrazChybne")->trigger();
+  EXPECT_EQ(shown(f), (std::vector<std::string>{"Chyba jedna", "", "Chyba dvě"}));
+  menu_action(f, "ZobrazChybne")->trigger();  // twice is once
+  EXPECT_EQ(shown(f), (std::vector<std::string>{"Chyba jedna", "", "Chyba dvě"}));
+  menu_action(f, "ZobrazVsechny")->trigger();
+  EXPECT_EQ(shown(f), all);
+
+  TInfotextForm plain;
+  plain.PridejText("a");
+  plain.PridejInfoTextEnd("b");
+  menu_action(plain, "ZobrazChybne")->trigger();
+  EXPECT_TRUE(shown(plain).empty());
+  menu_action(plain, "ZobrazVsechny")->trigger();
+  EXPECT_EQ(shown(plain), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(TInfotextForm, SavesTheShownTextAsTextRtfAndHtml) {
+  qt_test_app();
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost scoped(std::move(host));
+  QTemporaryDir dir;
+  const std::string base = dir.path().toStdString() + "/Info";
+  TInfotextForm f;
+  f.PridejMainText("Útvar");
+  f.PridejErrorText("chyba ř");
+  const std::vector<TDisplayLine> lines = f.ShownLines();
+
+  ASSERT_TRUE(f.SaveAs(base + ".txt", 1));
+  EXPECT_EQ(read_file(base + ".txt"), "\xDAtvar\r\nchyba \xF8\r\n");
+  ASSERT_TRUE(f.SaveAs(base + ".rtf", 2));
+  EXPECT_EQ(read_file(base + ".rtf"), pel::core::LinesAsRtf(lines));
+  ASSERT_TRUE(f.SaveAs(base + ".html", 3));
+  const std::string html = read_file(base + ".html");
+  EXPECT_EQ(html, pel::core::LinesAsHtml(lines));
+  EXPECT_EQ(html.substr(html.size() - 22), "</pre></body></html>\r\n");
+  EXPECT_TRUE(rec->entries().empty());
+
+  EXPECT_FALSE(f.SaveAs(dir.path().toStdString() + "/missing/Info.txt", 1));
+  ASSERT_EQ(rec->entries().size(), 1u);
+  EXPECT_EQ(rec->entries()[0].message.text, "Ukládání souboru se nezdařilo.");
+}
+
+TEST(TInfotextForm, PrintsToPdfAndFindsText) {
+  qt_test_app();
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/tisk.pdf";
+  TInfotextForm f;
+  fill_mixed(f);
+  {
+    QPdfWriter writer(pdf);
+    f.TiskniText(writer);
+  }
+  EXPECT_EQ(read_file(pdf.toStdString()).substr(0, 4), "%PDF");
+
+  f.NastavKurzorNaZacatek();
+  EXPECT_TRUE(f.Find("Chyba", true, false, true));
+  EXPECT_EQ(f.TextArea()->textCursor().selectedText().toStdString(), "Chyba");
+  const int first = f.TextArea()->textCursor().selectionStart();
+  EXPECT_TRUE(f.Find("Chyba", true, false, true));
+  EXPECT_GT(f.TextArea()->textCursor().selectionStart(), first);
+  EXPECT_TRUE(f.Find("Chyba", false, false, true));
+  EXPECT_EQ(f.TextArea()->textCursor().selectionStart(), first);
+  EXPECT_FALSE(f.Find("chyba", true, false, true));  // match case, nothing below
+}
+
+TEST(TExtInfotextForm, TheErrorToggleShowsErrorLinesAndBringsAllBack) {
+  qt_test_app();
+  TExtInfotextForm f;
+  f.AddLine("nadpis", 1);
+  f.AddLine("chyba", 2);
+  f.AddLine("varování", 6);
+  f.AddLine("důraz", 3);
+  f.AddLine("skrytá", 9);
+  EXPECT_TRUE(f.HasErrorLines());
+  EXPECT_FALSE(f.HasOnlyWarnings());
+  EXPECT_EQ(f.GetStoredLine(4).Kind, 9);
+  const auto all = f.ShownLines();
+  ASSERT_EQ(all.size(), 4u);
+  QPushButton* oznac = button(f, "BtOznac");
+  ASSERT_TRUE(oznac);
+  EXPECT_TRUE(oznac->isHidden());
+  f.ShowErrorFilterButton();
+  EXPECT_FALSE(oznac->isHidden());
+  EXPECT_EQ(oznac->text().toStdString(), "Zobraz pouze chybné");
+  oznac->click();
+  EXPECT_EQ(shown(f), (std::vector<std::string>{"chyba", "důraz"}));
+  EXPECT_EQ(oznac->text().toStdString(), "Zobraz všechny");
+  oznac->click();
+  EXPECT_EQ(f.ShownLines(), all);
+
+  TExtInfotextForm warnings;
+  warnings.AddLine("jen varování", 6);
+  EXPECT_TRUE(warnings.HasOnlyWarnings());
+  warnings.ShowErrorFilterButton();
+  EXPECT_FALSE(button(warnings, "BtOznac")->isHidden());
+  warnings.ToggleErrorFilter();
+  EXPECT_TRUE(warnings.ShownLines().empty());
+}
+
+TEST(TExtInfotextForm, TheViewersWindowCarriesTheSettingsAndTheMasterDataButtonAnswers100) {
+  qt_test_app();
+  pel::core::TExtInfotext protocol;
+  protocol.AddLine("Chyby", 1);
+  protocol.AddWrappedLine(std::string(21, ' '), 100, std::string(150, 'x'), 2);
+  pel::core::TProtocolWindowSettings s;
+  s.caption = "Protokol chyb a upozornění";
+  s.width = 1050;
+  s.height = 500;
+  s.show_master_data = true;
+  s.show_error_filter = true;
+  s.extra_button_caption = "   Zobrazit jako tabulku";
+  auto form = ui::make_protocol_form(protocol, s);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Protokol chyb a upozornění");
+  EXPECT_EQ(form->ShownLines().size(), 3u);
+  EXPECT_FALSE(button(*form, "BtOznac")->isHidden());
+  QPushButton* extra = button(*form, "BtExtra");
+  EXPECT_FALSE(extra->isHidden());
+  EXPECT_FALSE(extra->isEnabled());
+  QPushButton* kmen = button(*form, "BitBtnKmen");
+  ASSERT_TRUE(kmen);
+  QTimer::singleShot(0, kmen, &QPushButton::click);
+  EXPECT_EQ(form->exec(), 100);
+  EXPECT_TRUE(form->ShownLines().empty());
+}
