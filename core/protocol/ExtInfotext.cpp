@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/codepages/code_pages.h"
+#include "core/rtf/rtf.h"
 #include "core/text/utf8.h"
 
 namespace pel::core {
@@ -57,30 +58,12 @@ std::string LinesAsHtml(const std::vector<TDisplayLine>& lines) {
 
 std::string LinesAsRtf(const std::vector<TDisplayLine>& lines) {
   // Colour 1 red, 2 blue; the default colour 0 is the window text.
-  std::string out =
-      "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset238 Courier New;}}"
-      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n\\f0\\fs16 ";
+  RtfWriter rtf("Courier New", 8, {kRed, kBlue});
   for (const TDisplayLine& line : lines) {
     const std::uint32_t colour = StyleColor(line.style);
-    const int index = colour == kRed ? 1 : colour == kBlue ? 2 : 0;
-    out += "\\cf" + std::to_string(index) + (IsBold(line.style) ? "\\b " : "\\b0 ");
-    for (const char ch : FromUtf8(kCp1250, line.text)) {
-      const auto c = static_cast<unsigned char>(ch);
-      if (c == '\\' || c == '{' || c == '}') {
-        out += '\\';
-        out += static_cast<char>(c);
-      } else if (c >= 0x80 || c < 0x20) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\'%02x", c);
-        out += hex;
-      } else {
-        out += static_cast<char>(c);
-      }
-    }
-    out += "\\par\r\n";
+    rtf.Colour(colour == kRed ? 1 : colour == kBlue ? 2 : 0).Bold(IsBold(line.style)).Text(line.text).Paragraph();
   }
-  out += "}";
-  return out;
+  return rtf.Finish();
 }
 
 bool StyleOfKind(std::uint8_t kind, TextStyle& style) {

@@ -59,10 +59,23 @@ bool skipped_destination(std::string_view word) {
 
 }  // namespace
 
-RtfWriter::RtfWriter(std::string_view font_name, int font_points) {
+RtfWriter::RtfWriter(std::string_view font_name, int font_points, const std::vector<std::uint32_t>& colours) {
   out_ = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 ";
   append_escaped(out_, font_name);
-  out_ += ";}}\r\n\\pard\\f0\\fs" + std::to_string(font_points * 2) + " ";
+  out_ += ";}}";
+  if (!colours.empty()) {
+    out_ += "{\\colortbl ;";
+    for (const std::uint32_t c : colours)
+      out_ += "\\red" + std::to_string((c >> 16) & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+              std::to_string(c & 0xFF) + ";";
+    out_ += "}";
+  }
+  out_ += "\r\n\\pard\\f0\\fs" + std::to_string(font_points * 2) + " ";
+}
+
+RtfWriter& RtfWriter::Colour(int index) {
+  out_ += "\\cf" + std::to_string(index);
+  return *this;
 }
 
 RtfWriter& RtfWriter::Text(std::string_view utf8) {

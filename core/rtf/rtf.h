@@ -4,6 +4,7 @@
 // that subset (and of what word processors add around it) back to text.
 // Protocol files, stored notes and text exports all go through these two.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +15,17 @@ class RtfWriter {
  public:
   // Starts the document: code page 1250, one font with Central European
   // character set, the size in points.
-  explicit RtfWriter(std::string_view font_name = "MS Sans Serif", int font_points = 10);
+  // colours: the colour table (0xRRGGBB), referred to by Colour(1..n);
+  // colour 0 is the reader's default text colour.
+  explicit RtfWriter(std::string_view font_name = "MS Sans Serif", int font_points = 10,
+                     const std::vector<std::uint32_t>& colours = {});
 
   // Text (UTF-8) of the current paragraph; "\n" starts a new paragraph and
   // "\t" is a tab.
   RtfWriter& Text(std::string_view utf8);
   RtfWriter& Bold(bool on);
   RtfWriter& Italic(bool on);
+  RtfWriter& Colour(int index);
   RtfWriter& Paragraph();
   // The whole document (7-bit text; the bytes of a file).
   [[nodiscard]] std::string Finish();
