@@ -21,11 +21,11 @@ endif()
 # A build with sanitizers (e.g. "address,undefined") for the engine's tests.
 set(PEL_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
 if(PEL_SANITIZE)
-  # The sanitizers' instrumentation makes GCC's flow analysis report
-  # uninitialised values inside the standard library (std::regex) that are
-  # not there; the plain build keeps that warning.
+  # The sanitizers' instrumentation makes GCC's flow analysis warn inside
+  # the standard library (std::regex, vector growth) about code that is fine;
+  # the plain build keeps those warnings.
   add_compile_options(-fsanitize=${PEL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all
-                      -Wno-maybe-uninitialized)
+                      -Wno-maybe-uninitialized -Wno-stringop-overflow)
   add_link_options(-fsanitize=${PEL_SANITIZE})
 endif()
 

@@ -3,89 +3,12 @@
 #include <array>
 #include <cstdio>
 
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
 namespace {
-
-constexpr std::array<const char*, 75> kHourAliases = {
-    "h_Materska",
-    "h_Nemoc",
-    "h_OCR",
-    "h_UrazNeprac",
-    "h_UrazPrac",
-    "h_Karantena",
-    "h_Prostoje",
-    "h_NahrPrace",
-    "h_Dovolena",
-    "h_VolnoPlacPrac",
-    "h_StudiumPlac",
-    "h_VolnoPlacOrga",
-    "h_Refundace",
-    "h_ZakVolnoNepl",
-    "h_Absence",
-    "h_MimVolnoNepl",
-    "h_Trest",
-    "h_StudiumNepl",
-    "h_MimoEvStav",
-    "h_Vojna",
-    "h_RodDovol",
-    "h_HodSoNe2",
-    "h_HodSoNe1",
-    "h_Prescas1",
-    "h_Prescas2",
-    "h_Prescas3",
-    "h_SvatekSmena",
-    "h_SvatekPresc1",
-    "h_SvatekPresc2",
-    "h_HodUkol",
-    "h_HodSmena",
-    "h_Hod2smena",
-    "h_Hod3smena",
-    "h_Hod4Smena",
-    "h_HodNoc",
-    "h_HodCelkem",
-    "h_HodPrekPocasi",
-    "h_HodVyluky",
-    "x_h_HodNahrKarantena",
-    "h_HodPohotovost",
-    "h_SvatekNepl",
-    "h_SvatekPlac",
-    "h_ZFPDskutecny",
-    "h_HodNevybrDov",
-    "h_ZFPDplny",
-    "h_HodPlacKS",
-    "h_SkutUvazVMes",
-    "h_HodNahrVolna",
-    "h_HodProNahrVolno",
-    "h_HodSvatekNemoc",
-    "h_HodPohotNaPrac",
-    "h_HodSupl",
-    "h_HodNeplacOCR",
-    "h_ZakonUvazVMes",
-    "h_HodPrvni3DnyNem",
-    "h_HodNeplNemBezSv",
-    "h_HodPlacNahrPN",
-    "h_HodZtizProstred",
-    "h_OdpracDobaKonto",
-    "h_OdprHodKonto",
-    "h_FondPDPriKontu",
-    "h_SjednanyFondPD",
-    "h_StanovenyFondPD",
-    "h_HodSickDays",
-    "h_HodNahrVolSv",
-    "h_HodFreeDays",
-    "h_HodNahr60B",
-    "h_HodNahr80B",
-    "h_HodNahr100B",
-    "h_HodNahrOstB",
-    "h_Otcovska",
-    "h_CerpDov2020",
-    "h_HodNadZkrUvazek",
-    "h_HodAkceDeti",
-    "h_DovLonskaHod",
-};
 
 std::string Hex(int v) {
   char b[8];
@@ -182,11 +105,11 @@ const TItemKeyTables& ItemKeyTables() {
 }
 
 void HourItemCodeOfAlias(std::string_view alias, std::string& code) {
-  for (std::size_t i = 0; i < kHourAliases.size(); ++i)
-    if (alias == kHourAliases[i]) {
-      code = "H" + Two(static_cast<int>(i) + 1);
-      return;
-    }
+  // The hour items of the monthly items; the last five (the holiday balance,
+  // the weekly time and the reserves) have no item key.
+  constexpr int kHoursWithKeys = 75;
+  const int index = HourItemIndex(alias);
+  if (index >= 1 && index <= kHoursWithKeys) code = "H" + Two(index);
 }
 
 void Alias2Id_s(std::string_view alias_in, std::string& id) {

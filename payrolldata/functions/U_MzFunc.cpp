@@ -17,6 +17,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/builtin/U_StartLists.h"
 
 namespace pel::payrolldata {
 
@@ -107,29 +108,6 @@ constexpr District kDistricts[] = {
     {"CZZZZZ", "Extra-Regio"},
 };
 
-struct Letter {
-  const char* code;
-  const char* text;
-};
-constexpr Letter kEducation[] = {
-    {"-", "nevyplněno"},
-    {"A", "bez vzdělání"},
-    {"B", "neúplné základní vzdělání"},
-    {"C", "základní vzdělání"},
-    {"D", "nižší střední vzdělání"},
-    {"E", "nižší střední odborné vzdělání"},
-    {"H", "střední odborné vzdělání s výučním listem"},
-    {"J", "střední nebo střední odborné bez maturity i výučního listu"},
-    {"K", "úplné střední všeobecné vzdělání"},
-    {"L", "úplné střední odborné vzdělání s vyučením i maturitou"},
-    {"M", "úplné střední odborné vzdělání s maturitou (bez vyučení)"},
-    {"N", "vyšší odborné vzdělání"},
-    {"P", "Vyšší odborné vzdělání v konzervatoři"},
-    {"R", "bakalářské vzdělání"},
-    {"T", "vysokoškolské vzdělání"},
-    {"V", "vysokoškolské doktorské vzdělání"},
-    {"Z", "Nerelevantní"},
-};
 
 std::string Trim(std::string_view s) { return core::TrimSpaces(s); }
 
@@ -169,8 +147,8 @@ bool IsKnownPensionKind(int code, int processing_year) {
 bool IsKnownEducationCode(std::string_view letter, bool allow_empty) {
   const std::string l = core::utf8_upper(Trim(letter));
   if (l == "-") return allow_empty;
-  for (const Letter& e : kEducation)
-    if (l == e.code) return true;
+  for (const std::string& e : records::EducationPickList())
+    if (e.substr(0, e.find("...")) == l) return true;
   return false;
 }
 
@@ -204,14 +182,7 @@ const std::vector<std::string>& HolidayCategoryCodeList() {
   return list;
 }
 
-const std::vector<std::string>& EducationCodeList() {
-  static const std::vector<std::string> list = [] {
-    std::vector<std::string> l;
-    for (const Letter& e : kEducation) l.push_back(std::string(e.code) + "..." + e.text);
-    return l;
-  }();
-  return list;
-}
+const std::vector<std::string>& EducationCodeList() { return records::EducationPickList(); }
 
 const std::vector<std::string>& DistrictCodeList() {
   static const std::vector<std::string> list = [] {
@@ -225,8 +196,11 @@ const std::vector<std::string>& DistrictCodeList() {
 std::string EducationLevelName(std::string_view letter) {
   const std::string l = std::string(letter);
   if (l.empty() || l == " " || l == "-" || l[0] == '\0') return {};
-  for (const Letter& e : kEducation)
-    if (core::utf8_upper(l) == e.code) return e.text;
+  const std::string code = core::utf8_upper(l);
+  for (const std::string& e : records::EducationPickList()) {
+    const std::size_t dots = e.find("...");
+    if (e.substr(0, dots) == code) return e.substr(dots + 3);
+  }
   return {};
 }
 

@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,34 +9,7 @@
 using namespace pel::exchange;
 using rules_test::D;
 
-namespace {
-
-struct Case {
-  const char* name;
-  int year, month;
-  std::function<bool(TRecHlasErr&)> rule;
-  int code, sub;     // 0: passes
-  std::string text;  // expected protocol text (empty: not compared)
-};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    rules_test::PeriodGuard period(c.year, c.month);
-    TRecHlasErr rec = rules_test::ProtocolRecord();
-    rec.Code = 77;
-    const bool passed = c.rule(rec);
-    EXPECT_EQ(passed, c.code == 0) << c.name;
-    EXPECT_EQ(rec.Code, c.code == 0 ? 77 : c.code) << c.name;
-    if (c.code != 0) {
-      EXPECT_EQ(rec.SubCode, c.sub) << c.name;
-    }
-    if (!c.text.empty()) {
-      EXPECT_EQ(rec.Text, c.text) << c.name;
-    }
-  }
-}
-
-}  // namespace
+using rules_test::RunCases;
 
 TEST(TaxChildRules, ClaimAndStudents) {
   RunCases({
