@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -21,14 +24,21 @@ std::string hex(const TByteStream& b) {
 
 TByteStream bytes(const std::string& s) { return TByteStream(s.begin(), s.end()); }
 
+// The tests run as parallel processes: each writes its own settings file.
+std::string TempFile(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+}
+
 struct Settings : ::testing::Test {
   void SetUp() override {
     saved = GetCipherSettings();
-    const std::string path = ::testing::TempDir() + "cipher_settings.ini";
+    const std::string path = TempFile("cipher_settings.ini");
     std::ofstream(path) << "; test\n[Cipher]\nKeyFiller16=0123456789ABCDEF\n"
                            "KeyFiller32=00112233445566778899AABBCCDDEEFF\n"
                            "DefaultKeyText=1234567890123456\n";
-    ASSERT_TRUE(LoadCipherSettings(path));
+    const bool loaded = LoadCipherSettings(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(loaded);
   }
   void TearDown() override {
     SetCipherSettings(saved);
@@ -81,9 +91,10 @@ TEST_F(Settings, KeyModes) {
   EXPECT_EQ(hex(TByteStream(key.begin(), key.end())), "900150983CD24FB0D6963F7D28E17F72");
 
   CipherSettings bad = GetCipherSettings();
-  const std::string path = ::testing::TempDir() + "cipher_bad.ini";
+  const std::string path = TempFile("cipher_bad.ini");
   std::ofstream(path) << "[Cipher]\nKeyFiller16=XYZ\n";
   EXPECT_FALSE(LoadCipherSettings(path));
+  std::remove(path.c_str());
   EXPECT_EQ(GetCipherSettings().key_filler16, bad.key_filler16);
 }
 
