@@ -1,6 +1,6 @@
 #pragma once
 // Rules that keep the classification of an employment consistent:
-// processing category, activity kind and specification, work state,
+// processing category, activity kind and its special relation code, work state,
 // settlement category, weekly hours and the base pay items.
 
 #include <cstdint>

@@ -20,7 +20,7 @@ bool CheckHireMonth(std::uint8_t kz, TYPDATUM arising, const std::string& items,
 bool CheckHireAge(std::uint8_t kz, TYPDATUM birth, TYPDATUM arising, const std::string& items,
                   TRecHlasErr& rec);
 bool CheckHirePeriod(std::uint8_t ps, TYPDATUM arising, const std::string& items, TRecHlasErr& rec);
-// stored_428 / stored_429: the activity kind and specification the loaded
+// stored_428 / stored_429: the activity kind and special relation code the loaded
 // master record holds.
 bool CheckEntryNotBeforeHire(std::uint8_t kz, std::uint8_t dc, std::uint8_t stored_428,
                              TYPDATUM previous_exit_plus_one, TYPDATUM start_of_work,

@@ -22,7 +22,7 @@ bool CheckSupplementWageKind(bool skip_table, std::uint8_t kz, std::uint8_t ps,
 bool CheckSupplementRateType(std::uint8_t kz, std::uint8_t rate_type, const std::string& items,
                              TRecHlasErr& rec);
 // by_classification: the editor ran it for a changed activity kind or
-// specification (else for a changed supplement row).
+// special relation code (else for a changed supplement row).
 bool CheckSupplementRateTypeForScope(bool editor, bool by_classification, std::uint8_t dc,
                                      std::uint8_t rate_type, std::uint8_t sc,
                                      const std::string& items, TRecHlasErr& rec);

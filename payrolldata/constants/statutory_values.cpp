@@ -218,9 +218,9 @@ bool IsPensionerKind(int kind) { return kind == 2 || kind == 3; }
 
 std::optional<std::int32_t> dpp_hour_limit(int year) { return Look(kDppHours, year); }
 std::optional<std::int32_t> dpp_second_hour_limit(int year) { return Look(kDppSecondHours, year); }
-bool IsEmploymentRelationKind(int activity_kind, int activity_specification) {
+bool IsEmploymentRelationKind(int activity_kind, int special_relation) {
   return activity_kind == 0 ||
-         (activity_kind == 3 && (activity_specification == 0 || activity_specification == 3));
+         (activity_kind == 3 && (special_relation == 0 || special_relation == 3));
 }
 std::optional<std::int32_t> agreement_hour_limit(int year, int activity_kind) {
   if (year >= 2006 && year <= 2011) return Look(kDppHours, year);

@@ -22,10 +22,10 @@ namespace pel::payrolldata {
 [[nodiscard]] std::optional<std::int32_t> dpp_hour_limit(int year);
 // The hour limit of the second DPP total, hundredths of an hour.
 [[nodiscard]] std::optional<std::int32_t> dpp_second_hour_limit(int year);
-// Whether an activity kind (with its specification) is an employment
+// Whether an activity kind (with its special relation code) is an employment
 // relation for the employer's premium discount: kind 0, or kind 3 with
-// specification 0 or 3.
-[[nodiscard]] bool IsEmploymentRelationKind(int activity_kind, int activity_specification);
+// special relation code 0 or 3.
+[[nodiscard]] bool IsEmploymentRelationKind(int activity_kind, int special_relation);
 // Yearly hour limit of an agreement of this activity kind, hundredths of an
 // hour: the DPP limit until 2011 for every kind; 2012-2026 by kind (2: the
 // DPP limit, 22: the second DPP limit, any other kind: no limit, nullopt);

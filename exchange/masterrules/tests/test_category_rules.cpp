@@ -70,7 +70,7 @@ TEST(CategoryRules, WeeklyHours) {
   });
 }
 
-TEST(CategoryRules, CategoryKindAndSpecification) {
+TEST(CategoryRules, CategoryKindAndSpecialCode) {
   RunCases({
       {"DPČ in KZ 3, September 2023", 2023, 9,
        [](auto& r) { return CheckProcessingCategory(3, 0, 1, "1c", r); }, true, 0, 0, ""},
@@ -89,15 +89,15 @@ TEST(CategoryRules, CategoryKindAndSpecification) {
        [](auto& r) { return CheckActivityKind22Start(10, 22, "3f", r); }, true, 0, 0, ""},
       {"DČ 22 in March 2026 with PS 0", 2026, 3,
        [](auto& r) { return CheckActivityKind22Start(0, 22, "3f", r); }, false, 3174, 3, ""},
-      {"DČ 22 specification before April 2026", 2026, 3,
+      {"DČ 22 special code before April 2026", 2026, 3,
        [](auto& r) { return CheckActivitySpecification(0, 22, "3e", r); }, false, 3233, 0,
        "Chyba (3233): Druh činnosti 22 může být použit až za 04/2026 [ Údaj(-e): 3e ]"},
-      {"DČ 22 specification 0 in April 2026", 2026, 4,
+      {"DČ 22 special code 0 in April 2026", 2026, 4,
        [](auto& r) { return CheckActivitySpecification(0, 22, "3e", r); }, true, 0, 0, ""},
-      {"DČ 6 specification 3", 2026, 4,
+      {"DČ 6 special code 3", 2026, 4,
        [](auto& r) { return CheckActivitySpecification(3, 6, "3e", r); }, false, 3233, 0,
        "Chyba (3233): Pro Druh činnosti 2, 6, 22 může být Specifikace činnosti pouze 0 [ Údaj(-e): 3e ]"},
-      {"DČ 9 specification 5", 2026, 4,
+      {"DČ 9 special code 5", 2026, 4,
        [](auto& r) { return CheckActivitySpecification(5, 9, "3e", r); }, true, 0, 0, ""},
       {"agreement in PS 1", 2026, 4,
        [](auto& r) { return CheckAgreementAllowedValues(2, 1, "10d", r); }, false, 3190, 0, ""},

@@ -12,6 +12,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -19,10 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using pel::payrolldata::test::file_bytes;
 
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(fs::path(path).parent_path());

@@ -11,16 +11,14 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
 
 namespace {
 
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using pel::payrolldata::test::file_bytes;
 
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

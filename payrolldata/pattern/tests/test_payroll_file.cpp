@@ -18,6 +18,7 @@
 #include "records/dfd/Data_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -105,10 +106,7 @@ class AdvanceChangeList : public TPayrollRecordList<AdvanceChange> {
   const MasterList& master_;
 };
 
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using pel::payrolldata::test::file_bytes;
 
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -14,16 +14,14 @@
 #include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
 
 namespace {
 
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using pel::payrolldata::test::file_bytes;
 
 struct ScheduleFile : ::testing::Test {
   void SetUp() override {
