@@ -1,0 +1,177 @@
+#include "payrolldata/accounting/U_PohPred.h"
+
+#include <algorithm>
+
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+
+constexpr int kCp1250 = 4;
+constexpr std::size_t kAbbreviation = 4;
+constexpr std::size_t kAbbreviationChars = 30;
+constexpr std::size_t kDebit = 35;
+constexpr std::size_t kCredit = 39;
+constexpr std::size_t kSeriesChars = 10;
+
+std::string StoredAbbreviation(std::span<const std::uint8_t> record) {
+  return GetShortString(record, kAbbreviation, kAbbreviationChars, kCp1250);
+}
+
+}  // namespace
+
+// ---- record ---------------------------------------------------------------------
+
+std::string Type_PohPred_obj::AbbreviationText() const { return core::TrimSpaces(StoredAbbreviation(Record())); }
+std::int32_t Type_PohPred_obj::DebitAccount() const { return le::get_i32(Record().data() + kDebit); }
+std::int32_t Type_PohPred_obj::CreditAccount() const { return le::get_i32(Record().data() + kCredit); }
+
+// ---- stream ---------------------------------------------------------------------
+
+TPohPredStream::TPohPredStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kPohPredFileRecordLength) {
+  SetHeaderSize(0);
+}
+
+TPohPredStream::~TPohPredStream() = default;
+
+std::unique_ptr<TPohPredStream> TPohPredStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TPohPredStream>(path, params::TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<TPohPredStream> TPohPredStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TPohPredStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+std::unique_ptr<TPohPredStream> TPohPredStream::CreateNew(const std::string& path, int mode) {
+  return std::make_unique<TPohPredStream>(path, params::TOpenSpec::ForNew(mode));
+}
+
+std::int32_t TPohPredStream::TemplateCount() { return std::max(0, GetRecordCount() - 1); }
+
+bool TPohPredStream::ReadTemplate(std::int32_t position, TPohPredRecord& record) {
+  record.fill(0);
+  std::array<std::uint8_t, kPohPredFileRecordLength> raw{};
+  try {
+    if (!ReadRawRecord(raw, position + 1)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::copy_n(raw.data(), 4, record.data());
+  PutShortString(record, kAbbreviation, kAbbreviationChars, StoredAbbreviation(raw), kCp1250);
+  std::copy_n(raw.data() + kDebit, 8, record.data() + kDebit);
+  return true;
+}
+
+bool TPohPredStream::WriteTemplate(const TPohPredRecord& record) {
+  std::array<std::uint8_t, kPohPredFileRecordLength> raw{};
+  PutShortString(raw, kAbbreviation, kAbbreviationChars, core::TrimSpaces(StoredAbbreviation(record)),
+                 kCp1250);
+  std::copy_n(record.data() + kDebit, 8, raw.data() + kDebit);
+  return WriteRawRecord(raw, le::get_i32(record.data()) + 1);
+}
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListPohPred::TExtObjectListPohPred() { InitSortFunctions(); }
+
+TExtObjectListPohPred::~TExtObjectListPohPred() { CloseFile(); }
+
+void TExtObjectListPohPred::OpenForRead() { stream_ = TPohPredStream::CreateForRead(GetFileName(), 0); }
+void TExtObjectListPohPred::OpenForWrite() {
+  CloseFile();
+  stream_ = TPohPredStream::CreateForUpdate(GetFileName(), 0);
+}
+void TExtObjectListPohPred::CreateNewFile() { stream_ = TPohPredStream::CreateNew(GetFileName(), 1); }
+void TExtObjectListPohPred::CloseFile() { stream_.reset(); }
+
+void TExtObjectListPohPred::SetNumberSeries(const std::string& text) {
+  number_series_ = core::utf8_substr(text, 0, kSeriesChars);
+}
+
+core::LoadResult TExtObjectListPohPred::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  filtered_ = false;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    SetFileName(start->GetUcPohPredFilePath());
+  EnsureFileExists();
+  CloseFile();
+  OpenForRead();
+  const std::int32_t count = stream_->TemplateCount();
+  int index = 0;
+  for (std::int32_t p = 0; p < count; ++p) {
+    TPohPredRecord record{};
+    if (!stream_->ReadTemplate(p, record)) {
+      // Loading a gap as an empty template would write it back so.
+      Clear();
+      ReportSaveError("Chyba čtení předkontací ze souboru " + GetFileName());
+      return core::LoadResult::NotLoaded;
+    }
+    auto item = std::make_unique<Type_PohPred_obj>(record);
+    if (item->DebitAccount() == kPohPredTrailerAccount && item->CreditAccount() == kPohPredTrailerAccount) {
+      SetNumberSeries(item->AbbreviationText());
+      continue;
+    }
+    if (!filter || filter(item.get(), index))
+      Add(std::move(item));
+    else
+      filtered_ = true;
+    ++index;
+  }
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListPohPred::SaveAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  if (filtered_) return RefuseFilteredSave("Předkontace");
+  for (int i = 0; i < Count(); ++i) {
+    const Type_PohPred_obj& t = *RecordAt(i);
+    if (t.DebitAccount() == kPohPredTrailerAccount && t.CreditAccount() == kPohPredTrailerAccount) {
+      ReportSaveError("Předkontace \"" + t.AbbreviationText() +
+                      "\": účty -33 a -33 jsou vyhrazeny pro číselnou řadu dokladů. Předkontace nebyly uloženy.");
+      return false;
+    }
+  }
+  std::int32_t p = 0;
+  for (; p < Count(); ++p) {
+    TPohPredRecord r;
+    RecordAt(p)->CopyToRecord(r);
+    le::put_i32(r.data(), p);
+    if (!stream_->WriteTemplate(r)) return false;
+  }
+  TPohPredRecord trailer{};
+  le::put_i32(trailer.data(), p);
+  PutShortString(trailer, kAbbreviation, kAbbreviationChars, number_series_, kCp1250);
+  le::put_i32(trailer.data() + kDebit, kPohPredTrailerAccount);
+  le::put_i32(trailer.data() + kCredit, kPohPredTrailerAccount);
+  if (!stream_->WriteTemplate(trailer)) return false;
+  (void)stream_->SeekRecord(p + 2);
+  stream_->TruncateAtPosition();
+  return true;
+}
+
+Type_PohPred_obj* TExtObjectListPohPred::RecordAt(int index) const {
+  return static_cast<Type_PohPred_obj*>(core::TExtObjectList::RecordAt(index, "PohPred"));
+}
+
+Type_PohPred_obj* TExtObjectListPohPred::FindByAccounts(std::int32_t debit, std::int32_t credit) const {
+  for (int i = 0; i < Count(); ++i)
+    if (auto* t = static_cast<Type_PohPred_obj*>(Items(i)); t->DebitAccount() == debit && t->CreditAccount() == credit)
+      return t;
+  return nullptr;
+}
+
+std::string TExtObjectListPohPred::AbbreviationFor(std::int32_t debit, std::int32_t credit) const {
+  const Type_PohPred_obj* t = FindByAccounts(debit, credit);
+  return t ? t->AbbreviationText() : std::string();
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,174 @@
+#pragma once
+// The posting files of a processed month (MZ_UCETH/M/S.DTA, MZ_UCEMK.DTA: one
+// file per kind of posting, no label) read into posting records with one set
+// of items whatever the record format and accounting output of the company,
+// and the recapitulation per account that the accounting reports build.
+//
+// Two record formats: a negative 32-bit number in the file's first four bytes
+// marks the newer 137-byte records, anything else (an empty file too) the
+// older 91-byte ones, which are moved into the newer layout when read.
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::payrolldata {
+
+inline constexpr std::int32_t kUcSesNewRecordLength = 137;
+inline constexpr std::int32_t kUcSesOldRecordLength = 91;
+
+// One posting in memory.
+struct TWVetaUcSes {
+  std::int32_t MDuc = 0;   // debit account
+  std::int32_t Ducet = 0;  // credit account
+  std::int32_t Druh = 0;   // kind of posting (also "ZucSk")
+  std::int32_t Vykon = 0;
+  std::int32_t NaklS = 0;
+  std::int32_t OsUc = 0;
+  std::int32_t FaktH = 0;
+  std::int32_t KcMD = 0;
+  std::int32_t KcD = 0;
+  std::string KJ{};
+  std::string Akce{};
+  std::int32_t KmenS = 0;
+  std::string Doklad{};
+  std::string Nazev{};
+  std::int32_t PUcet = 0;
+  std::string PKj{};
+  std::int32_t PKcMd = 0;
+  std::int32_t PKcD = 0;
+};
+
+class Type_UcSes_obj : public records::Type_Data_obj {
+ public:
+  Type_UcSes_obj() = default;
+  explicit Type_UcSes_obj(TWVetaUcSes record) : record_(std::move(record)) {}
+
+  void AssignRecord(const TWVetaUcSes& record) { record_ = record; }
+  void CopyRecordTo(TWVetaUcSes& record) const { record = record_; }
+  [[nodiscard]] const TWVetaUcSes& Record() const { return record_; }
+
+  // Numbers as value and decimal text, texts with value 0; any other key
+  // gives an empty text, 0 and true.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+ private:
+  TWVetaUcSes record_;
+};
+
+// The accounting outputs whose postings carry both sides in one record.
+[[nodiscard]] bool IsDoubleEntryPosting(int accounting_output, int kind);
+
+// Reads a posting file shared with everybody.
+class TUcSesStream : public params::TExtFixedFileStream {
+ public:
+  // Opens the file and tells the format from its first four bytes.
+  explicit TUcSesStream(const std::string& path);
+  ~TUcSesStream() override;
+
+  void SetKind(int kind) { kind_ = kind; }
+  // The company's accounting output code (parameter "P125").
+  void SetAccountingOutput(int code) { output_ = code; }
+  [[nodiscard]] bool IsNewerFormat() const { return newer_; }
+  // Records of the file, 0-based.
+  [[nodiscard]] std::int32_t PostingCount();
+
+  // Posting n (0-based) into the record; false when it cannot be read.
+  bool ReadPosting(TWVetaUcSes& record, std::int32_t n);
+  // The postings first .. first + count - 1 in one read; each converted one is
+  // handed to `take`. The number read whole.
+  std::int32_t ReadPostings(std::int32_t first, std::int32_t count,
+                            const std::function<void(TWVetaUcSes&&)>& take);
+
+  // A 137-byte record (newer layout) as a posting of this stream's kind and
+  // accounting output.
+  void ConvertPosting(const std::uint8_t* newer_record, TWVetaUcSes& record) const;
+
+ private:
+  bool newer_ = false;
+  int kind_ = 0;
+  int output_ = 0;
+};
+
+// Moves an older 91-byte record into the newer 137-byte layout.
+void UpgradeOldPosting(const std::uint8_t* old_record, std::uint8_t* newer_record);
+
+[[nodiscard]] int CompareUcSesByDebitAccount(core::TObject* a, core::TObject* b);
+[[nodiscard]] int CompareUcSesByCreditAccount(core::TObject* a, core::TObject* b);
+
+// The postings of one kind; keeps no file open.
+class TExtObjectListUcSes : public core::TExtObjectList {
+ public:
+  explicit TExtObjectListUcSes(int kind);
+  ~TExtObjectListUcSes() override;
+
+  void InitSortFunctions() override;
+  // Every posting of the file of the list's kind (the period data folder,
+  // unless a file name was set) that the filter accepts. Throws the file
+  // layer's exception for a missing file.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] Type_UcSes_obj* RecordAt(int index) const {
+    return static_cast<Type_UcSes_obj*>(core::TExtObjectList::RecordAt(index));
+  }
+
+  [[nodiscard]] int Kind() const { return kind_; }
+  void SetFileName(const std::string& path) { file_name_ = path; }
+  [[nodiscard]] const std::string& GetFileName() const { return file_name_; }
+  // The accounting output to read with; without one the company parameter "P125".
+  void SetAccountingOutput(int code) { output_ = code; }
+
+ private:
+  int kind_;
+  std::optional<int> output_;
+  std::string file_name_;
+};
+
+// One row of the recapitulation: an account and its two totals.
+struct TWVetaRekapUcSes {
+  std::string Ucet{};
+  std::int32_t MaDatiKc = 0;
+  std::int32_t DalKc = 0;
+};
+
+class Type_RekapUcSes_obj : public records::Type_Data_obj {
+ public:
+  Type_RekapUcSes_obj() = default;
+  explicit Type_RekapUcSes_obj(TWVetaRekapUcSes row) : row_(std::move(row)) {}
+  void AssignRecord(const TWVetaRekapUcSes& row) { row_ = row; }
+  [[nodiscard]] const TWVetaRekapUcSes& Row() const { return row_; }
+  [[nodiscard]] TWVetaRekapUcSes& Row() { return row_; }
+
+  // "Ucet", "MaDatiKc", "DalKc"; other keys an empty text.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+ private:
+  TWVetaRekapUcSes row_;
+};
+
+// Accounts padded on the right with "0" to 10 characters and compared
+// ordinally: 311 sorts as 3110000000.
+[[nodiscard]] int CompareRekapUcSesByAccount(core::TObject* a, core::TObject* b);
+
+class TExtObjectListRekapUcSes : public core::TExtObjectList {
+ public:
+  TExtObjectListRekapUcSes() { InitSortFunctions(); }
+  void InitSortFunctions() override;
+  [[nodiscard]] Type_RekapUcSes_obj* RecordAt(int index) const {
+    return static_cast<Type_RekapUcSes_obj*>(core::TExtObjectList::RecordAt(index));
+  }
+};
+
+// Debit and credit totals per account of the postings, sorted by account (a
+// posting adds its debit amount to its debit account and its credit amount to
+// its credit account; a zero account takes nothing).
+void Recapitulate(const TExtObjectListUcSes& postings, TExtObjectListRekapUcSes& rows);
+
+}  // namespace pel::payrolldata

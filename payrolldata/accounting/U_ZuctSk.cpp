@@ -1,0 +1,316 @@
+#include "payrolldata/accounting/U_ZuctSk.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+
+constexpr int kKamenicky = 2;
+constexpr int kCp1250 = 4;
+constexpr std::size_t kNameChars = 28;
+// In-memory places of the record.
+constexpr std::size_t kMemName = 1;
+constexpr std::size_t kMemCentre = 42;
+constexpr std::size_t kMemPosition = 62;
+// The integers of the file and where the record keeps them.
+constexpr std::pair<std::size_t, std::size_t> kIntegers[] = {
+    {32, 30}, {36, 34}, {40, 38}, {44, 42}, {52, 46}, {56, 54}, {60, 58}};
+constexpr std::size_t kFileAction = 48;
+constexpr std::size_t kMemAction = 50;
+
+std::int32_t StoredPosition(const TZuctSkRecord& r) { return le::get_i32(r.data() + kMemPosition); }
+
+}  // namespace
+
+bool GroupNumberFitsFile(int number) { return number == kLiabilityGroup || (number >= 0 && number <= 99); }
+
+// ---- conversions --------------------------------------------------------------
+
+void GroupFromFileRecord(const std::uint8_t* file, TZuctSkRecord& r) {
+  const std::span<const std::uint8_t> bytes(file, kZuctSkFileRecordLength);
+  const std::string number = GetShortString(bytes, 0, 2, kKamenicky);
+  if (number == "A1") {
+    r[0] = kLiabilityGroup;
+    PutShortString(r, kMemName, kNameChars, kLiabilityGroupName, kCp1250);
+  } else {
+    int code = 0;
+    const std::int32_t value = core::ValInt(number, code);
+    if (value < 0 || value > 255)
+      throw core::RangeError("Číslo zúčtovací skupiny " + number + " je mimo rozsah");
+    r[0] = static_cast<std::uint8_t>(value);
+    const std::string name = core::TrimRepeated(" ", GetShortString(bytes, 3, kNameChars, kKamenicky),
+                                                false, true);
+    PutShortString(r, kMemName, kNameChars, core::utf8_substr(name, 0, kNameChars), kCp1250);
+  }
+  for (const auto& [at_file, at_memory] : kIntegers) std::copy_n(file + at_file, 4, r.data() + at_memory);
+  std::copy_n(file + kFileAction, 4, r.data() + kMemAction);
+}
+
+void GroupToFileRecord(const TZuctSkRecord& r, const Type_NazUt_obj* centre, std::uint8_t* file) {
+  std::fill_n(file, kZuctSkFileRecordLength, 0);
+  const std::span<std::uint8_t> bytes(file, kZuctSkFileRecordLength);
+  std::string number, name;
+  if (r[0] == kLiabilityGroup) {
+    number = "A1";
+    name = std::string(kLiabilityGroupName);
+  } else {
+    number = core::utf8_substr(core::IntToStrPadLeft(" ", r[0], 2), 0, 2);
+    name = GetShortString(r, kMemName, kNameChars, kCp1250);
+  }
+  PutShortString(bytes, 0, 2, number, kKamenicky);
+  PutShortString(bytes, 3, kNameChars, core::PadRightToWidth(" ", name, kNameChars), kKamenicky);
+  for (const auto& [at_file, at_memory] : kIntegers) std::copy_n(r.data() + at_memory, 4, file + at_file);
+  std::copy_n(r.data() + kMemAction, 4, file + kFileAction);
+  // A linked centre writes its number; without a link the number the
+  // record holds stays (a centre missing from the list is not wiped).
+  if (centre) le::put_i32(file + 44, centre->GetNumber());
+}
+
+// ---- record ---------------------------------------------------------------------
+
+Type_ZuctSk_obj::Type_ZuctSk_obj(TExtObjectListNazUt* centres, std::uint8_t byte)
+    : TFixedStdRec_obj<kZuctSkRecordLength>(kZuctSkDfdFile), centres_(centres), byte_(byte) {}
+
+Type_ZuctSk_obj::Type_ZuctSk_obj(TExtObjectListNazUt* centres, const TZuctSkRecord& record,
+                                 std::uint8_t byte)
+    : Type_ZuctSk_obj(centres, byte) {
+  SetRecord(record);
+  centre_ = centres_ ? centres_->FindByNumber(le::get_i32(record.data() + kMemCentre)) : nullptr;
+}
+
+void Type_ZuctSk_obj::LinkCentre(std::int32_t number) {
+  centre_ = centres_ ? centres_->FindByNumber(number) : nullptr;
+  TZuctSkRecord r = Record();
+  le::put_i32(r.data() + kMemCentre, centre_ ? number : 0);
+  SetRecord(r);
+}
+
+bool Type_ZuctSk_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  if (key == "NUT01" || key == "NUT02") {
+    if (!centre_) {
+      text = "--";
+      value = 0;
+      return true;
+    }
+    return centre_->GetItemByKey(key, text, value);
+  }
+  return TFixedStdRec_obj<kZuctSkRecordLength>::GetItemByKey(key, text, value);
+}
+
+bool Type_ZuctSk_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  if (key == "NUT01") {
+    if (text == "--") {
+      LinkCentre(0);
+      centre_ = nullptr;
+    } else {
+      int code = 0;
+      LinkCentre(core::ValInt(text, code));
+    }
+    return true;
+  }
+  if (key == "NUT02") return true;
+  return TFixedStdRec_obj<kZuctSkRecordLength>::SetItemByKey(key, text);
+}
+
+std::uint8_t Type_ZuctSk_obj::CentreNumber() { return ItemByte("ZuctS"); }
+
+std::string Type_ZuctSk_obj::CentreName() { return core::TrimSpaces(ItemText("Nazev")); }
+
+int Type_ZuctSk_obj::CompareByNumber(const Type_ZuctSk_obj& other) const {
+  const int a = GroupNumber(), b = other.GroupNumber();
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// ---- stream ---------------------------------------------------------------------
+
+TZuctSkStream::TZuctSkStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kZuctSkFileRecordLength) {
+  SetHeaderSize(0);
+}
+
+TZuctSkStream::~TZuctSkStream() = default;
+
+std::unique_ptr<TZuctSkStream> TZuctSkStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TZuctSkStream>(path, params::TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<TZuctSkStream> TZuctSkStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TZuctSkStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+std::unique_ptr<TZuctSkStream> TZuctSkStream::CreateNew(const std::string& path, int mode) {
+  return std::make_unique<TZuctSkStream>(path, params::TOpenSpec::ForNew(mode));
+}
+
+std::int32_t TZuctSkStream::GroupCount() { return std::max(0, GetRecordCount() - 1); }
+
+bool TZuctSkStream::ReadGroup(TExtObjectListNazUt* /*centres*/, std::int32_t position,
+                              TZuctSkRecord& record) {
+  record.fill(0);
+  std::array<std::uint8_t, kZuctSkFileRecordLength> raw{};
+  bool ok = false;
+  try {
+    ok = ReadRawRecord(raw, position + 1);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) return false;
+  le::put_i32(record.data() + kMemPosition, position);
+  GroupFromFileRecord(raw.data(), record);
+  return true;
+}
+
+bool TZuctSkStream::WriteGroup(const TZuctSkRecord& record, const Type_NazUt_obj* centre) {
+  std::array<std::uint8_t, kZuctSkFileRecordLength> raw{};
+  GroupToFileRecord(record, centre, raw.data());
+  return WriteRawRecord(raw, StoredPosition(record) + 1);
+}
+
+void TZuctSkStream::CutAfter(std::int32_t count) {
+  (void)SeekRecord(count + 1);
+  TruncateAtPosition();
+}
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListZuctSk::TExtObjectListZuctSk(TExtObjectListNazUt* centres, std::uint8_t byte)
+    : centres_(centres), byte_(byte) {
+  if (!centres_)
+    platform::dialog_host().show_message(platform::Message{
+        "Interní  chyba", "nealokováno \"zvenku\": NazUt", 'E', platform::MessageStyle::InformForm});
+  InitSortFunctions();
+}
+
+TExtObjectListZuctSk::~TExtObjectListZuctSk() { CloseFile(); }
+
+void TExtObjectListZuctSk::InitSortFunctions() {
+  sort_functions_ = {nullptr, [](core::TObject* a, core::TObject* b) {
+                       return static_cast<Type_ZuctSk_obj*>(a)->CompareByNumber(
+                           *static_cast<Type_ZuctSk_obj*>(b));
+                     }};
+}
+
+void TExtObjectListZuctSk::OpenForRead() { stream_ = TZuctSkStream::CreateForRead(GetFileName(), 0); }
+
+void TExtObjectListZuctSk::OpenForWrite() {
+  CloseFile();
+  stream_ = TZuctSkStream::CreateForUpdate(GetFileName(), 0);
+}
+
+void TExtObjectListZuctSk::CreateNewFile() { stream_ = TZuctSkStream::CreateNew(GetFileName(), 1); }
+
+void TExtObjectListZuctSk::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListZuctSk::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  has_liability_ = false;
+  filtered_ = false;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    SetFileName(start->GetAccountingTable2Path());
+  EnsureFileExists();
+  CloseFile();
+  OpenForRead();
+  int index = 0;
+  const auto keep = [&](std::unique_ptr<Type_ZuctSk_obj> item) {
+    if (!filter || filter(item.get(), index))
+      Add(std::move(item));
+    else
+      filtered_ = true;
+    ++index;
+  };
+  const std::int32_t count = stream_->GroupCount();
+  for (std::int32_t p = 0; p < count; ++p) {
+    TZuctSkRecord record{};
+    (void)stream_->ReadGroup(centres_, p, record);  // a failed read gives a zeroed group
+    if (record[0] == kLiabilityGroup) has_liability_ = true;
+    keep(std::make_unique<Type_ZuctSk_obj>(centres_, record, byte_));
+  }
+  if (!has_liability_) {
+    TZuctSkRecord record{};
+    record[0] = kLiabilityGroup;
+    PutShortString(record, kMemName, kNameChars, kLiabilityGroupName, kCp1250);
+    keep(std::make_unique<Type_ZuctSk_obj>(centres_, record, byte_));
+  }
+  SortByIndex(0, -1, true);  // no compare function: the file order stays
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListZuctSk::SaveAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  if (filtered_) return RefuseFilteredSave("Zúčtovací skupiny");
+  for (int i = 0; i < Count(); ++i) {
+    if (const int n = RecordAt(i)->GroupNumber(); !GroupNumberFitsFile(n)) {
+      ReportSaveError("Zúčtovací skupina " + std::to_string(n) +
+                    ": číslo skupiny může být nejvýše 99. Zúčtovací skupiny nebyly uloženy.");
+      return false;
+    }
+  }
+  has_liability_ = false;
+  std::int32_t p = 0;
+  const Type_ZuctSk_obj* liability = nullptr;
+  for (int i = 0; i < Count(); ++i) {
+    auto* group = RecordAt(i);
+    if (group->GroupNumber() == kLiabilityGroup) {
+      liability = group;
+      has_liability_ = true;
+      continue;
+    }
+    TZuctSkRecord r;
+    group->CopyToRecord(r);
+    le::put_i32(r.data() + kMemPosition, p);
+    if (!stream_->WriteGroup(r, group->LinkedCentre())) return false;
+    ++p;
+  }
+  TZuctSkRecord r{};
+  const Type_NazUt_obj* centre = nullptr;
+  if (liability) {
+    liability->CopyToRecord(r);
+    centre = liability->LinkedCentre();
+  } else {
+    r[0] = kLiabilityGroup;
+  }
+  // The built-in group follows the others, whatever its place in the list.
+  le::put_i32(r.data() + kMemPosition, p);
+  if (!stream_->WriteGroup(r, centre)) return false;
+  stream_->CutAfter(p + 1);
+  return true;
+}
+
+Type_ZuctSk_obj* TExtObjectListZuctSk::RecordAt(int index) const {
+  return static_cast<Type_ZuctSk_obj*>(core::TExtObjectList::RecordAt(index, "ZuctSk"));
+}
+
+Type_ZuctSk_obj* TExtObjectListZuctSk::FindByNumber(std::uint8_t number) const {
+  for (int i = 0; i < Count(); ++i)
+    if (auto* g = static_cast<Type_ZuctSk_obj*>(Items(i)); g->GroupNumber() == number) return g;
+  return nullptr;
+}
+
+std::vector<std::string> TExtObjectListZuctSk::GroupTextList() const {
+  std::vector<std::string> lines;
+  std::set<std::string> seen;
+  for (int i = 0; i < Count(); ++i) {
+    auto* g = static_cast<Type_ZuctSk_obj*>(Items(i));
+    std::string line = std::to_string(g->GroupNumber()) + " [" + g->CentreName() + "]";
+    if (seen.insert(line).second) lines.push_back(std::move(line));
+  }
+  lines.push_back("--");
+  lines.push_back("0");
+  return lines;
+}
+
+}  // namespace pel::payrolldata

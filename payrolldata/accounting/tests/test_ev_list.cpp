@@ -1,0 +1,266 @@
+// The ELDP sheets: a file record read as two halves and written back byte
+// for byte, the line flags, the totals, the keys of the halves, and the
+// saves and loads that would lose sheets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+namespace le = platform::le;
+
+namespace {
+
+void put(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8, int code_table,
+         int pad_to = 0) {
+  std::string bytes = core::FromUtf8(code_table, pad_to ? core::PadRightToWidth(" ", utf8, pad_to) : utf8);
+  r[at] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(at + 1));
+}
+
+struct Line {
+  std::string code;
+  std::int32_t days, base, excluded;
+  char flag;
+};
+
+// A sheet as the program writes it: texts padded, totals of its lines.
+std::vector<std::uint8_t> sheet(std::int32_t owner, int pair, const std::string& surname,
+                                const std::vector<Line>& lines, bool cancelled = false) {
+  std::vector<std::uint8_t> r(kEvListFileRecordLength, 0);
+  le::put_i32(r.data(), owner);
+  r[4] = static_cast<std::uint8_t>(pair);
+  le::put_u16(r.data() + 5, 7);
+  r[7] = 2;
+  put(r, 8, "8001011234", 4);
+  put(r, 19, surname, 2, 28);
+  put(r, 48, "Jiří", 2, 20);
+  put(r, 69, "Ing.", 4);
+  put(r, 80, "Hradec Králové", 2, 50);
+  put(r, 131, "Čelakovského", 2, 50);
+  put(r, 182, "12a", 2);
+  put(r, 193, "Brno", 2, 5);
+  put(r, 206, "01.01.1980", 4);
+  put(r, 217, "Dvořáková", 2, 25);
+  put(r, 243, "Žďár nad Sázavou", 2, 30);
+  std::int32_t excluded = 0, base = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    const std::size_t at = 282 + 41 * i;
+    put(r, at, l.code, 4, 3);
+    put(r, at + 4, "0101", 4);
+    put(r, at + 11, "3112", 4);
+    le::put_u16(r.data() + at + 18, static_cast<std::uint16_t>(l.days));
+    for (int m = 0; m < 13; ++m) r[at + 20 + static_cast<std::size_t>(m)] = m % 2 ? 'X' : ' ';
+    le::put_i32(r.data() + at + 33, l.base);
+    le::put_u16(r.data() + at + 37, static_cast<std::uint16_t>(l.excluded));
+    r[612 + i] = static_cast<std::uint8_t>(l.flag);
+    excluded += l.excluded;
+    base += l.base;
+  }
+  for (std::size_t i = lines.size(); i < 6; ++i) {
+    put(r, 282 + 41 * i, "", 4, 3);
+    r[612 + i] = ' ';
+  }
+  le::put_u16(r.data() + 274, static_cast<std::uint16_t>(excluded));
+  le::put_i32(r.data() + 276, base);
+  put(r, 562, "00.00.0000", 4);
+  put(r, 573, "15.02.2026", 4);
+  put(r, 584, "00.00.0000", 4);
+  r[595] = cancelled ? 1 : 0;
+  le::put_i32(r.data() + 596, owner + 5000);
+  put(r, 600, "500 02", 4);
+  put(r, 618, "CZ", 4);
+  le::put_i32(r.data() + 621, 77);
+  return r;
+}
+
+std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
+  std::vector<std::uint8_t> all;
+  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
+  return all;
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+const std::vector<Line> kSixLines = {{"1", 31, 40000, 2, 'A'}, {"2", 28, 38000, 0, 'N'}, {"3", 31, 1, 1, ' '},
+                                     {"4", 30, 100, 0, 'A'},   {"5", 31, 0, 3, 'N'},     {"6", 30, 7, 0, ' '}};
+
+struct Eldp : ::testing::Test {
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    path = company.params().GetEldpFilePath();
+    edited = company.params().GetEldpAFilePath();
+  }
+  bool save(TExtObjectListEvList& list) {
+    EXPECT_TRUE(list.BeginEdit());
+    const bool ok = list.SaveAll();
+    EXPECT_TRUE(list.EndEdit());
+    return ok;
+  }
+  testsupport::CompanyFixture company{{.company = 8, .month = 12}};
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string path, edited;
+};
+
+}  // namespace
+
+TEST_F(Eldp, TwoRecordsLoadAsFourHalvesAndSaveAsTheSameBytes) {
+  const auto original = joined({sheet(120, 1, "Nováková", kSixLines),
+                                sheet(120, 2, "Nováková", {{"7", 31, 5, 0, 'A'}}, true)});
+  write_bytes(path, original);
+  {
+    TExtObjectListEvList list;
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_EQ(list.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      Type_EvList_obj& h = *list.RecordAt(i);
+      EXPECT_EQ(h.OrderNumber(), i + 1);
+      EXPECT_EQ(SheetKey(h.OwnerNumber(), h.OrderNumber()), 1201 + i);
+      EXPECT_EQ(list.FindByKey(1201 + i), &h);
+    }
+    EXPECT_EQ(CompanionSheetKey(1203), 1204);
+    EXPECT_EQ(CompanionSheetKey(1204), 1203);
+    Type_EvList_obj& second = *list.RecordAt(1);
+    EXPECT_EQ(second.ItemText("vELPJ"), "Nováková Jiří");
+    EXPECT_EQ(second.ItemText("EL208"), "Hradec Králové");
+    EXPECT_EQ(second.ItemText("EL213"), "01.01.1980");
+    EXPECT_EQ(second.ItemText("EL231"), "15.02.2026");
+    EXPECT_EQ(second.ItemText("EL212"), "500 02");
+    EXPECT_EQ(second.ItemText("B19_1"), "4");      // lines 4-6 of the file
+    EXPECT_EQ(second.ItemText("A19_1"), "4");
+    EXPECT_EQ(second.ItemText("B3122"), "X");       // month 2 of line 1
+    EXPECT_EQ(second.ItemInteger("EL216"), 3);      // totals of the half's own lines
+    EXPECT_EQ(second.ItemInteger("EL217"), 107);
+    EXPECT_EQ(list.RecordAt(0)->ItemInteger("EL217"), 78001);
+    EXPECT_EQ(list.RecordAt(0)->ItemText("ELzru"), "");
+    EXPECT_EQ(list.RecordAt(2)->ItemText("ELzru"), "ZRUŠ");
+    EXPECT_TRUE(HasLines(list.RecordAt(2), 0));
+    EXPECT_FALSE(HasLinesNotCancelled(list.RecordAt(2), 0));
+    EXPECT_FALSE(HasLines(list.RecordAt(3), 0));
+    ASSERT_TRUE(save(list));
+    EXPECT_EQ(file_bytes(path), original);
+  }
+  // The saved computation's file became the edited one.
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(file_bytes(edited), original);
+}
+
+TEST_F(Eldp, FlagsAreCheckedAndTotalsRecomputed) {
+  auto record = sheet(9, 1, "Malá", kSixLines);
+  record[613] = 'a';  // line 2
+  record[616] = 'a';  // line 5
+  record[617] = 'x';  // line 6
+  le::put_i32(record.data() + 276, 1);  // a stale total
+  write_bytes(path, record);
+  TExtObjectListEvList list;
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(list.RecordAt(0)->ItemText("B30_2"), "A");
+  EXPECT_EQ(list.RecordAt(1)->ItemText("B30_2"), "");  // " ", trimmed
+  EXPECT_EQ(list.RecordAt(1)->ItemText("A30_3"), "");
+  ASSERT_TRUE(list.RecordAt(1)->SetItemByKey("B24_3", "1000"));
+  ASSERT_TRUE(save(list));
+  const auto bytes = file_bytes(path);
+  ASSERT_EQ(bytes.size(), 1000u);
+  EXPECT_EQ(le::get_i32(bytes.data() + 276), 40000 + 38000 + 1 + 100 + 0 + 1000);
+  EXPECT_EQ(le::get_u16(bytes.data() + 274), 6);
+  EXPECT_EQ(std::string(bytes.begin() + 612, bytes.begin() + 618), "AA A  ");  // "a" of line 5 and "x" read as blanks
+}
+
+TEST_F(Eldp, SavesAndLoadsThatWouldLoseSheets) {
+  const auto original = joined({sheet(1, 1, "A", kSixLines), sheet(2, 1, "B", kSixLines)});
+  struct Case {
+    const char* what;
+    std::function<void(TExtObjectListEvList&)> change;
+    bool filtered;
+  };
+  const Case cases[] = {
+      {"odd halves", [](TExtObjectListEvList& l) { l.Delete(3); }, false},
+      {"day count too big", [](TExtObjectListEvList& l) { ASSERT_TRUE(l.RecordAt(3)->SetItemByKey("B22_1", "70000")); }, false},
+      {"filtered", [](TExtObjectListEvList&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_bytes(path, original);
+    host->clear();
+    TExtObjectListEvList list;
+    ASSERT_EQ(list.Load(c.filtered ? core::TItemFilter([](core::TObject*, int index) { return index != 1; })
+                                   : core::TItemFilter()),
+              core::LoadResult::Loaded);
+    c.change(list);
+    EXPECT_FALSE(save(list));
+    EXPECT_EQ(file_bytes(path), original);
+    EXPECT_EQ(host->entries().size(), 1u);
+  }
+
+  // A sheet whose pair number is 0 cannot be read: nothing is loaded.
+  auto broken = original;
+  broken[1000 + 4] = 0;
+  write_bytes(path, broken);
+  host->clear();
+  TExtObjectListEvList list;
+  EXPECT_EQ(list.Load(nullptr), core::LoadResult::NotLoaded);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(host->saw("nelze přečíst"));
+}
+
+TEST_F(Eldp, KeysDigitGroupsAndPersonalData) {
+  struct Digits {
+    const char* text;
+    const char* grouped;
+  };
+  for (const Digits d : {Digits{"1234567", "123 4567"}, Digits{"8010011234", "801 001 1234"},
+                         Digits{"123456", "123 456"}, Digits{"12345678", "1 234 5678"},
+                         Digits{"12", "12"}, Digits{"", ""}}) {
+    EXPECT_EQ(GroupDigits(d.text), d.grouped) << d.text;
+  }
+  std::int32_t owner = 0;
+  int order = 0;
+  SplitSheetKey(4567, owner, order);
+  EXPECT_EQ(owner, 456);
+  EXPECT_EQ(order, 7);
+  EXPECT_THROW((void)CompanionSheetKey(4560), core::RangeError);
+  EXPECT_THROW((void)SheetKey(300000000, 1), core::RangeError);
+  const TEvListLineNames& names = EvListLineNames();
+  EXPECT_EQ(names.first[0][0], "A19_1");
+  EXPECT_EQ(names.second[7][2], "B26_3");
+  EXPECT_EQ(names.marks_a[0][0], "A3101");
+  EXPECT_EQ(names.marks_b[0][12], "B3133");
+
+  Type_EvList_obj a, b;
+  a.SetCancelled(2);
+  EXPECT_EQ(a.ItemText("ELzru"), "ZRUŠ");
+  a.SetCancelled(2);
+  EXPECT_EQ(a.ItemText("ELzru"), "");
+  ASSERT_TRUE(a.SetItemByKey("EL205", "Černá"));
+  ASSERT_TRUE(a.SetItemByKey("EL234", "SK"));
+  ASSERT_TRUE(a.SetItemByKey("B24_1", "500"));
+  CopyPersonalData(a, b);
+  EXPECT_EQ(b.ItemText("EL205"), "Černá");
+  EXPECT_EQ(b.ItemText("EL234"), "");   // the state code stays
+  EXPECT_EQ(b.ItemText("B24_1"), "0");  // lines stay
+}

@@ -1,0 +1,131 @@
+// The posting templates: the trailer with the number series, the bytes
+// written back, the look-up by accounts and the saves that would lose data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "payrolldata/accounting/U_PohPred.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "params/start/TParamSpust_obj.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+
+namespace {
+
+std::vector<std::uint8_t> template_record(const std::string& abbreviation, std::int32_t debit,
+                                          std::int32_t credit) {
+  std::vector<std::uint8_t> r(kPohPredFileRecordLength, 0);
+  const std::string bytes = core::FromUtf8(4, abbreviation);
+  r[4] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + 5);
+  platform::le::put_i32(r.data() + 35, debit);
+  platform::le::put_i32(r.data() + 39, credit);
+  return r;
+}
+
+std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
+  std::vector<std::uint8_t> all;
+  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
+  return all;
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Templates : ::testing::Test {
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    path = company.params().GetUcPohPredFilePath();
+  }
+  bool save(TExtObjectListPohPred& list) {
+    EXPECT_TRUE(list.BeginEdit());
+    const bool ok = list.SaveAll();
+    EXPECT_TRUE(list.EndEdit());
+    return ok;
+  }
+  testsupport::CompanyFixture company{{.company = 6, .month = 1}};
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string path;
+};
+
+}  // namespace
+
+TEST_F(Templates, TrailerCarriesTheSeriesAndTheBytesComeBack) {
+  const auto original = joined({template_record("MZDY-Výr", 521, 331), template_record("SP", 524, 336),
+                                template_record("MZ2026", -33, -33)});
+  write_bytes(path, original);
+  TExtObjectListPohPred list;
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.NumberSeries(), "MZ2026");
+  EXPECT_EQ(list.AbbreviationFor(521, 331), "MZDY-Výr");
+  EXPECT_EQ(list.AbbreviationFor(331, 521), "");
+  EXPECT_EQ(list.RecordAt(1)->ItemText("Zkratka"), "SP");
+  EXPECT_EQ(list.RecordAt(1)->ItemInteger("UcetD"), 336);
+  EXPECT_EQ(list.RecordAt(2), nullptr);
+  EXPECT_TRUE(host->saw("CHYBA: PohPred - Počet prvků je menší než hledaný Index: 1 < 2"));
+  ASSERT_TRUE(save(list));
+  EXPECT_EQ(file_bytes(path), original);
+
+  // Entered with blanks around it, stored without; a longer series is cut.
+  ASSERT_TRUE(list.RecordAt(0)->SetItemByKey("Zkratka", "  PŘ 1  "));
+  list.SetNumberSeries("ŘADA-2026-XYZ");
+  list.Delete(1);
+  ASSERT_TRUE(save(list));
+  EXPECT_EQ(file_bytes(path),
+            joined({template_record("PŘ 1", 521, 331), template_record("ŘADA-2026-", -33, -33)}));
+}
+
+TEST_F(Templates, EmptyListsAndFilesWithoutTrailer) {
+  write_bytes(path, joined({template_record("A", 1, 2), template_record("B", 3, 4)}));
+  TExtObjectListPohPred list;
+  list.SetNumberSeries("STARÁ");
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.NumberSeries(), "STARÁ");  // no trailer: the series stays
+
+  list.Clear();
+  ASSERT_TRUE(save(list));
+  EXPECT_EQ(file_bytes(path), template_record("STARÁ", -33, -33));  // exactly one trailer
+}
+
+TEST_F(Templates, SavesThatWouldLoseTemplatesAreRefused) {
+  const auto original = joined({template_record("A", 1, 2), template_record("B", 3, 4),
+                                template_record("Ř", -33, -33)});
+  for (bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "filtered" : "template with -33");
+    write_bytes(path, original);
+    host->clear();
+    TExtObjectListPohPred list;
+    ASSERT_EQ(list.Load(filtered ? core::TItemFilter([](core::TObject* o, int) {
+                return static_cast<Type_PohPred_obj*>(o)->DebitAccount() == 1;
+              })
+                                 : core::TItemFilter()),
+              core::LoadResult::Loaded);
+    if (!filtered) {
+      ASSERT_TRUE(list.RecordAt(1)->SetItemByKey("UceMD", "-33"));
+      ASSERT_TRUE(list.RecordAt(1)->SetItemByKey("UcetD", "-33"));
+    }
+    EXPECT_FALSE(save(list));
+    EXPECT_EQ(file_bytes(path), original);
+    EXPECT_EQ(host->entries().size(), 1u);
+  }
+}

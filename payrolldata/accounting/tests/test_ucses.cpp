@@ -1,0 +1,228 @@
+// The posting files: both record formats, the double-entry outputs, where the
+// unit text lands, the files of the four kinds and the recapitulation order.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "payrolldata/accounting/U_UcSes.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "params/start/TParamSpust_obj.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+struct Posting {
+  std::int32_t account = 0, kind = 0, output = 0, centre = 0, personal = 0, invoicing = 0;
+  std::int32_t debit = 0, credit = 0;
+  std::string unit{};
+  std::int32_t master_centre = 0;
+  std::string document{}, name{};
+};
+
+void put_text(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8) {
+  const std::string bytes = core::FromUtf8(2, utf8);  // Kamenický
+  r[at] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(at + 1));
+}
+
+// The newer layout with `lead` in the first four bytes.
+std::vector<std::uint8_t> newer_record(const Posting& p, std::int32_t lead = -1) {
+  std::vector<std::uint8_t> r(kUcSesNewRecordLength, 0);
+  const std::int32_t numbers[] = {lead, p.account, p.kind, p.output, p.centre, p.personal,
+                                  p.invoicing, p.debit, p.credit};
+  for (int i = 0; i < 9; ++i) platform::le::put_i32(r.data() + 4 * i, numbers[i]);
+  put_text(r, 36, p.unit);
+  platform::le::put_i32(r.data() + 47, p.master_centre);
+  put_text(r, 51, p.document);
+  put_text(r, 64, p.name);
+  return r;
+}
+
+std::vector<std::uint8_t> older_record(const Posting& p) {
+  std::vector<std::uint8_t> r(kUcSesOldRecordLength, 0);
+  const std::int32_t numbers[] = {p.account, p.kind, p.output, p.centre, p.personal,
+                                  p.invoicing, p.debit, p.credit};
+  for (int i = 0; i < 8; ++i) platform::le::put_i32(r.data() + 4 * i, numbers[i]);
+  put_text(r, 32, p.unit);
+  platform::le::put_i32(r.data() + 43, p.master_centre);
+  put_text(r, 47, p.document);
+  put_text(r, 60, p.name);
+  return r;
+}
+
+void write_file(const std::string& path, const std::vector<std::vector<std::uint8_t>>& records) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const auto& r : records)
+    out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+}
+
+// The item as the record answers it (ItemText would trim "PKj").
+std::string item(Type_UcSes_obj& r, const char* key) {
+  std::string text;
+  double value = 0;
+  EXPECT_TRUE(r.GetItemByKey(key, text, value));
+  return text;
+}
+
+struct Postings : ::testing::Test {
+  void SetUp() override {
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
+  }
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  testsupport::CompanyFixture company{{.company = 3, .month = 3}};
+  std::string path(const char* name) const { return company.period_data_dir() + name; }
+};
+
+}  // namespace
+
+TEST_F(Postings, SidesOfAPostingByAccountingOutputAndKind) {
+  const Posting both{.account = 521, .kind = 7, .debit = 1000, .credit = 331, .unit = "KJ1"};
+  const Posting credit_only{.account = 331, .credit = 250};
+  struct Case {
+    int output, kind;
+    Posting posting;
+    std::int32_t md, d, kc_md, kc_d;
+  };
+  const Case cases[] = {
+      {40, 1, both, 521, 331, 1000, 1000},  // double entry: amount at 28, credit account at 32
+      {25, 3, both, 521, 331, 1000, 1000},
+      {255, 2, both, 521, 331, 1000, 1000},
+      {51, 2, both, 521, 0, 1000, 0},       // kind 2 of output 51 is one-sided
+      {40, 4, both, 521, 0, 1000, 0},       // kind 4 never double entry
+      {5, 1, both, 521, 0, 1000, 0},        // both amounts: a debit
+      {5, 1, credit_only, 0, 331, 0, 250},
+      {41, 3, credit_only, 0, 331, 0, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("P " + std::to_string(c.output) + " kind " + std::to_string(c.kind));
+    for (bool newer : {true, false}) {
+      write_file(path("MZ_UCETS.DTA"), {newer ? newer_record(c.posting) : older_record(c.posting)});
+      // the kind of the file, not the stored one, decides
+      TUcSesStream stream(path("MZ_UCETS.DTA"));
+      EXPECT_EQ(stream.IsNewerFormat(), newer);
+      stream.SetKind(c.kind);
+      stream.SetAccountingOutput(c.output);
+      TWVetaUcSes r;
+      ASSERT_TRUE(stream.ReadPosting(r, 0));
+      Type_UcSes_obj rec(r);
+      EXPECT_EQ(rec.ItemInteger("MDuc"), c.md);
+      EXPECT_EQ(rec.ItemInteger("Ducet"), c.d);
+      EXPECT_EQ(rec.ItemInteger("KcMD"), c.kc_md);
+      EXPECT_EQ(rec.ItemInteger("KcD"), c.kc_d);
+      EXPECT_EQ(rec.ItemInteger("PUcet"), c.posting.account);
+      EXPECT_EQ(rec.ItemInteger("PKcMd"), c.posting.debit);
+      EXPECT_EQ(rec.ItemInteger("PKcD"), c.posting.credit);
+      EXPECT_EQ(rec.ItemInteger("Druh"), c.posting.kind);
+      EXPECT_EQ(rec.ItemInteger("ZucSk"), rec.ItemInteger("Druh"));
+    }
+  }
+}
+
+TEST_F(Postings, BothFormatsGiveTheSameItemsAndTheUnitTextByOutput) {
+  const Posting p{.account = 52110, .kind = 4, .output = 1234567, .centre = 12, .personal = 77,
+                  .invoicing = 3, .debit = 15250, .credit = 0, .unit = " ÚDR ",
+                  .master_centre = 300, .document = " D-0326 ",
+                  .name = "Žluťoučký kůň, mzdy   "};
+  struct Case {
+    int output;
+    const char* kj;
+    const char* akce;
+  };
+  for (const Case c : {Case{96, "", "ÚDR"}, Case{16, "", "ÚDR"}, Case{5, "ÚDR", ""}}) {
+    for (bool newer : {true, false}) {
+      SCOPED_TRACE(std::to_string(c.output) + (newer ? " newer" : " older"));
+      write_file(path("MZ_UCEMK.DTA"), {newer ? newer_record(p) : older_record(p)});
+      TExtObjectListUcSes list(4);
+      list.SetAccountingOutput(c.output);
+      ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+      ASSERT_EQ(list.Count(), 1);
+      Type_UcSes_obj& r = *list.RecordAt(0);
+      EXPECT_EQ(item(r, "KJ"), c.kj);
+      EXPECT_EQ(item(r, "Akce"), c.akce);
+      EXPECT_EQ(item(r, "PKj"), "       ÚDR");
+      EXPECT_EQ(item(r, "Doklad"), "D-0326");
+      EXPECT_EQ(item(r, "Nazev"), "Žluťoučký kůň, mzdy");
+      EXPECT_EQ(item(r, "Vykon"), "1234567");
+      EXPECT_EQ(item(r, "NaklS"), "12");
+      EXPECT_EQ(item(r, "OsUc"), "77");
+      EXPECT_EQ(item(r, "FaktH"), "3");
+      EXPECT_EQ(item(r, "KmenS"), "300");
+      EXPECT_EQ(item(r, "MDuc"), "52110");
+      EXPECT_EQ(item(r, "Neznámý"), "");
+    }
+  }
+}
+
+TEST_F(Postings, FilesOfTheKindsTheirLengthsAndFilters) {
+  // Kind 2's file, older records: a record cut off at the end is no posting.
+  std::vector<std::vector<std::uint8_t>> records;
+  for (int i = 1; i <= 5; ++i) records.push_back(older_record({.account = 500 + i, .debit = i}));
+  records.push_back(std::vector<std::uint8_t>(40, 0));
+  write_file(path("MZ_UCETM.DTA"), records);
+  TExtObjectListUcSes list(2);
+  ASSERT_EQ(list.Load([](core::TObject* o, int index) {
+              return index != 1 && static_cast<Type_UcSes_obj*>(o)->Record().KcMD != 5;
+            }),
+            core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.RecordAt(0)->Record().MDuc, 501);
+  EXPECT_EQ(list.RecordAt(2)->Record().MDuc, 504);
+  EXPECT_EQ(list.RecordAt(3), nullptr);
+
+  // A first record whose first word is 0 keeps the older length.
+  write_file(path("MZ_UCETH.DTA"), {newer_record({.account = 1}, 0)});
+  TUcSesStream older(path("MZ_UCETH.DTA"));
+  EXPECT_FALSE(older.IsNewerFormat());
+  EXPECT_EQ(older.PostingCount(), 1);  // 137 bytes hold one 91-byte record
+
+  write_file(path("MZ_UCETH.DTA"), {});
+  TExtObjectListUcSes empty(1);
+  ASSERT_EQ(empty.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(empty.Count(), 0);
+
+  // Any other kind reads MZ_UCETS.DTA; a missing file raises.
+  std::filesystem::remove(path("MZ_UCETS.DTA"));
+  TExtObjectListUcSes other(9);
+  EXPECT_ANY_THROW((void)other.Load(nullptr));
+  write_file(path("MZ_UCETS.DTA"), {newer_record({.account = 9, .debit = 1})});
+  ASSERT_EQ(other.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(other.Count(), 1);
+}
+
+TEST(PostingRecapitulation, TotalsPerAccountInPaddedOrder) {
+  TExtObjectListUcSes postings(1);
+  const TWVetaUcSes rows[] = {
+      {.MDuc = 521, .Ducet = 331, .KcMD = 1000, .KcD = 1000},
+      {.MDuc = 524, .Ducet = 0, .KcMD = 340},
+      {.MDuc = 521, .Ducet = 3110, .KcMD = 200, .KcD = 200},
+      {.MDuc = 52, .Ducet = 311, .KcMD = 7, .KcD = 7},
+  };
+  for (const auto& r : rows) postings.Add(std::make_unique<Type_UcSes_obj>(r));
+  TExtObjectListRekapUcSes recap;
+  Recapitulate(postings, recap);
+  std::vector<std::string> got;
+  for (int i = 0; i < recap.Count(); ++i) {
+    auto* r = recap.RecordAt(i);
+    got.push_back(r->ItemText("Ucet") + ":" + r->ItemText("MaDatiKc") + "/" + r->ItemText("DalKc"));
+  }
+  // 311 and 3110 pad to the same key and keep their order.
+  EXPECT_EQ(got, (std::vector<std::string>{"311:0/7", "3110:0/200", "331:0/1000", "52:7/0",
+                                           "521:1200/0", "524:340/0"}));
+  EXPECT_EQ(recap.RecordAt(0)->ItemText("Jiný"), "");
+
+  TExtObjectListUcSes huge(1);
+  huge.Add(std::make_unique<Type_UcSes_obj>(TWVetaUcSes{.MDuc = 1, .KcMD = INT32_MAX}));
+  huge.Add(std::make_unique<Type_UcSes_obj>(TWVetaUcSes{.MDuc = 1, .KcMD = 1}));
+  EXPECT_THROW(Recapitulate(huge, recap), core::RangeError);
+}

@@ -1,0 +1,214 @@
+// The accounting groups: the file's bytes read and written back, the
+// built-in group 101, the cost-centre link, and the saves that are refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "params/start/TParamSpust_obj.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+
+namespace {
+
+struct Group {
+  std::string number;  // as stored: " 5", "A1"
+  std::string name;    // stored padded to 28 with blanks
+  std::int32_t ints[7];  // file offsets 32, 36, 40, 44 (centre), 52, 56, 60
+  std::string action;
+};
+
+std::vector<std::uint8_t> group_record(const Group& g) {
+  std::vector<std::uint8_t> r(kZuctSkFileRecordLength, 0);
+  r[0] = static_cast<std::uint8_t>(g.number.size());
+  std::copy(g.number.begin(), g.number.end(), r.begin() + 1);
+  std::string name = core::FromUtf8(2, g.name);
+  name.resize(28, ' ');
+  r[3] = 28;
+  std::copy(name.begin(), name.end(), r.begin() + 4);
+  const int at[] = {32, 36, 40, 44, 52, 56, 60};
+  for (int i = 0; i < 7; ++i) platform::le::put_i32(r.data() + at[i], g.ints[i]);
+  r[48] = static_cast<std::uint8_t>(g.action.size());
+  std::copy(g.action.begin(), g.action.end(), r.begin() + 49);
+  return r;
+}
+
+std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
+  std::vector<std::uint8_t> all;
+  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
+  return all;
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::unique_ptr<Type_NazUt_obj> centre(std::int32_t number, const std::string& name) {
+  auto c = std::make_unique<Type_NazUt_obj>();
+  c->SetNumber(number);
+  c->SetName(name);
+  return c;
+}
+
+const Group kFive{" 5", "Výroba - dílna Č. 2", {52110, 33100, 1234567, 12, 99, 52400, 52410}, "A7"};
+const Group kThree{" 3", "Správa", {52120, 33100, 7, 300, 0, 52401, 52411}, ""};
+const Group kLiabilityStored{"A1", "cokoli jiného", {54800, 37900, 0, 0, 0, 0, 0}, ""};
+
+struct Groups : ::testing::Test {
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    path = company.params().GetAccountingTable2Path();
+    centres.Add(centre(12, "Dílna"));
+    centres.Add(centre(300, "Správa budov"));
+  }
+  bool save(TExtObjectListZuctSk& list) {
+    EXPECT_TRUE(list.BeginEdit());
+    const bool ok = list.SaveAll();
+    EXPECT_TRUE(list.EndEdit());
+    return ok;
+  }
+  testsupport::CompanyFixture company{{.company = 4, .month = 6}};
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string path;
+  TExtObjectListNazUt centres;
+};
+
+}  // namespace
+
+TEST_F(Groups, ReadItemsAndWriteTheSameBytesWithTheBuiltInGroupLast) {
+  write_bytes(path, joined({group_record(kLiabilityStored), group_record(kFive), group_record(kThree)}));
+  {
+    TExtObjectListZuctSk list(&centres, 0);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_TRUE(list.HasLiabilityGroup());
+    Type_ZuctSk_obj& liability = *list.RecordAt(0);
+    EXPECT_EQ(liability.ItemText("ZuctS"), "101");
+    EXPECT_EQ(liability.CentreName(), "Zák. pojištění odpovědnosti");  // the stored name is not used
+    Type_ZuctSk_obj& five = *list.RecordAt(1);
+    EXPECT_EQ(five.CentreNumber(), 5);
+    EXPECT_EQ(five.CentreName(), "Výroba - dílna Č. 2");
+    EXPECT_EQ(five.ItemInteger("UceMD"), 52110);
+    EXPECT_EQ(five.ItemInteger("UcetD"), 33100);
+    EXPECT_EQ(five.ItemInteger("Vykon"), 1234567);
+    EXPECT_EQ(five.ItemInteger("NaklS"), 12);
+    EXPECT_EQ(five.ItemInteger("UMDZPO"), 52400);
+    EXPECT_EQ(five.ItemInteger("UMDSPO"), 52410);
+    EXPECT_EQ(five.ItemText("Akce"), "A7");
+    EXPECT_EQ(five.ItemText("NUT01"), "12");
+    EXPECT_EQ(five.ItemText("NUT02"), "Dílna");
+    EXPECT_EQ(list.RecordAt(2)->ItemText("NUT02"), "Správa budov");
+    EXPECT_EQ(list.FindByNumber(3), list.RecordAt(2));
+    EXPECT_EQ(list.FindByNumber(4), nullptr);
+    EXPECT_EQ(list.RecordAt(3), nullptr);
+    ASSERT_EQ(host->entries().size(), 1u);
+    EXPECT_EQ(host->entries()[0].message.text, "CHYBA: ZuctSk - Počet prvků je menší než hledaný Index: 2 < 3");
+    ASSERT_TRUE(save(list));
+  }
+  Group liability = kLiabilityStored;
+  liability.name = "Zák. pojištění odpovědnosti";
+  EXPECT_EQ(file_bytes(path), joined({group_record(kFive), group_record(kThree), group_record(liability)}));
+}
+
+TEST_F(Groups, EmptyFileGivesTheBuiltInGroupAndSavingWritesIt) {
+  {
+    TExtObjectListZuctSk list(&centres, 0);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.RecordAt(0)->CentreNumber(), 101);
+    EXPECT_EQ(list.RecordAt(0)->ItemText("NUT02"), "--");
+    EXPECT_EQ(list.GroupTextList(),
+              (std::vector<std::string>{"101 [Zák. pojištění odpovědnosti]", "--", "0"}));
+    // Group 7 goes before the built-in one; its centre is linked by number.
+    auto seven = std::make_unique<Type_ZuctSk_obj>(&centres, 0);
+    ASSERT_TRUE(seven->SetItemByKey("ZuctS", "7"));
+    ASSERT_TRUE(seven->SetItemByKey("Nazev", "Sklad"));
+    ASSERT_TRUE(seven->SetItemByKey("NUT01", "300"));
+    list.Add(std::move(seven));
+    ASSERT_TRUE(save(list));
+  }
+  const auto bytes = file_bytes(path);
+  ASSERT_EQ(bytes.size(), 2u * kZuctSkFileRecordLength);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), std::string("\x02 7", 3));
+  EXPECT_EQ(platform::le::get_i32(bytes.data() + 44), 300);
+  EXPECT_EQ(std::string(bytes.begin() + kZuctSkFileRecordLength, bytes.begin() + kZuctSkFileRecordLength + 3),
+            std::string("\x02" "A1", 3));
+}
+
+TEST_F(Groups, SavesThatWouldLoseDataAreRefused) {
+  const auto original = joined({group_record(kFive), group_record(kThree), group_record(kLiabilityStored)});
+  struct Case {
+    const char* what;
+    int number;  // group to add, 0 none
+    bool filtered;
+  };
+  for (const Case c : {Case{"three digits", 150, false}, Case{"filtered", 0, true}}) {
+    SCOPED_TRACE(c.what);
+    write_bytes(path, original);
+    host->clear();
+    TExtObjectListZuctSk list(&centres, 0);
+    ASSERT_EQ(list.Load(c.filtered ? core::TItemFilter([](core::TObject* o, int) {
+                return static_cast<Type_ZuctSk_obj*>(o)->GroupNumber() != 3;
+              })
+                                   : core::TItemFilter()),
+              core::LoadResult::Loaded);
+    if (c.number) {
+      auto g = std::make_unique<Type_ZuctSk_obj>(&centres, 0);
+      ASSERT_TRUE(g->SetItemByKey("ZuctS", std::to_string(c.number)));
+      list.Add(std::move(g));
+    }
+    EXPECT_FALSE(save(list));
+    EXPECT_EQ(file_bytes(path), original);
+    ASSERT_EQ(host->entries().size(), 1u);
+  }
+  EXPECT_NE(host->entries()[0].message.text.find("výběr"), std::string::npos);
+}
+
+TEST_F(Groups, WithoutTheCentreListEveryCentreIsUnlinkedButKept) {
+  write_bytes(path, joined({group_record(kFive), group_record(kFive), group_record(kLiabilityStored)}));
+  {
+    TExtObjectListZuctSk list(nullptr, 0);
+    ASSERT_EQ(host->entries().size(), 1u);
+    EXPECT_EQ(host->entries()[0].message.caption, "Interní  chyba");
+    EXPECT_EQ(host->entries()[0].message.text, "nealokováno \"zvenku\": NazUt");
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    EXPECT_EQ(list.RecordAt(0)->ItemText("NUT01"), "--");
+    EXPECT_EQ(list.RecordAt(0)->ItemText("NaklS"), "12");
+    EXPECT_EQ(list.GroupTextList(),
+              (std::vector<std::string>{"5 [Výroba - dílna Č. 2]", "101 [Zák. pojištění odpovědnosti]",
+                                        "--", "0"}));
+    ASSERT_TRUE(save(list));
+  }
+  Group liability = kLiabilityStored;
+  liability.name = "Zák. pojištění odpovědnosti";
+  EXPECT_EQ(file_bytes(path), joined({group_record(kFive), group_record(kFive), group_record(liability)}));
+
+  // Unlinking on purpose writes no centre.
+  TExtObjectListZuctSk list(&centres, 0);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(list.RecordAt(0)->SetItemByKey("NUT01", "--"));
+  EXPECT_EQ(list.RecordAt(0)->ItemText("NUT02"), "--");
+  ASSERT_TRUE(save(list));
+  EXPECT_EQ(platform::le::get_i32(file_bytes(path).data() + 44), 0);
+}
