@@ -1,5 +1,6 @@
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/text/S_NUM.h"
@@ -74,6 +75,14 @@ void Type_PromProVypPrumerZaObdobi_obj::SetProm(TExtObjectListNazMPol& items, bo
   second_start_ = second_start;
   second_end_ = second_end;
   ResetMonths();
+  // A span longer than the month places is refused before a place is
+  // written: the months of the span and the employee's figures correspond
+  // place by place.
+  const auto run_length = [](TYPOBDOBI start, TYPOBDOBI end) { return std::max(0, end.MES - start.MES + 1); };
+  const int months = run_length(first_start, first_end) + run_length(second_start, second_end);
+  if (months > capacity_)
+    throw core::RangeError("Období pro výpočet průměru má " + std::to_string(months) + " měsíců, nejvýše " +
+                           std::to_string(capacity_));
   int n = 0;
   addRun(first_start, first_end, n);
   addRun(second_start, second_end, n);

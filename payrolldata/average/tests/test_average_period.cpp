@@ -64,7 +64,16 @@ TEST(AveragePeriodSpan, MonthsOfBothRuns) {
 TEST(AveragePeriodSpan, ThirteenMonthsAndPlacesOutsideAreRangeErrors) {
   auto items = Items({});
   Type_PromProVypPrumerZaObdobi_obj s;
-  EXPECT_THROW(s.SetProm(*items, true, true, P(5, 2025), P(12, 2025), P(1, 2026), P(5, 2026)), core::RangeError);
+  s.SetProm(*items, true, true, P(11, 2025), P(12, 2025), P(1, 2026), P(1, 2026));
+  try {
+    s.SetProm(*items, true, true, P(5, 2025), P(12, 2025), P(1, 2026), P(5, 2026));
+    ADD_FAILURE() << "thirteen months taken";
+  } catch (const core::RangeError& e) {
+    EXPECT_STREQ(e.what(), "Období pro výpočet průměru má 13 měsíců, nejvýše 12");
+  }
+  // Nothing of the refused span is left to be computed over.
+  EXPECT_EQ(s.MonthCount(), 0);
+  EXPECT_EQ(s.Month(1), P(0, 0));
   EXPECT_THROW((void)s.Month(0), core::RangeError);
   EXPECT_THROW((void)s.Month(13), core::RangeError);
   EXPECT_THROW((void)s.IsAveragingItem(9), core::RangeError);
