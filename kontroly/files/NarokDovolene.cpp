@@ -1,6 +1,8 @@
 #include "kontroly/files/NarokDovolene.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "core/text/S_NUM.h"
 #include "kontroly/base/U_MZPFLB.h"
@@ -106,22 +108,15 @@ void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,
   if (start.m < 1 || start.m > 12 || end.m < 1 || end.m > 12)
     throw core::RangeError("nárok na dovolenou: neplatné datum nástupu nebo výstupu");
 
-  // Days of month m inside the period.
-  auto days_in_period = [&](int m) {
-    const int first = m == start.m ? start.d : 1;
-    const int last = m == end.m ? end.d : calendar.DaysInMonth(m);
-    return std::max(0, last - first + 1);
-  };
-  // Day-weighted average of a monthly array: months before the processed
-  // month with their stored value, the rest of the period with the current.
+  std::array<int, 12> month_days{};
+  for (int m = 1; m <= 12; ++m) month_days[static_cast<std::size_t>(m - 1)] = calendar.DaysInMonth(m);
+  // Day-weighted average of a monthly array in whole hundredths.
   auto weighted = [&](const master::Field& f, int current) {
-    double sum = 0, days = 0;
-    for (int m = start.m; m <= end.m; ++m) {
-      const int value = m < p.month ? mz.I16(f, m) : current;
-      sum += static_cast<double>(value) * days_in_period(m);
-      days += days_in_period(m);
-    }
-    return days > 0 ? ROUNDORIG(sum / days) : current;
+    std::array<double, 12> stored{};
+    for (int m = 1; m < p.month; ++m) stored[static_cast<std::size_t>(m - 1)] = mz.I16(f, m);
+    const std::optional<double> average =
+        payrolldata::HolidayWeightedAverage(stored, current, p.month, start.d, start.m, end.d, end.m, month_days);
+    return average ? ROUNDORIG(*average) : current;
   };
 
   // 6. Entitlement changed during the year.
@@ -191,13 +186,16 @@ void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,
     v += hours_of_days(w - parental_days);
   }
 
-  // 12. Entitlement.
-  if (v < 4LL * r) {
+  // 12. Entitlement. Whole hundredths are exact as doubles.
+  const std::optional<double> counted =
+      payrolldata::CountedHolidayWork(static_cast<double>(v), static_cast<double>(u), static_cast<double>(r));
+  if (!counted) {
     NoEntitlement(mz);
     return;
   }
-  if (v >= 12LL * r) v += std::min<std::int64_t>(u, 20LL * r);
-  const int n_zakon = katdov == 1 ? 8 : (p.typorganizace >= 1 && p.typorganizace <= 3 ? 5 : 4);
+  v = static_cast<std::int64_t>(*counted);
+  // Statutory weeks.
+  const double n_zakon = payrolldata::StatutoryHolidayDays(katdov, p.typorganizace) / 5;
   std::int32_t narok = 0;
   if (weeks >= 52 && v == 52LL * r) {
     narok = ROUNDORIG(static_cast<double>(rocni) * r / 50.0);

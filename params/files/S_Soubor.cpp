@@ -608,6 +608,33 @@ void TCommonFileStream::TruncateAtPosition() {
   if (!file_.truncate(pos)) raise(10, "Chyba zápis na disk");
 }
 
+void TCommonFileStream::BeginStagedRewrite() {
+  if (staged_rewrite_) return;
+  copy_before_stage_ = has_copy_;
+  LoadMemoryCopy();
+  has_copy_ = true;
+  copy_active_ = true;
+  staged_rewrite_ = true;
+  staged_dirty_ = false;
+  copy_pos_ = 0;
+}
+
+void TCommonFileStream::DiscardRewrite() {
+  if (!staged_rewrite_) return;
+  staged_rewrite_ = false;
+  staged_dirty_ = false;
+  copy_.clear();
+  has_copy_ = false;
+  copy_active_ = false;
+  copy_pos_ = 0;
+  if (copy_before_stage_) {
+    LoadMemoryCopy();
+    has_copy_ = true;
+    copy_active_ = true;
+  }
+  (void)file_.seek(0, SEEK_SET);
+}
+
 bool TCommonFileStream::CommitRewrite() {
   if (!staged_rewrite_ || !staged_dirty_) return true;
   if (!platform::write_file_atomically(file_.path(), copy_)) return false;

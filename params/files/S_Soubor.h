@@ -194,6 +194,14 @@ class TCommonFileStream {
   // this first. False (and the old file kept) when the write failed.
   [[nodiscard]] bool CommitRewrite();
   [[nodiscard]] bool IsRewriteStaged() const { return staged_rewrite_; }
+  // The same for a stream open for update that rewrites its whole file:
+  // from here on writes and cuts change a copy of the file in memory, which
+  // CommitRewrite puts in place in one step. The stream keeps its share mode
+  // (others still cannot write) the whole time.
+  void BeginStagedRewrite();
+  // Drops a staged rewrite that must not reach the file; the file stays as
+  // it was and the stream reads it again.
+  void DiscardRewrite();
 
   // Record locks (slot 0 unless a slot is named).
   [[nodiscard]] bool LockRegion(std::int32_t offset, std::int32_t length);
@@ -245,6 +253,7 @@ class TCommonFileStream {
   std::int64_t copy_pos_ = 0;
   bool staged_rewrite_ = false;
   bool staged_dirty_ = false;
+  bool copy_before_stage_ = false;  // the memory copy a BeginStagedRewrite replaced
   std::uint8_t kind_ = kAccess_R_RW;
   std::uint8_t exists_action_ = kEx_Reset;
   std::uint8_t missing_action_ = kNEx_Error;

@@ -129,25 +129,21 @@ core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {
 bool TExtObjectListNazUt::SaveAll() {
   TPayrollFileStream* stream = GetFileStream();
   if (!stream || !stream->IsWritable()) return false;
-  std::int32_t written = 0;
-  for (int i = 0; i < Count(); ++i) {
-    auto* d = static_cast<Type_NazUt_obj*>(Items(i));
-    if (d->GetNumber() == 0) continue;
-    bool ok = false;
-    try {
-      ok = WriteRecord(*stream, written + 1, *d);
-    } catch (const std::exception&) {
-      ok = false;
+  const bool saved = RewriteWholeFile(*stream, [&] {
+    std::int32_t written = 0;
+    for (int i = 0; i < Count(); ++i) {
+      auto* d = static_cast<Type_NazUt_obj*>(Items(i));
+      if (d->GetNumber() == 0) continue;
+      if (!WriteRecord(*stream, written + 1, *d)) return false;
+      ++written;
     }
-    if (!ok) {
-      platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
-      return false;
-    }
-    ++written;
-  }
-  (void)stream->SeekRecord(written + 1);
-  stream->TruncateAtPosition();
-  return true;
+    (void)stream->SeekRecord(written + 1);
+    stream->TruncateAtPosition();
+    return true;
+  });
+  if (!saved)
+    platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
+  return saved;
 }
 
 Type_NazUt_obj* TExtObjectListNazUt::FindByNumber(std::int32_t number) const {

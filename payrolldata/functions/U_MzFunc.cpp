@@ -17,7 +17,9 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "params/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/dfd/Data_obj.h"
 #include "records/builtin/U_StartLists.h"
 
 namespace pel::payrolldata {
@@ -270,6 +272,14 @@ std::uint32_t RetirementDatePacked(std::uint32_t packed, bool woman, int childre
   RetirementDate(static_cast<int>(packed >> 16), static_cast<int>((packed >> 8) & 0xFF),
                  static_cast<int>(packed & 0xFF), d, m, y, children, woman);
   return static_cast<std::uint32_t>(y) * 65536 + static_cast<std::uint32_t>(m) * 256 + static_cast<std::uint32_t>(d);
+}
+
+bool InProcessingPeriodFilter(core::TObject* record) {
+  auto* data = dynamic_cast<records::Type_Data_obj*>(record);
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  if (!data || !period) return false;
+  const core::TYPDATUM date = data->ItemDateByCode(8017, 0, true);
+  return date.MES == period->PeriodMonth() && date.ROK == period->PeriodYear();
 }
 
 std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace pel::core {
+class TObject;
+}
+
 namespace pel::payrolldata {
 
 [[nodiscard]] bool IsKnownProcessingCategory(int code, bool allow_zero);
@@ -46,6 +50,10 @@ namespace pel::payrolldata {
 [[nodiscard]] std::string CodeListText(std::string_view code, const std::vector<std::string>& entries);
 [[nodiscard]] std::int32_t AgreementHoursLimit(int year, int kind_of_activity);
 [[nodiscard]] std::uint32_t RetirementDatePacked(std::uint32_t packed_birth, bool woman, int children);
+// The load filter of the lists that show only the processing month's
+// records: the record's date item 8017 lies in the month of the company's
+// period; false while no period is installed.
+[[nodiscard]] bool InProcessingPeriodFilter(core::TObject* record);
 
 [[nodiscard]] std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c,
                                         std::string_view d);

@@ -71,6 +71,33 @@ double AnnualHolidayDaysByCategory(int category, double days, double p321_days) 
   }
 }
 
+double StatutoryHolidayDays(int holiday_category, int organisation_kind) {
+  if (holiday_category == 1) return 40;
+  return organisation_kind >= 1 && organisation_kind <= 3 ? 25 : 20;
+}
+
+std::optional<double> HolidayWeightedAverage(const std::array<double, 12>& stored, double current, int month,
+                                             int start_day, int start_month, int end_day, int end_month,
+                                             const std::array<int, 12>& month_days) {
+  if (start_month < 1 || end_month > 12) throw core::RangeError("holiday period outside the year");
+  double sum = 0, days = 0;
+  for (int m = start_month; m <= end_month; ++m) {
+    const int first = m == start_month ? start_day : 1;
+    const int last = m == end_month ? end_day : month_days[static_cast<std::size_t>(m - 1)];
+    const double weight = std::max(0, last - first + 1);
+    sum += (m < month ? stored[static_cast<std::size_t>(m - 1)] : current) * weight;
+    days += weight;
+  }
+  if (days <= 0) return std::nullopt;
+  return sum / days;
+}
+
+std::optional<double> CountedHolidayWork(double worked, double not_worked, double weekly) {
+  if (worked < 4 * weekly) return std::nullopt;
+  if (worked >= 12 * weekly) worked += std::min(not_worked, 20 * weekly);
+  return worked;
+}
+
 bool ComputeHolidayEntitlement(const THolidayInput& in, const THolidayCompany& c, THolidayState& s) {
   s.entitlement = s.category7 = s.statutory = 0;
   if (in.work_status == 10 || in.work_status == 30 || in.work_status == 40 || in.work_status == 50)
@@ -124,15 +151,11 @@ bool ComputeHolidayEntitlement(const THolidayInput& in, const THolidayCompany& c
       if (!c.state_out && in.work_status < 8) s.weekly[0] = IsAgreementLike(in.relation_code) ? 20 : actual;
       avg = s.weekly[0];
     } else if (differs) {
-      double sum = 0, weights = 0;
-      for (int m = start.m; m <= end.m; ++m) {
-        const int first = m == start.m ? start.d : 1;
-        const int last = m == end.m ? end.d : core::DaysInMonthOfYear(year, m);
-        const double weight = std::max(0, last - first + 1);
-        sum += (m < month ? s.weekly[m - 1] : actual) * weight;
-        weights += weight;
-      }
-      avg = weights > 0 ? core::RoundReal(2, sum / weights) : actual;
+      std::array<int, 12> month_days{};
+      for (int m = 1; m <= 12; ++m) month_days[static_cast<std::size_t>(m - 1)] = core::DaysInMonthOfYear(year, m);
+      const std::optional<double> weighted =
+          HolidayWeightedAverage(s.weekly, actual, month, start.d, start.m, end.d, end.m, month_days);
+      avg = weighted ? core::RoundReal(2, *weighted) : actual;
     }
     s.average_weekly = avg;
 
@@ -153,13 +176,13 @@ bool ComputeHolidayEntitlement(const THolidayInput& in, const THolidayCompany& c
     }
     (void)exit_this_month;
 
-    if (worked < 4 * avg) {
+    const std::optional<double> counted = CountedHolidayWork(worked, not_worked, avg);
+    if (!counted) {
       s.reduction_used = 0;
       return true;
     }
-    if (worked >= 12 * avg) worked += std::min(not_worked, 20 * avg);
-    const double statutory_days =
-        in.holiday_category == 1 ? 40 : (c.p004 >= 1 && c.p004 <= 3 ? 25 : 20);
+    worked = *counted;
+    const double statutory_days = StatutoryHolidayDays(in.holiday_category, c.p004);
     const double cat7_days = AnnualHolidayDaysByCategory(7, 0, c.p321_days);
     if (weeks == 52 && worked == 52 * avg) {
       s.entitlement = core::RoundReal(0, avg * s.annual_days / 5 + 0.499);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenRecord.h"
@@ -14,6 +15,26 @@ namespace pel::payrolldata {
 // Days of annual holiday of a holiday category; categories without a rule
 // (5 and unknown ones) keep the given days. p321_days: company parameter P321.
 [[nodiscard]] double AnnualHolidayDaysByCategory(int category, double days, double p321_days);
+
+// Days of statutory holiday: 40 for holiday category 1, 25 where the kind
+// of organisation (company parameter P004) is 1-3, 20 otherwise.
+[[nodiscard]] double StatutoryHolidayDays(int holiday_category, int organisation_kind);
+
+// The day-weighted average of a monthly value over the part of the year the
+// entitlement covers (first day start_day.start_month, last day
+// end_day.end_month): months before `month` weigh with their value in
+// `stored` (index month - 1), the others with `current`. Unrounded, as the
+// payroll program rounds hours and the console hundredths their own way;
+// nothing when the period holds no day.
+[[nodiscard]] std::optional<double> HolidayWeightedAverage(const std::array<double, 12>& stored, double current,
+                                                           int month, int start_day, int start_month,
+                                                           int end_day, int end_month,
+                                                           const std::array<int, 12>& month_days);
+
+// The work an entitlement counts, in the unit of `weekly`: nothing below
+// four weeks of work; from twelve weeks on the non-worked time is added, at
+// most twenty weeks of it.
+[[nodiscard]] std::optional<double> CountedHolidayWork(double worked, double not_worked, double weekly);
 
 // What the company parameters decide.
 struct THolidayCompany {

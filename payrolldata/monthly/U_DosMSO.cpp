@@ -282,7 +282,7 @@ int IndexIn(const std::array<const char*, N>& table, std::string_view name) {
 }
 
 std::array<TDeviationKind, kDeviationKinds>& Table() {
-  static std::array<TDeviationKind, kDeviationKinds> table{};
+  static std::array<TDeviationKind, kDeviationKinds> table = BuiltInDeviationKinds();
   return table;
 }
 
@@ -543,6 +543,7 @@ void SetDeviationKindTable(const std::array<TDeviationKind, kDeviationKinds>& ta
   // The table's short names hold 20 characters.
   for (TDeviationKind& k : Table()) k.short_name = core::utf8_substr(k.short_name, 0, 20);
 }
+void ResetDeviationKindTable() { Table() = BuiltInDeviationKinds(); }
 
 std::unique_ptr<Type_Odchylka_obj> Type_Odchylka_obj::CreateForKind(int position) {
   if (position < 1 || position > kDeviationKinds) throw std::out_of_range("deviation kind outside 1-74");
@@ -638,6 +639,16 @@ bool IsDeviationScheduleChecked(int code, int second_value) {
       code == 1045)
     return true;
   return code == 1021 && second_value == 7;
+}
+
+void DeviationItemValueCallback(core::TObject* record, std::string_view key, std::int32_t& value) {
+  auto* data = dynamic_cast<records::Type_Data_obj*>(record);
+  value = data ? data->ItemInteger(key) : 0;
+}
+
+bool KodIsCFilter(core::TObject* record) {
+  auto* data = dynamic_cast<records::Type_Data_obj*>(record);
+  return data && data->ItemByte("Kod") == 67;
 }
 
 }  // namespace pel::payrolldata

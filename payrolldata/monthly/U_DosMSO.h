@@ -99,9 +99,13 @@ struct TDeviationKind {
   std::string short_name;
   std::string text;
 };
-// The table in force (74 empty entries until its owner fills it).
+// The 74 kinds the program knows, in the order of the payslip texts: the
+// whole-day kinds at positions 1-27 (codes below 1000), the hour kinds after.
+[[nodiscard]] std::array<TDeviationKind, kDeviationKinds> BuiltInDeviationKinds();
+// The table in force: the built-in one unless its owner puts another in.
 [[nodiscard]] const std::array<TDeviationKind, kDeviationKinds>& DeviationKindTable();
 void SetDeviationKindTable(const std::array<TDeviationKind, kDeviationKinds>& table);
+void ResetDeviationKindTable();
 
 class Type_Odchylka_obj : public records::Type_Data_obj {
  public:
@@ -139,5 +143,12 @@ class TExtObjectListOdchylky : public core::TExtObjectList {
 [[nodiscard]] const char* HourItemName(int index);
 // The hour deviations whose day the checks hold against the work schedule.
 [[nodiscard]] bool IsDeviationScheduleChecked(int code, int second_value);
+
+// The pick lists' value of a deviation record (key OdKod): the item as a
+// 32-bit integer; 0 for a record that is not a data record.
+void DeviationItemValueCallback(core::TObject* record, std::string_view key, std::int32_t& value);
+// The load filter of the table views that show only the rows of code "C":
+// item Kod of the record, as a byte, is 67.
+[[nodiscard]] bool KodIsCFilter(core::TObject* record);
 
 }  // namespace pel::payrolldata

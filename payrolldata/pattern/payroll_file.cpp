@@ -154,16 +154,34 @@ bool TPayrollFileList::WriteLabel() { return stream_ && stream_->WriteLabel(); }
 
 bool TPayrollFileList::SaveAll() {
   if (!stream_ || !stream_->IsWritable()) return false;
-  std::int32_t written = 0;
-  for (int i = 0; i < Count(); ++i) {
-    if (WriteGuarded(written + 1, *Items(i)))
-      ++written;
-    else
-      Report(spec_.write_error_text);
+  const bool saved = RewriteWholeFile(*stream_, [this] {
+    std::int32_t written = 0;
+    for (int i = 0; i < Count(); ++i) {
+      if (WriteGuarded(written + 1, *Items(i)))
+        ++written;
+      else
+        Report(spec_.write_error_text);
+    }
+    (void)stream_->SeekRecord(written + 1);
+    stream_->TruncateAtPosition();
+    return true;
+  });
+  if (!saved) Report(spec_.write_error_text);
+  return saved;
+}
+
+bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write) {
+  try {
+    stream.BeginStagedRewrite();
+    if (write() && stream.CommitRewrite()) return true;
+  } catch (const std::exception&) {
   }
-  (void)stream_->SeekRecord(written + 1);
-  stream_->TruncateAtPosition();
-  return true;
+  try {
+    stream.DiscardRewrite();
+  } catch (const std::exception&) {
+    // The file was never touched; the stream is closed by its owner.
+  }
+  return false;
 }
 
 // ---- conversions ------------------------------------------------------------

@@ -45,6 +45,13 @@ struct TPayrollFileSpec {
   bool keep_open_after_load = true;
 };
 
+// Rewrites a whole file through its stream open for update: `write` puts
+// the new content in (true when it could), then it replaces the file in one
+// step, so a save that fails or is killed half-way leaves the old file as it
+// was. The stream keeps others from writing the whole time. False after any
+// failure (exceptions included); the caller tells the user.
+[[nodiscard]] bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write);
+
 class TPayrollFileStream : public params::TExtFixedFileStream {
  public:
   TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path,
@@ -106,8 +113,9 @@ class TPayrollFileList : public core::TExtObjectListStream {
   void WriteNewFileHeader() override;
   // Writes every item in list order as records 1, 2, ...; an item that
   // cannot be written gets the file's message and is left out (the next one
-  // takes its number); the file is cut after the last record written. The
-  // stream must be open for writing (BeginEdit); false when it is not.
+  // takes its number); the file is cut after the last record written and
+  // replaced in one step (RewriteWholeFile). The stream must be open for
+  // writing (BeginEdit); false when it is not or the file cannot be replaced.
   [[nodiscard]] bool SaveAll() override;
   // Writes the label through the open stream.
   bool WriteLabel();

@@ -468,15 +468,22 @@ bool TExtObjectListNazMPol::SaveAll() {
     slot.SetFlags(slot.DOPODILU(), letter, slot.PRUMZP());
     vety_.SetSlot(n, slot);
   }
-  try {
-    stream_->WriteAt(vety_.buffer.data(), kNazMzFileLength, 0);
-    (void)stream_->SeekChecked(kNazMzFileLength);
-    stream_->TruncateAtPosition();
-    return true;
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
+  bool shown = false;
+  const bool saved = RewriteWholeFile(*stream_, [&] {
+    try {
+      stream_->WriteAt(vety_.buffer.data(), kNazMzFileLength, 0);
+      (void)stream_->SeekChecked(kNazMzFileLength);
+      stream_->TruncateAtPosition();
+      return true;
+    } catch (const params::TCommonException& e) {
+      e.Show();
+      shown = true;
+      return false;
+    }
+  });
+  // The new table could not be put in place: the file layer's word for it.
+  if (!saved && !shown) params::TCommonFileStreamException(10, "Chyba zápis na disk", stream_.get()).Show();
+  return saved;
 }
 
 Type_NazMPol_obj* TExtObjectListNazMPol::RecordAt(int index, int index_list) {

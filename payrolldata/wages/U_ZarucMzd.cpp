@@ -81,26 +81,22 @@ bool TExtObjectListZarucMzd::WriteRecord(TPayrollFileStream& stream, std::int32_
 bool TExtObjectListZarucMzd::SaveAll() {
   TPayrollFileStream* stream = GetFileStream();
   if (!stream || !stream->IsWritable()) return false;
-  std::int32_t written = 0;
-  for (int i = 0; i < Count(); ++i) {
-    auto* r = static_cast<Type_ZarucMzd_obj*>(Items(i));
-    if (r->GetGroup() == 0) continue;
-    bool ok = false;
-    try {
-      ok = WriteRecord(*stream, written + 1, *r);
-    } catch (const std::exception&) {
-      ok = false;
+  const bool saved = RewriteWholeFile(*stream, [&] {
+    std::int32_t written = 0;
+    for (int i = 0; i < Count(); ++i) {
+      auto* r = static_cast<Type_ZarucMzd_obj*>(Items(i));
+      if (r->GetGroup() == 0) continue;
+      if (!WriteRecord(*stream, written + 1, *r)) return false;
+      ++written;
     }
-    if (!ok) {
-      platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E',
-                                                             platform::MessageStyle::InformForm});
-      return false;
-    }
-    ++written;
-  }
-  (void)stream->SeekRecord(written + 1);
-  stream->TruncateAtPosition();
-  return true;
+    (void)stream->SeekRecord(written + 1);
+    stream->TruncateAtPosition();
+    return true;
+  });
+  if (!saved)
+    platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E',
+                                                           platform::MessageStyle::InformForm});
+  return saved;
 }
 
 void TExtObjectListZarucMzd::WriteNewFileHeader() { (void)WriteInitialContent(); }

@@ -8,6 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "params/company/param_services.h"
 #include "payrolldata/functions/U_MzFunc.h"
+#include "records/dfd/Data_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -85,4 +86,34 @@ TEST(PayrollFunctions, RestoringLabelsReportsTheStepsItCouldNotDo) {
   EXPECT_EQ(text.rfind("Obnova jmenovek se nezdařila chyba :", 0), 0u);
   EXPECT_NE(text.find("kmen - není k dispozici"), std::string::npos);
   EXPECT_EQ(text.find("v pořádku"), std::string::npos);
+}
+
+namespace {
+// A record whose date item 8017 holds the given text.
+struct DatedRecord : records::Type_Data_obj {
+  std::string date;
+  bool GetItem(std::string_view, int code, double& value, std::string& text, int) override {
+    value = 0;
+    text = code == 8017 ? date : std::string();
+    return code == 8017;
+  }
+};
+}  // namespace
+
+TEST(PayrollFunctions, InProcessingPeriodFilterComparesMonthAndYear) {
+  DatedRecord r;
+  r.date = "15.04.2026";
+  EXPECT_FALSE(InProcessingPeriodFilter(&r));  // no period installed
+  testsupport::TestCompanyPeriod period({.year = 2026, .month = 4});
+  auto installed = period.Install();
+  struct Case {
+    const char* date;
+    bool in;
+  };
+  for (const Case c : {Case{"01.04.2026", true}, Case{"30.04.2026", true}, Case{"15.05.2026", false},
+                       Case{"15.04.2025", false}, Case{"", false}, Case{"00.00.0000", false}}) {
+    r.date = c.date;
+    EXPECT_EQ(InProcessingPeriodFilter(&r), c.in) << c.date;
+  }
+  EXPECT_FALSE(InProcessingPeriodFilter(nullptr));
 }

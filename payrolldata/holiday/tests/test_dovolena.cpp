@@ -3,9 +3,12 @@
 // form and the small conversions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "master/kmen/KmenLayout.h"
+#include "core/text/S_NUM.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
@@ -128,4 +131,51 @@ TEST(HolidayConversions, HalfUnitsDaysAndHours) {
   EXPECT_EQ(HolidayDaysToHours(2, 0, 37.5), 15);
   EXPECT_EQ(AnnualHolidayDaysByCategory(5, 17, 0), 17);
   EXPECT_EQ(AnnualHolidayDaysByCategory(2, 17, 27), 27);
+}
+
+// The pieces the payroll program and the console's run share: the statutory
+// days, the weighted weekly time and the counted work. The console passes
+// whole hundredths, the payroll program hours; the results scale alike.
+TEST(HolidayEntitlement, SharedPiecesOfBothComputations) {
+  struct Statutory {
+    int category, organisation;
+    double days;
+  };
+  for (const Statutory c : {Statutory{1, 0, 40}, Statutory{1, 2, 40}, Statutory{0, 1, 25}, Statutory{2, 3, 25},
+                            Statutory{0, 4, 20}, Statutory{5, 0, 20}})
+    EXPECT_EQ(StatutoryHolidayDays(c.category, c.organisation), c.days) << c.category << "/" << c.organisation;
+
+  const std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::array<double, 12> stored{};
+  stored[0] = 20;  // January at half time, February on full time
+  stored[1] = 40;
+  // Processing March: January (31 days) at 20, the other 334 days at 40.
+  EXPECT_DOUBLE_EQ(*HolidayWeightedAverage(stored, 40, 3, 1, 1, 31, 12, days), (31 * 20.0 + 334 * 40) / 365);
+  // The same in hundredths gives a hundred times as much.
+  std::array<double, 12> hundredths{};
+  hundredths[0] = 2000;
+  hundredths[1] = 4000;
+  EXPECT_DOUBLE_EQ(*HolidayWeightedAverage(hundredths, 4000, 3, 1, 1, 31, 12, days),
+                   (31 * 2000.0 + 334 * 4000) / 365);
+  // A period from 15 February to 10 March: February's 14 days at its stored
+  // value, March's 10 at the current one.
+  EXPECT_DOUBLE_EQ(*HolidayWeightedAverage(stored, 30, 3, 15, 2, 10, 3, days), (14 * 40.0 + 10 * 30) / 24);
+  // A period without a day (the end before the start in one month).
+  EXPECT_FALSE(HolidayWeightedAverage(stored, 30, 3, 20, 5, 10, 5, days));
+  EXPECT_THROW((void)HolidayWeightedAverage(stored, 30, 3, 1, 0, 31, 12, days), core::RangeError);
+
+  struct Counted {
+    double worked, not_worked, weekly;
+    std::optional<double> counted;
+  };
+  for (const Counted c : {
+           Counted{159.99, 80, 40, std::nullopt},  // under four weeks
+           Counted{160, 80, 40, 160},              // four weeks: the work alone
+           Counted{479.99, 80, 40, 479.99},        // under twelve weeks
+           Counted{480, 80, 40, 560},              // twelve weeks: the non-worked time too
+           Counted{1600, 1000, 40, 2400},          // at most twenty weeks of it
+           Counted{208000, 100000, 4000, 288000},  // hundredths: the same rule
+       }) {
+    EXPECT_EQ(CountedHolidayWork(c.worked, c.not_worked, c.weekly), c.counted) << c.worked << "/" << c.weekly;
+  }
 }

@@ -3,12 +3,15 @@
 // writes, the deviation kinds and the variable names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/text/utf8.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -154,5 +157,106 @@ TEST(DeviationKinds, TableEntriesAndTheirTexts) {
   EXPECT_EQ(HourItemIndex("h_dovolena"), 0);
   EXPECT_EQ(CalendarDayItemIndex("KD_Rezerva60"), 60);
   EXPECT_EQ(WorkingDayItemIndex("pd_DnyFreeDays"), 60);
-  SetDeviationKindTable({});
+  ResetDeviationKindTable();
+}
+
+// The built-in kinds are exactly the codes the monthly input accepts and the
+// computation reads: day kinds (the month's walk from DZ to DK) first, then
+// the hour kinds, the paid-out holiday and the corrections of past overtime.
+TEST(DeviationKinds, BuiltInTableHoldsTheCodesOfTheMonthlyInput) {
+  ResetDeviationKindTable();
+  const auto& table = DeviationKindTable();
+  std::set<int> expected;
+  const std::pair<int, int> ranges[] = {{1, 21},       {35, 35},     {37, 39},     {42, 42},     {45, 45},
+                                        {1001, 1018},  {1021, 1038}, {1040, 1045}, {1052, 1052}, {2009, 2009},
+                                        {9024, 9026}};
+  for (auto [from, to] : ranges)
+    for (int c = from; c <= to; ++c) expected.insert(c);
+  std::set<int> codes;
+  for (const TDeviationKind& k : table) codes.insert(k.code);
+  EXPECT_EQ(codes, expected);  // 74 distinct codes
+
+  // Positions 1-27 ("C: ") are the day kinds, the rest ("H: ") hour kinds.
+  for (int p = 1; p <= kDeviationKinds; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(table[p - 1].code < 1000, p <= 27);
+    EXPECT_FALSE(table[p - 1].short_name.empty());
+    EXPECT_LE(core::utf8_length(table[p - 1].short_name), 20u);
+    EXPECT_FALSE(table[p - 1].text.empty());
+  }
+  // The hour forms of kinds 1-18 follow the day kinds in their order.
+  for (int p = 28; p <= 45; ++p) {
+    EXPECT_EQ(table[p - 1].code, table[p - 28].code + 1000);
+    EXPECT_EQ(table[p - 1].short_name, table[p - 28].short_name);
+    EXPECT_EQ(table[p - 1].text, table[p - 28].text);
+  }
+  EXPECT_EQ(table[73].code, 1021);
+
+  TExtObjectListOdchylky list;
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  struct Case {
+    std::int16_t code;
+    const char* abbreviation;
+    bool same_text_as_day_kind;
+  };
+  const Case cases[] = {
+      {9, "C: Dovolená", false},          {1009, "H: Dovolená", true},
+      {1042, "H: Zdr.volno(sick days)", true}, {1037, "H: Překážky-počasí", true},
+      {1021, "H: Otcovská hod.", false},  {1035, "H: Hod. noční směna", false},
+      {9025, "H: Opr.přesčasu 1025", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Type_Odchylka_obj* kind = list.FindByCode(c.code);
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->GetAbbreviation(), c.abbreviation);
+    EXPECT_EQ(kind->ItemText("VOdK"), std::to_string(c.code % 1000));
+    if (c.code >= 1000 && c.code < 2000) {
+      Type_Odchylka_obj* day = list.FindByCode(static_cast<std::int16_t>(c.code - 1000));
+      ASSERT_TRUE(day);
+      EXPECT_EQ(kind->ItemText("OdTxt") == day->ItemText("OdTxt"), c.same_text_as_day_kind);
+    }
+  }
+  // A pick list never shows two kinds alike.
+  const std::vector<std::string> shown = list.AbbreviationList();
+  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 74u);
+  EXPECT_EQ(list.CodeList().size(), 74u);
+  // The descriptions keep their no-break spaces.
+  EXPECT_NE(list.FindByCode(10)->ItemText("OdTxt").find("s\u00A0akcí pro děti a\u00A0mládež"), std::string::npos);
+  EXPECT_NE(list.FindByCode(21)->ItemText("OdTxt").find("nezadáno\u00A0rodičovská"), std::string::npos);
+}
+
+namespace {
+// A record whose items are given by key.
+struct KeyedRecord : records::Type_Data_obj {
+  std::string key;
+  double value = 0;
+  bool GetItemByKey(std::string_view k, std::string& text, double& v) override {
+    v = k == key ? value : 0;
+    text = std::to_string(v);
+    return k == key;
+  }
+};
+}  // namespace
+
+TEST(DeviationKinds, PickListValueAndCodeCFilter) {
+  ResetDeviationKindTable();
+  auto kind = Type_Odchylka_obj::CreateForKind(74);
+  std::int32_t value = -1;
+  DeviationItemValueCallback(kind.get(), "OdKod", value);
+  EXPECT_EQ(value, 1021);
+  DeviationItemValueCallback(nullptr, "OdKod", value);
+  EXPECT_EQ(value, 0);
+
+  struct Case {
+    double kod;
+    bool shown;
+  };
+  for (const Case c : {Case{67, true}, Case{68, false}, Case{67 + 256, true}, Case{0, false}}) {
+    KeyedRecord r;
+    r.key = "Kod";
+    r.value = c.kod;
+    EXPECT_EQ(KodIsCFilter(&r), c.shown) << c.kod;
+  }
+  EXPECT_FALSE(KodIsCFilter(nullptr));
 }
