@@ -862,16 +862,31 @@ void gather(LoadedMenu& m, const StreamProperty& p) {
 
 bool TCustomKovraMenu::LoadFromFile(const std::string& file_name) {
   LoadedMenu m;
+  int font_height = font_height_;
   try {
     const StreamComponent root = ReadComponentResource(read_menu_file(file_name));
     m.colors.Assign(&colors_);
-    for (const StreamProperty& p : root.properties) gather(m, p);
+    for (const StreamProperty& p : root.properties) {
+      if (p.name == "Font.Height") {
+        font_height = as_int(p);
+        if (font_height == 0 || font_height < -200 || font_height > 200) bad_value(p.name);
+      } else {
+        gather(m, p);
+      }
+    }
   } catch (const ComponentStreamError& e) {
     platform::show_message(platform::kInfoCaption, "Menu ze souboru " + file_name + " nelze načíst: " + e.what() + ".",
                            'E');
     return false;
   }
   colors_.Assign(&m.colors);
+  if (font_height != font_height_) {
+    // The tiles are laid out by the font's height, as the forms stored it.
+    font_height_ = font_height;
+    QFont f = font();
+    f.setPixelSize(std::abs(font_height));
+    setFont(f);
+  }
   if (m.items_set) items_.Assign(m.items);
   for (const auto& set : m.setters) set(*this);
   // As after loading a form.

@@ -67,6 +67,7 @@ std::string stored_menu() {
   s.sstr("TKovraMenu").sstr("KMenuHlavni");
   s.name("Left").integer(8).name("Top").integer(16).name("Width").integer(300);
   s.name("TabOrder").integer(0);
+  s.name("Font.Charset").ident("EASTEUROPE_CHARSET").name("Font.Height").integer(-16).name("Font.Name").text("Tahoma");
   s.name("CountCol").integer(2);
   s.name("AutoRows").boolean(true).name("AutoRowsMax").integer(3);
   s.name("IndexDirection").ident("idRightDown");
@@ -131,6 +132,9 @@ TEST_F(MenuFile, AStoredMenuSetsItsPropertiesAndItems) {
     EXPECT_EQ(m->Colors().Focused.Foreground, QColor(0x40, 0x80, 0xFF));
     EXPECT_EQ(m->Colors().Caption.Background, QColor(0xA6, 0xCA, 0xF0));
     EXPECT_TRUE(m->Colors().Style3d);
+    EXPECT_EQ(m->FontHeight(), -16);
+    EXPECT_EQ(m->font().pixelSize(), 16);
+    EXPECT_EQ(m->font().family(), QStringLiteral("Tahoma"));
 
     TKovraMenuCollection& items = m->Items();
     ASSERT_EQ(items.Count(), 4);
@@ -184,6 +188,8 @@ TEST_F(MenuFile, ADamagedFileIsToldAndChangesNothing) {
        "vlastnost CountCol má chybnou hodnotu"},
       {"an unknown alignment", replaced("malCenter", "malMiddle"), "vlastnost Align má chybnou hodnotu"},
       {"an unknown colour", replaced("clRed", "clRot"), "vlastnost Colors.Normal.Background má chybnou hodnotu"},
+      {"a font of no height", replaced(std::string("Height\x02\xF0", 8), std::string("Height\x02\x00", 8)),
+       "vlastnost Font.Height má chybnou hodnotu"},
       {"a text longer than the file", replaced(std::string("\x12\x12\0\0\0", 5), std::string("\x12\xFF\xFF\xFF\x7F", 5)),
        "soubor je zkrácený"},
       {"lists nested without end", deep(), "příliš hluboké vnoření"},
@@ -209,6 +215,7 @@ TEST_F(MenuFile, ADamagedFileIsToldAndChangesNothing) {
     ASSERT_EQ(menu->Items().Count(), 1);
     EXPECT_EQ(menu->Items().Items(0)->Caption(), "Původní");
     EXPECT_EQ(menu->CountCol(), 3);
+    EXPECT_EQ(menu->FontHeight(), -13);
     EXPECT_EQ(menu->Colors().Normal.Background, TMenuListVisual().Normal.Background);
     rec.clear();
   }
