@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "ui/menu/component_stream.h"
 
 namespace ui {
 
@@ -638,6 +640,261 @@ void TCustomKovraMenu::paintTile(QPainter& p, int col, int row) {
     p.drawPolygon(QPolygon({ctr + QPoint(-3, -5), ctr + QPoint(3, 0), ctr + QPoint(-3, 5)}));
     p.setBrush(Qt::NoBrush);
   }
+}
+
+// ---- loading from a component resource file -------------------------------------------
+
+namespace {
+
+// Menu files are a few kilobytes; anything far larger is not one.
+constexpr std::int64_t kMaxMenuFileSize = 16 * 1024 * 1024;
+
+[[noreturn]] void bad_value(const std::string& name) {
+  throw ComponentStreamError("vlastnost " + name + " má chybnou hodnotu");
+}
+
+bool as_bool(const StreamProperty& p) {
+  if (p.value.kind != StreamValue::Kind::Boolean) bad_value(p.name);
+  return p.value.boolean;
+}
+
+int as_int(const StreamProperty& p) {
+  if (p.value.kind != StreamValue::Kind::Integer || p.value.integer < INT32_MIN || p.value.integer > INT32_MAX)
+    bad_value(p.name);
+  return static_cast<int>(p.value.integer);
+}
+
+std::string as_text(const StreamProperty& p) {
+  if (p.value.kind != StreamValue::Kind::String) bad_value(p.name);
+  return p.value.text;
+}
+
+std::string as_ident(const StreamProperty& p) {
+  if (p.value.kind != StreamValue::Kind::Ident) bad_value(p.name);
+  return p.value.text;
+}
+
+// The system colours the stored forms name, on this platform's palette.
+QColor system_color(int index) {
+  const QPalette p;
+  switch (index) {
+    case 4: return p.color(QPalette::Window);                              // clMenu
+    case 5: return p.color(QPalette::Base);                                // clWindow
+    case 7: return p.color(QPalette::WindowText);                          // clMenuText
+    case 8: return p.color(QPalette::Text);                                // clWindowText
+    case 11: return p.color(QPalette::Inactive, QPalette::Mid);            // clInactiveBorder
+    case 13: return p.color(QPalette::Highlight);                          // clHighlight
+    case 14: return p.color(QPalette::HighlightedText);                    // clHighlightText
+    case 15: return p.color(QPalette::Button);                             // clBtnFace
+    case 16: return p.color(QPalette::Dark);                               // clBtnShadow
+    case 17: return p.color(QPalette::Disabled, QPalette::Text);           // clGrayText
+    case 18: return p.color(QPalette::ButtonText);                         // clBtnText
+    case 19: return p.color(QPalette::Inactive, QPalette::WindowText);     // clInactiveCaptionText
+    case 20: return p.color(QPalette::Light);                              // clBtnHighlight
+    default: return p.color(QPalette::Window);
+  }
+}
+
+// A stored colour: 0x00BBGGRR, or a system colour with the high byte set.
+QColor stored_color(std::int64_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  if ((v & 0xFF000000u) == 0xFF000000u || (v & 0xFF000000u) == 0x80000000u) return system_color(static_cast<int>(v & 0xFF));
+  return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+QColor as_color(const StreamProperty& p) {
+  if (p.value.kind == StreamValue::Kind::Integer) return stored_color(p.value.integer);
+  if (p.value.kind != StreamValue::Kind::Ident) bad_value(p.name);
+  static constexpr std::pair<const char*, std::uint32_t> kNamed[] = {
+      {"clBlack", 0x000000},     {"clMaroon", 0x000080},    {"clGreen", 0x008000},     {"clOlive", 0x008080},
+      {"clNavy", 0x800000},      {"clPurple", 0x800080},    {"clTeal", 0x808000},      {"clGray", 0x808080},
+      {"clSilver", 0xC0C0C0},    {"clRed", 0x0000FF},       {"clLime", 0x00FF00},      {"clYellow", 0x00FFFF},
+      {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},      {"clWhite", 0xFFFFFF},
+      {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},  {"clCream", 0xF0FBFF},     {"clMedGray", 0xA4A0A0},
+      {"clLtGray", 0xC0C0C0},    {"clDkGray", 0x808080},
+      {"clScrollBar", 0xFF000000}, {"clBackground", 0xFF000001}, {"clActiveCaption", 0xFF000002},
+      {"clInactiveCaption", 0xFF000003}, {"clMenu", 0xFF000004}, {"clWindow", 0xFF000005},
+      {"clWindowFrame", 0xFF000006}, {"clMenuText", 0xFF000007}, {"clWindowText", 0xFF000008},
+      {"clCaptionText", 0xFF000009}, {"clActiveBorder", 0xFF00000A}, {"clInactiveBorder", 0xFF00000B},
+      {"clAppWorkSpace", 0xFF00000C}, {"clHighlight", 0xFF00000D}, {"clHighlightText", 0xFF00000E},
+      {"clBtnFace", 0xFF00000F}, {"clBtnShadow", 0xFF000010}, {"clGrayText", 0xFF000011},
+      {"clBtnText", 0xFF000012}, {"clInactiveCaptionText", 0xFF000013}, {"clBtnHighlight", 0xFF000014},
+  };
+  for (const auto& [name, value] : kNamed)
+    if (p.value.text == name) return stored_color(value);
+  bad_value(p.name);
+}
+
+void fill_items(TKovraMenuCollection& target, const StreamProperty& p);
+
+void apply_item(TKovraMenuItem& item, const StreamProperty& p) {
+  const std::string& n = p.name;
+  if (n == "IndexText") item.SetIndexText(as_text(p));
+  else if (n == "Caption") item.SetCaption(as_text(p));
+  else if (n == "Separator") item.SetSeparator(as_bool(p));
+  else if (n == "Submenu") fill_items(item.Submenu(), p);
+  else if (n == "ImageIndex") item.SetImageIndex(as_int(p));
+  else if (n == "Enabled") item.SetEnabled(as_bool(p));
+  else if (n == "Visible") item.SetVisible(as_bool(p));
+  else if (n == "Hint") item.SetHint(as_text(p));
+  else if (n == "Action") item.SetAction(as_int(p));
+  else if (n == "logicalIndex") item.SetLogicalIndex(as_int(p));
+  else if (n == "Align") {
+    const std::string a = as_ident(p);
+    if (a == "malLeft") item.SetAlign(TKovraMenuItemAlign::malLeft);
+    else if (a == "malRight") item.SetAlign(TKovraMenuItemAlign::malRight);
+    else if (a == "malCenter") item.SetAlign(TKovraMenuItemAlign::malCenter);
+    else bad_value(n);
+  }
+  // Properties of other versions of the item are passed over.
+}
+
+void fill_items(TKovraMenuCollection& target, const StreamProperty& p) {
+  if (p.value.kind != StreamValue::Kind::Collection) bad_value(p.name);
+  target.BeginUpdate();
+  target.Clear();
+  for (const std::vector<StreamProperty>& props : p.value.items) {
+    TKovraMenuItem* item = target.Add();
+    for (const StreamProperty& ip : props) apply_item(*item, ip);
+  }
+  target.EndUpdate();
+}
+
+std::string read_menu_file(const std::string& file_name) {
+  platform::SharedFile f;
+  if (f.open_existing(file_name, platform::FileAccess::Read, platform::FileShare::Read) != platform::OpenError::None)
+    throw ComponentStreamError("soubor nelze otevřít");
+  const std::int64_t size = f.size();
+  if (size < 0) throw ComponentStreamError("soubor nelze číst");
+  if (size > kMaxMenuFileSize) throw ComponentStreamError("soubor je příliš velký");
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (f.read(bytes.data(), bytes.size()) != size) throw ComponentStreamError("soubor nelze číst");
+  return bytes;
+}
+
+// What a file sets, gathered first so that a refused file changes nothing.
+struct LoadedMenu {
+  TKovraMenuCollection items;
+  bool items_set = false;
+  TMenuListVisual colors;
+  std::vector<std::function<void(TCustomKovraMenu&)>> setters;
+};
+
+void apply_color(TMenuListVisual& c, const StreamProperty& p) {
+  static const std::pair<const char*, TItemColor TMenuListVisual::*> kPairs[] = {
+      {"Normal", &TMenuListVisual::Normal},   {"Selected", &TMenuListVisual::Selected},
+      {"Focused", &TMenuListVisual::Focused}, {"HotTrack", &TMenuListVisual::HotTrack},
+      {"Caption", &TMenuListVisual::Caption},
+  };
+  const std::string rest = p.name.substr(std::string("Colors.").size());
+  for (const auto& [name, member] : kPairs) {
+    const std::string prefix = std::string(name) + ".";
+    if (rest == prefix + "Background") (c.*member).Background = as_color(p);
+    else if (rest == prefix + "Foreground") (c.*member).Foreground = as_color(p);
+  }
+  if (rest == "Caption3d") c.Caption3d = as_color(p);
+  else if (rest == "Style3d") c.Style3d = as_bool(p);
+  else if (rest == "CaptionLine") c.CaptionLine = as_bool(p);
+}
+
+void gather(LoadedMenu& m, const StreamProperty& p) {
+  using M = TCustomKovraMenu;
+  const std::string& n = p.name;
+  auto set = [&m](std::function<void(M&)> f) { m.setters.push_back(std::move(f)); };
+  if (n == "Items") {
+    fill_items(m.items, p);
+    m.items_set = true;
+  } else if (n.starts_with("Colors.")) {
+    apply_color(m.colors, p);
+  } else if (n == "AutoSize") {
+    set([v = as_bool(p)](M& c) { c.AutoSize = v; });
+  } else if (n == "AutoRows") {
+    set([v = as_bool(p)](M& c) { c.SetAutoRows(v); });
+  } else if (n == "ShowSubMenuHeaders") {
+    set([v = as_bool(p)](M& c) { c.ShowSubMenuHeaders = v; });
+  } else if (n == "AutoRowsMax") {
+    set([v = as_int(p)](M& c) { c.SetAutoRowsMax(v); });
+  } else if (n == "HotTrackTime") {
+    set([v = as_int(p)](M& c) { c.HotTrackTime = v; });
+  } else if (n == "CountCol") {
+    set([v = as_int(p)](M& c) { c.SetCountCol(v); });
+  } else if (n == "CountRow") {
+    set([v = as_int(p)](M& c) { c.SetCountRow(v); });
+  } else if (n == "IndexDirection") {
+    const std::string d = as_ident(p);
+    if (d != "idRightDown" && d != "idDownRight") bad_value(n);
+    set([right = d == "idRightDown"](M& c) {
+      c.IndexDirection = right ? TIndexDirection::idRightDown : TIndexDirection::idDownRight;
+    });
+  } else if (n == "SourceFile") {
+    set([v = as_text(p)](M& c) { c.SourceFile = v; });
+  } else if (n == "Generovat") {
+    set([v = as_bool(p)](M& c) { c.Generovat = v; });
+  } else if (n == "CanMouseUp") {
+    set([v = as_bool(p)](M& c) { c.CanMouseUp = v; });
+  } else if (n == "ShowMenuFrame") {
+    set([v = as_bool(p)](M& c) { c.ShowMenuFrame = v; });
+  } else if (n == "Visible") {
+    set([v = as_bool(p)](M& c) { c.setVisible(v); });
+  } else if (n == "Left" || n == "Top" || n == "Width" || n == "Height") {
+    const int v = as_int(p);
+    if ((n == "Width" || n == "Height") && (v < 0 || v > 32767)) bad_value(n);
+    set([n, v](M& c) {
+      QRect g = c.geometry();
+      if (n == "Left") g.moveLeft(v);
+      else if (n == "Top") g.moveTop(v);
+      else if (n == "Width") g.setWidth(v);
+      else g.setHeight(v);
+      c.setGeometry(g);
+    });
+  } else if (n == "Font.Name") {
+    set([v = as_text(p)](M& c) {
+      QFont f = c.font();
+      f.setFamily(QString::fromStdString(v));
+      c.setFont(f);
+    });
+  }
+  // The rest (event handlers, the image list's and pop-up menu's names, the
+  // font's character set ...) name things of the form, not of the menu.
+}
+
+}  // namespace
+
+bool TCustomKovraMenu::LoadFromFile(const std::string& file_name) {
+  LoadedMenu m;
+  int font_height = font_height_;
+  try {
+    const StreamComponent root = ReadComponentResource(read_menu_file(file_name));
+    m.colors.Assign(&colors_);
+    for (const StreamProperty& p : root.properties) {
+      if (p.name == "Font.Height") {
+        font_height = as_int(p);
+        if (font_height == 0 || font_height < -200 || font_height > 200) bad_value(p.name);
+      } else {
+        gather(m, p);
+      }
+    }
+  } catch (const ComponentStreamError& e) {
+    platform::show_message(platform::kInfoCaption, "Menu ze souboru " + file_name + " nelze načíst: " + e.what() + ".",
+                           'E');
+    return false;
+  }
+  colors_.Assign(&m.colors);
+  if (font_height != font_height_) {
+    // The tiles are laid out by the font's height, as the forms stored it.
+    font_height_ = font_height;
+    QFont f = font();
+    f.setPixelSize(std::abs(font_height));
+    setFont(f);
+  }
+  if (m.items_set) items_.Assign(m.items);
+  for (const auto& set : m.setters) set(*this);
+  // As after loading a form.
+  AdjustAutoRows();
+  setItemIndex(1);
+  SetTopItem(0);
+  adjustAutoSize();
+  return true;
 }
 
 }  // namespace ui

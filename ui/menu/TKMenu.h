@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/menu/TVMenuClasses.h"
 
@@ -79,6 +80,11 @@ class TCustomKovraMenu : public QWidget {
   bool CloseSubmenus();
   void RefreshChain();
   void FitWidthToCaptions();
+  // Reads the control's properties and items from a component resource file
+  // (opened for reading, writing denied to others). A file that cannot be
+  // read or is damaged is told through the dialog host and changes nothing;
+  // false then.
+  bool LoadFromFile(const std::string& file_name);
   void adjustAutoSize();
   void AdjustAutoRows();
 
