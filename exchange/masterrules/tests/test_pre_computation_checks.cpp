@@ -107,3 +107,40 @@ TEST(PreComputationChecks, ConcurrentEmploymentWithoutItsMainRelation) {
   EXPECT_EQ(entries[0].severity, 1);
   pel::core::ResetCheckResults();
 }
+
+TEST(PreComputationChecks, DeductionRowsAndBankruptcy) {
+  AllLevies levies;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.item_text = [](int code) { return "I" + std::to_string(code); };
+  std::vector<EmployeeItems> employees{Clean(1), Clean(2), Clean(3)};
+  // Employee 1: a clean order-99 row and a regular row.
+  employees[0].deductions[0] = {.order = 99, .kind = 22, .payee = 4, .output = 2, .rate = 0, .balance = 0};
+  employees[0].deductions[1] = {.order = 1, .kind = 5, .payee = 0, .output = 0, .rate = 500, .balance = 0};
+  employees[0].advance_to_account = true;
+  // Employee 2: order 99 of kind 5 in its third row, an advance without
+  // any other row of order 99.
+  employees[1].deductions[2] = {.order = 99, .kind = 5, .payee = 4, .output = 2, .rate = 0, .balance = 0};
+  employees[1].advance_to_account = true;
+  employees[1].deductions[2].order = 98;
+  employees[1].deductions[3] = {.order = 99, .kind = 5, .payee = 4, .output = 2, .rate = 0, .balance = 0};
+  // Employee 3: a bankruptcy started without a debt.
+  employees[2].bankruptcy.start = D(1, 3, 2025);
+  employees[2].bankruptcy.output = 2;
+
+  rules_test::PeriodGuard period(2026, 5);
+  const auto protocol = RunPreComputationChecks(employees, inputs);
+  ASSERT_EQ(protocol.size(), 2u);
+  EXPECT_EQ(protocol[0].personal_number, 2);
+  EXPECT_EQ(protocol[0].severity, 1);
+  EXPECT_EQ(protocol[0].code, 3922);
+  EXPECT_EQ(protocol[0].text, "Chyba (3922): Pro Pořadí 99 může být Druh pouze 22. Máte \"5\" [ Údaj(-e): 703b ]");
+  EXPECT_EQ(protocol[1].personal_number, 3);
+  EXPECT_EQ(protocol[1].severity, 2);
+  EXPECT_EQ(protocol[1].text, "Upozornění (3924): Pro Osobní bankrot chybí Dluh [ Údaj(-e): I501 ]");
+
+  employees[1].deductions[3].order = 0;
+  const auto without_99 = RunPreComputationChecks({employees[1]}, inputs);
+  ASSERT_EQ(without_99.size(), 1u);
+  EXPECT_EQ(without_99[0].code, 3982);
+}
