@@ -97,6 +97,13 @@ EmployeeItems EmployeeItemsOf(const master::Type_Kmen_obj& employee) {
     d.rate = m.i32(Member(kmen::SR, row, master::sr_row::SAZBA));
     d.balance = m.i32(Member(kmen::SR, row, master::sr_row::ZUSTATEK));
   }
+  e.more_children_93 = m.u8(kmen::SLEVAVICEDETI);
+  e.parental_start = m.date(kmen::ZACRD);
+  e.parental_end = m.date(kmen::KONRD);
+  e.last_child_birth = m.date(kmen::DATUMNARPOSLDITETE);
+  e.time_account_from = m.date(kmen::KONTOPD_OD);
+  e.time_account_to = m.date(kmen::KONTOPD_DO);
+  e.time_account_average = m.i32(kmen::PRUMKONTOPD);
   e.advance_to_account = m.u8(kmen::ZALOHANAUCET) != 0;
   const Field bankruptcy = kmen::BANKROT;
   e.bankruptcy.start = m.date(Member(bankruptcy, 0, master::bankrot::ZACATEK));

@@ -9,6 +9,8 @@
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/other_rules.h"
+#include "exchange/masterrules/parental_rules.h"
 #include "exchange/masterrules/supplement_rules.h"
 #include "exchange/masterrules/tax_child_rules.h"
 
@@ -121,12 +123,25 @@ class Run {
                                  e.residency),
             [](int sub) { return sub == 103 ? 2 : 1; });
     }
+    // parental leave and children
+    Check(CheckParentalLeaveDates(false, e.kz, e.ps, Item(190), r, 0, e.last_child_birth, e.parental_end,
+                                  e.parental_start), 1);
+    Check(CheckParentalLeaveStart(false, e.kz, e.ps, r, Item(190), e.parental_end, e.parental_start),
+          [](int sub) { return sub == 1 ? 2 : 1; });
+    Check(CheckParentalLeaveAfterMaternity(e.kz, e.ps, e.parental_start, Item(190), r, e.maternity_balance), 1);
+    Check(CheckChildBirthDateMonth(e.kz, e.ps, 0, r, Item(194), e.last_child_birth), 1);
+    Check(CheckChildBirthDateGiven(e.kz, e.ps, e.maternity_balance, r, Item(194), e.last_child_birth), 1);
+    Check(CheckMoreChildrenTable(e.more_children_93, e.children, Item(93), r), 1);
     // deductions and personal bankruptcy
     Deductions(e);
     // birth number against the birth date
     Check(CheckBirthNumberMatchesBirthDate(false, e.ps, e.birth_first, r, Item(12), e.dc, e.female,
                                            e.foreigner, e.kz, e.birth, e.birth_second),
           [](int sub) { return sub == 3 ? 2 : 1; });
+    // the working-time account and the tax discount at the end of a relation
+    Check(CheckTimeAccountAverage(e.time_account_from, e.time_account_to, inputs_.run_switch, r, Item(467),
+                                  e.time_account_average), 2);
+    Check(CheckTaxDiscountAtExit(e.ps, e.exit, {}, r, Item(90), e.claim_23a, e.concurrent, false), 2);
     // holidays: none of them for work state 20
     if (e.ps == 20) return;
     Check(CheckFreeDays(false, Item(896), 0, 0, 0, r), 1);

@@ -77,6 +77,13 @@ struct EmployeeItems {
   double previous_years_draw = 0;           // 1674
   std::array<std::int16_t, 12> stored_entitlements{};
   ChildrenTable children{};
+  std::uint8_t more_children_93 = 0;
+  TYPDATUM parental_start{};                // 190, 54abc
+  TYPDATUM parental_end{};                  // 191, 54def
+  TYPDATUM last_child_birth{};              // 194, 54m
+  TYPDATUM time_account_from{};             // 469
+  TYPDATUM time_account_to{};               // 470
+  double time_account_average = 0;          // 467
   // The deduction rows (order 0: row not used) and the bankruptcy block.
   struct Deduction {
     std::uint8_t order = 0;
@@ -115,6 +122,9 @@ struct PreComputationInputs {
   // The payee table the deduction rows name; without one a row of kind 11
   // is reported as naming no payee.
   payrolldata::TExtObjectListBankPrij* payees = nullptr;
+  // The check run's own switch (the first byte of the settings it hands
+  // to its second group of rules).
+  bool run_switch = false;
   // The label and name of a master item as the field definition gives
   // them; without one the item code is used.
   std::function<std::string(int)> item_text;

@@ -144,3 +144,36 @@ TEST(PreComputationChecks, DeductionRowsAndBankruptcy) {
   ASSERT_EQ(without_99.size(), 1u);
   EXPECT_EQ(without_99[0].code, 3982);
 }
+
+TEST(PreComputationChecks, ParentalLeaveChildrenTimeAccountAndExit) {
+  AllLevies levies;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.item_text = [](int code) { return "I" + std::to_string(code); };
+  inputs.run_switch = true;
+  std::vector<EmployeeItems> employees{Clean(1), Clean(2), Clean(3), Clean(4)};
+  employees[0].ps = 3;  // parental leave without its start: a warning
+  employees[1].more_children_93 = 1;  // the mark without twelve children
+  employees[2].time_account_from = D(1, 1, 2026);
+  employees[2].time_account_to = D(31, 12, 2026);
+  employees[3].exit = D(30, 4, 2026);  // left last month and claims the discount
+  employees[3].claim_23a = 1;
+
+  rules_test::PeriodGuard period(2026, 5);
+  const auto protocol = RunPreComputationChecks(employees, inputs);
+  struct Expected {
+    std::int32_t number;
+    std::int16_t code;
+    int severity;
+  };
+  const std::vector<Expected> expected = {{1, 3621, 2}, {2, 3400, 1}, {3, 3991, 2}, {4, 3993, 2}};
+  ASSERT_EQ(protocol.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(protocol[i].personal_number, expected[i].number) << protocol[i].text;
+    EXPECT_EQ(protocol[i].code, expected[i].code) << protocol[i].text;
+    EXPECT_EQ(protocol[i].severity, expected[i].severity) << protocol[i].text;
+  }
+  // The time account is checked only when the run's switch is on.
+  inputs.run_switch = false;
+  EXPECT_TRUE(RunPreComputationChecks({employees[2]}, inputs).empty());
+}
