@@ -11,6 +11,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TFixedFileStream.h"
+#include "params/sessions/session_locks.h"
+#include "params/start/StartContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 
@@ -27,6 +29,7 @@ struct PersonalNumberChange : ::testing::Test {
     params::SetNetworkLockingOn(false);
     fixture.write_period_files(testsupport::RunFixture::three_employees(fixture.options()));
   }
+  void TearDown() override { params::SetNetworkLockingOn(false); }
   std::unique_ptr<master::TExtObjectListKmen> Load() {
     auto list = std::make_unique<master::TExtObjectListKmen>();
     list->SourceKind = 3;
@@ -83,6 +86,30 @@ TEST_F(PersonalNumberChange, TheAnswerDecidesAndYesWritesTheFile) {
   EXPECT_EQ(changed->m().i32(master::kmen::PUVOSCIS), own);
   EXPECT_EQ(reloaded->FindByPersonalNumber(own), nullptr);
   EXPECT_EQ(reloaded->Count(), list->Count());
+}
+
+TEST_F(PersonalNumberChange, AnotherUsersExclusiveActionRefusesTheChange) {
+  auto list = Load();
+  master::Type_Kmen_obj* first = list->RecordAt(0);
+  const std::int32_t own = first->PersonalNumber();
+  params::SetNetworkLockingOn(true);
+  std::unique_ptr<params::TCommonFileStream> other;
+  const auto quiet = [](std::int32_t, std::int32_t, const std::string&, const std::string&) {};
+  ASSERT_TRUE(params::RunExclusiveAction(quiet, params::StartParams(), "svoboda", other, 'M'));
+  TRecHlasErr rec = rules_test::ProtocolRecord();
+  EXPECT_FALSE(ChangePersonalNumber(*list, *first, own, "1a", 4711, rec));
+  EXPECT_EQ(rec.Code, 3492);
+  for (const auto& entry : host->entries()) EXPECT_FALSE(entry.question);  // refused before the question
+  params::EndRunExclusiveAction(params::StartParams(), other);
+  // Once the other user is done, the change gets as far as the question.
+  host->clear();
+  host->queue_answer(platform::Answer::No);
+  EXPECT_FALSE(ChangePersonalNumber(*list, *first, own, "1a", 4711, rec));
+  ASSERT_FALSE(host->entries().empty());
+  EXPECT_TRUE(host->entries().back().question);
+  params::SetNetworkLockingOn(false);
+  EXPECT_EQ(first->PersonalNumber(), own);
+  EXPECT_NE(Load()->FindByPersonalNumber(own), nullptr);
 }
 
 TEST(MasterLastId, EqualDifferentAndRepaired) {
