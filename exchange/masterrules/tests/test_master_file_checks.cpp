@@ -3,6 +3,7 @@
 // list look-ups, and a run over the loaded master list.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "exchange/masterrules/master_file_checks.h"
@@ -10,6 +11,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/levies/U_Odvody.h"
 #include "params/files/S_Soubor.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
@@ -95,4 +97,32 @@ TEST_F(MasterFileChecks, ARunOverTheMasterListNamesTheEmployeesFindings) {
   EXPECT_TRUE(weekly);
   EXPECT_FALSE(weekly_of_others);
   EXPECT_TRUE(wage);
+}
+
+TEST_F(MasterFileChecks, AnInsurerHasALevyAccountWhenTheLevyTableHoldsItsRecipient) {
+  const std::string dir = fixture.data_dir();
+  std::vector<std::uint8_t> levy(1900, 0);
+  levy[50] = 111;  // health entry 1: insurer 111
+  levy[50 + 23] = 3;
+  levy[50 + 24] = 'V';
+  levy[50 + 25] = 'Z';
+  levy[50 + 26] = 'P';
+  std::ofstream(dir + "MZ_ODVOD.TAB", std::ios::binary).write(reinterpret_cast<const char*>(levy.data()), 1900);
+  payrolldata::TExtObjectListBankPrik payers;
+  payers.SetFileName(dir + "PRIKAZCI.TAB");
+  ASSERT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
+  payrolldata::TExtObjectListBankPrij payees(&payers, false);
+  payees.SetFileName(dir + "PRIJNOVA.TAB");
+  ASSERT_EQ(payees.Load(nullptr), core::LoadResult::Loaded);
+  payrolldata::TExtObjectListPojistovna insurers;
+  ASSERT_EQ(insurers.Load(nullptr), core::LoadResult::Loaded);
+  payrolldata::TExtObjectListOdvodZdrPoj levies(&payees, nullptr, &insurers);
+  levies.SetFileName(dir + "MZ_ODVOD.TAB");
+  ASSERT_EQ(levies.Load(nullptr), core::LoadResult::Loaded);
+  const TLevyAccountTable table(levies);
+  EXPECT_TRUE(table.HasAccountFor(111));
+  EXPECT_TRUE(table.HasAccountFor(99));  // the unset insurer's recipient is always there
+  EXPECT_FALSE(table.HasAccountFor(205));
+  EXPECT_FALSE(table.HasAccountFor(-1));
+  EXPECT_FALSE(table.HasAccountFor(70000));
 }
