@@ -1,14 +1,24 @@
 // The master-data rules of the checks before computation over 10,000
 // employees (every rule, protocol collected), against a plain pass that
-// reads the same items once.
+// reads the same items once; and the same checks fed from MZ_KMEN.DTA of
+// 10,000 employees (load, items, rules), against the plain load of the
+// master list.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/app/birth_numbers.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/pre_computation_checks.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/S_Soubor.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/run_fixture.h"
 
 namespace {
 
@@ -97,8 +107,79 @@ void BM_PlainPass(benchmark::State& state) {
   }
 }
 
+// A master file of 10,000 employees in a company of its own.
+struct MasterFile {
+  pel::testsupport::RunFixture fixture{{.month = 5}};
+  platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
+  std::string path;
+  MasterFile() {
+    pel::params::SetNetworkLockingOn(false);
+    std::vector<pel::testsupport::RunEmployee> staff(kEmployees);
+    for (int i = 0; i < kEmployees; ++i) {
+      auto& e = staff[static_cast<std::size_t>(i)];
+      e.id = 101 + i;
+      e.personal_number = 1000 + i;
+      e.department = 1 + i % 50;
+      e.name_key = "ZAMESTNANEC " + std::to_string(i);
+      e.category = static_cast<std::uint8_t>(1 + i % 4);
+      e.employment = static_cast<std::uint8_t>(i % 7 == 0 ? 1 : 0);
+      e.basic_wage = i % 17 == 0 ? 0 : 30000;
+      e.statutory_hours = i % 13 == 0 ? 3740 : 4000;
+      e.actual_hours = i % 5 == 0 ? 2000 : 4000;
+      e.health_insurer = i % 19 == 0 ? 205 : 111;
+      e.birth_year = 1960 + i % 40;
+      e.social_insurance = 1;
+      e.health_insurance = 1;
+      e.declaration = 1;
+    }
+    fixture.write_period_files(staff);
+    path = fixture.data_dir() + "MZ_KMEN.DTA";
+  }
+  [[nodiscard]] std::unique_ptr<pel::master::TExtObjectListKmen> Load() const {
+    auto list = std::make_unique<pel::master::TExtObjectListKmen>();
+    list->SourceKind = 3;
+    list->SetFileName(path);
+    if (list->Load(nullptr) != pel::core::LoadResult::Loaded || list->Count() != kEmployees)
+      throw std::runtime_error("master file not loaded");
+    return list;
+  }
+};
+
+MasterFile& TheMasterFile() {
+  static MasterFile file;
+  return file;
+}
+
+// Baseline: the plain load of the master list.
+void BM_MasterFileLoad(benchmark::State& state) {
+  TheSetup();
+  MasterFile& f = TheMasterFile();
+  for (auto _ : state) {
+    auto list = f.Load();
+    benchmark::DoNotOptimize(list.get());
+  }
+}
+
+// The load, the items of every record and every rule, protocol collected.
+void BM_MasterFileChecks(benchmark::State& state) {
+  Setup& s = TheSetup();
+  MasterFile& f = TheMasterFile();
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &s.levies;
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    auto list = f.Load();
+    const auto protocol = RunPreComputationChecks(*list, inputs);
+    entries = protocol.size();
+    benchmark::DoNotOptimize(protocol.data());
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreComputationChecks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterFileLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterFileChecks)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -27,6 +27,10 @@ struct TWVetaImportZmen {
   std::int32_t personal_number = 0;
   std::uint16_t item_id = 0;
   std::string label;      // OZN_UDAJE, trimmed
+  TYPDATUM changed_on{};       // DAT_EDIT
+  std::string changed_at;      // CAS_EDIT, "HH:MM:SS"
+  core::TYPOBDOBI valid_from{};  // OBD_OD
+  std::int32_t store_index = -1;  // position in its pending-change store
   std::string new_value;  // NOV_HODN, trimmed; normalised by the item's rule
   int severity = 0;
   std::string row_message;  // of the worst finding, at most 100 characters

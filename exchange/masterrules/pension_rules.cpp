@@ -1,6 +1,7 @@
 #include "exchange/masterrules/pension_rules.h"
 
 #include "core/dates/S_DATETEXT.h"
+#include "payrolldata/functions/U_Retirement.h"
 
 namespace pel::exchange {
 
@@ -93,6 +94,34 @@ bool CheckDisabledEmployeeDates(std::uint8_t dc, std::uint8_t sc, std::uint8_t p
   if ((dc != 0 && dc != 3) || sc == 1 || (pension != 2 && pension != 3 && tax_invalidity == 0)) return true;
   if (IsFilled(zp_from) || IsFilled(tzp_from)) return true;
   return Fail(rec, 3287, 0, kCaptionNotice, items, "Invalidní zaměstnanec - chybí datum ZP nebo TZP");
+}
+
+bool CheckRetirementEntitlementDate(bool concurrent, TYPDATUM birth, std::uint8_t participation_65a,
+                                    TRecHlasErr& rec, const std::string& items, TYPDATUM entitlement,
+                                    int children, bool woman, std::uint8_t dc) {
+  const ProcessingPeriod period = CurrentProcessingPeriod();
+  int bd = 0, bm = 0, by = 0;
+  core::UnpackDate(birth, bd, bm, by);
+  if (concurrent || period.year - 52 < by || !insured_kind(dc) || participation_65a == 0) return true;
+  const TYPDATUM computed = payrolldata::RetirementDatePacked(birth, woman, children);
+  const bool with_five = woman && children == 0;
+  const TYPDATUM computed_five = with_five ? payrolldata::RetirementDatePacked(birth, woman, 5) : TYPDATUM{};
+  if (IsFilled(entitlement)) {
+    int d = 0, m = 0, y = 0;
+    core::UnpackDate(entitlement, d, m, y);
+    if (y >= 2012 && Ymd(entitlement) != Ymd(computed))
+      return Fail(rec, 3818, 3, kCaptionNotice, items,
+                  "Chybně zadané. Vypočtené datum nároku na důchod: " + core::DateToDotText(computed));
+    return true;
+  }
+  const std::int32_t last = Ymd(LastDayOfProcessingMonth(period));
+  if (with_five && IsFilled(computed_five) && Ymd(computed_five) <= last)
+    return Fail(rec, 3818, 2, kCaptionNotice, items,
+                "Není zadáno. Zkontrolujte prosím i 63g-Počet vychovaných dětí (Nápočty/Starobní důchod)");
+  if (!with_five && IsFilled(computed) && Ymd(computed) <= last)
+    return Fail(rec, 3818, 1, kCaptionNotice, items,
+                "Není zadáno. Vypočtené datum nároku na důchod: " + core::DateToDotText(computed));
+  return true;
 }
 
 }  // namespace pel::exchange

@@ -21,6 +21,11 @@ bool CheckRetirementDateWithoutPensioner(bool editor, bool concurrent, TYPDATUM 
 bool CheckInvalidityPensionDate(std::uint8_t kz, std::uint8_t ps, std::uint8_t pension,
                                 TRecHlasErr& rec, const std::string& items, TYPDATUM item_440,
                                 std::uint8_t dc);
+// The entitlement date against the statutory retirement date of the
+// birth date, the woman flag and the raised children.
+bool CheckRetirementEntitlementDate(bool concurrent, TYPDATUM birth, std::uint8_t participation_65a,
+                                    TRecHlasErr& rec, const std::string& items, TYPDATUM entitlement,
+                                    int children, bool woman, std::uint8_t dc);
 // The items text of a finding names the items concerned by their labels.
 bool CheckDisabilityPeriods(std::uint8_t kz, TYPDATUM zp_from, TYPDATUM zp_to, TRecHlasErr& rec,
                             const std::string& items, TYPDATUM tzp_to, TYPDATUM tzp_from);

@@ -5,9 +5,12 @@
 #include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/concurrent_rules.h"
+#include "exchange/masterrules/deduction_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/other_rules.h"
+#include "exchange/masterrules/parental_rules.h"
 #include "exchange/masterrules/supplement_rules.h"
 #include "exchange/masterrules/tax_child_rules.h"
 
@@ -120,10 +123,25 @@ class Run {
                                  e.residency),
             [](int sub) { return sub == 103 ? 2 : 1; });
     }
+    // parental leave and children
+    Check(CheckParentalLeaveDates(false, e.kz, e.ps, Item(190), r, 0, e.last_child_birth, e.parental_end,
+                                  e.parental_start), 1);
+    Check(CheckParentalLeaveStart(false, e.kz, e.ps, r, Item(190), e.parental_end, e.parental_start),
+          [](int sub) { return sub == 1 ? 2 : 1; });
+    Check(CheckParentalLeaveAfterMaternity(e.kz, e.ps, e.parental_start, Item(190), r, e.maternity_balance), 1);
+    Check(CheckChildBirthDateMonth(e.kz, e.ps, 0, r, Item(194), e.last_child_birth), 1);
+    Check(CheckChildBirthDateGiven(e.kz, e.ps, e.maternity_balance, r, Item(194), e.last_child_birth), 1);
+    Check(CheckMoreChildrenTable(e.more_children_93, e.children, Item(93), r), 1);
+    // deductions and personal bankruptcy
+    Deductions(e);
     // birth number against the birth date
     Check(CheckBirthNumberMatchesBirthDate(false, e.ps, e.birth_first, r, Item(12), e.dc, e.female,
                                            e.foreigner, e.kz, e.birth, e.birth_second),
           [](int sub) { return sub == 3 ? 2 : 1; });
+    // the working-time account and the tax discount at the end of a relation
+    Check(CheckTimeAccountAverage(e.time_account_from, e.time_account_to, inputs_.run_switch, r, Item(467),
+                                  e.time_account_average), 2);
+    Check(CheckTaxDiscountAtExit(e.ps, e.exit, {}, r, Item(90), e.claim_23a, e.concurrent, false), 2);
     // holidays: none of them for work state 20
     if (e.ps == 20) return;
     Check(CheckFreeDays(false, Item(896), 0, 0, 0, r), 1);
@@ -143,6 +161,44 @@ class Run {
     Check(CheckStoredAnnualEntitlement(e.ps, e.dc, e.arising, e.stored_entitlements,
                                        e.annual_entitlement, Item(244), r), 2);
     Check(CheckAgreementAnnualEntitlement(e.ps, e.dc, e.holiday_category, Item(186), r), 1);
+  }
+
+  void Deductions(const EmployeeItems& e) {
+    TRecHlasErr& r = rec_;
+    const auto& b = e.bankruptcy;
+    if (e.kz < 9) {
+      for (std::size_t row = 0; row < e.deductions.size(); ++row) {
+        const EmployeeItems::Deduction& d = e.deductions[row];
+        if (d.order == 0) continue;
+        // The row's items as the editor labels them: 700a rate, 700b kind,
+        // 700d balance of the first row, 701a ... of the next.
+        const std::string base = std::to_string(700 + row);
+        const std::string kind_item = base + "b";
+        std::uint8_t kind = d.kind;
+        bool filled = false;
+        Check(CheckDeductionKindGiven(false, e.kz, d.order, r, filled, kind_item, kind), 1);
+        Check(CheckDeductionKindAllowed(false, e.kz, d.order, r, filled, kind_item, kind), 1);
+        Check(CheckDeductionRateNonZero(false, e.kz, d.order, r, base + "a", d.rate != 0, d.kind), 1);
+        Check(CheckDeduction22PayeeCodes(false, e.kz, d.order, r, kind_item, kind_item, d.payee != 0, d.output,
+                                         d.kind), 1);
+        Check(CheckDeductionPayeeExists(false, e.kz, d.order, r, kind_item, d.payee, inputs_.payees, d.kind), 1);
+        Check(CheckDeductionDebtBalance(false, e.kz, d.order, r, base + "d", d.balance != 0, d.kind), 1);
+        Check(CheckBankruptcyOutputCode(e.kz, d.order, d.payee, r, kind_item, d.output),
+              [](int sub) { return sub == 2 ? 2 : 1; });
+        if (b.debt != 0)
+          Check(CheckBankruptcyDeductionKind(d.order, static_cast<std::uint8_t>(d.rate), d.kind, r, kind_item), 2);
+      }
+      if (e.advance_to_account) {
+        std::vector<std::uint8_t> orders;
+        orders.reserve(e.deductions.size());
+        for (const auto& d : e.deductions) orders.push_back(d.order);
+        int found = -1;
+        Check(CheckDeductionOrderSequence(false, e.ps, true, r, "700c - 717c Pořadí srážky", found, orders), 1);
+      }
+    }
+    Check(CheckDepositedBankruptcy(b.start, b.debt, b.deposited, r, Item(1575), b.output), 2);
+    Check(CheckBankruptcyFiveYears(e.ps, b.start, b.debt, r, Item(498)), 2);
+    Check(CheckBankruptcyDebtGiven(e.kz, b.start, b.output, r, Item(501), b.debt, 0), 2);
   }
 
   const PreComputationInputs& inputs_;

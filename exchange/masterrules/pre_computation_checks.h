@@ -14,6 +14,10 @@
 #include "exchange/masterrules/rule_support.h"
 #include "exchange/masterrules/tax_child_rules.h"
 
+namespace pel::payrolldata {
+class TExtObjectListBankPrij;
+}
+
 namespace pel::exchange {
 
 class ILevyAccounts;
@@ -73,6 +77,31 @@ struct EmployeeItems {
   double previous_years_draw = 0;           // 1674
   std::array<std::int16_t, 12> stored_entitlements{};
   ChildrenTable children{};
+  std::uint8_t more_children_93 = 0;
+  TYPDATUM parental_start{};                // 190, 54abc
+  TYPDATUM parental_end{};                  // 191, 54def
+  TYPDATUM last_child_birth{};              // 194, 54m
+  TYPDATUM time_account_from{};             // 469
+  TYPDATUM time_account_to{};               // 470
+  double time_account_average = 0;          // 467
+  // The deduction rows (order 0: row not used) and the bankruptcy block.
+  struct Deduction {
+    std::uint8_t order = 0;
+    std::uint8_t kind = 0;
+    std::int32_t payee = 0;
+    std::uint8_t output = 0;
+    double rate = 0;
+    double balance = 0;
+  };
+  std::array<Deduction, 50> deductions{};
+  bool advance_to_account = false;          // 257, 60b
+  struct Bankruptcy {
+    TYPDATUM start{};                       // 498, 8A
+    std::int32_t payee = 0;                 // 8Ab
+    std::uint8_t output = 0;                // 499, 7Ad
+    double debt = 0;                        // 501, 8Ac
+    double deposited = 0;                   // 1575, 8Ae
+  } bankruptcy{};
   std::string text_376;                     // the protocol entry's name field
 };
 
@@ -90,6 +119,12 @@ struct PreComputationInputs {
   // The master list the concurrent-employment rule looks into; without
   // one that rule is not run.
   const IMasterList* master_list = nullptr;
+  // The payee table the deduction rows name; without one a row of kind 11
+  // is reported as naming no payee.
+  payrolldata::TExtObjectListBankPrij* payees = nullptr;
+  // The check run's own switch (the first byte of the settings it hands
+  // to its second group of rules).
+  bool run_switch = false;
   // The label and name of a master item as the field definition gives
   // them; without one the item code is used.
   std::function<std::string(int)> item_text;

@@ -67,6 +67,15 @@ int AgeMonths(int year, bool woman, int children) {
 
 }  // namespace
 
+core::TYPDATUM RetirementDatePacked(core::TYPDATUM birth, bool woman, int children) {
+  int bd = 0, bm = 0, by = 0;
+  core::UnpackDate(birth, bd, bm, by);
+  int d = 0, m = 0, y = 0;
+  RetirementDate(by, bm, bd, d, m, y, children, woman);
+  if (d == 0 && m == 0 && y == 0) return core::EmptyDate();
+  return core::PackDate(d, m, y);
+}
+
 int RetirementAgeMonths(int birth_year, bool woman, int children) { return AgeMonths(birth_year, woman, children); }
 
 void RetirementDate(int birth_year, int birth_month, int birth_day, int& day, int& month, int& year, int children,

@@ -13,6 +13,8 @@ namespace pel::payrolldata {
 // date is incomplete or the year is before 1800.
 void RetirementDate(int birth_year, int birth_month, int birth_day, int& day, int& month, int& year,
                     int children, bool woman);
+// The same as a packed date (the empty date when it cannot be computed).
+[[nodiscard]] core::TYPDATUM RetirementDatePacked(core::TYPDATUM birth, bool woman, int children);
 // The age in months (years x 12 + months) of the rules.
 [[nodiscard]] int RetirementAgeMonths(int birth_year, bool woman, int children);
 

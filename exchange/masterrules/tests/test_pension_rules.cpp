@@ -53,3 +53,51 @@ TEST(PensionRules, DisabilityPeriods) {
     }
   }
 }
+
+TEST(PensionRules, RetirementEntitlementDate) {
+  // A man born 15.6.1958 reaches the retirement age on 15.04.2022; a woman
+  // of 1962 without children is compared with the date for five children.
+  rules_test::RunCases({
+      {"entitlement missing, retirement age reached", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(false, D(15, 6, 1958), 1, r, "63a", TYPDATUM{}, 0, false, 0); },
+       3818, 1, "Upozornění (3818/1): Není zadáno. Vypočtené datum nároku na důchod: 15.04.2022 [ Údaj(-e): 63a ]"},
+      {"entitlement as computed", 2026, 3,
+       [](TRecHlasErr& r) {
+         return CheckRetirementEntitlementDate(false, D(15, 6, 1958), 1, r, "63a", D(15, 4, 2022), 0, false, 0);
+       },
+       0, 0, ""},
+      {"entitlement differs", 2026, 3,
+       [](TRecHlasErr& r) {
+         return CheckRetirementEntitlementDate(false, D(15, 6, 1958), 1, r, "63a", D(16, 4, 2022), 0, false, 0);
+       },
+       3818, 3, "Upozornění (3818/3): Chybně zadané. Vypočtené datum nároku na důchod: 15.04.2022 [ Údaj(-e): 63a ]"},
+      {"entitlement before 2012 is not compared", 2026, 3,
+       [](TRecHlasErr& r) {
+         return CheckRetirementEntitlementDate(false, D(15, 6, 1948), 1, r, "63a", D(1, 1, 2011), 0, false, 0);
+       },
+       0, 0, ""},
+      {"woman without children", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(false, D(15, 6, 1958), 1, r, "63a", TYPDATUM{}, 0, true, 0); },
+       3818, 2,
+       "Upozornění (3818/2): Není zadáno. Zkontrolujte prosím i 63g-Počet vychovaných dětí (Nápočty/Starobní důchod) "
+       "[ Údaj(-e): 63a ]"},
+      {"born 52 years before is checked", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(false, D(1, 1, 1974), 1, r, "63a", D(1, 1, 2030), 0, false, 0); },
+       3818, 3, ""},
+      {"one year younger passes at once", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(false, D(1, 1, 1975), 1, r, "63a", D(1, 1, 2030), 0, false, 0); },
+       0, 0, ""},
+      {"concurrent", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(true, D(15, 6, 1958), 1, r, "63a", TYPDATUM{}, 0, false, 0); },
+       0, 0, ""},
+      {"agreement kind 6", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(false, D(15, 6, 1958), 1, r, "63a", TYPDATUM{}, 0, false, 6); },
+       0, 0, ""},
+      {"no sickness insurance", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(false, D(15, 6, 1958), 0, r, "63a", TYPDATUM{}, 0, false, 0); },
+       0, 0, ""},
+      {"retirement age not yet reached", 2026, 3,
+       [](TRecHlasErr& r) { return CheckRetirementEntitlementDate(false, D(15, 6, 1962), 1, r, "63a", TYPDATUM{}, 0, false, 0); },
+       0, 0, ""},
+  });
+}

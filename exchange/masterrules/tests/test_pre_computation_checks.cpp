@@ -107,3 +107,73 @@ TEST(PreComputationChecks, ConcurrentEmploymentWithoutItsMainRelation) {
   EXPECT_EQ(entries[0].severity, 1);
   pel::core::ResetCheckResults();
 }
+
+TEST(PreComputationChecks, DeductionRowsAndBankruptcy) {
+  AllLevies levies;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.item_text = [](int code) { return "I" + std::to_string(code); };
+  std::vector<EmployeeItems> employees{Clean(1), Clean(2), Clean(3)};
+  // Employee 1: a clean order-99 row and a regular row.
+  employees[0].deductions[0] = {.order = 99, .kind = 22, .payee = 4, .output = 2, .rate = 0, .balance = 0};
+  employees[0].deductions[1] = {.order = 1, .kind = 5, .payee = 0, .output = 0, .rate = 500, .balance = 0};
+  employees[0].advance_to_account = true;
+  // Employee 2: order 99 of kind 5 in its third row, an advance without
+  // any other row of order 99.
+  employees[1].deductions[2] = {.order = 99, .kind = 5, .payee = 4, .output = 2, .rate = 0, .balance = 0};
+  employees[1].advance_to_account = true;
+  employees[1].deductions[2].order = 98;
+  employees[1].deductions[3] = {.order = 99, .kind = 5, .payee = 4, .output = 2, .rate = 0, .balance = 0};
+  // Employee 3: a bankruptcy started without a debt.
+  employees[2].bankruptcy.start = D(1, 3, 2025);
+  employees[2].bankruptcy.output = 2;
+
+  rules_test::PeriodGuard period(2026, 5);
+  const auto protocol = RunPreComputationChecks(employees, inputs);
+  ASSERT_EQ(protocol.size(), 2u);
+  EXPECT_EQ(protocol[0].personal_number, 2);
+  EXPECT_EQ(protocol[0].severity, 1);
+  EXPECT_EQ(protocol[0].code, 3922);
+  EXPECT_EQ(protocol[0].text, "Chyba (3922): Pro Pořadí 99 může být Druh pouze 22. Máte \"5\" [ Údaj(-e): 703b ]");
+  EXPECT_EQ(protocol[1].personal_number, 3);
+  EXPECT_EQ(protocol[1].severity, 2);
+  EXPECT_EQ(protocol[1].text, "Upozornění (3924): Pro Osobní bankrot chybí Dluh [ Údaj(-e): I501 ]");
+
+  employees[1].deductions[3].order = 0;
+  const auto without_99 = RunPreComputationChecks({employees[1]}, inputs);
+  ASSERT_EQ(without_99.size(), 1u);
+  EXPECT_EQ(without_99[0].code, 3982);
+}
+
+TEST(PreComputationChecks, ParentalLeaveChildrenTimeAccountAndExit) {
+  AllLevies levies;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.item_text = [](int code) { return "I" + std::to_string(code); };
+  inputs.run_switch = true;
+  std::vector<EmployeeItems> employees{Clean(1), Clean(2), Clean(3), Clean(4)};
+  employees[0].ps = 3;  // parental leave without its start: a warning
+  employees[1].more_children_93 = 1;  // the mark without twelve children
+  employees[2].time_account_from = D(1, 1, 2026);
+  employees[2].time_account_to = D(31, 12, 2026);
+  employees[3].exit = D(30, 4, 2026);  // left last month and claims the discount
+  employees[3].claim_23a = 1;
+
+  rules_test::PeriodGuard period(2026, 5);
+  const auto protocol = RunPreComputationChecks(employees, inputs);
+  struct Expected {
+    std::int32_t number;
+    std::int16_t code;
+    int severity;
+  };
+  const std::vector<Expected> expected = {{1, 3621, 2}, {2, 3400, 1}, {3, 3991, 2}, {4, 3993, 2}};
+  ASSERT_EQ(protocol.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(protocol[i].personal_number, expected[i].number) << protocol[i].text;
+    EXPECT_EQ(protocol[i].code, expected[i].code) << protocol[i].text;
+    EXPECT_EQ(protocol[i].severity, expected[i].severity) << protocol[i].text;
+  }
+  // The time account is checked only when the run's switch is on.
+  inputs.run_switch = false;
+  EXPECT_TRUE(RunPreComputationChecks({employees[2]}, inputs).empty());
+}

@@ -1,0 +1,99 @@
+#include "exchange/masterrules/master_file_rules.h"
+
+#include <memory>
+
+#include "core/app/current_user.h"
+#include "core/inform/F_Inform.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/S_Soubor.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/sessions/session_locks.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::exchange {
+
+namespace {
+
+bool Refused(TRecHlasErr& rec) {
+  rec.Code = 3492;
+  rec.SubCode = 1;
+  return false;
+}
+
+// The exclusive-action lock of the company for the whole change, released
+// on every way out.
+class ExclusiveChange {
+ public:
+  explicit ExclusiveChange(char kind_letter) {
+    if (!params::IsNetworkLockingOn()) {
+      taken_ = true;
+      return;
+    }
+    start_ = params::StartParamsOrNull();
+    if (start_ == nullptr) return;
+    const auto facts = core::CurrentUserFacts();
+    taken_ = params::RunExclusiveAction(params::DefaultCheckErrorReporter(), *start_,
+                                        facts ? facts->Login : std::string(), stream_, kind_letter);
+  }
+  ~ExclusiveChange() {
+    if (start_ != nullptr && stream_) params::EndRunExclusiveAction(*start_, stream_);
+  }
+  ExclusiveChange(const ExclusiveChange&) = delete;
+  ExclusiveChange& operator=(const ExclusiveChange&) = delete;
+  [[nodiscard]] bool Taken() const { return taken_; }
+
+ private:
+  const params::TParamSpust_obj* start_ = nullptr;
+  std::unique_ptr<params::TCommonFileStream> stream_;
+  bool taken_ = false;
+};
+
+}  // namespace
+
+bool ChangePersonalNumber(master::TExtObjectListKmen& list, master::Type_Kmen_obj& edited,
+                          std::int32_t previous_number, const std::string& /*items*/,
+                          std::int32_t new_number, TRecHlasErr& rec, char lock_kind_letter) {
+  ExclusiveChange lock(lock_kind_letter);
+  if (!lock.Taken()) return Refused(rec);
+  const std::uint16_t position = edited.m().u16(master::kmen::FPOS);
+  if (master::Type_Kmen_obj* other = list.FindByPersonalNumber(new_number);
+      other != nullptr && other->m().u16(master::kmen::FPOS) != position) {
+    core::InformOk(kCaptionError, "Osobní číslo: " + std::to_string(new_number) + " již existuje.\r( " +
+                                      other->FullName(true) + " )");
+    return Refused(rec);
+  }
+  if (!platform::ask_yes_no("Uložit?", "Uložit nové osobní číslo?", false)) return Refused(rec);
+  // What the file holds now, under the record's lock: only the number
+  // changes, whatever another user wrote meanwhile stays.
+  master::Type_Kmen_obj stored;
+  master::KmenImage image = edited.Image();
+  stored.SetRecord(std::move(image), false);
+  if (list.LockForChange(stored) != params::TReadLockResult::Read) return Refused(rec);
+  stored.m().set_i32(master::kmen::OSCIS, new_number);
+  stored.m().set_i32(master::kmen::PUVOSCIS, previous_number);
+  if (!list.WriteChanged(stored, true)) return Refused(rec);
+  edited.m().set_i32(master::kmen::OSCIS, new_number);
+  edited.m().set_i32(master::kmen::PUVOSCIS, previous_number);
+  return true;
+}
+
+bool CheckMasterLastIdEqual(params::TFileLabel& a, params::TFileLabel& b, const std::string& pair_text,
+                            bool& changed, bool repair) {
+  if (a.ExtraValue() == b.ExtraValue()) return true;
+  if (!pair_text.empty())
+    core::InformOk(kCaptionError, "Údaj \"LastID\" ve jmenovkách souborů kmene se liší\r" + pair_text +
+                                      (repair ? "\rPo stisku OK údaje opravíme" : "") + "\r" +
+                                      "Prosíme, informujte co nejdříve naši firmu!");
+  if (!repair) return false;
+  const std::uint32_t higher = a.ExtraValue() > b.ExtraValue() ? a.ExtraValue() : b.ExtraValue();
+  a.SetExtraValue(higher);
+  b.SetExtraValue(higher);
+  changed = true;
+  return true;
+}
+
+}  // namespace pel::exchange
