@@ -10,6 +10,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/StartupParams.h"
 #include "params/users/U_Uziv.h"
+#include "params/users/group_users.h"
 #include "records/calendar/RocKal.h"
 #include "records/logs/log_record_io.h"
 
@@ -44,7 +45,10 @@ ParamFileFacts ReadParamFileFacts(const std::string& path) {
   return ParamFileFacts{p.GetYear(), p.GetMonth(), p.IsStateOut()};
 }
 
-void InstallStartupHooks() { records::logs::SetApplicationKindNameSource(TaskNameOf); }
+void InstallStartupHooks() {
+  records::logs::SetApplicationKindNameSource(TaskNameOf);
+  InstallGroupUserDirectory();
+}
 
 }  // namespace pel::params::startup_detail
 

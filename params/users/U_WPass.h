@@ -133,6 +133,8 @@ class TExtObjectListWPass : public core::TExtObjectList {
   // The user file; the start parameters' one unless set.
   void SetFileName(std::string path) { file_name_ = std::move(path); }
   [[nodiscard]] TWPassStream* Stream() const { return stream_.get(); }
+  // Lets the user file go; the loaded records stay.
+  void CloseFile() { stream_.reset(); }
 
  private:
   std::unique_ptr<TWPassStream> stream_;

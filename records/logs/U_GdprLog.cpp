@@ -56,14 +56,7 @@ constexpr TextField kTextFields[] = {{gl::kFirstName, kFirstNameWidth}, {gl::kSu
                                      {gl::kIdentifier, kIdentifierWidth}, {gl::kNote, kNoteWidth},
                                      {gl::kLogin, kLoginWidth},          {gl::kUserName, kUserNameWidth}};
 
-std::function<core::TDateTime()> g_clock;
-
-core::TDateTime now() {
-  if (g_clock) return g_clock();
-  const core::DateTimeParts t = core::NowDateTimeRec();
-  const core::TDateTime day = core::PackedDateToDateTime(core::PackDate(t.day, t.month, t.year));
-  return day + (t.hour * 3600.0 + t.minute * 60.0 + t.second + t.millisecond / 1000.0) / 86400.0;
-}
+core::TDateTime now() { return logs::LogClockNow(); }
 
 Type_GdprLog_obj* as_gdpr(core::TObject* o) { return static_cast<Type_GdprLog_obj*>(o); }
 
@@ -106,8 +99,6 @@ std::string GdprLogActionText(int action) {
 std::string GdprLogIdentifierKindText(int kind) {
   return kind >= 0 && kind < static_cast<int>(std::size(kIdentifierKindTexts)) ? kIdentifierKindTexts[kind] : "";
 }
-
-void SetGdprLogClock(std::function<core::TDateTime()> clock) { g_clock = std::move(clock); }
 
 // ---- stream -------------------------------------------------------------------
 

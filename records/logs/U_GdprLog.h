@@ -157,9 +157,6 @@ struct TGdprLogEvent {
 // A failure is told to the user; the employee action goes on.
 [[nodiscard]] bool AppendGdprLogEntry(const TGdprLogEvent& event);
 
-// The clock of the log writers; the system's when unset (tests fix it).
-void SetGdprLogClock(std::function<core::TDateTime()> now);
-
 // Replaces the personal texts of one raw file record for an anonymised copy.
 void AnonymizeGdprLogRecord(std::span<std::uint8_t, kGdprLogRecordSize> record);
 

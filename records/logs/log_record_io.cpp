@@ -35,9 +35,10 @@ void put_bytes(std::uint8_t* field, int width, const std::string& bytes) {
 
 }  // namespace
 
-void ReadScrambledShortString(const std::uint8_t* file_field, std::uint8_t* entry_field, int width) {
+void ReadScrambledShortString(const std::uint8_t* file_field, std::uint8_t* entry_field, int width,
+                              bool trim_right) {
   std::string text = core::UnscrambleStoredText(field_bytes(file_field, width));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (trim_right && !text.empty() && text.back() == ' ') text.pop_back();
   put_bytes(entry_field, width, text);
 }
 
@@ -77,6 +78,19 @@ std::string LogTimeTextMs(double value) {
   if (!core::DecodeDateTime(value, t)) return {};
   return LogTimeText(value) + "." + core::IntToStrPadLeft("0", t.millisecond, 3);
 }
+
+namespace {
+std::function<double()> g_log_clock;
+}  // namespace
+
+double LogClockNow() {
+  if (g_log_clock) return g_log_clock();
+  const core::DateTimeParts t = core::NowDateTimeRec();
+  const double day = core::PackedDateToDateTime(core::PackDate(t.day, t.month, t.year));
+  return day + (t.hour * 3600.0 + t.minute * 60.0 + t.second + t.millisecond / 1000.0) / 86400.0;
+}
+
+void SetLogClock(std::function<double()> now) { g_log_clock = std::move(now); }
 
 bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n) {
   for (std::size_t s = 0; s < stream.GetLockSlots().size(); ++s)

@@ -15,7 +15,9 @@ namespace pel::records::logs {
 // A short string of the file (length byte, bytes) to the same field of an
 // entry buffer: unscrambled and without trailing blanks. width is the whole
 // field (maximum length + 1).
-void ReadScrambledShortString(const std::uint8_t* file_field, std::uint8_t* entry_field, int width);
+// With trim_right unset the text keeps its trailing blanks.
+void ReadScrambledShortString(const std::uint8_t* file_field, std::uint8_t* entry_field, int width,
+                              bool trim_right = true);
 // The way back: the entry's text cut to width - 1, scrambled, zero-filled.
 void WriteScrambledShortString(const std::uint8_t* entry_field, std::uint8_t* file_field, int width);
 // A plain short string field from a UTF-8 text (Windows-1250, cut, zero-filled).
@@ -37,6 +39,11 @@ void PutDouble(std::uint8_t* p, double value);
 // that record and let its lock go between our count and our lock. A number
 // held by another appender is tried again after a short pause, a few times.
 // False when no number could be reserved.
+// The clock of the log writers: the system's local time unless a test set
+// one (an empty function puts the system's back).
+[[nodiscard]] double LogClockNow();
+void SetLogClock(std::function<double()> now);
+
 // Whether one of the stream's lock slots holds record n.
 [[nodiscard]] bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n);
 [[nodiscard]] bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n,

@@ -78,11 +78,11 @@ class GdprLogTest : public ::testing::Test {
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     (void)params::SetCompanyPeriod(&company_);
-    SetGdprLogClock([] { return 46082.5; });
+    logs::SetLogClock([] { return 46082.5; });
     fs::create_directories(fs::path(path()).parent_path());
   }
   void TearDown() override {
-    SetGdprLogClock({});
+    logs::SetLogClock({});
     (void)params::SetCompanyPeriod(nullptr);
     scoped_.reset();
   }
@@ -187,10 +187,11 @@ TEST_F(GdprLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
   EXPECT_EQ(read_all(path())[gl::kAction], 6);
 }
 
-TEST_F(GdprLogTest, TwoProcessesAppendingAtOnceNeverShareARecord) {
-  constexpr int kPerProcess = 40;
+TEST_F(GdprLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
+  constexpr int kProcesses = 4;
+  constexpr int kPerProcess = 250;
   std::vector<pid_t> children;
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < kProcesses; ++p) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -212,11 +213,11 @@ TEST_F(GdprLogTest, TwoProcessesAppendingAtOnceNeverShareARecord) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   const Bytes bytes = read_all(path());
-  ASSERT_EQ(bytes.size(), 2u * kPerProcess * kGdprLogRecordSize);
+  ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kGdprLogRecordSize);
   std::set<std::int32_t> ids;
-  for (std::size_t n = 0; n < 2 * kPerProcess; ++n)
+  for (std::size_t n = 0; n < kProcesses * kPerProcess; ++n)
     ids.insert(le::get_i32(bytes.data() + n * kGdprLogRecordSize + gl::kEmployeeId));
-  EXPECT_EQ(ids.size(), 2u * kPerProcess);
+  EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
 }
 
 TEST_F(GdprLogTest, AnonymisedRecordKeepsItsShape) {

@@ -1,0 +1,124 @@
+// The combined object log of 100,000 entries: the GDPR log and the
+// master-data change log (50,000 records each, times in random order) read
+// from their files into their lists, wrapped into the combined list and
+// sorted by time, against a plain baseline measured in the same run: both
+// files read with one read() each and 100,000 (time, pointer) pairs sorted
+// with std::sort. Reports "x_plain": the combined load's time divided by the
+// baseline's.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/U_ObjLog.h"
+#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/log_record_io.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace pel::records;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPerLog = 50000;
+
+double seconds_of(const std::function<void()>& work) {
+  const auto t0 = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+std::vector<std::uint8_t> read_plain(const std::string& path) {
+  std::vector<std::uint8_t> bytes(fs::file_size(path));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+  ::close(fd);
+  if (got != static_cast<ssize_t>(bytes.size())) throw std::runtime_error("short read of " + path);
+  return bytes;
+}
+
+struct Logs {
+  pel::testsupport::CompanyFixture company{{.company = 7, .month = 3, .state = 2}};
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  std::string gdpr = company.params().GetGdprLogFilePath(0);
+  std::string changes = company.params().GetPeriodDataDir(0) + "MZ_ZMKMA.DTA";
+
+  Logs() {
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<double> day(45658.0, 46022.0);  // one year
+    std::vector<std::uint8_t> g(static_cast<std::size_t>(kPerLog) * kGdprLogRecordSize);
+    std::vector<std::uint8_t> z(static_cast<std::size_t>(kPerLog) * kZmenKmenUdRecordSize);
+    for (int i = 0; i < kPerLog; ++i) {
+      std::uint8_t* r = g.data() + static_cast<std::size_t>(i) * kGdprLogRecordSize;
+      le::put_i32(r + gdprlog::kEmployeeId, i);
+      logs::PutDouble(r + gdprlog::kTime, day(rng));
+      r[gdprlog::kAction] = static_cast<std::uint8_t>(i % 18);
+      std::uint8_t* c = z.data() + static_cast<std::size_t>(i) * kZmenKmenUdRecordSize;
+      c[zmenkmenud::kUDAJ] = 2;
+      c[zmenkmenud::kUDAJ + 1] = '1';
+      c[zmenkmenud::kUDAJ + 2] = 'a';
+      le::put_i32(c + zmenkmenud::kID_ZAM, i % 999999);
+      logs::PutDouble(c + zmenkmenud::kDATUMCAS, day(rng));
+    }
+    fs::create_directories(fs::path(gdpr).parent_path());
+    std::ofstream(gdpr, std::ios::binary).write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
+    std::ofstream(changes, std::ios::binary).write(reinterpret_cast<const char*>(z.data()), static_cast<std::streamsize>(z.size()));
+  }
+
+  double plain() const {
+    return seconds_of([&] {
+      const auto a = read_plain(gdpr);
+      const auto b = read_plain(changes);
+      std::vector<std::pair<double, const std::uint8_t*>> times;
+      times.reserve(2 * kPerLog);
+      for (int i = 0; i < kPerLog; ++i) {
+        const std::uint8_t* r = a.data() + static_cast<std::size_t>(i) * kGdprLogRecordSize;
+        times.emplace_back(logs::GetDouble(r + gdprlog::kTime), r);
+        const std::uint8_t* c = b.data() + static_cast<std::size_t>(i) * kZmenKmenUdRecordSize;
+        times.emplace_back(logs::GetDouble(c + zmenkmenud::kDATUMCAS), c);
+      }
+      std::sort(times.begin(), times.end());
+      benchmark::DoNotOptimize(times.data());
+    });
+  }
+};
+
+void BM_LoadAndTimeSortCombinedLog100k(benchmark::State& state) {
+  Logs logs_on_disk;
+  const double plain = logs_on_disk.plain();
+  double total = 0;
+  for (auto _ : state) {
+    double seconds = 0;
+    {
+      TExtObjectListGdprLog gdpr;
+      TExtObjectListZmenKmenUd changes;
+      TExtObjectListObjLog combined;
+      seconds = seconds_of([&] {
+        (void)gdpr.Load({});
+        (void)changes.Load({});
+        (void)combined.Load(nullptr, nullptr, &gdpr, &changes, {});
+      });
+      if (combined.Count() != 2 * kPerLog) state.SkipWithError("not every entry was loaded");
+    }
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain;
+}
+BENCHMARK(BM_LoadAndTimeSortCombinedLog100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,323 @@
+#include "records/logs/U_ZmenKmenUd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "core/app/current_user.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/log_record_io.h"
+
+namespace pel::records {
+
+namespace zk = zmenkmenud;
+
+namespace {
+
+constexpr int kItemWidth = 6;
+constexpr int kValueWidth = 41;
+
+struct TextField {
+  std::size_t offset;
+  int width;
+};
+constexpr TextField kTextFields[] = {{zk::kUDAJ, kItemWidth}, {zk::kPUVHOD, kValueWidth}, {zk::kNOVHOD, kValueWidth}};
+
+// The items whose change the other programs of the suite are told about:
+// the name, birth number and address groups of the master record.
+constexpr const char* kNotifyKeys[] = {"Y1a", "Y1b", "Y1c", "Y1f", "Y2abc", "Y3e", "Y3f",
+                                       "Y3j", "Y4d", "Y10d", "Y104a", "Y104b", "Y104c"};
+
+std::string change_log_path() {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return start ? start->GetPeriodDataDir(0) + "MZ_ZMKMA.DTA" : std::string{};
+}
+
+Type_ZmenKmenUd_obj* as_change(core::TObject* o) { return static_cast<Type_ZmenKmenUd_obj*>(o); }
+
+std::uint8_t current_user_number() {
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  return user ? static_cast<std::uint8_t>(user->ID) : 0;
+}
+
+}  // namespace
+
+// ---- entry ----------------------------------------------------------------------
+
+std::unique_ptr<Type_ZmenKmenUd_obj> Type_ZmenKmenUd_obj::CreateFromRecord(const TZmenKmenUdEntry& entry) {
+  auto obj = std::make_unique<Type_ZmenKmenUd_obj>();
+  obj->AssignRecord(entry);
+  return obj;
+}
+
+void Type_ZmenKmenUd_obj::SetItem(std::string_view item) {
+  logs::PutShortString(entry_.data() + zk::kUDAJ, kItemWidth, std::string(item));
+}
+void Type_ZmenKmenUd_obj::SetOldValue(std::string_view text) {
+  logs::PutShortString(entry_.data() + zk::kPUVHOD, kValueWidth, std::string(text));
+}
+void Type_ZmenKmenUd_obj::SetNewValue(std::string_view text) {
+  logs::PutShortString(entry_.data() + zk::kNOVHOD, kValueWidth, std::string(text));
+}
+std::string Type_ZmenKmenUd_obj::Item() const { return logs::GetShortString(entry_.data() + zk::kUDAJ, kItemWidth); }
+std::string Type_ZmenKmenUd_obj::OldValue() const {
+  return logs::GetShortString(entry_.data() + zk::kPUVHOD, kValueWidth);
+}
+std::string Type_ZmenKmenUd_obj::NewValue() const {
+  return logs::GetShortString(entry_.data() + zk::kNOVHOD, kValueWidth);
+}
+void Type_ZmenKmenUd_obj::SetEmployeeId(std::int32_t id) { le::put_i32(entry_.data() + zk::kID_ZAM, id); }
+std::int32_t Type_ZmenKmenUd_obj::EmployeeId() const { return le::get_i32(entry_.data() + zk::kID_ZAM); }
+core::TDateTime Type_ZmenKmenUd_obj::EntryTime() const { return logs::GetDouble(entry_.data() + zk::kDATUMCAS); }
+
+std::string Type_ZmenKmenUd_obj::UserLogin() const {
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  if (user) return user->Login;
+  return "ID=" + std::to_string(UserId());
+}
+
+bool Type_ZmenKmenUd_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  value = 0;
+  if (key == "Udaj") {
+    text = Item();
+  } else if (key == "PuvUd") {
+    text = OldValue();
+  } else if (key == "NovUd") {
+    text = NewValue();
+  } else if (key == "MzUc") {
+    value = UserId();
+    text = std::to_string(UserId());
+  } else if (key == "vDtTm") {
+    text = logs::LogTimeText(EntryTime());
+  } else if (key == "IDzam") {
+    value = EmployeeId();
+    text = std::to_string(EmployeeId());
+  } else if (master_ != nullptr) {
+    return master_->GetItemByKey(key, text, value);
+  } else {
+    text = "ID=" + std::to_string(EmployeeId());
+  }
+  return true;
+}
+
+std::string Type_ZmenKmenUd_obj::MasterItem(std::string_view key) {
+  std::string text;
+  double value = 0;
+  if (master_ == nullptr || !master_->GetItemByKey(key, text, value)) return {};
+  return text;
+}
+
+std::string Type_ZmenKmenUd_obj::Description() {
+  const std::string id = std::to_string(EmployeeId());
+  const std::string name = MasterItem("Y104a") + " " + MasterItem("Y104b");
+  if (ActionCode() == 1) {
+    const std::string item = core::TrimSpaces(Item());
+    std::string item_name;
+    if (Type_DFDFiles_Cntnr* dfd = DfdFiles())
+      if (const DfdDefinition* d = dfd->FindByKey(1, item)) item_name = core::utf8_substr(DefName(*d), 0, 30);
+    return "Změna: " + item + "-" + item_name + "; " + name + "; " + "ID: " + id;
+  }
+  if (ActionCode() == 2) return "Náhled na údaje zam.: " + name + "; ID: " + id;
+  return "NEUVEDENO";
+}
+
+std::string Type_ZmenKmenUd_obj::Detail() const {
+  if (ActionCode() != 1) return {};
+  return core::TrimSpaces(OldValue()) + "  =>  " + core::TrimSpaces(NewValue());
+}
+
+bool ZmenKmenUdChangedOnly(core::TObject* entry, int) {
+  const auto* e = dynamic_cast<Type_ZmenKmenUd_obj*>(entry);
+  return e != nullptr && core::TrimSpaces(e->OldValue()) != core::TrimSpaces(e->NewValue());
+}
+
+// ---- changed items ---------------------------------------------------------------
+
+TExtObjectListUdajSpec::TExtObjectListUdajSpec() { SetOwnsObjects(false); }
+
+Type_Udaj_spec_obj* TExtObjectListUdajSpec::SpecAt(int index, int index_list) const {
+  const TExtObjectList* list = index_list < 0 ? this : const_cast<TExtObjectListUdajSpec*>(this)->GetIndexList(index_list);
+  return list ? static_cast<Type_Udaj_spec_obj*>(list->RecordAt(index)) : nullptr;
+}
+
+bool DiffBytePositions(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, std::size_t length,
+                       std::vector<std::size_t>& positions) {
+  positions.clear();
+  length = std::min({length, a.size(), b.size()});
+  for (std::size_t i = 0; i < length; ++i)
+    if (a[i] != b[i]) positions.push_back(i);
+  return positions.empty();
+}
+
+bool DefinitionCoversPosition(std::size_t position, const Type_Udaj_spec_obj& spec) {
+  const std::size_t first = DefPosition(spec.Definition());
+  return first <= position && position < first + static_cast<std::size_t>(spec.Size());
+}
+
+// ---- stream ------------------------------------------------------------------------
+
+TZmenKmenUdStream::TZmenKmenUdStream(const std::string& path, const params::TOpenSpec& spec)
+    : params::TExtFixedFileStream(path, spec, kZmenKmenUdRecordSize) {}
+
+std::unique_ptr<TZmenKmenUdStream> TZmenKmenUdStream::Create(const std::string& path) {
+  auto spec = params::TOpenSpec::ForSharedReadWrite(path, true);
+  // Other users append while we hold it: counts and records from the file.
+  spec.memory_copy = false;
+  return std::make_unique<TZmenKmenUdStream>(path, spec);
+}
+
+bool TZmenKmenUdStream::ReadEntry(TZmenKmenUdEntry& entry, std::int32_t n, int* item_length) {
+  TZmenKmenUdFileRecord raw{};
+  if (!ReadRawRecord(raw, n)) return false;
+  entry.fill(0);
+  std::memcpy(entry.data(), raw.data(), kZmenKmenUdRecordSize);
+  for (const TextField& f : kTextFields) {
+    std::memset(entry.data() + f.offset, 0, static_cast<std::size_t>(f.width));
+    logs::ReadScrambledShortString(raw.data() + f.offset, entry.data() + f.offset, f.width, false);
+  }
+  if (item_length != nullptr) *item_length = raw[zk::kUDAJ];
+  auto obj = Type_ZmenKmenUd_obj::CreateFromRecord(entry);
+  entry[zk::kKind] = core::TrimSpaces(obj->Item()) == "Údaje" ? 2 : 1;
+  return true;
+}
+
+bool TZmenKmenUdStream::WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n, bool unlock) {
+  TZmenKmenUdFileRecord raw{};
+  std::memcpy(raw.data() + zk::kUCETNI, entry.data() + zk::kUCETNI, kZmenKmenUdRecordSize - zk::kUCETNI);
+  for (const TextField& f : kTextFields)
+    logs::WriteScrambledShortString(entry.data() + f.offset, raw.data() + f.offset, f.width);
+  try {
+    if (!unlock) return WriteRawRecord(raw, n);
+    // "With unlock" ends an append under this stream's own lock; a record
+    // it does not hold may be another user's, so it is left alone.
+    if (!logs::HoldsRecordLock(*this, n)) {
+      core::InformOk("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
+      UnlockAll();
+      return false;
+    }
+    return WriteRecordAndUnlock(raw, n);
+  } catch (const std::exception& e) {
+    platform::show_message(platform::kInfoCaption, e.what(), 'E');
+    return false;
+  }
+}
+
+bool TZmenKmenUdStream::AppendEntry(Type_ZmenKmenUd_obj& entry) {
+  std::int32_t n = 0;
+  if (!logs::LockAppendRecord(*this, n)) {
+    core::InformOk("Chyba", "Nelze zalogovat záznam do změn údajů");
+    return false;
+  }
+  entry.Entry()[zk::kUCETNI] = current_user_number();
+  logs::PutDouble(entry.Entry().data() + zk::kDATUMCAS, logs::LogClockNow());
+  if (!WriteEntry(entry.Entry(), n, true)) {
+    core::InformOk("Chyba", "Nelze zalogovat změny kmenových údajů");
+    return false;
+  }
+  return true;
+}
+
+bool TZmenKmenUdStream::AppendAll(core::TExtObjectList& changes) {
+  for (int i = 0; i < changes.Count(); ++i)
+    if (!AppendEntry(*as_change(changes.Items(i)))) return false;
+  return true;
+}
+
+bool TZmenKmenUdStream::LogItemChanges(const TExtObjectListUdajSpec& specs, std::string_view extra_keys,
+                                       bool& notify) {
+  notify = false;
+  for (int i = 0; i < specs.Count(); ++i) {
+    std::int32_t n = 0;
+    if (!logs::LockAppendRecord(*this, n)) {
+      core::InformOk("Chyba", "Nelze zalogovat změny");
+      return false;
+    }
+    const std::string item = core::utf8_substr(DefKey(specs.SpecAt(i)->Definition()), 0, 5);
+    Type_ZmenKmenUd_obj entry;
+    entry.SetItem(item);
+    entry.SetOldValue(core::utf8_substr(specs.old_texts.at(static_cast<std::size_t>(i)), 0, 40));
+    entry.SetNewValue(core::utf8_substr(specs.new_texts.at(static_cast<std::size_t>(i)), 0, 40));
+    entry.Entry()[zk::kUCETNI] = current_user_number();
+    entry.SetEmployeeId(specs.employee_id);
+    logs::PutDouble(entry.Entry().data() + zk::kDATUMCAS, logs::LogClockNow());
+    if (!WriteEntry(entry.Entry(), n, true)) {
+      core::InformOk("Chyba", "Nelze zalogovat změny kmenových údajů");
+      return false;
+    }
+    const std::string master_key = "Y" + item;
+    notify = notify || std::any_of(std::begin(kNotifyKeys), std::end(kNotifyKeys),
+                                   [&](const char* k) { return master_key == k; }) ||
+             extra_keys.find(master_key + ";") != std::string_view::npos;
+  }
+  return true;
+}
+
+// ---- list ----------------------------------------------------------------------------
+
+TExtObjectListZmenKmenUd::TExtObjectListZmenKmenUd() {
+  SetFileName(change_log_path());
+  InitSortFunctions();
+}
+
+TExtObjectListZmenKmenUd::~TExtObjectListZmenKmenUd() { CloseFile(); }
+
+core::LoadResult TExtObjectListZmenKmenUd::Load(core::TItemFilter filter) {
+  if (core::TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  if (GetFileName().empty()) SetFileName(change_log_path());
+  try {
+    (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
+    EnsureFileExists();
+  } catch (const std::exception& e) {
+    core::InformOk("Chyba", std::string(e.what()) + "\rNelze založit soubor změn kmenových údajů");
+    return core::LoadResult::NotLoaded;
+  }
+  CloseFile();
+  OpenForRead();
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    TZmenKmenUdEntry entry{};
+    int item_length = 0;
+    if (!stream_->ReadEntry(entry, n, &item_length)) break;
+    auto obj = Type_ZmenKmenUd_obj::CreateFromRecord(entry);
+    const std::string item = core::TrimSpaces(obj->Item());
+    // Old records of an item that was never filled, and records of employees
+    // outside the numbering, are not changes anybody made.
+    if (item == "6i" && core::TrimSpaces(obj->OldValue()) == "--" && core::TrimSpaces(obj->NewValue()).empty())
+      continue;
+    if (obj->EmployeeId() > 999999 || obj->EmployeeId() < 0) continue;
+    if (item_length > 5) continue;
+    if (filter && !filter(obj.get(), n)) continue;
+    Add(std::move(obj));
+  }
+  CloseFile();
+  return core::LoadResult::Loaded;
+}
+
+Type_ZmenKmenUd_obj* TExtObjectListZmenKmenUd::RecordAt(int index) const {
+  if (index < 0 || index >= Count()) {
+    platform::show_message(platform::kInfoCaption,
+                           "CHYBA: Počet prvků \"ZmenKmenUd\" je menší než hledaný Index: \r" +
+                               std::to_string(Count() - 1) + " < " + std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return as_change(Items(index));
+}
+
+void TExtObjectListZmenKmenUd::CreateNewFile() {
+  auto spec = params::TOpenSpec::ForUpdate(1);
+  spec.memory_copy = false;
+  stream_ = std::make_unique<TZmenKmenUdStream>(GetFileName(), spec);
+}
+void TExtObjectListZmenKmenUd::OpenForRead() { stream_ = TZmenKmenUdStream::Create(GetFileName()); }
+void TExtObjectListZmenKmenUd::CloseFile() { stream_.reset(); }
+
+}  // namespace pel::records

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/log_record_io.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
+
+namespace pel::records {
+namespace {
+
+namespace fs = std::filesystem;
+namespace zk = zmenkmenud;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_all(const std::string& path, const Bytes& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+void put_scrambled(std::uint8_t* field, const std::string& cp1250) {
+  const std::string s = core::ScrambleStoredText(cp1250);
+  field[0] = static_cast<std::uint8_t>(s.size());
+  std::copy(s.begin(), s.end(), field + 1);
+}
+
+TZmenKmenUdFileRecord change_record(const std::string& item, const std::string& old_value,
+                                    const std::string& new_value, std::int32_t employee) {
+  TZmenKmenUdFileRecord r{};
+  put_scrambled(r.data() + zk::kUDAJ, item);
+  put_scrambled(r.data() + zk::kPUVHOD, old_value);
+  put_scrambled(r.data() + zk::kNOVHOD, new_value);
+  r[zk::kUCETNI] = 12;
+  le::put_i32(r.data() + zk::kID_ZAM, employee);
+  logs::PutDouble(r.data() + zk::kDATUMCAS, 46082.5);
+  return r;
+}
+
+Bytes file_of(std::initializer_list<TZmenKmenUdFileRecord> records) {
+  Bytes out;
+  for (const auto& r : records) out.insert(out.end(), r.begin(), r.end());
+  return out;
+}
+
+// A master record standing in for the employee's: answers the name items.
+class NameItems : public Type_Data_obj {
+ public:
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
+    value = 0;
+    text = key == "Y104a" ? "Novák" : key == "Y104b" ? "Jan" : "?";
+    return true;
+  }
+};
+
+class ChangeLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    params::SetFileCreationDelay(0);
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    host_ = host.get();
+    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    logs::SetLogClock([] { return 46082.5; });
+  }
+  void TearDown() override {
+    logs::SetLogClock({});
+    scoped_.reset();
+  }
+  [[nodiscard]] std::string path() const { return fixture_.params().GetPeriodDataDir(0) + "MZ_ZMKMA.DTA"; }
+
+  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped_;
+  testsupport::TestCurrentUser user_{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
+};
+
+TEST_F(ChangeLogTest, RecordsRoundTripByteForByte) {
+  const TZmenKmenUdFileRecord original = change_record("104a ", "Nov\xE1k  ", "Nov\xFD", 41);
+  write_all(path(), file_of({original}));
+  auto stream = TZmenKmenUdStream::Create(path());
+  TZmenKmenUdEntry entry{};
+  ASSERT_TRUE(stream->ReadEntry(entry, 0));
+  auto obj = Type_ZmenKmenUd_obj::CreateFromRecord(entry);
+  EXPECT_EQ(obj->Item(), "104a ");  // reading does not trim
+  EXPECT_EQ(obj->OldValue(), "Novák  ");
+  EXPECT_EQ(obj->ActionCode(), 1);
+  ASSERT_TRUE(stream->WriteEntry(entry, 1, false));
+  stream.reset();
+  const Bytes bytes = read_all(path());
+  ASSERT_EQ(bytes.size(), 2u * kZmenKmenUdRecordSize);
+  EXPECT_TRUE(std::equal(original.begin(), original.end(), bytes.begin() + kZmenKmenUdRecordSize));
+}
+
+TEST_F(ChangeLogTest, LoadLeavesOutEmptyOldItemsForeignIdsAndDamagedKeys) {
+  TZmenKmenUdFileRecord damaged = change_record("1a", "a", "b", 5);
+  damaged[zk::kUDAJ] = 9;  // an item text longer than its field
+  write_all(path(), file_of({change_record("6i", "--", "", 5), change_record("1a", "x", "y", 1000000),
+                             change_record("1a", "x", "y", 999999), damaged,
+                             change_record("\xDA" "daje", "", "", 7), change_record("3e", "same ", "same", 8)}));
+  TExtObjectListZmenKmenUd list;
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.RecordAt(0)->EmployeeId(), 999999);
+
+  Type_ZmenKmenUd_obj* view = list.RecordAt(1);
+  EXPECT_EQ(view->ActionCode(), 2);
+  EXPECT_EQ(view->Description(), "Náhled na údaje zam.:  ; ID: 7");
+  NameItems master;
+  view->AttachMaster(&master);
+  EXPECT_EQ(view->Description(), "Náhled na údaje zam.: Novák Jan; ID: 7");
+  EXPECT_EQ(view->Detail(), "");
+  EXPECT_EQ(view->UserLogin(), "novakova");
+
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(list.RecordAt(0)->GetItemByKey("vDtTm", text, value));
+  EXPECT_EQ(text, "2026/03/01 12:00:00");
+  ASSERT_TRUE(list.RecordAt(0)->GetItemByKey("Y104a", text, value));
+  EXPECT_EQ(text, "ID=999999");
+  EXPECT_EQ(list.RecordAt(0)->Detail(), "x  =>  y");
+
+  TExtObjectListZmenKmenUd changed_only;
+  ASSERT_EQ(changed_only.Load([](core::TObject* o, int) { return ZmenKmenUdChangedOnly(o); }),
+            core::LoadResult::Loaded);
+  EXPECT_EQ(changed_only.Count(), 1);
+  EXPECT_EQ(list.RecordAt(3), nullptr);
+}
+
+TEST_F(ChangeLogTest, ItemChangesAreLoggedInOrderAndTellWhenToNotify) {
+  std::vector<std::unique_ptr<Type_Udaj_spec_obj>> owned;
+  TExtObjectListUdajSpec specs;
+  specs.employee_id = 41;
+  for (const char* key : {"10abc", "104a", "33x"}) {
+    DfdDefinition d{};
+    SetDefKey(d, key);
+    owned.push_back(std::make_unique<Type_Udaj_spec_obj>());
+    owned.back()->SetDefinition(d, 1);
+    specs.AddRef(owned.back().get());
+    specs.old_texts.push_back(std::string("old ") + key);
+    specs.new_texts.push_back(std::string(45, 'n'));
+  }
+  write_all(path(), file_of({change_record("1a", "x", "y", 1)}));
+  auto stream = TZmenKmenUdStream::Create(path());
+  bool notify = false;
+  ASSERT_TRUE(stream->LogItemChanges(specs, "", notify));
+  EXPECT_TRUE(notify);  // the surname
+  stream.reset();
+
+  TExtObjectListZmenKmenUd list;
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 4);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(list.RecordAt(i)->EmployeeId(), 41);
+    EXPECT_EQ(list.RecordAt(i)->UserId(), 12);
+    EXPECT_EQ(list.RecordAt(i)->NewValue(), std::string(40, 'n'));
+  }
+  EXPECT_EQ(list.RecordAt(1)->Item(), "10abc");
+  EXPECT_EQ(list.RecordAt(3)->OldValue(), "old 33x");
+
+  TExtObjectListUdajSpec one;
+  one.AddRef(owned[2].get());
+  one.old_texts = {"a"};
+  one.new_texts = {"b"};
+  stream = TZmenKmenUdStream::Create(path());
+  ASSERT_TRUE(stream->LogItemChanges(one, "Y10abc;", notify));
+  EXPECT_FALSE(notify);
+  ASSERT_TRUE(stream->LogItemChanges(one, "Y10abc;Y33x;", notify));
+  EXPECT_TRUE(notify);
+}
+
+TEST_F(ChangeLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
+  write_all(path(), file_of({change_record("1a", "x", "y", 1)}));
+  auto stream = TZmenKmenUdStream::Create(path());
+  TZmenKmenUdEntry entry{};
+  ASSERT_TRUE(stream->ReadEntry(entry, 0));
+  entry[zk::kUCETNI] = 99;
+  EXPECT_FALSE(stream->WriteEntry(entry, 0, true));
+  EXPECT_EQ(host_->entries().back().message.text, "Nastaveno \"Odemknout\" a není zamknuto");
+  EXPECT_EQ(read_all(path())[zk::kUCETNI], 12);
+}
+
+TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
+  constexpr int kProcesses = 4;
+  constexpr int kPerProcess = 250;
+  write_all(path(), {});
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      auto stream = TZmenKmenUdStream::Create(path());
+      for (int i = 0; i < kPerProcess; ++i) {
+        Type_ZmenKmenUd_obj entry;
+        entry.SetItem("1a");
+        entry.SetEmployeeId((p + 1) * 1000 + i);
+        ok = stream->AppendEntry(entry) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const Bytes bytes = read_all(path());
+  ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kZmenKmenUdRecordSize);
+  std::set<std::int32_t> ids;
+  for (std::size_t n = 0; n < kProcesses * kPerProcess; ++n)
+    ids.insert(le::get_i32(bytes.data() + n * kZmenKmenUdRecordSize + zk::kID_ZAM));
+  EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
+}
+
+TEST(ChangedItems, DifferingBytesAndCoveringItems) {
+  const Bytes a = {1, 2, 3, 4, 5};
+  Bytes b = a;
+  std::vector<std::size_t> positions{7};
+  EXPECT_TRUE(DiffBytePositions(a, b, 5, positions));
+  EXPECT_TRUE(positions.empty());
+  b[1] = 9;
+  b[4] = 9;
+  EXPECT_FALSE(DiffBytePositions(a, b, 5, positions));
+  EXPECT_EQ(positions, (std::vector<std::size_t>{1, 4}));
+  EXPECT_TRUE(DiffBytePositions(a, b, 1, positions));
+
+  DfdDefinition d{};
+  SetDefU16(d, dfd_offset::kPosition, 10);
+  SetDefByte(d, dfd_offset::kSize, 4);
+  Type_Udaj_spec_obj spec;
+  spec.SetDefinition(d, 1);
+  for (std::size_t p : {9, 14}) EXPECT_FALSE(DefinitionCoversPosition(p, spec)) << p;
+  for (std::size_t p : {10, 13}) EXPECT_TRUE(DefinitionCoversPosition(p, spec)) << p;
+}
+
+}  // namespace
+}  // namespace pel::records
