@@ -383,7 +383,7 @@ core::LoadResult TExtObjectListHlaseniZmen::Load(core::TItemFilter filter) {
 
 bool TExtObjectListHlaseniZmen::SaveAll() {
   if (!stream_ || !stream_->IsWritable()) return false;
-  if (filtered_) return RefuseFilteredSave("Hlášení změn pro zdravotní pojišťovny");
+  if (filtered_) return RefuseFilteredSave("Záznamy hlášení změn pro zdravotní pojišťovny");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Count()) * kHlaseniZmenRecordLength);
   for (int i = 0; i < Count(); ++i)
     NoticeToFileRecord(*static_cast<Type_HlaseniZmen_obj*>(Items(i)),

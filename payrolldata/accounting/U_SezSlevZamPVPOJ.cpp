@@ -341,7 +341,7 @@ core::LoadResult TExtObjectListSezSlevZamPVPOJ::Load(core::TItemFilter filter) {
 
 bool TExtObjectListSezSlevZamPVPOJ::SaveAll() {
   if (!stream_ || !stream_->IsWritable()) return false;
-  if (filtered_) return RefuseFilteredSave("Zaměstnanci se slevou soc. poj.");
+  if (filtered_) return RefuseFilteredSave("Záznamy zaměstnanců se slevou soc. poj.");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Count()) * kSezSlevZamRecordLength);
   try {
     for (int i = 0; i < Count(); ++i)
