@@ -1,6 +1,7 @@
 #include "exchange/masterrules/deduction_rules.h"
 
 #include "core/text/S_STR.h"
+#include "payrolldata/banks/U_BankPrij.h"
 
 namespace pel::exchange {
 
@@ -55,6 +56,65 @@ bool CheckDeductionRateNonZero(bool editor, std::uint8_t kz, std::uint8_t order,
   return Fail(rec, 3940, 0, kCaptionError, items,
               editor ? "Pro jiný druh srážky než 2, 15, 17, 24, 27, 74 až 76\rje nutné mít nenulovou sazbu"
                      : "Pro Druh srážky=" + std::to_string(kind) + " musí být nenulová sazba");
+}
+
+bool CheckDeduction22PayeeCodes(bool editor, std::uint8_t kz, std::uint8_t order, TRecHlasErr& rec,
+                                const std::string& payee_items, const std::string& output_items,
+                                bool payee_code_given, std::uint8_t output_code, std::uint8_t kind) {
+  if (order == 0 || (!editor && kz > 8)) return true;
+  if (!editor) {
+    if (needs_payee(output_code) && !payee_code_given)
+      return Fail(rec, 3950, 0, kCaptionError, payee_items, "Není zadáno (pro nenulové Pořadí a Výstup)");
+    return true;
+  }
+  if (order == 99 && kind == 22) {
+    // What was reported is what the rule answers: the row cannot pass
+    // with a message that says it is incomplete.
+    std::string message = "Pro srážku 22 s pořadím 99 (doplatek na účet) musí být zadán ";
+    if (output_code == 0) {
+      if (!payee_code_given)
+        return Fail(rec, 3950, 4, kCaptionError, output_items + " + " + payee_items,
+                    message + "Kód výstupu i Kód příjemce");
+      return Fail(rec, 3950, 2, kCaptionError, output_items, message + "Kód výstupu");
+    }
+    if (!payee_code_given) return Fail(rec, 3950, 3, kCaptionError, payee_items, message + "Kód příjemce");
+  }
+  if (needs_payee(output_code) && !payee_code_given)
+    return Fail(rec, 3950, 1, kCaptionError, payee_items, "Chybí kód příjemce (pro nenulové Pořadí a Výstup)");
+  return true;
+}
+
+bool CheckDeductionPayeeExists(bool editor, std::uint8_t kz, std::uint8_t order, TRecHlasErr& rec,
+                               const std::string& items, std::int32_t payee_code,
+                               payrolldata::TExtObjectListBankPrij* payees, std::uint8_t kind) {
+  if ((!editor && kz >= 9) || order == 0 || kind != 11) return true;
+  const std::string row = "\r(Pro pořadí srážky " + std::to_string(order) + ")";
+  payrolldata::Type_BankPrij_obj* payee = payees ? payees->FindByRecipientCodeReported(payee_code) : nullptr;
+  if (payee == nullptr)
+    return Fail(rec, 3962, 1, kCaptionError, items,
+                editor ? "Hodnota neexistuje v tabulce příjemců" + row
+                       : "Hodnota=" + std::to_string(payee_code) + " neexistuje v tabulce příjemců");
+  if (payee->BankCode() != 800)
+    return Fail(rec, 3962, 2, kCaptionError, items,
+                editor ? "Hodnota Směrový kód není Českou spořitelnou v tabulce příjemců" + row
+                       : "V tabulce příjemců není Směrový kód České spořitelny");
+  return true;
+}
+
+bool CheckDeductionOrderSequence(bool editor, std::uint8_t ps, bool advance_to_account,
+                                 TRecHlasErr& rec, const std::string& items, int& found_row,
+                                 const std::vector<std::uint8_t>& orders) {
+  found_row = -1;
+  if (ps >= 8 || !advance_to_account) return true;
+  // Orders are compared as two-digit texts, as the list of orders shows them.
+  for (std::size_t i = 0; i < orders.size(); ++i)
+    if (core::PadLeftToWidth("0", std::to_string(orders[i]), 2) == "99") {
+      found_row = static_cast<int>(i);
+      return true;
+    }
+  const std::string named = editor ? items + std::string(1, rec.Separator) + "chybí srážka s pořadím 99"
+                                   : items + " chybí srážka s pořadím 99 (záloha)";
+  return Fail(rec, 3982, 0, kCaptionError, named, " (není v seznamu, není uvedeno)");
 }
 
 bool CheckDeductionReferenceOrder(std::uint8_t referenced_order, int referenced_row,
@@ -125,6 +185,15 @@ bool CheckDepositedBankruptcy(TYPDATUM start, double debt, double deposited, TRe
                               const std::string& items, std::uint8_t output_code) {
   if (!IsFilled(start) || (deposited <= 0 && debt <= 0) || output_code != 0) return true;
   return Fail(rec, 3953, 0, kCaptionNotice, items, "Deponovaný bankrot (Kód výstupu=0) - neobvyklé. Kontaktujte nás.");
+}
+
+bool CheckBankruptcyFiveYears(std::uint8_t ps, TYPDATUM start, double debt, TRecHlasErr& rec,
+                              const std::string& items) {
+  if (ps > 7 || debt < 1 || !IsFilled(start)) return true;
+  if (Ymd(core::AddYearsToDate(start, 5)) < Ymd(core::TodayDate()))
+    return Fail(rec, 3954, 1, kCaptionNotice, items,
+                "Od Začátku bankrotu již uplynulo pět let (dle aktuálního data v počítači). Zjistěte zda a kdy se má ukončit");
+  return true;
 }
 
 bool CheckBankruptcyDebtGiven(std::uint8_t kz, TYPDATUM start, std::uint8_t output_code,

@@ -1,5 +1,7 @@
 #include "exchange/masterrules/other_rules.h"
 
+#include "core/text/S_STR.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/constants/statutory_values.h"
 
 namespace pel::exchange {
@@ -80,6 +82,70 @@ bool CheckAgreementHourLimit(std::uint8_t kz, std::uint8_t dc, const std::string
 bool ClearConcurrentNumber(std::uint8_t kz, bool concurrent, std::int32_t& main_personal_number) {
   if (kz > 8 || concurrent || main_personal_number < 1) return false;
   main_personal_number = 0;
+  return true;
+}
+
+bool CheckTimeAccountAverage(TYPDATUM account_from, TYPDATUM account_to, bool check_switch,
+                             TRecHlasErr& rec, const std::string& items, double average) {
+  if (!IsFilled(account_from)) return true;
+  const TYPDATUM first = FirstDayOfProcessingMonth(CurrentProcessingPeriod());
+  if (Ymd(first) < Ymd(account_to) && average == 0 && check_switch)
+    return Fail(rec, 3991, 0, kCaptionNotice, items, "Chybí průměr u konta pracovní doby");
+  return true;
+}
+
+bool CheckMinimumWage(bool check_switch, const std::string& items, TRecHlasErr& rec,
+                      double average_hourly_wage_136, double legal_weekly_hours_29) {
+  if (!check_switch) return true;
+  if (average_hourly_wage_136 == 0)
+    return Fail(rec, 3992, 1, kCaptionNotice, items, "Není uveden. Zadejte pravděpodobný");
+  const double minimum =
+      payrolldata::MinHourlyWageForWeeklyHours(0, legal_weekly_hours_29, CurrentProcessingPeriod().year);
+  if (minimum > average_hourly_wage_136)
+    return Fail(rec, 3992, 2, kCaptionNotice, items,
+                "Je nižší než zákonná minimální mzda " + core::TrimSpaces(Num(7, 2, minimum)));
+  return true;
+}
+
+bool CheckTaxDiscountAtExit(std::uint8_t ps, TYPDATUM actual_exit, std::span<const std::uint8_t> master_part,
+                            TRecHlasErr& rec, const std::string& items, std::uint8_t claim,
+                            bool concurrent, bool monthly_items_present) {
+  if (concurrent) return true;
+  const bool claims = claim == 1 || claim == 3 || claim == 6;
+  const ProcessingPeriod period = CurrentProcessingPeriod();
+  const int previous_month = period.month <= 1 ? 12 : period.month - 1;
+  const int previous_year = period.month <= 1 ? period.year - 1 : period.year;
+  if (IsFilled(actual_exit) && claims) {
+    int d = 0, m = 0, y = 0;
+    core::UnpackDate(actual_exit, d, m, y);
+    if (m == previous_month && y == previous_year)
+      return Fail(rec, 3993, 1, kCaptionNotice, items,
+                  "Zaměstnanec končí PP a uplatňuje slevu na daň (podepsal prohlášení)");
+  }
+  if (ps < 20 || ps > 27 || !claims) return true;
+  bool marked = monthly_items_present;
+  for (std::size_t at = 0; !marked && at + 1 < master_part.size() && at < 30; at += 6)
+    marked = master_part[at] == 76 && master_part[at + 1] == 3;
+  if (marked)
+    return Fail(rec, 3993, 2, kCaptionNotice, items,
+                "Zaměstnanec ukončil PP a uplatňuje slevu na daň (podepsal prohlášení)");
+  return true;
+}
+
+bool CheckSickLeaveContinuation(std::uint8_t ps, std::int32_t sick_on_last_day_250, TYPDATUM date_46,
+                                TRecHlasErr& rec, const std::string& items, std::int32_t this_month_code,
+                                bool continuation_present, std::int32_t previous_code_1581) {
+  if (sick_on_last_day_250 == 0 || ps >= 20 || ps == 1) return true;
+  if (IsFilled(date_46) && Ymd(date_46) <= Ymd(FirstDayOfProcessingMonth(CurrentProcessingPeriod())))
+    return true;
+  if (!continuation_present)
+    return Fail(rec, 3995, 1, kCaptionNotice, items,
+                "Chybí pokračování pracovní neschopnosti z minulého měsíce - odchylka: " +
+                    std::to_string(previous_code_1581));
+  if (previous_code_1581 != 0 && this_month_code != previous_code_1581)
+    return Fail(rec, 3995, 2, kCaptionNotice, items,
+                "Nesouhlasí kód pracovní neschopnosti: " + std::to_string(this_month_code) +
+                    " - minulý měsíc: " + std::to_string(previous_code_1581));
   return true;
 }
 

@@ -5,6 +5,7 @@
 // number of a record that is no longer concurrent.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "exchange/masterrules/change_value_rules.h"
@@ -30,6 +31,19 @@ bool CheckHireYearValue(TYPDATUM arising, const std::string& items, TRecHlasErr&
 [[nodiscard]] bool AgreementHourLimit(int year, std::uint8_t dc, double& hours);
 bool CheckAgreementHourLimit(std::uint8_t kz, std::uint8_t dc, const std::string& items,
                              TRecHlasErr& rec, double hours_157, double hours_of_run);
+// check_switch: the check run's own switch (first byte of its settings).
+bool CheckTimeAccountAverage(TYPDATUM account_from, TYPDATUM account_to, bool check_switch,
+                             TRecHlasErr& rec, const std::string& items, double average);
+bool CheckMinimumWage(bool check_switch, const std::string& items, TRecHlasErr& rec,
+                      double average_hourly_wage_136, double legal_weekly_hours_29);
+// master_part: the 28 bytes of the master record with five entries of a
+// kind byte and a value byte, 6 bytes apart.
+bool CheckTaxDiscountAtExit(std::uint8_t ps, TYPDATUM actual_exit, std::span<const std::uint8_t> master_part,
+                            TRecHlasErr& rec, const std::string& items, std::uint8_t claim,
+                            bool concurrent, bool monthly_items_present);
+bool CheckSickLeaveContinuation(std::uint8_t ps, std::int32_t sick_on_last_day_250, TYPDATUM date_46,
+                                TRecHlasErr& rec, const std::string& items, std::int32_t this_month_code,
+                                bool continuation_present, std::int32_t previous_code_1581);
 // Editor: a record that is no longer concurrent forgets its main relation.
 bool ClearConcurrentNumber(std::uint8_t kz, bool concurrent, std::int32_t& main_personal_number);
 

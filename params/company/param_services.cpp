@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "payrolldata/constants/statutory_values.h"
@@ -151,27 +152,8 @@ std::string EmployeeCategoryName(int n) {
 }
 
 std::string AnonTaxReturnMask(std::string_view field) {
-  struct Mask {
-    const char* field;
-    const char* mask;
-  };
-  static constexpr Mask kMasks[] = {
-      {"FU_PRIJMENI", "xxxxxxxxxx"},          {"FU_JMENO", "xxxxx"},
-      {"FU_TITUL", "xxx"},                    {"FU_NAZEVPRAVNICKE", "xxxxxxxxxx"},
-      {"FU_ULICE", "xxxxxxxxxx"},             {"FU_PSC", "xxx xx"},
-      {"FU_CISLOORIENTACNI", "xx"},           {"FU_NAZEVOBCEMESTSKECASTI", "xxxxxxxxxx"},
-      {"FU_ZASTPRIJMENI", "xxxxxxxxxx"},      {"FU_ZASTJMENO", "xxxxx"},
-      {"FU_ZASTEVCISDANPOR", "xxxxxxxxxx"},   {"FU_ZASTICPRAVNICKE", "xxxxxxxx"},
-      {"FU_ZASTNAZEVPRAVNICKE", "xxxxxxxxxx"}, {"FU_OPRAVOSPRIJMENI", "xxxxxxxxxx"},
-      {"FU_OPRAVOSJMENO", "xxxxx"},           {"FU_OPRAVOSVZTAH", "xxxxxxxxxx"},
-      {"FU_SESTOSPRIJMENI", "xxxxxxxxxx"},    {"FU_SESTOSJMENO", "xxxxx"},
-      {"FU_SESTOSTITUL", "xxx"},              {"FU_SESTOSTELEFON", "xxxxxxxxx"},
-      {"FU_SESTOSEMAIL", "xxx@xxx.xx"},
-  };
-  for (const Mask& m : kMasks) {
-    if (field == m.field) return m.mask;
-  }
-  return {};
+  // The masks are those of every anonymised tax filing, kept in one place.
+  return core::AnonTaxFilingMask(field);
 }
 
 void ResetParamServices() { services() = Services{}; }

@@ -65,7 +65,7 @@ void SetExtCodeListHook(ExtCodeListHook hook);
 // the field has none.
 [[nodiscard]] std::string AnonTaxReturnMask(std::string_view field);
 // The placeholder value of the descriptive number.
-inline constexpr std::int32_t kAnonDescriptiveNumber = 99999;
+inline constexpr std::int32_t kAnonDescriptiveNumber = 99999;  // core::AnonTaxpayerHouseNumberMask()
 
 // Resets every hook and list above (tests).
 void ResetParamServices();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -292,13 +293,10 @@ std::string JoinWithComma(std::string_view a, std::string_view b) { return Join(
 
 void BuildAnonPlaceholder(std::string_view label, std::string_view number, bool kamenicky,
                           std::string_view separator, int width, std::string& out) {
-  out = std::string(label) + (separator.empty() ? std::string(" ") : std::string(separator)) + std::string(number);
-  // The Kamenický form is the bytes of a stored text, as the callers write them.
-  if (kamenicky) out = core::FromUtf8(2, out);
-  if (width > 0) {
-    const std::size_t chars = kamenicky ? out.size() : core::utf8_length(out);
-    if (chars < static_cast<std::size_t>(width)) out.append(static_cast<std::size_t>(width) - chars, ' ');
-  }
+  // The anonymisation's one builder, with the separator (a blank by default)
+  // as part of the label.
+  const std::string head = std::string(label) + (separator.empty() ? std::string(" ") : std::string(separator));
+  out = core::BuildAnonPlaceholder(head, number, kamenicky, width);
 }
 
 std::int64_t DateTimeToMilliseconds(double dt) {

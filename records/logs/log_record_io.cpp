@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "core/archive/stored_text_scrambler.h"
@@ -68,6 +70,38 @@ std::string LogTimeText(double value) {
   const auto two = [](int v) { return core::IntToStrPadLeft("0", v, 2); };
   return core::IntToStrPadLeft("0", t.year, 4) + "/" + two(t.month) + "/" + two(t.day) + " " + two(t.hour) +
          ":" + two(t.minute) + ":" + two(t.second);
+}
+
+std::string LogTimeTextMs(double value) {
+  core::DateTimeParts t;
+  if (!core::DecodeDateTime(value, t)) return {};
+  return LogTimeText(value) + "." + core::IntToStrPadLeft("0", t.millisecond, 3);
+}
+
+bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n) {
+  for (std::size_t s = 0; s < stream.GetLockSlots().size(); ++s)
+    if (stream.IsRecordLockedInSlot(s, n)) return true;
+  return false;
+}
+
+bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n, std::size_t slot,
+                      std::int32_t start) {
+  constexpr int kAttempts = 400;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::int32_t candidate = 0;
+    if (stream.LockRecordForSlot(slot, candidate, start, true)) {
+      if (stream.GetRecordCount() <= candidate) {
+        n = candidate;
+        return true;
+      }
+      // Written by another appender after we counted: count again.
+      stream.UnlockSlot(slot);
+      start = -1;
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 void SetApplicationKindNameSource(ApplicationKindNameSource source) { kind_names() = std::move(source); }

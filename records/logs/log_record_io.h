@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "params/files/TFixedFileStream.h"
+
 namespace pel::records::logs {
 
 // A short string of the file (length byte, bytes) to the same field of an
@@ -25,6 +27,20 @@ void PutDouble(std::uint8_t* p, double value);
 
 // "yyyy/mm/dd hh:nn:ss" of a date-time value; empty when it is no date.
 [[nodiscard]] std::string LogTimeText(double value);
+// "yyyy/mm/dd hh:nn:ss.zzz", the sort keys' form; empty when it is no date.
+[[nodiscard]] std::string LogTimeTextMs(double value);
+
+// Reserves the next record number of a log that several users append to:
+// locks the number the file's record count gives (or one after it that the
+// lock file allows) in the given lock slot, and takes it only when the file
+// has not grown past it meanwhile, for another appender may have written
+// that record and let its lock go between our count and our lock. A number
+// held by another appender is tried again after a short pause, a few times.
+// False when no number could be reserved.
+// Whether one of the stream's lock slots holds record n.
+[[nodiscard]] bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n);
+[[nodiscard]] bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n,
+                                    std::size_t slot = 0, std::int32_t start = -1);
 
 // The suite's table of the 20 application kinds lives with the users; the
 // user layer installs it at start-up. Without it every name is empty.

@@ -1,5 +1,7 @@
 #include "reportengine/canvas/PravelCanvas.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -107,6 +109,20 @@ int ZoomStepIndex(int percent) {
   for (std::size_t i = 0; i < 10; ++i)
     if (percent / 50.0 < kZoom[i] + kZoom[i + 1]) return static_cast<int>(i);
   return 10;
+}
+
+double ZoomFactor(int index) { return kZoom[static_cast<std::size_t>(std::clamp(index, 0, 10))]; }
+
+void FillZoomTexts(std::vector<std::string>& strings) {
+  static constexpr const char* kTexts[] = {"32 %", "40 %", "50 %", "64 %", "75 %", "83 %",
+                                           "100 %", "120 %", "150 %", "200 %", "300 %"};
+  for (const char* t : kTexts) strings.emplace_back(t);
+}
+
+void FillFontSizes(std::vector<std::string>& strings) {
+  static constexpr const char* kSizes[] = {"8", "9", "10", "11", "12", "14", "16", "18",
+                                           "20", "22", "24", "26", "28", "36", "48", "72"};
+  for (const char* t : kSizes) strings.emplace_back(t);
 }
 
 std::string QuoteField(std::string_view text) {

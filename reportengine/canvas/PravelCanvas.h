@@ -8,6 +8,7 @@
 #include <string>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace pel::reportengine {
 
@@ -47,6 +48,11 @@ void SetFontFromAttributes(TFontSpec& font, std::string_view name, int size, int
 [[nodiscard]] int FromDisplayUnits(int kind, int value);
 [[nodiscard]] int ParseDisplayText(std::string_view text, int current, int kind);
 [[nodiscard]] int ZoomStepIndex(int percent);
+// The factor of zoom step i (0..10: 0.32 .. 3.00).
+[[nodiscard]] double ZoomFactor(int index);
+// Add the 11 zoom texts ("32 %" .. "300 %") and the 16 font sizes offered.
+void FillZoomTexts(std::vector<std::string>& strings);
+void FillFontSizes(std::vector<std::string>& strings);
 
 // ---- definition text fields ----
 [[nodiscard]] std::string QuoteField(std::string_view text);

@@ -1,9 +1,14 @@
 #include "reportengine/definition/PageSettings.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <algorithm>
 #include <fstream>
 #include <map>
 
 #include "core/codepages/code_pages.h"
+#include "reportengine/definition/Printers.h"
 
 namespace pel::reportengine {
 
@@ -54,7 +59,10 @@ std::map<std::string, IniSection> ReadIni(const std::string& file) {
 }  // namespace
 
 TPageSettings& PageSettings() { return g_settings; }
-void ResetPageSettings() { g_settings = TPageSettings{}; }
+void ResetPageSettings() {
+  g_settings = TPageSettings{};
+  ForgetPrinters();
+}
 
 int EffectivePageWidth() { return g_settings.orientation == 1 ? g_settings.page_height : g_settings.page_width; }
 int EffectivePageHeight() { return g_settings.orientation == 1 ? g_settings.page_width : g_settings.page_height; }
@@ -62,30 +70,171 @@ int PrintableWidth() { return EffectivePageWidth() - g_settings.left - g_setting
 int PrintableHeight() { return EffectivePageHeight() - g_settings.top - g_settings.bottom; }
 TRect PrintableRect() { return Bounds(g_settings.left, g_settings.top, PrintableWidth(), PrintableHeight()); }
 
-// No printer is reached from the engine: the queries give the documented
-// answers of a system without a selected printer.
-int PrinterDpiX() { return 100; }
-int PrinterDpiY() { return 100; }
-int PrintingOffsetX() { return 50; }
-int PrintingOffsetY() { return 72; }
+namespace {
+const TPrinterInfo* SelectedPrinter() {
+  if (!g_settings.printer_selected) return nullptr;
+  int i = CurrentPrinterIndex();
+  const auto& all = InstalledPrinters();
+  return i >= 0 && i < static_cast<int>(all.size()) ? &all[static_cast<std::size_t>(i)] : nullptr;
+}
+const TPaperSize* PrinterPaper(const TPrinterInfo& p) {
+  if (p.default_paper < 0 || p.default_paper >= static_cast<int>(p.papers.size())) return nullptr;
+  return &p.papers[static_cast<std::size_t>(p.default_paper)];
+}
+bool Landscape() { return g_settings.printer_orientation == 1; }
+// The sheet of the selected printer in hundredths of an inch, turned with
+// the printer's orientation; borders left, top, right, bottom likewise.
+TPaperSize PrinterSheet(const TPrinterInfo& p) {
+  TPaperSize s;
+  if (const TPaperSize* paper = PrinterPaper(p)) s = *paper;
+  else {
+    s.width = g_settings.page_width;
+    s.height = g_settings.page_height;
+  }
+  if (Landscape()) s = TPaperSize{s.name, s.height, s.width, s.top, s.right, s.bottom, s.left};
+  return s;
+}
+}  // namespace
+
+int PrinterCount() { return static_cast<int>(InstalledPrinters().size()); }
+
+int CurrentPrinterIndex() {
+  const auto& all = InstalledPrinters();
+  if (all.empty()) return -1;
+  if (g_settings.printer_index >= 0 && g_settings.printer_index < static_cast<int>(all.size()))
+    return g_settings.printer_index;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].is_default) return static_cast<int>(i);
+  return 0;
+}
+
+int PrinterDpiX() {
+  const TPrinterInfo* p = SelectedPrinter();
+  return p ? (Landscape() ? p->dpi_y : p->dpi_x) : 100;
+}
+int PrinterDpiY() {
+  const TPrinterInfo* p = SelectedPrinter();
+  return p ? (Landscape() ? p->dpi_x : p->dpi_y) : 100;
+}
+int PrintingOffsetX() {
+  const TPrinterInfo* p = SelectedPrinter();
+  return p ? PrinterSheet(*p).left * PrinterDpiX() / 100 : 50;
+}
+int PrintingOffsetY() {
+  const TPrinterInfo* p = SelectedPrinter();
+  return p ? PrinterSheet(*p).top * PrinterDpiY() / 100 : 72;
+}
+int PhysicalPageWidth() {
+  const TPrinterInfo* p = SelectedPrinter();
+  return p ? PrinterSheet(*p).width * PrinterDpiX() / 100 : g_settings.page_width;
+}
+int PhysicalPageHeight() {
+  const TPrinterInfo* p = SelectedPrinter();
+  return p ? PrinterSheet(*p).height * PrinterDpiY() / 100 : g_settings.page_height;
+}
+int PrinterOrientation() { return SelectedPrinter() ? g_settings.printer_orientation : 0; }
+double ScaleX() { return PrinterDpiX() / 100.0; }
+double ScaleY() { return PrinterDpiY() / 100.0; }
 int ToPrinterX(int x) { return x - PrintingOffsetX() * 100 / PrinterDpiX(); }
 int ToPrinterY(int y) { return y - PrintingOffsetY() * 100 / PrinterDpiY(); }
+
+bool PrinterDuplex(bool& duplex_on) {
+  const TPrinterInfo* p = SelectedPrinter();
+  if (!p || !p->duplex_capable) return false;
+  duplex_on = p->default_duplex == 2 || p->default_duplex == 3;
+  return true;
+}
+
+void PrinterDeviceAndPort(int index, std::string& device, std::string& port) {
+  device.clear();
+  port.clear();
+  const auto& all = InstalledPrinters();
+  if (all.empty()) return;
+  if (index < 0 || index >= static_cast<int>(all.size())) index = CurrentPrinterIndex();
+  const TPrinterInfo& p = all[static_cast<std::size_t>(index)];
+  device = p.name;
+  port = index == CurrentPrinterIndex() && !g_settings.port.empty() ? g_settings.port : p.port;
+}
+
+std::string PrinterDriverName(const std::string& device) {
+  for (const auto& p : InstalledPrinters())
+    if (p.name == device) return p.driver;
+  return {};
+}
 
 void SelectPrinter(int index) {
   g_settings.scale_x = 1.0;
   g_settings.scale_y = 1.0;
   if (index < -1) return;
-  g_settings.printer_selected = false;
+  if (PrinterCount() == 0) {
+    g_settings.printer_selected = false;
+    return;
+  }
+  if (index == -1) index = CurrentPrinterIndex();
+  g_settings.printer_selected = index >= -1 && index < PrinterCount();
+  if (g_settings.printer_selected) {
+    g_settings.printer_index = index;
+    g_settings.scale_x = ScaleX();
+    g_settings.scale_y = ScaleY();
+  }
 }
 
-// With no printer selected every margin fits.
-bool MarginsFit(int, int, int, int, int) { return true; }
+bool SelectPrinterForJob(int index, const std::string& port_name, bool reset) {
+  if (PrinterCount() == 0) return false;
+  if (index < 0 || index >= PrinterCount()) {
+    g_settings.printer_index = -1;
+    index = CurrentPrinterIndex();
+  }
+  g_settings.printer_index = index;
+  g_settings.printer_selected = true;
+  if (!port_name.empty()) g_settings.port = port_name.substr(0, 79);
+  else if (reset) g_settings.port.clear();
+  std::string device, port;
+  PrinterDeviceAndPort(index, device, port);
+  return IsTextOnlyDriver(PrinterDriverName(device));
+}
+
+void SetPrinterOrientation(int orientation) {
+  if (g_settings.printer_selected) g_settings.printer_orientation = orientation > 0 ? 1 : 0;
+}
+
+namespace {
+// The unprintable borders of the selected printer in hundredths of an inch.
+void PrinterBorders(int& left, int& top, int& right, int& bottom) {
+  const TPrinterInfo* p = SelectedPrinter();
+  TPaperSize s = p ? PrinterSheet(*p) : TPaperSize{};
+  int page_w = (s.width - s.left - s.right) * PrinterDpiX() / 100;
+  int page_h = (s.height - s.top - s.bottom) * PrinterDpiY() / 100;
+  left = PrintingOffsetX() * 100 / PrinterDpiX();
+  top = PrintingOffsetY() * 100 / PrinterDpiY();
+  right = (PhysicalPageWidth() - page_w - PrintingOffsetX()) * 100 / PrinterDpiX();
+  bottom = (PhysicalPageHeight() - page_h - PrintingOffsetY()) * 100 / PrinterDpiY();
+}
+}  // namespace
+
+bool MarginsFit(int orientation, int left, int top, int right, int bottom) {
+  SelectPrinter(-1);
+  if (!g_settings.printer_selected) return true;
+  SetPrinterOrientation(orientation);
+  int l, t, r, b;
+  PrinterBorders(l, t, r, b);
+  return left >= l && top >= t && right >= r && bottom >= b;
+}
+
+void ClampMargins(int& left, int& top, int& right, int& bottom) {
+  if (!g_settings.printer_selected) return;
+  int l, t, r, b;
+  PrinterBorders(l, t, r, b);
+  left = std::max(left, l);
+  top = std::max(top, t);
+  right = std::max(right, r);
+  bottom = std::max(bottom, b);
+}
 
 void FillFontList(std::vector<std::string>& list) {
   list.clear();
-  list.push_back("Arial");
-  list.push_back("Times New Roman");
-  list.push_back("Courier New");
+  EnsureGuiApplication();
+  for (const QString& f : QFontDatabase::families()) list.push_back(f.toStdString());
   list.push_back("Roman 10cpi");
   list.push_back("Roman 12cpi");
   list.push_back("Roman 17cpi");

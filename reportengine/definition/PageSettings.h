@@ -20,6 +20,11 @@ struct TPageSettings {
   bool orientation_change_allowed = false;
   int left = 50, right = 50, top = 50, bottom = 50;
   double scale_x = 1.0, scale_y = 1.0;
+  // The current printer: an index into the installed printers, -1 the
+  // default one; its orientation and the port a job was sent to.
+  int printer_index = -1;
+  int printer_orientation = 0;
+  std::string port;
 };
 
 // The one set of page settings of the program run (resettable in tests).
@@ -32,14 +37,35 @@ void ResetPageSettings();
 [[nodiscard]] int PrintableHeight();
 [[nodiscard]] TRect PrintableRect();
 
+// The printer queries answer for the selected printer, and their defaults
+// (100 per inch, offsets 50 and 72, the page itself, portrait) while none
+// is selected.
 [[nodiscard]] int PrinterDpiX();
 [[nodiscard]] int PrinterDpiY();
 [[nodiscard]] int PrintingOffsetX();
 [[nodiscard]] int PrintingOffsetY();
+[[nodiscard]] int PhysicalPageWidth();
+[[nodiscard]] int PhysicalPageHeight();
+[[nodiscard]] int PrinterOrientation();
+[[nodiscard]] double ScaleX();
+[[nodiscard]] double ScaleY();
 [[nodiscard]] int ToPrinterX(int x);
 [[nodiscard]] int ToPrinterY(int y);
+[[nodiscard]] bool PrinterDuplex(bool& duplex_on);
+[[nodiscard]] int PrinterCount();
+// The index of the current printer (the default one unless another was
+// made current), -1 when no printer is installed.
+[[nodiscard]] int CurrentPrinterIndex();
+void PrinterDeviceAndPort(int index, std::string& device, std::string& port);
+[[nodiscard]] std::string PrinterDriverName(const std::string& device);
 void SelectPrinter(int index);
+// Makes a printer current for a print job; true when it is a generic
+// text-only printer.
+bool SelectPrinterForJob(int index, const std::string& port_name, bool reset);
+void SetPrinterOrientation(int orientation);
 [[nodiscard]] bool MarginsFit(int orientation, int left, int top, int right, int bottom);
+void ClampMargins(int& left, int& top, int& right, int& bottom);
+// The screen's fonts, then the three character-printer fonts.
 void FillFontList(std::vector<std::string>& list);
 
 struct TFormatPapiru {

@@ -27,8 +27,10 @@ enum class TStepResult : int { srOK = 0, srBof = 1, srEof = 2, srBoth = 3 };
 enum class TFieldTypeS : int {
   ftsUnknown = 0, ftsString = 1, ftsSmallint = 2, ftsInteger = 3, ftsWord = 4, ftsBoolean = 5,
   ftsFloat = 6, ftsCurrency = 7, ftsBCD = 8, ftsDate = 9, ftsTime = 10, ftsDateTime = 11,
-  ftsAutoInc = 14, ftsBlob = 15, ftsMemo = 16, ftsGraphic = 17, ftsFmtMemo = 18,
-  ftsTypedBinary = 21, ftsFMTBcd = 37
+  ftsBytes = 12, ftsVarBytes = 13, ftsAutoInc = 14, ftsBlob = 15, ftsMemo = 16, ftsGraphic = 17, ftsFmtMemo = 18,
+  ftsParadoxOle = 19, ftsDBaseOle = 20, ftsTypedBinary = 21, ftsCursor = 22, ftsFixedChar = 23, ftsWideString = 24,
+  ftsLargeint = 25, ftsADT = 26, ftsArray = 27, ftsReference = 28, ftsDataSet = 29, ftsOraBlob = 30, ftsOraClob = 31,
+  ftsVariant = 32, ftsInterface = 33, ftsIDispatch = 34, ftsGuid = 35, ftsTimeStamp = 36, ftsFMTBcd = 37
 };
 
 // Section indexes of the five fixed sections.
@@ -112,6 +114,19 @@ class TSestavaTyp : public ICalcResolver {
   // The clock of the run's time stamp; tests give a fixed one.
   std::function<double()> clock;
 
+  // ---- what a print job puts on the definition before it runs it ----
+  // Called with the laid-out output before the preview shows it.
+  std::function<void(TSestVystup&)> output_hook;
+  // Handed on to the preview window.
+  std::function<void(int)> preview_callback;
+  bool document_storing_allowed = false, document_storing_withheld = false;
+  // The preview hands the report to the stored-report viewer at once.
+  bool open_in_viewer = false;
+  // Set by the print job before a preview; the preview's language commands
+  // clear it and choose the language the job lays the report out in again.
+  bool regeneration_done = false;
+  int preview_language = 0;
+
   [[nodiscard]] TOddilSestavy& Section(int i) const { return *sections[static_cast<std::size_t>(i)]; }
   // Page-layout flags of the fixed sections.
   [[nodiscard]] bool BreakAfterReportHeader() const { return Section(osReportHeader).flags & 1; }
@@ -191,6 +206,26 @@ class TSestavaTyp : public ICalcResolver {
   // Copies a rendered printer form into a file in blocks; the progress
   // window's button stops it.
   TSestError PrintToFile(const std::string& file_name, const std::string& rendered);
+
+  // ---- background ----
+  void LoadBackground();
+  [[nodiscard]] bool PrintsBackground() const { return own_background && print_own_background; }
+  void PrepareBackground();
+
+  // ---- preview and printing (through the installed report host) ----
+  virtual void DoBeforePrintPreview() {}
+  virtual void DoAfterPrintPreview() {}
+  virtual void DoPreviewCustomEvent(int) {}
+  // The printer form of pages StartPage..EndPage: a PDF of the pages at
+  // 600 per inch, titled with the description, PrintCopies times.
+  virtual TSestError RenderPrinterOutput(std::string& out);
+  virtual TSestError Print();
+  TSestError PrintOn(int printer_index) { return PrintOnEx(printer_index, {}); }
+  virtual TSestError PrintOnEx(int printer_index, const std::string& port_name);
+  virtual TSestError PrintToStream(std::string& out);
+  virtual TSestError PrintToFile(const std::string& file_name);
+  TSestError PreviewDefault() { return Preview(TRect{}, 0, 100, 2); }
+  virtual TSestError Preview(const TRect& bounds, int position, int zoom, int window_state);
 
  protected:
   // Layout internals.

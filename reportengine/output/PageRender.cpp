@@ -37,6 +37,7 @@ struct TextFont {
   int pixel = 10;
   int style = 0;
   int charset = 1;
+  int escapement = 0;  // tenths of a degree, counter-clockwise
 };
 
 class PageCanvas {
@@ -53,6 +54,10 @@ class PageCanvas {
   // character.
   virtual void Text(int x, int y, const std::string& cp1250, const TextFont& f, std::uint32_t colour,
                     const std::vector<int>& advances) = 0;
+  // One line turned by the font's escapement about its baseline centre
+  // (x, y), cut to the clip rectangle.
+  virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, const TextFont& f,
+                           std::uint32_t colour, const std::vector<int>& advances) = 0;
   virtual void Image(const TRect& r, const QImage& img) = 0;
 };
 
@@ -84,12 +89,14 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
   if (e.IsTextElement()) {
     if (d->angle != 0) {
       TFontSpec f = MapRomanFont(d->font);
-      TextFont tf{f.name, Round(f.size * 100.0 / 72.0 * s), f.style, f.charset};
+      TextFont tf{f.name, Round(f.size * 100.0 / 72.0 * s), f.style, f.charset,
+                  static_cast<int>(std::trunc(d->angle * 10.0))};
+      // The text alone is centred: padding it to its 256 places would move
+      // the centre off the visible characters.
       std::string t = e.Text().substr(0, 256);
       auto adv = NaturalAdvances(t, tf);
-      int total = 0;
-      for (int a : adv) total += a;
-      c.Text((R.left + R.right) / 2 - total / 2, (R.top + R.bottom) / 2, t, tf, f.colour, adv);
+      TRect clip{R.left + 1, R.top + 1, R.right - 1, R.bottom - 1};
+      c.RotatedText(clip, (clip.left + clip.right) / 2 + 5, (clip.top + clip.bottom) / 2, t, tf, f.colour, adv);
     } else if (e.lines) {
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
@@ -228,6 +235,17 @@ class PainterCanvas : public PageCanvas {
       cx += i < adv.size() ? adv[i] : 0;
     }
   }
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+                   const std::vector<int>& adv) override {
+    int total = 0;
+    for (int a : adv) total += a;
+    p_.save();
+    p_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+    p_.translate(x, y);
+    p_.rotate(-f.escapement / 10.0);
+    Text(-total / 2, 0, t, f, colour, adv);
+    p_.restore();
+  }
   void Image(const TRect& r, const QImage& img) override {
     p_.drawImage(QRect(r.left, r.top, r.Width(), r.Height()), img);
   }
@@ -257,6 +275,48 @@ std::u16string Utf16(const std::string& cp1250) {
   for (QChar ch : q) s += static_cast<char16_t>(ch.unicode());
   return s;
 }
+
+// A picture as a device-independent bitmap: the 40-byte information header
+// and 24-bit rows, bottom row first, each padded to four bytes. A picture
+// with transparent parts is laid on white first, as a copy onto the page
+// would show it.
+std::string Dib(const QImage& source, int& width, int& height) {
+  QImage img(source.size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.drawImage(0, 0, source);
+  }
+  width = img.width();
+  height = img.height();
+  const int stride = (width * 3 + 3) / 4 * 4;
+  std::string dib;
+  Put32(dib, 40);
+  Put32(dib, width);
+  Put32(dib, height);
+  Put16(dib, 1);
+  Put16(dib, 24);
+  Put32(dib, 0);  // BI_RGB
+  Put32(dib, static_cast<std::int64_t>(stride) * height);
+  Put32(dib, 0);
+  Put32(dib, 0);
+  Put32(dib, 0);
+  Put32(dib, 0);
+  std::string row(static_cast<std::size_t>(stride), '\0');
+  for (int y = height - 1; y >= 0; --y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      row[static_cast<std::size_t>(3 * x)] = static_cast<char>(qBlue(line[x]));
+      row[static_cast<std::size_t>(3 * x + 1)] = static_cast<char>(qGreen(line[x]));
+      row[static_cast<std::size_t>(3 * x + 2)] = static_cast<char>(qRed(line[x]));
+    }
+    dib += row;
+  }
+  return dib;
+}
+
+constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+constexpr int kTextAlignBaseline = 24, kTextAlignCentre = 6, kEtoClipped = 4, kOutTrueTypeOnly = 7;
 
 // Enhanced metafile (MS-EMF): device units are pixels at 600 per inch.
 class EmfCanvas : public PageCanvas {
@@ -321,49 +381,42 @@ class EmfCanvas : public PageCanvas {
   void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
     if (t.empty()) return;
-    int h = FreeHandle();
-    Record(82, [&](std::string& o) {  // EXTCREATEFONTINDIRECTW
+    int total = 0;
+    for (int a : adv) total += a;
+    TextOut(x, y, t, f, colour, adv, TRect{x, y - f.pixel, x + total, y + f.pixel / 4}, 0);
+  }
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+                   const std::vector<int>& adv) override {
+    if (t.empty()) return;
+    Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
+    TextOut(x, y, t, f, colour, adv, clip, kEtoClipped);
+    Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline); });
+  }
+  // EMR_STRETCHDIBITS: the picture's pixels stretched into the rectangle.
+  void Image(const TRect& r, const QImage& img) override {
+    if (img.isNull() || r.Width() <= 0 || r.Height() <= 0) return;
+    int w = 0, h = 0;
+    std::string dib = Dib(img, w, h);
+    Record(81, [&](std::string& o) {
+      Rectl(o, TRect{r.left, r.top, r.right - 1, r.bottom - 1});
+      Put32(o, r.left);
+      Put32(o, r.top);
+      Put32(o, 0);
+      Put32(o, 0);
+      Put32(o, w);
       Put32(o, h);
-      Put32(o, -f.pixel);
-      Put32(o, 0);
-      Put32(o, 0);
-      Put32(o, 0);
-      Put32(o, (f.style & 1) ? 700 : 400);
-      o += static_cast<char>((f.style & 2) ? 1 : 0);
-      o += static_cast<char>((f.style & 4) ? 1 : 0);
-      o += static_cast<char>(0);
-      o += static_cast<char>(f.charset);
-      o += std::string(4, '\0');
-      std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
-      for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face.size() ? face[i] : 0);
-    });
-    Use(2, h);
-    Record(24, [&](std::string& o) { Put32(o, colour); });  // SETTEXTCOLOR
-    std::u16string s = Utf16(t);
-    Record(84, [&](std::string& o) {  // EXTTEXTOUTW
-      int total = 0;
-      for (int a : adv) total += a;
-      Rectl(o, TRect{x, y - f.pixel, x + total, y + f.pixel / 4});
-      Put32(o, 1);
-      PutFloat(o, 0);
-      PutFloat(o, 0);
-      const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
-      const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
-      int off_string = header + emrtext;
-      int string_bytes = static_cast<int>((s.size() * 2 + 3) / 4 * 4);
-      Put32(o, x);
-      Put32(o, y);
-      Put32(o, static_cast<std::int64_t>(s.size()));
-      Put32(o, off_string);
-      Put32(o, 0);
-      Rectl(o, TRect{0, 0, -1, -1});
-      Put32(o, off_string + string_bytes);
-      for (char16_t ch : s) Put16(o, ch);
-      if (s.size() % 2) Put16(o, 0);
-      for (std::size_t i = 0; i < s.size(); ++i) Put32(o, i < adv.size() ? adv[i] : 0);
+      const int header = 8 + 16 + 24 + 16 + 8 + 8;
+      Put32(o, header);
+      Put32(o, 40);
+      Put32(o, header + 40);
+      Put32(o, static_cast<std::int64_t>(dib.size()) - 40);
+      Put32(o, 0);  // DIB_RGB_COLORS
+      Put32(o, kSrcCopy);
+      Put32(o, r.Width());
+      Put32(o, r.Height());
+      o += dib;
     });
   }
-  void Image(const TRect&, const QImage&) override {}
 
   std::string Finish() {
     Record(14, [](std::string& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
@@ -415,6 +468,51 @@ class EmfCanvas : public PageCanvas {
       used_[old] = false;
       current_[kind] = 0;
     }
+  }
+
+  void TextOut(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+               const std::vector<int>& adv, const TRect& rect, int options) {
+    int h = FreeHandle();
+    Record(82, [&](std::string& o) {  // EXTCREATEFONTINDIRECTW
+      Put32(o, h);
+      Put32(o, -f.pixel);
+      Put32(o, 0);
+      Put32(o, f.escapement);
+      Put32(o, f.escapement);
+      Put32(o, (f.style & 1) ? 700 : 400);
+      o += static_cast<char>((f.style & 2) ? 1 : 0);
+      o += static_cast<char>((f.style & 4) ? 1 : 0);
+      o += static_cast<char>(0);
+      o += static_cast<char>(f.charset);
+      o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
+      o += std::string(3, '\0');
+      std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
+      for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face.size() ? face[i] : 0);
+    });
+    Use(2, h);
+    Record(24, [&](std::string& o) { Put32(o, colour); });  // SETTEXTCOLOR
+    std::u16string s = Utf16(t);
+    Record(84, [&](std::string& o) {  // EXTTEXTOUTW
+      Rectl(o, rect);
+      Put32(o, 1);
+      PutFloat(o, 0);
+      PutFloat(o, 0);
+      const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
+      const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
+      int off_string = header + emrtext;
+      int string_bytes = static_cast<int>((s.size() * 2 + 3) / 4 * 4);
+      Put32(o, x);
+      Put32(o, y);
+      Put32(o, static_cast<std::int64_t>(s.size()));
+      Put32(o, off_string);
+      Put32(o, options);
+      if (options & kEtoClipped) Rectl(o, rect);
+      else Rectl(o, TRect{0, 0, -1, -1});
+      Put32(o, off_string + string_bytes);
+      for (char16_t ch : s) Put16(o, ch);
+      if (s.size() % 2) Put16(o, 0);
+      for (std::size_t i = 0; i < s.size(); ++i) Put32(o, i < adv.size() ? adv[i] : 0);
+    });
   }
 
   static void Rectl(std::string& o, const TRect& r) {
@@ -477,26 +575,27 @@ class WmfCanvas : public PageCanvas {
   void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
     if (t.empty()) return;
-    std::vector<int> lf{-f.pixel, 0, 0, 0, (f.style & 1) ? 700 : 400};
-    lf.push_back(((f.style & 2) ? 1 : 0) | ((f.style & 4) ? 1 : 0) << 8);
-    lf.push_back(f.charset << 8);
-    lf.push_back(0);
-    lf.push_back(0);
-    std::string face = core::FromUtf8(core::CodeTable::Windows1250, f.name).substr(0, 31);
-    face.resize(32, '\0');
-    for (int i = 0; i < 32; i += 2)
-      lf.push_back(static_cast<unsigned char>(face[static_cast<std::size_t>(i)]) |
-                   (static_cast<unsigned char>(face[static_cast<std::size_t>(i) + 1]) << 8));
-    Record(0x02FB, lf);
-    Use(2);
-    Record(0x0209, {static_cast<int>(colour & 0xFFFF), static_cast<int>(colour >> 16)});
-    std::vector<int> p{y, x, static_cast<int>(t.size()), 0};
-    for (std::size_t i = 0; i < t.size(); i += 2)
-      p.push_back(static_cast<unsigned char>(t[i]) | (i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) << 8 : 0));
-    for (std::size_t i = 0; i < t.size(); ++i) p.push_back(i < adv.size() ? adv[i] : 0);
-    Record(0x0A32, p);
+    TextOut(x, y, t, f, colour, adv, nullptr);
   }
-  void Image(const TRect&, const QImage&) override {}
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+                   const std::vector<int>& adv) override {
+    if (t.empty()) return;
+    Record(0x012E, {kTextAlignBaseline | kTextAlignCentre});
+    TextOut(x, y, t, f, colour, adv, &clip);
+    Record(0x012E, {kTextAlignBaseline});
+  }
+  // META_STRETCHDIB: the picture's pixels stretched into the rectangle.
+  void Image(const TRect& r, const QImage& img) override {
+    if (img.isNull() || r.Width() <= 0 || r.Height() <= 0) return;
+    int w = 0, h = 0;
+    std::string dib = Dib(img, w, h);
+    std::vector<int> p{static_cast<int>(kSrcCopy & 0xFFFF), static_cast<int>(kSrcCopy >> 16), 0, h, w, 0, 0,
+                       r.Height(), r.Width(), r.top, r.left};
+    if (dib.size() % 2) dib += '\0';
+    for (std::size_t i = 0; i < dib.size(); i += 2)
+      p.push_back(static_cast<unsigned char>(dib[i]) | (static_cast<unsigned char>(dib[i + 1]) << 8));
+    Record(0x0F43, p);
+  }
 
   std::string Finish() {
     Record(0x0000, {});
@@ -535,6 +634,34 @@ class WmfCanvas : public PageCanvas {
   bool used_[4] = {false, false, false, false};
   int current_[3] = {-1, -1, -1};
 
+  void TextOut(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+               const std::vector<int>& adv, const TRect* clip) {
+    std::vector<int> lf{-f.pixel, 0, f.escapement, f.escapement, (f.style & 1) ? 700 : 400};
+    lf.push_back(((f.style & 2) ? 1 : 0) | ((f.style & 4) ? 1 : 0) << 8);
+    lf.push_back(f.charset << 8);
+    lf.push_back(f.escapement ? kOutTrueTypeOnly : 0);
+    lf.push_back(0);
+    std::string face = core::FromUtf8(core::CodeTable::Windows1250, f.name).substr(0, 31);
+    face.resize(32, '\0');
+    for (int i = 0; i < 32; i += 2)
+      lf.push_back(static_cast<unsigned char>(face[static_cast<std::size_t>(i)]) |
+                   (static_cast<unsigned char>(face[static_cast<std::size_t>(i) + 1]) << 8));
+    Record(0x02FB, lf);
+    Use(2);
+    Record(0x0209, {static_cast<int>(colour & 0xFFFF), static_cast<int>(colour >> 16)});
+    std::vector<int> p{y, x, static_cast<int>(t.size()), clip ? kEtoClipped : 0};
+    if (clip) {
+      p.push_back(clip->left);
+      p.push_back(clip->top);
+      p.push_back(clip->right);
+      p.push_back(clip->bottom);
+    }
+    for (std::size_t i = 0; i < t.size(); i += 2)
+      p.push_back(static_cast<unsigned char>(t[i]) | (i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) << 8 : 0));
+    for (std::size_t i = 0; i < t.size(); ++i) p.push_back(i < adv.size() ? adv[i] : 0);
+    Record(0x0A32, p);
+  }
+
   void Record(int function, const std::vector<int>& params) {
     std::int64_t words = 3 + static_cast<std::int64_t>(params.size());
     Put32(body_, words);
@@ -558,6 +685,26 @@ class WmfCanvas : public PageCanvas {
   }
 };
 
+
+// One page on a canvas: the background picture, then every element in
+// list order. The print zoom shrinks or grows the elements only.
+void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
+  if (with_background && o.print_background && !o.backgrounds.empty()) {
+    const auto& ps = PageSettings();
+    const TRect& b = o.background_rect;
+    TRect r{Round(scale * (b.left - ps.left)), Round(scale * (b.top - ps.top)),
+            Round(scale * (b.right - ps.left)) + 1, Round(scale * (b.bottom - ps.top)) + 1};
+    int bi = o.Page(i).background_index;
+    const TPicture* bg = nullptr;
+    if (o.backgrounds.size() >= 2 && bi >= 0 && bi < static_cast<int>(o.backgrounds.size()))
+      bg = o.backgrounds[static_cast<std::size_t>(bi)];
+    else if (bi != -2) bg = o.backgrounds.front();
+    if (bg && !bg->Empty()) canvas.Image(r, bg->Image());
+  }
+  double element_scale = (o.print_zoom > 1 && o.print_zoom != 100) ? o.print_zoom / 100.0 * 6 : scale;
+  for (const auto& e : o.Page(i).elements) DrawElement(canvas, *e, element_scale);
+}
+
 }  // namespace
 
 bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {
@@ -567,18 +714,7 @@ bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture
   picture.setBoundingRect(QRect(0, 0, Round(scale * page_width), Round(scale * page_height)));
   QPainter p(&picture);
   PainterCanvas canvas(p);
-  if (with_background && print_background && !backgrounds.empty()) {
-    const auto& ps = PageSettings();
-    TRect r{Round(scale * (background_rect.left - ps.left)), Round(scale * (background_rect.top - ps.top)),
-            Round(scale * (background_rect.right - ps.left)) + 1, Round(scale * (background_rect.bottom - ps.top)) + 1};
-    int bi = Page(i).background_index;
-    const TPicture* bg = nullptr;
-    if (backgrounds.size() >= 2 && bi >= 0 && bi < static_cast<int>(backgrounds.size())) bg = backgrounds[static_cast<std::size_t>(bi)];
-    else if (bi != -2) bg = backgrounds.front();
-    if (bg && !bg->Empty()) canvas.Image(r, bg->Image());
-  }
-  double element_scale = (print_zoom > 1 && print_zoom != 100) ? print_zoom / 100.0 * 6 : scale;
-  for (const auto& e : Page(i).elements) DrawElement(canvas, *e, element_scale);
+  DrawPage(*this, canvas, i, with_background, scale);
   p.end();
   return true;
 }
@@ -589,11 +725,11 @@ bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) c
   int w = Round(6.0 * page_width), h = Round(6.0 * page_height);
   if (enhanced) {
     EmfCanvas c(w, h);
-    for (const auto& e : Page(page).elements) DrawElement(c, *e, 6.0);
+    DrawPage(*this, c, page, print_background, 6.0);
     out = c.Finish();
   } else {
     WmfCanvas c(w, h);
-    for (const auto& e : Page(page).elements) DrawElement(c, *e, 6.0);
+    DrawPage(*this, c, page, print_background, 6.0);
     out = c.Finish();
   }
   return true;

@@ -113,7 +113,8 @@ void TSestVystup::SetPrintRange(int first, int last, TSestLanguage cp, int c) {
 }
 
 bool TSestVystup::SetBackground(const TPicture* picture, const TRect& rect, bool wanted) {
-  if (picture) backgrounds.push_back(picture);
+  if (picture && std::find(backgrounds.begin(), backgrounds.end(), picture) == backgrounds.end())
+    backgrounds.push_back(picture);
   background_rect = rect;
   print_background = wanted && !backgrounds.empty();
   return print_background;

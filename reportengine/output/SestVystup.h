@@ -125,6 +125,10 @@ class TSestVystup {
   // ---- page pictures ----
   // Renders page i at the given scale (6.0: 600 per inch) into a picture.
   bool RenderPage(int i, bool with_background, double scale, QPicture& picture) const;
+  // The printer form of pages first..last (from 1): a PDF with one page per
+  // report page, drawn from the page pictures at 600 per inch, the range
+  // repeated `copies` times; false when it cannot be written.
+  bool WritePrinterForm(std::string& out, int first, int last, const std::string& title, int copies) const;
   // The page as an enhanced (true) or placeable Windows metafile.
   bool WritePageMetafile(std::string& out, int page, bool enhanced) const;
 };

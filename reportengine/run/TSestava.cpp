@@ -10,6 +10,28 @@
 namespace pel::reportengine {
 
 namespace {
+// One flag for the whole program: it only keeps a print or preview from
+// starting inside another (from an event handler or the preview).
+bool g_busy = false;
+
+class BusyGuard {
+ public:
+  BusyGuard() : taken_(!g_busy) { g_busy = true; }
+  ~BusyGuard() {
+    if (taken_) g_busy = false;
+  }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+  [[nodiscard]] bool Taken() const { return taken_; }
+
+ private:
+  bool taken_;
+};
+
+void Fire(const std::function<void(TSestava&)>& event, TSestava& r) {
+  if (event) event(r);
+}
+
 std::string ProgramFolder() {
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -62,13 +84,73 @@ void TSestava::SetReportAlias(const std::string& alias) {
 }
 
 std::string TSestava::GetDefinitionFileName() const {
+  std::string name;
   if (!report_alias_.empty()) {
-    // No data source of ours resolves database aliases.
-    platform::show_message("Varování",
-                           "Nelze použít alias, protože není definován zdroj dat nebo není typu TDBDataSet", 'W');
+    if (bridge_.IsDatabaseDataSet()) {
+      std::string folder = bridge_.GetAliasPath(report_alias_);
+      if (!folder.empty()) {
+        if (folder.back() != '/') folder += '/';
+        name = folder + report_name_;
+      } else {
+        platform::show_message("Varování", "Neznámý alias: " + report_alias_ + "\rBude použito stand. nastavení", 'W');
+      }
+    } else {
+      platform::show_message("Varování",
+                             "Nelze použít alias, protože není definován zdroj dat nebo není typu TDBDataSet", 'W');
+    }
   }
-  if (report_name_.empty()) return {};
-  return (ReportDirIgnore ? ProgramFolder() : report_dir_) + report_name_;
+  if (name.empty() && !report_name_.empty()) name = (ReportDirIgnore ? ProgramFolder() : report_dir_) + report_name_;
+  return name;
+}
+
+bool TSestava::PrepareData() {
+  if (!IsPushMode()) {
+    if (!bridge_.DataSource) {
+      platform::show_message("Chyba", "Není definován zdroj dat.", 'E');
+      return false;
+    }
+    if (!bridge_.HasDataSet()) {
+      platform::show_message("Chyba", "Ke zdroji dat není připojena žádná tabulka.", 'E');
+      return false;
+    }
+    if (bridge_.IsActive()) {
+      data_set_was_active_ = true;
+    } else {
+      if (platform::ask("Potvrzení", "Připojená tabulka není aktivní. Zkusit otevřít?", 'Q', platform::Buttons::YesNo,
+                        platform::Answer::Yes) != platform::Answer::Yes)
+        return false;
+      bridge_.Open();
+      if (!bridge_.IsActive()) {
+        platform::show_message("Chyba", "Připojenou tabulku se nepodařilo otevřít.", 'E');
+        return false;
+      }
+      data_set_was_active_ = false;
+    }
+  }
+  if (!Predloha.empty() || !GetDefinitionFileName().empty()) return true;
+  platform::show_message("Chyba", "Není definována cesta a název souboru s předlohou.", 'E');
+  return false;
+}
+
+bool TSestava::LoadFieldNames() {
+  if (!bridge_.HasDataSet()) return false;
+  std::vector<std::string> names, labels;
+  bridge_.GetFieldNames(names);
+  bridge_.GetFieldLabels(labels);
+  SetFieldNames(names);
+  field_descriptions = labels;
+  return true;
+}
+
+void TSestava::CloseOpenedDataSet() {
+  if (!data_set_was_active_) {
+    bridge_.Close();
+    data_set_was_active_ = true;
+  }
+}
+
+bool TSestava::IsBound(int index) const {
+  return !IsPushMode() && bridge_.HasDataSet() && index >= 0 && index < static_cast<int>(field_names.size());
 }
 
 void TSestava::SetData(const std::vector<std::string>& names, const std::vector<TFieldTypeS>& types,
@@ -152,12 +234,29 @@ TSestError TSestava::SaveTemplate() {
 
 TSestError TSestava::Generate() {
   TSestError result = TSestError::seJina;
-  if (!IsStored && Predloha.empty() && GetDefinitionFileName().empty()) {
-    platform::show_message("Chyba", "Není definována cesta a název souboru s předlohou.", 'E');
-  } else {
+  if (PrepareData()) {
+    // The data set is left as the run found it, also when the run stops
+    // early: on the same record, its controls shown again, and closed when
+    // the run opened it. A report with details leaves the controls alone,
+    // so that detail data sets keep following their master.
+    const bool bound = !IsPushMode() && bridge_.HasDataSet();
+    const bool suspend = bound && details.empty();
+    struct Restore {
+      TSestava& r;
+      bool bound, suspend;
+      ~Restore() {
+        if (suspend) r.bridge_.EnableControls();
+        if (bound) r.bridge_.RestoreBookmark();
+        r.CloseOpenedDataSet();
+      }
+    };
+    if (bound) bridge_.SaveBookmark();
+    if (suspend) bridge_.DisableControls();
+    Restore restore{*this, bound, suspend};
+    if (bound) (void)LoadFieldNames();
     result = LoadTemplate(false);
-    if (result == TSestError::seOK) result = RunLayout(true);
-    else return result;  // already told through OnError
+    if (result != TSestError::seOK) return result;  // already told through OnError
+    result = RunLayout(true);
   }
   Error(result);
   return result;
@@ -196,14 +295,67 @@ void TSestava::DoPaintBox(int index, int width, int height, QPainter& painter) {
 TStepResult TSestava::StepData(TStepDir dir) {
   TStepResult result = TStepResult::srBoth;
   if (OnStepData) result = OnStepData(*this, dir);
+  else if (bridge_.DataSource) result = bridge_.Step(dir);
   DoGetData();
   return result;
 }
 
 TFieldTypeS TSestava::GetFieldDataType(int index) {
-  TFieldTypeS t = TSestavaTyp::GetFieldDataType(index);
+  TFieldTypeS t = IsBound(index) ? bridge_.GetFieldDataType(index) : TSestavaTyp::GetFieldDataType(index);
   if (OnGetDataType) OnGetDataType(*this, index, t);
   return t;
+}
+
+int TSestava::GetFieldAlignment(int index) {
+  int a = IsBound(index) ? bridge_.GetFieldAlignment(index) : 0;
+  if (OnGetAlignment) OnGetAlignment(*this, index, a);
+  return a;
+}
+
+int TSestava::GetFieldWidth(int index) { return IsBound(index) ? bridge_.GetFieldWidth(index) : 10; }
+
+std::string TSestava::GetFieldText(int index) {
+  return IsBound(index) ? bridge_.GetFieldDisplayText(index) : TSestavaTyp::GetFieldText(index);
+}
+
+double TSestava::GetFieldNumber(int index) {
+  if (!IsBound(index)) return TSestavaTyp::GetFieldNumber(index);
+  try {
+    switch (GetFieldDataType(index)) {
+      case TFieldTypeS::ftsSmallint: case TFieldTypeS::ftsInteger: case TFieldTypeS::ftsWord:
+      case TFieldTypeS::ftsFloat: case TFieldTypeS::ftsCurrency: case TFieldTypeS::ftsBCD:
+      case TFieldTypeS::ftsLargeint: case TFieldTypeS::ftsFMTBcd: case TFieldTypeS::ftsDate:
+      case TFieldTypeS::ftsTime: case TFieldTypeS::ftsDateTime:
+        return bridge_.GetFieldFloat(index);
+      case TFieldTypeS::ftsBoolean: return bridge_.GetFieldBoolean(index) ? 1 : 0;
+      case TFieldTypeS::ftsString: case TFieldTypeS::ftsWideString:
+        return TextToNumber(bridge_.GetFieldString(index));
+      default: return 0;
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::string TSestava::GetFieldMemo(int index) {
+  if (IsPushMode() || !bridge_.HasDataSet()) return {};
+  return bridge_.CopyFieldText(index, static_cast<int>(field_names.size()));
+}
+
+const TPicture* TSestava::GetFieldPicture(int index) {
+  if (IsPushMode() || !bridge_.HasDataSet()) return TSestavaTyp::GetFieldPicture(index);
+  if (!field_picture_) field_picture_ = std::make_unique<TPicture>();
+  if (IsBound(index)) (void)bridge_.AssignFieldPicture(index, *field_picture_);
+  return field_picture_.get();
+}
+
+bool TSestava::GetFieldIsNull(int index) {
+  if (!IsBound(index)) return TSestavaTyp::GetFieldIsNull(index);
+  try {
+    return bridge_.GetFieldIsNull(index);
+  } catch (...) {
+    return false;
+  }
 }
 
 template <typename F>
@@ -234,6 +386,50 @@ TSestError TSestava::SavePagesEmf(const std::string& file_name) {
 }
 TSestError TSestava::SavePagesWmf(const std::string& file_name) {
   return GenerateThen([&] { return TSestavaTyp::SavePagesWmf(file_name); });
+}
+
+TSestError TSestava::PrintOnEx(int printer_index, const std::string& port_name) {
+  BusyGuard busy;
+  if (!busy.Taken()) return TSestError::seBusy;
+  Fire(BeforePrint, *this);
+  TSestError r = Generate();
+  if (r == TSestError::seOK) r = TSestavaTyp::PrintOnEx(printer_index, port_name);
+  Fire(AfterPrint, *this);
+  return r;
+}
+
+TSestError TSestava::PrintToStream(std::string& out) {
+  Fire(BeforePrint, *this);
+  TSestError r = Generate();
+  if (r == TSestError::seOK) r = TSestavaTyp::PrintToStream(out);
+  Fire(AfterPrint, *this);
+  return r;
+}
+
+TSestError TSestava::PrintToFile(const std::string& file_name) {
+  Fire(BeforePrint, *this);
+  TSestError r = Generate();
+  if (r == TSestError::seOK) r = TSestavaTyp::PrintToFile(file_name);
+  Fire(AfterPrint, *this);
+  return r;
+}
+
+// The window shows whatever pages the output holds, also after a failed
+// generation, whose error the owner has already been told.
+TSestError TSestava::Preview(const TRect& bounds, int position, int zoom, int window_state) {
+  BusyGuard busy;
+  if (!busy.Taken()) return TSestError::seBusy;
+  Fire(BeforePreview, *this);
+  (void)Generate();
+  TSestError r = TSestavaTyp::Preview(bounds, position, zoom, window_state);
+  Fire(AfterPreview, *this);
+  return r;
+}
+
+void TSestava::DoBeforePrintPreview() { Fire(BeforePrintPreview, *this); }
+void TSestava::DoAfterPrintPreview() { Fire(AfterPrintPreview, *this); }
+void TSestava::DoPreviewCustomEvent(int page) {
+  if (OnPreviewCustomEvent) OnPreviewCustomEvent(*this, page);
 }
 
 }  // namespace pel::reportengine

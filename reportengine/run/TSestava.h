@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reportengine/definition/SestavaTyp.h"
+#include "reportengine/run/Bridge.h"
 
 namespace pel::reportengine {
 
@@ -23,6 +24,8 @@ class TSestava : public TSestavaTyp {
   std::function<void(TSestava&)> OnGetData;
   std::function<TStepResult(TSestava&, TStepDir)> OnStepData;
   std::function<void(TSestava&, int, TFieldTypeS&)> OnGetDataType;
+  // 0 left, 1 right, 2 centre.
+  std::function<void(TSestava&, int, int&)> OnGetAlignment;
   std::function<void(TSestava&, int, bool&)> OnTiskOddilu;
   std::function<void(TSestava&)> OnVypoctiFunkce;
   std::function<void(TSestava&, const TFontSpec&, const std::string&, bool&)> OnPrintElement;
@@ -30,6 +33,9 @@ class TSestava : public TSestavaTyp {
   std::function<void(TSestava&, TSestError)> OnError;
   std::function<void(TSestava&)> OnSetPredloha;
   std::function<bool(TSestava&)> OnNactiPredlohu;
+  std::function<void(TSestava&)> BeforePreview, AfterPreview, BeforePrint, AfterPrint;
+  std::function<void(TSestava&)> BeforePrintPreview, AfterPrintPreview;
+  std::function<void(TSestava&, int)> OnPreviewCustomEvent;
 
   // The template lives only in memory (Predloha) when set.
   bool IsStored = false;
@@ -50,6 +56,19 @@ class TSestava : public TSestavaTyp {
   void SetData(const std::vector<std::string>& names, const std::vector<TFieldTypeS>& types,
                std::vector<std::vector<std::string>> rows);
 
+  // ---- bound mode: the records of a data set ----
+  void SetDataSource(TDataSource* source) { bridge_.DataSource = source; }
+  [[nodiscard]] TDataSource* DataSource() const { return bridge_.DataSource; }
+  // Checks that the data can be read (opening the data set on request) and
+  // that there is a template; false after telling the person why not.
+  [[nodiscard]] bool PrepareData();
+  // The data set's field names and labels become the report's.
+  bool LoadFieldNames();
+  // Closes the data set when this report's run opened it.
+  void CloseOpenedDataSet();
+  [[nodiscard]] int GetFieldAlignment(int index);
+  [[nodiscard]] int GetFieldWidth(int index);
+
   TSestError LoadTemplate(bool offer_create = false);
   TSestError SaveTemplate();
   // Builds the pages: the template is loaded again and laid out.
@@ -66,6 +85,11 @@ class TSestava : public TSestavaTyp {
   void DoPaintBox(int index, int width, int height, QPainter& painter) override;
   TStepResult StepData(TStepDir dir) override;
   [[nodiscard]] TFieldTypeS GetFieldDataType(int index) override;
+  [[nodiscard]] std::string GetFieldText(int index) override;
+  [[nodiscard]] double GetFieldNumber(int index) override;
+  [[nodiscard]] std::string GetFieldMemo(int index) override;
+  [[nodiscard]] const TPicture* GetFieldPicture(int index) override;
+  [[nodiscard]] bool GetFieldIsNull(int index) override;
   [[nodiscard]] bool IsDetail() const override { return master != nullptr; }
 
   // The file outputs generate the report first.
@@ -78,6 +102,17 @@ class TSestava : public TSestavaTyp {
   TSestError SavePagesEmf(const std::string& file_name) override;
   TSestError SavePagesWmf(const std::string& file_name) override;
 
+  // Printing and preview generate the report first. A print or preview
+  // while one runs anywhere in the program answers seBusy at once.
+  using TSestavaTyp::PrintToFile;
+  TSestError PrintOnEx(int printer_index, const std::string& port_name) override;
+  TSestError PrintToStream(std::string& out) override;
+  TSestError PrintToFile(const std::string& file_name) override;
+  TSestError Preview(const TRect& bounds, int position, int zoom, int window_state) override;
+  void DoBeforePrintPreview() override;
+  void DoAfterPrintPreview() override;
+  void DoPreviewCustomEvent(int page) override;
+
  private:
   std::string report_name_;
   std::string report_dir_ = "./";
@@ -85,6 +120,11 @@ class TSestava : public TSestavaTyp {
   std::vector<TFieldTypeS> types_;
   std::vector<std::vector<std::string>> rows_;
   std::size_t current_ = 0;
+  TBridge bridge_;
+  bool data_set_was_active_ = true;
+  std::unique_ptr<TPicture> field_picture_;
+
+  [[nodiscard]] bool IsBound(int index) const;
 
   void Error(TSestError e);
   template <typename F>

@@ -168,3 +168,139 @@ TEST_F(PagePictures, PrintToFileCopiesTheWholeJob) {
   ss << in.rdbuf();
   EXPECT_EQ(ss.str(), job);
 }
+
+namespace {
+
+// A page with a 4 x 2 picture stretched into a box and a text turned by 90
+// degrees, and the same text unturned.
+class PicturesAndTurnedText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    ResetPageSettings();
+    QImage img(4, 2, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 0));
+    img.setPixel(0, 1, qRgb(0, 0, 255));  // bottom left
+    picture_file = dir.path() + "/stamp.png";
+    ASSERT_TRUE(img.save(QString::fromStdString(picture_file)));
+    r.SetData({"F0"}, {}, NumberedRows(1));
+    r.SetPredloha({PageLine(800, 1000), SectionLine(osReportHeader, 900),
+                   "Z,11,0,10,10,80,40,,1,0,0,16,15,0,\"" + picture_file + "\"",
+                   "Z,1,0,100,100,60,400,Arial,14,0,0,0,0,238,\"ABCDEFGH\",0,90,0,\"\",0,\"\"",
+                   "Z,1,0,300,100,400,60,Arial,14,0,0,0,0,238,\"ABCDEFGH\",0,0,0,\"\",0,\"\""});
+    r.IsStored = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 1);
+  }
+  void TearDown() override { ResetPageSettings(); }
+
+  // The records of an enhanced metafile by offset.
+  static std::vector<std::size_t> EmfRecords(const std::string& emf, std::uint32_t type) {
+    std::vector<std::size_t> v;
+    for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4))
+      if (U32(emf, at) == type) v.push_back(at);
+    return v;
+  }
+
+  pel::testsupport::TempDir dir;
+  std::string picture_file;
+  TSestava r;
+};
+
+// The bounding box of the dark pixels inside a box of the page picture.
+QRect DarkPixels(const QImage& img, const QRect& box) {
+  QRect found;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) found |= QRect(x, y, 1, 1);
+  return found;
+}
+
+}  // namespace
+
+TEST_F(PicturesAndTurnedText, ATurnedTextIsDrawnTurnedInsideItsBox) {
+  QPicture pic;
+  ASSERT_TRUE(r.output->RenderPage(0, false, 6.0, pic));
+  QImage img(800 * 6, 1000 * 6, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.drawPicture(0, 0, pic);
+  }
+  QRect turned = DarkPixels(img, QRect(600, 600, 360, 2400));
+  QRect flat = DarkPixels(img, QRect(1800, 600, 2400, 360));
+  ASSERT_FALSE(turned.isEmpty());
+  ASSERT_FALSE(flat.isEmpty());
+  // The same letters: the turned run is as tall as the flat one is wide,
+  // and centred on its box (with the five-pixel shift of the text).
+  EXPECT_GT(turned.height(), 3 * turned.width());
+  EXPECT_GT(flat.width(), 3 * flat.height());
+  EXPECT_NEAR(turned.height(), flat.width(), flat.width() / 10);
+  EXPECT_NEAR(turned.center().y(), 600 + 1200, 30);
+  EXPECT_NEAR(turned.center().x(), 600 + 180, 60);
+}
+
+TEST_F(PicturesAndTurnedText, MetafilesCarryTheTurnedFontAndThePictureBits) {
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  // The turned text: a font with escapement 900, centred and clipped to its
+  // box, and the alignment set back afterwards.
+  auto fonts = EmfRecords(emf, 82);
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(U32(emf, fonts[0] + 20), 900u);
+  EXPECT_EQ(U32(emf, fonts[1] + 20), 0u);
+  auto aligns = EmfRecords(emf, 22);
+  ASSERT_EQ(aligns.size(), 3u);
+  EXPECT_EQ(U32(emf, aligns[1] + 8), 30u);
+  EXPECT_EQ(U32(emf, aligns[2] + 8), 24u);
+  auto texts = EmfRecords(emf, 84);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(U32(emf, texts[0] + 52), 4u);           // ETO_CLIPPED
+  EXPECT_EQ(U32(emf, texts[0] + 56), 601u);         // clip left
+  EXPECT_EQ(U32(emf, texts[0] + 36), 600u + 180 + 5);  // centre x
+  EXPECT_EQ(U32(emf, texts[1] + 52), 0u);
+
+  // The picture: EMR_STRETCHDIBITS from 4 x 2 pixels into the stretched box
+  // at 600 per inch, 24-bit rows bottom first.
+  auto bits = EmfRecords(emf, 81);
+  ASSERT_EQ(bits.size(), 1u);
+  std::size_t b = bits[0];
+  EXPECT_EQ(U32(emf, b + 24), 60u);   // x
+  EXPECT_EQ(U32(emf, b + 28), 60u);   // y
+  EXPECT_EQ(U32(emf, b + 40), 4u);    // source width
+  EXPECT_EQ(U32(emf, b + 44), 2u);    // source height
+  EXPECT_EQ(U32(emf, b + 68), 0x00CC0020u);
+  EXPECT_EQ(U32(emf, b + 72), 480u);  // 80 hundredths wide
+  EXPECT_EQ(U32(emf, b + 76), 240u);
+  EXPECT_EQ(U32(emf, b + 80), 40u);
+  EXPECT_EQ(U32(emf, b + 84), 4u);
+  EXPECT_EQ(U32(emf, b + 88), 2u);
+  EXPECT_EQ(U16(emf, b + 94), 24);
+  // Bottom row first: its first pixel is the blue one (B, G, R).
+  EXPECT_EQ(static_cast<unsigned char>(emf[b + 120]), 255);
+  EXPECT_EQ(static_cast<unsigned char>(emf[b + 122]), 0);
+  EXPECT_EQ(static_cast<unsigned char>(emf[b + 123 + 2]), 255);  // then red
+  std::uint32_t records = 0;
+  for (std::size_t at = 0; at < emf.size(); at += U32(emf, at + 4)) ++records;
+  EXPECT_EQ(U32(emf, 52), records);
+
+  std::string wmf;
+  ASSERT_TRUE(r.output->WritePageMetafile(wmf, 0, false));
+  std::size_t stretch = 0, turned_font = 0, clipped_text = 0;
+  for (std::size_t at = 22 + 18; at < wmf.size(); at += U32(wmf, at) * 2) {
+    std::uint16_t function = U16(wmf, at + 4);
+    if (function == 0x0F43) stretch = at;
+    if (function == 0x02FB && U16(wmf, at + 10) == 900) turned_font = at;
+    if (function == 0x0A32 && U16(wmf, at + 12) == 4) clipped_text = at;
+  }
+  ASSERT_NE(stretch, 0u);
+  EXPECT_EQ(U16(wmf, stretch + 12), 2);    // source height
+  EXPECT_EQ(U16(wmf, stretch + 14), 4);    // source width
+  EXPECT_EQ(U16(wmf, stretch + 20), 240);  // destination height
+  EXPECT_EQ(U16(wmf, stretch + 22), 480);  // destination width
+  EXPECT_EQ(U16(wmf, stretch + 24), 60);
+  EXPECT_EQ(U16(wmf, stretch + 26), 60);
+  EXPECT_EQ(U32(wmf, stretch + 28), 40u);
+  EXPECT_NE(turned_font, 0u);
+  EXPECT_NE(clipped_text, 0u);
+}

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/average/average_period_check.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "qt_test_app.h"
 #include "ui/dialogs/F_InpDat.h"
@@ -129,6 +132,44 @@ TEST(ResolvePeriodRange, RefusalsAndTheChoice) {
   EXPECT_EQ(ResolvePeriodRange(from, to, {3, 2026}), 1);
   EXPECT_EQ(from, (TYPOBDOBI{3, 2026}));
   EXPECT_EQ(to, (TYPOBDOBI{3, 2026}));
+}
+
+// With adjust the range is confirmed in "Výběr období": the months chosen
+// there make the span; leaving the dialog fills nothing.
+TEST(PrepareAverageVariables, AdjustedRangeIsConfirmedInTheDialog) {
+  qt_test_app();
+  Recording r;
+  pel::payrolldata::TExtObjectListNazMPol items;
+  const pel::payrolldata::AveragePeriodCompany computed{{5, 2026}, true, true, true};
+  TYPOBDOBI from{1, 2026}, to{7, 2026};
+  std::string code;
+  std::unique_ptr<pel::payrolldata::Type_PromProVypPrumerZaObdobi_obj> span;
+  when_shown<TF_VyberObecObdobi>([](TF_VyberObecObdobi& d) {
+    d.RbObdobi->setChecked(true);
+    d.DtMesicOd->setDate(QDate(2026, 2, 1));
+    d.DtMesicDo->setDate(QDate(2026, 4, 1));
+    d.BtOk->click();
+  });
+  ASSERT_TRUE(pel::payrolldata::PrepareAverageVariables(&items, true, false, from, to, false, code, span, computed,
+                                                        ResolvePeriodRange));
+  EXPECT_TRUE(r.rec.saw("Období-Do je vyšší nežli mez 05/2026"));
+  EXPECT_EQ(from, (TYPOBDOBI{2, 2026}));
+  EXPECT_EQ(to, (TYPOBDOBI{4, 2026}));
+  ASSERT_NE(span, nullptr);
+  EXPECT_EQ(span->MonthCount(), 3);
+  EXPECT_EQ(span->StartPeriod(), (TYPOBDOBI{2, 2026}));
+
+  span.reset();
+  from = {1, 2026};
+  to = {5, 2026};
+  when_shown<TF_VyberObecObdobi>([](TF_VyberObecObdobi& d) { d.BtStorno->click(); });
+  EXPECT_FALSE(pel::payrolldata::PrepareAverageVariables(&items, true, false, from, to, false, code, span, computed,
+                                                         ResolvePeriodRange));
+  EXPECT_EQ(span, nullptr);
+
+  // Without company parameters there is no period to check against.
+  EXPECT_FALSE(PrepareAverageVariables(&items, false, false, from, to, false, code, span));
+  EXPECT_EQ(code, "h");
 }
 
 TEST(DialogHostInput, QtHostAsksThroughTheInputForm) {

@@ -95,6 +95,34 @@ int VIdiVidaZezuDezore::TableOfContents(const std::vector<std::string>& contents
   return it == contents.end() ? -1 : static_cast<int>(it - contents.begin());
 }
 
+// ---- the context map ----------------------------------------------------------------------
+
+namespace {
+std::uint32_t dword_at(const QByteArray& b, qsizetype at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+}  // namespace
+
+std::string ChmContextTopic(const QByteArray& ivb, const QByteArray& strings, long context) {
+  if (ivb.size() < 4) return {};
+  // The declared length never reads past what the file holds.
+  const qsizetype length = std::min<qsizetype>(static_cast<qsizetype>(dword_at(ivb, 0)), ivb.size() - 4);
+  for (qsizetype at = 4; at + 8 <= 4 + length; at += 8) {
+    if (static_cast<long>(dword_at(ivb, at)) != context) continue;
+    const qsizetype offset = static_cast<qsizetype>(dword_at(ivb, at + 4));
+    if (offset >= strings.size()) return {};
+    const qsizetype end = strings.indexOf('\0', offset);
+    if (end < 0) return {};
+    std::string name = strings.mid(offset, end - offset).toStdString();
+    if (const std::size_t sep = name.find("::"); sep != std::string::npos) name.erase(0, sep + 2);
+    if (name.empty()) return {};
+    return name.front() == '/' ? name : "/" + name;
+  }
+  return {};
+}
+
 // ---- the chmlib window -------------------------------------------------------------------
 
 TChmHelpWindow::TChmHelpWindow(QWidget* parent) : QTextBrowser(parent) {
@@ -168,7 +196,7 @@ QVariant TChmHelpWindow::loadResource(int type, const QUrl& name) {
   return QTextBrowser::loadResource(type, name);
 }
 
-void TChmHelpWindow::HtmlHelp(const std::string& file, int command, const std::string& data_text, long) {
+void TChmHelpWindow::HtmlHelp(const std::string& file, int command, const std::string& data_text, long data_number) {
   if (command == HH_CLOSE_ALL) {
     hide();
     return;
@@ -183,8 +211,10 @@ void TChmHelpWindow::HtmlHelp(const std::string& file, int command, const std::s
     case HH_DISPLAY_TOC: showObject(findObject(".hhc")); break;
     case HH_DISPLAY_INDEX: showObject(findObject(".hhk")); break;
     case HH_HELP_CONTEXT: {
-      // Without the context map the file's first page stands for it.
-      const std::string page = findObject(".htm");
+      // The file's own context map names the page; a context it does not
+      // hold shows the file's first page rather than nothing.
+      std::string page = ChmContextTopic(ReadObject("/#IVB"), ReadObject("/#STRINGS"), data_number);
+      if (page.empty() || ReadObject(page).isEmpty()) page = findObject(".htm");
       showObject(page);
       break;
     }

@@ -30,6 +30,13 @@ class IHtmlHelpControl {
 
 [[nodiscard]] bool IsChmFile(const std::string& name);
 
+// The page of a help context from a .chm's context map: "/#IVB" (a 32-bit
+// length, then pairs of 32-bit context number and offset into "/#STRINGS")
+// and "/#STRINGS" (zero-terminated page names). The page as a path inside
+// the file ("/pokyny.htm"); empty when the map does not hold the context or
+// is damaged.
+[[nodiscard]] std::string ChmContextTopic(const QByteArray& ivb, const QByteArray& strings, long context);
+
 class VIdiVidaZezuDezore {
  public:
   // control may be null: every display request is then ignored.
@@ -84,13 +91,16 @@ class TChmHelpWindow : public QTextBrowser, public IHtmlHelpControl {
   ~TChmHelpWindow() override;
   void HtmlHelp(const std::string& file, int command, const std::string& data_text, long data_number) override;
   // A page of the open file ("/topic.htm"); empty when missing.
-  [[nodiscard]] QByteArray ReadObject(const std::string& path) const;
+  [[nodiscard]] virtual QByteArray ReadObject(const std::string& path) const;
   QVariant loadResource(int type, const QUrl& name) override;
 
+ protected:
+  // The file's objects; the window reads them through these alone.
+  virtual bool open(const std::string& file);
+  [[nodiscard]] virtual std::string findObject(const char* extension) const;
+
  private:
-  bool open(const std::string& file);
   void showObject(const std::string& path);
-  [[nodiscard]] std::string findObject(const char* extension) const;
   chmFile* chm_ = nullptr;
   std::string open_file_;
 };

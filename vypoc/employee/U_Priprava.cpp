@@ -254,7 +254,7 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
   const std::int32_t fond = ctx.KL.HODZFPDPLNY();
   const std::int32_t zaklad = mz.I32(kmen::MZDZAKLAD);
   const std::int32_t osohod = mz.I32(kmen::OSOHOD);
-  const bool mod40 = ctx.PR.MODIFIKACEVYPOCTU() == 40;
+  const bool mod40 = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::OsobniOhodnoceniVeMzde;
   auto mesicni = [&](bool with_mod40) {
     if (fond > 0) {
       if (with_mod40) {

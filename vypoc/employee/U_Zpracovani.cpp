@@ -14,7 +14,9 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
 #include "vypoc/steps_levies/steps_levies.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_sick/steps_sick.h"
+#include "vypoc/steps_deductions/steps_deductions.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "kontroly/files/KmenVeta.h"
 
@@ -385,7 +387,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
                     "Odstupné činí", LS(ctx.MP.ODSTUPNE() - ctx.MP.NAHR52DZP(), 9));
   }
   const TVetaMPolozek& mp = ctx.MP;
-  if (ctx.PR.MODIFIKACEVYPOCTU() == 55 && mp.PREMIE8() > 0 && mp.NAHRADAPN() == 0 &&
+  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::VernostniBonus && mp.PREMIE8() > 0 && mp.NAHRADAPN() == 0 &&
       mp.MATERSKA() + mp.NEMOC() + mp.OCR() + mp.URAZNEPRAC() + mp.URAZPRAC() + mp.KARANTENA() ==
           mp.ZFPDSKUTECNY()) {
     ZAPIS_INSTRUKCE(ctx, "P O Z O R !!! Zaměstnanec má celý měsíc PN a je vyplacen věrnostní bonus ",

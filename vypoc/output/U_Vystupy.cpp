@@ -107,7 +107,7 @@ void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
     ZAPIS_INSTRUKCE(ctx, "POZOR! Srážka" + kontroly::LS(s.DRUH, 3) + " nebyla uhrazena v plné výši", "Uhrazeno",
                     kontroly::LS(s.SRAZKA, 6), "Nedoplatek", kontroly::LS(s.NEDOPLATEK, 6));
   }
-  if (ctx.PR.MODIFIKACEVYPOCTU() == 40 && s.NEDOPLATEK > 0 && s.SRAZKA < s.ZUSTATEK &&
+  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::OsobniOhodnoceniVeMzde && s.NEDOPLATEK > 0 && s.SRAZKA < s.ZUSTATEK &&
       (s.DRUH == 24 || s.DRUH == 74)) {
     ZAPIS_INSTRUKCE(ctx, "UPOZORNĚNÍ!", s.DRUH == 24 ? "Příspěvek M89" : "Příspěvek M88",
                     kontroly::LS(s.ZUSTATEK, 6), "Snižte o", kontroly::LS(s.ZUSTATEK - s.SRAZKA, 6));

@@ -17,7 +17,8 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_deductions/steps_deductions.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "kontroly/files/KmenVeta.h"
 #include "kontroly/files/RunInputCheck.h"
@@ -159,7 +160,7 @@ void VYSTUP_PRVNIHO(TRunContext& ctx) {
     mz.SetI16(kmen::KCSBYT, 0);
     mz.SetI16(kmen::KCSPALIVO, 0);
   }
-  if (ctx.PR.MODIFIKACEVYPOCTU() == 23 && mz.U8(kmen::VYSTMES) == 1) mz.SetI32(kmen::DOVDODATKOVAHOD, 0);
+  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::VystupRusiDodatkovouDovolenou && mz.U8(kmen::VYSTMES) == 1) mz.SetI32(kmen::DOVDODATKOVAHOD, 0);
 }
 
 bool MaTrvalouPolozku(TKmenVeta& mz, std::uint8_t druh) {
@@ -318,7 +319,7 @@ void NAPLN_TABULKU_MZDOVYCH_POLOZEK(TRunContext& ctx) {
     if (code < 10 || code > 96) continue;
     ctx.TAB_SOCPOJ[code] = r.SOCPOJ();
     ctx.TAB_PRUMZP[code] = r.PRUMZP();
-    if (ctx.PR.MODIFIKACEVYPOCTU() == 38) ctx.TAB_PRUMZP[66] = "A";
+    if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky) ctx.TAB_PRUMZP[66] = "A";
     const char flag = PevnyPriznakSocPoj(code);
     if (flag != 0) ctx.TAB_SOCPOJ[code] = std::string(1, flag);
   }

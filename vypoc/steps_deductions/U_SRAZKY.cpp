@@ -7,7 +7,8 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_deductions/srazky_detail.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_deductions/steps_deductions.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
@@ -164,7 +165,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
     }
   }
 
-  const bool modifikace20 = ctx_.PR.MODIFIKACEVYPOCTU() == 20;
+  const bool modifikace20 = ctx_.PR.MODIFIKACEVYPOCTU() == kModifikace::PodpurnyFondProcentem;
   if (modifikace20) {
     ZAKLPODPFOND = soubehy;
     for (int i = 10; i <= 94; ++i) ZAKLPODPFOND += mp.M(i);

@@ -1,6 +1,6 @@
 #pragma once
-// Deductions from the wage of one employee (SRAZKY_ZE_MZDY, declared with
-// the other computation steps in vypoc/steps_pending/steps_pending.h).
+// Deductions from the wage of one employee (SRAZKY_ZE_MZDY, declared in
+// steps_deductions.h).
 //
 // One TSrazkyZeMzdy lives for one call: it holds the working elements of the
 // master record's deduction rows, the deduction base, the non-seizable amount

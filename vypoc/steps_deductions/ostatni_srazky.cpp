@@ -12,6 +12,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_deductions/U_SRAZKY.h"
 #include "vypoc/steps_deductions/srazky_detail.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc::srazky {
 namespace {
@@ -52,7 +53,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
   if (mp.M(63) <= 7000) zaklad += std::int64_t{mp.M(63)} * 15 / 100;
   for (int k : {18, 19, 23, 26, 46, 48, 49, 50}) zaklad -= ctx_.SRZ.S(k);
   zaklad += std::int64_t{mp.OPRAVADANBON()} + mp.DANBONUS();
-  if (ctx_.PR.MODIFIKACEVYPOCTU() == 3) {
+  if (ctx_.PR.MODIFIKACEVYPOCTU() == kModifikace::OdboryZeZakladnichMezd) {
     zaklad = 0;
     for (int i : {10, 11, 12, 13, 14, 15, 16, 18, 19}) zaklad += mp.M(i);
   }

@@ -246,7 +246,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
       if (ctx.ZVLDNP == 1) {
         Pricti(ctx.PD.DNYPLACKS(), o.prac_dny);
         const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-        if (SRozvrhem(kat) && ctx.PR.MODIFIKACEVYPOCTU() != 38) {
+        if (SRozvrhem(kat) && ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::RenumeraceAPrispevky) {
           Pricti(ctx.MP.HODPLACKS(), o.hodiny);
           Pricti(ctx.MP.ODMENA6(), ROUNDORIG(o.hodiny / 100.0 * prumzp / 100.0));
         }

@@ -8,7 +8,8 @@
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_inputs/odchylky.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 
@@ -223,7 +224,7 @@ void MZDOVA_POLOZKA(TRunContext& ctx) {
         break;
       default: break;
     }
-    if (ctx.PR.MODIFIKACEVYPOCTU() == 38 && ctx.OBDOBI != 0) {
+    if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && ctx.OBDOBI != 0) {
       if (k == 66) Pricti(ctx.MP.M66RENOM(), castka);
       if (k == 42) Pricti(ctx.MP.M42RENOM(), castka);
     }

@@ -9,7 +9,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 
 namespace pel::vypoc {
 namespace {
@@ -76,7 +76,7 @@ void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITP
   dan -= SLEVANAPRAC;
 
   const std::int32_t polovina = MINMZDADANBON(p) / 2;
-  if (ctx.PR.MODIFIKACEVYPOCTU() != 30 && mz.U8(kmen::REZIDENT) == 0 && uplat == 1) {
+  if (ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::BezSlevNaInvalidituADeti && mz.U8(kmen::REZIDENT) == 0 && uplat == 1) {
     if (mes >= 1 && mes <= 12) mz.SetU8(kmen::INVALIDITA, mz.U8(kmen::SLEVAINVAL), mes);
     SLEVANAINVAL =
         std::min(std::max(dan, 0), DisabilityCredit(p, mes >= 1 && mes <= 12 ? mz.U8(kmen::INVALIDITA, mes) : 0));

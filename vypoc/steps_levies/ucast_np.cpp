@@ -8,7 +8,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/steps_wages/steps_wages.h"
 
 namespace pel::vypoc {
@@ -45,7 +45,7 @@ void TypPojisteni(TRunContext& ctx, const TKmenVeta& mz) {
       else if (spec == 3) t = srazit ? tp::MalyRozsah : tp::JenZdravotni;
       break;
     case pr::ClenOrganu:
-      if (spec == 4) t = ctx.PR.MODIFIKACEVYPOCTU() == 60 ? tp::MalyRozsah : tp::DpcMalyRozsah;
+      if (spec == 4) t = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::ZvlastniPomer4MalyRozsah ? tp::MalyRozsah : tp::DpcMalyRozsah;
       else if (spec == 5) t = tp::SocialniOdPrvni;
       else if (spec == 7) t = tp::MalyRozsah;
       break;

@@ -13,7 +13,8 @@
 #include "vypoc/steps_inputs/steps_inputs.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_sick/steps_sick.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "kontroly/files/KmenVeta.h"
 #include "vypoc/context/kody.h"
@@ -108,7 +109,7 @@ void NemocADane(TRunContext& ctx) {
 // Variant 27: an entered gross wage keeps only what exceeds the computed one.
 void ZadanaHrubaMzda(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
-  if (ctx.PR.MODIFIKACEVYPOCTU() != 27 || mp.PREM_NAKL() == 0) return;
+  if (ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::ZadanaHrubaMzda || mp.PREM_NAKL() == 0) return;
   std::int32_t s = 0;
   for (int k = 10; k <= 29; ++k) Add(s, mp.M(k), "hrubá mzda");
   if (s <= mp.PREM_NAKL()) {
@@ -272,7 +273,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     if (ctx.PD.POCETODPRDNU() < 0) ctx.PD.POCETODPRDNU() = 0;
     VYPOCET_PRIPLATKU(ctx);
     PREMIE_MESICNI(ctx);
-    if (modif != 38) NAHRADNI_PRACE(ctx);
+    if (modif != kModifikace::RenumeraceAPrispevky) NAHRADNI_PRACE(ctx);
     PREMIEZAOBDOBI(ctx);
     if (kat == kKatZprac::SRozvrhem2 && ctx.PR.Char("DOPLATEKDOTARIFU") == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
@@ -309,7 +310,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
       if (KodSrazkyPrispevku(druh) == 0 || mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) != 3) continue;
       std::int32_t a = mz.I32(master::Member(kmen::PP, i, pp_row::SAZBA));
       const core::TYPDATUM konrd = mz.Date(kmen::KONRD);
-      if (modif == 63 && mz.U8(kmen::PRACSTAV) == 2 && ctx.PR.ROKZPRAC() - 1 <= konrd.ROK &&
+      if (modif == kModifikace::PrispevkyDoLimitu180Dnu && mz.U8(kmen::PRACSTAV) == 2 && ctx.PR.ROKZPRAC() - 1 <= konrd.ROK &&
           kontroly::DNY_OD_DO(konrd.ROK, konrd.MES, konrd.DEN, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(),
                               ctx.KD.ZFPDSKUTECNY()) - 1 > 180) {
         a = 0;
@@ -318,7 +319,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
       Add(mp.M(druh), a, "příspěvek");
       ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, KodSrazkyPrispevku(druh), a);
     }
-    if (modif == 63) {
+    if (modif == kModifikace::PrispevkyDoLimitu180Dnu) {
       for (int i = 1; i <= 5; ++i) {
         const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, pp_row::DRUH));
         if ((druh == 63 || druh == 95 || druh == 96) && mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
@@ -329,7 +330,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     if (kat == kKatZprac::SRozvrhem2) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   }
   ZadanaHrubaMzda(ctx);
-  if (modif == 34 && kat == kKatZprac::SRozvrhem1) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (modif == kModifikace::PolozkyMimoPracStav && kat == kKatZprac::SRozvrhem1) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   VYPOCET_DOVOLENE(ctx);
   if (mz.I16(kmen::KCSBYT) > 0 || mz.I16(kmen::KCSPALIVO) > 0) NATURALIE(ctx);
   if (JeDpp(pp) && (mz.U8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
@@ -338,7 +339,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     NactiRozvrh(ctx, mz);
     kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, ctx.PR.MESZPRAC());
   }
-  if (modif == 64 && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
+  if (modif == kModifikace::Prispevek88_89Zovarid && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
   NemocADane(ctx);
   OPRAVYODPRACDOBY(ctx);
   NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(ctx);
@@ -359,7 +360,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
   }
   if (stav < 10) {
     SazbyZeMzdy(ctx, mz, true, false);
-    if (modif == 40) {
+    if (modif == kModifikace::OsobniOhodnoceniVeMzde) {
       const std::int32_t zaklad = mz.I32(kmen::MZDZAKLAD);
       const std::int32_t osohod = mz.I32(kmen::OSOHOD);
       const int forma = mz.U8(kmen::MZDSOUST);
@@ -379,7 +380,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     ZAKLADNI_MZDY(ctx);
     if (ctx.PD.POCETODPRDNU() < 0) ctx.PD.POCETODPRDNU() = 0;
     VYPOCET_PRIPLATKU(ctx);
-    if (modif != 38) NAHRADNI_PRACE(ctx);
+    if (modif != kModifikace::RenumeraceAPrispevky) NAHRADNI_PRACE(ctx);
     PREMIE_MESICNI(ctx);
     PREMIEZAOBDOBI(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
@@ -410,9 +411,9 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   }
   ZadanaHrubaMzda(ctx);
-  if (modif == 34 && kat == kKatZprac::BezRozvrhu4) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (modif == kModifikace::PolozkyMimoPracStav && kat == kKatZprac::BezRozvrhu4) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   if (ctx.PRACSTAV < 10 || ctx.VYSTUPPRVNIHO) VYPOCET_DOVOLENE(ctx);
-  if (modif == 64 && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
+  if (modif == kModifikace::Prispevek88_89Zovarid && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
   NemocADane(ctx);
   OPRAVYODPRACDOBY(ctx);
   NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(ctx);
@@ -428,7 +429,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(TRunContext& ctx) {
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
   if (mz.U8(kmen::PRACSTAV) == 10) return;
   if (SHrubymiMzdami(kat)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
-  if (modif == 34 && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
+  if (modif == kModifikace::PolozkyMimoPracStav && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   for (int i = 1; i <= 5; ++i) {
     if (mz.U8(master::Member(kmen::PP, i, pp_row::DRUH)) == 76 &&
         mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {

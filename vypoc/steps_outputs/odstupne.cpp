@@ -9,7 +9,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_outputs/outputs_common.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/context/kody.h"
 
 namespace pel::vypoc {

@@ -10,7 +10,7 @@
 #include "vypoc/context/checked_math.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_outputs/outputs_common.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 
 namespace pel::vypoc {
 

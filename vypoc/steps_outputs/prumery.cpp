@@ -6,7 +6,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_outputs/outputs_common.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
@@ -82,7 +82,7 @@ void MZDOVE_POLOZKY_MIMO_PRAC_STAV(TRunContext& ctx) {
   const int pocet = hlavicka.POCETVET();
   if (pocet >= 256) return;
   TKmenVeta mz = ctx.Mz();
-  const bool modif29 = ctx.PR.MODIFIKACEVYPOCTU() == 29;
+  const bool modif29 = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::PremieDoPrumeruPoObdobich;
   for (int i = 1; i <= pocet; ++i) {
     kontroly::TVetaHrubychMezd d;
     // A block shorter than its header says is a damaged file: the run stops

@@ -8,7 +8,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
 #include "vypoc/steps_outputs/outputs_common.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/context/zarucena_mzda.h"
 #include "vypoc/context/kody.h"
 

@@ -12,7 +12,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_outputs/VetaVystupu.h"
 #include "vypoc/steps_outputs/outputs_common.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
@@ -192,7 +192,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
 // Step 8: warnings on a company car without the fuel deduction and on
 // contributions of an employee out of the headcount.
 void Upozorneni(TRunContext& ctx, TKmenVeta& mz) {
-  if (ctx.PR.MODIFIKACEVYPOCTU() == 38 && mz.I16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
+  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.I16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá srážku za benzin S32");
   }
   if (mz.U8(kmen::PRACSTAV) == 0) return;

@@ -12,7 +12,7 @@
 #include "kontroly/files/Kalendar.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_sick/steps_sick.h"
 #include "vypoc/steps_sick/sick_common.h"
 #include "vypoc/context/kody.h"
 

@@ -18,7 +18,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_sick/steps_sick.h"
 #include "vypoc/steps_sick/sick_common.h"
 #include "vypoc/context/kody.h"
 

@@ -24,7 +24,7 @@ std::int32_t SAZBA_PROSTOJ(TRunContext& ctx) {
   for (int radek = 1; radek <= 5; ++radek) {
     const int druh = mz.U8(master::Member(kmen::PP, radek, pp::DRUH));
     const bool tarifni = druh == 17 || (typorg >= 1 && typorg <= 3 && (druh == 24 || druh == 25)) ||
-                         (Modifikace(ctx, 47) && druh == 13);
+                         (Modifikace(ctx, kModifikace::TarifniPolozka13) && druh == 13);
     if (!tarifni) continue;
     const int typ = mz.U8(master::Member(kmen::PP, radek, pp::TYPSAZ));
     std::int32_t sazba = mz.I32(master::Member(kmen::PP, radek, pp::SAZBA));
@@ -119,13 +119,13 @@ void VYPOCET_NAHRADY_SICKDAYS(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
   const int typ = ctx.PR.Num("TYPSICKDAYS");
   int procent = (typ == 1 || typ == 11) ? 100 : (typ == 2 || typ == 12) ? 75 : 0;
-  if (Modifikace(ctx, 55)) {
+  if (Modifikace(ctx, kModifikace::VernostniBonus)) {
     const std::int32_t utvar = mz.I32(kmen::UTVAR);
     if (utvar == 1) procent = 100;
     else if (utvar == 2) procent = 70;
   }
   const std::int32_t hod = ctx.MP.HODSICKDAYS();
-  const std::int32_t castka = Modifikace(ctx, 58) ? HodinySazba(hod, ctx.MZDAZAHOD)
+  const std::int32_t castka = Modifikace(ctx, kModifikace::ZdravotniVolnoZHodinoveMzdy) ? HodinySazba(hod, ctx.MZDAZAHOD)
                                                   : Procentem(hod, mz.I32(kmen::PRUMZP), procent);
   Add(ctx.MP.NAHRSICKDAYS(), castka);
 }

@@ -1,9 +1,10 @@
 // Monthly bonuses, bonuses for a period and benefits in kind.
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -19,7 +20,7 @@ std::int32_t PremieMesicni(TRunContext& ctx, int kod, int typ, std::int32_t sazb
     case 0:
       return HodinySazba(mp.HODCELKEM(), sazba);
     case 1:
-      if (Modifikace(ctx, 22)) {
+      if (Modifikace(ctx, kModifikace::PremieZeZadaneCastky)) {
         // The entered amount of the item is the base and leaves the averages.
         const std::int32_t zadano = mp.M(kod);
         const std::int32_t castka = R(static_cast<double>(zadano) * sazba / 1000.0);
@@ -68,14 +69,14 @@ void NULOVANIPREMIOVEZAKLADNY(int obdobi, int mes, std::int64_t& zaklad) {
 void NAPOCETPREMIOVEZAKLADNY(TRunContext& ctx, std::int64_t& zaklad) {
   TVetaMPolozek& mp = ctx.MP;
   const std::uint8_t soust = ctx.Mz().U8(kmen::MZDSOUST);
-  if (Modifikace(ctx, 51) && (soust == 0 || soust == 2)) {
+  if (Modifikace(ctx, kModifikace::PremieZeZakladniMzdy) && (soust == 0 || soust == 2)) {
     zaklad += ctx.ZAKLADNIMZDA;
   } else {
     zaklad += std::int64_t{mp.MESMZD()} + mp.CASMZD() + mp.UKOLMZD() + mp.STALAMZDA() + mp.ZAKLMZDPRESC() +
               mp.ZAKLMZDOSTAT();
   }
-  if (Modifikace(ctx, 26)) zaklad += mp.OSOHOD();
-  if (Modifikace(ctx, 41)) zaklad -= mp.ZAKLMZDPRESC();
+  if (Modifikace(ctx, kModifikace::PremieVcetneOsobnihoOhodnoceni)) zaklad += mp.OSOHOD();
+  if (Modifikace(ctx, kModifikace::PremieBezPrescasu)) zaklad -= mp.ZAKLMZDPRESC();
 }
 
 void VYPOCETPREMIEZAOBDOBI(TRunContext& ctx, int kod, int obdobi, int procent, const master::Field& pole_zakladu) {
@@ -121,8 +122,8 @@ void PREMIE_MESICNI(TRunContext& ctx) {
   const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
   std::int64_t zaklad = MesicniMzda(soust) ? std::int64_t{mp.MESMZD()} + mp.ZAKLMZDPRESC()
                                            : std::int64_t{mp.CASMZD()} + mp.UKOLMZD() + mp.ZAKLMZDPRESC();
-  if (Modifikace(ctx, 26)) zaklad += mp.OSOHOD();
-  if (Modifikace(ctx, 55) && soust == 0) zaklad = mz.I32(kmen::MZDZAKLAD);
+  if (Modifikace(ctx, kModifikace::PremieVcetneOsobnihoOhodnoceni)) zaklad += mp.OSOHOD();
+  if (Modifikace(ctx, kModifikace::VernostniBonus) && soust == 0) zaklad = mz.I32(kmen::MZDZAKLAD);
 
   struct TPremie {
     const master::Field& kod;
@@ -138,7 +139,7 @@ void PREMIE_MESICNI(TRunContext& ctx) {
     if (kod == 0 || kod == 88 || kod == 89) continue;
     KontrolaKodu(ctx, kod);
     std::int32_t castka = PremieMesicni(ctx, kod, mz.U8(p.typ), mz.I32(p.sazba), zaklad);
-    if (p.prvni && Modifikace(ctx, 63) && mp.PREMIE8() != 0) {
+    if (p.prvni && Modifikace(ctx, kModifikace::PrispevkyDoLimitu180Dnu) && mp.PREMIE8() != 0) {
       Add(castka, R(castka / 100.0 * mp.PREMIE8() / 10.0));
       mp.PREMIE8() = 0;
     }

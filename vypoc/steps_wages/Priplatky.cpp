@@ -6,7 +6,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_levies/steps_levies.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/constants/minimalni_mzda.h"
 #include "vypoc/steps_wages/steps_wages.h"
@@ -112,7 +112,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
     case 1:
     case 4:
       castka = dle_hodin(mp.HODCELKEM());
-      if (Modifikace(ctx, 24) && ctx.HODPRESCSNIZ > 0) {
+      if (Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena) && ctx.HODPRESCSNIZ > 0) {
         const std::int32_t snizena = dle_hodin(std::int64_t{mp.HODCELKEM()} - ctx.HODPRESCSNIZ);
         const std::int32_t rozdil = To32(std::int64_t{castka} - snizena);
         Add(mp.ODMENA1(), rozdil);
@@ -121,7 +121,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       }
       break;
     case 2:
-      if (Modifikace(ctx, 41) && druh == 72) {
+      if (Modifikace(ctx, kModifikace::PremieBezPrescasu) && druh == 72) {
         const double hod = mp.HODSMENA() - mz.I16(kmen::SKUTUVAZEK) / 5.0 * ctx.PD.CESTAAVOLNO();
         castka = fond > 0 ? R(hod * sazba / fond) : (NulovyFond("příplatek na MP72", sazba), 0);
       } else {
@@ -130,7 +130,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       break;
     case 3:
       castka = sazba;
-      if (Modifikace(ctx, 63)) {
+      if (Modifikace(ctx, kModifikace::PrispevkyDoLimitu180Dnu)) {
         const std::int64_t nemoc_dny = std::int64_t{ctx.PD.NEMOC()} + ctx.PD.URAZNEPRAC();
         const std::int64_t nemoc_kd = std::int64_t{ctx.KD.NEMOC()} + ctx.KD.URAZNEPRAC();
         if ((druh == 88 || druh == 89) && nemoc_dny >= prac_dny && mz.I16(kmen::KDNYNEMOC) + nemoc_kd > 180) {
@@ -150,7 +150,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       break;
     case 8: {
       std::int64_t dny = odprac_dny - ctx.OTCOVSKACELODENNI;
-      if (Modifikace(ctx, 52)) dny = odprac_dny + ctx.PD.SVATEKPLAC() - ctx.KL.DNYSVATEK();
+      if (Modifikace(ctx, kModifikace::PriplatekVcetneSvatku)) dny = odprac_dny + ctx.PD.SVATEKPLAC() - ctx.KL.DNYSVATEK();
       castka = R(static_cast<double>(sazba) * static_cast<double>(dny) / 100.0);
       break;
     }
@@ -174,7 +174,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       const std::int64_t absence = typ == 15 ? hodiny_druhu({{1, 6}}) : hodiny_druhu({{1, 6}, {9, 12}, {14, 21}});
       const std::int64_t absence_dny = typ == 15 ? dny_druhu({{1, 6}}) : dny_druhu({{1, 6}, {9, 12}, {14, 21}});
       bool kratit = absence > 0 || mp.ZFPDSKUTECNY() < fond;
-      if (Modifikace(ctx, 54)) kratit = kratit && absence_dny > 14;
+      if (Modifikace(ctx, kModifikace::KraceniPriplatkuNad14Dnu)) kratit = kratit && absence_dny > 14;
       castka = kratit ? Podilem(sazba, std::int64_t{mp.ZFPDSKUTECNY()} - absence, fond, druh) : sazba;
       break;
     }
@@ -234,12 +234,12 @@ void TPriplatky::PRIPLATEK_ZA_PRESCASOVOU_PRACI() {
               Procentem(std::int64_t{mp.SVATEKPRESC1()} - ctx.HODSVATPRESC1NEPL, prumer, Pr(ctx, "PRESCASSVATEK1")) +
               Procentem(std::int64_t{mp.SVATEKPRESC2()} - ctx.HODSVATPRESC2NEPL, prumer, Pr(ctx, "PRESCASSVATEK2"));
     const std::int32_t druhy = Procentem(mp.PRESCAS2(), prumer, Pr(ctx, "PRESCASSAZ2"));
-    if (Modifikace(ctx, 40)) v.vedeni = druhy;
+    if (Modifikace(ctx, kModifikace::OsobniOhodnoceniVeMzde)) v.vedeni = druhy;
     else v.presc += druhy;
     return v;
   };
   TVysledek v = spocti();
-  if (Modifikace(ctx, 24) && ctx.HODPRESCSNIZ > 0) {
+  if (Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena) && ctx.HODPRESCSNIZ > 0) {
     OdectiZPrescasu(mp, ctx.HODPRESCSNIZ);
     const TVysledek snizeny = spocti();
     const std::int32_t rozdil = To32(v.presc + v.vedeni - snizeny.presc - snizeny.vedeni);
@@ -253,7 +253,7 @@ void TPriplatky::PRIPLATEK_ZA_PRESCASOVOU_PRACI() {
 
 void TPriplatky::PRIPLATEK_SO_NE() {
   TVetaMPolozek& mp = ctx.MP;
-  const std::int32_t zaklad = Modifikace(ctx, 7) ? ctx.MZDAZAHOD : prumer;
+  const std::int32_t zaklad = Modifikace(ctx, kModifikace::SobotaNedeleZHodinoveMzdy) ? ctx.MZDAZAHOD : prumer;
   // SO_NE_TYP1 and SO_NE_TYP2.
   Add(mp.PRIPSOBNED(), Sazbou(mp.HODSONE1(), Pr(ctx, "ZVYHSONEKCS1"), Pr(ctx, "ZVYHSONE1"), zaklad));
   Add(mp.PRIPSOBNED(), Sazbou(mp.HODSONE2(), Pr(ctx, "ZVYHSONEKCS2"), Pr(ctx, "ZVYHSONE2"), zaklad));
@@ -273,7 +273,7 @@ void TPriplatky::PRIPLATEK_ZA_SMENY() {
 void TPriplatky::ODMENA_ZA_POHOTOVOST() {
   auto cast = [&](std::int32_t hod, int proc) {
     std::int32_t c = Procentem(hod, prumer, proc);
-    if (Modifikace(ctx, 62)) c = std::max(c, R(hod / 100.0 * 25.0));
+    if (Modifikace(ctx, kModifikace::PohotovostAlespon25Kc)) c = std::max(c, R(hod / 100.0 * 25.0));
     return c;
   };
   Add(ctx.MP.ODMPOHOTOVOST(), std::int64_t{cast(ctx.HODPOHOT40_I, Pr(ctx, "POHOTPROC40_I"))} +
@@ -318,17 +318,17 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
 }
 
 void TPriplatky::OSOBNI_OHODNOCENI() {
-  if (Modifikace(ctx, 40)) return;
+  if (Modifikace(ctx, kModifikace::OsobniOhodnoceniVeMzde)) return;
   kontroly::TKmenVeta mz = Mz();
   TVetaMPolozek& mp = ctx.MP;
   const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  const bool mod_4_12 = Modifikace(ctx, 4) || Modifikace(ctx, 12);
+  const bool mod_4_12 = Modifikace(ctx, kModifikace::OsobniOhodnoceniZeVsechHodin) || Modifikace(ctx, kModifikace::OsobniOhodnoceniZeVsechHodin2);
 
   // The hourly amount with the handling of variants 24 and 44.
   auto za_hodiny = [&](std::int32_t sazba) -> std::int32_t {
     const std::int32_t spocteno = HodinySazba(mp.HODCELKEM(), sazba);
-    if (Modifikace(ctx, 24)) {
+    if (Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena)) {
       const std::int32_t ponechano = HodinySazba(std::int64_t{mp.HODCELKEM()} - ctx.HODPRESCSNIZ, sazba);
       if (ponechano < spocteno) {
         const std::int32_t rozdil = spocteno - ponechano;
@@ -337,7 +337,7 @@ void TPriplatky::OSOBNI_OHODNOCENI() {
       }
       return ponechano;
     }
-    if (Modifikace(ctx, 44)) {
+    if (Modifikace(ctx, kModifikace::OsobniOhodnoceniZeSmeny)) {
       const std::int32_t ponechano = HodinySazba(mp.HODSMENA(), sazba);
       Add(mp.ZAKLMZDPRESC(), std::int64_t{spocteno} - ponechano);
       return ponechano;
@@ -379,9 +379,9 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
 
   const std::int16_t pevny = mz.I16(kmen::PRESCASSAZBA);
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  if (pevny > 0 && !Modifikace(ctx, 32) && SRozvrhem(kat)) Add(mp.PRIPPRESC(), pevny);
+  if (pevny > 0 && !Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu) && SRozvrhem(kat)) Add(mp.PRIPPRESC(), pevny);
 
-  if (!JeDohoda(mz.U8(kmen::PRACPOMER)) && (pevny == 0 || Modifikace(ctx, 32))) p.PRIPLATEK_ZA_PRESCASOVOU_PRACI();
+  if (!JeDohoda(mz.U8(kmen::PRACPOMER)) && (pevny == 0 || Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu))) p.PRIPLATEK_ZA_PRESCASOVOU_PRACI();
   p.PRIPLATEK_SO_NE();
   p.PRIPLATEK_ZA_SMENY();
   if (mp.HODSUPL() > 0) Add(mp.PRIPVALOR(), Procentem(mp.HODSUPL(), p.prumer, 200));
@@ -389,7 +389,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
   if (mp.HODZTIZPROSTRED() > 0) p.PRIPLATEK_ZA_ZTIZ_PROSTREDI();
 
   Add(mp.PRESCAS1(), ctx.PRESCASHM);
-  if (Modifikace(ctx, 15)) Add(mp.PRESCAS3(), ctx.HODSONEHM);
+  if (Modifikace(ctx, kModifikace::SobotaNedeleJakoPrescas)) Add(mp.PRESCAS3(), ctx.HODSONEHM);
   else Add(mp.HODSONE2(), ctx.HODSONEHM);
 
   if (mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) p.OSOBNI_OHODNOCENI();
@@ -400,7 +400,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
   Add(mp.HODNOC(), ctx.HODNOCHM);
   Add(mp.HOD2SMENA(), ctx.HODDRUHESMENYHM);
 
-  if (Modifikace(ctx, 24) && ctx.HODPRESCSNIZ > 0) Add(mp.HODCELKEM(), -std::int64_t{ctx.HODPRESCSNIZ});
+  if (Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena) && ctx.HODPRESCSNIZ > 0) Add(mp.HODCELKEM(), -std::int64_t{ctx.HODPRESCSNIZ});
 }
 
 }  // namespace pel::vypoc

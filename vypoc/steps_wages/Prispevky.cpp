@@ -8,6 +8,7 @@
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
+#include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
 namespace {
@@ -227,7 +228,7 @@ void PRISPEVEK88_89_ZOVARID(TRunContext& ctx) {
 }
 
 void ZDANITELNA_CAST_BENEFITU(TRunContext& ctx) {
-  if (Modifikace(ctx, 38) || Modifikace(ctx, 48)) return;
+  if (Modifikace(ctx, kModifikace::RenumeraceAPrispevky) || Modifikace(ctx, kModifikace::BezZdanitelnychBenefitu)) return;
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const std::int32_t prumerna = PRUMERNAMZDA(ctx.Obdobi());
@@ -251,7 +252,7 @@ void ZDANITELNA_CAST_PRISPEVKU(TRunContext& ctx) {
   const std::int64_t celkem = std::int64_t{mp.PRISPPP()} + mp.DIP() + mp.PRISPZIVOTPOJ() + mp.PRISPDPS() +
                               mp.PRISPPPUCET() + mp.PRISPPDP();
   if (celkem > 0) {
-    if (Modifikace(ctx, 38) && mz.I32(kmen::PROFESE) != 10 && celkem + rok > 30000) {
+    if (Modifikace(ctx, kModifikace::RenumeraceAPrispevky) && mz.I32(kmen::PROFESE) != 10 && celkem + rok > 30000) {
       ZAPIS_INSTRUKCE(ctx, "POZOR!!! Příspěvky na životní a pensijní poj. přesáhly hranici" + Cislo(30000, 6) + " Kč");
     }
     if (rok >= limit) mp.ZDANCASTM87M89() = To32(celkem);

@@ -5,7 +5,7 @@
 #include "kontroly/files/Kalendar.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
 #include "vypoc/context/kody.h"
@@ -44,7 +44,7 @@ struct TZakladniMzdy {
 
   // Variant 24: overtime beyond the yearly limit is paid as a reward.
   void PrescasNadLimitJakoOdmena() {
-    if (!Modifikace(ctx, 24)) return;
+    if (!Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena)) return;
     const std::int32_t x = HodinySazba(std::int64_t{prescas} + ctx.MP.HODPRONAHRVOLNO(), ctx.MZDAZAHOD);
     const std::int32_t y = HodinySazba(std::int64_t{prescas} - ctx.HODPRESCSNIZ, ctx.MZDAZAHOD);
     Add(ctx.MP.ZAKLMZDPRESC(), std::int64_t{y} - x);
@@ -55,7 +55,7 @@ struct TZakladniMzdy {
 
   // Variant 32 on the monthly wage (also category 4 under a monthly system).
   void SnizeniMesicniMzdy() {
-    if (!Modifikace(ctx, 32)) return;
+    if (!Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu)) return;
     const std::int32_t snizeni = Snizeni();
     TVetaMPolozek& mp = ctx.MP;
     if (mp.MESMZD() < snizeni) {
@@ -73,7 +73,7 @@ struct TZakladniMzdy {
     Zauctuj(HodinySazba(std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK(), ctx.MZDAZAHOD), mp.CASMZD());
     ZakladProPrescas();
     PrescasNadLimitJakoOdmena();
-    if (Modifikace(ctx, 32)) {
+    if (Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu)) {
       const std::int32_t snizeni = Snizeni();
       if (std::int64_t{mp.CASMZD()} + mp.ZAKLMZDPRESC() < snizeni) {
         ZAPIS_INSTRUKCE(ctx, "Časová mzda je menší než požadované snížení", "Časová mzda", Cislo(mp.CASMZD(), 6),
@@ -102,7 +102,7 @@ struct TZakladniMzdy {
       ZAPIS_INSTRUKCE(ctx, "POZOR !!! Nulový fond pracovní doby - měsíční mzda nebyla vypočtena", "Měsíční mzda",
                       Cislo(ctx.ZAKLADNIMZDA, 6));
     }
-    if (Modifikace(ctx, 57) && Mz().U8(kmen::MZDSOUST) == 0 && ctx.HODSVMESMZD > 0) {
+    if (Modifikace(ctx, kModifikace::SvatekMesicniMzdyJakoOstatni) && Mz().U8(kmen::MZDSOUST) == 0 && ctx.HODSVMESMZD > 0) {
       const std::int32_t x = HodinySazba(ctx.HODSVMESMZD, ctx.MZDAZAHOD);
       mzda = To32(std::int64_t{mzda} - x);
       Add(mp.ZAKLMZDOSTAT(), x);
@@ -129,7 +129,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
   kontroly::TKmenVeta mz = Mz();
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
-  const bool var1 = Modifikace(ctx, 1);
+  const bool var1 = Modifikace(ctx, kModifikace::HodinyZRozvrhu);
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
   // The new rule for holidays worked in production applies from May 2026 on.
@@ -162,7 +162,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
       const bool prumerna = (k >= 30 && k <= 40) || (k >= 43 && k <= 64) || (k >= 67 && k <= 70) ||
                             (k >= 74 && k <= 76) || k == 79 || k == 90 || k == 93;
       if (prumerna && DoPrumeru(ctx, k)) {
-        if (Modifikace(ctx, 29) && (k == 32 || k == 33 || k == 35)) {
+        if (Modifikace(ctx, kModifikace::PremieDoPrumeruPoObdobich) && (k == 32 || k == 33 || k == 35)) {
           NAPOCETPRUMERUZPDLEOBDOBI(ctx, static_cast<std::uint8_t>(k), k == 32 ? 6 : k == 33 ? 9 : 12, kc);
         } else {
           AddMz(ctx, kmen::HRUBAMZDACTVRTLETI, kc);
@@ -173,7 +173,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
         odprac_hod += hod;
         if (k == 12) Add(mp.HODUKOL(), hod);
         if (!ctx.VYROBALESY) odprac_dny += d.DNYSTR();
-        if (Modifikace(ctx, 53)) odprac_dny += d.DRUHPRACE();
+        if (Modifikace(ctx, kModifikace::DnyZDruhuPrace)) odprac_dny += d.DRUHPRACE();
       }
       if (k == 20 && hod > 0) {
         Add(ctx.SVATEKHM, hod);
@@ -197,7 +197,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
 
     std::int64_t hod_smena = 0;
     if (kat < 9) {
-      if (Modifikace(ctx, 15)) {
+      if (Modifikace(ctx, kModifikace::SobotaNedeleJakoPrescas)) {
         hod_smena = odprac_hod - ctx.HODSONEHM;
       } else {
         hod_smena = odprac_hod - ctx.PRESCASHM - mp.PRESCAS1() - mp.PRESCAS2() - mp.PRESCAS3() -
@@ -218,7 +218,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
     }
 
     if (!var1) {
-      if (Modifikace(ctx, 14)) {
+      if (Modifikace(ctx, kModifikace::HodinySmenyBezNahrad)) {
         mp.HODSMENA() = To32(std::int64_t{mp.HODSMENA()} - hod_nahrad);
       } else {
         mp.HODSMENA() = To32(hod_smena + ctx.HODSVMESMZD);
@@ -250,7 +250,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
     ZAPIS_INSTRUKCE(ctx, "Chybí vstupní údaje z hrubých mezd");
   }
 
-  if (Modifikace(ctx, 32)) {
+  if (Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu)) {
     const std::int32_t snizeni = Snizeni();
     const std::int64_t mzdy = std::int64_t{mp.CASMZD()} + mp.UKOLMZD();
     if (mzdy < snizeni) {
@@ -325,7 +325,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
     }
   }
 
-  if (Modifikace(ctx, 24)) {
+  if (Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena)) {
     ctx.HODPRESCSNIZ = 0;
     const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.U8(kmen::NASTUPD), mz.U8(kmen::NASTUPM), mz.U16(kmen::NASTUPR),
                                                       mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM),

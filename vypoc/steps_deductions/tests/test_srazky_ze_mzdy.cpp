@@ -10,7 +10,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "vypoc/steps_deductions/tests/deductions_test_support.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_deductions/steps_deductions.h"
 
 namespace pel::vypoc::deductions_test {
 namespace {

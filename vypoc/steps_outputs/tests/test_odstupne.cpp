@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 
 namespace pel::vypoc::outputs_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/tests/run_test_support.h"
 
 namespace pel::vypoc::outputs_test {

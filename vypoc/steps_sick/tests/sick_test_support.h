@@ -12,7 +12,7 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
-#include "vypoc/steps_pending/steps_pending.h"
+#include "vypoc/steps_sick/steps_sick.h"
 #include "vypoc/tests/step_test_support.h"
 
 namespace pel::vypoc::sick_test {

@@ -1,9 +1,10 @@
 #pragma once
-// Steps of the employee's computation that this version of the program does
-// not compute yet: holiday accounting, sickness compensation, deductions,
-// severance and retirement pay, output items and attendance, averages,
-// agreements' weekly hours and work-ticket compensations.  They change
-// nothing, so the run writes the records of a month without these parts.
+// The end-of-month steps of one employee: severance and retirement pay, the
+// meal-voucher deduction, the child-age instructions, output items and
+// attendance, averages, agreements' weekly hours and work-ticket
+// compensations.
+//
+// Every step works on the run context of the current employee.
 
 #include <cstdint>
 #include <string>
@@ -12,14 +13,6 @@ namespace pel::vypoc {
 
 class TRunContext;
 
-// Holiday of the month, its pay, year end and exit.
-void VYPOCET_DOVOLENE(TRunContext& ctx);
-// Sickness days of item ctx.K for the monthly insurance report.
-void PRACOVNI_NESCHOPNOST_JMHZ(TRunContext& ctx);
-// Compensation during sickness for item ctx.K.
-void VYPOCET_PRACOVNI_NESCHOPNOSTI(TRunContext& ctx);
-// Deductions from the net wage in their legal order.
-void SRAZKY_ZE_MZDY(TRunContext& ctx);
 // Severance pay.
 void ODSTUPNE(TRunContext& ctx);
 // Severance pay of the twelve-month kind.

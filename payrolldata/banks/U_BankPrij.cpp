@@ -1,0 +1,660 @@
+#include "payrolldata/banks/U_BankPrij.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+constexpr int kKamenicky = 2;
+
+TPayrollFileSpec PayeeSpec(bool archive) {
+  TPayrollFileSpec s;
+  s.file_name = archive ? "PRIJARCH.TAB" : "PRIJNOVA.TAB";
+  s.record_length = kPayeeFileRecordLength;
+  s.label_kind = 0;
+  s.display_names = archive ? std::array<std::string, 3>{"Archív příjemců", "Archívu příjemců",
+                                                         "Archívu příjemců"}
+                            : std::array<std::string, 3>{"Tabulka příjemců", "Tabulky příjemců",
+                                                         "Tabulce příjemců"};
+  s.read_error_text = "Chyba čtení dat z disku (" + s.display_names[0] + ").";
+  s.write_error_text = "Chyba zápisu dat na disk (" + s.display_names[0] + ").";
+  return s;
+}
+
+TPayrollFileSpec PayerSpec() {
+  TPayrollFileSpec s;
+  s.file_name = "PRIKAZCI.TAB";
+  s.record_length = kPayerFileRecordLength;
+  s.label_kind = 0;
+  s.display_names = {"Tabulka příkazců", "Tabulky příkazců", "Tabulce příkazců"};
+  s.read_error_text = "Chyba čtení dat z disku (Tabulka příkazců).";
+  s.write_error_text = "Chyba zápisu dat na disk (Tabulka příkazců).";
+  return s;
+}
+
+std::string TrimRight(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string Pad4(unsigned value) { return core::PadLeftToWidth("0", std::to_string(value), 4); }
+
+// A right-aligned number text of the file (prefix, account).
+void PutRightAligned(std::span<std::uint8_t> raw, std::size_t offset, int width, std::string_view text) {
+  const std::string t = core::TrimSpaces(text);
+  PutShortString(raw, offset, static_cast<std::size_t>(width), core::PadLeftToWidth(" ", t, width), kCp1250);
+}
+
+void PutLeftAligned(std::span<std::uint8_t> raw, std::size_t offset, int width, std::string_view text,
+                    int table) {
+  const std::string cut = core::utf8_substr(text, 0, static_cast<std::size_t>(width));
+  PutShortString(raw, offset, static_cast<std::size_t>(width), core::PadRightToWidth(" ", cut, width), table);
+}
+
+std::string Get(std::span<const std::uint8_t> r, std::size_t offset, std::size_t width, int table = kCp1250) {
+  return GetShortString(r, offset, width, table);
+}
+
+void Put(std::span<std::uint8_t> r, std::size_t offset, std::size_t width, std::string_view text) {
+  PutShortString(r, offset, width, text, kCp1250);
+}
+
+bool Number(std::int64_t v, std::string& text, double& value) {
+  value = static_cast<double>(v);
+  text = std::to_string(v);
+  return true;
+}
+
+bool Text(std::string v, std::string& text) {
+  text = std::move(v);
+  return true;
+}
+
+// A number typed into a cell; false for a text that is not one.
+bool ParseInt(std::string_view text, std::int32_t& out) {
+  int code = 0;
+  try {
+    out = core::ValInt(core::TrimSpaces(text), code);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return code == 0;
+}
+
+}  // namespace
+
+std::string FormatAccountNumber(std::string_view prefix, std::string_view account, std::uint16_t bank_code) {
+  const std::string p = core::TrimSpaces(prefix);
+  std::string out;
+  if (!p.empty() && p != "0") out = p + "-";
+  return out + core::TrimSpaces(account) + "/" + Pad4(bank_code);
+}
+
+bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& bytes) {
+  TPayrollFileStream* stream = list.GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  std::string error;
+  if (!platform::write_file_atomically(list.GetFileName(), bytes, &error)) {
+    platform::show_message(list.Spec().error_caption,
+                           list.Spec().write_error_text + "\r" + list.GetFileName() + "\r" + error, 'E');
+    return false;
+  }
+  // The list goes on holding the new file for update, as it held the old one.
+  try {
+    list.CloseFile();
+    list.OpenForWrite();
+    if (TPayrollFileStream* s = list.GetFileStream()) s->MarkEditMode();
+  } catch (const std::exception&) {
+    list.CloseFile();
+  }
+  return true;
+}
+
+// ---- payer -----------------------------------------------------------------------
+
+std::string Type_BankPrik_obj::Prefix() const { return core::TrimSpaces(Get(record_, 1, 6)); }
+std::string Type_BankPrik_obj::Account() const { return core::TrimSpaces(Get(record_, 8, 10)); }
+std::uint16_t Type_BankPrik_obj::BankCode() const { return platform::le::get_u16(record_.data() + 19); }
+std::string Type_BankPrik_obj::BankName() const { return TrimRight(Get(record_, 21, 25)); }
+std::string Type_BankPrik_obj::BranchName() const { return TrimRight(Get(record_, 47, 25)); }
+std::string Type_BankPrik_obj::Iban() const { return TrimRight(Get(record_, 104, 34)); }
+std::string Type_BankPrik_obj::Swift() const { return TrimRight(Get(record_, 139, 11)); }
+std::int32_t Type_BankPrik_obj::RecordNumber() const { return platform::le::get_i32(record_.data() + 151); }
+
+void Type_BankPrik_obj::SetPrefix(std::string_view t) { Put(record_, 1, 6, core::TrimSpaces(t)); }
+void Type_BankPrik_obj::SetAccount(std::string_view t) { Put(record_, 8, 10, core::TrimSpaces(t)); }
+void Type_BankPrik_obj::SetBankCode(std::uint16_t c) { platform::le::put_u16(record_.data() + 19, c); }
+void Type_BankPrik_obj::SetBankName(std::string_view t) { Put(record_, 21, 25, TrimRight(t)); }
+void Type_BankPrik_obj::SetBranchName(std::string_view t) { Put(record_, 47, 25, TrimRight(t)); }
+void Type_BankPrik_obj::SetIban(std::string_view t) { Put(record_, 104, 34, core::RemoveSpaces(t)); }
+void Type_BankPrik_obj::SetSwift(std::string_view t) { Put(record_, 139, 11, core::RemoveSpaces(t)); }
+void Type_BankPrik_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(record_.data() + 151, n); }
+
+bool Type_BankPrik_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "PkKod") return Number(PayerCode(), text, value);
+  if (key == "PkPre") return Text(Prefix(), text);
+  if (key == "PkCUc") return Text(Account(), text);
+  if (key == "PkSmK") {
+    value = BankCode();
+    return Text(Pad4(BankCode()), text);
+  }
+  if (key == "PkBan") return Text(BankName(), text);
+  if (key == "PkPob") return Text(BranchName(), text);
+  if (key == "PkIBA") return Text(Iban(), text);
+  if (key == "PkSwi") return Text(Swift(), text);
+  if (key == "PkFpo") return Number(RecordNumber(), text, value);
+  if (key == "PkMEN") return Text("CZK", text);
+  if (key == "Pk_Uc") return Text(FormatAccountNumber(Prefix(), Account(), BankCode()), text);
+  return false;
+}
+
+bool Type_BankPrik_obj::GetItem(std::string_view key, int code, double& value, std::string& text,
+                                int occurrence) {
+  if (!code_mode_) return GetItemByKey(key, text, value);
+  switch (code) {
+    case 6601: return GetItemByKey("PkKod", text, value);
+    case 6602: return GetItemByKey("PkPre", text, value);
+    case 6603: return GetItemByKey("PkCUc", text, value);
+    case 6604: return GetItemByKey("PkSmK", text, value);
+    case 6611: return GetItemByKey("PkMEN", text, value);
+    case 6699: return GetItemByKey("Pk_Uc", text, value);
+    default: break;
+  }
+  return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
+}
+
+bool Type_BankPrik_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  std::int32_t n = 0;
+  if (key == "PkKod") {
+    if (!ParseInt(text, n) || n < 0 || n > 255) return false;
+    SetPayerCode(static_cast<std::uint8_t>(n));
+  } else if (key == "PkSmK") {
+    if (!ParseInt(text, n) || n < 0 || n > 65535) return false;
+    SetBankCode(static_cast<std::uint16_t>(n));
+  } else if (key == "PkPre") {
+    SetPrefix(text);
+  } else if (key == "PkCUc") {
+    SetAccount(text);
+  } else if (key == "PkBan") {
+    SetBankName(text);
+  } else if (key == "PkPob") {
+    SetBranchName(text);
+  } else if (key == "PkIBA") {
+    SetIban(text);
+  } else if (key == "PkSwi") {
+    SetSwift(text);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string Type_BankPrik_obj::AccountSortKey() const {
+  return core::PadLeftToWidth(" ", Prefix(), 6) + core::PadLeftToWidth(" ", Account(), 10);
+}
+
+int Type_BankPrik_obj::CompareByCode(core::TObject* a, core::TObject* b) {
+  const int x = static_cast<Type_BankPrik_obj*>(a)->PayerCode();
+  const int y = static_cast<Type_BankPrik_obj*>(b)->PayerCode();
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int Type_BankPrik_obj::CompareByAccount(core::TObject* a, core::TObject* b) {
+  const int c = static_cast<Type_BankPrik_obj*>(a)->AccountSortKey().compare(
+      static_cast<Type_BankPrik_obj*>(b)->AccountSortKey());
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// ---- payer list ------------------------------------------------------------------
+
+TExtObjectListBankPrik::TExtObjectListBankPrik() : TPayrollRecordList<Type_BankPrik_obj>(PayerSpec()) {
+  InitSortFunctions();
+}
+
+TExtObjectListBankPrik::~TExtObjectListBankPrik() { CloseFile(); }
+
+void TExtObjectListBankPrik::InitSortFunctions() {
+  sort_functions_ = {nullptr, Type_BankPrik_obj::CompareByCode, Type_BankPrik_obj::CompareByAccount};
+}
+
+std::array<std::uint8_t, kPayerFileRecordLength> TExtObjectListBankPrik::ToFileRecord(
+    const Type_BankPrik_obj& p) {
+  std::array<std::uint8_t, kPayerFileRecordLength> raw{};
+  raw[0] = p.PayerCode();
+  PutRightAligned(raw, 1, 6, p.Prefix());
+  PutRightAligned(raw, 8, 10, p.Account());
+  platform::le::put_u16(raw.data() + 19, p.BankCode());
+  PutShortString(raw, 21, 20, core::utf8_substr(p.BankName(), 0, 20), kKamenicky);
+  PutShortString(raw, 42, 20, core::utf8_substr(p.BranchName(), 0, 20), kKamenicky);
+  PutLeftAligned(raw, 63, 34, core::RemoveSpaces(p.Iban()), kCp1250);
+  PutLeftAligned(raw, 98, 11, core::RemoveSpaces(p.Swift()), kCp1250);
+  return raw;
+}
+
+std::unique_ptr<Type_BankPrik_obj> TExtObjectListBankPrik::FromFileRecord(std::span<const std::uint8_t> raw,
+                                                                          std::int32_t record_number) {
+  auto p = std::make_unique<Type_BankPrik_obj>(false);
+  p->SetPayerCode(raw[0]);
+  p->SetPrefix(Get(raw, 1, 6));
+  p->SetAccount(Get(raw, 8, 10));
+  p->SetBankCode(platform::le::get_u16(raw.data() + 19));
+  p->SetBankName(Get(raw, 21, 20, kKamenicky));
+  p->SetBranchName(Get(raw, 42, 20, kKamenicky));
+  p->SetIban(Get(raw, 63, 34));
+  p->SetSwift(Get(raw, 98, 11));
+  p->SetRecordNumber(record_number);
+  return p;
+}
+
+std::unique_ptr<core::TObject> TExtObjectListBankPrik::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
+  std::array<std::uint8_t, kPayerFileRecordLength> raw{};
+  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  return FromFileRecord(raw, n - 1);
+}
+
+bool TExtObjectListBankPrik::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
+  auto& p = static_cast<Type_BankPrik_obj&>(item);
+  p.SetRecordNumber(n - 1);
+  return stream.WriteRawRecord(ToFileRecord(p), n);
+}
+
+core::LoadResult TExtObjectListBankPrik::Load(core::TItemFilter filter) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
+    SetFileName(start->GetBankOrderersTablePath());
+  auto keep = [filter](core::TObject* item, int index) {
+    if (filter) return filter(item, index);
+    return static_cast<Type_BankPrik_obj*>(item)->PayerCode() != 0;
+  };
+  if (TPayrollRecordList<Type_BankPrik_obj>::Load(keep) != core::LoadResult::Loaded) {
+    Clear();
+    return core::LoadResult::NotLoaded;
+  }
+  SortByIndex(1, -1, false);
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListBankPrik::SaveAll() {
+  std::vector<std::uint8_t> bytes;
+  std::int32_t written = 0;
+  for (int i = 0; i < Count(); ++i) {
+    auto* p = static_cast<Type_BankPrik_obj*>(Items(i));
+    if (p->PayerCode() == 0) continue;
+    const auto raw = ToFileRecord(*p);
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
+    p->SetRecordNumber(written++);
+  }
+  return ReplaceListFile(*this, bytes);
+}
+
+Type_BankPrik_obj* TExtObjectListBankPrik::RecordAt(int index) const {
+  if (index >= 0 && index < Count()) return static_cast<Type_BankPrik_obj*>(Items(index));
+  platform::show_message(platform::kInfoCaption,
+                         "CHYBA: Počet prvků \"TExtObjectListBankPrik\" je menší než hledaný Index: " +
+                             std::to_string(Count() - 1) + " < " + std::to_string(index),
+                         'W');
+  return nullptr;
+}
+
+Type_BankPrik_obj* TExtObjectListBankPrik::FindByPayerCodeQuiet(std::uint8_t code) const {
+  return FindFirst([code](const Type_BankPrik_obj& p) { return p.PayerCode() == code; });
+}
+
+Type_BankPrik_obj* TExtObjectListBankPrik::FindByPayerCode(std::uint8_t code) {
+  if (auto* p = FindByPayerCodeQuiet(code)) return p;
+  const std::string n = std::to_string(code);
+  if (!AddCollectedError(CollectedErrorCount() == 0 ? "Kód příkazce: " + n : std::string()))
+    platform::show_message("CHYBA",
+                           "Data odkazují na Kód příkazce: " + n + "\ra tato hodnota v Tabulce příkazců neexistuje",
+                           'E');
+  return nullptr;
+}
+
+void TExtObjectListBankPrik::FillPickTexts() {
+  SetCodeListLength(Count(), -1);
+  for (int i = 0; i < Count(); ++i) {
+    auto* p = static_cast<Type_BankPrik_obj*>(Items(i));
+    SetCodeListItem(i, std::to_string(p->PayerCode()) + "..." + p->ItemText("Pk_Uc"), -1);
+  }
+}
+
+std::vector<std::string> TExtObjectListBankPrik::DistinctPayerCodes() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < Count(); ++i) {
+    std::string c = std::to_string(static_cast<Type_BankPrik_obj*>(Items(i))->PayerCode());
+    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(std::move(c));
+  }
+  return out;
+}
+
+// ---- payee -----------------------------------------------------------------------
+
+Type_BankPrij_obj::Type_BankPrij_obj(TExtObjectListBankPrik* payers) : payers_(payers) {
+  if (!payers_)
+    platform::show_message(platform::kInfoCaption, "Interní chyba, nealokováno \"zvenku\": Příkazci", 'E');
+  SetRecordNumber(-1);
+}
+
+Type_BankPrij_obj::Type_BankPrij_obj(TExtObjectListBankPrik* payers, const Buffer& record)
+    : record_(record), payers_(payers) {
+  if (!payers_)
+    platform::show_message(platform::kInfoCaption, "Interní chyba, nealokováno \"zvenku\": Příkazci", 'E');
+}
+
+std::unique_ptr<Type_BankPrij_obj> Type_BankPrij_obj::CreateUnused(TExtObjectListBankPrik* payers) {
+  auto p = std::make_unique<Type_BankPrij_obj>(payers);
+  p->SetNote("NEPOUŽIT");
+  return p;
+}
+
+std::int32_t Type_BankPrij_obj::RecipientCode() const { return platform::le::get_i32(record_.data()); }
+std::string Type_BankPrij_obj::Prefix() const { return core::TrimSpaces(Get(record_, 4, 6)); }
+std::string Type_BankPrij_obj::Account() const { return core::TrimSpaces(Get(record_, 11, 10)); }
+std::uint16_t Type_BankPrij_obj::BankCode() const { return platform::le::get_u16(record_.data() + 22); }
+std::string Type_BankPrij_obj::VariableSymbol() const { return Get(record_, 24, 10); }
+std::int32_t Type_BankPrij_obj::ConstantSymbol() const { return platform::le::get_i32(record_.data() + 36); }
+std::string Type_BankPrij_obj::Note() const { return Get(record_, 41, 25); }
+std::string Type_BankPrij_obj::Swift() const { return Get(record_, 67, 11); }
+std::string Type_BankPrij_obj::Iban() const { return Get(record_, 79, 34); }
+std::string Type_BankPrij_obj::SpecificSymbol() const { return Get(record_, 115, 10); }
+std::int32_t Type_BankPrij_obj::StoredPayerCode() const { return platform::le::get_i32(record_.data() + 132); }
+std::int32_t Type_BankPrij_obj::RecordNumber() const { return platform::le::get_i32(record_.data() + 136); }
+
+void Type_BankPrij_obj::SetRecipientCode(std::int32_t c) { platform::le::put_i32(record_.data(), c); }
+void Type_BankPrij_obj::SetPrefix(std::string_view t) { Put(record_, 4, 6, core::TrimSpaces(t)); }
+void Type_BankPrij_obj::SetAccount(std::string_view t) { Put(record_, 11, 10, core::TrimSpaces(t)); }
+void Type_BankPrij_obj::SetBankCode(std::uint16_t c) { platform::le::put_u16(record_.data() + 22, c); }
+void Type_BankPrij_obj::SetVariableSymbol(std::string_view t) { Put(record_, 24, 10, t); }
+void Type_BankPrij_obj::SetConstantSymbol(std::int32_t v) { platform::le::put_i32(record_.data() + 36, v); }
+void Type_BankPrij_obj::SetNote(std::string_view t) { Put(record_, 41, 25, TrimRight(t)); }
+void Type_BankPrij_obj::SetSwift(std::string_view t) { Put(record_, 67, 11, core::RemoveSpaces(t)); }
+void Type_BankPrij_obj::SetIban(std::string_view t) { Put(record_, 79, 34, core::RemoveSpaces(t)); }
+void Type_BankPrij_obj::SetSpecificSymbol(std::string_view t) { Put(record_, 115, 10, t); }
+void Type_BankPrij_obj::SetStoredPayerCode(std::int32_t c) { platform::le::put_i32(record_.data() + 132, c); }
+void Type_BankPrij_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(record_.data() + 136, n); }
+
+void Type_BankPrij_obj::SetPayer(Type_BankPrik_obj* payer) {
+  payer_ = payer;
+  if (payer_) SetStoredPayerCode(payer_->PayerCode());
+}
+
+bool Type_BankPrij_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "PkKod" || key == "PkPre" || key == "PkCUc" || key == "PkSmK" || key == "PkBan" ||
+      key == "PkPob" || key == "PkIBA" || key == "PkSwi" || key == "Pk_Uc") {
+    if (!payer_) return true;
+    return payer_->GetItemByKey(key, text, value);
+  }
+  if (key == "PjKod") return Number(RecipientCode(), text, value);
+  if (key == "PjPre") return Text(Prefix(), text);
+  if (key == "PjCUc") return Text(Account(), text);
+  if (key == "PjSmK") {
+    value = BankCode();
+    return Text(Pad4(BankCode()), text);
+  }
+  if (key == "Pj_Uc") return Text(FormatAccountNumber(Prefix(), Account(), BankCode()), text);
+  if (key == "Fpos") return Number(RecordNumber(), text, value);
+  if (key == "HddVS") return Text(VariableSymbol(), text);
+  if (key == "VarS") {
+    text = VariableSymbol();
+    const std::string shape = core::utf8_upper(core::RemoveSpaces(text));
+    params::ICompanyPeriod* period = params::CompanyPeriod();
+    if (period && (shape == "MMRRRR" || shape == "RRMM")) {
+      char buffer[16];
+      const unsigned month = period->PeriodMonth();
+      const unsigned year = period->PeriodYear();
+      if (shape == "MMRRRR")
+        std::snprintf(buffer, sizeof buffer, "%02u%04u", month, year);
+      else
+        std::snprintf(buffer, sizeof buffer, "%02u%02u", year % 100, month);
+      text = buffer;
+    }
+    return true;
+  }
+  if (key == "KonS") {
+    value = ConstantSymbol();
+    return Text(core::PadLeftToWidth("0", std::to_string(ConstantSymbol()), 4), text);
+  }
+  if (key == "Souct") {
+    value = AddUp() ? 1 : 0;
+    return Text(AddUp() ? "A" : "N", text);
+  }
+  if (key == "Pozn") return Text(TrimRight(Note()), text);
+  if (key == "Swift") return Text(Swift(), text);
+  if (key == "IBAN") return Text(Iban(), text);
+  if (key == "Nakl") return Number(Charges(), text, value);
+  if (key == "SpecS") return Text(SpecificSymbol(), text);
+  return false;
+}
+
+bool Type_BankPrij_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  std::int32_t n = 0;
+  if (key == "PkKod") {
+    if (!ParseInt(text, n) || n < 0 || n > 255) return false;
+    if (!payers_) return false;
+    payer_ = payers_->FindByPayerCode(static_cast<std::uint8_t>(n));
+    if (payer_) SetStoredPayerCode(payer_->PayerCode());
+  } else if (key == "KonS") {
+    const std::string t = core::RemoveSpaces(text);
+    if (!ParseInt(t.empty() ? std::string("0") : t, n)) return false;
+    SetConstantSymbol(n);
+  } else if (key == "HddVS" || key == "VarS") {
+    const std::string shape = core::utf8_upper(core::RemoveSpaces(text));
+    SetVariableSymbol(key == "HddVS" && shape == "MMRRRR" ? std::string("MMRRRR    ") : std::string(text));
+  } else if (key == "PjKod") {
+    if (!ParseInt(text, n)) return false;
+    SetRecipientCode(n);
+  } else if (key == "PjSmK") {
+    if (!ParseInt(text, n) || n < 0 || n > 65535) return false;
+    SetBankCode(static_cast<std::uint16_t>(n));
+  } else if (key == "Nakl") {
+    if (!ParseInt(text, n) || n < 0 || n > 255) return false;
+    SetCharges(static_cast<std::uint8_t>(n));
+  } else if (key == "Souct") {
+    SetAddUp(core::TrimSpaces(text) != "N");
+  } else if (key == "PjPre") {
+    SetPrefix(text);
+  } else if (key == "PjCUc") {
+    SetAccount(text);
+  } else if (key == "Pozn") {
+    SetNote(text);
+  } else if (key == "Swift") {
+    SetSwift(text);
+  } else if (key == "IBAN") {
+    SetIban(text);
+  } else if (key == "SpecS") {
+    SetSpecificSymbol(text);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string Type_BankPrij_obj::AccountSortKey() const {
+  return core::PadLeftToWidth(" ", Prefix(), 6) + core::PadLeftToWidth(" ", Account(), 10);
+}
+
+int Type_BankPrij_obj::CompareByCode(core::TObject* a, core::TObject* b) {
+  const auto x = static_cast<Type_BankPrij_obj*>(a)->RecipientCode();
+  const auto y = static_cast<Type_BankPrij_obj*>(b)->RecipientCode();
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int Type_BankPrij_obj::CompareByAccount(core::TObject* a, core::TObject* b) {
+  const int c = static_cast<Type_BankPrij_obj*>(a)->AccountSortKey().compare(
+      static_cast<Type_BankPrij_obj*>(b)->AccountSortKey());
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// ---- payee list ------------------------------------------------------------------
+
+TExtObjectListBankPrij::TExtObjectListBankPrij(TExtObjectListBankPrik* payers, bool archive)
+    : TPayrollRecordList<Type_BankPrij_obj>(PayeeSpec(archive)), payers_(payers), archive_(archive) {
+  InitSortFunctions();
+}
+
+TExtObjectListBankPrij::~TExtObjectListBankPrij() { CloseFile(); }
+
+void TExtObjectListBankPrij::InitSortFunctions() {
+  sort_functions_ = {nullptr, Type_BankPrij_obj::CompareByCode, Type_BankPrij_obj::CompareByAccount};
+}
+
+std::array<std::uint8_t, kPayeeFileRecordLength> TExtObjectListBankPrij::ToFileRecord(
+    const Type_BankPrij_obj& p) {
+  std::array<std::uint8_t, kPayeeFileRecordLength> raw{};
+  platform::le::put_i32(raw.data(), p.RecipientCode());
+  PutRightAligned(raw, 4, 6, p.Prefix());
+  PutRightAligned(raw, 11, 10, p.Account());
+  platform::le::put_u16(raw.data() + 22, p.BankCode());
+  raw[24] = p.Payer() ? p.Payer()->PayerCode() : static_cast<std::uint8_t>(p.StoredPayerCode());
+  Put(raw, 25, 10, p.VariableSymbol());
+  platform::le::put_i32(raw.data() + 36, p.ConstantSymbol());
+  Put(raw, 40, 1, p.AddUp() ? "A" : "N");
+  PutLeftAligned(raw, 42, 25, TrimRight(p.Note()), kKamenicky);
+  PutLeftAligned(raw, 68, 11, core::RemoveSpaces(p.Swift()), kCp1250);
+  PutLeftAligned(raw, 80, 34, core::RemoveSpaces(p.Iban()), kCp1250);
+  raw[115] = p.Charges();
+  Put(raw, 116, 10, p.SpecificSymbol());
+  return raw;
+}
+
+std::unique_ptr<Type_BankPrij_obj> TExtObjectListBankPrij::FromFileRecord(TExtObjectListBankPrik* payers,
+                                                                          std::span<const std::uint8_t> raw,
+                                                                          std::int32_t record_number) {
+  auto p = std::make_unique<Type_BankPrij_obj>(payers);
+  p->SetRecipientCode(platform::le::get_i32(raw.data()));
+  if (p->RecipientCode() != 0) {
+    p->SetPrefix(Get(raw, 4, 6));
+    p->SetAccount(Get(raw, 11, 10));
+    p->SetBankCode(platform::le::get_u16(raw.data() + 22));
+    p->SetVariableSymbol(TrimRight(Get(raw, 25, 10)));
+    p->SetConstantSymbol(platform::le::get_i32(raw.data() + 36));
+    p->SetAddUp(Get(raw, 40, 1) != "N");
+    p->SetNote(Get(raw, 42, 25, kKamenicky));
+    p->SetSwift(Get(raw, 68, 11));
+    p->SetIban(Get(raw, 80, 34));
+    p->SetCharges(raw[115]);
+    p->SetSpecificSymbol(TrimRight(Get(raw, 116, 10)));
+    p->SetStoredPayerCode(raw[24]);
+    if (payers) p->SetPayer(payers->FindByPayerCode(raw[24]));
+  }
+  p->SetRecordNumber(record_number);
+  return p;
+}
+
+std::unique_ptr<core::TObject> TExtObjectListBankPrij::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
+  std::array<std::uint8_t, kPayeeFileRecordLength> raw{};
+  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  return FromFileRecord(payers_, raw, n - 1);
+}
+
+bool TExtObjectListBankPrij::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
+  auto& p = static_cast<Type_BankPrij_obj&>(item);
+  p.SetRecordNumber(n - 1);
+  return stream.WriteRawRecord(ToFileRecord(p), n);
+}
+
+core::LoadResult TExtObjectListBankPrij::Load(core::TItemFilter filter) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
+    SetFileName(start->GetBankTabDir() + Spec().file_name);
+  auto keep = [filter](core::TObject* item, int index) {
+    if (filter) return filter(item, index);
+    return static_cast<Type_BankPrij_obj*>(item)->RecipientCode() != 0;
+  };
+  if (payers_) payers_->ReportCollectedErrors(true, "");
+  const core::LoadResult loaded = TPayrollRecordList<Type_BankPrij_obj>::Load(keep);
+  if (payers_) payers_->ReportCollectedErrors(false, "Nenašli jsme v tabulce příkazců");
+  if (loaded != core::LoadResult::Loaded) {
+    Clear();
+    return core::LoadResult::NotLoaded;
+  }
+  if (!archive_) Add(Type_BankPrij_obj::CreateUnused(payers_));
+  SortByIndex(1, -1, false);
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListBankPrij::SaveAll() {
+  std::vector<std::uint8_t> bytes;
+  std::int32_t written = 0;
+  for (int i = 0; i < Count(); ++i) {
+    auto* p = static_cast<Type_BankPrij_obj*>(Items(i));
+    if (p->RecipientCode() == 0) continue;
+    const auto raw = ToFileRecord(*p);
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
+    p->SetRecordNumber(written++);
+  }
+  return ReplaceListFile(*this, bytes);
+}
+
+Type_BankPrij_obj* TExtObjectListBankPrij::RecordAt(int index) const {
+  return TPayrollRecordList<Type_BankPrij_obj>::RecordAt(index);
+}
+
+Type_BankPrij_obj* TExtObjectListBankPrij::FindByRecipientCode(std::int32_t code) const {
+  if (code == 0) return nullptr;
+  return FindFirst([code](const Type_BankPrij_obj& p) { return p.RecipientCode() == code; });
+}
+
+Type_BankPrij_obj* TExtObjectListBankPrij::FindReported(std::int32_t code, bool any) {
+  Type_BankPrij_obj* found =
+      (code == 0 && any) ? FindFirst([](const Type_BankPrij_obj& p) { return p.RecipientCode() == 0; })
+                         : FindByRecipientCode(code);
+  if (found) return found;
+  const std::string n = std::to_string(code);
+  if (!AddCollectedError(CollectedErrorCount() == 0 ? "Kód příjemce: " + n : std::string()))
+    platform::show_message("CHYBA",
+                           "Data odkazují na Kód příjemce: " + n + "\ra tato hodnota v Tabulce příjemců neexistuje",
+                           'E');
+  return nullptr;
+}
+
+Type_BankPrij_obj* TExtObjectListBankPrij::FindByRecipientCodeReported(std::int32_t code) {
+  return FindReported(code, false);
+}
+
+Type_BankPrij_obj* TExtObjectListBankPrij::FindByRecipientCodeAnyReported(std::int32_t code) {
+  return FindReported(code, true);
+}
+
+void TExtObjectListBankPrij::RelinkPayers() {
+  for (int i = 0; i < Count(); ++i) {
+    auto* p = static_cast<Type_BankPrij_obj*>(Items(i));
+    Type_BankPrik_obj* payer =
+        payers_ ? payers_->FindByPayerCodeQuiet(static_cast<std::uint8_t>(p->StoredPayerCode())) : nullptr;
+    p->SetPayer(payer);
+  }
+}
+
+std::vector<std::string> TExtObjectListBankPrij::DistinctRecipientCodes() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < Count(); ++i) {
+    std::string c = std::to_string(static_cast<Type_BankPrij_obj*>(Items(i))->RecipientCode());
+    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(std::move(c));
+  }
+  return out;
+}
+
+void TExtObjectListBankPrij::FillPickTexts() {
+  SetCodeListLength(Count(), -1);
+  for (int i = 0; i < Count(); ++i)
+    SetCodeListItem(i, std::to_string(static_cast<Type_BankPrij_obj*>(Items(i))->RecipientCode()), -1);
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,270 @@
+#include "payrolldata/banks/U_BankyC.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/text/S_STR.h"
+#include "core/text/czech_collator.h"
+#include "core/text/utf8.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+constexpr std::size_t kTextChars = 255;
+
+TPayrollFileSpec BankConsSpec() {
+  TPayrollFileSpec s;
+  s.file_name = "TBANCONS.TAB";
+  s.record_length = kBankConsRecordLength;
+  s.label_kind = 0;
+  s.display_names = {"Číselník bank", "Číselníku bank", "Číselníku bank"};
+  s.keep_open_after_load = false;
+  return s;
+}
+
+struct FormatRow {
+  std::uint16_t bank_code;
+  const char* short_name;
+  const char* name;
+  std::uint8_t kind;
+};
+
+// Formats 4 and 12 name a separate bank program and one client's own
+// format; the names are ours.
+constexpr std::array<FormatRow, kBankFormatCount> kFormats{{
+    {0, "----", "Úhrada MIMO úlohu MZDY", 0},
+    {800, "CS", "Česká spořitelna do 2003", 0},
+    {0, "PB", "Poštovní banka", 0},
+    {0, "HP", "Hromadný příkaz k úhradě", 11},
+    {0, "HSOF", "ABO soubor pro samostatný bankovní program", 2},
+    {100, "KB", "Komerční banka", 2},
+    {300, "IPB", "Československá obchodní banka (IPB)", 2},
+    {300, "CSOB", "Československá obchodní banka", 2},
+    {2400, "EB", "eBanka", 2},
+    {5500, "RFB", "Raiffeisen Bank", 1},
+    {2600, "CITI", "Citibank", 5},
+    {800, "NCS", "Česká spořitelna od 2003 (Spořitel)", 5},
+    {0, "KPB", "Formát klienta", 8},
+    {800, "SPB", "Česká spořitelna ABO / Multicash", 2},
+    {600, "GECB", "GE Capital Bank", 2},
+    {3800, "HYPO", "HypoVereinsbank CZ", 1},
+    {6800, "VOLK", "Volksbank-Sberbank (Gemini)", 1},
+    {0, "EXPB", "Obecný EXPORT pro banku", 2},
+    {2700, "ZIBA", "Živnobanka (Eltrans GEMINI)", 1},
+    {3500, "INGB", "ING Bank (MultiCash)", 1},
+    {6700, "VUB", "Všeobecná úvěrová banka (MultiCash)", 1},
+    {6200, "COMB", "Commerzbank (Gemini)", 1},
+    {5400, "RBS", "The Royal Bank Of Scotland Group", 1},
+    {300, "CSOZ", "ČSOB: zahraniční příkazy k úhradě", 2},
+    {8040, "OBRB", "Oberbank AG (ebanking,multicash)", 1},
+    {7910, "DEUB", "Deutsche A.G. (db-direct)", 0},
+    {6000, "PPF", "PPF banka", 1},
+    {2010, "FIO", "FIO banka", 2},
+    {5500, "RFBZ", "Raiffeisen: zahraniční příkazy", 1},
+    {710, "CNB", "Česká národní banka (ABO-K; FS5)", 1},
+    {4000, "EXPO", "Expobank", 1},
+    {8150, "HSBC", "HSBC Continental Europe", 1},
+}};
+
+std::string TrimmedShortString(const Type_BankyC_obj::Buffer& r, std::size_t offset) {
+  return core::TrimSpaces(GetShortString(r, offset, kTextChars, kCp1250));
+}
+
+void ShowError(const std::string& text) { platform::show_message(platform::kInfoCaption, text, 'E'); }
+
+}  // namespace
+
+// ---- record ---------------------------------------------------------------------
+
+std::unique_ptr<Type_BankyC_obj> Type_BankyC_obj::CreateFromRecord(std::span<const std::uint8_t> entry) {
+  Buffer b{};
+  std::copy_n(entry.begin(), std::min(entry.size(), b.size()), b.begin());
+  return std::make_unique<Type_BankyC_obj>(b);
+}
+
+Type_BankyC_obj Type_BankyC_obj::Make(std::uint8_t output_code, std::uint16_t bank_code,
+                                      std::string_view short_name, std::string_view name,
+                                      std::uint8_t kind) {
+  Buffer b{};
+  b[0] = output_code;
+  platform::le::put_u16(b.data() + 1, bank_code);
+  PutShortString(b, 3, kTextChars, short_name, kCp1250);
+  PutShortString(b, 259, kTextChars, name, kCp1250);
+  b[515] = kind;
+  return Type_BankyC_obj(b);
+}
+
+std::uint16_t Type_BankyC_obj::BankCode() const { return platform::le::get_u16(record_.data() + 1); }
+std::string Type_BankyC_obj::ShortName() const { return TrimmedShortString(record_, 3); }
+std::string Type_BankyC_obj::Name() const { return TrimmedShortString(record_, 259); }
+
+bool Type_BankyC_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  auto number = [&](unsigned v) {
+    value = v;
+    text = std::to_string(v);
+    return true;
+  };
+  if (key == "bcKVy") return number(OutputCode());
+  if (key == "bcSmK") return number(BankCode());
+  if (key == "bcKDt") return number(KindByte());
+  if (key == "bcZkr") {
+    text = ShortName();
+    return true;
+  }
+  if (key == "bcNaz") {
+    text = Name();
+    return true;
+  }
+  return false;
+}
+
+std::string Type_BankyC_obj::ShortNameSortKey() const {
+  return core::utf8_upper(core::PadRightToWidth(" ", ShortName(), 4));
+}
+
+int Type_BankyC_obj::CompareByOutputCode(core::TObject* a, core::TObject* b) {
+  const int x = static_cast<Type_BankyC_obj*>(a)->OutputCode();
+  const int y = static_cast<Type_BankyC_obj*>(b)->OutputCode();
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int Type_BankyC_obj::CompareByShortName(core::TObject* a, core::TObject* b) {
+  const int c = core::SharedCzechCollator().compare(static_cast<Type_BankyC_obj*>(a)->ShortNameSortKey(),
+                                                    static_cast<Type_BankyC_obj*>(b)->ShortNameSortKey());
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+const Type_BankyC_obj& BankFormatTable(int format) {
+  static const std::vector<Type_BankyC_obj> table = [] {
+    std::vector<Type_BankyC_obj> t;
+    t.reserve(kFormats.size());
+    for (const FormatRow& row : kFormats)
+      t.push_back(Type_BankyC_obj::Make(0, row.bank_code, row.short_name, row.name, row.kind));
+    return t;
+  }();
+  if (format < 0 || format >= kBankFormatCount)
+    throw std::out_of_range("bank format " + std::to_string(format) + " is not in the table");
+  return table[static_cast<std::size_t>(format)];
+}
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListBankyC::TExtObjectListBankyC() : TPayrollRecordList<Type_BankyC_obj>(BankConsSpec()) {
+  installed_.set();
+  InitSortFunctions();
+}
+
+TExtObjectListBankyC::~TExtObjectListBankyC() { CloseFile(); }
+
+void TExtObjectListBankyC::InitSortFunctions() {
+  sort_functions_ = {nullptr, Type_BankyC_obj::CompareByOutputCode,
+                     Type_BankyC_obj::CompareByShortName};
+}
+
+std::unique_ptr<core::TObject> TExtObjectListBankyC::ReadRecord(TPayrollFileStream&, std::int32_t) {
+  return nullptr;  // the one record is read whole by Load
+}
+
+bool TExtObjectListBankyC::WriteRecord(TPayrollFileStream&, std::int32_t, core::TObject&) {
+  return false;  // the code list is delivered with the suite, never written here
+}
+
+core::LoadResult TExtObjectListBankyC::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded)
+    return core::LoadResult::NotLoaded;
+  Clear();
+  if (GetFileName().empty()) {
+    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+      SetFileName(start->GetBankConsTablePath());
+  }
+  try {
+    CloseFile();
+    OpenForRead();
+  } catch (const params::TVeryCommonFileStreamException& e) {
+    CloseFile();
+    if (e.ErrorCode() == 3)
+      throw params::TVeryCommonFileStreamException(3, "Číselník bank neexistuje\rinformujte naši firmu...");
+    throw;
+  }
+  std::vector<std::uint8_t> all(static_cast<std::size_t>(kBankConsRecordLength), 0);
+  bool read = false;
+  // A file that is not exactly the one record is damaged: nothing of it is taken.
+  if (GetFileStream()->GetFileSize() == kBankConsRecordLength) {
+    try {
+      read = GetFileStream()->ReadRawRecord(all, 1);
+    } catch (const std::exception&) {
+      read = false;
+    }
+  }
+  CloseFile();
+  if (!read) {
+    platform::show_message("Kritická chyba",
+                           "Soubor Číselník bank není regulérní soubor {délka}\r"
+                           "Informujte nás, nemůžeme zaručit správnou funkci programu\r" +
+                               GetFileName(),
+                           'E');
+    return core::LoadResult::NotLoaded;
+  }
+  for (int i = 0; i < kBankFormatCount; ++i) {
+    if (i == 1 || i == 2) continue;
+    if (i >= 3 && !installed_.test(static_cast<std::size_t>(i))) continue;
+    auto record = Type_BankyC_obj::CreateFromRecord(
+        std::span<const std::uint8_t>(all).subspan(static_cast<std::size_t>(i) * kBankEntryLength,
+                                                   kBankEntryLength));
+    if (!filter || filter(record.get(), i)) Add(std::move(record));
+  }
+  return core::LoadResult::Loaded;
+}
+
+Type_BankyC_obj* TExtObjectListBankyC::RecordAt(int index) const {
+  return TPayrollRecordList<Type_BankyC_obj>::RecordAt(index);
+}
+
+Type_BankyC_obj* TExtObjectListBankyC::FindByShortName(std::string_view short_name) const {
+  const std::string wanted = core::utf8_upper(short_name);
+  if (auto* r = FindFirst([&](const Type_BankyC_obj& b) { return b.ShortName() == wanted; })) return r;
+  ShowError("CHYBA: Nenašel jsem Zkratku: " + std::string(short_name));
+  return nullptr;
+}
+
+std::vector<std::string> TExtObjectListBankyC::OutputCodeList() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < Count(); ++i)
+    out.push_back(std::to_string(static_cast<Type_BankyC_obj*>(Items(i))->OutputCode()));
+  return out;
+}
+
+std::vector<std::string> TExtObjectListBankyC::ShortNameList() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < Count(); ++i) out.push_back(static_cast<Type_BankyC_obj*>(Items(i))->ShortName());
+  return out;
+}
+
+void TExtObjectListBankyC::FillPickTexts() {
+  SetCodeListLength(Count(), -1);
+  for (int i = 0; i < Count(); ++i) {
+    auto* b = static_cast<Type_BankyC_obj*>(Items(i));
+    SetCodeListItem(i, std::to_string(b->OutputCode()) + "..." + b->ShortName(), -1);
+  }
+}
+
+Type_BankyC_obj* FindBankByOutputCodeQuiet(const TExtObjectListBankyC& list, std::uint8_t code) {
+  return list.FindFirst([code](const Type_BankyC_obj& b) { return b.OutputCode() == code; });
+}
+
+Type_BankyC_obj* FindBankByOutputCode(const TExtObjectListBankyC& list, std::uint8_t code) {
+  if (auto* r = FindBankByOutputCodeQuiet(list, code)) return r;
+  ShowError("CHYBA: Nenašel jsem KodVyst: " + std::to_string(code));
+  return nullptr;
+}
+
+}  // namespace pel::payrolldata

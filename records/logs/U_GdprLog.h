@@ -1,0 +1,166 @@
+#pragma once
+// The GDPR log GDPRLOG.DTA: per company, year and run mode, when each
+// employee's personal data were introduced, taken into the workforce, ended,
+// cancelled, restored, archived or erased, by whom. Many users append at once,
+// each to a record number of its own reserved by a lock; the list screen
+// changes only the notes; nothing deletes a record.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::records {
+
+inline constexpr std::int32_t kGdprLogRecordSize = 293;
+inline constexpr std::size_t kGdprLogEntrySize = 240;
+inline constexpr int kGdprLogDfdFile = 91;
+using TGdprLogEntry = std::array<std::uint8_t, kGdprLogEntrySize>;
+using TGdprLogFileRecord = std::array<std::uint8_t, kGdprLogRecordSize>;
+
+// Offsets of the entry; up to byte 230 the same as in the file record.
+namespace gdprlog {
+inline constexpr std::size_t kUserId = 0;
+inline constexpr std::size_t kEmployeeId = 4;
+inline constexpr std::size_t kTime = 8;
+inline constexpr std::size_t kAction = 16;
+inline constexpr std::size_t kFirstName = 17;   // short string of 20
+inline constexpr std::size_t kSurname = 38;     // short string of 28
+inline constexpr std::size_t kIdentifier = 67;  // short string of 49
+inline constexpr std::size_t kIdentifierKind = 117;
+inline constexpr std::size_t kNote = 118;       // short string of 49
+inline constexpr std::size_t kLogin = 168;      // short string of 8
+inline constexpr std::size_t kUserName = 177;   // short string of 49
+inline constexpr std::size_t kPeriod = 227;     // month byte, year word
+inline constexpr std::size_t kState = 230;
+inline constexpr std::size_t kChanged = 231;
+inline constexpr std::size_t kRecordNumber = 232;
+inline constexpr std::size_t kSpare = 236;
+}  // namespace gdprlog
+
+// "Nenastaveno" ... "Převod z jiné firmy" for actions 0-17; empty above.
+[[nodiscard]] std::string GdprLogActionText(int action);
+// "Nenastaven", "Rodné číslo", "Funkce", "Neuveden" for kinds 0-3; empty above.
+[[nodiscard]] std::string GdprLogIdentifierKindText(int kind);
+
+class TGdprLogStream : public params::TExtFixedFileStream {
+ public:
+  TGdprLogStream(const std::string& path, const params::TOpenSpec& spec);
+  // Read-write, others may only read; mode 1 creates a missing file.
+  [[nodiscard]] static std::unique_ptr<TGdprLogStream> CreateForUpdate(const std::string& path, int mode);
+  // Read-write shared with everybody, record locks in GDPRLOG.LCK.
+  [[nodiscard]] static std::unique_ptr<TGdprLogStream> CreateSharedReadWrite(const std::string& path);
+
+  [[nodiscard]] bool ReadEntry(TGdprLogEntry& entry, std::int32_t n);
+  // Writes at the entry's record number; with unlock every record lock of
+  // the stream goes afterwards.
+  [[nodiscard]] bool WriteEntry(const TGdprLogEntry& entry, bool unlock);
+};
+
+class Type_GdprLog_obj : public Type_DataStdRec_obj {
+ public:
+  Type_GdprLog_obj();
+  [[nodiscard]] static std::unique_ptr<Type_GdprLog_obj> CreateFromRecord(const TGdprLogEntry& entry);
+  void AssignRecord(const TGdprLogEntry& entry) { entry_ = entry; }
+  void CopyRecordTo(TGdprLogEntry& entry) const { entry = entry_; }
+  [[nodiscard]] const TGdprLogEntry& Entry() const { return entry_; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return entry_; }
+
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+  bool SetItemByCode(int code, int occurrence, std::string_view text) override;
+
+  [[nodiscard]] std::int32_t EmployeeId() const;
+  [[nodiscard]] core::TYPOBDOBI Period() const;
+  [[nodiscard]] std::int32_t RecordNumber() const;
+  [[nodiscard]] bool IsChanged() const { return entry_[gdprlog::kChanged] != 0; }
+  void SetChanged(bool changed) { entry_[gdprlog::kChanged] = changed ? 1 : 0; }
+  [[nodiscard]] std::string Note() const;
+
+  // The accessors every log entry gives the combined object log.
+  [[nodiscard]] core::TDateTime EntryTime() const;
+  [[nodiscard]] std::int32_t UserId() const;
+  [[nodiscard]] std::string UserLogin() const;
+  [[nodiscard]] int ActionCode() const { return entry_[gdprlog::kAction]; }
+  [[nodiscard]] std::string Description() const;
+  [[nodiscard]] std::string Detail() const;
+
+ private:
+  [[nodiscard]] std::string PeriodStateText() const;
+  [[nodiscard]] std::string NameText() const;
+
+  TGdprLogEntry entry_{};
+};
+
+[[nodiscard]] int CompareGdprLogByPeriodEmployee(core::TObject* a, core::TObject* b);
+[[nodiscard]] int CompareGdprLogByTime(core::TObject* a, core::TObject* b);
+[[nodiscard]] int CompareGdprLogByPeriodTime(core::TObject* a, core::TObject* b);
+[[nodiscard]] int CompareGdprLogByEmployeeTime(core::TObject* a, core::TObject* b);
+
+class TExtObjectListGdprLog : public core::TExtObjectListStream {
+ public:
+  TExtObjectListGdprLog();
+  ~TExtObjectListGdprLog() override;
+
+  void InitSortFunctions() override;
+  // Loads every entry the filter keeps; the file stays open shared.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] Type_GdprLog_obj* RecordAt(int index) const;
+  [[nodiscard]] Type_GdprLog_obj* FindByRecordNumber(std::int32_t n) const;
+
+  // Locks records 0 .. count - 1 for the editing of notes.
+  [[nodiscard]] bool BeginEdit() override;
+  bool EndEdit() override;
+  // Writes the entries with a changed note at their own record numbers.
+  [[nodiscard]] bool SaveAll() override;
+
+  [[nodiscard]] bool OpenForAppend();
+  // Opens for appending and reserves one new record number per element.
+  [[nodiscard]] bool OpenAndReserve(std::vector<std::int32_t>& numbers);
+  [[nodiscard]] bool OpenExclusive();
+  // Every entry stamped with the time now and written at its own number.
+  [[nodiscard]] bool WriteAllStamped(bool unlock);
+  // Entry i written as record first + i (action 8 stamped with the time now).
+  [[nodiscard]] bool WriteAllFrom(std::int32_t first);
+
+  [[nodiscard]] TGdprLogStream* GetFileStream() const override { return stream_.get(); }
+  void CreateNewFile() override;
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+
+ private:
+  [[nodiscard]] bool OpenWith(bool exclusive);
+
+  std::unique_ptr<TGdprLogStream> stream_;
+};
+
+// What a writer knows of the employee and the action of one entry.
+struct TGdprLogEvent {
+  std::int32_t employee_id = 0;
+  std::uint8_t action = 0;
+  std::string first_name;  // UTF-8
+  std::string surname;
+  std::string identifier;  // the birth number for kind 1
+  std::uint8_t identifier_kind = 0;
+};
+
+// Appends one entry to the current year's GDPR log (the logged-in user, the
+// time now, the company's period and the run's state); true when written.
+// A failure is told to the user; the employee action goes on.
+[[nodiscard]] bool AppendGdprLogEntry(const TGdprLogEvent& event);
+
+// The clock of the log writers; the system's when unset (tests fix it).
+void SetGdprLogClock(std::function<core::TDateTime()> now);
+
+// Replaces the personal texts of one raw file record for an anonymised copy.
+void AnonymizeGdprLogRecord(std::span<std::uint8_t, kGdprLogRecordSize> record);
+
+}  // namespace pel::records

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "core/anonym/anon_placeholders.h"
+#include "core/archive/stored_text_scrambler.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/log_record_io.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
+
+namespace pel::records {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gl = gdprlog;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_all(const std::string& path, const Bytes& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A short string field of a raw record holding the scrambled Windows-1250 text.
+void put_scrambled(std::uint8_t* field, const std::string& cp1250) {
+  const std::string s = core::ScrambleStoredText(cp1250);
+  field[0] = static_cast<std::uint8_t>(s.size());
+  std::copy(s.begin(), s.end(), field + 1);
+}
+
+std::string get_scrambled(const std::uint8_t* field) {
+  return core::UnscrambleStoredText(std::string(reinterpret_cast<const char*>(field + 1), field[0]));
+}
+
+TGdprLogFileRecord sample_record(std::int32_t employee, std::uint8_t action, std::uint8_t kind) {
+  TGdprLogFileRecord r{};
+  le::put_i32(r.data() + gl::kUserId, 12);
+  le::put_i32(r.data() + gl::kEmployeeId, employee);
+  logs::PutDouble(r.data() + gl::kTime, 46082.5);
+  r[gl::kAction] = action;
+  put_scrambled(r.data() + gl::kFirstName, "Eva");
+  put_scrambled(r.data() + gl::kSurname, "Nov\xE1kov\xE1");
+  put_scrambled(r.data() + gl::kIdentifier, "8555121234");
+  r[gl::kIdentifierKind] = kind;
+  put_scrambled(r.data() + gl::kNote, "pozn\xE1mka");
+  put_scrambled(r.data() + gl::kLogin, "novakova");
+  put_scrambled(r.data() + gl::kUserName, "Nov\xE1kov\xE1 Eva");
+  r[gl::kPeriod] = 3;
+  le::put_u16(r.data() + gl::kPeriod + 1, 2026);
+  r[gl::kState] = 2;
+  return r;
+}
+
+class GdprLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    params::SetFileCreationDelay(0);
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    host_ = host.get();
+    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    (void)params::SetCompanyPeriod(&company_);
+    SetGdprLogClock([] { return 46082.5; });
+    fs::create_directories(fs::path(path()).parent_path());
+  }
+  void TearDown() override {
+    SetGdprLogClock({});
+    (void)params::SetCompanyPeriod(nullptr);
+    scoped_.reset();
+  }
+  [[nodiscard]] std::string path() const { return fixture_.params().GetGdprLogFilePath(0); }
+
+  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped_;
+  testsupport::TestCurrentUser user_{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
+  testsupport::TestCompanyPeriod company_{{.year = 2026, .month = 3, .company_id = 25596641}};
+};
+
+TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
+  const TGdprLogFileRecord original = sample_record(41, 8, 1);
+  write_all(path(), Bytes(original.begin(), original.end()));
+  {
+    auto stream = TGdprLogStream::CreateSharedReadWrite(path());
+    TGdprLogEntry entry{};
+    ASSERT_TRUE(stream->ReadEntry(entry, 0));
+    EXPECT_EQ(le::get_i32(entry.data() + gl::kRecordNumber), 0);
+    le::put_i32(entry.data() + gl::kRecordNumber, 1);
+    ASSERT_TRUE(stream->WriteEntry(entry, false));
+  }
+  Bytes bytes = read_all(path());
+  ASSERT_EQ(bytes.size(), 2u * kGdprLogRecordSize);
+  EXPECT_TRUE(std::equal(original.begin(), original.end(), bytes.begin() + kGdprLogRecordSize));
+
+  ASSERT_TRUE(AppendGdprLogEntry({.employee_id = 77, .action = 6, .first_name = "Jan", .surname = "Černý",
+                                  .identifier = "8001010001", .identifier_kind = 1}));
+  bytes = read_all(path());
+  ASSERT_EQ(bytes.size(), 3u * kGdprLogRecordSize);
+  const std::uint8_t* third = bytes.data() + 2 * kGdprLogRecordSize;
+  EXPECT_EQ(le::get_i32(third + gl::kEmployeeId), 77);
+  EXPECT_EQ(le::get_i32(third + gl::kUserId), 12);
+  EXPECT_EQ(get_scrambled(third + gl::kSurname), "\xC8" "ern\xFD");
+  EXPECT_EQ(get_scrambled(third + gl::kLogin), "novakova");
+  EXPECT_EQ(third[gl::kPeriod], 3);
+  EXPECT_EQ(third[gl::kState], 2);
+  EXPECT_TRUE(std::all_of(third + 231, third + kGdprLogRecordSize, [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST_F(GdprLogTest, ItemsSortsAndNotes) {
+  Bytes file;
+  for (const auto& r : {sample_record(5, 6, 1), sample_record(5, 8, 2), sample_record(3, 15, 3)})
+    file.insert(file.end(), r.begin(), r.end());
+  write_all(path(), file);
+
+  TExtObjectListGdprLog list;
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 3);
+  Type_GdprLog_obj* first = list.RecordAt(0);
+  double value = 0;
+  std::string text;
+  struct Case {
+    int code;
+    std::string text;
+  };
+  for (const Case& c : {Case{10294, "2026/03 OUT"}, Case{10295, "0"}, Case{10296, "Zavedení"},
+                        Case{10297, "Nováková Eva"}, Case{10298, "Rodné číslo"},
+                        Case{10299, "2026/03/01 12:00:00"}}) {
+    ASSERT_TRUE(first->GetItem("", c.code, value, text, 0)) << c.code;
+    EXPECT_EQ(text, c.text) << c.code;
+  }
+  EXPECT_EQ(first->Description(), "Zavedení; 2026/03 OUT; Rodné číslo: 8555121234");
+  EXPECT_EQ(first->Detail(), "zam.: Nováková Eva; ID: 5; poznámka");
+  EXPECT_FALSE(first->SetItemByCode(10296, 0, "x"));
+  EXPECT_EQ(list.RecordAt(3), nullptr);
+  EXPECT_EQ(host_->entries().back().message.text, "CHYBA: Počet prvků GdprLog je menší než hledaný Index: 2 < 3");
+
+  // Sort 1: within one employee and period the higher action comes first.
+  list.SortByIndex(1, -1, false);
+  EXPECT_EQ(list.RecordAt(0)->EmployeeId(), 3);
+  EXPECT_EQ(list.RecordAt(1)->ActionCode(), 8);
+  EXPECT_EQ(list.RecordAt(2)->ActionCode(), 6);
+
+  // The same note (trailing blanks aside) changes nothing; a new one is saved
+  // at its own record and nowhere else.
+  Type_GdprLog_obj* e = list.FindByRecordNumber(0);
+  ASSERT_TRUE(e->SetItemByCode(10208, 0, "poznámka   "));
+  EXPECT_FALSE(e->IsChanged());
+  ASSERT_TRUE(e->SetItemByCode(10208, 0, "nová"));
+  EXPECT_TRUE(e->IsChanged());
+  ASSERT_TRUE(list.BeginEdit());
+  ASSERT_TRUE(list.SaveAll());
+  ASSERT_TRUE(list.EndEdit());
+  EXPECT_FALSE(e->IsChanged());
+  const Bytes after = read_all(path());
+  ASSERT_EQ(after.size(), file.size());
+  EXPECT_EQ(get_scrambled(after.data() + gl::kNote), "nov\xE1");
+  EXPECT_TRUE(std::equal(file.begin() + kGdprLogRecordSize, file.end(), after.begin() + kGdprLogRecordSize));
+}
+
+TEST_F(GdprLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
+  const TGdprLogFileRecord r = sample_record(5, 6, 1);
+  write_all(path(), Bytes(r.begin(), r.end()));
+  auto stream = TGdprLogStream::CreateSharedReadWrite(path());
+  TGdprLogEntry entry{};
+  ASSERT_TRUE(stream->ReadEntry(entry, 0));
+  entry[gl::kAction] = 9;
+  EXPECT_FALSE(stream->WriteEntry(entry, true));
+  EXPECT_EQ(host_->entries().back().message.text, "Nastaveno \"Odemknout\" a není zamknuto");
+  EXPECT_EQ(read_all(path())[gl::kAction], 6);
+}
+
+TEST_F(GdprLogTest, TwoProcessesAppendingAtOnceNeverShareARecord) {
+  constexpr int kPerProcess = 40;
+  std::vector<pid_t> children;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 0; i < kPerProcess; ++i)
+        {
+        TGdprLogEvent event;
+        event.employee_id = (p + 1) * 1000 + i;
+        event.action = 6;
+        ok = AppendGdprLogEntry(event) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const Bytes bytes = read_all(path());
+  ASSERT_EQ(bytes.size(), 2u * kPerProcess * kGdprLogRecordSize);
+  std::set<std::int32_t> ids;
+  for (std::size_t n = 0; n < 2 * kPerProcess; ++n)
+    ids.insert(le::get_i32(bytes.data() + n * kGdprLogRecordSize + gl::kEmployeeId));
+  EXPECT_EQ(ids.size(), 2u * kPerProcess);
+}
+
+TEST_F(GdprLogTest, AnonymisedRecordKeepsItsShape) {
+  core::AnonReplacementMaps maps;
+  maps.AnonPersonMap = {{"5", "5"}};
+  maps.AnonBirthNumberMap = {{"5", "8555129876"}};
+  core::AnonRunScope run(maps);
+
+  TGdprLogFileRecord kind1 = sample_record(5, 6, 1);
+  put_scrambled(kind1.data() + gl::kLogin, "");
+  kind1[gl::kLogin] = 0;
+  AnonymizeGdprLogRecord(kind1);
+  EXPECT_EQ(get_scrambled(kind1.data() + gl::kIdentifier), "855512/9876");
+  EXPECT_EQ(get_scrambled(kind1.data() + gl::kSurname), "P\xF8\xEDjmen\xED" "5");
+  EXPECT_EQ(get_scrambled(kind1.data() + gl::kFirstName), "Jm\xE9no");
+  EXPECT_EQ(kind1[gl::kLogin], 0);  // an empty login stays empty
+  EXPECT_EQ(get_scrambled(kind1.data() + gl::kUserName), "\xDA\xE8" "etn\xED jm\xE9no  12");
+  EXPECT_EQ(get_scrambled(kind1.data() + gl::kNote), "pozn\xE1mka");
+
+  TGdprLogFileRecord kind2 = sample_record(9, 6, 2);
+  AnonymizeGdprLogRecord(kind2);
+  EXPECT_EQ(get_scrambled(kind2.data() + gl::kIdentifier), "XXXXX");
+  EXPECT_EQ(get_scrambled(kind2.data() + gl::kSurname), "P\xF8\xEDjmen\xED" "9e");
+  EXPECT_EQ(get_scrambled(kind2.data() + gl::kLogin), " 12");
+}
+
+TEST_F(GdprLogTest, NoteIsReachedThroughTheDefinitionFile) {
+  InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const TGdprLogFileRecord r = sample_record(5, 6, 1);
+  write_all(path(), Bytes(r.begin(), r.end()));
+  TExtObjectListGdprLog list;
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+  EXPECT_EQ(list.RecordAt(0)->ItemText("GLPoz"), "poznámka");
+  EXPECT_EQ(list.RecordAt(0)->ItemInteger("GLIdZ"), 5);
+  EXPECT_EQ(list.RecordAt(0)->ItemInteger("GLFP"), 0);
+  FreeDfdFiles();
+}
+
+}  // namespace
+}  // namespace pel::records

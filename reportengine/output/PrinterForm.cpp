@@ -1,0 +1,53 @@
+// The printer form of an output: the pages as a PDF document, each page
+// drawn from its page picture, so that a printer queue or a file receives
+// exactly what the preview shows.
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPicture>
+
+#include <algorithm>
+
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportengine {
+
+bool TSestVystup::WritePrinterForm(std::string& out, int first, int last, const std::string& title,
+                                   int copies) const {
+  out.clear();
+  first = std::max(first, 1);
+  last = std::min(last, PageCount());
+  if (first > last || page_width <= 0 || page_height <= 0) return false;
+  EnsureGuiApplication();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QString::fromStdString(title));
+    writer.setCreator(QStringLiteral("KovraReportGenerator"));
+    writer.setResolution(600);
+    QPageLayout layout(QPageSize(QSizeF(page_width / 100.0, page_height / 100.0), QPageSize::Inch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    bool first_sheet = true;
+    QPicture picture;
+    for (int pass = 0; pass < std::max(copies, 1); ++pass) {
+      for (int i = first - 1; i < last; ++i) {
+        if (!first_sheet && !writer.newPage()) return false;
+        first_sheet = false;
+        if (RenderPage(i, print_background, 6.0, picture)) painter.drawPicture(0, 0, picture);
+      }
+    }
+    painter.end();
+  }
+  out.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return !out.empty();
+}
+
+}  // namespace pel::reportengine
