@@ -35,13 +35,13 @@ struct Setup {
     const std::string name = pel::core::FromUtf8(2, "Mzdové náklady zaměstnanců");
     for (int i = 0; i < kPostings; ++i) {
       std::uint8_t* r = bytes.data() + static_cast<std::size_t>(i) * kUcSesNewRecordLength;
-      pel::platform::le::put_i32(r, -1);
-      pel::platform::le::put_i32(r + 4, 521000 + i % 40);
-      pel::platform::le::put_i32(r + 8, 1);
-      pel::platform::le::put_i32(r + 16, i % 50);
-      pel::platform::le::put_i32(r + 20, i / kPostingsPerEmployee);
-      pel::platform::le::put_i32(r + 28, 1000 + i % 977);
-      pel::platform::le::put_i32(r + 32, 331000 + i % 7);
+      platform::le::put_i32(r, -1);
+      platform::le::put_i32(r + 4, 521000 + i % 40);
+      platform::le::put_i32(r + 8, 1);
+      platform::le::put_i32(r + 16, i % 50);
+      platform::le::put_i32(r + 20, i / kPostingsPerEmployee);
+      platform::le::put_i32(r + 28, 1000 + i % 977);
+      platform::le::put_i32(r + 32, 331000 + i % 7);
       r[36] = 3;
       std::copy_n("KJ1", 3, r + 37);
       r[51] = 6;

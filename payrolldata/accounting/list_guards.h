@@ -2,7 +2,9 @@
 // What the lists of the accounting, levy and insurer files share before
 // they rewrite a file.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pel::payrolldata {
 
@@ -13,5 +15,11 @@ bool RefuseFilteredSave(const std::string& what);
 
 // Shows a refusal or failure of a save under "Chyba".
 void ReportSaveError(const std::string& text);
+
+// Puts the bytes in place of the file in one step (a temporary file renamed
+// over it), so that a failed write leaves the old file whole. On failure
+// shows the text under "Chyba" and returns false.
+[[nodiscard]] bool RewriteListFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                   const std::string& failure_text);
 
 }  // namespace pel::payrolldata

@@ -1,0 +1,404 @@
+#include "payrolldata/accounting/U_HlaseniZmen.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/czech_collator.h"
+#include "core/text/utf8.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+
+constexpr int kKamenicky = 2;
+constexpr int kCp1250 = 4;
+
+struct TRecHrOzZamS {
+  char code;
+  const char* short_text;
+  const char* text;
+};
+constexpr TRecHrOzZamS kChangeCodes[] = {
+    {'P', "nástup do zaměstnání",
+     "nástup do zaměstnání. Použije se v případě nástupu do zaměstnání zaměstnance s trvalým pobytem na území ČR nebo zaměstnance s dlouhodobým pobytem, který má již přiděleno číslo pojištěnce VZP ČR a při přestupu od jiné zdravotní pojišťovny k VZP ČR"},
+    {'A', "nástup cizince z  EU",
+     "nástup do zaměstnání občana EU pojištěného v ČR dle Nařízení Rady 1408/71 a 574/72, který má již přiděleno číslo pojištěnce VZP ČR. Použije se také v případě, kdy dosud nebylo upřesněno, že jde o občana EU (před 1.5.2004 byl přihlášen kódem „1C\")"},
+    {'C', "první přihlášení cizince mimo EU",
+     "první přihlášení zaměstnance - cizince ze zemí mimo EU, který nemá trvalý pobyt na území ČR"},
+    {'D', "přiznání důchodu",
+     "přiznání důchodu (starobního, plného invalidního, částečného invalidního, vdovského, vdoveckého), - nástup důchodce do zaměstnání (společně s kódem „P\")"},
+    {'E', "první přihlášení cizince z EU",
+     "první přihlášení zaměstnance - občana EU pojištěného v ČR dle Nařízení Rady 1408/71 a 574/72"},
+    {'F', "ukončení nezaopatřenosti dítěte",
+     "ukončení nezaopatřenosti dítěte"},
+    {'G', "nástup nezaopatřeného dítěte",
+     "nástup nezaopatřeného dítěte, tj. studenta střední nebo vysoké školy do zaměstnání v průběhu studia (společně s kódem „P\"), - přiznání nezaopatřenosti dítěte v průběhu zaměstnání, počátek studia na střední nebo vysoké škole atd"},
+    {'H', "odejmutí důchodu",
+     "odejmutí důchodu (starobního, plného invalidního, částečného invalidního, vdovského, vdoveckého), - ukončení výplaty vdovského či vdoveckého důchodu"},
+    {'I', "nástup uchazeče o zaměstnání",
+     "nástup uchazeče o zaměstnání do zaměstnání (společně s kódem „P\")"},
+    {'J', "ukončení evidence uchazeče",
+     "ukončení evidence uchazeče o zaměstnání"},
+    {'K', "ukončení výplaty dávek",
+     "ukončení výplaty dávek nemocenského pojištění u zaměstnance, kterému byly dávky vypláceny po ukončení zaměstnání"},
+    {'L', "začátek nároku do kategorie „L\"",
+     "začátek nároku na zařazení do kategorie „L\" - osoba bez příjmu ze zaměstnání nebo samostatné výdělečné činnosti, pečující osobně,celodenně a řádně alespoň o 1 dítě do 7 let věku nebo nejméně o 2 děti do 15 let věku podle § 7 odst. 1 písm. l) zákona č. 48/1997 Sb., ve znění pozdějších předpisů"},
+    {'M', "nástup na mateřskou",
+     "nástup zaměstnankyně na mateřskou dovolenou nebo rodičovskou dovolenou, začátek nepřítomnosti v práci, po kterou se osobě poskytuje peněžitá pomoc v mateřství podle předpisů o nemocenském pojištění, - začátek pobírání rodičovského příspěvku"},
+    {'N', "výplata dav. po ukončení zaměstnání",
+     "výplata dávek nemocenského pojištění po ukončení zaměstnání"},
+    {'O', "ukončení zaměstnání",
+     "ukončení zaměstnání (u zaměstnance přihlášeného kódy „P\", „A\", „E\" nebo „C\"). Použije se v případech ukončení zaměstnání, přestupu od VZP ČR k jiné zdravotní pojišťovně či ukončení pojištění v ČR"},
+    {'Q', "jednodenní zaměstnání",
+     "jednodenní zaměstnání. Použije se v případě, kdy zaměstnání vznikne a zanikne v jeden den."},
+    {'T', "ztráta nároku na kategorie „L\"",
+     "ztráta nároku na zařazení do kategorie „L\""},
+    {'U', "ukončení mateřské nebo rodičovské",
+     "ukončení mateřské nebo rodičovské dovolené, - ukončení nepřítomnosti v práci, po kterou se osobě poskytuje peněžitá pomoc v mateřství podle předpisů o nemocenském pojištění, - ukončen pobírání rodičovského příspěvku"},
+    {'V', "nástup na vojenské cvičení",
+     "nástup na vojenské cvičení"},
+    {'W', "ukončení vojenského cvičení",
+     "ukončení vojenského cvičení"},
+    {'X', "oprava v položce číslo pojištěnce",
+     "oprava v položce číslo pojištěnce : zaměstnavatel uvede na jednom řádku zaměstnance s kódem „X\", chybné číslo pojištěnce, příjmení a jméno, datum změny (původní). Dojde ke zrušení chybného čísla pojištěnce. Na dalším řádku uvede s kódem „P\" správné číslo pojištěnce VZP ČR, případně na následujících řádcích ostatní hlášení, která byla provedena pod špatným číslem pojištěnce"},
+    {'Y', "oprava v položce datum přihlášení",
+     "oprava v položce datum přihlášení"},
+    {'Z', "oprava v položce datum odhlášení",
+     "oprava v položce datum odhlášení"},
+};
+
+std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
+
+std::string Padded(std::string_view text, int width) { return core::PadRightToWidth(" ", text, width); }
+
+std::string Text(records::Type_Data_obj& record, std::string_view key) {
+  std::string text;
+  double value = 0;
+  (void)record.GetItemByKey(key, text, value);
+  return text;
+}
+
+int CompareKeys(const std::string& a, const std::string& b) {
+  const int c = core::SharedCzechCollator().compare(a, b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::string InsurerKey(Type_HlaseniZmen_obj& n) { return core::IntToStrPadLeft("0", n.Record().Poj, 3); }
+std::string NameKey(Type_HlaseniZmen_obj& n) { return core::TrimSpaces(Text(n, "Jmeno")); }
+
+}  // namespace
+
+// ---- change codes -----------------------------------------------------------------
+
+Type_HrOzZamS_obj::Type_HrOzZamS_obj(int table_index) {
+  if (table_index >= 1 && table_index <= static_cast<int>(std::size(kChangeCodes))) {
+    const TRecHrOzZamS& e = kChangeCodes[table_index - 1];
+    record_ = {std::string(1, e.code), e.short_text, e.text};
+  }
+}
+
+char Type_HrOzZamS_obj::CodeLetter() const { return record_.KodHOZ.empty() ? ' ' : record_.KodHOZ[0]; }
+
+bool Type_HrOzZamS_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  value = 0;
+  text = key == "KodHOZ" ? record_.KodHOZ : key == "ZkrHOZ" ? record_.ZkrHOZ : key == "TxtHOZ" ? record_.TxtHOZ : "";
+  return true;
+}
+
+TObjectListHrOzZamS::TObjectListHrOzZamS() {
+  for (int i = 1; i <= static_cast<int>(std::size(kChangeCodes)); ++i)
+    items_.push_back(std::make_unique<Type_HrOzZamS_obj>(i));
+}
+
+Type_HrOzZamS_obj* TObjectListHrOzZamS::ItemAt(int index) const {
+  return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+Type_HrOzZamS_obj* TObjectListHrOzZamS::FindByCode(char code) const {
+  if (code == 0) return nullptr;
+  if (code >= 'a' && code <= 'z') code = static_cast<char>(code - 'a' + 'A');
+  for (const auto& item : items_)
+    if (item->CodeLetter() == code) return item.get();
+  return nullptr;
+}
+
+std::vector<std::string> TObjectListHrOzZamS::CodeList() const {
+  std::vector<std::string> codes;
+  for (const auto& item : items_) codes.emplace_back(1, item->CodeLetter());
+  return codes;
+}
+
+std::vector<std::string> TObjectListHrOzZamS::ShortTextList() const {
+  std::vector<std::string> texts;
+  for (const auto& item : items_) texts.push_back(item->ShortText());
+  return texts;
+}
+
+std::string ChangeCodeSortText(std::string_view text) {
+  static constexpr std::string_view kFrom = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr std::string_view kTo = "3579<>ACEG*I-q1KMOQsySuwo&UWYameg#ik";
+  static_assert(kFrom.size() == kTo.size());
+  std::string out;
+  for (const char32_t c : core::utf8_chars(core::utf8_upper(core::TrimSpaces(text)))) {
+    const std::size_t at = c < 0x80 ? kFrom.find(static_cast<char>(c)) : std::string_view::npos;
+    out.push_back(at == std::string_view::npos ? ' ' : kTo[at]);
+  }
+  return out;
+}
+
+// ---- conversions --------------------------------------------------------------------
+
+void NoticeFromFileRecord(const std::uint8_t* file, TWVetaHlaseniZmen& r) {
+  const std::span<const std::uint8_t> f(file, kHlaseniZmenRecordLength);
+  const auto text = [&](std::size_t at, std::size_t chars, std::size_t keep) {
+    return core::utf8_substr(TrimTrailing(GetShortString(f, at, chars, kKamenicky)), 0, keep);
+  };
+  r = TWVetaHlaseniZmen{};
+  r.Poj = le::get_u16(file);
+  r.IDZam = le::get_i32(file + 4);
+  r.Prijmeni = text(8, 25, 28);
+  r.Jmeno = text(34, 16, 20);
+  r.RodCis = text(51, 10, 11);
+  r.KodZmeny = static_cast<char>(file[62]);
+  r.DatZmeny = core::TYPDATUM{file[63], file[64], le::get_u16(file + 65)};
+  r.Ulice = text(67, 30, 30);
+  r.Obec = text(98, 30, 30);
+  r.IndikZavedMinMes = file[133];
+  r.Editovano = file[134] != 0;
+  r.Psc = GetShortString(f, 135, 6, kCp1250);
+}
+
+void NoticeToFileRecord(const Type_HlaseniZmen_obj& notice, std::uint8_t* file) {
+  std::fill_n(file, kHlaseniZmenRecordLength, 0);
+  const std::span<std::uint8_t> f(file, kHlaseniZmenRecordLength);
+  const TWVetaHlaseniZmen& r = notice.Record();
+  // The employee's master data as it is now; a notice without its master
+  // record keeps what it holds rather than losing it.
+  std::int32_t id = r.IDZam;
+  std::string street = r.Ulice, town = r.Obec, postcode = r.Psc, surname = r.Prijmeni, first = r.Jmeno;
+  std::uint8_t indicator = r.IndikZavedMinMes;
+  if (master::Type_Kmen_obj* m = notice.MasterRecord()) {
+    id = m->EmployeeId();
+    street = Text(*m, "Y106");
+    town = Text(*m, "Y107");
+    postcode = Text(*m, "Y108");
+    surname = Text(*m, "Y104a");
+    first = Text(*m, "Y104b");
+    indicator = m->ItemByte("Y973");
+  }
+  le::put_i32(file, r.Poj);
+  le::put_i32(file + 4, id);
+  PutShortString(f, 8, 25, Padded(surname, 25), kKamenicky);
+  PutShortString(f, 34, 16, Padded(first, 16), kKamenicky);
+  PutShortString(f, 51, 10, Padded(r.RodCis, 10), kKamenicky);
+  file[62] = static_cast<std::uint8_t>(r.KodZmeny);
+  file[63] = r.DatZmeny.DEN;
+  file[64] = r.DatZmeny.MES;
+  le::put_u16(file + 65, r.DatZmeny.ROK);
+  PutShortString(f, 67, 30, Padded(street, 30), kKamenicky);
+  PutShortString(f, 98, 30, Padded(town, 30), kKamenicky);
+  file[133] = indicator;
+  PutShortString(f, 135, 6, core::utf8_substr(postcode, 0, 6), kCp1250);
+}
+
+// ---- notice -------------------------------------------------------------------------
+
+bool Type_HlaseniZmen_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  const TWVetaHlaseniZmen& r = record_;
+  const auto number = [&](std::int64_t n) {
+    value = static_cast<double>(n);
+    text = std::to_string(n);
+    return true;
+  };
+  if (key == "DatZmeny") {
+    text = core::DateToDotText(r.DatZmeny);
+    return true;
+  }
+  if (key == "RevDatZm") {
+    text = core::DateToTextMask(r.DatZmeny, "RRRR.MM.DD", true);
+    return true;
+  }
+  if (key == "Poj") return number(r.Poj);
+  if (key == "KodZmeny") {
+    text = r.KodZmeny ? core::ToUtf8(kCp1250, std::string(1, r.KodZmeny)) : "";
+    return true;
+  }
+  if (key == "KodZmenyZkr") {
+    if (change_code_) text = change_code_->ShortText();
+    return true;
+  }
+  if (key == "IDZam") return number(r.IDZam);
+  if (key == "RodCis") {
+    text = r.RodCis;
+    return true;
+  }
+  if (key == "ZpZkr") return insurer_ ? insurer_->GetItemByKey("ZpZkr", text, value) : true;
+  if (master_) return master_->GetItemByKey(key, text, value);
+  if (key == "Jmeno" || key == "JmenoTituly") text = TrimTrailing(r.Prijmeni) + " " + TrimTrailing(r.Jmeno);
+  else if (key == "Y104a") text = r.Prijmeni;
+  else if (key == "Y104b") text = r.Jmeno;
+  else if (key == "Y109a") text = r.Ulice;
+  else if (key == "Y109c") text = r.Obec;
+  else if (key == "Y109d") text = r.Psc;
+  else if (key == "Y1e") return number(r.IDZam);
+  return true;
+}
+
+bool Type_HlaseniZmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  TWVetaHlaseniZmen& r = record_;
+  core::TYPDATUM d{};
+  if (key == "DatZmeny") {
+    if (core::DotTextToDate(text, false, d)) r.DatZmeny = d;
+  } else if (key == "RevDatZm") {
+    if (core::YmdDotTextToDate(text, false, d)) r.DatZmeny = d;
+  } else if (key == "Poj") {
+    int code = 0;
+    try {
+      r.Poj = static_cast<std::uint16_t>(core::ValInt(core::TrimSpaces(text), code));
+    } catch (const core::RangeError&) {
+    }
+  } else if (key == "KodZmeny") {
+    const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, 1));
+    r.KodZmeny = bytes.empty() ? ' ' : bytes[0];
+  } else if (key == "RodCis") {
+    r.RodCis = core::utf8_substr(Padded(text, 10), 0, 11);
+  }
+  return true;
+}
+
+int CompareNoticesByInsurerAndName(core::TObject* a, core::TObject* b) {
+  auto& x = *static_cast<Type_HlaseniZmen_obj*>(a);
+  auto& y = *static_cast<Type_HlaseniZmen_obj*>(b);
+  return CompareKeys(InsurerKey(x) + NameKey(x), InsurerKey(y) + NameKey(y));
+}
+
+int CompareNoticesByInsurerNameAndDate(core::TObject* a, core::TObject* b) {
+  const auto key = [](Type_HlaseniZmen_obj& n) {
+    return InsurerKey(n) + Padded(NameKey(n), 48) + Padded(Text(n, "DatZmeny"), 10);
+  };
+  return CompareKeys(key(*static_cast<Type_HlaseniZmen_obj*>(a)), key(*static_cast<Type_HlaseniZmen_obj*>(b)));
+}
+
+int CompareNoticesByInsurerDateAndCode(core::TObject* a, core::TObject* b) {
+  const auto key = [](Type_HlaseniZmen_obj& n) {
+    return InsurerKey(n) + Padded(Text(n, "RevDatZm"), 10) + Padded(NameKey(n), 48) +
+           Padded(Text(n, "RodCis"), 10) + ChangeCodeSortText(Text(n, "KodZmeny"));
+  };
+  return CompareKeys(key(*static_cast<Type_HlaseniZmen_obj*>(a)), key(*static_cast<Type_HlaseniZmen_obj*>(b)));
+}
+
+// ---- stream ---------------------------------------------------------------------------
+
+THlaseniZmenStream::THlaseniZmenStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kHlaseniZmenRecordLength) {
+  SetHeaderSize(0);
+}
+
+THlaseniZmenStream::~THlaseniZmenStream() = default;
+
+std::unique_ptr<THlaseniZmenStream> THlaseniZmenStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<THlaseniZmenStream>(path, params::TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<THlaseniZmenStream> THlaseniZmenStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<THlaseniZmenStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+std::int32_t THlaseniZmenStream::NoticeCount() { return std::max(0, GetRecordCount() - 1); }
+
+int THlaseniZmenStream::ReadRecord(TWVetaHlaseniZmen& record, std::int32_t n) {
+  std::array<std::uint8_t, kHlaseniZmenRecordLength> raw{};
+  int result = 0;
+  try {
+    if (!ReadRawRecord(raw, n + 1)) result = 3;
+  } catch (const params::TCommonException&) {
+    result = 3;
+  }
+  if (result != 0) raw.fill(0);
+  NoticeFromFileRecord(raw.data(), record);
+  return result;
+}
+
+// ---- list -------------------------------------------------------------------------------
+
+TExtObjectListHlaseniZmen::TExtObjectListHlaseniZmen(std::int32_t mode) : mode_(mode) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    SetFileName(start->GetHlaspCurrentFilePath());
+  InitSortFunctions();
+}
+
+TExtObjectListHlaseniZmen::~TExtObjectListHlaseniZmen() {
+  if (GetFileName().empty()) return;
+  CloseFile();
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    (void)MarkDataEdited(start->GetHlaspFilePath(), start->GetHlezpFilePath());
+}
+
+void TExtObjectListHlaseniZmen::InitSortFunctions() {
+  sort_functions_ = {nullptr, CompareNoticesByInsurerAndName, CompareNoticesByInsurerNameAndDate,
+                     CompareNoticesByInsurerDateAndCode};
+}
+
+void TExtObjectListHlaseniZmen::OpenForRead() { stream_ = THlaseniZmenStream::CreateForRead(GetFileName(), 0); }
+void TExtObjectListHlaseniZmen::OpenForWrite() { stream_ = THlaseniZmenStream::CreateForUpdate(GetFileName(), 0); }
+void TExtObjectListHlaseniZmen::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListHlaseniZmen::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  filtered_ = false;
+  CloseFile();
+  OpenForRead();
+  const std::int32_t count = stream_->NoticeCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    TWVetaHlaseniZmen record;
+    if (stream_->ReadRecord(record, n) != 0) {
+      Clear();
+      ReportSaveError("Hlášení změn pro zdravotní pojišťovny: záznam " + std::to_string(n + 1) +
+                      " nelze přečíst. Hlášení nebyla načtena.");
+      return core::LoadResult::NotLoaded;
+    }
+    auto item = std::make_unique<Type_HlaseniZmen_obj>(std::move(record));
+    if (!filter || filter(item.get(), n))
+      Add(std::move(item));
+    else
+      filtered_ = true;
+  }
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListHlaseniZmen::SaveAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  if (filtered_) return RefuseFilteredSave("Záznamy hlášení změn pro zdravotní pojišťovny");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Count()) * kHlaseniZmenRecordLength);
+  for (int i = 0; i < Count(); ++i)
+    NoticeToFileRecord(*static_cast<Type_HlaseniZmen_obj*>(Items(i)),
+                       bytes.data() + static_cast<std::size_t>(i) * kHlaseniZmenRecordLength);
+  if (!RewriteListFile(GetFileName(), bytes,
+                       "Při zápisu do souboru změn pro zdravotní pojišťovny došlo k chybě\r"
+                       "Soubor zůstal beze změny"))
+    return false;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    NoteFileChanged(start->GetHlaspFilePath());
+  return true;
+}
+
+Type_HlaseniZmen_obj* TExtObjectListHlaseniZmen::RecordAt(int index, int number) {
+  return static_cast<Type_HlaseniZmen_obj*>(GetItemChecked(index, number));
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,374 @@
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/czech_collator.h"
+#include "core/text/utf8.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+
+constexpr int kKamenicky = 2;
+constexpr int kCp1250 = 4;
+
+struct TRecDuvodSlevaPoj {
+  const char* code;
+  int number;
+  const char* short_text;
+  const char* text;
+};
+constexpr TRecDuvodSlevaPoj kReasons[] = {
+    {"-", 0, "není sleva SP",
+     "není sleva SP"},
+    {"a", 1, "je starší 55 let",
+     "je starší 55 let"},
+    {"b", 2, "pečuje o dítě mladší 10 let",
+     "pečuje o dítě mladší 10 let, jehož je rodičem, nebo které má v péči nahrazující péči rodičůna základě rozhodnutí příslušného orgánu; za rozhodnutí příslušného orgánu se považuje rozhodnutíuvedené v § 7 odst. 10 zákona o státní sociální podpoře"},
+    {"c", 3, "pečuje o osobu blízkou",
+     "pečuje o osobu blízkou mladší 10 let, která je závislá na pomoci jiné osoby ve stupni I (lehká závislost),nebo o osobu blízkou, která je závislá na pomoci jiné osoby ve stupni II (středně těžká závislost)nebo stupni III (těžká závislost) anebo stupni IV (úplná závislost);osoba blízká se posuzuje podle § 24 odst. 1 zákona o důchodovém pojištění"},
+    {"d", 4, "studium",
+     "se zároveň připravuje na budoucí povolání studiem; studium se posuzujepodle § 21 odst. 1 písm. a), § 22 a 23 zákona o důchodovém pojištění"},
+    {"e", 5, "uchazeč o zaměstnání",
+     "v období 12 kalendářních měsíců před kalendářním měsícem, za který se sleva na pojistném uplatňuje,nastoupil jako uchazeč o zaměstnání na rekvalifikaci podle § 109 nebo 109a zákona o zaměstnanosti"},
+    {"f", 6, "je osobou se zdravotním postižením",
+     "je osobou se zdravotním postižením podle § 67 odst. 2 zákona o zaměstnanosti"},
+    {"g", 7, "je mladší 21 let",
+     "je mladší 21 let"},
+};
+
+const TRecDuvodSlevaPoj* ReasonOfNumber(int number) {
+  for (const auto& r : kReasons)
+    if (r.number == number) return &r;
+  return nullptr;
+}
+
+std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
+std::string Padded(std::string_view text, int width) { return core::PadRightToWidth(" ", text, width); }
+
+std::string Text(records::Type_Data_obj& record, std::string_view key) {
+  std::string text;
+  double value = 0;
+  (void)record.GetItemByKey(key, text, value);
+  return text;
+}
+
+int CompareKeys(const std::string& a, const std::string& b) {
+  const int c = core::SharedCzechCollator().compare(a, b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::string NameKey(Type_SezSlevZamPVPOJ_obj& r) { return core::TrimSpaces(Text(r, "Jmeno")); }
+
+}  // namespace
+
+// ---- reasons ----------------------------------------------------------------------
+
+bool Type_DuvodSlevaPoj_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  value = 0;
+  text.clear();
+  const TRecDuvodSlevaPoj* entry = ReasonOfNumber(record_.Cislo);
+  if (key == "DuvodSlevaPojKod") text = record_.Kod;
+  else if (key == "DuvodSlevaPojTxt" && entry) text = entry->text;
+  else if (key == "DuvodSlevaPojZkratka" && entry) text = entry->short_text;
+  return true;
+}
+
+std::string Type_DuvodSlevaPoj_obj::ReasonShortText() const {
+  const TRecDuvodSlevaPoj* entry = ReasonOfNumber(record_.Cislo);
+  return entry ? entry->short_text : "";
+}
+
+TObjectListDuvodSlevaPoj::TObjectListDuvodSlevaPoj() {
+  for (const auto& r : kReasons) items_.push_back(std::make_unique<Type_DuvodSlevaPoj_obj>(r.code, r.number));
+}
+
+Type_DuvodSlevaPoj_obj* TObjectListDuvodSlevaPoj::ItemAt(int index) const {
+  return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+Type_DuvodSlevaPoj_obj* TObjectListDuvodSlevaPoj::FindByCode(std::string_view code) const {
+  for (const auto& item : items_)
+    if (item->ReasonCode() == code) return item.get();
+  return nullptr;
+}
+
+std::vector<std::string> TObjectListDuvodSlevaPoj::CodeList() const {
+  std::vector<std::string> out;
+  for (const auto& item : items_)
+    if (std::find(out.begin(), out.end(), item->ReasonCode()) == out.end()) out.push_back(item->ReasonCode());
+  return out;
+}
+
+std::vector<std::string> TObjectListDuvodSlevaPoj::ShortTextList() const {
+  std::vector<std::string> out;
+  for (const auto& item : items_)
+    if (std::find(out.begin(), out.end(), item->ReasonShortText()) == out.end())
+      out.push_back(item->ReasonShortText());
+  return out;
+}
+
+std::string ReasonSortText(std::string_view text) {
+  static constexpr std::string_view kFrom = "ABCDEFG";
+  static constexpr std::string_view kTo = "*-u1IKM";
+  static_assert(kFrom.size() == kTo.size());
+  std::string out;
+  for (const char32_t c : core::utf8_chars(core::utf8_upper(core::TrimSpaces(text)))) {
+    const std::size_t at = c < 0x80 ? kFrom.find(static_cast<char>(c)) : std::string_view::npos;
+    out.push_back(at == std::string_view::npos ? ' ' : kTo[at]);
+  }
+  return out;
+}
+
+// ---- conversions ----------------------------------------------------------------------
+
+void RebateFromFileRecord(const std::uint8_t* file, TWVetaSezSlevZam& r) {
+  r = TWVetaSezSlevZam{};
+  r.IDZam = le::get_i32(file);
+  r.RodCis = core::utf8_substr(
+      TrimTrailing(GetShortString({file, kSezSlevZamRecordLength}, 4, 10, kKamenicky)), 0, 11);
+  r.VymerovaciZaklad = le::get_i32(file + 16);
+  r.DuvodSlevy = static_cast<char>(file[20]);
+  r.KratsiPracovniDoba = r.DuvodSlevy == 'g' ? 0 : le::get_u16(file + 21) / 100.0;
+  r.DatZmeny = core::TYPDATUM{file[23], file[24], le::get_u16(file + 25)};
+}
+
+void RebateToFileRecord(const Type_SezSlevZamPVPOJ_obj& rebate, std::uint8_t* file) {
+  std::fill_n(file, kSezSlevZamRecordLength, 0);
+  const TWVetaSezSlevZam& r = rebate.Record();
+  // Without its master record a rebate keeps its own employee ID.
+  le::put_i32(file, rebate.MasterRecord() ? rebate.MasterRecord()->EmployeeId() : r.IDZam);
+  PutShortString({file, kSezSlevZamRecordLength}, 4, 10, Padded(r.RodCis, 10), kKamenicky);
+  le::put_i32(file + 16, r.VymerovaciZaklad);
+  file[20] = static_cast<std::uint8_t>(r.DuvodSlevy);
+  std::int64_t hundredths = 0;
+  if (r.DuvodSlevy != 'g') hundredths = core::RoundHalfAwayToInt64(static_cast<long double>(r.KratsiPracovniDoba) * 100);
+  if (hundredths < 0 || hundredths > 65535)
+    throw core::RangeError("Kratší pracovní doba " + core::FormatRealFixed(0, 2, true, r.KratsiPracovniDoba) +
+                           " je mimo rozsah");
+  le::put_u16(file + 21, static_cast<std::uint16_t>(hundredths));
+  file[23] = r.DatZmeny.DEN;
+  file[24] = r.DatZmeny.MES;
+  le::put_u16(file + 25, r.DatZmeny.ROK);
+}
+
+// ---- record -------------------------------------------------------------------------------
+
+bool Type_SezSlevZamPVPOJ_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  const TWVetaSezSlevZam& r = record_;
+  const auto number = [&](std::int64_t n) {
+    value = static_cast<double>(n);
+    text = std::to_string(n);
+    return true;
+  };
+  if (key == "DatZmeny") {
+    text = core::DateToDotText(r.DatZmeny);
+    return true;
+  }
+  if (key == "RevDatZm") {
+    text = core::DateToTextMask(r.DatZmeny, "RRRR.MM.DD", true);
+    return true;
+  }
+  if (key == "DuvodSlevy") {
+    text = r.DuvodSlevy ? core::ToUtf8(kCp1250, std::string(1, r.DuvodSlevy)) : "";
+    return true;
+  }
+  if (key == "ZkrDuvodSlevy") {
+    if (reason_) text = reason_->ReasonShortText();
+    return true;
+  }
+  if (key == "IDZam") return number(r.IDZam);
+  if (key == "RodCis") {
+    text = r.RodCis;
+    return true;
+  }
+  if (key == "VymerovaciZaklad") return number(r.VymerovaciZaklad);
+  if (key == "kratsiPracovniDoba") {
+    if (r.DuvodSlevy != 'g') {
+      value = r.KratsiPracovniDoba;
+      text = core::FormatRealFixed(0, 2, true, r.KratsiPracovniDoba);
+    }
+    return true;
+  }
+  if (master_) return master_->GetItemByKey(key, text, value);
+  if (key == "Jmeno" || key == "JmenoTituly") text = TrimTrailing(r.Prijmeni) + " " + TrimTrailing(r.Jmeno);
+  else if (key == "Y104a") text = r.Prijmeni;
+  else if (key == "Y104b") text = r.Jmeno;
+  else if (key == "Y1e") return number(r.IDZam);
+  else if (key == "Y2abc") text = core::DateToDotText(r.Narozen);
+  else if (key == "Y65j") text = core::DateToDotText(r.DatumOd);
+  else if (key == "Y65k") text = core::DateToDotText(r.DatumDo);
+  return true;
+}
+
+bool Type_SezSlevZamPVPOJ_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  TWVetaSezSlevZam& r = record_;
+  core::TYPDATUM d{};
+  int code = 0;
+  if (key == "DatZmeny") {
+    if (core::DotTextToDate(text, false, d)) r.DatZmeny = d;
+  } else if (key == "RevDatZm") {
+    if (core::YmdDotTextToDate(text, false, d)) r.DatZmeny = d;
+  } else if (key == "DuvodSlevy") {
+    const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, 1));
+    if (!bytes.empty()) r.DuvodSlevy = bytes[0];
+  } else if (key == "RodCis") {
+    r.RodCis = core::utf8_substr(Padded(text, 10), 0, 11);
+  } else if (key == "VymerovaciZaklad") {
+    try {
+      r.VymerovaciZaklad = core::ValInt(core::TrimSpaces(text), code);
+    } catch (const core::RangeError&) {
+    }
+  } else if (key == "kratsiPracovniDoba") {
+    r.KratsiPracovniDoba = core::StoreAsReal48(core::ValReal(core::TrimSpaces(text), code));
+  }
+  return true;
+}
+
+int CompareRebatesByName(core::TObject* a, core::TObject* b) {
+  return CompareKeys(NameKey(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)),
+                     NameKey(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
+}
+
+int CompareRebatesByNameAndDate(core::TObject* a, core::TObject* b) {
+  const auto key = [](Type_SezSlevZamPVPOJ_obj& r) { return Padded(NameKey(r), 48) + Padded(Text(r, "DatZmeny"), 10); };
+  return CompareKeys(key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)), key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
+}
+
+int CompareRebatesByDateNameAndReason(core::TObject* a, core::TObject* b) {
+  const auto key = [](Type_SezSlevZamPVPOJ_obj& r) {
+    return Padded(Text(r, "RevDatZm"), 10) + Padded(NameKey(r), 48) + Padded(Text(r, "RodCis"), 10) +
+           ReasonSortText(Text(r, "DuvodSlevy"));
+  };
+  return CompareKeys(key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)), key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
+}
+
+// ---- stream -----------------------------------------------------------------------------------
+
+TSezSlevZamPVPOJStream::TSezSlevZamPVPOJStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kSezSlevZamRecordLength) {
+  SetHeaderSize(0);
+}
+
+TSezSlevZamPVPOJStream::~TSezSlevZamPVPOJStream() = default;
+
+std::unique_ptr<TSezSlevZamPVPOJStream> TSezSlevZamPVPOJStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TSezSlevZamPVPOJStream>(path, params::TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<TSezSlevZamPVPOJStream> TSezSlevZamPVPOJStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TSezSlevZamPVPOJStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+std::int32_t TSezSlevZamPVPOJStream::RebateCount() { return std::max(0, GetRecordCount() - 1); }
+
+int TSezSlevZamPVPOJStream::ReadRecord(TWVetaSezSlevZam& record, std::int32_t n) {
+  std::array<std::uint8_t, kSezSlevZamRecordLength> raw{};
+  int result = 0;
+  try {
+    if (!ReadRawRecord(raw, n + 1)) result = 3;
+  } catch (const params::TCommonException&) {
+    result = 3;
+  }
+  if (result != 0) raw.fill(0);
+  RebateFromFileRecord(raw.data(), record);
+  return result;
+}
+
+// ---- list ---------------------------------------------------------------------------------------
+
+TExtObjectListSezSlevZamPVPOJ::TExtObjectListSezSlevZamPVPOJ(std::int32_t mode) : mode_(mode) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    SetFileName(start->GetSsPremiumStatementFilePath());
+  InitSortFunctions();
+}
+
+TExtObjectListSezSlevZamPVPOJ::~TExtObjectListSezSlevZamPVPOJ() {
+  if (!GetFileName().empty()) CloseFile();
+}
+
+void TExtObjectListSezSlevZamPVPOJ::InitSortFunctions() {
+  sort_functions_ = {nullptr, CompareRebatesByName, CompareRebatesByNameAndDate, CompareRebatesByDateNameAndReason};
+}
+
+void TExtObjectListSezSlevZamPVPOJ::OpenForRead() {
+  stream_ = TSezSlevZamPVPOJStream::CreateForRead(GetFileName(), 0);
+}
+void TExtObjectListSezSlevZamPVPOJ::OpenForWrite() {
+  stream_ = TSezSlevZamPVPOJStream::CreateForUpdate(GetFileName(), 0);
+}
+void TExtObjectListSezSlevZamPVPOJ::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListSezSlevZamPVPOJ::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  filtered_ = false;
+  CloseFile();
+  OpenForRead();
+  const std::int32_t count = stream_->RebateCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    TWVetaSezSlevZam record;
+    if (stream_->ReadRecord(record, n) != 0) {
+      Clear();
+      ReportSaveError("Seznam zaměstnanců se slevou soc. poj.: záznam " + std::to_string(n + 1) +
+                      " nelze přečíst. Seznam nebyl načten.");
+      return core::LoadResult::NotLoaded;
+    }
+    auto item = std::make_unique<Type_SezSlevZamPVPOJ_obj>(std::move(record));
+    if (!filter || filter(item.get(), n))
+      Add(std::move(item));
+    else
+      filtered_ = true;
+  }
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListSezSlevZamPVPOJ::SaveAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  if (filtered_) return RefuseFilteredSave("Záznamy zaměstnanců se slevou soc. poj.");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Count()) * kSezSlevZamRecordLength);
+  try {
+    for (int i = 0; i < Count(); ++i)
+      RebateToFileRecord(*static_cast<Type_SezSlevZamPVPOJ_obj*>(Items(i)),
+                         bytes.data() + static_cast<std::size_t>(i) * kSezSlevZamRecordLength);
+  } catch (const core::RangeError& e) {
+    ReportSaveError(std::string(e.what()) + ". Seznam nebyl uložen.");
+    return false;
+  }
+  if (!RewriteListFile(GetFileName(), bytes,
+                       "Při zápisu do souboru seznamu zaměstnanců se slevou soc. poj. došlo k chybě\r"
+                       "Soubor zůstal beze změny"))
+    return false;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    NoteFileChanged(start->GetSsPremiumStatementNewFilePath());
+  return true;
+}
+
+Type_SezSlevZamPVPOJ_obj* TExtObjectListSezSlevZamPVPOJ::RecordAt(int index, int number) {
+  return static_cast<Type_SezSlevZamPVPOJ_obj*>(GetItemChecked(index, number));
+}
+
+std::int32_t TExtObjectListSezSlevZamPVPOJ::TotalAssessmentBase() const {
+  std::int64_t sum = 0;
+  for (int i = 0; i < Count(); ++i) sum += static_cast<Type_SezSlevZamPVPOJ_obj*>(Items(i))->Record().VymerovaciZaklad;
+  if (sum < INT32_MIN || sum > INT32_MAX) throw core::RangeError("Součet vyměřovacích základů je mimo rozsah");
+  return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,169 @@
+#include "payrolldata/accounting/U_SeznamPoj.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/czech_collator.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+
+std::string Two(int n) { return core::IntToStrPadLeft("0", n, 2); }
+
+}  // namespace
+
+// ---- record ---------------------------------------------------------------------
+
+bool Type_SeznamPoj_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "DatOd") {
+    text = core::DateToDotText(record_.DatOd);
+  } else if (key == "DatDo") {
+    text = core::DateToDotText(record_.DatDo);
+  } else if (key == "Poj") {
+    value = record_.Poj;
+    text = std::to_string(record_.Poj);
+  } else if (key == "OsCis") {
+    value = record_.OsCis;
+  } else if (master_) {
+    return master_->GetItemByKey(key, text, value);
+  }
+  return true;
+}
+
+int CompareByInsurerAndNumber(core::TObject* a, core::TObject* b) {
+  const auto key = [](core::TObject* o) {
+    const TWVetaSeznamPoj& r = static_cast<Type_SeznamPoj_obj*>(o)->Record();
+    return core::IntToStrPadLeft("0", r.Poj, 3) + core::IntToStrPadLeft("0", r.OsCis, 8) + Two(r.DatOd.MES) +
+           Two(r.DatOd.DEN);
+  };
+  const int c = key(a).compare(key(b));
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+int CompareByInsurerAndName(core::TObject* a, core::TObject* b) {
+  const auto key = [](core::TObject* o) {
+    auto* r = static_cast<Type_SeznamPoj_obj*>(o);
+    const TWVetaSeznamPoj& d = r->Record();
+    return core::IntToStrPadLeft("0", d.Poj, 3) + core::PadRightToWidth(" ", core::TrimSpaces(r->ItemText("Y104a")), 28) +
+           core::PadRightToWidth(" ", core::TrimSpaces(r->ItemText("Y104b")), 20) + Two(d.DatOd.MES) + Two(d.DatOd.DEN);
+  };
+  const int c = core::SharedCzechCollator().compare(key(a), key(b));
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+void InsuredToFileRecord(const TWVetaSeznamPoj& r, std::uint8_t* file) {
+  std::fill_n(file, kSeznamPojRecordLength, 0);
+  le::put_i32(file, r.OsCis);
+  file[45] = r.DatOd.MES;
+  file[46] = r.DatDo.MES;
+  file[47] = r.DatOd.DEN;
+  file[48] = r.DatDo.DEN;
+  le::put_u16(file + 49, r.Poj);
+}
+
+// ---- stream ---------------------------------------------------------------------
+
+TSeznamPojStream::TSeznamPojStream(const std::string& path, const params::TOpenSpec& open, std::uint16_t year)
+    : params::TExtFixedFileStream(path, open, kSeznamPojRecordLength), year_(year) {
+  SetHeaderSize(0);
+}
+
+TSeznamPojStream::~TSeznamPojStream() = default;
+
+std::unique_ptr<TSeznamPojStream> TSeznamPojStream::CreateForRead(const std::string& path, std::uint16_t year) {
+  return std::make_unique<TSeznamPojStream>(path, params::TOpenSpec::ForRead(0), year);
+}
+
+std::int32_t TSeznamPojStream::InsuredCount() { return std::max(0, GetRecordCount() - 1); }
+
+bool TSeznamPojStream::ReadRecord(std::int32_t n, TWVetaSeznamPoj& record) {
+  record = TWVetaSeznamPoj{};
+  std::array<std::uint8_t, kSeznamPojRecordLength> raw{};
+  try {
+    if (!ReadRawRecord(raw, n + 1)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  const auto date = [&](int day, int month, const char* which, core::TYPDATUM& d) {
+    if (core::TryPackDate(day, month, year_, true, d)) return true;
+    (void)core::InformOk("Chyba", std::string("Čtení dat seznamu pojištěnců. Chybné datum ") + which + ":\r" +
+                                      Two(day) + "." + Two(month) + "." + std::to_string(year_));
+    return false;
+  };
+  if (!date(raw[47], raw[45], "OD", record.DatOd)) return false;
+  if (!date(raw[48], raw[46], "DO", record.DatDo)) return false;
+  record.Poj = le::get_u16(raw.data() + 49);
+  record.OsCis = le::get_i32(raw.data());
+  return true;
+}
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListSeznamPoj::TExtObjectListSeznamPoj(std::uint16_t year) : year_(year) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetSezpFilePath());
+  InitSortFunctions();
+}
+
+TExtObjectListSeznamPoj::~TExtObjectListSeznamPoj() { CloseFile(); }
+
+void TExtObjectListSeznamPoj::InitSortFunctions() {
+  sort_functions_ = {nullptr, CompareByInsurerAndNumber, CompareByInsurerAndName};
+}
+
+void TExtObjectListSeznamPoj::OpenForRead() {
+  CloseFile();
+  stream_ = TSeznamPojStream::CreateForRead(GetFileName(), year_);
+}
+
+void TExtObjectListSeznamPoj::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListSeznamPoj::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  partial_ = false;
+  OpenForRead();
+  const std::int32_t count = stream_->InsuredCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    TWVetaSeznamPoj record;
+    if (!stream_->ReadRecord(n, record)) {
+      (void)core::InformOk("Info",
+                           "Na základě předchozí chyby nebudou následující data v pořádku nebo kompletní\r"
+                           "Kontaktujte prosím naši firmu");
+      partial_ = true;
+      return core::LoadResult::NotLoaded;
+    }
+    auto item = std::make_unique<Type_SeznamPoj_obj>(record);
+    if (!filter || filter(item.get(), n))
+      Add(std::move(item));
+    else
+      partial_ = true;
+  }
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListSeznamPoj::SaveAll() {
+  if (partial_) return RefuseFilteredSave("Záznamy seznamu pojištěnců");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Count()) * kSeznamPojRecordLength);
+  for (int i = 0; i < Count(); ++i)
+    InsuredToFileRecord(static_cast<Type_SeznamPoj_obj*>(Items(i))->Record(),
+                        bytes.data() + static_cast<std::size_t>(i) * kSeznamPojRecordLength);
+  CloseFile();
+  return RewriteListFile(GetFileName(), bytes,
+                         "Při zakládání souboru pro seznam pojištěnců\rnebo při zápisu do něj došlo k chybě.\r"
+                         "Akce bude zrušena");
+}
+
+}  // namespace pel::payrolldata
