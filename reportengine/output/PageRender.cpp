@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "core/codepages/code_pages.h"
+#include "platform/dialogs/dialog_host.h"
 #include "reportengine/barcode/Barcode.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
@@ -723,16 +724,35 @@ bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) c
   if (page < 0 || page >= PageCount()) return false;
   EnsureGuiApplication();
   int w = Round(6.0 * page_width), h = Round(6.0 * page_height);
-  if (enhanced) {
-    EmfCanvas c(w, h);
-    DrawPage(*this, c, page, print_background, 6.0);
-    out = c.Finish();
-  } else {
-    WmfCanvas c(w, h);
-    DrawPage(*this, c, page, print_background, 6.0);
-    out = c.Finish();
+  try {
+    if (enhanced) {
+      EmfCanvas c(w, h);
+      DrawPage(*this, c, page, print_background, 6.0);
+      out = c.Finish();
+    } else {
+      WmfCanvas c(w, h);
+      DrawPage(*this, c, page, print_background, 6.0);
+      out = c.Finish();
+    }
+  } catch (...) {
+    // A page too large for memory is the one likely cause.
+    out.clear();
+    platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
+    return false;
   }
   return true;
+}
+
+void TSestVystup::PaintPage(QPainter& painter, int i, const TRect& r) const {
+  QPicture picture;
+  if (!RenderPage(i, print_background, 6.0, picture)) return;
+  QRect bounds = picture.boundingRect();
+  if (bounds.width() <= 0 || bounds.height() <= 0) return;
+  painter.save();
+  painter.translate(r.left, r.top);
+  painter.scale((r.Width() + 1.0) / bounds.width(), (r.Height() + 1.0) / bounds.height());
+  painter.drawPicture(0, 0, picture);
+  painter.restore();
 }
 
 // A picture or bar code of an HTML page as a bitmap file beside the document.

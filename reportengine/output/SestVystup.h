@@ -13,6 +13,7 @@
 #include "reportengine/richtext/Radky.h"
 
 class QPicture;
+class QPainter;
 
 namespace pel::reportengine {
 
@@ -125,6 +126,9 @@ class TSestVystup {
   // ---- page pictures ----
   // Renders page i at the given scale (6.0: 600 per inch) into a picture.
   bool RenderPage(int i, bool with_background, double scale, QPicture& picture) const;
+  // Page i stretched into the rectangle widened by one pixel to the right
+  // and at the bottom, as the preview and the printer show it.
+  void PaintPage(QPainter& painter, int i, const TRect& r) const;
   // The printer form of pages first..last (from 1): a PDF with one page per
   // report page, drawn from the page pictures at 600 per inch, the range
   // repeated `copies` times; false when it cannot be written.

@@ -304,3 +304,26 @@ TEST_F(PicturesAndTurnedText, MetafilesCarryTheTurnedFontAndThePictureBits) {
   EXPECT_NE(turned_font, 0u);
   EXPECT_NE(clipped_text, 0u);
 }
+
+TEST(PaintPage, APageFillsItsRectangleAndOnePixelMore) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(1));
+  // One black frame without a border over the whole page.
+  r.SetPredloha({PageLine(200, 100), SectionLine(osReportHeader, 100), "Z,8,8,0,0,200,100,,0,0,0,0,0,0"});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  QImage img(200, 100, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    r.output->PaintPage(p, 0, TRect{10, 10, 109, 59});
+    r.output->PaintPage(p, 7, TRect{0, 0, 199, 99});  // no such page: nothing
+  }
+  EXPECT_EQ(img.pixelColor(10, 10), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(109, 59), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(110, 30), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(50, 60), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(9, 9), QColor(Qt::white));
+}
