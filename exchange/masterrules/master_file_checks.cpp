@@ -59,6 +59,8 @@ EmployeeItems EmployeeItemsOf(const master::Type_Kmen_obj& employee) {
   e.job_seeker = m.u8(kmen::UCHAZECUP);
   e.pension = m.u8(kmen::DUCHODCE);
   e.invalidity_degree = m.u8(kmen::STUPENINVALISP);
+  e.retirement_entitlement = DateOf(m, kmen::NAROKD, kmen::NAROKM, kmen::NAROKR);
+  e.children_raised = m.u8(kmen::POCETVYCHOVANYCHDETI);
   for (int row = 1; row <= 5; ++row) {
     auto& s = e.supplements[static_cast<std::size_t>(row - 1)];
     s.wage_kind = m.u8(Member(kmen::PP, row, master::pp_row::DRUH));

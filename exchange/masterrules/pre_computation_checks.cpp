@@ -11,6 +11,7 @@
 #include "exchange/masterrules/insurance_rules.h"
 #include "exchange/masterrules/other_rules.h"
 #include "exchange/masterrules/parental_rules.h"
+#include "exchange/masterrules/pension_rules.h"
 #include "exchange/masterrules/supplement_rules.h"
 #include "exchange/masterrules/tax_child_rules.h"
 
@@ -132,6 +133,9 @@ class Run {
     Check(CheckChildBirthDateMonth(e.kz, e.ps, 0, r, Item(194), e.last_child_birth), 1);
     Check(CheckChildBirthDateGiven(e.kz, e.ps, e.maternity_balance, r, Item(194), e.last_child_birth), 1);
     Check(CheckMoreChildrenTable(e.more_children_93, e.children, Item(93), r), 1);
+    // the retirement entitlement date
+    Check(CheckRetirementEntitlementDate(e.concurrent, e.birth, e.participation_65a, r, "63abc",
+                                         e.retirement_entitlement, e.children_raised, e.female != 0, e.dc), 2);
     // deductions and personal bankruptcy
     Deductions(e);
     // birth number against the birth date

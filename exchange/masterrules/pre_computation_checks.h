@@ -58,6 +58,8 @@ struct EmployeeItems {
   TYPDATUM end_of_study{};
   std::uint8_t job_seeker = 0;
   std::uint8_t pension = 0;
+  TYPDATUM retirement_entitlement{};        // 63abc
+  std::uint8_t children_raised = 0;         // 63g
   std::uint8_t invalidity_degree = 0;
   struct Supplement {
     double rate = 0;

@@ -177,3 +177,21 @@ TEST(PreComputationChecks, ParentalLeaveChildrenTimeAccountAndExit) {
   inputs.run_switch = false;
   EXPECT_TRUE(RunPreComputationChecks({employees[2]}, inputs).empty());
 }
+
+TEST(PreComputationChecks, RetirementEntitlementIsAWarning) {
+  AllLevies levies;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  EmployeeItems e = Clean(1);
+  e.birth = D(15, 6, 1958);
+  rules_test::PeriodGuard period(2026, 5);
+  std::vector<ProtocolEntry> found;
+  for (const ProtocolEntry& p : RunPreComputationChecks({e}, inputs))
+    if (p.code == 3818) found.push_back(p);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].severity, 2);
+  EXPECT_EQ(found[0].text,
+            "Upozornění (3818/1): Není zadáno. Vypočtené datum nároku na důchod: 15.04.2022 [ Údaj(-e): 63abc ]");
+  e.retirement_entitlement = D(15, 4, 2022);
+  for (const ProtocolEntry& p : RunPreComputationChecks({e}, inputs)) EXPECT_NE(p.code, 3818) << p.text;
+}

@@ -14,6 +14,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "params/users/U_Prepinace.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 using namespace pel;
@@ -310,6 +311,32 @@ TEST_F(Levies, ShortFileAndTooManyRecipientsLeaveTheFileAlone) {
   EXPECT_EQ(file_bytes(path), file);
   full->Delete(50);  // the unset insurer: fifty entries fit
   EXPECT_TRUE(full->SaveAll());
+}
+
+TEST_F(Levies, ASecondEditorIsRefusedAndAFailedWriteKeepsTheFile) {
+  Bytes file(1900, 0);
+  put_health(file, 1, 111, "VZP", 40, 3);
+  put_other(file, 1, 41, 3);
+  write_bytes(path, file);
+  auto h = health();
+  auto o = other();
+  ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(o->Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(h->BeginEdit());
+  EXPECT_FALSE(o->BeginEdit());  // the other half waits until the first editor is done
+  h->Delete(0);
+  (void)platform::set_safe_write_failure_hook([](platform::SafeWriteStage s) {
+    return s == platform::SafeWriteStage::Rename;
+  });
+  EXPECT_FALSE(h->SaveAll());
+  (void)platform::set_safe_write_failure_hook(nullptr);
+  EXPECT_EQ(file_bytes(path), file);
+  ASSERT_TRUE(h->SaveAll());
+  ASSERT_TRUE(h->EndEdit());
+  EXPECT_TRUE(o->BeginEdit());
+  const Bytes after = file_bytes(path);
+  EXPECT_EQ(after[50], 99);  // only the unset insurer is left
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 50), Bytes(file.begin(), file.begin() + 50));
 }
 
 TEST(InsurerList, BuiltInTableAndLookups) {
