@@ -1,6 +1,6 @@
 // A payroll list of 10,000 employees (one body each, grouped by department
 // and section, with sums in the group footers) laid out into pages and
-// written as a text file and as a PDF file. Each figure is given in pages
+// written as a text file, as a PDF file and as the printer form. Each figure is given in pages
 // per second and as a ratio against a plain baseline measured in the same
 // run: the same records formatted into text lines with snprintf.
 #include <benchmark/benchmark.h>
@@ -140,6 +140,24 @@ void BM_LayoutAndWritePdf(benchmark::State& state) {
   Report_(state, total, rep.r.output->PageCount(), baseline);
 }
 BENCHMARK(BM_LayoutAndWritePdf)->Unit(benchmark::kMillisecond);
+
+// The printer form: every page drawn from its page picture into a PDF for
+// a printer queue or a print file.
+void BM_LayoutAndPrinterForm(benchmark::State& state) {
+  Report rep;
+  double baseline = BaselineMicros();
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    (void)rep.r.RunLayout(true);
+    std::string out;
+    benchmark::DoNotOptimize(rep.r.output->WritePrinterForm(out, 1, rep.r.output->PageCount(), "Výplatní listina", 1));
+    benchmark::DoNotOptimize(out);
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  Report_(state, total, rep.r.output->PageCount(), baseline);
+}
+BENCHMARK(BM_LayoutAndPrinterForm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

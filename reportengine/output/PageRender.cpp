@@ -3,14 +3,18 @@
 // (the page picture), an enhanced metafile and a placeable Windows
 // metafile; the two metafile formats are written here record by record.
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 #include "core/codepages/code_pages.h"
 #include "platform/dialogs/dialog_host.h"
@@ -190,7 +194,8 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
 
 class PainterCanvas : public PageCanvas {
  public:
-  explicit PainterCanvas(QPainter& p) : p_(p) {}
+  explicit PainterCanvas(QPainter& p)
+      : p_(p), to_picture_(p.device() && p.device()->devType() == QInternal::Picture) {}
   static QColor Colour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
   void SetPen(const Pen& pen) override {
     if (pen.none) {
@@ -229,11 +234,32 @@ class PainterCanvas : public PageCanvas {
     p_.setFont(qf);
     p_.setPen(Colour(colour));
     // Every character at its measured place, whatever the font's own widths.
+    QString text = QString::fromUtf8(core::ToUtf8(core::CodeTable::Windows1250, t).c_str());
+    if (!to_picture_) {
+      // A printer or PDF device takes the line as one run of placed glyphs.
+      QRawFont raw = RawFont(qf);
+      QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
+      if (glyphs.size() == text.size() && !glyphs.contains(0)) {
+        QList<QPointF> positions;
+        int cx = x;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+          positions.push_back(QPointF(cx, y));
+          cx += static_cast<std::size_t>(i) < adv.size() ? adv[static_cast<std::size_t>(i)] : 0;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setUnderline(f.style & 4);
+        p_.drawGlyphRun(QPointF(0, 0), run);
+        return;
+      }
+    }
+    // A picture keeps text as text only when it is drawn as text.
     int cx = x;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      std::string u = core::ToUtf8(core::CodeTable::Windows1250, t.substr(i, 1));
-      p_.drawText(cx, y, QString::fromUtf8(u.c_str()));
-      cx += i < adv.size() ? adv[i] : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      p_.drawText(cx, y, QString(text[i]));
+      cx += static_cast<std::size_t>(i) < adv.size() ? adv[static_cast<std::size_t>(i)] : 0;
     }
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
@@ -253,6 +279,15 @@ class PainterCanvas : public PageCanvas {
 
  private:
   QPainter& p_;
+  bool to_picture_;
+  std::map<std::tuple<QString, int, bool, bool>, QRawFont> raw_fonts_;
+
+  QRawFont RawFont(const QFont& f) {
+    auto key = std::make_tuple(f.family(), f.pixelSize(), f.bold(), f.italic());
+    auto it = raw_fonts_.find(key);
+    if (it == raw_fonts_.end()) it = raw_fonts_.emplace(key, QRawFont::fromFont(f)).first;
+    return it->second;
+  }
 };
 
 // ---- metafile records ----
@@ -707,6 +742,12 @@ void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_backgro
 }
 
 }  // namespace
+
+void TSestVystup::DrawPageOn(QPainter& painter, int i, bool with_background, double scale) const {
+  if (i < 0 || i >= PageCount()) return;
+  PainterCanvas canvas(painter);
+  DrawPage(*this, canvas, i, with_background, scale);
+}
 
 bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {
   if (i < 0 || i >= PageCount()) return false;

@@ -1,13 +1,12 @@
 // The printer form of an output: the pages as a PDF document, each page
-// drawn from its page picture, so that a printer queue or a file receives
-// exactly what the preview shows.
+// drawn by the same drawing as the page picture, so that a printer queue or
+// a file receives exactly what the preview shows.
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPicture>
 
 #include <algorithm>
 
@@ -36,12 +35,11 @@ bool TSestVystup::WritePrinterForm(std::string& out, int first, int last, const 
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     bool first_sheet = true;
-    QPicture picture;
     for (int pass = 0; pass < std::max(copies, 1); ++pass) {
       for (int i = first - 1; i < last; ++i) {
         if (!first_sheet && !writer.newPage()) return false;
         first_sheet = false;
-        if (RenderPage(i, print_background, 6.0, picture)) painter.drawPicture(0, 0, picture);
+        DrawPageOn(painter, i, print_background, 6.0);
       }
     }
     painter.end();

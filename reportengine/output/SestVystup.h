@@ -126,6 +126,9 @@ class TSestVystup {
   // ---- page pictures ----
   // Renders page i at the given scale (6.0: 600 per inch) into a picture.
   bool RenderPage(int i, bool with_background, double scale, QPicture& picture) const;
+  // Draws page i with the same drawing straight on a painter (a printer
+  // or a PDF device) at the scale.
+  void DrawPageOn(QPainter& painter, int i, bool with_background, double scale) const;
   // Page i stretched into the rectangle widened by one pixel to the right
   // and at the bottom, as the preview and the printer show it.
   void PaintPage(QPainter& painter, int i, const TRect& r) const;

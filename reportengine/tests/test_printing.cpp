@@ -402,6 +402,8 @@ TEST_F(Printing, ThePrinterFormIsAPdfOfThePageRangeTimesTheCopies) {
     ASSERT_NE(mb, std::string::npos);
     // 726 x 100 hundredths of an inch in whole points.
     EXPECT_EQ(pdf.substr(mb, 30), "/MediaBox [0 0 523.000000 72.0");
+    // The texts are text, set in an embedded font.
+    EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);
   }
   // The printed text is in the document.
   r.StartPage = 1;
