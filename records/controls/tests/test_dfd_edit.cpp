@@ -21,7 +21,8 @@ QApplication& app() {
   static char name[] = "records_ui_tests";
   static char* argv[] = {name, nullptr};
   // Never destroyed: Qt's own globals go first at exit.
-  static QApplication* a = new QApplication(argc, argv);
+  static QApplication* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                                    : new QApplication(argc, argv);
   return *a;
 }
 
