@@ -7,6 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TFixedFileStream.h"
+#include "params/sessions/TGlobal.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -190,6 +191,12 @@ PelmoraExit RunPelmoraMainBlock(TPelmoraStartServices services) {
   // since the start unit ran.
   if (TParamSpust_obj* sp = StartParamsOrNull()) SetNetworkLockingOn(ReadUserFileNumber(*sp));
   startup_detail::InstallStartupHooks();
+  // The global state object lives for the main block, that is the run.
+  TGlobal global(StartParamsOrNull());
+  struct GlobalScope {
+    TGlobal* previous;
+    ~GlobalScope() { (void)SetGlobal(previous); }
+  } global_scope{SetGlobal(&global)};
 
   try {
     SetStep(step_text::kInit);

@@ -1,0 +1,72 @@
+#include "params/sessions/TGlobal.h"
+
+#include <exception>
+#include <string>
+
+#include "params/files/CompanyPeriod.h"
+#include "params/sessions/session_locks.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::params {
+
+namespace {
+TGlobal*& global_slot() {
+  static TGlobal* g = nullptr;
+  return g;
+}
+}  // namespace
+
+TGlobal::TGlobal(const TParamSpust_obj* start_params) { ReadStartParamValue(start_params); }
+
+TGlobal::~TGlobal() { FreeVirtualMaster(); }
+
+void TGlobal::ReadStartParamValue(const TParamSpust_obj* start_params) {
+  MultiUser = false;
+  UserFileNumber = 0;
+  int number = 0;
+  if (start_params != nullptr && ReadUserFileNumber(*start_params, number)) {
+    MultiUser = true;
+    UserFileNumber = number;
+  }
+}
+
+void TGlobal::EnsureVirtualMasterLoaded() {
+  if (UseVirtualMaster && VirtualMasterLoaded) return;
+  // Only where the data cannot change under the program: after the
+  // computation, or where nobody else writes them.
+  ICompanyPeriod* company = CompanyPeriod();
+  try {
+    UseVirtualMaster = company != nullptr && (company->PayrollAfterComputation() || !MultiUser);
+  } catch (const std::exception&) {
+    UseVirtualMaster = false;
+  }
+  if (!UseVirtualMaster) return;
+  VirtualMasterLoaded = false;
+  VirtualMasterCreated = false;
+  CacheUnits = CacheWageItemNames = CacheBankConnections = CacheFundConnections = true;
+  if (!loader_) return;  // no table view to fill it: the tables read the files
+  try {
+    loader_();
+    VirtualMasterCreated = true;
+    VirtualMasterLoaded = true;
+  } catch (const std::exception& e) {
+    platform::show_message(platform::kInfoCaption, std::string("Chyba načtení virtuálního kmene ") + e.what(), 'W');
+  }
+}
+
+void TGlobal::FreeVirtualMaster() {
+  UseVirtualMaster = VirtualMasterLoaded = VirtualMasterCreated = false;
+  CacheUnits = CacheWageItemNames = CacheBankConnections = CacheFundConnections = false;
+}
+
+TGlobal* Global() { return global_slot(); }
+
+TGlobal* SetGlobal(TGlobal* global) {
+  TGlobal* previous = global_slot();
+  global_slot() = global;
+  return previous;
+}
+
+bool IsMultiUserInstallation() { return global_slot() != nullptr && global_slot()->MultiUser; }
+
+}  // namespace pel::params

@@ -1,0 +1,568 @@
+#include "records/controls/DFDEdit.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "platform/dialogs/dialog_host.h"
+#include "records/dfd/cp_text.h"
+#include "records/dfd/le_bytes.h"
+
+namespace pel::records {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+
+void show_text(const std::string& text) { platform::show_message(platform::kInfoCaption, text, 'W'); }
+
+std::string name_of(const QWidget* w) { return ss(w->objectName()); }
+
+// The leading whole number of a text (blanks and a sign allowed); 0 for none.
+std::int64_t leading_number(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::int64_t v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && v < (std::int64_t{1} << 40); ++i)
+    v = v * 10 + (text[i] - '0');
+  return negative ? -v : v;
+}
+
+std::string before(const std::string& text, std::string_view separator) {
+  const std::size_t p = text.find(separator);
+  return p == std::string::npos ? text : text.substr(0, p);
+}
+
+void check_range(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+  if (v < lo || v > hi) throw core::RangeError("Range check error");
+}
+
+// The item's number in its stored width, range-checked.
+std::vector<std::uint8_t> raw_number(int type, std::int64_t v) {
+  std::vector<std::uint8_t> raw(4, 0);
+  switch (type) {
+    case 0:
+    case 20: check_range(v, 0, 255); raw.resize(1); raw[0] = static_cast<std::uint8_t>(v); break;
+    case 3: check_range(v, 0, 65535); raw.resize(2); le::put_u16(raw.data(), static_cast<std::uint16_t>(v)); break;
+    case 6: check_range(v, -32768, 32767); raw.resize(2); le::put_u16(raw.data(), static_cast<std::uint16_t>(v)); break;
+    default: check_range(v, INT32_MIN, INT32_MAX); le::put_i32(raw.data(), static_cast<std::int32_t>(v)); break;
+  }
+  return raw;
+}
+
+std::int64_t stored_number(int type, const std::uint8_t* p) {
+  switch (type) {
+    case 0:
+    case 20: return p[0];
+    case 3: return le::get_u16(p);
+    case 6: return static_cast<std::int16_t>(le::get_u16(p));
+    default: return le::get_i32(p);
+  }
+}
+
+std::vector<std::uint8_t> short_string(const std::string& utf8, std::size_t max_chars) {
+  std::string bytes = Utf8ToCp1250(utf8);
+  bytes.resize(std::min(bytes.size(), max_chars));
+  std::vector<std::uint8_t> raw(256, 0);
+  raw[0] = static_cast<std::uint8_t>(bytes.size());
+  std::memcpy(raw.data() + 1, bytes.data(), bytes.size());
+  return raw;
+}
+
+std::string number_text(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  std::string s(buf);
+  for (char& c : s)
+    if (c == '.') c = core::DecimalSeparator();
+  return s;
+}
+
+}  // namespace
+
+void ApplyDefinitionHint(QWidget* control, const Type_Udaj_spec_obj& spec) {
+  const std::string key = DefKey(spec.Definition());
+  const std::string name = DefName(spec.Definition());
+  const std::string text =
+      key.empty() ? name : core::utf8_substr(core::utf8_substr(key + " - ", 0, 8) + name, 0, 38);
+  control->setToolTip(qs(text));
+  if (DefHelpContext(spec.Definition()) > 0) control->setProperty("HelpContext", DefHelpContext(spec.Definition()));
+}
+
+TDfdBound::~TDfdBound() = default;
+
+bool TDfdBound::Bind(QWidget* self, const Type_Udaj_spec_obj& spec, bool show_error, std::initializer_list<int> types) {
+  if (DefKey(spec.Definition()).empty()) {
+    if (show_error) show_text("Interní chyba - komponenta  " + name_of(self) + " nemá navázané dfd.");
+    return false;
+  }
+  if (std::find(types.begin(), types.end(), spec.TypeCode()) == types.end()) return false;
+  spec_.Assign(spec);
+  ApplyDefinitionHint(self, spec_);
+  return true;
+}
+
+bool TDfdBound::CheckBoundForShow(const QWidget* self, bool show_error) const {
+  if (IsBound()) return true;
+  if (show_error) show_text("Interní chyba - Set_Value komponenta  " + name_of(self) + " nemá navázané dfd.");
+  return false;
+}
+
+// ---- numeric edit ---------------------------------------------------------------
+
+TDFDNumEdit::TDFDNumEdit(QWidget* parent) : QLineEdit(parent) { SetValue(0); }
+
+void TDFDNumEdit::SetFormat(int decimals) {
+  decimals_ = decimals;
+  display_format_ = decimals == 0 ? ",0" : ",0." + std::string(static_cast<std::size_t>(std::min(decimals, 6)), '0');
+}
+
+bool TDFDNumEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+  if (!Bind(this, spec, show_error, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 23})) return false;
+  SetFormat(spec_.Decimals());
+  setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
+  // Any limit that is not 0 limits the item (1..12 as well as 0..99).
+  if (spec_.HasValueLimits()) {
+    min_ = spec_.MinValue();
+    max_ = spec_.MaxValue();
+  }
+  return true;
+}
+
+double TDFDNumEdit::Value() const {
+  std::string t;
+  for (char c : ss(text()))
+    if (c != ' ') t += c == core::DecimalSeparator() ? '.' : c;
+  return t.empty() ? 0.0 : std::strtod(t.c_str(), nullptr);
+}
+
+void TDFDNumEdit::SetValue(double value) { setText(qs(number_text(value, decimals_))); }
+
+std::int32_t TDFDNumEdit::AsInteger() const {
+  const double v = std::round(Value());
+  if (v < INT32_MIN || v > INT32_MAX) throw core::RangeError("Range check error");
+  return static_cast<std::int32_t>(v);
+}
+
+bool TDFDNumEdit::SET_Value(Type_Data_obj& record, bool show_error) {
+  if (!CheckBoundForShow(this, show_error)) return false;
+  std::string text;
+  double value = 0;
+  if (!record.ReadItem(spec_, text, value)) value = 0;
+  SetValue(value);
+  shown_ = Value();
+  return true;
+}
+
+bool TDFDNumEdit::GET_Value(Type_Data_obj& record) {
+  (void)record.SetItemByKey(DefKey(spec_.Definition()), number_text(Value(), decimals_));
+  return true;
+}
+
+void TDFDNumEdit::ConfigureNumber(int type_code, int width, double minimum, double maximum) {
+  spec_.SetNumberFormat(type_code, width, minimum, maximum);
+  setMaxLength(width);
+  SetFormat(spec_.Decimals());
+  min_ = minimum;
+  max_ = maximum;
+}
+
+// ---- text edits --------------------------------------------------------------------
+
+TDFDStrEdit::TDFDStrEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool TDFDStrEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+  if (!Bind(this, spec, show_error, {0, 3, 6, 10, 14, 22})) return false;
+  setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
+  return true;
+}
+
+bool TDFDStrEdit::SET_Value(Type_Data_obj& record, bool show_error) {
+  if (!CheckBoundForShow(this, show_error)) return false;
+  std::string text;
+  double value = 0;
+  (void)record.ReadItem(spec_, text, value);
+  setText(qs(text));
+  return true;
+}
+
+bool TDFDStrEdit::GET_Value(Type_Data_obj& record) {
+  const int type = spec_.TypeCode();
+  if (type == 0 || type == 3 || type == 6 || type == 10)
+    return record.WriteRawItem(spec_, raw_number(type, leading_number(RawText())));
+  if (type == 22) {
+    core::TYPHODMINSEK t{};
+    (void)core::TextToTimeRec(TextTrimmed(), t);
+    const std::uint8_t raw[3] = {t.HOD, t.MIN, t.SEK};
+    return record.WriteRawItem(spec_, raw);
+  }
+  return record.WriteRawItem(spec_, short_string(RawText(), 255));
+}
+
+std::string TDFDStrEdit::RawText() const { return ss(text()); }
+std::string TDFDStrEdit::TextTrimRight() const {
+  std::string t = RawText();
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+std::string TDFDStrEdit::TextTrimmed() const { return core::TrimSpaces(RawText()); }
+
+TDFDStrMaskEdit::TDFDStrMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool TDFDStrMaskEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+  if (!Bind(this, spec, show_error, {1, 2, 4, 5, 7, 8, 9, 14})) return false;
+  setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
+  return true;
+}
+
+bool TDFDStrMaskEdit::SET_Value(Type_Data_obj& record, bool show_error) {
+  if (!CheckBoundForShow(this, show_error)) return false;
+  std::string text;
+  double value = 0;
+  (void)record.ReadItem(spec_, text, value);
+  setText(qs(text));
+  return true;
+}
+
+bool TDFDStrMaskEdit::GET_Value(Type_Data_obj& record) {
+  return record.WriteRawItem(spec_, short_string(ss(text()), 255));
+}
+
+// ---- date edit -----------------------------------------------------------------------
+
+TDFDDateEdit::TDFDDateEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool TDFDDateEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+  return Bind(this, spec, show_error, {13});
+}
+
+bool TDFDDateEdit::SET_Value(Type_Data_obj& record, bool show_error) {
+  if (!CheckBoundForShow(this, show_error)) return false;
+  const std::uint8_t* p = record.ItemAddress(spec_);
+  if (p == nullptr) return false;
+  const core::TYPDATUM d{p[0], p[1], le::get_u16(p + 2)};
+  // A date with a zero part or one the calendar lacks (31.2.) shows empty.
+  if (d.DEN != 0 && d.MES != 0 && d.ROK != 0 && core::IsValidDateParts(d.ROK, d.MES, d.DEN, true)) {
+    SetAsDate(d);
+    shown_ = d;
+  } else {
+    clear();
+    shown_ = {};
+  }
+  return true;
+}
+
+bool TDFDDateEdit::GET_Value(Type_Data_obj& record) {
+  const core::TYPDATUM d = AsDate();
+  std::uint8_t raw[4] = {d.DEN, d.MES, 0, 0};
+  le::put_u16(raw + 2, d.ROK);
+  return record.WriteRawItem(spec_, raw);
+}
+
+core::TYPDATUM TDFDDateEdit::AsDate() const {
+  core::TYPDATUM d{};
+  if (!core::DotTextToDate(core::TrimSpaces(ss(text())), true, d)) d = {};
+  return d;
+}
+
+void TDFDDateEdit::SetAsDate(const core::TYPDATUM& date) {
+  MarkDateShown();
+  setText(qs(core::IntToStrPadLeft("0", date.DEN, 2) + "." + core::IntToStrPadLeft("0", date.MES, 2) + "." +
+             std::to_string(date.ROK)));
+}
+
+// ---- code combo box -----------------------------------------------------------------------
+
+TDFDCmbBxEdit::TDFDCmbBxEdit(QWidget* parent) : QComboBox(parent), padlock_(9, 11) {
+  setEditable(false);
+  padlock_.fill(Qt::white);
+  QPainter p(&padlock_);
+  p.setPen(Qt::darkGray);
+  p.drawArc(1, 0, 6, 8, 0, 180 * 16);  // the shackle
+  p.fillRect(0, 5, 9, 6, Qt::darkGray);  // the body
+}
+
+bool TDFDCmbBxEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+  return Bind(this, spec, show_error, {0, 3, 6, 10, 12, 14, 20});
+}
+
+std::string TDFDCmbBxEdit::Entry(int i) const { return ss(itemText(i)); }
+
+template <typename Match>
+void TDFDCmbBxEdit::SelectWhere(const std::string& current_key, const std::string& wanted, Match key_of,
+                                bool from_source) {
+  if (currentIndex() >= 0 && current_key == wanted) return;
+  int found = -1;
+  if (from_source) {
+    for (std::size_t i = 0; i < source_.size() && found < 0; ++i)
+      if (key_of(source_[i]) == wanted) found = static_cast<int>(i);
+    if (found >= 0) {
+      clear();
+      addItem(qs(source_[static_cast<std::size_t>(found)]));
+      setCurrentIndex(0);
+    } else {
+      setCurrentIndex(-1);
+    }
+    return;
+  }
+  for (int i = 0; i < count() && found < 0; ++i)
+    if (key_of(Entry(i)) == wanted) found = i;
+  if (found != currentIndex()) setCurrentIndex(found);
+}
+
+void TDFDCmbBxEdit::SelectByNumber(std::int32_t number) {
+  const auto key = [this](const std::string& e) {
+    return std::to_string(leading_number(NumberFromWholeEntry ? e : before(e, ".")));
+  };
+  SelectWhere(key(ss(currentText())), std::to_string(number), key, false);
+}
+
+void TDFDCmbBxEdit::SelectByFirstChar(char c) {
+  const auto key = [](const std::string& e) { return e.substr(0, 1); };
+  SelectWhere(key(ss(currentText())), std::string(1, c), key, false);
+}
+
+void TDFDCmbBxEdit::SelectByCodeText(const std::string& code) {
+  const auto key = [](const std::string& e) { return before(e, "..."); };
+  SelectWhere(key(ss(currentText())), code, key, false);
+}
+
+std::string TDFDCmbBxEdit::ValueText(Type_Data_obj& record) {
+  const std::uint8_t* p = record.ItemAddress(spec_);
+  if (p == nullptr) return {};
+  switch (spec_.TypeCode()) {
+    case 0: case 3: case 6: case 10: case 20: return std::to_string(stored_number(spec_.TypeCode(), p));
+    case 12: return Cp1250ToUtf8(std::string(1, static_cast<char>(p[0])));
+    case 14: {
+      const std::size_t n = std::min<std::size_t>(p[0], static_cast<std::size_t>(std::max(spec_.DisplayWidth(), 0)));
+      return Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(p + 1), n));
+    }
+    default: return {};
+  }
+}
+
+bool TDFDCmbBxEdit::SelectStored(Type_Data_obj& record, bool from_source) {
+  const std::uint8_t* p = record.ItemAddress(spec_);
+  if (p == nullptr) return false;
+  const int type = spec_.TypeCode();
+  const std::string value = ValueText(record);
+  const auto number_key = [this](const std::string& e) {
+    return std::to_string(leading_number(NumberFromWholeEntry ? e : before(e, ".")));
+  };
+  const auto char_key = [](const std::string& e) { return e.substr(0, 1); };
+  const auto code_key = [](const std::string& e) { return before(e, "..."); };
+  if (type == 0 || type == 3 || type == 6 || type == 10 || type == 20)
+    SelectWhere(number_key(ss(currentText())), value, number_key, from_source);
+  else if (type == 12)
+    SelectWhere(char_key(ss(currentText())), value, char_key, from_source);
+  else if (type == 14)
+    SelectWhere(code_key(ss(currentText())), value, code_key, from_source);
+  return true;
+}
+
+void TDFDCmbBxEdit::ShowMissing(const std::string& value_text) {
+  // A drop-down list shows only its entries: an empty box gets the value as
+  // its one entry, any other keeps no selection.
+  if (count() == 0) {
+    addItem(qs(value_text));
+    setCurrentIndex(0);
+  }
+}
+
+bool TDFDCmbBxEdit::SET_Value(Type_Data_obj& record, bool show_missing) {
+  if (!IsBound()) return false;
+  if (!SelectStored(record, false)) return false;
+  if (currentIndex() < 0 && show_missing) ShowMissing(ValueText(record));
+  shown_index_ = currentIndex();
+  return true;
+}
+
+bool TDFDCmbBxEdit::GET_Value(Type_Data_obj& record) {
+  if (record.ItemAddress(spec_) == nullptr) return false;
+  if (currentIndex() < 0) throw std::out_of_range("List index out of bounds (-1)");
+  const std::string code = before(Entry(currentIndex()), "...");
+  const int type = spec_.TypeCode();
+  if (type == 0 || type == 3 || type == 6 || type == 10 || type == 20)
+    return record.WriteRawItem(spec_, raw_number(type, leading_number(code)));
+  if (type == 12) {
+    const std::string bytes = Utf8ToCp1250(code);
+    if (bytes.empty()) throw std::out_of_range("Empty code");
+    const std::uint8_t raw[1] = {static_cast<std::uint8_t>(bytes[0])};
+    return record.WriteRawItem(spec_, raw);
+  }
+  if (type == 14)
+    return record.WriteRawItem(spec_, short_string(code, static_cast<std::size_t>(std::max(spec_.DisplayWidth(), 0))));
+  return true;
+}
+
+void TDFDCmbBxEdit::VratHodnotuPromenneJakoStr(Type_Data_obj& record, std::string& text) {
+  const std::uint8_t* p = record.ItemAddress(spec_);
+  if (p == nullptr) {
+    text.clear();
+    return;
+  }
+  if (spec_.TypeCode() == 20) {
+    text = p[0] != 0 ? "\"A\"" : "\"N\"";
+    return;
+  }
+  const int type = spec_.TypeCode();
+  text = type == 0 || type == 3 || type == 6 || type == 10 || type == 12 || type == 14 ? "\"" + ValueText(record) + "\""
+                                                                                        : std::string{};
+}
+
+void TDFDCmbBxEdit::SetItemsFromArray(const std::vector<std::string>& entries) {
+  const bool blocked = blockSignals(true);
+  clear();
+  for (const std::string& e : entries) addItem(qs(e));
+  blockSignals(blocked);
+}
+
+void TDFDCmbBxEdit::SetValueFromSource(Type_Data_obj& record, const std::vector<std::string>& entries,
+                                       std::string& message, bool show_missing, bool single_entry) {
+  source_ = entries;
+  message.clear();
+  if (!IsBound()) {
+    message = "Interní chyba - Set_Value komponenta  " + name_of(this) + " nemá navázané dfd.";
+    return;
+  }
+  if (record.ItemAddress(spec_) == nullptr) {
+    message = "Interní chyba - nebylo zajištěno navázání Komponenty: " + name_of(this) + " na žádný údaj";
+    return;
+  }
+  if (!single_entry) SetItemsFromArray(entries);
+  const int type = spec_.TypeCode();
+  const bool known = type == 0 || type == 3 || type == 6 || type == 10 || type == 12 || type == 14 || type == 20;
+  if (known) {
+    (void)SelectStored(record, single_entry && !source_.empty());
+    if (currentIndex() < 0) {
+      if (show_missing)
+        ShowMissing(ValueText(record));
+      else
+        message = "Ve zdrojové tabulce pro údaj: \"" + ss(toolTip()) + "\" není hodnota: \"" + ValueText(record) +
+                  "\" - doplňte si zdrojovou tabulku nebo vyberte jinou hodnotu";
+    }
+  }
+  shown_index_ = currentIndex();
+}
+
+std::string TDFDCmbBxEdit::SelectedCode() const {
+  return currentIndex() < 0 ? std::string{} : before(Entry(currentIndex()), ".");
+}
+char TDFDCmbBxEdit::SelectedCodeChar() const {
+  const std::string code = SelectedCode();
+  return code.empty() ? '-' : code[0];
+}
+std::int32_t TDFDCmbBxEdit::SelectedNumber() const {
+  return static_cast<std::int32_t>(leading_number(before(core::TrimSpaces(ss(currentText())), ".")));
+}
+
+void TDFDCmbBxEdit::SetReadOnly(bool read_only) {
+  if (read_only == read_only_) return;
+  read_only_ = read_only;
+  update();
+}
+
+void TDFDCmbBxEdit::keyPressEvent(QKeyEvent* event) {
+  // Read only: nothing that would choose another entry gets through; Tab
+  // and Backtab never reach here, they move the focus.
+  if (read_only_) {
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void TDFDCmbBxEdit::wheelEvent(QWheelEvent* event) {
+  if (read_only_) {
+    event->accept();
+    return;
+  }
+  QComboBox::wheelEvent(event);
+}
+
+void TDFDCmbBxEdit::mousePressEvent(QMouseEvent* event) {
+  if (read_only_) {
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+    return;
+  }
+  QComboBox::mousePressEvent(event);
+}
+
+void TDFDCmbBxEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (read_only_) {
+    event->accept();
+    return;
+  }
+  QComboBox::mouseDoubleClickEvent(event);
+}
+
+void TDFDCmbBxEdit::showPopup() {
+  if (!read_only_) QComboBox::showPopup();
+}
+
+void TDFDCmbBxEdit::focusInEvent(QFocusEvent* event) {
+  shown_index_ = currentIndex();
+  QComboBox::focusInEvent(event);
+}
+
+void TDFDCmbBxEdit::paintEvent(QPaintEvent* event) {
+  QComboBox::paintEvent(event);
+  if (!read_only_ || padlock_.isNull()) return;
+  QPainter p(this);
+  const QRect r = rect();
+  const int d = r.height() - padlock_.height();
+  p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  p.drawPixmap(r.right() - padlock_.width() - 4, r.top() + (d <= 1 ? 2 : d / 2), padlock_);
+}
+
+// ---- yes/no box -------------------------------------------------------------------------
+
+TDFDYesNoEdit::TDFDYesNoEdit(QWidget* parent) : TDFDCmbBxEdit(parent) {}
+
+bool TDFDYesNoEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+  if (DefKey(spec.Definition()).empty()) {
+    if (show_error) show_text("Interní chyba - komponenta  " + name_of(this) + " nemá navázané dfd.");
+    return false;
+  }
+  const bool bound = TDFDCmbBxEdit::SET_Udaj_spec(spec, false);
+  SetItemsFromArray({"Ne", "Ano"});
+  return bound;
+}
+
+bool TDFDYesNoEdit::SET_Value(Type_Data_obj& record, bool) {
+  if (!IsBound()) return false;
+  const std::uint8_t* p = record.ItemAddress(spec_);
+  if (p == nullptr) return false;
+  const int index = spec_.TypeCode() == 12 ? ((p[0] == 'A' || p[0] == 'a') ? 1 : 0) : (p[0] != 0 ? 1 : 0);
+  if (index != currentIndex()) {
+    const bool blocked = blockSignals(true);
+    setCurrentIndex(index);
+    blockSignals(blocked);
+  }
+  return true;
+}
+
+bool TDFDYesNoEdit::GET_Value(Type_Data_obj& record) {
+  if (record.ItemAddress(spec_) == nullptr) return false;
+  // A box never given a value means "Ne": its missing selection is no byte.
+  const bool yes = currentIndex() == 1;
+  const std::uint8_t raw[1] = {static_cast<std::uint8_t>(spec_.TypeCode() == 12 ? (yes ? 'A' : 'N') : (yes ? 1 : 0))};
+  return record.WriteRawItem(spec_, raw);
+}
+
+bool TDFDYesNoEdit::IsYes() const { return core::utf8_upper(core::TrimSpaces(ss(currentText()))) != "NE"; }
+
+}  // namespace pel::records

@@ -1,0 +1,173 @@
+#pragma once
+// Edit controls and code combo boxes bound to one data-field definition
+// each: they show an item of any record object and store it back in the
+// item's raw form. The form's objectName of each control is its component
+// name, which the messages name.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "records/dfd/Data_obj.h"
+#include "records/dfd/Udaj_spec.h"
+
+namespace pel::records {
+
+// The hint of every bound control: key, " - " and name (the key part cut to
+// 8 and the whole to 38 characters); the name alone without a key.
+void ApplyDefinitionHint(QWidget* control, const Type_Udaj_spec_obj& spec);
+
+// What the four edits and the combo boxes share: the owned specification.
+class TDfdBound {
+ public:
+  virtual ~TDfdBound();
+  [[nodiscard]] const Type_Udaj_spec_obj& Spec() const { return spec_; }
+  [[nodiscard]] bool IsBound() const { return !DefKey(spec_.Definition()).empty(); }
+  virtual bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) = 0;
+  virtual bool SET_Value(Type_Data_obj& record, bool show_error) = 0;
+  virtual bool GET_Value(Type_Data_obj& record) = 0;
+
+ protected:
+  // Checks the key and the accepted types, copies and applies the hint.
+  bool Bind(QWidget* self, const Type_Udaj_spec_obj& spec, bool show_error, std::initializer_list<int> types);
+  bool CheckBoundForShow(const QWidget* self, bool show_error) const;
+  Type_Udaj_spec_obj spec_;
+};
+
+class TDFDNumEdit : public QLineEdit, public TDfdBound {
+ public:
+  explicit TDFDNumEdit(QWidget* parent = nullptr);
+  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  bool GET_Value(Type_Data_obj& record) override;
+
+  [[nodiscard]] double Value() const;
+  void SetValue(double value);
+  [[nodiscard]] int DecimalPlaces() const { return decimals_; }
+  [[nodiscard]] const std::string& DisplayFormat() const { return display_format_; }
+  [[nodiscard]] double MinValue() const { return min_; }
+  [[nodiscard]] double MaxValue() const { return max_; }
+  [[nodiscard]] std::int32_t AsInteger() const;
+  [[nodiscard]] double AsFloat() const { return Value(); }
+  void SetAsInteger(std::int32_t v) { SetValue(v); }
+  void SetAsFloat(double v) { SetValue(v); }
+  [[nodiscard]] double ShownValue() const { return shown_; }
+  void MarkValueShown() { shown_ = Value(); }
+  [[nodiscard]] bool ValueChanged() const { return Value() != shown_; }
+  void ConfigureNumber(int type_code, int width, double minimum, double maximum);
+
+ private:
+  void SetFormat(int decimals);
+  int decimals_ = 0;
+  std::string display_format_ = "0";
+  double min_ = -1e15;
+  double max_ = 1e15;
+  double shown_ = 0;
+};
+
+class TDFDStrEdit : public QLineEdit, public TDfdBound {
+ public:
+  explicit TDFDStrEdit(QWidget* parent = nullptr);
+  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  // Throws core::RangeError for a number outside the item's type.
+  bool GET_Value(Type_Data_obj& record) override;
+  [[nodiscard]] std::string RawText() const;
+  [[nodiscard]] std::string TextTrimRight() const;
+  [[nodiscard]] std::string TextTrimmed() const;
+};
+
+class TDFDStrMaskEdit : public QLineEdit, public TDfdBound {
+ public:
+  explicit TDFDStrMaskEdit(QWidget* parent = nullptr);
+  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  bool GET_Value(Type_Data_obj& record) override;
+};
+
+// The date as "DD.MM.RRRR"; an empty text is the empty date.
+class TDFDDateEdit : public QLineEdit, public TDfdBound {
+ public:
+  explicit TDFDDateEdit(QWidget* parent = nullptr);
+  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  bool GET_Value(Type_Data_obj& record) override;
+  [[nodiscard]] core::TYPDATUM AsDate() const;
+  void SetAsDate(const core::TYPDATUM& date);
+  [[nodiscard]] core::TYPDATUM ShownDate() const { return shown_; }
+  void MarkDateShown() { shown_ = AsDate(); }
+  [[nodiscard]] bool DateChanged() const { return !(AsDate() == shown_); }
+
+ private:
+  core::TYPDATUM shown_{};
+};
+
+class TDFDCmbBxEdit : public QComboBox, public TDfdBound {
+ public:
+  explicit TDFDCmbBxEdit(QWidget* parent = nullptr);
+  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
+  // show_error stands for "show a missing value" here.
+  bool SET_Value(Type_Data_obj& record, bool show_missing) override;
+  // Throws core::RangeError for a code outside the item's type and
+  // std::out_of_range without a selection.
+  bool GET_Value(Type_Data_obj& record) override;
+  // The stored value in double quotes, for messages.
+  void VratHodnotuPromenneJakoStr(Type_Data_obj& record, std::string& text);
+  void SetItemIndex(int index) { setCurrentIndex(index); }
+
+  void SelectByNumber(std::int32_t number);
+  void SelectByFirstChar(char c);
+  void SelectByCodeText(const std::string& code);
+  void SetValueFromSource(Type_Data_obj& record, const std::vector<std::string>& entries, std::string& message,
+                          bool show_missing, bool single_entry);
+  void SetItemsFromArray(const std::vector<std::string>& entries);
+
+  [[nodiscard]] std::string SelectedCode() const;
+  [[nodiscard]] char SelectedCodeChar() const;
+  [[nodiscard]] std::int32_t SelectedNumber() const;
+  void MarkIndexShown() { shown_index_ = currentIndex(); }
+  [[nodiscard]] bool IndexChanged() const { return currentIndex() != shown_index_; }
+  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
+  void SetReadOnly(bool read_only);
+  bool NumberFromWholeEntry = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void showPopup() override;
+  void focusInEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  [[nodiscard]] std::string Entry(int i) const;
+  // The stored value's text: the number, the character or the code text.
+  [[nodiscard]] std::string ValueText(Type_Data_obj& record);
+  bool SelectStored(Type_Data_obj& record, bool from_source);
+  void ShowMissing(const std::string& value_text);
+  template <typename Match>
+  void SelectWhere(const std::string& current_key, const std::string& wanted, Match key_of, bool from_source);
+
+  std::vector<std::string> source_;
+  int shown_index_ = -1;
+  bool read_only_ = false;
+  QPixmap padlock_;
+};
+
+class TDFDYesNoEdit : public TDFDCmbBxEdit {
+ public:
+  explicit TDFDYesNoEdit(QWidget* parent = nullptr);
+  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(Type_Data_obj& record, bool show_missing) override;
+  bool GET_Value(Type_Data_obj& record) override;
+  [[nodiscard]] bool IsYes() const;
+  void SetYes(bool yes) { setCurrentIndex(yes ? 1 : 0); }
+};
+
+}  // namespace pel::records

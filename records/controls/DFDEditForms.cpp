@@ -1,0 +1,91 @@
+#include "records/controls/DFDEditForms.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "platform/dialogs/dialog_host.h"
+#include "records/controls/DFDEdit.h"
+
+namespace pel::records {
+
+namespace {
+
+bool g_report_missing = true;
+
+// The record for a control of the given definition file; nullptr: skip it.
+using RecordFor = std::function<Type_Data_obj*(int file)>;
+
+void walk(QWidget* owner, const RecordFor& record_for, bool store) {
+  std::string missing;
+  const QList<QWidget*> controls = owner->findChildren<QWidget*>();
+  for (int index = 0; index < controls.size(); ++index) {
+    QWidget* w = controls[index];
+    auto* bound = dynamic_cast<TDfdBound*>(w);
+    if (bound == nullptr) continue;
+    Type_Data_obj* record = record_for(bound->Spec().FileNumber());
+    if (record == nullptr) continue;
+    auto* combo = dynamic_cast<TDFDCmbBxEdit*>(w);
+    const bool plain_combo = combo != nullptr && dynamic_cast<TDFDYesNoEdit*>(w) == nullptr;
+    try {
+      if (!store) {
+        (void)bound->SET_Value(*record, false);
+      } else if (!(plain_combo && combo->currentIndex() < 0)) {
+        (void)bound->GET_Value(*record);
+      }
+      if (plain_combo && combo->currentIndex() < 0 && g_report_missing && combo->IsBound()) {
+        std::string value;
+        combo->VratHodnotuPromenneJakoStr(*record, value);
+        if (!missing.empty()) missing += "\r\n";
+        missing += "Ve zdrojové tabulce pro údaj: \"" + combo->toolTip().toStdString() + "\" není hodnota: " + value +
+                   " - doplňte si zdrojovou tabulku nebo vyberte jinou hodnotu";
+      }
+    } catch (const std::exception&) {
+      // One control that cannot take its value does not stop the others.
+      platform::show_message(platform::kInfoCaption, std::to_string(index) + " " + w->objectName().toStdString(),
+                             'W');
+    }
+  }
+  if (!missing.empty()) platform::show_message(platform::kInfoCaption, missing, 'W');
+}
+
+RecordFor one(Type_Data_obj& record) {
+  return [&record](int) { return &record; };
+}
+
+RecordFor two(int file, Type_Data_obj& a, Type_Data_obj& b) {
+  return [file, &a, &b](int f) { return f == file ? &a : &b; };
+}
+
+RecordFor by_file(const TAFileID& files, const TAData_obj& records) {
+  return [&files, &records](int f) -> Type_Data_obj* {
+    for (std::size_t i = 0; i < files.size() && i < records.size(); ++i)
+      if (files[i] == f) return records[i];
+    return nullptr;
+  };
+}
+
+}  // namespace
+
+bool ReportMissingComboValues() { return g_report_missing; }
+void SetReportMissingComboValues(bool report) { g_report_missing = report; }
+
+void ShowRecordInDfdEdits(QWidget* owner, Type_Data_obj& record) { walk(owner, one(record), false); }
+void StoreDfdEditsInRecord(QWidget* owner, Type_Data_obj& record) { walk(owner, one(record), true); }
+void ShowTwoRecordsInDfdEdits(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {
+  walk(form, two(file, a, b), false);
+}
+void StoreDfdEditsInTwoRecords(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {
+  walk(form, two(file, a, b), true);
+}
+void ShowRecordsByFileInDfdEdits(QWidget* form, const TAFileID& files, const TAData_obj& records) {
+  walk(form, by_file(files, records), false);
+}
+void StoreDfdEditsByFile(QWidget* form, const TAFileID& files, const TAData_obj& records) {
+  walk(form, by_file(files, records), true);
+}
+void StoreDfdEditsOfFile(QWidget* form, int file, Type_Data_obj& record) {
+  walk(form, [file, &record](int f) { return f == file ? &record : nullptr; }, true);
+}
+
+}  // namespace pel::records

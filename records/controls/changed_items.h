@@ -1,0 +1,38 @@
+#pragma once
+// The items a save of the master-record editor changed: the saved copy and
+// the edited record are compared byte by byte, each differing byte is mapped
+// to the bound control of the form whose item covers it, and the items whose
+// text really differs are listed with their old and new texts.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "records/dfd/Data_obj.h"
+#include "records/logs/U_ZmenKmenUd.h"
+
+namespace pel::records {
+
+// The owned specification of the first bound control of the form (in
+// component order) whose item covers the 1-based record position; null when
+// none does.
+[[nodiscard]] const Type_Udaj_spec_obj* FindBoundSpecAtPosition(std::size_t position, QWidget* form);
+
+// What the master file gives the comparison (the master layer lies above):
+// the stored form of a record, and a record object over a record's bytes.
+struct TMasterRecordServices {
+  std::function<void(std::vector<std::uint8_t>& record)> normalize;
+  std::function<std::unique_ptr<Type_Data_obj>(const std::vector<std::uint8_t>& record)> make_record;
+};
+
+// Null when nothing changed; otherwise the list of changed items (of the
+// form's controls, so it must not outlive the form).
+[[nodiscard]] std::unique_ptr<TExtObjectListUdajSpec> ChangedMasterItems(
+    QWidget* form, std::int32_t employee_id, std::span<const std::uint8_t> before, std::size_t length,
+    std::span<const std::uint8_t> after, const TMasterRecordServices& services);
+
+}  // namespace pel::records

@@ -1,0 +1,239 @@
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/controls/DFDEdit.h"
+#include "records/controls/DFDEditForms.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/le_bytes.h"
+
+namespace pel::records {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "records_ui_tests";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: Qt's own globals go first at exit.
+  static QApplication* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                                    : new QApplication(argc, argv);
+  return *a;
+}
+
+// A definition of our own: key, name, type, size, 1-based position, limits.
+Type_Udaj_spec_obj spec(const char* key, const char* name, int type, int size, int position, int min = 0,
+                        int max = 0, int file = 5) {
+  DfdDefinition d{};
+  SetDefKey(d, key);
+  SetDefName(d, name);
+  SetDefByte(d, dfd_offset::kType, static_cast<std::uint8_t>(type));
+  SetDefByte(d, dfd_offset::kSize, static_cast<std::uint8_t>(size));
+  SetDefU16(d, dfd_offset::kPosition, static_cast<std::uint16_t>(position));
+  SetDefByte(d, dfd_offset::kWidth, static_cast<std::uint8_t>(type == 14 ? size - 1 : 10));
+  SetDefI32(d, dfd_offset::kMin, min);
+  SetDefI32(d, dfd_offset::kMax, max);
+  Type_Udaj_spec_obj s;
+  s.SetDefinition(d, file);
+  return s;
+}
+
+// A record whose items lie in one buffer at their definitions' positions.
+class Record : public Type_Data_obj {
+ public:
+  std::array<std::uint8_t, 128> bytes{};
+  std::map<std::string, Type_Udaj_spec_obj, std::less<>> specs;
+  std::uint8_t* ItemAddress(const Type_Udaj_spec_obj& s) override { return bytes.data() + DefPosition(s.Definition()) - 1; }
+  bool SetItemByKey(std::string_view key, std::string_view text) override {
+    auto it = specs.find(key);
+    if (it == specs.end()) return false;
+    const ItemWorkBuffer raw = ParseItemText(it->second, text);
+    return WriteRawItem(it->second, raw);
+  }
+};
+
+template <typename Control>
+Control* add(QWidget& form, const char* name, const Type_Udaj_spec_obj& s) {
+  auto* c = new Control(&form);
+  c->setObjectName(name);
+  EXPECT_TRUE(c->SET_Udaj_spec(s, true)) << name;
+  return c;
+}
+
+class BoundControls : public ::testing::Test {
+ protected:
+  struct AppFirst {
+    AppFirst() { app(); }
+  } app_first_;
+  const std::vector<platform::RecordingDialogHost::Entry>& messages() const { return host_->entries(); }
+  platform::RecordingDialogHost* host_ = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped_{std::unique_ptr<platform::RecordingDialogHost>(host_)};
+  QWidget form_;
+};
+
+TEST_F(BoundControls, HintsAndNumericConfiguration) {
+  struct Case {
+    Type_Udaj_spec_obj s;
+    std::string hint;
+  } cases[] = {{spec("abc", "Jméno", 14, 21, 1), "abc - Jméno"},
+               {spec("", "Jméno", 14, 21, 1), "Jméno"},
+               {spec("12345", std::string(40, 'n').c_str(), 14, 21, 1), "12345 - " + std::string(30, 'n')}};
+  for (const Case& c : cases) {
+    QLineEdit probe;
+    ApplyDefinitionHint(&probe, c.s);
+    EXPECT_EQ(probe.toolTip().toStdString(), c.hint);
+  }
+  QLineEdit none;
+  ApplyDefinitionHint(&none, spec("", "", 14, 21, 1));
+  EXPECT_TRUE(none.toolTip().isEmpty());
+
+  InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  Type_Udaj_spec_obj unit;
+  ASSERT_TRUE(unit.LoadByKey(1, "1b"));
+  TDFDNumEdit* bound_to_master = add<TDFDNumEdit>(form_, "e_Utvar", unit);
+  EXPECT_EQ(bound_to_master->toolTip().toStdString(), "1b - Útvar");
+  FreeDfdFiles();
+
+  // Any limit that is not 0 limits the edit, 1..12 too.
+  TDFDNumEdit* month = add<TDFDNumEdit>(form_, "e_Mes", spec("m", "Měsíc", 0, 1, 1, 1, 12));
+  EXPECT_EQ(month->MinValue(), 1);
+  EXPECT_EQ(month->MaxValue(), 12);
+  TDFDNumEdit* free = add<TDFDNumEdit>(form_, "e_Volne", spec("v", "Volné", 10, 4, 1));
+  EXPECT_LT(free->MinValue(), -1e9);
+  TDFDNumEdit* hours = add<TDFDNumEdit>(form_, "e_Hod", spec("h", "Hodiny", 5, 2, 1));
+  EXPECT_EQ(hours->DecimalPlaces(), 2);
+  EXPECT_EQ(hours->DisplayFormat(), ",0.00");
+
+  TDFDStrEdit wrong_type;
+  EXPECT_FALSE(wrong_type.SET_Udaj_spec(spec("d", "Datum", 13, 4, 1), true));
+  TDFDStrEdit unbound;
+  unbound.setObjectName("e_Nic");
+  EXPECT_FALSE(unbound.SET_Udaj_spec(spec("", "x", 14, 21, 1), true));
+  EXPECT_EQ(messages().back().message.text, "Interní chyba - komponenta  e_Nic nemá navázané dfd.");
+}
+
+TEST_F(BoundControls, StoringGoesOnPastAControlThatCannotTakeItsValue) {
+  Record r;
+  r.specs.emplace("n", spec("n", "Počet", 10, 4, 20));
+  add<TDFDStrEdit>(form_, "e_Bajt", spec("b", "Bajt", 0, 1, 1))->setText("300");
+  add<TDFDStrEdit>(form_, "e_Slovo", spec("w", "Slovo", 3, 2, 2))->setText("12abc");
+  add<TDFDNumEdit>(form_, "e_Pocet", r.specs.at("n"))->setText("4711");
+  add<TDFDStrEdit>(form_, "e_Text", spec("t", "Text", 14, 11, 30))->setText("Žlutý");
+  StoreDfdEditsInRecord(&form_, r);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].message.text, "0 e_Bajt");
+  EXPECT_EQ(r.bytes[0], 0);
+  EXPECT_EQ(le::get_u16(r.bytes.data() + 1), 12);
+  EXPECT_EQ(le::get_i32(r.bytes.data() + 19), 4711);
+  EXPECT_EQ(r.bytes[29], 5);
+  EXPECT_EQ(r.bytes[30], 0x8E);  // "Ž" in Windows-1250
+}
+
+TEST_F(BoundControls, DatesShowEmptyWhenTheCalendarLacksThemAndStoreEmptyAsZeros) {
+  Record r;
+  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", spec("d", "Datum", 13, 4, 1));
+  const std::uint8_t feb31[4] = {31, 2, 0xEA, 0x07};  // 31.2.2026
+  std::copy(std::begin(feb31), std::end(feb31), r.bytes.begin());
+  ASSERT_TRUE(date->SET_Value(r, false));
+  EXPECT_TRUE(date->text().isEmpty());
+  ASSERT_TRUE(date->GET_Value(r));
+  EXPECT_EQ(le::get_i32(r.bytes.data()), 0);
+
+  date->SetAsDate({5, 3, 2026});
+  EXPECT_EQ(date->text().toStdString(), "05.03.2026");
+  ASSERT_TRUE(date->GET_Value(r));
+  EXPECT_EQ(r.bytes[0], 5);
+  EXPECT_EQ(le::get_u16(r.bytes.data() + 2), 2026);
+  ASSERT_TRUE(date->SET_Value(r, false));
+  date->SetAsDate({1, 1, 2026});
+  EXPECT_TRUE(date->DateChanged());
+}
+
+TEST_F(BoundControls, MissingCodesMakeOneMessageForTheForm) {
+  Record r;
+  r.bytes[0] = 3;  // not among 1, 2
+  r.bytes[1] = 2;  // found
+  r.bytes[2] = 'X';
+  for (const auto& [name, s] : {std::pair{"cb_Prvni", spec("c1", "První", 0, 1, 1)},
+                                std::pair{"cb_Druhy", spec("c2", "Druhý", 0, 1, 2)},
+                                std::pair{"cb_Treti", spec("c3", "Třetí", 12, 1, 3)}}) {
+    auto* c = add<TDFDCmbBxEdit>(form_, name, s);
+    c->SetItemsFromArray({"1...jedna", "2...dva", "A...áčko"});
+  }
+  ShowRecordInDfdEdits(&form_, r);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].message.text,
+            "Ve zdrojové tabulce pro údaj: \"c1 - První\" není hodnota: \"3\" - doplňte si zdrojovou tabulku nebo "
+            "vyberte jinou hodnotu\r\n"
+            "Ve zdrojové tabulce pro údaj: \"c3 - Třetí\" není hodnota: \"X\" - doplňte si zdrojovou tabulku nebo "
+            "vyberte jinou hodnotu");
+  EXPECT_EQ(form_.findChild<TDFDCmbBxEdit*>("cb_Druhy")->currentIndex(), 1);
+
+  SetReportMissingComboValues(false);
+  ShowRecordInDfdEdits(&form_, r);
+  StoreDfdEditsInRecord(&form_, r);
+  SetReportMissingComboValues(true);
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(r.bytes[0], 3);  // a box without a selection stores nothing
+  EXPECT_EQ(r.bytes[2], 'X');
+
+  TDFDCmbBxEdit empty;
+  ASSERT_TRUE(empty.SET_Udaj_spec(spec("e", "Prázdný", 0, 1, 1), false));
+  r.bytes[0] = 7;
+  ASSERT_TRUE(empty.SET_Value(r, true));
+  EXPECT_EQ(empty.currentText().toStdString(), "7");
+  empty.SetItemsFromArray({"300...moc"});
+  empty.setCurrentIndex(0);
+  EXPECT_THROW((void)empty.GET_Value(r), core::RangeError);
+}
+
+TEST_F(BoundControls, ReadOnlyComboIgnoresEverythingButLeavingIt) {
+  TDFDCmbBxEdit* combo = add<TDFDCmbBxEdit>(form_, "cb_Zamceny", spec("z", "Zamčený", 0, 1, 1));
+  combo->SetItemsFromArray({"1...a", "2...b", "3...c"});
+  combo->setCurrentIndex(1);
+  auto* next = new QLineEdit(&form_);
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  combo->setFocus();
+  combo->SetReadOnly(true);
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_F4, Qt::Key_Home, Qt::Key_End})
+    QTest::keyClick(combo, key);
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClicks(combo, "3c");
+  QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(combo, &wheel);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  QTest::keyClick(combo, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), next);
+
+  combo->SetReadOnly(false);
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(combo->currentIndex(), 2);
+}
+
+TEST_F(BoundControls, YesNoBoxes) {
+  Record r;
+  TDFDYesNoEdit* flag = add<TDFDYesNoEdit>(form_, "cb_Priznak", spec("y", "Příznak", 20, 1, 1));
+  TDFDYesNoEdit* letter = add<TDFDYesNoEdit>(form_, "cb_Pismeno", spec("p", "Písmeno", 12, 1, 2));
+  r.bytes[0] = 9;
+  ASSERT_TRUE(flag->GET_Value(r));  // never shown a value: "Ne"
+  EXPECT_EQ(r.bytes[0], 0);
+  r.bytes[1] = 'a';
+  ASSERT_TRUE(letter->SET_Value(r, false));
+  EXPECT_EQ(letter->currentText().toStdString(), "Ano");
+  EXPECT_TRUE(letter->IsYes());
+  ASSERT_TRUE(letter->GET_Value(r));
+  EXPECT_EQ(r.bytes[1], 'A');
+  std::string text;
+  flag->VratHodnotuPromenneJakoStr(r, text);
+  EXPECT_EQ(text, "\"N\"");
+}
+
+}  // namespace
+}  // namespace pel::records

@@ -1,0 +1,42 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include "records/controls/DFDEdit.h"
+#include "records/controls/edit_colors.h"
+
+namespace pel::records {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "records_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                                    : new QApplication(argc, argv);
+  return *a;
+}
+
+class DerivedLineEdit : public QLineEdit {};
+
+TEST(EditColors, ExactClassesTakeTheColourOthersKeepTheirs) {
+  app();
+  TDFDStrEdit bound;
+  QLineEdit plain;
+  QTextEdit memo;
+  TDFDYesNoEdit yes_no;
+  QPushButton button;
+  DerivedLineEdit derived;
+  for (QWidget* w : std::initializer_list<QWidget*>{&bound, &plain, &memo, &yes_no, &button, &derived})
+    SetEditColor(w, kFocusedEditable);
+  SetEditColor(nullptr, kFocusedEditable);
+  for (QWidget* w : std::initializer_list<QWidget*>{&bound, &plain, &memo, &yes_no})
+    EXPECT_EQ(w->palette().color(QPalette::Base), kFocusedEditable) << typeid(*w).name();
+  for (QWidget* w : std::initializer_list<QWidget*>{&button, &derived})
+    EXPECT_NE(w->palette().color(QPalette::Base), kFocusedEditable) << typeid(*w).name();
+}
+
+}  // namespace
+}  // namespace pel::records

@@ -1,0 +1,461 @@
+#include "records/notes/U_MzPoznZamestnanci.h"
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/dfd/cp_text.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/log_record_io.h"
+
+namespace pel::records {
+
+namespace nr = noterec;
+
+namespace {
+
+constexpr std::size_t kPartChars = 254;
+constexpr int kPersonnelModule = 2;
+
+std::string part_bytes(const TNoteRecord& r, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), std::min<std::size_t>(r[offset], kPartChars));
+}
+
+void put_part(TNoteRecord& r, std::size_t offset, const std::string& bytes) {
+  const std::size_t n = std::min(bytes.size(), kPartChars);
+  std::memset(r.data() + offset, 0, kPartChars + 1);
+  r[offset] = static_cast<std::uint8_t>(n);
+  std::memcpy(r.data() + offset + 1, bytes.data(), n);
+}
+
+void map_parts(TNoteRecord& r, std::string (*f)(std::string_view)) {
+  put_part(r, nr::kText1, f(part_bytes(r, nr::kText1)));
+  put_part(r, nr::kText2, f(part_bytes(r, nr::kText2)));
+}
+
+std::string default_notes_path() {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return start ? start->GetModuleDataDir(kPersonnelModule) + "WP_PozZamest.DTA" : std::string{};
+}
+
+void error(const std::string& text) { core::InformOk("Chyba", text); }
+
+Type_MzPoznZamestnanci_obj* as_note(core::TObject* o) { return static_cast<Type_MzPoznZamestnanci_obj*>(o); }
+
+}  // namespace
+
+void UnscrambleNoteTexts(TNoteRecord& r) { map_parts(r, &core::UnscrambleStoredText); }
+void ScrambleNoteTexts(TNoteRecord& r) { map_parts(r, &core::ScrambleStoredText); }
+
+void AnonymizeNoteRecord(TNoteRecord& r) {
+  for (std::size_t offset : {nr::kText1, nr::kText2}) {
+    std::string plain = core::UnscrambleStoredText(part_bytes(r, offset));
+    for (char& c : plain)
+      if (c != ' ') c = 'x';
+    put_part(r, offset, core::ScrambleStoredText(plain));
+  }
+}
+
+// ---- record ----------------------------------------------------------------------
+
+std::int32_t Type_MzPoznZamestnanci_obj::EmployeeId() const { return le::get_i32(record_.data() + nr::kEmployee); }
+core::TDateTime Type_MzPoznZamestnanci_obj::SavedTime() const { return logs::GetDouble(record_.data() + nr::kTime); }
+std::int32_t Type_MzPoznZamestnanci_obj::RecordNumber() const { return le::get_i32(record_.data() + nr::kNumber); }
+
+std::string Type_MzPoznZamestnanci_obj::NoteText() const {
+  return core::TrimSpaces(Cp1250ToUtf8(part_bytes(record_, nr::kText1) + part_bytes(record_, nr::kText2)));
+}
+
+void Type_MzPoznZamestnanci_obj::SetNoteText(std::string_view utf8) {
+  const std::string bytes = Utf8ToCp1250(utf8);
+  put_part(record_, nr::kText1, bytes.substr(0, kPartChars));
+  put_part(record_, nr::kText2, bytes.size() > kPartChars ? bytes.substr(kPartChars, kPartChars) : std::string{});
+}
+
+bool Type_MzPoznZamestnanci_obj::GetItem(std::string_view, int code, double& value, std::string& text, int) {
+  value = 0;
+  switch (code) {
+    case 1:
+      value = SavedTime();
+      text = core::DateTimeToTextParts(SavedTime(), false, ".", " ", ":", "");
+      return true;
+    case 2: value = EmployeeId(); text = std::to_string(EmployeeId()); return true;
+    case 3: {
+      const std::int32_t user = le::get_i32(record_.data() + nr::kUser);
+      value = user;
+      text = std::to_string(user);
+      return true;
+    }
+    case 4: text = Cp1250ToUtf8(part_bytes(record_, nr::kText1) + part_bytes(record_, nr::kText2)); return true;
+    default: text.clear(); return false;
+  }
+}
+
+// ---- stream ------------------------------------------------------------------------
+
+TMzPoznZamestnanciStream::TMzPoznZamestnanciStream(const std::string& path, const params::TOpenSpec& spec)
+    : params::TExtFixedFileStream(path, spec, kNoteRecordSize) {}
+
+std::unique_ptr<TMzPoznZamestnanciStream> TMzPoznZamestnanciStream::CreateForRead(const std::string& path, int mode) {
+  // Other users add notes while we read: count and records from the file.
+  auto spec = params::TOpenSpec::ForRead(mode);
+  spec.memory_copy = false;
+  return std::make_unique<TMzPoznZamestnanciStream>(path, spec);
+}
+std::unique_ptr<TMzPoznZamestnanciStream> TMzPoznZamestnanciStream::CreateNew(const std::string& path, int mode) {
+  return std::make_unique<TMzPoznZamestnanciStream>(path, params::TOpenSpec::ForNew(mode));
+}
+std::unique_ptr<TMzPoznZamestnanciStream> TMzPoznZamestnanciStream::CreateForUpdate(const std::string& path,
+                                                                                     int mode) {
+  auto spec = params::TOpenSpec::ForUpdate(mode);
+  spec.memory_copy = false;
+  return std::make_unique<TMzPoznZamestnanciStream>(path, spec);
+}
+
+bool TMzPoznZamestnanciStream::ReadHeader(TNoteRecord& header) {
+  try {
+    if (!ReadRawRecord(header, 0)) return false;
+  } catch (const std::exception& e) {
+    error(e.what());
+    return false;
+  }
+  if (le::get_i32(header.data() + nr::kNumber) != 0) {
+    error("Datová chyba...nesouhlasí načtená pozice jmenovky s pozicí v souboru.");
+    return false;
+  }
+  return true;
+}
+
+bool TMzPoznZamestnanciStream::ReadNote(std::int32_t n, TNoteRecord& record) {
+  try {
+    if (!ReadRawRecord(record, n)) return false;
+  } catch (const std::exception& e) {
+    error(e.what());
+    return false;
+  }
+  if (le::get_i32(record.data() + nr::kNumber) != n) {
+    error("Datová chyba...nesouhlasí načtená pozice s pozicí v souboru.");
+    return false;
+  }
+  UnscrambleNoteTexts(record);
+  return true;
+}
+
+bool TMzPoznZamestnanciStream::WriteRecord(std::int32_t n, const TNoteRecord& record) {
+  try {
+    if (n == 0) return WriteRawRecord(record, 0);
+    TNoteRecord copy = record;
+    ScrambleNoteTexts(copy);
+    return WriteRawRecord(copy, n);
+  } catch (const std::exception& e) {
+    error(e.what());
+    return false;
+  }
+}
+
+// ---- list ----------------------------------------------------------------------------
+
+TExtObjectListMzPoznZamestnanci::TExtObjectListMzPoznZamestnanci(std::string file_name) {
+  SetFileName(file_name.empty() ? default_notes_path() : file_name);
+  ResetHeader();
+  InitSortFunctions();
+}
+
+TExtObjectListMzPoznZamestnanci::~TExtObjectListMzPoznZamestnanci() { CloseFile(); }
+
+void TExtObjectListMzPoznZamestnanci::ResetHeader() {
+  header_.fill(0);
+  le::put_i32(header_.data() + nr::kUser, -99);
+  change_count_ = 0;
+}
+
+core::LoadResult TExtObjectListMzPoznZamestnanci::Load(core::TItemFilter filter) {
+  if (core::TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  if (!std::filesystem::exists(GetFileName())) return core::LoadResult::Loaded;
+  try {
+    CloseFile();
+    OpenForRead();
+    const std::int32_t count = stream_->GetRecordCount();
+    if (count > 0) {
+      if (!stream_->ReadHeader(header_)) {
+        CloseFile();
+        return core::LoadResult::NotLoaded;
+      }
+      change_count_ = 0;
+    }
+    for (std::int32_t n = 1; n < count; ++n) {
+      TNoteRecord r{};
+      if (!stream_->ReadNote(n, r)) {
+        CloseFile();
+        return core::LoadResult::NotLoaded;
+      }
+      auto note = std::make_unique<Type_MzPoznZamestnanci_obj>(r);
+      if (!filter || filter(note.get(), n - 1)) Add(std::move(note));
+    }
+    CloseFile();
+    return core::LoadResult::Loaded;
+  } catch (const std::exception&) {
+    CloseFile();
+    error("Nelze otevřít soubor poznámek zaměstnanců pro čtení");
+    return core::LoadResult::NotLoaded;
+  }
+}
+
+bool TExtObjectListMzPoznZamestnanci::SaveAll() {
+  bool ok = true;
+  try {
+    OpenForWriteWaiting();
+    for (int i = 0; i < Count(); ++i) {
+      const Type_MzPoznZamestnanci_obj* note = as_note(Items(i));
+      ok = stream_->WriteRecord(note->RecordNumber(), note->GetRecord()) && ok;
+    }
+    ok = stream_->WriteRecord(0, header_) && ok;
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  CloseFile();
+  // A note that did not reach the disk is not kept: the caller must know.
+  if (!ok) error("Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
+  return ok;
+}
+
+Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::RecordAt(int index) const {
+  if (index < 0 || index >= Count()) {
+    error("Počet prvků \"TExtObjectListMzPoznZamestnanci\" je menší než hledaný Index: " +
+          std::to_string(Count() - 1) + " < " + std::to_string(index));
+    return nullptr;
+  }
+  return as_note(Items(index));
+}
+
+Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::FindByEmployeeId(std::int32_t id) const {
+  if (id == 0) return nullptr;
+  for (int i = 0; i < Count(); ++i)
+    if (as_note(Items(i))->EmployeeId() == id) return as_note(Items(i));
+  return nullptr;
+}
+
+bool TExtObjectListMzPoznZamestnanci::CatchUpWithFile() {
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = Count() + 1; n < count; ++n) {
+    TNoteRecord r{};
+    if (!stream_->ReadNote(n, r)) return false;
+    Add(std::make_unique<Type_MzPoznZamestnanci_obj>(r));
+  }
+  return true;
+}
+
+Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_t user, std::int32_t employee,
+                                                                     bool memory_only, std::string_view text,
+                                                                     core::TDateTime time) {
+  const auto refuse = [] {
+    error("Zaměstnanec již v poznámkách zaveden, nelze přidat.");
+    return nullptr;
+  };
+  if (FindByEmployeeId(employee) != nullptr) return refuse();
+  try {
+    if (!memory_only) {
+      // The record number is taken while this list alone may write the file,
+      // after the notes other users added since it was read: a number taken
+      // from a stale list would overwrite another user's note.
+      OpenForWriteWaiting();
+      if (!CatchUpWithFile()) {
+        CloseFile();
+        error("Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
+        return nullptr;
+      }
+      if (FindByEmployeeId(employee) != nullptr) {
+        CloseFile();
+        return refuse();
+      }
+    }
+    TNoteRecord r{};
+    logs::PutDouble(r.data() + nr::kTime, time);
+    le::put_i32(r.data() + nr::kUser, user);
+    le::put_i32(r.data() + nr::kEmployee, employee);
+    le::put_i32(r.data() + nr::kNumber, Count() + 1);
+    auto note = std::make_unique<Type_MzPoznZamestnanci_obj>(r);
+    note->SetNoteText(text);
+    Type_MzPoznZamestnanci_obj* added = note.get();
+    Add(std::move(note));
+    if (!WriteNote(added->GetRecord(), memory_only))
+      error("Došlo k chybě při zápisu věty do souboru poznámek zaměstnanců");
+    return added;
+  } catch (const std::exception&) {
+    CloseFile();
+    error("Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
+    return nullptr;
+  }
+}
+
+void TExtObjectListMzPoznZamestnanci::RecordChange(const TNoteRecord& record) {
+  logs::PutDouble(header_.data() + nr::kTime, logs::LogClockNow());
+  le::put_i32(header_.data() + nr::kUser, le::get_i32(record.data() + nr::kUser));
+  int c = ++change_count_;
+  if (c > kNoteChangeEntries) {
+    c %= kNoteChangeEntries;
+    if (c == 0) c = kNoteChangeEntries;
+  }
+  const std::size_t entry = nr::kChanges + 12 * static_cast<std::size_t>(c - 1);
+  std::memcpy(header_.data() + entry, header_.data() + nr::kTime, 8);
+  le::put_i32(header_.data() + entry + 8, le::get_i32(record.data() + nr::kNumber));
+}
+
+bool TExtObjectListMzPoznZamestnanci::WriteNote(const TNoteRecord& record, bool memory_only) {
+  bool ok = true;
+  try {
+    if (!memory_only) {
+      if (!stream_ || !stream_->IsWritable()) OpenForWriteWaiting();
+      ok = stream_->WriteRecord(le::get_i32(record.data() + nr::kNumber), record);
+    }
+    RecordChange(record);
+    if (!memory_only) ok = stream_->WriteRecord(0, header_) && ok;
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!memory_only) CloseFile();
+  return ok;
+}
+
+core::LoadResult TExtObjectListMzPoznZamestnanci::LoadHeader(TNoteRecord& header) {
+  if (!std::filesystem::exists(GetFileName())) return core::LoadResult::Loaded;
+  try {
+    CloseFile();
+    OpenForRead();
+    if (stream_->GetRecordCount() > 0 && !stream_->ReadHeader(header)) {
+      CloseFile();
+      return core::LoadResult::NotLoaded;
+    }
+    change_count_ = 0;
+    CloseFile();
+    return core::LoadResult::Loaded;
+  } catch (const std::exception&) {
+    CloseFile();
+    error("Nelze otevřít soubor poznámek zaměstnanců pro čtení");
+    return core::LoadResult::NotLoaded;
+  }
+}
+
+core::LoadResult TExtObjectListMzPoznZamestnanci::ReloadChanged(const TNoteRecord& header) {
+  if (!std::filesystem::exists(GetFileName())) return core::LoadResult::Loaded;
+  try {
+    CloseFile();
+    OpenForRead();
+    const std::int32_t count = stream_->GetRecordCount();
+    if (!stream_->ReadHeader(header_)) {
+      CloseFile();
+      return core::LoadResult::NotLoaded;
+    }
+    change_count_ = 0;
+    if (count < 2) {
+      CloseFile();
+      return core::LoadResult::Loaded;
+    }
+    std::vector<std::int32_t> handled;
+    for (int k = 0; k < kNoteChangeEntries; ++k) {
+      const std::int32_t n = le::get_i32(header.data() + nr::kChanges + 12 * static_cast<std::size_t>(k) + 8);
+      if (n == 0) continue;
+      if (n >= count) {
+        CloseFile();
+        return core::LoadResult::NotLoaded;
+      }
+      if (std::find(handled.begin(), handled.end(), n) != handled.end()) continue;
+      handled.push_back(n);
+      TNoteRecord r{};
+      if (!stream_->ReadNote(n, r)) {
+        CloseFile();
+        return core::LoadResult::NotLoaded;
+      }
+      while (Count() < n - 1) {  // notes in between are read in their turn
+        TNoteRecord between{};
+        if (!stream_->ReadNote(Count() + 1, between)) {
+          CloseFile();
+          return core::LoadResult::NotLoaded;
+        }
+        Add(std::make_unique<Type_MzPoznZamestnanci_obj>(between));
+      }
+      if (n > Count())
+        Add(std::make_unique<Type_MzPoznZamestnanci_obj>(r));
+      else
+        as_note(Items(n - 1))->SetRecord(r);
+    }
+    CloseFile();
+    return core::LoadResult::Loaded;
+  } catch (const std::exception&) {
+    CloseFile();
+    error("Nelze otevřít soubor poznámek zaměstnanců pro čtení");
+    return core::LoadResult::NotLoaded;
+  }
+}
+
+core::LoadResult TExtObjectListMzPoznZamestnanci::Reload() {
+  Clear();
+  ResetHeader();
+  return Load({});
+}
+
+bool TExtObjectListMzPoznZamestnanci::RefreshIfChanged() {
+  if (!params::IsMultiUserInstallation()) return true;
+  TNoteRecord file_header{};
+  if (LoadHeader(file_header) != core::LoadResult::Loaded) return false;
+  const double file_time = logs::GetDouble(file_header.data() + nr::kTime);
+  if (file_time == 0 || file_time == logs::GetDouble(header_.data() + nr::kTime)) return true;
+  int equal = 0;
+  for (int k = 0; k < kNoteChangeEntries; ++k) {
+    const std::size_t e = nr::kChanges + 12 * static_cast<std::size_t>(k);
+    if (logs::GetDouble(file_header.data() + e) == logs::GetDouble(header_.data() + e)) {
+      std::memset(file_header.data() + e, 0, 12);
+      ++equal;
+    }
+  }
+  const core::LoadResult r = equal == 0 ? Reload() : ReloadChanged(file_header);
+  return r == core::LoadResult::Loaded;
+}
+
+bool TExtObjectListMzPoznZamestnanci::CreateFile() {
+  try {
+    CloseFile();
+    stream_ = TMzPoznZamestnanciStream::CreateNew(GetFileName(), 1);
+    (void)stream_->SeekRecord(0);
+    return true;
+  } catch (const std::exception&) {
+    CloseFile();
+    error("Došlo k chybě při inicializaci souboru poznámek zaměstnanců pro zápis");
+    return false;
+  }
+}
+
+void TExtObjectListMzPoznZamestnanci::OpenForRead() { stream_ = TMzPoznZamestnanciStream::CreateForRead(GetFileName(), 0); }
+void TExtObjectListMzPoznZamestnanci::CreateNewFile() {
+  stream_ = TMzPoznZamestnanciStream::CreateForUpdate(GetFileName(), 1);
+}
+void TExtObjectListMzPoznZamestnanci::OpenForWrite() {
+  stream_ = TMzPoznZamestnanciStream::CreateForUpdate(GetFileName(), 1);
+}
+void TExtObjectListMzPoznZamestnanci::CloseFile() { stream_.reset(); }
+
+void TExtObjectListMzPoznZamestnanci::OpenForWriteWaiting() {
+  std::filesystem::create_directories(std::filesystem::path(GetFileName()).parent_path());
+  constexpr int kAttempts = 200;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      CloseFile();
+      OpenForWrite();
+      return;
+    } catch (const std::exception&) {
+      // Another user writes a note just now; his write is short.
+      if (attempt == kAttempts) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+}
+
+}  // namespace pel::records

@@ -1,0 +1,117 @@
+#pragma once
+// The employees' notes (WP_PozZamest.DTA in the personnel module's data
+// folder): one free text of up to 508 characters per employee, whatever the
+// month. Record 0 is a header that tells when the file was last written and
+// which notes the last ten writes touched, so that a screen of another user
+// picks up just those.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::records {
+
+inline constexpr std::int32_t kNoteRecordSize = 797;
+using TNoteRecord = std::array<std::uint8_t, kNoteRecordSize>;
+inline constexpr int kNoteChangeEntries = 10;
+
+namespace noterec {
+inline constexpr std::size_t kTime = 0;
+inline constexpr std::size_t kUser = 8;
+inline constexpr std::size_t kNumber = 12;
+inline constexpr std::size_t kEmployee = 16;
+inline constexpr std::size_t kText1 = 20;   // short string of 254
+inline constexpr std::size_t kText2 = 275;  // short string of 254
+inline constexpr std::size_t kChanges = 16; // header: 10 x (double time, i32 number)
+}  // namespace noterec
+
+void UnscrambleNoteTexts(TNoteRecord& record);
+void ScrambleNoteTexts(TNoteRecord& record);
+// Both texts masked: every character but the blank becomes "x".
+void AnonymizeNoteRecord(TNoteRecord& record);
+
+class Type_MzPoznZamestnanci_obj : public Type_Data_obj {
+ public:
+  Type_MzPoznZamestnanci_obj() = default;
+  explicit Type_MzPoznZamestnanci_obj(const TNoteRecord& record) : record_(record) {}
+  void SetRecord(const TNoteRecord& record) { record_ = record; }
+  [[nodiscard]] const TNoteRecord& GetRecord() const { return record_; }
+  [[nodiscard]] TNoteRecord& RecordBuffer() { return record_; }
+
+  // 1 save time, 2 employee ID, 3 user number, 4 the note text.
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+  [[nodiscard]] std::int32_t EmployeeId() const;
+  [[nodiscard]] core::TDateTime SavedTime() const;
+  [[nodiscard]] std::int32_t RecordNumber() const;
+  // Both parts joined, without surrounding blanks.
+  [[nodiscard]] std::string NoteText() const;
+  // The text split into its two parts of 254 characters (more is lost).
+  void SetNoteText(std::string_view utf8);
+
+ private:
+  TNoteRecord record_{};
+};
+
+class TMzPoznZamestnanciStream : public params::TExtFixedFileStream {
+ public:
+  TMzPoznZamestnanciStream(const std::string& path, const params::TOpenSpec& spec);
+  [[nodiscard]] static std::unique_ptr<TMzPoznZamestnanciStream> CreateForRead(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TMzPoznZamestnanciStream> CreateNew(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TMzPoznZamestnanciStream> CreateForUpdate(const std::string& path, int mode);
+
+  [[nodiscard]] bool ReadHeader(TNoteRecord& header);
+  // Record n, which must carry its own number n; texts unscrambled.
+  [[nodiscard]] bool ReadNote(std::int32_t n, TNoteRecord& record);
+  [[nodiscard]] bool WriteRecord(std::int32_t n, const TNoteRecord& record);
+};
+
+class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
+ public:
+  explicit TExtObjectListMzPoznZamestnanci(std::string file_name = {});
+  ~TExtObjectListMzPoznZamestnanci() override;
+
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  // Every note at its own number, then the header; false (after the message)
+  // when any of them could not be written.
+  [[nodiscard]] bool SaveAll() override;
+
+  [[nodiscard]] Type_MzPoznZamestnanci_obj* RecordAt(int index) const;
+  [[nodiscard]] Type_MzPoznZamestnanci_obj* FindByEmployeeId(std::int32_t id) const;
+  [[nodiscard]] Type_MzPoznZamestnanci_obj* AddNote(std::int32_t user, std::int32_t employee, bool memory_only,
+                                                    std::string_view text, core::TDateTime time);
+  [[nodiscard]] bool WriteNote(const TNoteRecord& record, bool memory_only);
+  [[nodiscard]] core::LoadResult LoadHeader(TNoteRecord& header);
+  [[nodiscard]] core::LoadResult ReloadChanged(const TNoteRecord& header);
+  [[nodiscard]] core::LoadResult Reload();
+  // True when the list is current (after picking up other users' notes).
+  [[nodiscard]] bool RefreshIfChanged();
+  [[nodiscard]] bool CreateFile();
+
+  [[nodiscard]] const TNoteRecord& Header() const { return header_; }
+
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void CreateNewFile() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+
+ private:
+  void ResetHeader();
+  void RecordChange(const TNoteRecord& record);
+  // Opens for writing, waiting a little while another user writes.
+  void OpenForWriteWaiting();
+  // Appends the notes other users added since this list read the file.
+  [[nodiscard]] bool CatchUpWithFile();
+
+  std::unique_ptr<TMzPoznZamestnanciStream> stream_;
+  TNoteRecord header_{};
+  int change_count_ = 0;
+};
+
+}  // namespace pel::records

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/le_bytes.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace pel::records {
+namespace {
+
+namespace fs = std::filesystem;
+namespace nr = noterec;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string part(const Bytes& file, std::int32_t n, std::size_t offset) {
+  const std::uint8_t* f = file.data() + static_cast<std::size_t>(n) * kNoteRecordSize + offset;
+  return core::UnscrambleStoredText(std::string(reinterpret_cast<const char*>(f + 1), f[0]));
+}
+
+// Runs `work` in a child process (another user) and waits for it.
+template <typename F>
+void in_other_process(F work) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) ::_exit(work() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+class NotesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { params::SetFileCreationDelay(0); }
+  [[nodiscard]] std::string path() const { return fixture_.params().GetModuleDataDir(2) + "WP_PozZamest.DTA"; }
+  [[nodiscard]] const std::vector<platform::RecordingDialogHost::Entry>& messages() const { return host_->entries(); }
+
+  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  platform::RecordingDialogHost* host_ = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped_{std::unique_ptr<platform::RecordingDialogHost>(host_)};
+  params::TGlobal global_{nullptr};
+  params::TGlobal* previous_global_ = params::SetGlobal(&global_);
+  void TearDown() override { (void)params::SetGlobal(previous_global_); }
+};
+
+TEST_F(NotesTest, LongNotesAreSplitAndASecondNoteOfAnEmployeeIsRefused) {
+  TExtObjectListMzPoznZamestnanci list;
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);  // no file: empty, quietly
+  EXPECT_TRUE(messages().empty());
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += i % 10 == 0 ? "č" : "a";
+  ASSERT_NE(list.AddNote(5, 101, false, text, 46082.5), nullptr);
+  ASSERT_NE(list.AddNote(5, 102, false, std::string(600, 'b'), 46082.5), nullptr);
+  EXPECT_EQ(list.AddNote(5, 101, false, "jiná", 46082.5), nullptr);
+  EXPECT_EQ(messages().back().message.text, "Zaměstnanec již v poznámkách zaveden, nelze přidat.");
+
+  const Bytes file = read_all(path());
+  ASSERT_EQ(file.size(), 3u * kNoteRecordSize);
+  EXPECT_EQ(part(file, 1, nr::kText1).size(), 254u);
+  EXPECT_EQ(part(file, 1, nr::kText2).size(), 46u);
+  EXPECT_EQ(le::get_i32(file.data() + kNoteRecordSize + nr::kNumber), 1);
+
+  TExtObjectListMzPoznZamestnanci again;
+  ASSERT_EQ(again.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(again.Count(), 2);
+  EXPECT_EQ(again.FindByEmployeeId(101)->NoteText(), text);
+  EXPECT_EQ(again.FindByEmployeeId(102)->NoteText(), std::string(508, 'b'));
+  EXPECT_EQ(again.FindByEmployeeId(0), nullptr);
+}
+
+TEST_F(NotesTest, TheEleventhChangeAfterAReadGoesToEntryOne) {
+  TExtObjectListMzPoznZamestnanci list;
+  for (int i = 1; i <= 11; ++i) ASSERT_NE(list.AddNote(1, 100 + i, true, "x", 46082.5), nullptr);
+  EXPECT_FALSE(fs::exists(path()));  // memory-only adds write nothing
+  EXPECT_EQ(le::get_i32(list.Header().data() + nr::kChanges + 8), 11);
+  EXPECT_EQ(le::get_i32(list.Header().data() + nr::kChanges + 12 + 8), 2);
+  ASSERT_TRUE(list.SaveAll());
+  EXPECT_EQ(fs::file_size(path()), 12u * kNoteRecordSize);
+}
+
+TEST_F(NotesTest, UsersAddingAtOnceNeverOverwriteEachOther) {
+  TExtObjectListMzPoznZamestnanci first;
+  ASSERT_NE(first.AddNote(1, 100, false, "první", 46082.5), nullptr);
+  constexpr int kPerProcess = 30;
+  std::vector<pid_t> children;
+  for (int p = 0; p < 3; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Each user's list was read before the others wrote.
+      TExtObjectListMzPoznZamestnanci mine;
+      bool ok = mine.Load({}) == core::LoadResult::Loaded;
+      for (int i = 0; i < kPerProcess; ++i)
+        ok = mine.AddNote(p + 2, 1000 * (p + 1) + i, false, "pozn", 46082.5) != nullptr && ok;
+      if (!ok)
+        for (const auto& e : host_->entries()) fprintf(stderr, "child: %s\n", e.message.text.c_str());
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  TExtObjectListMzPoznZamestnanci all;
+  ASSERT_EQ(all.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(all.Count(), 1 + 3 * kPerProcess);
+  std::set<std::int32_t> employees;
+  for (int i = 0; i < all.Count(); ++i) {
+    EXPECT_EQ(all.RecordAt(i)->RecordNumber(), i + 1);
+    employees.insert(all.RecordAt(i)->EmployeeId());
+  }
+  EXPECT_EQ(employees.size(), 1u + 3 * kPerProcess);
+}
+
+TEST_F(NotesTest, AnotherUsersNoteIsSeenInAMultiUserInstallationOnly) {
+  TExtObjectListMzPoznZamestnanci list;
+  ASSERT_NE(list.AddNote(1, 100, false, "moje", 46082.5), nullptr);
+  in_other_process([this] {
+    TExtObjectListMzPoznZamestnanci other;
+    return other.Load({}) == core::LoadResult::Loaded && other.AddNote(2, 200, false, "cizí", 46083.0) != nullptr;
+  });
+
+  // Single-user: nobody else writes, so the file is not even looked at.
+  const std::string moved = path() + ".away";
+  fs::rename(path(), moved);
+  fs::create_directory(path());
+  EXPECT_TRUE(list.RefreshIfChanged());
+  EXPECT_EQ(list.Count(), 1);
+  fs::remove(path());
+  fs::rename(moved, path());
+
+  global_.MultiUser = true;
+  ASSERT_TRUE(list.RefreshIfChanged());
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.FindByEmployeeId(200)->NoteText(), "cizí");
+  EXPECT_TRUE(list.RefreshIfChanged());  // current now
+  EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(NotesTest, SaveAllReportsAFailedWrite) {
+  TExtObjectListMzPoznZamestnanci list;
+  ASSERT_NE(list.AddNote(1, 100, true, "x", 46082.5), nullptr);
+  fs::create_directories(path());  // the file's name is taken by a folder
+  EXPECT_FALSE(list.SaveAll());
+  EXPECT_EQ(messages().back().message.text, "Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
+}
+
+TEST(NoteRecords, AnonymisedTextsKeepLengthAndBlanks) {
+  TNoteRecord r{};
+  Type_MzPoznZamestnanci_obj note;
+  note.SetNoteText("Jan Novák");
+  r = note.GetRecord();
+  ScrambleNoteTexts(r);
+  AnonymizeNoteRecord(r);
+  UnscrambleNoteTexts(r);
+  EXPECT_EQ(Type_MzPoznZamestnanci_obj(r).NoteText(), "xxx xxxxx");
+}
+
+}  // namespace
+}  // namespace pel::records

@@ -1,0 +1,24 @@
+#pragma once
+// Printing a whole form as the user sees it, and the screen's colour depth.
+
+#include <QWidget>
+
+#include <functional>
+
+class QPrinter;
+
+namespace ui {
+
+// Asks the user through the print dialog; true when he confirmed it.
+using PrintDialogAsk = std::function<bool(QPrinter& printer, QWidget* parent)>;
+// The standard print dialog; tests and scripted runs install their own.
+void SetPrintDialogAsk(PrintDialogAsk ask);
+
+// Prints the form, scaled to fit the page, after the user confirmed the
+// print dialog; nothing for no form or a cancelled dialog.
+void PrintFormWithDialog(QWidget* form);
+
+// The colour depth of the primary screen in bits per pixel.
+[[nodiscard]] int ScreenBitsPerPixel();
+
+}  // namespace ui
