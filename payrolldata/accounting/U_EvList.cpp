@@ -4,6 +4,8 @@
 #include <climits>
 #include <vector>
 
+#include "core/anonym/anon_placeholders.h"
+#include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -196,6 +198,29 @@ void SheetToFileRecord(const TEvListRecord& first, const TEvListRecord& second, 
   if (base < INT32_MIN || base > INT32_MAX) throw core::RangeError("Součet vyměřovacích základů je mimo rozsah");
   le::put_i32(file.data() + 276, static_cast<std::int32_t>(base));
   le::put_u16(file.data() + 280, FitWord(further, "Součet dalších dnů"));
+}
+
+void AnonymizeSheet(TEvListFileRecord& f) {
+  const std::string employee = std::to_string(le::get_i32(f.data() + 596));
+  std::string person;
+  const std::string replacement = core::GetAnonymizedReplacement(employee, person);
+  const auto replace = [&](std::size_t at, std::size_t chars, const std::string& bytes) {
+    if (StoredTextPresent(f.data(), at, chars)) PutStoredBytes(f.data(), at, chars, bytes);
+  };
+  const auto kamenicky = [](const std::string& utf8) { return core::FromUtf8(kKamenicky, utf8); };
+  replace(8, 10, core::FromUtf8(kCp1250, core::PadRightToWidth(" ", replacement, 10)));
+  replace(19, 28, core::AnonSurnamePlaceholder(person, true, 28));
+  replace(48, 20, core::AnonFirstNamePlaceholder(person, true, 20));
+  replace(69, 10, core::FromUtf8(kCp1250, core::AnonTitlePlaceholder(person, 10)));
+  replace(217, 25, core::AnonBirthNamePlaceholder(employee, true, 25));
+  replace(243, 30, core::AnonBirthPlacePlaceholder(employee, true, 30));
+  replace(80, 50, kamenicky(core::AnonTownPlaceholder(employee, 50)));
+  replace(131, 50, kamenicky(core::AnonStreetPlaceholder(employee, 50)));
+  replace(182, 10, core::BuildAnonPlaceholder("", employee, true, 10));
+  const bool czech = GetShortString(f, 618, 2, kCp1250) == "CZ";
+  replace(600, 11, czech ? "602 00" : "111 50");
+  replace(193, 5, kamenicky(core::PadRightToWidth(" ", czech ? "Brno" : "Praha", 5)));
+  if (!czech) replace(618, 2, "CZ");
 }
 
 // ---- record ---------------------------------------------------------------------

@@ -57,6 +57,11 @@ void SplitSheetKey(std::int32_t key, std::int32_t& owner, int& order_digit);
 // when the length is not divisible by three: 12345678 -> "1 234 5678".
 [[nodiscard]] std::string GroupDigits(std::string_view text);
 
+// Overwrites the personal texts of a file record (those not blank) with the
+// placeholders of the employee's person, and the address with a fixed one,
+// for the anonymised copy of the data.
+void AnonymizeSheet(TEvListFileRecord& file);
+
 // Filters: a line code in one of the three lines (and not cancelled).
 [[nodiscard]] bool HasLinesNotCancelled(core::TObject* record, int index);
 [[nodiscard]] bool HasLines(core::TObject* record, int index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
@@ -212,6 +213,21 @@ void NoticeToFileRecord(const Type_HlaseniZmen_obj& notice, std::uint8_t* file) 
   PutShortString(f, 98, 30, Padded(town, 30), kKamenicky);
   file[133] = indicator;
   PutShortString(f, 135, 6, core::utf8_substr(postcode, 0, 6), kCp1250);
+}
+
+void AnonymizeChangeNoticeRecord(std::uint8_t* file) {
+  const std::string employee = std::to_string(le::get_i32(file + 4));
+  std::string person;
+  const std::string replacement = core::GetAnonymizedReplacement(employee, person);
+  const auto replace = [&](std::size_t at, std::size_t chars, const std::string& bytes) {
+    if (StoredTextPresent(file, at, chars)) PutStoredBytes(file, at, chars, bytes);
+  };
+  replace(8, 25, core::AnonSurnamePlaceholder(person, true, 25));
+  replace(34, 16, core::AnonFirstNamePlaceholder(person, true, 16));
+  replace(51, 10, core::FromUtf8(kKamenicky, Padded(replacement, 10)));
+  replace(67, 30, core::FromUtf8(kKamenicky, core::AnonStreetPlaceholder(employee, 30)));
+  replace(98, 30, core::FromUtf8(kKamenicky, core::AnonTownPlaceholder(employee, 30)));
+  replace(135, 6, "301 00");
 }
 
 // ---- notice -------------------------------------------------------------------------

@@ -108,6 +108,10 @@ class Type_HlaseniZmen_obj : public records::Type_Data_obj {
 void NoticeFromFileRecord(const std::uint8_t* file, TWVetaHlaseniZmen& record);
 void NoticeToFileRecord(const Type_HlaseniZmen_obj& notice, std::uint8_t* file);
 
+// Overwrites the personal texts of a file record (those not blank) with the
+// placeholders of the employee's person, for the anonymised copy of the data.
+void AnonymizeChangeNoticeRecord(std::uint8_t* file);
+
 [[nodiscard]] int CompareNoticesByInsurerAndName(core::TObject* a, core::TObject* b);
 [[nodiscard]] int CompareNoticesByInsurerNameAndDate(core::TObject* a, core::TObject* b);
 [[nodiscard]] int CompareNoticesByInsurerDateAndCode(core::TObject* a, core::TObject* b);

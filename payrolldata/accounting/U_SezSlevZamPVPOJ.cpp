@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
@@ -165,6 +166,13 @@ void RebateToFileRecord(const Type_SezSlevZamPVPOJ_obj& rebate, std::uint8_t* fi
   file[23] = r.DatZmeny.DEN;
   file[24] = r.DatZmeny.MES;
   le::put_u16(file + 25, r.DatZmeny.ROK);
+}
+
+void AnonymizePremiumRebateRecord(std::uint8_t* file) {
+  std::string person;
+  const std::string replacement = core::GetAnonymizedReplacement(std::to_string(le::get_i32(file)), person);
+  if (StoredTextPresent(file, 4, 10))
+    PutStoredBytes(file, 4, 10, core::FromUtf8(kKamenicky, Padded(replacement, 10)));
 }
 
 // ---- record -------------------------------------------------------------------------------

@@ -98,6 +98,10 @@ void RebateFromFileRecord(const std::uint8_t* file, TWVetaSezSlevZam& record);
 // core::RangeError for a shortened working time outside 0-655.35 hours.
 void RebateToFileRecord(const Type_SezSlevZamPVPOJ_obj& rebate, std::uint8_t* file);
 
+// Replaces a non-empty birth number of a file record by the replacement
+// birth number of the employee's person (the anonymised copy of the data).
+void AnonymizePremiumRebateRecord(std::uint8_t* file);
+
 [[nodiscard]] int CompareRebatesByName(core::TObject* a, core::TObject* b);
 [[nodiscard]] int CompareRebatesByNameAndDate(core::TObject* a, core::TObject* b);
 [[nodiscard]] int CompareRebatesByDateNameAndReason(core::TObject* a, core::TObject* b);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pel::payrolldata {
@@ -21,5 +22,16 @@ void ReportSaveError(const std::string& text);
 // shows the text under "Chyba" and returns false.
 [[nodiscard]] bool RewriteListFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                    const std::string& failure_text);
+
+}  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+
+// The anonymisers of the record files: a short string of the record holds
+// text (anything but blanks) ...
+[[nodiscard]] bool StoredTextPresent(const std::uint8_t* record, std::size_t offset, std::size_t max_chars);
+// ... and is overwritten with single-byte text already in the file's code
+// table, cut to the field.
+void PutStoredBytes(std::uint8_t* record, std::size_t offset, std::size_t max_chars, std::string_view bytes);
 
 }  // namespace pel::payrolldata

@@ -1,0 +1,139 @@
+#include "payrolldata/accounting/U_Emv.h"
+
+#include <algorithm>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+constexpr int kKamenicky = 2;
+constexpr int kCp1250 = 4;
+
+std::int32_t Number(const std::string& text, std::int32_t limit, const char* what) {
+  int code = 0;
+  const std::int32_t n = core::ValInt(text, code);
+  if (n > limit || n < 0) throw core::RangeError(std::string(what) + " " + text + " je mimo rozsah");
+  return n;
+}
+
+}  // namespace
+
+bool Type_Emv_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  if (key == "Kod" || key == "ZkrMP") {
+    text.clear();
+    value = 0;
+    if (!item_) return true;
+    if (key == "Kod") {
+      value = item_->GetNumber();
+      text = std::to_string(item_->GetNumber());
+      return true;
+    }
+    return item_->GetItemByKey(key, text, value);
+  }
+  return TFixedStdRec_obj<kEmvRecordLength>::GetItemByKey(key, text, value);
+}
+
+bool Type_Emv_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  if (key == "Kod") {
+    int code = 0;
+    const std::int32_t n = core::ValInt(core::TrimSpaces(text), code);
+    item_ = items_ ? items_->FindByNumber(n & 0xFF) : nullptr;
+    return true;
+  }
+  return TFixedStdRec_obj<kEmvRecordLength>::SetItemByKey(key, text);
+}
+
+std::uint16_t Type_Emv_obj::EmvCode() const { return le::get_u16(Record().data()); }
+
+void EmvToFileRecord(const Type_Emv_obj& entry, std::uint8_t* file) {
+  std::fill_n(file, kEmvFileRecordLength, 0);
+  const std::span<std::uint8_t> f(file, kEmvFileRecordLength);
+  PutShortString(f, 0, 3, core::IntToStrPadLeft(" ", entry.EmvCode(), 3), kKamenicky);
+  PutShortString(f, 4, 70, core::PadRightToWidth(" ", GetShortString(entry.Record(), 2, 70, kCp1250), 70), kKamenicky);
+  PutShortString(f, 75, 3, entry.WageItem() ? core::IntToStrPadLeft(" ", entry.WageItem()->GetNumber(), 3) : "  0",
+                 kKamenicky);
+}
+
+std::unique_ptr<Type_Emv_obj> EmvFromFileRecord(const std::uint8_t* file, TExtObjectListNazMPol* items) {
+  const std::span<const std::uint8_t> f(file, kEmvFileRecordLength);
+  TEmvRecord r{};
+  le::put_u16(r.data(), static_cast<std::uint16_t>(Number(GetShortString(f, 0, 3, kKamenicky), 65535, "Kód EMV")));
+  const std::string name = core::TrimRepeated(" ", GetShortString(f, 4, 70, kKamenicky), false, true);
+  PutShortString(r, 2, 70, core::utf8_substr(name, 0, 70), kCp1250);
+  const std::int32_t item = Number(GetShortString(f, 75, 3, kKamenicky), 255, "Mzdová položka");
+  return std::make_unique<Type_Emv_obj>(items, r, items && item ? items->FindByNumber(item) : nullptr);
+}
+
+TObjectListEmv::TObjectListEmv(TExtObjectListNazMPol* items) : items_(items) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrevTablePath());
+  EnsureFileExists();
+  OpenForRead();
+  const std::int32_t count = std::max(0, stream_->GetRecordCount() - 1);
+  std::array<std::uint8_t, kEmvFileRecordLength> raw{};
+  for (std::int32_t n = 0; n < count; ++n) {
+    if (!stream_->ReadCurrentRecord(raw)) break;
+    Add(EmvFromFileRecord(raw.data(), items_));
+  }
+}
+
+TObjectListEmv::~TObjectListEmv() { CloseFile(); }
+
+namespace {
+std::unique_ptr<params::TFixedFileStream> EmvStream(const std::string& path, const params::TOpenSpec& open) {
+  auto s = std::make_unique<params::TFixedFileStream>(path, open, kEmvFileRecordLength);
+  s->SetHeaderSize(0);
+  return s;
+}
+}  // namespace
+
+void TObjectListEmv::CreateNewFile() { stream_ = EmvStream(GetFileName(), params::TOpenSpec::ForNew(0)); }
+void TObjectListEmv::OpenForRead() { stream_ = EmvStream(GetFileName(), params::TOpenSpec::ForRead(0)); }
+void TObjectListEmv::OpenForWrite() { stream_ = EmvStream(GetFileName(), params::TOpenSpec::ForUpdate(0)); }
+void TObjectListEmv::CloseFile() { stream_.reset(); }
+
+bool TObjectListEmv::SaveAll() {
+  if (!stream_) return false;
+  (void)stream_->SeekRecord(1);
+  std::array<std::uint8_t, kEmvFileRecordLength> raw{};
+  for (int i = 0; i < Count(); ++i) {
+    EmvToFileRecord(*static_cast<Type_Emv_obj*>(Items(i)), raw.data());
+    if (!stream_->WriteCurrentRecord(raw)) return false;
+  }
+  stream_->TruncateAtPosition();
+  return true;
+}
+
+Type_Emv_obj* TObjectListEmv::RecordAt(int index) const {
+  if (index >= Count()) {
+    platform::show_message(platform::kInfoCaption,
+                           "CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +
+                               std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return static_cast<Type_Emv_obj*>(Items(index));
+}
+
+Type_Emv_obj* TObjectListEmv::FindByEmvCode(std::uint16_t code) const {
+  for (int i = 0; i < Count(); ++i)
+    if (auto* e = static_cast<Type_Emv_obj*>(Items(i)); e->EmvCode() == code) return e;
+  return nullptr;
+}
+
+int TObjectListEmv::WageItemForEmvCode(std::uint16_t code) const {
+  const Type_Emv_obj* e = FindByEmvCode(code);
+  return e && e->WageItem() ? e->WageItem()->GetNumber() : 0;
+}
+
+}  // namespace pel::payrolldata

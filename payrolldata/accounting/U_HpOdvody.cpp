@@ -1,0 +1,272 @@
+#include "payrolldata/accounting/U_HpOdvody.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+
+bool OneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string SplitKey(const Type_Odvody_obj& r) {
+  if (r.LevyKind() == 1 && r.HealthLevy) return "1" + core::IntToStrPadLeft("0", r.HealthLevy->InsurerCode(), 3);
+  if (r.LevyKind() == 2) return "2" + core::IntToStrPadLeft("0", r.RecipientCode(), 3);
+  return "9000";
+}
+
+void NoList(const char* which) {
+  platform::show_message(platform::kInfoCaption, std::string("Interní chyba, nealokováno \"zvenku\": ") + which, 'E');
+}
+
+}  // namespace
+
+// ---- record ---------------------------------------------------------------------
+
+Type_Odvody_obj::Type_Odvody_obj(TExtObjectListUcSraz* kinds, TExtObjectListBankPrij* payees,
+                                 TExtObjectListBankyC* banks)
+    : TFixedStdRec_obj<kOdvodyRecordLength>(kOdvodyDfdFile), kinds_(kinds), payees_(payees), banks_(banks) {}
+
+std::uint16_t Type_Odvody_obj::RecipientCode() const { return le::get_u16(Record().data() + 27); }
+std::int32_t Type_Odvody_obj::Position() const { return le::get_i32(Record().data() + 38); }
+
+void Type_Odvody_obj::SetLevyKind(std::uint8_t kind) {
+  TOdvodyRecord r = Record();
+  r[37] = kind;
+  SetRecord(r);
+}
+
+void Type_Odvody_obj::SetPosition(std::int32_t position) {
+  TOdvodyRecord r = Record();
+  le::put_i32(r.data() + 38, position);
+  SetRecord(r);
+}
+
+bool Type_Odvody_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (OneOf(key, {"PjKod", "PjPre", "PjCUc", "PjSmK", "VarS", "KonS", "Souct", "Pozn", "Pj_Uc", "PkKod", "PkPre",
+                  "PkCUc", "PkSmK", "PkBan", "PkPob", "PkIBA", "PkSwi", "Pk_Uc"}))
+    return Payee ? Payee->GetItemByKey(key, text, value) : true;
+  if (key == "SpecS") {
+    if (!Payee) return true;
+    const bool ok = Payee->GetItemByKey(key, text, value);
+    // The insurer 211 takes the period as its specific symbol.
+    if (RecipientCode() == 211) {
+      if (params::ICompanyPeriod* period = params::CompanyPeriod())
+        text = core::IntToStrPadLeft("0", period->PeriodMonth(), 2) +
+               core::IntToStrPadLeft("0", period->PeriodYear() % 100, 2);
+    }
+    return ok;
+  }
+  if (OneOf(key, {"DruhS", "NazSr", "SU", "UcetD", "Vykon", "OsUc1", "OsUc2", "OsUc3", "FakM1", "FakM2", "UcPD",
+                  "UcPMD", "ZkrSr", "NUT01", "NUT02"}))
+    return Kind ? Kind->GetItemByKey(key, text, value) : true;
+  if (key == "bcKVy") return Bank ? Bank->GetItemByKey(key, text, value) : true;
+  if (key == "KZPOO") {
+    value = RecipientCode();
+    text = std::to_string(RecipientCode());
+    return true;
+  }
+  return TFixedStdRec_obj<kOdvodyRecordLength>::GetItemByKey(key, text, value);
+}
+
+int Type_Odvody_obj::CompareByRecipientCode(const Type_Odvody_obj& other) const {
+  const int c = core::IntToStrPadLeft("0", RecipientCode(), 3).compare(core::IntToStrPadLeft("0", other.RecipientCode(), 3));
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+void LevyToFileRecord(const Type_Odvody_obj& levy, TOdvodyFileRecord& file) {
+  file.fill(0);
+  const TOdvodyRecord& r = levy.Record();
+  std::copy_n(r.data(), 4, file.data() + 5);
+  std::copy_n(r.data() + 27, 2, file.data() + 21);
+  file[9] = levy.Kind ? levy.Kind->GetKind() : levy.StoredKind;
+  le::put_i32(file.data(), levy.Payee ? levy.Payee->RecipientCode() : levy.StoredPayeeCode);
+  file[4] = levy.Bank ? levy.Bank->OutputCode() : levy.StoredBankCode;
+}
+
+// ---- stream ---------------------------------------------------------------------
+
+TOdvodyStream::TOdvodyStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kOdvodyFileRecordLength) {
+  SetHeaderSize(0);
+}
+
+TOdvodyStream::~TOdvodyStream() = default;
+
+std::int32_t TOdvodyStream::LevyCount() { return std::max(0, GetRecordCount() - 1); }
+
+int TOdvodyStream::ReadLevy(Type_Odvody_obj& levy, std::int32_t position, bool skip_own_bank) {
+  TOdvodyFileRecord raw{};
+  try {
+    if (!ReadRawRecord(raw, position + 1)) return 2;
+  } catch (const std::exception&) {
+    return 2;
+  }
+  if (skip_own_bank && raw[4] <= 1) return 1;
+  TOdvodyRecord r{};
+  std::copy_n(raw.data() + 5, 4, r.data());
+  std::copy_n(raw.data() + 21, 2, r.data() + 27);
+  le::put_i32(r.data() + 38, position);
+  levy.SetRecord(r);
+  levy.StoredKind = raw[9];
+  levy.StoredPayeeCode = le::get_i32(raw.data());
+  levy.StoredBankCode = raw[4];
+  return 0;
+}
+
+bool TOdvodyStream::WriteLevy(const Type_Odvody_obj& levy) {
+  TOdvodyFileRecord raw;
+  LevyToFileRecord(levy, raw);
+  try {
+    return WriteRawRecord(raw, levy.Position() + 1);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListOdvody::TExtObjectListOdvody(TExtObjectListUcSraz* kinds, TExtObjectListBankPrij* payees,
+                                           TExtObjectListBankyC* banks, std::uint8_t bank_filter, bool skip_own_bank)
+    : kinds_(kinds), payees_(payees), banks_(banks), bank_filter_(bank_filter), skip_own_bank_(skip_own_bank) {
+  if (!kinds_) NoList("UcSraz");
+  if (!payees_) NoList("Příjemci");
+  if (!banks_) NoList("BankyC");
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetHpFilePath());
+  InitSortFunctions();
+}
+
+TExtObjectListOdvody::~TExtObjectListOdvody() { CloseFile(); }
+
+void TExtObjectListOdvody::InitSortFunctions() {
+  sort_functions_ = {
+      nullptr,
+      [](core::TObject* a, core::TObject* b) {
+        return static_cast<Type_Odvody_obj*>(a)->CompareByRecipientCode(*static_cast<Type_Odvody_obj*>(b));
+      },
+      [](core::TObject* a, core::TObject* b) {
+        const int c = SplitKey(*static_cast<Type_Odvody_obj*>(a)).compare(SplitKey(*static_cast<Type_Odvody_obj*>(b)));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+      },
+  };
+}
+
+void TExtObjectListOdvody::OpenForRead() {
+  stream_ = std::make_unique<TOdvodyStream>(GetFileName(), params::TOpenSpec::ForRead(0));
+}
+void TExtObjectListOdvody::OpenForWrite() {
+  stream_ = std::make_unique<TOdvodyStream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
+}
+void TExtObjectListOdvody::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListOdvody::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  health_.clear();
+  social_.clear();
+  other_.clear();
+  split_ = false;
+  CloseFile();
+  OpenForRead();
+  if (payees_) payees_->ReportCollectedErrors(true, {});
+  const std::int32_t count = stream_->LevyCount();
+  int index = 0;
+  for (std::int32_t p = 0; p < count; ++p) {
+    auto levy = std::make_unique<Type_Odvody_obj>(kinds_, payees_, banks_);
+    const int read = stream_->ReadLevy(*levy, p, skip_own_bank_ != 0);
+    if (read == 1) continue;
+    if (read == 2) {
+      (void)core::InformOk("Chyba čtení",
+                           "Chyba při čtení odvodů z disku. Příkazy do banky nebudou kompletní\r"
+                           "Zrušte celou akci a kontaktujte prosím co nejdříve naši firmu");
+      if (payees_) payees_->ReportCollectedErrors(false, "Nenašli jsme v tabulce příjemců");
+      return core::LoadResult::NotLoaded;
+    }
+    levy->Kind = kinds_ ? kinds_->FindByKind(levy->StoredKind) : nullptr;
+    levy->Payee = payees_ && levy->StoredPayeeCode ? payees_->FindByRecipientCodeReported(levy->StoredPayeeCode) : nullptr;
+    levy->Bank = banks_ ? FindBankByOutputCode(*banks_, levy->StoredBankCode) : nullptr;
+    // A payment whose bank is unknown belongs to no bank of a filter.
+    if (bank_filter_ != 255 && (!levy->Bank || levy->Bank->OutputCode() != bank_filter_)) continue;
+    if (!filter || filter(levy.get(), index)) Add(std::move(levy));
+    ++index;
+  }
+  if (payees_) payees_->ReportCollectedErrors(false, "Nenašli jsme v tabulce příjemců");
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListOdvody::WriteAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (!stream_->WriteLevy(*RecordAt(i))) return false;
+  return true;
+}
+
+void TExtObjectListOdvody::SplitByRecipient(TExtObjectListOdvodZdrPoj* health, TExtObjectListOdvodSocPoj* social) {
+  health_.clear();
+  social_.clear();
+  other_.clear();
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = RecordAt(i);
+    const std::uint16_t code = r->RecipientCode();
+    r->HealthLevy = nullptr;
+    r->SocialLevy = nullptr;
+    r->SetLevyKind(0);
+    if (code >= 1 && code <= 5 && social) {
+      if ((r->SocialLevy = social->FindByRecipientCode(static_cast<std::uint8_t>(code)))) {
+        r->SetLevyKind(2);
+        social_.push_back(r);
+        continue;
+      }
+    } else if (code >= 6 && health) {
+      if ((r->HealthLevy = health->FindByInsurerCode(code))) {
+        r->SetLevyKind(1);
+        health_.push_back(r);
+        continue;
+      }
+    }
+    other_.push_back(r);
+  }
+  split_ = true;
+}
+
+Type_Odvody_obj* TExtObjectListOdvody::FindHealthLevy(std::uint16_t insurer) const {
+  if (!split_) {
+    (void)core::InformOk("Interní chyba",
+                         "Hledá se Kód zdravotní pojišťovny v obecném seznamu odvodů\rInformujte prosím naši firmu");
+    return nullptr;
+  }
+  for (auto* r : health_)
+    if (r->HealthLevy && r->HealthLevy->InsurerCode() == insurer) return r;
+  return nullptr;
+}
+
+Type_Odvody_obj* TExtObjectListOdvody::FindSocialLevy(std::uint8_t recipient) const {
+  if (!split_) {
+    (void)core::InformOk("Interní chyba",
+                         "Hledá se Kód ostatních odvodů v obecném seznamu odvodů\rInformujte prosím naši firmu");
+    return nullptr;
+  }
+  for (auto* r : social_)
+    if (r->SocialLevy && r->SocialLevy->RecipientCode() == recipient) return r;
+  return nullptr;
+}
+
+}  // namespace pel::payrolldata

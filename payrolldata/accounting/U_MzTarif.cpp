@@ -1,0 +1,70 @@
+#include "payrolldata/accounting/U_MzTarif.h"
+
+#include <algorithm>
+
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+TMzTarif::TMzTarif(const std::string& path, const params::TOpenSpec& open)
+    : stream_(std::make_unique<params::TFixedFileStream>(path, open, static_cast<std::int32_t>(kMzTarifRecordLength))) {
+  stream_->SetHeaderSize(0);
+}
+
+bool TMzTarif::ReadNext() {
+  TVetaTarifu r{};
+  const bool ok = stream_->ReadCurrentRecord(r);
+  SetRecord(r);
+  return ok;
+}
+
+bool TMzTarif::WriteNext() { return stream_->WriteCurrentRecord(Record()); }
+std::int32_t TMzTarif::RecordCount() { return std::max(0, stream_->GetRecordCount() - 1); }
+bool TMzTarif::SeekRecord(std::int32_t n) { return stream_->SeekRecord(n + 1); }
+void TMzTarif::Truncate() { stream_->TruncateAtPosition(); }
+
+TObjectListMzTarif::TObjectListMzTarif() {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetTariffTablePath());
+  EnsureFileExists();
+  OpenForRead();
+  const std::int32_t count = file_->RecordCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    (void)file_->ReadNext();
+    if (file_->Grade() != 0) Add(std::make_unique<Type_MzTarif_obj>(file_->Record()));
+  }
+}
+
+TObjectListMzTarif::~TObjectListMzTarif() { CloseFile(); }
+
+void TObjectListMzTarif::CreateNewFile() { file_ = std::make_unique<TMzTarif>(GetFileName(), params::TOpenSpec::ForNew(0)); }
+void TObjectListMzTarif::OpenForRead() { file_ = std::make_unique<TMzTarif>(GetFileName(), params::TOpenSpec::ForRead(0)); }
+void TObjectListMzTarif::OpenForWrite() { file_ = std::make_unique<TMzTarif>(GetFileName(), params::TOpenSpec::ForUpdate(0)); }
+void TObjectListMzTarif::CloseFile() { file_.reset(); }
+
+bool TObjectListMzTarif::SaveAll() {
+  if (!file_) return false;
+  (void)file_->SeekRecord(0);
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = static_cast<Type_MzTarif_obj*>(Items(i));
+    if (r->Grade() == 0) continue;
+    file_->SetRecord(r->Record());
+    if (!file_->WriteNext()) return false;
+  }
+  file_->Truncate();
+  return true;
+}
+
+Type_MzTarif_obj* TObjectListMzTarif::RecordAt(int index) const {
+  if (index >= Count()) {
+    platform::show_message(platform::kInfoCaption,
+                           "CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +
+                               std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return static_cast<Type_MzTarif_obj*>(Items(index));
+}
+
+}  // namespace pel::payrolldata

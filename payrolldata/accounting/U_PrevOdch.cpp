@@ -1,0 +1,145 @@
+#include "payrolldata/accounting/U_PrevOdch.h"
+
+#include <algorithm>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+constexpr int kCp1250 = 4;
+
+Type_Odchylka_obj* FindDeviation(TExtObjectListOdchylky* list, std::int32_t code) {
+  if (code < 0 || code > 65535) throw core::RangeError("Kód odchylky " + std::to_string(code) + " je mimo rozsah");
+  return list ? list->FindByCode(static_cast<std::int16_t>(code)) : nullptr;
+}
+
+}  // namespace
+
+bool Type_PrevOdch_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "OdKod" || key == "OdZkr") return deviation_ ? deviation_->GetItemByKey(key, text, value) : true;
+  if (key == "PrevOdchVystup") return deviation_ ? deviation_->GetItemByKey("OdKod", text, value) : true;
+  if (key == "POdVs") {
+    text = GetShortString(Record(), 0, 10, kCp1250);
+    return true;
+  }
+  return TFixedStdRec_obj<kPrevOdchRecordLength>::GetItemByKey(key, text, value);
+}
+
+bool Type_PrevOdch_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  if (key == "PrevOdchVystup") {
+    int code = 0;
+    deviation_ = FindDeviation(deviations_, core::ValInt(core::TrimSpaces(text), code));
+    return true;
+  }
+  return TFixedStdRec_obj<kPrevOdchRecordLength>::SetItemByKey(key, text);
+}
+
+std::int32_t Type_PrevOdch_obj::OutputCode() { return ItemInteger("PrevOdchVystup"); }
+std::string Type_PrevOdch_obj::InputCode() { return core::TrimSpaces(ItemText("POdVs")); }
+
+// ---- record with its stream -------------------------------------------------------
+
+TPrevOdch::TPrevOdch(TExtObjectListOdchylky* deviations, const std::string& path, const params::TOpenSpec& open)
+    : Type_PrevOdch_obj(deviations),
+      stream_(std::make_unique<params::TFixedFileStream>(path, open, kPrevOdchFileRecordLength)) {
+  stream_->SetHeaderSize(0);
+}
+
+Type_Odchylka_obj* TPrevOdch::ReadNext() {
+  std::array<std::uint8_t, kPrevOdchFileRecordLength> raw{};
+  (void)stream_->ReadCurrentRecord(raw);
+  TPrevOdchRecord r{};
+  std::copy_n(raw.data(), 11, r.data());
+  SetRecord(r);
+  SetDeviation(FindDeviation(DeviationList(), le::get_i32(raw.data() + 11)));
+  return Deviation();
+}
+
+bool TPrevOdch::WriteNext() {
+  std::array<std::uint8_t, kPrevOdchFileRecordLength> raw{};
+  std::copy_n(Record().data(), 11, raw.data());
+  le::put_i32(raw.data() + 11, Deviation() ? Deviation()->GetCode() : 0);
+  return stream_->WriteCurrentRecord(raw);
+}
+
+std::int32_t TPrevOdch::RecordCount() { return std::max(0, stream_->GetRecordCount() - 1); }
+bool TPrevOdch::SeekTo(std::int32_t n) { return stream_->SeekRecord(n + 1); }
+void TPrevOdch::Truncate() { stream_->TruncateAtPosition(); }
+
+// ---- list -----------------------------------------------------------------------
+
+TObjectListPrevOdch::TObjectListPrevOdch(TExtObjectListOdchylky* deviations) : deviations_(deviations) {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrevOdchTablePath());
+  EnsureFileExists();
+  OpenForRead();
+  const std::int32_t count = file_->RecordCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    (void)file_->ReadNext();
+    auto item = std::make_unique<Type_PrevOdch_obj>(deviations_);
+    item->SetRecord(file_->Record());
+    item->SetDeviation(file_->Deviation());
+    Add(std::move(item));
+  }
+}
+
+TObjectListPrevOdch::~TObjectListPrevOdch() { CloseFile(); }
+
+void TObjectListPrevOdch::CreateNewFile() {
+  file_ = std::make_unique<TPrevOdch>(nullptr, GetFileName(), params::TOpenSpec::ForNew(0));
+}
+void TObjectListPrevOdch::OpenForRead() {
+  file_ = std::make_unique<TPrevOdch>(deviations_, GetFileName(), params::TOpenSpec::ForRead(0));
+}
+void TObjectListPrevOdch::OpenForWrite() {
+  file_ = std::make_unique<TPrevOdch>(deviations_, GetFileName(), params::TOpenSpec::ForUpdate(0));
+}
+void TObjectListPrevOdch::CloseFile() { file_.reset(); }
+
+bool TObjectListPrevOdch::SaveAll() {
+  if (!file_) return false;
+  (void)file_->SeekTo(0);
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = static_cast<Type_PrevOdch_obj*>(Items(i));
+    file_->SetRecord(r->Record());
+    file_->SetDeviation(r->Deviation());
+    if (!file_->WriteNext()) return false;
+  }
+  file_->Truncate();
+  return true;
+}
+
+Type_PrevOdch_obj* TObjectListPrevOdch::RecordAt(int index) const {
+  if (index >= Count()) {
+    platform::show_message(platform::kInfoCaption,
+                           "CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +
+                               std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return static_cast<Type_PrevOdch_obj*>(Items(index));
+}
+
+Type_PrevOdch_obj* FindByInputCode(const TObjectListPrevOdch& list, std::string_view text) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (auto* r = static_cast<Type_PrevOdch_obj*>(list.Items(i)); r->InputCode() == text) return r;
+  return nullptr;
+}
+
+std::int32_t OutputCodeFor(const TObjectListPrevOdch& list, std::string_view text) {
+  Type_PrevOdch_obj* r = FindByInputCode(list, text);
+  return r ? r->OutputCode() : 0;
+}
+
+}  // namespace pel::payrolldata

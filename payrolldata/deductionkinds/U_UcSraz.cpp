@@ -1,0 +1,360 @@
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+
+#include <algorithm>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+
+constexpr int kKamenicky = 2;
+constexpr int kCp1250 = 4;
+
+struct BuiltInName {
+  int kind;
+  const char* name;
+  const char* long_name;  // nullptr: the full name
+  const char* abbreviation;
+};
+constexpr BuiltInName kBuiltIn[] = {
+    {1, "Výživné", nullptr, "Výživné"},
+    {2, "Přednostní pohledávka", nullptr, "Předn.pohled."},
+    {11, "Dlužné výživné", nullptr, "Dlužné výživ."},
+    {15, "Životní poj. - spjato s M87", "Životní pojištění", "Životní poj."},
+    {17, "D.invest.prod.-spjato s M85", "Dlouhodobý investiční produkt", "DIP-Dl.inv.pr"},
+    {18, "Sociální pojištění", nullptr, "Sociální poj."},
+    {19, "Zdravotní pojištění", nullptr, "Zdravot. poj."},
+    {20, "Záloha na mzdu", nullptr, "Záloha mzdy"},
+    {21, "Mimořádná záloha", nullptr, "Záloha mimoř."},
+    {22, "Doplatek mzdy na účet", nullptr, "Dopl. na účet"},
+    {23, "Záloha na daň", nullptr, "Záloha na daň"},
+    {24, "Penz. připoj. -spjato s M89", "Penzíjní připojištění", "Penz. připoj."},
+    {26, "Daň zvláštní sazbou", nullptr, "Daň zvl.sazb."},
+    {27, "Nepřednostní pohledávka", nullptr, "Nepředn.pohl."},
+    {29, "Příspěvek odborům", nullptr, "Přísp. odbor."},
+    {46, "Vyúčtování daňového bonusu", nullptr, "Vyúč.daň.bon."},
+    {48, "Opr. slevy na dani na popl.", nullptr, "Opr.slev.popl"},
+    {49, "Opr. slevy na dani na děti", nullptr, "Opr.slev.děti"},
+    {50, "Vratka daně", nullptr, "Vratka daně"},
+    {59, "Záloha insolvenční náklady", nullptr, "Zal.ins.nakl."},
+    {74, "Dopl.penz.sp. -spjato s M88", "Doplňkové penzíjní spoření", "Dopl.penz.sp."},
+    {75, "Penz.poj.(ost)-spjato s M84", "Penzíjní pojištění", "Penz.poj."},
+    {76, "Poj.dlo.péče spjato s M99", "Poj.dlo.péče spjato s M99", "Poj.D.P."},
+};
+
+struct VariableName {
+  int kind;
+  const char* name;
+};
+constexpr VariableName kVariableNames[] = {
+    {1, "S_Vyzivne"},      {2, "S_SrazZakonOst"},  {3, "S_PujckyCS"},      {4, "S_SrazPojistka"},
+    {5, "S_Sporeni"},      {6, "S_ZmocneniUhr"},   {7, "S_PujckyFKSP1"},   {8, "S_PujckyFKSP2"},
+    {11, "S_SrazZakon"},   {16, "S_Telefon"},      {17, "S_DIP"},          {18, "S_SocPoj"},
+    {19, "S_ZdrPoj"},      {20, "S_Zaloha"},       {21, "S_ZalohaMim"},    {22, "S_DoplatekNaUc"},
+    {23, "S_DanZeMzdy"},   {24, "S_PenzPripoj"},   {25, "S_OsobniBankrot"}, {26, "S_DanZvlSaz"},
+    {27, "S_VykonRozhod"}, {28, "S_PreplatMzdy"},  {29, "S_PrispOdborum"}, {50, "S_VratkaDane"},
+    {59, "S_ZalInsNakl"},  {74, "S_DoplPenzSpor"}, {75, "S_OstPenzPoj"},
+};
+
+std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
+
+std::uint8_t* Slot(TUcSrazTable& t, int n) { return t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength; }
+const std::uint8_t* Slot(const TUcSrazTable& t, int n) {
+  return t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength;
+}
+
+void CheckSlot(int n) {
+  if (n < 1 || n > kDeductionKinds) throw core::RangeError("Druh srážky " + std::to_string(n) + " je mimo rozsah 1 až 90");
+}
+
+bool Selected(std::uint16_t mode, int kind) {
+  if (mode == 3044) return kind >= 30 && kind <= 44;
+  if (mode == 3922)
+    return (kind >= 1 && kind <= 17) || kind == 22 || kind == 24 || kind == 27 || (kind >= 30 && kind <= 44) ||
+           kind == 59 || kind >= 61;
+  return true;
+}
+
+}  // namespace
+
+// ---- record ---------------------------------------------------------------------
+
+Type_UcSraz_obj::Type_UcSraz_obj(TExtObjectListNazUt* departments)
+    : TFixedStdRec_obj<kUcSrazRecordLength>(kUcSrazDfdFile), departments_(departments) {}
+
+Type_UcSraz_obj::Type_UcSraz_obj(TExtObjectListNazUt* departments, const TWVetaUcSraz& record,
+                                 std::string personal_account)
+    : Type_UcSraz_obj(departments) {
+  SetRecord(record);
+  personal_account_ = std::move(personal_account);
+  department_ = departments_ ? departments_->FindByNumber(le::get_i32(record.data() + 69)) : nullptr;
+}
+
+void Type_UcSraz_obj::LinkDepartment(std::int32_t number) {
+  department_ = departments_ ? departments_->FindByNumber(number) : nullptr;
+}
+
+bool Type_UcSraz_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  if (key == "NUT01" || key == "NUT02") {
+    if (!department_) {
+      text = "--";
+      value = 0;
+      return true;
+    }
+    return department_->GetItemByKey(key, text, value);
+  }
+  if (key == "OsUcP") {
+    value = 0;
+    text = core::PadLeftToWidth(" ", personal_account_, 6);
+    return true;
+  }
+  return TFixedStdRec_obj<kUcSrazRecordLength>::GetItemByKey(key, text, value);
+}
+
+bool Type_UcSraz_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  if (key == "NUT01") {
+    if (text == "--") {
+      department_ = nullptr;
+    } else {
+      int code = 0;
+      LinkDepartment(core::ValInt(text, code));
+    }
+    return true;
+  }
+  if (key == "NUT02") return true;
+  return TFixedStdRec_obj<kUcSrazRecordLength>::SetItemByKey(key, text);
+}
+
+std::string Type_UcSraz_obj::GetName() { return ItemText("NazSr"); }
+std::string Type_UcSraz_obj::GetAbbreviation() { return ItemText("ZkrSr"); }
+std::string Type_UcSraz_obj::GetLongName() {
+  const std::string l = ItemText("NzS30");
+  return l.empty() ? GetName() : l;
+}
+
+// ---- slots ----------------------------------------------------------------------
+
+std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n, TExtObjectListNazUt* departments) {
+  CheckSlot(n);
+  const std::span<const std::uint8_t> s(Slot(table, n), kUcSrazSlotLength);
+  TWVetaUcSraz r{};
+  int code = 0;
+  const std::int32_t kind = core::ValInt(GetShortString(s, 0, 2, kKamenicky), code);
+  r[0] = static_cast<std::uint8_t>(kind & 0xFF);
+  std::string name, long_name, abbreviation;
+  const auto* built_in = std::find_if(std::begin(kBuiltIn), std::end(kBuiltIn), [&](const BuiltInName& b) { return b.kind == r[0]; });
+  if (built_in != std::end(kBuiltIn)) {
+    name = built_in->name;
+    long_name = built_in->long_name ? built_in->long_name : built_in->name;
+    abbreviation = built_in->abbreviation;
+  } else {
+    name = core::utf8_substr(TrimTrailing(GetShortString(s, 3, 27, kKamenicky)), 0, 27);
+    abbreviation = core::utf8_substr(TrimTrailing(GetShortString(s, 66, 13, kKamenicky)), 0, 13);
+    long_name = core::utf8_substr(name, 0, 30);
+  }
+  PutShortString(r, 1, 27, name, kCp1250);
+  PutShortString(r, 29, 30, long_name, kCp1250);
+  r[60] = core::utf8_upper(GetShortString(s, 31, 1, kKamenicky)) == "A" ? 1 : 0;
+  std::copy_n(s.data() + 33, 4, r.data() + 61);  // credit account
+  std::copy_n(s.data() + 37, 4, r.data() + 65);  // activity
+  std::copy_n(s.data() + 41, 4, r.data() + 69);  // cost centre as stored
+  const std::string account = GetShortString(s, 45, 6, kKamenicky);
+  PutShortString(r, 73, 2, core::utf8_substr(account, 0, 2), kCp1250);
+  PutShortString(r, 76, 2, core::utf8_substr(account, 2, 2), kCp1250);
+  PutShortString(r, 79, 2, core::utf8_substr(account, 4, 2), kCp1250);
+  const std::string month = GetShortString(s, 52, 5, kKamenicky);
+  PutShortString(r, 82, 3, core::utf8_substr(month, 0, 3), kCp1250);
+  PutShortString(r, 86, 2, core::utf8_substr(month, 3, 2), kCp1250);
+  std::copy_n(s.data() + 58, 4, r.data() + 89);
+  std::copy_n(s.data() + 62, 4, r.data() + 93);
+  PutShortString(r, 97, 13, abbreviation, kCp1250);
+  PutShortString(r, 111, 3, core::utf8_substr(TrimTrailing(GetShortString(s, 80, 3, kKamenicky)), 0, 3), kCp1250);
+  return std::make_unique<Type_UcSraz_obj>(departments, r, account);
+}
+
+void PutKindRecord(TUcSrazTable& table, int n, const Type_UcSraz_obj& record) {
+  CheckSlot(n);
+  const TWVetaUcSraz& r = record.Record();
+  std::uint8_t* slot = Slot(table, n);
+  std::fill_n(slot, kUcSrazSlotLength, 0);
+  const std::span<std::uint8_t> s(slot, kUcSrazSlotLength);
+  const auto text = [&](std::size_t at, std::size_t chars) { return GetShortString(r, at, chars, kCp1250); };
+  PutShortString(s, 0, 2, core::IntToStrPadLeft(" ", r[0], 2), kKamenicky);
+  PutShortString(s, 3, 27, core::PadRightToWidth(" ", text(1, 27), 27), kKamenicky);
+  PutShortString(s, 31, 1, r[60] ? "A" : " ", kKamenicky);
+  std::copy_n(r.data() + 61, 4, slot + 33);
+  std::copy_n(r.data() + 65, 4, slot + 37);
+  if (const Type_NazUt_obj* d = record.Department())
+    le::put_i32(slot + 41, d->GetNumber());
+  else
+    std::copy_n(r.data() + 69, 4, slot + 41);
+  PutShortString(s, 45, 6,
+                 core::PadLeftToWidth(" ", text(73, 2), 2) + core::PadLeftToWidth(" ", text(76, 2), 2) +
+                     core::PadLeftToWidth(" ", text(79, 2), 2),
+                 kKamenicky);
+  PutShortString(s, 52, 5, core::PadLeftToWidth(" ", text(82, 3), 3) + core::PadLeftToWidth(" ", text(86, 2), 2),
+                 kKamenicky);
+  std::copy_n(r.data() + 89, 4, slot + 58);
+  std::copy_n(r.data() + 93, 4, slot + 62);
+  PutShortString(s, 66, 13, core::PadRightToWidth(" ", text(97, 13), 13), kKamenicky);
+  PutShortString(s, 80, 3, core::PadRightToWidth(" ", text(111, 3), 3), kCp1250);
+}
+
+TUcSrazTable EmptyDeductionKindTable() {
+  // Each slot as a save writes an empty kind: the kind number, blanks, zeros.
+  TUcSrazTable t{};
+  for (int n = 1; n <= kDeductionKinds; ++n) {
+    TWVetaUcSraz r{};
+    r[0] = static_cast<std::uint8_t>(n);
+    PutKindRecord(t, n, Type_UcSraz_obj(nullptr, r, std::string()));
+  }
+  return t;
+}
+
+// ---- stream ---------------------------------------------------------------------
+
+TUcSraz::TUcSraz(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kUcSrazTableLength) {
+  SetHeaderSize(0);
+}
+
+TUcSraz::~TUcSraz() = default;
+
+bool TUcSraz::ReadTable(TUcSrazTable& table) { return ReadRawRecord(table, 1); }
+bool TUcSraz::WriteTable(const TUcSrazTable& table) { return WriteRawRecord(table, 1); }
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListUcSraz::TExtObjectListUcSraz(TExtObjectListNazUt* departments, std::uint16_t mode)
+    : departments_(departments), mode_(mode) {
+  if (!departments_) platform::show_message(platform::kInfoCaption, "Interní chyba, nealokováno \"zvenku\": NazUt", 'E');
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    SetFileName(start->GetAccountingTable3Path());
+  InitSortFunctions();
+}
+
+TExtObjectListUcSraz::~TExtObjectListUcSraz() { CloseFile(); }
+
+void TExtObjectListUcSraz::OpenForRead() {
+  stream_ = std::make_unique<TUcSraz>(GetFileName(), params::TOpenSpec::ForRead(0));
+}
+void TExtObjectListUcSraz::OpenForWrite() {
+  stream_ = std::make_unique<TUcSraz>(GetFileName(), params::TOpenSpec::ForUpdate(0));
+}
+void TExtObjectListUcSraz::CreateNewFile() {
+  stream_ = std::make_unique<TUcSraz>(GetFileName(), params::TOpenSpec::ForNew(0));
+}
+void TExtObjectListUcSraz::CloseFile() { stream_.reset(); }
+
+void TExtObjectListUcSraz::WriteNewFileHeader() {
+  if (stream_) (void)stream_->WriteTable(EmptyDeductionKindTable());
+}
+
+core::LoadResult TExtObjectListUcSraz::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  try {
+    EnsureFileExists();
+    CloseFile();
+    OpenForRead();
+    TUcSrazTable table{};
+    if (!stream_->ReadTable(table)) throw core::RangeError("MZ_UCET3.TAB nelze přečíst");
+    if (mode_ == 0 || mode_ == 3922 || mode_ == 3044) Add(std::make_unique<Type_UcSraz_obj>(departments_));
+    int index = 0;
+    for (int n = 1; n <= kDeductionKinds; ++n) {
+      auto item = GetKindRecord(table, n, departments_);
+      if (!Selected(mode_, item->GetKind())) continue;
+      if (!filter || filter(item.get(), index)) Add(std::move(item));
+      ++index;
+    }
+  } catch (const std::exception&) {
+    CloseFile();
+    Clear();
+    return core::LoadResult::NotLoaded;
+  }
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListUcSraz::SaveAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  TUcSrazTable table{};
+  if (!stream_->ReadTable(table)) return false;
+  for (int n = 1; n <= kDeductionKinds; ++n) {
+    if ((n >= 51 && n <= 58) || n == 60) continue;
+    if (const Type_UcSraz_obj* r = FindByKind(n)) PutKindRecord(table, n, *r);
+  }
+  return stream_->WriteTable(table);
+}
+
+void TExtObjectListUcSraz::FillCodeList() {
+  SetCodeListLength(Count(), -1);
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = RecordAt(i);
+    SetCodeListItem(i, std::to_string(r->GetKind()) + "..." + r->GetAbbreviation(), -1);
+  }
+}
+
+Type_UcSraz_obj* TExtObjectListUcSraz::FindByKind(int kind) const {
+  if (kind == 0) return nullptr;
+  for (int i = 0; i < Count(); ++i)
+    if (auto* r = static_cast<Type_UcSraz_obj*>(Items(i)); r->GetKind() == kind) return r;
+  return nullptr;
+}
+
+std::string TExtObjectListUcSraz::GetNameOfKind(int kind) const {
+  Type_UcSraz_obj* r = FindByKind(kind);
+  return r ? r->GetName() : std::string();
+}
+
+std::string TExtObjectListUcSraz::GetAbbreviationOfKind(int kind) const {
+  Type_UcSraz_obj* r = FindByKind(kind);
+  return r ? r->GetAbbreviation() : std::string();
+}
+
+// ---- other operations -----------------------------------------------------------
+
+int OldDeductionCodeToKind(char code) {
+  switch (code) {
+    case '3': return 1;
+    case '4': return 2;
+    case '5': return 11;
+    case '6': return 27;
+    case '7': return 25;
+    default: return 0;
+  }
+}
+
+int InsuranceKindToWageItem(int kind) {
+  switch (kind) {
+    case 15: return 87;
+    case 24: return 89;
+    case 74: return 88;
+    default: return 0;
+  }
+}
+
+std::string DeductionVariableName(int kind) {
+  for (const auto& v : kVariableNames)
+    if (v.kind == kind) return v.name;
+  return "S_Srz" + std::to_string(kind);
+}
+
+int DeductionVariableIndex(std::string_view name) {
+  const std::string_view wanted = name.substr(0, 50);
+  for (int kind = 1; kind <= kDeductionKinds; ++kind)
+    if (DeductionVariableName(kind) == wanted) return kind;
+  return 0;
+}
+
+}  // namespace pel::payrolldata

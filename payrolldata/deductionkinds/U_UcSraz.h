@@ -1,0 +1,111 @@
+#pragma once
+// The deduction kinds (1-90) with their names and accounting assignment:
+// MZ_UCET3.TAB of the period table folder, one record of 9810 bytes holding
+// 90 slots of 109 bytes, texts in Kamenický.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "payrolldata/pattern/payroll_record.h"
+
+namespace pel::payrolldata {
+
+class Type_NazUt_obj;
+class TExtObjectListNazUt;
+
+inline constexpr int kDeductionKinds = 90;
+inline constexpr std::size_t kUcSrazSlotLength = 109;
+inline constexpr std::int32_t kUcSrazTableLength = kDeductionKinds * kUcSrazSlotLength;  // 9810
+inline constexpr std::size_t kUcSrazRecordLength = 123;
+inline constexpr int kUcSrazDfdFile = 16;
+
+using TWVetaUcSraz = std::array<std::uint8_t, kUcSrazRecordLength>;
+using TUcSrazTable = std::array<std::uint8_t, kUcSrazTableLength>;
+
+class Type_UcSraz_obj : public TFixedStdRec_obj<kUcSrazRecordLength> {
+ public:
+  explicit Type_UcSraz_obj(TExtObjectListNazUt* departments);
+  Type_UcSraz_obj(TExtObjectListNazUt* departments, const TWVetaUcSraz& record, std::string personal_account);
+
+  // "NUT01"/"NUT02" from the linked department ("--" without one); "OsUcP"
+  // the whole personal account right-aligned in 6 characters.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  bool SetItemByKey(std::string_view key, std::string_view text) override;
+
+  [[nodiscard]] std::uint8_t GetKind() const { return Record()[0]; }
+  [[nodiscard]] std::string GetName();
+  [[nodiscard]] std::string GetAbbreviation();
+  [[nodiscard]] std::string GetLongName();
+  [[nodiscard]] Type_NazUt_obj* Department() const { return department_; }
+  [[nodiscard]] const std::string& PersonalAccount() const { return personal_account_; }
+
+ private:
+  void LinkDepartment(std::int32_t number);
+
+  TExtObjectListNazUt* departments_;
+  Type_NazUt_obj* department_ = nullptr;
+  std::string personal_account_;
+};
+
+// Slot N (1-90) of the table as a record, and back; core::RangeError for
+// another N.
+[[nodiscard]] std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n,
+                                                             TExtObjectListNazUt* departments);
+void PutKindRecord(TUcSrazTable& table, int n, const Type_UcSraz_obj& record);
+// The table of a new file: slot N holds kind N and nothing else.
+[[nodiscard]] TUcSrazTable EmptyDeductionKindTable();
+
+class TUcSraz : public params::TExtFixedFileStream {
+ public:
+  TUcSraz(const std::string& path, const params::TOpenSpec& open);
+  ~TUcSraz() override;
+  [[nodiscard]] bool ReadTable(TUcSrazTable& table);
+  [[nodiscard]] bool WriteTable(const TUcSrazTable& table);
+};
+
+class TExtObjectListUcSraz : public core::TExtObjectListStream {
+ public:
+  // Loading modes 0, 3922 and 3044 start with the empty kind 0; 3044 takes
+  // kinds 30-44, 3922 kinds 1-17, 22, 24, 27, 30-44, 59, 61-90, others all.
+  TExtObjectListUcSraz(TExtObjectListNazUt* departments, std::uint16_t mode);
+  ~TExtObjectListUcSraz() override;
+
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CreateNewFile() override;
+  void CloseFile() override;
+  void WriteNewFileHeader() override;
+  // The kinds of the list into their slots; kinds missing from the list and
+  // the slots 51-58 and 60 keep what the file holds.
+  [[nodiscard]] bool SaveAll() override;
+  void FillCodeList() override;
+
+  [[nodiscard]] Type_UcSraz_obj* RecordAt(int index) const {
+    return static_cast<Type_UcSraz_obj*>(core::TExtObjectList::RecordAt(index));
+  }
+  [[nodiscard]] Type_UcSraz_obj* FindByKind(int kind) const;
+  [[nodiscard]] std::string GetNameOfKind(int kind) const;
+  [[nodiscard]] std::string GetAbbreviationOfKind(int kind) const;
+
+ private:
+  std::unique_ptr<TUcSraz> stream_;
+  TExtObjectListNazUt* departments_;
+  std::uint16_t mode_;
+};
+
+[[nodiscard]] int OldDeductionCodeToKind(char code);
+[[nodiscard]] int InsuranceKindToWageItem(int kind);
+// The name by which reports name the deductions of a kind ("S_Vyzivne").
+[[nodiscard]] std::string DeductionVariableName(int kind);
+// The kind (1-90) of a variable name, 0 when none.
+[[nodiscard]] int DeductionVariableIndex(std::string_view name);
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,126 @@
+// Deduction kinds: the 90 slots of MZ_UCET3.TAB read and written back, the
+// built-in names, the loading modes and the kinds a save never touches.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+namespace le = platform::le;
+namespace fs = std::filesystem;
+
+namespace {
+
+void set_slot(TUcSrazTable& t, int n, const std::string& name, const std::string& abbreviation, std::int32_t account,
+              std::int32_t centre, const std::string& personal, const std::string& month) {
+  const std::span<std::uint8_t> s(t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength, kUcSrazSlotLength);
+  PutShortString(s, 3, 27, core::PadRightToWidth(" ", name, 27), 2);
+  PutShortString(s, 31, 1, "A", 2);
+  le::put_i32(s.data() + 33, account);
+  le::put_i32(s.data() + 41, centre);
+  PutShortString(s, 45, 6, personal.empty() ? "      " : personal, 2);
+  PutShortString(s, 52, 5, month.empty() ? "     " : month, 2);
+  PutShortString(s, 66, 13, core::PadRightToWidth(" ", abbreviation, 13), 2);
+  PutShortString(s, 80, 3, "ab ", 4);
+}
+
+struct DeductionKinds : ::testing::Test {
+  void SetUp() override {
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    path = company.params().GetAccountingTable3Path();
+    fs::create_directories(fs::path(path).parent_path());
+    auto d = std::make_unique<Type_NazUt_obj>();
+    d->SetNumber(300);
+    d->SetName("Sklad");
+    departments.Add(std::move(d));
+  }
+  void write(const TUcSrazTable& t) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(t.data()), t.size());
+  }
+  testsupport::CompanyFixture company{{.company = 14, .month = 2}};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string path;
+  TExtObjectListNazUt departments;
+};
+
+}  // namespace
+
+TEST_F(DeductionKinds, SlotsReadAndWrittenBackWithBuiltInNames) {
+  TUcSrazTable table = EmptyDeductionKindTable();
+  set_slot(table, 3, "Půjčka ČS", "Půjčka", 379100, 300, "  zz01", "123mm");
+  set_slot(table, 1, "cokoli", "cokoli", 333, 0, "", "");
+  set_slot(table, 55, "Nesahat", "Nesahat", 1, 0, "", "");
+  write(table);
+  TExtObjectListUcSraz list(&departments, 0);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 91);  // the empty kind first
+  EXPECT_EQ(list.RecordAt(0)->GetKind(), 0);
+  EXPECT_EQ(list.FindByKind(0), nullptr);
+  Type_UcSraz_obj& loan = *list.FindByKind(3);
+  EXPECT_EQ(loan.GetName(), "Půjčka ČS");
+  EXPECT_EQ(loan.GetLongName(), "Půjčka ČS");
+  EXPECT_EQ(loan.GetAbbreviation(), "Půjčka");
+  EXPECT_EQ(loan.ItemText("SU"), "A");
+  EXPECT_EQ(loan.ItemInteger("UcetD"), 379100);
+  EXPECT_EQ(loan.ItemText("NUT02"), "Sklad");
+  EXPECT_EQ(loan.ItemText("OsUc2"), "zz");
+  EXPECT_EQ(loan.ItemText("FakM2"), "mm");
+  EXPECT_EQ(list.GetNameOfKind(1), "Výživné");  // built in, whatever the file says
+  EXPECT_EQ(list.FindByKind(15)->GetLongName(), "Životní pojištění");
+  EXPECT_EQ(list.GetAbbreviationOfKind(99), "");
+  list.FillCodeList();
+  EXPECT_EQ(list.GetCodeList(-1)[3], "3...Půjčka");
+
+  ASSERT_TRUE(list.FindByKind(55)->SetItemByKey("NazSr", "Změna"));
+  ASSERT_TRUE(list.BeginEdit());
+  ASSERT_TRUE(list.SaveAll());
+  ASSERT_TRUE(list.EndEdit());
+  // A kind is written as read (slot 3), a built-in kind with its built-in
+  // names (slot 1), and slots 51-58 and 60 never (slot 55 keeps "Nesahat").
+  TUcSrazTable expected = table;
+  set_slot(expected, 1, "Výživné", "Výživné", 333, 0, "", "");
+  const auto bytes = file_bytes(path);
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kUcSrazTableLength));
+  for (int slot : {1, 3, 4, 55}) {
+    const auto at = static_cast<std::ptrdiff_t>((slot - 1) * kUcSrazSlotLength);
+    EXPECT_TRUE(std::equal(bytes.begin() + at, bytes.begin() + at + kUcSrazSlotLength, expected.begin() + at))
+        << "slot " << slot;
+  }
+}
+
+TEST_F(DeductionKinds, LoadingModesAndNames) {
+  write(EmptyDeductionKindTable());
+  struct Case {
+    std::uint16_t mode;
+    int count;
+  };
+  for (const Case c : {Case{3044, 16}, Case{3922, 1 + 17 + 3 + 15 + 1 + 30}, Case{7, 90}}) {
+    TExtObjectListUcSraz list(&departments, c.mode);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    EXPECT_EQ(list.Count(), c.count) << c.mode;
+  }
+  EXPECT_EQ(DeductionVariableName(1), "S_Vyzivne");
+  EXPECT_EQ(DeductionVariableName(9), "S_Srz9");
+  EXPECT_EQ(DeductionVariableIndex("S_OstPenzPoj"), 75);
+  EXPECT_EQ(DeductionVariableIndex("S_Srz90"), 90);
+  EXPECT_EQ(DeductionVariableIndex("s_vyzivne"), 0);
+  EXPECT_EQ(OldDeductionCodeToKind('6'), 27);
+  EXPECT_EQ(InsuranceKindToWageItem(74), 88);
+}
