@@ -1,6 +1,7 @@
 #pragma once
 // The console's view of the employee master record of MZ_KMEN.DTA: the one
-// record class of the master file (pel::master::KmenRecord, laid out by
+// record class of the master file in its stored form
+// (pel::master::StoredKmenRecord, laid out by
 // master/kmen/KmenLayout.h) read and written field by field under the
 // console's names, which are the names of that layout (PRACSTAV, KATZPRAC,
 // KALENDAR ...). There is no second table of offsets here.
@@ -25,7 +26,9 @@ namespace kmen = pel::master::kmen;
 [[nodiscard]] constexpr bool JeDohoda(int pracpomer) {
   return pracpomer == 1 || pracpomer == 2 || pracpomer == 22;
 }
-using TKmenRecord = pel::master::KmenRecord;
+// The console reads and writes the master record in its stored form (texts
+// as the file holds them); it never converts them.
+using TKmenRecord = pel::master::StoredKmenRecord;
 
 class TKmenVeta {
  public:
@@ -76,7 +79,7 @@ class TKmenVeta {
   template <master::FieldType T, class V> requires(T != master::FieldType::Text) void SetRawText(const master::FieldOf<T>&, V, int = 0) = delete;
 
  private:
-  [[nodiscard]] master::FieldBytes F() const { return r_->f(); }
+  [[nodiscard]] master::StoredFieldBytes F() const { return r_->f(); }
   TKmenRecord* r_;
 };
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/dates/S_DATE.h"
 #include "platform/bytes/record.h"
@@ -104,11 +105,49 @@ using ForOverwrite = platform::ForOverwrite;
 [[nodiscard]] void* AllocateRecordMemory(std::size_t size);
 void FreeRecordMemory(void* p, std::size_t size) noexcept;
 
+// The form of a master record's texts. Working: Windows-1250 and plain, as
+// the payroll program's screens and rules read them (text()/set_text()).
+// Stored: the bytes as the file holds them (Kamenický, personal texts
+// scrambled, padded), as the computation console reads and writes them
+// back untouched. The two are different types; the conversion of
+// KmenConvert.h is the only bridge between the forms.
+enum class TextForm : std::uint8_t { Working, Stored };
+
+// The field access of a stored record: every typed accessor of FieldBytes
+// but the working texts, which a stored record does not hold.
+class StoredFieldBytes : private FieldBytes {
+ public:
+  explicit StoredFieldBytes(std::span<std::uint8_t> bytes) : FieldBytes(bytes) {}
+  using FieldBytes::at;
+  using FieldBytes::bytes;
+  using FieldBytes::ch;
+  using FieldBytes::clear;
+  using FieldBytes::date;
+  using FieldBytes::flag;
+  using FieldBytes::i16;
+  using FieldBytes::i32;
+  using FieldBytes::period;
+  using FieldBytes::set_ch;
+  using FieldBytes::set_date;
+  using FieldBytes::set_i16;
+  using FieldBytes::set_i32;
+  using FieldBytes::set_period;
+  using FieldBytes::set_text_bytes;
+  using FieldBytes::set_u16;
+  using FieldBytes::set_u8;
+  using FieldBytes::text_bytes;
+  using FieldBytes::text_view;
+  using FieldBytes::u16;
+  using FieldBytes::u8;
+};
+
 // A record of fixed length N: the one record template, its memory from the
-// record pool, its fields read through FieldBytes.
-template <std::size_t N>
+// record pool, its fields read through FieldBytes (StoredFieldBytes for a
+// record in its stored form).
+template <std::size_t N, TextForm Form = TextForm::Working>
 class FixedRecord : public platform::ByteRecord<N, core::RecordRange> {
   using Base = platform::ByteRecord<N, core::RecordRange>;
+  using Access = std::conditional_t<Form == TextForm::Working, FieldBytes, StoredFieldBytes>;
 
  public:
   FixedRecord() = default;
@@ -116,18 +155,19 @@ class FixedRecord : public platform::ByteRecord<N, core::RecordRange> {
   static void* operator new(std::size_t size) { return AllocateRecordMemory(size); }
   static void operator delete(void* p, std::size_t size) noexcept { FreeRecordMemory(p, size); }
 
-  [[nodiscard]] FieldBytes f() { return FieldBytes(this->Bytes()); }
-  [[nodiscard]] FieldBytes f() const {
-    return FieldBytes(std::span(const_cast<std::uint8_t*>(this->Bytes().data()), N));
-  }
+  [[nodiscard]] Access f() { return Access(this->Bytes()); }
+  [[nodiscard]] Access f() const { return Access(std::span(const_cast<std::uint8_t*>(this->Bytes().data()), N)); }
   [[nodiscard]] std::array<std::uint8_t, N>& bytes() { return this->Bytes(); }
   [[nodiscard]] const std::array<std::uint8_t, N>& bytes() const { return this->Bytes(); }
   friend bool operator==(const FixedRecord&, const FixedRecord&) = default;
 };
 
+// The working form of the master record and its companion (the payroll
+// program's), and the stored form of the master record (the console's).
 using KmenRecord = FixedRecord<kmen::kSize>;
 using Kmen2Record = FixedRecord<kmen2::kSize>;
-static_assert(sizeof(KmenRecord) == 16381 && sizeof(Kmen2Record) == 16013);
+using StoredKmenRecord = FixedRecord<kmen::kSize, TextForm::Stored>;
+static_assert(sizeof(KmenRecord) == 16381 && sizeof(Kmen2Record) == 16013 && sizeof(StoredKmenRecord) == 16381);
 
 // A master record as a whole: its bytes and, where DATAKMENE2 refers to
 // one, its companion record. The bytes of DATAKMENE2 itself stay zero in

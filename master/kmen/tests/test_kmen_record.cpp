@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
@@ -100,6 +101,17 @@ static_assert(WrittenAsInt16<decltype(kmen::SKUTUVAZEK)> && !WrittenAsInt16<decl
 // Field, read by its declared type.
 static_assert(ReadAsByte<decltype(Member(kmen::SR, 0, sr_row::DRUH))>);
 static_assert(ReadAsInt32<Field> && ReadAsByte<Field>);
+
+// The stored and the working form are two types: a stored record gives its
+// texts only as stored bytes, and neither form passes for the other.
+template <class R>
+concept GivesWorkingText = requires(const R r) { r.f().text(kmen::JMENOIDX); };
+template <class R>
+concept GivesStoredBytes = requires(const R r) { r.f().text_bytes(kmen::JMENOIDX); };
+static_assert(GivesWorkingText<KmenRecord> && !GivesWorkingText<StoredKmenRecord>);
+static_assert(GivesStoredBytes<KmenRecord> && GivesStoredBytes<StoredKmenRecord>);
+static_assert(!std::is_convertible_v<StoredKmenRecord, KmenRecord> &&
+              !std::is_convertible_v<KmenRecord, StoredKmenRecord>);
 
 TEST(KmenLayout, DayMonthAndYearFieldsReadTogetherAsTheirDate) {
   struct Parts {
