@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include "platform/bytes/le_bytes.h"
 
 namespace pel::core {
 
@@ -58,13 +59,8 @@ bool CompareOrdered(long long a, long long b, std::string_view op) {
   return false;
 }
 
-std::uint16_t Get16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-void Put16(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v & 0xFF);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
+std::uint16_t Get16(const std::uint8_t* p) { return ::platform::le::get_u16(p); }
+void Put16(std::uint8_t* p, std::uint16_t v) { ::platform::le::put_u16(p, v); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/bytes/le_bytes.h"
 
 namespace pel::core {
 
@@ -644,9 +645,7 @@ int CompareErrorLogEntries(std::span<const std::uint8_t> entry1, std::span<const
   constexpr std::size_t kNeeded = 40;
   if (entry1.size() < kNeeded || entry2.size() < kNeeded) return 0;
   const auto key = [](std::span<const std::uint8_t> e) {
-    const std::int32_t n = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(e[6]) | (static_cast<std::uint32_t>(e[7]) << 8) |
-        (static_cast<std::uint32_t>(e[8]) << 16) | (static_cast<std::uint32_t>(e[9]) << 24));
+    const std::int32_t n = ::platform::le::get_i32(e.data() + 6);
     return static_cast<std::int64_t>(n) * 10 + e[39];
   };
   const std::int64_t d = key(entry1) - key(entry2);

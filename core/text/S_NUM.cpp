@@ -675,4 +675,9 @@ std::string FormatHoursByMode(int mode, double hours) {
   }
 }
 
+void RecordRange::OutOfRecord(std::size_t offset, std::size_t width, std::size_t size) {
+  throw RangeError("pole mimo větu o délce " + std::to_string(size) + " (" + std::to_string(offset) + "+" +
+                   std::to_string(width) + ")");
+}
+
 }  // namespace pel::core

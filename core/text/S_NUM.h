@@ -30,6 +30,12 @@ class RangeError : public std::range_error {
   using std::range_error::range_error;
 };
 
+// The range rule of the stored records (platform::ByteRecord): a field
+// outside its record is a RangeError.
+struct RecordRange {
+  [[noreturn]] static void OutOfRecord(std::size_t offset, std::size_t width, std::size_t size);
+};
+
 // ---- 6-byte real codec -------------------------------------------------
 
 inline constexpr std::size_t kReal48Size = 6;

@@ -42,7 +42,7 @@ class TRunPeriod final : public params::ICompanyPeriod {
   std::uint8_t PeriodMonth() override { return pr_.MESZPRAC(); }
   char PeriodStateLetter() override { return pr_.MZDYIO(); }
   bool PayrollAfterComputation() override { return pr_.MZDYIO() == 'O'; }
-  std::int32_t CompanyIdNumber() override { return pr_.Num("ICO"); }
+  std::int32_t CompanyIdNumber() override { return pr_.Num(mzparam::ICO); }
   std::string CompanyName() override { return {}; }
   std::uint8_t PlantNumber() override { return pr_.ZAVODOZNAC(); }
   std::string PlantName() override { return {}; }

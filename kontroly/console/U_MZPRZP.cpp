@@ -11,6 +11,7 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParamStream.h"
+#include "platform/bytes/le_bytes.h"
 
 namespace pel::kontroly {
 namespace {
@@ -21,85 +22,65 @@ const params::ParamField& FieldOf(std::string_view name) {
   return *f;
 }
 
-std::size_t TableOffset(std::string_view name, int index, int count, int width) {
+// The offset of element `index` (1-based) of a table of `count` elements of
+// `width` bytes starting at the field.
+std::size_t TableOffset(const params::ParamField& table, int index, int count, int width) {
   if (index < 1 || index > count) {
-    throw core::RangeError("Index mimo rozsah pole " + std::string(name));
+    throw core::RangeError("Index mimo rozsah pole " + std::string(table.field));
   }
-  return FieldOf(name).file_offset + static_cast<std::size_t>(index - 1) * static_cast<std::size_t>(width);
+  return table.file_offset + static_cast<std::size_t>(index - 1) * static_cast<std::size_t>(width);
 }
 
 }  // namespace
 
-std::int32_t TVetaParametru::Num(std::string_view field) const {
-  const params::ParamField& f = FieldOf(field);
-  const std::uint8_t* p = bytes_.data() + f.file_offset;
-  switch (f.file_size) {
-    case 1: return p[0];
-    case 2: return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-    case 4:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                       (static_cast<std::uint32_t>(p[2]) << 16) |
-                                       (static_cast<std::uint32_t>(p[3]) << 24));
-    default: throw core::RangeError("Položka parametrů není číslo: " + std::string(field));
-  }
+void TVetaParametru::NotANumber(const params::ParamField& f) {
+  throw core::RangeError("Položka parametrů není číslo: " + std::string(f.field));
 }
 
-void TVetaParametru::SetNum(std::string_view field, std::int32_t value) {
-  const params::ParamField& f = FieldOf(field);
+void TVetaParametru::SetNum(const params::ParamField& f, std::int32_t value) {
   std::uint8_t* p = bytes_.data() + f.file_offset;
-  const auto u = static_cast<std::uint32_t>(value);
   switch (f.file_size) {
     case 1:
-      if (value < 0 || value > 0xFF) throw core::RangeError("Hodnota mimo rozsah položky " + std::string(field));
-      p[0] = static_cast<std::uint8_t>(u);
+      if (value < 0 || value > 0xFF) throw core::RangeError("Hodnota mimo rozsah položky " + std::string(f.field));
+      p[0] = static_cast<std::uint8_t>(value);
       return;
     case 2:
-      if (value < 0 || value > 0xFFFF) throw core::RangeError("Hodnota mimo rozsah položky " + std::string(field));
-      p[0] = static_cast<std::uint8_t>(u);
-      p[1] = static_cast<std::uint8_t>(u >> 8);
+      if (value < 0 || value > 0xFFFF) throw core::RangeError("Hodnota mimo rozsah položky " + std::string(f.field));
+      platform::le::put_u16(p, static_cast<std::uint16_t>(value));
       return;
-    case 4:
-      for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-      return;
-    default: throw core::RangeError("Položka parametrů není číslo: " + std::string(field));
+    case 4: platform::le::put_i32(p, value); return;
+    default: NotANumber(f);
   }
 }
 
-char TVetaParametru::Char(std::string_view field) const {
-  return static_cast<char>(bytes_[FieldOf(field).file_offset]);
-}
-
-void TVetaParametru::SetChar(std::string_view field, char c) {
-  bytes_[FieldOf(field).file_offset] = static_cast<std::uint8_t>(c);
-}
+std::int32_t TVetaParametru::Num(std::string_view field) const { return Num(FieldOf(field)); }
+void TVetaParametru::SetNum(std::string_view field, std::int32_t value) { SetNum(FieldOf(field), value); }
+char TVetaParametru::Char(std::string_view field) const { return Char(FieldOf(field)); }
+void TVetaParametru::SetChar(std::string_view field, char c) { SetChar(FieldOf(field), c); }
 
 std::uint8_t TVetaParametru::NAHRADAZAPRVNI3DNYPN(int month) const {
-  return bytes_[TableOffset("NAHRADAZAPRVNI3DNYPN[1]", month, 12, 1)];
+  return bytes_[mzparam::Element(mzparam::NAHRADAZAPRVNI3DNYPN, month).file_offset];
 }
 
 void TVetaParametru::SetNAHRADAZAPRVNI3DNYPN(int month, std::uint8_t v) {
-  bytes_[TableOffset("NAHRADAZAPRVNI3DNYPN[1]", month, 12, 1)] = v;
+  bytes_[mzparam::Element(mzparam::NAHRADAZAPRVNI3DNYPN, month).file_offset] = v;
 }
 
 std::int16_t TVetaParametru::TABMMMES(int column) const {
-  const std::size_t off = TableOffset("TABMMMES", column, 4, 2);
-  return static_cast<std::int16_t>(bytes_[off] | (bytes_[off + 1] << 8));
+  return platform::le::get_i16(bytes_.data() + TableOffset(mzparam::TABMMMES, column, 4, 2));
 }
 
 std::int16_t TVetaParametru::TABMMHOD(int row, int column) const {
-  if (row < 1 || row > 5) throw core::RangeError("Index mimo rozsah pole TABMMHOD");
-  const std::size_t off = TableOffset("TABMMHOD", (row - 1) * 4 + column, 20, 2);
-  if (column < 1 || column > 4) throw core::RangeError("Index mimo rozsah pole TABMMHOD");
-  return static_cast<std::int16_t>(bytes_[off] | (bytes_[off + 1] << 8));
+  if (row < 1 || row > 5 || column < 1 || column > 4) throw core::RangeError("Index mimo rozsah pole TABMMHOD");
+  return platform::le::get_i16(bytes_.data() + TableOffset(mzparam::TABMMHOD, (row - 1) * 4 + column, 20, 2));
 }
 
 std::string TVetaParametru::PODNNAZEV() const {
-  const params::ParamField& f = FieldOf("PODNNAZEV");
-  return params::FileText(bytes_, f.file_offset, f.file_size - 1);
+  return params::FileText(bytes_, mzparam::PODNNAZEV.file_offset, mzparam::PODNNAZEV.file_size - 1);
 }
 
 char TVetaParametru::KOPIEZJEDNOTKY() const {
-  const std::size_t off = FieldOf("KOPIEZJEDNOTKY").file_offset;
+  const std::size_t off = mzparam::KOPIEZJEDNOTKY.file_offset;
   return bytes_[off] == 0 ? '\0' : static_cast<char>(bytes_[off + 1]);
 }
 
@@ -129,9 +110,9 @@ void PRECTIPARAM(const TMwSoub& folders, TVetaParametru& pr) {
   }
   if (!read) throw TGorvaxFileError(DTA_PARAM, "Soubor parametrů je kratší než jeho věta");
   SetJXRKODUJ(true);
-  const std::size_t sit = params::FindParamField("SITOVYDISK")->file_offset;
+  const std::size_t sit = mzparam::SITOVYDISK.file_offset;
   if (pr.Bytes()[sit] == 0) pr.Bytes()[sit] = ' ';
-  const std::size_t kop = params::FindParamField("KOPIEZJEDNOTKY")->file_offset;
+  const std::size_t kop = mzparam::KOPIEZJEDNOTKY.file_offset;
   const char c = pr.KOPIEZJEDNOTKY();
   if (c != 'A' && c != 'B' && c != 'a' && c != 'b') {
     pr.Bytes()[kop] = 1;

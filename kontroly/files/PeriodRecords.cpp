@@ -6,7 +6,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
-#include "params/company/ParamLayout.h"
+#include "params/company/ParamFileLayout.h"
 #include "records/dfd/le_bytes.h"
 
 namespace pel::kontroly {
@@ -19,16 +19,12 @@ TJmenovkaParams JmenovkaParamsFromParamRecord(std::span<const std::uint8_t> reco
   if (record.size() < static_cast<std::size_t>(params::kParamFileRecordSize))
     throw core::RangeError("věta parametrů kratší než " +
                            std::to_string(params::kParamFileRecordSize) + " bajtů");
-  auto at = [&](const char* name) -> std::size_t {
-    const params::ParamField* f = params::FindParamField(name);
-    if (f == nullptr) throw core::RangeError(std::string("pole parametrů chybí: ") + name);
-    return f->file_offset;
-  };
+  namespace mzparam = params::mzparam;
   TJmenovkaParams p;
-  p.plant = record[at("ZAVODOZNAC")];
-  p.year = le::get_u16(record.data() + at("ROKZPRAC"));
-  p.month = record[at("MESZPRAC")];
-  p.state = static_cast<char>(record[at("MZDYIO")]);
+  p.plant = record[mzparam::ZAVODOZNAC.file_offset];
+  p.year = le::get_u16(record.data() + mzparam::ROKZPRAC.file_offset);
+  p.month = record[mzparam::MESZPRAC.file_offset];
+  p.state = static_cast<char>(record[mzparam::MZDYIO.file_offset]);
   return p;
 }
 

@@ -1,6 +1,7 @@
 #include "master/kmen/KmenConvert.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -245,7 +246,7 @@ core::TYPDATUM BirthNumberToDate(std::string_view first_part) {
 
 void ClearObsoleteMasterFields(KmenImage& image) {
   FieldBytes m = image.m();
-  for (const Field* f : {&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_01A, &kmen::REZ_IDXY_KMENY,
+  for (const Field* f : std::initializer_list<const Field*>{&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_01A, &kmen::REZ_IDXY_KMENY,
                          &kmen::X_PREMCASSAZBA, &kmen::X_DOVNADZAKNAROKMINROKHOD,
                          &kmen::X_ZUSTDOV2020POMDPRISTIROK, &kmen::X_REZ17_797A,
                          &kmen::X_SICKDAYSPROCNAHR, &kmen::X_NAPLNENELPLROCUCDP}) {
@@ -295,7 +296,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     }
   }
   // 4. yes/no codes and the yearly participation flags
-  for (const Field* f : {&kmen::VEDOUCI, &kmen::ZAMSTSPRAVY}) {
+  for (const Field* f : std::initializer_list<const Field*>{&kmen::VEDOUCI, &kmen::ZAMSTSPRAVY}) {
     const char c = upper(m.ch(*f));
     m.set_ch(*f, (c == 'A' || c == 'N') ? c : 'N');
   }
@@ -371,7 +372,7 @@ void ConvertMasterRecordToFile(KmenImage& image) {
   ClearMasterReserve(image);
   FieldBytes m = image.m();
   // 1.
-  for (const Field* f : {&kmen::VZDELANI, &kmen::POZADOVANEVZDELANI, &kmen::TYPDICNEREZIDENT}) {
+  for (const Field* f : std::initializer_list<const Field*>{&kmen::VZDELANI, &kmen::POZADOVANEVZDELANI, &kmen::TYPDICNEREZIDENT}) {
     if (m.ch(*f) == '-') m.set_ch(*f, ' ');
   }
   // 2.
@@ -400,7 +401,7 @@ void ConvertMasterRecordToFile(KmenImage& image) {
   }
   // Only the placeholder "--" means "no country"; a code that starts with
   // "0" is a code like any other.
-  for (const Field* f : {&kmen::STOBCANSTVI, &kmen::ADRESASTAT}) {
+  for (const Field* f : std::initializer_list<const Field*>{&kmen::STOBCANSTVI, &kmen::ADRESASTAT}) {
     if (m.text_bytes(*f) == "--") m.set_text_bytes(*f, "");
     text_to_file(m, *f, true);
   }

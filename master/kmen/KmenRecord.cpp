@@ -7,11 +7,8 @@
 
 #include "core/codepages/code_pages.h"
 #include "platform/memory/block_pool.h"
-#include "records/dfd/le_bytes.h"
 
 namespace pel::master {
-
-namespace le = records::le;
 
 namespace {
 
@@ -66,9 +63,6 @@ void FieldBytes::OutOfRecord(const Field& f) {
   throw core::RangeError("Položka mimo větu: " + std::string(f.name));
 }
 
-std::int32_t FieldBytes::i32(const Field& f, int index) const { return le::get_i32(at(f, index, 4)); }
-std::int16_t FieldBytes::i16(const Field& f, int index) const { return le::get_i16(at(f, index, 2)); }
-std::uint16_t FieldBytes::u16(const Field& f, int index) const { return le::get_u16(at(f, index, 2)); }
 core::TYPDATUM FieldBytes::date(const Field& f, int index) const { return core::GetTypDatum(at(f, index, 4)); }
 core::TYPOBDOBI FieldBytes::period(const Field& f, int index) const {
   return core::GetTypObdobi(at(f, index, 3));
@@ -79,29 +73,20 @@ std::string FieldBytes::text_bytes(const Field& f, int index) const {
 }
 
 std::string_view FieldBytes::text_view(const Field& f, int index) const {
-  const std::uint8_t* p = at(f, index, f.elem);
-  const std::size_t n = std::min<std::size_t>(p[0], f.capacity());
-  return std::string_view(reinterpret_cast<const char*>(p + 1), n);
+  return platform::le::text_view(at(f, index, f.elem), f.capacity());
 }
 
 std::string FieldBytes::text(const Field& f, int index) const {
   return core::ToUtf8(core::CodeTable::Windows1250, text_bytes(f, index));
 }
 
-void FieldBytes::set_i32(const Field& f, std::int32_t v, int index) { le::put_i32(at(f, index, 4), v); }
-void FieldBytes::set_i16(const Field& f, std::int16_t v, int index) { le::put_i16(at(f, index, 2), v); }
-void FieldBytes::set_u16(const Field& f, std::uint16_t v, int index) { le::put_u16(at(f, index, 2), v); }
 void FieldBytes::set_date(const Field& f, core::TYPDATUM d, int index) { core::PutTypDatum(at(f, index, 4), d); }
 void FieldBytes::set_period(const Field& f, core::TYPOBDOBI p, int index) {
   core::PutTypObdobi(at(f, index, 3), p);
 }
 
 void FieldBytes::set_text_bytes(const Field& f, std::string_view bytes, int index) {
-  std::uint8_t* p = at(f, index, f.elem);
-  const std::size_t n = std::min(bytes.size(), f.capacity());
-  std::memset(p, 0, f.elem);
-  p[0] = static_cast<std::uint8_t>(n);
-  if (n > 0) std::memcpy(p + 1, bytes.data(), n);
+  platform::le::put_text(at(f, index, f.elem), f.capacity(), bytes);
 }
 
 void FieldBytes::set_text(const Field& f, std::string_view utf8, int index) {

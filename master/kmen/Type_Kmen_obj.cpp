@@ -337,7 +337,7 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
   text.clear();
   value = 0;
   const bool foreigner = m().u8(kmen::CIZINEC) != 0;
-  const auto birth_date = [&] { return dotted(m().date(kmen::NAROZEND)); };
+  const auto birth_date = [&] { return dotted(m().date(kmen::NAROZEN)); };
   switch (code) {
     case 402: {
       const core::TYPDATUM end = ItemDateByCode(46, 0, true);
@@ -357,7 +357,7 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
     case 2980: {
       text = JoinedWithSlash(12, 13);
       if (text.empty()) {
-        const core::TYPDATUM d = m().date(kmen::NAROZEND);
+        const core::TYPDATUM d = m().date(kmen::NAROZEN);
         const int n = (d.ROK % 100) * 10000 + d.MES * 100 + m().u8(kmen::POHLAVI) * 5000 + d.DEN;
         text = core::PadLeftToWidth("0", core::IntToString(n), 6) +
                core::utf8_substr(ItemOrEmpty(378), 0, 3) + core::utf8_substr(ItemOrEmpty(377), 0, 2);
@@ -375,7 +375,7 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
       value = m().u8(kmen::PPBITDOMZVH) & (1u << (code - 2983));
       text = core::IntToString(static_cast<std::int64_t>(value));
       return true;
-    case 2988: text = dotted(m().date(kmen::NASTUPD)); return true;
+    case 2988: text = dotted(m().date(kmen::NASTUP)); return true;
     case 2989: {
       const auto params = CurrentMasterParams();
       int group = 1;

@@ -10,50 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "params/company/ParamFileLayout.h"
+
 namespace pel::params {
-
-inline constexpr std::int32_t kParamFileRecordSize = 3000;
-inline constexpr std::int32_t kParamRecordSize = 2750;
-// The definition file of the in-memory record.
-inline constexpr int kParamDfdFile = 17;
-
-// How a file field meets its item.
-enum class FieldKind : std::uint8_t {
-  Raw,           // copied unchanged both ways
-  YesNo,         // 'A'/'N' letter; anything but 'N'/'n' reads as yes
-  YesNoStrictA,  // 'A'/'N' letter; only 'A'/'a' reads as yes
-  NonZero,       // byte; non-zero reads as 1, written 1/0
-  TrueWhenZero,  // byte; 0 reads as yes, written 0 for yes and 1 for no
-  TrueWhenOne,   // byte; 1 reads as yes, written 1/0
-  Text,          // length-prefixed text, see the text flags
-  LetterChar,    // one byte held as a text of one letter (0: empty)
-  LetterText,    // a text of one letter held as a text of one letter
-  Obsolete,      // never read, zeroed on every write
-  Reserved,      // never read, zeroed when the payroll program writes
-  Kept,          // never read, never written
-  NotRead,       // not read; the write sets it by its own rule
-  Special,       // converted by its own rule only
-};
-
-// Text flags.
-inline constexpr std::uint16_t kK = 1;            // Kamenický on disk
-inline constexpr std::uint16_t kKReadOnly = 2;    // Kamenický read, written without conversion
-inline constexpr std::uint16_t kTrimRight = 4;    // trailing blanks go on reading
-inline constexpr std::uint16_t kTrimBoth = 8;     // blanks at both ends go on reading
-inline constexpr std::uint16_t kPadded = 16;      // written padded with blanks to the full width
-inline constexpr std::uint16_t kRightAligned = 32;
-inline constexpr std::uint16_t kScrambled = 64;   // stored through the stored-text scrambler
-
-struct ParamField {
-  std::uint16_t file_offset;
-  std::uint16_t file_size;
-  FieldKind kind;
-  std::uint16_t flags;
-  std::uint16_t mem_offset;  // 0-based in the in-memory record
-  std::uint16_t mem_size;
-  const char* field;
-  const char* key;
-};
 
 // Every field of the file record, in file order; together they cover the
 // 3000 bytes exactly once.
@@ -402,27 +361,28 @@ inline constexpr Item PMM53{819, 2};
 inline constexpr Item PMM54{821, 2};
 }  // namespace item
 
-// File offsets of the fields that have rules of their own.
+// File offsets of the fields that have rules of their own (from the field
+// constants).
 namespace fo {
-inline constexpr int PODNNAZEV = 0;
-inline constexpr int ICO = 71;
-inline constexpr int TELEFON = 610;
-inline constexpr int KOPIEZJEDNOTKY = 640;
-inline constexpr int KOPIEDISK35 = 642;
-inline constexpr int TABMMMES = 763;
-inline constexpr int TABMMHOD = 771;
-inline constexpr int REZVS_SSZ = 838;
-inline constexpr int WMZDOVA_KRESTNI = 1012;
-inline constexpr int WMZDOVA_PRIJMENI = 1033;
-inline constexpr int ZASTUPUJICIJMENO = 1136;
-inline constexpr int ZASTUPUJICIFUNKCE = 1172;
-inline constexpr int NOVYVS_SSZ = 1182;
-inline constexpr int SOCPOJISTNE = 1231;
-inline constexpr int STRICO = 1282;
-inline constexpr int REZSTRICO = 1292;
-inline constexpr int KOPIEDISK80 = 1816;
-inline constexpr int FMTS = 1920;
-inline constexpr int FU_CISLOPOPISNE = 2207;
+inline constexpr int PODNNAZEV = mzparam::PODNNAZEV.file_offset;
+inline constexpr int ICO = mzparam::ICO.file_offset;
+inline constexpr int TELEFON = mzparam::TELEFON.file_offset;
+inline constexpr int KOPIEZJEDNOTKY = mzparam::KOPIEZJEDNOTKY.file_offset;
+inline constexpr int KOPIEDISK35 = mzparam::KOPIEDISK35.file_offset;
+inline constexpr int TABMMMES = mzparam::TABMMMES.file_offset;
+inline constexpr int TABMMHOD = mzparam::TABMMHOD.file_offset;
+inline constexpr int REZVS_SSZ = mzparam::REZVS_SSZ.file_offset;
+inline constexpr int WMZDOVA_KRESTNI = mzparam::WMZDOVA_KRESTNI.file_offset;
+inline constexpr int WMZDOVA_PRIJMENI = mzparam::WMZDOVA_PRIJMENI.file_offset;
+inline constexpr int ZASTUPUJICIJMENO = mzparam::ZASTUPUJICIJMENO.file_offset;
+inline constexpr int ZASTUPUJICIFUNKCE = mzparam::ZASTUPUJICIFUNKCE.file_offset;
+inline constexpr int NOVYVS_SSZ = mzparam::NOVYVS_SSZ.file_offset;
+inline constexpr int SOCPOJISTNE = mzparam::SOCPOJISTNE.file_offset;
+inline constexpr int STRICO = mzparam::STRICO.file_offset;
+inline constexpr int REZSTRICO = mzparam::REZSTRICO.file_offset;
+inline constexpr int KOPIEDISK80 = mzparam::KOPIEDISK80.file_offset;
+inline constexpr int FMTS = mzparam::FMTS.file_offset;
+inline constexpr int FU_CISLOPOPISNE = mzparam::FU_CISLOPOPISNE.file_offset;
 }  // namespace fo
 
 // ---- bytes of the in-memory record -----------------------------------------

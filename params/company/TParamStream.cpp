@@ -90,11 +90,6 @@ void write_text(const ParamField& f, std::span<const std::uint8_t> mem, std::spa
   write_text_bytes(f, file, std::move(b));
 }
 
-const ParamField& field(std::string_view name) {
-  const ParamField* f = FindParamField(name);
-  if (!f) throw std::logic_error("no parameter field " + std::string(name));
-  return *f;
-}
 
 // Report-format entries whose stored sort code carries the extension flag.
 bool splits_sort_code(int entry) {
@@ -350,12 +345,12 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
   }
 
   // ---- rules of their own ----
-  if (!IsPartOfTownClient(id8)) SetFileText(file, field("ADRCASTOBCE").file_offset, 35, {});
+  if (!IsPartOfTownClient(id8)) SetFileText(file, mzparam::ADRCASTOBCE.file_offset, 35, {});
 
   // The backup target: the item may be narrower than the field; a value that
   // still is what the field begins with keeps the whole stored text.
   {
-    const ParamField& f = field("KOPIEDISK80");
+    const ParamField& f = mzparam::KOPIEDISK80;
     const std::string held = MemText(mem, item::P923);
     const std::string stored = trim_both(kam_to_1250(FileText(file, f.file_offset, 80)));
     const std::size_t room = item::P923.size - 1u;
@@ -366,11 +361,11 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
     if (now.size() < 35) SetFileText(file, fo::KOPIEDISK35, 35, now);
   }
   {
-    const ParamField& f = field("NOVYVS_SSZ");
+    const ParamField& f = mzparam::NOVYVS_SSZ;
     write_text_bytes(f, file, trim_both(MemText(mem, item::P088)));
   }
   {
-    const ParamField& f = field("DEFMISTOCIN");
+    const ParamField& f = mzparam::DEFMISTOCIN;
     std::string place = trim_both(MemText(mem, item::P323));
     if (place == "--" || (!place.empty() && place[0] == '0')) place.clear();
     write_text_bytes(f, file, place);

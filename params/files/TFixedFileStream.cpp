@@ -264,7 +264,7 @@ TReadLockResult TFixedFileStream::ReadFileLabel(char kind_letter, bool lock) {
   l.PlantNumber = b[1];
   l.Year = static_cast<std::uint16_t>(b[2] + 2000);
   l.Month = b[3];
-  l.RecordLength = static_cast<std::uint16_t>(b[4] | b[5] << 8);
+  l.RecordLength = ::platform::le::get_u16(&b[4]);
   l.KindLetter = b[7];
   l.StateLetter = b[12];
   l.Extra.fill(0);

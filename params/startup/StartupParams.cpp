@@ -22,16 +22,8 @@ namespace {
 namespace le = records::le;
 
 // The file offset and text width of a field of the stored record.
-std::size_t Off(const char* name) {
-  const ParamField* f = FindParamField(name);
-  if (!f) throw std::logic_error(std::string("parameter field unknown: ") + name);
-  return f->file_offset;
-}
-std::size_t TextWidth(const char* name) {
-  const ParamField* f = FindParamField(name);
-  if (!f) throw std::logic_error(std::string("parameter field unknown: ") + name);
-  return static_cast<std::size_t>(f->file_size) - 1;
-}
+constexpr std::size_t Off(const ParamField& f) { return f.file_offset; }
+constexpr std::size_t TextWidth(const ParamField& f) { return static_cast<std::size_t>(f.file_size) - 1; }
 
 inline constexpr int kReportFormatsChecked = 15;
 inline constexpr std::size_t kReportFormatSize = 4;
@@ -68,28 +60,29 @@ std::string BlankText(int n) { return n > 0 ? std::string(static_cast<std::size_
 
 void DefaultParamRecord(Buffer b) {
   std::fill(b.begin(), b.end(), 0);
-  for (const char* name :
-       {"PODNNAZEV", "ZAVODNAZEV", "MODNAZEVORG1", "MODNAZEVORG2", "MODOBEC", "MODULICE", "MODCISLOPOP",
-        "MODPSC", "ADRULICE", "ADROBEC", "PSC", "TELEFON", "KOPIEDISK35", "DIC", "KOPIEUCEDISK",
-        "WMZDOVA_KRESTNI", "WMZDOVA_PRIJMENI", "KOPIEDISK80"}) {
-    const std::size_t width = TextWidth(name);
-    PutText(b, Off(name), width, BlankText(static_cast<int>(width)));
+  for (const ParamField* f :
+       {&mzparam::PODNNAZEV, &mzparam::ZAVODNAZEV, &mzparam::MODNAZEVORG1, &mzparam::MODNAZEVORG2,
+        &mzparam::MODOBEC, &mzparam::MODULICE, &mzparam::MODCISLOPOP, &mzparam::MODPSC, &mzparam::ADRULICE,
+        &mzparam::ADROBEC, &mzparam::PSC, &mzparam::TELEFON, &mzparam::KOPIEDISK35, &mzparam::DIC,
+        &mzparam::KOPIEUCEDISK, &mzparam::WMZDOVA_KRESTNI, &mzparam::WMZDOVA_PRIJMENI, &mzparam::KOPIEDISK80}) {
+    const std::size_t width = TextWidth(*f);
+    PutText(b, Off(*f), width, BlankText(static_cast<int>(width)));
   }
-  b[Off("INDMODADR")] = 'N';
+  b[Off(mzparam::INDMODADR)] = 'N';
   const core::TYPDATUM today = core::TodayDate();
-  le::put_u16(&b[Off("ROKZPRAC")], today.ROK);
-  b[Off("MESZPRAC")] = today.MES;
-  PutText(b, Off("KOPIEZJEDNOTKY"), 1, "a");
-  b[Off("DOPLATEKDOTARIFU")] = 'N';
-  b[Off("NAHRADASVATEK")] = 'A';
-  b[Off("MZDYIO")] = 'I';
-  b[Off("LATIN2")] = 'N';
-  b[Off("SITOVYDISK")] = ' ';
+  le::put_u16(&b[Off(mzparam::ROKZPRAC)], today.ROK);
+  b[Off(mzparam::MESZPRAC)] = today.MES;
+  PutText(b, Off(mzparam::KOPIEZJEDNOTKY), 1, "a");
+  b[Off(mzparam::DOPLATEKDOTARIFU)] = 'N';
+  b[Off(mzparam::NAHRADASVATEK)] = 'A';
+  b[Off(mzparam::MZDYIO)] = 'I';
+  b[Off(mzparam::LATIN2)] = 'N';
+  b[Off(mzparam::SITOVYDISK)] = ' ';
 }
 
 bool CheckReportFormats(Buffer b) {
   bool unchanged = true;
-  const std::size_t formats = Off("FMTS");
+  const std::size_t formats = Off(mzparam::FMTS);
   for (int i = 0; i < kReportFormatsChecked; ++i) {
     const std::size_t entry = formats + static_cast<std::size_t>(i) * kReportFormatSize;
     std::uint8_t& sort = b[entry + 2];
@@ -107,19 +100,19 @@ bool CheckReportFormats(Buffer b) {
 }
 
 void NormalizeNewParamRecord(Buffer b) {
-  if (le::get_i16(&b[Off("ZAKONUVAZ")]) < 100) le::put_i16(&b[Off("ZAKONUVAZ")], 4000);
+  if (le::get_i16(&b[Off(mzparam::ZAKONUVAZ)]) < 100) le::put_i16(&b[Off(mzparam::ZAKONUVAZ)], 4000);
   (void)CheckReportFormats(b);
-  const int month = b[Off("MESZPRAC")];
+  const int month = b[Off(mzparam::MESZPRAC)];
   if (month >= 1 && month <= 12) {
     const auto calendar = records::TRocKalData_obj::Create(kProcessingYear, false);
-    b[Off("MESPOCDNI")] = static_cast<std::uint8_t>(calendar->DaysInMonth(month));
-    b[Off("MESPOCPRACDNI")] = static_cast<std::uint8_t>(calendar->WeekdaysInMonth(month));
+    b[Off(mzparam::MESPOCDNI)] = static_cast<std::uint8_t>(calendar->DaysInMonth(month));
+    b[Off(mzparam::MESPOCPRACDNI)] = static_cast<std::uint8_t>(calendar->WeekdaysInMonth(month));
   }
-  const std::size_t width = TextWidth("KOPIEDISK80");
-  if (Trimmed(GetText(b, Off("KOPIEDISK80"), width)).empty()) {
+  const std::size_t width = TextWidth(mzparam::KOPIEDISK80);
+  if (Trimmed(GetText(b, Off(mzparam::KOPIEDISK80), width)).empty()) {
     const TParamSpust_obj& sp = StartParams();
     const std::string folder = sp.GetSuiteProgramDir() + "ARCHIV" + sp.GetLegacyCompanySuffix(false);
-    PutText(b, Off("KOPIEDISK80"), width, core::FromUtf8(core::CodeTable::Kamenicky, folder));
+    PutText(b, Off(mzparam::KOPIEDISK80), width, core::FromUtf8(core::CodeTable::Kamenicky, folder));
   }
 }
 
@@ -195,11 +188,11 @@ bool CreateCompanyFolder(const TPelmoraStartServices& services) {
     path = sp.GetParamFilePath();
     TParamFileRecord record{};
     DefaultParamRecord(record);
-    PutText(record, Off("PODNNAZEV"), TextWidth("PODNNAZEV"),
+    PutText(record, Off(mzparam::PODNNAZEV), TextWidth(mzparam::PODNNAZEV),
             core::FromUtf8(core::CodeTable::Kamenicky, "Firma pro obnovení z archívu"));
-    record[Off("MESZPRAC")] = period.MES;
-    le::put_u16(&record[Off("ROKZPRAC")], period.ROK);
-    record[Off("MZDYIO")] = static_cast<std::uint8_t>(ProcessingStateCode(state)[0]);
+    record[Off(mzparam::MESZPRAC)] = period.MES;
+    le::put_u16(&record[Off(mzparam::ROKZPRAC)], period.ROK);
+    record[Off(mzparam::MZDYIO)] = static_cast<std::uint8_t>(ProcessingStateCode(state)[0]);
     NormalizeNewParamRecord(record);
 
     auto stream = TFixedFileStream::CreateNew(path, 1, kParamFileRecordSize);

@@ -11,92 +11,13 @@ namespace pel::payrolldata {
 
 namespace le = platform::le;
 
-// ---- TPeriodRecord -------------------------------------------------------------------
-
-template <std::size_t N>
-void TPeriodRecord<N>::Check(std::size_t off, std::size_t width) const {
-  if (off + width > N)
-    throw core::RangeError("pole mimo větu o délce " + std::to_string(N) + " (" +
-                           std::to_string(off) + "+" + std::to_string(width) + ")");
+std::string KamenickyToUtf8(std::string_view stored) {
+  return core::ToUtf8(core::CodeTable::Kamenicky, stored);
 }
 
-template <std::size_t N>
-std::int32_t TPeriodRecord<N>::I32(std::size_t off) const {
-  Check(off, 4);
-  return le::get_i32(bytes_.data() + off);
+std::string Utf8ToKamenicky(std::string_view utf8) {
+  return core::FromUtf8(core::CodeTable::Kamenicky, utf8);
 }
-template <std::size_t N>
-std::int16_t TPeriodRecord<N>::I16(std::size_t off) const {
-  Check(off, 2);
-  return le::get_i16(bytes_.data() + off);
-}
-template <std::size_t N>
-std::uint16_t TPeriodRecord<N>::U16(std::size_t off) const {
-  Check(off, 2);
-  return le::get_u16(bytes_.data() + off);
-}
-template <std::size_t N>
-std::uint8_t TPeriodRecord<N>::U8(std::size_t off) const {
-  Check(off, 1);
-  return bytes_[off];
-}
-template <std::size_t N>
-void TPeriodRecord<N>::SetI32(std::size_t off, std::int32_t v) {
-  Check(off, 4);
-  le::put_i32(bytes_.data() + off, v);
-}
-template <std::size_t N>
-void TPeriodRecord<N>::SetI16(std::size_t off, std::int16_t v) {
-  Check(off, 2);
-  le::put_i16(bytes_.data() + off, v);
-}
-template <std::size_t N>
-void TPeriodRecord<N>::SetU16(std::size_t off, std::uint16_t v) {
-  Check(off, 2);
-  le::put_u16(bytes_.data() + off, v);
-}
-template <std::size_t N>
-void TPeriodRecord<N>::SetU8(std::size_t off, std::uint8_t v) {
-  Check(off, 1);
-  bytes_[off] = v;
-}
-
-template <std::size_t N>
-std::string TPeriodRecord<N>::RawText(std::size_t off, std::size_t capacity) const {
-  Check(off, capacity + 1);
-  const std::size_t len = std::min<std::size_t>(bytes_[off], capacity);
-  return std::string(reinterpret_cast<const char*>(bytes_.data() + off + 1), len);
-}
-
-template <std::size_t N>
-void TPeriodRecord<N>::SetRawText(std::size_t off, std::size_t capacity, std::string_view bytes) {
-  Check(off, capacity + 1);
-  const std::size_t len = std::min(bytes.size(), capacity);
-  std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(off),
-            bytes_.begin() + static_cast<std::ptrdiff_t>(off + capacity + 1), 0);
-  bytes_[off] = static_cast<std::uint8_t>(len);
-  std::copy_n(bytes.data(), len, bytes_.begin() + static_cast<std::ptrdiff_t>(off + 1));
-}
-
-template <std::size_t N>
-std::string TPeriodRecord<N>::Text(std::size_t off, std::size_t capacity) const {
-  return core::ToUtf8(core::CodeTable::Kamenicky, RawText(off, capacity));
-}
-
-template <std::size_t N>
-void TPeriodRecord<N>::SetText(std::size_t off, std::size_t capacity, std::string_view utf8) {
-  const core::Bytes stored = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
-  SetRawText(off, capacity, std::string_view(stored.data(), stored.size()));
-}
-
-template class TPeriodRecord<29>;
-template class TPeriodRecord<199>;
-template class TPeriodRecord<18>;
-template class TPeriodRecord<47>;
-template class TPeriodRecord<6301>;
-template class TPeriodRecord<68>;
-template class TPeriodRecord<89>;
-template class TPeriodRecord<1900>;
 
 // ---- records ---------------------------------------------------------------------------
 

@@ -17,42 +17,29 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/S_NUM.h"
+#include "platform/bytes/record.h"
+
 namespace pel::payrolldata {
+
+// The stored (Kamenický) form of a period file's text and its working form.
+[[nodiscard]] std::string KamenickyToUtf8(std::string_view stored);
+[[nodiscard]] std::string Utf8ToKamenicky(std::string_view utf8);
 
 // ---- raw bytes ------------------------------------------------------------------
 
+// The one record template (platform/bytes/record.h) with the period files'
+// texts: Kamenický on disk, UTF-8 through Text()/SetText().
 template <std::size_t N>
-class TPeriodRecord {
+class TPeriodRecord : public platform::ByteRecord<N, core::RecordRange> {
  public:
-  static constexpr std::size_t kSize = N;
-  TPeriodRecord() { bytes_.fill(0); }
-
-  [[nodiscard]] std::array<std::uint8_t, N>& Bytes() { return bytes_; }
-  [[nodiscard]] const std::array<std::uint8_t, N>& Bytes() const { return bytes_; }
-  [[nodiscard]] std::span<std::uint8_t> Span() { return bytes_; }
-  [[nodiscard]] std::span<const std::uint8_t> Span() const { return bytes_; }
-  void Clear() { bytes_.fill(0); }
-  friend bool operator==(const TPeriodRecord&, const TPeriodRecord&) = default;
-
-  [[nodiscard]] std::int32_t I32(std::size_t off) const;
-  [[nodiscard]] std::int16_t I16(std::size_t off) const;
-  [[nodiscard]] std::uint16_t U16(std::size_t off) const;
-  [[nodiscard]] std::uint8_t U8(std::size_t off) const;
-  void SetI32(std::size_t off, std::int32_t v);
-  void SetI16(std::size_t off, std::int16_t v);
-  void SetU16(std::size_t off, std::uint16_t v);
-  void SetU8(std::size_t off, std::uint8_t v);
-  // A short string of `capacity` characters at off (length byte first); the
-  // length byte is never trusted beyond the capacity.
-  [[nodiscard]] std::string RawText(std::size_t off, std::size_t capacity) const;
-  // Stores the bytes cut to the capacity and zeroes the rest of the field.
-  void SetRawText(std::size_t off, std::size_t capacity, std::string_view bytes);
-  [[nodiscard]] std::string Text(std::size_t off, std::size_t capacity) const;
-  void SetText(std::size_t off, std::size_t capacity, std::string_view utf8);
-
- private:
-  void Check(std::size_t off, std::size_t width) const;
-  std::array<std::uint8_t, N> bytes_;
+  using platform::ByteRecord<N, core::RecordRange>::ByteRecord;
+  [[nodiscard]] std::string Text(std::size_t off, std::size_t capacity) const {
+    return KamenickyToUtf8(this->RawText(off, capacity));
+  }
+  void SetText(std::size_t off, std::size_t capacity, std::string_view utf8) {
+    this->SetRawText(off, capacity, Utf8ToKamenicky(utf8));
+  }
 };
 
 // ---- monthly input item (MZ_MESP.DTA, 29 bytes, label M) -----------------------------

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -21,13 +22,14 @@ class TFixedStdRec_obj : public records::Type_DataStdRec_obj {
 
   explicit TFixedStdRec_obj(int dfd_file) : records::Type_DataStdRec_obj(dfd_file) {}
 
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return buffer_; }
-  void SetRecord(const Buffer& record) { buffer_ = record; }
-  void GetRecord(Buffer& record) const { record = buffer_; }
-  [[nodiscard]] const Buffer& Record() const { return buffer_; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return buffer_.Span(); }
+  void SetRecord(const Buffer& record) { buffer_.Bytes() = record; }
+  void GetRecord(Buffer& record) const { record = buffer_.Bytes(); }
+  [[nodiscard]] const Buffer& Record() const { return buffer_.Bytes(); }
 
  private:
-  Buffer buffer_{};
+  // The one record template; zero-filled when made.
+  platform::ByteRecord<N> buffer_;
 };
 
 }  // namespace pel::payrolldata

@@ -10,6 +10,7 @@
 #include "core/text/utf8.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/bytes/le_bytes.h"
 
 namespace pel::records {
 
@@ -29,12 +30,17 @@ long double pow10(int n) {
 std::uint8_t at(std::span<const std::uint8_t> raw, std::size_t i) {
   return i < raw.size() ? raw[i] : 0;
 }
+// The item's bytes from i, zero-padded to n (n <= 8), for the codec.
+std::array<std::uint8_t, 8> padded(std::span<const std::uint8_t> raw, std::size_t i, std::size_t n) {
+  std::array<std::uint8_t, 8> b{};
+  for (std::size_t k = 0; k < n; ++k) b[k] = at(raw, i + k);
+  return b;
+}
 std::uint16_t u16(std::span<const std::uint8_t> raw, std::size_t i) {
-  return static_cast<std::uint16_t>(at(raw, i) | (at(raw, i + 1) << 8));
+  return ::platform::le::get_u16(padded(raw, i, 2).data());
 }
 std::int32_t i32(std::span<const std::uint8_t> raw, std::size_t i) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(u16(raw, i)) |
-                                   (static_cast<std::uint32_t>(u16(raw, i + 2)) << 16));
+  return ::platform::le::get_i32(padded(raw, i, 4).data());
 }
 
 std::int64_t stored_integer(std::span<const std::uint8_t> raw, int type) {

@@ -11,6 +11,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "records/dfd/cp_text.h"
+#include "platform/bytes/le_bytes.h"
 
 namespace pel::records::logs {
 
@@ -55,14 +56,12 @@ std::string GetShortString(const std::uint8_t* field, int width) {
 }
 
 double GetDouble(const std::uint8_t* p) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
-  return std::bit_cast<double>(bits);
+  return std::bit_cast<double>(::platform::le::get_u64(p));
 }
 
 void PutDouble(std::uint8_t* p, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  ::platform::le::put_u64(p, bits);
 }
 
 std::string LogTimeText(double value) {

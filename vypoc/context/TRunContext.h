@@ -38,6 +38,9 @@ class TRocKalData_obj;
 
 namespace pel::vypoc {
 
+// The fields of the company parameter record (ctx.PR.Num(mzparam::ROH)).
+namespace mzparam = pel::params::mzparam;
+
 // VETATARIFU: one level of the guaranteed-wage table.
 struct TVetaTarifu {
   std::uint8_t STUPEN = 0;

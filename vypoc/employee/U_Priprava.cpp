@@ -181,9 +181,9 @@ kontroly::TNarokDovParams NarokDovParams(TRunContext& ctx, int rok, int mes) {
   kontroly::TNarokDovParams p;
   p.year = rok;
   p.month = mes;
-  p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.Num("ROCNINAROKDOVKAT2"));
+  p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.Num(mzparam::ROCNINAROKDOVKAT2));
   p.typorganizace = ctx.PR.TYPORGANIZACE();
-  p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.Num("DOVKRATITZAABSENCI"));
+  p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.Num(mzparam::DOVKRATITZAABSENCI));
   return p;
 }
 

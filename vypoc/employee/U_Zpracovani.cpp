@@ -141,7 +141,7 @@ void Refundace(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
   if (katzuct != 7 && mp.NAHRREFUND() == 0 && mp.NAHRAKCEDETI() <= 0) return;
   const TZpracObdobi p = ctx.Obdobi();
-  double sazba = PROCSPORGSP(p, ctx.PR.Num("SOCPOJISTNE") == 1);
+  double sazba = PROCSPORGSP(p, ctx.PR.Num(mzparam::SOCPOJISTNE) == 1);
   const std::uint8_t typzamsp = mz.U8(kmen::TYPZAMSP);
   if (typzamsp == 1) sazba += EmployerSurcharges(p).fire_fighter;
   if (typzamsp == 2) sazba += EmployerSurcharges(p).risk_category4;

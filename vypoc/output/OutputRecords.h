@@ -16,77 +16,14 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
+#include "platform/bytes/record.h"
 #include "records/instr/U_Instr.h"
 
 namespace pel::vypoc {
 
-// Stored bytes of one output record with little-endian accessors.
+// Stored bytes of one output record: the one record template.
 template <std::size_t N>
-class TOutputRecord {
- public:
-  static constexpr std::size_t kSize = N;
-  TOutputRecord() { bytes_.fill(0); }
-
-  [[nodiscard]] std::array<std::uint8_t, N>& Bytes() { return bytes_; }
-  [[nodiscard]] const std::array<std::uint8_t, N>& Bytes() const { return bytes_; }
-  [[nodiscard]] std::span<std::uint8_t> Span() { return bytes_; }
-  [[nodiscard]] std::span<const std::uint8_t> Span() const { return bytes_; }
-  void Clear() { bytes_.fill(0); }
-  friend bool operator==(const TOutputRecord&, const TOutputRecord&) = default;
-
-  [[nodiscard]] std::int32_t I32(std::size_t off) const {
-    Check(off, 4);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes_[off]) |
-                                     (static_cast<std::uint32_t>(bytes_[off + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(bytes_[off + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(bytes_[off + 3]) << 24));
-  }
-  [[nodiscard]] std::uint16_t U16(std::size_t off) const {
-    Check(off, 2);
-    return static_cast<std::uint16_t>(bytes_[off] | (bytes_[off + 1] << 8));
-  }
-  [[nodiscard]] std::int16_t I16(std::size_t off) const { return static_cast<std::int16_t>(U16(off)); }
-  [[nodiscard]] std::uint8_t U8(std::size_t off) const {
-    Check(off, 1);
-    return bytes_[off];
-  }
-  void SetI32(std::size_t off, std::int32_t v) {
-    Check(off, 4);
-    const auto u = static_cast<std::uint32_t>(v);
-    for (std::size_t i = 0; i < 4; ++i) bytes_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
-  }
-  void SetU16(std::size_t off, std::uint16_t v) {
-    Check(off, 2);
-    bytes_[off] = static_cast<std::uint8_t>(v);
-    bytes_[off + 1] = static_cast<std::uint8_t>(v >> 8);
-  }
-  void SetI16(std::size_t off, std::int16_t v) { SetU16(off, static_cast<std::uint16_t>(v)); }
-  void SetU8(std::size_t off, std::uint8_t v) {
-    Check(off, 1);
-    bytes_[off] = v;
-  }
-  // A short string of `capacity` characters at off (length byte first); the
-  // length byte is never trusted beyond the capacity.
-  [[nodiscard]] std::string RawText(std::size_t off, std::size_t capacity) const {
-    Check(off, capacity + 1);
-    const std::size_t len = std::min<std::size_t>(bytes_[off], capacity);
-    return std::string(reinterpret_cast<const char*>(bytes_.data() + off + 1), len);
-  }
-  // Stores the bytes cut to the capacity and zeroes the rest of the field.
-  void SetRawText(std::size_t off, std::size_t capacity, std::string_view text) {
-    Check(off, capacity + 1);
-    const std::size_t len = std::min(text.size(), capacity);
-    bytes_[off] = static_cast<std::uint8_t>(len);
-    for (std::size_t i = 0; i < capacity; ++i)
-      bytes_[off + 1 + i] = i < len ? static_cast<std::uint8_t>(text[i]) : 0;
-  }
-
- private:
-  static void Check(std::size_t off, std::size_t width) {
-    if (off + width > N) throw core::RangeError("Položka mimo větu výstupního souboru");
-  }
-  std::array<std::uint8_t, N> bytes_;
-};
+using TOutputRecord = platform::ByteRecord<N, core::RecordRange>;
 
 // TVETAMZINSTR (3001 bytes): the layout of the instruction protocol's own
 // unit (records::instr); texts are stored scrambled.

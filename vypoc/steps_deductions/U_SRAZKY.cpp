@@ -73,7 +73,7 @@ void TSrazkyZeMzdy::Proved() {
   }
 
   ZAKLAD1 = std::max<std::int64_t>(ctx_.MP.VYPLACENAMZD(), 0);
-  if (ctx_.PRACSTAV < 9 && mz_.U8(kmen::ROH) == 0 && ctx_.PR.Num("ROH") > 0 && kat < 9 && !ctx_.SOUBEH) {
+  if (ctx_.PRACSTAV < 9 && mz_.U8(kmen::ROH) == 0 && ctx_.PR.Num(mzparam::ROH) > 0 && kat < 9 && !ctx_.SOUBEH) {
     VYPOCET_SRAZKY_ODBORUM();
   }
   SRAZKA_STRAVENEK();

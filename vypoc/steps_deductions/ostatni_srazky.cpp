@@ -71,7 +71,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
   std::int64_t srazeno = 0;
   std::int64_t nesrazeno = 0;
   // Dues are taken whole or not at all.
-  if (ctx_.PR.Num("ROH") == 2 || prispevek > ctx_.MP.VYPLACENAMZD() || DluhBankrotu() > 0) {
+  if (ctx_.PR.Num(mzparam::ROH) == 2 || prispevek > ctx_.MP.VYPLACENAMZD() || DluhBankrotu() > 0) {
     nesrazeno = prispevek;
   } else {
     srazeno = prispevek;
@@ -89,7 +89,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
 }
 
 void TSrazkyZeMzdy::SRAZKA_STRAVENEK() {
-  const int kod = static_cast<int>(ctx_.PR.Num("KODSRAZKYSTRAV"));
+  const int kod = static_cast<int>(ctx_.PR.Num(mzparam::KODSRAZKYSTRAV));
   if (ctx_.STRAVENKY == 0 || kod == 0) return;
   ctx_.KODODCH = static_cast<std::uint16_t>(200 + kod);
   ctx_.KCODCH = ctx_.STRAVENKY;
@@ -160,7 +160,7 @@ void TSrazkyZeMzdy::VYPOCET_JEDNORAZOVE_SRAZKY() {
   std::int64_t veritel = ctx_.VERITEL;
   if (druh == 29) veritel = 10000 + mz_.U8(kmen::VYBERCIROH);
 
-  const int kod_stravenek = static_cast<int>(ctx_.PR.Num("KODSRAZKYSTRAV"));
+  const int kod_stravenek = static_cast<int>(ctx_.PR.Num(mzparam::KODSRAZKYSTRAV));
   const bool stravenky = kod_stravenek != 0 && druh == kod_stravenek;
   std::int64_t srazeno = 0;
   std::int64_t nesrazeno = 0;

@@ -119,7 +119,7 @@ void KONTROLA_SICKDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
   }
   TKmenVeta mz = ctx.Mz();
   const std::int32_t h = den.h;
-  const bool typ0 = ctx.PR.Num("TYPSICKDAYS") == 0;
+  const bool typ0 = ctx.PR.Num(mzparam::TYPSICKDAYS) == 0;
   static constexpr const char* kDny = "POZOR - Zaměstnanec vyčerpal nárok na zdrav.volno, zbývající dny převedeny";
   static constexpr const char* kHodiny =
       "POZOR - Zaměstnanec vyčerpal nárok na zdrav.volno, zbývající hodiny převedeny";

@@ -93,7 +93,7 @@ void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx) {
   nastav(mp.HODSMENA(), smena);
   const int mes = ctx.PR.MESZPRAC();
   const bool svatek_v_mzde =
-      mes >= 1 && mes <= 12 && ctx.PR.Num("NAHRSVATEKMESMZDA[" + std::to_string(mes) + "]") == 1;
+      mes >= 1 && mes <= 12 && ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
   if (ctx.Mz().U8(kmen::MZDSOUST) == 1 || svatek_v_mzde) {
     Pricti(mp.HODSMENA(), mp.SVATEKSMENA());
     mp.SVATEKPLAC() = std::max<std::int32_t>(0, mp.SVATEKPLAC() - mp.SVATEKSMENA());

@@ -54,13 +54,13 @@ void NAPOCET_DNU_HODIN_ODCHYLKY_DO_VYSTUP_POLI(TRunContext& ctx, int code, std::
 }
 
 bool SickDaysPouzity(const TRunContext& ctx) {
-  const int typ = ctx.PR.Num("TYPSICKDAYS");
+  const int typ = ctx.PR.Num(mzparam::TYPSICKDAYS);
   return (typ >= 1 && typ <= 9) || (typ >= 11 && typ <= 19);
 }
 
-bool FreeDaysPouzity(const TRunContext& ctx) { return ctx.PR.Num("TYPFREEDAYS") > 0; }
+bool FreeDaysPouzity(const TRunContext& ctx) { return ctx.PR.Num(mzparam::TYPFREEDAYS) > 0; }
 
-bool SickDaysVHodinach(const TRunContext& ctx) { return ctx.PR.Num("TYPSICKDAYS") >= 10; }
+bool SickDaysVHodinach(const TRunContext& ctx) { return ctx.PR.Num(mzparam::TYPSICKDAYS) >= 10; }
 
 }  // namespace vstupy
 

@@ -85,8 +85,8 @@ void SoucetProSlevu(TRunContext& ctx, TKmenVeta& mz) {
     doba += mp.H(k);
   }
   doba += mp.HODVYLUKY() + mp.HODNAHRVOLNA();
-  if (ctx.PR.Num("TYPSICKDAYS") > 0) doba += mp.HODSICKDAYS();
-  if (ctx.PR.Num("TYPFREEDAYS") > 0) doba += mp.HODFREEDAYS();
+  if (ctx.PR.Num(mzparam::TYPSICKDAYS) > 0) doba += mp.HODSICKDAYS();
+  if (ctx.PR.Num(mzparam::TYPFREEDAYS) > 0) doba += mp.HODFREEDAYS();
   AddMz(target, kmen::SUMAODPRDOBY, doba);
   if (mz.U8(kmen::SRAZITPOJISTNESOC) == 2) target.SetU8(kmen::SLEVAPOJ, 2);
   if (partner) PisZaznamNaPozici(ctx, partner_pos, partner_rec);
@@ -502,7 +502,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   }
 
   // The employer's premiums.
-  mp.SOCPOJORG() = RoundPremium(PROCSPORGSP(p, ctx.PR.Num("SOCPOJISTNE") == 1) * mp.ZAKLPOJSOC());
+  mp.SOCPOJORG() = RoundPremium(PROCSPORGSP(p, ctx.PR.Num(mzparam::SOCPOJISTNE) == 1) * mp.ZAKLPOJSOC());
   const std::int64_t vsechny = std::int64_t{mp.ZAKLPOJZDRAV()} + mp.ZAKLZPPRAC() + mp.ZAKLZPORG() + soub_zdrav +
                                soub_prac + soub_org;
   mp.ZDRAVPOJORG() = Checked(RoundPremium(zp.total * static_cast<double>(vsechny)) - std::int64_t{zp_zam},

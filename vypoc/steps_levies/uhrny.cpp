@@ -175,7 +175,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
     }
   }
   if (spec >= 2 && spec <= 4 && mz.Date(kmen::DATUMPRIHLSP).ROK == 0 && mz.I32(kmen::MZDPRODUCHOD) == 0) {
-    for (const master::Field* f : {&kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY, &kmen::KDNYVYLOUCDOBYMD,
+    for (const master::Field* f : std::initializer_list<const master::Field*>{&kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY, &kmen::KDNYVYLOUCDOBYMD,
                                    &kmen::KDNYPOJPONAROKU, &kmen::KDNYNEMPONAROKU, &kmen::KDNYNEPLPONAROKU}) {
       mz.SetNum(*f, 0);
     }
@@ -188,7 +188,7 @@ void RocniUhrny(TRunContext& ctx, TKmenVeta& mz, int mes) {
   TVetaMPolozek& mp = ctx.MP;
   const TVetaSrazek& srz = ctx.SRZ;
   const int forma = mz.U8(kmen::MZDSOUST);
-  if ((forma == 0 || forma == 2 || forma == 3) && ctx.PR.Num("NAHRSVATEKMESMZDA[" + std::to_string(mes) + "]") == 0) {
+  if ((forma == 0 || forma == 2 || forma == 3) && ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
     ctx.HODSVMESMZD = std::max(0, ctx.HODSVMESMZD - mp.SVATEKSMENA());
   }
   AddMz(mz, kmen::DANZALOHA, std::int64_t{srz.S(23)} + srz.S(49) + srz.S(48));

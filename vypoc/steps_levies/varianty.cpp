@@ -218,7 +218,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
 
   if (ctx.KL.HODZFPDSKUT() > 0) {
     const bool bez_svatku = mz.U8(kmen::MZDSOUST) == 1 ||
-                            ctx.PR.Num("NAHRSVATEKMESMZDA[" + std::to_string(mes) + "]") == 1;
+                            ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
     AddMz(mz, kmen::FONDPD_Q,
           bez_svatku ? std::int64_t{ctx.KL.HODZFPDSKUT()} - ctx.KL.HODSVATEK() : ctx.KL.HODZFPDSKUT());
   }
@@ -275,7 +275,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     PREMIE_MESICNI(ctx);
     if (modif != kModifikace::RenumeraceAPrispevky) NAHRADNI_PRACE(ctx);
     PREMIEZAOBDOBI(ctx);
-    if (kat == kKatZprac::SRozvrhem2 && ctx.PR.Char("DOPLATEKDOTARIFU") == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
+    if (kat == kKatZprac::SRozvrhem2 && ctx.PR.Char(mzparam::DOPLATEKDOTARIFU) == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
     const bool pomer = ZakladniPomer(pp, spec);
     const int trida = mz.U8(kmen::TARIFTRIDA);
@@ -292,11 +292,11 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
         VYPOCET_NAHRAD_MEZD(ctx);
       }
     }
-    const std::int32_t typsick = ctx.PR.Num("TYPSICKDAYS");
+    const std::int32_t typsick = ctx.PR.Num(mzparam::TYPSICKDAYS);
     if (((typsick >= 1 && typsick <= 9) || (typsick >= 11 && typsick <= 19)) && mp.HODSICKDAYS() > 0) {
       VYPOCET_NAHRADY_SICKDAYS(ctx);
     }
-    if (ctx.PR.Num("TYPFREEDAYS") > 0 && mp.HODFREEDAYS() > 0) VYPOCET_NAHRADY_FREEDAYS(ctx);
+    if (ctx.PR.Num(mzparam::TYPFREEDAYS) > 0 && mp.HODFREEDAYS() > 0) VYPOCET_NAHRADY_FREEDAYS(ctx);
     if (ctx.NAHRADAPL) NAHRADY_Z_PRAC_LISTKU(ctx);
     if (kat == kKatZprac::SRozvrhem2) {
       if (ctx.NAHRADAPL && ctx.VYROBALESY) ctx.PD.POCETODPRDNU() -= ctx.PD.NEODPRZHMZDY();
@@ -438,7 +438,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(TRunContext& ctx) {
   }
   PREMIEZAOBDOBI(ctx);
   if (mz.U8(kmen::PRACSTAV) == 24 &&
-      mz.U8(kmen::POCMESVYPKONKDOLOZKY) < ctx.PR.Num("POCMESKONKDOLOZKY")) {
+      mz.U8(kmen::POCMESVYPKONKDOLOZKY) < ctx.PR.Num(mzparam::POCMESKONKDOLOZKY)) {
     for (int i = 1; i <= 5; ++i) {
       if (mz.U8(master::Member(kmen::PP, i, pp_row::DRUH)) == 82 &&
           mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {

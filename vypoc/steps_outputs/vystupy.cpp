@@ -80,7 +80,7 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
         podil(static_cast<double>(mz.I16(kmen::SKUTUVAZEK)) * q, mz.I16(kmen::ZAKONUVAZEK), "zákonný úvazek");
     pd.PREPSTAV() = To16(R(podil(na_uvazek, dni, "počet dnů měsíce")), "PD.PREPSTAV");
   } else if ((BezRozvrhu(kat) || kat == kKatZprac::HromadneBrigady) && prac_dni > 0) {
-    const double fond = prac_dni * ctx.PR.Num("ZAKONUVAZ") / 500.0;
+    const double fond = prac_dni * ctx.PR.Num(mzparam::ZAKONUVAZ) / 500.0;
     pd.PREPSTAV() =
         To16(R(podil(static_cast<double>(std::int64_t{mp.HODCELKEM()} + mp.DOVOLENA()), fond, "týdenní úvazek firmy")),
              "PD.PREPSTAV");
@@ -157,7 +157,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
   const int mes = ctx.PR.MESZPRAC();
   const int soust = mz.U8(kmen::MZDSOUST);
   if ((soust == 0 || soust == 2 || soust == 3) && mes >= 1 && mes <= 12 &&
-      ctx.PR.Num("NAHRSVATEKMESMZDA[" + std::to_string(mes) + "]") == 0) {
+      ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
     mp.SVATEKPLAC() = ctx.HODSVMESMZD;
     ctx.PD.SVATEKPLAC() = ctx.PLACENYSVATEKMESMZDA;
     ctx.KD.SVATEKPLAC() = ctx.PLACENYSVATEKMESMZDA;
@@ -192,7 +192,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
 // Step 8: warnings on a company car without the fuel deduction and on
 // contributions of an employee out of the headcount.
 void Upozorneni(TRunContext& ctx, TKmenVeta& mz) {
-  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.I16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
+  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.U16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá srážku za benzin S32");
   }
   if (mz.U8(kmen::PRACSTAV) == 0) return;
@@ -281,8 +281,8 @@ int VlivOdchylky(std::uint16_t kod, std::int32_t typ_sick, std::int32_t typ_free
 void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
   const int kat = mz.U8(kmen::KATZPRAC);
   if (kat != kKatZprac::SRozvrhem1 && kat != kKatZprac::SRozvrhem2) return;
-  const std::int32_t typ_sick = ctx.PR.Num("TYPSICKDAYS");
-  const std::int32_t typ_free = ctx.PR.Num("TYPFREEDAYS");
+  const std::int32_t typ_sick = ctx.PR.Num(mzparam::TYPSICKDAYS);
+  const std::int32_t typ_free = ctx.PR.Num(mzparam::TYPFREEDAYS);
   const int dni = kontroly::POCETDNUVOBDOBI(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
   TVetaDochazky& vd = ctx.VD;
   for (int d = 1; d <= dni && d <= 31; ++d) {

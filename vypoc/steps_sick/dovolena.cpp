@@ -91,7 +91,7 @@ void ZpravaAbsence(TRunContext& ctx) {
   const std::int64_t narok =
       std::int64_t{mz.I32(kmen::DOVNAROKHOD)} + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD);
   const std::int32_t vypoctene = mz.I32(kmen::DOVKRACABSENCEHODVYP);
-  if (absence >= mz.I16(kmen::DENNIUVAZ) && narok > 0 && ctx.PR.Num("DOVKRATITZAABSENCI") == 1 && !zadano &&
+  if (absence >= mz.I16(kmen::DENNIUVAZ) && narok > 0 && ctx.PR.Num(mzparam::DOVKRATITZAABSENCI) == 1 && !zadano &&
       vypoctene > 0) {
     ZAPIS_INSTRUKCE(ctx, kText, "Počet hodin absence:", Hodiny(absence), "Vypočtené krácení", Hodiny(vypoctene));
   }
@@ -250,9 +250,9 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   for (int k : {1, 3, 5, 7, 9, 10, 11, 12, 13, 14, 18, 20, 38}) odprac += mp.H(k);
   std::int64_t neodprac_sum = std::int64_t{mp.NEMOC()} + mp.URAZNEPRAC() + mp.KARANTENA() + mp.MIMVOLNONEPL() +
                               mp.MIMOEVSTAV() + (std::int64_t{mp.RODDOVOL()} - mp.OTCOVSKA()) + mp.TREST();
-  const int typsick = ctx.PR.Num("TYPSICKDAYS");
+  const int typsick = ctx.PR.Num(mzparam::TYPSICKDAYS);
   if ((typsick >= 1 && typsick <= 9) || (typsick >= 11 && typsick <= 19)) neodprac_sum += mp.HODSICKDAYS();
-  if (ctx.PR.Num("TYPFREEDAYS") != 0) neodprac_sum += mp.HODFREEDAYS();
+  if (ctx.PR.Num(mzparam::TYPFREEDAYS) != 0) neodprac_sum += mp.HODFREEDAYS();
   const std::int16_t neodprac = checked_narrow<std::int16_t>(neodprac_sum, [](std::int64_t v) {
     return "Přetečení neodpracovaných hodin pro dovolenou: " + std::to_string(v);
   });

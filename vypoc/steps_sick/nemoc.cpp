@@ -532,8 +532,8 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
 
   // The part above the statutory sixty percent that the company pays on top.
   int procento = 0;
-  if (code == 6) procento = ctx.PR.Num("PROCNIZNAHRKAR");
-  if (code == 2 || code == 4 || code == 5) procento = ctx.PR.Num("PROCVYSNAHRPN");
+  if (code == 6) procento = ctx.PR.Num(mzparam::PROCNIZNAHRKAR);
+  if (code == 2 || code == 4 || code == 5) procento = ctx.PR.Num(mzparam::PROCVYSNAHRPN);
   if (p.hod_obdobi > 0 && procento > 60 && vypocitat) {
     n.SetPROCVYS(static_cast<std::uint8_t>(procento));
     const std::int32_t vys = Nahrada(p, procento);

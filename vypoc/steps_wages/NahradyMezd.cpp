@@ -54,14 +54,14 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
   const int k = ctx.K;
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  if (k == 14 && (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && ctx.PR.Char("NAHRADASVATEK") == 'N') return;
+  if (k == 14 && (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && ctx.PR.Char(mzparam::NAHRADASVATEK) == 'N') return;
   std::int32_t hodiny = k == 14 ? mp.SVATEKPLAC() : mp.H(k);
   if (hodiny < 1) return;
   const std::int32_t prumer = mz.I32(kmen::PRUMZP);
 
   switch (k) {
     case 7:
-      Add(mp.NAHRPREKORG(), TarifARest(ctx, hodiny, ctx.HODPROSTTARIFEM, prumer, ctx.PR.Num("PROCPROSTOJ")));
+      Add(mp.NAHRPREKORG(), TarifARest(ctx, hodiny, ctx.HODPROSTTARIFEM, prumer, ctx.PR.Num(mzparam::PROCPROSTOJ)));
       return;
     case 11:
       Add(mp.NAHRSTUDIUM(), TarifARest(ctx, hodiny, ctx.HODSTUDTARIFEM, prumer, 100));
@@ -70,7 +70,7 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
       Add(mp.NAHRREFUND(), TarifARest(ctx, hodiny, ctx.HODREFUNTARIFEM, prumer, 100));
       return;
     case 37: {
-      const std::int32_t castka = Procentem(hodiny, prumer, ctx.PR.Num("PROCPOCASI"));
+      const std::int32_t castka = Procentem(hodiny, prumer, ctx.PR.Num(mzparam::PROCPOCASI));
       Add(mp.NAHRPREKORG(), castka);
       Add(mp.NAHRPOCASI37(), castka);
       return;
@@ -110,14 +110,14 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
   if (k == 14 && prumer == 0) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanci nebyla vyplacena náhrada za svátek - chybí průměrný výdělek");
   }
-  if (k == 38) castka = R(static_cast<double>(castka) * ctx.PR.Num("PROCNAHRADY") / 100.0);
+  if (k == 38) castka = R(static_cast<double>(castka) * ctx.PR.Num(mzparam::PROCNAHRADY) / 100.0);
   if (k == 14) Add(mp.NAHRSVATEK(), castka);
   if (k == 38) Add(mp.NAHRPRIVYLUCE(), castka);
 }
 
 void VYPOCET_NAHRADY_SICKDAYS(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
-  const int typ = ctx.PR.Num("TYPSICKDAYS");
+  const int typ = ctx.PR.Num(mzparam::TYPSICKDAYS);
   int procent = (typ == 1 || typ == 11) ? 100 : (typ == 2 || typ == 12) ? 75 : 0;
   if (Modifikace(ctx, kModifikace::VernostniBonus)) {
     const std::int32_t utvar = mz.I32(kmen::UTVAR);
@@ -131,7 +131,7 @@ void VYPOCET_NAHRADY_SICKDAYS(TRunContext& ctx) {
 }
 
 void VYPOCET_NAHRADY_FREEDAYS(TRunContext& ctx) {
-  const int procent = ctx.PR.Num("TYPFREEDAYS") == 2 ? 75 : 100;
+  const int procent = ctx.PR.Num(mzparam::TYPFREEDAYS) == 2 ? 75 : 100;
   Add(ctx.MP.NAHRFREEDAYS(), Procentem(ctx.MP.HODFREEDAYS(), ctx.Mz().I32(kmen::PRUMZP), procent));
 }
 

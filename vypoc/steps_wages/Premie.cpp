@@ -84,7 +84,7 @@ void VYPOCETPREMIEZAOBDOBI(TRunContext& ctx, int kod, int obdobi, int procent, c
   KontrolaKodu(ctx, kod);
   kontroly::TKmenVeta mz = ctx.Mz();
   const int mes = ctx.PR.MESZPRAC();
-  const int rezim = ctx.PR.Num("PREMIE");
+  const int rezim = ctx.PR.Num(mzparam::PREMIE);
   std::int64_t zaklad = mz.I32(pole_zakladu);
   const bool vyplata = MesicVyplaty(obdobi, rezim, mes);
   std::int32_t vyplaceno = 0;

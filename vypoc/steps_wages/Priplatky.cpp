@@ -394,7 +394,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
 
   if (mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) p.OSOBNI_OHODNOCENI();
 
-  if (ctx.HODSVATEKPRIPL > 0) Add(mp.PRIPSVATEK(), Procentem(ctx.HODSVATEKPRIPL, p.prumer, ctx.PR.Num("PRIPLSVATEK")));
+  if (ctx.HODSVATEKPRIPL > 0) Add(mp.PRIPSVATEK(), Procentem(ctx.HODSVATEKPRIPL, p.prumer, ctx.PR.Num(mzparam::PRIPLSVATEK)));
 
   Add(mp.SVATEKSMENA(), ctx.SVATEKHM);
   Add(mp.HODNOC(), ctx.HODNOCHM);

@@ -292,7 +292,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
     Add(mp.HODCELKEM(), mp.SVATEKPLAC());
     Add(mp.HODSMENA(), mp.SVATEKPLAC());
     Add(ctx.PD.POCETODPRDNU(), ctx.PD.SVATEKPLAC());
-    if (kat == kKatZprac::SRozvrhem1 || ctx.PR.Char("NAHRADASVATEK") == 'A') {
+    if (kat == kKatZprac::SRozvrhem1 || ctx.PR.Char(mzparam::NAHRADASVATEK) == 'A') {
       ctx.HODSVMESMZD = mp.SVATEKPLAC();
       ctx.PLACENYSVATEKMESMZDA = static_cast<std::uint8_t>(std::clamp<int>(ctx.PD.SVATEKPLAC(), 0, 255));
     }

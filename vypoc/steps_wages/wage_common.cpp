@@ -43,7 +43,7 @@ int ObdobiYm(const TRunContext& ctx) { return Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZP
 int NahrSvatekMesMzda(const TRunContext& ctx) {
   const int mes = ctx.PR.MESZPRAC();
   if (mes < 1 || mes > 12) throw core::RangeError("Index mimo rozsah pole NAHRSVATEKMESMZDA");
-  return ctx.PR.Num("NAHRSVATEKMESMZDA[" + std::to_string(mes) + "]");
+  return ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes));
 }
 
 bool MesicniMzda(std::uint8_t mzdsoust) { return mzdsoust == 0 || mzdsoust == 2 || mzdsoust == 3; }

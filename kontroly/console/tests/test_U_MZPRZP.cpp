@@ -156,3 +156,46 @@ TEST_F(ParamRecordTest, FieldsByNameKeepTheirWidths) {
   pr.Bytes()[pel::params::FindParamField("TABMMHOD")->file_offset + 2 * (4 * 2 + 0) + 1] = 0x12;
   EXPECT_EQ(pr.TABMMHOD(3, 1), 0x1234);
 }
+
+namespace {
+
+// Every numeric field of the record read through its constant gives what a
+// plain little-endian read of its stored bytes gives (1 and 2 bytes
+// unsigned, 4 bytes signed); arrays are reached by their declared index.
+TEST(ParamFieldConstants, ReadEveryFieldAtItsStoredPlaceWithItsWidth) {
+  namespace mzparam = pel::params::mzparam;
+  TVetaParametru pr;
+  for (std::size_t i = 0; i < pr.Bytes().size(); ++i) pr.Bytes()[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  const auto stored = [&](std::size_t off, std::size_t n) {
+    std::uint32_t v = 0;
+    for (std::size_t k = n; k-- > 0;) v = v * 256 + pr.Bytes()[off + k];
+    return static_cast<std::int32_t>(v);
+  };
+  int numeric = 0;
+  for (const pel::params::ParamField& f : pel::params::ParamFields()) {
+    if (f.file_size != 1 && f.file_size != 2 && f.file_size != 4) continue;
+    ++numeric;
+    EXPECT_EQ(pr.Num(f), stored(f.file_offset, f.file_size)) << f.field;
+    EXPECT_EQ(pr.Num(f), pr.Num(std::string_view(f.field))) << f.field;
+  }
+  EXPECT_GT(numeric, 200);
+  // A few the computation reads, by their constants.
+  EXPECT_EQ(pr.Num(mzparam::TYPSICKDAYS), stored(mzparam::TYPSICKDAYS.file_offset, 1));
+  EXPECT_EQ(pr.ROKZPRAC(), stored(627, 2));
+  EXPECT_EQ(pr.MESZPRAC(), stored(629, 1));
+  EXPECT_EQ(pr.Char(mzparam::MZDYIO), static_cast<char>(pr.Bytes()[689]));
+  for (int month = 1; month <= 12; ++month) {
+    const auto& f = mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month);
+    EXPECT_EQ(f.file_offset, 1122 + month) << month;
+    EXPECT_EQ(pr.Num(f), pr.Num("NAHRSVATEKMESMZDA[" + std::to_string(month) + "]")) << month;
+  }
+  EXPECT_THROW((void)mzparam::Element(mzparam::NAHRSVATEKMESMZDA, 0), pel::core::RangeError);
+  EXPECT_THROW((void)mzparam::Element(mzparam::DOVNARIZENA, 13), pel::core::RangeError);
+  // A text is no number.
+  EXPECT_THROW((void)pr.Num(mzparam::PODNNAZEV), pel::core::RangeError);
+  EXPECT_THROW(pr.SetNum(mzparam::ZAKONUVAZ, 65536), pel::core::RangeError);
+  pr.SetNum(mzparam::ZAKONUVAZ, 4000);
+  EXPECT_EQ(stored(mzparam::ZAKONUVAZ.file_offset, 2), 4000);
+}
+
+}  // namespace

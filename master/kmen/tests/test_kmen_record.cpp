@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
@@ -76,6 +77,77 @@ TEST(KmenLayout, FieldsTileBothRecordsWithoutGaps) {
   EXPECT_EQ(kmen::SR.at(49), 4095u + 233u * 49u);
   EXPECT_THROW((void)kmen::SR.at(50), core::RangeError);
   EXPECT_THROW((void)kmen::INVALIDITA.at(0), core::RangeError);
+}
+
+// A typed field is accepted only by the accessors of its type.
+template <class F>
+concept ReadAsInt32 = requires(const FieldBytes b, const F& f) { b.i32(f); };
+template <class F>
+concept ReadAsByte = requires(const FieldBytes b, const F& f) { b.u8(f); };
+template <class F>
+concept ReadAsDate = requires(const FieldBytes b, const F& f) { b.date(f); };
+template <class F>
+concept ReadAsText = requires(const FieldBytes b, const F& f) { b.text(f); };
+template <class F>
+concept WrittenAsInt16 = requires(FieldBytes b, const F& f) { b.set_i16(f, std::int16_t{1}); };
+static_assert(ReadAsInt32<decltype(kmen::UTVAR)> && !ReadAsInt32<decltype(kmen::PRACSTAV)>);
+static_assert(!ReadAsInt32<decltype(kmen::SKUTUVAZEK)> && !ReadAsInt32<decltype(kmen::JMENOIDX)>);
+static_assert(ReadAsByte<decltype(kmen::PRACSTAV)> && !ReadAsByte<decltype(kmen::NAROZENR)>);
+static_assert(!ReadAsByte<decltype(kmen::NAROZEN)> && !ReadAsByte<decltype(kmen::UTVAR)>);
+static_assert(ReadAsDate<decltype(kmen::NAROZEN)> && !ReadAsDate<decltype(kmen::NAROZEND)>);
+static_assert(ReadAsText<decltype(kmen::JMENOIDX)> && !ReadAsText<decltype(kmen::UTVAR)>);
+static_assert(WrittenAsInt16<decltype(kmen::SKUTUVAZEK)> && !WrittenAsInt16<decltype(kmen::NAROZENR)>);
+// A row member stays typed; a field of a table of mixed types is a plain
+// Field, read by its declared type.
+static_assert(ReadAsByte<decltype(Member(kmen::SR, 0, sr_row::DRUH))>);
+static_assert(ReadAsInt32<Field> && ReadAsByte<Field>);
+
+// The stored and the working form are two types: a stored record gives its
+// texts only as stored bytes, and neither form passes for the other.
+template <class R>
+concept GivesWorkingText = requires(const R r) { r.f().text(kmen::JMENOIDX); };
+template <class R>
+concept GivesStoredBytes = requires(const R r) { r.f().text_bytes(kmen::JMENOIDX); };
+static_assert(GivesWorkingText<KmenRecord> && !GivesWorkingText<StoredKmenRecord>);
+static_assert(GivesStoredBytes<KmenRecord> && GivesStoredBytes<StoredKmenRecord>);
+static_assert(!std::is_convertible_v<StoredKmenRecord, KmenRecord> &&
+              !std::is_convertible_v<KmenRecord, StoredKmenRecord>);
+
+TEST(KmenLayout, DayMonthAndYearFieldsReadTogetherAsTheirDate) {
+  struct Parts {
+    const FieldOf<FieldType::Date>& date;
+    const FieldOf<FieldType::UInt8>& day;
+    const FieldOf<FieldType::UInt8>& month;
+    const FieldOf<FieldType::UInt16>& year;
+  };
+  const Parts cases[] = {
+      {kmen::NAROZEN, kmen::NAROZEND, kmen::NAROZENM, kmen::NAROZENR},
+      {kmen::NASTUP, kmen::NASTUPD, kmen::NASTUPM, kmen::NASTUPR},
+      {kmen::VSTUP, kmen::VSTUPD, kmen::VSTUPM, kmen::VSTUPR},
+      {kmen::VYSTUP, kmen::VYSTUPD, kmen::VYSTUPM, kmen::VYSTUPR},
+      {kmen::DUCHOD, kmen::DUCHODD, kmen::DUCHODM, kmen::DUCHODR},
+      {kmen::NAROK, kmen::NAROKD, kmen::NAROKM, kmen::NAROKR},
+      {kmen::PREDNAST, kmen::PREDNASTD, kmen::PREDNASTM, kmen::PREDNASTR},
+      {kmen::PREDVYST, kmen::PREDVYSTD, kmen::PREDVYSTM, kmen::PREDVYSTR},
+  };
+  for (const Parts& c : cases) {
+    SCOPED_TRACE(std::string(c.date.name));
+    EXPECT_EQ(c.date.offset, c.day.offset);
+    EXPECT_EQ(c.month.offset, c.day.offset + 1);
+    EXPECT_EQ(c.year.offset, c.day.offset + 2);
+    KmenRecord rec;
+    rec.f().set_u8(c.day, 29);
+    rec.f().set_u8(c.month, 2);
+    rec.f().set_u16(c.year, 2024);
+    const core::TYPDATUM d = rec.f().date(c.date);
+    EXPECT_EQ(d.DEN, 29);
+    EXPECT_EQ(d.MES, 2);
+    EXPECT_EQ(d.ROK, 2024);
+    rec.f().set_date(c.date, core::TYPDATUM{1, 12, 1999});
+    EXPECT_EQ(rec.f().u8(c.day), 1);
+    EXPECT_EQ(rec.f().u8(c.month), 12);
+    EXPECT_EQ(rec.f().u16(c.year), 1999);
+  }
 }
 
 TEST(KmenLayout, EveryDefinitionLiesOnItsFieldWithItsWidth) {
@@ -276,14 +348,14 @@ TEST(KmenConvert, RetiredAndReservedAreasReadAsZero) {
   MasterEnv env;
   KmenImage img = RichImage();
   img.companion = std::make_unique<Kmen2Record>();
-  for (const Field* f : {&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_797A, &kmen::REZERVA, &kmen::DATAKMENE2,
+  for (const Field* f : std::initializer_list<const Field*>{&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_797A, &kmen::REZERVA, &kmen::DATAKMENE2,
                          &kmen::REZPOSLBYTEKMEN, &kmen::X_SICKDAYSPROCNAHR}) {
     std::fill_n(img.rec.bytes().begin() + f->offset, f->width, std::uint8_t{0xAB});
   }
   img.companion->bytes()[600] = 7;
   img.companion->bytes()[560] = 9;  // kept: before byte 568
   const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
-  for (const Field* f : {&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_797A, &kmen::REZERVA, &kmen::DATAKMENE2,
+  for (const Field* f : std::initializer_list<const Field*>{&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_797A, &kmen::REZERVA, &kmen::DATAKMENE2,
                          &kmen::REZPOSLBYTEKMEN, &kmen::X_SICKDAYSPROCNAHR}) {
     EXPECT_TRUE(std::all_of(back.rec.bytes().begin() + f->offset,
                             back.rec.bytes().begin() + f->offset + f->width, [](auto b) { return b == 0; }))
