@@ -83,8 +83,18 @@ void UpgradeOldPosting(const std::uint8_t* old_record, std::uint8_t* newer) {
 
 // ---- stream ---------------------------------------------------------------------
 
+namespace {
+// A posting file is read once, front to back, in blocks: a memory copy of
+// the whole file first would only copy every byte twice.
+params::TOpenSpec PostingFileSpec() {
+  params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+  spec.memory_copy = false;
+  return spec;
+}
+}  // namespace
+
 TUcSesStream::TUcSesStream(const std::string& path)
-    : params::TExtFixedFileStream(path, params::TOpenSpec::ForRead(0), kUcSesOldRecordLength) {
+    : params::TExtFixedFileStream(path, PostingFileSpec(), kUcSesOldRecordLength) {
   SetHeaderSize(0);
   if (GetFileSize() >= 4) {
     std::uint8_t first[4];

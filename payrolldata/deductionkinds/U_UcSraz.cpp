@@ -1,6 +1,7 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -11,6 +12,8 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "core/codepages/code_pages.h"
 
 namespace pel::payrolldata {
 
@@ -320,6 +323,109 @@ std::string TExtObjectListUcSraz::GetNameOfKind(int kind) const {
 std::string TExtObjectListUcSraz::GetAbbreviationOfKind(int kind) const {
   Type_UcSraz_obj* r = FindByKind(kind);
   return r ? r->GetAbbreviation() : std::string();
+}
+
+void MarkPaymentText(const TExtObjectListUcSraz& kinds, int kind, bool wage, std::string& text, int width,
+                     bool ascii) {
+  const auto head = [&](int n) { return core::utf8_substr(text, 0, static_cast<std::size_t>(std::max(n, 0))); };
+  const char* mark = kind == 1    ? " VÝŽIVNÉ"
+                     : kind == 2  ? " EXEpřed"
+                     : kind == 11 ? " VÝŽdluh"
+                     : kind == 25 ? " BANKROT"
+                     : kind == 27 ? " EXEnepř"
+                                  : nullptr;
+  if (mark) {
+    text = head(width - 8) + mark;
+  } else if (kind == 22) {
+    if (wage) text = "MZDA";
+  } else {
+    const std::string abbreviation = kinds.GetAbbreviationOfKind(kind);
+    text = head(width - static_cast<int>(core::utf8_length(abbreviation)) - 1) + " " + abbreviation;
+  }
+  if (ascii) text = core::FromUtf8(3, text);
+}
+
+// ---- debit accounts ---------------------------------------------------------------
+
+namespace {
+constexpr std::pair<std::string_view, std::size_t> kAccounts[] = {{"UcZam", 0}, {"UcSpo", 4}, {"UcDep", 8}, {"UcDPP", 12}};
+}  // namespace
+
+bool Type_UcMDSraz_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  for (const auto& [k, at] : kAccounts)
+    if (key == k) {
+      value = le::get_i32(record_.data() + at);
+      text = std::to_string(le::get_i32(record_.data() + at));
+    }
+  return true;
+}
+
+bool Type_UcMDSraz_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  for (const auto& [k, at] : kAccounts) {
+    if (key != k) continue;
+    int code = 0;
+    try {
+      le::put_i32(record_.data() + at, core::ValInt(core::TrimSpaces(text), code));
+    } catch (const core::RangeError&) {
+    }
+  }
+  return true;
+}
+
+std::int32_t Type_UcMDSraz_obj::GetEmployeeAccount() const { return le::get_i32(record_.data()); }
+std::int32_t Type_UcMDSraz_obj::GetPartnerAccount() const { return le::get_i32(record_.data() + 4); }
+std::int32_t Type_UcMDSraz_obj::GetDepositAccount() const { return le::get_i32(record_.data() + 8); }
+std::int32_t Type_UcMDSraz_obj::GetDppAccount() const { return le::get_i32(record_.data() + 12); }
+
+TUcMDSraz::TUcMDSraz() {
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) path_ = start->GetAccountingTable5Path();
+  const auto open = [&](const params::TOpenSpec& spec) {
+    stream_ = std::make_unique<params::TFixedFileStream>(path_, spec, kUcMDSrazRecordLength);
+    stream_->SetHeaderSize(0);
+  };
+  if (!std::filesystem::exists(platform::resolve_path_case(path_))) {
+    open(params::TOpenSpec::ForNew(0));
+    (void)stream_->WriteRawRecord(record_, 1);
+    stream_.reset();
+  } else {
+    open(params::TOpenSpec::ForUpdate(0));
+    if (stream_->GetFileSize() != kUcMDSrazRecordLength) {
+      // The older form held the first three accounts only.
+      std::array<std::uint8_t, 12> older{};
+      stream_->ReadAt(older.data(), static_cast<std::int32_t>(std::min<std::int64_t>(12, stream_->GetFileSize())), 0);
+      std::copy(older.begin(), older.end(), record_.begin());
+      (void)stream_->WriteRawRecord(record_, 1);
+      stream_->TruncateAtPosition();
+    }
+    stream_.reset();
+  }
+  open(params::TOpenSpec::ForRead(0));
+  (void)stream_->ReadRawRecord(record_, 1);
+}
+
+TUcMDSraz::~TUcMDSraz() { (void)CloseFile(); }
+
+bool TUcMDSraz::OpenForWrite() {
+  try {
+    stream_ = std::make_unique<params::TFixedFileStream>(path_, params::TOpenSpec::ForUpdate(0), kUcMDSrazRecordLength);
+    stream_->SetHeaderSize(0);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TUcMDSraz::Save() {
+  if (!stream_) return false;
+  std::fill(record_.begin() + 16, record_.end(), 0);
+  return stream_->WriteRawRecord(record_, 1);
+}
+
+bool TUcMDSraz::CloseFile() {
+  stream_.reset();
+  return true;
 }
 
 // ---- other operations -----------------------------------------------------------

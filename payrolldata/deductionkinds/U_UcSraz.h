@@ -101,6 +101,49 @@ class TExtObjectListUcSraz : public core::TExtObjectListStream {
   std::uint16_t mode_;
 };
 
+// The text of a bank payment of the kind, marked for the receiving bank:
+// kinds 1, 2, 11, 25 and 27 end in their eight-character mark, kind 22 of a
+// wage becomes "MZDA", any other ends in the kind's abbreviation; with
+// `ascii` without diacritics. Widths are characters.
+void MarkPaymentText(const TExtObjectListUcSraz& kinds, int kind, bool wage, std::string& text, int width,
+                     bool ascii);
+
+// ---- the company's debit accounts of deductions (MZ_UCET5.TAB) -------------------
+
+inline constexpr std::int32_t kUcMDSrazRecordLength = 71;
+
+class Type_UcMDSraz_obj : public records::Type_Data_obj {
+ public:
+  // "UcZam", "UcSpo", "UcDep", "UcDPP" as number and text; others empty.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  // The four accounts from the text's number; other keys ignored; true.
+  bool SetItemByKey(std::string_view key, std::string_view text) override;
+  [[nodiscard]] std::int32_t GetEmployeeAccount() const;
+  [[nodiscard]] std::int32_t GetPartnerAccount() const;
+  [[nodiscard]] std::int32_t GetDepositAccount() const;
+  [[nodiscard]] std::int32_t GetDppAccount() const;
+
+ protected:
+  std::array<std::uint8_t, kUcMDSrazRecordLength> record_{};
+};
+
+// The accounts with their file, open for reading while the object lives. A
+// missing file is created with four zero accounts; a file of the older form
+// (not 71 bytes: three accounts) is read and rewritten in the current form.
+class TUcMDSraz : public Type_UcMDSraz_obj {
+ public:
+  TUcMDSraz();
+  ~TUcMDSraz() override;
+  [[nodiscard]] bool OpenForWrite();
+  // The record at position 0 with a cleared reserve.
+  [[nodiscard]] bool Save();
+  bool CloseFile();
+
+ private:
+  std::string path_;
+  std::unique_ptr<params::TFixedFileStream> stream_;
+};
+
 [[nodiscard]] int OldDeductionCodeToKind(char code);
 [[nodiscard]] int InsuranceKindToWageItem(int kind);
 // The name by which reports name the deductions of a kind ("S_Vyzivne").

@@ -124,3 +124,58 @@ TEST_F(DeductionKinds, LoadingModesAndNames) {
   EXPECT_EQ(OldDeductionCodeToKind('6'), 27);
   EXPECT_EQ(InsuranceKindToWageItem(74), 88);
 }
+
+TEST_F(DeductionKinds, PaymentTextMarks) {
+  TUcSrazTable table = EmptyDeductionKindTable();
+  set_slot(table, 5, "Spoření", "Spoř.", 0, 0, "", "");
+  write(table);
+  TExtObjectListUcSraz kinds(&departments, 7);
+  ASSERT_EQ(kinds.Load(nullptr), core::LoadResult::Loaded);
+  struct Case {
+    int kind;
+    bool wage, ascii;
+    const char* text;
+    const char* marked;
+  };
+  const Case cases[] = {
+      {1, false, false, "Novák Jiří", "Novák Jiří VÝŽIVNÉ"},
+      {27, false, true, "Novák Jiří", "Novak Jiri EXEnepr"},
+      {25, false, false, "Dlouhé jméno plátce", "Dlouhé jméno BANKROT"},
+      {22, true, false, "Novák", "MZDA"},
+      {22, false, false, "Novák", "Novák"},
+      {5, false, false, "Novák Jiří", "Novák Jiří Spoř."},
+      {77, false, false, "Novák Jiří", "Novák Jiří "},  // a kind without abbreviation
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    MarkPaymentText(kinds, c.kind, c.wage, text, 20, c.ascii);
+    EXPECT_EQ(text, c.marked) << c.kind;
+  }
+}
+
+TEST_F(DeductionKinds, DebitAccountsFileAndItsOlderForm) {
+  const std::string accounts = company.params().GetAccountingTable5Path();
+  {
+    TUcMDSraz fresh;  // created with four zero accounts
+    EXPECT_EQ(fresh.GetEmployeeAccount(), 0);
+  }
+  EXPECT_EQ(file_bytes(accounts), std::vector<std::uint8_t>(kUcMDSrazRecordLength, 0));
+
+  std::vector<std::uint8_t> older(12, 0);
+  le::put_i32(older.data(), 331);
+  le::put_i32(older.data() + 4, 365);
+  le::put_i32(older.data() + 8, 379);
+  std::ofstream(accounts, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(older.data()), older.size());
+  {
+    TUcMDSraz migrated;
+    EXPECT_EQ(migrated.ItemText("UcSpo"), "365");
+    EXPECT_EQ(migrated.GetDppAccount(), 0);
+    ASSERT_TRUE(migrated.SetItemByKey("UcDPP", "333"));
+    ASSERT_TRUE(migrated.OpenForWrite());
+    ASSERT_TRUE(migrated.Save());
+  }
+  auto expected = std::vector<std::uint8_t>(kUcMDSrazRecordLength, 0);
+  std::copy(older.begin(), older.end(), expected.begin());
+  le::put_i32(expected.data() + 12, 333);
+  EXPECT_EQ(file_bytes(accounts), expected);
+}

@@ -1,0 +1,293 @@
+#include "payrolldata/accounting/U_MzZuct.h"
+
+#include <algorithm>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/accounting/list_guards.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = platform::le;
+constexpr int kKamenicky = 2;
+constexpr const char* kKeyNames[kEmployeeCategories + 1] = {"", "THPr", "THPp", "Ucni", "OstR", "OstP", "Spol", "", "DPČ", "DPP"};
+constexpr const char* kDisplayNames[kEmployeeCategories + 1] = {"", "THPr", "THPp", "Učni", "OSTr", "OSTp", "Spol", "??", "DPČ", "DPP"};
+// Where categories 1-6, 8 and 9 keep their group number in the file.
+constexpr std::size_t GroupOffset(int category) { return category <= 6 ? 47 + static_cast<std::size_t>(category) : category == 8 ? 58 : 59; }
+
+std::int32_t Checked(std::string_view text, std::int32_t limit) {
+  int code = 0;
+  const std::int32_t n = core::ValInt(core::TrimSpaces(text), code);
+  if (n > limit) throw core::RangeError(std::to_string(n) + " je větší než " + std::to_string(limit));
+  return n;
+}
+
+void NoList(const char* which) {
+  platform::show_message(platform::kInfoCaption, std::string("nealokováno \"zvenku\": ") + which, 'E');
+}
+
+}  // namespace
+
+int CategoryIndex(std::string_view name) {
+  for (int i = 1; i <= kEmployeeCategories; ++i)
+    if (i != 7 && name == kKeyNames[i]) return i;
+  return 0;
+}
+std::string CategoryKeyName(int index) { return index >= 1 && index <= kEmployeeCategories ? kKeyNames[index] : ""; }
+std::string CategoryDisplayName(int index) {
+  return index >= 1 && index <= kEmployeeCategories ? kDisplayNames[index] : "";
+}
+
+// ---- record ---------------------------------------------------------------------
+
+Type_MzZuct_obj::Type_MzZuct_obj(TExtObjectListZuctSk* groups, TExtObjectListOdvodZdrPoj* insurers,
+                                 TExtObjectListNazMPol* items)
+    : TFixedStdRec_obj<kMzZuctRecordLength>(kMzZuctDfdFile), groups_(groups), insurers_(insurers), items_(items) {}
+
+std::uint8_t Type_MzZuct_obj::WageItemNumber() const {
+  if (!WageItem) return StoredWageItem;
+  const int n = WageItem->GetNumber();
+  if (n < 0 || n > 255) throw core::RangeError("Mzdová položka " + std::to_string(n) + " je mimo rozsah");
+  return static_cast<std::uint8_t>(n);
+}
+
+int Type_MzZuct_obj::CompareByWageItem(const Type_MzZuct_obj& other) const {
+  const int a = WageItemNumber(), b = other.WageItemNumber();
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+Type_ZuctSk_obj* Type_MzZuct_obj::Group(int category) const {
+  return category >= 1 && category <= kEmployeeCategories ? Groups[static_cast<std::size_t>(category)] : nullptr;
+}
+
+std::int32_t Type_MzZuct_obj::Position() const { return le::get_i32(Record().data()); }
+void Type_MzZuct_obj::SetPosition(std::int32_t position) {
+  auto r = Record();
+  le::put_i32(r.data(), position);
+  SetRecord(r);
+}
+
+bool Type_MzZuct_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "Kod" || key == "Nazev" || key == "ZkrMP") {
+    if (!WageItem) {
+      if (key == "Kod") text = "0";
+      return true;
+    }
+    if (key == "Kod") {
+      value = WageItem->GetNumber();
+      text = std::to_string(WageItem->GetNumber());
+      return true;
+    }
+    return WageItem->GetItemByKey(key, text, value);
+  }
+  if (key == "KodPojistovna") {
+    if (!Insurer) {
+      text = "--";
+      return true;
+    }
+    value = Insurer->InsurerCode();
+    text = std::to_string(Insurer->InsurerCode());
+    return true;
+  }
+  const std::size_t dot = key.find('.');
+  const std::string_view category = key.substr(0, dot);
+  const std::string_view item = dot == std::string_view::npos ? std::string_view("ZuctS") : key.substr(dot + 1);
+  const int index = CategoryIndex(category);
+  if (index < 1) throw core::RangeError("Neznámá kategorie \"" + std::string(category) + "\"");
+  Type_ZuctSk_obj* group = Group(index);
+  if (!group) {
+    text = "--";
+    return true;
+  }
+  return group->GetItemByKey(item, text, value);
+}
+
+bool Type_MzZuct_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  const std::string t = core::TrimSpaces(text);
+  if (key == "Nazev") return true;
+  if (key == "Kod") {
+    if (t.empty() || t == "0") {
+      WageItem = nullptr;
+      StoredWageItem = 0;
+    } else {
+      const std::int32_t n = Checked(t, 255);
+      WageItem = items_ ? items_->FindByNumber(n) : nullptr;
+      StoredWageItem = static_cast<std::uint8_t>(n);
+    }
+    return true;
+  }
+  if (key == "KodPojistovna") {
+    Insurer = (t.empty() || t == "--" || t == "0") ? nullptr
+              : insurers_ ? insurers_->FindByInsurerCode(static_cast<std::uint16_t>(Checked(t, 65535)))
+                          : nullptr;
+    return true;
+  }
+  // A category's group; a key that names no category changes nothing.
+  const int index = CategoryIndex(key);
+  if (index < 1) return true;
+  Groups[static_cast<std::size_t>(index)] =
+      t == "--" ? nullptr : groups_ ? groups_->FindByNumber(static_cast<std::uint8_t>(Checked(t, 255))) : nullptr;
+  return true;
+}
+
+// ---- list -----------------------------------------------------------------------
+
+TExtObjectListMzZuct::TExtObjectListMzZuct(TExtObjectListZuctSk* groups, TExtObjectListOdvodZdrPoj* insurers,
+                                           TExtObjectListNazMPol* items)
+    : groups_(groups), insurers_(insurers), items_(items) {
+  if (!groups_) NoList("ZuctSk");
+  if (!items_) NoList("MpUc");
+  if (!insurers_) NoList("OdvZdrPoj");
+  InitSortFunctions();
+}
+
+TExtObjectListMzZuct::~TExtObjectListMzZuct() { CloseFile(); }
+
+void TExtObjectListMzZuct::InitSortFunctions() {
+  sort_functions_ = {nullptr, [](core::TObject* a, core::TObject* b) {
+                       return static_cast<Type_MzZuct_obj*>(a)->CompareByWageItem(*static_cast<Type_MzZuct_obj*>(b));
+                     }};
+}
+
+namespace {
+std::unique_ptr<params::TExtFixedFileStream> Stream(const std::string& path, const params::TOpenSpec& open) {
+  auto s = std::make_unique<params::TExtFixedFileStream>(path, open, kMzZuctFileRecordLength);
+  s->SetHeaderSize(0);
+  return s;
+}
+}  // namespace
+
+void TExtObjectListMzZuct::OpenForRead() { stream_ = Stream(GetFileName(), params::TOpenSpec::ForRead(0)); }
+void TExtObjectListMzZuct::OpenForWrite() { stream_ = Stream(GetFileName(), params::TOpenSpec::ForUpdate(0)); }
+void TExtObjectListMzZuct::CreateNewFile() { stream_ = Stream(GetFileName(), params::TOpenSpec::ForNew(1)); }
+void TExtObjectListMzZuct::CloseFile() { stream_.reset(); }
+
+std::unique_ptr<Type_MzZuct_obj> TExtObjectListMzZuct::ReadWageItem(const TMzZuctFileRecord& file, std::int32_t position) {
+  auto r = std::make_unique<Type_MzZuct_obj>(groups_, insurers_, items_);
+  r->SetPosition(position);
+  const std::int32_t number = Checked(GetShortString(file, 0, 3, kKamenicky), 255);
+  r->StoredWageItem = static_cast<std::uint8_t>(number);
+  r->WageItem = number && items_ ? items_->FindByNumber(number) : nullptr;
+  if (number == 98 && insurers_) {
+    r->Insurer = insurers_->FindByInsurerCode(le::get_u16(file.data() + 54));
+    if (!r->Insurer) r->Insurer = insurers_->FindByInsurerCode(99);
+  }
+  for (int c : {1, 2, 3, 4, 5, 6, 8, 9})
+    r->Groups[static_cast<std::size_t>(c)] = groups_ ? groups_->FindByNumber(file[GroupOffset(c)]) : nullptr;
+  return r;
+}
+
+void TExtObjectListMzZuct::WriteWageItem(Type_MzZuct_obj& r, TMzZuctFileRecord& file) {
+  file.fill(0);
+  const std::uint8_t number = r.WageItemNumber();
+  PutShortString(file, 0, 3, std::to_string(number), kKamenicky);
+  PutShortString(file, 4, 43, core::utf8_substr(r.ItemText("Nazev"), 0, 43), kKamenicky);
+  if (number == 98) le::put_u16(file.data() + 54, r.Insurer ? r.Insurer->InsurerCode() : 99);
+  for (int c : {1, 2, 3, 4, 5, 6, 8, 9})
+    if (Type_ZuctSk_obj* g = r.Group(c)) file[GroupOffset(c)] = g->GroupNumber();
+}
+
+core::LoadResult TExtObjectListMzZuct::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  filtered_ = false;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    SetFileName(start->GetAccountingTable1Path());
+  EnsureFileExists();
+  CloseFile();
+  OpenForRead();
+  const std::int32_t count = std::max(0, stream_->GetRecordCount() - 1);
+  for (std::int32_t p = 0; p < count; ++p) {
+    TMzZuctFileRecord raw{};
+    (void)stream_->ReadRawRecord(raw, p + 1);
+    auto item = ReadWageItem(raw, p);
+    if (!filter || filter(item.get(), p))
+      Add(std::move(item));
+    else
+      filtered_ = true;
+  }
+  SortByIndex(0, -1, true);
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListMzZuct::SaveAll() {
+  if (!stream_ || !stream_->IsWritable()) return false;
+  if (filtered_) return RefuseFilteredSave("Druhy mezd - zúčtovací skupiny");
+  std::int32_t p = 0;
+  for (; p < Count(); ++p) {
+    auto* r = RecordAt(p);
+    r->SetPosition(p);
+    TMzZuctFileRecord raw;
+    WriteWageItem(*r, raw);
+    if (!stream_->WriteRawRecord(raw, p + 1)) return false;
+  }
+  (void)stream_->SeekRecord(p + 1);
+  stream_->TruncateAtPosition();
+  return true;
+}
+
+Type_MzZuct_obj* TExtObjectListMzZuct::RecordAt(int index) const {
+  return static_cast<Type_MzZuct_obj*>(core::TExtObjectList::RecordAt(index, "MzZuct"));
+}
+
+Type_MzZuct_obj* FindByWageItem(const core::TObjectList& list, int number) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (auto* r = dynamic_cast<Type_MzZuct_obj*>(list.Items(i)); r && r->WageItemNumber() == number) return r;
+  platform::show_message(platform::kInfoCaption, "CHYBA: Není zadán DruhMzdy: " + std::to_string(number), 'W');
+  return nullptr;
+}
+
+// ---- view per group -----------------------------------------------------------------
+
+bool Type_MzZuctSk_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "Kod" || key == "Nazev" || key == "KodPojistovna") return record_ ? record_->GetItemByKey(key, text, value) : true;
+  if (key == "ZuctS" || key == "UceMD" || key == "UcetD") return group_ ? group_->GetItemByKey(key, text, value) : true;
+  if (key == "SZkr" && record_ && group_) {
+    for (int c = 1; c <= kEmployeeCategories; ++c) {
+      const Type_ZuctSk_obj* g = record_->Group(c);
+      if (!g || g->GroupNumber() != group_->GroupNumber()) continue;
+      if (!text.empty()) text += ", ";
+      text += CategoryDisplayName(c);
+    }
+  }
+  return true;
+}
+
+core::LoadResult TExtObjectListMzZuctSk::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  TExtObjectListZuctSk* groups = accounting_ ? accounting_->GroupList() : nullptr;
+  if (!groups) return core::LoadResult::Loaded;
+  int index = 0;
+  for (int g = 0; g < groups->Count(); ++g) {
+    auto* group = static_cast<Type_ZuctSk_obj*>(groups->Items(g));
+    for (int i = 0; i < accounting_->Count(); ++i) {
+      auto* r = static_cast<Type_MzZuct_obj*>(accounting_->Items(i));
+      bool uses = false;
+      for (int c = 1; c <= kEmployeeCategories && !uses; ++c)
+        uses = r->Group(c) && r->Group(c)->GroupNumber() == group->GroupNumber();
+      if (!uses) continue;
+      auto view = std::make_unique<Type_MzZuctSk_obj>(r, group);
+      if (!filter || filter(view.get(), index)) Add(std::move(view));
+      ++index;
+    }
+  }
+  return core::LoadResult::Loaded;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,120 @@
+// Wage-item accounting: the groups of each category, the insurer of item 98,
+// the bytes written back, and the view of wage items per group.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+namespace le = platform::le;
+
+namespace {
+
+std::vector<std::uint8_t> row(const char* item, std::vector<std::uint8_t> groups, std::uint16_t insurer = 0,
+                              std::uint8_t dpc = 0, std::uint8_t dpp = 0) {
+  std::vector<std::uint8_t> r(kMzZuctFileRecordLength, 0);
+  r[0] = static_cast<std::uint8_t>(std::string(item).size());
+  std::copy_n(item, r[0], r.begin() + 1);
+  std::copy(groups.begin(), groups.end(), r.begin() + 48);
+  le::put_u16(r.data() + 54, insurer);
+  r[58] = dpc;
+  r[59] = dpp;
+  return r;
+}
+
+struct WageAccounting : ::testing::Test {
+  void SetUp() override {
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    for (int n : {3, 5}) {
+      auto g = std::make_unique<Type_ZuctSk_obj>(&centres, 0);
+      EXPECT_TRUE(g->SetItemByKey("ZuctS", std::to_string(n)));
+      EXPECT_TRUE(g->SetItemByKey("UceMD", std::to_string(52100 + n)));
+      groups.Add(std::move(g));
+    }
+    for (int n : {12, 98}) {
+      auto i = std::make_unique<Type_NazMPol_obj>();
+      i->SetNumber(static_cast<std::int16_t>(n));
+      items.Add(std::move(i));
+    }
+    insurers.Add(std::make_unique<Type_Pojistovna_obj>(111, 1));
+    insurers.Add(std::make_unique<Type_Pojistovna_obj>(99, 2));
+    for (const char* code : {"111", "99"}) {
+      auto l = std::make_unique<Type_OdvodZdrPoj_obj>(&payees, &banks, &insurers);
+      EXPECT_TRUE(l->SetItemByKey("KodPojistovna", code));
+      health.Add(std::move(l));
+    }
+    path = company.params().GetAccountingTable1Path();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  }
+  testsupport::CompanyFixture company{{.company = 19, .month = 1}};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string path;
+  TExtObjectListNazUt centres;
+  TExtObjectListZuctSk groups{&centres, 0};
+  TExtObjectListNazMPol items;
+  TExtObjectListBankPrik payers;
+  TExtObjectListBankPrij payees{&payers, false};
+  TExtObjectListBankyC banks;
+  TExtObjectListPojistovna insurers;
+  TExtObjectListOdvodZdrPoj health{&payees, &banks, &insurers};
+};
+
+}  // namespace
+
+TEST_F(WageAccounting, CategoriesInsurerAndTheBytesBack) {
+  std::vector<std::uint8_t> bytes;
+  for (const auto& r : {row("12", {3, 0, 5, 0, 0, 3}, 7), row("98", {5, 5, 5, 5, 5, 5}, 205), row("77", {3, 3, 3, 3, 3, 3}, 0, 5)})
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  TExtObjectListMzZuct list(&groups, &health, &items);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 3);
+  Type_MzZuct_obj& twelve = *list.RecordAt(0);
+  EXPECT_EQ(twelve.ItemText("THPr"), "3");
+  EXPECT_EQ(twelve.ItemInteger("THPr.UceMD"), 52103);
+  EXPECT_EQ(twelve.ItemText("DPP.UcetD"), "--");
+  EXPECT_EQ(twelve.ItemText("KodPojistovna"), "--");
+  EXPECT_THROW((void)twelve.ItemText("Cizi.UceMD"), core::RangeError);
+  EXPECT_EQ(list.RecordAt(1)->ItemText("KodPojistovna"), "99");  // insurer 205 is missing: 99
+  EXPECT_EQ(list.RecordAt(2)->ItemText("Kod"), "0");             // wage item 77 is not in the list
+  EXPECT_EQ(FindByWageItem(list, 98), list.RecordAt(1));
+  EXPECT_EQ(FindByWageItem(list, 13), nullptr);
+
+  TExtObjectListMzZuctSk view(&list);
+  ASSERT_EQ(view.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(view.Count(), 5);  // group 3: items 12 and 77; group 5: 12, 98, 77
+  EXPECT_EQ(view.RecordAt(0)->ItemText("SZkr"), "THPr, Spol");
+  EXPECT_EQ(view.RecordAt(2)->ItemText("ZuctS"), "5");
+  EXPECT_EQ(view.RecordAt(2)->ItemText("SZkr"), "Učni");
+
+  ASSERT_TRUE(list.BeginEdit());
+  ASSERT_TRUE(list.SaveAll());
+  ASSERT_TRUE(list.EndEdit());
+  const auto saved = file_bytes(path);
+  ASSERT_EQ(saved.size(), 3u * kMzZuctFileRecordLength);
+  EXPECT_EQ(le::get_u16(saved.data() + 54), 0);         // item 12: no insurer whatever was read
+  EXPECT_EQ(le::get_u16(saved.data() + 109 + 54), 99);  // item 98
+  EXPECT_EQ(std::string(saved.begin() + 218, saved.begin() + 221), std::string("\x02" "77", 3));  // kept
+  EXPECT_EQ(saved[218 + 58], 5);
+  EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 48, saved.begin() + 54), (std::vector<std::uint8_t>{3, 0, 5, 0, 0, 3}));
+}
