@@ -21,6 +21,7 @@
 #include "params/files/S_Soubor.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/le_bytes.h"
@@ -635,4 +636,107 @@ TEST(MergeIntoBlocks, TwoProcessesMergingIntoTheSameEmployeesLoseNoItem) {
     EXPECT_EQ(deviations, kRowsEach) << fpos;
     EXPECT_EQ(env.MespCount(fpos), 2 * kRowsEach) << fpos;
   }
+}
+
+TEST(EmployeeMonthlyItems, SaveWritesTheBlockAndTheItemCountInFileAndObject) {
+  MsoEnv env;
+  env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
+  for (int p : {1, 4, 9}) env.PutSlot(2, 22 + p, WageSlot(12, 5, p));
+  TVetaMesp d;
+  d.SetID_ZAM(12);
+  d.SetZADAL(2);
+  d.SetKC(70);
+  d.SetDRUHSRAZ(201);
+  env.PutSlot(2, 50, d);
+  env.PutSlot(2, 3, DeviationSlot(12, 1, 800));
+  env.PutSlot(2, 4, DeviationSlot(12, 1001, 200));
+  master::Type_Kmen_obj& k = *env.employees[1];
+  ASSERT_EQ(LoadAllMonthlyItems(k, env.master_stream.get(), env.links()), core::LoadResult::Loaded);
+  TKmenMonthlyItems* items = MonthlyItemsOf(k);
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->wage_items->Count(), 3);
+  EXPECT_TRUE(CheckMonthlyItemLinks(k));
+  ASSERT_TRUE(SaveMonthlyItems(k));
+  EXPECT_EQ(env.MespCount(2), 6);
+  EXPECT_EQ(k.m().u8(master::kmen::MESP), 6);
+  EXPECT_EQ(env.Slot(2, 25), WageSlot(12, 5, 9));
+  EXPECT_EQ(env.Slot(2, 45), d);
+  // A second load keeps the lists the employee holds.
+  items->wage_items->Clear();
+  ASSERT_EQ(LoadAllMonthlyItems(k, env.master_stream.get(), env.links()), core::LoadResult::Loaded);
+  EXPECT_EQ(MonthlyItemsOf(k)->wage_items->Count(), 0);
+  TExtObjectListMSO* fresh = RecreateMonthlyItemList(k, 2);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->Count(), 0);
+  EXPECT_EQ(fresh->Links().accounts, &env.accounts);
+  EXPECT_EQ(RecreateMonthlyItemList(k, 4), nullptr);
+}
+
+TEST(EmployeeMonthlyItems, AMasterRecordThatCannotBeReadAfreshIsNotWrittenOver) {
+  for (const bool held_by_other : {true, false}) {
+    MsoEnv env;
+    params::SetNetworkLockingOn(held_by_other);
+    env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
+    env.PutSlot(2, 23, WageSlot(12, 5, 1));
+    master::Type_Kmen_obj& k = *env.employees[1];
+    ASSERT_EQ(LoadAllMonthlyItems(k, env.master_stream.get(), env.links()), core::LoadResult::Loaded);
+    std::unique_ptr<master::TKmenStream> other;
+    if (held_by_other) {
+      other = master::TKmenStream::CreateWithSecondFile(env.dir() + "MZ_KMEN.DTA");
+      ASSERT_TRUE(other->LockRecord(2));
+    } else {
+      // The record is gone from the file (a damaged or shortened master file).
+      auto bytes = MsoEnv::read(env.dir() + "MZ_KMEN.DTA");
+      bytes.resize(bytes.size() - 16381);
+      MsoEnv::write(env.dir() + "MZ_KMEN.DTA", bytes);
+    }
+    const auto master_before = MsoEnv::read(env.dir() + "MZ_KMEN.DTA");
+    EXPECT_FALSE(SaveMonthlyItems(k)) << held_by_other;
+    EXPECT_EQ(MsoEnv::read(env.dir() + "MZ_KMEN.DTA"), master_before) << held_by_other;
+    EXPECT_EQ(k.EmployeeId(), 12);
+  }
+}
+
+TEST(EmployeeMonthlyItems, AnUnreadableBlockOfTheCallersStreamGivesEmptyLists) {
+  MsoEnv env;
+  env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
+  env.PutSlot(1, 23, WageSlot(11, 5, 1));
+  auto bytes = MsoEnv::read(env.dir() + "MZ_MESP.DTA");
+  bytes.resize(29 + 1914);
+  MsoEnv::write(env.dir() + "MZ_MESP.DTA", bytes);
+  auto stream = TMSOstream::Create(env.dir() + "MZ_MESP.DTA");
+  master::Type_Kmen_obj& k = *env.employees[1];
+  EXPECT_EQ(LoadMonthlyItemsFromStream(k, env.master_stream.get(), *stream, env.links(), {}),
+            core::LoadResult::NotLoaded);
+  TKmenMonthlyItems* items = MonthlyItemsOf(k);
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->wage_items->Count() + items->deductions->Count() + items->deviations->Count(), 0);
+  EXPECT_TRUE(env.host().saw("Nelze načíst měsíční položky zaměstnance"));
+  // The first employee's block reads through the same stream.
+  master::Type_Kmen_obj& first = *env.employees[0];
+  EXPECT_EQ(LoadMonthlyItemsFromStream(first, env.master_stream.get(), *stream, env.links(), {}),
+            core::LoadResult::Loaded);
+  EXPECT_EQ(MonthlyItemsOf(first)->wage_items->Count(), 1);
+}
+
+TEST(EmployeeMonthlyItems, TheLinkCheckNamesTheFirstListWithAForeignItem) {
+  MsoEnv env;
+  env.WriteStaff({{11, 101, "Nováková"}});
+  master::Type_Kmen_obj& k = *env.employees[0];
+  EXPECT_FALSE(CheckMonthlyItemLinks(k));
+  EXPECT_TRUE(env.host().saw("Nelze zkontrolovat měsíční položky zaměstnance\r"));
+  ASSERT_EQ(LoadAllMonthlyItems(k, env.master_stream.get(), env.links()), core::LoadResult::Loaded);
+  EXPECT_TRUE(CheckMonthlyItemLinks(k));
+  TKmenMonthlyItems* items = MonthlyItemsOf(k);
+  items->wage_items->AddFromSlot(nullptr, WageSlot(11, 5, 1));
+  TVetaMesp d;
+  d.SetID_ZAM(99);
+  d.SetDRUHSRAZ(201);
+  items->deductions->AddFromSlot(nullptr, d);
+  items->deviations->AddFromSlot(nullptr, DeviationSlot(98, 1, 100));
+  env.host().clear();
+  EXPECT_FALSE(CheckMonthlyItemLinks(k));
+  EXPECT_TRUE(env.host().saw("Měsíční položky (Srážky) zaměstnance nejsou správně navázány\r"));
+  EXPECT_FALSE(env.host().saw("(Ochylky)"));
+  EXPECT_TRUE(env.host().saw("Narušena integrita dat - co nejdříve nás informujte"));
 }
