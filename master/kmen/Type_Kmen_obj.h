@@ -77,6 +77,11 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
                                       int& found_kind);
   void SetDepartmentOfMonth(int month, std::int32_t department);
 
+  // What the payroll files hold for this employee while it is loaded (the
+  // month's item lists): owned here, made and read by the upper layer.
+  [[nodiscard]] core::TObject* MonthlyItems() const { return monthly_items_.get(); }
+  void SetMonthlyItems(std::unique_ptr<core::TObject> items) { monthly_items_ = std::move(items); }
+
   // ---- names ---------------------------------------------------------------
   [[nodiscard]] std::string FullName(bool first_name_first) const;
   [[nodiscard]] std::string FullNameWithTitles(bool first_name_first);
@@ -102,6 +107,7 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] std::string JoinedWithSlash(int first, int second);
 
   KmenImage image_;
+  std::unique_ptr<core::TObject> monthly_items_;
 };
 
 }  // namespace pel::master

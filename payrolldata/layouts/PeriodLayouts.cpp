@@ -65,4 +65,18 @@ void TVetaProtokoluChyb::Set(std::int32_t oscis, std::int32_t cislo, std::string
   SetText(12, 76, utf8_text);
 }
 
+core::TYPDATUM TVetaNahradPriPN::DAT21DNE() const { return {U8(68), U8(69), U16(70)}; }
+void TVetaNahradPriPN::SetDAT21DNE(const core::TYPDATUM& d) {
+  SetU8(68, d.DEN);
+  SetU8(69, d.MES);
+  SetU16(70, d.ROK);
+}
+
+core::TYPDATUM TVetaSrazekProTisk::DATUMDORUCENI() const { return {U8(263), U8(264), U16(265)}; }
+void TVetaSrazekProTisk::SetDATUMDORUCENI(const core::TYPDATUM& d) {
+  SetU8(263, d.DEN);
+  SetU8(264, d.MES);
+  SetU16(265, d.ROK);
+}
+
 }  // namespace pel::payrolldata

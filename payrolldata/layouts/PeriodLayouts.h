@@ -3,7 +3,9 @@
 // console's computation and the payroll program read and write the same
 // bytes through these classes (monthly items MZ_MESP.DTA, work schedules
 // MZ_ROZPD.DTA, advance changes MZ_ZALOH.DTA, holiday draw MZ_DOVOL.DTA,
-// wage-item names MZ_NAZMZ.DTA, the console's error protocol MZ_CHYBY.DTA).
+// wage-item names MZ_NAZMZ.DTA, the console's error protocol MZ_CHYBY.DTA,
+// the sick-pay compensations MZ_NAHPN.DTA and the carried-out deductions
+// MZ_SRAZ.DTA that the computation writes and the payroll program reads).
 //
 // Each record is its stored bytes with typed accessors at the documented
 // offsets; whatever an accessor does not touch stays as it was read, so a
@@ -19,6 +21,7 @@
 
 #include "core/text/S_NUM.h"
 #include "platform/bytes/record.h"
+#include "core/dates/S_DATE.h"
 
 namespace pel::payrolldata {
 
@@ -227,5 +230,122 @@ class TVetaProtokoluChyb : public TPeriodRecord<89> {
   [[nodiscard]] std::string NAZEV() const { return Text(12, 76); }
 };
 static_assert(sizeof(TVetaProtokoluChyb) == 89);
+
+// ---- sick-pay compensation (MZ_NAHPN.DTA, MZ_PNROK.DTA, 79 bytes, no label) ----------
+
+class TVetaNahradPriPN : public TPeriodRecord<79> {
+ public:
+  [[nodiscard]] std::uint8_t MESIC() const { return U8(0); }
+  void SetMESIC(std::uint8_t v) { SetU8(0, v); }
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(1); }
+  void SetID_ZAM(std::int32_t v) { SetI32(1, v); }
+  [[nodiscard]] std::int32_t UTVAR() const { return I32(5); }
+  void SetUTVAR(std::int32_t v) { SetI32(5, v); }
+  [[nodiscard]] std::int16_t KODODCH() const { return I16(9); }
+  void SetKODODCH(std::int16_t v) { SetI16(9, v); }
+  [[nodiscard]] std::uint8_t DENZAC() const { return U8(11); }
+  void SetDENZAC(std::uint8_t v) { SetU8(11, v); }
+  [[nodiscard]] std::uint8_t DENKON() const { return U8(12); }
+  void SetDENKON(std::uint8_t v) { SetU8(12, v); }
+  [[nodiscard]] std::int32_t NAHRADAVYPLAC() const { return I32(13); }
+  void SetNAHRADAVYPLAC(std::int32_t v) { SetI32(13, v); }
+  [[nodiscard]] std::int32_t REDPRUMNP() const { return I32(17); }
+  void SetREDPRUMNP(std::int32_t v) { SetI32(17, v); }
+  [[nodiscard]] std::int32_t HODNEMOCI() const { return I32(21); }
+  void SetHODNEMOCI(std::int32_t v) { SetI32(21, v); }
+  [[nodiscard]] std::int32_t HODNAHR() const { return I32(25); }
+  void SetHODNAHR(std::int32_t v) { SetI32(25, v); }
+  [[nodiscard]] std::uint8_t X_DNYNIZ() const { return U8(29); }
+  [[nodiscard]] std::uint8_t DNYNAHR() const { return U8(30); }
+  void SetDNYNAHR(std::uint8_t v) { SetU8(30, v); }
+  [[nodiscard]] std::int16_t DNYPRAC() const { return I16(31); }
+  void SetDNYPRAC(std::int16_t v) { SetI16(31, v); }
+  [[nodiscard]] std::int16_t DNYKAL() const { return I16(33); }
+  void SetDNYKAL(std::int16_t v) { SetI16(33, v); }
+  [[nodiscard]] std::uint8_t DNYKALMES() const { return U8(35); }
+  void SetDNYKALMES(std::uint8_t v) { SetU8(35, v); }
+  [[nodiscard]] std::uint8_t DNYPRACMES() const { return U8(36); }
+  void SetDNYPRACMES(std::uint8_t v) { SetU8(36, v); }
+  [[nodiscard]] std::int32_t NAHRADAZAK() const { return I32(37); }
+  void SetNAHRADAZAK(std::int32_t v) { SetI32(37, v); }
+  [[nodiscard]] std::int32_t NAHRADAVYS() const { return I32(41); }
+  void SetNAHRADAVYS(std::int32_t v) { SetI32(41, v); }
+  [[nodiscard]] std::int32_t NAHRADACELK() const { return I32(45); }
+  void SetNAHRADACELK(std::int32_t v) { SetI32(45, v); }
+  [[nodiscard]] char KODM() const { return static_cast<char>(U8(49)); }
+  void SetKODM(char c) { SetU8(49, static_cast<std::uint8_t>(c)); }
+  [[nodiscard]] std::int32_t DOKLAD() const { return I32(50); }
+  void SetDOKLAD(std::int32_t v) { SetI32(50, v); }
+  [[nodiscard]] std::uint8_t PRIPAD() const { return U8(54); }
+  void SetPRIPAD(std::uint8_t v) { SetU8(54, v); }
+  [[nodiscard]] std::uint8_t DOS_POHLAVI() const { return U8(55); }
+  void SetDOS_POHLAVI(std::uint8_t v) { SetU8(55, v); }
+  [[nodiscard]] std::uint8_t DOS_NAROZEND() const { return U8(56); }
+  void SetDOS_NAROZEND(std::uint8_t v) { SetU8(56, v); }
+  [[nodiscard]] std::uint8_t DOS_NAROZENM() const { return U8(57); }
+  void SetDOS_NAROZENM(std::uint8_t v) { SetU8(57, v); }
+  [[nodiscard]] std::uint16_t DOS_NAROZENR() const { return U16(58); }
+  void SetDOS_NAROZENR(std::uint16_t v) { SetU16(58, v); }
+  [[nodiscard]] std::int32_t VYPPRUMNP() const { return I32(60); }
+  void SetVYPPRUMNP(std::int32_t v) { SetI32(60, v); }
+  [[nodiscard]] std::uint16_t PROCZAK() const { return U16(64); }
+  void SetPROCZAK(std::uint16_t v) { SetU16(64, v); }
+  [[nodiscard]] std::uint8_t PROCVYS() const { return U8(66); }
+  void SetPROCVYS(std::uint8_t v) { SetU8(66, v); }
+  [[nodiscard]] std::uint8_t NAHRDODEN() const { return U8(67); }
+  void SetNAHRDODEN(std::uint8_t v) { SetU8(67, v); }
+  [[nodiscard]] core::TYPDATUM DAT21DNE() const;
+  void SetDAT21DNE(const core::TYPDATUM& d);
+  [[nodiscard]] std::uint16_t ZVLDNP() const { return U16(72); }
+  void SetZVLDNP(std::uint16_t v) { SetU16(72, v); }
+};
+static_assert(sizeof(TVetaNahradPriPN) == 79);
+
+// ---- carried-out deduction (MZ_SRAZ.DTA, MZ_FOND.DTA, MZ_SRZA.DTA, MZ_UCETD.DTA,
+//      401 bytes, no label) ------------------------------------------------------
+
+class TVetaSrazekProTisk : public TPeriodRecord<401> {
+ public:
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
+  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
+  [[nodiscard]] std::int32_t UTVAR() const { return I32(4); }
+  void SetUTVAR(std::int32_t v) { SetI32(4, v); }
+  [[nodiscard]] std::int32_t OSCIS() const { return I32(8); }
+  void SetOSCIS(std::int32_t v) { SetI32(8, v); }
+  // Stored bytes of the name key, 28 characters.
+  [[nodiscard]] std::string JMENO() const { return RawText(12, 28); }
+  void SetJMENO(std::string_view bytes) { SetRawText(12, 28, bytes); }
+  [[nodiscard]] std::uint8_t DRUH() const { return U8(41); }
+  void SetDRUH(std::uint8_t v) { SetU8(41, v); }
+  [[nodiscard]] std::int32_t SRAZKA() const { return I32(42); }
+  void SetSRAZKA(std::int32_t v) { SetI32(42, v); }
+  [[nodiscard]] std::int32_t NEDOPLATEK() const { return I32(46); }
+  void SetNEDOPLATEK(std::int32_t v) { SetI32(46, v); }
+  [[nodiscard]] std::int32_t ZUSTATEK() const { return I32(50); }
+  void SetZUSTATEK(std::int32_t v) { SetI32(50, v); }
+  [[nodiscard]] std::int16_t VERITEL() const { return I16(54); }
+  void SetVERITEL(std::int16_t v) { SetI16(54, v); }
+  [[nodiscard]] std::string CISDOKL() const { return RawText(56, 50); }
+  void SetCISDOKL(std::string_view bytes) { SetRawText(56, 50, bytes); }
+  [[nodiscard]] std::uint8_t DRUHZAM() const { return U8(107); }
+  void SetDRUHZAM(std::uint8_t v) { SetU8(107, v); }
+  [[nodiscard]] std::int32_t PENUSTAV() const { return I32(108); }
+  void SetPENUSTAV(std::int32_t v) { SetI32(108, v); }
+  [[nodiscard]] std::uint8_t VYSTUP() const { return U8(112); }
+  void SetVYSTUP(std::uint8_t v) { SetU8(112, v); }
+  [[nodiscard]] std::int32_t DOSUDUHRAZENO() const { return I32(113); }
+  void SetDOSUDUHRAZENO(std::int32_t v) { SetI32(113, v); }
+  [[nodiscard]] std::string DOPLNENI() const { return RawText(117, 50); }
+  void SetDOPLNENI(std::string_view bytes) { SetRawText(117, 50, bytes); }
+  [[nodiscard]] std::string POZNAMKA() const { return RawText(168, 90); }
+  void SetPOZNAMKA(std::string_view bytes) { SetRawText(168, 90, bytes); }
+  [[nodiscard]] std::int32_t DEPONOVANO() const { return I32(259); }
+  void SetDEPONOVANO(std::int32_t v) { SetI32(259, v); }
+  [[nodiscard]] core::TYPDATUM DATUMDORUCENI() const;
+  void SetDATUMDORUCENI(const core::TYPDATUM& d);
+  [[nodiscard]] std::uint8_t CISLORADKU() const { return U8(267); }
+  void SetCISLORADKU(std::uint8_t v) { SetU8(267, v); }
+};
+static_assert(sizeof(TVetaSrazekProTisk) == 401);
 
 }  // namespace pel::payrolldata

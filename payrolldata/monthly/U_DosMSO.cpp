@@ -438,15 +438,16 @@ TDosMSOstream::TDosMSOstream(const std::string& path)
   SetHeaderSize(kMonthlyHeaderLength);
 }
 
-TMonthlyReadResult TDosMSOstream::ReadRecord(Type_DosMSO_obj& record, std::int32_t n, bool lock) {
+TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSORecord& out, std::int32_t n,
+                                    bool lock) {
   TMonthlyFileRecord f{};
   TMonthlyReadResult result = TMonthlyReadResult::NotRead;
   try {
     if (lock) {
-      const bool through = GetReadThrough();
-      SetReadThrough(true);
-      result = static_cast<TMonthlyReadResult>(ReadRecordAndLock(f, n));
-      SetReadThrough(through);
+      const bool through = stream.GetReadThrough();
+      stream.SetReadThrough(true);
+      result = static_cast<TMonthlyReadResult>(stream.ReadRecordAndLock(f, n));
+      stream.SetReadThrough(through);
       if (result == TMonthlyReadResult::ReadButLocked)
         Show("Nelze \"zamknout\"",
              "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou být jiná).\r"
@@ -454,34 +455,43 @@ TMonthlyReadResult TDosMSOstream::ReadRecord(Type_DosMSO_obj& record, std::int32
                  OtherUsers(),
              'W');
     } else {
-      result = ReadRawRecord(f, n) ? TMonthlyReadResult::Read : TMonthlyReadResult::NotRead;
+      result = stream.ReadRawRecord(f, n) ? TMonthlyReadResult::Read : TMonthlyReadResult::NotRead;
     }
   } catch (const params::TCommonException& e) {
     e.Show();
     return TMonthlyReadResult::NotRead;
   }
   if (result == TMonthlyReadResult::NotRead) return result;
-  TDosMSORecord r{};
-  CompactMonthlyRecordForMemory(f, r);
-  le::put_i32(r.data() + kMonthlyRecordLength, n);
-  record.SetRecord(r);
+  CompactMonthlyRecordForMemory(f, out);
+  le::put_i32(out.data() + kMonthlyRecordLength, n);
   return result;
 }
 
-bool TDosMSOstream::WriteRecord(const Type_DosMSO_obj& record, bool unlock) {
-  const std::int32_t n = record.RecordNumber();
-  if (unlock && !IsRecordLockedInSlot(0, n)) {
+bool WriteMonthlyBlock(params::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock) {
+  const std::int32_t n = le::get_i32(block.data() + kMonthlyRecordLength);
+  if (unlock && !stream.IsRecordLockedInSlot(0, n)) {
     Show("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
     return false;
   }
   TMonthlyFileRecord f{};
-  CompactMonthlyRecordForFile(record.Record(), f);
+  CompactMonthlyRecordForFile(block, f);
   try {
-    return unlock ? WriteRecordAndUnlock(f, n) : WriteRawRecord(f, n);
+    return unlock ? stream.WriteRecordAndUnlock(f, n) : stream.WriteRawRecord(f, n);
   } catch (const params::TCommonException& e) {
     e.Show();
     return false;
   }
+}
+
+TMonthlyReadResult TDosMSOstream::ReadRecord(Type_DosMSO_obj& record, std::int32_t n, bool lock) {
+  TDosMSORecord r{};
+  const TMonthlyReadResult result = ReadMonthlyBlock(*this, r, n, lock);
+  if (result != TMonthlyReadResult::NotRead) record.SetRecord(r);
+  return result;
+}
+
+bool TDosMSOstream::WriteRecord(const Type_DosMSO_obj& record, bool unlock) {
+  return WriteMonthlyBlock(*this, record.Record(), unlock);
 }
 
 TExtObjectListDosMSO::TExtObjectListDosMSO() { InitSortFunctions(); }

@@ -58,6 +58,16 @@ class Type_DosMSO_obj : public records::Type_Data_obj {
 
 enum class TMonthlyReadResult : std::uint8_t { Read = 0, ReadButLocked = 1, NotRead = 3 };
 
+// Block n of a stream over MZ_MESP.DTA into its compact in-memory form (the
+// record number stored after the slots); with lock it is read from the file
+// and locked, and a block another user holds is read all the same after the
+// message. Every stream of the employee blocks reads and writes through these.
+[[nodiscard]] TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSORecord& out,
+                                                  std::int32_t n, bool lock);
+// The block written at its stored record number; an unlocking write of a
+// block the stream has not locked is refused with the internal-error message.
+[[nodiscard]] bool WriteMonthlyBlock(params::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock);
+
 class TDosMSOstream : public params::TExtFixedFileStream {
  public:
   // Read-write, shared, with the record locks of the lock file.

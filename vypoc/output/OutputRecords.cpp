@@ -9,20 +9,6 @@ std::size_t TVetaMzInstr::DetailOff(int i) {
   return records::instr::kDetail + static_cast<std::size_t>(i - 1) * records::instr::kDetailSize;
 }
 
-core::TYPDATUM TVetaNahradPriPN::DAT21DNE() const { return {U8(68), U8(69), U16(70)}; }
-void TVetaNahradPriPN::SetDAT21DNE(const core::TYPDATUM& d) {
-  SetU8(68, d.DEN);
-  SetU8(69, d.MES);
-  SetU16(70, d.ROK);
-}
-
-core::TYPDATUM TVetaSrazekProTisk::DATUMDORUCENI() const { return {U8(263), U8(264), U16(265)}; }
-void TVetaSrazekProTisk::SetDATUMDORUCENI(const core::TYPDATUM& d) {
-  SetU8(263, d.DEN);
-  SetU8(264, d.MES);
-  SetU16(265, d.ROK);
-}
-
 std::size_t TVetaDochazky::DayOff(int day) {
   if (day < 1 || day > 31) throw core::RangeError("Index mimo rozsah pole DEN");
   return 4 + static_cast<std::size_t>(day - 1) * 24;

@@ -1,0 +1,61 @@
+#pragma once
+// The month's items that one employee object holds: the holder list of the
+// employee's links and the wage-item, deduction and deviation lists, loaded
+// from the employee's block, checked against the employee and saved back
+// with the item count of the master record.
+//
+// The lists hang on the employee object (Type_Kmen_obj::MonthlyItems); the
+// master layer owns them without knowing what they are.
+
+#include <memory>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "payrolldata/monthly/U_MSO.h"
+
+namespace pel::payrolldata {
+
+class TKmenMonthlyItems : public core::TObject {
+ public:
+  std::unique_ptr<TExtObjectListMSO> holder;
+  std::unique_ptr<TExtObjectListMSO> wage_items;
+  std::unique_ptr<TExtObjectListMSO> deductions;
+  std::unique_ptr<TExtObjectListMSO> deviations;
+};
+
+// Which kinds are loaded and which of their items are kept.
+struct TMonthlyItemSelection {
+  bool wage_items = true;
+  bool deductions = true;
+  bool deviations = true;
+  core::TItemFilter wage_filter{};
+  core::TItemFilter deduction_filter{};
+  core::TItemFilter deviation_filter{};
+};
+
+// The employee's lists; nullptr before a load.
+[[nodiscard]] TKmenMonthlyItems* MonthlyItemsOf(const master::Type_Kmen_obj& employee);
+
+// Nothing when the employee holds the lists already; otherwise the block at
+// FPOS read from MZ_MESP.DTA (the links' master is the employee). An
+// unreadable block is reported and gives empty lists.
+core::LoadResult LoadMonthlyItems(master::Type_Kmen_obj& employee, master::TKmenStream* master_stream,
+                                  const TMsoLinks& links, const TMonthlyItemSelection& selection);
+core::LoadResult LoadAllMonthlyItems(master::Type_Kmen_obj& employee, master::TKmenStream* master_stream,
+                                     const TMsoLinks& links);
+// The same through a stream of MZ_MESP.DTA that the caller holds open.
+core::LoadResult LoadMonthlyItemsFromStream(master::Type_Kmen_obj& employee, master::TKmenStream* master_stream,
+                                            TMSOstream& stream, const TMsoLinks& links,
+                                            const TMonthlyItemSelection& selection);
+// A new empty list of kind 1 wage items, 2 deductions, 3 deviations in place
+// of the employee's; nullptr for another kind or without a holder.
+TExtObjectListMSO* RecreateMonthlyItemList(master::Type_Kmen_obj& employee, int kind);
+// Every item belongs to the employee; the first foreign one is reported.
+[[nodiscard]] bool CheckMonthlyItemLinks(master::Type_Kmen_obj& employee);
+// The lists as the employee's block, then the master record's item count:
+// the record is read afresh under its lock, and when that read fails
+// nothing is written to it (it would not be this employee's record).
+[[nodiscard]] bool SaveMonthlyItems(master::Type_Kmen_obj& employee);
+[[nodiscard]] bool WriteMonthlyItems(master::Type_Kmen_obj& employee, TMSOstream& stream);
+void FreeMonthlyItemLists(master::Type_Kmen_obj& employee);
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,885 @@
+#include "payrolldata/monthly/U_MSO.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+#include "core/app/current_user.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace le = platform::le;
+
+namespace {
+
+// Offsets of the in-memory item (56 bytes, fields on their natural bounds).
+constexpr std::size_t kSortValue = 0;
+constexpr std::size_t kIdZam = 8;
+constexpr std::size_t kAmount = 12;
+constexpr std::size_t kCostCentre = 20;
+constexpr std::size_t kShared16 = 24;
+constexpr std::size_t kHours = 40;
+constexpr std::size_t kDays = 46;
+
+constexpr int kDeviationGroup = 1;
+constexpr int kWageGroup = 2;
+constexpr int kDeductionGroup = 3;
+
+void Show(const std::string& caption, const std::string& text, char kind = 'E') {
+  platform::dialog_host().show_message(
+      platform::Message{caption, text, kind, platform::MessageStyle::InformForm});
+}
+
+std::string PeriodFile(const std::string& name) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + name) : std::string();
+}
+
+bool IsWageMode(int mode) { return mode == 1 || mode == 5; }
+bool IsDeductionMode(int mode) { return mode == 2 || mode == 6; }
+
+// The general real-to-text form: 15 significant digits, no trailing zeros,
+// the program's decimal separator.
+std::string ShortestReal(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  std::string s(buf);
+  std::replace(s.begin(), s.end(), '.', core::DecimalSeparator());
+  return s;
+}
+
+std::string KmenItem(master::Type_Kmen_obj& k, std::string_view key) {
+  std::string text;
+  double value = 0;
+  (void)k.GetItemByKey(key, text, value);
+  return text;
+}
+
+std::uint16_t KmenFPos(const master::Type_Kmen_obj& k) { return k.m().u16(master::kmen::FPOS); }
+
+std::span<std::uint8_t> BlockSlot(TDosMSORecord& block, int group, int position) {
+  return std::span(block).subspan((group - 1) * kMonthlyGroupEntries * kMonthlyEntryLength +
+                                      (position - 1) * kMonthlyEntryLength,
+                                  kMonthlyEntryLength);
+}
+
+TVetaMesp SlotAt(const TDosMSORecord& block, int group, int position) {
+  TVetaMesp slot;
+  const std::size_t at =
+      (group - 1) * kMonthlyGroupEntries * kMonthlyEntryLength + (position - 1) * kMonthlyEntryLength;
+  std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(at), kMonthlyEntryLength, slot.Bytes().begin());
+  return slot;
+}
+
+void PutSlot(TDosMSORecord& block, int group, int position, const TVetaMesp& slot) {
+  const auto target = BlockSlot(block, group, position);
+  std::copy(slot.Bytes().begin(), slot.Bytes().end(), target.begin());
+}
+
+}  // namespace
+
+IDeductionAccounts::~IDeductionAccounts() = default;
+
+std::uint8_t MonthlyItemAuthor() {
+  const auto facts = core::CurrentUserFacts();
+  return facts ? static_cast<std::uint8_t>(facts->ID) : std::uint8_t{2};
+}
+
+// ---- the item ----------------------------------------------------------------------
+
+Type_MSO_obj::Type_MSO_obj(int mode, const TMsoLinks& links) : mode_(mode), links_(links) {}
+
+std::unique_ptr<Type_MSO_obj> Type_MSO_obj::CreateWageItem(TExtObjectListNazMPol* definitions) {
+  return std::make_unique<Type_MSO_obj>(1, TMsoLinks{.wage_items = definitions});
+}
+
+std::unique_ptr<Type_MSO_obj> Type_MSO_obj::CreateDeduction(IDeductionAccounts* accounts, TExtObjectListBankyC* banks,
+                                                            TExtObjectListBankPrij* payees) {
+  return std::make_unique<Type_MSO_obj>(2, TMsoLinks{.accounts = accounts, .banks = banks, .payees = payees});
+}
+
+std::unique_ptr<Type_MSO_obj> Type_MSO_obj::CreateDeviation(TExtObjectListOdchylky* deviations) {
+  return std::make_unique<Type_MSO_obj>(3, TMsoLinks{.deviations = deviations});
+}
+
+std::unique_ptr<Type_MSO_obj> Type_MSO_obj::CreateFromRecord(int mode, const TMsoLinks& links,
+                                                             const TMsoRecord& image) {
+  auto r = std::make_unique<Type_MSO_obj>(mode, links);
+  r->SetRecord(image);
+  return r;
+}
+
+std::int32_t Type_MSO_obj::SortValue() const { return le::get_i32(record_.data() + kSortValue); }
+void Type_MSO_obj::SetSortValue(std::int32_t v) { le::put_i32(record_.data() + kSortValue, v); }
+std::int32_t Type_MSO_obj::EmployeeId() const { return le::get_i32(record_.data() + kIdZam); }
+void Type_MSO_obj::SetEmployeeId(std::int32_t v) { le::put_i32(record_.data() + kIdZam, v); }
+std::int32_t Type_MSO_obj::Amount() const { return le::get_i32(record_.data() + kAmount); }
+void Type_MSO_obj::SetAmount(std::int32_t v) { le::put_i32(record_.data() + kAmount, v); }
+std::int32_t Type_MSO_obj::CostCentre() const { return le::get_i32(record_.data() + kCostCentre); }
+void Type_MSO_obj::SetCostCentre(std::int32_t v) { le::put_i32(record_.data() + kCostCentre, v); }
+std::uint16_t Type_MSO_obj::Shared16() const { return le::get_u16(record_.data() + kShared16); }
+void Type_MSO_obj::SetShared16(std::uint16_t v) { le::put_u16(record_.data() + kShared16, v); }
+double Type_MSO_obj::Hours() const { return core::Real48ToDouble(record_.data() + kHours); }
+void Type_MSO_obj::SetHours(double h) { core::DoubleToReal48(h, record_.data() + kHours); }
+std::int16_t Type_MSO_obj::Days() const { return le::get_i16(record_.data() + kDays); }
+void Type_MSO_obj::SetDays(std::int16_t v) { le::put_i16(record_.data() + kDays, v); }
+
+int Type_MSO_obj::WageItemNumber() const { return wage_item_ ? (wage_item_->GetNumber() & 0xFF) : 0; }
+
+int Type_MSO_obj::DeductionKind() const {
+  if (!account_) return 0;
+  std::string text;
+  double value = 0;
+  return account_->GetItemByKey("DruhS", text, value) ? static_cast<int>(value) : 0;
+}
+
+int Type_MSO_obj::DeviationCode() const { return deviation_ ? deviation_->GetCode() : 0; }
+
+void Type_MSO_obj::ReadWageItem(const TVetaMesp& slot) {
+  SetTypPo(kMsoWageItem);
+  SetEmployeeId(slot.ID_ZAM());
+  SetCostCentre(slot.NAKLSTRED());
+  SetEnteredBy(slot.ZADAL());
+  SetShared16(slot.OBDOBI());
+  SetAmount(slot.KC());
+  const int code = slot.KODMPOL();
+  wage_item_ = links_.wage_items && code > 100 ? links_.wage_items->FindByNumber(code - 100) : nullptr;
+}
+
+void Type_MSO_obj::ReadDeduction(const TVetaMesp& slot) {
+  SetTypPo(kMsoDeduction);
+  SetEmployeeId(slot.ID_ZAM());
+  SetCostCentre(slot.NAKLSTRED());
+  SetEnteredBy(slot.ZADAL());
+  SetShared16(slot.VERITEL());
+  SetAmount(slot.KC());
+  // Only the low byte of the kind is kept in the code.
+  const int kind = (static_cast<int>(slot.DRUHSRAZ()) - 200) & 0xFF;
+  account_ = links_.accounts ? links_.accounts->FindDeductionAccount(kind) : nullptr;
+  if (links_.banks && links_.payees) {
+    bank_ = FindBankByOutputCodeQuiet(*links_.banks, slot.KODVYSTB());
+    payee_ = slot.KODPRIJ() == 0 ? nullptr : links_.payees->FindByRecipientCode(slot.KODPRIJ());
+  }
+}
+
+void Type_MSO_obj::ReadDeviation(const TVetaMesp& slot) {
+  const int code = slot.KODODCH();
+  SetTypPo(code <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
+  SetEmployeeId(slot.ID_ZAM());
+  SetCostCentre(slot.NAKLSTRED());
+  SetEnteredBy(slot.ZADAL());
+  SetShared16(slot.ZVLDNP());
+  deviation_ = links_.deviations ? links_.deviations->FindByCode(static_cast<std::int16_t>(code)) : nullptr;
+  SetHours(core::RoundReal(2, slot.HOD() / 100.0));
+  SetDays(slot.DNU());
+  SetFirstDay(slot.DENZAC());
+  SetLastDay(slot.DENKON());
+}
+
+TVetaMesp Type_MSO_obj::ToSlot() const {
+  TVetaMesp slot;
+  slot.SetID_ZAM(EmployeeId());
+  slot.SetNAKLSTRED(CostCentre());
+  slot.SetZADAL(MonthlyItemAuthor());
+  slot.SetU16(17, Shared16());
+  switch (TypPo()) {
+    case kMsoWageItem:
+      slot.SetKODMPOL(static_cast<std::uint16_t>(WageItemNumber() + 100));
+      slot.SetKC(Amount());
+      break;
+    case kMsoDeduction:
+      slot.SetDRUHSRAZ(static_cast<std::uint16_t>(DeductionKind() + 200));
+      slot.SetKC(Amount());
+      if (bank_ && payee_) {
+        slot.SetKODVYSTB(bank_->OutputCode());
+        slot.SetKODPRIJ(payee_->RecipientCode());
+      }
+      break;
+    case kMsoDayDeviation:
+    case kMsoHourDeviation:
+      slot.SetKODODCH(static_cast<std::uint16_t>(DeviationCode()));
+      // The file keeps hundredths of an hour; a half goes to the even
+      // neighbour, as the files of every earlier version were written.
+      slot.SetHOD(static_cast<std::int32_t>(std::nearbyint(Hours() * 100.0)));
+      slot.SetDNU(Days());
+      slot.SetDENKON(LastDay());
+      slot.SetDENZAC(FirstDay());
+      break;
+    default:
+      break;
+  }
+  return slot;
+}
+
+std::string Type_MSO_obj::ExportText(bool hours_and_minutes) const {
+  double h = Hours();
+  if (hours_and_minutes && h > 0) {
+    const double whole = std::floor(h);
+    // Worked out in extended precision like the text it feeds, not stored
+    // as a 6-byte real first (which would print 8.14999999999418).
+    h = static_cast<double>(core::RoundExtended(2, static_cast<long double>(whole) + 0.6L * (h - whole)));
+  }
+  return std::to_string(DeviationCode()) + ";" + std::to_string(FirstDay()) + ";" + std::to_string(LastDay()) +
+         ";" + ShortestReal(h) + ";" + std::to_string(Shared16()) + ";";
+}
+
+std::string Type_MSO_obj::DeviationExportText() const { return ExportText(true); }
+std::string Type_MSO_obj::DeviationExportTextDecimal() const { return ExportText(false); }
+
+bool Type_MSO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  if (key.size() > records::kMaxItemKeyChars) key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  const auto number = [&](double v, std::string t) {
+    value = v;
+    text = std::move(t);
+    return true;
+  };
+  if (key == "Kod" || key == "ZkrMP" || key == "DruhS" || key == "ZkrSr" || key == "OdKod" || key == "OdZkr" ||
+      key == "VOdK") {
+    switch (TypPo()) {
+      case kMsoWageItem:
+        if (!wage_item_) return false;
+        if (key == "Kod") return number(WageItemNumber(), std::to_string(WageItemNumber()));
+        return wage_item_->GetItemByKey(key, text, value);
+      case kMsoDeduction:
+        return account_ ? account_->GetItemByKey(key, text, value) : false;
+      case kMsoDayDeviation:
+      case kMsoHourDeviation:
+        return deviation_ ? deviation_->GetItemByKey(key, text, value) : false;
+      default:
+        return false;
+    }
+  }
+  if (key == "bcKVy") return bank_ ? bank_->GetItemByKey(key, text, value) : false;
+  if (key == "PjKod") return payee_ ? payee_->GetItemByKey(key, text, value) : false;
+  if (key == "Jmeno" || key == "JmenoTituly" || key == "Y1a" || key == "Y1b" || key == "Y10d")
+    return links_.master ? links_.master->GetItemByKey(key, text, value) : false;
+  if (key == "DenZa") return number(FirstDay(), core::IntToStrPadLeft(" ", FirstDay(), 2));
+  if (key == "DenKo" || key == "Den") return number(LastDay(), core::IntToStrPadLeft(" ", LastDay(), 2));
+  if (key == "Hod")
+    return number(Hours(),
+                  core::PadLeftToWidth(" ", core::FormatRealFixed(0, 2, core::DecimalSeparator() == ',', Hours()), 6));
+  if (key == "Dnu") return number(Days(), core::IntToStrPadLeft(" ", Days(), 3));
+  if (key == "TypPo") return number(TypPo(), std::to_string(TypPo()));
+  if (key == "IDzam") return number(EmployeeId(), std::to_string(EmployeeId()));
+  if (key == "Obdob" || key == "Verit" || key == "ZvlDN") return number(Shared16(), std::to_string(Shared16()));
+  return records::Type_Data_obj::GetItemByKey(key, text, value);
+}
+
+bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  if (key.size() > records::kMaxItemKeyChars) key = key.substr(0, records::kMaxItemKeyChars);
+  if (key == "Jmeno" || key == "Y1a" || key == "Y1b") return true;
+  int code = 0;
+  const auto as_int = [&] { return core::ValIntBlankZero(core::TrimSpaces(text), code); };
+  if (key == "Kod") {
+    SetTypPo(kMsoWageItem);
+    const int n = as_int() & 0xFF;
+    wage_item_ = links_.wage_items && n != 0 ? links_.wage_items->FindByNumber(n) : nullptr;
+    return true;
+  }
+  if (key == "DruhS") {
+    SetTypPo(kMsoDeduction);
+    account_ = links_.accounts ? links_.accounts->FindDeductionAccount(as_int() & 0xFF) : nullptr;
+    return true;
+  }
+  if (key == "bcKVy") {
+    bank_ = links_.banks ? FindBankByOutputCodeQuiet(*links_.banks, static_cast<std::uint8_t>(as_int())) : nullptr;
+    return true;
+  }
+  if (key == "PjKod") {
+    payee_ = links_.payees ? links_.payees->FindByRecipientCode(as_int()) : nullptr;
+    return true;
+  }
+  if (key == "OdKod") {
+    const int c = as_int();
+    deviation_ = links_.deviations ? links_.deviations->FindByCode(static_cast<std::int16_t>(c)) : nullptr;
+    SetTypPo(c <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
+    return true;
+  }
+  if (key == "DenZa") return SetFirstDay(static_cast<std::uint8_t>(as_int())), true;
+  if (key == "DenKo" || key == "Den") return SetLastDay(static_cast<std::uint8_t>(as_int())), true;
+  if (key == "Dnu") return SetDays(static_cast<std::int16_t>(as_int())), true;
+  if (key == "Hod") {
+    SetHours(core::ValReal(core::TrimSpaces(text), code));
+    return code == 0;
+  }
+  if (key == "Obdob" || key == "Verit" || key == "ZvlDN") {
+    if (core::TrimSpaces(text).empty()) return SetShared16(0), true;
+    const int v = as_int();
+    if (code != 0 || v < 0 || v > 65535) return false;
+    SetShared16(static_cast<std::uint16_t>(v));
+    return true;
+  }
+  return records::Type_Data_obj::SetItemByKey(key, text);
+}
+
+// ---- the stream --------------------------------------------------------------------
+
+TMSOstream::TMSOstream(const std::string& path, const params::TOpenSpec& spec, std::int32_t record_length, int mode)
+    : params::TExtFixedFileStream(path, spec, record_length), mode_(mode) {
+  SetHeaderSize(kMonthlyHeaderLength);
+}
+
+std::unique_ptr<TMSOstream> TMSOstream::CreateForRead(const std::string& path, int open_mode, int mode) {
+  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForRead(open_mode), kMonthlyEntryLength, mode);
+}
+
+std::unique_ptr<TMSOstream> TMSOstream::CreateForUpdate(const std::string& path, int open_mode, int mode) {
+  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForUpdate(open_mode), kMonthlyEntryLength, mode);
+}
+
+std::unique_ptr<TMSOstream> TMSOstream::CreateNew(const std::string& path, int create_mode, int mode) {
+  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForNew(create_mode),
+                                      mode == 4 ? kMonthlyRecordLength : kMonthlyEntryLength, mode);
+}
+
+std::unique_ptr<TMSOstream> TMSOstream::Create(const std::string& path) {
+  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForSharedReadWrite(path, true), kMonthlyRecordLength,
+                                      4);
+}
+
+bool TMSOstream::ReadItem(Type_MSO_obj& item, std::int32_t n) {
+  TVetaMesp slot;
+  try {
+    if (!ReadRawRecord(slot.Span(), n)) return false;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  if (IsWageMode(mode_)) {
+    item.ReadWageItem(slot);
+  } else if (IsDeductionMode(mode_)) {
+    item.ReadDeduction(slot);
+  } else {
+    item.ReadDeviation(slot);
+  }
+  return true;
+}
+
+bool TMSOstream::WriteItem(const Type_MSO_obj& item, std::int32_t n) {
+  const TVetaMesp slot = item.ToSlot();
+  try {
+    return WriteRawRecord(slot.Span(), n);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+TMonthlyReadResult TMSOstream::ReadEmployeeBlock(TDosMSORecord& out, std::int32_t position, bool lock) {
+  return ReadMonthlyBlock(*this, out, position, lock);
+}
+
+bool TMSOstream::WriteEmployeeBlock(const TDosMSORecord& block, bool unlock) {
+  return WriteMonthlyBlock(*this, block, unlock);
+}
+
+bool TMSOstream::WriteFileLabel(char kind_letter, bool release) {
+  params::TFileLabel& label = EnsureLabel('M');
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    period->UpdateFileLabelPeriod(label);
+    label.PlantNumber = period->PlantNumber();
+  }
+  if (label.Year == 0) label.Year = 2000;
+  label.KindLetter = 'M';
+  label.RecordLength = static_cast<std::uint16_t>(GetHeaderSize());
+  label.Byte(9) = 1;  // REZERVA2
+  (void)kind_letter;
+  return params::TExtFixedFileStream::WriteFileLabel('M', release);
+}
+
+// ---- the list ----------------------------------------------------------------------
+
+TExtObjectListMSO::TExtObjectListMSO(int mode, master::TKmenStream* master_stream, const TMsoLinks& links)
+    : mode_(mode), master_stream_(master_stream), links_(links) {
+  InitSortFunctions();
+}
+
+TExtObjectListMSO::~TExtObjectListMSO() {
+  if (mode_ != 4) {
+    // An item file whose rows have all been merged is removed.
+    std::int32_t count = -1;
+    try {
+      if (!stream_ && !GetFileName().empty() && std::filesystem::exists(GetFileName()))
+        stream_ = TMSOstream::CreateForRead(GetFileName(), 0, mode_);
+      if (stream_) count = stream_->GetRecordCount();
+    } catch (const std::exception&) {
+      count = -1;
+    }
+    CloseFile();
+    if (count == 1) {
+      std::error_code ec;
+      std::filesystem::remove(GetFileName(), ec);
+    }
+  }
+  CloseFile();
+}
+
+std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateWageItems(master::TKmenStream* ms,
+                                                                      TExtObjectListNazMPol* definitions) {
+  return std::make_unique<TExtObjectListMSO>(1, ms, TMsoLinks{.wage_items = definitions});
+}
+
+std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateWageItemsWithDeduction(
+    master::TKmenStream* ms, TExtObjectListNazMPol* definitions) {
+  return std::make_unique<TExtObjectListMSO>(5, ms, TMsoLinks{.wage_items = definitions});
+}
+
+std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateDeductions(master::TKmenStream* ms,
+                                                                       IDeductionAccounts* accounts) {
+  return std::make_unique<TExtObjectListMSO>(2, ms, TMsoLinks{.accounts = accounts});
+}
+
+std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateDeductionsWithBank(master::TKmenStream* ms,
+                                                                               IDeductionAccounts* accounts,
+                                                                               TExtObjectListBankyC* banks,
+                                                                               TExtObjectListBankPrij* payees) {
+  return std::make_unique<TExtObjectListMSO>(6, ms,
+                                             TMsoLinks{.accounts = accounts, .banks = banks, .payees = payees});
+}
+
+std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateDeviations(master::TKmenStream* ms,
+                                                                       TExtObjectListOdchylky* deviations) {
+  return std::make_unique<TExtObjectListMSO>(3, ms, TMsoLinks{.deviations = deviations});
+}
+
+std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateForEmployee(master::TKmenStream* ms,
+                                                                        const TMsoLinks& links) {
+  return std::make_unique<TExtObjectListMSO>(4, ms, links);
+}
+
+void TExtObjectListMSO::InitSortFunctions() {
+  const auto as = [](core::TObject* o) { return static_cast<Type_MSO_obj*>(o); };
+  const auto cmp = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+  const auto deviation_key = [](Type_MSO_obj* r) {
+    const int code = r->DeviationCode();
+    const int last = code == 35 || code == 39 ? 99 : r->LastDay();
+    return std::array<int, 3>{last, code, r->FirstDay()};
+  };
+  sort_functions_ = {
+      nullptr,
+      [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->SortValue(), as(b)->SortValue()); },
+      [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->FirstDay(), as(b)->FirstDay()); },
+      [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->WageItemNumber(), as(b)->WageItemNumber()); },
+      [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->Amount(), as(b)->Amount()); },
+      [=](core::TObject* a, core::TObject* b) { return cmp(deviation_key(as(a)), deviation_key(as(b))); },
+  };
+}
+
+std::string TExtObjectListMSO::ItemFilePath() const {
+  return GetFileName().empty() ? PeriodFile(MonthlyItemsFileName(mode_)) : GetFileName();
+}
+
+void TExtObjectListMSO::OpenForRead() {
+  CloseFile();
+  stream_ = TMSOstream::CreateForRead(ItemFilePath(), 0, mode_);
+}
+
+void TExtObjectListMSO::CreateNewFile() {
+  CloseFile();
+  stream_ = TMSOstream::CreateNew(ItemFilePath(), 1, mode_);
+}
+
+void TExtObjectListMSO::OpenForWrite() {
+  CloseFile();
+  stream_ = TMSOstream::CreateForUpdate(ItemFilePath(), 1, mode_);
+}
+
+void TExtObjectListMSO::CloseFile() { stream_.reset(); }
+
+void TExtObjectListMSO::WriteNewFileHeader() {
+  if (stream_) (void)stream_->WriteFileLabel('M', false);
+}
+
+void TExtObjectListMSO::ReadSlotInto(Type_MSO_obj& item, const TVetaMesp& slot) const {
+  if (IsWageMode(mode_)) {
+    item.ReadWageItem(slot);
+  } else if (IsDeductionMode(mode_)) {
+    item.ReadDeduction(slot);
+  } else {
+    item.ReadDeviation(slot);
+  }
+}
+
+void TExtObjectListMSO::AddFromRecord(const core::TItemFilter& filter, const TMsoRecord& image) {
+  auto item = Type_MSO_obj::CreateFromRecord(mode_, links_, image);
+  if (!filter || filter(item.get(), Count())) Add(std::move(item));
+}
+
+void TExtObjectListMSO::AddFromSlot(const core::TItemFilter& filter, const TVetaMesp& slot) {
+  auto item = std::make_unique<Type_MSO_obj>(mode_, links_);
+  ReadSlotInto(*item, slot);
+  if (!filter || filter(item.get(), Count())) Add(std::move(item));
+}
+
+core::LoadResult TExtObjectListMSO::LoadFile(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(nullptr) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  CloseFile();
+  SetFileName(ItemFilePath());
+  try {
+    if (!std::filesystem::exists(GetFileName())) {
+      CreateNewFile();
+      WriteNewFileHeader();
+      if (!stream_->CommitRewrite()) return core::LoadResult::NotLoaded;
+      CloseFile();
+    }
+    OpenForRead();
+    // A row cut off at the end is damage: it is neither loaded nor lost.
+    if (!stream_->CheckFileLength("měsíčních položek")) {
+      CloseFile();
+      return core::LoadResult::NotLoaded;
+    }
+    if (stream_->GetRecordCount() > 0) (void)stream_->ReadFileLabel('M', false);
+    const std::int32_t count = stream_->GetRecordCount();
+    for (std::int32_t n = 1; n < count; ++n) {
+      TVetaMesp slot;
+      if (!stream_->ReadRawRecord(slot.Span(), n)) {
+        Clear();
+        return core::LoadResult::NotLoaded;
+      }
+      AddFromSlot(filter, slot);
+    }
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    Clear();
+    CloseFile();
+    return core::LoadResult::NotLoaded;
+  }
+  return core::LoadResult::Loaded;
+}
+
+void TExtObjectListMSO::SplitEmployeeBlock(const TDosMSORecord& block, const core::TItemFilter& wage_filter,
+                                           const core::TItemFilter& deduction_filter,
+                                           const core::TItemFilter& deviation_filter,
+                                           std::unique_ptr<TExtObjectListMSO>& wage_items,
+                                           std::unique_ptr<TExtObjectListMSO>& deductions,
+                                           std::unique_ptr<TExtObjectListMSO>& deviations, bool load_wage_items,
+                                           bool load_deductions, bool load_deviations) {
+  deviations = CreateForEmployee(master_stream_, TMsoLinks{.master = links_.master, .deviations = links_.deviations});
+  wage_items = CreateForEmployee(master_stream_, TMsoLinks{.master = links_.master, .wage_items = links_.wage_items});
+  deductions = CreateForEmployee(master_stream_, TMsoLinks{.master = links_.master,
+                                                           .accounts = links_.accounts,
+                                                           .banks = links_.banks,
+                                                           .payees = links_.payees});
+  const auto fill = [&](TExtObjectListMSO& list, int group, const core::TItemFilter& filter, bool load) {
+    if (!load) return;
+    for (int p = 1; p <= kMonthlyGroupEntries; ++p) {
+      const TVetaMesp slot = SlotAt(block, group, p);
+      if (slot.IsFree()) continue;
+      auto item = std::make_unique<Type_MSO_obj>(4, list.links_);
+      if (group == kDeviationGroup) {
+        item->ReadDeviation(slot);
+      } else if (group == kWageGroup) {
+        item->ReadWageItem(slot);
+      } else {
+        item->ReadDeduction(slot);
+      }
+      if (!filter || filter(item.get(), list.Count())) list.Add(std::move(item));
+    }
+  };
+  fill(*deviations, kDeviationGroup, deviation_filter, load_deviations);
+  fill(*wage_items, kWageGroup, wage_filter, load_wage_items);
+  fill(*deductions, kDeductionGroup, deduction_filter, load_deductions);
+}
+
+core::LoadResult TExtObjectListMSO::LoadEmployeeItems(
+    const core::TItemFilter& wage_filter, const core::TItemFilter& deduction_filter,
+    const core::TItemFilter& deviation_filter, std::unique_ptr<TExtObjectListMSO>& wage_items,
+    std::unique_ptr<TExtObjectListMSO>& deductions, std::unique_ptr<TExtObjectListMSO>& deviations,
+    bool load_wage_items, bool load_deductions, bool load_deviations) {
+  if (core::TExtObjectList::Load(nullptr) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  SetFileName(PeriodFile("MZ_MESP.DTA"));
+  TDosMSORecord block{};
+  TMonthlyReadResult read = TMonthlyReadResult::NotRead;
+  if (links_.master) {
+    try {
+      auto stream = TMSOstream::Create(GetFileName());
+      read = stream->ReadEmployeeBlock(block, KmenFPos(*links_.master), false);
+    } catch (const params::TCommonException& e) {
+      e.Show();
+    }
+  }
+  if (read == TMonthlyReadResult::NotRead) {
+    // The employee's items stay empty rather than another block's or garbage.
+    block.fill(0);
+    if (links_.master)
+      Show("Chyba", "Nelze načíst měsíční položky zaměstnance\r" + KmenItem(*links_.master, "Y1a") + " " +
+                        links_.master->FullName(false));
+  }
+  SplitEmployeeBlock(block, wage_filter, deduction_filter, deviation_filter, wage_items, deductions, deviations,
+                     load_wage_items, load_deductions, load_deviations);
+  return read == TMonthlyReadResult::NotRead ? core::LoadResult::NotLoaded : core::LoadResult::Loaded;
+}
+
+bool TExtObjectListMSO::BuildEmployeeBlock(std::int32_t position, TExtObjectListMSO* wage_items,
+                                           TExtObjectListMSO* deductions, TExtObjectListMSO* deviations,
+                                           TDosMSORecord& block) {
+  block.fill(0);
+  const auto put = [&](TExtObjectListMSO* list, int group) {
+    if (!list) return true;
+    if (list->Count() > kMonthlyGroupEntries) return false;
+    for (int i = 0; i < list->Count(); ++i)
+      PutSlot(block, group, i + 1, static_cast<Type_MSO_obj*>(list->Items(i))->ToSlot());
+    return true;
+  };
+  if (!put(deviations, kDeviationGroup) || !put(wage_items, kWageGroup) || !put(deductions, kDeductionGroup))
+    return false;
+  le::put_i32(block.data() + kMonthlyRecordLength, position);
+  return true;
+}
+
+bool TExtObjectListMSO::SaveEmployeeItems(std::int32_t position, TExtObjectListMSO* wage_items,
+                                          TExtObjectListMSO* deductions, TExtObjectListMSO* deviations) {
+  TDosMSORecord block{};
+  bool ok = BuildEmployeeBlock(position, wage_items, deductions, deviations, block);
+  if (ok) {
+    try {
+      auto stream = TMSOstream::Create(PeriodFile("MZ_MESP.DTA"));
+      ok = stream->WriteEmployeeBlock(block, false);
+    } catch (const params::TCommonException& e) {
+      e.Show();
+      ok = false;
+    }
+  }
+  if (!ok) Show("Chyba", "Nelze otevřít soubor měsíčních položek\rnebo do něj data uložit");
+  return ok;
+}
+
+bool TExtObjectListMSO::WriteEmployeeItems(std::int32_t position, TMSOstream& stream, TExtObjectListMSO* wage_items,
+                                           TExtObjectListMSO* deductions, TExtObjectListMSO* deviations) {
+  TDosMSORecord block{};
+  const bool ok = BuildEmployeeBlock(position, wage_items, deductions, deviations, block) &&
+                  stream.WriteEmployeeBlock(block, false);
+  if (!ok) Show("Chyba", "Nelze uložit do souboru měsíčních položek");
+  return ok;
+}
+
+void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
+  if (mode_ == 4) return;
+  SortByIndex(1, -1, false);
+  const int rows = Count();
+  const auto row_text = [](int r) { return "Řádek č. " + std::to_string(r); };
+  const auto who = [](master::Type_Kmen_obj& k) {
+    return "Zaměstnanec " + KmenItem(k, "Y1a") + " : " + k.FullName(false);
+  };
+
+  // Every employee concerned is held before anything is written, so that
+  // two merges never write into one employee's block at the same time.
+  struct MasterLocks {
+    master::TKmenStream* s;
+    ~MasterLocks() {
+      if (!s) return;
+      s->SetReadThrough(false);
+      s->UnlockAll();
+    }
+  } locks{master_stream_};
+  const bool multi_user = params::IsNetworkLockingOn();
+  if (master_stream_) master_stream_->SetReadThrough(true);
+  if (master_stream_ && multi_user) {
+    // Slot 0 stays free for the count's own read and write below.
+    master_stream_->InitLockSlots(static_cast<std::size_t>(rows) + 1);
+    for (int i = 0; i < rows; ++i) {
+      master::Type_Kmen_obj* k = RecordAt(i)->Master();
+      if (!k || k->Cancelled) continue;
+      if (!master_stream_->LockRecordInSlot(static_cast<std::size_t>(i) + 1, KmenFPos(*k))) {
+        Show("Info", "S daty již pracuje jiný uživatel, zkuste přihrát později", 'I');
+        return;
+      }
+    }
+  }
+
+  std::unique_ptr<TMSOstream> blocks;
+  std::unique_ptr<TMSOstream> items;
+  try {
+    blocks = TMSOstream::Create(PeriodFile("MZ_MESP.DTA"));
+    blocks->SetReadThrough(true);
+    CloseFile();
+    if (std::filesystem::exists(ItemFilePath())) items = TMSOstream::CreateForUpdate(ItemFilePath(), 0, mode_);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return;
+  }
+  const auto cut_row = [&](int r) {
+    if (!items || items->GetRecordCount() <= r) return true;
+    try {
+      if (!items->SeekRecord(r)) return false;
+      items->TruncateAtPosition();
+      return true;
+    } catch (const params::TCommonException& e) {
+      e.Show();
+      return false;
+    }
+  };
+
+  const int group = IsWageMode(mode_) ? kWageGroup : IsDeductionMode(mode_) ? kDeductionGroup : kDeviationGroup;
+  const int type = IsWageMode(mode_) ? 1 : IsDeductionMode(mode_) ? 2 : 3;
+  for (int i = rows - 1; i >= 0; --i) {
+    const int r = i + 1;
+    Type_MSO_obj* row = RecordAt(i);
+    master::Type_Kmen_obj* k = row->Master();
+    if (!k) {
+      Show("Chyba", row_text(r) + "nelze přihrát - není navázaný na konkrétního zaměstnance\rBude přeskočen a zrušen");
+    } else if (k->Cancelled) {
+      Show("Chyba", row_text(r) + " nelze přihrát\r" + who(*k) + " je ZRUŠEN\rBude přeskočen a zrušen");
+    } else {
+      const std::uint16_t fpos = KmenFPos(*k);
+      TDosMSORecord block{};
+      if (blocks->ReadEmployeeBlock(block, fpos, false) == TMonthlyReadResult::NotRead) {
+        // The rows from here down stay in the item file for a later merge.
+        Show("Chyba", row_text(r) + " nelze přihrát\r" + who(*k) +
+                          "\rNelze načíst jeho měsíční položky, přihrávání je přerušeno");
+        return;
+      }
+      int first_free = 0;
+      const int filled = CountMonthlyItemEntries(block, 4, first_free);
+      const int in_group = CountMonthlyItemEntries(block, type, first_free);
+      int deduction_free = 0;
+      const int deductions = mode_ == 5 ? CountMonthlyItemEntries(block, 2, deduction_free) : 0;
+      if (in_group >= kMonthlyGroupEntries) {
+        Show("Chyba", row_text(r) + "nelze přihrát\r" + who(*k) +
+                          "\rjiž má plný počet měsíčních položek: >= 22\rBude přeskočen a zrušen");
+      } else if (mode_ == 5 && deductions >= kMonthlyGroupEntries) {
+        Show("Chyba", row_text(r) + "nelze přihrát\r" + who(*k) +
+                          "\rjiž má plný počet měsíčních srážkových položek: >= 22\rBude přeskočen a zrušen");
+      } else {
+        PutSlot(block, group, first_free, row->ToSlot());
+        if (mode_ == 5) {
+          TVetaMesp advance;
+          advance.SetID_ZAM(row->EmployeeId());
+          advance.SetKC(row->Amount());
+          advance.SetZADAL(row->EnteredBy());
+          advance.SetNAKLSTRED(row->CostCentre());
+          advance.SetDRUHSRAZ(221);
+          PutSlot(block, kDeductionGroup, deduction_free, advance);
+        }
+        le::put_i32(block.data() + kMonthlyRecordLength, fpos);
+        if (!blocks->WriteEmployeeBlock(block, false)) {
+          Show("Chyba", row_text(r) + " nelze přihrát\r" + who(*k) + "\rpřihrávání je přerušeno");
+          return;
+        }
+        if (master_stream_) {
+          master::KmenImage image;
+          if (master_stream_->ReadRecord(image, fpos, multi_user, true) == params::TReadLockResult::Read) {
+            image.m().set_u8(master::kmen::MESP, static_cast<std::uint8_t>(filled + (mode_ == 5 ? 2 : 1)));
+            (void)master_stream_->WriteRecord(image, multi_user);
+          }
+        }
+      }
+    }
+    if (!cut_row(r)) return;
+  }
+}
+
+bool TExtObjectListMSO::RemoveMatchingDeduction(const Type_MSO_obj& image) {
+  bool removed = false;
+  for (int i = Count() - 1; i >= 0; --i) {
+    const auto* r = static_cast<Type_MSO_obj*>(Items(i));
+    if (r->TypPo() != kMsoDeduction) continue;
+    if (r->EmployeeId() == image.EmployeeId() && r->Amount() == image.Amount() &&
+        r->Shared16() == image.Shared16() && r->DeductionKind() == image.DeductionKind()) {
+      Delete(i);
+      removed = true;
+    }
+  }
+  return removed;
+}
+
+void TExtObjectListMSO::BindMaster(master::Type_Kmen_obj* master) {
+  if (!master) return;
+  const std::int32_t id = master->EmployeeId();
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = static_cast<Type_MSO_obj*>(Items(i));
+    if (r->EmployeeId() == id) r->SetMaster(master);
+  }
+}
+
+Type_MSO_obj* TExtObjectListMSO::RecordAt(int index) const {
+  if (index < 0 || index >= Count()) {
+    Show("Chyba", "Počet prvků \"EOLMSO\" je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +
+                      std::to_string(index));
+    return nullptr;
+  }
+  return static_cast<Type_MSO_obj*>(Items(index));
+}
+
+Type_MSO_obj* TExtObjectListMSO::VratMSO_objByKodM(int code) const {
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = static_cast<Type_MSO_obj*>(Items(i));
+    if (r->TypPo() != kMsoWageItem) {
+      Show("Interní chyba",
+           "Hledáme mzdovou položku ve srážkách nebo odchylkách\r{funkce VratMSO_objByKodM}\rKontaktuje nás prosím");
+      return nullptr;
+    }
+    if (r->WageItemNumber() == (code & 0xFF)) return r;
+  }
+  return nullptr;
+}
+
+bool TExtObjectListMSO::LabelFlag() const {
+  const params::TFileLabel* label = stream_ ? stream_->Label() : nullptr;
+  return label && label->Byte(8) != 0;
+}
+
+bool TExtObjectListMSO::SaveAll() {
+  if (mode_ == 4) return false;
+  SetFileName(ItemFilePath());
+  try {
+    // The new file is staged whole and put in place in one step: a failed
+    // save leaves the rows of before.
+    auto out = TMSOstream::CreateNew(GetFileName(), 1, mode_);
+    if (!out->WriteFileLabel('M', false)) return false;
+    for (int i = 0; i < Count(); ++i)
+      if (!out->WriteItem(*static_cast<Type_MSO_obj*>(Items(i)), i + 1)) return false;
+    if (!out->CommitRewrite()) return false;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  return true;
+}
+
+bool TExtObjectListMSO::SaveFrom(int first) {
+  if (mode_ == 4 || first < 0) return false;
+  std::unique_ptr<TMSOstream> out;
+  try {
+    CloseFile();
+    out = TMSOstream::CreateForUpdate(ItemFilePath(), 1, mode_);
+    if (out->GetRecordCount() == 0 && !out->WriteFileLabel('M', false)) return false;
+    for (int i = first; i < Count(); ++i) {
+      if (!out->WriteItem(*static_cast<Type_MSO_obj*>(Items(i)), i + 1)) {
+        // Only the rows before the failed one stay: no half-written tail.
+        if (out->SeekRecord(first + 1)) out->TruncateAtPosition();
+        return false;
+      }
+    }
+    if (out->GetRecordCount() > Count() + 1 && out->SeekRecord(Count() + 1)) out->TruncateAtPosition();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    try {
+      if (out && out->SeekRecord(first + 1)) out->TruncateAtPosition();
+    } catch (const params::TCommonException&) {
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::payrolldata
