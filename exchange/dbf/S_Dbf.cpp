@@ -453,6 +453,13 @@ bool DbfTxtWriterPutField(TypStruktDBF& def, const std::string& name, const TDbf
   return Fail(def, "Interní chyba. Nesouhlasí název položky DBF|" + key);
 }
 
+bool DbfTxtWriterStoreValue(TypStruktDBF& def, std::int32_t index, const TDbfValue& value) {
+  if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size()))
+    return Fail(def, "Interní chyba. Nesouhlasí název položky DBF|" + std::to_string(index));
+  def.CurrentField = index;
+  return StoreValue(def, value);
+}
+
 bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
   if (!def.Stream) return false;
   std::string record;

@@ -102,6 +102,10 @@ bool DbfTxtWriterAddField(TypStruktDBF& def, const std::string& name, char input
 bool DbfTxtWriterAddFieldDef(TypStruktDBF& def, TDbfFieldDef& field);
 bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place);
 bool DbfTxtWriterPutField(TypStruktDBF& def, const std::string& name, const TDbfValue& value);
+// Converts a value into field `index`'s buffer (also without a file: the
+// exchange formats its cells this way). A failure is shown and ends the
+// export like DbfTxtWriterPutField.
+bool DbfTxtWriterStoreValue(TypStruktDBF& def, std::int32_t index, const TDbfValue& value);
 bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place);
 bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place);
 // Frees the buffers and the stream and deletes the output file.
