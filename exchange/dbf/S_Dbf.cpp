@@ -28,7 +28,16 @@ constexpr const char* kFMemoTail = "Typ vstupu: \"f\", typ dbf: \"M\"";
 void Error(const std::string& text) { ShowDbfMessage(text, kErrorHeading, true); }
 void Warning(const std::string& text) { ShowDbfMessage(text, kWarningHeading, false); }
 
-std::string Upper(const std::string& text) { return core::utf8_upper(core::TrimSpaces(text)); }
+// Field names are nearly always plain ASCII: those skip the full case
+// mapping, which is the dearest step of a put.
+std::string Upper(const std::string& text) {
+  std::string t = core::TrimSpaces(text);
+  for (char c : t)
+    if (static_cast<unsigned char>(c) >= 0x80) return core::utf8_upper(t);
+  for (char& c : t)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return t;
+}
 
 int Chars(const std::string& text) { return static_cast<int>(core::utf8_length(text)); }
 
