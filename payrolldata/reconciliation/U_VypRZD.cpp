@@ -2,11 +2,16 @@
 
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
+#include "core/app/current_user.h"
 #include "core/codepages/code_pages.h"
+#include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
+#include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
@@ -134,6 +139,143 @@ std::vector<std::uint8_t> RefundFileBytes(const std::vector<Type_VypRZD_obj>& re
     out.insert(out.end(), rec.begin(), rec.end());
   }
   return out;
+}
+
+}  // namespace pel::payrolldata
+
+// ---- the transfer ------------------------------------------------------------------
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr const char* kWhoAsked =
+    "(Přihrají se jen ty s nastaveným zúčtováním a zadaným zpracováním v měsíci u zaměstnaců jenž požádali.)";
+
+const TPayrollFileSpec& ItemsSpec() {
+  static const TPayrollFileSpec spec = [] {
+    TPayrollFileSpec s;
+    s.file_name = "MZ_MESPS.DTA";
+    s.record_length = kDeductionItemLength;
+    s.label_kind = 'M';
+    s.display_names = {"Měsíční položky", "Měsíčních položek", "Měsíčním položkám"};
+    return s;
+  }();
+  return spec;
+}
+
+std::uint8_t SignedInUser() {
+  const auto facts = core::CurrentUserFacts();
+  return facts ? static_cast<std::uint8_t>(facts->ID) : 2;
+}
+
+}  // namespace
+
+int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransferParams& params,
+                    const std::string& items_path) {
+  if (refunds.empty()) {
+    core::InformOk("Info", std::string("Přihrání vratek není možné, nevznikly žádné přeplatky\r") +
+                               "(Přihrávají se jen ty s nastaveným zúčtováním a zadaným zpracováním v měsíci u "
+                               "zaměstnaců jenž požádali.)");
+    return 0;
+  }
+  if (params.IsStateOut()) {
+    core::InformOk("Info", "Pro přihrání vratek musí být úloha MZDY před výpočtem");
+    return 0;
+  }
+  if (std::filesystem::exists(items_path)) {
+    core::InformOk("Info", "Dávka měsíčních srážek v nabídce 1.2.2 již existuje.\rNejdříve ji přihrajte...");
+    return 0;
+  }
+  const bool again = params.TransferMark() == 1;
+  const int answer =
+      again ? core::InformYesNo("Znovu přihrát?",
+                                std::string("P O Z O R !! Vratky daně již byly přihrány do souboru měsíčních "
+                                            "položek\rOpravdu chcete přihrát vratky daně do programu MZDY opět?\r") +
+                                    kWhoAsked,
+                                false)
+            : core::InformYesNo("Přihrát vratky daně?",
+                                "Přihrát vratky daně do programu MZDY ?\r(Přihrají se jen ty s nastaveným "
+                                "zúčtováním a zadaným zpracováním v měsíci u zaměstnaců jenž požádali..)",
+                                false);
+  if (answer != core::mrYes) return 0;
+  const std::uint8_t month = params.Month();
+  const auto due = [month](const Type_VypRZD_obj& r) { return r.ProcessingMonth() == month && r.RequestMonth() != 0; };
+  bool any = false;
+  for (const auto& r : refunds) any = any || due(r);
+  if (!any) {
+    core::InformOk("Info", "Přihrání vratek není možné, nemáte pro tento měsíc zadané žádné položky k zúčtování.");
+    return 0;
+  }
+
+  int count = 0;
+  bool locked = false, failed = false, created = false;
+  const auto remove_batch = [&] {
+    std::error_code ec;
+    std::filesystem::remove(items_path, ec);
+  };
+  try {
+    auto stream = TPayrollFileStream::CreateNew(ItemsSpec(), items_path, 0);
+    created = true;
+    if (!params.ReadLocked()) {
+      stream.reset();
+      remove_batch();
+      return 0;
+    }
+    locked = true;
+    // The label of an item file carries 1 in its extra byte.
+    if (!stream->WriteLabel()) throw std::runtime_error("label");
+    stream->Label()->Byte(9) = 1;
+    if (!stream->params::TExtFixedFileStream::WriteFileLabel('M', false)) throw std::runtime_error("label");
+    std::int32_t n = 1;
+    const std::uint8_t user = SignedInUser();
+    for (const auto& r : refunds) {
+      if (!due(r)) continue;
+      const std::int64_t t = r.TaxToRefund(), b = r.BonusToPay();
+      if (!(t + b > 50 && (t != 0 || b != 0))) continue;
+      const auto write = [&](std::uint16_t kind, std::int64_t amount) {
+        std::array<std::uint8_t, kDeductionItemLength> item{};
+        platform::le::put_i32(item.data(), r.EmployeeId());
+        platform::le::put_i32(item.data() + 4, static_cast<std::int32_t>(-amount));
+        item[8] = user;
+        platform::le::put_u16(item.data() + 15, kind);
+        platform::le::put_u16(item.data() + 17, kRefundCreditor);
+        if (!stream->WriteRawRecord(item, n++)) throw std::runtime_error("write");
+      };
+      if (t != 0) write(kRefundTaxKind, t);
+      if (b != 0) write(kRefundBonusKind, b);
+      ++count;
+    }
+    stream.reset();
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (!failed && count > 0) {
+    locked = false;
+    if (!params.WriteTransferMark()) {
+      // Without the mark a later transfer would not warn that the refunds
+      // were paid already: the batch goes, and the user is told why.
+      remove_batch();
+      core::InformOk("Chyba",
+                     "Značku přenosu vratek se nepodařilo zapsat do parametrů firmy.\rDávka srážek byla zrušena, "
+                     "vratky daně nebyly přihrány");
+      return 0;
+    }
+  }
+  if (locked) params.Unlock();
+  if (failed || count == 0) {
+    // Only a batch this run created is removed, never one that appeared
+    // meanwhile.
+    if (created) remove_batch();
+    if (failed)
+      core::InformOk("Chyba",
+                     "Nepodařilo se otevřít soubor měsíčních položek po dokladech (srážky)\rNEBO již existuje - v tom "
+                     "případě přihrajte do kmene\rNEBO se do něj nepodařilo zapsat.\rVratky daně se nepodařilo "
+                     "přihrát");
+    return 0;
+  }
+  core::InformOk("Info", "Přenos vratek daně do programu MZDY ukončen(" + std::to_string(count) +
+                             " zaměstnanců)\rPřihrajte doklad srážek nabídkou 1.2.2");
+  return count;
 }
 
 }  // namespace pel::payrolldata

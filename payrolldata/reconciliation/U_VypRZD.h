@@ -55,3 +55,36 @@ class Type_VypRZD_obj : public records::Type_Data_obj {
 [[nodiscard]] std::vector<std::uint8_t> RefundFileBytes(const std::vector<Type_VypRZD_obj>& refunds);
 
 }  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+
+// What the transfer of refunds needs of the company parameters: the state,
+// the month, the mark P310 of a transfer done, and the record lock under
+// which the mark is written.
+class IRefundTransferParams {
+ public:
+  virtual ~IRefundTransferParams() = default;
+  [[nodiscard]] virtual bool IsStateOut() = 0;
+  [[nodiscard]] virtual std::uint8_t Month() = 0;
+  // P310 read as a byte.
+  [[nodiscard]] virtual std::uint8_t TransferMark() = 0;
+  // Reads the parameter record and keeps it locked.
+  [[nodiscard]] virtual bool ReadLocked() = 0;
+  // Sets P310 to "1" and writes the record, releasing its lock.
+  [[nodiscard]] virtual bool WriteTransferMark() = 0;
+  virtual void Unlock() = 0;
+};
+
+// One 29-byte deduction item of the month's document batch.
+inline constexpr std::int32_t kDeductionItemLength = 29;
+inline constexpr std::uint16_t kRefundTaxKind = 250;
+inline constexpr std::uint16_t kRefundBonusKind = 246;
+inline constexpr std::uint16_t kRefundCreditor = 99;
+
+// Writes the refunds of the month into a new deduction batch `items_path`
+// (MZ_MESPS.DTA) and marks the transfer in the parameters; the number of
+// employees transferred, 0 when nothing was written.
+[[nodiscard]] int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransferParams& params,
+                                  const std::string& items_path);
+
+}  // namespace pel::payrolldata
