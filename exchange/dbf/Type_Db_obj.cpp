@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
@@ -648,6 +649,92 @@ bool Type_Db_obj::CheckPeriod(core::TYPOBDOBI& period, std::int32_t row, bool mu
   if (m < 1 || m > 12 || y < 1901 || y > 2099) return error("Typ období: " + form + " - není správně naplněno");
   period = core::MakePeriod(m, y);
   return true;
+}
+
+bool Type_Db_obj::CheckBirthNumber(std::string& first_part, std::string& second_part, bool must_be_filled,
+                                   std::int32_t personal_number, bool ignore_birth_date, bool woman,
+                                   core::TYPDATUM& birth_date, std::int32_t field, std::int32_t row) {
+  first_part.clear();
+  second_part.clear();
+  TDbValue v;
+  if (!ConvertFieldValue(v, row, false, field)) return false;
+  std::string cell = core::TrimSpaces(v.Text);
+  if (cell == "/") cell.clear();
+  const bool no_birth_date = ignore_birth_date || birth_date == core::TYPDATUM{};
+  const std::string& name = required_[static_cast<std::size_t>(field)].Name;
+  const auto line = [&](bool error, const std::string& shown, const std::string& message) {
+    std::string text = std::string(error ? "Chyba" : "Varování") + ": {záznam č.: " + std::to_string(row + 1) +
+                       (personal_number != 0 ? " osobního čísla: " + std::to_string(personal_number) : "") +
+                       " } data položky - " + name + (shown.empty() ? "" : " [" + shown + "]") + "\n" + message;
+    if (error) {
+      AddError(text);
+    } else {
+      log_.AddLine(text, 6);
+      WarningsFlag = true;
+    }
+  };
+  const auto prefix_from_birth_date = [&](const std::string& shown) {
+    line(false, shown, "Není vyplněno - je prázdné: doplníme dle data narození část před lomítkem");
+    core::MakeBirthNumberPrefix(woman ? 1 : 0, birth_date, first_part);
+    return true;
+  };
+  if (cell.empty()) {
+    if (no_birth_date) {
+      if (!must_be_filled) return true;
+      line(true, "", "Není vyplněno");
+      return false;
+    }
+    return prefix_from_birth_date("");
+  }
+  const auto slash = cell.find('/');
+  if (slash != std::string::npos && slash != 6) {
+    line(true, cell, "Lomítko není na správném místě");
+    return false;
+  }
+  const auto digits = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const std::string first = cell.substr(0, 6);
+  if (first.size() != 6 || !digits(first)) {
+    line(true, cell, "1. část rodného čísla není správně");
+    return false;
+  }
+  const std::string second =
+      core::TrimSpaces(cell.size() > (slash == std::string::npos ? 6u : 7u)
+                           ? cell.substr(slash == std::string::npos ? 6 : 7, 4)
+                           : std::string());
+  if (second.empty()) {
+    line(false, cell, "2. část rodného čísla není zadaná");
+    return false;
+  }
+  if (!digits(second)) {
+    line(true, cell, "2. část rodného čísla není správně");
+    return false;
+  }
+  std::uint8_t female = 0;
+  core::TYPDATUM decoded{};
+  core::BirthNumberToDate(first, female, decoded);
+  const std::string shown = cell + " ; " + (decoded == core::TYPDATUM{} ? "00.00.0000" : core::DateToDotText(decoded));
+  if (decoded != core::TYPDATUM{}) {
+    if (!ignore_birth_date) {
+      if (birth_date == core::TYPDATUM{}) {
+        birth_date = decoded;
+      } else if (birth_date != decoded) {
+        line(true, shown,
+             "1. část rodného čísla nesouhlasí se zadaným datem narození [" + core::DateToDotText(birth_date) + "]");
+        return false;
+      }
+    }
+    first_part = first;
+    second_part = second;
+    return true;
+  }
+  if (no_birth_date) {
+    if (!must_be_filled) return true;
+    line(true, shown, "Není vyplněno");
+    return false;
+  }
+  return prefix_from_birth_date(cell);
 }
 
 bool Type_Db_obj::CheckPeriodMonthYear(core::TYPOBDOBI& period, std::int32_t row, bool must_be_filled,

@@ -69,6 +69,11 @@ class Type_Db_obj {
   bool CheckAllRows();
   bool CheckFieldValue(std::int32_t row, std::int32_t field, std::string& cell);
   bool ConvertFieldValue(TDbValue& value, std::int32_t row, bool to_errors_window, std::int32_t field);
+  // The birth number of a cell into its two parts (see the unit); the birth
+  // date is filled from it when empty and compared when given.
+  bool CheckBirthNumber(std::string& first_part, std::string& second_part, bool must_be_filled,
+                        std::int32_t personal_number, bool ignore_birth_date, bool woman, core::TYPDATUM& birth_date,
+                        std::int32_t field, std::int32_t row);
   bool CheckPeriodMonthYear(core::TYPOBDOBI& period, std::int32_t row, bool must_be_filled,
                             std::int32_t personal_number, std::int32_t field);
   bool CheckPeriodYearMonth(core::TYPOBDOBI& period, std::int32_t row, bool must_be_filled,

@@ -325,3 +325,53 @@ TEST_F(DbExchangeTest, FinalReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DbExchangeTest, BirthNumbers) {
+  struct Case {
+    std::string cell;
+    pel::core::TYPDATUM birth;  // given
+    bool must, ok;
+    std::string first, second;
+    pel::core::TYPDATUM birth_after;
+    std::string finding;  // expected line (kind letter first), empty: none
+  } cases[] = {
+      {"8501011234", {}, false, true, "850101", "1234", pel::core::PackDate(1, 1, 1985), ""},
+      {"855101/1234", pel::core::PackDate(1, 1, 1985), false, true, "855101", "1234", pel::core::PackDate(1, 1, 1985), ""},
+      {"85/0101234", {}, false, false, "", "", {}, "2 Chyba: {záznam č.: 1 } data položky - RC [85/0101234]\nLomítko není na správném místě"},
+      {"850101/", {}, false, false, "", "", {}, "6 Varování: {záznam č.: 1 } data položky - RC [850101/]\n2. část rodného čísla není zadaná"},
+      {"85x101/1234", {}, false, false, "", "", {}, "1. část rodného čísla není správně"},
+      {"850101/12a", {}, false, false, "", "", {}, "2. část rodného čísla není správně"},
+      {"", {}, true, false, "", "", {}, "2 Chyba: {záznam č.: 1 } data položky - RC\nNení vyplněno"},
+      {"/", {}, false, true, "", "", {}, ""},
+      {"", pel::core::PackDate(2, 3, 1990), false, true, "900302", "", pel::core::PackDate(2, 3, 1990),
+       "6 Varování: {záznam č.: 1 } data položky - RC\nNení vyplněno - je prázdné"},
+      {"8501011234", pel::core::PackDate(2, 1, 1985), false, false, "", "", pel::core::PackDate(2, 1, 1985),
+       "[8501011234 ; 01.01.1985]\n1. část rodného čísla nesouhlasí se zadaným datem narození [02.01.1985]"},
+  };
+  for (const Case& c : cases) {
+    dir_.write_file("B.TXT", c.cell + "\r\n");
+    Type_Db_obj db("");
+    db.PrepareOutput(dir_.path() + "B.TXT", true, true, 4);
+    TDbfFieldDef f{-1, 'S', "RC", 'C', 11, 0};
+    db.AddField(f);
+    ASSERT_TRUE(db.PrepareRead());
+    ASSERT_TRUE(db.OpenInput());
+    std::string first = "?", second = "?";
+    pel::core::TYPDATUM birth = c.birth;
+    EXPECT_EQ(db.CheckBirthNumber(first, second, c.must, 0, false, false, birth, 0, 0), c.ok) << c.cell;
+    EXPECT_EQ(first, c.first) << c.cell;
+    EXPECT_EQ(second, c.second) << c.cell;
+    EXPECT_EQ(birth, c.birth_after) << c.cell;
+    const std::string log = Lines(db.WarningsAndErrors());
+    if (c.finding.empty()) {
+      EXPECT_EQ(log, "") << c.cell;
+    } else {
+      EXPECT_NE(log.find(c.finding), std::string::npos) << c.cell << "\n" << log;
+      EXPECT_EQ(db.WarningsFlag, c.finding[0] == '6') << c.cell;
+    }
+  }
+}
+
+}  // namespace
