@@ -10,6 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "ui/dialogs/F_Inform_form.h"
 #include "ui/dialogs/U_ExtInfotext.h"
+#include "ui/dialogs/U_Prform.h"
 
 namespace ui {
 
@@ -144,6 +145,25 @@ platform::Answer QtDialogHost::ask(const platform::Message& m, platform::Buttons
 }
 
 void QtDialogHost::process_events() { QCoreApplication::processEvents(); }
+
+int QtDialogHost::progress_begin(const std::string& caption, long minimum, long maximum) {
+  if (!progress_) progress_ = std::make_unique<TProgressScreen>(QApplication::activeWindow());
+  return progress_->PridejBar(caption, minimum, maximum);
+}
+
+void QtDialogHost::progress_step(int handle, const std::string& text, long position) {
+  if (progress_) progress_->SetProgres(handle, text, position);
+}
+
+void QtDialogHost::progress_end(int handle) {
+  if (progress_) progress_->UberBar(handle);
+}
+
+void QtDialogHost::progress_enable_cancel(int, bool enabled) {
+  if (progress_) progress_->ZobrTlac(enabled);
+}
+
+bool QtDialogHost::progress_cancelled(int) { return progress_ && progress_->StopRequested(); }
 
 std::optional<std::string> QtDialogHost::ask_text(const platform::TextRequest& request) {
   TF_EdText d(request.caption, request.prompt, request.max_length);

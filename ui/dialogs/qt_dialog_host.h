@@ -16,6 +16,7 @@ class QWidget;
 namespace ui {
 
 class TF_Informuj;
+class TProgressScreen;
 
 class QtDialogHost : public platform::DialogHost {
  public:
@@ -29,9 +30,18 @@ class QtDialogHost : public platform::DialogHost {
   void process_events() override;
   std::optional<std::string> ask_text(const platform::TextRequest& request) override;
   std::optional<double> ask_number(const platform::NumberRequest& request) override;
+  // The bars of the shared progress window (ui::TProgressScreen).
+  int progress_begin(const std::string& caption, long minimum, long maximum) override;
+  void progress_step(int handle, const std::string& text, long position) override;
+  void progress_end(int handle) override;
+  void progress_enable_cancel(int handle, bool enabled) override;
+  bool progress_cancelled(int handle) override;
+  // The window, once a bar was shown.
+  [[nodiscard]] TProgressScreen* progress_window() const { return progress_.get(); }
 
  private:
   std::unique_ptr<pel::core::IProtocolViewer> previous_viewer_;
+  std::unique_ptr<TProgressScreen> progress_;
 };
 
 // The box as the host shows it (caption, text, icon by the kind letter,

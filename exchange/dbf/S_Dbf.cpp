@@ -1,0 +1,689 @@
+#include "exchange/dbf/S_Dbf.h"
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "core/codepages/code_pages.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/files/S_Soubor.h"
+#include "payrolldata/pattern/safe_file_ops.h"
+
+namespace pel::exchange {
+
+namespace {
+
+using payrolldata::SafeReadExact;
+using payrolldata::SafeWriteExact;
+using payrolldata::SafeWriteLine;
+
+constexpr const char* kErrorHeading = "CHYBA";
+constexpr const char* kWarningHeading = "Nekritická CHYBA";
+constexpr const char* kFMemoTail = "Typ vstupu: \"f\", typ dbf: \"M\"";
+
+void Error(const std::string& text) { ShowDbfMessage(text, kErrorHeading, true); }
+void Warning(const std::string& text) { ShowDbfMessage(text, kWarningHeading, false); }
+
+// Field names are nearly always plain ASCII: those skip the full case
+// mapping, which is the dearest step of a put.
+std::string Upper(const std::string& text) {
+  std::string t = core::TrimSpaces(text);
+  for (char c : t)
+    if (static_cast<unsigned char>(c) >= 0x80) return core::utf8_upper(t);
+  for (char& c : t)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return t;
+}
+
+int Chars(const std::string& text) { return static_cast<int>(core::utf8_length(text)); }
+
+void PutLe16(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+void PutLe32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+std::uint32_t GetLe16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+std::uint32_t GetLe32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void FreeBuffers(TypStruktDBF& def) {
+  def.Fields.clear();
+  def.FieldCount = 0;
+}
+
+// The field's buffer size: its length, plus 2 for dates and logicals shown as
+// "DD.MM.YYYY" and "ANO"/"NE " in the text form and when reading.
+std::size_t BufferSize(const TypStruktDBF& def, const TDbfFieldDesc& f) {
+  const bool extra = (f.FieldType == 'D' || f.FieldType == 'L') && (def.TextForm || def.ReadMode);
+  return static_cast<std::size_t>(f.Length) + (extra ? 2 : 0);
+}
+
+std::string TypeDesc(const TDbfFieldDesc& f) {
+  return std::string("Typ: ") + f.FieldType + ":" + std::to_string(f.Length) + ":" +
+         std::to_string(f.Decimals);
+}
+
+// YYYYMMDD -> DD.MM.YYYY (any 8 characters, placed by position).
+std::string DateForDisplay(const std::string& s) {
+  if (s.size() != 8) return s;
+  return s.substr(6, 2) + "." + s.substr(4, 2) + "." + s.substr(0, 4);
+}
+
+std::string TwoDigits(int v) { return core::IntToStrPadLeft("0", v, 2); }
+
+// The value's text by the field's input kind; nullopt-like failure through ok.
+bool ValueText(const TDbfFieldDesc& f, const TDbfValue& value, std::string& out) {
+  const auto* b = std::get_if<bool>(&value);
+  const auto* i = std::get_if<std::int64_t>(&value);
+  const auto* d = std::get_if<double>(&value);
+  const auto* s = std::get_if<std::string>(&value);
+  switch (f.InputKind) {
+    case 'b':
+      if (b) out = *b ? "T" : "F";
+      else if (i) out = *i != 0 ? "T" : "F";
+      else return false;
+      return true;
+    case 'C':
+      if (s) out = core::utf8_substr(*s, 0, 1);
+      else if (i) out = std::string(1, static_cast<char>(*i));
+      else return false;
+      return true;
+    case 'D': {
+      if (!i) return false;
+      const int year = static_cast<int>((*i >> 16) & 0xFFFF);
+      const int month = static_cast<int>((*i >> 8) & 0xFF);
+      const int day = static_cast<int>(*i & 0xFF);
+      if (year == 0 && month == 0 && day == 0) out.clear();  // no date
+      else out = core::IntToStrPadLeft("0", year, 4) + TwoDigits(month) + TwoDigits(day);
+      return true;
+    }
+    case 'B':
+    case 'W':
+    case 'I':
+    case 'L':
+    case 'i':
+      if (!i) return false;
+      out = std::to_string(*i);
+      return true;
+    case 'R':
+    case 'd': {
+      double v = 0;
+      if (d) v = *d;
+      else if (i) v = static_cast<double>(*i);
+      else return false;
+      out = core::TrimSpaces(
+          core::FormatRealFixed(f.Length, f.Decimals, false, core::RoundReal(f.Decimals, v)));
+      return true;
+    }
+    case 'S':
+      if (!s) return false;
+      out = core::TrimSpaces(*s);
+      return true;
+    case 'f':
+      out.clear();
+      return true;
+    default:
+      out.clear();
+      return true;
+  }
+}
+
+bool IsNoDate(const std::string& s) {
+  return s.empty() || s == ".  ." || s == "00.00.0000" || s == "0000.00.00" || s == "00.00.00";
+}
+
+std::string NormaliseDateText(const std::string& s) {
+  if (IsNoDate(s)) return {};
+  if (s.size() == 10 && s[4] == '.' && s[7] == '.') return s.substr(0, 4) + s.substr(5, 2) + s.substr(8, 2);
+  if (s.size() == 10 && s[2] == '.' && s[5] == '.') return s.substr(6, 4) + s.substr(3, 2) + s.substr(0, 2);
+  return s;
+}
+
+std::string LengthErrorText(const TDbfFieldDesc& f, const std::string& text) {
+  std::string msg = "Interní chyba. Chybná délka dat: " + f.Name + "|" + TypeDesc(f) + "|" + "Data: \"" +
+                    text + "\"";
+  if (Chars(text) >= 21) msg += "Délka=" + std::to_string(Chars(text));
+  return msg;
+}
+
+bool Fail(TypStruktDBF& def, const std::string& message) {
+  Error(message);
+  DbfTxtWriterAbort(def);
+  return false;
+}
+
+// Converts and stores one value in the current field (steps 1 to 4).
+bool StoreValue(TypStruktDBF& def, const TDbfValue& value) {
+  TDbfFieldDesc& f = def.Fields[static_cast<std::size_t>(def.CurrentField)];
+  std::string text;
+  if (f.InputKind == 'f') {
+    if (def.TextForm)
+      return Fail(def, "Interní chyba. V textové (CSV) databázi nelze položka \"M\" : " + f.Name + "|" + kFMemoTail);
+    if (f.FieldType != 'M')
+      return Fail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
+                           kFMemoTail);
+    if (f.Length != 10) return Fail(def, "Interní chyba. Chybná délka dat pro: " + f.Name + "|" + kFMemoTail);
+    f.ValueBuffer.assign(10, '\0');
+    return true;
+  }
+  if (!ValueText(f, value, text))
+    return Fail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
+                         "Typ vstupu: \"" + std::string(1, f.InputKind) + "\", typ dbf: \"" +
+                         std::string(1, f.FieldType) + "\"");
+  if (f.FieldType == 'D') {
+    if (f.InputKind == 'S') text = NormaliseDateText(text);
+    if (text.empty()) text = def.TextForm ? "00000000" : "        ";
+  }
+  const int len = Chars(text);
+  if (len > f.Length || ((f.FieldType == 'D' || f.FieldType == 'L') && len != f.Length))
+    return Fail(def, LengthErrorText(f, text));
+
+  std::string stored;
+  switch (f.FieldType) {
+    case 'D':
+      stored = def.TextForm ? DateForDisplay(text) : text;
+      break;
+    case 'L':
+      stored = def.TextForm ? (text == "T" ? "ANO" : "NE ") : text;
+      break;
+    case 'N':
+      if (f.Decimals > 0) {
+        const auto dot = text.find('.');
+        const std::string whole = dot == std::string::npos ? text : text.substr(0, dot);
+        std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+        if (Chars(fraction) > f.Decimals)
+          return Fail(def, "Interní chyba. Chybná délka desetin: " + f.Name + "|" + TypeDesc(f) + "|" +
+                               "Za tečkou: \"" + fraction + "\"");
+        fraction.append(static_cast<std::size_t>(f.Decimals - Chars(fraction)), '0');
+        const std::string number = whole + def.DecimalChar + fraction;
+        // A value that grows past the field when its decimals are filled in
+        // ("123456.5" in N 8.2) must not be cut to fit.
+        if (Chars(number) > f.Length) return Fail(def, LengthErrorText(f, number));
+        stored = core::PadLeftToWidth(def.LeadingZeros ? "0" : " ", number, f.Length);
+      } else {
+        stored = core::PadLeftToWidth(" ", text, f.Length);
+      }
+      break;
+    default:
+      stored = core::PadRightToWidth(" ", text, f.Length);
+      break;
+  }
+  f.ValueBuffer = core::FromUtf8(def.FileCodeTable, stored);
+  return true;
+}
+
+std::string TypeName(char type) {
+  switch (type) {
+    case 'C': return "ZNAKOVÝ";
+    case 'D': return "DATUM";
+    case 'L': return "LOGICKÝ";
+    case 'N': return "NUMERICKÝ";
+    default: return "";
+  }
+}
+
+bool WriteHdFile(TypStruktDBF& def, const std::string& place) {
+  const std::string path = def.FileName + ".HD";
+  bool ok = true;
+  try {
+    auto stream = params::TCommonFileStream::CreateNew(path, 1);
+    for (const TDbfFieldDesc& f : def.Fields) {
+      const std::string line = "Název: " + core::PadRightToWidth(" ", f.Name, 14) + "Typ: " +
+                               core::PadRightToWidth(" ", TypeName(f.FieldType), 13) + "Desetiny: " +
+                               core::PadLeftToWidth(" ", std::to_string(f.Decimals), 3) + "    " +
+                               "Délka: " + std::to_string(f.Length);
+      if (!SafeWriteLine(*stream, core::FromUtf8(def.FileCodeTable, line), place)) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok && stream->IsRewriteStaged()) ok = stream->CommitRewrite();
+  } catch (const params::TCommonException& e) {
+    e.ShowWithDetail(place);
+    ok = false;
+  }
+  if (!ok) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+  return ok;
+}
+
+void ResetCommon(TypStruktDBF& def, bool text_form) {
+  def.Stream.reset();
+  def.TextForm = text_form;
+  def.TextCodeTable = 2;
+  def.Version = 3;
+  def.KeepSpaces = true;
+  def.LeadingZeros = false;
+  def.FieldSeparator = text_form ? ";" : "";
+  def.LineEnd = text_form ? "\r\n" : "";
+  def.DecimalChar = text_form ? ',' : '.';
+  def.ReadMode = false;
+  def.RecordCount = 0;
+  def.RecordLength = text_form ? 0 : 1;
+  def.FieldCount = 0;
+  def.CurrentField = 0;
+  def.RecordsRead = 0;
+  def.HeaderLength = 0;
+  def.Fields.clear();
+  def.FileDate.clear();
+}
+
+}  // namespace
+
+TypStruktDBF::TypStruktDBF() = default;
+TypStruktDBF::~TypStruktDBF() = default;
+TypStruktDBF::TypStruktDBF(TypStruktDBF&&) noexcept = default;
+TypStruktDBF& TypStruktDBF::operator=(TypStruktDBF&&) noexcept = default;
+
+std::string TypStruktDBF::Path() const { return FileName + Extension; }
+
+void ShowDbfMessage(const std::string& text, const std::string& heading, bool is_error) {
+  core::InformOk(is_error ? "Chyba" : "Info", heading + "\n" + core::ReplaceCharByChar(U'|', U'\n', text));
+}
+
+bool DbfTxtWriterInit(TypStruktDBF& def, const std::string& file_name, bool text_form,
+                      std::uint8_t file_code_table) {
+  ResetCommon(def, text_form);
+  def.FileCodeTable = file_code_table;
+  // The extension is the part after the last dot of the file's own name; a
+  // dot in a folder name is not one.
+  const auto slash = file_name.find_last_of("/\\");
+  const auto dot = file_name.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    def.FileName = file_name.substr(0, dot);
+    def.Extension = file_name.substr(dot, 4);
+  } else {
+    def.FileName = file_name;
+    def.Extension = text_form ? ".TXT" : ".DBF";
+  }
+  return true;
+}
+
+bool DbfTxtWriterReset(TypStruktDBF& def, bool text_form) {
+  ResetCommon(def, text_form);
+  def.FileName.clear();
+  def.Extension.clear();
+  def.TextCodeTable = 4;
+  def.FileCodeTable = 4;
+  return true;
+}
+
+void DbfTxtWriterSetTextCodeTable(TypStruktDBF& def, std::uint8_t table) { def.TextCodeTable = table; }
+void DbfTxtWriterSetFileCodeTable(TypStruktDBF& def, std::uint8_t table) { def.FileCodeTable = table; }
+void DbfTxtWriterSetVersion(TypStruktDBF& def, std::uint8_t version) { def.Version = version; }
+
+bool DbfTxtWriterSetTextOptions(TypStruktDBF& def, const std::string& separator, const std::string& line_end,
+                                char decimal_char, bool keep_spaces, bool leading_zeros) {
+  if (!def.TextForm) {
+    Warning("Interní chyba. Vytváří se DBF formát a ne TXT");
+    return false;
+  }
+  if (!def.Fields.empty()) {
+    Warning("Interní chyba. Již nelze změnit oddělovače");
+    return false;
+  }
+  if (leading_zeros && !keep_spaces) {
+    Warning("Interní chyba: \"Při odstraňování mezer nelze současně přidávat nuly\"|řešení: \"Mezery se "
+            "odstraní a nuly zleva se nepřidají");
+    leading_zeros = false;
+  }
+  def.FieldSeparator = separator;
+  def.LineEnd = line_end;
+  def.DecimalChar = decimal_char;
+  def.KeepSpaces = keep_spaces;
+  def.LeadingZeros = leading_zeros;
+  return true;
+}
+
+bool DbfTxtWriterAddField(TypStruktDBF& def, const std::string& name, char input_kind, std::uint8_t decimals,
+                          std::int32_t length, char field_type) {
+  if (def.Stream && !def.ReadMode) {
+    FreeBuffers(def);
+    Error("Interní chyba. Již nelze přidat položku " + name);
+    return false;
+  }
+  const auto no_decimals = [&] {
+    FreeBuffers(def);
+    Error(std::string("Interní chyba. Typ \"") + field_type + "\" nemá Desetiny");
+    return false;
+  };
+  const auto bad_length = [&](int expected) {
+    FreeBuffers(def);
+    Error(std::string("Interní chyba. Typ \"") + field_type + "\" má délku: " + std::to_string(length) +
+          " a měl by mít: " + std::to_string(expected));
+    return false;
+  };
+  switch (field_type) {
+    case 'C':
+    case 'I':
+      if (decimals != 0) return no_decimals();
+      break;
+    case 'D':
+      if (decimals != 0) return no_decimals();
+      if (length != 8) return bad_length(8);
+      break;
+    case 'L':
+      if (decimals != 0) return no_decimals();
+      if (length != 1) return bad_length(1);
+      break;
+    default:
+      break;
+  }
+  TDbfFieldDesc f;
+  f.Name = core::utf8_substr(Upper(name), 0, 10);
+  f.InputKind = input_kind;
+  f.FieldType = field_type;
+  f.Length = length;
+  f.Decimals = decimals;
+  f.Marker = field_type == 'I' ? 4 : 0;
+  if (!def.ReadMode) {
+    if (!def.Fields.empty()) def.RecordLength += static_cast<std::int32_t>(def.FieldSeparator.size());
+    f.Offset = def.RecordLength;
+    def.FieldCount += 1;
+    def.RecordLength += length;
+  }
+  f.ValueBuffer.assign(BufferSize(def, f), ' ');
+  def.Fields.push_back(std::move(f));
+  return true;
+}
+
+bool DbfTxtWriterAddFieldDef(TypStruktDBF& def, TDbfFieldDef& field) {
+  if (!DbfTxtWriterAddField(def, field.Name, field.InputKind, field.Decimals, field.Length, field.FieldType))
+    return false;
+  field.Index = static_cast<std::int32_t>(def.Fields.size()) - 1;
+  return true;
+}
+
+bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
+  try {
+    def.Stream = params::TCommonFileStream::CreateNew(def.Path(), 1);
+  } catch (const params::TCommonException& e) {
+    e.ShowWithDetail(place);
+    def.Stream.reset();
+    return false;
+  }
+  if (def.TextForm) {
+    def.RecordLength += static_cast<std::int32_t>(def.LineEnd.size());
+    return true;
+  }
+  const std::size_t n = def.Fields.size();
+  const std::uint32_t header_length = static_cast<std::uint32_t>(32 * n + 33);
+  std::string header(header_length, '\0');
+  auto* h = reinterpret_cast<std::uint8_t*>(header.data());
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  h[0] = def.Version;
+  h[1] = static_cast<std::uint8_t>(tm.tm_year % 100);
+  h[2] = static_cast<std::uint8_t>(tm.tm_mon + 1);
+  h[3] = static_cast<std::uint8_t>(tm.tm_mday);
+  PutLe16(h + 8, header_length);
+  std::uint32_t record_length = 1;
+  for (const TDbfFieldDesc& f : def.Fields) record_length += static_cast<std::uint32_t>(f.Length);
+  PutLe16(h + 10, record_length);
+  h[29] = def.FileCodeTable == 4 ? 0xC8 : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const TDbfFieldDesc& f = def.Fields[i];
+    std::uint8_t* d = h + 32 + 32 * i;
+    const std::string name = core::FromUtf8(core::CodeTable::Ascii, f.Name).substr(0, 10);
+    std::memcpy(d, name.data(), name.size());
+    d[11] = static_cast<std::uint8_t>(f.FieldType);
+    PutLe32(d + 12, static_cast<std::uint32_t>(f.Offset));
+    d[16] = static_cast<std::uint8_t>(f.Length);
+    d[17] = f.Decimals;
+    d[18] = f.Marker;
+  }
+  h[header_length - 1] = 0x0D;
+  if (!SafeWriteExact(*def.Stream, header.data(), static_cast<std::int32_t>(header.size()), place)) {
+    DbfTxtWriterAbort(def);
+    return false;
+  }
+  return true;
+}
+
+bool DbfTxtWriterPutField(TypStruktDBF& def, const std::string& name, const TDbfValue& value) {
+  if (!def.Stream) return false;
+  const std::string key = Upper(name);
+  for (std::size_t i = 0; i < def.Fields.size(); ++i) {
+    if (def.Fields[i].Name == key) {
+      def.CurrentField = static_cast<std::int32_t>(i);
+      return StoreValue(def, value);
+    }
+  }
+  return Fail(def, "Interní chyba. Nesouhlasí název položky DBF|" + key);
+}
+
+bool DbfTxtWriterStoreValue(TypStruktDBF& def, std::int32_t index, const TDbfValue& value) {
+  if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size()))
+    return Fail(def, "Interní chyba. Nesouhlasí název položky DBF|" + std::to_string(index));
+  def.CurrentField = index;
+  return StoreValue(def, value);
+}
+
+bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
+  if (!def.Stream) return false;
+  std::string record;
+  record.reserve(static_cast<std::size_t>(def.RecordLength) + 16);
+  if (!def.TextForm) {
+    record += ' ';
+    for (const TDbfFieldDesc& f : def.Fields) record += f.ValueBuffer;
+    if (!SafeWriteExact(*def.Stream, record.data(), static_cast<std::int32_t>(record.size()), place)) {
+      DbfTxtWriterAbort(def);
+      return false;
+    }
+  } else {
+    for (std::size_t i = 0; i < def.Fields.size(); ++i) {
+      const TDbfFieldDesc& f = def.Fields[i];
+      std::string text = f.ValueBuffer;
+      if (!def.KeepSpaces) {
+        if (f.FieldType == 'C' || f.FieldType == 'L') text.erase(text.find_last_not_of(' ') + 1);
+        else if (f.FieldType == 'N') text.erase(0, text.find_first_not_of(' ') == std::string::npos
+                                                       ? text.size()
+                                                       : text.find_first_not_of(' '));
+        else if (f.FieldType == 'D' && text == "00.00.0000") text.clear();
+      }
+      if (i > 0) record += def.FieldSeparator;
+      record += text;
+    }
+    record += def.LineEnd;
+    if (!SafeWriteExact(*def.Stream, record.data(), static_cast<std::int32_t>(record.size()), place)) {
+      DbfTxtWriterAbort(def);
+      return false;
+    }
+  }
+  def.RecordCount += 1;
+  def.CurrentField = 0;
+  return true;
+}
+
+bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place) {
+  if (!def.Stream) return false;
+  if (!def.TextForm) {
+    const char end = 0x1A;
+    std::uint8_t count[4];
+    PutLe32(count, static_cast<std::uint32_t>(def.RecordCount));
+    bool ok = SafeWriteExact(*def.Stream, &end, 1, place);
+    if (ok) {
+      def.Stream->Seek(4, 0);
+      ok = SafeWriteExact(*def.Stream, count, 4, place);
+    }
+    if (ok && def.Stream->IsRewriteStaged()) ok = def.Stream->CommitRewrite();
+    if (!ok) {
+      DbfTxtWriterAbort(def);
+      return false;
+    }
+    def.Stream.reset();
+    FreeBuffers(def);
+    return true;
+  }
+  bool ok = true;
+  if (def.Stream->IsRewriteStaged()) ok = def.Stream->CommitRewrite();
+  def.Stream.reset();
+  if (!ok) {
+    DbfTxtWriterAbort(def);
+    return false;
+  }
+  ok = WriteHdFile(def, place);
+  FreeBuffers(def);
+  return ok;
+}
+
+void DbfTxtWriterAbort(TypStruktDBF& def) {
+  const bool had_file = def.Stream != nullptr;
+  def.Stream.reset();
+  FreeBuffers(def);
+  if (had_file && !def.ReadMode) {
+    std::error_code ec;
+    std::filesystem::remove(def.Path(), ec);
+  }
+}
+
+// ---- reading -----------------------------------------------------------------
+
+bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
+  def.Stream.reset();
+  def.Fields.clear();
+  def.FieldCount = 0;
+  def.RecordCount = 0;
+  def.RecordsRead = 0;
+  def.ReadMode = true;
+  const std::string path = def.Path();
+  try {
+    def.Stream = params::TCommonFileStream::CreateForRead(path, 0);
+  } catch (const params::TCommonException& e) {
+    e.ShowWithDetail(place);
+    return false;
+  }
+  const auto refuse = [&](const std::string& why) {
+    Error("Soubor " + path + " není platný DBF soubor:|" + why);
+    def.Stream.reset();
+    def.Fields.clear();
+    def.FieldCount = 0;
+    return false;
+  };
+  const std::int64_t file_size = def.Stream->GetSize();
+  std::uint8_t h[32];
+  if (file_size < 32) return refuse("soubor je kratší než hlavička");
+  if (!SafeReadExact(*def.Stream, h, 32, place)) {
+    def.Stream.reset();
+    return false;
+  }
+  if (h[0] != 3) return refuse("verze " + std::to_string(h[0]) + " není podporována");
+  const int year = h[1] + 1900 + (h[1] < 80 ? 100 : 0);
+  def.FileDate = TwoDigits(h[3]) + "." + TwoDigits(h[2]) + "." + std::to_string(year);
+  def.RecordCount = static_cast<std::int32_t>(GetLe32(h + 4));
+  const std::uint32_t header_length = GetLe16(h + 8);
+  def.RecordLength = static_cast<std::int32_t>(GetLe16(h + 10));
+  // The sizes come from the file: every one of them is checked against the
+  // file itself before a buffer is sized or a field is cut from a record.
+  if (header_length < 33 || (header_length - 33) % 32 != 0)
+    return refuse("délka hlavičky " + std::to_string(header_length) + " neodpovídá položkám");
+  if (header_length > file_size) return refuse("hlavička je delší než soubor");
+  if (def.RecordLength < 1) return refuse("nulová délka věty");
+  if (static_cast<std::int64_t>(GetLe32(h + 4)) * def.RecordLength > file_size - header_length)
+    return refuse("soubor je kratší, než udává počet vět (" + std::to_string(GetLe32(h + 4)) + ")");
+  def.HeaderLength = static_cast<std::int32_t>(header_length);
+  const std::uint32_t fields = (header_length - 33) / 32;
+  std::int32_t running = 1;
+  for (std::uint32_t i = 0; i < fields; ++i) {
+    std::uint8_t d[32];
+    if (!SafeReadExact(*def.Stream, d, 32, place)) {
+      def.Stream.reset();
+      def.Fields.clear();
+      return false;
+    }
+    std::string raw(reinterpret_cast<const char*>(d), 11);
+    raw.erase(raw.find_last_not_of('\0') + 1);
+    if (const auto z = raw.find('\0'); z != std::string::npos) raw.erase(z);
+    const std::string name = core::ToUtf8(def.FileCodeTable, raw);
+    const char type = static_cast<char>(d[11]);
+    const std::int32_t length = d[16];
+    const std::int32_t offset = GetLe32(d + 12) != 0 ? static_cast<std::int32_t>(GetLe32(d + 12)) : running;
+    if (length < 1) return refuse("položka " + name + " má nulovou délku");
+    if (offset < 1 || static_cast<std::int64_t>(offset) + length > def.RecordLength)
+      return refuse("položka " + name + " leží mimo větu délky " + std::to_string(def.RecordLength));
+    TDbfFieldDesc f;
+    f.Name = core::utf8_substr(Upper(name), 0, 10);
+    f.InputKind = 'S';
+    f.FieldType = type;
+    f.Length = length;
+    f.Decimals = d[17];
+    f.Marker = type == 'I' ? 4 : 0;
+    f.Offset = offset;
+    f.ValueBuffer.assign(BufferSize(def, f), ' ');
+    def.Fields.push_back(std::move(f));
+    running += length;
+  }
+  def.FieldCount = static_cast<std::int32_t>(def.Fields.size());
+  std::uint8_t terminator = 0;
+  if (!SafeReadExact(*def.Stream, &terminator, 1, place)) {
+    def.Stream.reset();
+    def.Fields.clear();
+    def.FieldCount = 0;
+    return false;
+  }
+  return true;
+}
+
+bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place) {
+  if (!def.Stream || def.RecordsRead >= def.RecordCount) return false;
+  std::string record(static_cast<std::size_t>(def.RecordLength), ' ');
+  def.Stream->Seek(def.HeaderLength + static_cast<std::int64_t>(def.RecordsRead) * def.RecordLength, 0);
+  if (!SafeReadExact(*def.Stream, record.data(), def.RecordLength, place)) return false;
+  for (TDbfFieldDesc& f : def.Fields) {
+    std::string v = record.substr(static_cast<std::size_t>(f.Offset), static_cast<std::size_t>(f.Length));
+    switch (f.FieldType) {
+      case 'D': v = DateForDisplay(v); break;
+      case 'L': v = v == "T" ? "ANO" : "NE "; break;
+      case 'N':
+        if (f.Decimals > 0 && core::IsBlank(v)) v = "0," + std::string(f.Decimals, '0');
+        break;
+      default: break;
+    }
+    f.ValueBuffer = std::move(v);
+  }
+  def.RecordsRead += 1;
+  return true;
+}
+
+void DbfReaderClose(TypStruktDBF& def) {
+  def.Stream.reset();
+  def.Fields.clear();
+  def.FieldCount = 0;
+}
+
+std::int32_t DbfReaderFieldCount(const TypStruktDBF& def) { return def.FieldCount; }
+std::int32_t DbfReaderRecordCount(const TypStruktDBF& def) { return def.RecordCount; }
+
+TDbfFieldDesc DbfReaderGetField(const TypStruktDBF& def, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return {};
+  return def.Fields[static_cast<std::size_t>(index)];
+}
+
+std::string DbfReaderFieldName(const TypStruktDBF& def, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return "???????????";
+  return def.Fields[static_cast<std::size_t>(index)].Name;
+}
+
+std::int32_t DbfReaderFieldIndex(const TypStruktDBF& def, const std::string& name) {
+  const std::string key = Upper(name);
+  for (std::size_t i = 0; i < def.Fields.size(); ++i)
+    if (def.Fields[i].Name == key) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return std::string(10, '?');
+  return core::ToUtf8(def.FileCodeTable, def.Fields[static_cast<std::size_t>(index)].ValueBuffer);
+}
+
+}  // namespace pel::exchange

@@ -1,0 +1,153 @@
+#include "exchange/dbf/U_IferDbf.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "exchange/dbf/Type_Db_obj.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::exchange {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+// Item 8301 .. 8309 -> offset of its 14-byte text.
+constexpr std::size_t kTextOffsets[] = {102, 4, 18, 32, 46, 60, 74, 88, 116};
+// Required field number -> item of its text (field 9 DRUHPRAC has none).
+constexpr int kFieldItems[] = {8301, 8302, 8303, 8304, 8305, 8306, 8307, 8308, 8309};
+
+std::size_t TextOffset(int item) { return kTextOffsets[item - 8301]; }
+
+double NumberOf(const std::string& text) {
+  int code = 0;
+  double v = 0;
+  try {
+    v = core::ValDouble(core::CommaToDot(core::TrimSpaces(text)), code);
+  } catch (const std::exception&) {
+    code = 1;
+  }
+  return code == 0 ? v : 0;
+}
+
+}  // namespace
+
+std::vector<TDbfFieldDef> IferDbfFields() {
+  return {{-1, 'S', "VS", 'N', 10, 0},       {-1, 'S', "VYKON", 'N', 10, 0},    {-1, 'S', "PROSTREDEK", 'N', 10, 0},
+          {-1, 'S', "PRACOVNIK", 'N', 10, 0}, {-1, 'S', "DRUHMZDY", 'N', 10, 0}, {-1, 'S', "CELK_KC", 'N', 11, 2},
+          {-1, 'S', "HODINY", 'N', 10, 2},    {-1, 'S', "DNYSMENY", 'N', 10, 2}, {-1, 'S', "HORMOHOD", 'N', 10, 1},
+          {-1, 'S', "DRUHPRAC", 'N', 10, 0}};
+}
+
+std::int32_t Type_IferDbf_obj::RowNumber() const { return platform::le::get_i32(rec_.data()); }
+void Type_IferDbf_obj::SetRowNumber(std::int32_t n) { platform::le::put_i32(rec_.data(), n); }
+void Type_IferDbf_obj::MarkNotImported() { SetRowNumber(-1); }
+void Type_IferDbf_obj::SetWageItemGroup(std::int32_t code) { platform::le::put_i32(rec_.data() + 130, code); }
+void Type_IferDbf_obj::SetDepartment(std::int32_t department) { platform::le::put_i32(rec_.data() + 134, department); }
+void Type_IferDbf_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(rec_.data() + 138, id); }
+
+void Type_IferDbf_obj::SetText(int item, const std::string& text) {
+  const std::size_t at = TextOffset(item);
+  const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, 13)).substr(0, 13);
+  std::memset(rec_.data() + at, 0, 14);
+  rec_[at] = static_cast<std::uint8_t>(bytes.size());
+  std::memcpy(rec_.data() + at + 1, bytes.data(), bytes.size());
+}
+
+std::string Type_IferDbf_obj::Text(int item) const {
+  const std::size_t at = TextOffset(item);
+  const std::size_t len = std::min<std::size_t>(rec_[at], 13);
+  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(rec_.data() + at + 1), len));
+}
+
+bool Type_IferDbf_obj::GetItemByCode(int code, double& value, std::string& text) const {
+  value = 0;
+  text.clear();
+  if (code >= 8301 && code <= 8309) {
+    text = Text(code);
+    if (code == 8307 || code == 8308) value = NumberOf(text);
+  } else if (code >= 8321 && code <= 8324) {
+    static constexpr std::size_t offsets[] = {0, 130, 134, 138};
+    const std::int32_t v = platform::le::get_i32(rec_.data() + offsets[code - 8321]);
+    value = v;
+    text = std::to_string(v);
+  }
+  return true;
+}
+
+bool Type_IferDbf_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  int code = 0;
+  const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), code);
+  if (ec != std::errc() || end != key.data() + key.size()) {
+    text.clear();
+    value = 0;
+    return true;
+  }
+  return GetItemByCode(code, value, text);
+}
+
+TExtObjectListIferDbf::TExtObjectListIferDbf(std::string folder, std::string text, std::string file_name)
+    : folder_(std::move(folder)), text_(std::move(text)), file_name_(std::move(file_name)) {
+  InitSortFunctions();
+}
+
+TExtObjectListIferDbf::~TExtObjectListIferDbf() = default;
+
+core::LoadResult TExtObjectListIferDbf::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(std::move(filter)) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  Type_Db_obj db("");
+  if (!db.PrepareOutput(folder_ + file_name_, false, true, 1)) return core::LoadResult::NotLoaded;
+  for (TDbfFieldDef f : IferDbfFields())
+    if (!db.AddField(f)) return core::LoadResult::NotLoaded;
+  bool ok = db.PrepareRead() && db.OpenInput() && db.CheckAllRows();
+  if (ok) {
+    const char separator = core::DecimalSeparator();
+    for (std::int32_t r = 0; r < db.RecordCount(); ++r) {
+      TDbValue kind;
+      if (!db.ConvertFieldValue(kind, r, false, 9) || core::TrimSpaces(kind.Text) != "1") continue;
+      auto row = std::make_unique<Type_IferDbf_obj>();
+      row->SetRowNumber(r + 1);
+      for (int field = 0; field < 9; ++field) {
+        std::string cell;
+        db.CellText(r, field, cell);
+        cell = core::TrimSpaces(cell);
+        const int item = kFieldItems[field];
+        if (item >= 8306) {
+          std::replace(cell.begin(), cell.end(), '.', separator);
+          std::replace(cell.begin(), cell.end(), ',', separator);
+        }
+        row->SetText(item, cell);
+      }
+      Add(std::move(row));
+    }
+    ok = !db.ErrorsFlag;
+  }
+  (void)db.FinishReadReport("");
+  return ok ? core::LoadResult::Loaded : core::LoadResult::NotLoaded;
+}
+
+Type_IferDbf_obj* TExtObjectListIferDbf::GetItem(int index, int) const {
+  return static_cast<Type_IferDbf_obj*>(core::TExtObjectList::RecordAt(index));
+}
+
+void TExtObjectListIferDbf::SortByWorker() {
+  const auto worker = [](core::TObject* o) {
+    const std::string t = core::TrimSpaces(static_cast<Type_IferDbf_obj*>(o)->Text(8304));
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() && end == t.data() + t.size() && !t.empty() ? v : -1;
+  };
+  SortWithCompare(
+      [worker](core::TObject* a, core::TObject* b) {
+        const std::int64_t x = worker(a), y = worker(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+      },
+      -1, false);
+}
+
+}  // namespace pel::exchange

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/codepages/code_pages.h"
+#include "exchange/dbf/S_Dbf.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::exchange;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+unsigned Byte(const std::string& s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+
+class DbfTest : public ::testing::Test {
+ protected:
+  DbfTest() : guard_(std::make_unique<platform::RecordingDialogHost>()) {}
+  platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
+
+  // Fields "A" C 10 and "B" N 8.2 in the given form.
+  void Declare(TypStruktDBF& def, const std::string& name, bool text_form) {
+    ASSERT_TRUE(DbfTxtWriterInit(def, dir_.path() + name, text_form, 4));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "a", 'S', 0, 10, 'C'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "B", 'S', 2, 8, 'N'));
+  }
+
+  pel::testsupport::TempDir dir_;
+  platform::ScopedDialogHost guard_;
+};
+
+TEST_F(DbfTest, InitSplitsTheExtensionOffTheFileNameOnly) {
+  struct Case {
+    std::string name;
+    bool text;
+    std::string file, ext;
+  } cases[] = {
+      {"EXPORT", true, "EXPORT", ".TXT"},
+      {"EXPORT", false, "EXPORT", ".DBF"},
+      {"EXPORT.CSV", true, "EXPORT", ".CSV"},
+      // A dot in a folder or an earlier dot of the name is not the extension.
+      {"/data/firma.2025/EXPORT", false, "/data/firma.2025/EXPORT", ".DBF"},
+      {"/data/EXPORT.2025.CSV", true, "/data/EXPORT.2025", ".CSV"},
+  };
+  for (const Case& c : cases) {
+    TypStruktDBF def;
+    DbfTxtWriterInit(def, c.name, c.text, 4);
+    EXPECT_EQ(def.FileName, c.file) << c.name;
+    EXPECT_EQ(def.Extension, c.ext) << c.name;
+  }
+}
+
+TEST_F(DbfTest, DbfFileLayoutByteForByte) {
+  TypStruktDBF def;
+  Declare(def, "OUT", false);
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "DAT", 'S', 0, 8, 'D'));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "OK", 'b', 0, 1, 'L'));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "POCET", 'I', 0, 4, 'N'));
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "DBF 2"));
+  const char* names[] = {"Žluťoučký", "b", "c"};
+  for (int r = 0; r < 3; ++r) {
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "A", std::string(names[r])));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "b", std::string("12.5")));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "DAT", std::string(r == 0 ? "31.12.2025" : "")));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "OK", r == 0));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "POCET", std::int64_t{r * 7}));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "DBF 3"));
+  }
+  ASSERT_TRUE(DbfTxtWriterClose(def, "DBF 4"));
+
+  const std::string f = ReadAll(dir_.path() + "OUT.DBF");
+  const unsigned header = 32 * 5 + 33, record = 1 + 10 + 8 + 8 + 1 + 4;
+  ASSERT_EQ(f.size(), header + 3 * record + 1);
+  EXPECT_EQ(Byte(f, 0), 3u);
+  EXPECT_EQ(Byte(f, 4) | Byte(f, 5) << 8 | Byte(f, 6) << 16 | Byte(f, 7) << 24, 3u);
+  EXPECT_EQ(Byte(f, 8) | Byte(f, 9) << 8, header);
+  EXPECT_EQ(Byte(f, 10) | Byte(f, 11) << 8, record);
+  EXPECT_EQ(Byte(f, 29), 0xC8u);
+  // Descriptors: name padded with zero bytes, type, offset, length, decimals.
+  EXPECT_EQ(f.substr(32, 11), std::string("A\0\0\0\0\0\0\0\0\0\0", 11));
+  EXPECT_EQ(f[32 + 11], 'C');
+  EXPECT_EQ(Byte(f, 32 + 12), 1u);
+  EXPECT_EQ(Byte(f, 32 + 16), 10u);
+  EXPECT_EQ(f[64 + 11], 'N');
+  EXPECT_EQ(Byte(f, 64 + 12), 11u);
+  EXPECT_EQ(Byte(f, 64 + 16), 8u);
+  EXPECT_EQ(Byte(f, 64 + 17), 2u);
+  EXPECT_EQ(Byte(f, header - 1), 0x0Du);
+  const std::string r0 = f.substr(header, record);
+  EXPECT_EQ(r0, " " + pel::core::FromUtf8(4, "Žluťoučký ") + "   12.50" + "20251231" + "T" + "   0");
+  const std::string r1 = f.substr(header + record, record);
+  EXPECT_EQ(r1, std::string(" b            12.50        F   7"));
+  EXPECT_EQ(Byte(f, f.size() - 1), 0x1Au);
+}
+
+TEST_F(DbfTest, TextFormWritesLinesAndTheDescriptionFile) {
+  for (bool keep : {true, false}) {
+    TypStruktDBF def;
+    ASSERT_TRUE(DbfTxtWriterInit(def, dir_.path() + "OUT", true, 4));
+    ASSERT_TRUE(DbfTxtWriterSetTextOptions(def, ";", "\r\n", ',', keep, true));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "A", 'S', 0, 10, 'C'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "B", 'S', 2, 8, 'N'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "DAT", 'D', 0, 8, 'D'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "OK", 'b', 0, 1, 'L'));
+    EXPECT_EQ(def.Fields[1].Offset, 11);
+    ASSERT_TRUE(DbfTxtWriterCreateFile(def, "TXT 2"));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "A", std::string("Čížek")));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "B", std::string("12.5")));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "DAT", std::int64_t{(2025 << 16) | (12 << 8) | 31}));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "OK", false));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "TXT 3"));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "DAT", std::int64_t{0}));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "TXT 3"));
+    ASSERT_TRUE(DbfTxtWriterClose(def, "TXT 4"));
+    const std::string body = pel::core::ToUtf8(4, ReadAll(dir_.path() + "OUT.TXT"));
+    if (keep)
+      EXPECT_EQ(body,
+                "Čížek     ;00012,50;31.12.2025;NE \r\n"
+                "Čížek     ;00012,50;00.00.0000;NE \r\n");
+    else
+      EXPECT_EQ(body, "Čížek;12,50;31.12.2025;NE\r\nČížek;12,50;;NE\r\n");
+    EXPECT_EQ(pel::core::ToUtf8(4, ReadAll(dir_.path() + "OUT.HD")),
+              "Název: A             Typ: ZNAKOVÝ      Desetiny:   0    Délka: 10\r\n"
+              "Název: B             Typ: NUMERICKÝ    Desetiny:   2    Délka: 8\r\n"
+              "Název: DAT           Typ: DATUM        Desetiny:   0    Délka: 8\r\n"
+              "Název: OK            Typ: LOGICKÝ      Desetiny:   0    Délka: 1\r\n");
+  }
+  // Leading zeros without padding is a warning, and the zeros are dropped.
+  EXPECT_TRUE(Host().saw("Při odstraňování mezer nelze současně přidávat nuly"));
+}
+
+TEST_F(DbfTest, CallerFaultsEndTheExportAndDeleteTheFile) {
+  struct Case {
+    const char* what;
+    std::string field;
+    TDbfValue value;
+    std::string message;
+  } cases[] = {
+      {"too many decimals", "B", std::string("12.345"),
+       "Interní chyba. Chybná délka desetin: B\nTyp: N:8:2\nZa tečkou: \"345\""},
+      {"too long", "A", std::string("12345678901"), "Interní chyba. Chybná délka dat: A"},
+      {"grows past the field", "B", std::string("123456.5"), "Interní chyba. Chybná délka dat: B"},
+      {"unknown field", "x", std::string("1"), "Interní chyba. Nesouhlasí název položky DBF\nX"},
+      {"wrong value type", "A", 1.5, "Nesprávná kombinace typu vstupu a dbf položky : A"},
+  };
+  for (const Case& c : cases) {
+    Host().clear();
+    TypStruktDBF def;
+    Declare(def, "BAD", false);
+    ASSERT_TRUE(DbfTxtWriterCreateFile(def, "DBF 2"));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "A", std::string("x")));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "DBF 3"));
+    EXPECT_FALSE(DbfTxtWriterPutField(def, c.field, c.value)) << c.what;
+    EXPECT_TRUE(Host().saw(c.message)) << c.what << "\n" << Host().texts();
+    EXPECT_TRUE(Host().saw("CHYBA")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() + "BAD.DBF")) << c.what;
+    // The export is over: nothing more is written.
+    EXPECT_FALSE(DbfTxtWriterWriteRecord(def, "DBF 3")) << c.what;
+    EXPECT_FALSE(DbfTxtWriterClose(def, "DBF 4")) << c.what;
+  }
+}
+
+TEST_F(DbfTest, FieldDeclarationChecks) {
+  struct Case {
+    char type;
+    std::uint8_t decimals;
+    std::int32_t length;
+    const char* message;  // null: accepted
+  } cases[] = {
+      {'C', 1, 10, "Interní chyba. Typ \"C\" nemá Desetiny"},
+      {'I', 1, 4, "Interní chyba. Typ \"I\" nemá Desetiny"},
+      {'D', 0, 6, "Interní chyba. Typ \"D\" má délku: 6 a měl by mít: 8"},
+      {'L', 0, 2, "Interní chyba. Typ \"L\" má délku: 2 a měl by mít: 1"},
+      {'N', 3, 12, nullptr},
+  };
+  for (const Case& c : cases) {
+    Host().clear();
+    TypStruktDBF def;
+    DbfTxtWriterInit(def, dir_.path() + "X", false, 4);
+    EXPECT_EQ(DbfTxtWriterAddField(def, "F", 'S', c.decimals, c.length, c.type), c.message == nullptr);
+    if (c.message) {
+      EXPECT_TRUE(Host().saw(c.message)) << Host().texts();
+    }
+  }
+  TypStruktDBF def;
+  Declare(def, "LATE", false);
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "DBF 2"));
+  EXPECT_FALSE(DbfTxtWriterAddField(def, "C", 'S', 0, 5, 'C'));
+  EXPECT_TRUE(Host().saw("Interní chyba. Již nelze přidat položku C"));
+}
+
+TEST_F(DbfTest, ReaderReadsWhatTheWriterWrote) {
+  TypStruktDBF def;
+  Declare(def, "RT", false);
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "DAT", 'S', 0, 8, 'D'));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "OK", 'b', 0, 1, 'L'));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "BLANK", 'd', 1, 6, 'N'));
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "DBF 2"));
+  ASSERT_TRUE(DbfTxtWriterPutField(def, "A", std::string("Řehoř")));
+  ASSERT_TRUE(DbfTxtWriterPutField(def, "B", std::string("-3.1")));
+  ASSERT_TRUE(DbfTxtWriterPutField(def, "DAT", std::string("2025.02.03")));
+  ASSERT_TRUE(DbfTxtWriterPutField(def, "OK", true));
+  ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "DBF 3"));
+  ASSERT_TRUE(DbfTxtWriterPutField(def, "A", std::string("x")));
+  ASSERT_TRUE(DbfTxtWriterPutField(def, "OK", false));
+  ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "DBF 3"));
+  ASSERT_TRUE(DbfTxtWriterClose(def, "DBF 4"));
+
+  TypStruktDBF in;
+  in.FileName = dir_.path() + "RT";
+  in.Extension = ".DBF";
+  ASSERT_TRUE(DbfReaderOpen(in, "R"));
+  EXPECT_EQ(DbfReaderFieldCount(in), 5);
+  EXPECT_EQ(DbfReaderRecordCount(in), 2);
+  EXPECT_EQ(in.FileDate.size(), 10u);
+  EXPECT_EQ(DbfReaderFieldIndex(in, " dat "), 2);
+  EXPECT_EQ(DbfReaderFieldIndex(in, "NONE"), -1);
+  EXPECT_EQ(DbfReaderFieldName(in, 9), "???????????");
+  EXPECT_EQ(DbfReaderGetField(in, 1).Decimals, 2);
+  ASSERT_TRUE(DbfReaderReadRecord(in, "R"));
+  EXPECT_EQ(DbfReaderFieldValue(in, 0), "Řehoř     ");
+  EXPECT_EQ(DbfReaderFieldValue(in, 1), "   -3.10");
+  EXPECT_EQ(DbfReaderFieldValue(in, 2), "03.02.2025");
+  EXPECT_EQ(DbfReaderFieldValue(in, 3), "ANO");
+  ASSERT_TRUE(DbfReaderReadRecord(in, "R"));
+  EXPECT_EQ(DbfReaderFieldValue(in, 4), "0,0");  // a blank number with decimals
+  EXPECT_EQ(DbfReaderFieldValue(in, 3), "NE ");
+  EXPECT_FALSE(DbfReaderReadRecord(in, "R"));
+}
+
+// A header that lies about its sizes must be refused before anything is cut
+// from a record with them.
+TEST_F(DbfTest, ReaderRefusesMalformedHeaders) {
+  TypStruktDBF def;
+  Declare(def, "GOOD", false);
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "DBF 2"));
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "A", std::string("x")));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "DBF 3"));
+  }
+  ASSERT_TRUE(DbfTxtWriterClose(def, "DBF 4"));
+  const std::string good = ReadAll(dir_.path() + "GOOD.DBF");
+
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::string bytes;  // put at `at`; empty with at = size: cut the file there
+    const char* message;
+  } cases[] = {
+      {"version", 0, "\x04", "verze 4"},
+      {"header length not of whole fields", 8, std::string("\x62\x00", 2), "délka hlavičky 98"},
+      {"header longer than the file", 8, std::string("\x01\x7f", 2), "hlavička je delší než soubor"},
+      {"zero record length", 10, std::string("\x00\x00", 2), "nulová délka věty"},
+      {"more records than the file holds", 4, std::string("\x10\x27\x00\x00", 4), "počet vět (10000)"},
+      {"field offset past the record", 32 + 32 + 12, std::string("\x0f\x00\x00\x00", 4), "položka B leží mimo větu"},
+      {"field length past the record", 32 + 16, std::string("\xff", 1), "položka A leží mimo větu"},
+      {"zero field length", 32 + 16, std::string("\x00", 1), "položka A má nulovou délku"},
+  };
+  for (const Case& c : cases) {
+    Host().clear();
+    std::string bad = good;
+    bad.replace(c.at, c.bytes.size(), c.bytes);
+    std::ofstream(dir_.path() + "BAD.DBF", std::ios::binary | std::ios::trunc) << bad;
+    TypStruktDBF in;
+    in.FileName = dir_.path() + "BAD";
+    in.Extension = ".DBF";
+    EXPECT_FALSE(DbfReaderOpen(in, "R")) << c.what;
+    EXPECT_TRUE(Host().saw("není platný DBF soubor")) << c.what << Host().texts();
+    EXPECT_TRUE(Host().saw(c.message)) << c.what << "\n" << Host().texts();
+    EXPECT_FALSE(DbfReaderReadRecord(in, "R")) << c.what;
+  }
+  // A file cut short inside its header.
+  std::ofstream(dir_.path() + "BAD.DBF", std::ios::binary | std::ios::trunc) << good.substr(0, 20);
+  TypStruktDBF in;
+  in.FileName = dir_.path() + "BAD";
+  in.Extension = ".DBF";
+  EXPECT_FALSE(DbfReaderOpen(in, "R"));
+}
+
+}  // namespace

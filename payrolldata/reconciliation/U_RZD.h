@@ -1,0 +1,98 @@
+#pragma once
+// The annual tax reconciliation of 2025, RZ25RD.DTA (label 'D' of the year
+// 2026, 3190-byte records): one record per employee with the year's incomes,
+// advances, bonuses, deductions and children, the computation that turns a
+// record into its refund (RZ25VRD.DTA) and the run over the whole list.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::payrolldata {
+
+inline constexpr std::size_t kRzdRecordSize = 2707;
+inline constexpr std::int32_t kRzdFileRecordLength = 3190;
+// The year the file's label must hold.
+inline constexpr std::uint16_t kRzdLabelYear = 2026;
+// The tax year settled.
+inline constexpr int kRzdTaxYear = 2025;
+
+class Type_RZD_obj : public records::Type_Data_obj {
+ public:
+  using Buffer = std::array<std::uint8_t, kRzdRecordSize>;
+  Type_RZD_obj() = default;
+
+  void SetRecord(const Buffer& record) { rec_ = record; }
+  void GetRecord(Buffer& record) const { record = rec_; }
+  [[nodiscard]] Buffer& Record() { return rec_; }
+  [[nodiscard]] const Buffer& Record() const { return rec_; }
+  [[nodiscard]] master::Type_Kmen_obj* GetEmployee() const { return employee_; }
+  void SetEmployee(master::Type_Kmen_obj* employee) { employee_ = employee; }
+  void SetDepartmentAndPersonalNumber(std::int32_t department, std::int32_t personal_number);
+
+  [[nodiscard]] std::int32_t Int(std::size_t offset) const;
+  void SetInt(std::size_t offset, std::int32_t value);
+  [[nodiscard]] std::string Text(std::size_t offset, int width) const;
+  void SetText(std::size_t offset, int width, const std::string& text);
+
+  [[nodiscard]] std::int32_t EmployeeId() const { return Int(4); }
+  [[nodiscard]] std::int32_t PersonalNumber() const { return Int(12); }
+  [[nodiscard]] bool Settles() const { return rec_[120] != 0; }
+  [[nodiscard]] std::uint8_t RequestMonth() const { return rec_[169]; }
+  [[nodiscard]] std::int32_t BonusStillToPay() const { return Int(290); }
+  [[nodiscard]] std::int32_t TaxToRefund() const { return Int(294); }
+  // Items 10146 to 10149: the composed names and the birth number.
+  [[nodiscard]] std::string ComposedItem(int item) const;
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+  // The file record and back (the texts trimmed; see the unit).
+  [[nodiscard]] std::array<std::uint8_t, kRzdFileRecordLength> ToFileRecord(std::int32_t number) const;
+  void FromFileRecord(const std::uint8_t* file_record, std::int32_t number);
+
+ private:
+  Buffer rec_{};
+  master::Type_Kmen_obj* employee_ = nullptr;
+};
+
+class TExtObjectListRZD : public TPayrollRecordList<Type_RZD_obj> {
+ public:
+  explicit TExtObjectListRZD(std::uint16_t year);
+  ~TExtObjectListRZD() override;
+
+  // Loads the file of the reconciliation folder (or the one set); a label of
+  // another year than 2026 is refused with its message and an exception.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] Type_RZD_obj* GetItem(int index, int index_list = -1) const;
+  [[nodiscard]] Type_RZD_obj* FindByKey(std::int32_t employee_id, int index_list = -1) const;
+  [[nodiscard]] Type_RZD_obj* FindByPersonalNumber(std::int32_t personal_number, int index_list = -1) const;
+
+  // The refund of one record into `refund`; the record's two results are
+  // updated. False (the record unchanged) on an amount out of range.
+  [[nodiscard]] static bool ComputeReconciliation(Type_RZD_obj& record, Type_VypRZD_obj& refund);
+  [[nodiscard]] bool ComputeRecord(Type_RZD_obj& copy) const;
+  bool RecomputeAll();
+  // Computes every settled record and replaces the refund file; the old
+  // file stays until every refund was computed and the new file written.
+  [[nodiscard]] bool RunReconciliation(bool show_final_message);
+  // Where the refund file lies (beside the reconciliation file).
+  [[nodiscard]] std::string RefundFilePath() const;
+
+  [[nodiscard]] std::uint16_t Year() const { return year_; }
+
+ protected:
+  std::unique_ptr<core::TObject> ReadRecord(TPayrollFileStream& stream, std::int32_t n) override;
+  bool WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) override;
+
+ private:
+  std::uint16_t year_;
+};
+
+}  // namespace pel::payrolldata

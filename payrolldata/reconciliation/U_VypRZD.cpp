@@ -1,0 +1,281 @@
+#include "payrolldata/reconciliation/U_VypRZD.h"
+
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/app/current_user.h"
+#include "core/codepages/code_pages.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/files/S_Soubor.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+
+// Text fields: offset, maximum length.
+struct TextField {
+  std::size_t offset;
+  int width;
+};
+
+std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+
+}  // namespace
+
+std::int32_t Type_VypRZD_obj::Int(std::size_t offset) const { return platform::le::get_i32(rec_.data() + offset); }
+void Type_VypRZD_obj::SetInt(std::size_t offset, std::int32_t value) { platform::le::put_i32(rec_.data() + offset, value); }
+
+std::string Type_VypRZD_obj::Text(std::size_t offset, int width) const {
+  const int len = std::min<int>(rec_[offset], width);
+  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(rec_.data() + offset + 1), len));
+}
+
+void Type_VypRZD_obj::SetText(std::size_t offset, int width, const std::string& text) {
+  const std::string bytes = core::FromUtf8(kCp1250, text).substr(0, static_cast<std::size_t>(width));
+  std::memset(rec_.data() + offset, 0, static_cast<std::size_t>(width) + 1);
+  rec_[offset] = static_cast<std::uint8_t>(bytes.size());
+  std::memcpy(rec_.data() + offset + 1, bytes.data(), bytes.size());
+}
+
+std::string Type_VypRZD_obj::ComposedItem(int item) const {
+  const std::string first = Text(16, 28), surname = Text(222, 28);
+  const auto title = [&](std::size_t offset) {
+    const std::string t = core::TrimSpaces(Text(offset, 15));
+    return t.empty() || t == "0" ? std::string() : ", " + t;
+  };
+  switch (item) {
+    case 5352: return first + " " + surname;
+    case 5353: return Text(538, 6) + "/" + Text(545, 4);
+    case 5354: return surname + " " + first + title(251) + title(267);
+    case 5355: return surname + " " + first;
+    default: return {};
+  }
+}
+
+bool Type_VypRZD_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, 50);
+  value = 0;
+  for (int item : {5352, 5353, 5354, 5355}) {
+    if (key == std::to_string(item)) {
+      text = ComposedItem(item);
+      return true;
+    }
+  }
+  text.clear();
+  return false;
+}
+
+std::array<std::uint8_t, kVypRzdFileRecordLength> Type_VypRZD_obj::ToFileRecord(std::int32_t number) const {
+  Type_VypRZD_obj copy = *this;
+  copy.SetInt(2628, number);
+  // Trimmed on both sides and padded: surname and titles (the title before
+  // keeps ten characters in the file).
+  const auto pad = [&](std::size_t offset, int width, int stored, bool trim_left) {
+    std::string t = copy.Text(offset, width);
+    t = trim_left ? core::TrimSpaces(t) : TrimRight(t);
+    copy.SetText(offset, width, core::PadRightToWidth(" ", core::utf8_substr(t, 0, stored), stored));
+  };
+  pad(222, 28, 28, true);
+  pad(251, 15, 10, true);
+  pad(267, 15, 15, true);
+  copy.SetText(538, 6, core::PadRightToWidth(" ", copy.Text(538, 6), 6));
+  copy.SetText(545, 4, core::PadRightToWidth(" ", copy.Text(545, 4), 4));
+  for (TextField f : {TextField{16, 28}, TextField{57, 55}, TextField{113, 6}})
+    copy.SetText(f.offset, f.width, TrimRight(copy.Text(f.offset, f.width)));
+  std::array<std::uint8_t, kVypRzdFileRecordLength> out{};
+  std::memcpy(out.data(), copy.rec_.data(), 2628);
+  return out;
+}
+
+void Type_VypRZD_obj::FromFileRecord(const std::uint8_t* file_record, std::int32_t number) {
+  rec_.fill(0);
+  std::memcpy(rec_.data(), file_record, 2628);
+  SetInt(2628, number);
+  for (TextField f : {TextField{16, 28}, TextField{57, 55}, TextField{113, 6}})
+    SetText(f.offset, f.width, TrimRight(Text(f.offset, f.width)));
+  for (TextField f : {TextField{222, 28}, TextField{251, 15}, TextField{267, 15}, TextField{538, 6}, TextField{545, 4}})
+    SetText(f.offset, f.width, core::TrimSpaces(Text(f.offset, f.width)));
+  const auto trim_entry = [&](std::size_t base) {
+    for (TextField f : {TextField{1, 6}, TextField{8, 4}, TextField{17, 20}, TextField{38, 35}})
+      SetText(base + f.offset, f.width, TrimRight(Text(base + f.offset, f.width)));
+  };
+  for (int c = 0; c < 12; ++c) trim_entry(554 + 127 * static_cast<std::size_t>(c));
+  for (int p = 0; p < 2; ++p) trim_entry(2078 + 109 * static_cast<std::size_t>(p));
+  for (int p = 0; p < 3; ++p) trim_entry(2296 + 106 * static_cast<std::size_t>(p));
+}
+
+bool ReadRefundFile(const std::string& path, std::vector<Type_VypRZD_obj>& refunds) {
+  refunds.clear();
+  std::string bytes;
+  try {
+    auto stream = params::TCommonFileStream::CreateForRead(path, 0);
+    bytes.resize(static_cast<std::size_t>(stream->GetSize()));
+    if (!bytes.empty()) stream->ReadExact(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (bytes.size() % kVypRzdFileRecordLength != 0) return false;
+  const std::size_t n = bytes.size() / kVypRzdFileRecordLength;
+  refunds.resize(n);
+  for (std::size_t i = 0; i < n; ++i)
+    refunds[i].FromFileRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()) + i * kVypRzdFileRecordLength,
+                              static_cast<std::int32_t>(i));
+  return true;
+}
+
+std::vector<std::uint8_t> RefundFileBytes(const std::vector<Type_VypRZD_obj>& refunds) {
+  std::vector<std::uint8_t> out;
+  out.reserve(refunds.size() * kVypRzdFileRecordLength);
+  for (std::size_t i = 0; i < refunds.size(); ++i) {
+    const auto rec = refunds[i].ToFileRecord(static_cast<std::int32_t>(i));
+    out.insert(out.end(), rec.begin(), rec.end());
+  }
+  return out;
+}
+
+}  // namespace pel::payrolldata
+
+// ---- the transfer ------------------------------------------------------------------
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr const char* kWhoAsked =
+    "(Přihrají se jen ty s nastaveným zúčtováním a zadaným zpracováním v měsíci u zaměstnaců jenž požádali.)";
+
+const TPayrollFileSpec& ItemsSpec() {
+  static const TPayrollFileSpec spec = [] {
+    TPayrollFileSpec s;
+    s.file_name = "MZ_MESPS.DTA";
+    s.record_length = kDeductionItemLength;
+    s.label_kind = 'M';
+    s.display_names = {"Měsíční položky", "Měsíčních položek", "Měsíčním položkám"};
+    return s;
+  }();
+  return spec;
+}
+
+std::uint8_t SignedInUser() {
+  const auto facts = core::CurrentUserFacts();
+  return facts ? static_cast<std::uint8_t>(facts->ID) : 2;
+}
+
+}  // namespace
+
+int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransferParams& params,
+                    const std::string& items_path) {
+  if (refunds.empty()) {
+    core::InformOk("Info", std::string("Přihrání vratek není možné, nevznikly žádné přeplatky\r") +
+                               "(Přihrávají se jen ty s nastaveným zúčtováním a zadaným zpracováním v měsíci u "
+                               "zaměstnaců jenž požádali.)");
+    return 0;
+  }
+  if (params.IsStateOut()) {
+    core::InformOk("Info", "Pro přihrání vratek musí být úloha MZDY před výpočtem");
+    return 0;
+  }
+  if (std::filesystem::exists(items_path)) {
+    core::InformOk("Info", "Dávka měsíčních srážek v nabídce 1.2.2 již existuje.\rNejdříve ji přihrajte...");
+    return 0;
+  }
+  const bool again = params.TransferMark() == 1;
+  const int answer =
+      again ? core::InformYesNo("Znovu přihrát?",
+                                std::string("P O Z O R !! Vratky daně již byly přihrány do souboru měsíčních "
+                                            "položek\rOpravdu chcete přihrát vratky daně do programu MZDY opět?\r") +
+                                    kWhoAsked,
+                                false)
+            : core::InformYesNo("Přihrát vratky daně?",
+                                "Přihrát vratky daně do programu MZDY ?\r(Přihrají se jen ty s nastaveným "
+                                "zúčtováním a zadaným zpracováním v měsíci u zaměstnaců jenž požádali..)",
+                                false);
+  if (answer != core::mrYes) return 0;
+  const std::uint8_t month = params.Month();
+  const auto due = [month](const Type_VypRZD_obj& r) { return r.ProcessingMonth() == month && r.RequestMonth() != 0; };
+  bool any = false;
+  for (const auto& r : refunds) any = any || due(r);
+  if (!any) {
+    core::InformOk("Info", "Přihrání vratek není možné, nemáte pro tento měsíc zadané žádné položky k zúčtování.");
+    return 0;
+  }
+
+  int count = 0;
+  bool locked = false, failed = false, created = false;
+  const auto remove_batch = [&] {
+    std::error_code ec;
+    std::filesystem::remove(items_path, ec);
+  };
+  try {
+    auto stream = TPayrollFileStream::CreateNew(ItemsSpec(), items_path, 0);
+    created = true;
+    if (!params.ReadLocked()) {
+      stream.reset();
+      remove_batch();
+      return 0;
+    }
+    locked = true;
+    // The label of an item file carries 1 in its extra byte.
+    if (!stream->WriteLabel()) throw std::runtime_error("label");
+    stream->Label()->Byte(9) = 1;
+    if (!stream->params::TExtFixedFileStream::WriteFileLabel('M', false)) throw std::runtime_error("label");
+    std::int32_t n = 1;
+    const std::uint8_t user = SignedInUser();
+    for (const auto& r : refunds) {
+      if (!due(r)) continue;
+      const std::int64_t t = r.TaxToRefund(), b = r.BonusToPay();
+      if (!(t + b > 50 && (t != 0 || b != 0))) continue;
+      const auto write = [&](std::uint16_t kind, std::int64_t amount) {
+        std::array<std::uint8_t, kDeductionItemLength> item{};
+        platform::le::put_i32(item.data(), r.EmployeeId());
+        platform::le::put_i32(item.data() + 4, static_cast<std::int32_t>(-amount));
+        item[8] = user;
+        platform::le::put_u16(item.data() + 15, kind);
+        platform::le::put_u16(item.data() + 17, kRefundCreditor);
+        if (!stream->WriteRawRecord(item, n++)) throw std::runtime_error("write");
+      };
+      if (t != 0) write(kRefundTaxKind, t);
+      if (b != 0) write(kRefundBonusKind, b);
+      ++count;
+    }
+    stream.reset();
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (!failed && count > 0) {
+    locked = false;
+    if (!params.WriteTransferMark()) {
+      // Without the mark a later transfer would not warn that the refunds
+      // were paid already: the batch goes, and the user is told why.
+      remove_batch();
+      core::InformOk("Chyba",
+                     "Značku přenosu vratek se nepodařilo zapsat do parametrů firmy.\rDávka srážek byla zrušena, "
+                     "vratky daně nebyly přihrány");
+      return 0;
+    }
+  }
+  if (locked) params.Unlock();
+  if (failed || count == 0) {
+    // Only a batch this run created is removed, never one that appeared
+    // meanwhile.
+    if (created) remove_batch();
+    if (failed)
+      core::InformOk("Chyba",
+                     "Nepodařilo se otevřít soubor měsíčních položek po dokladech (srážky)\rNEBO již existuje - v tom "
+                     "případě přihrajte do kmene\rNEBO se do něj nepodařilo zapsat.\rVratky daně se nepodařilo "
+                     "přihrát");
+    return 0;
+  }
+  core::InformOk("Info", "Přenos vratek daně do programu MZDY ukončen(" + std::to_string(count) +
+                             " zaměstnanců)\rPřihrajte doklad srážek nabídkou 1.2.2");
+  return count;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,90 @@
+#pragma once
+// Refunds of the annual tax reconciliation RZ25VRD.DTA (no label, 2927-byte
+// records 0 .. n-1): per settled employee the computed rebates, tax, refund
+// and tax-bonus difference. Only the reconciliation run writes the file, and
+// always whole.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/dfd/Data_obj.h"
+
+namespace pel::payrolldata {
+
+inline constexpr std::size_t kVypRzdRecordSize = 2632;
+inline constexpr std::size_t kVypRzdFileRecordLength = 2927;
+
+class Type_VypRZD_obj : public records::Type_Data_obj {
+ public:
+  using Buffer = std::array<std::uint8_t, kVypRzdRecordSize>;
+  Type_VypRZD_obj() = default;
+
+  void SetRecord(const Buffer& record) { rec_ = record; }
+  [[nodiscard]] const Buffer& GetRecord() const { return rec_; }
+  [[nodiscard]] Buffer& Record() { return rec_; }
+
+  [[nodiscard]] std::int32_t Int(std::size_t offset) const;
+  void SetInt(std::size_t offset, std::int32_t value);
+  [[nodiscard]] std::string Text(std::size_t offset, int width) const;
+  void SetText(std::size_t offset, int width, const std::string& text);
+
+  [[nodiscard]] std::int32_t EmployeeId() const { return Int(8); }
+  [[nodiscard]] std::int32_t TaxToRefund() const { return Int(194); }
+  [[nodiscard]] std::int32_t BonusToPay() const { return Int(214); }
+  [[nodiscard]] std::uint8_t ProcessingMonth() const { return rec_[2626]; }
+  [[nodiscard]] std::uint8_t RequestMonth() const { return rec_[2627]; }
+  // Items 5352 to 5355: the composed names and the birth number.
+  [[nodiscard]] std::string ComposedItem(int item) const;
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+  // The file record: the in-memory bytes with the texts trimmed and padded.
+  [[nodiscard]] std::array<std::uint8_t, kVypRzdFileRecordLength> ToFileRecord(std::int32_t number) const;
+  // From a file record read as record `number`.
+  void FromFileRecord(const std::uint8_t* file_record, std::int32_t number);
+
+ private:
+  Buffer rec_{};
+};
+
+// The refunds as the file holds them, in file order; false (and the list
+// empty) when the file cannot be read or is not a whole number of records.
+[[nodiscard]] bool ReadRefundFile(const std::string& path, std::vector<Type_VypRZD_obj>& refunds);
+// The whole file's bytes for the refunds, numbered 0, 1, ...
+[[nodiscard]] std::vector<std::uint8_t> RefundFileBytes(const std::vector<Type_VypRZD_obj>& refunds);
+
+}  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+
+// What the transfer of refunds needs of the company parameters: the state,
+// the month, the mark P310 of a transfer done, and the record lock under
+// which the mark is written.
+class IRefundTransferParams {
+ public:
+  virtual ~IRefundTransferParams() = default;
+  [[nodiscard]] virtual bool IsStateOut() = 0;
+  [[nodiscard]] virtual std::uint8_t Month() = 0;
+  // P310 read as a byte.
+  [[nodiscard]] virtual std::uint8_t TransferMark() = 0;
+  // Reads the parameter record and keeps it locked.
+  [[nodiscard]] virtual bool ReadLocked() = 0;
+  // Sets P310 to "1" and writes the record, releasing its lock.
+  [[nodiscard]] virtual bool WriteTransferMark() = 0;
+  virtual void Unlock() = 0;
+};
+
+// One 29-byte deduction item of the month's document batch.
+inline constexpr std::int32_t kDeductionItemLength = 29;
+inline constexpr std::uint16_t kRefundTaxKind = 250;
+inline constexpr std::uint16_t kRefundBonusKind = 246;
+inline constexpr std::uint16_t kRefundCreditor = 99;
+
+// Writes the refunds of the month into a new deduction batch `items_path`
+// (MZ_MESPS.DTA) and marks the transfer in the parameters; the number of
+// employees transferred, 0 when nothing was written.
+[[nodiscard]] int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransferParams& params,
+                                  const std::string& items_path);
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,289 @@
+// The annual tax reconciliation: the computation of a refund from one
+// record, the file with its label year and texts, the save order and the
+// run that replaces the refund file only when every record was computed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+// A settled record with the income of this employer and its advances.
+Type_RZD_obj Settled(std::int32_t id, std::int32_t income, std::int32_t advances) {
+  Type_RZD_obj r;
+  r.SetInt(4, id);
+  r.SetInt(12, 100 + id);
+  r.Record()[120] = 1;
+  r.Record()[169] = 2;
+  r.Record()[2162] = 3;
+  r.SetInt(137, income);
+  r.SetInt(133, advances);
+  return r;
+}
+
+void AddChild(Type_RZD_obj& r, std::size_t index, char order, bool ztp, bool named = true) {
+  const std::size_t base = 630 + 127 * index;
+  if (named) r.SetText(base + 17, 20, "Anna");
+  for (std::size_t m = 1; m <= 12; ++m) {
+    r.Record()[base + 81 + m] = static_cast<std::uint8_t>(order);
+    r.Record()[base + 95 + m] = ztp ? 1 : 0;
+  }
+}
+
+struct Outcome {
+  std::int32_t base, tax_before, tax_after, child, bonus, refund_result, bonus_result, gifts, interest53, interest162;
+};
+
+Outcome Compute(Type_RZD_obj r) {
+  Type_VypRZD_obj v;
+  EXPECT_TRUE(TExtObjectListRZD::ComputeReconciliation(r, v));
+  EXPECT_EQ(r.TaxToRefund(), v.Int(194));
+  EXPECT_EQ(r.BonusStillToPay(), v.Int(214));
+  return {v.Int(178), v.Int(186), v.Int(182), v.Int(198), v.Int(206), v.Int(194), v.Int(214),
+          v.Int(158), v.Int(53),  v.Int(162)};
+}
+
+TEST(ReconciliationComputation, TaxRebatesAndBonus) {
+  // No income at all: no tax, the advances come back.
+  Outcome o = Compute(Settled(1, 0, 700));
+  EXPECT_EQ(o.tax_before, 0);
+  EXPECT_EQ(o.refund_result, 700);
+  EXPECT_EQ(o.bonus_result, 0);
+
+  // 300000 with one child all year: 45000 tax, 14160 after the taxpayer's
+  // rebate, the child rebate takes it all and the rest is a bonus.
+  const std::int32_t child_year = 12 * ChildTaxRebate('1', 12, 2025, false);
+  EXPECT_EQ(child_year, 15204);
+  Type_RZD_obj r = Settled(2, 300000, 40000);
+  AddChild(r, 0, '1', false);
+  o = Compute(r);
+  EXPECT_EQ(o.base, 300000);
+  EXPECT_EQ(o.tax_before, 45000);
+  EXPECT_EQ(o.tax_after, 14160);
+  EXPECT_EQ(o.child, child_year);
+  EXPECT_EQ(o.bonus, child_year - 14160);
+  EXPECT_EQ(o.bonus_result, child_year - 14160);
+  EXPECT_EQ(o.refund_result, 40000);
+
+  // Below six minimum wages no bonus arises.
+  r = Settled(3, 124799, 0);
+  AddChild(r, 0, '1', false);
+  o = Compute(r);
+  EXPECT_EQ(o.tax_after, 0);
+  EXPECT_EQ(o.bonus, 0);
+  EXPECT_EQ(o.bonus_result, 0);
+
+  // A bonus under 100 is not paid: the child rebate exceeds the tax after
+  // the taxpayer's rebate (306300 * 15 % - 30840 = 15105) by 99.
+  r = Settled(4, 306300, 0);
+  AddChild(r, 0, '1', false);
+  o = Compute(r);
+  EXPECT_EQ(o.tax_after, 15105);
+  EXPECT_EQ(o.bonus, 0);
+  EXPECT_EQ(o.bonus_result, 0);
+  EXPECT_EQ(o.refund_result, 0);  // the rebate set against the tax comes back
+
+  // Other employers' income and bonuses paid count in.
+  r = Settled(4, 190000, 0);
+  AddChild(r, 0, '1', false);
+  r.SetInt(201, 10000);
+  r.SetInt(261, 500);
+  o = Compute(r);
+  EXPECT_EQ(o.tax_before, 30000);
+  EXPECT_EQ(o.tax_after, 0);
+  EXPECT_EQ(o.bonus, child_year);
+  EXPECT_EQ(o.bonus_result, child_year - 500);
+
+  // A child with no names and no birth number counts as absent; a
+  // disability kind outside 0-5 adds nothing; ZTP/P doubles the child.
+  r = Settled(5, 300000, 0);
+  AddChild(r, 0, '1', true);
+  AddChild(r, 1, '2', false, false);
+  r.Record()[157] = 7;
+  r.Record()[158] = 4;
+  Type_VypRZD_obj v;
+  ASSERT_TRUE(TExtObjectListRZD::ComputeReconciliation(r, v));
+  EXPECT_EQ(v.Int(198), 2 * child_year);
+  EXPECT_EQ(v.Int(146), 1345);
+  EXPECT_EQ(v.Int(150), 210);
+  EXPECT_EQ(v.Int(154), 0);
+}
+
+TEST(ReconciliationComputation, DeductionCaps) {
+  struct Case {
+    const char* what;
+    std::int32_t income, gifts, interest_after, interest_before, pension;
+    std::int32_t gifts_taken, i53, i162, base;
+  } cases[] = {
+      // 2 % of 49950 is 999: not more than 2 %, under 1000 - nothing.
+      {"gifts at 2 %", 49950, 999, 0, 0, 0, 0, 0, 0, 49900},
+      {"gifts over 2 %", 49949, 999, 0, 0, 0, 999, 0, 0, 48900},
+      // 2025: at most 15 % of the base, not 30 %.
+      {"gifts capped", 100000, 40000, 0, 0, 0, 15000, 0, 0, 85000},
+      {"interest", 1000000, 0, 200000, 200000, 0, 0, 150000, 150000, 700000},
+      {"pension and insurance", 100000, 0, 0, 0, 60000, 0, 0, 0, 52000},
+  };
+  for (const Case& c : cases) {
+    Type_RZD_obj r = Settled(9, c.income, 0);
+    r.SetInt(125, c.gifts);
+    r.SetInt(53, c.interest_after);
+    r.SetInt(171, c.interest_before);
+    r.SetInt(175, c.pension);
+    const Outcome o = Compute(r);
+    EXPECT_EQ(o.gifts, c.gifts_taken) << c.what;
+    EXPECT_EQ(o.interest53, c.i53) << c.what;
+    EXPECT_EQ(o.interest162, c.i162) << c.what;
+    EXPECT_EQ(o.base, c.base) << c.what;
+  }
+  // An amount out of range fails and leaves the record's results alone.
+  Type_RZD_obj r = Settled(9, 2147483000, 0);
+  r.SetInt(201, 1000000);
+  r.SetInt(290, 5);
+  Type_VypRZD_obj v;
+  EXPECT_FALSE(TExtObjectListRZD::ComputeReconciliation(r, v));
+  EXPECT_EQ(r.BonusStillToPay(), 5);
+}
+
+struct ReconciliationFile : ::testing::Test {
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    installed = period.Install();
+    path = company.period_data_dir() + "RZ25RD.DTA";
+  }
+  void TearDown() override { installed.reset(); }
+  // Writes the records as the file, through the documented save order.
+  void Save(std::initializer_list<Type_RZD_obj> records) {
+    TExtObjectListRZD list(2026);
+    list.SetFileName(path);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (const Type_RZD_obj& r : records) {
+      auto item = std::make_unique<Type_RZD_obj>();
+      item->SetRecord(r.Record());
+      list.Add(std::move(item));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  }
+  static std::string Bytes(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  testsupport::CompanyFixture company{{.company = 2, .month = 2}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 2, .state = 'I', .plant = 1}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string path;
+};
+
+TEST_F(ReconciliationFile, SaveOrderTextsAndLookups) {
+  Type_RZD_obj a = Settled(11, 300000, 100);
+  a.SetText(16, 28, "  Jiří ");
+  a.SetText(298, 28, "Nováček");
+  a.SetText(327, 15, "0");
+  a.SetText(343, 15, "Ph.D.");
+  a.SetText(113, 6, "0");
+  Save({a, Settled(12, 0, 0)});
+  EXPECT_EQ(std::filesystem::file_size(path), 3u * kRzdFileRecordLength);
+
+  TExtObjectListRZD list(2026);
+  list.SetFileName(path);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+  const Type_RZD_obj* r = list.FindByKey(11);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Text(16, 28), "Jiří");
+  EXPECT_EQ(r->Text(327, 15), "");  // "0" reads as no title
+  EXPECT_EQ(r->Text(113, 6), "");
+  EXPECT_EQ(r->Int(2699), 1);
+  EXPECT_EQ(r->ComposedItem(10149), "Jiří Nováček Ph.D.");
+  EXPECT_EQ(r->ComposedItem(10146), "Nováček Jiří");
+  EXPECT_EQ(list.FindByPersonalNumber(112), list.GetItem(1));
+  EXPECT_EQ(list.GetItem(2), nullptr);
+  EXPECT_TRUE(host->saw("[EOLRZD]")) << host->texts();
+  EXPECT_TRUE(host->saw("Počet prvků je menší než hledaný Index: 1 < 2")) << host->texts();
+}
+
+TEST_F(ReconciliationFile, AFileOfAnotherYearIsRefusedAndKept) {
+  Save({Settled(11, 1000, 0)});
+  // The label year lives in the label record: make it 2025.
+  std::string bytes = Bytes(path);
+  {
+    TExtObjectListRZD list(2026);
+    list.SetFileName(path);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  }
+  testsupport::TestCompanyPeriod old{{.year = 2025, .month = 2, .state = 'I', .plant = 1}};
+  {
+    auto guard = old.Install();
+    TExtObjectListRZD list(2026);
+    list.SetFileName(path);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.WriteLabel());
+    list.EndEdit();
+  }
+  const std::string before = Bytes(path);
+  ASSERT_NE(before, bytes);
+  TExtObjectListRZD list(2026);
+  list.SetFileName(path);
+  EXPECT_THROW((void)list.Load(nullptr), std::runtime_error);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(host->saw("Soubor pro roční zúčtování daně neodpovídá roku zpracování\rVyberte správný (v souboru je: 2025)"))
+      << host->texts();
+  EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(ReconciliationFile, RunReplacesTheRefundFileOnlyWhenEveryRecordComputes) {
+  Type_RZD_obj unsettled = Settled(13, 50000, 10);
+  unsettled.Record()[169] = 0;
+  Save({Settled(11, 300000, 50000), unsettled, Settled(12, 100000, 20000)});
+  TExtObjectListRZD list(2026);
+  list.SetFileName(path);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(list.RunReconciliation(true));
+  EXPECT_TRUE(host->saw("Výpočet ročního zúčtování daně je ukončen."));
+  std::vector<Type_VypRZD_obj> refunds;
+  ASSERT_TRUE(ReadRefundFile(list.RefundFilePath(), refunds));
+  ASSERT_EQ(refunds.size(), 2u);
+  EXPECT_EQ(refunds[0].EmployeeId(), 11);
+  EXPECT_EQ(refunds[0].TaxToRefund(), 50000 - 14160);
+  EXPECT_EQ(refunds[1].EmployeeId(), 12);
+  EXPECT_EQ(refunds[1].ProcessingMonth(), 3);
+  EXPECT_EQ(refunds[1].RequestMonth(), 2);
+  EXPECT_EQ(refunds[1].Int(2628), 1);
+  const std::string good = Bytes(list.RefundFilePath());
+
+  // One record out of range: the message, and the last refund file stays.
+  list.GetItem(1)->Record()[169] = 5;
+  list.GetItem(1)->SetInt(137, 2147483000);
+  list.GetItem(1)->SetInt(201, 1000000);
+  EXPECT_FALSE(list.RunReconciliation(false));
+  EXPECT_TRUE(host->saw("Chybná data u zaměstnance IdZam: 13 - opravte si prosím"));
+  EXPECT_EQ(Bytes(list.RefundFilePath()), good);
+
+  // RecomputeAll clears the results of records without both flags.
+  list.GetItem(1)->Record()[169] = 0;
+  list.GetItem(1)->SetInt(294, 77);
+  EXPECT_TRUE(list.RecomputeAll());
+  EXPECT_EQ(list.GetItem(1)->TaxToRefund(), 0);
+  EXPECT_EQ(list.GetItem(0)->TaxToRefund(), 50000 - 14160);
+}
+
+}  // namespace

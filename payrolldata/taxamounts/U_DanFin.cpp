@@ -1,0 +1,128 @@
+#include "payrolldata/taxamounts/U_DanFin.h"
+
+#include <array>
+
+#include "params/files/CompanyPeriod.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+TPayrollFileSpec DanFinSpec() {
+  TPayrollFileSpec s;
+  s.file_name = "MZ_DANFI.DAT";
+  s.record_length = kDanFinRecordLength;
+  s.label_kind = 'F';
+  s.keep_open_after_load = false;
+  return s;
+}
+
+}  // namespace
+
+bool Type_DanFin_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, 50);
+  std::int64_t v = 0;
+  if (key == "KodOdch") v = KodOdch;
+  else if (key == "Kc") v = Kc;
+  else if (key == "Obdobi") v = Obdobi;
+  else if (key == "Mes") v = Mes;
+  else if (key == "ID_Zam") v = ID_Zam;
+  else {
+    text.clear();
+    value = 0;
+    return true;
+  }
+  value = static_cast<double>(v);
+  text = std::to_string(v);
+  return true;
+}
+
+std::int32_t Type_DanFin_obj::Classify(std::uint16_t processing_year) {
+  sums_.fill(0);
+  const bool last_year = Obdobi + 1 == processing_year;
+  switch (KodOdch) {
+    case 223: sums_[0] += Kc; break;
+    case 248: sums_[1] += Kc; break;
+    case 249: sums_[2] += Kc; break;
+    case 106: sums_[3] += Kc; break;
+    case 250:
+      sums_[4] += Kc;
+      sums_[last_year ? 6 : 8] += Kc;
+      break;
+    case 246:
+      sums_[5] += Kc;
+      sums_[last_year ? 7 : 9] += Kc;
+      break;
+    default: break;
+  }
+  return Kc;
+}
+
+int Type_DanFin_obj::CompareByYear(const Type_DanFin_obj& a, const Type_DanFin_obj& b) {
+  return static_cast<int>(a.Obdobi) - static_cast<int>(b.Obdobi);
+}
+
+int Type_DanFin_obj::CompareByMonthYear(const Type_DanFin_obj& a, const Type_DanFin_obj& b) {
+  if (a.Mes != b.Mes) return static_cast<int>(a.Mes) - static_cast<int>(b.Mes);
+  return CompareByYear(a, b);
+}
+
+TExtObjectListDanFin::TExtObjectListDanFin() : TPayrollRecordList<Type_DanFin_obj>(DanFinSpec()) {
+  InitSortFunctions();
+}
+
+TExtObjectListDanFin::~TExtObjectListDanFin() { CloseFile(); }
+
+void TExtObjectListDanFin::InitSortFunctions() {
+  sort_functions_ = {
+      [](core::TObject* a, core::TObject* b) {
+        return Type_DanFin_obj::CompareByYear(*static_cast<Type_DanFin_obj*>(a), *static_cast<Type_DanFin_obj*>(b));
+      },
+      [](core::TObject* a, core::TObject* b) {
+        return Type_DanFin_obj::CompareByMonthYear(*static_cast<Type_DanFin_obj*>(a),
+                                                   *static_cast<Type_DanFin_obj*>(b));
+      }};
+}
+
+Type_DanFin_obj* TExtObjectListDanFin::GetItem(int index) const {
+  return static_cast<Type_DanFin_obj*>(core::TExtObjectList::RecordAt(index, "(DanFin)"));
+}
+
+bool TExtObjectListDanFin::SumAmounts() {
+  sums_.fill(0);
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  const std::uint16_t year = period ? period->PeriodYear() : 0;
+  for (int i = 0; i < Count(); ++i) {
+    auto* r = static_cast<Type_DanFin_obj*>(Items(i));
+    r->Classify(year);
+    for (std::size_t s = 0; s < sums_.size(); ++s) sums_[s] += r->Sums()[s];
+  }
+  return true;
+}
+
+std::unique_ptr<core::TObject> TExtObjectListDanFin::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
+  std::array<std::uint8_t, kDanFinRecordLength> raw{};
+  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  auto r = std::make_unique<Type_DanFin_obj>();
+  r->Mes = raw[0];
+  r->ID_Zam = platform::le::get_i32(raw.data() + 1);
+  r->KodOdch = platform::le::get_u16(raw.data() + 5);
+  r->Kc = platform::le::get_i32(raw.data() + 7);
+  r->Obdobi = platform::le::get_u16(raw.data() + 11);
+  r->RecordNumber = n;
+  return r;
+}
+
+bool TExtObjectListDanFin::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
+  const auto& r = static_cast<Type_DanFin_obj&>(item);
+  std::array<std::uint8_t, kDanFinRecordLength> raw{};
+  raw[0] = r.Mes;
+  platform::le::put_i32(raw.data() + 1, r.ID_Zam);
+  platform::le::put_u16(raw.data() + 5, r.KodOdch);
+  platform::le::put_i32(raw.data() + 7, r.Kc);
+  platform::le::put_u16(raw.data() + 11, r.Obdobi);
+  return stream.WriteRawRecord(raw, n);
+}
+
+}  // namespace pel::payrolldata

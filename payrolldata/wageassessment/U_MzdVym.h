@@ -1,0 +1,103 @@
+#pragma once
+// Data of the wage assessment letters: per employee five texts and five
+// option flags (MZ_EMZVYM.DTA as prepared, MZ_NMZVYM.DTA once edited, which
+// is read whenever it exists) and the letter templates (MZ_MZVYMPAR.DTA),
+// 509-byte records with a parameter record at position 0.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
+
+namespace pel::payrolldata {
+
+inline constexpr std::int32_t kMzdVymFileRecordLength = 509;
+inline constexpr std::size_t kMzdVymDataLength = 450;
+
+class Type_ParMzdVym_obj : public records::Type_Data_obj {
+ public:
+  using Buffer = std::array<std::uint8_t, kMzdVymFileRecordLength>;
+  void GetRecord(Buffer& record) const { record = rec_; }
+  void SetRecord(const Buffer& record) { rec_ = record; }
+
+ private:
+  Buffer rec_{};
+};
+
+class Type_MzdVym_obj : public records::Type_Data_obj {
+ public:
+  using Data = std::array<std::uint8_t, kMzdVymDataLength>;
+  [[nodiscard]] Data& Record() { return data_; }
+  [[nodiscard]] const Data& Record() const { return data_; }
+  [[nodiscard]] std::int32_t Position() const { return position_; }
+  void SetPosition(std::int32_t position) { position_ = position; }
+  [[nodiscard]] master::Type_Kmen_obj* GetLinkedRecord() const { return master_; }
+  void SetLinkedRecord(master::Type_Kmen_obj* master) { master_ = master; }
+
+  [[nodiscard]] std::int32_t EmployeeId() const;
+  void SetEmployeeId(std::int32_t id);
+  // Texts 1 to 5 (at most 80 characters).
+  [[nodiscard]] std::string Text(int n) const;
+  void SetText(int n, const std::string& text);
+  [[nodiscard]] bool Option(int n) const { return data_[433 + static_cast<std::size_t>(n)] == 1; }
+  void SetOption(int n, bool on) { data_[433 + static_cast<std::size_t>(n)] = on ? 1 : 0; }
+  // The number (1 to 5) of the n-th chosen option; 0 when fewer are chosen.
+  [[nodiscard]] int NthSelectedOption(int n) const;
+
+ private:
+  Data data_{};
+  std::int32_t position_ = -1;
+  master::Type_Kmen_obj* master_ = nullptr;
+};
+
+class TExtObjectListMzdVym : public core::TExtObjectListStream {
+ public:
+  // folder: the period data folder when empty.
+  explicit TExtObjectListMzdVym(std::string folder = {});
+  // Frees the parameter record and closes the file; when the list was read
+  // from the prepared file and written since, that file becomes the edited
+  // one.
+  ~TExtObjectListMzdVym() override;
+
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] core::LoadResult LoadTemplates();
+  [[nodiscard]] core::LoadResult LoadForEmployees(master::TExtObjectListKmen& employees);
+
+  [[nodiscard]] Type_MzdVym_obj* GetItem(int index) const;
+  [[nodiscard]] Type_MzdVym_obj* FindByEmployeeId(std::int32_t id) const;
+  [[nodiscard]] Type_ParMzdVym_obj* Parameters() const { return parameters_.get(); }
+  // Writes one record at its position (the file opened read-write).
+  [[nodiscard]] bool WriteRecord(const Type_MzdVym_obj& record);
+
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+  void ReadFileHeader() override;
+  void WriteFileHeader() override;
+
+  [[nodiscard]] std::string Path(const char* name) const;
+
+ private:
+  // Reads the file's records into the list; `keep` decides, `fix` adjusts.
+  core::LoadResult LoadFile(const std::string& path,
+                            const std::function<bool(Type_MzdVym_obj&)>& keep);
+
+  std::string folder_;
+  std::unique_ptr<Type_ParMzdVym_obj> parameters_;
+  std::unique_ptr<params::TExtFixedFileStream> stream_;
+  bool loaded_prepared_ = false;
+  bool written_ = false;
+};
+
+}  // namespace pel::payrolldata
