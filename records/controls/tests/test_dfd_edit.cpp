@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -233,6 +234,26 @@ TEST_F(BoundControls, YesNoBoxes) {
   std::string text;
   flag->VratHodnotuPromenneJakoStr(r, text);
   EXPECT_EQ(text, "\"N\"");
+}
+
+}  // namespace
+}  // namespace pel::records
+
+namespace pel::records {
+namespace {
+
+TEST_F(BoundControls, ContainersShowTheirOwnMissingCodes) {
+  Record r;
+  r.bytes[0] = 3;
+  r.bytes[1] = 4;
+  auto* group = new QGroupBox(&form_);
+  auto* top = add<TDFDCmbBxEdit>(form_, "cb_Horni", spec("c1", "Horní", 0, 1, 1));
+  auto* inner = add<TDFDCmbBxEdit>(*group, "cb_Vnitrni", spec("c2", "Vnitřní", 0, 1, 2));
+  for (TDFDCmbBxEdit* c : {top, inner}) c->SetItemsFromArray({"1...jedna"});
+  ShowRecordInDfdControls(&form_, r);
+  ASSERT_EQ(messages().size(), 2u);  // the group box's own, then the form's
+  EXPECT_NE(messages()[0].message.text.find("c2 - Vnitřní"), std::string::npos);
+  EXPECT_NE(messages()[1].message.text.find("c1 - Horní"), std::string::npos);
 }
 
 }  // namespace
