@@ -172,6 +172,7 @@ TExtObjectListMzPoznZamestnanci::TExtObjectListMzPoznZamestnanci(std::string fil
 TExtObjectListMzPoznZamestnanci::~TExtObjectListMzPoznZamestnanci() { CloseFile(); }
 
 void TExtObjectListMzPoznZamestnanci::ResetHeader() {
+  file_notes_ = 0;
   header_.fill(0);
   le::put_i32(header_.data() + nr::kUser, -99);
   change_count_ = 0;
@@ -184,6 +185,7 @@ core::LoadResult TExtObjectListMzPoznZamestnanci::Load(core::TItemFilter filter)
     CloseFile();
     OpenForRead();
     const std::int32_t count = stream_->GetRecordCount();
+    file_notes_ = std::max(count - 1, 0);
     if (count > 0) {
       if (!stream_->ReadHeader(header_)) {
         CloseFile();
@@ -245,12 +247,24 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::FindByEmployeeId(st
 
 bool TExtObjectListMzPoznZamestnanci::CatchUpWithFile() {
   const std::int32_t count = stream_->GetRecordCount();
-  for (std::int32_t n = Count() + 1; n < count; ++n) {
+  for (std::int32_t n = std::max(file_notes_, Count()) + 1; n < count; ++n) {
     TNoteRecord r{};
     if (!stream_->ReadNote(n, r)) return false;
-    Add(std::make_unique<Type_MzPoznZamestnanci_obj>(r));
+    auto note = std::make_unique<Type_MzPoznZamestnanci_obj>(r);
+    if (!Filter() || Filter()(note.get(), n - 1)) Add(std::move(note));
+    file_notes_ = n;
   }
   return true;
+}
+
+bool TExtObjectListMzPoznZamestnanci::FileHoldsEmployee(std::int32_t employee) {
+  // A filtered list does not see every note of the file.
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 1; n < count; ++n) {
+    TNoteRecord r{};
+    if (stream_->ReadNote(n, r) && le::get_i32(r.data() + nr::kEmployee) == employee) return true;
+  }
+  return false;
 }
 
 Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_t user, std::int32_t employee,
@@ -272,7 +286,7 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_
         error("Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
         return nullptr;
       }
-      if (FindByEmployeeId(employee) != nullptr) {
+      if (FindByEmployeeId(employee) != nullptr || (Filter() && FileHoldsEmployee(employee))) {
         CloseFile();
         return refuse();
       }
@@ -281,7 +295,9 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_
     logs::PutDouble(r.data() + nr::kTime, time);
     le::put_i32(r.data() + nr::kUser, user);
     le::put_i32(r.data() + nr::kEmployee, employee);
-    le::put_i32(r.data() + nr::kNumber, Count() + 1);
+    const std::int32_t number = std::max(file_notes_, Count()) + 1;
+    file_notes_ = number;
+    le::put_i32(r.data() + nr::kNumber, number);
     auto note = std::make_unique<Type_MzPoznZamestnanci_obj>(r);
     note->SetNoteText(text);
     Type_MzPoznZamestnanci_obj* added = note.get();
@@ -382,6 +398,7 @@ core::LoadResult TExtObjectListMzPoznZamestnanci::ReloadChanged(const TNoteRecor
         }
         Add(std::make_unique<Type_MzPoznZamestnanci_obj>(between));
       }
+      file_notes_ = std::max(file_notes_, n);
       if (n > Count())
         Add(std::make_unique<Type_MzPoznZamestnanci_obj>(r));
       else

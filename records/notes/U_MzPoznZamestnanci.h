@@ -108,10 +108,14 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   void OpenForWriteWaiting();
   // Appends the notes other users added since this list read the file.
   [[nodiscard]] bool CatchUpWithFile();
+  [[nodiscard]] bool FileHoldsEmployee(std::int32_t employee);
 
   std::unique_ptr<TMzPoznZamestnanciStream> stream_;
   TNoteRecord header_{};
   int change_count_ = 0;
+  // Notes the file held when read (a filtered load keeps fewer): a new note
+  // is numbered after them, never over one the filter left out.
+  std::int32_t file_notes_ = 0;
 };
 
 }  // namespace pel::records

@@ -162,6 +162,29 @@ TEST_F(NotesTest, SaveAllReportsAFailedWrite) {
   EXPECT_EQ(messages().back().message.text, "Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
 }
 
+TEST_F(NotesTest, AFilteredListNeverWritesOverTheNotesItLeftOut) {
+  {
+    TExtObjectListMzPoznZamestnanci list;
+    for (int e : {100, 200, 300}) ASSERT_NE(list.AddNote(1, e, false, "n" + std::to_string(e), 46082.5), nullptr);
+  }
+  const auto only_200 = [](core::TObject* o, int) {
+    return static_cast<Type_MzPoznZamestnanci_obj*>(o)->EmployeeId() == 200;
+  };
+  TExtObjectListMzPoznZamestnanci mine;
+  ASSERT_EQ(mine.Load(only_200), core::LoadResult::Loaded);
+  ASSERT_EQ(mine.Count(), 1);
+  EXPECT_EQ(mine.AddNote(1, 300, false, "druhá", 46082.5), nullptr);  // 300 has one, unseen
+  ASSERT_NE(mine.AddNote(1, 400, true, "n400", 46082.5), nullptr);
+  ASSERT_TRUE(mine.SaveAll());
+  ASSERT_NE(mine.AddNote(1, 500, false, "n500", 46082.5), nullptr);
+
+  TExtObjectListMzPoznZamestnanci all;
+  ASSERT_EQ(all.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(all.Count(), 5);
+  for (int e : {100, 200, 300, 400, 500})
+    EXPECT_EQ(all.FindByEmployeeId(e)->NoteText(), "n" + std::to_string(e)) << e;
+}
+
 TEST(NoteRecords, AnonymisedTextsKeepLengthAndBlanks) {
   TNoteRecord r{};
   Type_MzPoznZamestnanci_obj note;
