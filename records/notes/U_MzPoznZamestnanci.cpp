@@ -12,6 +12,7 @@
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
@@ -440,6 +441,7 @@ bool TExtObjectListMzPoznZamestnanci::RefreshIfChanged() {
 bool TExtObjectListMzPoznZamestnanci::CreateFile() {
   try {
     CloseFile();
+    (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
     stream_ = TMzPoznZamestnanciStream::CreateNew(GetFileName(), 1);
     (void)stream_->SeekRecord(0);
     return true;
@@ -460,7 +462,7 @@ void TExtObjectListMzPoznZamestnanci::OpenForWrite() {
 void TExtObjectListMzPoznZamestnanci::CloseFile() { stream_.reset(); }
 
 void TExtObjectListMzPoznZamestnanci::OpenForWriteWaiting() {
-  std::filesystem::create_directories(std::filesystem::path(GetFileName()).parent_path());
+  (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
   constexpr int kAttempts = 200;
   for (int attempt = 1;; ++attempt) {
     try {
@@ -473,6 +475,29 @@ void TExtObjectListMzPoznZamestnanci::OpenForWriteWaiting() {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+}
+
+void CreateNotesFromMaster(const core::TExtObjectList* master_list,
+                           std::unique_ptr<TExtObjectListMzPoznZamestnanci>& notes) {
+  if (master_list == nullptr || notes != nullptr) return;
+  notes = std::make_unique<TExtObjectListMzPoznZamestnanci>();
+  (void)notes->Load({});
+  if (!notes->CreateFile()) return;
+  notes->Clear();
+  notes->CloseFile();
+  const core::TDateTime now = logs::LogClockNow();
+  for (int i = 0; i < master_list->Count(); ++i) {
+    auto* employee = dynamic_cast<Type_Data_obj*>(master_list->Items(i));
+    if (employee == nullptr) continue;
+    std::string text, id_text;
+    double value = 0, id = 0;
+    (void)employee->GetItemByKey("Y105", text, value);
+    (void)employee->GetItemByKey("Y1e", id_text, id);
+    text = core::TrimSpaces(text);
+    if (!text.empty() && id >= 100) (void)notes->AddNote(0, static_cast<std::int32_t>(id), true, text, now);
+  }
+  (void)notes->SaveAll();
+  notes->ResetChangeCount();
 }
 
 }  // namespace pel::records

@@ -94,6 +94,7 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   [[nodiscard]] bool CreateFile();
 
   [[nodiscard]] const TNoteRecord& Header() const { return header_; }
+  void ResetChangeCount() { change_count_ = 0; }
 
   [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
@@ -117,5 +118,12 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   // is numbered after them, never over one the filter left out.
   std::int32_t file_notes_ = 0;
 };
+
+// Takes the old note field of the master records over into a new notes list,
+// only when the program has none yet: every employee with an ID of at least
+// 100 and a note (master items "Y1e" and "Y105") gets a note of user 0. The
+// file starts empty again.
+void CreateNotesFromMaster(const core::TExtObjectList* master_list,
+                           std::unique_ptr<TExtObjectListMzPoznZamestnanci>& notes);
 
 }  // namespace pel::records

@@ -185,6 +185,40 @@ TEST_F(NotesTest, AFilteredListNeverWritesOverTheNotesItLeftOut) {
     EXPECT_EQ(all.FindByEmployeeId(e)->NoteText(), "n" + std::to_string(e)) << e;
 }
 
+// A master record as the notes take it over: its ID and its old note.
+class OldNote : public Type_Data_obj {
+ public:
+  OldNote(int id, std::string note) : id_(id), note_(std::move(note)) {}
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
+    value = key == "Y1e" ? id_ : 0;
+    text = key == "Y105" ? note_ : std::to_string(id_);
+    return true;
+  }
+
+ private:
+  int id_;
+  std::string note_;
+};
+
+TEST_F(NotesTest, OldNotesOfTheMasterFileAreTakenOverOnce) {
+  core::TExtObjectList master;
+  master.Add(std::make_unique<OldNote>(99, "nízké ID"));
+  master.Add(std::make_unique<OldNote>(100, "  první  "));
+  master.Add(std::make_unique<OldNote>(101, "   "));
+  master.Add(std::make_unique<OldNote>(102, "druhá"));
+  std::unique_ptr<TExtObjectListMzPoznZamestnanci> notes;
+  CreateNotesFromMaster(&master, notes);
+  ASSERT_NE(notes, nullptr);
+  TExtObjectListMzPoznZamestnanci loaded;
+  ASSERT_EQ(loaded.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(loaded.FindByEmployeeId(100)->NoteText(), "první");
+  EXPECT_EQ(loaded.FindByEmployeeId(102)->NoteText(), "druhá");
+  TExtObjectListMzPoznZamestnanci* kept = notes.get();
+  CreateNotesFromMaster(&master, notes);  // the program has its list already
+  EXPECT_EQ(notes.get(), kept);
+}
+
 TEST(NoteRecords, AnonymisedTextsKeepLengthAndBlanks) {
   TNoteRecord r{};
   Type_MzPoznZamestnanci_obj note;
