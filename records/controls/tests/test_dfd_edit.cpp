@@ -242,6 +242,32 @@ TEST_F(BoundControls, YesNoBoxes) {
 namespace pel::records {
 namespace {
 
+TEST_F(BoundControls, ValuesFromASourceTableAndTheirMessage) {
+  Record r;
+  r.bytes[0] = 2;
+  TDFDCmbBxEdit* combo = add<TDFDCmbBxEdit>(form_, "cb_Zdroj", spec("s", "Zdroj", 0, 1, 1));
+  std::string message;
+  combo->SetValueFromSource(r, {"1...jedna", "2...dva"}, message, false, false);
+  EXPECT_TRUE(message.empty());
+  EXPECT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->SelectedNumber(), 2);
+
+  combo->setCurrentIndex(-1);  // a box that shows the value already stays as it is
+  combo->SetValueFromSource(r, {"1...jedna", "2...dva", "3...tři"}, message, false, true);
+  EXPECT_EQ(combo->count(), 1);  // the one entry of the value
+  EXPECT_EQ(combo->currentText().toStdString(), "2...dva");
+
+  r.bytes[0] = 9;
+  combo->SetValueFromSource(r, {"1...jedna"}, message, false, false);
+  EXPECT_EQ(message,
+            "Ve zdrojové tabulce pro údaj: \"s - Zdroj\" není hodnota: \"9\" - doplňte si zdrojovou tabulku nebo "
+            "vyberte jinou hodnotu");
+  TDFDCmbBxEdit unbound;
+  unbound.setObjectName("cb_Volny");
+  unbound.SetValueFromSource(r, {}, message, false, false);
+  EXPECT_EQ(message, "Interní chyba - Set_Value komponenta  cb_Volny nemá navázané dfd.");
+}
+
 TEST_F(BoundControls, ContainersShowTheirOwnMissingCodes) {
   Record r;
   r.bytes[0] = 3;
