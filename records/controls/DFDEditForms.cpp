@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include <QFrame>
+#include <QGroupBox>
+
 #include "platform/dialogs/dialog_host.h"
 #include "records/controls/DFDEdit.h"
 
@@ -16,13 +19,19 @@ bool g_report_missing = true;
 // The record for a control of the given definition file; nullptr: skip it.
 using RecordFor = std::function<Type_Data_obj*(int file)>;
 
-void walk(QWidget* owner, const RecordFor& record_for, bool store) {
+void walk(QWidget* owner, const RecordFor& record_for, bool store, bool descending = false) {
   std::string missing;
-  const QList<QWidget*> controls = owner->findChildren<QWidget*>();
+  const QList<QWidget*> controls =
+      owner->findChildren<QWidget*>(descending ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively);
   for (int index = 0; index < controls.size(); ++index) {
     QWidget* w = controls[index];
     auto* bound = dynamic_cast<TDfdBound*>(w);
-    if (bound == nullptr) continue;
+    if (bound == nullptr) {
+      // Group boxes and frames walk their own children.
+      if (descending && (qobject_cast<QGroupBox*>(w) != nullptr || qobject_cast<QFrame*>(w) != nullptr))
+        walk(w, record_for, store, true);
+      continue;
+    }
     Type_Data_obj* record = record_for(bound->Spec().FileNumber());
     if (record == nullptr) continue;
     auto* combo = dynamic_cast<TDFDCmbBxEdit*>(w);
@@ -83,6 +92,12 @@ void ShowRecordsByFileInDfdEdits(QWidget* form, const TAFileID& files, const TAD
 }
 void StoreDfdEditsByFile(QWidget* form, const TAFileID& files, const TAData_obj& records) {
   walk(form, by_file(files, records), true);
+}
+void ShowRecordInDfdControls(QWidget* container, Type_Data_obj& record) {
+  walk(container, one(record), false, true);
+}
+void StoreDfdControlsInRecord(QWidget* container, Type_Data_obj& record) {
+  walk(container, one(record), true, true);
 }
 void StoreDfdEditsOfFile(QWidget* form, int file, Type_Data_obj& record) {
   walk(form, [file, &record](int f) { return f == file ? &record : nullptr; }, true);

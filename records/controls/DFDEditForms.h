@@ -30,5 +30,9 @@ void ShowRecordsByFileInDfdEdits(QWidget* form, const TAFileID& files, const TAD
 void StoreDfdEditsByFile(QWidget* form, const TAFileID& files, const TAData_obj& records);
 // Only the controls of definition file `file`.
 void StoreDfdEditsOfFile(QWidget* form, int file, Type_Data_obj& record);
+// The container's child controls, descending into group boxes and frames;
+// each container shows the missing codes of its own controls.
+void ShowRecordInDfdControls(QWidget* container, Type_Data_obj& record);
+void StoreDfdControlsInRecord(QWidget* container, Type_Data_obj& record);
 
 }  // namespace pel::records

@@ -122,12 +122,16 @@ std::unique_ptr<TGdprLogStream> TGdprLogStream::CreateSharedReadWrite(const std:
 bool TGdprLogStream::ReadEntry(TGdprLogEntry& entry, std::int32_t n) {
   TGdprLogFileRecord raw{};
   if (!ReadRawRecord(raw, n)) return false;
+  EntryFromRecord(raw, n, entry);
+  return true;
+}
+
+void TGdprLogStream::EntryFromRecord(std::span<const std::uint8_t> raw, std::int32_t n, TGdprLogEntry& entry) {
   entry.fill(0);
   std::memcpy(entry.data(), raw.data(), kFileFieldsEnd);
   for (const TextField& f : kTextFields)
     ReadScrambledShortString(raw.data() + f.offset, entry.data() + f.offset, f.width);
   le::put_i32(entry.data() + gl::kRecordNumber, n);
-  return true;
 }
 
 bool TGdprLogStream::WriteEntry(const TGdprLogEntry& entry, bool unlock) {
@@ -263,13 +267,12 @@ core::LoadResult TExtObjectListGdprLog::Load(core::TItemFilter filter) {
   CloseFile();
   stream_ = TGdprLogStream::CreateSharedReadWrite(GetFileName());
   const std::int32_t count = stream_->GetRecordCount();
-  for (std::int32_t n = 0; n < count; ++n) {
-    TGdprLogEntry entry{};
-    if (!stream_->ReadEntry(entry, n)) break;
+  (void)logs::ReadRecordsInBlocks(*stream_, count, [&](std::span<const std::uint8_t> raw, std::int32_t n) {
+    TGdprLogEntry entry;
+    TGdprLogStream::EntryFromRecord(raw, n, entry);
     auto obj = Type_GdprLog_obj::CreateFromRecord(entry);
-    if (filter && !filter(obj.get(), n)) continue;
-    Add(std::move(obj));
-  }
+    if (!filter || filter(obj.get(), n)) Add(std::move(obj));
+  });
   return core::LoadResult::Loaded;
 }
 

@@ -60,6 +60,8 @@ class TGdprLogStream : public params::TExtFixedFileStream {
   [[nodiscard]] static std::unique_ptr<TGdprLogStream> CreateSharedReadWrite(const std::string& path);
 
   [[nodiscard]] bool ReadEntry(TGdprLogEntry& entry, std::int32_t n);
+  // The entry of file record n (texts unscrambled and right-trimmed).
+  static void EntryFromRecord(std::span<const std::uint8_t> raw, std::int32_t n, TGdprLogEntry& entry);
   // Writes at the entry's record number; with unlock every record lock of
   // the stream goes afterwards.
   [[nodiscard]] bool WriteEntry(const TGdprLogEntry& entry, bool unlock);

@@ -32,6 +32,10 @@ int compare_texts(const std::string& a, const std::string& b) { return a < b ? -
 
 }  // namespace
 
+Type_ObjLog_obj::Type_ObjLog_obj(int kind, core::TObject* source) : kind_(kind), source_(source) {
+  time_ = forward(kind_, source_, 0.0, [](auto& e) { return static_cast<double>(e.EntryTime()); });
+}
+
 std::unique_ptr<Type_ObjLog_obj> Type_ObjLog_obj::CreateForKovraLog(Type_KovraLog_obj* e) {
   return std::unique_ptr<Type_ObjLog_obj>(new Type_ObjLog_obj(0, e));
 }
@@ -45,9 +49,7 @@ std::unique_ptr<Type_ObjLog_obj> Type_ObjLog_obj::CreateForZmenKmenUd(Type_ZmenK
   return std::unique_ptr<Type_ObjLog_obj>(new Type_ObjLog_obj(3, e));
 }
 
-core::TDateTime Type_ObjLog_obj::EntryTime() const {
-  return forward(kind_, source_, 0.0, [](auto& e) { return static_cast<double>(e.EntryTime()); });
-}
+core::TDateTime Type_ObjLog_obj::EntryTime() const { return time_; }
 std::int32_t Type_ObjLog_obj::UserId() const {
   return forward(kind_, source_, std::int32_t{0}, [](auto& e) { return static_cast<std::int32_t>(e.UserId()); });
 }

@@ -41,10 +41,12 @@ class Type_ObjLog_obj : public Type_Data_obj {
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
 
  private:
-  Type_ObjLog_obj(int kind, core::TObject* source) : kind_(kind), source_(source) {}
+  Type_ObjLog_obj(int kind, core::TObject* source);
 
   int kind_ = 4;
   core::TObject* source_ = nullptr;  // not owned
+  // The source's time, taken once: the sorts compare it many times.
+  core::TDateTime time_ = 0;
 };
 
 [[nodiscard]] int CompareObjLogByTime(core::TObject* a, core::TObject* b);

@@ -177,16 +177,22 @@ std::unique_ptr<TZmenKmenUdStream> TZmenKmenUdStream::Create(const std::string& 
 bool TZmenKmenUdStream::ReadEntry(TZmenKmenUdEntry& entry, std::int32_t n, int* item_length) {
   TZmenKmenUdFileRecord raw{};
   if (!ReadRawRecord(raw, n)) return false;
-  entry.fill(0);
+  EntryFromRecord(raw, entry);
+  if (item_length != nullptr) *item_length = raw[zk::kUDAJ];
+  return true;
+}
+
+void TZmenKmenUdStream::EntryFromRecord(std::span<const std::uint8_t> raw, TZmenKmenUdEntry& entry) {
   std::memcpy(entry.data(), raw.data(), kZmenKmenUdRecordSize);
   for (const TextField& f : kTextFields) {
     std::memset(entry.data() + f.offset, 0, static_cast<std::size_t>(f.width));
     logs::ReadScrambledShortString(raw.data() + f.offset, entry.data() + f.offset, f.width, false);
   }
-  if (item_length != nullptr) *item_length = raw[zk::kUDAJ];
-  auto obj = Type_ZmenKmenUd_obj::CreateFromRecord(entry);
-  entry[zk::kKind] = core::TrimSpaces(obj->Item()) == "Údaje" ? 2 : 1;
-  return true;
+  // "Údaje" in Windows-1250, blanks around it allowed: a view of the data.
+  std::string_view item(reinterpret_cast<const char*>(entry.data() + zk::kUDAJ + 1), entry[zk::kUDAJ]);
+  while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+  while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+  entry[zk::kKind] = item == "\xDA" "daje" ? 2 : 1;
 }
 
 bool TZmenKmenUdStream::WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n, bool unlock) {
@@ -282,21 +288,21 @@ core::LoadResult TExtObjectListZmenKmenUd::Load(core::TItemFilter filter) {
   CloseFile();
   OpenForRead();
   const std::int32_t count = stream_->GetRecordCount();
-  for (std::int32_t n = 0; n < count; ++n) {
+  (void)logs::ReadRecordsInBlocks(*stream_, count, [&](std::span<const std::uint8_t> raw, std::int32_t n) {
     TZmenKmenUdEntry entry{};
-    int item_length = 0;
-    if (!stream_->ReadEntry(entry, n, &item_length)) break;
+    const int item_length = raw[zk::kUDAJ];
+    TZmenKmenUdStream::EntryFromRecord(raw, entry);
     auto obj = Type_ZmenKmenUd_obj::CreateFromRecord(entry);
     const std::string item = core::TrimSpaces(obj->Item());
     // Old records of an item that was never filled, and records of employees
     // outside the numbering, are not changes anybody made.
     if (item == "6i" && core::TrimSpaces(obj->OldValue()) == "--" && core::TrimSpaces(obj->NewValue()).empty())
-      continue;
-    if (obj->EmployeeId() > 999999 || obj->EmployeeId() < 0) continue;
-    if (item_length > 5) continue;
-    if (filter && !filter(obj.get(), n)) continue;
+      return;
+    if (obj->EmployeeId() > 999999 || obj->EmployeeId() < 0) return;
+    if (item_length > 5) return;
+    if (filter && !filter(obj.get(), n)) return;
     Add(std::move(obj));
-  }
+  });
   CloseFile();
   return core::LoadResult::Loaded;
 }

@@ -101,6 +101,7 @@ class TZmenKmenUdStream : public params::TExtFixedFileStream {
   // Texts unscrambled; kind 2 for the item "Údaje", else 1. `item_length`
   // gets the stored length of the item text (a damaged record says more than 5).
   [[nodiscard]] bool ReadEntry(TZmenKmenUdEntry& entry, std::int32_t n, int* item_length = nullptr);
+  static void EntryFromRecord(std::span<const std::uint8_t> raw, TZmenKmenUdEntry& entry);
   // With unlock, only a record this stream holds locked is written; its
   // locks go afterwards.
   [[nodiscard]] bool WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n, bool unlock);

@@ -91,6 +91,23 @@ double LogClockNow() {
 
 void SetLogClock(std::function<double()> now) { g_log_clock = std::move(now); }
 
+bool ReadRecordsInBlocks(params::TFixedFileStream& stream, std::int32_t count,
+                         const std::function<void(std::span<const std::uint8_t>, std::int32_t)>& take) {
+  constexpr std::int32_t kBlock = 64;
+  const auto length = static_cast<std::size_t>(stream.GetRecordLength());
+  std::vector<std::uint8_t> block(length * kBlock);
+  std::vector<std::span<std::uint8_t>> buffers;
+  for (std::int32_t i = 0; i < kBlock; ++i) buffers.emplace_back(block.data() + length * static_cast<std::size_t>(i), length);
+  for (std::int32_t n = 0; n < count;) {
+    const std::int32_t want = std::min(kBlock, count - n);
+    const std::int32_t got = stream.ReadRawRecords(n, std::span<const std::span<std::uint8_t>>(buffers.data(), static_cast<std::size_t>(want)));
+    for (std::int32_t j = 0; j < got; ++j) take(buffers[static_cast<std::size_t>(j)], n + j);
+    if (got <= 0) return false;
+    n += got;
+  }
+  return true;
+}
+
 bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n) {
   for (std::size_t s = 0; s < stream.GetLockSlots().size(); ++s)
     if (stream.IsRecordLockedInSlot(s, n)) return true;

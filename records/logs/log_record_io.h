@@ -44,6 +44,12 @@ void PutDouble(std::uint8_t* p, double value);
 [[nodiscard]] double LogClockNow();
 void SetLogClock(std::function<double()> now);
 
+// Reads records 0 .. count - 1 in blocks (one scattered read each) and hands
+// each whole record with its number to `take`; false when a record could
+// not be read (the ones before it were handed over).
+[[nodiscard]] bool ReadRecordsInBlocks(params::TFixedFileStream& stream, std::int32_t count,
+                                       const std::function<void(std::span<const std::uint8_t>, std::int32_t)>& take);
+
 // Whether one of the stream's lock slots holds record n.
 [[nodiscard]] bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n);
 [[nodiscard]] bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n,

@@ -12,6 +12,7 @@
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
@@ -172,6 +173,7 @@ TExtObjectListMzPoznZamestnanci::TExtObjectListMzPoznZamestnanci(std::string fil
 TExtObjectListMzPoznZamestnanci::~TExtObjectListMzPoznZamestnanci() { CloseFile(); }
 
 void TExtObjectListMzPoznZamestnanci::ResetHeader() {
+  file_notes_ = 0;
   header_.fill(0);
   le::put_i32(header_.data() + nr::kUser, -99);
   change_count_ = 0;
@@ -184,6 +186,7 @@ core::LoadResult TExtObjectListMzPoznZamestnanci::Load(core::TItemFilter filter)
     CloseFile();
     OpenForRead();
     const std::int32_t count = stream_->GetRecordCount();
+    file_notes_ = std::max(count - 1, 0);
     if (count > 0) {
       if (!stream_->ReadHeader(header_)) {
         CloseFile();
@@ -245,12 +248,24 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::FindByEmployeeId(st
 
 bool TExtObjectListMzPoznZamestnanci::CatchUpWithFile() {
   const std::int32_t count = stream_->GetRecordCount();
-  for (std::int32_t n = Count() + 1; n < count; ++n) {
+  for (std::int32_t n = std::max(file_notes_, Count()) + 1; n < count; ++n) {
     TNoteRecord r{};
     if (!stream_->ReadNote(n, r)) return false;
-    Add(std::make_unique<Type_MzPoznZamestnanci_obj>(r));
+    auto note = std::make_unique<Type_MzPoznZamestnanci_obj>(r);
+    if (!Filter() || Filter()(note.get(), n - 1)) Add(std::move(note));
+    file_notes_ = n;
   }
   return true;
+}
+
+bool TExtObjectListMzPoznZamestnanci::FileHoldsEmployee(std::int32_t employee) {
+  // A filtered list does not see every note of the file.
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 1; n < count; ++n) {
+    TNoteRecord r{};
+    if (stream_->ReadNote(n, r) && le::get_i32(r.data() + nr::kEmployee) == employee) return true;
+  }
+  return false;
 }
 
 Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_t user, std::int32_t employee,
@@ -272,7 +287,7 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_
         error("Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
         return nullptr;
       }
-      if (FindByEmployeeId(employee) != nullptr) {
+      if (FindByEmployeeId(employee) != nullptr || (Filter() && FileHoldsEmployee(employee))) {
         CloseFile();
         return refuse();
       }
@@ -281,7 +296,9 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_
     logs::PutDouble(r.data() + nr::kTime, time);
     le::put_i32(r.data() + nr::kUser, user);
     le::put_i32(r.data() + nr::kEmployee, employee);
-    le::put_i32(r.data() + nr::kNumber, Count() + 1);
+    const std::int32_t number = std::max(file_notes_, Count()) + 1;
+    file_notes_ = number;
+    le::put_i32(r.data() + nr::kNumber, number);
     auto note = std::make_unique<Type_MzPoznZamestnanci_obj>(r);
     note->SetNoteText(text);
     Type_MzPoznZamestnanci_obj* added = note.get();
@@ -382,6 +399,7 @@ core::LoadResult TExtObjectListMzPoznZamestnanci::ReloadChanged(const TNoteRecor
         }
         Add(std::make_unique<Type_MzPoznZamestnanci_obj>(between));
       }
+      file_notes_ = std::max(file_notes_, n);
       if (n > Count())
         Add(std::make_unique<Type_MzPoznZamestnanci_obj>(r));
       else
@@ -423,6 +441,7 @@ bool TExtObjectListMzPoznZamestnanci::RefreshIfChanged() {
 bool TExtObjectListMzPoznZamestnanci::CreateFile() {
   try {
     CloseFile();
+    (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
     stream_ = TMzPoznZamestnanciStream::CreateNew(GetFileName(), 1);
     (void)stream_->SeekRecord(0);
     return true;
@@ -443,7 +462,7 @@ void TExtObjectListMzPoznZamestnanci::OpenForWrite() {
 void TExtObjectListMzPoznZamestnanci::CloseFile() { stream_.reset(); }
 
 void TExtObjectListMzPoznZamestnanci::OpenForWriteWaiting() {
-  std::filesystem::create_directories(std::filesystem::path(GetFileName()).parent_path());
+  (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
   constexpr int kAttempts = 200;
   for (int attempt = 1;; ++attempt) {
     try {
@@ -456,6 +475,29 @@ void TExtObjectListMzPoznZamestnanci::OpenForWriteWaiting() {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+}
+
+void CreateNotesFromMaster(const core::TExtObjectList* master_list,
+                           std::unique_ptr<TExtObjectListMzPoznZamestnanci>& notes) {
+  if (master_list == nullptr || notes != nullptr) return;
+  notes = std::make_unique<TExtObjectListMzPoznZamestnanci>();
+  (void)notes->Load({});
+  if (!notes->CreateFile()) return;
+  notes->Clear();
+  notes->CloseFile();
+  const core::TDateTime now = logs::LogClockNow();
+  for (int i = 0; i < master_list->Count(); ++i) {
+    auto* employee = dynamic_cast<Type_Data_obj*>(master_list->Items(i));
+    if (employee == nullptr) continue;
+    std::string text, id_text;
+    double value = 0, id = 0;
+    (void)employee->GetItemByKey("Y105", text, value);
+    (void)employee->GetItemByKey("Y1e", id_text, id);
+    text = core::TrimSpaces(text);
+    if (!text.empty() && id >= 100) (void)notes->AddNote(0, static_cast<std::int32_t>(id), true, text, now);
+  }
+  (void)notes->SaveAll();
+  notes->ResetChangeCount();
 }
 
 }  // namespace pel::records

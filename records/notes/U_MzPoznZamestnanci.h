@@ -94,6 +94,7 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   [[nodiscard]] bool CreateFile();
 
   [[nodiscard]] const TNoteRecord& Header() const { return header_; }
+  void ResetChangeCount() { change_count_ = 0; }
 
   [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
@@ -108,10 +109,21 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   void OpenForWriteWaiting();
   // Appends the notes other users added since this list read the file.
   [[nodiscard]] bool CatchUpWithFile();
+  [[nodiscard]] bool FileHoldsEmployee(std::int32_t employee);
 
   std::unique_ptr<TMzPoznZamestnanciStream> stream_;
   TNoteRecord header_{};
   int change_count_ = 0;
+  // Notes the file held when read (a filtered load keeps fewer): a new note
+  // is numbered after them, never over one the filter left out.
+  std::int32_t file_notes_ = 0;
 };
+
+// Takes the old note field of the master records over into a new notes list,
+// only when the program has none yet: every employee with an ID of at least
+// 100 and a note (master items "Y1e" and "Y105") gets a note of user 0. The
+// file starts empty again.
+void CreateNotesFromMaster(const core::TExtObjectList* master_list,
+                           std::unique_ptr<TExtObjectListMzPoznZamestnanci>& notes);
 
 }  // namespace pel::records

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -233,6 +234,52 @@ TEST_F(BoundControls, YesNoBoxes) {
   std::string text;
   flag->VratHodnotuPromenneJakoStr(r, text);
   EXPECT_EQ(text, "\"N\"");
+}
+
+}  // namespace
+}  // namespace pel::records
+
+namespace pel::records {
+namespace {
+
+TEST_F(BoundControls, ValuesFromASourceTableAndTheirMessage) {
+  Record r;
+  r.bytes[0] = 2;
+  TDFDCmbBxEdit* combo = add<TDFDCmbBxEdit>(form_, "cb_Zdroj", spec("s", "Zdroj", 0, 1, 1));
+  std::string message;
+  combo->SetValueFromSource(r, {"1...jedna", "2...dva"}, message, false, false);
+  EXPECT_TRUE(message.empty());
+  EXPECT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->SelectedNumber(), 2);
+
+  combo->setCurrentIndex(-1);  // a box that shows the value already stays as it is
+  combo->SetValueFromSource(r, {"1...jedna", "2...dva", "3...tři"}, message, false, true);
+  EXPECT_EQ(combo->count(), 1);  // the one entry of the value
+  EXPECT_EQ(combo->currentText().toStdString(), "2...dva");
+
+  r.bytes[0] = 9;
+  combo->SetValueFromSource(r, {"1...jedna"}, message, false, false);
+  EXPECT_EQ(message,
+            "Ve zdrojové tabulce pro údaj: \"s - Zdroj\" není hodnota: \"9\" - doplňte si zdrojovou tabulku nebo "
+            "vyberte jinou hodnotu");
+  TDFDCmbBxEdit unbound;
+  unbound.setObjectName("cb_Volny");
+  unbound.SetValueFromSource(r, {}, message, false, false);
+  EXPECT_EQ(message, "Interní chyba - Set_Value komponenta  cb_Volny nemá navázané dfd.");
+}
+
+TEST_F(BoundControls, ContainersShowTheirOwnMissingCodes) {
+  Record r;
+  r.bytes[0] = 3;
+  r.bytes[1] = 4;
+  auto* group = new QGroupBox(&form_);
+  auto* top = add<TDFDCmbBxEdit>(form_, "cb_Horni", spec("c1", "Horní", 0, 1, 1));
+  auto* inner = add<TDFDCmbBxEdit>(*group, "cb_Vnitrni", spec("c2", "Vnitřní", 0, 1, 2));
+  for (TDFDCmbBxEdit* c : {top, inner}) c->SetItemsFromArray({"1...jedna"});
+  ShowRecordInDfdControls(&form_, r);
+  ASSERT_EQ(messages().size(), 2u);  // the group box's own, then the form's
+  EXPECT_NE(messages()[0].message.text.find("c2 - Vnitřní"), std::string::npos);
+  EXPECT_NE(messages()[1].message.text.find("c1 - Horní"), std::string::npos);
 }
 
 }  // namespace

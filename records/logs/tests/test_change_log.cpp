@@ -12,6 +12,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
@@ -183,6 +184,24 @@ TEST_F(ChangeLogTest, ItemChangesAreLoggedInOrderAndTellWhenToNotify) {
   EXPECT_FALSE(notify);
   ASSERT_TRUE(stream->LogItemChanges(one, "Y10abc;Y33x;", notify));
   EXPECT_TRUE(notify);
+}
+
+TEST_F(ChangeLogTest, ChangeDescriptionNamesTheItemFromTheMasterDefinitions) {
+  InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  TZmenKmenUdEntry entry{};
+  auto change = Type_ZmenKmenUd_obj::CreateFromRecord(entry);
+  change->SetKind(1);
+  change->SetItem(" 1b ");
+  change->SetOldValue(" 10 ");
+  change->SetNewValue("20");
+  change->SetEmployeeId(41);
+  NameItems master;
+  change->AttachMaster(&master);
+  EXPECT_EQ(change->Description(), "Změna: 1b-Útvar; Novák Jan; ID: 41");
+  EXPECT_EQ(change->Detail(), "10  =>  20");
+  change->SetKind(0);
+  EXPECT_EQ(change->Description(), "NEUVEDENO");
+  FreeDfdFiles();
 }
 
 TEST_F(ChangeLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {

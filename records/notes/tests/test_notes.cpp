@@ -162,6 +162,63 @@ TEST_F(NotesTest, SaveAllReportsAFailedWrite) {
   EXPECT_EQ(messages().back().message.text, "Došlo k chybě při zápisu do souboru poznámek zaměstnanců");
 }
 
+TEST_F(NotesTest, AFilteredListNeverWritesOverTheNotesItLeftOut) {
+  {
+    TExtObjectListMzPoznZamestnanci list;
+    for (int e : {100, 200, 300}) ASSERT_NE(list.AddNote(1, e, false, "n" + std::to_string(e), 46082.5), nullptr);
+  }
+  const auto only_200 = [](core::TObject* o, int) {
+    return static_cast<Type_MzPoznZamestnanci_obj*>(o)->EmployeeId() == 200;
+  };
+  TExtObjectListMzPoznZamestnanci mine;
+  ASSERT_EQ(mine.Load(only_200), core::LoadResult::Loaded);
+  ASSERT_EQ(mine.Count(), 1);
+  EXPECT_EQ(mine.AddNote(1, 300, false, "druhá", 46082.5), nullptr);  // 300 has one, unseen
+  ASSERT_NE(mine.AddNote(1, 400, true, "n400", 46082.5), nullptr);
+  ASSERT_TRUE(mine.SaveAll());
+  ASSERT_NE(mine.AddNote(1, 500, false, "n500", 46082.5), nullptr);
+
+  TExtObjectListMzPoznZamestnanci all;
+  ASSERT_EQ(all.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(all.Count(), 5);
+  for (int e : {100, 200, 300, 400, 500})
+    EXPECT_EQ(all.FindByEmployeeId(e)->NoteText(), "n" + std::to_string(e)) << e;
+}
+
+// A master record as the notes take it over: its ID and its old note.
+class OldNote : public Type_Data_obj {
+ public:
+  OldNote(int id, std::string note) : id_(id), note_(std::move(note)) {}
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
+    value = key == "Y1e" ? id_ : 0;
+    text = key == "Y105" ? note_ : std::to_string(id_);
+    return true;
+  }
+
+ private:
+  int id_;
+  std::string note_;
+};
+
+TEST_F(NotesTest, OldNotesOfTheMasterFileAreTakenOverOnce) {
+  core::TExtObjectList master;
+  master.Add(std::make_unique<OldNote>(99, "nízké ID"));
+  master.Add(std::make_unique<OldNote>(100, "  první  "));
+  master.Add(std::make_unique<OldNote>(101, "   "));
+  master.Add(std::make_unique<OldNote>(102, "druhá"));
+  std::unique_ptr<TExtObjectListMzPoznZamestnanci> notes;
+  CreateNotesFromMaster(&master, notes);
+  ASSERT_NE(notes, nullptr);
+  TExtObjectListMzPoznZamestnanci loaded;
+  ASSERT_EQ(loaded.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(loaded.FindByEmployeeId(100)->NoteText(), "první");
+  EXPECT_EQ(loaded.FindByEmployeeId(102)->NoteText(), "druhá");
+  TExtObjectListMzPoznZamestnanci* kept = notes.get();
+  CreateNotesFromMaster(&master, notes);  // the program has its list already
+  EXPECT_EQ(notes.get(), kept);
+}
+
 TEST(NoteRecords, AnonymisedTextsKeepLengthAndBlanks) {
   TNoteRecord r{};
   Type_MzPoznZamestnanci_obj note;
