@@ -691,9 +691,8 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
       s->UnlockAll();
     }
   } locks{master_stream_};
-  const bool multi_user = params::IsNetworkLockingOn();
   if (master_stream_) master_stream_->SetReadThrough(true);
-  if (master_stream_ && multi_user) {
+  if (master_stream_ && params::IsNetworkLockingOn()) {
     // Slot 0 stays free for the count's own read and write below.
     master_stream_->InitLockSlots(static_cast<std::size_t>(rows) + 1);
     for (int i = 0; i < rows; ++i) {
@@ -776,10 +775,14 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
           return;
         }
         if (master_stream_) {
-          master::KmenImage image;
-          if (master_stream_->ReadRecord(image, fpos, multi_user, true) == params::TReadLockResult::Read) {
-            image.m().set_u8(master::kmen::MESP, static_cast<std::uint8_t>(filled + (mode_ == 5 ? 2 : 1)));
-            (void)master_stream_->WriteRecord(image, multi_user);
+          // Under the employee's lock only the count changes in the record as
+          // the file holds it: its byte is written in place, the rest of the
+          // record is neither read into memory nor written back.
+          const std::uint8_t count = static_cast<std::uint8_t>(filled + (mode_ == 5 ? 2 : 1));
+          try {
+            master_stream_->WriteAt(&count, 1, master_stream_->RecordOffset(fpos) + master::kmen::MESP.offset);
+          } catch (const params::TCommonException& e) {
+            e.Show();
           }
         }
       }

@@ -446,6 +446,20 @@ TEST(EmployeeBlocks, ItemsLoadCompactedAndSaveIntoTheirGroups) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + 29 + 1914, after.begin()));
 
+  // A block written "with unlock" that this stream never locked is refused:
+  // another user may hold it.
+  {
+    auto stream = TMSOstream::Create(env.dir() + "MZ_MESP.DTA");
+    TDosMSORecord block{};
+    ASSERT_EQ(stream->ReadEmployeeBlock(block, 2, false), TMonthlyReadResult::Read);
+    env.host().clear();
+    EXPECT_FALSE(stream->WriteEmployeeBlock(block, true));
+    EXPECT_TRUE(env.host().saw("Nastaveno \"Odemknout\" a není zamknuto"));
+    ASSERT_EQ(stream->ReadEmployeeBlock(block, 2, true), TMonthlyReadResult::Read);
+    EXPECT_TRUE(stream->WriteEmployeeBlock(block, true));
+  }
+  EXPECT_EQ(MsoEnv::read(env.dir() + "MZ_MESP.DTA"), after);
+
   // A list of more than 22 items cannot become a block.
   for (int i = 0; i < 21; ++i) wages->AddFromSlot(nullptr, WageSlot(12, 5, i));
   env.host().clear();
