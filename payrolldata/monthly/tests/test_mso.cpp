@@ -16,6 +16,7 @@
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
@@ -284,13 +285,34 @@ TEST(MonthlyItemSlots, EachKindReadsAndWritesBackTheSameBytes) {
   ASSERT_NE(deduct.Bank(), nullptr);
   ASSERT_NE(deduct.Payee(), nullptr);
 
-  // A code below 100 finds no definition; written back it is 100.
+  // A code below 100 finds no definition and is written back as it was;
+  // a definition chosen later gives its number + 100.
   TVetaMesp low = WageSlot(77, 0, 5);
   low.SetKODMPOL(62);
   Type_MSO_obj wage(1, env.links());
   wage.ReadWageItem(low);
   EXPECT_EQ(wage.WageItemDefinition(), nullptr);
-  EXPECT_EQ(wage.ToSlot().KODMPOL(), 100);
+  EXPECT_EQ(wage.ToSlot().KODMPOL(), 62);
+  ASSERT_TRUE(wage.SetItemByKey("Kod", "30"));
+  EXPECT_EQ(wage.ToSlot().KODMPOL(), 130);
+  // Without the code lists (or with a code they lack) every kind still
+  // writes back the code it read.
+  for (const Case& c : cases) {
+    Type_MSO_obj item(c.mode, TMsoLinks{});
+    if (c.mode == 1) item.ReadWageItem(c.slot);
+    if (c.mode == 6) item.ReadDeduction(c.slot);
+    if (c.mode == 3) item.ReadDeviation(c.slot);
+    TVetaMesp expected = c.slot;
+    if (c.mode == 6) {  // bank and payee go with their links
+      expected.SetKODVYSTB(0);
+      expected.SetKODPRIJ(0);
+    }
+    EXPECT_EQ(item.ToSlot(), expected) << c.what << " without code lists";
+  }
+  Type_MSO_obj unknown(3, env.links());
+  unknown.ReadDeviation(DeviationSlot(77, 777, 100));
+  EXPECT_EQ(unknown.Deviation(), nullptr);
+  EXPECT_EQ(unknown.ToSlot().KODODCH(), 777);
   // Without both a bank list and a payee list the links stay empty.
   Type_MSO_obj bare(2, TMsoLinks{.accounts = &env.accounts, .banks = &env.banks});
   bare.ReadDeduction(deduction);
@@ -753,4 +775,31 @@ TEST(EmployeeMonthlyItems, TheLinkCheckNamesTheFirstListWithAForeignItem) {
   EXPECT_TRUE(env.host().saw("Měsíční položky (Srážky) zaměstnance nejsou správně navázány\r"));
   EXPECT_FALSE(env.host().saw("(Ochylky)"));
   EXPECT_TRUE(env.host().saw("Narušena integrita dat - co nejdříve nás informujte"));
+}
+
+TEST(EmployeeMonthlyItems, TheMasterListFillsAndSavesEveryEmployeeThroughOneStream) {
+  MsoEnv env;
+  env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}, {13, 103, "Malá"}});
+  env.PutSlot(1, 23, WageSlot(11, 5, 1));
+  env.PutSlot(2, 3, DeviationSlot(12, 1, 800));
+  env.PutSlot(3, 24, WageSlot(13, 30, 7));
+  master::TExtObjectListKmen list;
+  list.SetFileStream(master::TKmenStream::CreateWithSecondFile(env.dir() + "MZ_KMEN.DTA"));
+  for (auto& k : env.employees) list.Add(std::move(k));
+  ASSERT_TRUE(FillMonthlyItems(list, env.links(), {}));
+  master::Type_Kmen_obj& first = *list.RecordAt(0);
+  master::Type_Kmen_obj& third = *list.RecordAt(2);
+  EXPECT_EQ(MonthlyItemsOf(first)->wage_items->Count(), 1);
+  EXPECT_EQ(MonthlyItemsOf(*list.RecordAt(1))->deviations->Count(), 1);
+  EXPECT_EQ(MonthlyItemsOf(third)->wage_items->Count(), 1);
+  EXPECT_EQ(MonthlyItemsOf(third)->wage_items->RecordAt(0)->Master(), &third);
+
+  MonthlyItemsOf(first)->wage_items->AddFromSlot(nullptr, WageSlot(11, 62, 2));
+  // An employee whose lists were let go is left as the file holds him.
+  FreeMonthlyItemLists(third);
+  ASSERT_TRUE(UlozVsemMSOopenOnce(list));
+  EXPECT_EQ(env.Slot(1, 24), WageSlot(11, 62, 2));
+  EXPECT_EQ(env.Slot(2, 1), DeviationSlot(12, 1, 800));
+  EXPECT_EQ(env.Slot(3, 24), WageSlot(13, 30, 7));
+  EXPECT_TRUE(env.Slot(3, 23).IsFree());
 }
