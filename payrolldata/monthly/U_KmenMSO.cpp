@@ -160,6 +160,19 @@ void FreeMonthlyItemLists(master::Type_Kmen_obj& employee) { employee.SetMonthly
 
 namespace {
 
+bool HasEntries(const master::Type_Kmen_obj& employee, std::unique_ptr<TExtObjectListMSO> TKmenMonthlyItems::*list) {
+  const TKmenMonthlyItems* items = MonthlyItemsOf(employee);
+  return items && items->*list && (items->*list)->Count() > 0;
+}
+
+}  // namespace
+
+bool HasWageItemEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::wage_items); }
+bool HasDeductionEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deductions); }
+bool HasDeviationEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deviations); }
+
+namespace {
+
 std::unique_ptr<TMSOstream> OpenBlocks() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   if (!sp) throw params::TVeryCommonFileStreamException(3, "Chybí parametry spuštění");

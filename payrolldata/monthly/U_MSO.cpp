@@ -479,6 +479,9 @@ std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateForEmployee(master::
 void TExtObjectListMSO::InitSortFunctions() {
   const auto as = [](core::TObject* o) { return static_cast<Type_MSO_obj*>(o); };
   const auto cmp = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+  const auto definition_number = [](Type_MSO_obj* r) {
+    return r->WageItemDefinition() ? static_cast<int>(r->WageItemDefinition()->GetNumber()) : 0;
+  };
   const auto deviation_key = [](Type_MSO_obj* r) {
     const int code = r->DeviationCode();
     const int last = code == 35 || code == 39 ? 99 : r->LastDay();
@@ -488,7 +491,7 @@ void TExtObjectListMSO::InitSortFunctions() {
       nullptr,
       [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->SortValue(), as(b)->SortValue()); },
       [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->FirstDay(), as(b)->FirstDay()); },
-      [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->WageItemNumber(), as(b)->WageItemNumber()); },
+      [=](core::TObject* a, core::TObject* b) { return cmp(definition_number(as(a)), definition_number(as(b))); },
       [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->Amount(), as(b)->Amount()); },
       [=](core::TObject* a, core::TObject* b) { return cmp(deviation_key(as(a)), deviation_key(as(b))); },
   };

@@ -793,6 +793,10 @@ TEST(EmployeeMonthlyItems, TheMasterListFillsAndSavesEveryEmployeeThroughOneStre
   EXPECT_EQ(MonthlyItemsOf(*list.RecordAt(1))->deviations->Count(), 1);
   EXPECT_EQ(MonthlyItemsOf(third)->wage_items->Count(), 1);
   EXPECT_EQ(MonthlyItemsOf(third)->wage_items->RecordAt(0)->Master(), &third);
+  EXPECT_TRUE(HasWageItemEntries(first));
+  EXPECT_FALSE(HasDeviationEntries(first));
+  EXPECT_TRUE(HasDeviationEntries(*list.RecordAt(1)));
+  EXPECT_FALSE(HasDeductionEntries(third));
 
   MonthlyItemsOf(first)->wage_items->AddFromSlot(nullptr, WageSlot(11, 62, 2));
   // An employee whose lists were let go is left as the file holds him.
@@ -802,4 +806,38 @@ TEST(EmployeeMonthlyItems, TheMasterListFillsAndSavesEveryEmployeeThroughOneStre
   EXPECT_EQ(env.Slot(2, 1), DeviationSlot(12, 1, 800));
   EXPECT_EQ(env.Slot(3, 24), WageSlot(13, 30, 7));
   EXPECT_TRUE(env.Slot(3, 23).IsFree());
+}
+
+TEST(MonthlyItemFiles, SortOrdersOfTheItems) {
+  MsoEnv env;
+  TExtObjectListMSO list(3, nullptr, env.links());
+  const auto deviation = [](std::uint16_t code, std::uint8_t first, std::uint8_t last) {
+    TVetaMesp v = DeviationSlot(11, code, 100);
+    v.SetDENZAC(first);
+    v.SetDENKON(last);
+    return v;
+  };
+  // Codes 35 and 39 go last whatever their last day; then by last day,
+  // code, first day.
+  list.AddFromSlot(nullptr, deviation(35, 1, 2));
+  list.AddFromSlot(nullptr, deviation(1001, 3, 9));
+  list.AddFromSlot(nullptr, deviation(1, 4, 9));
+  list.AddFromSlot(nullptr, deviation(1, 2, 9));
+  list.AddFromSlot(nullptr, deviation(1000, 1, 5));
+  list.SortByIndex(5, -1, false);
+  std::vector<std::pair<int, int>> order;
+  for (int i = 0; i < list.Count(); ++i)
+    order.emplace_back(list.RecordAt(i)->DeviationCode(), list.RecordAt(i)->FirstDay());
+  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1000, 1}, {1, 2}, {1, 4}, {1001, 3}, {35, 1}}));
+  list.SortByIndex(2, -1, false);
+  EXPECT_EQ(list.RecordAt(0)->FirstDay(), 1);
+  EXPECT_EQ(list.RecordAt(4)->FirstDay(), 4);
+
+  TExtObjectListMSO wages(1, nullptr, env.links());
+  for (int n : {62, 5, 30}) wages.AddFromSlot(nullptr, WageSlot(11, n, 100 - n));
+  wages.SortByIndex(3, -1, false);
+  EXPECT_EQ(wages.RecordAt(0)->WageItemNumber(), 5);
+  EXPECT_EQ(wages.RecordAt(2)->WageItemNumber(), 62);
+  wages.SortByIndex(4, -1, false);
+  EXPECT_EQ(wages.RecordAt(0)->Amount(), 38);
 }
