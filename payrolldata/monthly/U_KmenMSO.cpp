@@ -2,9 +2,13 @@
 
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -153,5 +157,63 @@ bool WriteMonthlyItems(master::Type_Kmen_obj& employee, TMSOstream& stream) {
 }
 
 void FreeMonthlyItemLists(master::Type_Kmen_obj& employee) { employee.SetMonthlyItems(nullptr); }
+
+namespace {
+
+bool HasEntries(const master::Type_Kmen_obj& employee, std::unique_ptr<TExtObjectListMSO> TKmenMonthlyItems::*list) {
+  const TKmenMonthlyItems* items = MonthlyItemsOf(employee);
+  return items && items->*list && (items->*list)->Count() > 0;
+}
+
+}  // namespace
+
+bool HasWageItemEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::wage_items); }
+bool HasDeductionEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deductions); }
+bool HasDeviationEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deviations); }
+
+namespace {
+
+std::unique_ptr<TMSOstream> OpenBlocks() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) throw params::TVeryCommonFileStreamException(3, "Chybí parametry spuštění");
+  return TMSOstream::Create(platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_MESP.DTA"));
+}
+
+}  // namespace
+
+bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
+                      const TMonthlyItemSelection& selection, int index_list) {
+  core::TExtObjectList* employees = list.GetIndexList(index_list);
+  if (!employees) return false;
+  std::unique_ptr<TMSOstream> stream;
+  try {
+    stream = OpenBlocks();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  for (int i = 0; i < employees->Count(); ++i) {
+    auto* k = static_cast<master::Type_Kmen_obj*>(employees->Items(i));
+    (void)LoadMonthlyItemsFromStream(*k, list.FileStream(), *stream, links, selection);
+  }
+  return true;
+}
+
+bool UlozVsemMSOopenOnce(master::TExtObjectListKmen& list, int index_list) {
+  core::TExtObjectList* employees = list.GetIndexList(index_list);
+  if (!employees) return false;
+  try {
+    auto stream = OpenBlocks();
+    for (int i = 0; i < employees->Count(); ++i) {
+      auto* k = static_cast<master::Type_Kmen_obj*>(employees->Items(i));
+      if (!MonthlyItemsOf(*k)) continue;
+      if (!WriteMonthlyItems(*k, *stream)) return false;
+    }
+  } catch (const params::TCommonException&) {
+    (void)core::InformOk("Chyba", "Nelze pracovat se souborem MSO: \"UlozVsemMSOopenOnce\"");
+    return false;
+  }
+  return true;
+}
 
 }  // namespace pel::payrolldata

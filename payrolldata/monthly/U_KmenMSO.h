@@ -12,6 +12,10 @@
 #include "core/recordlist/TExtObjectList.h"
 #include "payrolldata/monthly/U_MSO.h"
 
+namespace pel::master {
+class TExtObjectListKmen;
+}
+
 namespace pel::payrolldata {
 
 class TKmenMonthlyItems : public core::TObject {
@@ -57,5 +61,19 @@ TExtObjectListMSO* RecreateMonthlyItemList(master::Type_Kmen_obj& employee, int 
 [[nodiscard]] bool SaveMonthlyItems(master::Type_Kmen_obj& employee);
 [[nodiscard]] bool WriteMonthlyItems(master::Type_Kmen_obj& employee, TMSOstream& stream);
 void FreeMonthlyItemLists(master::Type_Kmen_obj& employee);
+
+// Filters of employees by their loaded lists: at least one item of the kind.
+[[nodiscard]] bool HasWageItemEntries(const master::Type_Kmen_obj& employee);
+[[nodiscard]] bool HasDeductionEntries(const master::Type_Kmen_obj& employee);
+[[nodiscard]] bool HasDeviationEntries(const master::Type_Kmen_obj& employee);
+
+// The master list's bulk operations over the employees of an index list
+// (-1 the list itself), with MZ_MESP.DTA opened once for all of them.
+// FillMonthlyItems loads each employee's lists (an employee that holds them
+// keeps them); false when the file cannot be opened.
+bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
+                      const TMonthlyItemSelection& selection, int index_list = -1);
+// Writes every employee's lists; false at the first failure.
+[[nodiscard]] bool UlozVsemMSOopenOnce(master::TExtObjectListKmen& list, int index_list = -1);
 
 }  // namespace pel::payrolldata

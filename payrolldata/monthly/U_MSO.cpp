@@ -36,6 +36,10 @@ constexpr std::size_t kCostCentre = 20;
 constexpr std::size_t kShared16 = 24;
 constexpr std::size_t kHours = 40;
 constexpr std::size_t kDays = 46;
+// In the reserve: the code word as the file held it, written back when no
+// code object was found for it, so a code missing from the code lists
+// survives a load and save instead of becoming 0, 100 or 200.
+constexpr std::size_t kKeptCode = 50;
 
 constexpr int kDeviationGroup = 1;
 constexpr int kWageGroup = 2;
@@ -152,6 +156,7 @@ int Type_MSO_obj::DeductionKind() const {
 int Type_MSO_obj::DeviationCode() const { return deviation_ ? deviation_->GetCode() : 0; }
 
 void Type_MSO_obj::ReadWageItem(const TVetaMesp& slot) {
+  le::put_u16(record_.data() + kKeptCode, slot.KODMPOL());
   SetTypPo(kMsoWageItem);
   SetEmployeeId(slot.ID_ZAM());
   SetCostCentre(slot.NAKLSTRED());
@@ -163,6 +168,7 @@ void Type_MSO_obj::ReadWageItem(const TVetaMesp& slot) {
 }
 
 void Type_MSO_obj::ReadDeduction(const TVetaMesp& slot) {
+  le::put_u16(record_.data() + kKeptCode, slot.DRUHSRAZ());
   SetTypPo(kMsoDeduction);
   SetEmployeeId(slot.ID_ZAM());
   SetCostCentre(slot.NAKLSTRED());
@@ -179,6 +185,7 @@ void Type_MSO_obj::ReadDeduction(const TVetaMesp& slot) {
 }
 
 void Type_MSO_obj::ReadDeviation(const TVetaMesp& slot) {
+  le::put_u16(record_.data() + kKeptCode, slot.KODODCH());
   const int code = slot.KODODCH();
   SetTypPo(code <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
   SetEmployeeId(slot.ID_ZAM());
@@ -198,13 +205,14 @@ TVetaMesp Type_MSO_obj::ToSlot() const {
   slot.SetNAKLSTRED(CostCentre());
   slot.SetZADAL(MonthlyItemAuthor());
   slot.SetU16(17, Shared16());
+  const std::uint16_t kept = le::get_u16(record_.data() + kKeptCode);
   switch (TypPo()) {
     case kMsoWageItem:
-      slot.SetKODMPOL(static_cast<std::uint16_t>(WageItemNumber() + 100));
+      slot.SetKODMPOL(wage_item_ || kept == 0 ? static_cast<std::uint16_t>(WageItemNumber() + 100) : kept);
       slot.SetKC(Amount());
       break;
     case kMsoDeduction:
-      slot.SetDRUHSRAZ(static_cast<std::uint16_t>(DeductionKind() + 200));
+      slot.SetDRUHSRAZ(account_ || kept == 0 ? static_cast<std::uint16_t>(DeductionKind() + 200) : kept);
       slot.SetKC(Amount());
       if (bank_ && payee_) {
         slot.SetKODVYSTB(bank_->OutputCode());
@@ -213,7 +221,7 @@ TVetaMesp Type_MSO_obj::ToSlot() const {
       break;
     case kMsoDayDeviation:
     case kMsoHourDeviation:
-      slot.SetKODODCH(static_cast<std::uint16_t>(DeviationCode()));
+      slot.SetKODODCH(deviation_ || kept == 0 ? static_cast<std::uint16_t>(DeviationCode()) : kept);
       // The file keeps hundredths of an hour; a half goes to the even
       // neighbour, as the files of every earlier version were written.
       slot.SetHOD(static_cast<std::int32_t>(std::nearbyint(Hours() * 100.0)));
@@ -289,12 +297,14 @@ bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
   int code = 0;
   const auto as_int = [&] { return core::ValIntBlankZero(core::TrimSpaces(text), code); };
   if (key == "Kod") {
+    le::put_u16(record_.data() + kKeptCode, 0);
     SetTypPo(kMsoWageItem);
     const int n = as_int() & 0xFF;
     wage_item_ = links_.wage_items && n != 0 ? links_.wage_items->FindByNumber(n) : nullptr;
     return true;
   }
   if (key == "DruhS") {
+    le::put_u16(record_.data() + kKeptCode, 0);
     SetTypPo(kMsoDeduction);
     account_ = links_.accounts ? links_.accounts->FindDeductionAccount(as_int() & 0xFF) : nullptr;
     return true;
@@ -308,6 +318,7 @@ bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
     return true;
   }
   if (key == "OdKod") {
+    le::put_u16(record_.data() + kKeptCode, 0);
     const int c = as_int();
     deviation_ = links_.deviations ? links_.deviations->FindByCode(static_cast<std::int16_t>(c)) : nullptr;
     SetTypPo(c <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
@@ -468,6 +479,9 @@ std::unique_ptr<TExtObjectListMSO> TExtObjectListMSO::CreateForEmployee(master::
 void TExtObjectListMSO::InitSortFunctions() {
   const auto as = [](core::TObject* o) { return static_cast<Type_MSO_obj*>(o); };
   const auto cmp = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+  const auto definition_number = [](Type_MSO_obj* r) {
+    return r->WageItemDefinition() ? static_cast<int>(r->WageItemDefinition()->GetNumber()) : 0;
+  };
   const auto deviation_key = [](Type_MSO_obj* r) {
     const int code = r->DeviationCode();
     const int last = code == 35 || code == 39 ? 99 : r->LastDay();
@@ -477,7 +491,7 @@ void TExtObjectListMSO::InitSortFunctions() {
       nullptr,
       [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->SortValue(), as(b)->SortValue()); },
       [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->FirstDay(), as(b)->FirstDay()); },
-      [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->WageItemNumber(), as(b)->WageItemNumber()); },
+      [=](core::TObject* a, core::TObject* b) { return cmp(definition_number(as(a)), definition_number(as(b))); },
       [=](core::TObject* a, core::TObject* b) { return cmp(as(a)->Amount(), as(b)->Amount()); },
       [=](core::TObject* a, core::TObject* b) { return cmp(deviation_key(as(a)), deviation_key(as(b))); },
   };
@@ -509,9 +523,13 @@ void TExtObjectListMSO::WriteNewFileHeader() {
 }
 
 void TExtObjectListMSO::ReadSlotInto(Type_MSO_obj& item, const TVetaMesp& slot) const {
-  if (IsWageMode(mode_)) {
+  // A list of one employee's block holds one kind, told by the code list it
+  // links: the wage-item definitions, the deduction kinds or the deviations.
+  const bool employee_wages = mode_ == 4 && links_.wage_items && !links_.accounts && !links_.deviations;
+  const bool employee_deductions = mode_ == 4 && links_.accounts && !links_.wage_items && !links_.deviations;
+  if (IsWageMode(mode_) || employee_wages) {
     item.ReadWageItem(slot);
-  } else if (IsDeductionMode(mode_)) {
+  } else if (IsDeductionMode(mode_) || employee_deductions) {
     item.ReadDeduction(slot);
   } else {
     item.ReadDeviation(slot);
@@ -691,9 +709,8 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
       s->UnlockAll();
     }
   } locks{master_stream_};
-  const bool multi_user = params::IsNetworkLockingOn();
   if (master_stream_) master_stream_->SetReadThrough(true);
-  if (master_stream_ && multi_user) {
+  if (master_stream_ && params::IsNetworkLockingOn()) {
     // Slot 0 stays free for the count's own read and write below.
     master_stream_->InitLockSlots(static_cast<std::size_t>(rows) + 1);
     for (int i = 0; i < rows; ++i) {
@@ -776,10 +793,14 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
           return;
         }
         if (master_stream_) {
-          master::KmenImage image;
-          if (master_stream_->ReadRecord(image, fpos, multi_user, true) == params::TReadLockResult::Read) {
-            image.m().set_u8(master::kmen::MESP, static_cast<std::uint8_t>(filled + (mode_ == 5 ? 2 : 1)));
-            (void)master_stream_->WriteRecord(image, multi_user);
+          // Under the employee's lock only the count changes in the record as
+          // the file holds it: its byte is written in place, the rest of the
+          // record is neither read into memory nor written back.
+          const std::uint8_t count = static_cast<std::uint8_t>(filled + (mode_ == 5 ? 2 : 1));
+          try {
+            master_stream_->WriteAt(&count, 1, master_stream_->RecordOffset(fpos) + master::kmen::MESP.offset);
+          } catch (const params::TCommonException& e) {
+            e.Show();
           }
         }
       }

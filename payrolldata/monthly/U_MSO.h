@@ -229,6 +229,8 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult LoadFile(core::TItemFilter filter);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadFile(std::move(filter)); }
   void AddFromRecord(const core::TItemFilter& filter, const TMsoRecord& image);
+  // The slot read as the list's kind (a list of one employee's block: the
+  // kind of the code list it links) and added when the filter accepts it.
   void AddFromSlot(const core::TItemFilter& filter, const TVetaMesp& slot);
 
   // The employee's block into three new lists of mode 4. An unreadable

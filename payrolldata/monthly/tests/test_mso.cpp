@@ -16,6 +16,7 @@
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
@@ -284,13 +285,34 @@ TEST(MonthlyItemSlots, EachKindReadsAndWritesBackTheSameBytes) {
   ASSERT_NE(deduct.Bank(), nullptr);
   ASSERT_NE(deduct.Payee(), nullptr);
 
-  // A code below 100 finds no definition; written back it is 100.
+  // A code below 100 finds no definition and is written back as it was;
+  // a definition chosen later gives its number + 100.
   TVetaMesp low = WageSlot(77, 0, 5);
   low.SetKODMPOL(62);
   Type_MSO_obj wage(1, env.links());
   wage.ReadWageItem(low);
   EXPECT_EQ(wage.WageItemDefinition(), nullptr);
-  EXPECT_EQ(wage.ToSlot().KODMPOL(), 100);
+  EXPECT_EQ(wage.ToSlot().KODMPOL(), 62);
+  ASSERT_TRUE(wage.SetItemByKey("Kod", "30"));
+  EXPECT_EQ(wage.ToSlot().KODMPOL(), 130);
+  // Without the code lists (or with a code they lack) every kind still
+  // writes back the code it read.
+  for (const Case& c : cases) {
+    Type_MSO_obj item(c.mode, TMsoLinks{});
+    if (c.mode == 1) item.ReadWageItem(c.slot);
+    if (c.mode == 6) item.ReadDeduction(c.slot);
+    if (c.mode == 3) item.ReadDeviation(c.slot);
+    TVetaMesp expected = c.slot;
+    if (c.mode == 6) {  // bank and payee go with their links
+      expected.SetKODVYSTB(0);
+      expected.SetKODPRIJ(0);
+    }
+    EXPECT_EQ(item.ToSlot(), expected) << c.what << " without code lists";
+  }
+  Type_MSO_obj unknown(3, env.links());
+  unknown.ReadDeviation(DeviationSlot(77, 777, 100));
+  EXPECT_EQ(unknown.Deviation(), nullptr);
+  EXPECT_EQ(unknown.ToSlot().KODODCH(), 777);
   // Without both a bank list and a payee list the links stay empty.
   Type_MSO_obj bare(2, TMsoLinks{.accounts = &env.accounts, .banks = &env.banks});
   bare.ReadDeduction(deduction);
@@ -445,6 +467,20 @@ TEST(EmployeeBlocks, ItemsLoadCompactedAndSaveIntoTheirGroups) {
   const auto after = MsoEnv::read(env.dir() + "MZ_MESP.DTA");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + 29 + 1914, after.begin()));
+
+  // A block written "with unlock" that this stream never locked is refused:
+  // another user may hold it.
+  {
+    auto stream = TMSOstream::Create(env.dir() + "MZ_MESP.DTA");
+    TDosMSORecord block{};
+    ASSERT_EQ(stream->ReadEmployeeBlock(block, 2, false), TMonthlyReadResult::Read);
+    env.host().clear();
+    EXPECT_FALSE(stream->WriteEmployeeBlock(block, true));
+    EXPECT_TRUE(env.host().saw("Nastaveno \"Odemknout\" a není zamknuto"));
+    ASSERT_EQ(stream->ReadEmployeeBlock(block, 2, true), TMonthlyReadResult::Read);
+    EXPECT_TRUE(stream->WriteEmployeeBlock(block, true));
+  }
+  EXPECT_EQ(MsoEnv::read(env.dir() + "MZ_MESP.DTA"), after);
 
   // A list of more than 22 items cannot become a block.
   for (int i = 0; i < 21; ++i) wages->AddFromSlot(nullptr, WageSlot(12, 5, i));
@@ -739,4 +775,69 @@ TEST(EmployeeMonthlyItems, TheLinkCheckNamesTheFirstListWithAForeignItem) {
   EXPECT_TRUE(env.host().saw("Měsíční položky (Srážky) zaměstnance nejsou správně navázány\r"));
   EXPECT_FALSE(env.host().saw("(Ochylky)"));
   EXPECT_TRUE(env.host().saw("Narušena integrita dat - co nejdříve nás informujte"));
+}
+
+TEST(EmployeeMonthlyItems, TheMasterListFillsAndSavesEveryEmployeeThroughOneStream) {
+  MsoEnv env;
+  env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}, {13, 103, "Malá"}});
+  env.PutSlot(1, 23, WageSlot(11, 5, 1));
+  env.PutSlot(2, 3, DeviationSlot(12, 1, 800));
+  env.PutSlot(3, 24, WageSlot(13, 30, 7));
+  master::TExtObjectListKmen list;
+  list.SetFileStream(master::TKmenStream::CreateWithSecondFile(env.dir() + "MZ_KMEN.DTA"));
+  for (auto& k : env.employees) list.Add(std::move(k));
+  ASSERT_TRUE(FillMonthlyItems(list, env.links(), {}));
+  master::Type_Kmen_obj& first = *list.RecordAt(0);
+  master::Type_Kmen_obj& third = *list.RecordAt(2);
+  EXPECT_EQ(MonthlyItemsOf(first)->wage_items->Count(), 1);
+  EXPECT_EQ(MonthlyItemsOf(*list.RecordAt(1))->deviations->Count(), 1);
+  EXPECT_EQ(MonthlyItemsOf(third)->wage_items->Count(), 1);
+  EXPECT_EQ(MonthlyItemsOf(third)->wage_items->RecordAt(0)->Master(), &third);
+  EXPECT_TRUE(HasWageItemEntries(first));
+  EXPECT_FALSE(HasDeviationEntries(first));
+  EXPECT_TRUE(HasDeviationEntries(*list.RecordAt(1)));
+  EXPECT_FALSE(HasDeductionEntries(third));
+
+  MonthlyItemsOf(first)->wage_items->AddFromSlot(nullptr, WageSlot(11, 62, 2));
+  // An employee whose lists were let go is left as the file holds him.
+  FreeMonthlyItemLists(third);
+  ASSERT_TRUE(UlozVsemMSOopenOnce(list));
+  EXPECT_EQ(env.Slot(1, 24), WageSlot(11, 62, 2));
+  EXPECT_EQ(env.Slot(2, 1), DeviationSlot(12, 1, 800));
+  EXPECT_EQ(env.Slot(3, 24), WageSlot(13, 30, 7));
+  EXPECT_TRUE(env.Slot(3, 23).IsFree());
+}
+
+TEST(MonthlyItemFiles, SortOrdersOfTheItems) {
+  MsoEnv env;
+  TExtObjectListMSO list(3, nullptr, env.links());
+  const auto deviation = [](std::uint16_t code, std::uint8_t first, std::uint8_t last) {
+    TVetaMesp v = DeviationSlot(11, code, 100);
+    v.SetDENZAC(first);
+    v.SetDENKON(last);
+    return v;
+  };
+  // Codes 35 and 39 go last whatever their last day; then by last day,
+  // code, first day.
+  list.AddFromSlot(nullptr, deviation(35, 1, 2));
+  list.AddFromSlot(nullptr, deviation(1001, 3, 9));
+  list.AddFromSlot(nullptr, deviation(1, 4, 9));
+  list.AddFromSlot(nullptr, deviation(1, 2, 9));
+  list.AddFromSlot(nullptr, deviation(1000, 1, 5));
+  list.SortByIndex(5, -1, false);
+  std::vector<std::pair<int, int>> order;
+  for (int i = 0; i < list.Count(); ++i)
+    order.emplace_back(list.RecordAt(i)->DeviationCode(), list.RecordAt(i)->FirstDay());
+  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1000, 1}, {1, 2}, {1, 4}, {1001, 3}, {35, 1}}));
+  list.SortByIndex(2, -1, false);
+  EXPECT_EQ(list.RecordAt(0)->FirstDay(), 1);
+  EXPECT_EQ(list.RecordAt(4)->FirstDay(), 4);
+
+  TExtObjectListMSO wages(1, nullptr, env.links());
+  for (int n : {62, 5, 30}) wages.AddFromSlot(nullptr, WageSlot(11, n, 100 - n));
+  wages.SortByIndex(3, -1, false);
+  EXPECT_EQ(wages.RecordAt(0)->WageItemNumber(), 5);
+  EXPECT_EQ(wages.RecordAt(2)->WageItemNumber(), 62);
+  wages.SortByIndex(4, -1, false);
+  EXPECT_EQ(wages.RecordAt(0)->Amount(), 38);
 }
