@@ -1,0 +1,91 @@
+#pragma once
+// Data maintenance of a company's payroll: the folders and archive names a
+// backup or restore works with, the check of a backup folder, the full
+// restore of a period with the parameter fix-up that follows it, the check
+// of a period's data and the safety copy of a period folder.
+//
+// A restore never leaves a mix of the old and the restored period: the
+// files go through the safe replace, and every refusal, failed check or
+// exception before the replace is committed puts the old files back.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pel::services {
+
+// The progress bar of a run: a text and a position from 0 to 20.
+using TManipBar = std::function<void(std::string_view text, int position)>;
+
+// The folders and archive of the running request (folders native, ending
+// with "/"). They keep their last values between runs.
+struct TManipState {
+  std::string BackupFolder;
+  std::string DisketteRoot;
+  std::string MediumFolder;
+  std::string ArchiveName;
+};
+[[nodiscard]] TManipState& ManipState();
+
+// The period whose month archive a restore code reads. The previous-month
+// wage-list restores (133, 143, 153) read December of the year before when
+// the current month is January.
+struct TArchivePeriod {
+  int month = 0;
+  int year = 0;
+  bool out = false;
+};
+[[nodiscard]] TArchivePeriod RestoreArchivePeriod(int code, int month, int year);
+// "MZIN"/"MZOU" + month + two-digit year + ".ZIP" for a month-archive restore
+// code, "MZOU12" + the previous year for the December restores (108, 118,
+// 128); empty for codes that read no month archive.
+[[nodiscard]] std::string RestoreArchiveName(int code, int month, int year);
+
+// Checks, normalises and creates a backup folder or a medium folder. The
+// folder is given as stored ("D:\ARCHIV", "\\SERVER\SHARE\X", or a native
+// "/path"); on success it becomes the native folder with a trailing "/".
+[[nodiscard]] bool OsetriUpravVratZalozniDisk(std::string& folder, bool medium, bool by_caller);
+// The label that names the folder in the messages of the check.
+[[nodiscard]] std::string BackupFolderLabel(bool medium, bool by_caller);
+// The folder choice offered when a medium is missing; the Qt programs
+// install the folder window, without one nothing is chosen.
+using TChooseFolder = std::function<bool(const std::string& caption, const std::string& label,
+                                         const std::string& start, std::string& chosen)>;
+TChooseFolder SetChooseFolder(TChooseFolder chooser);
+// Deletes the folder with everything in it; false on any failure.
+[[nodiscard]] bool RemoveFolderQuietly(const std::string& folder);
+
+// The consistency check of the period's data after a restore and before a
+// new month. The file checks of the period can be replaced (tests); an
+// empty function puts the built-in ones back.
+using TPeriodDataChecks = std::function<bool()>;
+TPeriodDataChecks SetPeriodDataChecks(TPeriodDataChecks checks);
+[[nodiscard]] bool CheckPeriodDataIntegrity(std::string_view caller_text);
+
+// The three lists of a full restore ("\r"-separated folder + mask lines).
+struct TRestoreLists {
+  std::string delete_list;
+  std::string replace_list;
+  std::string by_date_list;
+};
+[[nodiscard]] TRestoreLists BuildRestoreLists(int code);
+
+// Restores the period (or the annual tax files for 152, 162, 172) from
+// ManipState().BackupFolder + ArchiveName. params_before is the 2750-byte
+// company record as it was before; keep_settings tells afterwards whether
+// the user wants the archiving settings before the restore kept.
+[[nodiscard]] bool RestorePeriod(const TManipBar& bar, int code,
+                                 std::span<const std::uint8_t> params_before, bool& keep_settings);
+// The parameter fix-up after a successful full restore.
+[[nodiscard]] bool ApplyRestoredParamFixups(int code, std::span<const std::uint8_t> params_before,
+                                            bool keep_settings);
+
+// Packs the period's data, tables and reports under bare names into
+// ManipState().BackupFolder + ArchiveName; an empty period succeeds.
+[[nodiscard]] bool BackupSafeCopy();
+// "SAFE_" + month + "IN"/"OU" + today "RRRRMMDD" + ".ZIP".
+[[nodiscard]] std::string SafeCopyArchiveName(int month, bool in_state);
+
+}  // namespace pel::services
