@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,6 +82,23 @@ struct TRestoreLists {
 // The parameter fix-up after a successful full restore.
 [[nodiscard]] bool ApplyRestoredParamFixups(int code, std::span<const std::uint8_t> params_before,
                                             bool keep_settings);
+
+// The wage-list restore: the wage lists and the holiday draw of the backup
+// are merged employee by employee into copies of the current files, the
+// sick-leave register is taken whole, and the three files replace the
+// period's files together only when the merge succeeded; a failed period
+// check or any exception afterwards puts the previous files back.
+// Employees are found by ID; the lookup gives the record position their
+// master record keeps and their name for the messages.
+struct TWageListEmployee {
+  int position = 0;
+  std::string name;
+};
+using TWageListLookup = std::function<std::optional<TWageListEmployee>(std::int32_t id)>;
+// Replaces the lookup (tests); an empty function puts back the one that
+// loads the period's master list with employees of every status.
+TWageListLookup SetWageListLookup(TWageListLookup lookup);
+[[nodiscard]] bool RestoreWageLists(const TManipBar& bar);
 
 // Packs the period's data, tables and reports under bare names into
 // ManipState().BackupFolder + ArchiveName; an empty period succeeds.
