@@ -10,7 +10,9 @@
 namespace pel::services {
 namespace {
 
-ArchiveSettings defaults() { return {"Plumb*Vestra*Kolo", "Brisk*Tole*Haft"}; }
+ArchiveSettings defaults() {
+  return {"Plumb*Vestra*Kolo", "Brisk*Tole*Haft", "TimberQuay4Fox", "ZVXPrivetLinden"};
+}
 
 struct State {
   ArchiveSettings values = defaults();
@@ -57,7 +59,8 @@ bool LoadArchiveSettings(const std::string& path) {
     target = value;
     return true;
   };
-  if (!read("PeriodPassword", s.period_password) || !read("AlternatePassword", s.alternate_password))
+  if (!read("PeriodPassword", s.period_password) || !read("AlternatePassword", s.alternate_password) ||
+      !read("IsirBasePassword", s.isir_base_password) || !read("IsirUpdatePassword", s.isir_update_password))
     return false;
   settings() = std::move(s);
   return true;

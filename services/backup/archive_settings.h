@@ -11,6 +11,8 @@ namespace pel::services {
 struct ArchiveSettings {
   std::string period_password;     // every payroll backup and restore
   std::string alternate_password;  // backups into a chosen folder and anonymised copies
+  std::string isir_base_password;    // the insolvency-register base extract
+  std::string isir_update_password;  // the insolvency-register update archive
 };
 
 [[nodiscard]] const ArchiveSettings& GetArchiveSettings();
