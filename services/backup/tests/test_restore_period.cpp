@@ -330,6 +330,20 @@ TEST_F(RestorePeriodTest, TheArchivePasswordIsASetting) {
   EXPECT_EQ(host_->texts().find("Jine*Heslo"), std::string::npos);
 }
 
+TEST_F(RestorePeriodTest, AnnualTaxRestoreTakesOnlyTheTaxFiles) {
+  const std::string tax = f_.params().GetTaxReconciliationDir();
+  write_at(tax + "RZ25A.DTA", "old-tax");
+  write_at(tax + "RZ24A.DTA", "older year");
+  make_backup({{"RZ25A.DTA", "new-tax"}, {"RZ25B.DTA", "new-tax-b"}, {"MZ_KMEN.DTA", "not taken"}});
+  const auto period_before = period();
+  ASSERT_TRUE(run(162));
+  EXPECT_EQ(read_at(tax + "RZ25A.DTA"), "new-tax");
+  EXPECT_EQ(read_at(tax + "RZ25B.DTA"), "new-tax-b");
+  EXPECT_EQ(read_at(tax + "RZ24A.DTA"), "older year");
+  EXPECT_EQ(period(), period_before);
+  EXPECT_EQ(checks_run_, 0);
+}
+
 TEST(RestoreArchiveNames, ByCodeMonthAndYear) {
   struct Case {
     int code, month, year;
