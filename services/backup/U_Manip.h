@@ -100,6 +100,19 @@ using TWageListLookup = std::function<std::optional<TWageListEmployee>(std::int3
 TWageListLookup SetWageListLookup(TWageListLookup lookup);
 [[nodiscard]] bool RestoreWageLists(const TManipBar& bar);
 
+// The table groups of a table restore.
+inline constexpr int kTablesAccounting = 1;  // accounting tables of the period
+inline constexpr int kTablesBanks = 2;       // bank recipients and payers
+inline constexpr int kTablesFunds = 4;       // the funds table
+// Restores the chosen table groups from ManipState()'s archive; outside the
+// current-month run mode the bank and funds groups are restored only when
+// the user insists. Bank tables, and the funds table in the current month,
+// are taken only where the archive's copy differs in date and the user
+// agrees, or where the table is missing or empty.
+[[nodiscard]] bool RestoreTables(const TManipBar& bar, int groups);
+// Restores the suite's settings files ("*.INI" of the year's shared folder).
+[[nodiscard]] bool RestoreUserSettings(const TManipBar& bar);
+
 // Packs the period's data, tables and reports under bare names into
 // ManipState().BackupFolder + ArchiveName; an empty period succeeds.
 [[nodiscard]] bool BackupSafeCopy();
