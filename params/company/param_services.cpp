@@ -5,6 +5,7 @@
 #include "core/anonym/anon_placeholders.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/company/social_security_offices.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -39,7 +40,7 @@ bool IsConstantWageClient(std::string_view id) { return listed(services().consta
 
 void SetSocialSecurityOfficeTable(OfficeTableHook table) { services().offices = std::move(table); }
 std::optional<std::string> SocialSecurityOfficeNameByNumber(int number) {
-  if (!services().offices) return std::nullopt;
+  if (!services().offices) return SocialSecurityOfficeName(number);
   return services().offices(number);
 }
 

@@ -27,7 +27,7 @@ void SetConstantWageClientIds(std::vector<std::string> ids);
 // The office's name by its number; empty for an unknown number.
 using OfficeTableHook = std::function<std::string(int number)>;
 void SetSocialSecurityOfficeTable(OfficeTableHook table);
-// nullopt while no table is installed (a code is then kept as it is).
+// The built-in table of the offices unless another one is installed (tests).
 [[nodiscard]] std::optional<std::string> SocialSecurityOfficeNameByNumber(int number);
 
 // ---- extended code lists -------------------------------------------------------

@@ -52,6 +52,8 @@ void set_every_item(TParam& p) {
     }
     ASSERT_TRUE(p.SetItemByKey(key, value)) << key;
   }
+  // An office the built-in table knows: reading clears an unknown office number.
+  ASSERT_TRUE(p.SetItemByKey("P059", "772"));
   for (const char* k : {"PMM01"}) ASSERT_TRUE(p.SetItemByKey(k, "20000"));
   for (const char* k : {"PMM11", "PMM21", "PMM31", "PMM41", "PMM51"}) ASSERT_TRUE(p.SetItemByKey(k, "125.50"));
   for (int e = 1; e <= 15; ++e) {

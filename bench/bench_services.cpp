@@ -1,0 +1,121 @@
+// Backup and full restore of a period of 10,000 employees: the period's
+// files (wage lists 20,201 bytes, holiday draw 6,301 bytes, master and
+// monthly items per employee, about 290 MB, mostly empty space as in real
+// periods) packed under bare names with the period password, then restored
+// through the safe replace with its parameter and company checks. The plain
+// baseline in the same run copies the same files out and back with
+// std::filesystem. "x_plain" is backup plus restore divided by the plain
+// copy at its fastest.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/archive/zip_helpers.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "services/backup/U_Manip.h"
+#include "services/backup/archive_settings.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEmployees = 10000;
+
+double seconds_since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void write_records(const std::string& path, std::size_t length, std::size_t used) {
+  std::string file(length * (kEmployees + 1), '\0');
+  for (int i = 1; i <= kEmployees; ++i) {
+    auto* r = reinterpret_cast<std::uint8_t*>(file.data()) + length * static_cast<std::size_t>(i);
+    platform::le::put_i32(r, i);
+    for (std::size_t b = 4; b < std::min(used, length); b += 4) platform::le::put_i32(r + b, i * 7 + static_cast<int>(b));
+  }
+  std::ofstream(path, std::ios::binary) << file;
+}
+
+struct Setup {
+  Setup() {
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    data = company.params().GetPeriodDataDir(0);
+    std::string param(3000, '\0');
+    param[0] = 5;
+    param.replace(1, 5, "FIRMA");
+    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(param.data()) + 71, 12345678);
+    platform::le::put_u16(reinterpret_cast<std::uint8_t*>(param.data()) + 627, 2026);
+    param[629] = 6;
+    param[689] = 'I';
+    std::ofstream(data + "MZ_PARAM.DTA", std::ios::binary) << param;
+    std::ofstream(data + "MZ_PARAM.LCK", std::ios::binary);
+    write_records(data + "MZ_MZLMP.DTA", 20201, 2000);
+    write_records(data + "MZ_DOVOL.DTA", 6301, 600);
+    write_records(data + "MZ_KMEN.DTA", 1100, 1100);
+    write_records(data + "MZ_MESP.DTA", 29 * 66, 200);
+    auto p = pel::params::TParam::Create(data + "MZ_PARAM.DTA");
+    std::copy(p->Record().begin(), p->Record().end(), before.begin());
+    pel::services::ManipState().BackupFolder = company.root() + "backup/";
+    pel::services::ManipState().ArchiveName = "MZIN0626.ZIP";
+    fs::create_directories(pel::services::ManipState().BackupFolder);
+    fs::create_directories(company.root() + "plain/");
+    (void)pel::services::SetPeriodDataChecks([] { return true; });
+  }
+  pel::testsupport::CompanyFixture company{{.company = 9, .month = 6, .state = 1}};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string data;
+  std::array<std::uint8_t, pel::params::kParamRecordSize> before{};
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
+double plain_copy() {
+  const auto t0 = Clock::now();
+  const std::string plain = setup().company.root() + "plain/";
+  for (const char* f : {"MZ_PARAM.DTA", "MZ_MZLMP.DTA", "MZ_DOVOL.DTA", "MZ_KMEN.DTA", "MZ_MESP.DTA"}) {
+    fs::copy_file(setup().data + f, plain + f, fs::copy_options::overwrite_existing);
+    fs::copy_file(plain + f, setup().data + f, fs::copy_options::overwrite_existing);
+  }
+  return seconds_since(t0);
+}
+
+void BM_BackupAndFullRestore(benchmark::State& state) {
+  Setup& s = setup();
+  double plain_best = 1e9, total = 0;
+  for (int i = 0; i < 3; ++i) plain_best = std::min(plain_best, plain_copy());
+  const std::string archive = pel::services::ManipState().BackupFolder + pel::services::ManipState().ArchiveName;
+  for (auto _ : state) {
+    plain_best = std::min(plain_best, plain_copy());
+    const auto t0 = Clock::now();
+    if (!pel::core::ZipFiles(archive, s.data + "*.DTA", false, false, true,
+                             pel::services::GetArchiveSettings().period_password))
+      state.SkipWithError("backup failed");
+    bool keep = false;
+    if (!pel::services::RestorePeriod({}, 112, s.before, keep)) state.SkipWithError("restore failed");
+    const double t = seconds_since(t0);
+    state.SetIterationTime(t);
+    total += t;
+  }
+  state.counters["archive_MB"] = static_cast<double>(fs::file_size(archive)) / 1e6;
+  state.counters["plain_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain_best;
+}
+BENCHMARK(BM_BackupAndFullRestore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,476 @@
+#include "services/backup/U_Manip.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "core/archive/zip_helpers.h"
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/files/drives.h"
+#include "core/files/file_utils.h"
+#include "core/files/safe_transaction.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/drives/drives.h"
+#include "services/backup/archive_settings.h"
+
+namespace pel::services {
+namespace {
+namespace fs = std::filesystem;
+using params::StartParams;
+using platform::Answer;
+using platform::Buttons;
+
+constexpr const char* kNetworkLine =
+    "Pokud pracujete na počítačové síti - je stabilní připojení? Jsou práva OK?\r";
+constexpr const char* kCheckText = "(init před razizuza ) nelze provést akci";
+
+std::string two(int value) { return core::IntToStrPadLeft("0", value, 2); }
+
+TChooseFolder& chooser() {
+  static TChooseFolder c;
+  return c;
+}
+
+TPeriodDataChecks& period_checks() {
+  static TPeriodDataChecks c;
+  return c;
+}
+
+void error(const std::string& caption, const std::string& text) {
+  platform::show_message(caption, text, 'E');
+}
+void info(const std::string& text) { platform::show_message("Info", text, 'I'); }
+
+bool is_native(std::string_view folder) { return !folder.empty() && folder.front() == '/'; }
+
+std::string normalised(const std::string& native) {
+  std::string n = fs::path(native).lexically_normal().string();
+  while (n.size() > 1 && n.back() == '/') n.pop_back();
+  return n;
+}
+
+bool is_annual_tax_code(int code) { return code == 152 || code == 162 || code == 172; }
+
+std::string id_and_division(std::span<const std::uint8_t> record) {
+  return core::IntToStrPadLeft("0", params::MemI32(record, params::item::P002), 10) +
+         core::IntToStrPadLeft("0", params::MemU8(record, params::item::Q005), 3);
+}
+
+// A text item of the record as UTF-8 (the record holds Windows-1250).
+std::string mem_text(std::span<const std::uint8_t> record, params::Item it) {
+  return core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250, params::MemText(record, it)));
+}
+
+std::string yes_no(std::span<const std::uint8_t> record, params::Item it) {
+  return params::MemU8(record, it) != 0 ? "A" : "N";
+}
+
+// The archiving settings as the question shows them (five lines).
+std::string settings_block(std::span<const std::uint8_t> r) {
+  return "Záložní adresář: " + mem_text(r, params::item::P923) + "\r" +
+         "Na disketu: " + yes_no(r, params::item::P081) + " ; " + "Mechanika: " +
+         mem_text(r, params::item::P036) + "\r" + "Na médium: " +
+         yes_no(r, params::item::P082) + " ; " + "Cesta: " +
+         mem_text(r, params::item::P083) + "\r";
+}
+
+bool same_archiving_settings(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  using namespace params;
+  if (core::TrimSpaces(MemText(a, item::P923)) != core::TrimSpaces(MemText(b, item::P923))) return false;
+  const bool diskette = MemU8(a, item::P081) != 0;
+  if (diskette != (MemU8(b, item::P081) != 0)) return false;
+  if (diskette && MemText(a, item::P036) != MemText(b, item::P036)) return false;
+  const bool medium = MemU8(a, item::P082) != 0;
+  if (medium != (MemU8(b, item::P082) != 0)) return false;
+  if (medium && core::TrimSpaces(MemText(a, item::P083)) != core::TrimSpaces(MemText(b, item::P083)))
+    return false;
+  return true;
+}
+
+bool builtin_period_checks() {
+  return payrolldata::CheckMonthlyItemsMatchMaster() && payrolldata::CheckScheduleFileSize() &&
+         payrolldata::CheckWageListFileSize();
+}
+
+}  // namespace
+
+TManipState& ManipState() {
+  static TManipState state;
+  return state;
+}
+
+// ---- archive names ------------------------------------------------------------------------
+
+TArchivePeriod RestoreArchivePeriod(int code, int month, int year) {
+  switch (code) {
+    case 133:
+    case 143:
+    case 153:
+      // The month before January is December of the previous year, whose
+      // OUT archive carries that year in its name.
+      if (month <= 1) return {12, year - 1, true};
+      return {month - 1, year, true};
+    case 102: case 103: case 104: case 112: case 113: case 114: case 122: case 123: case 124:
+      return {month, year, false};
+    case 108: case 118: case 128:
+      return {12, year - 1, true};
+    default:
+      return {month, year, true};
+  }
+}
+
+std::string RestoreArchiveName(int code, int month, int year) {
+  static constexpr int kMonthCodes[] = {102, 103, 104, 105, 107, 108, 112, 113, 114, 115,
+                                        117, 118, 122, 123, 124, 125, 127, 128, 133, 143,
+                                        153, 163, 164, 173, 174, 183, 184};
+  bool known = false;
+  for (int c : kMonthCodes) known = known || c == code;
+  if (!known) return {};
+  const TArchivePeriod p = RestoreArchivePeriod(code, month, year);
+  return std::string(p.out ? "MZOU" : "MZIN") + two(p.month) + two(((p.year % 100) + 100) % 100) + ".ZIP";
+}
+
+std::string SafeCopyArchiveName(int month, bool in_state) {
+  return "SAFE_" + two(month) + (in_state ? "IN" : "OU") + core::TodayText("RRRRMMDD") + ".ZIP";
+}
+
+// ---- the backup folder ------------------------------------------------------------------
+
+std::string BackupFolderLabel(bool medium, bool by_caller) {
+  if (medium) return by_caller ? "[Jiné médium, externí adresář]" : "[Archivace jiné médium]";
+  return by_caller ? "[\"Externí\" záložní adresář]" : "[Archivace disk]";
+}
+
+TChooseFolder SetChooseFolder(TChooseFolder c) {
+  TChooseFolder previous = std::move(chooser());
+  chooser() = std::move(c);
+  return previous;
+}
+
+bool OsetriUpravVratZalozniDisk(std::string& folder, bool medium, bool by_caller) {
+  const std::string label = BackupFolderLabel(medium, by_caller);
+  folder = core::TrimSpaces(folder);
+  if (folder.empty()) {
+    error("Chyba", "Nevyplněn údaj " + label);
+    return false;
+  }
+  try {
+    if (!is_native(folder)) {
+      if (core::utf8_length(folder) == 1) folder += ":";
+      const bool network = folder.rfind("\\\\", 0) == 0;
+      if (!network && (folder.size() < 2 || folder[1] != ':')) {
+        error("Chyba", "Chybně vyplněn údaj " + label + " " + folder);
+        return false;
+      }
+      if (folder.back() != '\\') folder += "\\";
+      // A drive must be there; a medium may still have to be attached.
+      while (!network && folder.size() >= 2 && folder[1] == ':') {
+        const std::string drive = folder.substr(0, 3);
+        std::error_code ec;
+        const std::optional<std::string> root = platform::try_to_native_path(drive);
+        if (root && fs::is_directory(*root, ec)) break;
+        if (!medium) {
+          error("Chyba", "Neexistuje disk z údaje " + label + " " + drive);
+          return false;
+        }
+        const Answer a = platform::ask(
+            "Vložit jiné médium?",
+            "Disk: " + drive + " neexistuje. Pokud se jedná\r"
+                "o USB disk či jiné médium, které je zapotřebí připojit, či vložit,\r"
+                "učiňte tak a po připojení zvolte [Ano].\r"
+                "Pokud chcete mimořádně vybrat jiný disk(adresář) zvolte [Ne].\r"
+                "Pokud chcete akci zrušit zvolte [Storno]",
+            'Q', Buttons::YesNoCancel, Answer::No);
+        if (a == Answer::Yes) continue;
+        if (a != Answer::No) return false;
+        std::string chosen;
+        if (chooser() && chooser()("Výběr adresáře", "Vyberte disk, adresář (archivace)", folder, chosen) &&
+            !chosen.empty()) {
+          folder = chosen;
+          if (is_native(folder)) break;
+          if (folder.back() != '\\') folder += "\\";
+        }
+      }
+    }
+    std::string native = is_native(folder) ? folder : platform::to_native_path(folder);
+    if (native.empty()) {
+      error("Chyba", "Neexistuje disk z údaje " + label + " " + folder);
+      return false;
+    }
+    native = core::FolderPath(native);
+    std::error_code ec;
+    const bool exists = fs::is_directory(native, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      error("Neočekávaná chyba", "Nelze zkontrolovat Adresář " + label + " " + folder + "\r" +
+                                     kNetworkLine + "interně:[DirectoryExists]");
+      return false;
+    }
+    if (!exists) {
+      fs::create_directories(native, ec);
+      if (ec || !fs::is_directory(native)) {
+        error("Chyba", "Adresář " + label + " " + folder + " nelze vytvořit");
+        return false;
+      }
+    }
+    // Backups written into the payroll data themselves would be replaced
+    // by the next restore they are meant for.
+    const auto& sp = StartParams();
+    const std::string own = normalised(native);
+    bool own_data = false;
+    for (const std::string& f : {sp.GetModuleArchiveDir(0), sp.GetArchiveDir(), sp.GetModuleDataDir(0)})
+      own_data = own_data || (!f.empty() && own == normalised(f));
+    if (own_data) {
+      error("Chyba", "Adresář " + label + " " + folder + " nelze použít jako záložní disk\r" +
+                         "Použijte - zadejte prosím jiný");
+      return false;
+    }
+    folder = native;
+    return true;
+  } catch (const std::exception&) {
+    error("Neočekávaná chyba", "Nelze zkontrolovat Adresář " + label + " " + folder + "\r" +
+                                   kNetworkLine + "interně:[OsetriUpravVratZalozniDisk]");
+    return false;
+  }
+}
+
+bool RemoveFolderQuietly(const std::string& folder) {
+  try {
+    if (folder.empty()) return false;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) return fs::remove(folder, ec) && !ec;
+    fs::remove_all(folder, ec);  // never follows links below the folder
+    return !ec;
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---- the period check -------------------------------------------------------------------
+
+TPeriodDataChecks SetPeriodDataChecks(TPeriodDataChecks checks) {
+  TPeriodDataChecks previous = std::move(period_checks());
+  period_checks() = std::move(checks);
+  return previous;
+}
+
+bool CheckPeriodDataIntegrity(std::string_view caller_text) {
+  try {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(StartParams().GetParamFilePath());
+    if (!p || !p->IsRecordComplete()) return false;
+    return period_checks() ? period_checks()() : builtin_period_checks();
+  } catch (const std::exception&) {
+    error("Chyba", "Interní chyba: " + std::string(caller_text) + "\r" + "kontaktujte naši firmu");
+    return false;
+  }
+}
+
+// ---- full restore -----------------------------------------------------------------------
+
+TRestoreLists BuildRestoreLists(int code) {
+  const auto& sp = StartParams();
+  TRestoreLists l;
+  const auto add = [](std::string& list, const std::string& line) {
+    if (!list.empty()) list += "\r";
+    list += line;
+  };
+  if (is_annual_tax_code(code)) {
+    const std::string mask = sp.GetTaxReconciliationDir() + "RZ" + two((params::kProcessingYear - 1) % 100) + "*.DTA";
+    l.delete_list = mask;
+    l.replace_list = mask;
+    return l;
+  }
+  add(l.delete_list, sp.GetPeriodSesDir() + "MZ*.SES");
+  add(l.delete_list, sp.GetModuleSesDir(3) + "*.*");
+  add(l.delete_list, sp.GetModuleDataDir(3) + "*.*");
+  add(l.delete_list, sp.GetModuleDataDir(5) + "*.*");
+  const std::string tab = sp.GetPeriodTabDir(true);
+  for (const char* m : {"mz*.tab", "MZ_EdUcPol.DTA", "MZ_EdUcPolMzp.DTA", "MZ_UcPohPred.DTA", "MZ_JMHZ.DTA"})
+    add(l.replace_list, tab + m);
+  const std::string data = sp.GetPeriodDataDir(0);
+  for (const char* m : {"mz*.dta", "hmz*.dta", "*.dat"}) add(l.replace_list, data + m);
+  const std::string bank = sp.GetBankTabDir();
+  const std::string funds = sp.GetFundsTabDir();
+  for (const char* m : {"PRIJNOVA.TAB", "PRIJEMCI.TAB", "PRIKAZCI.TAB"}) add(l.by_date_list, bank + m);
+  add(l.by_date_list, funds + "FONDY.TAB");
+  add(l.by_date_list, bank + "BANKY.TAB");
+  for (int f = 1; f <= 31; ++f) add(l.by_date_list, bank + payrolldata::BankFormatTable(f).ShortName() + ".TAB");
+  add(l.by_date_list, funds + "*_NF.TAB");
+  add(l.by_date_list, funds + "AXZ*.TAB");
+  return l;
+}
+
+bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t> params_before,
+                   bool& keep_settings) {
+  keep_settings = false;
+  const auto step = [&](std::string_view text, int position) {
+    if (bar) bar(text, position);
+  };
+  auto& sp = StartParams();
+  const std::string base = sp.GetTempDir();
+  std::string unzip;
+  core::TSafeCopyLists lists;
+  bool replaced = false;
+
+  // Puts the old period back; true when every file is back.
+  const auto undo = [&]() {
+    replaced = false;
+    if (!core::UndoZipRestore(base, unzip, lists)) return false;
+    info("Vše se podařilo obnovit do původního stavu");
+    return true;
+  };
+
+  try {
+    step("Sestavení seznamu souborů pro obnovu dat", 10);
+    const TRestoreLists l = BuildRestoreLists(code);
+    step("Dekomprimace souborů pro obnovu dat", 11);
+    const std::string archive = ManipState().BackupFolder + ManipState().ArchiveName;
+    if (!core::RestoreFromZipSafely(archive, l.delete_list, l.replace_list, l.by_date_list, base, unzip,
+                                    lists, GetArchiveSettings().period_password))
+      return false;
+    replaced = true;
+
+    if (!is_annual_tax_code(code) && !core::FileMaskExists(sp.GetParamFilePath())) {
+      error("Chyba",
+            "V souboru, ze kterého se obnovovalo chybí soubor parametrů.\r"
+            "Po odkliknutí se pokusíme vrátit vše do původního stavu");
+      step("Obnova souborů do původního stavu při chybě v obnově dat", 12);
+      (void)undo();
+      return false;
+    }
+
+    if (!is_annual_tax_code(code)) {
+      std::unique_ptr<params::TParam> restored = params::TParam::Open(sp.GetParamFilePath());
+      if (!restored) {
+        step("Obnova souborů do původního stavu", 13);
+        (void)undo();
+        return false;
+      }
+      const std::span<const std::uint8_t> now = restored->Record();
+      if (id_and_division(params_before) != id_and_division(now)) {
+        const std::string text =
+            "IČ a divize firmy, kterou obnovujete se neshodují.\rPůvodní firma: " +
+            core::IntToString(params::MemI32(params_before, params::item::P002)) + "; " +
+            core::IntToString(params::MemU8(params_before, params::item::Q005)) + "\r" + "Firma z obnovy: " +
+            core::IntToString(params::MemI32(now, params::item::P002)) + "; " +
+            core::IntToString(params::MemU8(now, params::item::Q005)) + "\r" +
+            "Opravdu chcete původní firmu nahradit firmou z obnovy?";
+        if (platform::ask("Varování", text, 'W', Buttons::YesNo, Answer::No) != Answer::Yes) {
+          restored.reset();
+          step("Obnova souborů do původního stavu", 13);
+          (void)undo();
+          return false;
+        }
+      }
+      static constexpr int kSettingsCodes[] = {102, 105, 112, 115, 122, 125};
+      bool asks = false;
+      for (int c : kSettingsCodes) asks = asks || c == code;
+      if (asks && !same_archiving_settings(params_before, now)) {
+        std::string first = settings_block(params_before);
+        first = core::utf8_substr(first, 0, 255);
+        const std::string text = "Nastavení archivací se liší\r===== Původní data =====\r" + first +
+                                 "===== Data z obnovy =====\r" + settings_block(now) +
+                                 "===== Chcete ponechat původní nastavení archivací? =====";
+        keep_settings =
+            platform::ask("Které parametry nastavit?", text, 'Q', Buttons::YesNo, Answer::Yes) == Answer::Yes;
+      }
+    }
+
+    if (!is_annual_tax_code(code)) {
+      step("Kontrola data během obnovy souborů", 14);
+      if (!CheckPeriodDataIntegrity(kCheckText)) {
+        step("Obnova souborů do původního stavu", 15);
+        (void)undo();
+        return false;
+      }
+    }
+
+    step("Úklid pracovních souborů po obnově", 16);
+    replaced = false;
+    (void)core::FinishZipRestore(base, unzip, lists);
+  } catch (const std::exception&) {
+    // Whatever stopped the run, the user gets the period as it was before,
+    // never half of each.
+    if (replaced) {
+      (void)undo();
+    }
+    error("Chyba", "Obnova nebyla dokončena, data zůstala v předchozím stavu");
+    return false;
+  }
+
+  // Committed: from here on the restored period stands.
+  const std::string data = sp.GetPeriodDataDir(0);
+  for (const char* name : {"MZ_EdUcPol.DTA", "MZ_EdUcPolMzp.DTA", "MZ_UcPohPred.DTA", "MZ_JMHZ.DTA"})
+    if (core::FileMaskExists(data + name)) (void)core::RemoveFileForce(data + name);
+  if (!is_annual_tax_code(code) && core::FileMaskExists(data + "MZ_DPN.DTA") &&
+      !core::MoveFileChecked(data, "MZ_DPN.DTA", sp.GetPayrollDataDir(true), "MZ_DPN.DTA", 2, false)) {
+    platform::show_message("Upozornění",
+                           "Nešlo přesunout soubor eNeschopenky do hlavního \\MZDY\\DTA, najdete je jej v "
+                           "aktuální měsíční složce \\MZDY\\DTA\rKontaktujte prosím naši firmu",
+                           'W');
+  }
+  try {
+    step("Obnova souborů - závěr", 17);
+  } catch (const std::exception&) {
+    return false;
+  }
+  info("Obnova v pořádku provedena");
+  return true;
+}
+
+bool ApplyRestoredParamFixups(int code, std::span<const std::uint8_t> params_before, bool keep_settings) {
+  const bool out_code = code == 105 || code == 115 || code == 125;
+  const bool in_code = code == 102 || code == 112 || code == 122;
+  if (!out_code && !(in_code && keep_settings)) return true;
+  std::unique_ptr<params::TParam> p = params::TParam::Open(StartParams().GetParamFilePath());
+  if (!p) return false;
+  if (p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+  std::span<std::uint8_t> r = p->RecordBuffer();
+  using namespace params;
+  if (out_code) SetMemI32(r, item::P024, 0);
+  if (keep_settings) {
+    for (Item it : {item::P923, item::P036, item::P083, item::P081, item::P082})
+      std::copy_n(params_before.begin() + it.offset, it.size, r.begin() + it.offset);
+  }
+  const std::uint8_t variant = MemU8(r, item::P018);
+  if (variant == 40 || variant == 57) SetMemU8(r, item::P317, 0);
+  return p->WriteRecord(true);
+}
+
+// ---- safety copy ------------------------------------------------------------------------
+
+bool BackupSafeCopy() {
+  const auto& sp = StartParams();
+  std::string list;
+  const auto add = [&](const std::string& mask) {
+    if (!core::FileMaskExists(mask)) return;
+    if (!list.empty()) list += "\r";
+    list += mask;
+  };
+  const std::string data = sp.GetPeriodDataDir(0);
+  const std::string tab = sp.GetPeriodTabDir(false);
+  const std::string ses = sp.GetPeriodSesDir();
+  add(data + "*.dta");
+  add(data + "*.dat");
+  add(tab + "*.tab");
+  add(tab + "*.dta");
+  add(ses + "*.ses");
+  add(ses + "*.txt");
+  if (list.empty()) return true;
+  const TManipState& st = ManipState();
+  return core::ArchiveFilesWithOverwriteCheck(st.BackupFolder, st.ArchiveName, list, 2, "");
+}
+
+}  // namespace pel::services

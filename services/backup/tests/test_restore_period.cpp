@@ -1,0 +1,364 @@
+// The full restore of a period: committed as a whole or undone as a whole,
+// whatever step fails; the refused archives (no parameters, another
+// company, a failed period check, entries that would land outside the work
+// folder); the archiving settings kept on request; the names of the
+// archives a restore reads.
+#include <gtest/gtest.h>
+#include <zip.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/archive/zip_helpers.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "services/backup/U_Manip.h"
+#include "services/backup/archive_settings.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace pel::services {
+namespace {
+namespace fs = std::filesystem;
+using platform::Answer;
+
+struct ParamSpec {
+  std::int32_t ico = 12345678;
+  std::uint8_t division = 0;
+  std::string name = "STAVBY";
+  std::string backup_folder = "D:\\ZALOHY";
+  std::uint8_t variant = 0;
+  std::uint8_t no_auto_backup = 0;
+  std::int32_t reports_date = 0;
+};
+
+// The 3000-byte parameter file record, written at its documented offsets.
+std::string param_file(const ParamSpec& s, int month, char state) {
+  std::string rec(3000, '\0');
+  const auto text = [&](int offset, int chars, const std::string& t) {
+    rec[offset] = static_cast<char>(t.size());
+    for (std::size_t i = 0; i < t.size() && static_cast<int>(i) < chars; ++i) rec[offset + 1 + i] = t[i];
+  };
+  text(0, 70, s.name);
+  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(rec.data()) + 71, s.ico);
+  platform::le::put_u16(reinterpret_cast<std::uint8_t*>(rec.data()) + 627, 2026);
+  rec[629] = static_cast<char>(month);
+  rec[680] = static_cast<char>(s.division);
+  rec[684] = static_cast<char>(s.variant);
+  rec[689] = state;
+  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(rec.data()) + 713, s.reports_date);
+  rec[1085] = 1;  // no diskette
+  rec[1276] = static_cast<char>(s.no_auto_backup);
+  text(1816, 80, s.backup_folder);
+  return rec;
+}
+
+void write_at(const std::string& path, const std::string& content) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string read_at(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class RestorePeriodTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    host_ = host.get();
+    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    ResetArchiveSettings();
+    previous_checks_ = SetPeriodDataChecks([this] {
+      ++checks_run_;
+      if (check_throws_) throw std::runtime_error("broken file");
+      return check_passes_;
+    });
+    // A temporary folder of the test's own, so that work folders left by
+    // others never count and ours never reach them.
+    const char* tmp = std::getenv("TMPDIR");
+    old_tmpdir_ = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+    fs::create_directories(f_.root() + "systemp");
+    setenv("TMPDIR", (f_.root() + "systemp").c_str(), 1);
+    f_.params().InitTempDir();
+    data_ = f_.params().GetPeriodDataDir(0);
+    tab_ = f_.params().GetPeriodTabDir(true);
+    ses_ = f_.params().GetPeriodSesDir();
+    write_old_period();
+    before_ = period();
+    std::unique_ptr<params::TParam> p = params::TParam::Create(data_ + "MZ_PARAM.DTA");
+    const auto rec = p->Record();
+    std::copy(rec.begin(), rec.end(), params_before_.begin());
+
+    ManipState().BackupFolder = f_.root() + "backup/";
+    ManipState().ArchiveName = "MZIN0526.ZIP";
+    fs::create_directories(ManipState().BackupFolder);
+  }
+  // The period as it is now.
+  void write_old_period() {
+    write_at(data_ + "MZ_PARAM.DTA", param_file({}, 5, 'I'));
+    write_at(data_ + "MZ_PARAM.LCK", "");
+    write_at(data_ + "MZ_KMEN.DTA", "old-master");
+    write_at(data_ + "MZ_MZLMP.DTA", "old-wage-lists");
+    write_at(data_ + "MZ_ONLYOLD.DTA", "old-only");
+    write_at(tab_ + "MZ_UCE1.TAB", "old-table");
+    write_at(ses_ + "MZ_X.SES", "old-report");
+  }
+  void TearDown() override {
+    if (old_tmpdir_) {
+      setenv("TMPDIR", old_tmpdir_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    (void)SetPeriodDataChecks(std::move(previous_checks_));
+    ResetArchiveSettings();
+  }
+
+  // A backup of the period holding the given files (name -> content).
+  void make_backup(const std::map<std::string, std::string>& files,
+                   const std::string& password = "Plumb*Vestra*Kolo") {
+    const std::string staging = f_.root() + "staging/";
+    fs::remove_all(staging);
+    for (const auto& [name, content] : files) write_at(staging + name, content);
+    ASSERT_TRUE(core::ZipFiles(archive(), staging + "*.*", false, false, true, password));
+  }
+  void make_good_backup(const ParamSpec& spec = {}) {
+    make_backup({{"MZ_PARAM.DTA", param_file(spec, 5, 'I')},
+                 {"MZ_KMEN.DTA", "new-master"},
+                 {"MZ_MZLMP.DTA", "new-wage-lists"},
+                 {"MZ_UCE1.TAB", "new-table"}});
+  }
+  std::string archive() const { return ManipState().BackupFolder + ManipState().ArchiveName; }
+
+  // Every file of the period's data, table and report folders with its content.
+  std::map<std::string, std::string> period() const {
+    std::map<std::string, std::string> out;
+    for (const std::string& folder : {data_, tab_, ses_}) {
+      if (!fs::exists(folder)) continue;
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) {
+          // Long contents by size and checksum, so that a failure stays readable.
+          const std::string c = read_at(e.path().string());
+          out[e.path().filename().string()] =
+              c.size() < 40 ? c : std::to_string(c.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(c));
+        }
+    }
+    return out;
+  }
+  bool restored() const {
+    return read_at(data_ + "MZ_KMEN.DTA") == "new-master" &&
+           read_at(data_ + "MZ_MZLMP.DTA") == "new-wage-lists" && read_at(tab_ + "MZ_UCE1.TAB") == "new-table" &&
+           !fs::exists(data_ + "MZ_ONLYOLD.DTA") && !fs::exists(ses_ + "MZ_X.SES");
+  }
+  bool run(int code, const TManipBar& bar = {}) {
+    return RestorePeriod(bar, code, params_before_, keep_settings_);
+  }
+  // No work folder of the restore is left in the temporary folder.
+  bool temp_clean() {
+    const std::string temp = f_.params().GetTempDir();
+    if (!fs::exists(temp)) return true;
+    for (const auto& e : fs::directory_iterator(temp))
+      if (e.is_directory()) return false;
+    return true;
+  }
+
+  testsupport::CompanyFixture f_{{.company = 3, .month = 5, .state = 1}};
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped_;
+  TPeriodDataChecks previous_checks_;
+  std::optional<std::string> old_tmpdir_;
+  std::string data_, tab_, ses_;
+  std::map<std::string, std::string> before_;
+  std::array<std::uint8_t, params::kParamRecordSize> params_before_{};
+  bool keep_settings_ = true;
+  bool check_passes_ = true;
+  bool check_throws_ = false;
+  int checks_run_ = 0;
+};
+
+TEST_F(RestorePeriodTest, RestoresTheWholePeriodAndCleansUp) {
+  make_good_backup();
+  std::vector<int> positions;
+  ASSERT_TRUE(run(112, [&](std::string_view, int p) { positions.push_back(p); }));
+  EXPECT_TRUE(restored());
+  EXPECT_EQ(checks_run_, 1);
+  EXPECT_FALSE(keep_settings_);
+  EXPECT_TRUE(host_->saw("Obnova v pořádku provedena"));
+  EXPECT_EQ(positions, (std::vector<int>{10, 11, 14, 16, 17}));
+  EXPECT_TRUE(temp_clean());
+}
+
+// A failure after any step before the replace is committed leaves the old
+// period; one after the commit leaves the restored one; never a mix.
+TEST_F(RestorePeriodTest, AFailureAfterAnyStepLeavesOnePeriodWhole) {
+  make_good_backup();
+  for (int failing : {10, 11, 14, 16, 17}) {
+    SCOPED_TRACE(failing);
+    const auto bar = [&](std::string_view, int p) {
+      if (p == failing) throw std::runtime_error("stopped");
+    };
+    EXPECT_FALSE(run(112, bar));
+    if (failing < 17) {
+      EXPECT_EQ(period(), before_);
+    } else {
+      EXPECT_TRUE(restored());
+      write_old_period();
+    }
+    EXPECT_TRUE(temp_clean());
+  }
+}
+
+TEST_F(RestorePeriodTest, RefusedRestoresPutTheOldPeriodBack) {
+  struct Case {
+    const char* name;
+    bool without_params;
+    std::int32_t backup_ico;
+    Answer answer;
+    bool check_passes;
+    bool check_throws;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no parameter file", true, 12345678, Answer::Yes, true, false, "chybí soubor parametrů"},
+      {"another company refused", false, 87654321, Answer::No, true, false, "se neshodují"},
+      {"period check fails", false, 12345678, Answer::Yes, false, false, "Vše se podařilo obnovit"},
+      {"period check throws", false, 12345678, Answer::Yes, true, true, "Interní chyba: (init před razizuza )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->clear();
+    if (c.without_params) {
+      make_backup({{"MZ_KMEN.DTA", "new-master"}, {"MZ_MZLMP.DTA", "new-wage-lists"}});
+    } else {
+      make_good_backup({.ico = c.backup_ico});
+    }
+    if (c.backup_ico != 12345678) host_->queue_answer(c.answer);
+    check_passes_ = c.check_passes;
+    check_throws_ = c.check_throws;
+    EXPECT_FALSE(run(115));
+    EXPECT_EQ(period(), before_);
+    EXPECT_TRUE(host_->saw(c.message)) << host_->texts();
+    EXPECT_TRUE(host_->saw("Vše se podařilo obnovit do původního stavu"));
+    EXPECT_TRUE(temp_clean());
+  }
+}
+
+TEST_F(RestorePeriodTest, AnotherCompanyIsRestoredOnlyWhenConfirmed) {
+  make_good_backup({.ico = 87654321, .division = 2});
+  host_->queue_answer(Answer::Yes);
+  ASSERT_TRUE(run(112));
+  EXPECT_TRUE(restored());
+  EXPECT_TRUE(host_->saw("Původní firma: 12345678; 0\rFirma z obnovy: 87654321; 2"));
+}
+
+TEST_F(RestorePeriodTest, EntriesOutsideTheWorkFolderAreRefused) {
+  int error = 0;
+  zip_t* z = zip_open(archive().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr);
+  const std::string param = param_file({}, 5, 'I');
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"MZ_PARAM.DTA", param}, {"../../../../MZ_EVIL.DTA", "x"}, {"/tmp/MZ_ABS.DTA", "x"},
+      {"C:\\MZ_DRIVE.DTA", "x"}, {"MZ_LINK.DTA", "/etc/passwd"}};
+  for (const auto& [name, content] : entries) {
+    zip_source_t* s = zip_source_buffer(z, content.data(), content.size(), 0);
+    const zip_int64_t i = zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(i, 0);
+    if (name == "MZ_LINK.DTA") {
+      ASSERT_EQ(zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                                 static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16),
+                0);
+    }
+  }
+  ASSERT_EQ(zip_close(z), 0);
+  // Each crafted entry alone must stop the restore.
+  EXPECT_FALSE(run(112));
+  EXPECT_EQ(period(), before_);
+  EXPECT_FALSE(fs::exists("/tmp/MZ_ABS.DTA"));
+  for (const auto& e : fs::recursive_directory_iterator(f_.root()))
+    EXPECT_EQ(e.path().filename().string().find("MZ_EVIL"), std::string::npos) << e.path();
+  EXPECT_TRUE(temp_clean());
+}
+
+TEST_F(RestorePeriodTest, DifferentArchivingSettingsCanBeKept) {
+  make_good_backup({.backup_folder = "E:\\JINDE"});
+  host_->queue_answer(Answer::Yes);
+  ASSERT_TRUE(run(115));
+  EXPECT_TRUE(keep_settings_);
+  EXPECT_TRUE(host_->saw("Záložní adresář: D:\\ZALOHY"));
+  EXPECT_TRUE(host_->saw("===== Data z obnovy =====\rZáložní adresář: E:\\JINDE"));
+  // The OUT restore also clears the date of the settlement reports.
+  ASSERT_TRUE(ApplyRestoredParamFixups(115, params_before_, keep_settings_));
+  const std::string file = read_at(data_ + "MZ_PARAM.DTA");
+  EXPECT_EQ(file.substr(1817, 9), "D:\\ZALOHY");
+  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(file.data()) + 713), 0);
+
+  // Identical settings ask nothing.
+  host_->clear();
+  make_good_backup();
+  ASSERT_TRUE(run(115));
+  EXPECT_FALSE(keep_settings_);
+  EXPECT_FALSE(host_->saw("Nastavení archivací se liší"));
+}
+
+TEST_F(RestorePeriodTest, TheArchivePasswordIsASetting) {
+  // The installation's file is read on first use.
+  const std::string ini = f_.global_win_dir() + "ARCHIV.INI";
+  write_at(ini, "[Archive]\nPeriodPassword=Jine*Heslo*Tady\n");
+  ResetArchiveSettings();
+  EXPECT_EQ(GetArchiveSettings().period_password, "Jine*Heslo*Tady");
+  EXPECT_EQ(GetArchiveSettings().alternate_password, "Brisk*Tole*Haft");
+  make_backup({{"MZ_PARAM.DTA", param_file({}, 5, 'I')}, {"MZ_KMEN.DTA", "new-master"}}, "Jine*Heslo*Tady");
+  ASSERT_TRUE(run(112));
+  EXPECT_EQ(read_at(data_ + "MZ_KMEN.DTA"), "new-master");
+  // An empty password is refused and changes nothing.
+  write_at(ini, "[Archive]\nAlternatePassword=\n");
+  EXPECT_FALSE(LoadArchiveSettings(ini));
+  EXPECT_EQ(GetArchiveSettings().alternate_password, "Brisk*Tole*Haft");
+  EXPECT_EQ(host_->texts().find("Jine*Heslo"), std::string::npos);
+}
+
+TEST_F(RestorePeriodTest, AnnualTaxRestoreTakesOnlyTheTaxFiles) {
+  const std::string tax = f_.params().GetTaxReconciliationDir();
+  write_at(tax + "RZ25A.DTA", "old-tax");
+  write_at(tax + "RZ24A.DTA", "older year");
+  make_backup({{"RZ25A.DTA", "new-tax"}, {"RZ25B.DTA", "new-tax-b"}, {"MZ_KMEN.DTA", "not taken"}});
+  const auto period_before = period();
+  ASSERT_TRUE(run(162));
+  EXPECT_EQ(read_at(tax + "RZ25A.DTA"), "new-tax");
+  EXPECT_EQ(read_at(tax + "RZ25B.DTA"), "new-tax-b");
+  EXPECT_EQ(read_at(tax + "RZ24A.DTA"), "older year");
+  EXPECT_EQ(period(), period_before);
+  EXPECT_EQ(checks_run_, 0);
+}
+
+TEST(RestoreArchiveNames, ByCodeMonthAndYear) {
+  struct Case {
+    int code, month, year;
+    const char* name;
+  };
+  const Case cases[] = {
+      {112, 5, 2026, "MZIN0526.ZIP"}, {103, 5, 2026, "MZIN0526.ZIP"}, {115, 5, 2026, "MZOU0526.ZIP"},
+      {164, 5, 2026, "MZOU0526.ZIP"}, {143, 5, 2026, "MZOU0426.ZIP"},
+      // January reads December of the previous year, not a month 00.
+      {133, 1, 2026, "MZOU1225.ZIP"}, {153, 1, 2000, "MZOU1299.ZIP"},
+      {118, 5, 2026, "MZOU1225.ZIP"}, {101, 5, 2026, ""}, {152, 5, 2026, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RestoreArchiveName(c.code, c.month, c.year), c.name) << c.code << " " << c.month;
+}
+
+}  // namespace
+}  // namespace pel::services
