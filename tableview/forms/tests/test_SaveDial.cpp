@@ -9,19 +9,13 @@
 
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/SaveDial.h"
+#include "tableview/forms/tests/test_app.h"
 
 using pel::tableview::TExitDialogRequest;
 using pel::tableview::TOdchodPar;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tableview_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 QString T(const char* s) { return QString::fromUtf8(s); }
 
