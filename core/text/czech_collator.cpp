@@ -3,6 +3,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
 
 namespace pel::core {
 
@@ -30,6 +31,22 @@ int CzechCollator::compare(std::string_view a, std::string_view b) const {
       icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
       icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
   return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+std::string CzechCollator::sort_key(std::string_view text) const {
+  if (!impl_->collator) return std::string(text);
+  const icu::UnicodeString u =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  std::string key(static_cast<std::size_t>(u.length()) * 4 + 16, '\0');
+  auto* bytes = reinterpret_cast<uint8_t*>(key.data());
+  int32_t n = impl_->collator->getSortKey(u, bytes, static_cast<int32_t>(key.size()));
+  if (n > static_cast<int32_t>(key.size())) {
+    key.resize(static_cast<std::size_t>(n));
+    n = impl_->collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), n);
+  }
+  // Without the closing zero byte.
+  key.resize(n > 0 ? static_cast<std::size_t>(n - 1) : 0);
+  return key;
 }
 
 const CzechCollator& SharedCzechCollator() {

@@ -4,6 +4,7 @@
 // use: creating one per comparison would cost more than a sort itself.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace pel::core {
@@ -18,6 +19,9 @@ class CzechCollator {
   // Negative, 0 or positive for UTF-8 texts; byte order when ICU has no
   // Czech collation.
   [[nodiscard]] int compare(std::string_view a, std::string_view b) const;
+  // Bytes whose plain byte order is the order of compare(): a sort makes
+  // one key per text and then compares bytes only.
+  [[nodiscard]] std::string sort_key(std::string_view text) const;
 
  private:
   struct Impl;

@@ -38,5 +38,18 @@ TEST(Utf8, CzechCaseAndOrder) {
   EXPECT_LT(SharedCzechCollator().compare("Hrubý", "Chalupa"), 0);
 }
 
+TEST(CzechCollator, SortKeysOrderAsTheComparison) {
+  const char* const texts[] = {"Hrubý", "Chalupa", "Cyril", "Čermák", "novák", "Novák", "",
+                               "  10", "9", "Šťastný", "Stastny", "Žák", "zak", "ŘÍHA", "Říha"};
+  const CzechCollator& c = SharedCzechCollator();
+  for (const char* a : texts)
+    for (const char* b : texts) {
+      const int by_keys = c.sort_key(a).compare(c.sort_key(b));
+      const int direct = c.compare(a, b);
+      EXPECT_EQ(by_keys < 0, direct < 0) << a << " / " << b;
+      EXPECT_EQ(by_keys == 0, direct == 0) << a << " / " << b;
+    }
+}
+
 }  // namespace
 }  // namespace pel::core

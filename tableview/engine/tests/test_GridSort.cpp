@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/files/base64.h"
+#include "tableview/engine/GridSort.h"
+
+using namespace pel::tableview;
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+SortCellText CellsOf(const Table& t) {
+  return [&t](int r, int c) -> std::string_view { return t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+}
+
+// The values of one column in the sorted order.
+std::vector<std::string> Column(const Table& t, const std::vector<int>& order, int col) {
+  std::vector<std::string> out;
+  for (int r : order) out.push_back(t[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)]);
+  return out;
+}
+
+}  // namespace
+
+TEST(GridSortKeys, DescendingKeys) {
+  struct Case { const char* in; const char* out; };
+  for (const Case c : {Case{"ABC", "TŠS"}, Case{"abc", "TŠS"}, Case{"Žába", "0TŠT"},
+                       Case{"Čech-Říha", "ŘPSM*ČLMT"}, Case{"0189", "ŽZUŤ"}, Case{"ÝÚ€", "27*"},
+                       Case{"a\nb", "T\nŠ"}})
+    EXPECT_EQ(DescendingTextKey(c.in), c.out) << c.in;
+  EXPECT_EQ(DescendingNumberKey("0123456789"), "9876543210");
+  EXPECT_EQ(DescendingNumberKey(" ,-."), "I=<;");
+}
+
+TEST(GridSortKeys, PaddingAndCutting) {
+  struct Case { const char* in; bool text_kind; int max; char fill; const char* out; };
+  for (const Case c : {Case{" Novák ", true, 7, ' ', "Novák  "}, Case{"12", false, 5, '0', "00012"},
+                       Case{"12", false, 5, ' ', "   12"}, Case{"Šťastný", true, 3, ' ', "Šťa"},
+                       Case{"abc", true, 0, ' ', ""}, Case{"  abc", false, -1, '0', "abc"}}) {
+    TSortColumnInfo col{"X", c.text_kind, c.max};
+    EXPECT_EQ(PadSortText(c.in, col, c.fill), c.out) << c.in << " " << c.max;
+  }
+}
+
+TEST(GridSortItems, StoredItemsKeepOrderAndDirection) {
+  const std::vector<TSortColumnInfo> cols{{"Jmeno"}, {"OsCislo"}, {"Stred"}};
+  const std::string stored = PredejSortPol({"JMENOS", "OSCISLOV", "ZRUSENYV"});
+  EXPECT_EQ(pel::core::Base64Decode(stored), "JMENOS,OSCISLOV,ZRUSENYV");
+  EXPECT_EQ(NastavSortPol(stored, cols), (std::vector<std::string>{"JMENOS", "OSCISLOV", "STREDV"}));
+  // Nothing stored, or a text that is no valid list: every column ascending.
+  const std::vector<std::string> plain{"JMENOV", "OSCISLOV", "STREDV"};
+  EXPECT_EQ(NastavSortPol("", cols), plain);
+  EXPECT_EQ(NastavSortPol("***", cols), plain);
+  EXPECT_EQ(PredejSortPol({}), "");
+  // Quoted items survive the round trip.
+  const std::vector<TSortColumnInfo> odd{{"A B"}, {"C,\"D"}};
+  const std::vector<std::string> items{"C,\"DS", "A BV"};
+  EXPECT_EQ(pel::core::Base64Decode(PredejSortPol(items)), "\"C,\"\"DS\",\"A BV\"");
+  EXPECT_EQ(NastavSortPol(PredejSortPol(items), odd), items);
+}
+
+TEST(GridSort, OneColumn) {
+  // columns: name (text, 10), amount (number, 6)
+  const std::vector<TSortColumnInfo> cols{{"JMENO", true, 10}, {"CASTKA", false, 6}};
+  const Table t{{"Hora", "10"}, {"chalupa", "9"}, {"Adam", "100"}, {"Čech", "9"}, {"hora", "2"},
+                {"Cyril", "9"}};
+  EXPECT_EQ(Column(t, SortByColumn(6, cols, CellsOf(t), 1, true), 0),
+            (std::vector<std::string>{"hora", "Cyril", "Čech", "chalupa", "Hora", "Adam"}));
+  EXPECT_EQ(Column(t, SortByColumn(6, cols, CellsOf(t), 1, true), 1),
+            (std::vector<std::string>{"2", "9", "9", "9", "10", "100"}));
+  // Czech order, case-insensitive; ties go by the other columns.
+  EXPECT_EQ(Column(t, SortByColumn(6, cols, CellsOf(t), 0, true), 1),
+            (std::vector<std::string>{"100", "9", "9", "2", "10", "9"}));
+  EXPECT_EQ(Column(t, SortByColumn(6, cols, CellsOf(t), 0, false), 0),
+            (std::vector<std::string>{"chalupa", "Hora", "hora", "Čech", "Cyril", "Adam"}));
+  // In a text column numbers compare as texts.
+  const std::vector<TSortColumnInfo> text_cols{{"X", true, 6}};
+  const Table n{{"9"}, {"10"}};
+  EXPECT_EQ(Column(n, SortByColumn(2, text_cols, CellsOf(n), 0, true), 0),
+            (std::vector<std::string>{"10", "9"}));
+  // Only the first max_length characters count.
+  const std::vector<TSortColumnInfo> short_cols{{"X", true, 3}, {"Y", true, 3}};
+  const Table cut{{"Abcz", "2"}, {"Abca", "1"}};
+  EXPECT_EQ(Column(cut, SortByColumn(2, short_cols, CellsOf(cut), 0, true), 1),
+            (std::vector<std::string>{"1", "2"}));
+  const Table one{{"x"}};
+  EXPECT_EQ(SortByColumn(1, text_cols, CellsOf(one), 0, false), std::vector<int>{0});
+  EXPECT_TRUE(SortByColumn(0, text_cols, CellsOf(one), 0, true).empty());
+}
+
+TEST(GridSort, ByItems) {
+  const std::vector<TSortColumnInfo> cols{{"JMENO", true, 10}, {"CASTKA", false, 5}};
+  const Table t{{"Adam", "9"}, {"Zeman", "10"}, {"Čech", "9"}, {"Adam", "10"}, {"Cyril", "100"}};
+  // Name descending, amount descending: "10" before "9".
+  const auto order = SortByItems(5, cols, CellsOf(t), {"JMENOS", "CASTKAS"}, true);
+  EXPECT_EQ(Column(t, order, 0), (std::vector<std::string>{"Zeman", "Čech", "Cyril", "Adam", "Adam"}));
+  EXPECT_EQ(Column(t, order, 1), (std::vector<std::string>{"10", "9", "100", "10", "9"}));
+  // Amount ascending, then name ascending; written back in reverse.
+  const auto rev = SortByItems(5, cols, CellsOf(t), {"CASTKAV", "JMENOV"}, false);
+  EXPECT_EQ(Column(t, rev, 1), (std::vector<std::string>{"100", "10", "10", "9", "9"}));
+  EXPECT_EQ(Column(t, rev, 0), (std::vector<std::string>{"Cyril", "Zeman", "Adam", "Čech", "Adam"}));
+  // An item of a column that is gone is left out.
+  const auto gone = SortByItems(5, cols, CellsOf(t), {"NICV", "CASTKAV"}, true);
+  EXPECT_EQ(Column(t, gone, 1).front(), "9");
+}

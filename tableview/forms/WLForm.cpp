@@ -1,0 +1,255 @@
+#include "tableview/forms/WLForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/app/message_box.h"
+#include "core/text/S_Typ.h"
+#include "tableview/forms/SaveDial.h"
+
+namespace pel::tableview {
+
+namespace {
+
+constexpr const char* kSavingWait = "Počkejte prosím, probíhá ukládání dat.";
+
+pel::core::TDateTime NowAsDateTime() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) +
+         now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QAction* NewAction(QObject* owner, const char* name, const char* caption, const QKeySequence& key) {
+  auto* a = new QAction(QString::fromUtf8(caption), owner);
+  a->setObjectName(name);
+  a->setShortcut(key);
+  a->setShortcutContext(Qt::WindowShortcut);
+  return a;
+}
+
+}  // namespace
+
+THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("THrprik");
+  setWindowTitle("Kovradesk");
+  resize(782, 590);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(255, 255, 202));
+  setPalette(pal);
+
+  Stringgrid = new TRolGrid(this);
+  Stringgrid->setObjectName("Stringgrid");
+  Stringgrid->SetDefaultColWidth(65);
+  Stringgrid->SetColObjectCount(2);
+  Stringgrid->SetRowObjectCount(2);
+  setCentralWidget(Stringgrid);
+
+  SortButton = new QToolButton(Stringgrid);
+  SortButton->setObjectName("SortButton");
+  SortButton->setText("S");
+  SortButton->move(2, 2);
+  SortButton->hide();
+  connect(SortButton, &QToolButton::clicked, this, [this] { SortByKeys(Stringgrid->Row(), true); });
+
+  QMenuBar* bank = menuBar();
+  bank->setObjectName("BankMenu");
+  MUlozitZmeny = NewAction(this, "MUlozitZmeny", "Uložit změny", QKeySequence("Ctrl+S"));
+  MUlozitZmeny->setEnabled(false);
+  bank->addAction(MUlozitZmeny);
+  QMenu* edit = bank->addMenu("Editace");
+  Editace = NewAction(this, "Editace", "Zap/Vyp  editace ", QKeySequence("Ctrl+E"));
+  Editace->setCheckable(true);
+  edit->addAction(Editace);
+  QMenu* sort = edit->addMenu("Setřídit");
+  Vzestupne = NewAction(this, "Vzestupne", "Vzestupně", QKeySequence("Alt+E"));
+  Sestupn = NewAction(this, "Sestupn", "Sestupně", QKeySequence("Alt+S"));
+  sort->addAction(Vzestupne);
+  sort->addAction(Sestupn);
+  MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
+  bank->addAction(MZavrit);
+  for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MZavrit}) addAction(a);
+
+  connect(Editace, &QAction::triggered, this, [this] {
+    Edit.FFormKind = FFormKind;
+    Edit.NastavEditClick();
+    SyncActions();
+  });
+  connect(MUlozitZmeny, &QAction::triggered, this, [this] {
+    Edit.MUlozitZmenyClick();
+    SyncActions();
+  });
+  const auto sort_current = [this](bool ascending) {
+    if (Edit.Saving()) {
+      pel::core::ShowInfoBox(kSavingWait, 'W');
+      return;
+    }
+    Stringgrid->setFocus();
+    FSortAscending = ascending;
+    Stringrid1Sort(Stringgrid->Col(), Stringgrid->Row(), ascending);
+  };
+  connect(Vzestupne, &QAction::triggered, this, [sort_current] { sort_current(true); });
+  connect(Sestupn, &QAction::triggered, this, [sort_current] { sort_current(false); });
+  connect(MZavrit, &QAction::triggered, this, [this] { close(); });
+  Stringgrid->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+    HeaderPressed(b, x, y);
+  };
+
+  Edit.host.RunExitDialog = [this](const TExitDialogRequest& r) { return RunExitDialog(this, r); };
+  Edit.host.TableEmpty = [this] {
+    for (int r = 1; r < Stringgrid->RowCount(); ++r)
+      for (int c = 1; c < Stringgrid->ColCount(); ++c)
+        if (!Stringgrid->GetCells(c, r).empty()) return false;
+    return true;
+  };
+  Edit.host.GoToCell = [this](int row, int col) {
+    Stringgrid->SetRow(row);
+    Stringgrid->SetCol(col);
+  };
+  Edit.host.RestoreFocus = [this] { Stringgrid->setFocus(); };
+  Edit.host.SaveSettings = [this] { SaveSettings(); };
+  // The form closes after the exit dialog has run to its end.
+  Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+  SyncActions();
+}
+
+THrprik::~THrprik() = default;
+
+void THrprik::SyncActions() {
+  MUlozitZmeny->setEnabled(Edit.ChangesPending());
+  Editace->setChecked(Edit.EditMode());
+}
+
+void THrprik::NastavPriznakEdit(bool changed) {
+  Edit.NastavPriznakEdit(changed);
+  FSorted = false;
+  SyncActions();
+}
+
+void THrprik::HeaderPressed(Qt::MouseButton button, int x, int y) {
+  if (button != Qt::LeftButton) return;
+  int col = -1;
+  int row = -1;
+  Stringgrid->MouseToCell(x, y, col, row);
+  if (row != 0 || col < 1 || col >= Stringgrid->ColCount()) return;
+  if (Edit.Saving()) {
+    pel::core::ShowInfoBox(kSavingWait, 'W');
+    return;
+  }
+  FSortAscending = !FSortAscending;
+  Stringrid1Sort(col, Stringgrid->Row(), FSortAscending);
+}
+
+std::vector<TSortColumnInfo> THrprik::SortColumns(int row) const {
+  const int r = row < 1 ? 1 : row;
+  std::vector<TSortColumnInfo> cols;
+  cols.reserve(static_cast<std::size_t>(std::max(0, Stringgrid->ColCount() - 1)));
+  for (int c = 1; c < Stringgrid->ColCount(); ++c) {
+    const auto kind = static_cast<pel::core::TTypDat>(Stringgrid->GetCellFormatCode(c, r));
+    cols.push_back({Stringgrid->GetColumnName(c),
+                    kind == pel::core::TTypDat::TDString || kind == pel::core::TTypDat::TDMemo,
+                    Stringgrid->GetCellMaxLength(c, r)});
+  }
+  return cols;
+}
+
+void THrprik::ApplyOrder(const std::vector<int>& order) {
+  // The current row follows its data.
+  const int current = Stringgrid->Row();
+  std::vector<int> rows(order.size());
+  int new_current = 1;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    rows[i] = order[i] + 1;
+    if (rows[i] == current) new_current = static_cast<int>(i) + 1;
+  }
+  Stringgrid->ApplyRowOrder(rows);
+  Stringgrid->SetRow(new_current);
+  Stringgrid->setFocus();
+  FSorted = true;
+  Stringgrid->update();
+}
+
+void THrprik::Stringrid1Sort(int col, int row, bool ascending) {
+  if (Stringgrid->RowCount() <= 2 || !FSortAllowed || !FSortReady) {
+    Stringgrid->setFocus();
+    FSortReady = true;
+    return;
+  }
+  FSortColumn = FLastSortColumn = col;
+  Stringgrid->SetSortIndicator(FSorted, ascending ? ui::TSortIndicatorDir::Up : ui::TSortIndicatorDir::Down,
+                               col);
+  if (col < 1 || col > Stringgrid->ColCount() - 1) return;
+  std::string buffer;
+  const SortCellText cell = [&](int r, int c) -> std::string_view {
+    buffer = Stringgrid->GetCells(c + 1, r + 1);
+    return buffer;
+  };
+  ApplyOrder(SortByColumn(Stringgrid->RowCount() - 1, SortColumns(row), cell, col - 1, ascending));
+}
+
+void THrprik::NastavSortPol(const std::string& stored) {
+  FSortItems = pel::tableview::NastavSortPol(stored, SortColumns(1));
+}
+
+std::string THrprik::PredejSortPol() const { return pel::tableview::PredejSortPol(FSortItems); }
+
+void THrprik::SortByKeys(int row, bool ascending) {
+  if (Stringgrid->RowCount() <= 2 || !FSortAllowed || !FSortReady) {
+    Stringgrid->setFocus();
+    FSortReady = true;
+    return;
+  }
+  if (FSortItems.empty()) NastavSortPol(FSortText);
+  FLastSortColumn = 0;
+  std::string buffer;
+  const SortCellText cell = [&](int r, int c) -> std::string_view {
+    buffer = Stringgrid->GetCells(c + 1, r + 1);
+    return buffer;
+  };
+  ApplyOrder(SortByItems(Stringgrid->RowCount() - 1, SortColumns(row), cell, FSortItems, ascending));
+}
+
+void THrprik::LoadSettings() {
+  FSettings = DefaultGridSettings(FSettingsPlace.data_root);
+  if (!FKeepSettings) return;
+  TGridSettingsPlace place = FSettingsPlace;
+  place.table_id = FTableId;
+  place.form_kind = FFormKind;
+  FSettings = LoadGridSettings(place, "MainTab.ini");
+  FSortText = FSettings.BaseSortText;
+  FSortAscending = FSettings.Sestupne;
+  FLastSortColumn = FSettings.SortCol;
+  FSortItems.clear();
+}
+
+void THrprik::SaveSettings() {
+  if (!FKeepSettings) return;
+  TGridSettingsPlace place = FSettingsPlace;
+  place.table_id = FTableId;
+  place.form_kind = FFormKind;
+  FSettings.Sestupne = FSortAscending;
+  FSettings.SortCol = FLastSortColumn;
+  FSettings.LastRow = Stringgrid->Row();
+  FSettings.Maximized = isMaximized();
+  if (!FSortItems.empty()) FSortText = PredejSortPol();
+  FSettings.BaseSortText = FSortText.empty() ? "A===" : FSortText;
+  (void)SaveGridSettings(place, "MainTab.ini", FSettings, false, NowAsDateTime());
+}
+
+void THrprik::closeEvent(QCloseEvent* e) {
+  Edit.FFormKind = FFormKind;
+  if (!Edit.FormClose()) {
+    e->ignore();
+    SyncActions();
+    return;
+  }
+  SyncActions();
+  e->accept();
+}
+
+}  // namespace pel::tableview
