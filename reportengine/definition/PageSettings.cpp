@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/codepages/code_pages.h"
+#include "platform/state/process_state.h"
 
 namespace pel::reportengine {
 
@@ -141,4 +142,11 @@ int TListFormatu::FindOrAdd(int width, int height) {
   return Count() - 1;
 }
 
+}  // namespace pel::reportengine
+
+namespace pel::reportengine {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the report page settings", [] { ResetPageSettings(); }, [] { return g_settings == TPageSettings{}; });
+}  // namespace
 }  // namespace pel::reportengine

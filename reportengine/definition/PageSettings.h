@@ -20,6 +20,8 @@ struct TPageSettings {
   bool orientation_change_allowed = false;
   int left = 50, right = 50, top = 50, bottom = 50;
   double scale_x = 1.0, scale_y = 1.0;
+
+  bool operator==(const TPageSettings&) const = default;
 };
 
 // The one set of page settings of the program run (resettable in tests).
