@@ -1,11 +1,19 @@
-// The computation run (action 225) of the largest company one run takes:
-// the run refuses more than 1899 employees (TGorvaxLimitError), so a company
-// of 10,000 is computed in runs of that size and the time is given per
-// employee.  The company is laid out once by the run fixture, pre-processed
-// by action 224, and every iteration computes the same pre-processed month
-// afresh (the files restored outside the timing).
+// Pre-processing (action 224) and computation (action 225) of the largest
+// company one run takes: the run refuses more than 1899 employees
+// (TGorvaxLimitError), so a company of 10,000 is computed in runs of that
+// size and the time is given per employee.  The company is laid out once by
+// the run fixture; every iteration puts its files back as they were before
+// 224 (outside the timing), then times 224 and 225, and in the same
+// iteration reads every file of the period with plain read() and writes it
+// into a scratch folder with plain write() (x_plain: 224 + 225 against the
+// fastest of those), and the same with an fsync of each written file
+// (x_plain_sync), which a run that is all or nothing cannot do without.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,7 +58,7 @@ struct Setup {
   std::ostringstream console;
   std::unique_ptr<platform::ScopedDialogHost> host;
   RunFixture fixture;
-  std::map<std::string, std::string> preprocessed;
+  std::map<std::string, std::string> initial;
 
   Setup() {
     pel::kontroly::ResetWinConsole();
@@ -59,9 +67,8 @@ struct Setup {
     host = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
     fixture.write_period_files(Company());
     fixture.write_wage_item_names();
-    if (Run("224") != 0) throw std::runtime_error("pre-processing failed: " + console.str());
     for (const auto& e : fs::directory_iterator(fixture.data_dir()))
-      if (e.is_regular_file()) preprocessed[e.path().string()] = Read(e.path().string());
+      if (e.is_regular_file()) initial[e.path().string()] = Read(e.path().string());
   }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -69,8 +76,8 @@ struct Setup {
   }
   void Restore() {
     for (const auto& e : fs::directory_iterator(fixture.data_dir()))
-      if (e.is_regular_file() && preprocessed.count(e.path().string()) == 0) fs::remove(e.path());
-    for (const auto& [path, bytes] : preprocessed) std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+      if (e.is_regular_file() && initial.count(e.path().string()) == 0) fs::remove(e.path());
+    for (const auto& [path, bytes] : initial) std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
   int Run(const std::string& action) {
     pel::kontroly::TGorvaxApp app;
@@ -83,23 +90,83 @@ struct Setup {
   }
 };
 
-void BM_Computation(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Every file of the period folder read whole with read() and written with
+// write() into a scratch folder; with `sync`, each written file is flushed.
+bool PlainReadWrite(const std::string& data_dir, const std::string& scratch, std::vector<char>& buffer, bool sync) {
+  for (const auto& e : fs::directory_iterator(data_dir)) {
+    if (!e.is_regular_file()) continue;
+    const int in = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const auto size = static_cast<std::size_t>(e.file_size());
+    if (buffer.size() < size) buffer.resize(size);
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(in, buffer.data() + got, size - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(in);
+    const std::string target = scratch + "/" + e.path().filename().string();
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) return false;
+    std::size_t put = 0;
+    while (put < got) {
+      const ssize_t n = ::write(out, buffer.data() + put, got - put);
+      if (n <= 0) break;
+      put += static_cast<std::size_t>(n);
+    }
+    if (sync) (void)::fsync(out);
+    ::close(out);
+    if (put != got) return false;
+  }
+  return true;
+}
+
+void BM_PreprocessingAndComputation(benchmark::State& state) {
   Setup setup;
+  const std::string scratch = setup.fixture.data_dir() + "/../bench-plain";
+  fs::create_directories(scratch);
+  std::vector<char> buffer;
+  double t224 = 0, t225 = 0, plain_best = 1e9, plain_sync_best = 1e9;
   for (auto _ : state) {
-    state.PauseTiming();
     setup.Restore();
-    state.ResumeTiming();
+    auto t0 = Clock::now();
+    if (setup.Run("224") != 0) {
+      state.SkipWithError("the pre-processing failed");
+      break;
+    }
+    const double s224 = SecondsSince(t0);
+    t0 = Clock::now();
     if (setup.Run("225") != 0) {
       state.SkipWithError("the computation failed");
       break;
     }
+    const double s225 = SecondsSince(t0);
+    t224 += s224;
+    t225 += s225;
+    state.SetIterationTime(s224 + s225);
+    t0 = Clock::now();
+    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, false)) state.SkipWithError("plain copy failed");
+    plain_best = std::min(plain_best, SecondsSince(t0));
+    t0 = Clock::now();
+    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, true)) state.SkipWithError("plain copy failed");
+    plain_sync_best = std::min(plain_sync_best, SecondsSince(t0));
   }
-  state.SetItemsProcessed(state.iterations() * kEmployees);
-  state.counters["time_per_employee"] =
-      benchmark::Counter(static_cast<double>(kEmployees), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+  fs::remove_all(scratch);
+  const double n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  state.counters["us_per_employee_224"] = t224 / n / kEmployees * 1e6;
+  state.counters["us_per_employee_225"] = t225 / n / kEmployees * 1e6;
+  state.counters["us_per_employee"] = (t224 + t225) / n / kEmployees * 1e6;
+  state.counters["plain_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = (t224 + t225) / n / plain_best;
+  state.counters["plain_sync_ms"] = plain_sync_best * 1e3;
+  state.counters["x_plain_sync"] = (t224 + t225) / n / plain_sync_best;
 }
-BENCHMARK(BM_Computation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreprocessingAndComputation)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
 }  // namespace
 

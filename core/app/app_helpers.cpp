@@ -1,6 +1,7 @@
 #include "core/app/app_helpers.h"
 
 #include "core/app/current_user.h"
+#include "platform/state/process_state.h"
 
 #include <algorithm>
 
@@ -118,4 +119,11 @@ void AbstractErrorHandler() {
   throw AbstractError("Kovra - abstract error...zobrazení(" + DisplayStepText() + ")");
 }
 
+}  // namespace pel::core
+
+namespace pel::core {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the application helpers", [] { ResetAppHelpers(); }, [] { return g_state.selected_numbers.empty() && g_state.display_step_text.empty(); });
+}  // namespace
 }  // namespace pel::core

@@ -1,4 +1,5 @@
 #include "core/app/current_user.h"
+#include "platform/state/process_state.h"
 
 namespace pel::core {
 
@@ -28,4 +29,11 @@ std::optional<TCurrentUserFacts> CurrentUserFacts() {
   }
 }
 
+}  // namespace pel::core
+
+namespace pel::core {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the current user", [] { (void)SetCurrentUser(nullptr); }, [] { return g_user == nullptr; });
+}  // namespace
 }  // namespace pel::core

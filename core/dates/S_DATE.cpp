@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <chrono>
 #include <utility>
 #include "platform/bytes/le_bytes.h"
+
+#include "platform/clock/clock.h"
 
 namespace pel::core {
 
@@ -309,10 +312,12 @@ std::uint32_t DateTimeRecToDosDateTime(const DateTimeParts& r) {
 }
 
 DateTimeParts NowDateTimeRec() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
+  const auto since_epoch = platform::wall_clock_now().time_since_epoch();
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(since_epoch);
+  const time_t now = static_cast<time_t>(seconds.count());
+  const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch - seconds).count();
   tm local{};
-  localtime_r(&ts.tv_sec, &local);
+  localtime_r(&now, &local);
   DateTimeParts p;
   p.year = local.tm_year + 1900;
   p.month = local.tm_mon + 1;
@@ -320,7 +325,7 @@ DateTimeParts NowDateTimeRec() {
   p.hour = local.tm_hour;
   p.minute = local.tm_min;
   p.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as :59
-  p.millisecond = int(ts.tv_nsec / 1000000);
+  p.millisecond = static_cast<int>(milliseconds);
   return p;
 }
 

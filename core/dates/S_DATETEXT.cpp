@@ -3,11 +3,13 @@
 #include <time.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/clock/clock.h"
 
 namespace pel::core {
 
@@ -403,7 +405,7 @@ std::string OffsetText(long offset_seconds) {
 
 std::string TimeZoneOffsetText() {
   tzset();
-  const time_t now = ::time(nullptr);
+  const time_t now = std::chrono::system_clock::to_time_t(platform::wall_clock_now());
   tm local{};
   localtime_r(&now, &local);
   return OffsetText(local.tm_gmtoff);

@@ -7,6 +7,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/state/process_state.h"
 
 namespace pel::core {
 
@@ -374,4 +375,11 @@ std::string AddBackslashShortStr(std::string_view path) {
   return std::string(path) + "\\";
 }
 
+}  // namespace pel::core
+
+namespace pel::core {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the date settings", [] { ResetTPDateSettings(); }, [] { return g_settings == TPDateSettings{}; });
+}  // namespace
 }  // namespace pel::core

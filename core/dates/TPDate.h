@@ -25,6 +25,8 @@ struct TPDateSettings {
   int default_year = 0;   // 0: the current year
   std::string currency_sign = "$";
   bool exchange_comma_and_point = false;
+
+  bool operator==(const TPDateSettings&) const = default;
 };
 [[nodiscard]] TPDateSettings& TPDateSettingsRef();
 void ResetTPDateSettings();

@@ -18,6 +18,7 @@
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/unique_fd.h"
 
 namespace pel::core {
 namespace fs = std::filesystem;
@@ -205,25 +206,7 @@ bool same_file(std::string_view a, std::string_view b) {
 
 // ---- copying --------------------------------------------------------------------
 
-// An open descriptor, closed on every path out.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release_close() {
-    const int r = fd_ >= 0 ? ::close(fd_) : 0;
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
+using Fd = platform::UniqueFd;
 
 std::error_code last_error() { return {errno, std::generic_category()}; }
 
@@ -300,7 +283,7 @@ std::error_code copy_file_safely(std::string_view source, std::string_view targe
   const std::array<timespec, 2> times = {st.st_atim, st.st_mtim};
   ::futimens(out.get(), times.data());
   if (::fsync(out.get()) != 0) return last_error();
-  if (out.release_close() != 0) return last_error();
+  if (out.close() != 0) return last_error();
   if (auto ec = publish(temp, dst, overwrite)) return ec;
   keep = true;
   return {};
@@ -889,6 +872,7 @@ bool CreateUniqueTimeFolder(std::string_view base, std::string& name, std::strin
   const std::string folder = FolderPath(base);
   std::string last_try;
   for (;;) {
+    // The name needs a clock that moves on: the system's, never a fixed one.
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};

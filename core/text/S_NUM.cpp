@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/text/utf8.h"
+#include "platform/state/process_state.h"
 
 namespace pel::core {
 namespace {
@@ -15,24 +16,34 @@ namespace {
 // The program decimal separator; a process setting, not the C locale.
 std::atomic<char> g_decimal_separator{','};
 
-// Relative width of the "binary error" band around a half: a couple of units
-// in the last place of the precision the value came from. Inside that band a
-// value counts as the decimal half it stands for and rounds away from zero.
-constexpr long double kReal48Tolerance = 0x1p-38L;  // 40-bit mantissa
-constexpr long double kDoubleTolerance = 0x1p-50L;  // 53-bit mantissa
-
-// The one rounding of the suite: half away from zero, where "half" is
-// decided on the decimal value the binary one stands for.
-long double round_half_away(long double y, long double relative_tolerance) {
+// The one rounding of the suite: Trunc(y) + Trunc(2 * Frac(y)) in extended
+// precision, which rounds halves away from zero and leaves a value below a
+// half where it is, however close (0.49999999999999994 gives 0).
+long double round_half_away(long double y) {
   if (!std::isfinite(y)) throw RangeError("rounding of a value that is not a number");
-  const long double a = std::fabs(y);
-  long double n = std::floor(a);
-  const long double frac = a - n;
-  // Where the precision has no room for such a band the value stands as it is.
-  const long double band = std::min(a * relative_tolerance, 0x1p-10L);
-  if (frac >= 0.5L - band) n += 1.0L;
-  const long double r = std::signbit(y) ? -n : n;
+  const long double whole = std::trunc(y);
+  // From 2^63 on an extended value has no fraction left to round.
+  if (std::fabs(y) >= 0x1p63L) return whole;
+  const long double r = whole + std::trunc(2.0L * (y - whole));
   return r == 0.0L ? 0.0L : r;  // never a negative zero
+}
+
+// The money rounding decides on the scaled value stored as a 6-byte real.
+// Its 40-bit mantissa already puts a double just below a decimal half
+// (2.675 * 100) onto the half; an amount that was itself stored as a 6-byte
+// real (1.005 lies 1e-12 below its half there) can still land a few units in
+// the last place below it.  Within that band the scaled value counts as the
+// decimal half it stands for, so a stored 1.005 rounds to 1.01 as the typed
+// one does.  Nothing farther than a few units in the last place of a 6-byte
+// real is moved.
+constexpr long double kReal48HalfBand = 0x1p-38L;
+
+long double round_money_half_away(long double stored) {
+  const long double a = std::fabs(stored);
+  const long double frac = a - std::floor(a);
+  const long double band = std::min(a * kReal48HalfBand, 0x1p-10L);
+  if (frac < 0.5L && frac >= 0.5L - band) return std::signbit(stored) ? -(std::floor(a) + 1) : std::floor(a) + 1;
+  return round_half_away(stored);
 }
 
 // 10^decimals as an extended value (exact far beyond the decimals in use).
@@ -518,25 +529,29 @@ double RoundReal(int decimals, double value) {
   if (decimals < 0) decimals = 0;
   const long double p = power_of_ten(decimals);
   const long double t = StoreAsReal48(static_cast<long double>(value) * p);
-  const long double r = round_half_away(t, kReal48Tolerance);
+  const long double r = round_money_half_away(t);
   return static_cast<double>(StoreAsReal48(r / p));
 }
 
 long double RoundExtended(int decimals, long double value) {
   if (decimals < 0) decimals = 0;
   const long double p = power_of_ten(decimals);
-  return round_half_away(value * p, kDoubleTolerance) / p;
+  return round_half_away(value * p) / p;
 }
 
 std::int32_t RoundHalfAwayToInt(double value) {
-  const long double r = round_half_away(value, kReal48Tolerance);
+  // The argument is a 6-byte real; half is added and the sum truncated.
+  if (!std::isfinite(value)) throw RangeError("rounding of a value that is not a number");
+  const long double x = StoreAsReal48(value);
+  long double r = std::trunc(x > 0 ? x + 0.5L : x - 0.5L);
+  if (r == 0.0L) r = 0.0L;
   if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
     throw RangeError("value out of the 32-bit range");
   return static_cast<std::int32_t>(r);
 }
 
 std::int64_t RoundHalfAwayToInt64(long double value) {
-  return to_int64_checked(round_half_away(value, kDoubleTolerance));
+  return to_int64_checked(round_half_away(value));
 }
 
 std::int64_t TruncWithTolerance(double value) {
@@ -631,7 +646,7 @@ HoursMinutes split_hours(double hours) {
   const long double h = hours;
   long double whole = std::trunc(h);
   const long double minutes60 = StoreAsReal48((h - whole) * 60.0L);
-  std::int64_t minutes = std::llabs(to_int64_checked(round_half_away(minutes60, kReal48Tolerance)));
+  std::int64_t minutes = std::llabs(to_int64_checked(round_half_away(minutes60)));
   // 7.999 hours are 8 hours, not 7 hours and 60 minutes.
   if (minutes >= 60) {
     minutes -= 60;
@@ -680,4 +695,11 @@ void RecordRange::OutOfRecord(std::size_t offset, std::size_t width, std::size_t
                    std::to_string(width) + ")");
 }
 
+}  // namespace pel::core
+
+namespace pel::core {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the decimal separator", [] { SetDecimalSeparator(','); }, [] { return DecimalSeparator() == ','; });
+}  // namespace
 }  // namespace pel::core

@@ -103,13 +103,19 @@ void SetDecimalSeparator(char separator);
 
 // ---- rounding and ranges -------------------------------------------------
 
-// The money rounding of the program: half away from zero, decided on the
-// decimal value, so 0.125 -> 0.13, 1.005 -> 1.01, 2.675 -> 2.68.
+// The money rounding of the program: half away from zero on the value scaled
+// and stored as a 6-byte real, so 0.125 -> 0.13, 1.005 -> 1.01, 2.675 -> 2.68;
+// a scaled value a few units in the last place of a 6-byte real below a
+// half counts as the half.
 [[nodiscard]] double RoundReal(int decimals, double value);
+// Half away from zero on the extended value as it stands: 2.675 as a double
+// lies below the half and gives 2.67.
 [[nodiscard]] long double RoundExtended(int decimals, long double value);
-// Throws RangeError outside the 32-bit range.
+// The value as a 6-byte real, plus or minus a half, truncated.  Throws
+// RangeError outside the 32-bit range.
 [[nodiscard]] std::int32_t RoundHalfAwayToInt(double value);
-// Throws RangeError on overflow.
+// Trunc(x) + Trunc(2 * Frac(x)): 0.49999999999999994 gives 0.  Throws
+// RangeError on overflow.
 [[nodiscard]] std::int64_t RoundHalfAwayToInt64(long double value);
 [[nodiscard]] std::int64_t TruncWithTolerance(double value);
 [[nodiscard]] bool IsWholeNumber(long double value);

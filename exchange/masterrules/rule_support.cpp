@@ -4,6 +4,7 @@
 
 #include "core/text/S_NUM.h"
 #include "params/files/CompanyPeriod.h"
+#include "platform/state/process_state.h"
 
 namespace pel::exchange {
 
@@ -89,4 +90,11 @@ std::string_view EditorControlOf(std::string_view rule, std::int32_t sub_code) {
   return {};
 }
 
+}  // namespace pel::exchange
+
+namespace pel::exchange {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the master-data rule settings", [] { g_settings = nullptr; }, [] { return g_settings == nullptr; });
+}  // namespace
 }  // namespace pel::exchange

@@ -9,6 +9,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "platform/drives/drives.h"
+#include "platform/state/process_state.h"
 
 namespace fs = std::filesystem;
 
@@ -210,4 +211,11 @@ void PRIPPRIDEJNOVYKALENDARDO_PR(std::int32_t schedule_number) {
   if (free != reg.end()) *free = static_cast<std::uint8_t>(schedule_number);
 }
 
+}  // namespace pel::kontroly
+
+namespace pel::kontroly {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the console's calendar numbers", [] { ResetCisloKalendRegister(); }, [] { return g_cisla_kalend == TCisloKalendRegister{}; });
+}  // namespace
 }  // namespace pel::kontroly

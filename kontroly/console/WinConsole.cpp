@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/state/process_state.h"
 
 namespace pel::kontroly {
 namespace {
@@ -201,4 +202,11 @@ void ZAHLASERROR(int exit_code) {
 
 void ResetWinConsole() { g_state = WinConsoleState{}; }
 
+}  // namespace pel::kontroly
+
+namespace pel::kontroly {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the console window", [] { ResetWinConsole(); }, [] { return !g_state.window && g_state.out == nullptr && g_state.key_wait_seconds == WinConsoleState{}.key_wait_seconds && g_state.check.RETURN && g_state.check.CCHYBA.empty() && g_state.check.NAZEVCHYBY.empty(); });
+}  // namespace
 }  // namespace pel::kontroly

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/console/WinConsole.h"
@@ -54,10 +55,7 @@ int DAY_OF_WEEK(int year, int month, int day) {
 
 records::TRocKalRecord VYTVORROCNIKALENDAR(int year) {
   if (year == 0) {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    year = tm.tm_year % 100 + 1900;
+    year = core::NowDateTimeRec().year % 100 + 1900;
   } else if (year < 1900) {
     year += 1900;
   }

@@ -1,11 +1,14 @@
 #include "kontroly/files/StagedRun.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -54,28 +57,108 @@ bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-// A staged copy. It is not flushed here: only the files that change are put
-// in place, and those are flushed before the commit list is written.
-bool WriteCopy(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  platform::SharedFile file;
-  if (file.create_new(path, platform::FileShare::ReadWrite) != platform::OpenError::None) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::int64_t put = file.write(bytes.data() + done, bytes.size() - done);
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return file.close();
+// The modification time a staged copy carries until the run writes it.  A
+// write, a truncation or a file renamed over it gives it the time of the
+// run, so at the commit a copy still carrying this time is unchanged and
+// needs neither reading back nor comparing.
+constexpr timespec kUntouchedStamp{1, 0};
+
+bool CarriesUntouchedStamp(const struct stat& st) {
+  return st.st_mtim.tv_sec == kUntouchedStamp.tv_sec && st.st_mtim.tv_nsec == kUntouchedStamp.tv_nsec;
 }
 
-// Flushes a staged file to the disk before it is put in place.
-bool SyncFile(const std::string& path) {
-  platform::SharedFile file;
-  if (file.open_existing(path, platform::FileAccess::ReadWrite, platform::FileShare::ReadWrite) !=
+// Copies a period file into the staging folder inside the kernel
+// (copy_file_range, so the bytes never pass through the run's memory).  It
+// is not flushed here: only the files that change are put in place, and
+// those are flushed before the commit list is written.  `stamped` tells
+// whether the copy carries the untouched stamp; where the file system cannot
+// set it, the caller keeps the bytes to compare instead.
+bool CopyStaged(const std::string& from, const std::string& to, mode_t mode, bool& stamped) {
+  platform::SharedFile in;
+  if (in.open_existing(from, platform::FileAccess::Read, platform::FileShare::ReadWrite) !=
       platform::OpenError::None)
     return false;
-  const bool synced = file.sync();
-  return file.close() && synced;
+  platform::SharedFile out;
+  if (out.create_new(to, platform::FileShare::ReadWrite) != platform::OpenError::None) return false;
+  const std::int64_t size = in.size();
+  if (size < 0) return false;
+  std::int64_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::copy_file_range(in.native_handle(), nullptr, out.native_handle(), nullptr,
+                                        static_cast<std::size_t>(size - done), 0);
+    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) break;
+    if (n <= 0) return false;
+    done += n;
+  }
+  if (done < size) {
+    // A file system without the in-kernel copy: through a buffer.
+    std::vector<std::uint8_t> bytes(1 << 20);
+    if (in.seek(done, SEEK_SET) != done || out.seek(done, SEEK_SET) != done) return false;
+    while (done < size) {
+      const std::int64_t got = in.read(bytes.data(), bytes.size());
+      if (got <= 0) return false;
+      std::int64_t put = 0;
+      while (put < got) {
+        const std::int64_t n = out.write(bytes.data() + put, static_cast<std::size_t>(got - put));
+        if (n <= 0) return false;
+        put += n;
+      }
+      done += got;
+    }
+  }
+  // Put in place later, the file keeps the access rights it had.
+  (void)::fchmod(out.native_handle(), mode & 07777);
+  const timespec times[2] = {{0, UTIME_OMIT}, kUntouchedStamp};
+  stamped = ::futimens(out.native_handle(), times) == 0;
+  if (stamped) {
+    struct stat st {};
+    stamped = ::fstat(out.native_handle(), &st) == 0 && CarriesUntouchedStamp(st);
+  }
+  return out.close();
+}
+
+// Whether two files hold the same bytes, read side by side in pieces; false
+// when either cannot be read.
+bool SameContent(const std::string& a, const std::string& b) {
+  platform::SharedFile fa, fb;
+  if (fa.open_existing(a, platform::FileAccess::Read, platform::FileShare::ReadWrite) != platform::OpenError::None ||
+      fb.open_existing(b, platform::FileAccess::Read, platform::FileShare::ReadWrite) != platform::OpenError::None)
+    return false;
+  const std::int64_t size = fa.size();
+  if (size < 0 || size != fb.size()) return false;
+  constexpr std::size_t kPiece = 1 << 20;
+  std::vector<std::uint8_t> pa(kPiece), pb(kPiece);
+  for (std::int64_t done = 0; done < size;) {
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(kPiece, size - done));
+    for (auto [file, piece] : {std::pair{&fa, &pa}, std::pair{&fb, &pb}}) {
+      std::size_t got = 0;
+      while (got < want) {
+        const std::int64_t n = file->read(piece->data() + got, want - got);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+      }
+    }
+    if (std::memcmp(pa.data(), pb.data(), want) != 0) return false;
+    done += static_cast<std::int64_t>(want);
+  }
+  return true;
+}
+
+// Flushes the staged files to the disk before they are put in place.  The
+// write-back of all of them is started first, so the disk takes them
+// together rather than one flush after another.
+bool SyncFiles(const std::vector<std::string>& paths) {
+  std::vector<platform::SharedFile> files(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (files[i].open_existing(paths[i], platform::FileAccess::ReadWrite, platform::FileShare::ReadWrite) !=
+        platform::OpenError::None)
+      return false;
+    (void)::sync_file_range(files[i].native_handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  bool synced = true;
+  for (auto& file : files) synced = file.sync() && synced;
+  for (auto& file : files) synced = file.close() && synced;
+  return synced;
 }
 
 void RenameOrThrow(const std::string& from, const std::string& to) {
@@ -144,14 +227,18 @@ StagedRun::StagedRun(const std::string& data_dir)
       const auto found = platform::find_existing_case_insensitive(data_dir_ + name);
       if (!found || !fs::is_regular_file(*found, ec)) continue;
       const std::string actual = fs::path(*found).filename().string();
-      std::vector<std::uint8_t> bytes;
-      if (!ReadAll(*found, bytes)) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
-      if (!WriteCopy(staging_dir_ + actual, bytes))
-        throw TGorvaxFileError(*found, "Soubor nelze připravit pro výpočet");
-      // Put in place later, the file keeps the access rights it had.
       struct stat st {};
-      if (::stat(found->c_str(), &st) == 0) ::chmod((staging_dir_ + actual).c_str(), st.st_mode & 07777);
-      originals_.emplace(actual, std::move(bytes));
+      if (::stat(found->c_str(), &st) != 0) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
+      bool stamped = false;
+      if (!CopyStaged(*found, staging_dir_ + actual, st.st_mode, stamped))
+        throw TGorvaxFileError(*found, "Soubor nelze připravit pro výpočet");
+      if (!stamped) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadAll(*found, bytes)) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
+        originals_.emplace(actual, std::move(bytes));
+      } else {
+        stamped_.insert(actual);
+      }
     }
   } catch (...) {
     Discard();
@@ -176,15 +263,27 @@ void StagedRun::Commit() {
     for (const auto& entry : fs::directory_iterator(staging_dir_)) {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file() || entry.is_symlink() || !IsRunFile(name)) continue;
-      std::vector<std::uint8_t> bytes;
-      if (!ReadAll(entry.path().string(), bytes))
-        throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
-      const auto original = originals_.find(name);
-      if (original != originals_.end() && original->second == bytes) continue;
-      if (!SyncFile(entry.path().string()))
-        throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze zapsat na disk");
+      if (stamped_.count(name) != 0) {
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0)
+          throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
+        if (CarriesUntouchedStamp(st)) continue;
+        // Written, perhaps with the bytes it had: an unchanged file is not
+        // flushed and put in place again.
+        if (SameContent(entry.path().string(), data_dir_ + name)) continue;
+      } else if (const auto original = originals_.find(name); original != originals_.end()) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadAll(entry.path().string(), bytes))
+          throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
+        if (original->second == bytes) continue;
+      }
       changed.push_back(name);
     }
+    std::vector<std::string> paths;
+    for (const std::string& name : changed) paths.push_back(staging_dir_ + name);
+    if (!SyncFiles(paths))
+      throw TGorvaxFileError(data_dir_ + (changed.empty() ? std::string() : changed.front()),
+                             "Výsledek výpočtu nelze zapsat na disk");
     std::vector<std::uint8_t> list;
     for (const std::string& name : changed) {
       list.insert(list.end(), name.begin(), name.end());

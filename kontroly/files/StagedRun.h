@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ class StagedRun {
   std::string data_dir_;     // ends with '/'
   std::string staging_dir_;  // ends with '/'
   platform::FolderLock lock_;
-  // The period's files as staged: the name as found in the folder and its bytes.
+  // The staged files by the name as found in the folder: those that carry
+  // the untouched stamp, and the bytes of those that could not be stamped.
+  std::set<std::string> stamped_;
   std::map<std::string, std::vector<std::uint8_t>> originals_;
   bool done_ = false;
 };

@@ -14,6 +14,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -442,4 +443,11 @@ ParamItemCodes BuildParamItemCodes() {
   return c;
 }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the company parameters", [] { ResetCompanyParams(); }, [] { return g_company_params == nullptr; });
+}  // namespace
 }  // namespace pel::params

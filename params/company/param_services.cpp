@@ -8,6 +8,7 @@
 #include "params/company/social_security_offices.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -159,4 +160,11 @@ std::string AnonTaxReturnMask(std::string_view field) {
 
 void ResetParamServices() { services() = Services{}; }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the company parameter services", [] { ResetParamServices(); }, [] { return g_services.part_of_town.empty() && g_services.constant_wage.empty() && !g_services.offices && !g_services.ext_codes; });
+}  // namespace
 }  // namespace pel::params

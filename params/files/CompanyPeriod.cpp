@@ -2,6 +2,7 @@
 
 #include "core/text/S_NUM.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -60,4 +61,11 @@ ICompanyPeriod* SetCompanyPeriod(ICompanyPeriod* period) {
   return previous;
 }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the company period", [] { (void)SetCompanyPeriod(nullptr); }, [] { return g_period == nullptr; });
+}  // namespace
 }  // namespace pel::params

@@ -9,6 +9,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/start/start_util.h"
 #include "platform/drives/drives.h"
+#include "platform/state/process_state.h"
 
 namespace fs = std::filesystem;
 
@@ -180,4 +181,11 @@ void ResetStartContext() {
   platform::set_drive_map(platform::DriveMap{});
 }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the start context", [] { ResetStartContext(); }, [] { return g_context.roots.program_root.empty() && g_context.roots.data_root.empty() && g_context.command_line.empty() && g_context.file_creation_delay == StartContextData{}.file_creation_delay && g_context.metafile_scaling == StartContextData{}.metafile_scaling && !g_context.start_params && g_context.client_logos.empty(); });
+}  // namespace
 }  // namespace pel::params

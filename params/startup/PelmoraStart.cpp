@@ -16,6 +16,7 @@
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/logs/U_FirmaLog.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -249,4 +250,11 @@ PelmoraExit RunPelmoraMainBlock(TPelmoraStartServices services) {
 
 const std::string& LastStepText() { return g_step_text; }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the start-up step text", [] { g_step_text.clear(); }, [] { return g_step_text.empty(); });
+}  // namespace
 }  // namespace pel::params

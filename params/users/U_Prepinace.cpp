@@ -1,5 +1,6 @@
 #include "params/users/U_Prepinace.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -175,4 +177,11 @@ bool KontrolaAkceIco(int action, std::string_view ico, bool show) {
   return false;
 }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the client ID lists", [] { ResetClientIdLists(); }, [] { return std::all_of(g_client_lists.begin(), g_client_lists.end(), [](const auto& l) { return l.empty(); }); });
+}  // namespace
 }  // namespace pel::params

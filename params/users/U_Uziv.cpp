@@ -13,6 +13,7 @@
 #include "params/users/U_Wright.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -374,4 +375,11 @@ bool UserMayEdit(bool check_state, bool lenient) {
   return user->AccessState() == 0 || (lenient && user->AccessState() < 2);
 }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the logged-in user", [] { ResetLoggedInUser(); }, [] { return g_logged_in_user == nullptr; });
+}  // namespace
 }  // namespace pel::params

@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -221,4 +222,11 @@ std::vector<std::string> TExtObjectListWPass::LoginTexts() {
   return out;
 }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the password list position", [] { g_wpass_current_index = -1; }, [] { return g_wpass_current_index == -1; });
+}  // namespace
 }  // namespace pel::params

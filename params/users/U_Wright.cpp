@@ -5,6 +5,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/state/process_state.h"
 
 namespace pel::params {
 
@@ -232,4 +233,11 @@ bool HasRightBit(std::int16_t rights, std::int16_t bit, bool show_message) {
   return false;
 }
 
+}  // namespace pel::params
+
+namespace pel::params {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the rights user filter", [] { g_wright_user_filter = -1; }, [] { return g_wright_user_filter == -1; });
+}  // namespace
 }  // namespace pel::params

@@ -1,4 +1,5 @@
 #include "platform/drives/drives.h"
+#include "platform/state/process_state.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -243,4 +244,11 @@ bool is_within(const std::string& root, const std::string& path) {
   return true;
 }
 
+}  // namespace platform
+
+namespace platform {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the drive map", [] { (void)set_drive_map(DriveMap{}); }, [] { return g_drive_map == DriveMap{}; });
+}  // namespace
 }  // namespace platform

@@ -33,6 +33,8 @@ class DriveMap {
   [[nodiscard]] std::optional<std::string> root_of_drive(char letter) const;
   [[nodiscard]] std::optional<std::string> root_of_share(std::string_view unc_prefix) const;
 
+  bool operator==(const DriveMap&) const = default;
+
  private:
   std::map<char, std::string> drives_;
   std::map<std::string, std::string> shares_;  // upper-case "\\SERVER\SHARE"

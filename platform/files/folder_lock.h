@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/files/unique_fd.h"
+
 namespace platform {
 
 class FolderLock {
@@ -20,11 +22,11 @@ class FolderLock {
   // the folder holds it or the folder cannot be opened (errno in last_error).
   [[nodiscard]] bool try_lock(const std::string& folder);
   void unlock();
-  [[nodiscard]] bool is_locked() const { return fd_ >= 0; }
+  [[nodiscard]] bool is_locked() const { return fd_.valid(); }
   [[nodiscard]] int last_error() const { return last_error_; }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
   int last_error_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/files/shared_file.h"
 
 #include "platform/drives/drives.h"
+#include "platform/state/process_state.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -408,4 +409,11 @@ bool write_file_atomically(const std::string& path, const std::vector<std::uint8
   return true;
 }
 
+}  // namespace platform
+
+namespace platform {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the whole-file write failure hook", [] { (void)set_safe_write_failure_hook(nullptr); }, [] { return failure_hook() == nullptr; });
+}  // namespace
 }  // namespace platform

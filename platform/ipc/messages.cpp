@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/unique_fd.h"
 
 namespace platform {
 
@@ -31,19 +32,7 @@ constexpr std::uint8_t kKindActivate = 2;
 
 using Clock = std::chrono::steady_clock;
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using Fd = platform::UniqueFd;
 
 [[noreturn]] void throw_errno(const std::string& what, int err) {
   throw std::system_error(err, std::generic_category(), what);

@@ -8,6 +8,7 @@
 #include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/state/process_state.h"
 
 namespace pel::records {
 
@@ -348,4 +349,11 @@ DfdDefinition DefinitionByCode(int file_number, int code, int /*occurrence*/) {
   return d ? *d : DfdDefinition{};
 }
 
+}  // namespace pel::records
+
+namespace pel::records {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the data-field definitions", [] { FreeDfdFiles(); }, [] { return g_dfd_files == nullptr; });
+}  // namespace
 }  // namespace pel::records

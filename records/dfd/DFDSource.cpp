@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 
 #include "core/text/utf8.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/le_bytes.h"
 
 namespace pel::records {
@@ -231,18 +231,12 @@ std::filesystem::path WriteDfdFile(const DfdSourceFile& source, const std::files
   const std::vector<std::uint8_t> bytes = BuildDfdFileBytes(source);
   std::filesystem::create_directories(folder);
   const std::filesystem::path target = folder / source.file_name;
-  const std::filesystem::path temp = folder / (source.file_name + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      throw DfdSourceError("cannot write " + temp.string());
-    }
+  // A definition file is read by every program of the year: a write cut
+  // short must leave the previous file, never a half-written one.
+  std::string error;
+  if (!platform::write_file_atomically(target.string(), bytes, &error)) {
+    throw DfdSourceError("cannot write " + target.string() + ": " + error);
   }
-  std::filesystem::rename(temp, target);
   return target;
 }
 

@@ -20,6 +20,7 @@
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/files/shared_file.h"
+#include "platform/state/process_state.h"
 
 namespace pel::records {
 
@@ -478,4 +479,11 @@ void AnonymizeInstructionRecord(TVETAMZINSTR& record) {
   put_raw_short_string(record.data() + instr::kJmenoIdx, core::ScrambleStoredText("Osoba XYZ"));
 }
 
+}  // namespace pel::records
+
+namespace pel::records {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the instructions report date", [] { g_report_date.clear(); }, [] { return g_report_date.empty(); });
+}  // namespace
 }  // namespace pel::records

@@ -18,6 +18,7 @@
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
 #include "platform/files/shared_file.h"
+#include "platform/state/process_state.h"
 
 namespace pel::records {
 
@@ -284,4 +285,11 @@ bool AddCompanyLogEvent(std::uint8_t event_code) {
   return true;
 }
 
+}  // namespace pel::records
+
+namespace pel::records {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the company log sources", [] { ResetCompanyLogSources(); }, [] { return !g_sources.now && !g_sources.wait; });
+}  // namespace
 }  // namespace pel::records

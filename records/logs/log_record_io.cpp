@@ -12,6 +12,7 @@
 #include "core/text/S_NUM.h"
 #include "records/dfd/cp_text.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/state/process_state.h"
 
 namespace pel::records::logs {
 
@@ -141,4 +142,11 @@ std::string ApplicationKindName(int kind) {
   return kind_names()(kind);
 }
 
+}  // namespace pel::records::logs
+
+namespace pel::records::logs {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the application kind names", [] { g_kind_names = nullptr; }, [] { return !g_kind_names; });
+}  // namespace
 }  // namespace pel::records::logs

@@ -9,6 +9,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "reportengine/definition/Printers.h"
+#include "platform/state/process_state.h"
 
 namespace pel::reportengine {
 
@@ -290,4 +291,11 @@ int TListFormatu::FindOrAdd(int width, int height) {
   return Count() - 1;
 }
 
+}  // namespace pel::reportengine
+
+namespace pel::reportengine {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the report page settings", [] { ResetPageSettings(); }, [] { return g_settings == TPageSettings{}; });
+}  // namespace
 }  // namespace pel::reportengine

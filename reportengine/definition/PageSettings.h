@@ -25,6 +25,8 @@ struct TPageSettings {
   int printer_index = -1;
   int printer_orientation = 0;
   std::string port;
+
+  bool operator==(const TPageSettings&) const = default;
 };
 
 // The one set of page settings of the program run (resettable in tests).

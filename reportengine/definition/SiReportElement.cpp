@@ -9,6 +9,7 @@
 
 #include "core/text/utf8.h"
 #include "reportengine/definition/SestavaTyp.h"
+#include "platform/state/process_state.h"
 
 namespace pel::reportengine {
 
@@ -270,4 +271,11 @@ void TSiReportElement::SetBarcodeText(std::string_view t) {
   if (!items.empty()) value.text = items.front();
 }
 
+}  // namespace pel::reportengine
+
+namespace pel::reportengine {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the report text translator", [] { g_translator = nullptr; g_language = 0; }, [] { return g_translator == nullptr && g_language == 0; });
+}  // namespace
 }  // namespace pel::reportengine

@@ -11,6 +11,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "core/text/utf8.h"
+#include "platform/state/process_state.h"
 
 namespace pel::reportengine {
 
@@ -1256,4 +1257,11 @@ std::string TListFunkci::DisplayText(int index) const {
   return "Funkce " + f->Caption();
 }
 
+}  // namespace pel::reportengine
+
+namespace pel::reportengine {
+namespace {
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the report calculation resolver", [] { g_resolver = nullptr; }, [] { return g_resolver == nullptr; });
+}  // namespace
 }  // namespace pel::reportengine

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "platform/clock/clock.h"
 
 namespace pel::core {
 namespace {
@@ -301,6 +304,38 @@ TEST(DosStamp, PacksDateAndTime) {
   DateTimeParts r;
   r.year = 2026; r.month = 3; r.day = 5; r.hour = 14; r.minute = 7; r.second = 9;
   EXPECT_EQ(DateTimeRecToDosDateTime(r), ((46u * 512 + 3 * 32 + 5) << 16) | (14u * 2048 + 7 * 32 + 4));
+}
+
+// Today's date, the time stamp parts and the birth-number century all read
+// the one clock, so a test that fixes it sees them move together, also
+// across a year end.
+TEST(Clock, TodayAndNowFollowTheSettableClock) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+  };
+  const std::vector<Case> cases = {{2026, 3, 15, 10, 20, 30}, {2025, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    std::tm local{};
+    local.tm_year = c.year - 1900;
+    local.tm_mon = c.month - 1;
+    local.tm_mday = c.day;
+    local.tm_hour = c.hour;
+    local.tm_min = c.minute;
+    local.tm_sec = c.second;
+    local.tm_isdst = -1;
+    const auto at = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(250);
+    const platform::ScopedFixedClock clock(at);
+    EXPECT_EQ(TodayDate(), D(c.day, c.month, c.year));
+    const DateTimeParts now = NowDateTimeRec();
+    EXPECT_EQ(now.year, c.year);
+    EXPECT_EQ(now.hour, c.hour);
+    EXPECT_EQ(now.minute, c.minute);
+    EXPECT_EQ(now.second, c.second);
+    EXPECT_EQ(now.millisecond, 250);
+    // A two-digit year of this year's birth numbers is this century's.
+    EXPECT_EQ(BirthNumberToYmdNumber((c.year % 100) * 10000 + 101) / 10000, c.year);
+  }
 }
 
 }  // namespace

@@ -87,10 +87,56 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalValue) {
     SCOPED_TRACE(std::to_string(c.value) + " @" + std::to_string(c.decimals));
     EXPECT_EQ(RoundReal(c.decimals, c.value), StoreAsReal48(c.expected));
     EXPECT_EQ(RoundReal(c.decimals, StoreAsReal48(c.value)), StoreAsReal48(c.expected));
-    EXPECT_NEAR(static_cast<double>(RoundExtended(c.decimals, c.value)), c.expected, 1e-12);
   }
   EXPECT_FALSE(std::signbit(RoundReal(2, -0.001)));  // no negative zero
   EXPECT_EQ(RoundReal(25, 1.5), 1.5);                 // many decimals need no integer power
+}
+
+// Trunc(x) + Trunc(2 * Frac(x)) on the extended value, and the 6-byte real
+// the money rounding stores first: a value just below a half stays below in
+// extended precision, while the 6-byte real of a double just below a
+// decimal half is the half itself.
+TEST(Rounding, FollowsTruncOfTwiceTheFractionIncludingValuesJustBelowAHalf) {
+  struct Case {
+    long double value;
+    std::int64_t to_int64;   // RoundHalfAwayToInt64
+    std::int32_t to_int32;   // RoundHalfAwayToInt (through the 6-byte real)
+  };
+  const std::vector<Case> cases = {
+      {0.5L, 1, 1},
+      {-0.5L, -1, -1},
+      {2.5L, 3, 3},
+      {-2.5L, -3, -3},
+      {0.49999999999999994L, 0, 1},    // the double just below 0.5; its 6-byte real is 0.5
+      {-0.49999999999999994L, 0, -1},
+      {0.5L - 0x1p-64L, 0, 1},         // extended just below a half
+      {2.4999999999L, 2, 2},           // far enough below for the 6-byte real too
+      {267.49999999999997L, 267, 268},  // 2.675 * 100 in doubles
+      {0.4L, 0, 0},
+      {-0.4L, 0, 0},
+      {7.0L, 7, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    EXPECT_EQ(RoundHalfAwayToInt64(c.value), c.to_int64);
+    EXPECT_EQ(RoundHalfAwayToInt(static_cast<double>(c.value)), c.to_int32);
+  }
+  EXPECT_FALSE(std::signbit(RoundExtended(0, -0.4L)));  // no negative zero
+
+  // Extended rounding to decimals scales and rounds the value as it stands.
+  struct DecimalCase {
+    long double value;
+    int decimals;
+    long double expected;
+  };
+  const std::vector<DecimalCase> decimal_cases = {
+      {0.125L, 2, 0.13L},  {-0.125L, 2, -0.13L}, {2.5L, 0, 3.0L},      {-2.5L, 0, -3.0L},
+      {2.675, 2, 2.67L},   {2.6751L, 2, 2.68L},   {0.49999999999999994L, 0, 0.0L}, {1.0051L, 2, 1.01L},
+  };
+  for (const auto& c : decimal_cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)) + " @" + std::to_string(c.decimals));
+    EXPECT_NEAR(static_cast<double>(RoundExtended(c.decimals, c.value)), static_cast<double>(c.expected), 1e-12);
+  }
 }
 
 TEST(Rounding, ToIntegers) {
@@ -103,7 +149,7 @@ TEST(Rounding, ToIntegers) {
   EXPECT_THROW((void)RoundHalfAwayToInt(-2147483648.6), RangeError);
   EXPECT_EQ(RoundHalfAwayToInt64(0.5L), 1);
   EXPECT_EQ(RoundHalfAwayToInt64(-7.5L), -8);
-  EXPECT_EQ(RoundHalfAwayToInt64(28.499999999999996L), 29);  // 0.285 * 100 in doubles
+  EXPECT_EQ(RoundHalfAwayToInt64(28.499999999999996L), 28);  // 0.285 * 100 in doubles, below the half
   EXPECT_EQ(RoundHalfAwayToInt64(5e15L), 5000000000000000);
   EXPECT_THROW((void)RoundHalfAwayToInt64(1e19L), RangeError);
   EXPECT_EQ(TruncWithTolerance(2.9999999999), 3);

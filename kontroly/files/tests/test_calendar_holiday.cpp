@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/Kalendar.h"
 #include "kontroly/files/NarokDovolene.h"
 #include "kontroly/files/PeriodFiles.h"
@@ -99,6 +100,8 @@ TEST(MonthSchedule, OwnScheduleIsFoundByEmployeeIdNotByItsNumber) {
   PRECTIDATA_Z_KALENDARE(kl, schedules, idx, 0, 0, 4711, cal, 5);
   EXPECT_EQ(kl.KALENDAR(), 0);
   EXPECT_EQ(kl.DNYKALEND(), 31);
+  // Reading the index noted the general schedules in the run's register.
+  ResetCisloKalendRegister();
 }
 
 TEST(WorkingDays, CountsAndHolidayEnds) {

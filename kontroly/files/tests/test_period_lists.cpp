@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/MespBloky.h"
 #include "kontroly/files/PeriodFiles.h"
@@ -188,6 +189,8 @@ TEST(ScheduleIndex, IndexesGeneralAndOwnSchedulesAndStopsAtAnIrregularOne) {
   idx.PRECTIKALENDARIDXZDTA(PeriodFoldersOf(f.company().params()));
   EXPECT_TRUE(rec.saw("PrectiKalendarIDXzDTA"));
   EXPECT_EQ(idx.Count(), 6);
+  // Reading the index noted the general schedules in the run's register.
+  ResetCisloKalendRegister();
 }
 
 TEST(ScheduleIndex, AFullIndexEndsTheRun) {

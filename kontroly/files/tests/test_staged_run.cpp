@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/StagedRun.h"
@@ -63,6 +64,58 @@ TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
   ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its access rights";
   EXPECT_FALSE(fs::exists(staging));
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The commit finds every change the run made to a staged copy, however it
+// wrote it (a byte in place with the length kept, a truncation, a new file
+// renamed over the copy), and leaves a file the run did not touch or wrote
+// with the bytes it had where it is: the period's own file, not a copy.
+TEST(StagedRun, FindsEveryChangeHoweverTheRunWroteIt) {
+  testsupport::TempDir dir;
+  struct Case {
+    const char* name;
+    void (*write)(const std::string& staged);
+    const char* expected;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"MZ_KMEN.DTA",
+       [](const std::string& staged) {
+         std::fstream f(staged, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(2);
+         f.put('X');
+       },
+       "01X3456789", true},
+      {"MZ_MESP.DTA", [](const std::string& staged) { fs::resize_file(staged, 0); }, "", true},
+      {"MZ_SRAZ.DTA",
+       [](const std::string& staged) {
+         testsupport::write_file_at(staged + ".new", "9876543210");
+         fs::rename(staged + ".new", staged);
+       },
+       "9876543210", true},
+      {"MZ_DOVOL.DTA", [](const std::string& staged) { testsupport::write_file_at(staged, "0123456789"); },
+       "0123456789", false},
+      {"MZ_VYSTU.DTA", [](const std::string&) {}, "0123456789", false},
+  };
+  std::vector<ino_t> before;
+  for (const auto& c : cases) before.push_back(InodeOf(dir.write_file(c.name, "0123456789")));
+  const std::string staging = dir.path() + kStagingFolderName + "/";
+  {
+    StagedRun run(dir.path());
+    for (const auto& c : cases) c.write(staging + c.name);
+    run.Commit();
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string path = dir.path() + cases[i].name;
+    EXPECT_EQ(Read(path), cases[i].expected);
+    EXPECT_EQ(InodeOf(path) != before[i], cases[i].replaced);
+  }
 }
 
 TEST(StagedRun, LeftoversOfAnInterruptedRunAreFinishedOrDiscarded) {

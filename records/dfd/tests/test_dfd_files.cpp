@@ -273,5 +273,38 @@ TEST(DfdSource, BrokenSourcesAreRefusedWithTheirLine) {
   }
 }
 
+platform::SafeWriteStage g_failing_stage = platform::SafeWriteStage::Create;
+bool fail_the_chosen_stage(platform::SafeWriteStage stage) { return stage == g_failing_stage; }
+
+// A write of a definition file that fails at any stage (creating the
+// temporary file, writing it, flushing it to the disk, renaming it) reports
+// the failure and leaves the previous file whole, with no temporary file.
+TEST_F(DfdFolder, AFailedWriteLeavesThePreviousDefinitionFile) {
+  DfdSourceFile src;
+  src.file_number = 11;
+  src.file_name = "TestRec.DFD";
+  DfdDefinition d{};
+  SetDefKey(d, "K1");
+  src.definitions.push_back(d);
+  const auto path = WriteDfdFile(src, dir_);
+  const std::vector<std::uint8_t> before = read_bytes(path);
+  src.definitions.push_back(d);
+
+  for (auto stage : {platform::SafeWriteStage::Create, platform::SafeWriteStage::Write,
+                     platform::SafeWriteStage::Sync, platform::SafeWriteStage::Rename}) {
+    SCOPED_TRACE(static_cast<int>(stage));
+    g_failing_stage = stage;
+    const auto previous = platform::set_safe_write_failure_hook(&fail_the_chosen_stage);
+    EXPECT_THROW((void)WriteDfdFile(src, dir_), DfdSourceError);
+    platform::set_safe_write_failure_hook(previous);
+    EXPECT_EQ(read_bytes(path), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 1);
+  }
+  (void)WriteDfdFile(src, dir_);
+  EXPECT_EQ(read_bytes(path), BuildDfdFileBytes(src));
+}
+
 }  // namespace
 }  // namespace pel::records
