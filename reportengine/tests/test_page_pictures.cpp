@@ -326,4 +326,5 @@ TEST(PaintPage, APageFillsItsRectangleAndOnePixelMore) {
   EXPECT_EQ(img.pixelColor(110, 30), QColor(Qt::white));
   EXPECT_EQ(img.pixelColor(50, 60), QColor(Qt::white));
   EXPECT_EQ(img.pixelColor(9, 9), QColor(Qt::white));
+  ResetPageSettings();  // the run took the definition's page
 }

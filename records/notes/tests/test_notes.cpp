@@ -13,6 +13,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
+#include "records/logs/log_record_io.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
@@ -130,9 +131,17 @@ TEST_F(NotesTest, UsersAddingAtOnceNeverOverwriteEachOther) {
 }
 
 TEST_F(NotesTest, AnotherUsersNoteIsSeenInAMultiUserInstallationOnly) {
+  // The file's change time is what a refresh compares, so the two users'
+  // writes get times of their own: on a fast machine both fall into one
+  // millisecond of the real clock.
+  logs::SetLogClock([] { return 46082.5; });
+  struct ClockBack {
+    ~ClockBack() { logs::SetLogClock({}); }
+  } clock_back;
   TExtObjectListMzPoznZamestnanci list;
   ASSERT_NE(list.AddNote(1, 100, false, "moje", 46082.5), nullptr);
   in_other_process([this] {
+    logs::SetLogClock([] { return 46082.6; });
     TExtObjectListMzPoznZamestnanci other;
     return other.Load({}) == core::LoadResult::Loaded && other.AddNote(2, 200, false, "cizí", 46083.0) != nullptr;
   });
