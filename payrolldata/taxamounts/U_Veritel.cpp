@@ -1,0 +1,194 @@
+#include "payrolldata/taxamounts/U_Veritel.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+constexpr std::int32_t kMaxCreditor = 32767;
+using TVeritelRecord = std::array<std::uint8_t, kVeritelRecordLength>;
+
+TPayrollFileSpec VeritelSpec() {
+  TPayrollFileSpec s;
+  s.file_name = "MZ_VERIT.DTA";
+  s.record_length = kVeritelRecordLength;
+  s.label_kind = 0;
+  s.display_names = {"Věřitelé", "Věřitelů", "Věřitelům"};
+  s.read_error_text = "Došlo k neočekáváné chybě: Věřitelé-NaplnData\rKontaktujte prosím naši firmu";
+  s.write_error_text = "Chyba zápisu dat na disk (Věřitelé).";
+  s.keep_open_after_load = false;
+  return s;
+}
+
+std::string Cut(std::string_view text, std::size_t chars) { return core::utf8_substr(text, 0, chars); }
+
+// Marks a creditor of the file whose number a fund creditor already stands
+// for: read fine, but not taken into the list.
+struct TShadowedCreditor : core::TObject {};
+
+}  // namespace
+
+bool Type_Veritel_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  if (key == "Veritel") {
+    value = Veritel;
+    text = std::to_string(Veritel);
+  } else if (key == "ZkrVer") {
+    text = ZkrVer;
+  } else if (key == "NazVer") {
+    text = NazVer;
+  } else if (key == "JeFondem") {
+    value = JeFondem == -1 ? 1 : 0;
+  }
+  return true;
+}
+
+bool Type_Veritel_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  if (key == "Veritel") {
+    int code = 0;
+    std::int32_t n = 0;
+    try {
+      n = core::ValInt(text, code);
+    } catch (const std::exception&) {
+      return false;
+    }
+    // The file holds 0 .. 32767 and refuses to load anything else: a number
+    // outside would make the whole creditor list unreadable after the save.
+    if (code != 0 || n < 0 || n > kMaxCreditor) return false;
+    Veritel = static_cast<std::int16_t>(n);
+  } else if (key == "ZkrVer") {
+    ZkrVer = Cut(text, 10);
+  } else if (key == "NazVer") {
+    NazVer = Cut(text, 40);
+  } else if (key == "JeFondem") {
+    JeFondem = 0;
+    Fund = nullptr;
+    if (text == "1") {
+      JeFondem = -1;
+      Fund = funds_ ? funds_->FindByFundCode(static_cast<std::uint16_t>(Veritel)) : nullptr;
+    }
+  }
+  return true;
+}
+
+TExtObjectListVeritel::TExtObjectListVeritel(TExtObjectListSpolFond* funds)
+    : TPayrollRecordList<Type_Veritel_obj>(VeritelSpec()), funds_(funds) {}
+
+TExtObjectListVeritel::~TExtObjectListVeritel() { CloseFile(); }
+
+core::LoadResult TExtObjectListVeritel::Load(core::TItemFilter filter) {
+  // The list keeps the filter it was loaded with: capture by value.
+  auto accepts = [filter](core::TObject* item, int index) { return !filter || filter(item, index); };
+  auto keep = [accepts](core::TObject* item, int index) {
+    return !dynamic_cast<TShadowedCreditor*>(item) && accepts(item, index);
+  };
+  if (TPayrollRecordList<Type_Veritel_obj>::Load(keep) != core::LoadResult::Loaded) {
+    Clear();
+    return core::LoadResult::NotLoaded;
+  }
+  // The file's creditors go after the built-in one and those of the funds.
+  std::vector<std::unique_ptr<core::TObject>> own;
+  while (Count() > 0) own.push_back(Extract(0));
+  auto builtin = std::make_unique<Type_Veritel_obj>(funds_);
+  builtin->ZkrVer = "--";
+  builtin->NazVer = "--";
+  builtin->JeFondem = -1;
+  int index = 0;
+  if (accepts(builtin.get(), index++)) Add(std::move(builtin));
+  if (funds_) {
+    for (int i = 0; i < funds_->Count(); ++i) {
+      auto* fund = funds_->RecordAt(i);
+      if (fund->FundCode() == 0) continue;
+      auto c = std::make_unique<Type_Veritel_obj>(funds_);
+      c->Veritel = static_cast<std::int16_t>(fund->FundCode());
+      c->ZkrVer = Cut(fund->ItemText("fZkr"), 10);
+      c->NazVer = Cut(fund->ItemText("fNaz"), 40);
+      c->JeFondem = -1;
+      c->Fund = fund;
+      if (accepts(c.get(), index++)) Add(std::move(c));
+    }
+  }
+  for (auto& c : own) Add(std::move(c));
+  return core::LoadResult::Loaded;
+}
+
+std::unique_ptr<core::TObject> TExtObjectListVeritel::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
+  TVeritelRecord raw{};
+  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  const std::int32_t number = platform::le::get_i32(raw.data());
+  if (number < 0 || number > kMaxCreditor) return nullptr;
+  if (funds_ && funds_->FindByFundCode(static_cast<std::uint16_t>(number)))
+    return std::make_unique<TShadowedCreditor>();
+  auto c = std::make_unique<Type_Veritel_obj>(funds_);
+  c->Veritel = static_cast<std::int16_t>(number);
+  c->ZkrVer = Cut(core::TrimSpaces(GetShortString(raw, 4, 10, kCp1250)), 10);
+  c->NazVer = Cut(core::TrimSpaces(GetShortString(raw, 15, 40, kCp1250)), 40);
+  c->JeFondem = n - 1;  // the stream counts the records of a file without label from 1
+  return c;
+}
+
+bool TExtObjectListVeritel::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
+  const auto& c = static_cast<const Type_Veritel_obj&>(item);
+  TVeritelRecord raw{};
+  platform::le::put_i32(raw.data(), c.Veritel);
+  PutShortString(raw, 4, 10, core::TrimSpaces(c.ZkrVer), kCp1250);
+  PutShortString(raw, 15, 40, core::TrimSpaces(c.NazVer), kCp1250);
+  return stream.WriteRawRecord(raw, n);
+}
+
+bool TExtObjectListVeritel::SaveAll() {
+  TPayrollFileStream* stream = GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  const bool saved = RewriteWholeFile(*stream, [this, stream] {
+    std::int32_t written = 0;
+    for (int i = 0; i < Count(); ++i) {
+      auto* c = static_cast<Type_Veritel_obj*>(Items(i));
+      if (!c->IsOwn()) continue;
+      if (!WriteRecord(*stream, written + 1, *c)) return false;
+      ++written;
+    }
+    (void)stream->SeekRecord(written + 1);
+    stream->TruncateAtPosition();
+    return true;
+  });
+  if (!saved)
+    platform::dialog_host().show_message(
+        platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
+  return saved;
+}
+
+Type_Veritel_obj* TExtObjectListVeritel::FindByNumber(std::int32_t number) const {
+  return FindFirst([number](const Type_Veritel_obj& c) { return c.Veritel == number; });
+}
+
+void TExtObjectListVeritel::FillNumberCodeList() {
+  SetCodeListLength(Count(), -1);
+  for (int i = 0; i < Count(); ++i) {
+    auto* c = static_cast<Type_Veritel_obj*>(Items(i));
+    SetCodeListItem(i, std::to_string(c->Veritel) + "..." + c->ZkrVer, -1);
+  }
+}
+
+std::vector<std::string> TExtObjectListVeritel::DisplayList() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < Count(); ++i) {
+    auto* c = static_cast<Type_Veritel_obj*>(Items(i));
+    std::string abbr = c->ZkrVer;
+    while (!abbr.empty() && abbr.back() == ' ') abbr.pop_back();
+    out.push_back(std::to_string(c->Veritel) + " [" + abbr + "]");
+  }
+  return out;
+}
+
+}  // namespace pel::payrolldata
