@@ -208,3 +208,19 @@ TEST_F(SickPay, MonthTablesOfOneEmployee) {
   EXPECT_FALSE(table->Get(3, 0)->GetItemByKey("Jmeno", text, value));
   EXPECT_EQ(text, "");
 }
+
+TEST_F(SickPay, ACutOffCaseIsToldAndNothingLoaded) {
+  for (const bool yearly : {false, true}) {
+    const std::string name = yearly ? "MZ_PNROK.DTA" : "MZ_NAHPN.DTA";
+    write(name, {Case(3, 10, 2), Case(3, 11, 2)}, yearly);
+    fs::resize_file(dir + name, fs::file_size(dir + name) - 5);
+    const std::size_t told = host->entries().size();
+    TExtObjectListNahrPN list(yearly);
+    EXPECT_EQ(list.LoadMonths(nullptr, 1, 12), core::LoadResult::NotLoaded) << name;
+    EXPECT_EQ(list.Count(), 0) << name;
+    ASSERT_EQ(host->entries().size(), told + 1) << name;
+    EXPECT_EQ(host->entries().back().message.caption, "Kritická chyba") << name;
+    EXPECT_EQ(fs::file_size(dir + name), 2 * sizeof(TVetaNahradPriPN) + (yearly ? sizeof(TVetaNahradPriPN) : 0) - 5)
+        << name;
+  }
+}
