@@ -103,6 +103,12 @@ TEST_F(SickPay, FileRecordIsTakenOverFieldByField) {
     EXPECT_TRUE(r.GetItemByKey(i.key, text, value)) << i.key;
     EXPECT_EQ(value, i.value) << i.key;
   }
+  f.SetDAT21DNE({.DEN = 24, .MES = 3, .ROK = 2026});
+  r.ReadFileRecord(f);
+  std::string date;
+  double date_value = 0;
+  ASSERT_TRUE(r.GetItemByKey("Dat21", date, date_value));
+  EXPECT_EQ(date, "24.03.2026");
   EXPECT_EQ(r.EmployeeId(), 4711);
   EXPECT_EQ(r.CaseNumber(), 2);
   EXPECT_EQ(r.CompensatedUpToDay(), 14);
