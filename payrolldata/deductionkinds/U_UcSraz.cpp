@@ -308,6 +308,8 @@ void TExtObjectListUcSraz::FillCodeList() {
   }
 }
 
+IDeductionAccounts::~IDeductionAccounts() = default;
+
 Type_UcSraz_obj* TExtObjectListUcSraz::FindByKind(int kind) const {
   if (kind == 0) return nullptr;
   for (int i = 0; i < Count(); ++i)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
+#include "payrolldata/deductionkinds/IDeductionAccounts.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 
@@ -69,7 +70,7 @@ class TUcSraz : public params::TExtFixedFileStream {
   [[nodiscard]] bool WriteTable(const TUcSrazTable& table);
 };
 
-class TExtObjectListUcSraz : public core::TExtObjectListStream {
+class TExtObjectListUcSraz : public core::TExtObjectListStream, public IDeductionAccounts {
  public:
   // Loading modes 0, 3922 and 3044 start with the empty kind 0; 3044 takes
   // kinds 30-44, 3922 kinds 1-17, 22, 24, 27, 30-44, 59, 61-90, others all.
@@ -92,6 +93,8 @@ class TExtObjectListUcSraz : public core::TExtObjectListStream {
     return static_cast<Type_UcSraz_obj*>(core::TExtObjectList::RecordAt(index));
   }
   [[nodiscard]] Type_UcSraz_obj* FindByKind(int kind) const;
+  // The monthly items link their deductions to the kind records here.
+  [[nodiscard]] records::Type_Data_obj* FindDeductionAccount(int kind) override { return FindByKind(kind); }
   [[nodiscard]] std::string GetNameOfKind(int kind) const;
   [[nodiscard]] std::string GetAbbreviationOfKind(int kind) const;
 

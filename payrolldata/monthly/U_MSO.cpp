@@ -98,7 +98,6 @@ void PutSlot(TDosMSORecord& block, int group, int position, const TVetaMesp& slo
 
 }  // namespace
 
-IDeductionAccounts::~IDeductionAccounts() = default;
 
 std::uint8_t MonthlyItemAuthor() {
   const auto facts = core::CurrentUserFacts();

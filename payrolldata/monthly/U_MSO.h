@@ -18,6 +18,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "payrolldata/deductionkinds/IDeductionAccounts.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "records/dfd/Data_obj.h"
@@ -35,16 +36,6 @@ class Type_BankyC_obj;
 class TExtObjectListBankyC;
 class Type_BankPrij_obj;
 class TExtObjectListBankPrij;
-
-// The deduction kinds with their accounts, as the monthly items need them:
-// the record of a kind (its items "DruhS", "ZkrSr" ...). The table of
-// deduction kinds implements it.
-class IDeductionAccounts {
- public:
-  virtual ~IDeductionAccounts();
-  // The record of kind 1-255, nullptr when there is none.
-  [[nodiscard]] virtual records::Type_Data_obj* FindDeductionAccount(int kind) = 0;
-};
 
 // Item kinds (TypPo).
 inline constexpr std::uint8_t kMsoWageItem = 1;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
@@ -123,6 +125,48 @@ TEST_F(DeductionKinds, LoadingModesAndNames) {
   EXPECT_EQ(DeductionVariableIndex("s_vyzivne"), 0);
   EXPECT_EQ(OldDeductionCodeToKind('6'), 27);
   EXPECT_EQ(InsuranceKindToWageItem(74), 88);
+}
+
+// The monthly deductions link their kind records through the kind table: a
+// slot's code 200 + kind names the record, a code the table lacks reads as
+// kind 0 and is written back as it stood.
+TEST_F(DeductionKinds, MonthlyDeductionsLinkTheirKinds) {
+  TUcSrazTable table = EmptyDeductionKindTable();
+  set_slot(table, 3, "Půjčka ČS", "Půjčka", 379100, 0, "", "");
+  write(table);
+  TExtObjectListUcSraz kinds(&departments, 0);
+  ASSERT_EQ(kinds.Load(nullptr), core::LoadResult::Loaded);
+  struct Case {
+    std::uint16_t code;
+    int kind;
+    const char* abbreviation;
+  };
+  for (const Case c : {Case{203, 3, "Půjčka"}, Case{221, 21, "Záloha mimoř."}, Case{295, 0, ""}, Case{200, 0, ""}}) {
+    auto item = Type_MSO_obj::CreateDeduction(&kinds, nullptr, nullptr);
+    TVetaMesp slot;
+    slot.SetID_ZAM(7);
+    slot.SetKC(1500);
+    slot.SetDRUHSRAZ(c.code);
+    item->ReadDeduction(slot);
+    EXPECT_EQ(item->DeductionKind(), c.kind) << c.code;
+    EXPECT_EQ(item->DeductionAccount() != nullptr, c.kind != 0) << c.code;
+    std::string text;
+    double value = 0;
+    if (c.kind != 0) {
+      EXPECT_TRUE(item->GetItemByKey("ZkrSr", text, value));
+      EXPECT_EQ(core::TrimSpaces(text), c.abbreviation) << c.code;
+    } else {
+      EXPECT_FALSE(item->GetItemByKey("ZkrSr", text, value)) << c.code;
+    }
+    EXPECT_EQ(item->ToSlot().DRUHSRAZ(), c.code);
+  }
+  // Choosing a kind by its number links the record and writes its code.
+  auto item = Type_MSO_obj::CreateDeduction(&kinds, nullptr, nullptr);
+  ASSERT_TRUE(item->SetItemByKey("DruhS", "3"));
+  EXPECT_EQ(item->DeductionAccount(), kinds.FindByKind(3));
+  EXPECT_EQ(item->ToSlot().DRUHSRAZ(), 203);
+  ASSERT_TRUE(item->SetItemByKey("DruhS", "91"));
+  EXPECT_EQ(item->DeductionAccount(), nullptr);
 }
 
 TEST_F(DeductionKinds, PaymentTextMarks) {

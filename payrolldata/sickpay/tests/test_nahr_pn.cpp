@@ -1,0 +1,232 @@
+// Sick-pay compensation cases: the file record taken field by field into
+// the working record, the month range and the two files' starts, the kind
+// texts, the rate items and the month tables of one employee.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+namespace fs = std::filesystem;
+
+namespace {
+
+TVetaNahradPriPN Case(std::uint8_t month, std::int32_t id, std::int16_t code) {
+  TVetaNahradPriPN f;
+  f.SetMESIC(month);
+  f.SetID_ZAM(id);
+  f.SetKODODCH(code);
+  return f;
+}
+
+struct SickPay : ::testing::Test {
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    installed = period.Install();
+    dir = company.params().GetPeriodDataDir(0);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { installed.reset(); }
+  // The cases behind `label` bytes of a label record.
+  void write(const std::string& name, const std::vector<TVetaNahradPriPN>& cases, bool label) {
+    std::ofstream out(dir + name, std::ios::binary | std::ios::trunc);
+    if (label) out << std::string(sizeof(TVetaNahradPriPN), 'P');
+    for (const auto& c : cases)
+      out.write(reinterpret_cast<const char*>(c.Bytes().data()), static_cast<std::streamsize>(c.Bytes().size()));
+  }
+  testsupport::CompanyFixture company{{.company = 2, .month = 3}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 3, .state = 'I', .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string dir;
+};
+
+}  // namespace
+
+TEST_F(SickPay, FileRecordIsTakenOverFieldByField) {
+  TVetaNahradPriPN f = Case(3, 4711, 2);
+  f.SetUTVAR(120);
+  f.SetDENZAC(4);
+  f.SetDENKON(19);
+  f.SetNAHRADAVYPLAC(812345);
+  f.SetREDPRUMNP(23456);
+  f.SetHODNEMOCI(9600);
+  f.SetHODNAHR(8000);
+  f.SetDNYNAHR(10);
+  f.SetDNYPRAC(12);
+  f.SetDNYKAL(16);
+  f.SetDNYKALMES(31);
+  f.SetDNYPRACMES(22);
+  f.SetNAHRADAZAK(40000);
+  f.SetNAHRADAVYS(50000);
+  f.SetNAHRADACELK(90000);
+  f.SetKODM('V');
+  f.SetDOKLAD(778899);
+  f.SetPRIPAD(2);
+  f.SetVYPPRUMNP(34567);
+  f.SetPROCZAK(60);
+  f.SetPROCVYS(66);
+  f.SetNAHRDODEN(14);
+  f.SetZVLDNP(90);
+  // What the computation keeps for itself must not leak into the record.
+  f.Bytes()[29] = 0xEE;
+  f.Bytes()[55] = 0xEE;
+  f.Bytes()[78] = 0xEE;
+  Type_NahrPN_obj r;
+  r.ReadFileRecord(f);
+  struct Item {
+    const char* key;
+    double value;
+  };
+  for (const Item i : {Item{"Mesic", 3}, Item{"Utvar", 120}, Item{"KodOd", 2}, Item{"DenZ", 4}, Item{"DenK", 19},
+                       Item{"NahrV", 812345}, Item{"RPrNP", 23456}, Item{"HodNa", 8000}, Item{"DnyNa", 10},
+                       Item{"DnyPr", 12}, Item{"DnyKa", 16}, Item{"DnyKM", 31}, Item{"DPMes", 22},
+                       Item{"NahCe", 90000}, Item{"Dokl", 778899}, Item{"VyPNP", 34567}, Item{"ZvlDn", 90},
+                       Item{"HodNe", 9600}, Item{"_SazbaProc", 60}, Item{"_NahrVypoc", 40000}}) {
+    std::string text;
+    double value = -1;
+    EXPECT_TRUE(r.GetItemByKey(i.key, text, value)) << i.key;
+    EXPECT_EQ(value, i.value) << i.key;
+  }
+  f.SetDAT21DNE({.DEN = 24, .MES = 3, .ROK = 2026});
+  r.ReadFileRecord(f);
+  std::string date;
+  double date_value = 0;
+  ASSERT_TRUE(r.GetItemByKey("Dat21", date, date_value));
+  EXPECT_EQ(date, "24.03.2026");
+  EXPECT_EQ(r.EmployeeId(), 4711);
+  EXPECT_EQ(r.CaseNumber(), 2);
+  EXPECT_EQ(r.CompensatedUpToDay(), 14);
+  EXPECT_EQ(r.HigherCompensation(), 50000);
+  EXPECT_EQ(r.HigherPercentage(), 66);
+  // The working record holds nothing of the bytes the computation keeps.
+  TNahrPNRecord expected{};
+  Type_NahrPN_obj again;
+  again.ReadFileRecord(Case(0, 0, 0));
+  EXPECT_EQ(again.Record(), expected);
+}
+
+TEST_F(SickPay, RateItemsFollowTheRateKind) {
+  struct Row {
+    char kind;
+    double percent;
+    double amount;
+    const char* text;
+  };
+  for (const Row row : {Row{'3', 66, 50000, "66"}, Row{'V', 60, 40000, "60"}, Row{' ', 0, 0, ""}}) {
+    TVetaNahradPriPN f = Case(3, 1, 2);
+    f.SetKODM(row.kind);
+    f.SetPROCZAK(60);
+    f.SetPROCVYS(66);
+    f.SetNAHRADAZAK(40000);
+    f.SetNAHRADAVYS(50000);
+    Type_NahrPN_obj r;
+    r.ReadFileRecord(f);
+    std::string text;
+    double value = -1;
+    ASSERT_TRUE(r.GetItemByKey("_SazbaProc", text, value));
+    EXPECT_EQ(value, row.percent) << row.kind;
+    EXPECT_EQ(text, row.text) << row.kind;
+    ASSERT_TRUE(r.GetItemByKey("_NahrVypoc", text, value));
+    EXPECT_EQ(value, row.amount) << row.kind;
+  }
+}
+
+TEST_F(SickPay, KindTexts) {
+  struct Row {
+    std::int16_t code;
+    std::uint16_t special;
+    const char* text;
+  };
+  for (const Row row : {Row{1, 0, "Mateřská dovolená"}, Row{2, 0, "Pracovní neschopnost"},
+                        Row{3, 90, "Dlouhodobé ošetřování"}, Row{3, 0, "OČR"}, Row{4, 0, "Nepracovní úraz"},
+                        Row{5, 0, "Pracovní úraz"}, Row{6, 0, "Karanténa"}, Row{21, 0, "Otcovská dovolená"},
+                        Row{7, 0, ""}, Row{1002, 0, ""}}) {
+    TVetaNahradPriPN f = Case(1, 1, row.code);
+    f.SetZVLDNP(row.special);
+    Type_NahrPN_obj r;
+    r.ReadFileRecord(f);
+    EXPECT_EQ(r.KindText(), row.text) << row.code << "/" << row.special;
+  }
+}
+
+TEST_F(SickPay, MonthlyFileFromItsFirstRecordYearlyBehindItsLabel) {
+  TExtObjectListNahrPN missing(false);
+  ASSERT_EQ(missing.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
+  EXPECT_EQ(missing.Count(), 0);
+  EXPECT_FALSE(fs::exists(dir + "MZ_NAHPN.DTA"));
+
+  write("MZ_NAHPN.DTA", {Case(3, 10, 2), Case(2, 11, 2), Case(3, 12, 5), Case(4, 13, 2)}, false);
+  TExtObjectListNahrPN monthly(false);
+  ASSERT_EQ(monthly.LoadMonths(nullptr, 3, 3), core::LoadResult::Loaded);
+  ASSERT_EQ(monthly.Count(), 2);
+  EXPECT_EQ(monthly.RecordAt(0)->EmployeeId(), 10);
+  EXPECT_EQ(monthly.RecordAt(1)->EmployeeId(), 12);
+  ASSERT_EQ(monthly.LoadMonth([](core::TObject* o, int) {
+              return static_cast<Type_NahrPN_obj*>(o)->AbsenceCode() == 5;
+            }),
+            core::LoadResult::Loaded);
+  ASSERT_EQ(monthly.Count(), 1);
+  EXPECT_EQ(monthly.RecordAt(0)->EmployeeId(), 12);
+  EXPECT_EQ(monthly.RecordAt(1), nullptr);
+  ASSERT_FALSE(host->entries().empty());
+  EXPECT_EQ(host->entries().back().message.text, "CHYBA: {NahrPN} Počet prvků je menší než hledaný Index: 0 < 1");
+
+  write("MZ_PNROK.DTA", {Case(1, 20, 2), Case(3, 21, 2)}, true);
+  TExtObjectListNahrPN yearly(true);
+  ASSERT_EQ(yearly.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
+  ASSERT_EQ(yearly.Count(), 2);
+  EXPECT_EQ(yearly.RecordAt(0)->EmployeeId(), 20);
+}
+
+TEST_F(SickPay, MonthTablesOfOneEmployee) {
+  write("MZ_NAHPN.DTA", {Case(3, 10, 2), Case(3, 11, 2), Case(5, 10, 6), Case(3, 10, 3)}, false);
+  TExtObjectListNahrPN list(false);
+  ASSERT_EQ(list.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
+  const auto table = CollectEmployeeCases(list, 10, nullptr);
+  EXPECT_EQ(table->Count(3), 2);
+  EXPECT_EQ(table->Count(5), 1);
+  EXPECT_EQ(table->Count(4), 0);
+  EXPECT_EQ(table->Get(4, 0), nullptr);
+  ASSERT_NE(table->Get(3, 1), nullptr);
+  EXPECT_EQ(table->Get(3, 1)->AbsenceCode(), 3);
+  EXPECT_EQ(table->Get(3, 2), nullptr);
+  EXPECT_THROW((void)table->Count(13), core::RangeError);
+  EXPECT_THROW(table->Add(0, list.RecordAt(0)), core::RangeError);
+  // Without a master record the name items stay empty.
+  std::string text = "x";
+  double value = 1;
+  EXPECT_FALSE(table->Get(3, 0)->GetItemByKey("Jmeno", text, value));
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(SickPay, ACutOffCaseIsToldAndNothingLoaded) {
+  for (const bool yearly : {false, true}) {
+    const std::string name = yearly ? "MZ_PNROK.DTA" : "MZ_NAHPN.DTA";
+    write(name, {Case(3, 10, 2), Case(3, 11, 2)}, yearly);
+    fs::resize_file(dir + name, fs::file_size(dir + name) - 5);
+    const std::size_t told = host->entries().size();
+    TExtObjectListNahrPN list(yearly);
+    EXPECT_EQ(list.LoadMonths(nullptr, 1, 12), core::LoadResult::NotLoaded) << name;
+    EXPECT_EQ(list.Count(), 0) << name;
+    ASSERT_EQ(host->entries().size(), told + 1) << name;
+    EXPECT_EQ(host->entries().back().message.caption, "Kritická chyba") << name;
+    EXPECT_EQ(fs::file_size(dir + name), 2 * sizeof(TVetaNahradPriPN) + (yearly ? sizeof(TVetaNahradPriPN) : 0) - 5)
+        << name;
+  }
+}
