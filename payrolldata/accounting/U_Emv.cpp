@@ -7,6 +7,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/le_bytes.h"
@@ -115,14 +116,7 @@ bool TObjectListEmv::SaveAll() {
 }
 
 Type_Emv_obj* TObjectListEmv::RecordAt(int index) const {
-  if (index >= Count()) {
-    platform::show_message(platform::kInfoCaption,
-                           "CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +
-                               std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return static_cast<Type_Emv_obj*>(Items(index));
+  return static_cast<Type_Emv_obj*>(CheckedListItem(*this, index));
 }
 
 Type_Emv_obj* TObjectListEmv::FindByEmvCode(std::uint16_t code) const {

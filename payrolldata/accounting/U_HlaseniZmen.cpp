@@ -8,10 +8,8 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
@@ -85,20 +83,8 @@ std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ",
 
 std::string Padded(std::string_view text, int width) { return core::PadRightToWidth(" ", text, width); }
 
-std::string Text(records::Type_Data_obj& record, std::string_view key) {
-  std::string text;
-  double value = 0;
-  (void)record.GetItemByKey(key, text, value);
-  return text;
-}
-
-int CompareKeys(const std::string& a, const std::string& b) {
-  const int c = core::SharedCzechCollator().compare(a, b);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
 std::string InsurerKey(Type_HlaseniZmen_obj& n) { return core::IntToStrPadLeft("0", n.Record().Poj, 3); }
-std::string NameKey(Type_HlaseniZmen_obj& n) { return core::TrimSpaces(Text(n, "Jmeno")); }
+std::string NameKey(Type_HlaseniZmen_obj& n) { return core::TrimSpaces(ItemText(n, "Jmeno")); }
 
 }  // namespace
 
@@ -193,11 +179,11 @@ void NoticeToFileRecord(const Type_HlaseniZmen_obj& notice, std::uint8_t* file) 
   std::uint8_t indicator = r.IndikZavedMinMes;
   if (master::Type_Kmen_obj* m = notice.MasterRecord()) {
     id = m->EmployeeId();
-    street = Text(*m, "Y106");
-    town = Text(*m, "Y107");
-    postcode = Text(*m, "Y108");
-    surname = Text(*m, "Y104a");
-    first = Text(*m, "Y104b");
+    street = ItemText(*m, "Y106");
+    town = ItemText(*m, "Y107");
+    postcode = ItemText(*m, "Y108");
+    surname = ItemText(*m, "Y104a");
+    first = ItemText(*m, "Y104b");
     indicator = m->ItemByte("Y973");
   }
   le::put_i32(file, r.Poj);
@@ -300,22 +286,22 @@ bool Type_HlaseniZmen_obj::SetItemByKey(std::string_view key, std::string_view t
 int CompareNoticesByInsurerAndName(core::TObject* a, core::TObject* b) {
   auto& x = *static_cast<Type_HlaseniZmen_obj*>(a);
   auto& y = *static_cast<Type_HlaseniZmen_obj*>(b);
-  return CompareKeys(InsurerKey(x) + NameKey(x), InsurerKey(y) + NameKey(y));
+  return CompareCollated(InsurerKey(x) + NameKey(x), InsurerKey(y) + NameKey(y));
 }
 
 int CompareNoticesByInsurerNameAndDate(core::TObject* a, core::TObject* b) {
   const auto key = [](Type_HlaseniZmen_obj& n) {
-    return InsurerKey(n) + Padded(NameKey(n), 48) + Padded(Text(n, "DatZmeny"), 10);
+    return InsurerKey(n) + Padded(NameKey(n), 48) + Padded(ItemText(n, "DatZmeny"), 10);
   };
-  return CompareKeys(key(*static_cast<Type_HlaseniZmen_obj*>(a)), key(*static_cast<Type_HlaseniZmen_obj*>(b)));
+  return CompareCollated(key(*static_cast<Type_HlaseniZmen_obj*>(a)), key(*static_cast<Type_HlaseniZmen_obj*>(b)));
 }
 
 int CompareNoticesByInsurerDateAndCode(core::TObject* a, core::TObject* b) {
   const auto key = [](Type_HlaseniZmen_obj& n) {
-    return InsurerKey(n) + Padded(Text(n, "RevDatZm"), 10) + Padded(NameKey(n), 48) +
-           Padded(Text(n, "RodCis"), 10) + ChangeCodeSortText(Text(n, "KodZmeny"));
+    return InsurerKey(n) + Padded(ItemText(n, "RevDatZm"), 10) + Padded(NameKey(n), 48) +
+           Padded(ItemText(n, "RodCis"), 10) + ChangeCodeSortText(ItemText(n, "KodZmeny"));
   };
-  return CompareKeys(key(*static_cast<Type_HlaseniZmen_obj*>(a)), key(*static_cast<Type_HlaseniZmen_obj*>(b)));
+  return CompareCollated(key(*static_cast<Type_HlaseniZmen_obj*>(a)), key(*static_cast<Type_HlaseniZmen_obj*>(b)));
 }
 
 // ---- stream ---------------------------------------------------------------------------
@@ -338,13 +324,7 @@ std::int32_t THlaseniZmenStream::NoticeCount() { return std::max(0, GetRecordCou
 
 int THlaseniZmenStream::ReadRecord(TWVetaHlaseniZmen& record, std::int32_t n) {
   std::array<std::uint8_t, kHlaseniZmenRecordLength> raw{};
-  int result = 0;
-  try {
-    if (!ReadRawRecord(raw, n + 1)) result = 3;
-  } catch (const params::TCommonException&) {
-    result = 3;
-  }
-  if (result != 0) raw.fill(0);
+  const int result = ReadEntryAfterHeader(*this, raw, n);
   NoticeFromFileRecord(raw.data(), record);
   return result;
 }

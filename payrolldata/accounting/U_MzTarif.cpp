@@ -4,6 +4,7 @@
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -57,14 +58,7 @@ bool TObjectListMzTarif::SaveAll() {
 }
 
 Type_MzTarif_obj* TObjectListMzTarif::RecordAt(int index) const {
-  if (index >= Count()) {
-    platform::show_message(platform::kInfoCaption,
-                           "CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +
-                               std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return static_cast<Type_MzTarif_obj*>(Items(index));
+  return static_cast<Type_MzTarif_obj*>(CheckedListItem(*this, index));
 }
 
 }  // namespace pel::payrolldata

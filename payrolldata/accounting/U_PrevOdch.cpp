@@ -6,6 +6,7 @@
 #include "core/text/S_STR.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
@@ -121,14 +122,7 @@ bool TObjectListPrevOdch::SaveAll() {
 }
 
 Type_PrevOdch_obj* TObjectListPrevOdch::RecordAt(int index) const {
-  if (index >= Count()) {
-    platform::show_message(platform::kInfoCaption,
-                           "CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +
-                               std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return static_cast<Type_PrevOdch_obj*>(Items(index));
+  return static_cast<Type_PrevOdch_obj*>(CheckedListItem(*this, index));
 }
 
 Type_PrevOdch_obj* FindByInputCode(const TObjectListPrevOdch& list, std::string_view text) {

@@ -9,10 +9,8 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
@@ -62,19 +60,7 @@ const TRecDuvodSlevaPoj* ReasonOfNumber(int number) {
 std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
 std::string Padded(std::string_view text, int width) { return core::PadRightToWidth(" ", text, width); }
 
-std::string Text(records::Type_Data_obj& record, std::string_view key) {
-  std::string text;
-  double value = 0;
-  (void)record.GetItemByKey(key, text, value);
-  return text;
-}
-
-int CompareKeys(const std::string& a, const std::string& b) {
-  const int c = core::SharedCzechCollator().compare(a, b);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-std::string NameKey(Type_SezSlevZamPVPOJ_obj& r) { return core::TrimSpaces(Text(r, "Jmeno")); }
+std::string NameKey(Type_SezSlevZamPVPOJ_obj& r) { return core::TrimSpaces(ItemText(r, "Jmeno")); }
 
 }  // namespace
 
@@ -251,21 +237,25 @@ bool Type_SezSlevZamPVPOJ_obj::SetItemByKey(std::string_view key, std::string_vi
 }
 
 int CompareRebatesByName(core::TObject* a, core::TObject* b) {
-  return CompareKeys(NameKey(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)),
-                     NameKey(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
+  return CompareCollated(NameKey(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)),
+                         NameKey(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
 }
 
 int CompareRebatesByNameAndDate(core::TObject* a, core::TObject* b) {
-  const auto key = [](Type_SezSlevZamPVPOJ_obj& r) { return Padded(NameKey(r), 48) + Padded(Text(r, "DatZmeny"), 10); };
-  return CompareKeys(key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)), key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
+  const auto key = [](Type_SezSlevZamPVPOJ_obj& r) {
+    return Padded(NameKey(r), 48) + Padded(ItemText(r, "DatZmeny"), 10);
+  };
+  return CompareCollated(key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)),
+                         key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
 }
 
 int CompareRebatesByDateNameAndReason(core::TObject* a, core::TObject* b) {
   const auto key = [](Type_SezSlevZamPVPOJ_obj& r) {
-    return Padded(Text(r, "RevDatZm"), 10) + Padded(NameKey(r), 48) + Padded(Text(r, "RodCis"), 10) +
-           ReasonSortText(Text(r, "DuvodSlevy"));
+    return Padded(ItemText(r, "RevDatZm"), 10) + Padded(NameKey(r), 48) + Padded(ItemText(r, "RodCis"), 10) +
+           ReasonSortText(ItemText(r, "DuvodSlevy"));
   };
-  return CompareKeys(key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)), key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
+  return CompareCollated(key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(a)),
+                         key(*static_cast<Type_SezSlevZamPVPOJ_obj*>(b)));
 }
 
 // ---- stream -----------------------------------------------------------------------------------
@@ -288,13 +278,7 @@ std::int32_t TSezSlevZamPVPOJStream::RebateCount() { return std::max(0, GetRecor
 
 int TSezSlevZamPVPOJStream::ReadRecord(TWVetaSezSlevZam& record, std::int32_t n) {
   std::array<std::uint8_t, kSezSlevZamRecordLength> raw{};
-  int result = 0;
-  try {
-    if (!ReadRawRecord(raw, n + 1)) result = 3;
-  } catch (const params::TCommonException&) {
-    result = 3;
-  }
-  if (result != 0) raw.fill(0);
+  const int result = ReadEntryAfterHeader(*this, raw, n);
   RebateFromFileRecord(raw.data(), record);
   return result;
 }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "core/recordlist/TObjectList.h"
+#include "core/text/czech_collator.h"
+#include "params/files/TCommonException.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -42,6 +47,44 @@ void PutStoredBytes(std::uint8_t* record, std::size_t offset, std::size_t max_ch
   record[offset] = static_cast<std::uint8_t>(length);
   std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data()), length, record + offset + 1);
   std::fill(record + offset + 1 + length, record + offset + 1 + max_chars, 0);
+}
+
+}  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+
+core::TObject* CheckedListItem(const core::TObjectList& list, int index) {
+  if (index >= list.Count()) {
+    platform::show_message(platform::kInfoCaption,
+                           "CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(list.Count() - 1) +
+                               " < " + std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return list.Items(index);
+}
+
+std::string ItemText(records::Type_Data_obj& record, std::string_view key) {
+  std::string text;
+  double value = 0;
+  (void)record.GetItemByKey(key, text, value);
+  return text;
+}
+
+int CompareCollated(const std::string& a, const std::string& b) {
+  const int c = core::SharedCzechCollator().compare(a, b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+int ReadEntryAfterHeader(params::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n) {
+  int result = 0;
+  try {
+    if (!stream.ReadRawRecord(raw, n + 1)) result = 3;
+  } catch (const params::TCommonException&) {
+    result = 3;
+  }
+  if (result != 0) std::fill(raw.begin(), raw.end(), std::uint8_t{0});
+  return result;
 }
 
 }  // namespace pel::payrolldata

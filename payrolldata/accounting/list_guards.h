@@ -3,6 +3,7 @@
 // they rewrite a file.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,5 +34,34 @@ namespace pel::payrolldata {
 // ... and is overwritten with single-byte text already in the file's code
 // table, cut to the field.
 void PutStoredBytes(std::uint8_t* record, std::size_t offset, std::size_t max_chars, std::string_view bytes);
+
+}  // namespace pel::payrolldata
+
+namespace pel::core {
+class TObject;
+class TObjectList;
+}  // namespace pel::core
+namespace pel::records {
+class Type_Data_obj;
+}  // namespace pel::records
+namespace pel::params {
+class TFixedFileStream;
+}  // namespace pel::params
+
+namespace pel::payrolldata {
+
+// The item at a 0-based index of a list; an index beyond its end is shown
+// ("CHYBA: Počet prvků je menší než hledaný Index: ...") and gives nullptr.
+[[nodiscard]] core::TObject* CheckedListItem(const core::TObjectList& list, int index);
+
+// The sort keys of the lists: an item's text as the record gives it by key
+// (empty for an unknown key) ...
+[[nodiscard]] std::string ItemText(records::Type_Data_obj& record, std::string_view key);
+// ... and keys compared in Czech order, as -1, 0 or 1.
+[[nodiscard]] int CompareCollated(const std::string& a, const std::string& b);
+
+// Entry n (0-based) of a file whose first record is its header, as raw
+// bytes: 0, or 3 with the bytes zeroed where the record cannot be read.
+[[nodiscard]] int ReadEntryAfterHeader(params::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n);
 
 }  // namespace pel::payrolldata

@@ -120,6 +120,22 @@ bool TDfdBound::CheckBoundForShow(const QWidget* self, bool show_error) const {
   return false;
 }
 
+bool TDfdBound::BindTextEdit(QLineEdit* self, const Type_Udaj_spec_obj& spec, bool show_error,
+                             std::initializer_list<int> types) {
+  if (!Bind(self, spec, show_error, types)) return false;
+  self->setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
+  return true;
+}
+
+bool TDfdBound::ShowItemText(QLineEdit* self, Type_Data_obj& record, bool show_error) {
+  if (!CheckBoundForShow(self, show_error)) return false;
+  std::string text;
+  double value = 0;
+  (void)record.ReadItem(spec_, text, value);
+  self->setText(qs(text));
+  return true;
+}
+
 // ---- numeric edit ---------------------------------------------------------------
 
 TDFDNumEdit::TDFDNumEdit(QWidget* parent) : QLineEdit(parent) { SetValue(0); }
@@ -184,19 +200,10 @@ void TDFDNumEdit::ConfigureNumber(int type_code, int width, double minimum, doub
 TDFDStrEdit::TDFDStrEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool TDFDStrEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
-  if (!Bind(this, spec, show_error, {0, 3, 6, 10, 14, 22})) return false;
-  setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
-  return true;
+  return BindTextEdit(this, spec, show_error, {0, 3, 6, 10, 14, 22});
 }
 
-bool TDFDStrEdit::SET_Value(Type_Data_obj& record, bool show_error) {
-  if (!CheckBoundForShow(this, show_error)) return false;
-  std::string text;
-  double value = 0;
-  (void)record.ReadItem(spec_, text, value);
-  setText(qs(text));
-  return true;
-}
+bool TDFDStrEdit::SET_Value(Type_Data_obj& record, bool show_error) { return ShowItemText(this, record, show_error); }
 
 bool TDFDStrEdit::GET_Value(Type_Data_obj& record) {
   const int type = spec_.TypeCode();
@@ -222,18 +229,11 @@ std::string TDFDStrEdit::TextTrimmed() const { return core::TrimSpaces(RawText()
 TDFDStrMaskEdit::TDFDStrMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool TDFDStrMaskEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
-  if (!Bind(this, spec, show_error, {1, 2, 4, 5, 7, 8, 9, 14})) return false;
-  setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
-  return true;
+  return BindTextEdit(this, spec, show_error, {1, 2, 4, 5, 7, 8, 9, 14});
 }
 
 bool TDFDStrMaskEdit::SET_Value(Type_Data_obj& record, bool show_error) {
-  if (!CheckBoundForShow(this, show_error)) return false;
-  std::string text;
-  double value = 0;
-  (void)record.ReadItem(spec_, text, value);
-  setText(qs(text));
-  return true;
+  return ShowItemText(this, record, show_error);
 }
 
 bool TDFDStrMaskEdit::GET_Value(Type_Data_obj& record) {

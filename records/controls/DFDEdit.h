@@ -36,6 +36,10 @@ class TDfdBound {
   // Checks the key and the accepted types, copies and applies the hint.
   bool Bind(QWidget* self, const Type_Udaj_spec_obj& spec, bool show_error, std::initializer_list<int> types);
   bool CheckBoundForShow(const QWidget* self, bool show_error) const;
+  // The two text edits: bound with the length the definition shows, and
+  // showing the item's text as the record gives it.
+  bool BindTextEdit(QLineEdit* self, const Type_Udaj_spec_obj& spec, bool show_error, std::initializer_list<int> types);
+  bool ShowItemText(QLineEdit* self, Type_Data_obj& record, bool show_error);
   Type_Udaj_spec_obj spec_;
 };
 

@@ -140,15 +140,7 @@ bool TGdprLogStream::WriteEntry(const TGdprLogEntry& entry, bool unlock) {
   for (const TextField& f : kTextFields)
     WriteScrambledShortString(entry.data() + f.offset, raw.data() + f.offset, f.width);
   const std::int32_t n = le::get_i32(entry.data() + gl::kRecordNumber);
-  if (!unlock) return WriteRawRecord(raw, n);
-  // A write "with unlock" is the end of an append under this stream's own
-  // lock: a record nobody reserved here may be another user's.
-  if (!logs::HoldsRecordLock(*this, n)) {
-    core::InformOk("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
-    UnlockAll();
-    return false;
-  }
-  return WriteRecordAndUnlock(raw, n);
+  return logs::WriteLogRecord(*this, raw, n, unlock);
 }
 
 // ---- entry ----------------------------------------------------------------------

@@ -201,15 +201,7 @@ bool TZmenKmenUdStream::WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n
   for (const TextField& f : kTextFields)
     logs::WriteScrambledShortString(entry.data() + f.offset, raw.data() + f.offset, f.width);
   try {
-    if (!unlock) return WriteRawRecord(raw, n);
-    // "With unlock" ends an append under this stream's own lock; a record
-    // it does not hold may be another user's, so it is left alone.
-    if (!logs::HoldsRecordLock(*this, n)) {
-      core::InformOk("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
-      UnlockAll();
-      return false;
-    }
-    return WriteRecordAndUnlock(raw, n);
+    return logs::WriteLogRecord(*this, raw, n, unlock);
   } catch (const std::exception& e) {
     platform::show_message(platform::kInfoCaption, e.what(), 'E');
     return false;

@@ -9,6 +9,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/dates/S_DATE.h"
+#include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "records/dfd/cp_text.h"
 #include "platform/bytes/le_bytes.h"
@@ -113,6 +114,17 @@ bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n) {
   for (std::size_t s = 0; s < stream.GetLockSlots().size(); ++s)
     if (stream.IsRecordLockedInSlot(s, n)) return true;
   return false;
+}
+
+bool WriteLogRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n,
+                    bool unlock) {
+  if (!unlock) return stream.WriteRawRecord(raw, n);
+  if (!HoldsRecordLock(stream, n)) {
+    core::InformOk("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
+    stream.UnlockAll();
+    return false;
+  }
+  return stream.WriteRecordAndUnlock(raw, n);
 }
 
 bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n, std::size_t slot,

@@ -52,6 +52,11 @@ void SetLogClock(std::function<double()> now);
 
 // Whether one of the stream's lock slots holds record n.
 [[nodiscard]] bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n);
+// Writes record n of a log. "With unlock" ends an append under the stream's
+// own lock: a record it does not hold may be another user's, so it is left
+// alone (an internal error shown, every lock let go, false).
+[[nodiscard]] bool WriteLogRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n,
+                                  bool unlock);
 [[nodiscard]] bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n,
                                     std::size_t slot = 0, std::int32_t start = -1);
 

@@ -14,6 +14,7 @@
 #include "core/text/S_STR.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -23,6 +24,10 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::save_in_edit;
+using pel::payrolldata::test::write_bytes;
 namespace le = platform::le;
 
 namespace {
@@ -91,35 +96,17 @@ std::vector<std::uint8_t> sheet(std::int32_t owner, int pair, const std::string&
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 const std::vector<Line> kSixLines = {{"1", 31, 40000, 2, 'A'}, {"2", 28, 38000, 0, 'N'}, {"3", 31, 1, 1, ' '},
                                      {"4", 30, 100, 0, 'A'},   {"5", 31, 0, 3, 'N'},     {"6", 30, 7, 0, ' '}};
 
 struct Eldp : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetEldpFilePath();
     edited = company.params().GetEldpAFilePath();
   }
-  bool save(TExtObjectListEvList& list) {
-    EXPECT_TRUE(list.BeginEdit());
-    const bool ok = list.SaveAll();
-    EXPECT_TRUE(list.EndEdit());
-    return ok;
-  }
+  bool save(TExtObjectListEvList& list) { return save_in_edit(list, true); }
   testsupport::CompanyFixture company{{.company = 8, .month = 12}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

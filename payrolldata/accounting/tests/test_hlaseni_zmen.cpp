@@ -14,6 +14,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -23,6 +24,10 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::save_in_edit;
+using pel::payrolldata::test::write_bytes;
 namespace le = platform::le;
 namespace fs = std::filesystem;
 
@@ -54,32 +59,14 @@ std::vector<std::uint8_t> notice(std::uint16_t insurer, std::int32_t id, const s
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 struct Notices : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     generated = company.params().GetHlaspFilePath();
     edited = company.params().GetHlezpFilePath();
   }
-  bool save(TExtObjectListHlaseniZmen& list) {
-    EXPECT_TRUE(list.BeginEdit());
-    const bool ok = list.SaveAll();
-    list.EndEdit();
-    return ok;
-  }
+  bool save(TExtObjectListHlaseniZmen& list) { return save_in_edit(list, false); }
   testsupport::CompanyFixture company{{.company = 9, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -10,6 +10,7 @@
 
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -26,6 +27,8 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
 namespace le = platform::le;
 
 namespace {
@@ -41,17 +44,9 @@ std::vector<std::uint8_t> levy(std::int32_t payee, std::uint8_t bank, std::int32
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
 struct LevyPayments : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     (void)params::SetCompanyPeriod(&period);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetHpFilePath();

@@ -11,6 +11,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_LangStr.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -21,6 +22,8 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
@@ -38,18 +41,6 @@ std::vector<std::uint8_t> string_record(std::int32_t number, const std::vector<s
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 struct LangStrings : ::testing::Test {
   void SetUp() override {
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
@@ -64,9 +55,9 @@ struct LangStrings : ::testing::Test {
 }  // namespace
 
 TEST_F(LangStrings, OrderedByNumberAndWrittenBackInListOrder) {
-  write_bytes(path, joined({string_record(3, {"Čistá mzda", "Net wage", "Nettolohn"}, 0),
-                            string_record(1, {"Hrubá mzda   ", "Gross wage  "}, 1),
-                            string_record(2, {"Chorobné", "Sick pay"}, 2)}));
+  write_bytes_making_folder(path, joined({string_record(3, {"Čistá mzda", "Net wage", "Nettolohn"}, 0),
+                                          string_record(1, {"Hrubá mzda   ", "Gross wage  "}, 1),
+                                          string_record(2, {"Chorobné", "Sick pay"}, 2)}));
   TExtObjectListLangStr list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 3);
@@ -88,8 +79,8 @@ TEST_F(LangStrings, OrderedByNumberAndWrittenBackInListOrder) {
 }
 
 TEST_F(LangStrings, TranslateWordsKeepNumbersAndCollectUnknownCzechTexts) {
-  write_bytes(path, joined({string_record(1, {"Mzda", "Wage", "Lohn"}, 0),
-                            string_record(2, {"Výplatní páska", "", "Lohnzettel"}, 1)}));
+  write_bytes_making_folder(path, joined({string_record(1, {"Mzda", "Wage", "Lohn"}, 0),
+                                          string_record(2, {"Výplatní páska", "", "Lohnzettel"}, 1)}));
   TExtObjectListLangStr list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   struct Case {

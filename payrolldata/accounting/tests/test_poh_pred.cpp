@@ -10,6 +10,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_PohPred.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -20,6 +21,10 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::save_in_edit;
+using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
@@ -34,32 +39,13 @@ std::vector<std::uint8_t> template_record(const std::string& abbreviation, std::
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 struct Templates : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetUcPohPredFilePath();
   }
-  bool save(TExtObjectListPohPred& list) {
-    EXPECT_TRUE(list.BeginEdit());
-    const bool ok = list.SaveAll();
-    EXPECT_TRUE(list.EndEdit());
-    return ok;
-  }
+  bool save(TExtObjectListPohPred& list) { return save_in_edit(list, true); }
   testsupport::CompanyFixture company{{.company = 6, .month = 1}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
@@ -71,7 +57,7 @@ struct Templates : ::testing::Test {
 TEST_F(Templates, TrailerCarriesTheSeriesAndTheBytesComeBack) {
   const auto original = joined({template_record("MZDY-Výr", 521, 331), template_record("SP", 524, 336),
                                 template_record("MZ2026", -33, -33)});
-  write_bytes(path, original);
+  write_bytes_making_folder(path, original);
   TExtObjectListPohPred list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 2);
@@ -95,7 +81,7 @@ TEST_F(Templates, TrailerCarriesTheSeriesAndTheBytesComeBack) {
 }
 
 TEST_F(Templates, EmptyListsAndFilesWithoutTrailer) {
-  write_bytes(path, joined({template_record("A", 1, 2), template_record("B", 3, 4)}));
+  write_bytes_making_folder(path, joined({template_record("A", 1, 2), template_record("B", 3, 4)}));
   TExtObjectListPohPred list;
   list.SetNumberSeries("STARÁ");
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -112,7 +98,7 @@ TEST_F(Templates, SavesThatWouldLoseTemplatesAreRefused) {
                                 template_record("Ř", -33, -33)});
   for (bool filtered : {false, true}) {
     SCOPED_TRACE(filtered ? "filtered" : "template with -33");
-    write_bytes(path, original);
+    write_bytes_making_folder(path, original);
     host->clear();
     TExtObjectListPohPred list;
     ASSERT_EQ(list.Load(filtered ? core::TItemFilter([](core::TObject* o, int) {

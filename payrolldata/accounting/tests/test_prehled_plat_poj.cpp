@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -19,13 +20,10 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes;
 
 namespace {
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Record i: insurer 111 + i, counts and amounts from i, due date 15.i.2026,
 // and the bytes nobody reads set to i + 1.
@@ -54,9 +52,7 @@ class Insurer : public records::Type_Data_obj {
 
 struct Overview : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     path = company.params().GetPremiumPaymentsOverviewFilePath();
   }
   testsupport::CompanyFixture company{{.company = 5, .month = 2}};

@@ -13,6 +13,7 @@
 #include "core/text/S_STR.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -21,6 +22,10 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::save_in_edit;
+using pel::payrolldata::test::write_bytes;
 namespace le = platform::le;
 namespace fs = std::filesystem;
 
@@ -42,30 +47,12 @@ std::vector<std::uint8_t> rebate(std::int32_t id, const std::string& birth_numbe
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 struct Rebates : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     path = company.params().GetSsPremiumStatementNewFilePath();
   }
-  bool save(TExtObjectListSezSlevZamPVPOJ& list) {
-    EXPECT_TRUE(list.BeginEdit());
-    const bool ok = list.SaveAll();
-    list.EndEdit();
-    return ok;
-  }
+  bool save(TExtObjectListSezSlevZamPVPOJ& list) { return save_in_edit(list, false); }
   testsupport::CompanyFixture company{{.company = 10, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -10,6 +10,7 @@
 
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -18,6 +19,9 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,17 +36,6 @@ std::vector<std::uint8_t> insured(std::int32_t number, std::uint16_t insurer, in
   p.DatDo = {static_cast<std::uint8_t>(to_day), static_cast<std::uint8_t>(to_month), 2026};
   InsuredToFileRecord(p, r.data());
   return r;
-}
-
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A master record that answers the two name items.
@@ -61,9 +54,7 @@ class Person : public records::Type_Data_obj {
 
 struct Insured : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     path = company.params().GetSezpFilePath();
   }
   testsupport::CompanyFixture company{{.company = 11, .month = 5}};

@@ -12,6 +12,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
@@ -23,6 +24,7 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
 namespace le = platform::le;
 namespace fs = std::filesystem;
 
@@ -49,11 +51,7 @@ std::unique_ptr<Type_BankPrij_obj> make(TExtObjectListBankPrik& payers, const Pa
 }
 
 struct FundChecks : ::testing::Test {
-  void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-  }
+  void SetUp() override { host = record_dialogs(dialogs); }
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   TExtObjectListBankPrik payers;
@@ -174,9 +172,7 @@ namespace {
 
 struct FundsTable : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     fs::create_directories(company.params().GetGlobalTabDir());
     const auto codes = BuiltInFundCodeList();

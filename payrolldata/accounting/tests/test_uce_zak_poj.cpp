@@ -10,6 +10,7 @@
 
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -19,6 +20,9 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes;
 namespace le = platform::le;
 namespace fs = std::filesystem;
 
@@ -35,22 +39,9 @@ std::vector<std::uint8_t> base(std::int32_t department, std::int32_t centre, std
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 struct LiabilityBases : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetPeriodDataDir(0) + "MZ_UCEZP.DTA";
   }

@@ -11,6 +11,7 @@
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -21,6 +22,10 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::save_in_edit;
+using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
@@ -46,18 +51,6 @@ std::vector<std::uint8_t> group_record(const Group& g) {
   return r;
 }
 
-std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& records) {
-  std::vector<std::uint8_t> all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::unique_ptr<Type_NazUt_obj> centre(std::int32_t number, const std::string& name) {
   auto c = std::make_unique<Type_NazUt_obj>();
   c->SetNumber(number);
@@ -71,20 +64,13 @@ const Group kLiabilityStored{"A1", "cokoli jiného", {54800, 37900, 0, 0, 0, 0, 
 
 struct Groups : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetAccountingTable2Path();
     centres.Add(centre(12, "Dílna"));
     centres.Add(centre(300, "Správa budov"));
   }
-  bool save(TExtObjectListZuctSk& list) {
-    EXPECT_TRUE(list.BeginEdit());
-    const bool ok = list.SaveAll();
-    EXPECT_TRUE(list.EndEdit());
-    return ok;
-  }
+  bool save(TExtObjectListZuctSk& list) { return save_in_edit(list, true); }
   testsupport::CompanyFixture company{{.company = 4, .month = 6}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
@@ -95,7 +81,7 @@ struct Groups : ::testing::Test {
 }  // namespace
 
 TEST_F(Groups, ReadItemsAndWriteTheSameBytesWithTheBuiltInGroupLast) {
-  write_bytes(path, joined({group_record(kLiabilityStored), group_record(kFive), group_record(kThree)}));
+  write_bytes_making_folder(path, joined({group_record(kLiabilityStored), group_record(kFive), group_record(kThree)}));
   {
     TExtObjectListZuctSk list(&centres, 0);
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -165,7 +151,7 @@ TEST_F(Groups, SavesThatWouldLoseDataAreRefused) {
   };
   for (const Case c : {Case{"three digits", 150, false}, Case{"filtered", 0, true}}) {
     SCOPED_TRACE(c.what);
-    write_bytes(path, original);
+    write_bytes_making_folder(path, original);
     host->clear();
     TExtObjectListZuctSk list(&centres, 0);
     ASSERT_EQ(list.Load(c.filtered ? core::TItemFilter([](core::TObject* o, int) {
@@ -186,7 +172,7 @@ TEST_F(Groups, SavesThatWouldLoseDataAreRefused) {
 }
 
 TEST_F(Groups, WithoutTheCentreListEveryCentreIsUnlinkedButKept) {
-  write_bytes(path, joined({group_record(kFive), group_record(kFive), group_record(kLiabilityStored)}));
+  write_bytes_making_folder(path, joined({group_record(kFive), group_record(kFive), group_record(kLiabilityStored)}));
   {
     TExtObjectListZuctSk list(nullptr, 0);
     ASSERT_EQ(host->entries().size(), 1u);

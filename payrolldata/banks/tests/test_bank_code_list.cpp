@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "params/files/S_Soubor.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -17,14 +18,10 @@
 
 using namespace pel;
 using namespace pel::payrolldata;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The delivered file: entry i is format i of the built-in table with output
 // code 10 + i, except that entries 9 and 15 share output code 50.
@@ -41,9 +38,7 @@ std::vector<std::uint8_t> delivered_file() {
 
 struct BankCodeList : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     path = company.root() + "banks/TBANCONS.TAB";
   }
   std::string last_text() const {
@@ -58,7 +53,7 @@ struct BankCodeList : ::testing::Test {
 }  // namespace
 
 TEST_F(BankCodeList, ListsEntryZeroAndTheInstalledFormatsNeverOneAndTwo) {
-  write_bytes(path, delivered_file());
+  write_bytes_making_folder(path, delivered_file());
   struct Case {
     const char* name;
     std::vector<int> installed;  // empty: all
@@ -94,7 +89,7 @@ TEST_F(BankCodeList, ListsEntryZeroAndTheInstalledFormatsNeverOneAndTwo) {
 }
 
 TEST_F(BankCodeList, LookupsFindTheFirstMatchOrReportTheMiss) {
-  write_bytes(path, delivered_file());
+  write_bytes_making_folder(path, delivered_file());
   TExtObjectListBankyC list;
   list.SetFileName(path);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -168,7 +163,7 @@ TEST_F(BankCodeList, MissingFileRaisesCodeThreeAndADamagedOneIsNotTaken) {
     SCOPED_TRACE(size);
     std::vector<std::uint8_t> bytes = whole;
     bytes.resize(size, 0);
-    write_bytes(path, bytes);
+    write_bytes_making_folder(path, bytes);
     TExtObjectListBankyC list;
     list.SetFileName(path);
     EXPECT_EQ(list.Load(nullptr), core::LoadResult::NotLoaded);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -20,16 +21,13 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::joined;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void write_bytes(const std::string& path, const Bytes& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void put_text(Bytes& r, std::size_t at, const std::string& latin) {
   r[at] = static_cast<std::uint8_t>(latin.size());
@@ -72,17 +70,9 @@ Bytes payee_record(std::int32_t code, const std::string& prefix6, const std::str
   return r;
 }
 
-Bytes join(const std::vector<Bytes>& records) {
-  Bytes all;
-  for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
-  return all;
-}
-
 struct BankTables : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     dir = company.root() + "banktab/";
     std::filesystem::create_directories(dir);
     payers_path = dir + "PRIKAZCI.TAB";
@@ -91,13 +81,14 @@ struct BankTables : ::testing::Test {
   void TearDown() override { (void)platform::set_safe_write_failure_hook(nullptr); }
 
   void write_default_files() {
-    write_bytes(payers_path, join({payer_record(2, "    19", "    123457", 800, "Ceska sporitelna", std::string(34, ' ')),
-                                   payer_record(1, "      ", "  55667788", 100, "Komercni banka", std::string(34, ' '))}));
-    write_bytes(payees_path,
-                join({payee_record(30, "      ", "  88776655", 300, 1, "1234", 558, "A", pad("Pojišťovna", 25)),
-                      payee_record(0, "", "", 0, 0, "", 0, "", ""),
-                      payee_record(7, "     0", " 123456789", 100, 2, "MMRRRR", 0, "N", pad("Exekutor", 25)),
-                      payee_record(12, "    35", "      4455", 2010, 9, "", 8, "A", pad("", 25))}));
+    write_bytes_making_folder(
+        payers_path, joined({payer_record(2, "    19", "    123457", 800, "Ceska sporitelna", std::string(34, ' ')),
+                             payer_record(1, "      ", "  55667788", 100, "Komercni banka", std::string(34, ' '))}));
+    write_bytes_making_folder(
+        payees_path, joined({payee_record(30, "      ", "  88776655", 300, 1, "1234", 558, "A", pad("Pojišťovna", 25)),
+                             payee_record(0, "", "", 0, 0, "", 0, "", ""),
+                             payee_record(7, "     0", " 123456789", 100, 2, "MMRRRR", 0, "N", pad("Exekutor", 25)),
+                             payee_record(12, "    35", "      4455", 2010, 9, "", 8, "A", pad("", 25))}));
   }
   // Kamenický and Windows-1250 agree on ASCII; the notes' accents are
   // written through the list itself below.
@@ -286,11 +277,11 @@ TEST_F(BankTables, ArchiveHasNoPlaceholderAndLookupsReportMisses) {
 
 TEST_F(BankTables, SaveWritesExactlyThePayeesWithCodesAndCutsTheRest) {
   // A long file of five records; the list keeps three payees.
-  write_bytes(payees_path, join({payee_record(1, "", "1", 100, 0, "", 0, "A", pad("", 25)),
-                                 payee_record(2, "", "2", 100, 0, "", 0, "A", pad("", 25)),
-                                 payee_record(3, "", "3", 100, 0, "", 0, "A", pad("", 25)),
-                                 payee_record(4, "", "4", 100, 0, "", 0, "A", pad("", 25)),
-                                 payee_record(5, "", "5", 100, 0, "", 0, "A", pad("", 25))}));
+  write_bytes_making_folder(payees_path, joined({payee_record(1, "", "1", 100, 0, "", 0, "A", pad("", 25)),
+                                                 payee_record(2, "", "2", 100, 0, "", 0, "A", pad("", 25)),
+                                                 payee_record(3, "", "3", 100, 0, "", 0, "A", pad("", 25)),
+                                                 payee_record(4, "", "4", 100, 0, "", 0, "A", pad("", 25)),
+                                                 payee_record(5, "", "5", 100, 0, "", 0, "A", pad("", 25))}));
   TExtObjectListBankPrik payers;
   payers.SetFileName(payers_path);  // missing: created empty
   ASSERT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
@@ -325,7 +316,7 @@ TEST_F(BankTables, DamagedFileFailedWriteAndASecondEditorLeaveTheTableAlone) {
   Bytes cut = file_bytes(payees_path);
   cut.resize(cut.size() - 100);
   const std::string cut_path = dir + "CUT.TAB";
-  write_bytes(cut_path, cut);
+  write_bytes_making_folder(cut_path, cut);
   {
     TExtObjectListBankPrij damaged(&payers, false);
     damaged.SetFileName(cut_path);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "params/users/U_Prepinace.h"
@@ -20,16 +21,12 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void write_bytes(const std::string& path, const Bytes& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void put_health(Bytes& file, int n, std::uint16_t code, const std::string& short_name, std::int32_t payee,
                 std::uint8_t output) {
@@ -50,9 +47,7 @@ void put_other(Bytes& file, int n, std::int32_t payee, std::uint8_t output) {
 
 struct Levies : ::testing::Test {
   void SetUp() override {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
-    host = h.get();
-    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    host = record_dialogs(dialogs);
     const std::string dir = company.root() + "tab/";
     path = dir + "MZ_ODVOD.TAB";
     // Bank code list: entries 0 (output 0) and 5 (output 3).
@@ -63,18 +58,18 @@ struct Levies : ::testing::Test {
                                            f.KindByte());
       banks.insert(banks.end(), e.RecordBuffer().begin(), e.RecordBuffer().end());
     }
-    write_bytes(dir + "TBANCONS.TAB", banks);
+    write_bytes_making_folder(dir + "TBANCONS.TAB", banks);
     bank_list.SetFileName(dir + "TBANCONS.TAB");
     bank_list.SetInstalledFormats(std::bitset<kBankFormatCount>().set(5));
     EXPECT_EQ(bank_list.Load(nullptr), core::LoadResult::Loaded);
     payer_list.SetFileName(dir + "PRIKAZCI.TAB");
     EXPECT_EQ(payer_list.Load(nullptr), core::LoadResult::Loaded);
     // Payees 40 and 41.
-    write_bytes(dir + "PRIJNOVA.TAB", Bytes(2 * 401, 0));
+    write_bytes_making_folder(dir + "PRIJNOVA.TAB", Bytes(2 * 401, 0));
     Bytes payees(2 * 401, 0);
     payees[0] = 40;
     payees[401] = 41;
-    write_bytes(dir + "PRIJNOVA.TAB", payees);
+    write_bytes_making_folder(dir + "PRIJNOVA.TAB", payees);
     payee_list.SetFileName(dir + "PRIJNOVA.TAB");
     EXPECT_EQ(payee_list.Load(nullptr), core::LoadResult::Loaded);
     EXPECT_EQ(insurer_list.Load(nullptr), core::LoadResult::Loaded);
@@ -135,7 +130,7 @@ TEST_F(Levies, LoadSkipsRetiredCodesKeepsOneUnsetInsurerAndReportsMissingPayeesO
   put_health(file, 5, 228, "x", 0, 0);
   put_health(file, 6, 207, "OZP", 78, 0);
   put_other(file, 1, 41, 3);
-  write_bytes(path, file);
+  write_bytes_making_folder(path, file);
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
   EXPECT_EQ(h->InsurerCodeList(), (std::vector<std::string>{"111", "205", "207", "99"}));
@@ -172,7 +167,7 @@ TEST_F(Levies, EachListSavesItsOwnHalfAndTheUnsetInsurerOnce) {
   put_health(file, 1, 111, "VZP", 40, 3);
   put_other(file, 1, 41, 3);
   put_other(file, 7, 99, 9);  // entries 6..10 are not in use: zero after a save
-  write_bytes(path, file);
+  write_bytes_making_folder(path, file);
 
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
@@ -222,7 +217,7 @@ TEST_F(Levies, EachListSavesItsOwnHalfAndTheUnsetInsurerOnce) {
 TEST_F(Levies, PaymentVariableSymbol) {
   Bytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 40, 0);
-  write_bytes(path, file);
+  write_bytes_making_folder(path, file);
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
   Type_BankPrij_obj* payee = payee_list.FindByRecipientCode(40);
@@ -255,7 +250,7 @@ TEST_F(Levies, PaymentVariableSymbol) {
 TEST_F(Levies, CodeListsMessagesAndShortNames) {
   Bytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 0, 0);
-  write_bytes(path, file);
+  write_bytes_making_folder(path, file);
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
   h->FillCodeTextsWithOthers(true);
@@ -288,7 +283,7 @@ TEST_F(Levies, CodeListsMessagesAndShortNames) {
 
 TEST_F(Levies, ShortFileAndTooManyRecipientsLeaveTheFileAlone) {
   const Bytes shortfile(1899, 7);
-  write_bytes(path, shortfile);
+  write_bytes_making_folder(path, shortfile);
   auto h = health();
   EXPECT_EQ(h->Load(nullptr), core::LoadResult::NotLoaded);
   EXPECT_EQ(h->Count(), 0);
@@ -297,7 +292,7 @@ TEST_F(Levies, ShortFileAndTooManyRecipientsLeaveTheFileAlone) {
 
   Bytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 0, 0);
-  write_bytes(path, file);
+  write_bytes_making_folder(path, file);
   auto full = health();
   ASSERT_EQ(full->Load(nullptr), core::LoadResult::Loaded);
   for (int i = 0; i < 49; ++i) {
@@ -317,7 +312,7 @@ TEST_F(Levies, ASecondEditorIsRefusedAndAFailedWriteKeepsTheFile) {
   Bytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 40, 3);
   put_other(file, 1, 41, 3);
-  write_bytes(path, file);
+  write_bytes_making_folder(path, file);
   auto h = health();
   auto o = other();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);

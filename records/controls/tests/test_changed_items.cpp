@@ -8,18 +8,12 @@
 #include "core/text/S_STR.h"
 #include "records/controls/DFDEdit.h"
 #include "records/controls/changed_items.h"
+#include "records/controls/tests/records_ui_app.h"
 
 namespace pel::records {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "records_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                    : new QApplication(argc, argv);
-  return *a;
-}
+using test::app;
 
 Type_Udaj_spec_obj spec(const char* key, int type, int size, int position) {
   DfdDefinition d{};

@@ -11,21 +11,14 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/controls/DFDEdit.h"
 #include "records/controls/DFDEditForms.h"
+#include "records/controls/tests/records_ui_app.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
 
 namespace pel::records {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "records_ui_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's own globals go first at exit.
-  static QApplication* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                    : new QApplication(argc, argv);
-  return *a;
-}
+using test::app;
 
 // A definition of our own: key, name, type, size, 1-based position, limits.
 Type_Udaj_spec_obj spec(const char* key, const char* name, int type, int size, int position, int min = 0,

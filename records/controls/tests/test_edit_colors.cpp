@@ -6,18 +6,12 @@
 
 #include "records/controls/DFDEdit.h"
 #include "records/controls/edit_colors.h"
+#include "records/controls/tests/records_ui_app.h"
 
 namespace pel::records {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "records_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                    : new QApplication(argc, argv);
-  return *a;
-}
+using test::app;
 
 class DerivedLineEdit : public QLineEdit {};
 

@@ -11,6 +11,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
 #include "records/groups/U_SkupZam.h"
+#include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 
@@ -19,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_all;
 
 std::array<std::uint8_t, kSkupZamRecordSize> group_record(std::int32_t number, const std::string& cp1250,
                                                            std::int32_t contact) {

@@ -16,6 +16,7 @@
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
+#include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 
@@ -25,23 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace zk = zmenkmenud;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_all(const std::string& path, const Bytes& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
-
-void put_scrambled(std::uint8_t* field, const std::string& cp1250) {
-  const std::string s = core::ScrambleStoredText(cp1250);
-  field[0] = static_cast<std::uint8_t>(s.size());
-  std::copy(s.begin(), s.end(), field + 1);
-}
+using test::put_scrambled;
+using test::read_all;
+using test::write_all;
 
 TZmenKmenUdFileRecord change_record(const std::string& item, const std::string& old_value,
                                     const std::string& new_value, std::int32_t employee) {
@@ -219,28 +206,17 @@ TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   constexpr int kProcesses = 4;
   constexpr int kPerProcess = 250;
   write_all(path(), {});
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      bool ok = true;
-      auto stream = TZmenKmenUdStream::Create(path());
-      for (int i = 0; i < kPerProcess; ++i) {
-        Type_ZmenKmenUd_obj entry;
-        entry.SetItem("1a");
-        entry.SetEmployeeId((p + 1) * 1000 + i);
-        ok = stream->AppendEntry(entry) && ok;
-      }
-      ::_exit(ok ? 0 : 1);
+  ASSERT_NO_FATAL_FAILURE(test::run_in_processes(kProcesses, [&](int p) {
+    bool ok = true;
+    auto stream = TZmenKmenUdStream::Create(path());
+    for (int i = 0; i < kPerProcess; ++i) {
+      Type_ZmenKmenUd_obj entry;
+      entry.SetItem("1a");
+      entry.SetEmployeeId((p + 1) * 1000 + i);
+      ok = stream->AppendEntry(entry) && ok;
     }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return ok;
+  }));
   const Bytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kZmenKmenUdRecordSize);
   std::set<std::int32_t> ids;

@@ -13,6 +13,7 @@
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_KovraLog.h"
 #include "records/logs/log_record_io.h"
+#include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
@@ -22,11 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_all;
 
 class CompanyLogTest : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
+#include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
@@ -28,28 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace gl = gdprlog;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_all(const std::string& path, const Bytes& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
-
-// A short string field of a raw record holding the scrambled Windows-1250 text.
-void put_scrambled(std::uint8_t* field, const std::string& cp1250) {
-  const std::string s = core::ScrambleStoredText(cp1250);
-  field[0] = static_cast<std::uint8_t>(s.size());
-  std::copy(s.begin(), s.end(), field + 1);
-}
-
-std::string get_scrambled(const std::uint8_t* field) {
-  return core::UnscrambleStoredText(std::string(reinterpret_cast<const char*>(field + 1), field[0]));
-}
+using test::get_scrambled;
+using test::put_scrambled;
+using test::read_all;
+using test::write_all;
 
 TGdprLogFileRecord sample_record(std::int32_t employee, std::uint8_t action, std::uint8_t kind) {
   TGdprLogFileRecord r{};
@@ -190,28 +173,16 @@ TEST_F(GdprLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
 TEST_F(GdprLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   constexpr int kProcesses = 4;
   constexpr int kPerProcess = 250;
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      bool ok = true;
-      for (int i = 0; i < kPerProcess; ++i)
-        {
-        TGdprLogEvent event;
-        event.employee_id = (p + 1) * 1000 + i;
-        event.action = 6;
-        ok = AppendGdprLogEntry(event) && ok;
-      }
-      ::_exit(ok ? 0 : 1);
+  ASSERT_NO_FATAL_FAILURE(test::run_in_processes(kProcesses, [](int p) {
+    bool ok = true;
+    for (int i = 0; i < kPerProcess; ++i) {
+      TGdprLogEvent event;
+      event.employee_id = (p + 1) * 1000 + i;
+      event.action = 6;
+      ok = AppendGdprLogEntry(event) && ok;
     }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return ok;
+  }));
   const Bytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kGdprLogRecordSize);
   std::set<std::int32_t> ids;

@@ -10,6 +10,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_ImportZmen.h"
+#include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 namespace pel::records {
@@ -17,11 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_all;
 
 TWVetaImportZmen change(std::int32_t personal, const std::string& value) {
   TWVetaImportZmen r;

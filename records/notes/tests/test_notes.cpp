@@ -14,6 +14,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
+#include "records/logs/tests/stored_file_support.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
@@ -23,11 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace nr = noterec;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_all;
 
 std::string part(const Bytes& file, std::int32_t n, std::size_t offset) {
   const std::uint8_t* f = file.data() + static_cast<std::size_t>(n) * kNoteRecordSize + offset;
@@ -37,12 +34,7 @@ std::string part(const Bytes& file, std::int32_t n, std::size_t offset) {
 // Runs `work` in a child process (another user) and waits for it.
 template <typename F>
 void in_other_process(F work) {
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) ::_exit(work() ? 0 : 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  test::run_in_processes(1, [&](int) { return work(); });
 }
 
 class NotesTest : public ::testing::Test {
@@ -98,27 +90,16 @@ TEST_F(NotesTest, UsersAddingAtOnceNeverOverwriteEachOther) {
   TExtObjectListMzPoznZamestnanci first;
   ASSERT_NE(first.AddNote(1, 100, false, "první", 46082.5), nullptr);
   constexpr int kPerProcess = 30;
-  std::vector<pid_t> children;
-  for (int p = 0; p < 3; ++p) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      // Each user's list was read before the others wrote.
-      TExtObjectListMzPoznZamestnanci mine;
-      bool ok = mine.Load({}) == core::LoadResult::Loaded;
-      for (int i = 0; i < kPerProcess; ++i)
-        ok = mine.AddNote(p + 2, 1000 * (p + 1) + i, false, "pozn", 46082.5) != nullptr && ok;
-      if (!ok)
-        for (const auto& e : host_->entries()) fprintf(stderr, "child: %s\n", e.message.text.c_str());
-      ::_exit(ok ? 0 : 1);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(test::run_in_processes(3, [&](int p) {
+    // Each user's list was read before the others wrote.
+    TExtObjectListMzPoznZamestnanci mine;
+    bool ok = mine.Load({}) == core::LoadResult::Loaded;
+    for (int i = 0; i < kPerProcess; ++i)
+      ok = mine.AddNote(p + 2, 1000 * (p + 1) + i, false, "pozn", 46082.5) != nullptr && ok;
+    if (!ok)
+      for (const auto& e : host_->entries()) fprintf(stderr, "child: %s\n", e.message.text.c_str());
+    return ok;
+  }));
   TExtObjectListMzPoznZamestnanci all;
   ASSERT_EQ(all.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(all.Count(), 1 + 3 * kPerProcess);

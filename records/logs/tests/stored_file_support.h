@@ -1,0 +1,64 @@
+#pragma once
+// What the tests of the logs, notes and groups share: whole files read and
+// written, scrambled short strings in raw records, and work run by several
+// processes at once (other users of the same files).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/archive/stored_text_scrambler.h"
+
+namespace pel::records::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void write_all(const std::string& path, const Bytes& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A short string field of a raw record holding the scrambled Windows-1250 text.
+inline void put_scrambled(std::uint8_t* field, const std::string& cp1250) {
+  const std::string s = core::ScrambleStoredText(cp1250);
+  field[0] = static_cast<std::uint8_t>(s.size());
+  std::copy(s.begin(), s.end(), field + 1);
+}
+
+inline std::string get_scrambled(const std::uint8_t* field) {
+  return core::UnscrambleStoredText(std::string(reinterpret_cast<const char*>(field + 1), field[0]));
+}
+
+// Runs work(0) .. work(count - 1) each in a child process of its own, all at
+// once, and waits for them; each must exit having returned true. Callers
+// wrap it in ASSERT_NO_FATAL_FAILURE.
+inline void run_in_processes(int count, const std::function<bool(int)>& work) {
+  std::vector<pid_t> children;
+  for (int p = 0; p < count; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(work(p) ? 0 : 1);
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
+}  // namespace pel::records::test
