@@ -84,7 +84,8 @@ int RunSkyhop(const std::vector<std::string>& args, const DialogHostFactory& win
   const fs::path program = args[2];
   std::string messages;
   if (!EntryExists(program)) {
-    const auto host = InstallHost(window_host);
+    std::unique_ptr<platform::ScopedDialogHost> host;
+    if (messages_on) host = InstallHost(window_host);
     ReportSwapMessage(messages, messages_on, "Chybný parametr....nelze spustit update.", 'W');
     return 0;
   }
