@@ -18,6 +18,7 @@ set(PEL_INSTALL_YEAR_DIR KOVRA/${PEL_SUITE_YEAR})
 set(PEL_INSTALL_PAYROLL_WIN_DIR ${PEL_INSTALL_YEAR_DIR}/MZDY/Win)
 set(PEL_INSTALL_PAYROLL_EXE_DIR ${PEL_INSTALL_YEAR_DIR}/MZDY/EXE)
 set(PEL_INSTALL_GLOBAL_WIN_DIR ${PEL_INSTALL_YEAR_DIR}/GLOBAL/WIN)
+set(PEL_INSTALL_GLOBAL_EXE_DIR ${PEL_INSTALL_YEAR_DIR}/GLOBAL/EXE)
 
 # The program folders of the year, also those nothing is installed into yet:
 # the start-up looks for its tables and helpers there.

@@ -39,7 +39,7 @@ constexpr InstalledProgram kInstalledPrograms[] = {
     {"KOVRA", "GLOBAL/EXE/"},      {"HALVEX", "GLOBAL/EXE/"},      {"HALVEXOLD", "GLOBAL/EXE/"},
     {"PELMORA", "MZDY/WIN/"},      {"REFRESKO", "GLOBAL/WIN/"},    {"SKYHOP", "GLOBAL/WIN/"},
     {"KOVRALINK", "KOVRAWIRE/WIN/"}, {"BENTRIX", "KOVRAWIRE/WIN/"}, {"GROVIX", "DAZUD/WIN/"},
-    {"ZORVIK", "FEBRIX/WIN/"},
+    {"ZORVIK", "FEBRIX/WIN/"},     {"QIBO", "GLOBAL/EXE/"},
 };
 
 std::string ReadWholeFile(const std::string& path) {

@@ -137,4 +137,10 @@ ProcessResult run_process(const std::filesystem::path& program,
   return result;
 }
 
+std::filesystem::path own_program_path() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+}
+
 }  // namespace platform

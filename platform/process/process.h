@@ -55,4 +55,8 @@ struct ProcessResult {
                                         const std::vector<std::string>& args,
                                         const SpawnOptions& options = {});
 
+// The running program's own file (/proc/self/exe); empty when it cannot be
+// read.
+[[nodiscard]] std::filesystem::path own_program_path();
+
 }  // namespace platform

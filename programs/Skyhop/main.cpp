@@ -1,0 +1,18 @@
+// Skyhop: the file swap and the start are the small-programs library's; the
+// window system is made only when a message has to be shown.
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/smallprograms/small_programs.h"
+#include "ui/dialogs/qt_dialog_host.h"
+
+int main(int argc, char** argv) {
+  std::unique_ptr<QApplication> window_system;
+  return pel::smallprograms::RunSkyhop(std::vector<std::string>(argv, argv + argc),
+                                   [&]() -> std::unique_ptr<platform::DialogHost> {
+                                     window_system = std::make_unique<QApplication>(argc, argv);
+                                     return std::make_unique<ui::QtDialogHost>();
+                                   });
+}
