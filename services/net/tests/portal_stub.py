@@ -1,0 +1,37 @@
+# A local stand-in for the portal: HTTPS with a test certificate, a few
+# fixed answers. Writes its port into the given file once it listens.
+import http.server, ssl, sys
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def log_message(self, *a):
+        pass
+    def answer(self, status, body=b""):
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+    def do_GET(self):
+        if self.path == "/file":
+            self.answer(200, b"obsah souboru")
+        elif self.path == "/close":
+            self.close_connection = True
+            self.connection.close()
+        else:
+            self.answer(404)
+    do_HEAD = do_GET
+    def do_POST(self):
+        n = int(self.headers.get("Content-Length", "0"))
+        self.answer(200, b"POST " + self.path.encode() + b" " + self.rfile.read(n))
+
+ca_dir, port_file = sys.argv[1], sys.argv[2]
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+ctx.load_cert_chain(ca_dir + "/srv.pem", ca_dir + "/srv.key")
+server.socket = ctx.wrap_socket(server.socket, server_side=True)
+with open(port_file + ".tmp", "w") as f:
+    f.write(str(server.server_address[1]))
+import os
+os.rename(port_file + ".tmp", port_file)
+server.serve_forever()
