@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "platform/dialogs/dialog_host.h"
+#include "services/net/download.h"
 #include "services/net/net_settings.h"
 
 namespace pel::services {
@@ -193,6 +194,11 @@ void EditNetSettingsWith(QWidget* owner, TKovraNetSet* current, const std::strin
   else
     d->Prepare(new TKovraNetSet(settings_file), true, page);
   d->exec();
+}
+
+void InstallNetSettingsEditor(QWidget* owner) {
+  QPointer<QWidget> guard(owner);
+  SetNetSettingsEditor([guard](TKovraNetSet& s) { EditNetSettingsWith(guard.data(), &s, s.SettingsFile, 0); });
 }
 
 void EditNetSettings(QWidget* owner, const std::string& settings_file, int page) {

@@ -17,6 +17,8 @@
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/web_request.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -155,6 +157,86 @@ TEST_F(WebRequestTest, UnknownCertificateIsRefused) {
   TResObject result;
   EXPECT_EQ(RunWebRequestAndWait(r, result, content), -1);
   EXPECT_TRUE(content.empty());
+}
+
+class GetWebDataTest : public WebRequestTest {
+ protected:
+  void SetUp() override {
+    WebRequestTest::SetUp();
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    host_ = host.get();
+    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    SetCurrentNetSettings(set_.get());
+    SetPortalDomain("localhost");
+    SetPortalCaFile(stub_->ca());
+  }
+  void TearDown() override {
+    SetCurrentNetSettings(nullptr);
+    SetNetSettingsEditor({});
+    SetPortalCaFile({});
+    (void)SetDownloadMessageMode("H");
+    ResetConnectionLog();
+    WebRequestTest::TearDown();
+  }
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped_;
+};
+
+TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
+  std::ofstream(dir_.path() + "log.ini") << "[Downloader]\r\nDoLog=1\r\nTempPath=" << dir_.path() << "\r\n";
+  set_ = std::make_unique<TKovraNetSet>(dir_.path() + "log.ini");
+  SetCurrentNetSettings(set_.get());
+  std::string collected;
+  const std::string target = dir_.path() + "down.bin";
+  ASSERT_TRUE(DownloadToFile(collected, stub_->base("http") + "/file", target));
+  std::ifstream in(target);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "obsah souboru");
+  EXPECT_EQ(collected, "");
+  std::string log;
+  for (const auto& line : ConnectionLogList()) log += line + "\n";
+  EXPECT_NE(log.find("mess. result :0"), std::string::npos);
+  EXPECT_EQ(log.find("/file"), std::string::npos);
+
+  // A failed download writes no file and reports the status.
+  EXPECT_FALSE(DownloadToFile(collected, stub_->base("https") + "/missing", dir_.path() + "none.bin"));
+  EXPECT_FALSE(fs::exists(dir_.path() + "none.bin"));
+  EXPECT_TRUE(host_->saw("Odkaz nelze stáhnout  (HTTP/1.1 404"));
+  EXPECT_NE(collected.find(" - Odkaz nelze stáhnout"), std::string::npos);
+}
+
+TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
+  int edits = 0;
+  SetNetSettingsEditor([&](TKovraNetSet&) { ++edits; });
+  host_->queue_answer(platform::Answer::Yes);
+  host_->queue_answer(platform::Answer::No);
+  std::string collected, content;
+  EXPECT_FALSE(GetWebData(collected, "https://127.0.0.1:1/x", WebMethod::Get, content));
+  EXPECT_EQ(edits, 1);
+  ASSERT_EQ(host_->entries().size(), 2u);
+  EXPECT_NE(host_->entries()[0].message.text.find(" Chcete zkusit změnit nastavení připojení ?"), std::string::npos);
+
+  host_->clear();
+  (void)SetDownloadMessageMode("t");
+  collected.clear();
+  EXPECT_FALSE(GetWebData(collected, "https://127.0.0.1:1/x", WebMethod::Get, content));
+  EXPECT_TRUE(host_->entries().empty());
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(collected.rfind(" - Chyba v nastavení proxy serveru  (", 0), 0u);
+}
+
+TEST(DownloadMessageMode, LettersSetTheModeOthersChangeNothing) {
+  struct Case {
+    const char* letter;
+    int mode;
+    bool shown;
+  };
+  for (const Case& c : {Case{"B", 4, true}, Case{"t", 0, false}, Case{"X", 0, false}, Case{"", 0, false},
+                        Case{"i", 2, true}, Case{"S", 3, true}, Case{"D", 0, true}, Case{"H", 0, true}}) {
+    EXPECT_EQ(SetDownloadMessageMode(c.letter), c.mode) << c.letter;
+    EXPECT_EQ(DownloadMessagesShown(), c.shown) << c.letter;
+  }
 }
 
 }  // namespace
