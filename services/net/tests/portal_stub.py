@@ -23,7 +23,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
     do_HEAD = do_GET
     def do_POST(self):
         n = int(self.headers.get("Content-Length", "0"))
-        self.answer(200, b"POST " + self.path.encode() + b" " + self.rfile.read(n))
+        body = self.rfile.read(n)
+        if "action=307" in self.path and body.startswith(b"Login=firma&"):
+            self.answer(200, b'<?xml version="1.0"?><seznam><soubor nazev="NewRc.Zip">'
+                             b'<odkaz href="get.php?f=12"/></soubor></seznam>')
+        elif "action=307" in self.path:
+            self.answer(200, b"<html><body>Proxy error</body>")
+        else:
+            self.answer(200, b"POST " + self.path.encode() + b" " + body)
 
 ca_dir, port_file = sys.argv[1], sys.argv[2]
 server = http.server.HTTPServer(("127.0.0.1", 0), Handler)

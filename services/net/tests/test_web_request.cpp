@@ -20,6 +20,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
+#include "services/net/portal_files.h"
 #include "services/net/web_request.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -224,6 +225,21 @@ TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
   EXPECT_TRUE(host_->entries().empty());
   EXPECT_EQ(edits, 1);
   EXPECT_EQ(collected.rfind(" - Chyba v nastavení proxy serveru  (", 0), 0u);
+}
+
+TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) {
+  SetPortalBaseAddress(stub_->base("http") + "/new1/Tarnel/");
+  set_->PortalUser = "firma";
+  set_->PortalPassword = "x";
+  std::string collected;
+  auto list = GetPortalFileList(collected);
+  ASSERT_TRUE(list) << collected;
+  EXPECT_EQ(FindPortalFile(*list, "newrc.zip", true, collected), "get.php?f=12");
+
+  set_->PortalUser = "jiny";
+  EXPECT_FALSE(GetPortalFileList(collected));
+  EXPECT_TRUE(host_->saw("Chyba v přijatých datech"));
+  SetPortalBaseAddress({});
 }
 
 TEST(DownloadMessageMode, LettersSetTheModeOthersChangeNothing) {
