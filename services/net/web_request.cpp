@@ -140,6 +140,11 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  if (!request.user.empty()) {
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, request.user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
+  }
   if (!request.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.ca_file.c_str());
   if (!request.proxy_server.empty()) {
     curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy_server.c_str());
@@ -171,12 +176,21 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
       curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
       curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       break;
+    case WebMethod::Mkcol:
+      curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MKCOL");
+      break;
+    case WebMethod::VersionControl:
+      curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "VERSION-CONTROL");
+      break;
     case WebMethod::Get:
       break;
   }
   const CURLcode rc = curl_easy_perform(curl);
   long http = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
+  curl_off_t length = -1;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  result.ContentLength = length;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
 
@@ -188,7 +202,7 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
       result.Message = " soubor neexistuje (" + status + ")";
       code = -5;
     } else if (http >= 400) {
-      result.Message = "Odkaz nelze stáhnout  (" + status + ") ";
+      result.Message = (request.cloud ? "Odkaz neexistuje  (" : "Odkaz nelze stáhnout  (") + status + ") ";
       code = -2;
     }
   } else if (rc == CURLE_UNSUPPORTED_PROTOCOL) {

@@ -18,9 +18,10 @@ struct TResObject {
   std::atomic<int> Code{1};  // written last by the worker
   std::string Message;
   std::string ResponseText;  // status line of the answer
+  long long ContentLength = -1;  // as the answer announced it; -1 unknown
 };
 
-enum class WebMethod { Get = 1, Post = 2, Head = 3, Put = 4 };
+enum class WebMethod { Get = 1, Post = 2, Head = 3, Put = 4, Mkcol = 5, VersionControl = 6 };
 
 struct WebRequest {
   WebMethod method = WebMethod::Get;
@@ -31,6 +32,11 @@ struct WebRequest {
   std::string proxy_user;
   std::string proxy_password;
   std::string ca_file;  // extra trust anchors (empty: the system's)
+  // The cloud storage: Basic login from the first request on, and its own
+  // text for an HTTP status error.
+  std::string user;
+  std::string password;
+  bool cloud = false;
 };
 
 // "http://" (any case, spaces trimmed) becomes "https://" when the TLS

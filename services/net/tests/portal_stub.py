@@ -12,8 +12,41 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(body)
+    def dav(self):
+        import base64
+        if self.headers.get("Authorization") != "Basic " + base64.b64encode(b"cloud:heslo").decode():
+            self.answer(401)
+            return False
+        return True
+    def do_MKCOL(self):
+        if not self.dav():
+            return
+        if self.path in FOLDERS:
+            self.answer(405)
+        else:
+            FOLDERS.add(self.path)
+            self.answer(201)
+    def do_PUT(self):
+        if not self.dav():
+            return
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        if "close" in self.path:
+            self.close_connection = True
+            self.connection.close()
+            return
+        FILES[self.path] = body[: len(body) // 2] if "short" in self.path else body
+        self.answer(201)
     def do_GET(self):
-        if self.path == "/file":
+        if self.path.startswith("/dav/"):
+            if not self.dav():
+                return
+            if self.path in FOLDERS:
+                self.answer(200)
+            elif self.path in FILES:
+                self.answer(200, FILES[self.path])
+            else:
+                self.answer(404)
+        elif self.path == "/file":
             self.answer(200, b"obsah souboru")
         elif self.path == "/close":
             self.close_connection = True
@@ -32,6 +65,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.answer(200, b"POST " + self.path.encode() + b" " + body)
 
+FOLDERS = {"/dav/"}
+FILES = {}
 ca_dir, port_file = sys.argv[1], sys.argv[2]
 server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
 ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -18,6 +18,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "services/net/cloud.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
@@ -240,6 +241,42 @@ TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) 
   EXPECT_FALSE(GetPortalFileList(collected));
   EXPECT_TRUE(host_->saw("Chyba v přijatých datech"));
   SetPortalBaseAddress({});
+}
+
+TEST_F(GetWebDataTest, CloudUploadDeletesABackupOnlyWhenTheServerHasItWhole) {
+  set_->UseSSL = false;  // the cloud goes over https regardless
+  SetCloudAccount("cloud", "heslo");
+  const std::string folder = stub_->base("http") + "/dav/firma7";
+  const std::string good = dir_.path() + "MZ202603.ZIP";
+  const std::string closed = dir_.path() + "close.ZIP";
+  const std::string cut = dir_.path() + "short.ZIP";
+  for (const auto& f : {good, closed, cut}) std::ofstream(f) << "zaloha dat firmy";
+
+  std::string collected;
+  EXPECT_FALSE(SendBackupsToCloud(collected, folder, {good, closed, cut}));
+  EXPECT_FALSE(fs::exists(good));
+  EXPECT_TRUE(fs::exists(closed));  // the server closed the connection: never arrived
+  EXPECT_TRUE(fs::exists(cut));     // stored short
+  EXPECT_FALSE(host_->saw("404 Not Found"));  // the folder check is silent
+  EXPECT_TRUE(host_->saw("Záloha nebyla na server uložena celá: close.ZIP"));
+  EXPECT_TRUE(host_->saw("Záloha nebyla na server uložena celá: short.ZIP"));
+  EXPECT_FALSE(host_->saw("MZ202603.ZIP"));
+
+  // The folder exists now: MKCOL again fails with the server's status.
+  std::string content;
+  collected.clear();
+  EXPECT_FALSE(CloudRequest(collected, folder + "/", WebMethod::Mkcol, content));
+  EXPECT_NE(collected.find("Odkaz neexistuje  (HTTP/1.1 405"), std::string::npos) << collected;
+  EXPECT_TRUE(CheckCloudUrl(collected, folder + "/"));
+
+  // A wrong account is refused and nothing is deleted.
+  SetCloudAccount("cloud", "spatne");
+  std::ofstream(good) << "zaloha";
+  collected.clear();
+  EXPECT_FALSE(SendBackupsToCloud(collected, folder, {good}));
+  EXPECT_TRUE(fs::exists(good));
+  EXPECT_NE(collected.find("401"), std::string::npos) << collected;
+  SetCloudAccount({}, {});
 }
 
 TEST(DownloadMessageMode, LettersSetTheModeOthersChangeNothing) {
