@@ -11,7 +11,8 @@ namespace pel::services {
 namespace {
 
 ArchiveSettings defaults() {
-  return {"Plumb*Vestra*Kolo", "Brisk*Tole*Haft", "TimberQuay4Fox", "ZVXPrivetLinden"};
+  return {"Plumb*Vestra*Kolo", "Brisk*Tole*Haft", "TimberQuay4Fox", "ZVXPrivetLinden",
+          "MeadowFinchQuill"};
 }
 
 struct State {
@@ -60,7 +61,8 @@ bool LoadArchiveSettings(const std::string& path) {
     return true;
   };
   if (!read("PeriodPassword", s.period_password) || !read("AlternatePassword", s.alternate_password) ||
-      !read("IsirBasePassword", s.isir_base_password) || !read("IsirUpdatePassword", s.isir_update_password))
+      !read("IsirBasePassword", s.isir_base_password) || !read("IsirUpdatePassword", s.isir_update_password) ||
+      !read("NetSettingsKey", s.net_settings_key))
     return false;
   settings() = std::move(s);
   return true;

@@ -13,6 +13,9 @@ struct ArchiveSettings {
   std::string alternate_password;  // backups into a chosen folder and anonymised copies
   std::string isir_base_password;    // the insolvency-register base extract
   std::string isir_update_password;  // the insolvency-register update archive
+  // The key under which the connection settings keep the proxy and portal
+  // passwords in their INI file.
+  std::string net_settings_key;
 };
 
 [[nodiscard]] const ArchiveSettings& GetArchiveSettings();

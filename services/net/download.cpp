@@ -1,0 +1,123 @@
+#include "services/net/download.h"
+
+#include <cctype>
+#include <exception>
+#include <fstream>
+
+#include "core/archive/digests.h"
+#include "core/text/S_STR.h"
+#include "platform/dialogs/dialog_host.h"
+#include "services/backup/archive_settings.h"
+#include "services/net/net_settings.h"
+
+namespace pel::services {
+namespace {
+
+struct State {
+  bool shown = true;
+  TKovraNetSet* settings = nullptr;
+  std::string domain;
+  std::string ca_file;
+  std::function<void(TKovraNetSet&)> editor;
+};
+State& state() {
+  static State s;
+  return s;
+}
+
+void log_line(const std::string& line) {
+  TKovraNetSet* s = state().settings;
+  if (!s || !s->DoLog || !ConnectionLogExists()) return;
+  ConnectionLogList().push_back(line);
+}
+
+}  // namespace
+
+int SetDownloadMessageMode(std::string_view letter) {
+  if (letter.empty()) return 0;
+  switch (std::toupper(static_cast<unsigned char>(letter[0]))) {
+    case 'B': state().shown = true; return 4;
+    case 'D': state().shown = true; return 0;
+    case 'H': state().shown = true; return 0;
+    case 'I': state().shown = true; return 2;
+    case 'S': state().shown = true; return 3;
+    case 'T': state().shown = false; return 0;
+    default: return 0;
+  }
+}
+bool DownloadMessagesShown() { return state().shown; }
+
+void SetCurrentNetSettings(TKovraNetSet* settings) { state().settings = settings; }
+TKovraNetSet* CurrentNetSettings() { return state().settings; }
+void SetPortalDomain(std::string domain) { state().domain = std::move(domain); }
+void SetPortalCaFile(std::string path) { state().ca_file = std::move(path); }
+const std::string& PortalCaFile() { return state().ca_file; }
+void SetNetSettingsEditor(std::function<void(TKovraNetSet&)> editor) { state().editor = std::move(editor); }
+
+void ReportDownloadError(std::string& collected, const std::string& message, const std::string& caption) {
+  collected += " - " + message;
+  if (DownloadMessagesShown()) platform::show_message(caption, message, 'E');
+}
+
+bool GetWebData(std::string& collected, std::string_view address, WebMethod method, std::string& content) {
+  TKovraNetSet* settings = state().settings;
+  if (!settings) {
+    ReportDownloadError(collected, "Chyba : nastavení připojení chybí - spojení přerušeno ", "Error");
+    return false;
+  }
+  for (;;) {
+    try {
+      WebRequest request = MakeWebRequest(address, method, state().domain, *settings);
+      request.ca_file = state().ca_file;
+      log_line(std::string("Proxy user ") +
+               (core::TrimSpaces(settings->ProxyUser + settings->ProxyPassword).empty() ? "prazdny" : "naplnen"));
+      log_line(std::string("Proxy server ") + (request.proxy_server.empty() ? "prazdny" : "naplnen"));
+      log_line("mess.port :" + std::to_string(request.proxy_port));
+      log_line("mess. metod :" + std::to_string(static_cast<int>(method)));
+      if (settings->DoLog) {
+        // The address may carry a session or a link of the user: enciphered.
+        const std::string enc = core::Encrypt3DesText(request.url, GetArchiveSettings().net_settings_key, 2);
+        log_line("Adress data :" + enc);
+        log_line("Post data :" + enc);
+      }
+      TResObject result;
+      content.clear();
+      const int code = RunWebRequestAndWait(request, result, content);
+      log_line("mess. result :" + std::to_string(code));
+      log_line("mess. msg :" + result.Message);
+      if (code == -3) {
+        collected += " - " + result.Message;
+        if (DownloadMessagesShown() && state().editor &&
+            platform::ask("Error", result.Message + "\n\r Chcete zkusit změnit nastavení připojení ?", 'E',
+                          platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes) {
+          state().editor(*settings);
+          continue;
+        }
+        return false;
+      }
+      if (code == -1 || code == -2) {
+        ReportDownloadError(collected, result.Message, "Error");
+        return false;
+      }
+      return true;  // 0, and -5 of a HEAD, which the caller reads itself
+    } catch (const std::exception& e) {
+      ReportDownloadError(collected, e.what(), "Error");
+      return false;
+    }
+  }
+}
+
+bool DownloadToFile(std::string& collected, std::string_view address, const std::string& path, WebMethod method) {
+  try {
+    std::string content;
+    if (!GetWebData(collected, address, method, content)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    return static_cast<bool>(out);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace pel::services

@@ -1,0 +1,42 @@
+#pragma once
+// The portal client as the programs call it: the message mode of the
+// transfer units, the settings in use, one request with its reports, the
+// question after a socket or proxy failure and the retry with the settings
+// as the user changed them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "services/net/web_request.h"
+
+namespace pel::services {
+
+class TKovraNetSet;
+
+// Letters B, D, H, I, S, T (either case) set the mode; the result is the new
+// mode number, 0 for any other text (nothing changes then).
+int SetDownloadMessageMode(std::string_view letter);
+[[nodiscard]] bool DownloadMessagesShown();
+
+// The settings in use (not owned); nullptr when none.
+void SetCurrentNetSettings(TKovraNetSet* settings);
+[[nodiscard]] TKovraNetSet* CurrentNetSettings();
+// The portal's host (the login goes only there) and extra trust anchors.
+void SetPortalDomain(std::string domain);
+void SetPortalCaFile(std::string path);
+[[nodiscard]] const std::string& PortalCaFile();
+// Opens the connection settings on the settings in use (the window programs
+// install the dialog); without one a failure offers no change.
+void SetNetSettingsEditor(std::function<void(TKovraNetSet&)> editor);
+
+// Appends " - " + message to collected; shows it when messages are shown.
+void ReportDownloadError(std::string& collected, const std::string& message, const std::string& caption);
+
+// One request with the settings in use; true when it succeeded.
+bool GetWebData(std::string& collected, std::string_view address, WebMethod method, std::string& content);
+// GET (or the given method) saved as the file; true only when it was saved.
+bool DownloadToFile(std::string& collected, std::string_view address, const std::string& path,
+                    WebMethod method = WebMethod::Get);
+
+}  // namespace pel::services

@@ -1,0 +1,111 @@
+#include "services/net/portal_files.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cctype>
+
+#include "platform/dialogs/dialog_host.h"
+#include "services/net/download.h"
+
+namespace pel::services {
+namespace {
+
+std::string& base_address() {
+  static std::string a;
+  return a;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool named(const xmlNode* n, const char* name) {
+  return n->type == XML_ELEMENT_NODE && upper(reinterpret_cast<const char*>(n->name)) == upper(name);
+}
+
+std::string attribute(xmlNode* n, const char* name) {
+  for (xmlAttr* a = n->properties; a; a = a->next) {
+    if (upper(reinterpret_cast<const char*>(a->name)) != upper(name)) continue;
+    xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
+    std::string out = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return out;
+  }
+  return {};
+}
+
+void collect_links(xmlNode* n, std::vector<std::string>& links) {
+  for (xmlNode* c = n->children; c; c = c->next) {
+    if (named(c, "odkaz")) links.push_back(attribute(c, "href"));
+    collect_links(c, links);
+  }
+}
+
+void collect_files(xmlNode* n, PortalFileList& out) {
+  for (; n; n = n->next) {
+    if (named(n, "soubor")) {
+      PortalFile f{attribute(n, "nazev"), {}};
+      collect_links(n, f.links);
+      out.push_back(std::move(f));
+    }
+    collect_files(n->children, out);
+  }
+}
+
+void report(std::string& collected, const std::string& message, char kind) {
+  collected += " - " + message;
+  if (DownloadMessagesShown()) platform::show_message(platform::kInfoCaption, message, kind);
+}
+
+}  // namespace
+
+void SetPortalBaseAddress(std::string address) { base_address() = std::move(address); }
+const std::string& PortalBaseAddress() { return base_address(); }
+
+std::optional<PortalFileList> ParsePortalXml(std::string_view text) {
+  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc) return std::nullopt;
+  PortalFileList out;
+  collect_files(xmlDocGetRootElement(doc), out);
+  xmlFreeDoc(doc);
+  return out;
+}
+
+std::optional<PortalFileList> GetPortalFileList(std::string& collected) {
+  std::string content;
+  if (!GetWebData(collected, PortalBaseAddress() + "user.php?action=307", WebMethod::Post, content)) {
+    report(collected,
+           "Seznam dostupných souborů se z portálu Kovra nepodařilo stáhnout. Zkontrolujte nastavení "
+           "připojení k internetu a zkuste aktualizaci znovu.",
+           'I');
+    return std::nullopt;
+  }
+  auto list = ParsePortalXml(content);
+  if (!list)
+    report(collected, "Chyba v přijatých datech (pravděpodobně výpadek...zkuste se prosím připojit později.  )", 'I');
+  return list;
+}
+
+std::optional<std::string> FindPortalFile(const PortalFileList& list, std::string_view name, bool messages,
+                                          std::string& collected) {
+  if (list.empty()) {
+    if (messages) report(collected, "Na stránkách portálu Kovra pro vás nejsou dostupné žádné soubory.", 'E');
+    return std::nullopt;
+  }
+  const std::string wanted = upper(name);
+  for (const PortalFile& f : list) {
+    if (upper(f.name) != wanted || f.links.empty()) continue;
+    if (!f.links.front().empty()) return f.links.front();
+    break;
+  }
+  if (messages)
+    report(collected,
+           "Soubor : " + std::string(name) + " pro vás není na stránkách portálu Kovra dostupný.", 'E');
+  return std::nullopt;
+}
+
+}  // namespace pel::services

@@ -1,0 +1,36 @@
+#pragma once
+// The personal file list the maker's portal offers after a login: every
+// element `soubor` (anywhere in the answer) with its name and the links of
+// its `odkaz` elements, in document order.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::services {
+
+struct PortalFile {
+  std::string name;                // attribute "nazev"
+  std::vector<std::string> links;  // attribute "href" of each "odkaz"
+};
+using PortalFileList = std::vector<PortalFile>;
+
+// The account pages of the portal, ending with "/" (a setting; the address
+// of the list and of every link is relative to it).
+void SetPortalBaseAddress(std::string address);
+[[nodiscard]] const std::string& PortalBaseAddress();
+
+// Nullopt unless the text is well-formed XML.
+[[nodiscard]] std::optional<PortalFileList> ParsePortalXml(std::string_view text);
+// Logs in and asks for the list; reports and gives nullopt on a failed
+// request or an answer that is not XML.
+[[nodiscard]] std::optional<PortalFileList> GetPortalFileList(std::string& collected);
+// The link of the first file of that name (letter case ignored) that has
+// one; a matching file without links is passed over, one with an empty
+// link ends the search. Reports a missing list or file when asked to.
+[[nodiscard]] std::optional<std::string> FindPortalFile(const PortalFileList& list, std::string_view name,
+                                                        bool messages, std::string& collected);
+
+}  // namespace pel::services

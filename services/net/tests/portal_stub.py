@@ -1,0 +1,79 @@
+# A local stand-in for the portal: HTTPS with a test certificate, a few
+# fixed answers. Writes its port into the given file once it listens.
+import http.server, ssl, sys
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def log_message(self, *a):
+        pass
+    def answer(self, status, body=b""):
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+    def dav(self):
+        import base64
+        if self.headers.get("Authorization") != "Basic " + base64.b64encode(b"cloud:heslo").decode():
+            self.answer(401)
+            return False
+        return True
+    def do_MKCOL(self):
+        if not self.dav():
+            return
+        if self.path in FOLDERS:
+            self.answer(405)
+        else:
+            FOLDERS.add(self.path)
+            self.answer(201)
+    def do_PUT(self):
+        if not self.dav():
+            return
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        if "close" in self.path:
+            self.close_connection = True
+            self.connection.close()
+            return
+        FILES[self.path] = body[: len(body) // 2] if "short" in self.path else body
+        self.answer(201)
+    def do_GET(self):
+        if self.path.startswith("/dav/"):
+            if not self.dav():
+                return
+            if self.path in FOLDERS:
+                self.answer(200)
+            elif self.path in FILES:
+                self.answer(200, FILES[self.path])
+            else:
+                self.answer(404)
+        elif self.path == "/file":
+            self.answer(200, b"obsah souboru")
+        elif self.path == "/close":
+            self.close_connection = True
+            self.connection.close()
+        else:
+            self.answer(404)
+    do_HEAD = do_GET
+    def do_POST(self):
+        n = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(n)
+        if "action=307" in self.path and body.startswith(b"Login=firma&"):
+            self.answer(200, b'<?xml version="1.0"?><seznam><soubor nazev="NewRc.Zip">'
+                             b'<odkaz href="get.php?f=12"/></soubor></seznam>')
+        elif "action=307" in self.path:
+            self.answer(200, b"<html><body>Proxy error</body>")
+        else:
+            self.answer(200, b"POST " + self.path.encode() + b" " + body)
+
+FOLDERS = {"/dav/"}
+FILES = {}
+ca_dir, port_file = sys.argv[1], sys.argv[2]
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+ctx.load_cert_chain(ca_dir + "/srv.pem", ca_dir + "/srv.key")
+server.socket = ctx.wrap_socket(server.socket, server_side=True)
+with open(port_file + ".tmp", "w") as f:
+    f.write(str(server.server_address[1]))
+import os
+os.rename(port_file + ".tmp", port_file)
+server.serve_forever()
