@@ -6,6 +6,7 @@
 
 #include "core/text/S_NUM.h"
 #include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/StagedRun.h"
 #include "params/company/ParamLayout.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
@@ -30,6 +31,14 @@ TJmenovkaParams ReadJmenovkaParams(const std::string& param_path) {
   return JmenovkaParamsFromParamRecord(record);
 }
 
+namespace {
+
+bool IsStagedCopy(const std::string& path) {
+  return std::filesystem::path(path).parent_path().filename() == kStagingFolderName;
+}
+
+}  // namespace
+
 // ---- TPeriodFile ------------------------------------------------------------------------
 
 TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bool labelled,
@@ -43,6 +52,11 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
     case Mode::Update: stream_ = params::TFixedFileStream::CreateForUpdate(existing, 0, record_length); break;
     case Mode::Create: stream_ = params::TFixedFileStream::CreateNew(existing, 1, record_length); break;
   }
+  // A staged copy of a run is the run's alone (the period folder is locked
+  // and no other program opens the staging folder), so its records are
+  // written into memory and the file once at Close, whose failure fails the
+  // run; a record written one system call at a time was most of the run.
+  if (mode != Mode::Read && IsStagedCopy(existing)) stream_->BeginStagedRewrite();
 }
 
 TPeriodFile::~TPeriodFile() = default;

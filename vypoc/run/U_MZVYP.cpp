@@ -112,6 +112,7 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   {
     std::unique_ptr<TPeriodFile> rozpd = Otevri(ctx, kontroly::kSouborRozpd, 199, true, Mode::Update);
     kontroly::PISJMENOVKUSOUBORU(*rozpd, 'R', jm);
+    rozpd->Close();
   }
   const std::string dazud = ctx.folders.Data(kontroly::kSouborDazud);
   if (kontroly::PeriodFileExists(dazud) && kontroly::FILELENGTH(platform::resolve_path_case(dazud)) > 18) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kontroly/files/GorvaxFileErrors.h"
+#include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/StagedRun.h"
 #include "platform/files/folder_lock.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -25,6 +26,34 @@ namespace fs = std::filesystem;
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A staged copy is the run's alone: its records are kept in memory, read
+// back from there, and reach the file at Close. A file of the period folder
+// itself is written record by record as ever, for other users to see.
+TEST(StagedRun, AStagedCopyIsWrittenAtCloseAndAPeriodFileAtOnce) {
+  struct Case {
+    bool staged;
+    const char* before_close;
+  };
+  for (const Case c : {Case{true, "AAAABBBB"}, Case{false, "AAAAxyzw"}}) {
+    SCOPED_TRACE(c.staged);
+    testsupport::TempDir dir;
+    if (c.staged) fs::create_directory(dir.path() + kStagingFolderName);
+    const std::string path = (c.staged ? dir.path() + kStagingFolderName + "/" : dir.path()) + "MZ_MESP.DTA";
+    std::ofstream(path, std::ios::binary) << "AAAABBBB";
+    TPeriodFile file(path, 4, true, TPeriodFile::Mode::Update);
+    const std::vector<std::uint8_t> rec{'x', 'y', 'z', 'w'};
+    file.Write(1, rec);
+    file.Write(3, rec);  // record 2 becomes a free (zero) record
+    std::vector<std::uint8_t> back(4);
+    file.Read(1, back);
+    EXPECT_EQ(back, rec);
+    EXPECT_EQ(file.RecordCount(), 4);
+    EXPECT_EQ(Read(path).substr(0, 8), c.before_close);
+    file.Close();
+    EXPECT_EQ(Read(path), std::string("AAAAxyzw") + std::string(4, '\0') + "xyzw");
+  }
 }
 
 TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
