@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "params/files/S_Soubor.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -134,6 +136,15 @@ void TMZVHistStream::FromFileRecord(std::span<const std::uint8_t> file, TMZVHist
   copy_entry(file, record, copy_trimmed);
 }
 
+bool TMZVHistStream::ReadFileRecord(std::span<std::uint8_t> file, std::int32_t n) {
+  try {
+    read_whole(file, n);
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+  return true;
+}
+
 bool TMZVHistStream::ReadLabelEmployeeId(std::int32_t& employee_id) {
   employee_id = -1;
   std::array<std::uint8_t, kMZVHistFileRecordLength> buffer{};
@@ -180,6 +191,63 @@ bool TMZVHistStream::WriteRecord(const TMZVHistRecord& record, std::int32_t n) {
   } catch (const params::TCommonFileStreamException&) {
     return false;
   }
+}
+
+// ---- the history file ---------------------------------------------------------------
+
+namespace {
+
+bool is_blank_text(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
+  const std::size_t n = std::min<std::size_t>(r[at], width);
+  return std::all_of(r.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                     r.begin() + static_cast<std::ptrdiff_t>(at + 1 + n), [](std::uint8_t c) { return c == ' '; });
+}
+
+}  // namespace
+
+bool IsHistoryRecordFilled(const TMZVHistRecord& r) {
+  using namespace mzvhist;
+  if (std::any_of(r.begin(), r.begin() + kAllowances, [](std::uint8_t b) { return b != 0; })) return true;
+  if (le::get_u16(r.data() + kHours) != 0 || !is_blank_text(r, kFunction, kFunctionWidth)) return true;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::size_t at = kAllowances + i * kAllowanceStride;
+    if (le::get_i32(r.data() + at) != 0 || !is_blank_text(r, at + kAllowanceText, kAllowanceTextWidth))
+      return true;
+  }
+  return false;
+}
+
+bool CompactHistoryFile(const std::string& path, std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    auto stream = TMZVHistStream::CreateSharedReadWrite(path);
+    // A piece of a record at the end is something a rewrite would lose:
+    // such a file is left as it is, like one whose entry cannot be read.
+    if (stream->GetFileSize() % kMZVHistFileRecordLength != 0) return true;
+    const std::int32_t count = stream->GetRecordCount();
+    if (count <= kMZVHistFirstEntry) return true;
+    std::vector<std::uint8_t> file(kMZVHistFileRecordLength);
+    for (std::int32_t n = 0; n < kMZVHistFirstEntry; ++n) {
+      if (!stream->ReadFileRecord(file, n)) return true;
+      bytes.insert(bytes.end(), file.begin(), file.end());
+    }
+    bool dropped = false;
+    for (std::int32_t n = kMZVHistFirstEntry; n < count; ++n) {
+      TMZVHistRecord entry;
+      if (!stream->ReadRecord(entry, n)) return true;  // nothing written yet
+      if (!IsHistoryRecordFilled(entry)) {
+        dropped = true;
+        continue;
+      }
+      TMZVHistStream::ToFileRecord(entry, file);
+      bytes.insert(bytes.end(), file.begin(), file.end());
+    }
+    if (!dropped) return true;
+  } catch (const params::TVeryCommonFileStreamException& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  return platform::write_file_atomically(path, bytes, error);
 }
 
 }  // namespace pel::payrolldata

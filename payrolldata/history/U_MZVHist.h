@@ -87,11 +87,29 @@ class TMZVHistStream : public params::TExtFixedFileStream {
   // The 500-byte file record of an in-memory record and back.
   static void ToFileRecord(const TMZVHistRecord& record, std::span<std::uint8_t> file);
   static void FromFileRecord(std::span<const std::uint8_t> file, TMZVHistRecord& record);
+  // File record n as stored; false when it is not there whole.
+  [[nodiscard]] bool ReadFileRecord(std::span<std::uint8_t> file, std::int32_t n);
 
  private:
   void read_whole(std::span<std::uint8_t> buffer, std::int32_t n);
   void write_whole(std::span<const std::uint8_t> buffer, std::int32_t n);
 };
+
+// The first entry of a history file; records 1 to 12 are the month snapshots.
+inline constexpr std::int32_t kMZVHistFirstEntry = 13;
+
+// False for an entry with no pay data: the four bytes, the date, the item at
+// 8 and the hours are 0, the function blank and all five allowances 0 with
+// a blank text.
+[[nodiscard]] bool IsHistoryRecordFilled(const TMZVHistRecord& record);
+
+// Drops the empty entries of the history file at `path`. The label, the
+// snapshots and the kept entries are written to a new file that replaces
+// the old one whole, so a failure part-way neither mixes moved and old
+// entries nor loses any. An entry that cannot be read, or a piece of a
+// record at the end, leaves the file as it is (true). False, with `error` set, when the file cannot be read or
+// replaced; the file is then unchanged.
+[[nodiscard]] bool CompactHistoryFile(const std::string& path, std::string* error = nullptr);
 
 // "PFPh1".."PFPh5" and "PFPt1".."PFPt5", indexed 1 to 5 (index 0 is empty).
 extern const std::array<std::string, 6> HistAmountKeys;

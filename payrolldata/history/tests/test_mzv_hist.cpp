@@ -3,6 +3,7 @@
 // and short files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "payrolldata/history/U_MZVHist.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
 
 using namespace pel;
@@ -198,6 +200,103 @@ TEST_F(History, DamagedLengthBytesStayInsideTheirField) {
   TMZVHistStream::FromFileRecord(file, rec);
   EXPECT_EQ(rec[mzvhist::kFunction], 40);
   EXPECT_EQ(rec[mzvhist::kLast], 'Z');
+}
+
+// A history file of the label, twelve snapshots and the given entries
+// (nullptr: an empty entry), written through the stream.
+struct HistoryFile : History {
+  TMZVHistRecord entry(const char* function) {
+    Type_MZVHist_obj r;
+    EXPECT_TRUE(r.SetItemByKey("PFFun", function));
+    TMZVHistRecord rec;
+    r.CopyRecordTo(rec);
+    return rec;
+  }
+  void write(const std::vector<const char*>& entries) {
+    make_file(0);
+    auto s = TMZVHistStream::CreateSharedReadWrite(path);
+    ASSERT_TRUE(s->WriteLabel(17, 0));
+    for (std::int32_t m = 1; m <= 12; ++m) {
+      TMZVHistRecord snap = entry(("snapshot " + std::to_string(m)).c_str());
+      ASSERT_TRUE(s->WriteRecord(snap, m));
+    }
+    std::int32_t n = kMZVHistFirstEntry;
+    for (const char* e : entries) {
+      TMZVHistRecord rec{};
+      if (e) rec = entry(e);
+      ASSERT_TRUE(s->WriteRecord(rec, n++));
+    }
+  }
+  std::vector<std::string> functions() {
+    std::vector<std::string> out;
+    auto s = TMZVHistStream::CreateShared(path);
+    const std::int32_t count = s->GetRecordCount();
+    for (std::int32_t n = kMZVHistFirstEntry; n < count; ++n) {
+      TMZVHistRecord rec;
+      EXPECT_TRUE(s->ReadRecord(rec, n));
+      Type_MZVHist_obj r(rec);
+      out.push_back(item(r, "PFFun"));
+    }
+    return out;
+  }
+};
+
+bool fail_rename(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; }
+
+TEST_F(HistoryFile, FilledEntriesAreThoseWithAnyPayData) {
+  TMZVHistRecord rec{};
+  EXPECT_FALSE(IsHistoryRecordFilled(rec));
+  rec[mzvhist::kFunction] = 3;  // three spaces: still blank
+  std::fill_n(rec.begin() + mzvhist::kFunction + 1, 3, ' ');
+  EXPECT_FALSE(IsHistoryRecordFilled(rec));
+  const std::size_t filled_at[] = {0, 3, mzvhist::kDate, 8, mzvhist::kHours, 12, 12 + 4 * 70,
+                                   12 + 70 + 4 + 1, mzvhist::kFunction + 2};
+  for (std::size_t at : filled_at) {
+    TMZVHistRecord r = rec;
+    r[12 + 70 + 4] = 1;  // the second allowance text has one character
+    r[12 + 70 + 4 + 1] = ' ';
+    r[at] = 'x';
+    EXPECT_TRUE(IsHistoryRecordFilled(r)) << at;
+  }
+}
+
+TEST_F(HistoryFile, CompactionDropsEmptyEntriesAndKeepsTheRest) {
+  write({"A", nullptr, "B", nullptr, nullptr, "C"});
+  const std::vector<char> before = file_bytes();
+  ASSERT_TRUE(CompactHistoryFile(path));
+  const std::vector<char> after = file_bytes();
+  ASSERT_EQ(after.size(), 16u * 500);
+  EXPECT_TRUE(std::equal(after.begin(), after.begin() + 13 * 500, before.begin()));  // label, snapshots
+  EXPECT_EQ(functions(), (std::vector<std::string>{"A", "B", "C"}));
+
+  // Nothing to drop, and a file of only the label and snapshots: untouched.
+  ASSERT_TRUE(CompactHistoryFile(path));
+  EXPECT_EQ(file_bytes(), after);
+  write({});
+  ASSERT_TRUE(CompactHistoryFile(path));
+  EXPECT_EQ(file_bytes().size(), 13u * 500);
+}
+
+TEST_F(HistoryFile, FailedCompactionLeavesTheFileWhole) {
+  write({"A", nullptr, "B"});
+  const std::vector<char> before = file_bytes();
+  const auto previous = platform::set_safe_write_failure_hook(&fail_rename);
+  std::string error;
+  const bool ok = CompactHistoryFile(path, &error);
+  platform::set_safe_write_failure_hook(previous);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(file_bytes(), before);
+
+  // A piece of an entry at the end: the file is not rewritten, so the
+  // piece is not lost with the empty entry.
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << std::string(100, '\0');
+  }
+  const std::vector<char> torn = file_bytes();
+  EXPECT_TRUE(CompactHistoryFile(path));
+  EXPECT_EQ(file_bytes(), torn);
 }
 
 }  // namespace
