@@ -1,0 +1,118 @@
+#pragma once
+// The salary and function history of one employee ("platový a funkční
+// vývoj"): the history entry as the program keeps it (413 bytes: the
+// 409-byte entry and its record number, items through definition file 35)
+// and the stream of the employee's history file of 500-byte records.
+//
+// File record 0 is the label (the owner's employee ID at 4 and the value
+// its creator passes at 405); records from 1 on are entries laid out as the
+// first 409 bytes of the in-memory record, with the function description and
+// the five allowance texts padded with spaces to their full width.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "params/files/TFixedFileStream.h"
+#include "payrolldata/pattern/payroll_record.h"
+
+namespace pel::payrolldata {
+
+inline constexpr std::size_t kMZVHistRecordLength = 413;
+inline constexpr std::size_t kMZVHistEntryLength = 409;
+inline constexpr std::int32_t kMZVHistFileRecordLength = 500;
+inline constexpr int kMZVHistDfdFile = 35;
+using TMZVHistRecord = std::array<std::uint8_t, kMZVHistRecordLength>;
+
+// Offsets of the entry (the same in memory and in the file).
+namespace mzvhist {
+inline constexpr std::size_t kDate = 4;
+inline constexpr std::size_t kAllowances = 12;
+inline constexpr std::size_t kAllowanceStride = 70;
+inline constexpr std::size_t kAllowanceText = 4;  // within an allowance
+inline constexpr std::size_t kAllowanceTextWidth = 65;
+inline constexpr std::size_t kHours = 362;
+inline constexpr std::size_t kFunction = 364;
+inline constexpr std::size_t kFunctionWidth = 40;
+inline constexpr std::size_t kLast = 405;
+inline constexpr std::size_t kRecordNumber = 409;  // memory only
+}  // namespace mzvhist
+
+class Type_MZVHist_obj : public TFixedStdRec_obj<kMZVHistRecordLength> {
+ public:
+  Type_MZVHist_obj() : TFixedStdRec_obj<kMZVHistRecordLength>(kMZVHistDfdFile) {}
+  explicit Type_MZVHist_obj(const TMZVHistRecord& record) : Type_MZVHist_obj() { SetRecord(record); }
+
+  void CopyRecordTo(TMZVHistRecord& out) const { GetRecord(out); }
+
+  // The file position the entry was read from.
+  [[nodiscard]] std::int32_t RecordNumber() const;
+  void SetRecordNumber(std::int32_t n);
+
+  // The flag the history list marks entries with.
+  [[nodiscard]] bool Flag() const { return flag_; }
+  void SetFlag(bool flag) { flag_ = flag; }
+
+  // "PFZmR" is the validity date "PFZmD" as the text "RRRR.MM.DD".
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  // An invalid "PFZmR" text is reported ("Interní chyba") and leaves the
+  // date as it was; an empty text stores the empty date.
+  bool SetItemByKey(std::string_view key, std::string_view text) override;
+  using records::Type_Data_obj::GetItemByKey;
+
+ private:
+  bool flag_ = false;
+};
+
+class TMZVHistStream : public params::TExtFixedFileStream {
+ public:
+  TMZVHistStream(const std::string& path, const params::TOpenSpec& open);
+  // An existing file for shared reading.
+  [[nodiscard]] static std::unique_ptr<TMZVHistStream> CreateShared(const std::string& path);
+  // Read-write shared with everybody, no companion lock file.
+  [[nodiscard]] static std::unique_ptr<TMZVHistStream> CreateSharedReadWrite(const std::string& path);
+
+  // Each returns false when a record cannot be read or written whole; the
+  // other failures of the file layer (seek, read, write errors) reach the
+  // caller.
+  [[nodiscard]] bool ReadLabelEmployeeId(std::int32_t& employee_id);
+  [[nodiscard]] bool WriteLabel(std::int32_t employee_id, std::int32_t value);
+  // Converts file record n into `out` and stores n as its record number.
+  [[nodiscard]] bool ReadRecord(TMZVHistRecord& out, std::int32_t n);
+  // -1 writes at the record number the record carries.
+  [[nodiscard]] bool WriteRecord(const TMZVHistRecord& record, std::int32_t n);
+
+  // The 500-byte file record of an in-memory record and back.
+  static void ToFileRecord(const TMZVHistRecord& record, std::span<std::uint8_t> file);
+  static void FromFileRecord(std::span<const std::uint8_t> file, TMZVHistRecord& record);
+  // File record n as stored; false when it is not there whole.
+  [[nodiscard]] bool ReadFileRecord(std::span<std::uint8_t> file, std::int32_t n);
+
+ private:
+  void read_whole(std::span<std::uint8_t> buffer, std::int32_t n);
+  void write_whole(std::span<const std::uint8_t> buffer, std::int32_t n);
+};
+
+// The first entry of a history file; records 1 to 12 are the month snapshots.
+inline constexpr std::int32_t kMZVHistFirstEntry = 13;
+
+// False for an entry with no pay data: the four bytes, the date, the item at
+// 8 and the hours are 0, the function blank and all five allowances 0 with
+// a blank text.
+[[nodiscard]] bool IsHistoryRecordFilled(const TMZVHistRecord& record);
+
+// Drops the empty entries of the history file at `path`. The label, the
+// snapshots and the kept entries are written to a new file that replaces
+// the old one whole, so a failure part-way neither mixes moved and old
+// entries nor loses any. An entry that cannot be read, or a piece of a
+// record at the end, leaves the file as it is (true). False, with `error` set, when the file cannot be read or
+// replaced; the file is then unchanged.
+[[nodiscard]] bool CompactHistoryFile(const std::string& path, std::string* error = nullptr);
+
+// "PFPh1".."PFPh5" and "PFPt1".."PFPt5", indexed 1 to 5 (index 0 is empty).
+extern const std::array<std::string, 6> HistAmountKeys;
+extern const std::array<std::string, 6> HistTextKeys;
+
+}  // namespace pel::payrolldata
