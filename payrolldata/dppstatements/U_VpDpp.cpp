@@ -1,10 +1,13 @@
 #include "payrolldata/dppstatements/U_VpDpp.h"
 
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
+#include "payrolldata/functions/U_MzFunc.h"
+#include "records/builtin/U_Staty.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -330,6 +333,103 @@ bool IsDppStatementEmployee(const DppEmployeeFacts& f) {
   if (f.status >= 20 && f.status <= 27)
     return f.month_income > 0 || (!IsEmpty(f.end_date) && PeriodOf(f.end_date) == period);
   return false;
+}
+
+// ---- comparison ------------------------------------------------------------------
+
+namespace {
+
+std::string DateText(core::TYPDATUM d) {
+  if (IsEmpty(d)) return {};
+  char b[16];
+  std::snprintf(b, sizeof b, "%02u.%02u.%04u", unsigned(d.DEN) % 100u, unsigned(d.MES) % 100u, unsigned(d.ROK) % 10000u);
+  return b;
+}
+
+std::string AmountText(double v) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::vector<core::TDisplayLine> CompareWithMasterAndParameters(Type_VpDpp_obj& statement,
+                                                               const Type_VpDppHeader_obj& header,
+                                                               const DppCompanyFacts& company,
+                                                               const DppMasterFacts& master) {
+  using core::TextStyle;
+  std::vector<core::TDisplayLine> lines{{"====", TextStyle::Plain},
+                                        {kDppComparisonCaption, TextStyle::Main},
+                                        {"====", TextStyle::Plain},
+                                        {" ", TextStyle::Plain}};
+  bool parameters = false, differs_master = false;
+  auto block = [&](const char* title, const char* source, const std::string& theirs, const std::string& form) {
+    lines.push_back({title, TextStyle::Plain});
+    lines.push_back({std::string(source) + theirs, TextStyle::Plain});
+    lines.push_back({"Formulář - \t" + form, TextStyle::Plain});
+    lines.push_back({"-----------", TextStyle::Plain});
+  };
+  auto param = [&](const char* title, const std::string& theirs, const std::string& form) {
+    block(title, "Parametry - \t", theirs, form);
+    parameters = true;
+  };
+  auto kmen = [&](const char* title, const std::string& theirs, const std::string& form) {
+    block(title, "Kmen -  \t", theirs, form);
+    differs_master = true;
+  };
+
+  if (company.office != header.OfficeCode())
+    param("OSSZ:", records::SocialSecurityOfficeName(company.office),
+          records::SocialSecurityOfficeName(header.OfficeCode()));
+  if (company.name != header.CompanyName()) param("FIRMA:", company.name, header.CompanyName());
+  if (company.company_id != header.CompanyId())
+    param("IČ:", std::to_string(company.company_id), std::to_string(header.CompanyId()));
+  if (company.variable_symbol != header.VariableSymbol())
+    param("VS:", company.variable_symbol, header.VariableSymbol());
+
+  if (master.surname != statement.Surname()) kmen("PŘÍJMENÍ:", master.surname, statement.Surname());
+  if (master.first_name != statement.FirstName()) kmen("JMÉNO:", master.first_name, statement.FirstName());
+  if (DateText(master.birth_date) != DateText(statement.BirthDate()))
+    kmen("DATUM NAROZENÍ:", DateText(master.birth_date), DateText(statement.BirthDate()));
+  if (Trimmed(master.birth_number) != Trimmed(statement.BirthNumber()))
+    kmen("RODNÉ ČÍSLO:", Trimmed(master.birth_number), Trimmed(statement.BirthNumber()));
+  if (master.woman != statement.IsWoman())
+    kmen("POHLAVÍ:", GenderText(master.woman), GenderText(statement.IsWoman()));
+  if (master.birth_surname != statement.BirthSurname())
+    kmen("RODNÉ PŘÍJMENÍ:", master.birth_surname, statement.BirthSurname());
+  // A foreigner without a Czech insurer is filed under 999.
+  const bool foreigner_999 = master.foreigner_kind != 0 && (master.insurer == 0 || master.insurer == 99) &&
+                             statement.InsurerCode() == 999;
+  if (master.insurer != statement.InsurerCode() && !foreigner_999)
+    kmen("KÓD ZDRAVOTNÍ POJIŠŤOVNY:", std::to_string(master.insurer), std::to_string(statement.InsurerCode()));
+  if (master.citizenship != statement.Citizenship())
+    kmen("STÁTNÍ OBČANSTVÍ:", master.citizenship, statement.Citizenship());
+  if (master.place_of_birth != statement.PlaceOfBirth())
+    kmen("MÍSTO NAROZENÍ:", master.place_of_birth, statement.PlaceOfBirth());
+  if (DateText(master.start_date) != DateText(statement.StartDate()))
+    kmen("DATUM NÁSTUPU DO ZAMĚSTNÁNÍ:", DateText(master.start_date), DateText(statement.StartDate()));
+  // An end in a later period is not known to this statement yet.
+  core::TYPDATUM master_end = master.end_date;
+  if (!IsEmpty(master_end) && PeriodOf(master_end) > PeriodOf(master.processing_year, master.processing_month))
+    master_end = {};
+  const core::TYPDATUM form_end = statement.EndDate();
+  if (IsEmpty(master_end) != IsEmpty(form_end) ||
+      (!IsEmpty(master_end) && DateText(master_end) != DateText(form_end)))
+    kmen("DATUM SKONČENÍ ZAMĚSTNÁNÍ:", DateText(master_end), DateText(form_end));
+  const char master_code = DppCodeOrDefault(master.dpp_code, '_');
+  const char form_code = DppCodeOrDefault(statement.DppCode(), '_');
+  if (master_code != form_code) kmen("KÓD DPP (PRO ČSSZ):", std::string(1, master_code), std::string(1, form_code));
+  if (AmountText(master.month_income) != AmountText(statement.Income()))
+    kmen("PŘÍJMY ZÚČTOVANÉ ZAMĚSTNAVATELEM ZAMĚSTNANCI:", AmountText(master.month_income),
+         AmountText(statement.Income()));
+  statement.SetDifferences(parameters, differs_master);
+  return lines;
 }
 
 }  // namespace pel::payrolldata

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
@@ -206,5 +208,41 @@ struct DppEmployeeFacts {
   double month_income = 0;      // wage-list value 5008 of the processing month
 };
 [[nodiscard]] bool IsDppStatementEmployee(const DppEmployeeFacts& f);
+
+// What the comparison reads from the company parameters.
+struct DppCompanyFacts {
+  int office = 0;              // P059
+  std::string name;            // P001
+  std::int32_t company_id = 0; // P002
+  std::string variable_symbol; // P088
+};
+// What the comparison reads from the linked master record.
+struct DppMasterFacts {
+  int processing_year = 0;
+  int processing_month = 0;
+  std::string surname;          // 377
+  std::string first_name;       // 378
+  core::TYPDATUM birth_date{};  // 6
+  std::string birth_number;     // 2995
+  bool woman = false;           // byte item 10
+  std::string birth_surname;    // 259
+  std::uint16_t insurer = 0;    // 288
+  int foreigner_kind = 0;       // byte item 14
+  std::string citizenship;      // 261
+  std::string place_of_birth;   // 260
+  core::TYPDATUM start_date{};  // 41
+  core::TYPDATUM end_date{};    // 636
+  char dpp_code = 0;            // 1683 reduced to one character
+  double month_income = 0;      // wage-list value 5008 of the processing month
+};
+inline constexpr const char* kDppComparisonCaption =
+    "Rozdíly mezi údaji v Kmeni a Parametrech oproti údajům ve Formuláři";
+// Compares the statement with the form header and the company parameters,
+// and with the master record; sets the statement's two difference flags and
+// answers the lines of the message window.
+std::vector<core::TDisplayLine> CompareWithMasterAndParameters(Type_VpDpp_obj& statement,
+                                                               const Type_VpDppHeader_obj& header,
+                                                               const DppCompanyFacts& company,
+                                                               const DppMasterFacts& master);
 
 }  // namespace pel::payrolldata

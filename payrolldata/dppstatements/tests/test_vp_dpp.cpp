@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <memory>
 
 #include "payrolldata/dppstatements/U_VpDpp.h"
@@ -210,6 +211,101 @@ TEST_F(DppStatements, OnlyAWrittenPreparedFileBecomesTheEditedOne) {
   }
   EXPECT_TRUE(std::filesystem::exists(prepared));
   EXPECT_EQ(Texts(), "");
+}
+
+// A statement agreeing with its master record and company parameters, and
+// one change at a time on the master or parameter side.
+TEST(DppComparison, ListsEachDifferenceAndSetsItsFlag) {
+  Type_VpDpp_obj st;
+  st.SetSurname("Král");
+  st.SetFirstName("Jan");
+  st.SetBirthDate(core::PackDate(1, 1, 1985));
+  st.SetBirthNumber("8501011234");
+  st.SetInsurerCode(111);
+  st.SetCitizenship("CZ");
+  st.SetPlaceOfBirth("Brno");
+  st.SetStartDate(core::PackDate(1, 9, 2024));
+  st.SetDppCode('V');
+  st.SetIncome(9500);
+  Type_VpDppHeader_obj header;
+  header.SetOfficeCode(1100);
+  header.SetCompanyName("Dílna");
+  header.SetCompanyId(12345);
+  header.SetVariableSymbol("77");
+  const DppCompanyFacts company{1100, "Dílna", 12345, "77"};
+  DppMasterFacts base;
+  base.processing_year = 2026;
+  base.processing_month = 3;
+  base.surname = "Král";
+  base.first_name = "Jan";
+  base.birth_date = core::PackDate(1, 1, 1985);
+  base.birth_number = "8501011234 ";
+  base.insurer = 111;
+  base.citizenship = "CZ";
+  base.place_of_birth = "Brno";
+  base.start_date = core::PackDate(1, 9, 2024);
+  base.dpp_code = 'V';
+  base.month_income = 9500;
+
+  auto lines = CompareWithMasterAndParameters(st, header, company, base);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].text, kDppComparisonCaption);
+  EXPECT_EQ(lines[1].style, core::TextStyle::Main);
+  double value = 0;
+  std::string text;
+  ASSERT_TRUE(st.FormItem(kVpDppDiffers, value, text));
+  EXPECT_EQ(text, "");
+
+  struct Case {
+    const char* title;  // nullptr: no block
+    std::function<void(DppMasterFacts&, DppCompanyFacts&, Type_VpDpp_obj&)> change;
+    const char* theirs;
+    const char* form;
+  };
+  const Case cases[] = {
+      {"PŘÍJMENÍ:", [](auto& m, auto&, auto&) { m.surname = "Králová"; }, "Kmen -  \tKrálová", "Formulář - \tKrál"},
+      {"DATUM NAROZENÍ:", [](auto& m, auto&, auto&) { m.birth_date = core::PackDate(2, 1, 1985); },
+       "Kmen -  \t02.01.1985", "Formulář - \t01.01.1985"},
+      {"POHLAVÍ:", [](auto& m, auto&, auto&) { m.woman = true; }, "Kmen -  \tžena", "Formulář - \tmuž"},
+      {"KÓD ZDRAVOTNÍ POJIŠŤOVNY:", [](auto& m, auto&, auto&) { m.insurer = 211; }, "Kmen -  \t211", "Formulář - \t111"},
+      {nullptr, [](auto& m, auto&, auto& s) { m.insurer = 99; m.foreigner_kind = 1; s.SetInsurerCode(999); }, "", ""},
+      {"KÓD ZDRAVOTNÍ POJIŠŤOVNY:", [](auto& m, auto&, auto& s) { m.insurer = 99; s.SetInsurerCode(999); },
+       "Kmen -  \t99", "Formulář - \t999"},
+      {nullptr, [](auto& m, auto&, auto&) { m.end_date = core::PackDate(15, 4, 2026); }, "", ""},
+      {"DATUM SKONČENÍ ZAMĚSTNÁNÍ:", [](auto& m, auto&, auto&) { m.end_date = core::PackDate(15, 3, 2026); },
+       "Kmen -  \t15.03.2026", "Formulář - \t"},
+      {"DATUM SKONČENÍ ZAMĚSTNÁNÍ:", [](auto&, auto&, auto& s) { s.SetEndDate(core::PackDate(15, 3, 2026)); },
+       "Kmen -  \t", "Formulář - \t15.03.2026"},
+      {nullptr, [](auto& m, auto&, auto& s) { m.dpp_code = 'a'; s.SetDppCode('S'); }, "", ""},
+      {"KÓD DPP (PRO ČSSZ):", [](auto& m, auto&, auto&) { m.dpp_code = 'T'; }, "Kmen -  \tT", "Formulář - \tV"},
+      {"PŘÍJMY ZÚČTOVANÉ ZAMĚSTNAVATELEM ZAMĚSTNANCI:", [](auto& m, auto&, auto&) { m.month_income = 9500.5; },
+       "Kmen -  \t9500.50", "Formulář - \t9500.00"},
+      {"IČ:", [](auto&, auto& c, auto&) { c.company_id = 4711; }, "Parametry - \t4711", "Formulář - \t12345"},
+      {"VS:", [](auto&, auto& c, auto&) { c.variable_symbol = "78"; }, "Parametry - \t78", "Formulář - \t77"},
+  };
+  for (const Case& c : cases) {
+    DppMasterFacts m = base;
+    DppCompanyFacts co = company;
+    Type_VpDpp_obj s = st;
+    c.change(m, co, s);
+    lines = CompareWithMasterAndParameters(s, header, co, m);
+    const std::string name = c.title ? c.title : c.theirs;
+    if (!c.title) {
+      EXPECT_EQ(lines.size(), 4u) << lines.back().text;
+      EXPECT_FALSE(s.DiffersFromMaster() || s.DiffersFromParameters());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 8u) << name;
+    EXPECT_EQ(lines[4].text, c.title);
+    EXPECT_EQ(lines[5].text, c.theirs) << name;
+    EXPECT_EQ(lines[6].text, c.form) << name;
+    EXPECT_EQ(lines[7].text, "-----------");
+    const bool from_parameters = std::string(c.theirs).starts_with("Parametry");
+    EXPECT_EQ(s.DiffersFromParameters(), from_parameters) << name;
+    EXPECT_EQ(s.DiffersFromMaster(), !from_parameters) << name;
+    ASSERT_TRUE(s.FormItem(kVpDppDiffers, value, text));
+    EXPECT_EQ(text, "X");
+  }
 }
 
 }  // namespace
