@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
 #include "core/text/utf8.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "records/builtin/U_Staty.h"
@@ -346,11 +347,8 @@ std::string DateText(core::TYPDATUM d) {
   return b;
 }
 
-std::string AmountText(double v) {
-  char b[48];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  return b;
-}
+// The house's decimal-comma form, whatever the process locale.
+std::string AmountText(double v) { return core::FormatRealFixed(0, 2, true, v); }
 
 std::string Trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');

@@ -279,7 +279,7 @@ TEST(DppComparison, ListsEachDifferenceAndSetsItsFlag) {
       {nullptr, [](auto& m, auto&, auto& s) { m.dpp_code = 'a'; s.SetDppCode('S'); }, "", ""},
       {"KÓD DPP (PRO ČSSZ):", [](auto& m, auto&, auto&) { m.dpp_code = 'T'; }, "Kmen -  \tT", "Formulář - \tV"},
       {"PŘÍJMY ZÚČTOVANÉ ZAMĚSTNAVATELEM ZAMĚSTNANCI:", [](auto& m, auto&, auto&) { m.month_income = 9500.5; },
-       "Kmen -  \t9500.50", "Formulář - \t9500.00"},
+       "Kmen -  \t9500,50", "Formulář - \t9500,00"},
       {"IČ:", [](auto&, auto& c, auto&) { c.company_id = 4711; }, "Parametry - \t4711", "Formulář - \t12345"},
       {"VS:", [](auto&, auto& c, auto&) { c.variable_symbol = "78"; }, "Parametry - \t78", "Formulář - \t77"},
   };
