@@ -1,0 +1,433 @@
+#include "payrolldata/dppstatements/U_VpDpp.h"
+
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "core/text/utf8.h"
+#include "payrolldata/functions/U_MzFunc.h"
+#include "records/builtin/U_Staty.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+constexpr const char* kPrepared = "MZ_neVpDPP.DTA";
+constexpr const char* kEdited = "MZ_edVpDPP.DTA";
+
+void Show(const std::string& caption, const std::string& text) {
+  platform::dialog_host().show_message(
+      platform::Message{caption, text, 'E', platform::MessageStyle::InformForm});
+}
+
+void RefuseHeaderWrite() {
+  Show("Interní chyba", "Interní chyba: snaha o zápis jmenovky \"VpDpp\" nepovoleným způsobem");
+}
+
+std::string ReadText(const std::uint8_t* at, std::size_t max) {
+  const std::size_t len = std::min<std::size_t>(at[0], max);
+  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(at + 1), len));
+}
+
+void WriteText(std::uint8_t* at, std::size_t max, const std::string& text) {
+  const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, max)).substr(0, max);
+  std::memset(at, 0, max + 1);
+  at[0] = static_cast<std::uint8_t>(bytes.size());
+  std::memcpy(at + 1, bytes.data(), bytes.size());
+}
+
+const DppStatementAction* FindAction(int code) {
+  for (const auto& a : DppStatementActions)
+    if (a.code == code) return &a;
+  return nullptr;
+}
+
+int PeriodOf(int year, int month) { return year * 12 + month; }
+int PeriodOf(core::TYPDATUM d) { return PeriodOf(d.ROK, d.MES); }
+bool IsEmpty(core::TYPDATUM d) { return d.ROK == 0; }
+
+}  // namespace
+
+std::string DppActionChoiceText(int code) {
+  const DppStatementAction* a = FindAction(code);
+  return a ? std::string(a->long_text) + " (" + std::to_string(code) + ")" : std::string();
+}
+
+std::string DppActionDisplayText(int code) {
+  const DppStatementAction* a = FindAction(code);
+  return a ? std::string(a->short_text) + " (" + std::to_string(code) + ")" : std::string();
+}
+
+char DppCodeOrDefault(char c, char default_code) { return c >= 'T' && c <= 'Z' ? c : default_code; }
+
+std::string DppCompanyIdText(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  std::string t = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (t.empty() || t == "0" || t.size() >= 8) return t;
+  return std::string(8 - t.size(), '0') + t;
+}
+
+// ---- header ------------------------------------------------------------------
+
+std::uint16_t Type_VpDppHeader_obj::OfficeCode() const { return platform::le::get_u16(rec_.data()); }
+void Type_VpDppHeader_obj::SetOfficeCode(std::uint16_t code) { platform::le::put_u16(rec_.data(), code); }
+std::string Type_VpDppHeader_obj::CompanyName() const { return ReadText(rec_.data() + 2, 100); }
+void Type_VpDppHeader_obj::SetCompanyName(const std::string& text) { WriteText(rec_.data() + 2, 100, text); }
+std::int32_t Type_VpDppHeader_obj::CompanyId() const { return platform::le::get_i32(rec_.data() + 103); }
+void Type_VpDppHeader_obj::SetCompanyId(std::int32_t id) { platform::le::put_i32(rec_.data() + 103, id); }
+std::string Type_VpDppHeader_obj::VariableSymbol() const { return ReadText(rec_.data() + 107, 13); }
+void Type_VpDppHeader_obj::SetVariableSymbol(const std::string& text) { WriteText(rec_.data() + 107, 13, text); }
+
+bool Type_VpDppHeader_obj::FormItem(int code, double& value, std::string& text) const {
+  switch (code) {
+    case kVpDppOffice:
+      value = OfficeCode();
+      text = std::to_string(OfficeCode());
+      return true;
+    case kVpDppCompanyName:
+      value = 0;
+      text = CompanyName();
+      return true;
+    case kVpDppCompanyId:
+      value = CompanyId();
+      text = DppCompanyIdText(std::to_string(CompanyId()));
+      return true;
+    case kVpDppVariableSymbol:
+      value = 0;
+      text = VariableSymbol();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- statement -----------------------------------------------------------------
+
+std::int32_t Type_VpDpp_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
+void Type_VpDpp_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
+core::TYPDATUM Type_VpDpp_obj::StartDate() const { return core::GetTypDatum(data_.data() + 17); }
+void Type_VpDpp_obj::SetStartDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 17, d); }
+core::TYPDATUM Type_VpDpp_obj::EndDate() const { return core::GetTypDatum(data_.data() + 21); }
+void Type_VpDpp_obj::SetEndDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 21, d); }
+std::int32_t Type_VpDpp_obj::Income() const { return platform::le::get_i32(data_.data() + 27); }
+void Type_VpDpp_obj::SetIncome(std::int32_t income) { platform::le::put_i32(data_.data() + 27, income); }
+core::TYPDATUM Type_VpDpp_obj::BirthDate() const { return core::GetTypDatum(data_.data() + 32); }
+void Type_VpDpp_obj::SetBirthDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 32, d); }
+std::uint16_t Type_VpDpp_obj::InsurerCode() const { return platform::le::get_u16(data_.data() + 162); }
+void Type_VpDpp_obj::SetInsurerCode(std::uint16_t code) { platform::le::put_u16(data_.data() + 162, code); }
+std::string Type_VpDpp_obj::Text(std::size_t at, std::size_t max) const { return ReadText(data_.data() + at, max); }
+void Type_VpDpp_obj::SetText(std::size_t at, std::size_t max, const std::string& text) {
+  WriteText(data_.data() + at, max, text);
+}
+
+bool Type_VpDpp_obj::FormItem(int code, double& value, std::string& text) const {
+  switch (code) {
+    case kVpDppDiffers: {
+      const bool differs = differs_parameters_ || differs_master_;
+      value = differs ? 1 : 0;
+      text = differs ? "X" : "";
+      return true;
+    }
+    case kVpDppAction:
+      value = Action();
+      text = std::to_string(Action());
+      return true;
+    case kVpDppCodeItem:
+      value = data_[25];
+      text = data_[25] ? std::string(1, DppCode()) : std::string();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- stream --------------------------------------------------------------------
+
+std::unique_ptr<TVpDppStream> TVpDppStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TVpDppStream>(path, params::TOpenSpec::ForRead(mode));
+}
+
+std::unique_ptr<TVpDppStream> TVpDppStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TVpDppStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+int TVpDppStream::ReadRecord(Type_VpDpp_obj& record, std::int32_t position) {
+  record.Record().fill(0);
+  std::array<std::uint8_t, kVpDppFileRecordLength> raw{};
+  try {
+    if (!ReadRawRecord(raw, position)) return 3;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return 3;
+  }
+  if (position == 0) {
+    std::memcpy(record.Record().data(), raw.data(), kVpDppHeaderLength);
+  } else {
+    raw[160] = raw[161] = 0;
+    std::memcpy(record.Record().data(), raw.data(), kVpDppStatementLength);
+    // Older files kept the insurer in one byte only.
+    if (record.OldInsurerCode() != 0 && record.InsurerCode() == 0) record.SetInsurerCode(record.OldInsurerCode());
+  }
+  record.SetPosition(position);
+  record.SetLinkedRecord(nullptr);
+  return 0;
+}
+
+int TVpDppStream::ReadHeader(Type_VpDppHeader_obj::Buffer& header) {
+  Type_VpDpp_obj r;
+  if (ReadRecord(r, 0) != 0) return 3;
+  std::memcpy(header.data(), r.Record().data(), kVpDppHeaderLength);
+  return 0;
+}
+
+bool TVpDppStream::WriteStatement(const Type_VpDpp_obj& record) {
+  if (record.Position() == 0) {
+    RefuseHeaderWrite();
+    return false;
+  }
+  std::array<std::uint8_t, kVpDppFileRecordLength> raw{};
+  std::memcpy(raw.data(), record.Record().data(), kVpDppStatementLength);
+  raw[160] = raw[161] = 0;
+  try {
+    return WriteRawRecord(raw, record.Position());
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+bool TVpDppStream::WriteHeaderRecord(const Type_VpDppHeader_obj::Buffer& header) {
+  std::array<std::uint8_t, kVpDppFileRecordLength> raw{};
+  std::memcpy(raw.data(), header.data(), kVpDppHeaderLength);
+  try {
+    return WriteRawRecord(raw, 0);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+// ---- list ----------------------------------------------------------------------
+
+TExtObjectListVpDpp::TExtObjectListVpDpp(std::string folder) : folder_(std::move(folder)) { InitSortFunctions(); }
+
+TExtObjectListVpDpp::~TExtObjectListVpDpp() {
+  header_.reset();
+  CloseFile();
+  // Only a list read from the prepared file and written since turns it into
+  // the edited one; an edited file made meanwhile is never overwritten.
+  if (loaded_prepared_ && IsDataEdited() && !std::filesystem::exists(Path(kEdited)))
+    (void)MarkDataEdited(Path(kPrepared), Path(kEdited));
+}
+
+std::string TExtObjectListVpDpp::Path(const char* name) const {
+  std::string folder = folder_;
+  if (folder.empty())
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
+  return platform::resolve_path_case(folder + name);
+}
+
+void TExtObjectListVpDpp::OpenForRead() {
+  CloseFile();
+  stream_ = TVpDppStream::CreateForRead(GetFileName(), 0);
+}
+
+void TExtObjectListVpDpp::OpenForWrite() {
+  CloseFile();
+  stream_ = TVpDppStream::CreateForUpdate(GetFileName(), 0);
+}
+
+void TExtObjectListVpDpp::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListVpDpp::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  const std::string edited = Path(kEdited);
+  loaded_prepared_ = !std::filesystem::exists(edited);
+  SetFileName(loaded_prepared_ ? Path(kPrepared) : edited);
+  OpenForRead();  // a missing file raises the file layer's exception to the caller
+  Type_VpDppHeader_obj::Buffer header{};
+  (void)stream_->ReadHeader(header);
+  SetHeader(header);
+  const std::int32_t count = stream_->GetRecordCount();
+  int index = 0;
+  for (std::int32_t n = 1; n < count; ++n) {
+    auto r = std::make_unique<Type_VpDpp_obj>();
+    if (stream_->ReadRecord(*r, n) != 0) continue;
+    if (!filter || filter(r.get(), index++)) Add(std::move(r));
+  }
+  return core::LoadResult::Loaded;
+}
+
+Type_VpDpp_obj* TExtObjectListVpDpp::GetItem(int index) const {
+  return static_cast<Type_VpDpp_obj*>(core::TExtObjectList::RecordAt(index));
+}
+
+Type_VpDpp_obj* TExtObjectListVpDpp::FindByEmployeeId(std::int32_t id) const {
+  const int i = IndexOfEmployeeId(id);
+  return i < 0 ? nullptr : static_cast<Type_VpDpp_obj*>(Items(i));
+}
+
+int TExtObjectListVpDpp::IndexOfEmployeeId(std::int32_t id) const {
+  if (id == 0) return -1;
+  for (int i = 0; i < Count(); ++i)
+    if (static_cast<Type_VpDpp_obj*>(Items(i))->EmployeeId() == id) return i;
+  return -1;
+}
+
+void TExtObjectListVpDpp::SetHeader(const Type_VpDppHeader_obj::Buffer& record) {
+  auto h = std::make_unique<Type_VpDppHeader_obj>();
+  h->SetRecord(record);
+  header_ = std::move(h);
+}
+
+bool TExtObjectListVpDpp::EnsureWritable() {
+  try {
+    if (!stream_ || !stream_->IsWritable()) OpenForWrite();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  return true;
+}
+
+bool TExtObjectListVpDpp::WriteHeader(const Type_VpDppHeader_obj::Buffer& record) {
+  if (!EnsureWritable() || !stream_->WriteHeaderRecord(record)) {
+    Show("Chyba", "Nepodařilo se uložit jmenovku souboru");
+    return false;
+  }
+  SetHeader(record);
+  NoteFileChanged(GetFileName());
+  return true;
+}
+
+bool TExtObjectListVpDpp::WriteStatement(const Type_VpDpp_obj& record) {
+  if (record.Position() == 0) {
+    RefuseHeaderWrite();
+    return false;
+  }
+  if (!EnsureWritable() || !stream_->WriteStatement(record)) return false;
+  NoteFileChanged(GetFileName());
+  return true;
+}
+
+// ---- filter ----------------------------------------------------------------------
+
+bool IsDppStatementEmployee(const DppEmployeeFacts& f) {
+  constexpr int kFirstPeriod = 2024 * 12 + 7;
+  const int period = PeriodOf(f.processing_year, f.processing_month);
+  if (period < kFirstPeriod) return false;
+  if (f.relation_kind != 2 && f.relation_kind != 22) return false;
+  if (f.status == 10) return false;
+  if (f.start_date.ROK == f.processing_year && f.start_date.MES > f.processing_month) return false;
+  if (!IsEmpty(f.end_date) && PeriodOf(f.end_date) < kFirstPeriod) return false;
+  if (f.status < 8) return true;
+  if (f.status >= 20 && f.status <= 27)
+    return f.month_income > 0 || (!IsEmpty(f.end_date) && PeriodOf(f.end_date) == period);
+  return false;
+}
+
+// ---- comparison ------------------------------------------------------------------
+
+namespace {
+
+std::string DateText(core::TYPDATUM d) {
+  if (IsEmpty(d)) return {};
+  char b[16];
+  std::snprintf(b, sizeof b, "%02u.%02u.%04u", unsigned(d.DEN) % 100u, unsigned(d.MES) % 100u, unsigned(d.ROK) % 10000u);
+  return b;
+}
+
+// The house's decimal-comma form, whatever the process locale.
+std::string AmountText(double v) { return core::FormatRealFixed(0, 2, true, v); }
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::vector<core::TDisplayLine> CompareWithMasterAndParameters(Type_VpDpp_obj& statement,
+                                                               const Type_VpDppHeader_obj& header,
+                                                               const DppCompanyFacts& company,
+                                                               const DppMasterFacts& master) {
+  using core::TextStyle;
+  std::vector<core::TDisplayLine> lines{{"====", TextStyle::Plain},
+                                        {kDppComparisonCaption, TextStyle::Main},
+                                        {"====", TextStyle::Plain},
+                                        {" ", TextStyle::Plain}};
+  bool parameters = false, differs_master = false;
+  auto block = [&](const char* title, const char* source, const std::string& theirs, const std::string& form) {
+    lines.push_back({title, TextStyle::Plain});
+    lines.push_back({std::string(source) + theirs, TextStyle::Plain});
+    lines.push_back({"Formulář - \t" + form, TextStyle::Plain});
+    lines.push_back({"-----------", TextStyle::Plain});
+  };
+  auto param = [&](const char* title, const std::string& theirs, const std::string& form) {
+    block(title, "Parametry - \t", theirs, form);
+    parameters = true;
+  };
+  auto kmen = [&](const char* title, const std::string& theirs, const std::string& form) {
+    block(title, "Kmen -  \t", theirs, form);
+    differs_master = true;
+  };
+
+  if (company.office != header.OfficeCode())
+    param("OSSZ:", records::SocialSecurityOfficeName(company.office),
+          records::SocialSecurityOfficeName(header.OfficeCode()));
+  if (company.name != header.CompanyName()) param("FIRMA:", company.name, header.CompanyName());
+  if (company.company_id != header.CompanyId())
+    param("IČ:", std::to_string(company.company_id), std::to_string(header.CompanyId()));
+  if (company.variable_symbol != header.VariableSymbol())
+    param("VS:", company.variable_symbol, header.VariableSymbol());
+
+  if (master.surname != statement.Surname()) kmen("PŘÍJMENÍ:", master.surname, statement.Surname());
+  if (master.first_name != statement.FirstName()) kmen("JMÉNO:", master.first_name, statement.FirstName());
+  if (DateText(master.birth_date) != DateText(statement.BirthDate()))
+    kmen("DATUM NAROZENÍ:", DateText(master.birth_date), DateText(statement.BirthDate()));
+  if (Trimmed(master.birth_number) != Trimmed(statement.BirthNumber()))
+    kmen("RODNÉ ČÍSLO:", Trimmed(master.birth_number), Trimmed(statement.BirthNumber()));
+  if (master.woman != statement.IsWoman())
+    kmen("POHLAVÍ:", GenderText(master.woman), GenderText(statement.IsWoman()));
+  if (master.birth_surname != statement.BirthSurname())
+    kmen("RODNÉ PŘÍJMENÍ:", master.birth_surname, statement.BirthSurname());
+  // A foreigner without a Czech insurer is filed under 999.
+  const bool foreigner_999 = master.foreigner_kind != 0 && (master.insurer == 0 || master.insurer == 99) &&
+                             statement.InsurerCode() == 999;
+  if (master.insurer != statement.InsurerCode() && !foreigner_999)
+    kmen("KÓD ZDRAVOTNÍ POJIŠŤOVNY:", std::to_string(master.insurer), std::to_string(statement.InsurerCode()));
+  if (master.citizenship != statement.Citizenship())
+    kmen("STÁTNÍ OBČANSTVÍ:", master.citizenship, statement.Citizenship());
+  if (master.place_of_birth != statement.PlaceOfBirth())
+    kmen("MÍSTO NAROZENÍ:", master.place_of_birth, statement.PlaceOfBirth());
+  if (DateText(master.start_date) != DateText(statement.StartDate()))
+    kmen("DATUM NÁSTUPU DO ZAMĚSTNÁNÍ:", DateText(master.start_date), DateText(statement.StartDate()));
+  // An end in a later period is not known to this statement yet.
+  core::TYPDATUM master_end = master.end_date;
+  if (!IsEmpty(master_end) && PeriodOf(master_end) > PeriodOf(master.processing_year, master.processing_month))
+    master_end = {};
+  const core::TYPDATUM form_end = statement.EndDate();
+  if (IsEmpty(master_end) != IsEmpty(form_end) ||
+      (!IsEmpty(master_end) && DateText(master_end) != DateText(form_end)))
+    kmen("DATUM SKONČENÍ ZAMĚSTNÁNÍ:", DateText(master_end), DateText(form_end));
+  const char master_code = DppCodeOrDefault(master.dpp_code, '_');
+  const char form_code = DppCodeOrDefault(statement.DppCode(), '_');
+  if (master_code != form_code) kmen("KÓD DPP (PRO ČSSZ):", std::string(1, master_code), std::string(1, form_code));
+  if (AmountText(master.month_income) != AmountText(statement.Income()))
+    kmen("PŘÍJMY ZÚČTOVANÉ ZAMĚSTNAVATELEM ZAMĚSTNANCI:", AmountText(master.month_income),
+         AmountText(statement.Income()));
+  statement.SetDifferences(parameters, differs_master);
+  return lines;
+}
+
+}  // namespace pel::payrolldata

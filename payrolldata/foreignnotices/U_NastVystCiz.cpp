@@ -1,0 +1,200 @@
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+int PeriodOf(int year, int month) { return year * 12 + month; }
+// An empty date lies in no period.
+int PeriodOf(core::TYPDATUM d) { return d.ROK == 0 ? -1 : PeriodOf(d.ROK, d.MES); }
+int ProcessingPeriod(const ForeignEmployeeFacts& f) { return PeriodOf(f.processing_year, f.processing_month); }
+
+}  // namespace
+
+NoticeFiles NoticeFilesOfKind(int file_kind) {
+  switch (file_kind) {
+    case 3: return {"MZ_neNC.DTA", "MZ_edNC.DTA"};
+    case 4: return {"MZ_neVC.DTA", "MZ_edVC.DTA"};
+    case 5: return {"MZ_neNVEU.DTA", "MZ_edNVEU.DTA"};
+    default: return {"", ""};
+  }
+}
+
+std::string BirthNumberItemText(int code, const std::string& birth_number) {
+  if (birth_number.size() < 6) return {};
+  const char a = birth_number[4], b = birth_number[5];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return {};
+  const int n = (a - '0') * 10 + (b - '0');
+  if (code == 12035) return n < 32 ? birth_number : std::string();
+  if (code == 12036) return n >= 32 ? birth_number : std::string();
+  return {};
+}
+
+std::int32_t Type_NastVystCiz_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
+void Type_NastVystCiz_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
+
+std::unique_ptr<TNastVystCizStream> TNastVystCizStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TNastVystCizStream>(path, params::TOpenSpec::ForRead(mode));
+}
+
+std::unique_ptr<TNastVystCizStream> TNastVystCizStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TNastVystCizStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+int TNastVystCizStream::ReadRecord(Type_NastVystCiz_obj& record, std::int32_t position) {
+  record.Record().fill(0);
+  std::array<std::uint8_t, kNastVystCizFileRecordLength> raw{};
+  try {
+    if (!ReadRawRecord(raw, position)) return 3;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return 3;
+  }
+  std::memcpy(record.Record().data(), raw.data(), kNastVystCizNoticeLength);
+  record.SetPosition(position);
+  record.SetLinkedRecord(nullptr);
+  return 0;
+}
+
+bool TNastVystCizStream::WriteRecord(const Type_NastVystCiz_obj& record) {
+  std::array<std::uint8_t, kNastVystCizFileRecordLength> raw{};
+  std::memcpy(raw.data(), record.Record().data(), kNastVystCizNoticeLength);
+  try {
+    return WriteRawRecord(raw, record.Position());
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+TExtObjectListNastVystCiz::TExtObjectListNastVystCiz(int file_kind, std::uint8_t second, std::string folder)
+    : file_kind_(file_kind), second_(second), folder_(std::move(folder)) {
+  InitSortFunctions();
+}
+
+TExtObjectListNastVystCiz::~TExtObjectListNastVystCiz() { CloseFile(); }
+
+std::string TExtObjectListNastVystCiz::Path(const char* name) const {
+  std::string folder = folder_;
+  if (folder.empty())
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
+  return platform::resolve_path_case(folder + name);
+}
+
+void TExtObjectListNastVystCiz::OpenForRead() {
+  CloseFile();
+  stream_ = TNastVystCizStream::CreateForRead(GetFileName(), 0);
+}
+
+void TExtObjectListNastVystCiz::OpenForWrite() {
+  CloseFile();
+  stream_ = TNastVystCizStream::CreateForUpdate(GetFileName(), 0);
+}
+
+void TExtObjectListNastVystCiz::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListNastVystCiz::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  const NoticeFiles files = NoticeFilesOfKind(file_kind_);
+  const std::string edited = Path(files.edited);
+  SetFileName(std::filesystem::exists(edited) ? edited : Path(files.prepared));
+  try {
+    OpenForRead();
+    const std::int32_t count = stream_->GetRecordCount();
+    int index = 0;
+    for (std::int32_t n = 0; n < count; ++n) {
+      auto r = std::make_unique<Type_NastVystCiz_obj>();
+      if (stream_->ReadRecord(*r, n) != 0) continue;
+      if (!filter || filter(r.get(), index++)) Add(std::move(r));
+    }
+  } catch (const std::exception&) {
+    // A missing or broken file leaves the notices read so far.
+    CloseFile();
+  }
+  return core::LoadResult::Loaded;
+}
+
+Type_NastVystCiz_obj* TExtObjectListNastVystCiz::GetItem(int index) const {
+  return static_cast<Type_NastVystCiz_obj*>(core::TExtObjectList::RecordAt(index));
+}
+
+Type_NastVystCiz_obj* TExtObjectListNastVystCiz::FindByEmployeeId(std::int32_t id) const {
+  const int i = IndexOfEmployeeId(id);
+  return i < 0 ? nullptr : static_cast<Type_NastVystCiz_obj*>(Items(i));
+}
+
+int TExtObjectListNastVystCiz::IndexOfEmployeeId(std::int32_t id) const {
+  for (int i = 0; i < Count(); ++i)
+    if (static_cast<Type_NastVystCiz_obj*>(Items(i))->EmployeeId() == id) return i;
+  return -1;
+}
+
+bool TExtObjectListNastVystCiz::WriteRecord(const Type_NastVystCiz_obj& record) {
+  if (record.Position() < 0) return false;
+  try {
+    if (!stream_ || !stream_->IsWritable()) OpenForWrite();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  if (!stream_->WriteRecord(record)) return false;
+  NoteFileChanged(GetFileName());
+  return true;
+}
+
+// ---- employee tests ------------------------------------------------------------
+
+bool StartsInNoticePeriod(const ForeignEmployeeFacts& f) {
+  const int period = ProcessingPeriod(f);
+  const int start = PeriodOf(f.start_date);
+  if (f.status < 8 && start == period) return true;
+  if (f.status == 10) return true;
+  return start == period + 1;
+}
+
+bool EndsInNoticePeriod(const ForeignEmployeeFacts& f) {
+  const int period = ProcessingPeriod(f);
+  const int end = PeriodOf(f.end_date);
+  return end == period || end == period + 1;
+}
+
+bool IsEuNoticeEmployee(const ForeignEmployeeFacts& f) {
+  if (!StartsInNoticePeriod(f) && !EndsInNoticePeriod(f)) return false;
+  if (f.foreigner_kind == 1) return true;
+  if (f.foreigner_kind != 2) return false;
+  static constexpr const char* kTreatedAsEu[] = {"NO", "LI", "IS", "CH", "UK", "AU", "JP",
+                                                 "CA", "KR", "NZ", "US", "SG", "IL"};
+  for (const char* c : kTreatedAsEu)
+    if (f.citizenship == c) return true;
+  return f.flag_1694 != 0;
+}
+
+bool IsNonEuNoticeEmployee(const ForeignEmployeeFacts& f) {
+  return !IsEuNoticeEmployee(f) && f.foreigner_kind != 0 && f.flag_1694 == 0 && f.byte_19 < 254;
+}
+
+bool IsEuStartCandidate(const ForeignEmployeeFacts& f) { return IsEuNoticeEmployee(f) && StartsInNoticePeriod(f); }
+bool IsEuEndCandidate(const ForeignEmployeeFacts& f) { return IsEuNoticeEmployee(f) && EndsInNoticePeriod(f); }
+bool IsNonEuStartCandidate(const ForeignEmployeeFacts& f) {
+  return IsNonEuNoticeEmployee(f) && StartsInNoticePeriod(f);
+}
+bool IsNonEuEndCandidate(const ForeignEmployeeFacts& f) {
+  return IsNonEuNoticeEmployee(f) && !StartsInNoticePeriod(f) && EndsInNoticePeriod(f);
+}
+
+bool StartsAndEndsInSamePeriod(const ForeignEmployeeFacts& f) {
+  const int start = PeriodOf(f.start_date), end = PeriodOf(f.end_date);
+  return start >= 0 && start == end;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,133 @@
+#pragma once
+// Notices of the start and end of employment of foreigners for the labour
+// office: three file kinds (3 start outside the EU, 4 end outside the EU,
+// 5 EU/EEA information cards), each with a prepared and an edited file in
+// the period data folder. 997-byte records without a label, 627 bytes of
+// notice each.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}  // namespace pel::master
+
+namespace pel::payrolldata {
+
+inline constexpr std::int32_t kNastVystCizFileRecordLength = 997;
+inline constexpr std::size_t kNastVystCizNoticeLength = 627;
+
+// The file names of a file kind (3, 4 or 5); empty names for another kind.
+struct NoticeFiles {
+  const char* prepared;
+  const char* edited;
+};
+[[nodiscard]] NoticeFiles NoticeFilesOfKind(int file_kind);
+
+// Items 12035 and 12036 of a notice: the master's birth number goes to
+// 12035 when its characters 5 and 6 (from 1) read as a number below 32,
+// else it is an insurance record number and goes to 12036.
+[[nodiscard]] std::string BirthNumberItemText(int code, const std::string& birth_number);
+
+class Type_NastVystCiz_obj : public records::Type_Data_obj {
+ public:
+  using Data = std::array<std::uint8_t, kNastVystCizNoticeLength>;
+  [[nodiscard]] Data& Record() { return data_; }
+  [[nodiscard]] const Data& Record() const { return data_; }
+  [[nodiscard]] std::int32_t Position() const { return position_; }
+  void SetPosition(std::int32_t position) { position_ = position; }
+  [[nodiscard]] master::Type_Kmen_obj* GetLinkedRecord() const { return master_; }
+  void SetLinkedRecord(master::Type_Kmen_obj* master) { master_ = master; }
+
+  // Item 12001; its place (bytes 0-3) is ours, no definition file fixes it.
+  [[nodiscard]] std::int32_t EmployeeId() const;
+  void SetEmployeeId(std::int32_t id);
+  [[nodiscard]] int NoticeType() const { return data_[4]; }
+  void SetNoticeType(int type) { data_[4] = static_cast<std::uint8_t>(type); }
+  [[nodiscard]] int FileKind() const { return data_[524]; }
+  void SetFileKind(int kind) { data_[524] = static_cast<std::uint8_t>(kind); }
+
+  [[nodiscard]] bool IsEuStartNotice() const { return FileKind() == 5 && NoticeType() == 1; }
+  [[nodiscard]] bool IsEuNotice() const { return FileKind() == 5 && (NoticeType() == 1 || NoticeType() == 2); }
+  [[nodiscard]] bool IsNonEuStartNotice() const { return FileKind() == 3 && NoticeType() == 3; }
+  [[nodiscard]] bool IsNonEuEndNotice() const { return FileKind() == 4 && NoticeType() == 4; }
+
+ private:
+  Data data_{};
+  std::int32_t position_ = -1;
+  master::Type_Kmen_obj* master_ = nullptr;
+};
+
+class TNastVystCizStream : public params::TExtFixedFileStream {
+ public:
+  TNastVystCizStream(const std::string& path, params::TOpenSpec spec)
+      : params::TExtFixedFileStream(path, spec, kNastVystCizFileRecordLength) {}
+  static std::unique_ptr<TNastVystCizStream> CreateForRead(const std::string& path, int mode);
+  static std::unique_ptr<TNastVystCizStream> CreateForUpdate(const std::string& path, int mode);
+  // 0 read, 3 not read (the record stays zeroed).
+  [[nodiscard]] int ReadRecord(Type_NastVystCiz_obj& record, std::int32_t position);
+  [[nodiscard]] bool WriteRecord(const Type_NastVystCiz_obj& record);
+};
+
+class TExtObjectListNastVystCiz : public core::TExtObjectListStream {
+ public:
+  // folder: the period data folder when empty; `second` is kept for the caller.
+  TExtObjectListNastVystCiz(int file_kind, std::uint8_t second, std::string folder = {});
+  ~TExtObjectListNastVystCiz() override;
+
+  // A missing or unreadable file leaves what was read (nothing when missing).
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] Type_NastVystCiz_obj* GetItem(int index) const;
+  [[nodiscard]] Type_NastVystCiz_obj* FindByEmployeeId(std::int32_t id) const;
+  [[nodiscard]] int IndexOfEmployeeId(std::int32_t id) const;
+  [[nodiscard]] int FileKind() const { return file_kind_; }
+  [[nodiscard]] std::uint8_t Second() const { return second_; }
+  // Writes one notice at its position (the file opened read-write).
+  [[nodiscard]] bool WriteRecord(const Type_NastVystCiz_obj& record);
+
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+
+  [[nodiscard]] std::string Path(const char* name) const;
+
+ private:
+  int file_kind_;
+  std::uint8_t second_;
+  std::string folder_;
+  std::unique_ptr<TNastVystCizStream> stream_;
+};
+
+// What the employee tests read from the master record and the company
+// parameters; the caller fills it.
+struct ForeignEmployeeFacts {
+  int processing_year = 0;
+  int processing_month = 0;
+  int status = 0;               // byte item 47
+  int foreigner_kind = 0;       // byte item 14
+  std::string citizenship;      // item 261
+  int flag_1694 = 0;            // item 1694
+  int byte_19 = 0;              // byte item 19
+  core::TYPDATUM start_date{};  // date item 41
+  core::TYPDATUM end_date{};    // date item 636
+};
+[[nodiscard]] bool StartsInNoticePeriod(const ForeignEmployeeFacts& f);
+[[nodiscard]] bool EndsInNoticePeriod(const ForeignEmployeeFacts& f);
+[[nodiscard]] bool IsEuNoticeEmployee(const ForeignEmployeeFacts& f);
+[[nodiscard]] bool IsNonEuNoticeEmployee(const ForeignEmployeeFacts& f);
+[[nodiscard]] bool IsEuStartCandidate(const ForeignEmployeeFacts& f);
+[[nodiscard]] bool IsEuEndCandidate(const ForeignEmployeeFacts& f);
+[[nodiscard]] bool IsNonEuStartCandidate(const ForeignEmployeeFacts& f);
+[[nodiscard]] bool IsNonEuEndCandidate(const ForeignEmployeeFacts& f);
+// Whether the start and end dates lie in the same period.
+[[nodiscard]] bool StartsAndEndsInSamePeriod(const ForeignEmployeeFacts& f);
+
+}  // namespace pel::payrolldata
