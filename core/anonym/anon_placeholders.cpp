@@ -140,6 +140,7 @@ std::string AnonTaxFilingMask(std::string_view field) {
 }
 
 const AnonReplacementMaps* CurrentAnonReplacementMaps() { return maps_slot(); }
+AnonReplacementMaps* CurrentAnonReplacementMapsForUpdate() { return maps_slot(); }
 
 AnonReplacementMaps* SetAnonReplacementMaps(AnonReplacementMaps* maps) {
   AnonReplacementMaps* previous = maps_slot();

@@ -9,6 +9,7 @@
 // then the result is the single-byte text as the caller stores it.
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -78,11 +79,18 @@ namespace pel::core {
 struct AnonReplacementMaps {
   std::map<std::string, std::string, std::less<>> AnonPersonMap;       // employee -> person key
   std::map<std::string, std::string, std::less<>> AnonBirthNumberMap;  // person key -> birth number
+  // The ten digits of every birth number given to an employee in the run.
+  std::set<std::string, std::less<>> AnonUsedBirthNumbers{};
+  // A child's old birth number (both parts, no "/") -> its new ten digits, so
+  // that a child named in two parents' records gets one new number.
+  std::map<std::string, std::string, std::less<>> AnonChildBirthNumberMap{};
 };
 
 // The maps of the running anonymisation (nullptr: none runs). The run's owner
 // installs them before the first file and removes them after the last.
 [[nodiscard]] const AnonReplacementMaps* CurrentAnonReplacementMaps();
+// The same for the master-file anonymiser, which fills them.
+[[nodiscard]] AnonReplacementMaps* CurrentAnonReplacementMapsForUpdate();
 AnonReplacementMaps* SetAnonReplacementMaps(AnonReplacementMaps* maps);
 
 // Installs maps for the lifetime of the scope and puts the previous ones back.
