@@ -15,6 +15,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
+#include "tools/halvex/identity.h"
 #include "tools/halvex/slot_list.h"
 
 namespace fs = std::filesystem;
@@ -57,14 +58,18 @@ std::uint32_t PackedNow() {
 
 // The company commands of the installation: N installs new companies, J and
 // D rename companies, I changes their company ID and division.
+// True when a stage failed.
 bool RunCompanyCommand(const std::vector<std::string>& args, const std::string& root) {
   const bool report_out = args.size() > 3 && Upper(args[3]) == "IN";
   const std::string command = Upper(args[2]);
   bool result = true;
-  if (command == "N" || command == "J" || command == "D" || command == "I")
-    throw std::runtime_error("Příkaz " + command + " tato verze instalačního pomocníka neumí.");
+  bool failed = false;
+  if (command == "N")
+    throw std::runtime_error("Instalaci nových firem tato verze instalačního pomocníka neumí.");
+  if (command == "J" || command == "D" || command == "I")
+    result = ChangeCompanyIdentity(root, command, command == "I", failed);
   if (result) (void)CheckCompaniesBeforeComputation(root, report_out);
-  return result;
+  return failed;
 }
 
 }  // namespace
@@ -202,7 +207,7 @@ int RunHalvex(const std::vector<std::string>& args, const HalvexEnvironment& env
     }
   } else {
     try {
-      (void)RunCompanyCommand(args, suite);
+      if (RunCompanyCommand(args, suite)) failed = true;
     } catch (const std::exception& e) {
       core::ShowInfoBox(std::string("Úprava firem se nepodařila: ") + e.what() + "\rPokračujte v instalaci.", 'W');
       failed = true;

@@ -19,6 +19,7 @@
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "tools/halvex/halvex.h"
+#include "tools/halvex/identity.h"
 #include "tools/halvex/slot_list.h"
 
 namespace fs = std::filesystem;
@@ -233,6 +234,129 @@ TEST(HalvexVersions, PacksTheDateAndTimeAsTheFileSystemDoes) {
             (static_cast<std::uint32_t>(46 * 512 + 12 * 32 + 17) << 16) | (14 * 2048 + 5 * 32 + 29));
 }
 
+// ---- company identity changes ---------------------------------------------------------
+
+namespace {
+
+struct Stored {
+  std::string name;
+  std::int32_t id;
+  int plant;
+  int division;
+};
+
+Stored ReadStored(const std::string& root, const Company& c) {
+  const std::string rec = Read(PeriodDataDir(root, c.number, c.month, c.state) + "MZ_PARAM.DTA");
+  Stored s{};
+  s.name = rec.substr(1, static_cast<unsigned char>(rec[0]));
+  while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
+  for (int i = 0; i < 4; ++i) s.id |= static_cast<std::int32_t>(static_cast<unsigned char>(rec[static_cast<std::size_t>(71 + i)])) << (8 * i);
+  s.plant = static_cast<unsigned char>(rec[114]);
+  s.division = static_cast<unsigned char>(rec[680]);
+  return s;
+}
+
+std::string PendingFile(const std::string& root, int n) {
+  return root + "KOVRA/2026/GLOBAL/EXE/PARAML" + std::to_string(n) + ".DTA";
+}
+
+}  // namespace
+
+TEST(HalvexIdentity, RenamesTheCompanyFoundByIdAndDivisionOrPlant) {
+  struct Case {
+    const char* command;
+    int matched;  // the index of the company renamed
+  };
+  // Two companies share the company ID: J tells them by division, D by plant.
+  const std::vector<Case> cases = {{"J", 1}, {"D", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    TempDir suite;
+    const std::string root = suite.path();
+    const std::vector<Company> companies = {{1, 5, 1, 555, "Stara nula", 0, 1}, {2, 5, 1, 555, "Stara jedna", 1, 0}};
+    for (const Company& co : companies) InstallCompany(root, co);
+    write_file_at(PendingFile(root, 9), ParamRecord({9, 0, 1, 555, "Nova", 1, 0}));
+    Recording rec;
+    bool failed = false;
+    EXPECT_TRUE(pel::halvex::ChangeCompanyIdentity(root, c.command, false, failed));
+    EXPECT_FALSE(failed);
+    const Company& renamed = companies[static_cast<std::size_t>(c.matched)];
+    const Company& kept = companies[static_cast<std::size_t>(1 - c.matched)];
+    EXPECT_EQ(ReadStored(root, renamed).name, "Nova");
+    EXPECT_EQ(ReadStored(root, renamed).id, 555);
+    EXPECT_EQ(ReadStored(root, renamed).division, renamed.division);
+    EXPECT_EQ(ReadStored(root, kept).name, kept.name);
+    EXPECT_FALSE(fs::exists(PendingFile(root, 9)));
+    EXPECT_TRUE(rec.host->saw("Název firmy: " + renamed.name + "\rbyl změněn: Nova")) << rec.host->texts();
+  }
+}
+
+TEST(HalvexIdentity, ChangesIdAndDivisionOfTheCompanyTheUserNames) {
+  TempDir suite;
+  const std::string root = suite.path();
+  const Company old{3, 5, 1, 1234567, "Puvodni", 0, 2};
+  InstallCompany(root, old);
+  write_file_at(PendingFile(root, 3), ParamRecord({3, 0, 1, 99999999, "Nova firma", 5, 0}));
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  // The company ID asked twice ("Ne" to the first), then the plant.
+  host->queue_number(7654321);
+  host->queue_answer(platform::Answer::No);
+  host->queue_number(1234567);
+  host->queue_answer(platform::Answer::Yes);
+  host->queue_number(2);
+  host->queue_answer(platform::Answer::Yes);
+  Recording rec(std::move(host));
+  bool failed = false;
+  EXPECT_TRUE(pel::halvex::ChangeCompanyIdentity(root, "I", true, failed));
+  const Stored s = ReadStored(root, old);
+  EXPECT_EQ(s.name, "Nova firma");
+  EXPECT_EQ(s.id, 99999999);
+  EXPECT_EQ(s.division, 5);
+  EXPECT_EQ(s.plant, 5);
+  EXPECT_FALSE(fs::exists(PendingFile(root, 3)));
+  EXPECT_TRUE(rec.host->saw("Je IČ: 1234567 zadáno správně?")) << rec.host->texts();
+  EXPECT_TRUE(rec.host->saw("Firmě: Puvodni\rbyl změněno IČ: 01234567 => 99999999\ra Divize: 2 => 5\rpod "
+                            "názvem: Nova firma"))
+      << rec.host->texts();
+}
+
+TEST(HalvexIdentity, LeavesThePendingFileWhenNothingIsApplied) {
+  struct Case {
+    const char* what;
+    const char* command;
+    Company installed;
+    std::vector<double> numbers;
+    std::vector<platform::Answer> answers;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"company after the computation", "J", {1, 5, 2, 555, "Vypocteno", 1, 0}, {}, {}, "je ve stavu po výpočtu mezd."},
+      {"no company of that ID", "J", {1, 5, 1, 556, "Jina", 1, 0}, {}, {},
+       "Na disku nebyla nalezena firma s danými údaji\rIČ: 00000555\rDivize: 1"},
+      {"Storno at the division question", "I", {1, 5, 1, 555, "Jina", 0, 1}, {555, 1},
+       {platform::Answer::Yes, platform::Answer::Cancel}, "Je Divize: 1 zadána správně?"},
+      {"an ID longer than 8 digits is asked about", "I", {1, 5, 1, 555, "Jina", 0, 1}, {123456789},
+       {platform::Answer::Cancel}, "Dané IČ: 123456789 je delší jak 8 znaků. Jste si jistí, že je to v pořádku?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir suite;
+    const std::string root = suite.path();
+    InstallCompany(root, c.installed);
+    write_file_at(PendingFile(root, 4), ParamRecord({4, 0, 1, 555, "Nova", 1, 0}));
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    for (double n : c.numbers) host->queue_number(n);
+    for (platform::Answer a : c.answers) host->queue_answer(a);
+    Recording rec(std::move(host));
+    bool failed = false;
+    EXPECT_FALSE(pel::halvex::ChangeCompanyIdentity(root, c.command, std::string(c.command) == "I", failed));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(fs::exists(PendingFile(root, 4)));
+    EXPECT_EQ(ReadStored(root, c.installed).name, c.installed.name);
+    EXPECT_TRUE(rec.host->saw(c.message)) << rec.host->texts();
+  }
+}
+
 // ---- the installed program ------------------------------------------------------------
 
 namespace {
@@ -367,4 +491,21 @@ TEST(HalvexProgram, RunsTheStateCheckForAnOtherCommand) {
   const ProgramRun reported = s.run({"C", "X", "IN"});
   EXPECT_EQ(reported.exit_code, 0);
   EXPECT_NE(reported.output.find("je ve stavu po výpočtu mezd (OUT)."), std::string::npos) << reported.output;
+}
+
+TEST(HalvexProgram, AppliesTheCompanyCommands) {
+  InstalledSuite s;
+  const Company company{2, 5, 1, 555, "Stara", 1, 0};
+  InstallCompany(s.root, company);
+  write_file_at(PendingFile(s.root, 2), ParamRecord({2, 0, 1, 555, "Nova", 1, 0}));
+  const ProgramRun renamed = s.run({"C", "j"});
+  EXPECT_EQ(renamed.exit_code, 0) << renamed.output;
+  EXPECT_EQ(ReadStored(s.root, company).name, "Nova");
+  EXPECT_FALSE(fs::exists(PendingFile(s.root, 2)));
+  // New companies are not installed by this build: the run says so.
+  write_file_at(PendingFile(s.root, 5), ParamRecord({5, 0, 1, 777, "Dalsi", 0, 0}));
+  const ProgramRun install = s.run({"C", "N"});
+  EXPECT_EQ(install.exit_code, 1);
+  EXPECT_NE(install.output.find("Instalaci nových firem"), std::string::npos) << install.output;
+  EXPECT_TRUE(fs::exists(PendingFile(s.root, 5)));
 }
