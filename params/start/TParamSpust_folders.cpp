@@ -1,6 +1,9 @@
 // The folder tree of the suite and of a company.  Folders are joined as texts
 // so that their letter case and trailing separators stay exactly as the
-// installed tree spells them; none of these methods touches the disk.
+// installed tree spells them; only FindCurrentPeriod looks at the disk.
+#include <filesystem>
+#include <system_error>
+
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/start/start_util.h"
@@ -271,6 +274,19 @@ std::string TParamSpust_obj::GetTaxReconciliationDir() const {
 
 std::string TParamSpust_obj::GetYearPeriodDataDir() const {
   return GetCompanyYearPayrollDir() + MonthSubDir(Month_) + StateSubDir(State_) + "DTA/";
+}
+void TParamSpust_obj::FindCurrentPeriod(bool include_ipe) {
+  for (int month = 13; month >= 1; --month) {
+    for (const int state : {2, 1, 3}) {
+      if (state == 3 && !include_ipe) continue;
+      std::error_code ec;
+      if (std::filesystem::is_directory(GetYearModulePeriodDataDir(month, state), ec)) {
+        SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+        return;
+      }
+    }
+  }
+  SetPeriod(0, 0);
 }
 std::string TParamSpust_obj::GetYearModulePeriodDataDir(int month, int state) const {
   return GetCompanyYearPayrollDir() + MonthSubDir(month) + StateSubDir(state) + "DTA" + GetModuleLegacySuffix(0) + "/";

@@ -82,6 +82,10 @@ class TParamSpust_obj {
   // under the program root; true when the marker exists.
   bool ApplyNoFileServerMarker() const;
   void SetPeriod(std::uint8_t month, std::uint8_t state);
+  // Sets the month and state to the latest period whose data folder exists
+  // in the company's payroll folders: months 13 down to 1, OUT before IN
+  // (IPE after both only when asked); none gives month 0 and state 0.
+  void FindCurrentPeriod(bool include_ipe);
   void SetYear(std::uint16_t year);
   // KindDigit as decimal text followed by the three-digit user number ("0005").
   [[nodiscard]] std::string UserFolderTag() const;

@@ -1,0 +1,511 @@
+// The installation helper: its company slots and state check in process, and
+// the installed program run with the installation's command lines on a suite
+// below a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/drives/drives.h"
+#include "platform/process/process.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "tools/halvex/halvex.h"
+#include "tools/halvex/identity.h"
+#include "tools/halvex/slot_list.h"
+
+namespace fs = std::filesystem;
+using pel::testsupport::TempDir;
+using pel::testsupport::write_file_at;
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Company {
+  int number;
+  int month;
+  int state;  // 1 IN, 2 OUT
+  std::int32_t id;
+  std::string name;
+  std::uint8_t division = 0;
+  std::uint8_t plant = 0;
+};
+
+void PutI32(std::string& rec, std::size_t at, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) rec[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A parameter file record of the current layout with the fields the helper
+// reads.
+std::string ParamRecord(const Company& c) {
+  std::string rec(3000, '\0');
+  rec[0] = static_cast<char>(c.name.size());
+  rec.replace(1, c.name.size(), c.name);
+  PutI32(rec, 71, c.id);
+  rec[114] = static_cast<char>(c.plant);
+  rec[627] = static_cast<char>(2026 & 0xFF);
+  rec[628] = static_cast<char>(2026 >> 8);
+  rec[629] = static_cast<char>(c.month);
+  rec[680] = static_cast<char>(c.division);
+  rec[689] = c.state == 2 ? 'O' : 'I';
+  PutI32(rec, 709, c.state == 2 ? 1 : 0);
+  return rec;
+}
+
+std::string PeriodDataDir(const std::string& root, int company, int month, int state) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "KOVRA/DATA/%03d/2026/MZDY/%02d/%s/DTA/", company, month, state == 2 ? "OUT" : "IN");
+  return root + buf;
+}
+
+void InstallCompany(const std::string& root, const Company& c) {
+  const std::string dir = PeriodDataDir(root, c.number, c.month, c.state);
+  write_file_at(dir + "MZ_PARAM.DTA", ParamRecord(c));
+  write_file_at(dir + "MZ_PARAM.LCK", "");
+}
+
+// A dialog host the test keeps for the length of one call.
+struct Recording {
+  platform::RecordingDialogHost* host;
+  platform::ScopedDialogHost scope;
+  Recording() : Recording(std::make_unique<platform::RecordingDialogHost>()) {}
+  explicit Recording(std::unique_ptr<platform::RecordingDialogHost> h) : host(h.get()), scope(std::move(h)) {}
+};
+
+}  // namespace
+
+TEST(HalvexSlots, ClassifiesEverySlotInCompanyOrder) {
+  TempDir suite;
+  const std::string root = suite.path();
+  InstallCompany(root, {0, 5, 1, 12345678, "Alfa", 0, 0});
+  InstallCompany(root, {7, 5, 1, 1234567, "Beta", 1, 3});
+  // A leftover folder of company 12 without a parameter file.
+  write_file_at(PeriodDataDir(root, 12, 5, 1) + "MZ_KMEN.DTA", "x");
+  // Company 20: a parameter file nobody filled; company 21: an unknown length.
+  InstallCompany(root, {20, 3, 2, 0, "", 0, 0});
+  write_file_at(PeriodDataDir(root, 21, 4, 1) + "MZ_PARAM.DTA", std::string(1003, 'x'));
+
+  Recording rec;
+  pel::halvex::TExtObjectListParams all(false, root, root);
+  ASSERT_TRUE(all.Load(false));
+  ASSERT_EQ(all.Count(), 150);
+  struct Expect {
+    int index;
+    std::uint8_t kind;
+    std::string line;
+  };
+  const std::vector<Expect> expected = {
+      {0, pel::halvex::kSlotValid, "0. Alfa"},
+      {7, pel::halvex::kSlotValid, "7. Beta"},
+      {12, pel::halvex::kSlotNoParamFile, "12. * Pravděpodobně nepoužívaný adresář [ IN 05 ]"},
+      {1, pel::halvex::kSlotUnused, "1. * Zatím nepoužitý adresář"},
+      {149, pel::halvex::kSlotUnused, "149. * Zatím nepoužitý adresář"},
+      {20, pel::halvex::kSlotNotFilled, "20. * Soubor parametrů nevyplněn [ OUT 03 ]"},
+      {21, pel::halvex::kSlotUnreadable, "21. * Data nebyla rozpoznána [ IN 04 ]"},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.line);
+    pel::halvex::SlotEntry* entry = all.Item(e.index);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->kind, e.kind);
+    EXPECT_EQ(entry->DisplayLine(), e.line);
+  }
+  pel::halvex::SlotEntry* beta = all.Item(7);
+  EXPECT_EQ(beta->CompanyIdText(), "01234567");
+  EXPECT_EQ(beta->Division(), 1);
+  EXPECT_EQ(beta->PlantNumber(), 3);
+  EXPECT_FALSE(beta->IsStateOut());
+  EXPECT_EQ(all.PreferredTargetIndex(), 1);
+  EXPECT_TRUE(all.HasValidCompany());
+
+  const auto valid = pel::halvex::TExtObjectListParams::CreateValidCopy(all);
+  ASSERT_EQ(valid->Count(), 2);
+  EXPECT_EQ(valid->Item(1), beta);
+
+  pel::halvex::TExtObjectListParams only_valid(false, root, root);
+  ASSERT_TRUE(only_valid.Load(true));
+  ASSERT_EQ(only_valid.Count(), 2);
+  EXPECT_EQ(only_valid.Item(0)->number, 0);
+  EXPECT_EQ(only_valid.Item(1)->number, 7);
+  EXPECT_TRUE(rec.host->entries().empty()) << rec.host->texts();
+
+  EXPECT_EQ(only_valid.Item(2), nullptr);
+  EXPECT_TRUE(rec.host->saw("CHYBA: Počet prvků je menší než hledaný Index: 1 < 2")) << rec.host->texts();
+}
+
+TEST(HalvexSlots, PreferredTargetFollowsTheKindOrder) {
+  TempDir suite;
+  const std::string root = suite.path();
+  pel::halvex::TExtObjectListParams empty(false, root, root);
+  EXPECT_EQ(empty.PreferredTargetIndex(), 0);
+  EXPECT_FALSE(empty.HasValidCompany());
+  InstallCompany(root, {0, 1, 1, 11, "A", 0, 0});
+  write_file_at(PeriodDataDir(root, 1, 1, 1) + "X.DTA", "x");
+  pel::halvex::TExtObjectListParams list(false, root, root);
+  ASSERT_TRUE(list.Load(false));
+  // Kinds 0, 2, then 1 from slot 2 on: the first unused slot wins.
+  EXPECT_EQ(list.PreferredTargetIndex(), 2);
+  EXPECT_EQ(list.IndexOfKind(pel::halvex::kSlotNoParamFile), 1);
+  EXPECT_EQ(list.IndexOfKind(pel::halvex::kSlotOldLayout), -1);
+}
+
+TEST(HalvexSlots, PendingFilesAreTheValidPreparedRecords) {
+  TempDir suite;
+  const std::string root = suite.path();
+  const std::string exe = root + "KOVRA/2026/GLOBAL/EXE/";
+  write_file_at(exe + "PARAML3.DTA", ParamRecord({3, 0, 1, 111, "Nova", 2, 0}));
+  write_file_at(exe + "PARAML45.DTA", ParamRecord({45, 0, 1, 222, "Druha", 0, 0}));
+  write_file_at(exe + "PARAML9.DTA", std::string(2000, 'x'));  // an old layout
+  Recording rec;
+  pel::halvex::TExtObjectListParams pending(true, root, root);
+  ASSERT_TRUE(pending.Load(true));
+  ASSERT_EQ(pending.Count(), 2);
+  EXPECT_EQ(pending.Item(0)->number, 3);
+  EXPECT_EQ(pending.Item(0)->Name(), "Nova");
+  EXPECT_EQ(pending.Item(0)->Division(), 2);
+  EXPECT_EQ(pending.Item(1)->number, 45);
+  EXPECT_TRUE(rec.host->entries().empty()) << rec.host->texts();
+}
+
+TEST(HalvexCheck, ReportsCompaniesAfterTheComputationOnlyWithTheInOption) {
+  TempDir suite;
+  const std::string root = suite.path();
+  InstallCompany(root, {0, 5, 1, 11, "Vpredu", 0, 0});
+  InstallCompany(root, {4, 5, 2, 12, "Pozadu", 0, 0});
+  {
+    Recording rec;
+    EXPECT_TRUE(pel::halvex::CheckCompaniesBeforeComputation(root, false));
+    EXPECT_TRUE(rec.host->entries().empty());
+  }
+  Recording rec;
+  EXPECT_TRUE(pel::halvex::CheckCompaniesBeforeComputation(root, true));
+  ASSERT_EQ(rec.host->entries().size(), 2u) << rec.host->texts();
+  EXPECT_EQ(rec.host->entries()[0].message.text,
+            "Firma: Pozadu\rje ve stavu po výpočtu mezd (OUT).\rTato instalace se musí provádět, když jsou "
+            "všechny firmy ve stavu\rpřed výpočtem (IN)");
+  EXPECT_TRUE(rec.host->saw("Alespoň jedna firma byla ve stavu po výpočtu mezd."));
+}
+
+TEST(HalvexRoot, MapsTheInstallationsArgument) {
+  TempDir c_drive;
+  TempDir d_drive;
+  const std::string suite = d_drive.make_dir("Suite");
+  platform::DriveMap map;
+  map.set_drive('C', c_drive.path());
+  map.set_drive('D', d_drive.path());
+  const platform::ScopedDriveMap drives(map);
+  struct Case {
+    const char* argument;
+    std::optional<std::string> root;
+  };
+  const std::vector<Case> cases = {
+      {"c", c_drive.path()},
+      {" C ", c_drive.path()},
+      {"d:\\suite", suite},
+      {"D:\\SUITE\\", suite},
+      {"e", std::nullopt},            // not mapped
+      {"d:\\missing", std::nullopt},  // no such folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const auto got = pel::halvex::SuiteRootFromArgument(c.argument);
+    ASSERT_EQ(got.has_value(), c.root.has_value());
+    if (got) {
+      EXPECT_TRUE(fs::equivalent(*got, *c.root)) << *got;
+    }
+  }
+}
+
+TEST(HalvexVersions, PacksTheDateAndTimeAsTheFileSystemDoes) {
+  // 17 Dec 2026 14:05:58
+  EXPECT_EQ(pel::halvex::PackedDateTime(2026, 12, 17, 14, 5, 58),
+            (static_cast<std::uint32_t>(46 * 512 + 12 * 32 + 17) << 16) | (14 * 2048 + 5 * 32 + 29));
+}
+
+// ---- company identity changes ---------------------------------------------------------
+
+namespace {
+
+struct Stored {
+  std::string name;
+  std::int32_t id;
+  int plant;
+  int division;
+};
+
+Stored ReadStored(const std::string& root, const Company& c) {
+  const std::string rec = Read(PeriodDataDir(root, c.number, c.month, c.state) + "MZ_PARAM.DTA");
+  Stored s{};
+  s.name = rec.substr(1, static_cast<unsigned char>(rec[0]));
+  while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
+  for (int i = 0; i < 4; ++i) s.id |= static_cast<std::int32_t>(static_cast<unsigned char>(rec[static_cast<std::size_t>(71 + i)])) << (8 * i);
+  s.plant = static_cast<unsigned char>(rec[114]);
+  s.division = static_cast<unsigned char>(rec[680]);
+  return s;
+}
+
+std::string PendingFile(const std::string& root, int n) {
+  return root + "KOVRA/2026/GLOBAL/EXE/PARAML" + std::to_string(n) + ".DTA";
+}
+
+}  // namespace
+
+TEST(HalvexIdentity, RenamesTheCompanyFoundByIdAndDivisionOrPlant) {
+  struct Case {
+    const char* command;
+    int matched;  // the index of the company renamed
+  };
+  // Two companies share the company ID: J tells them by division, D by plant.
+  const std::vector<Case> cases = {{"J", 1}, {"D", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    TempDir suite;
+    const std::string root = suite.path();
+    const std::vector<Company> companies = {{1, 5, 1, 555, "Stara nula", 0, 1}, {2, 5, 1, 555, "Stara jedna", 1, 0}};
+    for (const Company& co : companies) InstallCompany(root, co);
+    write_file_at(PendingFile(root, 9), ParamRecord({9, 0, 1, 555, "Nova", 1, 0}));
+    Recording rec;
+    bool failed = false;
+    EXPECT_TRUE(pel::halvex::ChangeCompanyIdentity(root, c.command, false, failed));
+    EXPECT_FALSE(failed);
+    const Company& renamed = companies[static_cast<std::size_t>(c.matched)];
+    const Company& kept = companies[static_cast<std::size_t>(1 - c.matched)];
+    EXPECT_EQ(ReadStored(root, renamed).name, "Nova");
+    EXPECT_EQ(ReadStored(root, renamed).id, 555);
+    EXPECT_EQ(ReadStored(root, renamed).division, renamed.division);
+    EXPECT_EQ(ReadStored(root, kept).name, kept.name);
+    EXPECT_FALSE(fs::exists(PendingFile(root, 9)));
+    EXPECT_TRUE(rec.host->saw("Název firmy: " + renamed.name + "\rbyl změněn: Nova")) << rec.host->texts();
+  }
+}
+
+TEST(HalvexIdentity, ChangesIdAndDivisionOfTheCompanyTheUserNames) {
+  TempDir suite;
+  const std::string root = suite.path();
+  const Company old{3, 5, 1, 1234567, "Puvodni", 0, 2};
+  InstallCompany(root, old);
+  write_file_at(PendingFile(root, 3), ParamRecord({3, 0, 1, 99999999, "Nova firma", 5, 0}));
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  // The company ID asked twice ("Ne" to the first), then the plant.
+  host->queue_number(7654321);
+  host->queue_answer(platform::Answer::No);
+  host->queue_number(1234567);
+  host->queue_answer(platform::Answer::Yes);
+  host->queue_number(2);
+  host->queue_answer(platform::Answer::Yes);
+  Recording rec(std::move(host));
+  bool failed = false;
+  EXPECT_TRUE(pel::halvex::ChangeCompanyIdentity(root, "I", true, failed));
+  const Stored s = ReadStored(root, old);
+  EXPECT_EQ(s.name, "Nova firma");
+  EXPECT_EQ(s.id, 99999999);
+  EXPECT_EQ(s.division, 5);
+  EXPECT_EQ(s.plant, 5);
+  EXPECT_FALSE(fs::exists(PendingFile(root, 3)));
+  EXPECT_TRUE(rec.host->saw("Je IČ: 1234567 zadáno správně?")) << rec.host->texts();
+  EXPECT_TRUE(rec.host->saw("Firmě: Puvodni\rbyl změněno IČ: 01234567 => 99999999\ra Divize: 2 => 5\rpod "
+                            "názvem: Nova firma"))
+      << rec.host->texts();
+}
+
+TEST(HalvexIdentity, LeavesThePendingFileWhenNothingIsApplied) {
+  struct Case {
+    const char* what;
+    const char* command;
+    Company installed;
+    std::vector<double> numbers;
+    std::vector<platform::Answer> answers;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"company after the computation", "J", {1, 5, 2, 555, "Vypocteno", 1, 0}, {}, {}, "je ve stavu po výpočtu mezd."},
+      {"no company of that ID", "J", {1, 5, 1, 556, "Jina", 1, 0}, {}, {},
+       "Na disku nebyla nalezena firma s danými údaji\rIČ: 00000555\rDivize: 1"},
+      {"Storno at the division question", "I", {1, 5, 1, 555, "Jina", 0, 1}, {555, 1},
+       {platform::Answer::Yes, platform::Answer::Cancel}, "Je Divize: 1 zadána správně?"},
+      {"an ID longer than 8 digits is asked about", "I", {1, 5, 1, 555, "Jina", 0, 1}, {123456789},
+       {platform::Answer::Cancel}, "Dané IČ: 123456789 je delší jak 8 znaků. Jste si jistí, že je to v pořádku?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir suite;
+    const std::string root = suite.path();
+    InstallCompany(root, c.installed);
+    write_file_at(PendingFile(root, 4), ParamRecord({4, 0, 1, 555, "Nova", 1, 0}));
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    for (double n : c.numbers) host->queue_number(n);
+    for (platform::Answer a : c.answers) host->queue_answer(a);
+    Recording rec(std::move(host));
+    bool failed = false;
+    EXPECT_FALSE(pel::halvex::ChangeCompanyIdentity(root, c.command, std::string(c.command) == "I", failed));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(fs::exists(PendingFile(root, 4)));
+    EXPECT_EQ(ReadStored(root, c.installed).name, c.installed.name);
+    EXPECT_TRUE(rec.host->saw(c.message)) << rec.host->texts();
+  }
+}
+
+// ---- the installed program ------------------------------------------------------------
+
+namespace {
+
+const std::string kBuilt = std::string(PEL_BINARY_DIR) + "/programs/Halvex/Halvex";
+
+struct ProgramRun {
+  int exit_code;
+  std::string output;
+};
+
+// A suite with Halvex installed in GLOBAL/EXE and drive C mapped to it.
+struct InstalledSuite {
+  TempDir dir;
+  std::string root = dir.path();
+  std::string exe = root + "KOVRA/2026/GLOBAL/EXE/";
+  std::string program = exe + "Halvex";
+  InstalledSuite() {
+    fs::create_directories(exe);
+    fs::copy_file(kBuilt, program, fs::copy_options::overwrite_existing);
+    write_file_at(root + "drives.ini", "C=" + root + "\n");
+    // The lock files the installation ships for the companies.
+    for (const std::string& name : pel::params::TParamSpust_obj::ShippedLockFileNames())
+      write_file_at(exe + "../WIN/" + name, "");
+  }
+  ProgramRun run(const std::vector<std::string>& args) const {
+    const std::string out = root + "run.out";
+    std::string command = "PEL_DIALOG_HOST=console exec '" + program + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " >'" + out + "' 2>&1 </dev/null";
+    const platform::ProcessResult r = platform::run_process("/bin/sh", {"-c", command});
+    EXPECT_EQ(r.status, platform::ProcessStatus::Exited);
+    return {r.exit_code, Read(out)};
+  }
+};
+
+std::string VersionRecord(std::uint8_t app, const std::string& version) {
+  std::string rec(20, '\0');
+  rec[0] = static_cast<char>(app);
+  rec[1] = static_cast<char>(version.size());
+  rec.replace(2, version.size(), version);
+  for (int i = 14; i < 20; ++i) rec[static_cast<std::size_t>(i)] = static_cast<char>(0xA0 + i);
+  return rec;
+}
+
+}  // namespace
+
+TEST(HalvexProgram, MergesTheVersionFilesOfTheYear) {
+  struct Case {
+    std::vector<std::string> args;
+    bool merged;
+  };
+  const std::vector<Case> cases = {
+      {{"C", "2026"}, true},
+      {{"c", "2026", "in"}, false},  // three arguments: nothing merged
+      {{"C", "ABCD"}, false},        // year 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + (c.args.size() > 2 ? " " + c.args[2] : ""));
+    InstalledSuite s;
+    write_file_at(s.exe + "PERS.DAT", VersionRecord(13, "26010203"));
+    write_file_at(s.exe + "MZDY.DAT", VersionRecord(1, "26010101"));
+    write_file_at(s.exe + "PSW.PSW", "");  // the first user exists
+    const std::time_t before = std::time(nullptr);
+    const ProgramRun r = s.run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    const std::string records = Read(s.exe + "SETLOOM.EXE");
+    if (!c.merged) {
+      EXPECT_FALSE(fs::exists(s.exe + "SETLOOM.EXE"));
+      EXPECT_TRUE(fs::exists(s.exe + "MZDY.DAT"));
+      continue;
+    }
+    ASSERT_EQ(records.size(), 40u);
+    EXPECT_FALSE(fs::exists(s.exe + "MZDY.DAT"));
+    EXPECT_FALSE(fs::exists(s.exe + "PERS.DAT"));
+    for (const auto& [at, expected] : {std::pair{0, VersionRecord(1, "26010101")}, std::pair{20, VersionRecord(13, "26010203")}}) {
+      const std::string got = records.substr(static_cast<std::size_t>(at), 20);
+      EXPECT_EQ(got.substr(0, 10), expected.substr(0, 10));
+      EXPECT_EQ(got.substr(14), expected.substr(14));
+      std::uint32_t stamp = 0;
+      for (int i = 0; i < 4; ++i) stamp |= static_cast<std::uint32_t>(static_cast<unsigned char>(got[static_cast<std::size_t>(10 + i)])) << (8 * i);
+      std::tm t{};
+      localtime_r(&before, &t);
+      EXPECT_EQ(stamp >> 25, static_cast<std::uint32_t>(t.tm_year + 1900 - 1980));
+    }
+    // A second merge appends behind the records already there.
+    write_file_at(s.exe + "SETUP.DAT", VersionRecord(10, "26020100"));
+    EXPECT_EQ(s.run(c.args).exit_code, 0);
+    const std::string more = Read(s.exe + "SETLOOM.EXE");
+    ASSERT_EQ(more.size(), 60u);
+    EXPECT_EQ(more.substr(0, 40), records);
+    EXPECT_EQ(more[40], 10);
+  }
+}
+
+TEST(HalvexProgram, ReportsTheFirstUserItCannotCreate) {
+  InstalledSuite s;
+  const ProgramRun r = s.run({"C", "2026"});
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.output.find("Chyba při zadání hesla uživatele...pokračujte v instalaci."), std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(s.exe + "PSW.PSW"));
+  // With the user file in place nothing is asked.
+  write_file_at(s.root + "KOVRA/DATA/GLOBAL/ZUQ.EXE", "x");
+  const ProgramRun again = s.run({"C", "2026"});
+  EXPECT_EQ(again.exit_code, 0) << again.output;
+}
+
+TEST(HalvexProgram, WorksOnlyOnTheSuiteItIsInstalledIn) {
+  InstalledSuite s;
+  TempDir other;
+  write_file_at(other.path() + "KOVRA/2026/GLOBAL/EXE/MZDY.DAT", VersionRecord(1, "26010101"));
+  write_file_at(s.root + "drives.ini", "C=" + s.root + "\nD=" + other.path() + "\n");
+  for (const std::string& arg : {std::string("D"), other.path(), s.root + "KOVRA/../../"}) {
+    SCOPED_TRACE(arg);
+    const ProgramRun r = s.run({arg, "2026"});
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_TRUE(fs::exists(other.path() + "KOVRA/2026/GLOBAL/EXE/MZDY.DAT"));
+    EXPECT_FALSE(fs::exists(other.path() + "KOVRA/2026/GLOBAL/EXE/SETLOOM.EXE"));
+  }
+  // No command: nothing happens at all.
+  EXPECT_EQ(s.run({"D"}).exit_code, 0);
+}
+
+TEST(HalvexProgram, RunsTheStateCheckForAnOtherCommand) {
+  InstalledSuite s;
+  InstallCompany(s.root, {0, 5, 2, 11, "Pozadu", 0, 0});
+  const ProgramRun quiet = s.run({"C", "X"});
+  EXPECT_EQ(quiet.exit_code, 0);
+  EXPECT_EQ(quiet.output, "");
+  const ProgramRun reported = s.run({"C", "X", "IN"});
+  EXPECT_EQ(reported.exit_code, 0);
+  EXPECT_NE(reported.output.find("je ve stavu po výpočtu mezd (OUT)."), std::string::npos) << reported.output;
+}
+
+TEST(HalvexProgram, AppliesTheCompanyCommands) {
+  InstalledSuite s;
+  const Company company{2, 5, 1, 555, "Stara", 1, 0};
+  InstallCompany(s.root, company);
+  write_file_at(PendingFile(s.root, 2), ParamRecord({2, 0, 1, 555, "Nova", 1, 0}));
+  const ProgramRun renamed = s.run({"C", "j"});
+  EXPECT_EQ(renamed.exit_code, 0) << renamed.output;
+  EXPECT_EQ(ReadStored(s.root, company).name, "Nova");
+  EXPECT_FALSE(fs::exists(PendingFile(s.root, 2)));
+  // New companies are not installed by this build: the run says so.
+  write_file_at(PendingFile(s.root, 5), ParamRecord({5, 0, 1, 777, "Dalsi", 0, 0}));
+  const ProgramRun install = s.run({"C", "N"});
+  EXPECT_EQ(install.exit_code, 1);
+  EXPECT_NE(install.output.find("Instalaci nových firem"), std::string::npos) << install.output;
+  EXPECT_TRUE(fs::exists(PendingFile(s.root, 5)));
+}
