@@ -37,6 +37,11 @@ std::string Install(const TempDir& root, const std::string& name, const std::str
   return target;
 }
 
+// Skyhop and Qibo show their messages in windows, so a build without the
+// windows has no such programs to run.
+#define SKIP_UNLESS_BUILT(name)                         \
+  if (!fs::exists(kBuilt + name + "/" + name)) GTEST_SKIP() << name " is not built (no GUI build)"
+
 int RunProgram(const std::string& program, const std::vector<std::string>& args) {
   // The console host: a program started by a test never waits on a window.
   ::setenv("PEL_DIALOG_HOST", "console", 1);
@@ -87,6 +92,7 @@ class ForwardingHost : public platform::DialogHost {
 }  // namespace
 
 TEST(Skyhop, SwapsInTheNewFileAndStartsTheProgram) {
+  SKIP_UNLESS_BUILT("Skyhop");
   struct Case {
     const char* what;
     bool with_new;
@@ -228,6 +234,7 @@ void MakeArchive(const std::string& path, const std::vector<std::pair<std::strin
 }  // namespace
 
 TEST(Qibo, UnpacksTheSampleDataIntoTheDataFolder) {
+  SKIP_UNLESS_BUILT("Qibo");
   struct Case {
     const char* what;
     std::string argument;  // "@" stands for the suite root without its slash
@@ -259,6 +266,7 @@ TEST(Qibo, UnpacksTheSampleDataIntoTheDataFolder) {
 }
 
 TEST(Qibo, RefusesWhatItCannotUnpackSafely) {
+  SKIP_UNLESS_BUILT("Qibo");
   TempDir root;
   const std::string qibo = Install(root, "Qibo", "GLOBAL/EXE/");
   const std::string data = root.path() + "KOVRA/DATA/";
