@@ -368,6 +368,11 @@ struct ProgramRun {
   std::string output;
 };
 
+// Halvex asks its questions in windows, so a build without the windows has no
+// program to run.
+#define SKIP_UNLESS_BUILT() \
+  if (!fs::exists(kBuilt)) GTEST_SKIP() << "Halvex is not built (no GUI build)"
+
 // A suite with Halvex installed in GLOBAL/EXE and drive C mapped to it.
 struct InstalledSuite {
   TempDir dir;
@@ -405,6 +410,7 @@ std::string VersionRecord(std::uint8_t app, const std::string& version) {
 }  // namespace
 
 TEST(HalvexProgram, MergesTheVersionFilesOfTheYear) {
+  SKIP_UNLESS_BUILT();
   struct Case {
     std::vector<std::string> args;
     bool merged;
@@ -454,6 +460,7 @@ TEST(HalvexProgram, MergesTheVersionFilesOfTheYear) {
 }
 
 TEST(HalvexProgram, ReportsTheFirstUserItCannotCreate) {
+  SKIP_UNLESS_BUILT();
   InstalledSuite s;
   const ProgramRun r = s.run({"C", "2026"});
   EXPECT_NE(r.exit_code, 0);
@@ -467,6 +474,7 @@ TEST(HalvexProgram, ReportsTheFirstUserItCannotCreate) {
 }
 
 TEST(HalvexProgram, WorksOnlyOnTheSuiteItIsInstalledIn) {
+  SKIP_UNLESS_BUILT();
   InstalledSuite s;
   TempDir other;
   write_file_at(other.path() + "KOVRA/2026/GLOBAL/EXE/MZDY.DAT", VersionRecord(1, "26010101"));
@@ -483,6 +491,7 @@ TEST(HalvexProgram, WorksOnlyOnTheSuiteItIsInstalledIn) {
 }
 
 TEST(HalvexProgram, RunsTheStateCheckForAnOtherCommand) {
+  SKIP_UNLESS_BUILT();
   InstalledSuite s;
   InstallCompany(s.root, {0, 5, 2, 11, "Pozadu", 0, 0});
   const ProgramRun quiet = s.run({"C", "X"});
@@ -494,6 +503,7 @@ TEST(HalvexProgram, RunsTheStateCheckForAnOtherCommand) {
 }
 
 TEST(HalvexProgram, AppliesTheCompanyCommands) {
+  SKIP_UNLESS_BUILT();
   InstalledSuite s;
   const Company company{2, 5, 1, 555, "Stara", 1, 0};
   InstallCompany(s.root, company);
