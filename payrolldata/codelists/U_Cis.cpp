@@ -41,6 +41,16 @@ TPayrollFileSpec CisSpec(int record_length) {
   return s;
 }
 
+// A number typed into a code list: whatever does not read as one stores 0.
+std::int32_t NumberOrZero(std::string_view text) {
+  int err = 0;
+  try {
+    return core::ValInt(text, err);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 }  // namespace
 
 // ---- records --------------------------------------------------------------------
@@ -61,14 +71,7 @@ bool Type_Cis_obj::GetItemByKey(std::string_view key, std::string& text, double&
 bool Type_Cis_obj::SetItemByKey(std::string_view key, std::string_view text) {
   const std::string k = Key50(key);
   if (k == "Cislo") {
-    int err = 0;
-    std::int32_t v = 0;
-    try {
-      v = core::ValInt(text, err);
-    } catch (const std::exception&) {
-      v = 0;
-    }
-    platform::le::put_i32(record_.data(), v);
+    platform::le::put_i32(record_.data(), NumberOrZero(text));
   } else if (k == "Obsah") {
     PutShortString(record_, 4, 40, core::utf8_substr(text, 0, 40), kCp1250);
   }
@@ -96,14 +99,7 @@ bool Type_ExtCis_obj::GetItemByKey(std::string_view key, std::string& text, doub
 bool Type_ExtCis_obj::SetItemByKey(std::string_view key, std::string_view text) {
   const std::string k = Key50(key);
   if (k == "ID") {
-    int err = 0;
-    std::int32_t v = 0;
-    try {
-      v = core::ValInt(text, err);
-    } catch (const std::exception&) {
-      v = 0;
-    }
-    platform::le::put_i32(record_.data(), v);
+    platform::le::put_i32(record_.data(), NumberOrZero(text));
   } else if (k == "Zkr") {
     PutShortString(record_, 4, 30, core::utf8_substr(text, 0, 30), kCp1250);
   } else if (k == "Obsah") {

@@ -22,7 +22,7 @@ namespace pel::records {
 // 8 and the whole to 38 characters); the name alone without a key.
 void ApplyDefinitionHint(QWidget* control, const Type_Udaj_spec_obj& spec);
 
-// What the four edits and the combo boxes share: the owned specification.
+// What the four edits and the combo boxes share: the item definition each owns.
 class TDfdBound {
  public:
   virtual ~TDfdBound();

@@ -17,7 +17,7 @@
 
 namespace pel::records {
 
-// The owned specification of the first bound control of the form (in
+// The owned item definition of the first bound control of the form (in
 // component order) whose item covers the 1-based record position; null when
 // none does.
 [[nodiscard]] const Type_Udaj_spec_obj* FindBoundSpecAtPosition(std::size_t position, QWidget* form);

@@ -75,7 +75,7 @@ class Type_ZmenKmenUd_obj : public Type_Data_obj {
 };
 
 // The changed items of one employee with their old and new texts, in the
-// order they were found; the specifications belong to the form's controls.
+// order they were found; the item definitions belong to the form's controls.
 class TExtObjectListUdajSpec : public core::TExtObjectList {
  public:
   TExtObjectListUdajSpec();
