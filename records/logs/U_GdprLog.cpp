@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "core/anonym/anon_placeholders.h"
@@ -318,18 +320,25 @@ bool TExtObjectListGdprLog::SaveAll() {
 
 bool TExtObjectListGdprLog::OpenWith(bool exclusive) {
   SetFileName(gdpr_log_path());
-  try {
-    (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
-    EnsureFileExists();
-    CloseFile();
-    if (exclusive)
-      OpenForWrite();
-    else
-      stream_ = TGdprLogStream::CreateSharedReadWrite(GetFileName());
-    return true;
-  } catch (const std::exception&) {
-    CloseFile();
-    return false;
+  // The first append of a year creates the file and holds it alone for that
+  // moment; a user appending at the same time waits for it instead of failing.
+  using clock = std::chrono::steady_clock;
+  const clock::time_point give_up = clock::now() + std::chrono::seconds(exclusive ? 0 : 3);
+  for (;;) {
+    try {
+      (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
+      EnsureFileExists();
+      CloseFile();
+      if (exclusive)
+        OpenForWrite();
+      else
+        stream_ = TGdprLogStream::CreateSharedReadWrite(GetFileName());
+      return true;
+    } catch (const std::exception&) {
+      CloseFile();
+      if (clock::now() >= give_up) return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

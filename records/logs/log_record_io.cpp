@@ -129,8 +129,12 @@ bool WriteLogRecord(params::TFixedFileStream& stream, std::span<const std::uint8
 
 bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n, std::size_t slot,
                       std::int32_t start) {
-  constexpr int kAttempts = 400;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  // Another appender holds its number only while it writes one record, so the
+  // wait is bounded by time, not by tries: on a busy server a count of tries
+  // ran out while the queue was still moving.
+  using clock = std::chrono::steady_clock;
+  const clock::time_point give_up = clock::now() + std::chrono::seconds(10);
+  do {
     std::int32_t candidate = 0;
     if (stream.LockRecordForSlot(slot, candidate, start, true)) {
       if (stream.GetRecordCount() <= candidate) {
@@ -142,8 +146,8 @@ bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n, std::si
       start = -1;
       continue;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (clock::now() < give_up);
   return false;
 }
 
