@@ -14,6 +14,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
+#include "params/files/TCommonException.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/certificates/U_PotUP.h"
@@ -103,6 +104,12 @@ TEST_F(Certificates, IncomeCertificatesReadTrimmedAndWrittenBack) {
 
   TExtObjectListPotZdP empty(dir.path());
   EXPECT_EQ(empty.FindByEmployeeId(11), nullptr);
+
+  // A period without the file: the caller hears it and nothing is created.
+  std::filesystem::create_directories(dir.path() + "12/");
+  TExtObjectListPotZdP missing(dir.path() + "12/");
+  EXPECT_THROW((void)missing.Load(nullptr), params::TCommonException);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "12/"));
 }
 
 TEST_F(Certificates, ComposedItemsOfAnIncomeCertificate) {

@@ -71,6 +71,20 @@ TEST_F(PlacesOfWork, ANewCompanyGetsAnEmptyFileAndTheNoneEntry) {
   EXPECT_EQ(numbered.Count(), 0);
 }
 
+// A file that cannot be opened ends the load with the message; the
+// "none" entry is there all the same and nothing is created.
+TEST_F(PlacesOfWork, AFileThatCannotBeReadIsReported) {
+  std::filesystem::create_directories(path());
+  TExtObjectListMvpZuj list(dir.path());
+  EXPECT_EQ(list.Load(nullptr), core::LoadResult::NotLoaded);
+  EXPECT_TRUE(static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).saw(
+            "Došlo k neočekáváné chybě: NaplnData: Místo výkonu práce + ZUJ\rKontaktujte prosím naši firmu"));
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.GetItem(0)->RecordNumber(), -1);
+  EXPECT_EQ(list.GetFileStream(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(path()));
+}
+
 // The ZÚJ texts come from the municipality table; a code of "0", one that
 // is not there, or none at all give empty texts and district 0.
 TEST_F(PlacesOfWork, ZujTextsFromTheMunicipalityTable) {
