@@ -1,0 +1,26 @@
+// Refresko: the work is the updater library's; the window system carries the
+// update window and the dialogs unless PEL_DIALOG_HOST=console asks for the
+// console (scripted runs).
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "params/startup/PelmoraApp.h"
+#include "platform/dialogs/console_dialog_host.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tools/refresko/engine/U_Refresko.h"
+#include "tools/refresko/window/U_UpdateForm.h"
+#include "ui/dialogs/qt_dialog_host.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  QApplication window_system(argc, argv);
+  std::unique_ptr<platform::DialogHost> host;
+  if (pel::params::ConsoleDialogHostRequested())
+    host = std::make_unique<platform::ConsoleDialogHost>();
+  else
+    host = std::make_unique<ui::QtDialogHost>();
+  const platform::ScopedDialogHost scoped(std::move(host));
+  return pel::refresko::RunRefresko(args, pel::refresko::MakeUpdaterWindowHooks());
+}
