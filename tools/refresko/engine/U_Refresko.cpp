@@ -91,7 +91,7 @@ UpdaterSettings LoadUpdaterSettings(const std::string& global_win_dir) {
 }
 
 int ParseUpdaterMode(UpdaterRunState& run, std::string_view letter) {
-  (void)services::SetDownloadMessageMode(letter);
+  if (letter.size() == 1) (void)services::SetDownloadMessageMode(letter);
   const char c = letter.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
   const auto set = [&run](bool interactive, bool ask_updates, bool ask_current, int action, bool keep_file) {
     run.interactive = interactive;

@@ -199,9 +199,9 @@ class UpdaterPortal : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(stub_->ok()) << "openssl or python3 missing";
     const std::string k = served_->path();
-    ASSERT_EQ(Sh("cd '" + k + "' && openssl genpkey -algorithm RSA -out maker.key >/dev/null 2>&1 && "
+    ASSERT_EQ(Sh("cd '" + k + "' && openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out maker.key >/dev/null 2>&1 && "
                  "openssl pkey -in maker.key -pubout -out maker.pub && "
-                 "openssl genpkey -algorithm RSA -out other.key >/dev/null 2>&1"),
+                 "openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out other.key >/dev/null 2>&1"),
               "ok");
     previous_ = params::SetStartParams(params::TParamSpust_obj::CreateForCompany(root_.path(), root_.path(), 0));
     exe_ = params::StartParams().GetGlobalExeDir();
@@ -370,6 +370,56 @@ TEST_F(UpdaterPortal, NamedInstallerNeedsTheSignedListsDigest) {
   EXPECT_EQ(path, root_.path() + "inst/jiny.exe");
 }
 
+TEST_F(UpdaterPortal, DownloadMenusKeepOnlyVerifiedFiles) {
+  const auto [md5, sha] = Serve("m2.zip", "obsah");
+  (void)Serve("m1.zip", "jiny obsah");
+  ServeAccount({"M2.sh", "m2.zip", "m1.zip", "M1.sh"});
+  ServeList("[MZDY]\r\nVerze=2602.1\r\nUPGFR=2602.1*2601.8\r\n"
+            "[V_MZDY2602.1]\r\nSoubor=m2.zip\r\nSHash=" + md5 + "\r\nSSha256=" + sha + "\r\nSoubor2=M2.sh\r\n"
+            "[V_MZDY2601.8]\r\nSoubor=m1.zip\r\nSHash=" + md5 + "\r\nSSha256=" + sha + "\r\nSoubor2=M1.sh\r\n",
+            "maker.key");
+  testsupport::write_file_at(win_ + "Refresko.INI", "[Downloader]\r\nDownPath=" + root_.path() + "down\r\n");
+  UpdaterRunState run;
+  TUpdater u(run, settings_, win_ + "Refresko");
+  ASSERT_EQ(u.ReadPortalFileList(), 0);
+  ASSERT_TRUE(u.DownloadUpdateList());
+  u.versions = std::make_unique<TAktVerzionSet>(exe_ + "SETLOOM.EXE", true);
+  u.BuildRows(true);
+  u.RunOperation(TUpdater::Operation::DownloadAll);
+  EXPECT_EQ(Read(root_.path() + "down/m2.zip"), "obsah");
+  EXPECT_FALSE(fs::exists(root_.path() + "down/m1.zip"));  // its bytes differ from the list's digests
+  EXPECT_EQ(run.messages, " - Při kontrole staženého souboru :m1.zip nalezena chyba\n\r soubor je asi poškozen.");
+
+  u.rows[0].checked = false;
+  run.messages.clear();
+  u.RunOperation(TUpdater::Operation::DownloadSelected);
+  EXPECT_EQ(run.messages, " - Nejsou vybrány soubory pro stažení !!!");
+}
+
+TEST_F(UpdaterPortal, InteractiveRunAsksBeforeTheWindow) {
+  const auto [md5, sha] = Serve("M2.sh", Installer("x", 0));
+  ServeAccount({"M2.sh"});
+  ServeList("[MZDY]\r\nVerze=2602.1\r\nUPGFR=2602.1\r\n[V_MZDY2602.1]\r\nSoubor2=M2.sh\r\n", "maker.key");
+  struct Case {
+    const char* mode;
+    platform::Answer answer;
+    bool asked, shown;
+  };
+  for (const Case& c : {Case{"H", platform::Answer::Yes, true, true}, Case{"H", platform::Answer::No, true, false},
+                        Case{"D", platform::Answer::No, false, true}}) {
+    SCOPED_TRACE(c.mode);
+    rec_->clear();
+    rec_->queue_answer(c.answer);
+    UpdaterRunState run;
+    (void)ParseUpdaterMode(run, c.mode);
+    TUpdater u(run, settings_, win_ + "Refresko");
+    bool shown = false;
+    RunUpdate(u, UpdateListUrl(settings_.portal, 2026), {[&shown](TUpdater&) { shown = true; }, nullptr});
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(rec_->saw("Na webu Kovra je dostupná aktualizace,\rchcete pokračovat v aktualizaci ?"), c.asked);
+  }
+}
+
 TEST_F(UpdaterPortal, SilentRunLeavesItsResult) {
   ServeAccount({"M2.sh"});
   const auto [md5, sha] = Serve("M2.sh", Installer("x", 0));
@@ -382,12 +432,18 @@ TEST_F(UpdaterPortal, SilentRunLeavesItsResult) {
   };
   for (const Case& c : {Case{stub_->base(), "-MZDY", ""},
                         Case{"https://127.0.0.1:1", "", "Nelze stáhnout seznam dostupných soborů z https://127.0.0.1:1"},
-                        Case{stub_->base() + "/jinde", "", "404"}}) {
+                        Case{stub_->base() + "/jinde", "", "404"},
+                        Case{"account refused", "", "nepřijal"}, Case{"no files", "", "nemáte dostupný žádný soubor"},
+                        Case{"not xml", "", "Chyba v přijatých datech"}}) {
     SCOPED_TRACE(c.portal);
+    if (c.portal == "account refused") ServeAccount({"M2.sh"}, "-1");
+    if (c.portal == "no files") ServeAccount({});
+    if (c.portal == "not xml") served_->write_file("account.xml", "<html><body>Proxy error</body>");
+    const std::string portal = c.portal.starts_with("http") ? c.portal : stub_->base();
     UpdaterRunState run;
     (void)ParseUpdaterMode(run, "T");
     UpdaterSettings s = settings_;
-    s.portal = c.portal;
+    s.portal = portal;
     TUpdater u(run, s, win_ + "Refresko");
     RunUpdate(u, UpdateListUrl(s.portal, 2026), {});
     ASSERT_TRUE(WriteUpdateStatus(win_ + "Skyhop.INI", run.summary, run.messages));

@@ -75,7 +75,7 @@ TEST(RefreskoProgram, SilentCheckLeavesTheResultForTheLauncher) {
                                       {served.path()});
   ASSERT_TRUE(stub.ok()) << "openssl or python3 missing";
   const std::string k = served.path();
-  ASSERT_EQ(std::system(("cd '" + k + "' && openssl genpkey -algorithm RSA -out maker.key >/dev/null 2>&1 && "
+  ASSERT_EQ(std::system(("cd '" + k + "' && openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out maker.key >/dev/null 2>&1 && "
                          "openssl pkey -in maker.key -pubout -out maker.pub").c_str()),
             0);
   served.write_file("account.xml", "<r><Zakaznik ID=\"5\"/><soubor nazev=\"M2.sh\"><odkaz href=\"x\"/></soubor></r>");
