@@ -1,6 +1,6 @@
 // Refresko: the work is the updater library's; the window system carries the
 // update window and the dialogs unless PEL_DIALOG_HOST=console asks for the
-// console (scripted runs).
+// console (scripted runs, which then show no update window).
 #include <QApplication>
 #include <memory>
 #include <string>
@@ -15,12 +15,16 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
-  QApplication window_system(argc, argv);
+  std::unique_ptr<QApplication> window_system;
   std::unique_ptr<platform::DialogHost> host;
-  if (pel::params::ConsoleDialogHostRequested())
+  pel::refresko::UpdaterWindowHooks hooks;
+  if (pel::params::ConsoleDialogHostRequested()) {
     host = std::make_unique<platform::ConsoleDialogHost>();
-  else
+  } else {
+    window_system = std::make_unique<QApplication>(argc, argv);
     host = std::make_unique<ui::QtDialogHost>();
+    hooks = pel::refresko::MakeUpdaterWindowHooks();
+  }
   const platform::ScopedDialogHost scoped(std::move(host));
-  return pel::refresko::RunRefresko(args, pel::refresko::MakeUpdaterWindowHooks());
+  return pel::refresko::RunRefresko(args, hooks);
 }

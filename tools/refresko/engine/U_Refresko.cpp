@@ -349,8 +349,11 @@ bool TUpdater::DownloadUpdateList() {
   // is offered, but nothing of it is installed.
   std::string ignored;
   std::string signature;
-  list_signed = services::GetWebData(ignored, address + ".sig", services::WebMethod::Get, signature) &&
-                core::VerifyDetachedSignature(list_bytes, signature, settings.public_key_pem);
+  const bool shown = services::DownloadMessagesShown();
+  (void)services::SetDownloadMessageMode("T");
+  const bool got = services::GetWebData(ignored, address + ".sig", services::WebMethod::Get, signature);
+  (void)services::SetDownloadMessageMode(shown ? "H" : "T");
+  list_signed = got && core::VerifyDetachedSignature(list_bytes, signature, settings.public_key_pem);
   return true;
 }
 

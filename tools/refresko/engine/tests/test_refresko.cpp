@@ -310,6 +310,7 @@ TEST_F(UpdaterPortal, InstallersRunOnlyWhenSignedListAndDigestsAgree) {
           << run.messages;
       EXPECT_TRUE(rec_->saw("nalezena chyba"));
     }
+    EXPECT_FALSE(rec_->saw("nelze stáhnout")) << rec_->texts();  // a missing signature is no download error
   }
 }
 
