@@ -6,6 +6,8 @@
 //  - the start-up check creating the monthly items, the holiday draw and the
 //    GDPR log (loading the master list twice) against plain writes of the
 //    same bytes and one read() of the master file ("x_plain").
+//  - the net-to-gross search for 10,000 employees against one levy estimate
+//    per employee ("x_one_estimate": how many estimates a search costs).
 // The two are timed alternately in every iteration, so a change of the
 // machine's load falls on both alike.
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/netgross/NetToGross.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
 #include "platform/dialogs/dialog_host.h"
@@ -156,6 +159,45 @@ void BM_StartupCheck(benchmark::State& state) {
   state.counters["x_plain"] = plain > 0 ? work / plain : 0;
 }
 BENCHMARK(BM_StartupCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GrossFromNet(benchmark::State& state) {
+  platform::ScopedDialogHost host{std::make_unique<SilentHost>()};
+  std::vector<pel::payrolldata::TLevyEstimateItems> staff(kEmployees);
+  std::vector<std::int32_t> targets(kEmployees);
+  for (int i = 0; i < kEmployees; ++i) {
+    auto& it = staff[static_cast<std::size_t>(i)];
+    it.year = 2026;
+    it.month = 3;
+    it.type = static_cast<std::uint8_t>(i % 7 == 0 ? 2 : 0);
+    it.social_participation = 1;
+    it.health_mode = static_cast<std::uint8_t>(1 + i % 2);
+    it.declaration = static_cast<std::uint8_t>(i % 3 == 0 ? 0 : 1);
+    it.child_rebate = i % 5 == 0 ? 2320 : 0;
+    targets[static_cast<std::size_t>(i)] = 8000 + (i * 37) % 60000;
+  }
+  double work = 0, plain = 0;
+  std::int64_t sum = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kEmployees; ++i) {
+      std::int32_t net = targets[static_cast<std::size_t>(i)];
+      sum += pel::payrolldata::GrossFromNet(staff[static_cast<std::size_t>(i)], net);
+    }
+    const auto t1 = Clock::now();
+    for (int i = 0; i < kEmployees; ++i) {
+      const auto& it = staff[static_cast<std::size_t>(i)];
+      const std::int32_t gross = targets[static_cast<std::size_t>(i)];
+      sum += pel::payrolldata::EstimateEmployeeInsurance(it, gross).social +
+             pel::payrolldata::EstimateIncomeTax(it, gross).tax_after_rebates;
+    }
+    const auto t2 = Clock::now();
+    work += Seconds(t0, t1);
+    plain += Seconds(t1, t2);
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["x_one_estimate"] = plain > 0 ? work / plain : 0;
+}
+BENCHMARK(BM_GrossFromNet)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
