@@ -115,6 +115,31 @@ std::string MaxBaseMark(std::int32_t base_reached, std::uint8_t type, std::int32
   return " ";
 }
 
+int IsInsuredInMonth(const WageListMonthReader& read, double item986, std::uint8_t work_status,
+                     core::TYPDATUM last_day, core::TYPOBDOBI period) {
+  const double insured = read(kWageListCodes, "KD_JePojisten");
+  const bool first = insured == 1 || insured == 2 || item986 > 0;
+  const bool ends_now = last_day.MES == period.MES && last_day.ROK == period.ROK;
+  const bool second = work_status < 20 || (work_status <= 27 && ends_now);
+  return first && second ? 1 : 0;
+}
+
+int StatisticalActivityKind(const WageListMonthReader& read, bool strict, std::int32_t wage_list_position) {
+  const int v = static_cast<int>(read(kWageListStatistics, "pd_PracStav"));
+  const bool worked = read(kWageListStatistics, "pd_ZFPDskutecny") > 0 || wage_list_position >= 1;
+  if (strict) {
+    if (v != 0 && v != 2 && v != 6 && v != 20 && v != 21 && v != 22 && v != 24 && v != 26) return -1;
+    if ((v == 20 || v == 22 || v == 24 || v == 26) && !worked) return -1;
+  } else {
+    if (!((v >= 0 && v <= 3) || (v >= 5 && v <= 7) || (v >= 20 && v <= 27))) return -1;
+    if (v >= 20 && !worked) return -1;
+  }
+  const int d = static_cast<int>(read(kWageListCodes, "KD_DruhCinnosti"));
+  if (d == 0) return 1;
+  if (d == 1 || d == 2 || d == 6 || d == 8 || d == 22) return 0;
+  return read(kWageListCodes, "KD_SpecCinnosti") == 0 ? 1 : 0;
+}
+
 bool HasJkpCodeOfGroup(std::int16_t jkp) {
   int v = jkp;
   if (v > 2000)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/dates/S_DATE.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -33,6 +34,18 @@ namespace pel::payrolldata {
 // agreement (Y3f 2 or 22) reaches it with the amount; otherwise " ".
 [[nodiscard]] std::string MaxBaseMark(std::int32_t base_reached, std::uint8_t type, std::int32_t amount,
                                       int year);
+
+// 1 when the employee is insured in the month of the wage list (KD_JePojisten
+// 1 or 2, or item Y986 above 0) and still employed (Y10d below 20, or 20-27
+// ending in the processing period: the last day of the employment given).
+[[nodiscard]] int IsInsuredInMonth(const WageListMonthReader& read, double item986, std::uint8_t work_status,
+                                   core::TYPDATUM last_day, core::TYPOBDOBI period);
+
+// The activity kind of the labour-cost statistics for the month: 1 counted,
+// 0 not counted, -1 not an employment of the month. wage_list_position: the
+// employee's wage list of the month (0 none).
+[[nodiscard]] int StatisticalActivityKind(const WageListMonthReader& read, bool strict,
+                                          std::int32_t wage_list_position);
 
 // JKP of group 205, 207, 208, 213 or 217 (1000 and 2000 added count too).
 [[nodiscard]] bool HasJkpCodeOfGroup(std::int16_t jkp);

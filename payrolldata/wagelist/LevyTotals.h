@@ -22,6 +22,7 @@ namespace pel::payrolldata {
 inline constexpr int kWageListAmounts = 1;
 inline constexpr int kWageListDeductions = 2;
 inline constexpr int kWageListCodes = 3;
+inline constexpr int kWageListStatistics = 4;  // the month's statistics (pd_)
 // One item of the month's wage list by its kind and name.
 using WageListMonthReader = std::function<double(int kind, std::string_view name)>;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "master/kmen/KmenRecord.h"
@@ -66,6 +67,62 @@ TEST(KmenClassificationTest, OrdinaryEmploymentMaxBaseAndOccupationGroup) {
     bool in_group;
   } jkp[] = {{205, true}, {1205, true}, {2205, true}, {1000, false}, {206, false}, {2217, true}, {3205, false}};
   for (const auto& c : jkp) EXPECT_EQ(HasJkpCodeOfGroup(c.jkp), c.in_group) << c.jkp;
+}
+
+// A month's wage list of named items.
+WageListMonthReader Reader(std::map<std::string, double> items) {
+  return [items = std::move(items)](int, std::string_view name) {
+    const auto it = items.find(std::string(name));
+    return it == items.end() ? 0.0 : it->second;
+  };
+}
+
+TEST(KmenClassificationTest, InsuredInMonthAndStatisticalActivity) {
+  const core::TYPOBDOBI period{5, 2026};
+  const struct {
+    double insured, item986;
+    std::uint8_t status;
+    core::TYPDATUM last_day;
+    int expected;
+  } insured[] = {
+      {1, 0, 0, {}, 1},
+      {3, 0, 0, {}, 0},                              // not insured by the list
+      {3, 1, 0, {}, 1},                              // Y986 makes it hold anyway
+      {2, 0, 22, core::PackDate(20, 5, 2026), 1},    // ending in this period
+      {2, 0, 22, core::PackDate(20, 4, 2026), 0},
+      {2, 0, 28, core::PackDate(20, 5, 2026), 0},    // 28 never counts
+  };
+  for (const auto& c : insured)
+    EXPECT_EQ(IsInsuredInMonth(Reader({{"KD_JePojisten", c.insured}}), c.item986, c.status, c.last_day, period),
+              c.expected)
+        << c.insured << " " << c.item986 << " " << int(c.status);
+
+  const struct {
+    double status, worked, kind, special;
+    bool strict;
+    std::int32_t position;
+    int expected;
+  } activity[] = {
+      {0, 0, 0, 0, false, 0, 1},
+      {0, 0, 2, 0, false, 0, 0},    // an agreement does not count
+      {0, 0, 5, 0, false, 0, 1},
+      {0, 0, 5, 1, false, 0, 0},    // a special kind of it does not
+      {4, 0, 0, 0, false, 0, -1},
+      {3, 0, 0, 0, false, 0, 1},
+      {3, 0, 0, 0, true, 0, -1},    // strict: status 3 is not an employment of the month
+      {22, 0, 0, 0, false, 0, -1},  // ended without a worked fund or wage list
+      {22, 8, 0, 0, false, 0, 1},
+      {22, 0, 0, 0, true, 3, 1},
+      {23, 0, 0, 0, true, 3, -1},
+  };
+  for (const auto& c : activity)
+    EXPECT_EQ(StatisticalActivityKind(Reader({{"pd_PracStav", c.status},
+                                              {"pd_ZFPDskutecny", c.worked},
+                                              {"KD_DruhCinnosti", c.kind},
+                                              {"KD_SpecCinnosti", c.special}}),
+                                      c.strict, c.position),
+              c.expected)
+        << c.status << " " << c.kind << " " << c.strict;
 }
 
 }  // namespace

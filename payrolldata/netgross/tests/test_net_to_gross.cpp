@@ -9,6 +9,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/netgross/NetToGross.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -210,6 +211,48 @@ TEST(ChildTaxRebateOfMonthTest, RowsCountByTheirPeriodOrderAndDisability) {
     std::int32_t sum;
   } cases[] = {{1, 1267 + 1860}, {2, 1267 + 1860}, {3, 2 * 1267}, {4, 1267}};
   for (const auto& c : cases) EXPECT_EQ(ChildTaxRebateOfMonth(*employee, c.month, 2026), c.sum) << c.month;
+}
+
+}  // namespace
+}  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+namespace {
+
+TEST(ReadLevyEstimateItemsTest, TakesTheEmployeesItems) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  namespace km = master::kmen;
+  master::KmenImage image;
+  auto m = image.m();
+  m.set_u8(km::PRACPOMER, 2);
+  m.set_u8(km::SPECPRACPOM, 3);
+  m.set_u8(km::PRACSTAV, 22);
+  m.set_date(km::VYSTUP, core::PackDate(31, 1, 2026));
+  m.set_u8(km::DUCHODCE, 4);
+  m.set_i32(km::VZSOCPOJ, 123456);
+  m.set_u8(km::SRAZITPOJISTNESOC, 1);
+  m.set_u8(km::SRAZITZDRAVPOJ, 2);
+  m.set_u8(km::UPLATNENISLEVY, 6);
+  m.set_u8(km::SLEVAINVAL, 3);
+  m.set_u8(km::REZIDENT, 1);
+  auto employee = master::Type_Kmen_obj::CreateForLoad();
+  employee->SetRecord(image, false);
+  const TLevyEstimateItems it = ReadLevyEstimateItems(*employee, 2026, 3);
+  records::FreeDfdFiles();
+  EXPECT_EQ(it.type, 2);
+  EXPECT_EQ(it.kind, 3);
+  EXPECT_EQ(it.status, 22);
+  EXPECT_EQ(it.end_date, core::PackDate(31, 1, 2026));
+  EXPECT_EQ(it.pension, 4);
+  EXPECT_EQ(it.social_base_reached, 123456);
+  EXPECT_EQ(it.social_participation, 1);
+  EXPECT_EQ(it.health_mode, 2);
+  EXPECT_EQ(it.declaration, 6);
+  EXPECT_EQ(it.disability, 3);
+  EXPECT_EQ(it.special_rate, 1);
+  EXPECT_EQ(it.year, 2026);
+  EXPECT_EQ(it.month, 3);
+  EXPECT_EQ(it.code95_amount, 0);  // no wage items loaded
 }
 
 }  // namespace
