@@ -23,6 +23,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 
@@ -202,6 +203,21 @@ bool CheckWageLists(std::int32_t m) {
       "Soubor mzdových listů nemá požadovanou strukturu\rpočty položek se liší\rKontaktujte co nejdříve naši firmu");
 }
 
+// A wage-item table whose load brought its fixed items to this version's
+// names is written back; a missing table is left to the programs that need it.
+bool RestructureWageItemNames() {
+  const std::string path = params::StartParams().GetWageItemNamesFilePath();
+  if (!Exists(path)) return true;
+  TExtObjectListNazMPol list;
+  if (list.Load({}) != core::LoadResult::Loaded || !list.HasChangedFixedItems()) return true;
+  const bool saved = list.BeginEdit() && list.SaveAll();
+  list.EndEdit();
+  if (saved) return true;
+  core::InformOk("Chyba", "Nepodařila se restruktura tabulky názvů mzdových položek\r" + path + "\r" +
+                              "Kontaktujte prosím naši firmu");
+  return false;
+}
+
 // A log left from before the initialisation keeps its entries: it moves to
 // a name with the time of the move instead of being deleted.
 std::string DatedLogName(const std::string& path) {
@@ -365,6 +381,7 @@ bool CheckDataFilesAgainstMaster(bool allow, bool basic) {
     if (!restructured && allow && !RestructureMasterFilesForNewYear(allow)) return false;
   }
 
+  if (!basic && !RestructureWageItemNames()) return false;
   if (!CheckMonthlyItems(m)) return false;
 
   // Work schedules: a missing file gets its label.

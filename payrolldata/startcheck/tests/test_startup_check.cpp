@@ -9,6 +9,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/logs/U_GdprLog.h"
 #include "startcheck_test_support.h"
 
@@ -90,7 +91,7 @@ TEST_F(StartupCheck, ParallelFilesOfAnotherLengthStopTheStart) {
   EXPECT_TRUE(CheckDataFilesAgainstMaster(false, true)) << host->texts();
 }
 
-TEST_F(StartupCheck, GdprLogGetsOneEntryPerEmployeeOncePerPeriod) {
+TEST_F(StartupCheck, GdprLogAndWageItemTableAreBroughtUpToDateOncePerPeriod) {
   // Three archived employees (no label in the archive), then two current.
   WriteEmployees(3);
   auto archived = ReadAll(f.path("MZ_KMEN.DTA"));
@@ -101,6 +102,13 @@ TEST_F(StartupCheck, GdprLogGetsOneEntryPerEmployeeOncePerPeriod) {
   // A log written before the initialisation keeps its entries.
   const std::vector<std::uint8_t> earlier(records::kGdprLogRecordSize, 0x41);
   WriteAll(gdpr_path(), earlier);
+  // A wage-item table of an older version: its fixed items stored blank.
+  WriteAll(f.path("MZ_NAZMZ.DTA"), std::vector<std::uint8_t>(kNazMzFileLength, 0));
+  {
+    TExtObjectListNazMPol before;
+    ASSERT_EQ(before.Load({}), core::LoadResult::Loaded);
+    ASSERT_TRUE(before.HasChangedFixedItems());
+  }
 
   ASSERT_TRUE(CheckDataFilesAgainstMaster(false, false)) << host->texts();
   const auto entries = GdprEntries();
@@ -132,6 +140,11 @@ TEST_F(StartupCheck, GdprLogGetsOneEntryPerEmployeeOncePerPeriod) {
     }
   }
   EXPECT_EQ(kept, 1);
+
+  // The wage-item table got this version's fixed items and needs no rewrite now.
+  payrolldata::TExtObjectListNazMPol names;
+  ASSERT_EQ(names.Load({}), core::LoadResult::Loaded);
+  EXPECT_FALSE(names.HasChangedFixedItems());
 
   // The next start finds the log initialised and writes nothing.
   const auto log = ReadAll(gdpr_path());
