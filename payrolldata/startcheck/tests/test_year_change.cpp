@@ -127,6 +127,23 @@ TEST_F(YearChange, FailuresLeaveTheMasterFileWhereTheProgramsLookForIt) {
   EXPECT_EQ(ParamByte(kRestru2526FileOffset), 0);
 }
 
+TEST_F(YearChange, ArchiveWithoutLabelIsCopiedFromItsFirstRecord) {
+  // The archive holds employees from record 0 on.
+  std::vector<std::uint8_t> archive(old_master.begin() + kRec, old_master.end());
+  WriteAll(archive_dir() + "MZ_KMARC.DTA", archive);
+  ASSERT_TRUE(RestructureMasterFile(archive_dir(), "MZ_KMARC.DTA", "MZ_KMARC.25", MasterFileKind::Archive, 0));
+  EXPECT_EQ(ReadAll(archive_dir() + "MZ_KMARC.25"), archive);
+  const auto now = ReadAll(archive_dir() + "MZ_KMARC.DTA");
+  ASSERT_EQ(now.size(), archive.size());
+  for (std::size_t e = 0; e < 3; ++e) {
+    master::KmenRecord rec;
+    std::memcpy(rec.bytes().data(), now.data() + kRec * e, kRec);
+    EXPECT_EQ(rec.f().i32(km::ID_ZAM), 11 + static_cast<int>(e));
+    EXPECT_EQ(rec.f().u8(km::ODHLAS122024), 0);
+    EXPECT_EQ(rec.f().u8(km::REZPOSLBYTEKMEN), 0);
+  }
+}
+
 TEST_F(YearChange, MissingMasterStopsOnlyForTheMainFile) {
   const struct {
     MasterFileKind kind;
