@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "params/users/first_user.h"
 #include "params/users/user_admin.h"
 #include "params/users/tests/users_test_support.h"
 
@@ -223,6 +224,70 @@ TEST_F(UserAdminTest, CutRightsFileIsNeverWritten) {
                               "Informujte nás, nemůžeme zaručit správnou funkci programu"));
     EXPECT_EQ(read_all(sp().GetUserRightsFilePath()), cut);
   }
+}
+
+// ---- the first user, asked through the dialog host --------------------------------------
+
+TEST_F(UserAdminTest, FirstUserAskedAndCreated) {
+  using platform::Answer;
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> texts;  // login, password twice, then the details
+    std::vector<Answer> answers;
+    bool made;
+    const char* shown;  // a text that must have been shown or asked
+  };
+  using T = std::vector<std::optional<std::string>>;
+  const Case cases[] = {
+      {"cancelled and given up", T{std::nullopt}, {Answer::No}, false,
+       "Tyto údaje jsou povinné. Bez nich nelze pracovat s našimi programy\rChcete zadat znovu?"},
+      {"the administrator's login", T{"admin", "Tajne1", "Tajne1", std::nullopt}, {}, false,
+       "Údaje se nepodařilo uložit, kontaktujte naši firmu"},
+      {"passwords differ, then given", T{"eva", "Tajne1", "Tajne2", "eva", "Tajne1", "Tajne1", "", "Eva", "Nová",
+                                         "123", "eva@firma.cz"},
+       {Answer::Yes}, true, "Zadaná hesla se neshodují"},
+      {"details left out", T{"eva", "Tajne1", "Tajne1", "", "Eva", "", "", ""}, {Answer::No}, true,
+       "Údaje musí být všechny vyplněny, chcete zadat znovu?"},
+      {"details cancelled", T{"eva", "Tajne1", "Tajne1", std::nullopt}, {}, true, nullptr},
+      {"all given", T{" eva ", "Tajne1", "Tajne1", "Ing.", "Eva", "Nová", "123", "eva@firma.cz"}, {}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(sp().GetUserLoginFilePath());
+    std::filesystem::remove(sp().GetGlobalExeDir() + "PSW.PSW");
+    dialogs_->clear();
+    const std::size_t k = dialogs_->text_requests().size();
+    for (const auto& t : c.texts) dialogs_->queue_text(t);
+    for (const Answer a : c.answers) dialogs_->queue_answer(a);
+    HostUserDialogs host;
+    EXPECT_EQ(CreateFirstUser(sp(), host), c.made);
+    EXPECT_EQ(std::filesystem::exists(sp().GetUserLoginFilePath()), c.made);
+    EXPECT_EQ(std::filesystem::exists(sp().GetGlobalExeDir() + "PSW.PSW"), c.made);
+    if (c.shown != nullptr) { EXPECT_TRUE(dialogs_->saw(c.shown)) << dialogs_->texts(); }
+    // The login is asked in the open, the password twice and never echoed.
+    const auto& asked = dialogs_->text_requests();
+    ASSERT_GE(asked.size(), k + 1);
+    EXPECT_EQ(asked[k].caption, "Zvolte si uživatelské jméno a heslo");
+    EXPECT_FALSE(asked[k].secret);
+    if (asked.size() >= k + 3) {
+      EXPECT_TRUE(asked[k + 1].secret);
+      EXPECT_TRUE(asked[k + 2].secret);
+      EXPECT_EQ(asked[k + 1].max_length, 8);
+    }
+    if (c.made) { EXPECT_EQ(asked.back().caption, "Podrobné údaje"); }
+    if (c.made) {
+      EXPECT_EQ(login("eva", "Tajne1"), TLoginFailure::None);
+      EXPECT_EQ(login("admin", "Tajne1"), TLoginFailure::None);
+    }
+  }
+  // The details reach the file.
+  load();
+  EXPECT_EQ(users_->FindById(2)->Record().First, "Eva");
+  // An installation with users is not asked again.
+  dialogs_->clear();
+  HostUserDialogs host;
+  EXPECT_FALSE(CreateFirstUser(sp(), host));
+  EXPECT_TRUE(dialogs_->saw("Hesla již existují"));
 }
 
 }  // namespace pel::params::test
