@@ -4,8 +4,11 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <fnmatch.h>
+#include <system_error>
 
 #include "core/dates/S_DATE.h"
+#include "core/files/safe_transaction.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "launcher/engine/U_AktVerze.h"
@@ -225,6 +228,98 @@ std::optional<TUpdateCheckResult> TDUpVlakno::TakeResult() {
   TUpdateCheckResult r = std::move(results_.front());
   results_.pop_front();
   return r;
+}
+
+// ---- data-folder optimisation and clean-up ------------------------------------------------
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string three_digits(int n) {
+  std::string t = std::to_string(n);
+  return std::string(3 - std::min<std::size_t>(3, t.size()), '0') + t;
+}
+
+// A real folder (not a link to one) at the path.
+bool is_plain_folder(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+bool holds_no_data(const fs::path& folder) {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    if (!e.is_regular_file(ec) || e.is_symlink(ec)) return false;
+    const std::string name = core::utf8_upper(e.path().filename().string());
+    const bool lock = name.size() > 4 && name.ends_with(".LCK");
+    if (!lock && name != "MZ_PARAM.DTA") return false;
+  }
+  return !ec;
+}
+
+bool remove_folder(const fs::path& folder) {
+  bool safe = false;
+  return core::SmazAdresar(folder.string() + "/", false, safe, "") && !fs::exists(fs::symlink_status(folder));
+}
+
+}  // namespace
+
+std::vector<std::string> OptimizeCompanyFolders(const std::string& data_folder) {
+  std::vector<std::string> removed;
+  const fs::path data(platform::resolve_path_case(data_folder));
+  for (int company = 149; company >= 0; --company) {
+    for (const std::string& name : {three_digits(company), "9" + three_digits(company)}) {
+      const fs::path folder = data / name;
+      if (!is_plain_folder(folder)) continue;
+      const bool temporary = name.size() == 4;
+      if (!temporary && !holds_no_data(folder)) continue;
+      if (remove_folder(folder)) removed.push_back(name);
+    }
+  }
+  return removed;
+}
+
+void CleanCompanyYear(const params::TParamSpust_obj& sp, bool before_processing_year,
+                      std::vector<std::string>& protocol) {
+  const fs::path year_dir(sp.GetCompanyYearDir());
+  const fs::path acc = year_dir / "ACC";
+  if (is_plain_folder(acc) && !remove_folder(acc))
+    protocol.push_back("Nepodařilo se promazat/vyčistit složku: " + acc.string());
+  if (!before_processing_year) return;
+  for (int month = 1; month <= 12; ++month) {
+    const std::string mask = (month < 10 ? "0" : "") + std::to_string(month) + "_????????_????????";
+    bool failed = false;
+    for (const char* task : {"MZDY", "BANKY", "FONDY"}) {
+      std::error_code ec;
+      const fs::path folder = year_dir / task;
+      if (!is_plain_folder(folder)) continue;
+      for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (fnmatch(mask.c_str(), name.c_str(), 0) != 0) continue;
+        std::error_code rm;
+        // remove_all takes a link itself away, never what it points to.
+        fs::remove_all(e.path(), rm);
+        if (rm) failed = true;
+      }
+      if (ec) failed = true;
+    }
+    if (failed) protocol.push_back("Nepodařilo se promazat/vyčistit složku/složky typu: " + mask);
+  }
+}
+
+std::vector<std::string> CleanAllCompanyFolders(const std::string& program_root, const std::string& data_root,
+                                                int processing_year) {
+  std::vector<std::string> protocol;
+  for (int year = 2011; year <= processing_year; ++year) {
+    for (int company = 0; company <= 149; ++company) {
+      const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(
+          program_root, data_root, static_cast<std::uint8_t>(company), static_cast<std::uint16_t>(year));
+      if (!is_plain_folder(fs::path(sp->GetCompanyYearDir()))) continue;
+      CleanCompanyYear(*sp, year < processing_year, protocol);
+    }
+  }
+  return protocol;
 }
 
 }  // namespace pel::launcher

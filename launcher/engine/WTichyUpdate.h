@@ -95,4 +95,25 @@ class TDUpVlakno {
   std::deque<TUpdateCheckResult> results_;
 };
 
+// ---- data-folder optimisation and clean-up ------------------------------------------------
+//
+// Deletions never follow symbolic links; a single failure is a protocol
+// line, never the end of the clean-up.
+
+// OptimizeCompanyFolders: in the suite's "DATA" folder deletes every company
+// folder (three digits, 149 down to 0) that is empty or holds nothing but
+// lock files (".LCK") and "MZ_PARAM.DTA", and every folder "9" + three
+// digits (000-149). The names of the folders deleted.
+std::vector<std::string> OptimizeCompanyFolders(const std::string& data_folder);
+// CleanCompanyYear: deletes the company year's "ACC" folder and, for a year
+// before the processing year, the month copies (month + "_????????_????????")
+// of its "MZDY", "BANKY" and "FONDY" folders; failures become protocol lines.
+void CleanCompanyYear(const params::TParamSpust_obj& company_year, bool before_processing_year,
+                      std::vector<std::string>& protocol);
+// CleanAllCompanyFolders: CleanCompanyYear for every company 0-149 and year
+// 2011 to the processing year whose company year folder exists; the
+// protocol lines (none when nothing failed).
+[[nodiscard]] std::vector<std::string> CleanAllCompanyFolders(const std::string& program_root,
+                                                              const std::string& data_root, int processing_year);
+
 }  // namespace pel::launcher
