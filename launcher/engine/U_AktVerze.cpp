@@ -1,6 +1,8 @@
 #include "launcher/engine/U_AktVerze.h"
 
+#include <sys/stat.h>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 
@@ -164,5 +166,70 @@ std::string TAktVerzionSet::WindowsVersion(int i) const { return Windows(i) ? Wi
 std::string TAktVerzionSet::WindowsKey(int i) const { return Windows(i) ? Windows(i)->key : ""; }
 std::string TAktVerzionSet::WindowsName(int i) const { return Windows(i) ? Windows(i)->name : ""; }
 std::string TAktVerzionSet::WindowsInstallDate(int i) const { return Windows(i) ? Windows(i)->date : ""; }
+
+std::string ShownVersion(const std::string& version) { return version.starts_with('0') ? version : "0" + version; }
+
+std::vector<std::array<std::string, 4>> VersionHistoryRows(const TAktVerzionSet& set) {
+  std::vector<std::array<std::string, 4>> rows;
+  if (set.History() == nullptr) return rows;
+  for (const std::string& line : *set.History()) {
+    std::array<std::string, 4> row{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::size_t at = line.find('#', start);
+      row[i] = line.substr(start, at == std::string::npos ? std::string::npos : at - start);
+      if (at == std::string::npos) break;
+      start = at + 1;
+    }
+    row[2] = ShownVersion(row[2]);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::array<std::string, 3>> CurrentVersionRows(const TAktVerzionSet& set) {
+  std::vector<std::array<std::string, 3>> rows;
+  if (set.History() != nullptr)
+    for (int i = 1; i <= kConsoleModules; ++i)
+      if (core::TrimSpaces(set.ConsoleVersion(i)) != "0")
+        rows.push_back({set.ConsoleKey(i), ShownVersion(set.ConsoleVersion(i)), set.ConsoleInstallDate(i)});
+  for (int i = 1; i <= kWindowsPrograms; ++i)
+    if (core::TrimSpaces(set.WindowsVersion(i)) != "0")
+      rows.push_back({set.WindowsKey(i), ShownVersion(set.WindowsVersion(i)), set.WindowsInstallDate(i)});
+  return rows;
+}
+
+std::string UpdateTextsFolder(const std::string& versions_path) {
+  if (versions_path.empty() || versions_path.front() != '/') return {};
+  std::string folder = versions_path;
+  const std::string from = "GLOBAL/EXE/SETLOOM.EXE";
+  for (std::size_t at = folder.find(from); at != std::string::npos; at = folder.find(from, at + 5))
+    folder.replace(at, from.size(), "texty");
+  return folder;
+}
+
+std::vector<std::array<std::string, 2>> ListUpdateTexts(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::array<std::string, 2>> rows;
+  if (folder.empty()) return rows;
+  std::error_code ec;
+  for (const char* mask : {".HTM", ".PDF"}) {
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+      if (!e.is_regular_file(ec)) continue;
+      const std::string name = e.path().filename().string();
+      const std::string ext = core::utf8_upper(e.path().extension().string());
+      if (!(std::string(mask) == ".HTM" ? ext.starts_with(".HTM") : ext == ".PDF")) continue;
+      struct stat st {};
+      if (::stat(e.path().c_str(), &st) != 0) continue;
+      const std::time_t t = st.st_mtime;
+      std::tm local{};
+      localtime_r(&t, &local);
+      char date[40];
+      std::snprintf(date, sizeof date, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+      rows.push_back({name, date});
+    }
+  }
+  return rows;
+}
 
 }  // namespace pel::launcher

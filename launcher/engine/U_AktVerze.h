@@ -73,6 +73,23 @@ class TAktVerzionSet {
   bool loaded_ = false;
 };
 
+// ---- what the versions dialog lists --------------------------------------------------
+
+// "Průbeh instalací konzolových verzí:": date, task, version, type per
+// history line, in history order.
+[[nodiscard]] std::vector<std::array<std::string, 4>> VersionHistoryRows(const TAktVerzionSet& set);
+// "Aktuální verze úloh :": task, version, date of every installed console
+// module (only with a history) and window program.
+[[nodiscard]] std::vector<std::array<std::string, 3>> CurrentVersionRows(const TAktVerzionSet& set);
+// A version as the lists show it: a leading "0" unless it has one.
+[[nodiscard]] std::string ShownVersion(const std::string& version);
+// The update texts' folder: the path with "GLOBAL/EXE/SETLOOM.EXE" replaced
+// by "texty"; empty for a relative path.
+[[nodiscard]] std::string UpdateTextsFolder(const std::string& versions_path);
+// The "*.htm*" and then "*.pdf" files of the folder with their dates
+// ("dd.mm.yyyy"); empty when the folder cannot be read.
+[[nodiscard]] std::vector<std::array<std::string, 2>> ListUpdateTexts(const std::string& folder);
+
 // The "DD.MM.YYYY" of a packed DOS date and time.
 [[nodiscard]] std::string PackedDateText(std::uint32_t packed);
 
