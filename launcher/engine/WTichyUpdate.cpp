@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 #include <fnmatch.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <system_error>
 
 #include "core/dates/S_DATE.h"
@@ -171,6 +173,14 @@ bool WriteUpdateResult(const std::string& result_ini, const std::string& new_ver
 
 TUpdateCheckResult RunUpdateCheck(const TUpdatePaths& paths) {
   TUpdateCheckResult r;
+  // The check is silent; the window's own message mode comes back after it.
+  const bool shown = services::DownloadMessagesShown();
+  struct RestoreMode {
+    bool shown;
+    ~RestoreMode() {
+      if (shown) (void)services::SetDownloadMessageMode("H");
+    }
+  } restore_mode{shown};
   try {
     (void)services::SetDownloadMessageMode("T");
     services::TKovraNetSet settings(paths.net_settings);
@@ -194,6 +204,8 @@ bool TDUpVlakno::Start(Job job) {
   if (running_.exchange(true)) return false;
   if (thread_.joinable()) thread_.join();
   thread_ = std::thread([this, job = std::move(job)] {
+    // The check yields to the user's work.
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
     TUpdateCheckResult r;
     try {
       r = job();

@@ -248,6 +248,8 @@ TEST_F(UpdateCheckTest, FindsTheUpdatesOnItsThreadAndNotesTheTime) {
   EXPECT_EQ(result().ReadString("WebUpdate", "NewVezionB"), "1");
   EXPECT_EQ(read(paths_.list_copy), kUpdateList);
   EXPECT_GT(services::TKovraNetSet(paths_.net_settings).LastUpdateCheck, 0);
+  // The window's messages are shown again after the silent check.
+  EXPECT_TRUE(services::DownloadMessagesShown());
   // Nothing was shown, and the installed versions are as they were.
   EXPECT_TRUE(rec_.entries().empty()) << rec_.texts();
   EXPECT_EQ(read(paths_.versions).size(), 80u);
