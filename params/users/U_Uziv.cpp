@@ -108,27 +108,6 @@ std::unique_ptr<TUserSession> TUserSession::Open(const TParamSpust_obj& sp, std:
   return session;
 }
 
-bool IsFirstUserOfFreshInstallation(const TParamSpust_obj& sp, const TWPassRecord& user) {
-  if (FileReallyExists(sp.GetUserRightsFilePath(), false)) return false;
-  if (user.ID != 1 || (user.UTyp != kUserActive && user.UTyp != kUserAdministrator)) return false;
-  try {
-    TExtObjectListWPass users;
-    users.SetFileName(sp.GetUserLoginFilePath());
-    if (users.Load({}) != core::LoadResult::Loaded) return false;
-    int in_use = 0;
-    bool found_self = false;
-    for (int i = 0; i < users.Count(); ++i) {
-      const auto* r = dynamic_cast<const Type_WPass_obj*>(users.Items(i));
-      if (r == nullptr || r->Record().UTyp == kUserFree) continue;
-      ++in_use;
-      found_self = found_self || (r->Record().ID == user.ID && r->Record().Fpos == user.Fpos);
-    }
-    return in_use == 1 && found_self;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // ---- the logged-in user -------------------------------------------------------------------
 
 std::string TaskNameOf(int task) {
@@ -200,12 +179,7 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
   }
   login_record_ = std::make_unique<Type_WPass_obj>(record);
 
-  if (!FileReallyExists(sp->GetUserRightsFilePath(), false)) {
-    if (IsFirstUserOfFreshInstallation(*sp, record)) {
-      SetAllGroupRights(kAllRights);
-      rights_ = kAllRights;
-    }
-  } else if (!LoadGroupRights(*sp, user_number, group)) {
+  if (!LoadGroupRights(*sp, user_number, group)) {
     SetAllGroupRights(0);
     rights_ = 0;
     login_record_.reset();
@@ -223,10 +197,15 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
 bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, int group) {
   const bool payroll = task_ == 0;
   try {
+    // No rights file is a file without records: every user has all rights
+    // until the administration writes a record (UserRightsWord).
+    const bool have_file = FileReallyExists(sp.GetUserRightsFilePath(), false);
     TExtObjectListWright list;
-    list.SetFileName(sp.GetUserRightsFilePath());
-    list.SetUserFilter(user_number);
-    if (list.UnreadRecords() > 0) {
+    if (have_file) {
+      list.SetFileName(sp.GetUserRightsFilePath());
+      list.SetUserFilter(user_number);
+    }
+    if (have_file && list.UnreadRecords() > 0) {
       show_error(kRightsUnreadable);
       return false;
     }
@@ -236,12 +215,10 @@ bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, 
       if (!payroll && g != group) continue;
       const int task_code = group_task_[g - 1];
       std::int16_t word = 0;
-      if (company) {
-        // No record grants nothing.
-        if (const Type_Wright_obj* r =
-                list.FindRights(user_number, company->company_id, company->division, task_code))
-          word = EffectiveRightsWord(task_code, r->StoredPrava());
-      }
+      // Without the company the rights cannot be looked up: nothing.
+      if (company)
+        word = UserRightsWord(list.FindRights(user_number, company->company_id, company->division, task_code),
+                              task_code);
       group_rights_[g - 1] = word;
       if ((payroll && g == 1) || (!payroll && g == group)) rights_ = word;
     }

@@ -8,9 +8,9 @@
 // trusted: anybody can type a start code. The user is accepted only while
 // the launcher's session of that user is live for this program's account
 // (see UserSessionState), and the rights come
-// from the suite's rights file alone. A missing or unreadable rights file or
-// record grants nothing, with one exception a fresh installation needs (see
-// IsFirstUserOfFreshInstallation).
+// from the suite's rights file alone, by the one rule the launcher shows too
+// (UserRightsWord: a record gives its level, no record every right). A
+// rights file that cannot be read grants nothing.
 
 #include <array>
 #include <cstdint>
@@ -78,13 +78,6 @@ class TUserSession {
   platform::SharedFile file_;
   std::string token_;
 };
-
-// The narrow rule that lets a fresh single-user installation work before the
-// launcher's administration has written any rights: there is no rights file
-// at all, the user file holds exactly one user in use, and that user is the
-// first one the installation created (number 1, active or administrator).
-[[nodiscard]] bool IsFirstUserOfFreshInstallation(const TParamSpust_obj& sp,
-                                                  const TWPassRecord& user);
 
 // ---- the logged-in user --------------------------------------------------------------
 

@@ -1,5 +1,17 @@
 #include "params/users/U_WPass.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "core/ini/ini_file.h"
+#include "platform/files/shared_file.h"
+#include "platform/session/session_token.h"
+
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/sessions/session_locks.h"
@@ -32,9 +44,127 @@ std::string three_digits(std::int32_t v) {
   return v < 0 ? "-" + s : s;
 }
 
+void put_stored_text(std::span<std::uint8_t> stored, std::size_t offset, std::size_t width,
+                     std::string_view utf8) {
+  const std::string bytes = records::Utf8ToKamenicky(core::utf8_substr(utf8, 0, width));
+  const std::size_t length = std::min(bytes.size(), width);
+  stored[offset] = static_cast<std::uint8_t>(length);
+  for (std::size_t i = 0; i < width; ++i)
+    stored[offset + 1 + i] = i < length ? static_cast<std::uint8_t>(bytes[i]) : 0;
+}
+
+constexpr const char* kPasswordSection = "Password";
+
+std::optional<std::vector<std::uint8_t>> from_hex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  out.reserve(hex.size() / 2);
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = digit(hex[i]);
+    const int lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+  }
+  return out;
+}
+
+void wipe(std::string& s) {
+  OPENSSL_cleanse(s.data(), s.size());
+  s.clear();
+}
+
 }  // namespace
 
+// ---- the password settings --------------------------------------------------------
+
+TPasswordSettings::~TPasswordSettings() { OPENSSL_cleanse(salt.data(), salt.size()); }
+
+std::string PasswordSettingsPath(const TParamSpust_obj& sp) {
+  return sp.GetGlobalWinDir() + kPasswordSettingsFileName;
+}
+
+std::optional<TPasswordSettings> LoadPasswordSettings(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<TPasswordSettings> {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  };
+  const std::string found = platform::resolve_path_case(path);
+  struct stat st {};
+  if (::lstat(found.c_str(), &st) != 0) return fail("Nastavení hesel " + path + " neexistuje");
+  if (!S_ISREG(st.st_mode)) return fail("Nastavení hesel " + path + " není obyčejný soubor");
+  core::IniFile ini;
+  if (!ini.Load(found)) return fail("Nastavení hesel " + path + " nelze přečíst");
+  std::string hex = ini.ReadString(kPasswordSection, "Salt");
+  std::optional<std::vector<std::uint8_t>> salt = from_hex(core::TrimSpaces(hex));
+  wipe(hex);
+  if (!salt || salt->size() < 16) return fail("Nastavení hesel " + path + " není v pořádku (Salt)");
+  const long iterations = ini.ReadInteger(kPasswordSection, "Iterations", 0);
+  if (iterations < kMinPasswordIterations)
+    return fail("Nastavení hesel " + path + " není v pořádku (Iterations)");
+  TPasswordSettings settings;
+  settings.salt = std::move(*salt);
+  settings.iterations = iterations;
+  return settings;
+}
+
+std::optional<TPasswordSettings> EnsurePasswordSettings(const std::string& path, std::string* error) {
+  struct stat st {};
+  const std::string found = platform::resolve_path_case(path);
+  // Whatever stands at the path (even a damaged file) is never replaced: the
+  // forms of every stored password depend on it.
+  if (::lstat(found.c_str(), &st) == 0 || errno != ENOENT) return LoadPasswordSettings(path, error);
+  std::string hex = platform::new_session_token();
+  core::IniFile ini;
+  ini.WriteString(kPasswordSection, "Salt", hex);
+  ini.WriteInteger(kPasswordSection, "Iterations", kPasswordIterations);
+  wipe(hex);
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && !platform::create_data_folders(path.substr(0, slash), error))
+    return std::nullopt;
+  std::string why;
+  std::string bytes = ini.ToBytes();
+  const bool written =
+      platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &why);
+  wipe(bytes);
+  if (!written) {
+    if (error != nullptr) *error = "Nastavení hesel " + path + " nelze založit: " + why;
+    return std::nullopt;
+  }
+  return LoadPasswordSettings(path, error);
+}
+
 // ---- the password form ----------------------------------------------------------
+
+TStoredPasswordForm TStoredPasswordForm::Compute(std::string_view login, std::string_view password,
+                                                 const TPasswordSettings& settings) {
+  // The login takes part so that two users with one password get two forms;
+  // the zero byte keeps "ab"+"c" apart from "a"+"bc".
+  std::string input = core::TrimSpaces(login);
+  input.push_back('\0');
+  input.append(password);
+  std::array<std::uint8_t, kSize - 1> digest{};
+  const int ok = PKCS5_PBKDF2_HMAC(input.data(), static_cast<int>(input.size()), settings.salt.data(),
+                                   static_cast<int>(settings.salt.size()),
+                                   static_cast<int>(settings.iterations), EVP_sha256(),
+                                   static_cast<int>(digest.size()), digest.data());
+  wipe(input);
+  if (ok != 1) throw std::runtime_error("PBKDF2 selhalo");
+  TStoredPasswordForm form;
+  form.bytes_[0] = static_cast<std::uint8_t>(digest.size());
+  std::memcpy(form.bytes_.data() + 1, digest.data(), digest.size());
+  OPENSSL_cleanse(digest.data(), digest.size());
+  return form;
+}
+
+void TStoredPasswordForm::CopyTo(std::span<std::uint8_t> stored) const {
+  for (std::size_t i = 0; i < kSize && i < stored.size(); ++i) stored[i] = bytes_[i];
+}
 
 TStoredPasswordForm::TStoredPasswordForm(std::span<const std::uint8_t> stored) {
   for (std::size_t i = 0; i < kSize && i < stored.size(); ++i) bytes_[i] = stored[i];
@@ -70,6 +200,21 @@ TWPassRecord WPassRecordFromStored(std::span<const std::uint8_t> stored, std::in
   r.Titul = stored_text(stored, 141, 10);
   r.Fpos = n;
   return r;
+}
+
+std::array<std::uint8_t, kWPassStoredSize> WPassStoredFromRecord(const TWPassRecord& r) {
+  std::array<std::uint8_t, kWPassStoredSize> b{};
+  records::le::put_i32(b.data(), r.ID);
+  b[4] = r.UTyp;
+  put_stored_text(b, 5, 8, r.Login);
+  r.Heslo.CopyTo(std::span<std::uint8_t>(b).subspan(14, TStoredPasswordForm::kSize));
+  put_stored_text(b, 23, 20, r.First);
+  put_stored_text(b, 44, 28, r.Last);
+  put_stored_text(b, 73, 15, r.Phone);
+  b[89] = r.TypUc;
+  put_stored_text(b, 90, 50, r.Email);
+  put_stored_text(b, 141, 10, r.Titul);
+  return b;
 }
 
 bool Type_WPass_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {
@@ -152,6 +297,16 @@ int TWPassStream::ReadRecord(TWPassRecord& record, std::int32_t n, bool lock) {
   return code;
 }
 
+bool TWPassStream::WriteRecord(const TWPassRecord& record) {
+  const std::array<std::uint8_t, kWPassStoredSize> stored = WPassStoredFromRecord(record);
+  try {
+    if (WriteRecordAndUnlock(stored, record.Fpos)) return true;
+  } catch (const TCommonException& e) {
+    e.Show();
+  }
+  return false;
+}
+
 // ---- the list -------------------------------------------------------------------
 
 int WPassCurrentIndex() { return g_wpass_current_index; }
@@ -213,6 +368,95 @@ std::vector<std::string> TExtObjectListWPass::IdTexts() {
   for (int i = 0; i < Count(); ++i)
     if (auto* r = dynamic_cast<Type_WPass_obj*>(Items(i))) out.push_back(three_digits(r->Record().ID));
   return out;
+}
+
+bool TExtObjectListWPass::DefaultNaplnData() {
+  if (IndexListHighIndex() >= 0) {
+    platform::show_message("Interní chyba",
+                           "Funkce nebyla správně použita (DefaultNaplnData - " +
+                               std::to_string(IndexListHighIndex() + 1) + " indexových seznamů)",
+                           'E');
+    return false;
+  }
+  try {
+    if (!stream_) {
+      const std::string path = file_name_.empty() ? StartParams().GetUserLoginFilePath() : file_name_;
+      stream_ = std::make_unique<TWPassStream>(path);
+    }
+    // A cut file would lose its last user silently; nobody logs in on it.
+    if (!stream_->CheckFileLength(std::filesystem::path(stream_->GetFileName()).filename().string()))
+      return false;
+    if (Load({}) != core::LoadResult::Loaded) return false;
+  } catch (const TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  const int in_use = CreateFilteredIndexList([](core::TObject* item, int) {
+    const auto* r = dynamic_cast<const Type_WPass_obj*>(item);
+    return r != nullptr && r->Record().UTyp != kUserFree && r->Record().UTyp != kUserInactive;
+  });
+  const int free_list = CreateFilteredIndexList([](core::TObject* item, int) {
+    const auto* r = dynamic_cast<const Type_WPass_obj*>(item);
+    return r != nullptr && r->Record().UTyp == kUserFree;
+  });
+  if (in_use != 0 || free_list != 1) {
+    platform::show_message("Interní chyba",
+                           "Funkce nebyla správně použita (DefaultNaplnData - " + std::to_string(in_use) +
+                               ", " + std::to_string(free_list) + ")",
+                           'E');
+    return false;
+  }
+  return true;
+}
+
+Type_WPass_obj* TExtObjectListWPass::FindLoginRecord(std::string_view login, int index_list) {
+  const std::string wanted = core::TrimSpaces(login);
+  if (wanted.empty()) return nullptr;
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (list == nullptr) return nullptr;
+  for (int i = 0; i < list->Count(); ++i) {
+    auto* r = dynamic_cast<Type_WPass_obj*>(list->Items(i));
+    if (r != nullptr && r->Record().Login == wanted) return r;
+  }
+  return nullptr;
+}
+
+std::string TExtObjectListWPass::PasswordSettingsFile() const {
+  return settings_file_.empty() ? PasswordSettingsPath(StartParams()) : settings_file_;
+}
+
+TLoginCheck TExtObjectListWPass::CheckLoginAndPassword(std::string_view login, std::string_view password,
+                                                       int index_list) {
+  TLoginCheck result;
+  std::string why;
+  const std::optional<TPasswordSettings> settings = LoadPasswordSettings(PasswordSettingsFile(), &why);
+  if (!settings) {
+    platform::show_message("Chyba", "Hesla nelze ověřit.\r" + why, 'E');
+    result.failure = TLoginFailure::NoPasswordSettings;
+    return result;
+  }
+  // The form is computed before the login is looked up, so an unknown login
+  // takes as long to refuse as a wrong password.
+  const TStoredPasswordForm form = TStoredPasswordForm::Compute(login, password, *settings);
+  std::array<std::uint8_t, TStoredPasswordForm::kSize> bytes{};
+  form.CopyTo(bytes);
+  Type_WPass_obj* record = FindLoginRecord(login, index_list);
+  const bool matches = record != nullptr && record->PasswordFormMatches(bytes);
+  OPENSSL_cleanse(bytes.data(), bytes.size());
+  if (record == nullptr) {
+    result.failure = TLoginFailure::LoginNotFound;
+    return result;
+  }
+  if (!matches) {
+    result.failure = TLoginFailure::WrongPassword;
+    result.id = record->Record().ID;
+    result.login = record->Record().Login;
+    result.first = record->Record().First;
+    result.last = record->Record().Last;
+    return result;
+  }
+  result.record = record;
+  return result;
 }
 
 std::vector<std::string> TExtObjectListWPass::LoginTexts() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,12 +33,57 @@ inline constexpr std::uint8_t kUserInactive = 1;
 inline constexpr std::uint8_t kUserActive = 2;
 inline constexpr std::uint8_t kUserAdministrator = 127;
 
+class TParamSpust_obj;
+
+// ---- the password form ---------------------------------------------------------------
+//
+// "Heslo" keeps a one-way form of login and password: the first 8 bytes of
+// PBKDF2-HMAC-SHA256 over the login, a zero byte and the password, salted
+// with the installation's own random salt. The salt and the work factor are
+// a setting of the installation ("PASSWORD.INI" in GLOBAL\WIN, section
+// "Password": "Salt" 64 hex digits, "Iterations"), made once when the first
+// user file is created and never replaced afterwards, so that every program
+// of the installation (the launcher, the payroll program, Halvex) computes
+// the same form. The settings are never logged or shown.
+
+inline constexpr const char* kPasswordSettingsFileName = "PASSWORD.INI";
+// The work factor a new installation gets, and the least one accepted.
+inline constexpr long kPasswordIterations = 600000;
+inline constexpr long kMinPasswordIterations = 1000;
+
+struct TPasswordSettings {
+  std::vector<std::uint8_t> salt;
+  long iterations = kPasswordIterations;
+  TPasswordSettings() = default;
+  TPasswordSettings(const TPasswordSettings&) = default;
+  TPasswordSettings& operator=(const TPasswordSettings&) = default;
+  ~TPasswordSettings();
+};
+
+// GLOBAL\WIN of the program year + "PASSWORD.INI".
+[[nodiscard]] std::string PasswordSettingsPath(const TParamSpust_obj& sp);
+// The settings of the file; nullopt and a reason for the user when the file
+// is missing, unreadable, or holds no salt of 16 bytes or more or too few
+// iterations.
+[[nodiscard]] std::optional<TPasswordSettings> LoadPasswordSettings(const std::string& path,
+                                                                    std::string* error = nullptr);
+// The settings of the file, made (32 random bytes, kPasswordIterations)
+// when the file does not exist. A file that exists but cannot be read is
+// never replaced: nullopt and the reason.
+[[nodiscard]] std::optional<TPasswordSettings> EnsurePasswordSettings(const std::string& path,
+                                                                      std::string* error = nullptr);
+
 // The stored password form: its length byte and 8 bytes, as on disk.
 class TStoredPasswordForm {
  public:
   static constexpr std::size_t kSize = 9;
   TStoredPasswordForm() = default;
   explicit TStoredPasswordForm(std::span<const std::uint8_t> stored);
+  // The form of a login (blanks removed at both ends) and a password.
+  [[nodiscard]] static TStoredPasswordForm Compute(std::string_view login, std::string_view password,
+                                                   const TPasswordSettings& settings);
+  // The 9 bytes for a record being written.
+  void CopyTo(std::span<std::uint8_t> stored) const;
   TStoredPasswordForm(const TStoredPasswordForm&) = default;
   TStoredPasswordForm& operator=(const TStoredPasswordForm&) = default;
   ~TStoredPasswordForm();
@@ -70,6 +116,9 @@ struct TWPassRecord {
 // their declared length (a length byte above it counts as the length).
 [[nodiscard]] TWPassRecord WPassRecordFromStored(std::span<const std::uint8_t> stored,
                                                  std::int32_t n);
+// The kept record -> the stored 300 bytes (texts in Kamenický, cut to their
+// widths; the bytes no field covers are zero).
+[[nodiscard]] std::array<std::uint8_t, kWPassStoredSize> WPassStoredFromRecord(const TWPassRecord& record);
 
 class Type_WPass_obj : public records::Type_Data_obj {
  public:
@@ -108,6 +157,27 @@ class TWPassStream : public TFixedFileStream {
   // locked), 1 read but another user holds it (after the message), 3 not
   // read (a file-layer error is shown).
   [[nodiscard]] int ReadRecord(TWPassRecord& record, std::int32_t n, bool lock);
+  // Writes the record at its "Fpos" and releases the lock taken by
+  // ReadRecord or LockRecord; false (after the file layer's message) when
+  // the write fails.
+  [[nodiscard]] bool WriteRecord(const TWPassRecord& record);
+};
+
+// What CheckLoginAndPassword found.
+enum class TLoginFailure : std::uint8_t {
+  None = 0,
+  WrongPassword = 1,   // the login exists; its number and names are given
+  LoginNotFound = 2,
+  NoPasswordSettings = 3,  // the installation's password settings cannot be read (shown)
+};
+struct TLoginCheck {
+  Type_WPass_obj* record = nullptr;  // the user on success
+  TLoginFailure failure = TLoginFailure::None;
+  // With WrongPassword: the matched record's number, login and names.
+  std::int32_t id = 0;
+  std::string login;
+  std::string first;
+  std::string last;
 };
 
 // The program-wide index of the current entry of the user list (-1: none).
@@ -130,6 +200,24 @@ class TExtObjectListWPass : public core::TExtObjectList {
   [[nodiscard]] std::vector<std::string> IdTexts();
   [[nodiscard]] std::vector<std::string> LoginTexts();
 
+  // Loads every record and makes index list 0 (users neither free nor
+  // inactive) and 1 (free records). False after "Interní chyba" when the
+  // list already had index lists, after the file layer's message when the
+  // file cannot be read, and after "Kritická chyba" when its length is not
+  // whole records (nothing is then loaded).
+  [[nodiscard]] bool DefaultNaplnData();
+  // The record of the login (blanks removed at both ends, exact case) in the
+  // index list, or nullptr.
+  [[nodiscard]] Type_WPass_obj* FindLoginRecord(std::string_view login, int index_list);
+  // The record of the login in the index list whose stored form equals the
+  // form of login and password under the installation's settings.
+  [[nodiscard]] TLoginCheck CheckLoginAndPassword(std::string_view login, std::string_view password,
+                                                  int index_list);
+  // The installation's password settings file; the start parameters' one
+  // unless set.
+  void SetPasswordSettingsFile(std::string path) { settings_file_ = std::move(path); }
+  [[nodiscard]] std::string PasswordSettingsFile() const;
+
   // The user file; the start parameters' one unless set.
   void SetFileName(std::string path) { file_name_ = std::move(path); }
   [[nodiscard]] TWPassStream* Stream() const { return stream_.get(); }
@@ -139,6 +227,7 @@ class TExtObjectListWPass : public core::TExtObjectList {
  private:
   std::unique_ptr<TWPassStream> stream_;
   std::string file_name_;
+  std::string settings_file_;
 };
 
 }  // namespace pel::params

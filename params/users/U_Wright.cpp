@@ -4,6 +4,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/state/process_state.h"
 
@@ -102,6 +103,24 @@ std::array<std::uint8_t, kWrightStoredSize> WrightStoredFromRecord(const TWright
   return s;
 }
 
+TWrightRecord MakeWrightRecord(std::int32_t user, std::int32_t company, std::uint8_t division,
+                               std::uint8_t task, std::int16_t rights, bool no_pre, std::int32_t position) {
+  TWrightRecord r{};
+  le::put_i32(&r[off::UsrID], user);
+  le::put_i32(&r[off::IC], company);
+  r[off::Diviz] = division;
+  r[off::Uloha] = task;
+  le::put_i16(&r[off::Prava], rights);
+  r[off::NoPre] = no_pre ? 1 : 0;
+  le::put_i32(&r[off::Fpos], position);
+  return r;
+}
+
+std::int16_t UserRightsWord(const Type_Wright_obj* record, int task) {
+  if (record == nullptr) return kAllRights;
+  return EffectiveRightsWord(task, record->StoredPrava());
+}
+
 // ---- the stream ---------------------------------------------------------------
 
 TWrightStream::TWrightStream(const std::string& path, const TOpenSpec& spec)
@@ -182,6 +201,71 @@ core::LoadResult TExtObjectListWright::Load(core::TItemFilter filter) {
     if (!filter || filter(item.get(), n)) Add(std::move(item));
   }
   return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListWright::CheckWritable() {
+  if (!stream_ || !all_users_) {
+    platform::show_message("Interní chyba", "Soubor práv uživatelů není otevřen pro zápis", 'E');
+    return false;
+  }
+  return stream_->CheckFileLength("ZRQ.EXE");
+}
+
+bool TExtObjectListWright::WriteRights(const Type_Wright_obj& record) {
+  try {
+    if (!CheckWritable()) return false;
+    const auto stored = WrightStoredFromRecord(record.Record());
+    stream_->WriteAt(stored.data(), kWrightStoredSize,
+                     static_cast<std::int64_t>(record.Fpos()) * kWrightStoredSize);
+    return true;
+  } catch (const TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+Type_Wright_obj* TExtObjectListWright::AppendRights(TWrightRecord record) {
+  try {
+    if (!CheckWritable()) return nullptr;
+    const std::int32_t position = stream_->GetRecordCount();
+    le::put_i32(&record[off::Fpos], position);
+    const auto stored = WrightStoredFromRecord(record);
+    stream_->WriteAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(position) * kWrightStoredSize);
+  } catch (const TCommonException& e) {
+    e.Show();
+    return nullptr;
+  }
+  auto item = std::make_unique<Type_Wright_obj>(record);
+  Type_Wright_obj* added = item.get();
+  Add(std::move(item));
+  return added;
+}
+
+bool TExtObjectListWright::DeleteUserRights(std::int32_t user) {
+  std::vector<std::uint8_t> kept;
+  try {
+    if (!CheckWritable()) return false;
+    const std::int32_t count = stream_->GetRecordCount();
+    for (std::int32_t n = 0; n < count; ++n) {
+      std::array<std::uint8_t, kWrightStoredSize> stored{};
+      stream_->ReadAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(n) * kWrightStoredSize);
+      if (le::get_i32(&stored[0]) != user) kept.insert(kept.end(), stored.begin(), stored.end());
+    }
+  } catch (const TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  const std::string path = stream_->GetFileName();
+  std::string error;
+  if (!platform::write_file_atomically(path, kept, &error)) {
+    platform::show_message("Chyba", "Práva uživatele nelze odstranit: " + error, 'E');
+    return false;
+  }
+  // The stream stands on the file that was replaced; the list reads the new one.
+  stream_.reset();
+  Clear();
+  (void)Load(Filter());
+  return true;
 }
 
 Type_Wright_obj* TExtObjectListWright::FindRights(std::int32_t user, std::int32_t company,

@@ -86,6 +86,17 @@ class Type_Wright_obj : public records::Type_Data_obj {
 // The stored 20 bytes -> the kept record at position n.
 [[nodiscard]] TWrightRecord WrightRecordFromStored(std::span<const std::uint8_t> stored,
                                                    std::int32_t n);
+// A kept record of the given values.
+[[nodiscard]] TWrightRecord MakeWrightRecord(std::int32_t user, std::int32_t company, std::uint8_t division,
+                                             std::uint8_t task, std::int16_t rights, bool no_pre,
+                                             std::int32_t position);
+
+// The one rule of both the launcher and the programs it starts: the rights
+// record of a user, company and task gives its word (EffectiveRightsWord);
+// without a record the user has every right - the administration restricts
+// a user by writing a record, as its window shows ("Plná práva").
+[[nodiscard]] std::int16_t UserRightsWord(const Type_Wright_obj* record, int task);
+
 // The kept record -> the stored 20 bytes (bytes 13-19 are not kept and are zero).
 [[nodiscard]] std::array<std::uint8_t, kWrightStoredSize> WrightStoredFromRecord(
     const TWrightRecord& record);
@@ -145,7 +156,21 @@ class TExtObjectListWright : public core::TExtObjectList {
   [[nodiscard]] int UnreadRecords() const { return unread_records_; }
   [[nodiscard]] TWrightStream* Stream() const { return stream_.get(); }
 
+  // The writes of the administration (the list loaded for all users, which
+  // holds the file for update). Each refuses, after "Kritická chyba", a file
+  // whose length is not whole records, and shows the file layer's message
+  // when the write fails; false then and the file is left as it was.
+  // The record at its "Fpos".
+  [[nodiscard]] bool WriteRights(const Type_Wright_obj& record);
+  // A new record at the end of the file (its "Fpos" set there), added to the
+  // list; nullptr when it could not be written.
+  Type_Wright_obj* AppendRights(TWrightRecord record);
+  // Removes every record of the user from the file (rewritten whole in one
+  // step) and loads the list again.
+  [[nodiscard]] bool DeleteUserRights(std::int32_t user);
+
  private:
+  [[nodiscard]] bool CheckWritable();
   std::unique_ptr<TWrightStream> stream_;
   std::string file_name_;
   bool all_users_ = true;

@@ -11,6 +11,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "params/users/first_user.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -198,8 +199,12 @@ int RunHalvex(const std::vector<std::string>& args, const HalvexEnvironment& env
     try {
       const auto global = params::TParamSpust_obj::CreateForCompanyWithLockFiles(suite, suite, 0);
       if (!Exists(global->GetUserLoginFilePath()) && !Exists(global->GetGlobalExeDir() + "PSW.PSW")) {
-        if (!env.create_first_user) throw std::runtime_error("first user");
-        if (!env.create_first_user(*global)) failed = true;
+        if (env.create_first_user) {
+          if (!env.create_first_user(*global)) failed = true;
+        } else {
+          params::HostUserDialogs dialogs;
+          if (!params::CreateFirstUser(*global, dialogs)) failed = true;
+        }
       }
     } catch (const std::exception&) {
       core::ShowInfoBox("Chyba při zadání hesla uživatele...pokračujte v instalaci.", 'W');

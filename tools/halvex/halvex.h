@@ -46,7 +46,7 @@ struct HalvexEnvironment {
   // Argument 1 must name this folder: nothing is written anywhere else.
   std::string own_suite_root;
   // Creates the first user; true when the user, the user file and PSW.PSW
-  // were made. Missing: the first user cannot be created by this build.
+  // were made. Missing: CreateFirstUser asks through the dialog host.
   std::function<bool(params::TParamSpust_obj&)> create_first_user;
 };
 

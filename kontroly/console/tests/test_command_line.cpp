@@ -248,12 +248,11 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
       {"no user in the period code", "C00102200000", {{.user = 5, .rights = -1}}, "novak", "", 252, not_started},
       {"viewing, reports and editing but no computation", "C00102200005", {{.user = 5, .rights = 31}}, "novak",
        "", 252, "Nemáte dostatečná práva pro výpočet, vrácení před výpočet"},
-      {"no rights record", "C00102200005", {{.user = 1, .rights = -1}}, "novak", "", 252,
-       "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
-      // Without any rights file only the first user of a fresh installation
-      // has every right, and only while he is its only user.
-      {"no rights file, not the first user", "C00102200005", {}, "novak", "", 252,
-       "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
+      {"a record of no rights", "C00102200005", {{.user = 1, .rights = -1}, {.user = 5, .rights = 0}}, "novak",
+       "", 252, "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
+      // Without a rights record the user has every right.
+      {"no rights record of the user", "C00102200005", {{.user = 1, .rights = 0}}, "novak", "", 0, ""},
+      {"no rights file", "C00102200005", {}, "novak", "", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,8 +276,7 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
     SetWinConsoleOutput(&out_);
   }
 
-  // The first user of a fresh installation keeps every right without a
-  // rights file.
+  // So does the administrator of a fresh installation.
   pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
   std::filesystem::remove(rights_file);
   auto session = pel::testsupport::HoldUserSession(f.params(), "admin");

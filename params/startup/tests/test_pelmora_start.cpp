@@ -137,8 +137,8 @@ TEST_F(StartupTest, RefusalsShowTheirMessageAndEndWithoutSuccess) {
        [](StartupTest& t) { t.write_rights({{5, kCompanyId, 0, 15, 0}, {2, kCompanyId, -1, 15, 0}}); },
        "Info",
        "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
-      {"user without any rights record",
-       [](StartupTest& t) { t.write_rights({{2, kCompanyId, -1, 15, 0}}); },
+      {"user whose rights record gives viewing only",
+       [](StartupTest& t) { t.write_rights({{5, kCompanyId, 6, 15, 0}, {2, kCompanyId, -1, 15, 0}}); },
        "Info",
        "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"},
       {"launcher session ended",
@@ -342,8 +342,9 @@ TEST_F(StartupTest, NewCompanyFolderIsMadeForThePeriodAndStateChosen) {
   EXPECT_EQ((*stored)[at("MESPOCPRACDNI")], 22);  // June 2026
   EXPECT_EQ(pel::records::le::get_i16(&(*stored)[at("ZAKONUVAZ")]), 4000);
   EXPECT_EQ((*stored)[at("PODNNAZEV")], 70);
-  // The new company has no company ID yet, so nobody has rights in it.
-  EXPECT_NE(exit, PelmoraExit::Ok);
+  // The new company has no company ID and no rights record yet: the user has
+  // every right in it, as the launcher shows him.
+  EXPECT_EQ(exit, PelmoraExit::Ok);
 }
 
 TEST_F(StartupTest, NewCompanyRefusedByTheUser) {

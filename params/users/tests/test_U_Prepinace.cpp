@@ -67,8 +67,8 @@ TEST_F(SwitchTest, MarkersNeverWidenAUsersRights) {
   EXPECT_FALSE(UserMayEdit(false, true));
   LoggedInUser()->EvaluateAccess(kRightCompute, false);
   EXPECT_EQ(LoggedInUser()->AccessState(), kAccessNoRight);
-  // Nor do they stand in for a missing rights record.
-  write_rights({{.user = 2, .rights = -1, .task = 15}});
+  // Nor do they lift a record of no rights.
+  write_rights({{.user = 2, .rights = -1, .task = 15}, {.user = 5, .rights = 0, .task = 15}});
   EXPECT_FALSE(LoadLoggedInUser(15));
 }
 

@@ -158,19 +158,19 @@ TEST_F(UzivTest, RightsOfEveryGroupComeFromTheRightsFile) {
         {.user = 5, .rights = 15, .task = 3},
         {.user = 5, .rights = 31, .task = 5},
         {.user = 5, .rights = -1, .task = 19}},
-       {31, 0, 15, 0, 0, -1}},
-      {"old task codes", {{.user = 5, .rights = 63, .task = 0}, {.user = 5, .rights = -1, .task = 1}},
-       {63, -1, 0, 0, 0, 0}},
+       {31, -1, 15, 0, -1, -1}},
+      {"old task codes", {{.user = 5, .rights = 63, .task = 0}, {.user = 5, .rights = 0, .task = 1}},
+       {63, 0, -1, -1, -1, -1}},
       {"funds with all rights, e-submission graded",
        {{.user = 5, .rights = 7, .task = 15}, {.user = 5, .rights = -1, .task = 5},
         {.user = 5, .rights = 3, .task = 16}},
-       {7, 0, 0, -1, 3, 0}},
-      {"records of another user, company or division give nothing",
+       {7, -1, -1, -1, 3, -1}},
+      {"records of another user, company or division do not count",
        {{.user = 5, .rights = 127, .task = 15},
-        {.user = 2, .rights = -1, .task = 3},
-        {.user = 5, .company = 87654321, .rights = -1, .task = 5},
-        {.user = 5, .rights = -1, .task = 16, .division = 9}},
-       {127, 0, 0, 0, 0, 0}},
+        {.user = 2, .rights = 0, .task = 3},
+        {.user = 5, .company = 87654321, .rights = 0, .task = 5},
+        {.user = 5, .rights = 0, .task = 16, .division = 9}},
+       {127, -1, -1, -1, -1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,15 +222,17 @@ TEST_F(UzivTest, RefusalsWithTheirMessages) {
     const char* text;
   };
   const Case cases[] = {
-      {"no record of the user for the payroll",
-       [](UzivTest& t) { t.write_rights({{.user = 2, .rights = -1, .task = 15}}); }, "Info",
-       kRefusedRight},
       {"a record of no rights",
        [](UzivTest& t) { t.write_rights({{.user = 5, .rights = 0, .task = 15}}); }, "Info",
        kRefusedRight},
-      {"an empty rights file",
-       [](UzivTest& t) { t.write_rights({}); }, "Info", kRefusedRight},
-      {"no rights file while other users exist", [](UzivTest&) {}, "Info", kRefusedRight},
+      {"a record of no rights under the old task code",
+       [](UzivTest& t) {
+         t.write_rights({{.user = 2, .rights = -1, .task = 15}, {.user = 5, .rights = 0, .task = 0}});
+       },
+       "Info", kRefusedRight},
+      {"a record of viewing only, which cannot start the task",
+       [](UzivTest& t) { t.write_rights({{.user = 5, .rights = 6, .task = 15}}); }, "Info",
+       kRefusedRight},
       {"no company parameters to look the rights up under",
        [](UzivTest& t) {
          t.write_rights({{.user = 5, .rights = -1, .task = 15}});
@@ -275,13 +277,13 @@ TEST_F(UzivTest, AStartCodeClaimingRightsChangesNothing) {
   hold_session("novak");
   ASSERT_EQ(sp().GetTaskRightsWord(), 65535);
 
-  write_rights({{.user = 5, .rights = 7, .task = 15}});
+  write_rights({{.user = 5, .rights = 7, .task = 15}, {.user = 5, .rights = 0, .task = 3}});
   ASSERT_TRUE(LoadLoggedInUser(15));
   EXPECT_EQ(LoggedInUser()->Rights(), 7);
-  for (int g = 2; g <= 6; ++g) EXPECT_EQ(LoggedInUser()->GroupRights(g), 0);
+  EXPECT_EQ(LoggedInUser()->GroupRights(3), 0);
   EXPECT_FALSE(UserMayEdit(false, true));
 
-  write_rights({{.user = 2, .rights = -1, .task = 15}});
+  write_rights({{.user = 2, .rights = -1, .task = 15}, {.user = 5, .rights = 0, .task = 15}});
   EXPECT_FALSE(LoadLoggedInUser(15));
   EXPECT_EQ(LoggedInUser(), nullptr);
   EXPECT_TRUE(dialogs_->saw(kRefusedRight));
@@ -449,40 +451,53 @@ TEST_F(UzivTest, AnotherAccountCannotStartTheProgramAsTheUser) {
   EXPECT_TRUE(LoadLoggedInUser(15));
 }
 
-TEST_F(UzivTest, FreshInstallationFirstUserOnly) {
+TEST_F(UzivTest, WithoutARightsRecordEveryRight) {
+  // The one rule of the launcher and the payroll program: a rights record
+  // restricts, no record gives every right; so a fresh installation (the
+  // administrator as user 1, the first user as 2, no rights yet) works.
   struct Case {
     const char* name;
     std::vector<StoredUser> users;
+    std::optional<std::vector<StoredRight>> rights;  // nullopt: no rights file
     int user;
     bool granted;
   };
+  const std::vector<StoredUser> fresh = {{1, kUserAdministrator, "admin", "x", "", ""},
+                                         {2, kUserActive, "novak", "x", "Eva", "Nová"}};
   const Case cases[] = {
-      {"the only user, created by the installation",
-       {{1, kUserActive, "novak", "x", "Eva", "Nová"}}, 1, true},
-      {"the only user, an administrator", {{1, kUserAdministrator, "novak", "x", "", ""}}, 1, true},
-      {"a second user exists",
-       {{1, kUserActive, "novak", "x", "", ""}, {2, kUserActive, "dvorak", "y", "", ""}}, 1, false},
-      {"free slots do not count",
-       {{1, kUserActive, "novak", "x", "", ""}, {0, kUserFree, "", "", "", ""}}, 1, true},
-      {"not the first user",
-       {{0, kUserFree, "", "", "", ""}, {2, kUserActive, "novak", "x", "", ""}}, 2, false},
+      {"a fresh installation's first user", fresh, std::nullopt, 2, true},
+      {"the administrator", fresh, std::nullopt, 1, true},
+      {"an empty rights file", fresh, std::vector<StoredRight>{}, 2, true},
+      {"records of other users only", fresh, std::vector<StoredRight>{{.user = 1, .rights = 0, .task = 15}}, 2,
+       true},
+      {"an inactive user", {{1, kUserAdministrator, "admin", "x", "", ""}, {2, kUserInactive, "novak", "x", "", ""}},
+       std::nullopt, 2, false},
+      {"a free record", {{1, kUserAdministrator, "admin", "x", "", ""}, {0, kUserFree, "", "", "", ""}},
+       std::nullopt, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs_->clear();
     write_users(c.users);
+    std::filesystem::remove(sp().GetUserRightsFilePath());
+    if (c.rights) write_rights(*c.rights);
+    end_sessions();
+    hold_session(c.users[c.user - 1].login.empty() ? "novak" : c.users[c.user - 1].login);
     Type_Uziv_obj u;
     EXPECT_EQ(u.LoadForTask(c.user, 0, 15), c.granted);
     EXPECT_EQ(u.Rights(), c.granted ? -1 : 0);
-    EXPECT_EQ(u.GroupRights(4), c.granted ? -1 : 0);
-    if (!c.granted) { EXPECT_TRUE(dialogs_->saw(kRefusedRight)); }
+    for (int g = 1; g <= 6; ++g) EXPECT_EQ(u.GroupRights(g), c.granted ? -1 : 0) << "group " << g;
+    if (!c.granted) { EXPECT_TRUE(dialogs_->saw(kUserUnreadable)); }
   }
-  // Once the administration has written a rights file, it alone counts.
-  write_users({{1, kUserActive, "novak", "x", "", ""}});
-  write_rights({{.user = 1, .rights = 15, .task = 15}});
+  // A record of the user and task restricts him.
+  write_users(fresh);
+  write_rights({{.user = 2, .rights = 15, .task = 15}});
+  end_sessions();
+  hold_session("novak");
   Type_Uziv_obj u;
-  ASSERT_TRUE(u.LoadForTask(1, 0, 15));
+  ASSERT_TRUE(u.LoadForTask(2, 0, 15));
   EXPECT_EQ(u.Rights(), 15);
+  EXPECT_EQ(u.GroupRights(3), -1);
 }
 
 // ---- access -------------------------------------------------------------------------------

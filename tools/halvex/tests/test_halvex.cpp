@@ -462,11 +462,13 @@ TEST(HalvexProgram, MergesTheVersionFilesOfTheYear) {
 TEST(HalvexProgram, ReportsTheFirstUserItCannotCreate) {
   SKIP_UNLESS_BUILT();
   InstalledSuite s;
+  // Nobody answers the first user's questions: the stage fails, nothing is made.
   const ProgramRun r = s.run({"C", "2026"});
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.output.find("Chyba při zadání hesla uživatele...pokračujte v instalaci."), std::string::npos)
+  EXPECT_NE(r.output.find("Tyto údaje jsou povinné. Bez nich nelze pracovat s našimi programy"), std::string::npos)
       << r.output;
   EXPECT_FALSE(fs::exists(s.exe + "PSW.PSW"));
+  EXPECT_FALSE(fs::exists(s.root + "KOVRA/DATA/GLOBAL/ZUQ.EXE"));
   // With the user file in place nothing is asked.
   write_file_at(s.root + "KOVRA/DATA/GLOBAL/ZUQ.EXE", "x");
   const ProgramRun again = s.run({"C", "2026"});

@@ -1,0 +1,293 @@
+// The first user file of an installation and the administration's changes
+// of users and rights: who may make them, what the files hold afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "params/users/first_user.h"
+#include "params/users/user_admin.h"
+#include "params/users/tests/users_test_support.h"
+
+namespace pel::params::test {
+namespace {
+
+constexpr const char* kTestSettings = "[Password]\r\nSalt=000102030405060708090a0b0c0d0e0f\r\nIterations=1000\r\n";
+constexpr const char* kAdministratorOnly = "Tuto změnu smí provést jen přihlášený administrátor";
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+class UserAdminTest : public UsersTest {
+ protected:
+  void SetUp() override {
+    UsersTest::SetUp();
+    fixture_->write_file(relative(PasswordSettingsPath(sp())), kTestSettings);
+  }
+  void create_fresh() {
+    TWPassRecord first;
+    first.Login = "novak";
+    first.First = "Eva";
+    first.Last = "Nováková";
+    first.Phone = "123456789";
+    std::string error;
+    ASSERT_TRUE(CreateUserFile(sp(), first, "Tajne1", &error)) << error;
+  }
+  // The lists as the launcher loads them after a log-in.
+  void load() {
+    admin_.reset();
+    users_ = std::make_unique<TExtObjectListWPass>();
+    ASSERT_TRUE(users_->DefaultNaplnData());
+    rights_ = std::make_unique<TExtObjectListWright>();
+    rights_->SetFileName(sp().GetUserRightsFilePath());
+    rights_->SetUserFilter(-1);
+  }
+  TUserAdministration& as(std::int32_t actor) {
+    admin_ = std::make_unique<TUserAdministration>(*users_, *rights_, actor);
+    return *admin_;
+  }
+  TLoginFailure login(const std::string& name, const std::string& password) {
+    TExtObjectListWPass fresh;
+    if (!fresh.DefaultNaplnData()) return TLoginFailure::NoPasswordSettings;
+    return fresh.CheckLoginAndPassword(name, password, 0).failure;
+  }
+
+  std::unique_ptr<TExtObjectListWPass> users_;
+  std::unique_ptr<TExtObjectListWright> rights_;
+  std::unique_ptr<TUserAdministration> admin_;
+};
+
+TEST_F(UserAdminTest, FreshInstallationMakesAdministratorAndFirstUser) {
+  std::filesystem::remove_all(sp().GetDataGlobalDir());
+  ASSERT_FALSE(std::filesystem::exists(sp().GetUserLoginLockPath()));
+  create_fresh();
+  EXPECT_TRUE(std::filesystem::exists(sp().GetUserLoginLockPath()));
+  EXPECT_EQ(std::filesystem::file_size(sp().GetUserRightsFilePath()), 0u);
+  load();
+  ASSERT_EQ(users_->Count(), 2);
+  const TWPassRecord& admin = users_->FindById(1)->Record();
+  const TWPassRecord& first = users_->FindById(2)->Record();
+  EXPECT_EQ(admin.Login, "admin");
+  EXPECT_EQ(admin.UTyp, kUserAdministrator);
+  EXPECT_EQ(first.Login, "novak");
+  EXPECT_EQ(first.UTyp, kUserActive);
+  EXPECT_EQ(first.Last, "Nováková");
+  EXPECT_EQ(first.Phone, "123456789");
+  EXPECT_EQ(login("admin", "Tajne1"), TLoginFailure::None);
+  EXPECT_EQ(login("novak", "Tajne1"), TLoginFailure::None);
+  EXPECT_EQ(login("novak", "tajne1"), TLoginFailure::WrongPassword);
+
+  // The payroll program lets the first user in with every right.
+  hold_session("novak");
+  Type_Uziv_obj u;
+  ASSERT_TRUE(u.LoadForTask(2, 0, 15));
+  EXPECT_EQ(u.Rights(), -1);
+
+  // A second installation run replaces nothing.
+  const std::string before = read_all(sp().GetUserLoginFilePath());
+  TWPassRecord other;
+  other.Login = "jiny";
+  std::string error;
+  EXPECT_FALSE(CreateUserFile(sp(), other, "x", &error));
+  EXPECT_EQ(error, "Hesla již existují");
+  EXPECT_EQ(read_all(sp().GetUserLoginFilePath()), before);
+}
+
+TEST_F(UserAdminTest, UnusableFirstLoginsAreRefused) {
+  for (const char* name : {"", "admin", "abcdefghi", "a b", "../x"}) {
+    SCOPED_TRACE(name);
+    TWPassRecord user;
+    user.Login = name;
+    std::string error;
+    EXPECT_FALSE(CreateUserFile(sp(), user, "heslo", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(sp().GetUserLoginFilePath()));
+  }
+}
+
+TEST_F(UserAdminTest, OnlyTheAdministratorChangesOthersAndRights) {
+  create_fresh();
+  load();
+  ASSERT_NE(as(1).AddUser("dvorak", "Heslo3"), nullptr);
+  load();
+  const std::string users_before = read_all(sp().GetUserLoginFilePath());
+  const std::string rights_before = read_all(sp().GetUserRightsFilePath());
+  TWPassRecord details;
+  details.First = "Cizí";
+  struct Case {
+    const char* name;
+    std::function<bool(TUserAdministration&)> change;
+  } const refused[] = {
+      {"add a user", [](TUserAdministration& a) { return a.AddUser("novy", "x") != nullptr; }},
+      {"deactivate another", [](TUserAdministration& a) { return a.Deactivate(3); }},
+      {"deactivate himself", [](TUserAdministration& a) { return a.Deactivate(2); }},
+      {"another's password", [](TUserAdministration& a) { return a.ChangePassword(3, "x"); }},
+      {"the administrator's password", [](TUserAdministration& a) { return a.ChangePassword(1, "x"); }},
+      {"another's details", [&](TUserAdministration& a) { return a.ChangeDetails(3, details); }},
+      {"his own rights", [](TUserAdministration& a) { return a.SetRights(2, kCompanyId, kDivision, 15, -1, false); }},
+  };
+  for (const std::int32_t actor : {2, 0, 9}) {
+    for (const Case& c : refused) {
+      SCOPED_TRACE(std::string(c.name) + " as user " + std::to_string(actor));
+      dialogs_->clear();
+      EXPECT_FALSE(c.change(as(actor)));
+      EXPECT_TRUE(dialogs_->saw(kAdministratorOnly)) << dialogs_->texts();
+    }
+  }
+  EXPECT_EQ(read_all(sp().GetUserLoginFilePath()), users_before);
+  EXPECT_EQ(read_all(sp().GetUserRightsFilePath()), rights_before);
+
+  // A user changes his own password and details, but not his accountant type.
+  details.Last = "  Nová  ";
+  details.TypUc = 1;
+  ASSERT_TRUE(as(2).ChangePassword(2, "Nove*2"));
+  ASSERT_TRUE(as(2).ChangeDetails(2, details));
+  EXPECT_EQ(login("novak", "Nove*2"), TLoginFailure::None);
+  EXPECT_EQ(login("novak", "Tajne1"), TLoginFailure::WrongPassword);
+  load();
+  EXPECT_EQ(users_->FindById(2)->Record().Last, "Nová");
+  EXPECT_EQ(users_->FindById(2)->Record().TypUc, 0);
+  // The administrator sets it.
+  ASSERT_TRUE(as(1).ChangeDetails(2, details));
+  load();
+  EXPECT_EQ(users_->FindById(2)->Record().TypUc, 1);
+}
+
+TEST_F(UserAdminTest, UserLifecycle) {
+  create_fresh();
+  load();
+  ASSERT_TRUE(as(1).SetRights(2, kCompanyId, kDivision, 15, 31, false));
+  Type_WPass_obj* added = as(1).AddUser(" dvorak ", "Heslo3");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Record().ID, 3);
+  EXPECT_EQ(users_->CountOf(0), 3);
+  EXPECT_EQ(login("dvorak", "Heslo3"), TLoginFailure::None);
+  ASSERT_TRUE(as(1).SetRights(3, kCompanyId, kDivision, 15, 7, true));
+  ASSERT_TRUE(as(1).SetRights(3, kCompanyId, kDivision, 3, 15, false));
+  ASSERT_TRUE(as(1).SetRights(3, kCompanyId, kDivision, 15, 3, false));  // rewritten in place
+  EXPECT_EQ(std::filesystem::file_size(sp().GetUserRightsFilePath()), 3u * kWrightStoredSize);
+
+  ASSERT_TRUE(as(1).Deactivate(3));
+  EXPECT_EQ(users_->CountOf(0), 2);
+  EXPECT_EQ(login("dvorak", "Heslo3"), TLoginFailure::LoginNotFound);
+  dialogs_->clear();
+  EXPECT_EQ(as(1).AddUser("dvorak", "x"), nullptr);  // an inactive user's login stays taken
+  EXPECT_TRUE(dialogs_->saw("Dané uživatelské jméno je již používáno"));
+  ASSERT_TRUE(as(1).Restore(3));
+  EXPECT_EQ(login("dvorak", "Heslo3"), TLoginFailure::None);
+
+  EXPECT_FALSE(as(1).Delete(3));  // only an inactive user goes
+  ASSERT_TRUE(as(1).Deactivate(3));
+  ASSERT_TRUE(as(1).Delete(3));
+  EXPECT_EQ(users_->CountOf(1), 1);
+  load();
+  EXPECT_EQ(users_->FindById(3), nullptr);
+  ASSERT_EQ(rights_->Count(), 1);
+  EXPECT_EQ(rights_->FindRights(2, kCompanyId, kDivision, 15)->StoredPrava(), 31);
+}
+
+TEST_F(UserAdminTest, AFullFileReusesTheFreeRecord) {
+  std::vector<StoredUser> users = {{1, kUserAdministrator, "admin", "", "", ""}};
+  for (int i = 2; i <= 255; ++i) users.push_back({i, kUserActive, "u" + std::to_string(i), "", "", ""});
+  users[99] = {0, kUserFree, "", "", "", ""};
+  write_users(users);
+  write_rights({});
+  load();
+  EXPECT_TRUE(as(1).CanAddUser());
+  Type_WPass_obj* added = as(1).AddUser("novy", "x");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Record().ID, 100);
+  EXPECT_EQ(std::filesystem::file_size(sp().GetUserLoginFilePath()), 255u * kWPassStoredSize);
+  EXPECT_FALSE(as(1).CanAddUser());
+  dialogs_->clear();
+  EXPECT_EQ(as(1).AddUser("dalsi", "x"), nullptr);
+  EXPECT_TRUE(dialogs_->saw("Nelze přidat uživatele, počet překročil limit"));
+}
+
+TEST_F(UserAdminTest, CutRightsFileIsNeverWritten) {
+  create_fresh();
+  write_rights({{.user = 2, .rights = 7, .task = 15}});
+  const std::string cut = read_all(sp().GetUserRightsFilePath()) + std::string(3, '\0');
+  fixture_->write_file(relative(sp().GetUserRightsFilePath()), cut);
+  load();
+  for (int step = 0; step < 2; ++step) {
+    dialogs_->clear();
+    EXPECT_FALSE(step == 0 ? as(1).SetRights(2, kCompanyId, kDivision, 3, 0, false)
+                           : rights_->DeleteUserRights(2));
+    EXPECT_TRUE(dialogs_->saw("Soubor ZRQ.EXE není regulérní soubor {délka}\r"
+                              "Informujte nás, nemůžeme zaručit správnou funkci programu"));
+    EXPECT_EQ(read_all(sp().GetUserRightsFilePath()), cut);
+  }
+}
+
+// ---- the first user, asked through the dialog host --------------------------------------
+
+TEST_F(UserAdminTest, FirstUserAskedAndCreated) {
+  using platform::Answer;
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> texts;  // login, password twice, then the details
+    std::vector<Answer> answers;
+    bool made;
+    const char* shown;  // a text that must have been shown or asked
+  };
+  using T = std::vector<std::optional<std::string>>;
+  const Case cases[] = {
+      {"cancelled and given up", T{std::nullopt}, {Answer::No}, false,
+       "Tyto údaje jsou povinné. Bez nich nelze pracovat s našimi programy\rChcete zadat znovu?"},
+      {"the administrator's login", T{"admin", "Tajne1", "Tajne1", std::nullopt}, {}, false,
+       "Údaje se nepodařilo uložit, kontaktujte naši firmu"},
+      {"passwords differ, then given", T{"eva", "Tajne1", "Tajne2", "eva", "Tajne1", "Tajne1", "", "Eva", "Nová",
+                                         "123", "eva@firma.cz"},
+       {Answer::Yes}, true, "Zadaná hesla se neshodují"},
+      {"details left out", T{"eva", "Tajne1", "Tajne1", "", "Eva", "", "", ""}, {Answer::No}, true,
+       "Údaje musí být všechny vyplněny, chcete zadat znovu?"},
+      {"details cancelled", T{"eva", "Tajne1", "Tajne1", std::nullopt}, {}, true, nullptr},
+      {"all given", T{" eva ", "Tajne1", "Tajne1", "Ing.", "Eva", "Nová", "123", "eva@firma.cz"}, {}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(sp().GetUserLoginFilePath());
+    std::filesystem::remove(sp().GetGlobalExeDir() + "PSW.PSW");
+    dialogs_->clear();
+    const std::size_t k = dialogs_->text_requests().size();
+    for (const auto& t : c.texts) dialogs_->queue_text(t);
+    for (const Answer a : c.answers) dialogs_->queue_answer(a);
+    HostUserDialogs host;
+    EXPECT_EQ(CreateFirstUser(sp(), host), c.made);
+    EXPECT_EQ(std::filesystem::exists(sp().GetUserLoginFilePath()), c.made);
+    EXPECT_EQ(std::filesystem::exists(sp().GetGlobalExeDir() + "PSW.PSW"), c.made);
+    if (c.shown != nullptr) { EXPECT_TRUE(dialogs_->saw(c.shown)) << dialogs_->texts(); }
+    // The login is asked in the open, the password twice and never echoed.
+    const auto& asked = dialogs_->text_requests();
+    ASSERT_GE(asked.size(), k + 1);
+    EXPECT_EQ(asked[k].caption, "Zvolte si uživatelské jméno a heslo");
+    EXPECT_FALSE(asked[k].secret);
+    if (asked.size() >= k + 3) {
+      EXPECT_TRUE(asked[k + 1].secret);
+      EXPECT_TRUE(asked[k + 2].secret);
+      EXPECT_EQ(asked[k + 1].max_length, 8);
+    }
+    if (c.made) { EXPECT_EQ(asked.back().caption, "Podrobné údaje"); }
+    if (c.made) {
+      EXPECT_EQ(login("eva", "Tajne1"), TLoginFailure::None);
+      EXPECT_EQ(login("admin", "Tajne1"), TLoginFailure::None);
+    }
+  }
+  // The details reach the file.
+  load();
+  EXPECT_EQ(users_->FindById(2)->Record().First, "Eva");
+  // An installation with users is not asked again.
+  dialogs_->clear();
+  HostUserDialogs host;
+  EXPECT_FALSE(CreateFirstUser(sp(), host));
+  EXPECT_TRUE(dialogs_->saw("Hesla již existují"));
+}
+
+}  // namespace pel::params::test
