@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -279,4 +280,42 @@ TEST_F(ParserTest, GrossWageProgramGetsTheRightsWordAndModuleFolder) {
   EXPECT_EQ(parser_.UkazExeSestavu("GROVIX.EXE", "R0", true), 0);
   EXPECT_FALSE(std::filesystem::exists(probe + ".args"));
   EXPECT_TRUE(dialogs().entries().empty()) << dialogs().texts();
+}
+
+TEST(MenuLists, HistoryInsertionMovesAndDropsEntries) {
+  std::vector<TMenuListEntry> list;
+  for (int a = 1; a <= 15; ++a) AddToMenuList(list, {.action = a}, kHistoryEntries);
+  ASSERT_EQ(list.size(), 15u);
+  // Re-using the third entry moves it to the top without changing the count.
+  AddToMenuList(list, {.action = 13}, kHistoryEntries);
+  EXPECT_EQ(list.size(), 15u);
+  EXPECT_EQ(list[0].action, 13);
+  EXPECT_EQ(list[1].action, 15);
+  // The 16th distinct item pushes the oldest out.
+  AddToMenuList(list, {.action = 99}, kHistoryEntries);
+  EXPECT_EQ(list.size(), 15u);
+  EXPECT_EQ(list.front().action, 99);
+  EXPECT_EQ(list.back().action, 2);
+  // Items without a number are the same item by their hint.
+  AddToMenuList(list, {.action = -1, .hint = "a"}, kHistoryEntries);
+  AddToMenuList(list, {.action = -1, .hint = "b"}, kHistoryEntries);
+  AddToMenuList(list, {.action = -1, .hint = "a"}, kHistoryEntries);
+  EXPECT_EQ(list[0].hint, "a");
+  EXPECT_EQ(list[1].hint, "b");
+  EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const TMenuListEntry& e) { return e.action == -1; }), 2);
+}
+
+TEST_F(ParserTest, TableRowsRunThroughTheParser) {
+  std::int32_t result = -5;
+  EXPECT_FALSE(RunCommandTableRow(parser_, 3, &result));  // no row: nothing runs
+  EXPECT_EQ(result, -5);
+  EXPECT_EQ(parser_.AktualAkNum, 3);
+  ASSERT_TRUE(RunCommandTableRow(parser_, 45, &result));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(host_.functions.calls, std::vector<std::string>{"report 182"});
+  EXPECT_EQ(sp().GetActionParameter(), 1);
+  EXPECT_EQ(sp().GetMenuActionNumber(), 45);
+  ASSERT_TRUE(RunCommandTableRow(parser_, 141, &result));
+  EXPECT_EQ(host_.actions, std::vector<std::string>{"2 0"});
+  EXPECT_FALSE(lock_held());
 }
