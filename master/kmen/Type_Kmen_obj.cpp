@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/MasterParams.h"
+#include "params/company/param_services.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
 
@@ -409,6 +411,129 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
   if (!SpecByCode(code, occurrence, spec)) return false;
   ApplyRecordFormat(spec);
   return ReadItem(spec, text, value);
+}
+
+// ---- employment dates -----------------------------------------------------------
+
+bool Type_Kmen_obj::DateItem(std::string_view key, bool allow_empty, bool day_before, core::TYPDATUM& out) {
+  out = key.empty() ? ItemDateByCode(46, 0, allow_empty) : ItemDate(key, allow_empty);
+  if (core::IsEmptyDate(out)) {
+    out = core::EmptyDate();
+    return allow_empty;
+  }
+  if (day_before) out = core::DayBefore(out);
+  return true;
+}
+
+bool Type_Kmen_obj::StartDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y3abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::EntryDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y8abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::EndDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y10abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::ParentalLeaveStart(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y54abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::ParentalLeaveEnd(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y54def", allow_empty, false, out);
+}
+bool Type_Kmen_obj::RetirementDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y56def", allow_empty, false, out);
+}
+bool Type_Kmen_obj::DateY67abc(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y67abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::DateY68abc(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y68abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::DayBeforeEndDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y10abc", allow_empty, true, out);
+}
+bool Type_Kmen_obj::DayBeforeDateOfCode46(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem({}, allow_empty, true, out);
+}
+bool Type_Kmen_obj::DayBeforeDateY68abc(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y68abc", allow_empty, true, out);
+}
+
+std::string Type_Kmen_obj::PlaceAndDateText() {
+  core::TYPDATUM d = core::TodayDate();
+  core::TYPDATUM start{};
+  (void)StartDate(true, start);
+  if (core::CompareDates(start, d, "<", static_cast<std::uint8_t>(core::EmptyRule::FirstEmpty))) d = start;
+  const auto params = CurrentMasterParams();
+  return (params ? params->company_town : std::string()) + ", " + core::DateToDotText(d);
+}
+
+// ---- address texts ------------------------------------------------------------------
+
+Type_Kmen_obj::AddressParts Type_Kmen_obj::PermanentAddress() {
+  return {core::TrimSpaces(ItemText("Y109a")), core::TrimSpaces(ItemText("Y109b")),
+          core::TrimSpaces(ItemText("Y109f")), core::TrimSpaces(ItemText("Y109c")),
+          core::TrimSpaces(ItemText("Y109d"))};
+}
+
+Type_Kmen_obj::AddressParts Type_Kmen_obj::PermanentAddressByCode() {
+  const auto item = [&](int code) { return core::TrimSpaces(ItemTextByCode(code, 0)); };
+  return {item(385), item(386), item(439), item(387), item(388)};
+}
+
+Type_Kmen_obj::AddressParts Type_Kmen_obj::SecondAddress() {
+  return {core::TrimSpaces(ItemText("Y106")), core::TrimSpaces(ItemText("Y116p")),
+          core::TrimSpaces(ItemText("Y116o")), core::TrimSpaces(ItemText("Y107")),
+          core::TrimSpaces(ItemText("Y108"))};
+}
+
+namespace {
+
+// The town also stands as the municipality; no part of the municipality.
+std::string Formatted(int layout, const auto& a) {
+  return params::FormatAddress(layout, a.street, a.house, a.postcode, a.town, "", a.orientation);
+}
+std::string StreetLineOf(const auto& a) {
+  return params::FormatStreetLine(a.town, "", a.street, a.orientation, a.house);
+}
+
+}  // namespace
+
+std::string Type_Kmen_obj::AddressText(int layout) { return Formatted(layout, PermanentAddress()); }
+std::string Type_Kmen_obj::AddressTextByCode(int layout) { return Formatted(layout, PermanentAddressByCode()); }
+std::string Type_Kmen_obj::SecondAddressText(int layout) { return Formatted(layout, SecondAddress()); }
+std::string Type_Kmen_obj::StreetLine() { return StreetLineOf(PermanentAddress()); }
+std::string Type_Kmen_obj::StreetLineByCode() { return StreetLineOf(PermanentAddressByCode()); }
+
+std::string Type_Kmen_obj::PostcodeTownLine() {
+  const AddressParts a = PermanentAddress();
+  return params::JoinPostcodeAndTown(a.postcode, a.town);
+}
+std::string Type_Kmen_obj::PostcodeTownLineByCode() {
+  const AddressParts a = PermanentAddressByCode();
+  return params::JoinPostcodeAndTown(a.postcode, a.town);
+}
+std::string Type_Kmen_obj::AddressNumbers() {
+  const AddressParts a = PermanentAddress();
+  return params::JoinHouseNumbers(a.house, a.orientation);
+}
+std::string Type_Kmen_obj::AddressNumbersByCode() {
+  const AddressParts a = PermanentAddressByCode();
+  return params::JoinHouseNumbers(a.house, a.orientation);
+}
+
+std::string Type_Kmen_obj::MailingAddressText(int layout) {
+  if (personal_record_ != nullptr) {
+    for (const char* key : {"PE004", "PE005", "PE032", "PE033", "PE034"}) {
+      if (!personal_record_->PersonalItemText(key).empty()) return personal_record_->AddressText(layout);
+    }
+  }
+  if (ItemByte("Y23e") == 0) return AddressText(layout);
+  const AddressParts second = SecondAddress();
+  if (!second.street.empty() || !second.house.empty() || !second.orientation.empty() || !second.town.empty() ||
+      !second.postcode.empty())
+    return Formatted(layout, second);
+  return AddressText(layout);
 }
 
 }  // namespace pel::master

@@ -15,6 +15,16 @@
 
 namespace pel::master {
 
+// What the employee object asks of the personal-data record linked to it.
+class IPersonalRecord {
+ public:
+  virtual ~IPersonalRecord() = default;
+  // The item's text, trimmed; empty when the record has no such item.
+  [[nodiscard]] virtual std::string PersonalItemText(std::string_view key) = 0;
+  // The record's own address in a layout of params::FormatAddress.
+  [[nodiscard]] virtual std::string AddressText(int layout) = 0;
+};
+
 class Type_Kmen_obj : public records::Type_DataStdRec_obj {
  public:
   // Definition file 1, a zeroed record, no companion.
@@ -93,6 +103,45 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] std::string FullNameWithTitles(bool first_name_first);
   [[nodiscard]] std::string NameField() const { return m().text(kmen::JMENOIDX); }
 
+  // ---- employment dates ------------------------------------------------------
+  // Each reads its date item into out. An empty date stays empty and the
+  // result is allow_empty; otherwise the result is true, and the day-before
+  // variants give the previous calendar day.
+  bool StartDate(bool allow_empty, core::TYPDATUM& out);
+  bool EntryDate(bool allow_empty, core::TYPDATUM& out);
+  bool EndDate(bool allow_empty, core::TYPDATUM& out);
+  bool ParentalLeaveStart(bool allow_empty, core::TYPDATUM& out);
+  bool ParentalLeaveEnd(bool allow_empty, core::TYPDATUM& out);
+  bool RetirementDate(bool allow_empty, core::TYPDATUM& out);
+  bool DateY67abc(bool allow_empty, core::TYPDATUM& out);
+  bool DateY68abc(bool allow_empty, core::TYPDATUM& out);
+  bool DayBeforeEndDate(bool allow_empty, core::TYPDATUM& out);
+  bool DayBeforeDateOfCode46(bool allow_empty, core::TYPDATUM& out);
+  bool DayBeforeDateY68abc(bool allow_empty, core::TYPDATUM& out);
+  // The company's town, ", " and today's date, or the start of employment
+  // when it is earlier or empty ("00.00.0000").
+  [[nodiscard]] std::string PlaceAndDateText();
+
+  // ---- address texts -----------------------------------------------------------
+  // Layouts of params::FormatAddress: 1-3 the full address, 4 the street
+  // line, 5 the postcode-and-town line.
+  [[nodiscard]] std::string AddressText(int layout);
+  [[nodiscard]] std::string AddressTextByCode(int layout);
+  [[nodiscard]] std::string SecondAddressText(int layout);
+  // The personal record's address when it has one, else the second address
+  // when mail goes there (Y23e) and it is filled, else the permanent one.
+  [[nodiscard]] std::string MailingAddressText(int layout);
+  [[nodiscard]] std::string StreetLine();
+  [[nodiscard]] std::string StreetLineByCode();
+  [[nodiscard]] std::string PostcodeTownLine();
+  [[nodiscard]] std::string PostcodeTownLineByCode();
+  [[nodiscard]] std::string AddressNumbers();
+  [[nodiscard]] std::string AddressNumbersByCode();
+
+  // The personal-data record linked to the employee (not owned; none: null).
+  void SetPersonalRecord(IPersonalRecord* record) { personal_record_ = record; }
+  [[nodiscard]] IPersonalRecord* PersonalRecord() const { return personal_record_; }
+
   // ---- item access ---------------------------------------------------------
   [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override;
   [[nodiscard]] std::span<std::uint8_t> SecondaryBuffer(const records::Type_Udaj_spec_obj& spec) override;
@@ -111,11 +160,19 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void DeriveBalancingPeriod();
   [[nodiscard]] std::string ItemOrEmpty(int code);
   [[nodiscard]] std::string JoinedWithSlash(int first, int second);
+  bool DateItem(std::string_view key, bool allow_empty, bool day_before, core::TYPDATUM& out);
+  struct AddressParts {
+    std::string street, house, orientation, town, postcode;
+  };
+  [[nodiscard]] AddressParts PermanentAddress();
+  [[nodiscard]] AddressParts PermanentAddressByCode();
+  [[nodiscard]] AddressParts SecondAddress();
 
   KmenImage image_;
   std::unique_ptr<core::TObject> monthly_items_;
   std::unique_ptr<core::TObject> wage_lists_;
   std::unique_ptr<core::TObject> output_items_;
+  IPersonalRecord* personal_record_ = nullptr;
 };
 
 }  // namespace pel::master
