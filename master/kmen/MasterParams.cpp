@@ -26,4 +26,12 @@ std::optional<MasterParamValues> CurrentMasterParams() {
   return v;
 }
 
+int MinCalendarDays(int shift) {
+  const auto params = CurrentMasterParams();
+  const core::TYPOBDOBI p = !params ? core::TYPOBDOBI{}
+                          : shift < 0 ? core::SubPeriods(-shift, params->period)
+                                      : core::AddPeriods(shift, params->period);
+  return p.ROK * 12 + p.MES >= 2018 * 12 + 2 ? 30 : 7;
+}
+
 }  // namespace pel::master

@@ -29,4 +29,9 @@ struct MasterParamValues {
 // The values now, or nothing when no parameters are loaded.
 [[nodiscard]] std::optional<MasterParamValues> CurrentMasterParams();
 
+// The fewest calendar days a sickness-benefit reference period needs: 30
+// when the processing period shifted by shift months (-1, 0, 1) is February
+// 2018 or later, else 7.
+[[nodiscard]] int MinCalendarDays(int shift);
+
 }  // namespace pel::master

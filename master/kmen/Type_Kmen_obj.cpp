@@ -4,6 +4,9 @@
 #include <unordered_map>
 
 #include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/KmenConvert.h"
@@ -534,6 +537,238 @@ std::string Type_Kmen_obj::MailingAddressText(int layout) {
       !second.postcode.empty())
     return Formatted(layout, second);
   return AddressText(layout);
+}
+
+// ---- sickness-benefit reference period ---------------------------------------------
+
+namespace {
+
+int PeriodIndex(core::TYPOBDOBI p) { return p.ROK * 12 + p.MES - 1; }
+core::TYPOBDOBI Shifted(core::TYPOBDOBI p, int months) {
+  if (core::IsEmptyPeriod(p)) return p;
+  const int i = PeriodIndex(p) + months;
+  return core::MakePeriod(i % 12 + 1, i / 12);
+}
+bool Before(core::TYPOBDOBI a, core::TYPOBDOBI b) { return PeriodIndex(a) < PeriodIndex(b); }
+int LastDayOf(core::TYPOBDOBI p) { return core::IsEmptyPeriod(p) ? 0 : core::DaysInMonthOfYear(p.ROK, p.MES); }
+core::TYPDATUM DayOf(core::TYPOBDOBI p, int day) { return core::PackDate(day, p.MES, p.ROK); }
+core::TYPOBDOBI PeriodOf(core::TYPDATUM d) { return core::IsEmptyDate(d) ? core::TYPOBDOBI{} : core::DateToPeriod(d); }
+
+// Days of the table are bytes: a count that does not fit is a range error.
+std::uint8_t DayByte(int n) {
+  if (n < 0 || n > 255) throw core::RangeError("dny období: " + std::to_string(n));
+  return static_cast<std::uint8_t>(n);
+}
+
+void Report(core::TExtInfotext& window, std::initializer_list<std::pair<std::string, std::uint8_t>> lines) {
+  window.AddLine("----------", core::kLinePlain);
+  for (const auto& [text, kind] : lines) window.AddLine(text, kind);
+}
+
+// Item keys and codes of the table's rows 0-12 (days, amount).
+std::string DaysKey(int row) { return row == 0 ? "Y41e" : "Y41-" + std::to_string(row); }
+std::string AmountKey(int row) { return row == 0 ? "Y43e" : "Y43-" + std::to_string(row); }
+int DaysCode(int row) { return row == 0 ? 644 : 141 + row; }
+int AmountCode(int row) { return row == 0 ? 645 : 159 + row; }
+
+}  // namespace
+
+void Type_Kmen_obj::ClearPeriodTable() { period_table_.fill(TPeriodTableRow{}); }
+
+void Type_Kmen_obj::FillPeriodRows(bool by_code) {
+  ClearPeriodTable();
+  // The start month of the reference year: items 41c (month) and 41d (year).
+  core::TYPOBDOBI p = by_code ? core::MakePeriod(ItemByteByCode(1487, 0), ItemWordByCode(1494, 0))
+                              : core::MakePeriod(ItemByte("Y41c"), ItemWord("Y41d"));
+  if (p.MES == 0 && p.ROK == 0) p = {};
+  int first = 1;
+  if (!core::IsEmptyPeriod(p)) {
+    first = 0;
+    p = Shifted(p, -1);
+  }
+  for (int i = first; i <= 12; ++i) {
+    TPeriodTableRow& row = period_table_[i];
+    row.period = p;
+    row.amount = by_code ? ItemIntegerByCode(AmountCode(i), 0) : ItemInteger(AmountKey(i));
+    row.days = by_code ? ItemByteByCode(DaysCode(i), 0) : ItemByte(DaysKey(i));
+    row.excluded = 0;
+    p = Shifted(p, 1);
+  }
+}
+
+void Type_Kmen_obj::FillPeriodTable() { FillPeriodRows(false); }
+void Type_Kmen_obj::FillPeriodTableByCode() { FillPeriodRows(true); }
+
+void Type_Kmen_obj::PeriodTableDates(core::TYPDATUM& from, core::TYPDATUM& to, core::TYPDATUM d) {
+  from = core::EmptyDate();
+  to = core::EmptyDate();
+  core::TYPDATUM e{}, z{};
+  (void)EntryDate(true, e);
+  (void)DayBeforeEndDate(true, z);
+  const auto params = CurrentMasterParams();
+  const core::TYPOBDOBI P = params ? params->period : core::TYPOBDOBI{};
+  const core::TYPOBDOBI E = PeriodOf(e), Z = PeriodOf(z);
+  if (!core::IsEmptyDate(e) && E == P) {
+    from = e;
+    if (!core::IsEmptyDate(d) && PeriodOf(d) == PeriodOf(from)) to = core::DayBefore(d);
+    else if (!core::IsEmptyDate(z) && Z == P) to = z;
+    else to = DayOf(P, LastDayOf(P));
+    return;
+  }
+  for (int i = 1; i <= 12; ++i) {
+    const core::TYPOBDOBI p = period_table_[i].period;
+    if (core::IsEmptyPeriod(p)) continue;
+    from = (!core::IsEmptyDate(e) && p == E) ? e : DayOf(p, 1);
+    break;
+  }
+  for (int i = 12; i >= 1; --i) {
+    const core::TYPOBDOBI p = period_table_[i].period;
+    if (core::IsEmptyPeriod(p)) continue;
+    to = (!core::IsEmptyDate(z) && p == Z) ? z : DayOf(p, LastDayOf(p));
+    break;
+  }
+}
+
+void Type_Kmen_obj::AskProbableIncome(const std::string& who, int min_days, std::int32_t& probable_income) {
+  // The user must give an income; a session whose input has ended would be
+  // asked for ever, so after this many refusals the shown income stands.
+  constexpr int kMaxRefusals = 10;
+  for (int i = 0; i < kMaxRefusals; ++i) {
+    bool ok = false;
+    const long double crowns =
+        core::AskNumber("Zaměstnanec: " + who + " neodpracoval ani " + std::to_string(min_days) + " kalendářních dní.",
+                        "Pro Přílohu PN musíte zadat jeho Pravděpodobný příjem", 9, 2, 0, 999999,
+                        static_cast<long double>(probable_income) / 100, ok);
+    if (ok) {
+      probable_income = static_cast<std::int32_t>(core::RoundHalfAwayToInt64(crowns * 100));
+      return;
+    }
+  }
+}
+
+bool Type_Kmen_obj::CheckPeriodTable(core::TExtInfotext& window, bool warn, bool report_only,
+                                     std::int32_t& probable_income, std::uint8_t mode, int shift) {
+  if (report_only) {
+    if (mode == 0) mode = 1;
+    else if (mode == 1) mode = 0;
+  }
+  bool shown = false;
+  FillPeriodTable();
+  core::TYPDATUM z{}, e{};
+  (void)DayBeforeEndDate(true, z);
+  (void)EntryDate(true, e);
+  const core::TYPOBDOBI Z = PeriodOf(z), E = PeriodOf(e);
+  const auto params = CurrentMasterParams();
+  const core::TYPOBDOBI P = params ? params->period : core::TYPOBDOBI{};
+  const core::TYPOBDOBI B = Shifted(P, -1);
+  const int m = MinCalendarDays(shift);
+  const std::string who = core::IntToString(ItemInteger("Y1a")) + " " + FullName(false);
+  const std::string prefix = "Zaměstnanec: " + who;
+  const bool has_e = !core::IsEmptyDate(e), has_z = !core::IsEmptyDate(z);
+
+  const core::TYPOBDOBI C = shift < 0 ? B : shift > 0 ? Shifted(P, 1) : P;
+  std::int32_t a = 0;
+  int k = 0;
+  if ((shift == -1 && E == B) || (shift == 0 && E == B)) {
+    a = ItemInteger("Y43-12");
+    k = ItemByte("Y41-12");
+  } else if (shift == 0 && E == P) {
+    a = ItemInteger("Y43a");
+    k = ItemByte("Y41a");
+  }
+
+  if (has_e && Before(C, E)) {
+    if (mode != 1) {
+      Report(window, {{prefix + " má zadán vstup až po aktuálně zpracovávaném období", core::kLineWarning}});
+      return true;
+    }
+  }
+
+  if (has_e && (E == C || (shift == 0 && E == B))) {
+    period_table_[1] = {E, a, DayByte(k), 0};
+    if (k < m && mode != 1 && probable_income == 0) {
+      if (report_only)
+        Report(window, {{"!! " + prefix + " neodpracoval ani " + std::to_string(m) +
+                             " kalendářních dní. Pro Přílohu mu musíte zadat Pravděpodobný příjem",
+                         core::kLineError}});
+      else
+        AskProbableIncome(who, m, probable_income);
+    }
+    const int last = (has_z && Z == E) ? z.DEN : LastDayOf(E);
+    int x = last - e.DEN + 1 - k;
+    if (x < 0) {
+      if (!warn) return false;
+      Report(window, {{prefix + " záložka Průměrné výdělky, oddíl dávky NP neodpovídající počet kalendářních dní pro NP [" +
+                           core::PeriodToSlashText(E) + "]",
+                       core::kLineError}});
+      x = 0;
+      shown = true;
+    }
+    period_table_[1].excluded = DayByte(x);
+    for (int i = 0; i < kPeriodTableRows; ++i)
+      if (i != 1) period_table_[i] = {};
+    return !shown;
+  }
+
+  for (int i = 0; i <= 12; ++i) {
+    TPeriodTableRow& row = period_table_[i];
+    const bool filled = !core::IsEmptyPeriod(row.period);
+    if (i == 0 && !filled) continue;
+    if (filled && ((has_e && Before(row.period, E)) || (has_z && Before(Z, row.period)))) {
+      row = {};
+      continue;
+    }
+    const int last = (filled && has_z && row.period == Z) ? z.DEN : LastDayOf(row.period);
+    const int n = (filled && has_e && row.period == E) ? last - e.DEN + 1 : last;
+    int x = n - row.days;
+    if (x < 0) {
+      Report(window, {{prefix + " záložka Průměrné výdělky, oddíl dávky NP: neodpovídající počet kalendářních dní pro NP [" +
+                           core::PeriodToSlashText(row.period) + "]",
+                       core::kLineError},
+                      {"Pro vaši akci prozatím upravíme, ale Vy musíte tento údaj opravit", core::kLinePlain}});
+      x = 0;
+    }
+    row.excluded = DayByte(x);
+  }
+  if (params && params->state_letter == 'O' && (!has_z || !Before(Z, P))) {
+    TPeriodTableRow& row = period_table_[13];
+    row = {P, ItemInteger("Y43a"), ItemByte("Y41a"), 0};
+    const int n = (has_z && P == Z) ? z.DEN : LastDayOf(P);
+    int x = n - row.days;
+    if (x < 0) {
+      if (!warn) return false;
+      Report(window, {{prefix + " záložka Průměrné výdělky, oddíl dávky NP: neodpovídající počet kalendářních dní pro NP - aktuální období[" +
+                           core::PeriodToSlashText(P) + "]",
+                       core::kLineError}});
+      x = 0;
+      shown = true;
+    }
+    row.excluded = DayByte(x);
+  }
+
+  if (mode != 1) {
+    const core::TYPOBDOBI Q = Shifted(P, -(12 + shift));
+    int t = 0;
+    for (int i = 1 + shift; i <= 12 + shift; ++i) t += period_table_[i].days;
+    if (t < 30 && has_e && Before(E, Q)) {
+      Report(window, {{prefix + " neodpracoval aspoň 30 kalendářních dní. Vstup do zaměstnání má dříve nežli před rokem."
+                                " Možná nejde o vyplnění pravděpodobného příjmu...",
+                       core::kLineError},
+                      {"Najděte jestli v předchozích letech existuje kalendářní rok, ve kterém byla splněna podmínka "
+                       "účasti na pojištění aspoň 30 dní a pak za daný kalendářní rok vytvořte přílohu",
+                       core::kLineError}});
+    } else if (t < m) {
+      if (report_only) {
+        if (probable_income == 0)
+          Report(window, {{prefix + " neodpracoval ani " + std::to_string(m) +
+                               " kalendářních dní. Pro Přílohu mu musíte zadat Pravděpodobný příjem",
+                           core::kLineError}});
+      } else {
+        AskProbableIncome(who, m, probable_income);
+      }
+    }
+  }
+  return !shown;
 }
 
 }  // namespace pel::master

@@ -3,6 +3,7 @@
 // items of both reached by key or numeric code through definition file 1,
 // the computed items by code, the name helpers and the small record helpers.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,7 +14,23 @@
 #include "master/kmen/KmenRecord.h"
 #include "records/dfd/Data_obj.h"
 
+namespace pel::core {
+class TExtInfotext;
+}
+
 namespace pel::master {
+
+// One month of the sickness-benefit reference period: row 0 the month
+// before the reference year, rows 1-12 the reference year, row 13 the
+// current month.
+struct TPeriodTableRow {
+  core::TYPOBDOBI period{};    // empty when both parts are 0
+  std::int32_t amount = 0;     // assessment base of the month
+  std::uint8_t days = 0;       // calendar days that count
+  std::uint8_t excluded = 0;   // days in employment that do not count (computed)
+  friend bool operator==(const TPeriodTableRow&, const TPeriodTableRow&) = default;
+};
+inline constexpr int kPeriodTableRows = 14;
 
 // What the employee object asks of the personal-data record linked to it.
 class IPersonalRecord {
@@ -122,6 +139,26 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // when it is earlier or empty ("00.00.0000").
   [[nodiscard]] std::string PlaceAndDateText();
 
+  // ---- sickness-benefit reference period ------------------------------------
+  [[nodiscard]] const std::array<TPeriodTableRow, kPeriodTableRows>& PeriodTable() const { return period_table_; }
+  void ClearPeriodTable();
+  // Rows 1-12 (and row 0 when the start month Y41c/Y41d is set) from the
+  // month items, by key or by code.
+  void FillPeriodTable();
+  void FillPeriodTableByCode();
+  // The first and last day of the reference period of an attachment whose
+  // sick leave starts on d.
+  void PeriodTableDates(core::TYPDATUM& from, core::TYPDATUM& to, core::TYPDATUM d);
+  // Fills the table, holds it against the employment dates, works out the
+  // excluded days and reports what does not agree to the protocol. mode 1
+  // skips the sufficiency questions (report_only swaps modes 0 and 1); a
+  // short employment asks for the probable income (hundredths of a crown).
+  // shift -1, 0 or 1 compares against the previous, current or next period.
+  // True when nothing was reported; false also when a month's days do not
+  // agree and warn is off.
+  [[nodiscard]] bool CheckPeriodTable(core::TExtInfotext& window, bool warn, bool report_only,
+                                      std::int32_t& probable_income, std::uint8_t mode, int shift);
+
   // ---- address texts -----------------------------------------------------------
   // Layouts of params::FormatAddress: 1-3 the full address, 4 the street
   // line, 5 the postcode-and-town line.
@@ -167,12 +204,15 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] AddressParts PermanentAddress();
   [[nodiscard]] AddressParts PermanentAddressByCode();
   [[nodiscard]] AddressParts SecondAddress();
+  void FillPeriodRows(bool by_code);
+  void AskProbableIncome(const std::string& who, int min_days, std::int32_t& probable_income);
 
   KmenImage image_;
   std::unique_ptr<core::TObject> monthly_items_;
   std::unique_ptr<core::TObject> wage_lists_;
   std::unique_ptr<core::TObject> output_items_;
   IPersonalRecord* personal_record_ = nullptr;
+  std::array<TPeriodTableRow, kPeriodTableRows> period_table_{};
 };
 
 }  // namespace pel::master
