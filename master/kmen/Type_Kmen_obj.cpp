@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/app/birth_numbers.h"
+#include "core/archive/digests.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
@@ -12,6 +14,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/MasterParams.h"
 #include "params/company/param_services.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
 
@@ -303,6 +306,14 @@ void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
 }
 
 bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  if (key.starts_with("PE") && !key.starts_with("PEUD") && personal_record_ != nullptr)
+    return personal_record_->GetItemByKey(key, text, value);
+  if (key.starts_with("PEUD") && user_data_record_ != nullptr)
+    return user_data_record_->GetItemByKey(key, text, value);
+  if (ComputedItem(key, text, value)) return true;
   text.clear();
   value = 0;
   Type_Udaj_spec_obj spec;
@@ -312,6 +323,10 @@ bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double
 }
 
 bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  if (key.starts_with("PE") && personal_record_ != nullptr) return personal_record_->SetItemByKey(key, text);
+  bool result = true;
+  if (SetComputedItem(key, text, result)) return result;
   Type_Udaj_spec_obj spec;
   if (!SpecByKey(DefinitionKey(key), spec)) return false;
   ApplyRecordFormat(spec);
@@ -320,6 +335,13 @@ bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
 }
 
 bool Type_Kmen_obj::SetItemByCode(int code, int occurrence, std::string_view text) {
+  if (code == 2977 || code == 2996) {
+    std::string first, second;
+    (void)core::SplitBirthNumber(text, first, second);
+    m().set_text(code == 2977 ? kmen::CISPROZP1 : kmen::RODNECIS1, core::utf8_substr(first, 0, 6));
+    m().set_text(code == 2977 ? kmen::CISPROZP2 : kmen::RODNECIS2, core::utf8_substr(second, 0, 4));
+    return true;
+  }
   Type_Udaj_spec_obj spec;
   if (!SpecByCode(code, occurrence, spec)) return false;
   ApplyRecordFormat(spec);
@@ -769,6 +791,313 @@ bool Type_Kmen_obj::CheckPeriodTable(core::TExtInfotext& window, bool warn, bool
     }
   }
   return !shown;
+}
+
+// ---- computed items -----------------------------------------------------------------
+
+namespace {
+
+IKmenDerivedItems* g_derived_items = nullptr;
+
+// The period-table items of the attachment: the key's prefix and its row.
+enum class TableColumn { Period, Amount, Days, Excluded };
+bool PeriodTableKey(std::string_view key, TableColumn& column, int& row) {
+  static constexpr std::pair<std::string_view, TableColumn> kPrefixes[] = {
+      {"VGN_RozhObd_Obdobi_", TableColumn::Period},
+      {"VGN_RozhObd_VymZaklNP_", TableColumn::Amount},
+      {"VGN_RozhObd_KDnyPrumNP_", TableColumn::Days},
+      {"VGN_RozhObd_VyloucDoby_", TableColumn::Excluded}};
+  for (const auto& [prefix, c] : kPrefixes) {
+    if (!key.starts_with(prefix)) continue;
+    const std::string_view rest = key.substr(prefix.size());
+    for (int i = 0; i < kPeriodTableRows; ++i) {
+      if (rest == std::to_string(i)) {
+        column = c;
+        row = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// "Y97-1" to "Y97-12": the month.
+int MonthOfY97(std::string_view key) {
+  if (!key.starts_with("Y97-")) return 0;
+  for (int mth = 1; mth <= 12; ++mth)
+    if (key.substr(4) == std::to_string(mth)) return mth;
+  return 0;
+}
+
+std::string YesNo(bool yes, double& value) {
+  value = yes ? 1 : 0;
+  return yes ? "A" : "N";
+}
+
+}  // namespace
+
+IKmenDerivedItems* SetKmenDerivedItems(IKmenDerivedItems* items) {
+  IKmenDerivedItems* previous = g_derived_items;
+  g_derived_items = items;
+  return previous;
+}
+
+std::string Type_Kmen_obj::BirthNumberWithSlash() const {
+  const std::string a = trimmed(m().text(kmen::RODNECIS1)), b = trimmed(m().text(kmen::RODNECIS2));
+  return a.empty() && b.empty() ? std::string() : a + "/" + b;
+}
+
+std::string Type_Kmen_obj::InsuranceNumberWithSlash() const {
+  const std::string a = trimmed(m().text(kmen::CISPROZP1)), b = trimmed(m().text(kmen::CISPROZP2));
+  return a.empty() && b.empty() ? std::string() : a + "/" + b;
+}
+
+bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value) {
+  const auto number = [&](double v) {
+    value = v;
+    text = core::IntToString(static_cast<std::int64_t>(v));
+    return true;
+  };
+  const auto is = [&](std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+      if (key == k) return true;
+    return false;
+  };
+  const bool foreigner = m().u8(kmen::CIZINEC) != 0;
+  const auto rc1 = [&] { return trimmed(m().text(kmen::RODNECIS1)); };
+  const auto rc2 = [&] { return trimmed(m().text(kmen::RODNECIS2)); };
+  const auto cp = [&] { return trimmed(m().text(kmen::CISPROZP1)) + trimmed(m().text(kmen::CISPROZP2)); };
+
+  if (is({"YFPos", "FPos"})) return number(m().u16(kmen::FPOS));
+  if (key == "VfPos") return number(m().i32(kmen::VFPOS));
+  if (key == "MPPNM") return number(m().i32(kmen::MZLPOSPRVNINENULMES));
+  if (key == "HfPos") return number(m().u16(kmen::HFPOS));
+  if (is({"YKalPo", "KalPo"})) return number(m().u16(kmen::KALPOS));
+  if (key == "Mesp") return number(m().u8(kmen::MESP));
+  if (key == "Ppos") return number(m().i32(kmen::PPOS));
+  if (const int month = MonthOfY97(key); month != 0) return number(m().i32(kmen::MZLPOSNENUL_A, month));
+  if (key == "DPoslZmMZVH") {
+    text = core::DateToDotText(m().date(kmen::DATUMPOSLZMENYPROMZVH));
+    return true;
+  }
+  if (key.find("_PP_") != std::string_view::npos) {
+    for (int n = 1; n <= 5; ++n) {
+      if (key != "_PP_DoPers_" + std::to_string(n)) continue;
+      const unsigned bit = 1u << (n - 1);
+      value = (m().u8(kmen::PPBITDOMZVH) & bit) != 0 ? bit : 0;
+      return true;
+    }
+  }
+  if (is({"2fg", "Y2fg", "STR_RodneCisN"})) {
+    text = rc1() + rc2();
+    return true;
+  }
+  if (is({"Y2ij", "2ij", "STR_CisProZP"})) {
+    text = cp();
+    return true;
+  }
+  if (key == "STR_RodneCis") {
+    text = BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RCHash") {
+    const std::string rc = core::TrimSpaces(BirthNumberWithSlash());
+    if (!rc.empty()) text = core::Md5Hex(rc);
+    return true;
+  }
+  if (key == "STR_RodneCis2") {
+    text = rc2();
+    return true;
+  }
+  if (key == "STR_MR") {
+    const int kind = ItemByte("Y3e");
+    text = YesNo(kind == 3 || kind == 4, value);
+    return true;
+  }
+  if (key == "STR_Ciz") {
+    text = YesNo(ItemBool("Y2h"), value);
+    return true;
+  }
+  if (key == "AN_Soubeh") {
+    text = YesNoText("Y3j", false);
+    value = ItemBool("Y3j") ? 1 : 0;
+    return true;
+  }
+  if (key == "STR_RodCisNeboDic") {
+    const std::string dic = trimmed(m().text(kmen::DICNEREZIDENT));
+    text = m().u8(kmen::REZIDENT) != 0 && !dic.empty() ? dic : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RodCisZPdleCiz") {
+    text = foreigner ? InsuranceNumberWithSlash() : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RodCisZPdleCzBL") {
+    text = foreigner ? cp() : rc1() + rc2();
+    return true;
+  }
+  if (key == "STR_RodCisDatNarDleCiz") {
+    text = foreigner ? core::DateToYmdText(m().date(kmen::NAROZEN)) : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RodCisClasssicDatNarozenDleCiz") {
+    text = foreigner ? core::DateToDotText(m().date(kmen::NAROZEN)) : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_Adresa") {
+    text = AddressText(2);
+    return true;
+  }
+  if (key == "STR_AdresaCislo") {
+    text = AddressNumbers();
+    return true;
+  }
+  if (key == "Jmeno") {
+    text = FullName(false);
+    return true;
+  }
+  if (key == "JmenoTituly") {
+    const auto params = CurrentMasterParams();
+    text = params && params->names_with_titles ? FullNameWithTitles(false) : FullName(false);
+    return true;
+  }
+  if (key == "D_NastupPlusRokMinusDen") {
+    core::TYPDATUM start{};
+    (void)StartDate(true, start);
+    if (core::IsEmptyDate(start)) {
+      text = core::DateToDotText(start);
+    } else {
+      const int day = start.MES == 2 && start.DEN == 29 ? 28 : start.DEN;
+      text = core::DateToDotText(core::DayBefore(core::PackDate(day, start.MES, start.ROK + 1)));
+    }
+    return true;
+  }
+  if (key == "SDRzd") {
+    const std::int32_t income = m().i32(kmen::ZDANPRIJEM);
+    const auto params = CurrentMasterParams();
+    const int year = params ? params->period.ROK : 0;
+    // The 2025 limit stands for a year the table does not know.
+    const std::int32_t limit = payrolldata::max_social_base(year).value_or(2234736);
+    text = std::string(income <= limit ? "Ano " : " Ne ") + "( " + core::IntToString(income) + ",- )";
+    return true;
+  }
+  if (key == "HrubMzdy") {
+    const bool yes = m().u16(kmen::HFPOS) != 0;
+    if (yes) text = "ANO";
+    value = yes ? 1 : 0;
+    return true;
+  }
+  if (key == "ZDVypov") {
+    if (g_derived_items != nullptr) text = g_derived_items->TerminationReasonLabel(*this);
+    return true;
+  }
+  if (key == "Zrusen") {
+    if (CancelFlag() == 1) {
+      text = "ZRUŠEN";
+      value = 1;
+    }
+    return true;
+  }
+  if (key == "UtvrS") {
+    const std::int32_t department = ItemInteger("Y1b");
+    std::string name;
+    if (g_derived_items != nullptr && g_derived_items->DepartmentName(*this, department, name)) {
+      text = name;
+      return true;
+    }
+    return number(department);
+  }
+  const bool end_key = is({"DATE_UpravVystup", "YVystupRev", "VystupRev", "YVystupSmall"});
+  if (end_key) {
+    core::TYPDATUM end{};
+    (void)DayBeforeEndDate(true, end);
+    if (key == "YVystupSmall") {
+      if (end.DEN != 0) text = core::DateToShortDotText(end);
+    } else if (end.ROK != 0) {
+      text = key == "DATE_UpravVystup" ? core::DateToDotText(end) : core::DateToYmdDotText(end);
+    }
+    return true;
+  }
+  if (key == "yVstupRev") {
+    text = core::DateToYmdDotText(ItemDate("Y8abc", true));
+    return true;
+  }
+  if (key == "YNarozenRev") {
+    text = core::DateToYmdDotText(ItemDate("Y2abc", true));
+    return true;
+  }
+  TableColumn column{};
+  int row = 0;
+  if (key.find("VGN_") != std::string_view::npos && PeriodTableKey(key, column, row)) {
+    const TPeriodTableRow& r = period_table_[row];
+    switch (column) {
+      case TableColumn::Period:
+        if (!core::IsEmptyPeriod(r.period)) text = core::PeriodToSlashText(r.period);
+        break;
+      case TableColumn::Amount:
+        if (r.amount >= 1) text = core::PadLeftToWidth(" ", core::IntToString(r.amount), 8);
+        break;
+      case TableColumn::Days:
+        if (r.days != 0) text = core::PadLeftToWidth(" ", core::IntToString(r.days), 2);
+        break;
+      case TableColumn::Excluded:
+        if (r.excluded != 0) text = core::PadLeftToWidth(" ", core::IntToString(r.excluded), 2);
+        else if (r.days != 0) text = "0";
+        break;
+    }
+    return true;
+  }
+  if (key == "VYP_HrMzdaVL") {
+    if (g_derived_items != nullptr) {
+      const std::int64_t gross = g_derived_items->GrossWageOfMonthItem(*this);
+      value = static_cast<double>(gross);
+      text = core::IntToString(gross);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Type_Kmen_obj::SetComputedItem(std::string_view key, std::string_view text, bool& result) {
+  result = true;
+  const auto is = [&](std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+      if (key == k) return true;
+    return false;
+  };
+  if (is({"Y2fg", "2fg", "Y2ij", "2ij"})) {
+    const bool birth = key.ends_with("fg");
+    std::string first, second;
+    (void)core::SplitBirthNumber(text, first, second);
+    m().set_text(birth ? kmen::RODNECIS1 : kmen::CISPROZP1, core::utf8_substr(first, 0, 6));
+    m().set_text(birth ? kmen::RODNECIS2 : kmen::CISPROZP2, core::utf8_substr(second, 0, 4));
+    return true;
+  }
+  int code = 0;
+  const auto value = [&] { return core::ValInt(text, code); };
+  if (key == "Mesp") { m().set_u8(kmen::MESP, static_cast<std::uint8_t>(value())); return true; }
+  if (is({"YKalPo", "KalPo"})) { m().set_u16(kmen::KALPOS, static_cast<std::uint16_t>(value())); return true; }
+  if (key == "Ppos") { m().set_i32(kmen::PPOS, value()); return true; }
+  if (key == "VfPos") { m().set_i32(kmen::VFPOS, value()); return true; }
+  if (key == "HfPos") { m().set_u16(kmen::HFPOS, static_cast<std::uint16_t>(value())); return true; }
+  if (key == "MPPNM") { m().set_i32(kmen::MZLPOSPRVNINENULMES, value()); return true; }
+  if (const int month = MonthOfY97(key); month != 0) {
+    m().set_i32(kmen::MZLPOSNENUL_A, value(), month);
+    return true;
+  }
+  if (is({"YFPos", "FPos"})) {
+    const std::int32_t v = value();
+    if (v < 0 || v > 65535) throw core::RangeError("FPOS: " + std::to_string(v));
+    m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(v));
+    return true;
+  }
+  if (key == "DPoslZmMZVH") {
+    core::TYPDATUM d{};
+    (void)core::DotTextToDate(text, true, d);
+    m().set_date(kmen::DATUMPOSLZMENYPROMZVH, d);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace pel::master

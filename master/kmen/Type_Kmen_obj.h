@@ -40,7 +40,27 @@ class IPersonalRecord {
   [[nodiscard]] virtual std::string PersonalItemText(std::string_view key) = 0;
   // The record's own address in a layout of params::FormatAddress.
   [[nodiscard]] virtual std::string AddressText(int layout) = 0;
+  // Its items, asked through the employee ("PE..." keys).
+  virtual bool GetItemByKey(std::string_view key, std::string& text, double& value) = 0;
+  virtual bool SetItemByKey(std::string_view key, std::string_view text) = 0;
 };
+
+class Type_Kmen_obj;
+
+// The employee's items that the payroll files above the master layer work
+// out: the payroll program installs them at start; without them the items
+// are empty and a department shows its number.
+class IKmenDerivedItems {
+ public:
+  virtual ~IKmenDerivedItems() = default;
+  [[nodiscard]] virtual std::string TerminationReasonLabel(Type_Kmen_obj& employee) = 0;
+  // The month's gross wage, rounded.
+  [[nodiscard]] virtual std::int64_t GrossWageOfMonthItem(Type_Kmen_obj& employee) = 0;
+  // The name of a department of the employee's department list.
+  [[nodiscard]] virtual bool DepartmentName(Type_Kmen_obj& employee, std::int32_t number, std::string& name) = 0;
+};
+// Installs the source (not owned; null: none) and gives the previous one.
+IKmenDerivedItems* SetKmenDerivedItems(IKmenDerivedItems* items);
 
 class Type_Kmen_obj : public records::Type_DataStdRec_obj {
  public:
@@ -178,6 +198,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // The personal-data record linked to the employee (not owned; none: null).
   void SetPersonalRecord(IPersonalRecord* record) { personal_record_ = record; }
   [[nodiscard]] IPersonalRecord* PersonalRecord() const { return personal_record_; }
+  // The further linked record of user-defined data ("PEUD..." keys; not owned).
+  void SetUserDataRecord(records::Type_Data_obj* record) { user_data_record_ = record; }
 
   // ---- item access ---------------------------------------------------------
   [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override;
@@ -205,6 +227,10 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] AddressParts PermanentAddressByCode();
   [[nodiscard]] AddressParts SecondAddress();
   void FillPeriodRows(bool by_code);
+  bool ComputedItem(std::string_view key, std::string& text, double& value);
+  bool SetComputedItem(std::string_view key, std::string_view text, bool& result);
+  [[nodiscard]] std::string BirthNumberWithSlash() const;
+  [[nodiscard]] std::string InsuranceNumberWithSlash() const;
   void AskProbableIncome(const std::string& who, int min_days, std::int32_t& probable_income);
 
   KmenImage image_;
@@ -212,6 +238,7 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   std::unique_ptr<core::TObject> wage_lists_;
   std::unique_ptr<core::TObject> output_items_;
   IPersonalRecord* personal_record_ = nullptr;
+  records::Type_Data_obj* user_data_record_ = nullptr;
   std::array<TPeriodTableRow, kPeriodTableRows> period_table_{};
 };
 

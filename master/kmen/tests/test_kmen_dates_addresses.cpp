@@ -17,6 +17,7 @@ namespace {
 
 using core::PackDate;
 using core::TYPDATUM;
+using testing::FakePersonalRecord;
 using testing::MasterEnv;
 
 void SetDate(Type_Kmen_obj& k, const char* key, TYPDATUM d) {
@@ -141,15 +142,6 @@ TEST(KmenAddress, PermanentAddressByKeyAndByCodeInEveryLayout) {
   EXPECT_EQ(village.PostcodeTownLine(), "Lhota");
 }
 
-class FakePersonalRecord : public IPersonalRecord {
- public:
-  std::map<std::string, std::string> items;
-  std::string PersonalItemText(std::string_view key) override {
-    const auto it = items.find(std::string(key));
-    return it == items.end() ? std::string() : it->second;
-  }
-  std::string AddressText(int layout) override { return "personal " + std::to_string(layout); }
-};
 
 TEST(KmenAddress, MailingAddressChoosesPersonalSecondOrPermanent) {
   MasterEnv env;
