@@ -422,7 +422,8 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
       text = params && params->names_with_titles ? FullNameWithTitles(false) : FullName(false);
       return true;
     }
-    case 2993: case 2994: return true;  // address texts belong to the address helpers
+    case 2993: text = AddressNumbersByCode(); return true;
+    case 2994: text = AddressTextByCode(2); return true;
     case 2995: text = ItemOrEmpty(12) + ItemOrEmpty(13); return true;
     case 2996: text = JoinedWithSlash(12, 13); return true;
     case 2997: text = birth_date(); return true;

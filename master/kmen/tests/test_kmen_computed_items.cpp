@@ -227,6 +227,13 @@ TEST(KmenComputedItems, NamesAddressesLinkedRecordsAndDerivedItems) {
   k.m().set_text(kmen::KRESTNI, "Eva");
   EXPECT_EQ(Get(k, "STR_Adresa").text, "Dlouhá 12/3, 11000  Praha");
   EXPECT_EQ(Get(k, "STR_AdresaCislo").text, "12/3");
+  // The same by the codes of the computed items.
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(k.GetItem("", 2993, value, text, 0));
+  EXPECT_EQ(text, "12/3");
+  ASSERT_TRUE(k.GetItem("", 2994, value, text, 0));
+  EXPECT_EQ(text, "Dlouhá 12/3, 11000  Praha");
   EXPECT_EQ(Get(k, "Jmeno").text, "Nováková Eva");
   EXPECT_EQ(Get(k, "JmenoTituly").text, "Nováková Eva");
 
