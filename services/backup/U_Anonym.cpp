@@ -236,7 +236,9 @@ bool AnonymiseDataFiles(const std::vector<AnonCopyJob>& jobs, const params::TPar
                         std::string& failed) {
   failed.clear();
   for (const AnonCopyJob& job : jobs) {
-    if (!job.descriptor->PersonalData || FindAnonDispatch(job.descriptor->Description).kind != AnonDispatch::Missing)
+    // A file the period does not have is skipped below, so it cannot fail the run.
+    if (!job.descriptor->PersonalData || !fs::exists(job.source) ||
+        FindAnonDispatch(job.descriptor->Description).kind != AnonDispatch::Missing)
       continue;
     core::InformOk("Interní chyba", missing_text(job.descriptor->Description));
     failed += (failed.empty() ? "" : ", ") + std::string(job.descriptor->Description);

@@ -53,7 +53,7 @@ struct AnonCopyJob {
 // The run over the files in registry order, with the replacement maps
 // installed for its length: files not marked personal are copied as they
 // are, marked ones through AnonymizujSoubor; a missing source is skipped. A
-// marked file the suite cannot anonymise fails the run before anything is
+// marked file present that the suite cannot anonymise fails the run before anything is
 // copied, naming every such file in `failed` (and in a message); a file that
 // fails later stops the run with its name. True when every file was copied.
 [[nodiscard]] bool AnonymiseDataFiles(const std::vector<AnonCopyJob>& jobs,

@@ -213,6 +213,7 @@ TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
       {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
       {src_ + "MZ_SRAZ.DTA", dst_ + "MZ_SRAZ.DTA", &Desc("Srážky")},  // not there, not mandatory
       {src_ + "MZ_INSTR.DTA", dst_ + "MZ_INSTR.DTA", &Desc("Instrukce mzdové účtárně")},
+      {src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", &Desc("ONZ (N1)")},  // absent: nothing to refuse
   };
   std::string failed;
   ASSERT_TRUE(AnonymiseDataFiles(jobs, &f_.params(), failed)) << host_->texts();

@@ -63,6 +63,7 @@ class ArchivDialogTest : public ::testing::Test {
     write_at(root_ / "a/one.txt", "one");
     write_at(root_ / "a/sub/two.txt", "two");
     write_at(root_ / "b/three.dta", "three");
+    write_at(root_ / "b/README", "no extension");
     fs::create_directories(root_ / "out");
     dialog_ = std::make_unique<TArchivDialog>();
   }
@@ -85,6 +86,7 @@ TEST_F(ArchivDialogTest, PacksTwoFoldersAndExtractsThemWithTheirPaths) {
   EXPECT_EQ(read_at(root_ / "out/one.txt"), "one");
   EXPECT_EQ(read_at(root_ / "out/sub/two.txt"), "two");
   EXPECT_EQ(read_at(root_ / "out/three.dta"), "three");
+  EXPECT_EQ(read_at(root_ / "out/README"), "no extension");
   EXPECT_TRUE(host_->entries().empty()) << host_->texts();
 }
 
