@@ -1,10 +1,11 @@
 // Pelmora, the payroll program: the window system and its dialog host are
 // made when the application asks for them; everything else is the
-// application object's.
+// application object's, and the main window comes in through its services.
 
 #include <QApplication>
 #include <memory>
 
+#include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
     window_system = std::make_unique<QApplication>(argc, argv);
     return std::make_unique<ui::QtDialogHost>();
   });
+  pel::params::TPelmoraStartServices services;
+  pel::mainwindow::InstallMainWindow(services);
+  app.SetServices(std::move(services));
   return app.Run();
 }

@@ -1,0 +1,87 @@
+#include "mainwindow/forms/OwnMenus.h"
+
+#include "core/text/S_STR.h"
+#include "ui/menu/TVMenuClasses.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+ui::TKovraMenuItem* InsertCopy(ui::TKovraMenuCollection& tab, int position, const std::string& caption,
+                               const ui::TKovraMenuItem& from) {
+  ui::TKovraMenuItem* copy = tab.InsertItem(position, caption, from.Hint(), from.Action(), from.IndexText());
+  copy->SetEnabled(from.Enabled());
+  copy->SetImageIndex(from.HasSubmenu() || from.ImageIndex() == -2 ? -2 : -1);
+  return copy;
+}
+
+}  // namespace
+
+int FindOwnMenuItem(const ui::TKovraMenuCollection& tab, const ui::TKovraMenuItem& item) {
+  for (int i = 0; i < tab.Count(); ++i) {
+    const ui::TKovraMenuItem* it = tab.Items(i);
+    if (it->Action() != item.Action()) continue;
+    if (item.Action() == -1 && it->Hint() != item.Hint()) continue;
+    return i;
+  }
+  return -1;
+}
+
+void AddToMenuList(ui::TKovraMenuItem& item, ui::TKovraMenuCollection& tab, int path_base) {
+  const int at = FindOwnMenuItem(tab, item);
+  if (at == 0) return;
+  if (at > 0) {
+    tab.Delete(at);
+  } else if (tab.Count() > kOwnMenuMaxItems - 1) {
+    tab.Delete(kOwnMenuMaxItems - 1);
+  }
+  const std::string path = item.BuildIndexPath(path_base);
+  InsertCopy(tab, 0, " -" + path + " " + item.Caption(), item);
+}
+
+ui::TKovraMenuItem* FindMenuItemDeep(const ui::TKovraMenuCollection& menu, int action) {
+  for (int i = 0; i < menu.Count(); ++i) {
+    ui::TKovraMenuItem* it = menu.Items(i);
+    if (it->Action() == action && !it->Separator()) return it;
+    if (it->HasSubmenu())
+      if (ui::TKovraMenuItem* found = FindMenuItemDeep(it->Submenu(), action)) return found;
+  }
+  return nullptr;
+}
+
+void FillMenuFromActionList(const std::vector<int>& actions, const ui::TKovraMenuCollection& main_menu,
+                            ui::TKovraMenuCollection& tab) {
+  for (int action : actions)
+    if (ui::TKovraMenuItem* it = FindMenuItemDeep(main_menu, action)) AddToMenuList(*it, tab, 0);
+}
+
+void SyncOwnMenuEnabled(ui::TKovraMenuCollection& tab, const ui::TKovraMenuCollection& main_menu) {
+  for (int i = 0; i < tab.Count(); ++i) {
+    ui::TKovraMenuItem* it = tab.Items(i);
+    if (const ui::TKovraMenuItem* source = FindMenuItemDeep(main_menu, it->Action()))
+      it->SetEnabled(source->Enabled());
+  }
+}
+
+bool MoveOwnMenuItem(ui::TKovraMenuCollection& tab, int position, int direction) {
+  if (tab.Count() < 2 || position < 0 || position >= tab.Count()) return false;
+  const int target = position + direction;
+  if (target < 0 || target >= tab.Count()) return false;
+  const ui::TKovraMenuItem* item = tab.Items(position);
+  const std::string caption = item->Caption();
+  // The copy goes in above (below) the item, then the item itself goes.
+  const int insert_at = direction < 0 ? target : target + 1;
+  InsertCopy(tab, insert_at, caption, *item);
+  tab.Delete(direction < 0 ? position + 1 : position);
+  return true;
+}
+
+std::string OwnTabCaption(const std::string& answer, int tab) {
+  const std::string number = "(" + std::to_string(tab) + ")";
+  std::string caption = core::TrimSpaces(answer);
+  if (caption.empty()) return "Vlastní" + number;
+  if (caption.find(number) == std::string::npos) caption += number;
+  return caption;
+}
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,220 @@
+// The payroll's main window on the sample company: caption, period, state,
+// user and month-cycle buttons found by their names; menu commands refused
+// while one runs; the own tabs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/OwnMenus.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "ui/menu/TKMenu.h"
+#include "ui/tests/qt_test_app.h"
+
+using namespace pel;
+using mainwindow::TMzdyForm;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    // a company in a temporary root holds its user's session itself
+    company_.lay_out();
+    params::SetNetworkLockingOn(false);
+    records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << Told();
+    (void)params::CompanyParams();  // the start-up makes the company's parameters first
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    params::ResetLoggedInUser();
+    records::FreeDfdFiles();
+  }
+  std::string Told() const {
+    std::string all;
+    for (const auto& e : recorder_->entries()) all += e.message.text + "\n";
+    return all;
+  }
+  template <class T>
+  T* find(TMzdyForm& f, const char* name) {
+    T* w = f.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Three items of a main menu, one with a submenu.
+  static void FillMenu(ui::TCustomKovraMenu& m) {
+    auto& items = m.Items();
+    items.InsertItem(0, "Kmenová data", "kmen", 2, "");
+    items.InsertItem(1, "Mzdové listy", "ml", 362, "");
+    ui::TKovraMenuItem* sub = items.InsertItem(2, "Sestavy", "s", -1, "");
+    sub->Submenu().InsertItem(0, "Protokol instrukcí", "instr", 604, "");
+  }
+
+  platform::RecordingDialogHost* recorder_ = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost host_{std::unique_ptr<platform::RecordingDialogHost>(recorder_)};
+  testsupport::SampleCompany company_{};
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
+  TMzdyForm form;
+  form.Activate();
+  const std::string caption = form.windowTitle().toStdString();
+  EXPECT_EQ(caption.rfind("Mzdy  2026   " + company_.run().company().root() + " 001   ", 0), 0u) << caption;
+  EXPECT_NE(caption.find("Ukazkova firma s.r.o."), std::string::npos) << caption;
+  EXPECT_EQ(find<QLabel>(form, "L_MesicRok")->text().toStdString(), "01 / 2026");
+  // the sample's parameters say the month is not computed yet
+  EXPECT_EQ(find<QLabel>(form, "L_Stav")->text().toStdString(), "IN - před výpočtem");
+  EXPECT_TRUE(find<QLabel>(form, "L_Sestavy")->isHidden());
+  EXPECT_EQ(find<QLabel>(form, "L_MesicRokTitulek")->text().toStdString(), "Měsíc/Rok:");
+  EXPECT_EQ(find<QLabel>(form, "L_StavTitulek")->text().toStdString(), "Stav:");
+  EXPECT_EQ(find<QLabel>(form, "L_Uziv")->text().toStdString(), testsupport::kSampleUserLogin);
+  EXPECT_EQ(find<QLabel>(form, "L_UzivInfo")->text().toStdString(), "Eva Nováková");
+  EXPECT_FALSE(find<QPushButton>(form, "b_PredVypocet")->isEnabled());
+  EXPECT_TRUE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>(form, "b_PomocnaEditaceVypocet")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>(form, "b_SkupZamVyp_PredVyp")->isEnabled());
+  EXPECT_TRUE(find<QWidget>(form, "gb_Aktualne")->isHidden());
+  EXPECT_EQ(form.PoslMes, 1);
+  EXPECT_EQ(form.PoslStav(), 2);
+  EXPECT_EQ(form.Multi, "001");
+  EXPECT_FALSE(form.TimereNeschopenky->isActive());
+}
+
+TEST_F(MainWindowTest, CommandsAreRefusedWhileOneRunsAndTheWindowRefreshesAfterwards) {
+  std::vector<int> ran;
+  mainwindow::TMzdyFormHooks hooks;
+  TMzdyForm* self = nullptr;
+  hooks.run_action = [&](TMzdyForm& f, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem*) {
+    ran.push_back(action);
+    EXPECT_TRUE(f.JeSpustenaUlohaMenu);
+    EXPECT_EQ(f.AktualAkNum, action);
+    // a second command chosen during the first (the window keeps serving
+    // its events while it waits for an outside program) is ignored
+    f.RunMainMenuShortcut(362);
+    self = &f;
+  };
+  int enabled_by_rights = 0;
+  hooks.enable_by_rights = [&](ui::TCustomKovraMenu& m) {
+    ++enabled_by_rights;
+    if (ui::TKovraMenuItem* it = m.Items().FindByAction(362)) it->SetEnabled(false);
+  };
+  TMzdyForm form(hooks);
+  FillMenu(*form.KovraMenu1);
+  form.Activate();
+  const int before = enabled_by_rights;
+
+  QAction* jump = form.findChild<QAction*>("Pejdinakmenovdata1");
+  ASSERT_NE(jump, nullptr);
+  EXPECT_EQ(jump->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+  jump->trigger();
+  EXPECT_EQ(ran, std::vector<int>{2});
+  EXPECT_EQ(self, &form);
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+  EXPECT_EQ(form.AktualAkNum, 0);
+  EXPECT_GT(enabled_by_rights, before);
+  // the item went into the history
+  ASSERT_EQ(form.HistorKMenu->Items().Count(), 1);
+  EXPECT_EQ(form.HistorKMenu->Items().Items(0)->Caption(), " -1. Kmenová data");
+
+  // disabled by the rights: neither the shortcut nor a click runs it
+  form.RunMainMenuShortcut(362);
+  EXPECT_EQ(ran, std::vector<int>{2});
+  // a submenu's item is found too
+  form.RunMainMenuShortcut(604);
+  EXPECT_EQ(ran, (std::vector<int>{2, 604}));
+  // the history copy takes the disabled state of the main menu
+  EXPECT_FALSE(form.HistorKMenu->Items().Count() == 0);
+}
+
+TEST_F(MainWindowTest, LowerPanelToggleAndNoteInItsOwnWindow) {
+  TMzdyForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(form.PnDolni->isVisible());
+  form.ZobDolMeni->trigger();
+  EXPECT_FALSE(form.PnDolni->isVisible());
+  form.ZobDolMeni->trigger();
+  EXPECT_TRUE(form.PnDolni->isVisible());
+
+  form.PageControlMenu->setCurrentIndex(4);
+  form.SetNotePanelInline(false);
+  EXPECT_TRUE(form.LbInfoPoznamka->isVisible());
+  EXPECT_TRUE(form.findChild<QWidget*>("REPoznamka")->isHidden());
+  form.SetNotePanelInline(true);
+  EXPECT_FALSE(form.LbInfoPoznamka->isVisible());
+  EXPECT_TRUE(form.findChild<QWidget*>("REPoznamka")->isVisible());
+}
+
+TEST_F(MainWindowTest, SickLeaveTimerIsArmedOnlyForAnOldDownload) {
+  struct Case {
+    const char* name;
+    bool automatic;
+    double last;
+    bool armed;
+  };
+  const double now = 46000.5;
+  const Case cases[] = {
+      {"never downloaded", true, 0, true},
+      {"11 minutes ago", true, now - 11.0 / 1440, true},
+      {"9 minutes ago", true, now - 9.0 / 1440, false},
+      {"automatic download off", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMzdyForm form;
+    form.TimereNeschopenky->stop();
+    form.ArmSickLeaveTimer(c.automatic, c.last, now);
+    EXPECT_EQ(form.TimereNeschopenky->isActive(), c.armed);
+    EXPECT_TRUE(form.TimereNeschopenky->isSingleShot());
+    EXPECT_EQ(form.TimereNeschopenky->interval(), 3000);
+  }
+}
+
+TEST_F(MainWindowTest, OwnTabsCollectMoveRemoveAndRename) {
+  TMzdyForm form;
+  FillMenu(*form.KovraMenu1);
+  form.RememberActiveMenu(form.KovraMenu1);
+  form.KovraMenu1->setItemIndex(2);
+  form.PridatVlastniPolozku(2);
+  form.KovraMenu1->setItemIndex(1);
+  form.PridatVlastniPolozku(2);
+  auto& own = form.KMenuVlastni[1]->Items();
+  ASSERT_EQ(own.Count(), 2);
+  EXPECT_EQ(own.Items(0)->Action(), 2);
+  EXPECT_EQ(own.Items(1)->Action(), 362);
+
+  form.PageControlMenu->setCurrentIndex(2);
+  form.KMenuVlastni[1]->setItemIndex(1);
+  form.PosunPolozku(+1);
+  EXPECT_EQ(own.Items(0)->Action(), 362);
+  EXPECT_EQ(own.Items(1)->Action(), 2);
+  EXPECT_EQ(own.Count(), 2);
+  form.PosunPolozku(+1);  // the last one stays
+  EXPECT_EQ(own.Items(1)->Action(), 2);
+
+  form.PrejmenovatZ("  Moje  ");
+  EXPECT_EQ(form.PageControlMenu->tabText(2).toStdString(), "Moje(2)");
+  form.PrejmenovatZ("");
+  EXPECT_EQ(form.PageControlMenu->tabText(2).toStdString(), "Vlastní(2)");
+
+  form.KMenuVlastni[1]->setItemIndex(1);
+  form.OdstanPolozku();
+  form.OdstanPolozku();
+  EXPECT_EQ(own.Count(), 0);
+  EXPECT_TRUE(form.KMenuVlastni[1]->isHidden());
+}
