@@ -620,6 +620,12 @@ void TMzdyForm::KovraMenu1MenuAction(ui::TCustomKovraMenu* menu, int action, ui:
       core::InformOk("Neočekávaná chyba", e.what());
     }
   }
+  // The router frees the company's parameters after its actions; the panel
+  // reads them afresh.
+  try {
+    (void)params::CompanyParams();
+  } catch (const std::exception&) {
+  }
   ZobrazMesRokInOut();
   RefreshMenuAfterAction();
   if (SpustKmenMenu) {

@@ -7,6 +7,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraApp.h"
@@ -17,15 +18,6 @@
 #include "ui/viewers/FPoznamka.h"
 
 namespace pel::mainwindow {
-
-TMzdyFormHooks DefaultMainWindowHooks() {
-  TMzdyFormHooks hooks;
-  hooks.run_action = [](TMzdyForm&, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem* item) {
-    const std::string what = item != nullptr ? item->Caption() : std::to_string(action);
-    core::InformOk("Info", "Funkce \"" + what + "\" (" + std::to_string(action) + ") zatím není k dispozici.");
-  };
-  return hooks;
-}
 
 bool RunMainWindow(const std::function<void(const char*)>& set_step) {
   set_step(params::step_text::kWindowSystem);
@@ -41,7 +33,7 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
   }
 
   set_step(params::step_text::kMainWindow);
-  TMzdyForm form(DefaultMainWindowHooks());
+  TMzdyForm form(MainWindowHooks());
 
   set_step(params::step_text::kNotesWindow);
   ui::NotesSettings notes;

@@ -13,11 +13,6 @@ struct TPelmoraStartServices;
 
 namespace pel::mainwindow {
 
-struct TMzdyFormHooks;
-
-// The hooks of this stage: the menu's commands and the enabling by rights.
-[[nodiscard]] TMzdyFormHooks DefaultMainWindowHooks();
-
 // True when the program ran to its end.
 bool RunMainWindow(const std::function<void(const char*)>& set_step);
 

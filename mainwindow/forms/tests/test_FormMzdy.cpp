@@ -11,7 +11,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
 #include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
+#include "records/instr/U_Instr.h"
+#include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
@@ -217,4 +225,40 @@ TEST_F(MainWindowTest, OwnTabsCollectMoveRemoveAndRename) {
   form.OdstanPolozku();
   EXPECT_EQ(own.Count(), 0);
   EXPECT_TRUE(form.KMenuVlastni[1]->isHidden());
+}
+
+// Action 604 goes through the command table ("Tallyhub.exe" "R0 3202"), the
+// parser and the action-code router to the period's instruction protocol;
+// an action whose function is missing says so and leaves the window free.
+TEST_F(MainWindowTest, InstructionProtocolThroughTheParserAndTheRouter) {
+  const std::string text = "INSTRUKCE PRO MZDOVOU ÚČTÁRNU";
+  {
+    const std::string path = records::InstructionReportPath(0);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : {text, std::string("Nováková Eva: dovolená")})
+      out << core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, line)) << "\r\n";
+  }
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.KovraMenu1->Items().InsertItem(0, "Protokol instrukcí", "", 604, "");
+  form.KovraMenu1->Items().InsertItem(1, "Optimalizace", "", 2, "");
+  form.Activate();
+  form.RunMainMenuShortcut(604);
+  auto* view = form.findChild<ui::TInfotextForm*>("StoredReportView");
+  ASSERT_NE(view, nullptr) << Told();
+  ASSERT_EQ(view->ShownLines().size(), 2u);
+  EXPECT_EQ(view->ShownLines()[0].text, text);
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+  EXPECT_EQ(form.RekurzeChodu, 0);
+  // the router frees the parameters; the panel reads them again
+  EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
+  EXPECT_EQ(form.L_MesicRok->text().toStdString(), "01 / 2026");
+}
+
+TEST(StoredReport, LinesAreUnscrambledAndConverted) {
+  const std::string a = core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Příjmení"));
+  const std::string b = core::ScrambleStoredText("x");
+  EXPECT_EQ(mainwindow::StoredReportLines(a + "\r\n" + b), (std::vector<std::string>{"Příjmení", "x"}));
+  EXPECT_EQ(mainwindow::StoredReportLines(a + "\r\n\r\n"), (std::vector<std::string>{"Příjmení", ""}));
+  EXPECT_TRUE(mainwindow::StoredReportLines("").empty());
 }
