@@ -153,6 +153,10 @@ void TMzdyForm::buildLayout() {
   LbInfoPoznamka->hide();
   nl->addWidget(LbInfoPoznamka);
   PageControlMenu->addTab(note_tab, QString::fromUtf8("Poznámka"));
+  // the tile menu takes most of the height, as the form was laid out
+  left->setStretchFactor(0, 3);
+  left->setStretchFactor(1, 1);
+  left->setSizes({560, 220});
   outer->addWidget(left, 1);
 
   // the panel "Info - stav"
@@ -160,15 +164,19 @@ void TMzdyForm::buildLayout() {
   Pn_Pravy->setObjectName(QStringLiteral("Pn_Pravy"));
   Pn_Pravy->setFixedWidth(214);
   auto* right = new QVBoxLayout(Pn_Pravy);
+  right->setContentsMargins(0, 0, 0, 0);
   auto* info = new QGroupBox(QString::fromUtf8("Info - stav"), Pn_Pravy);
   info->setObjectName(QStringLiteral("gb_InfoStav"));
   auto* il = new QVBoxLayout(info);
+  il->setContentsMargins(3, 3, 3, 3);
   L_Datum = NamedLabel("L_Datum", {}, info);
   il->addWidget(L_Datum);
 
   auto* period = new QGroupBox(QString::fromUtf8("Období"), info);
   period->setObjectName(QStringLiteral("gb_Obdobi"));
   auto* pl = new QGridLayout(period);
+  pl->setContentsMargins(3, 3, 3, 3);
+  pl->setColumnStretch(1, 1);
   pl->addWidget(NamedLabel("L_MesicRokTitulek", QString::fromUtf8("Měsíc/Rok:"), period), 0, 0);
   L_MesicRok = NamedLabel("L_MesicRok", {}, period);
   pl->addWidget(L_MesicRok, 0, 1);
@@ -223,6 +231,8 @@ void TMzdyForm::buildLayout() {
   il->addWidget(user);
   right->addWidget(info);
 
+  // long state texts wrap inside the narrow panel
+  for (QLabel* l : Pn_Pravy->findChildren<QLabel*>()) l->setWordWrap(true);
   b_PredVypocet = NamedButton("b_PredVypocet", QString::fromUtf8("Před výpočet"), Pn_Pravy);
   b_ZmenaObdobi = NamedButton("b_ZmenaObdobi", QString::fromUtf8("Změna období"), Pn_Pravy);
   b_PomocnaEditaceVypocet =
