@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QCloseEvent>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -22,6 +23,8 @@
 #include <sstream>
 
 #include "core/app/client_commands.h"
+#include "core/files/file_utils.h"
+#include "core/text/S_STR.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
@@ -83,6 +86,26 @@ std::string MainWindowCaption(const std::string& program_root, const std::string
                         company_number + "   " + company_name;
   if (!plant_name.empty() && plant_name != "0") caption += " ... " + plant_name;
   return caption;
+}
+
+std::string ChooseHelpFile(const std::string& global_win_dir, const std::string& local_folder) {
+  namespace fs = std::filesystem;
+  const std::string shared = global_win_dir + "Kovradesk.chm";
+  std::string folder = core::TrimSpaces(local_folder);
+  if (folder == "\\" || folder == "/") folder.clear();
+  if (folder.empty()) return shared;
+  if (folder.back() != '/') folder += '/';
+  try {
+    std::error_code ec;
+    if (fs::equivalent(folder, global_win_dir, ec) || folder == global_win_dir) return shared;
+    if (!fs::is_directory(folder) && !fs::create_directories(folder)) return shared;
+    const std::string local = folder + "Kovradesk.chm";
+    if (fs::is_regular_file(local) && fs::file_size(local) == fs::file_size(shared)) return local;
+    if (!core::CopyFileChecked(global_win_dir, "Kovradesk.chm", folder, "Kovradesk.chm", 2, false)) return shared;
+    return local;
+  } catch (const std::exception&) {
+    return shared;
+  }
 }
 
 TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, QWidget* parent) : QMainWindow(parent), hooks_(std::move(hooks)) {
@@ -252,6 +275,10 @@ void TMzdyForm::buildLayout() {
   TimereNeschopenky->setObjectName(QStringLiteral("TimereNeschopenky"));
   TimereNeschopenky->setSingleShot(true);
   TimereNeschopenky->setInterval(3000);
+  connect(TimereNeschopenky, &QTimer::timeout, this, [this] {
+    TimereNeschopenky->stop();
+    if (hooks_.signal_sick_leave_client) hooks_.signal_sick_leave_client();
+  });
 }
 
 void TMzdyForm::buildMenuBar() {
@@ -444,6 +471,21 @@ void TMzdyForm::FormCreate() {
   PageControlMenu->widget(4)->layout()->addWidget(NotePanel);
   NotePanel->LoadSetPoznamka(false);
   HistorKMenu->setVisible(HistorKMenu->Items().Count() > 0);
+
+  // the help file and the folder the report preview stores documents in
+  if (params::TParam* p = params::CompanyParamsOrNull(); p != nullptr) {
+    std::string text;
+    double value = 0;
+    std::string local_help;
+    if (p->GetItemByKey("P316", text, value)) local_help = text;
+    help_file_ = ChooseHelpFile(global_win_dir_, local_help);
+    if (p->GetItemByKey("P329", text, value)) {
+      const std::string documents = core::TrimSpaces(text);
+      std::error_code ec;
+      if (!documents.empty() && !std::filesystem::exists(documents, ec))
+        std::filesystem::create_directories(documents, ec);
+    }
+  }
 
   // the month-cycle buttons at start
   b_PredVypocet->setEnabled(false);
@@ -723,6 +765,64 @@ std::string TMzdyForm::StateText() const {
   for (const QPushButton* b : {b_PredVypocet, b_ZmenaObdobi, b_PomocnaEditaceVypocet, b_SkupZamVyp_PredVyp})
     s << "[" << (b->isEnabled() ? "x" : " ") << "] " << b->text().toStdString() << "\n";
   return s.str();
+}
+
+// ---- closing -------------------------------------------------------------------------
+
+bool TMzdyForm::FormCloseQuery() {
+  if (close_without_questions_) return true;
+  StatusPanel->setText(QString::fromUtf8("Archivace"));
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const bool current_period = sp != nullptr && sp->GetRunMode() == 0 && sp->GetKindDigit() == 0;
+  bool backed_up = false;
+  if (current_period && hooks_.backup_before_action) {
+    try {
+      if (core::InformYesNo("Provést K O P I I  ?", "Provést K O P I I souborů do zálohy?", true) == 6)
+        backed_up = hooks_.backup_before_action(0);
+    } catch (const std::exception&) {
+      core::InformOk("Neočekávaná chyba",
+                     "Během archivování došlo k neočekávané chybě - kontakujte nás prosím\rPokud pracujete na "
+                     "počítačové síti - je stabilní připojení? Jsou práva OK?\rinterně:[FormCloseQuery-Archivace]");
+      return false;
+    }
+  }
+  const bool close = core::InformYesNo("Ukončit program?", "Ukončit program?", true) == 6;
+  if (!close || backed_up || !current_period) return close;
+  try {
+    params::TParam* p = params::CompanyParamsOrNull();
+    std::string text;
+    double value = 0;
+    if (p != nullptr && p->GetItemByKey("P317", text, value) && (value != 0 || core::TrimSpaces(text) == "1"))
+      return close;
+    int typuc = 0;
+    if (params::Type_Uziv_obj* user = params::LoggedInUser(); user && user->LoginRecord())
+      typuc = user->LoginRecord()->Record().TypUc;
+    if (p != nullptr && p->IsStateOut() && typuc != 1) return close;
+    if (hooks_.safety_copy) hooks_.safety_copy();
+  } catch (const std::exception&) {
+    core::InformOk("Neočekávaná chyba",
+                   "Během systémové archivace došlo k neočekávané chybě - kontakujte nás prosím\rPokud pracujete "
+                   "na počítačové síti - je stabilní připojení? Jsou práva OK?\rinterně:"
+                   "[FormCloseQuery-ArchivniBezpecnostniKopie]");
+  }
+  return close;
+}
+
+void TMzdyForm::FormClose() {
+  TimereNeschopenky->stop();
+  try {
+    if (hooks_.close_sick_leave_client) hooks_.close_sick_leave_client();
+  } catch (...) {
+  }
+}
+
+void TMzdyForm::closeEvent(QCloseEvent* e) {
+  if (!FormCloseQuery()) {
+    e->ignore();
+    return;
+  }
+  FormClose();
+  e->accept();
 }
 
 // ---- running another program ------------------------------------------------------------

@@ -44,7 +44,22 @@ class TMzdyForm;
 struct TMzdyFormHooks {
   std::function<void(TMzdyForm& form, ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item)> run_action;
   std::function<void(ui::TCustomKovraMenu& menu)> enable_by_rights;
+  // The backups at closing: the copy of kind 0 before an action (true when
+  // made) and the automatic safety copy. Without them closing only asks
+  // whether to end.
+  std::function<bool(int kind)> backup_before_action;
+  std::function<void()> safety_copy;
+  // The sick-leave client: started hidden or told to refresh (the timer),
+  // told to close (the window's close).
+  std::function<void()> signal_sick_leave_client;
+  std::function<void()> close_sick_leave_client;
 };
+
+// The help file: the local copy in the folder of parameter P316 when that
+// folder is set, is not the shared GLOBAL\WIN folder, exists or can be made,
+// and holds "Kovradesk.chm" of the shared copy's size (else gets a fresh
+// copy); the shared copy in every other case.
+[[nodiscard]] std::string ChooseHelpFile(const std::string& global_win_dir, const std::string& local_folder);
 
 class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   Q_OBJECT
@@ -127,6 +142,15 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   // "Stav:", "Sestavy:", the user and the month-cycle buttons.
   [[nodiscard]] std::string StateText() const;
 
+  // ---- closing
+  // Whether the window may close: the backup question in the current
+  // period, "Ukončit program?", then the automatic safety copy.
+  [[nodiscard]] bool FormCloseQuery();
+  // An action that has ended the program's work closes without questions.
+  void CloseWithoutQuestions() { close_without_questions_ = true; }
+  void FormClose();
+  [[nodiscard]] const std::string& HelpFile() const { return help_file_; }
+
   // ---- running another program
   void hide_while_running() override;
   void after_run(bool keep_visible) override;
@@ -134,6 +158,7 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void buildLayout();
@@ -148,6 +173,8 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   int posl_stav_ = 0;
   bool activated_ = false;
   bool menu_refreshed_ = false;
+  bool close_without_questions_ = false;
+  std::string help_file_;
   ui::TCustomKovraMenu* remembered_menu_ = nullptr;
   std::string global_win_dir_;
   std::string program_root_;

@@ -3,12 +3,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/app/client_commands.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/forms/FormMzdy.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 #include "records/instr/U_Instr.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/menu/TKMenu.h"
@@ -28,6 +32,25 @@ class TileMenuRights : public IActionMenu {
  private:
   ui::TCustomKovraMenu& menu_;
 };
+
+// The clients' start parameters of the run.
+core::ClientStartParams ClientParamsOfRun() {
+  core::ClientStartParams c;
+  const params::TParamSpust_obj& sp = params::StartParams();
+  c.drive_letter = sp.GetDriveLetter();
+  c.company_number = sp.GetCompanyNumber();
+  c.month = sp.GetMonth();
+  c.state = sp.GetState();
+  c.run_mode = sp.GetRunMode();
+  c.year = sp.GetYear();
+  c.program_root = sp.GetProgramRoot();
+  if (params::Type_Uziv_obj* user = params::LoggedInUser(); user && user->LoginRecord())
+    c.user_id = user->LoginRecord()->Record().ID;
+  c.sick_leave_client_exe_dir = sp.GetSickLeaveClientProgramDir();
+  c.sick_leave_client_dir = sp.GetSickLeaveClientDir();
+  c.sick_leave_log_dir = sp.GetDzdpnDir();
+  return c;
+}
 
 }  // namespace
 
@@ -90,6 +113,8 @@ TMzdyFormHooks MainWindowHooks() {
     TileMenuRights rights(menu);
     EnableMenuByUserRights(rights);
   };
+  hooks.signal_sick_leave_client = [] { (void)core::SignalSickLeaveDownloader(ClientParamsOfRun(), 1); };
+  hooks.close_sick_leave_client = [] { (void)core::CloseSickLeaveClient(ClientParamsOfRun()); };
   return hooks;
 }
 

@@ -26,6 +26,9 @@
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
@@ -261,4 +264,99 @@ TEST(StoredReport, LinesAreUnscrambledAndConverted) {
   EXPECT_EQ(mainwindow::StoredReportLines(a + "\r\n" + b), (std::vector<std::string>{"Příjmení", "x"}));
   EXPECT_EQ(mainwindow::StoredReportLines(a + "\r\n\r\n"), (std::vector<std::string>{"Příjmení", ""}));
   EXPECT_TRUE(mainwindow::StoredReportLines("").empty());
+}
+
+// Closing: the backup question only in the current period, then "Ukončit
+// program?", then the automatic safety copy unless a copy was just made,
+// the parameters forbid it or a user other than the personnel one works
+// after the computation.
+TEST_F(MainWindowTest, ClosingAsksAndMakesTheBackupsItShould) {
+  struct Case {
+    const char* name;
+    int run_mode;
+    bool state_out;
+    std::vector<platform::Answer> answers;
+    bool backup_made;
+    bool closes;
+    int backups, safety_copies, questions;
+  };
+  using A = platform::Answer;
+  const Case cases[] = {
+      {"current period, copy made", 0, false, {A::Yes, A::Yes}, true, true, 1, 0, 2},
+      {"current period, copy refused", 0, false, {A::No, A::Yes}, true, true, 0, 1, 2},
+      {"current period, copy failed", 0, false, {A::Yes, A::Yes}, false, true, 1, 1, 2},
+      {"current period, stays open", 0, false, {A::No, A::No}, true, false, 0, 0, 2},
+      {"after the computation", 0, true, {A::No, A::Yes}, true, true, 0, 0, 2},
+      {"period change", 1, false, {A::Yes}, true, true, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sp = std::make_unique<params::TParamSpust_obj>(params::StartParams());
+    // the run mode is the start code's
+    std::string code = sp->BuildStartArgument();
+    code[code.find('*') + 4] = static_cast<char>('0' + c.run_mode);
+    sp->ParseStartArgument(code);
+    ASSERT_EQ(sp->GetRunMode(), c.run_mode);
+    auto previous = params::SetStartParams(std::move(sp));
+    // the state as the parameters in memory say it
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P023", c.state_out ? "1" : "0"));
+    ASSERT_EQ(params::CompanyParams().IsStateOut(), c.state_out);
+    int backups = 0, safety_copies = 0;
+    mainwindow::TMzdyFormHooks hooks;
+    hooks.backup_before_action = [&](int kind) {
+      EXPECT_EQ(kind, 0);
+      ++backups;
+      return c.backup_made;
+    };
+    hooks.safety_copy = [&] { ++safety_copies; };
+    for (A a : c.answers) recorder_->queue_answer(a);
+    const std::size_t before = recorder_->entries().size();
+    {
+      TMzdyForm form(hooks);
+      EXPECT_EQ(form.FormCloseQuery(), c.closes);
+    }
+    EXPECT_EQ(backups, c.backups);
+    EXPECT_EQ(safety_copies, c.safety_copies);
+    EXPECT_EQ(static_cast<int>(recorder_->entries().size() - before), c.questions) << Told();
+    params::SetStartParams(std::move(previous));
+  }
+  TMzdyForm form;
+  form.CloseWithoutQuestions();
+  const std::size_t before = recorder_->entries().size();
+  EXPECT_TRUE(form.FormCloseQuery());
+  EXPECT_EQ(recorder_->entries().size(), before);
+}
+
+TEST(HelpFile, SharedOrLocalCopy) {
+  testsupport::TempDir dir;
+  const std::string global = dir.make_dir("GLOBAL/WIN");
+  dir.write_file("GLOBAL/WIN/Kovradesk.chm", "nápověda 2026");
+  struct Case {
+    const char* name;
+    std::string local;        // P316
+    std::string present;      // a local copy present before, empty: none
+    bool local_used;
+    std::string content_after;
+  };
+  const std::string local = dir.path() + "LOCAL/";
+  const Case cases[] = {
+      {"empty", "  ", "", false, ""},
+      {"a lone backslash", "\\", "", false, ""},
+      {"the shared folder itself", global, "", false, ""},
+      {"fresh copy", local, "", true, "nápověda 2026"},
+      {"same size stays even when older", local, "jinánápověda", true, "jinánápověda"},
+      {"other size is replaced", local, "stará", true, "nápověda 2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(local);
+    if (!c.present.empty()) dir.write_file("LOCAL/Kovradesk.chm", c.present);
+    const std::string chosen = mainwindow::ChooseHelpFile(global, c.local);
+    EXPECT_EQ(chosen, (c.local_used ? local : global) + "Kovradesk.chm");
+    if (c.local_used) {
+      std::ifstream in(chosen, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content_after);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(global + "LOCAL"));
 }
