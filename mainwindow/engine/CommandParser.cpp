@@ -1,9 +1,11 @@
 #include "mainwindow/engine/CommandParser.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
 #include "core/app/client_commands.h"
+#include "mainwindow/engine/ActionTable.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "params/company/TParam.h"
@@ -443,6 +445,29 @@ std::int32_t TCommandParser::run(const std::string& program_name, std::string te
   host_.RefreshStatusPanel();
   params::ResetCompanyParams();
   return result;
+}
+
+bool RunCommandTableRow(TCommandParser& parser, int action_number, std::int32_t* result) {
+  const MenuAction* row = FindMenuAction(action_number);
+  parser.AktualAkNum = action_number;
+  if (row == nullptr) return false;
+  const std::int32_t r = parser.UkazExeSestavu(row->program, row->command, true);
+  if (result != nullptr) *result = r;
+  return true;
+}
+
+void AddToMenuList(std::vector<TMenuListEntry>& list, const TMenuListEntry& entry, std::size_t max_entries) {
+  const auto same = [&entry](const TMenuListEntry& e) {
+    return entry.action == -1 ? e.action == -1 && e.hint == entry.hint : e.action == entry.action;
+  };
+  const auto it = std::find_if(list.begin(), list.end(), same);
+  if (it == list.begin() && it != list.end()) return;
+  if (it != list.end()) {
+    list.erase(it);
+  } else if (max_entries != 0 && list.size() >= max_entries) {
+    list.pop_back();
+  }
+  list.insert(list.begin(), entry);
 }
 
 }  // namespace pel::mainwindow

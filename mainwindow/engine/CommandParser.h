@@ -126,4 +126,24 @@ class TCommandParser {
   ICommandHost& host_;
 };
 
+// Runs the command table's row of a menu action number through the parser
+// (with the show-errors flag), after making it the parser's AktualAkNum;
+// false when the number has no row, which runs nothing.
+bool RunCommandTableRow(TCommandParser& parser, int action_number, std::int32_t* result = nullptr);
+
+// An entry of the own-item and history lists of the tile menus.
+struct TMenuListEntry {
+  int action = -1;
+  std::string caption{};
+  std::string hint{};
+  std::string index_path{};  // dotted position in the main menu ("1.3.2.")
+  int image_index = -1;    // -2 for a copy of an item with a submenu
+};
+// The list insertion of the menus (AddToMenuList): an entry already in the
+// list (same action number; for -1 the same hint) moves to the top, a new one
+// is inserted at the top after the last entry falls out of a full list
+// (max_entries 0: no limit).
+void AddToMenuList(std::vector<TMenuListEntry>& list, const TMenuListEntry& entry, std::size_t max_entries);
+inline constexpr std::size_t kHistoryEntries = 15;
+
 }  // namespace pel::mainwindow

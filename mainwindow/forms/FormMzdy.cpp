@@ -12,13 +12,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -26,6 +29,7 @@
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
 #include "core/inform/F_Inform.h"
+#include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
 #include "params/sessions/TGlobal.h"
@@ -121,7 +125,67 @@ TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, QWidget* parent) : QMainWindow(parent
 }
 
 TMzdyForm::~TMzdyForm() {
-  if (TrayIcon != nullptr) TrayIcon->hide();
+  try {
+    if (TrayIcon != nullptr) TrayIcon->hide();
+    SaveSettings();
+  } catch (...) {
+  }
+}
+
+void TMzdyForm::LoadSettings() {
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp == nullptr) return;
+  TMainWindowSettings s;
+  const auto menu_has = [this](int action) { return FindMenuItemDeep(KovraMenu1->Items(), action) != nullptr; };
+  if (!LoadMainWindowSettings(global_win_dir_ + kMainTabFileName, sp->GetCompanyNumber(), false, -1, s, menu_has))
+    return;
+  settings_loaded_ = true;
+  // the stored lists run top to bottom; the insertion puts each on top
+  auto fill = [this](std::vector<int> actions, ui::TKovraMenu* menu) {
+    std::reverse(actions.begin(), actions.end());
+    FillMenuFromActionList(actions, KovraMenu1->Items(), menu->Items());
+    menu->setVisible(menu->Items().Count() > 0);
+  };
+  for (int n = 0; n < 3; ++n) {
+    fill(s.own[n].actions, KMenuVlastni[n]);
+    if (!s.own[n].caption.empty()) PageControlMenu->setTabText(n + 1, Q(s.own[n].caption));
+  }
+  fill(s.history, HistorKMenu);
+  PnDolni->setVisible(s.VisibleMenu);
+  ZobDolMeni->setChecked(s.VisibleMenu);
+  if (s.PageControlMenuIndex >= 0 && s.PageControlMenuIndex < PageControlMenu->count())
+    PageControlMenu->setCurrentIndex(s.PageControlMenuIndex);
+  const QRect area = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                                  : QRect(0, 0, 1024, 768);
+  const TWindowBounds b = ComputeSavedBounds(s, area.width(), area.height(), Pn_Pravy->width());
+  setGeometry(b.left, b.top, b.width, b.height);
+  if (b.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMzdyForm::SaveSettings() {
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp == nullptr || global_win_dir_.empty()) return;
+  TMainWindowSettings s;
+  auto actions = [](ui::TKovraMenu* menu) {
+    std::vector<int> v;
+    for (int i = 0; i < menu->Items().Count(); ++i) v.push_back(menu->Items().Items(i)->Action());
+    return v;
+  };
+  for (int n = 0; n < 3; ++n) {
+    s.own[n].actions = actions(KMenuVlastni[n]);
+    s.own[n].caption = PageControlMenu->tabText(n + 1).toStdString();
+  }
+  s.history = actions(HistorKMenu);
+  s.VisibleMenu = !PnDolni->isHidden();
+  s.PageControlMenuIndex = PageControlMenu->currentIndex();
+  s.IsMaximal = isMaximized();
+  const QRect g = normalGeometry();
+  s.Width = g.width();
+  s.Height = g.height();
+  s.Left = g.left();
+  s.Top = g.top();
+  s.DolniPanelWidth = PnDolni->width();
+  (void)SaveMainWindowSettings(global_win_dir_ + kMainTabFileName, sp->GetCompanyNumber(), false, -1, s);
 }
 
 void TMzdyForm::buildLayout() {
@@ -470,6 +534,7 @@ void TMzdyForm::FormCreate() {
   NotePanel->BtReload->setVisible(multi_user);
   PageControlMenu->widget(4)->layout()->addWidget(NotePanel);
   NotePanel->LoadSetPoznamka(false);
+  LoadSettings();
   HistorKMenu->setVisible(HistorKMenu->Items().Count() > 0);
 
   // the help file and the folder the report preview stores documents in
@@ -513,7 +578,7 @@ void TMzdyForm::FormCreate() {
     const double now = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime()) / 86400000.0;
     ArmSickLeaveTimer(p->GetAutoSickLeaveDownload(), last, now);
   }
-  resize(800, 600);
+  if (!settings_loaded_) resize(800, 600);
 }
 
 void TMzdyForm::ArmSickLeaveTimer(bool auto_download, double last_download, double now) {

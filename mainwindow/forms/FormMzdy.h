@@ -150,6 +150,10 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void CloseWithoutQuestions() { close_without_questions_ = true; }
   void FormClose();
   [[nodiscard]] const std::string& HelpFile() const { return help_file_; }
+  // The own tabs, the history, the lower panel and the window's bounds in
+  // MainTab.ini of the suite (loaded at creation, saved when the window goes).
+  void LoadSettings();
+  void SaveSettings();
 
   // ---- running another program
   void hide_while_running() override;
@@ -174,6 +178,7 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   bool activated_ = false;
   bool menu_refreshed_ = false;
   bool close_without_questions_ = false;
+  bool settings_loaded_ = false;
   std::string help_file_;
   ui::TCustomKovraMenu* remembered_menu_ = nullptr;
   std::string global_win_dir_;

@@ -91,16 +91,11 @@ params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_;
 void TMainWindowCommandHost::RefreshStatusPanel() { form_.ZobrazMesRokInOut(); }
 
 void RunMenuCommand(TMzdyForm& form, int action) {
-  const MenuAction* row = FindMenuAction(action);
-  if (row == nullptr) {
-    core::InformOk("Info", "Položka menu " + std::to_string(action) + " nemá v této verzi žádnou funkci.");
-    return;
-  }
   TMainWindowCommandHost host(form);
   TCommandParser parser(host);
   parser.RekurzeChodu = form.RekurzeChodu;
-  parser.AktualAkNum = action;
-  (void)parser.UkazExeSestavu(row->program, row->command, true);
+  if (!RunCommandTableRow(parser, action))
+    core::InformOk("Info", "Položka menu " + std::to_string(action) + " nemá v této verzi žádnou funkci.");
   form.RekurzeChodu = parser.RekurzeChodu;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/OwnMenus.h"
 
 #include "core/text/S_STR.h"
+#include "mainwindow/engine/CommandParser.h"
 #include "ui/menu/TVMenuClasses.h"
 
 namespace pel::mainwindow {
@@ -28,15 +29,34 @@ int FindOwnMenuItem(const ui::TKovraMenuCollection& tab, const ui::TKovraMenuIte
 }
 
 void AddToMenuList(ui::TKovraMenuItem& item, ui::TKovraMenuCollection& tab, int path_base) {
-  const int at = FindOwnMenuItem(tab, item);
-  if (at == 0) return;
-  if (at > 0) {
-    tab.Delete(at);
-  } else if (tab.Count() > kOwnMenuMaxItems - 1) {
-    tab.Delete(kOwnMenuMaxItems - 1);
+  // The list rule is the engine's; the tab's items are its entries, and each
+  // keeps its enabled flag across the rebuild.
+  std::vector<TMenuListEntry> list;
+  std::vector<bool> enabled;
+  for (int i = 0; i < tab.Count(); ++i) {
+    const ui::TKovraMenuItem* it = tab.Items(i);
+    list.push_back({it->Action(), it->Caption(), it->Hint(), it->IndexText(), it->ImageIndex()});
+    enabled.push_back(it->Enabled());
   }
+  if (FindOwnMenuItem(tab, item) == 0) return;
   const std::string path = item.BuildIndexPath(path_base);
-  InsertCopy(tab, 0, " -" + path + " " + item.Caption(), item);
+  const TMenuListEntry entry{item.Action(), " -" + path + " " + item.Caption(), item.Hint(), path,
+                             item.HasSubmenu() ? -2 : -1};
+  const std::vector<TMenuListEntry> before = list;
+  pel::mainwindow::AddToMenuList(list, entry, kOwnMenuMaxItems);
+  tab.BeginUpdate();
+  tab.Clear();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const TMenuListEntry& e = list[i];
+    ui::TKovraMenuItem* copy = tab.InsertItem(static_cast<int>(i), e.caption, e.hint, e.action, e.index_path);
+    copy->SetImageIndex(e.image_index);
+    bool on = item.Enabled();
+    if (i > 0)
+      for (std::size_t j = 0; j < before.size(); ++j)
+        if (before[j].action == e.action && before[j].hint == e.hint) on = enabled[j];
+    copy->SetEnabled(on);
+  }
+  tab.EndUpdate();
 }
 
 ui::TKovraMenuItem* FindMenuItemDeep(const ui::TKovraMenuCollection& menu, int action) {

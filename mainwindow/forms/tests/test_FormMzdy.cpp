@@ -360,3 +360,40 @@ TEST(HelpFile, SharedOrLocalCopy) {
   }
   EXPECT_FALSE(std::filesystem::exists(global + "LOCAL"));
 }
+
+// The own tabs, their captions, the history and the lower panel come back
+// in the next window from MainTab.ini; numbers the menu lost are skipped.
+TEST_F(MainWindowTest, OwnTabsAndHistoryPersistInMainTab) {
+  {
+    TMzdyForm form;
+    FillMenu(*form.KovraMenu1);
+    form.RememberActiveMenu(form.KovraMenu1);
+    for (int position : {2, 1}) {  // 362, then 2 on top
+      form.KovraMenu1->setItemIndex(position);
+      form.PridatVlastniPolozku(3);
+    }
+    form.PageControlMenu->setCurrentIndex(3);
+    form.PrejmenovatZ("Moje");
+    form.RunMainMenuShortcut(362);
+    form.ZobDolMeni->trigger();  // the lower panel hidden
+  }
+  TMzdyForm again;
+  FillMenu(*again.KovraMenu1);
+  again.LoadSettings();
+  auto actions = [](ui::TKovraMenu* m) {
+    std::vector<int> v;
+    for (int i = 0; i < m->Items().Count(); ++i) v.push_back(m->Items().Items(i)->Action());
+    return v;
+  };
+  EXPECT_EQ(actions(again.KMenuVlastni[2]), (std::vector<int>{2, 362}));
+  EXPECT_EQ(again.PageControlMenu->tabText(3).toStdString(), "Moje(3)");
+  EXPECT_EQ(actions(again.HistorKMenu), std::vector<int>{362});
+  EXPECT_TRUE(again.PnDolni->isHidden());
+  EXPECT_FALSE(again.ZobDolMeni->isChecked());
+
+  // a menu without item 362 leaves it out
+  TMzdyForm smaller;
+  smaller.KovraMenu1->Items().InsertItem(0, "Kmenová data", "kmen", 2, "");
+  smaller.LoadSettings();
+  EXPECT_EQ(actions(smaller.KMenuVlastni[2]), std::vector<int>{2});
+}
