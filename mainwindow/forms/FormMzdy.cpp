@@ -509,6 +509,11 @@ void TMzdyForm::FormCreate() {
     std::error_code ec;
     if (std::filesystem::exists(menu_file, ec)) KovraMenu1->LoadFromFile(menu_file);
   }
+  // The window's layout holds the main menu in two columns of tiles, all
+  // groups of the first level in sight.
+  KovraMenu1->AutoSize = false;
+  KovraMenu1->SetCountCol(2);
+  KovraMenu1->SetCountRow(std::max(1, (KovraMenu1->Items().VisibleCount() + 1) / 2));
   KovraMenu1->OnMenuAction = [this](ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
     KovraMenu1MenuAction(menu, action, item);
   };
