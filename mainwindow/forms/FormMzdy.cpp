@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QCloseEvent>
@@ -29,6 +30,8 @@
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
 #include "core/inform/F_Inform.h"
+#include "core/inform/window_metrics.h"
+#include "platform/dialogs/dialog_host.h"
 #include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
@@ -398,7 +401,7 @@ void TMzdyForm::buildMenuBar() {
   connect(ZobDolMeni, &QAction::triggered, this, [this] { ZobDolMeniClick(); });
   view->addAction(ZobDolMeni);
   QAction* notes = NamedAction("Zobrazitpoznmky1", QString::fromUtf8("Zobrazit formulář poznámek"), this);
-  connect(notes, &QAction::triggered, this, [this] { SetNotePanelInline(false); });
+  connect(notes, &QAction::triggered, this, [this] { ShowNotesWindow(); });
   view->addAction(notes);
   view->addAction(NamedAction("MFontMenuNastaveni", QString::fromUtf8("Font menu - nastavení"), this));
   QAction* base_font = NamedAction("MFontMenuZakladni", QString::fromUtf8("Font menu - základní"), this);
@@ -460,7 +463,9 @@ void TMzdyForm::buildMenuBar() {
     connect(up, &QAction::triggered, this, [this] { PosunPolozku(-1); });
     QAction* down = NamedAction("Posunoutpolokudol1", QString::fromUtf8("Posunout položku dolů"), own);
     connect(down, &QAction::triggered, this, [this] { PosunPolozku(1); });
-    own->addActions({remove, up, down});
+    QAction* rename = NamedAction("PrejmenovatZ", QString::fromUtf8("Přejmenova záložku"), own);
+    connect(rename, &QAction::triggered, this, [this] { AskRenameOwnTab(); });
+    own->addActions({remove, up, down, rename});
   }
 }
 
@@ -574,6 +579,13 @@ void TMzdyForm::FormCreate() {
     TrayIcon = new QSystemTrayIcon(windowIcon(), this);
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
     TrayIcon->setToolTip(windowTitle());
+    auto* tray_menu = new QMenu(this);
+    tray_menu->setObjectName(QStringLiteral("PopupMenuTray"));
+    connect(tray_menu->addAction(QString::fromUtf8("Zobrazit poznámky v okně")), &QAction::triggered, this,
+            [this] { ShowNotesWindow(); });
+    connect(tray_menu->addAction(QString::fromUtf8("Skrýt/Obnovit z panelu nástrojů")), &QAction::triggered, this,
+            [this] { setVisible(!isVisible()); });
+    TrayIcon->setContextMenu(tray_menu);
     TrayIcon->show();
   }
 
@@ -814,6 +826,34 @@ void TMzdyForm::SetNotePanelInline(bool inline_note) {
   LbInfoPoznamka->setVisible(!inline_note);
   if (inline_note) NotePanel->LoadSetPoznamka(true);
   NotePanel->REPoznamka->setVisible(inline_note);
+}
+
+void TMzdyForm::ShowNotesWindow() {
+  auto* window = dynamic_cast<ui::TFormPoznamka*>(core::NotesWindow());
+  if (window == nullptr) return;
+  try {
+    if (NotePanel->BtSavePoznamka->isEnabled()) NotePanel->BtSavePoznamka->click();
+    SetNotePanelInline(false);
+    if (window->isHidden()) {
+      window->ShowNotes(params::IsMultiUserInstallation(), [this] { SetNotePanelInline(true); });
+    } else {
+      window->OnCloseNotify = [this] { SetNotePanelInline(true); };
+      if (window->isMinimized()) window->showNormal();
+      window->raise();
+    }
+  } catch (const std::exception&) {
+  }
+  window->PosunDoPredu(this, true);
+}
+
+void TMzdyForm::AskRenameOwnTab() {
+  const int n = ShownOwnTab();
+  if (n == 0) return;
+  platform::TextRequest request;
+  request.caption = "Změna názvu";
+  request.prompt = "Zadejte nový název záložky";
+  request.initial = PageControlMenu->tabText(n).toStdString();
+  if (const auto answer = platform::dialog_host().ask_text(request)) PrejmenovatZ(*answer);
 }
 
 void TMzdyForm::resizeEvent(QResizeEvent* e) {

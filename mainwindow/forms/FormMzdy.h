@@ -128,6 +128,8 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void OdstanPolozku();
   void PosunPolozku(int direction);  // -1 up, +1 down
   void PrejmenovatZ(const std::string& answer);
+  // "Přejmenova záložku": asks for the shown own tab's new caption.
+  void AskRenameOwnTab();
   [[nodiscard]] ui::TKovraMenu* OwnMenuByNumber(int n) const;
   [[nodiscard]] int ShownOwnTab() const;  // 1..3, 0 when another tab is shown
 
@@ -135,6 +137,9 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void ZobDolMeniClick();
   void Hlavnmenu1Click();
   void SetNotePanelInline(bool inline_note);
+  // The note in the program's separate notes window; the tab shows only
+  // that it is open there until that window closes.
+  void ShowNotesWindow();
   // The sick-leave timer at start: armed when the automatic download is on
   // and the last one is more than 10 minutes old (0 when never).
   void ArmSickLeaveTimer(bool auto_download, double last_download, double now);

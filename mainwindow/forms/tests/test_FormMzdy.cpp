@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTextEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "testsupport/fixtures/sample_company.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
+#include "ui/viewers/FPoznamka.h"
 
 using namespace pel;
 using mainwindow::TMzdyForm;
@@ -396,4 +398,30 @@ TEST_F(MainWindowTest, OwnTabsAndHistoryPersistInMainTab) {
   smaller.KovraMenu1->Items().InsertItem(0, "Kmenová data", "kmen", 2, "");
   smaller.LoadSettings();
   EXPECT_EQ(actions(smaller.KMenuVlastni[2]), std::vector<int>{2});
+}
+
+// The note goes to the program's notes window and comes back into the tab
+// when that window closes; an own tab is renamed through the input dialog.
+TEST_F(MainWindowTest, NoteInTheNotesWindowAndRenamedOwnTab) {
+  TMzdyForm form;
+  form.show();
+  ui::NotesSettings settings;
+  settings.ini_path = params::StartParams().GetGlobalWinDir() + "MainTab.ini";
+  auto* notes = new ui::TFormPoznamka(settings, true);
+  form.ShowNotesWindow();
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_FALSE(form.LbInfoPoznamka->isHidden());
+  EXPECT_TRUE(form.NotePanel->REPoznamka->isHidden());
+  notes->close();
+  EXPECT_TRUE(form.LbInfoPoznamka->isHidden());
+  EXPECT_FALSE(form.NotePanel->REPoznamka->isHidden());
+  delete notes;
+
+  form.PageControlMenu->setCurrentIndex(1);
+  recorder_->queue_text(std::string("  Banka "));
+  form.AskRenameOwnTab();
+  EXPECT_EQ(form.PageControlMenu->tabText(1).toStdString(), "Banka(1)");
+  recorder_->queue_text(std::nullopt);  // cancelled: the caption stays
+  form.AskRenameOwnTab();
+  EXPECT_EQ(form.PageControlMenu->tabText(1).toStdString(), "Banka(1)");
 }
