@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "core/app/client_commands.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
+#include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
@@ -40,6 +42,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/files/shared_file.h"
+#include "ui/app/form_print.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/viewers/FPoznamka.h"
 #include "ui/viewers/FileInfo.h"
@@ -438,7 +441,9 @@ void TMzdyForm::buildMenuBar() {
   period->addAction(MPomocnaEditace);
 
   QMenu* print = bar->addMenu(QString::fromUtf8("Tisk"));
-  print->addAction(NamedAction("iskFormule1", QString::fromUtf8("Tisk formuláře"), this));
+  QAction* print_form = NamedAction("iskFormule1", QString::fromUtf8("Tisk formuláře"), this);
+  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
+  print->addAction(print_form);
 
   QMenu* help = bar->addMenu(QString::fromUtf8("Nápověda"));
   help->addAction(NamedAction("MObsah", QString::fromUtf8("Obsah"), this));
@@ -465,7 +470,23 @@ void TMzdyForm::buildMenuBar() {
     connect(down, &QAction::triggered, this, [this] { PosunPolozku(1); });
     QAction* rename = NamedAction("PrejmenovatZ", QString::fromUtf8("Přejmenova záložku"), own);
     connect(rename, &QAction::triggered, this, [this] { AskRenameOwnTab(); });
-    own->addActions({remove, up, down, rename});
+    QAction* import = NamedAction("ImportovatSoubr", QString::fromUtf8("Importovat ze souboru"), own);
+    connect(import, &QAction::triggered, this, [this] {
+      std::error_code ec;
+      const QString start = std::filesystem::is_directory("c:/", ec) ? QStringLiteral("c:/") : Q(program_root_);
+      const QString file = QFileDialog::getOpenFileName(
+          this, QString::fromUtf8("Vyberte soubor pro importování výběrů"), start,
+          QString::fromUtf8("Datový soubor (*.dat *.Dat);;Všechny soubory (*)"));
+      if (!file.isEmpty()) (void)ImportOwnTab(file.toStdString());
+    });
+    QAction* export_tab = NamedAction("Exportovatzesouboru1", QString::fromUtf8("Exportovat do souboru"), own);
+    connect(export_tab, &QAction::triggered, this, [this] {
+      const QString file = QFileDialog::getSaveFileName(
+          this, QString::fromUtf8("Zadejte soubor pro uložení nastavení výběru"), {},
+          QString::fromUtf8("Datový soubor (*.dat *.Dat)"));
+      if (!file.isEmpty()) (void)ExportOwnTab(file.toStdString());
+    });
+    own->addActions({remove, up, down, rename, import, export_tab});
   }
 }
 
@@ -844,6 +865,47 @@ void TMzdyForm::ShowNotesWindow() {
   } catch (const std::exception&) {
   }
   window->PosunDoPredu(this, true);
+}
+
+bool TMzdyForm::ExportOwnTab(const std::string& file) {
+  const int n = ShownOwnTab();
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (n == 0 || sp == nullptr) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec)) {
+    core::ShowInfoBox("Ukládání souboru se nezdařilo....soubor nelze přepsat", 'W');
+    return false;
+  }
+  TMainWindowSettings s;
+  ui::TKovraMenu* own = KMenuVlastni[n - 1];
+  for (int i = 0; i < own->Items().Count(); ++i) s.own[n - 1].actions.push_back(own->Items().Items(i)->Action());
+  s.own[n - 1].caption = PageControlMenu->tabText(n).toStdString();
+  if (!SaveMainWindowSettings(file, sp->GetCompanyNumber(), true, n, s)) {
+    core::ShowInfoBox("Ukládání souboru se nezdařilo.", 'W');
+    return false;
+  }
+  return true;
+}
+
+bool TMzdyForm::ImportOwnTab(const std::string& file) {
+  const int n = ShownOwnTab();
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (n == 0 || sp == nullptr) return false;
+  TMainWindowSettings s;
+  const auto menu_has = [this](int action) { return FindMenuItemDeep(KovraMenu1->Items(), action) != nullptr; };
+  try {
+    if (!LoadMainWindowSettings(file, sp->GetCompanyNumber(), true, n, s, menu_has)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  ui::TKovraMenu* own = KMenuVlastni[n - 1];
+  own->Items().Clear();
+  std::vector<int> actions = s.own[n - 1].actions;
+  std::reverse(actions.begin(), actions.end());
+  FillMenuFromActionList(actions, KovraMenu1->Items(), own->Items());
+  own->setVisible(own->Items().Count() > 0);
+  if (!s.own[n - 1].caption.empty()) PageControlMenu->setTabText(n, Q(OwnTabCaptionForTab(s.own[n - 1].caption, n)));
+  return true;
 }
 
 void TMzdyForm::AskRenameOwnTab() {

@@ -130,6 +130,10 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void PrejmenovatZ(const std::string& answer);
   // "Přejmenova záložku": asks for the shown own tab's new caption.
   void AskRenameOwnTab();
+  // One own tab into an export file (an existing file is replaced) and back
+  // into the shown own tab; false after the message.
+  bool ExportOwnTab(const std::string& file);
+  bool ImportOwnTab(const std::string& file);
   [[nodiscard]] ui::TKovraMenu* OwnMenuByNumber(int n) const;
   [[nodiscard]] int ShownOwnTab() const;  // 1..3, 0 when another tab is shown
 

@@ -104,4 +104,15 @@ std::string OwnTabCaption(const std::string& answer, int tab) {
   return caption;
 }
 
+std::string OwnTabCaptionForTab(const std::string& caption, int tab) {
+  std::string c = caption;
+  for (int other = 1; other <= 3; ++other) {
+    const std::string mark = "(" + std::to_string(other) + ")";
+    if (other == tab) continue;
+    for (std::size_t at = c.find(mark); at != std::string::npos; at = c.find(mark))
+      c.replace(at, mark.size(), "(" + std::to_string(tab) + ")");
+  }
+  return OwnTabCaption(c, tab);
+}
+
 }  // namespace pel::mainwindow

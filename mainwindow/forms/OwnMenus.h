@@ -33,6 +33,10 @@ bool MoveOwnMenuItem(ui::TKovraMenuCollection& tab, int position, int direction)
 // The tab's new caption from the user's answer: trimmed, "Vlastní(n)" when
 // empty, "(n)" appended when the answer lacks it.
 [[nodiscard]] std::string OwnTabCaption(const std::string& answer, int tab);
+// An imported tab's caption on another tab: the number in brackets of the
+// tab it was exported from becomes this tab's ("Banka(2)" on tab 3:
+// "Banka(3)").
+[[nodiscard]] std::string OwnTabCaptionForTab(const std::string& caption, int tab);
 // The item of an action anywhere in the menu tree, submenus included.
 [[nodiscard]] ui::TKovraMenuItem* FindMenuItemDeep(const ui::TKovraMenuCollection& menu, int action);
 

@@ -425,3 +425,30 @@ TEST_F(MainWindowTest, NoteInTheNotesWindowAndRenamedOwnTab) {
   form.AskRenameOwnTab();
   EXPECT_EQ(form.PageControlMenu->tabText(1).toStdString(), "Banka(1)");
 }
+
+// An own tab exported from tab 2 comes back into tab 3 with its items in
+// order and its caption's number changed to 3; an existing export file is
+// replaced.
+TEST_F(MainWindowTest, OwnTabExportedAndImportedIntoAnotherTab) {
+  testsupport::TempDir dir;
+  const std::string file = dir.write_file("vyber.Dat", "stary obsah");
+  TMzdyForm form;
+  FillMenu(*form.KovraMenu1);
+  form.RememberActiveMenu(form.KovraMenu1);
+  for (int position : {2, 1}) {
+    form.KovraMenu1->setItemIndex(position);
+    form.PridatVlastniPolozku(2);
+  }
+  form.PageControlMenu->setCurrentIndex(2);
+  form.PrejmenovatZ("Banka");
+  ASSERT_TRUE(form.ExportOwnTab(file)) << Told();
+
+  form.PageControlMenu->setCurrentIndex(3);
+  ASSERT_TRUE(form.ImportOwnTab(file)) << Told();
+  auto& own = form.KMenuVlastni[2]->Items();
+  ASSERT_EQ(own.Count(), 2);
+  EXPECT_EQ(own.Items(0)->Action(), 2);
+  EXPECT_EQ(own.Items(1)->Action(), 362);
+  EXPECT_EQ(form.PageControlMenu->tabText(3).toStdString(), "Banka(3)");
+  EXPECT_EQ(mainwindow::OwnTabCaptionForTab("Vlastní(1)", 2), "Vlastní(2)");
+}
