@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -406,15 +407,20 @@ void TMzdyForm::buildMenuBar() {
   QAction* notes = NamedAction("Zobrazitpoznmky1", QString::fromUtf8("Zobrazit formulář poznámek"), this);
   connect(notes, &QAction::triggered, this, [this] { ShowNotesWindow(); });
   view->addAction(notes);
-  view->addAction(NamedAction("MFontMenuNastaveni", QString::fromUtf8("Font menu - nastavení"), this));
-  QAction* base_font = NamedAction("MFontMenuZakladni", QString::fromUtf8("Font menu - základní"), this);
-  connect(base_font, &QAction::triggered, this, [this] {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(13);
-    KovraMenu1->setFont(f);
-    KovraMenu1->CloseSubmenus();
-    KovraMenu1->update();
+  QAction* font = NamedAction("MFontMenuNastaveni", QString::fromUtf8("Font menu - nastavení"), this);
+  connect(font, &QAction::triggered, this, [this] {
+    QFontDialog dialog(KovraMenu1->font(), this);
+    dialog.setObjectName(QStringLiteral("FontDialogkovra"));
+    connect(&dialog, &QFontDialog::currentFontChanged, this, [this](const QFont& f) { ApplyMenuFont(f, false); });
+    const QFont before = KovraMenu1->font();
+    if (dialog.exec() == QDialog::Accepted)
+      ApplyMenuFont(dialog.selectedFont(), true);
+    else
+      ApplyMenuFont(before, true);
   });
+  view->addAction(font);
+  QAction* base_font = NamedAction("MFontMenuZakladni", QString::fromUtf8("Font menu - základní"), this);
+  connect(base_font, &QAction::triggered, this, [this] { MFontMenuZakladniClick(); });
   view->addAction(base_font);
 
   QMenu* tools = bar->addMenu(QString::fromUtf8("Nástroje"));
@@ -839,6 +845,33 @@ void TMzdyForm::PrejmenovatZ(const std::string& answer) {
 void TMzdyForm::ZobDolMeniClick() { PnDolni->setVisible(ZobDolMeni->isChecked()); }
 
 void TMzdyForm::Hlavnmenu1Click() { KovraMenu1->CloseSubmenus(); }
+
+bool TMzdyForm::ApplyMenuFont(const QFont& font, bool close_submenus) {
+  const QFont& now = KovraMenu1->font();
+  const bool changed = now.family() != font.family() || now.pointSizeF() != font.pointSizeF() ||
+                       now.pixelSize() != font.pixelSize() || now.bold() != font.bold() ||
+                       now.italic() != font.italic() || now.underline() != font.underline() ||
+                       now.strikeOut() != font.strikeOut();
+  if (changed) {
+    KovraMenu1->setFont(font);
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(font.pointSizeF() * 96 / 72 + 0.5);
+    KovraMenu1->SetFontHeight(-pixels);
+    KovraMenu1->RefreshChain();
+    KovraMenu1->update();
+  }
+  if (close_submenus) KovraMenu1->CloseSubmenus();
+  return changed;
+}
+
+void TMzdyForm::MFontMenuZakladniClick() {
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPixelSize(13);
+  KovraMenu1->setFont(f);
+  KovraMenu1->SetFontHeight(-13);
+  KovraMenu1->RefreshChain();
+  KovraMenu1->update();
+  KovraMenu1->CloseSubmenus();
+}
 
 void TMzdyForm::SetNotePanelInline(bool inline_note) {
   NotePanel->BtSavePoznamka->setVisible(inline_note);

@@ -19,6 +19,7 @@
 #include "params/process/run_program.h"
 
 class QAction;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -139,6 +140,12 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
 
   // ---- smaller commands
   void ZobDolMeniClick();
+  // The menu font chosen in the font dialog: a changed font goes to the
+  // main menu (tile height with it); with close_submenus (OK, not Apply)
+  // the open submenus are closed in every case. True when it changed.
+  bool ApplyMenuFont(const QFont& font, bool close_submenus);
+  // "Font menu - základní".
+  void MFontMenuZakladniClick();
   void Hlavnmenu1Click();
   void SetNotePanelInline(bool inline_note);
   // The note in the program's separate notes window; the tab shows only

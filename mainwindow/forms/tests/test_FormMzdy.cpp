@@ -452,3 +452,19 @@ TEST_F(MainWindowTest, OwnTabExportedAndImportedIntoAnotherTab) {
   EXPECT_EQ(form.PageControlMenu->tabText(3).toStdString(), "Banka(3)");
   EXPECT_EQ(mainwindow::OwnTabCaptionForTab("Vlastní(1)", 2), "Vlastní(2)");
 }
+
+// The menu font: a changed font sets the tiles' height, an unchanged one
+// only closes the submenus; the basic font is 13 pixels.
+TEST_F(MainWindowTest, MenuFontFollowsTheDialog) {
+  TMzdyForm form;
+  FillMenu(*form.KovraMenu1);
+  QFont big = form.KovraMenu1->font();
+  big.setPixelSize(20);
+  EXPECT_TRUE(form.ApplyMenuFont(big, false));
+  EXPECT_EQ(form.KovraMenu1->FontHeight(), -20);
+  EXPECT_FALSE(form.ApplyMenuFont(big, true));
+  EXPECT_EQ(form.KovraMenu1->FontHeight(), -20);
+  form.MFontMenuZakladniClick();
+  EXPECT_EQ(form.KovraMenu1->FontHeight(), -13);
+  EXPECT_EQ(form.KovraMenu1->font().pixelSize(), 13);
+}
