@@ -319,3 +319,59 @@ TEST_F(ParserTest, TableRowsRunThroughTheParser) {
   EXPECT_EQ(host_.actions, std::vector<std::string>{"2 0"});
   EXPECT_FALSE(lock_held());
 }
+
+namespace {
+
+class ClientHost : public RecordingHost {
+ public:
+  using RecordingHost::RecordingHost;
+  bool answers = false;
+  std::vector<ModuleKind> restored;
+  bool RestoreRunningClient(ModuleKind kind) override {
+    restored.push_back(kind);
+    return answers;
+  }
+};
+
+}  // namespace
+
+TEST_F(ParserTest, RunningClientsAreRestoredOrReported) {
+  ClientHost host{[this] { return lock_held(); }};
+  TCommandParser parser{host};
+  // Without the task right the client is refused.
+  EXPECT_EQ(parser.UkazExeSestavu("KOVRALINK.EXE", "R0 4200", true), 0);
+  ASSERT_EQ(dialogs().entries().size(), 1u);
+  EXPECT_EQ(dialogs().entries()[0].message.text, "Nemáte práva pro spuštění tohoto modulu");
+  rights_for_tasks({16, 19});
+  struct Case {
+    const char* program;
+    std::string lock_file;
+    ModuleKind kind;
+    bool answers;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"KOVRALINK.EXE", sp().GetSubmissionClientDir(false) + "QVX.lck", ModuleKind::Kovralink, true, ""},
+      {"KOVRALINK.EXE", sp().GetSubmissionClientDir(false) + "QVX.lck", ModuleKind::Kovralink, false,
+       "Qvx je již na tomto multi spuštěn."},
+      {"ZORVIK.EXE", sp().GetSickLeaveClientDir() + "Febrix.lck", ModuleKind::Zorvik, false,
+       "KeNK je již na tomto multi spuštěn."},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(std::filesystem::path(c.lock_file).parent_path());
+    // The running client holds its lock file.
+    auto held = pel::params::TCommonFileStream::CreateNew(c.lock_file, 1);
+    dialogs().clear();
+    host.restored.clear();
+    host.answers = c.answers;
+    EXPECT_EQ(parser.UkazExeSestavu(c.program, "R0 4200", true), 0) << c.program;
+    EXPECT_EQ(host.restored, std::vector<ModuleKind>{c.kind}) << c.program;
+    if (*c.message == '\0') {
+      EXPECT_TRUE(dialogs().entries().empty()) << dialogs().texts();
+    } else {
+      ASSERT_EQ(dialogs().entries().size(), 1u) << dialogs().texts();
+      EXPECT_EQ(dialogs().entries()[0].message.text, c.message);
+    }
+    EXPECT_FALSE(parser.JeSpustenaUlohaMenu);
+  }
+}
