@@ -160,6 +160,7 @@ void TMzdyForm::LoadSettings() {
   fill(s.history, HistorKMenu);
   PnDolni->setVisible(s.VisibleMenu);
   ZobDolMeni->setChecked(s.VisibleMenu);
+  ChbnastavovatMenu->setChecked(s.ChbnastavovatMenu);
   if (s.PageControlMenuIndex >= 0 && s.PageControlMenuIndex < PageControlMenu->count())
     PageControlMenu->setCurrentIndex(s.PageControlMenuIndex);
   const QRect area = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -184,6 +185,7 @@ void TMzdyForm::SaveSettings() {
   }
   s.history = actions(HistorKMenu);
   s.VisibleMenu = !PnDolni->isHidden();
+  s.ChbnastavovatMenu = ChbnastavovatMenu->isChecked();
   s.PageControlMenuIndex = PageControlMenu->currentIndex();
   s.IsMaximal = isMaximized();
   const QRect g = normalGeometry();
@@ -228,6 +230,10 @@ void TMzdyForm::buildLayout() {
   HistorKMenu->SetAutoRows(true);
   HistorKMenu->SetAutoRowsMax(7);
   hl->addWidget(HistorKMenu);
+  ChbnastavovatMenu = new QCheckBox(QString::fromUtf8("Přenastavovat i v hlavním menu"), history_tab);
+  ChbnastavovatMenu->setObjectName(QStringLiteral("ChbnastavovatMenu"));
+  ChbnastavovatMenu->setChecked(true);
+  hl->addWidget(ChbnastavovatMenu);
   PageControlMenu->addTab(history_tab, QString::fromUtf8("Naposledy použité"));
   for (int n = 1; n <= 3; ++n) {
     auto* tab = new QWidget;
@@ -366,7 +372,12 @@ void TMzdyForm::buildMenuBar() {
 
   QMenu* find = bar->addMenu(QString::fromUtf8("Hledat"));
   find->setObjectName(QStringLiteral("MHledat"));
-  find->addAction(NamedAction("Najdipoloku1", QString::fromUtf8("Hledat položku menu"), this));
+  QAction* search = NamedAction("Najdipoloku1", QString::fromUtf8("Hledat položku menu"), this);
+  search->setStatusTip(QString::fromUtf8("Projde v hlavním menu položky a vyhledá dle zadání"));
+  // The menu-search dialog belongs to the common dialogs still to come.
+  connect(search, &QAction::triggered, this,
+          [] { core::InformOk("Info", "Hledání položky menu zatím není k dispozici."); });
+  find->addAction(search);
   struct Jump {
     const char* name;
     const char* caption;

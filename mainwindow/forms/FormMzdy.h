@@ -19,6 +19,7 @@
 #include "params/process/run_program.h"
 
 class QAction;
+class QCheckBox;
 class QFont;
 class QGroupBox;
 class QLabel;
@@ -105,6 +106,7 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   QSystemTrayIcon* TrayIcon = nullptr;
   ui::TFormPoznamka* NotePanel = nullptr;  // the note tab's editor
   QLabel* LbInfoPoznamka = nullptr;
+  QCheckBox* ChbnastavovatMenu = nullptr;  // "Přenastavovat i v hlavním menu"
 
   // ---- the status panel
   // First activation: fills the status panel (what showing the window does).

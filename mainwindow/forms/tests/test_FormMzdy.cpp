@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QTextEdit>
 #include <QApplication>
 #include <QLabel>
@@ -378,6 +379,7 @@ TEST_F(MainWindowTest, OwnTabsAndHistoryPersistInMainTab) {
     form.PrejmenovatZ("Moje");
     form.RunMainMenuShortcut(362);
     form.ZobDolMeni->trigger();  // the lower panel hidden
+    form.ChbnastavovatMenu->setChecked(false);
   }
   TMzdyForm again;
   FillMenu(*again.KovraMenu1);
@@ -392,6 +394,7 @@ TEST_F(MainWindowTest, OwnTabsAndHistoryPersistInMainTab) {
   EXPECT_EQ(actions(again.HistorKMenu), std::vector<int>{362});
   EXPECT_TRUE(again.PnDolni->isHidden());
   EXPECT_FALSE(again.ZobDolMeni->isChecked());
+  EXPECT_FALSE(again.ChbnastavovatMenu->isChecked());
 
   // a menu without item 362 leaves it out
   TMzdyForm smaller;
