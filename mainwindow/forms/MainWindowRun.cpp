@@ -8,6 +8,7 @@
 #include "core/inform/F_Inform.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/PeriodPreparation.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraApp.h"
@@ -62,6 +63,9 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
   return true;
 }
 
-void InstallMainWindow(params::TPelmoraStartServices& services) { services.run_main_window = RunMainWindow; }
+void InstallMainWindow(params::TPelmoraStartServices& services) {
+  services.restructure = PripRestrukturaPlusObnovyIndexu;
+  services.run_main_window = RunMainWindow;
+}
 
 }  // namespace pel::mainwindow

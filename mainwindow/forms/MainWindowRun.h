@@ -16,7 +16,8 @@ namespace pel::mainwindow {
 // True when the program ran to its end.
 bool RunMainWindow(const std::function<void(const char*)>& set_step);
 
-// Puts RunMainWindow into the start services.
+// Puts the period's preparation (PripRestrukturaPlusObnovyIndexu) and
+// RunMainWindow into the start services.
 void InstallMainWindow(params::TPelmoraStartServices& services);
 
 }  // namespace pel::mainwindow

@@ -23,6 +23,7 @@
 #include "records/instr/U_Instr.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
+#include "mainwindow/forms/PeriodPreparation.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/users/U_Uziv.h"
@@ -470,4 +471,25 @@ TEST_F(MainWindowTest, MenuFontFollowsTheDialog) {
   form.MFontMenuZakladniClick();
   EXPECT_EQ(form.KovraMenu1->FontHeight(), -13);
   EXPECT_EQ(form.KovraMenu1->font().pixelSize(), 13);
+}
+
+// The period's preparation makes the missing folders of the period and
+// reads the parameters once; a parameter file that cannot be read is told
+// and stops the start, the folders made all the same.
+TEST_F(MainWindowTest, PeriodPreparationMakesTheFoldersAndReadsTheParameters) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  std::filesystem::remove_all(sp.GetPeriodSesDir());
+  std::filesystem::remove_all(sp.GetPersonnelArchiveDir());
+  EXPECT_TRUE(mainwindow::PripRestrukturaPlusObnovyIndexu()) << Told();
+  for (const std::string& folder : mainwindow::PeriodFolders(sp)) EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  EXPECT_TRUE(std::filesystem::is_directory(sp.GetPersonnelArchiveDir()));
+  EXPECT_TRUE(std::filesystem::is_directory(sp.GetBankTabDir()));
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+
+  std::filesystem::resize_file(sp.GetParamFilePath(), 100);  // a file of wrong size
+  std::filesystem::remove_all(sp.GetPeriodSesDir());
+  EXPECT_FALSE(mainwindow::PripRestrukturaPlusObnovyIndexu());
+  EXPECT_NE(Told().find("Nelze otevřít nebo načíst soubor parametrů"), std::string::npos) << Told();
+  EXPECT_TRUE(std::filesystem::is_directory(sp.GetPeriodSesDir()));
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
 }
