@@ -87,6 +87,9 @@ class TParamSpust_obj {
   // (IPE after both only when asked); none gives month 0 and state 0.
   void FindCurrentPeriod(bool include_ipe);
   void SetYear(std::uint16_t year);
+  // The kind digit of a copy that looks into another kind's folders (the
+  // main window's probe of a group computation's results).
+  void SetKindDigit(std::uint8_t kind) { KindDigit_ = kind; }
   // KindDigit as decimal text followed by the three-digit user number ("0005").
   [[nodiscard]] std::string UserFolderTag() const;
 

@@ -1,0 +1,26 @@
+#pragma once
+// Pictures of the window programs' main forms on the sample company of an
+// installed suite, built offscreen and saved with QWidget::grab. One small
+// function per picture; the program runs them in order.
+//
+//   shots <suite root> <output folder> [month]
+
+#include <string>
+#include <vector>
+
+namespace pel::tools {
+
+struct ShotTarget {
+  std::string root;        // installed suite root, ending with '/'
+  std::string output_dir;  // ending with '/'
+  int month = 1;
+};
+
+// Pelmora's main window on the sample company: pelmora.png. False (after a
+// line on standard error) when it could not be made.
+bool ShotPelmora(const ShotTarget& target);
+
+// The program; the exit code.
+int RunShots(const std::vector<std::string>& args);
+
+}  // namespace pel::tools
