@@ -64,7 +64,7 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
 }
 
 void InstallMainWindow(params::TPelmoraStartServices& services) {
-  services.restructure = PripRestrukturaPlusObnovyIndexu;
+  services.restructure = [check = services.check_data_files] { return PripRestrukturaPlusObnovyIndexu(check); };
   services.run_main_window = RunMainWindow;
 }
 

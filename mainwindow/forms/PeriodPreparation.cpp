@@ -4,6 +4,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "params/company/TParam.h"
+#include "params/startup/PelmoraStart.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
@@ -29,25 +30,16 @@ bool EnsurePeriodFolders(const params::TParamSpust_obj& sp) {
   return true;
 }
 
-bool PripRestrukturaPlusObnovyIndexu() {
-  bool readable = false;
+bool PripRestrukturaPlusObnovyIndexu(const std::function<bool(bool, bool)>& check_data_files) {
   try {
     EnsurePeriodFolders(params::StartParams());
-    // The parameters are read afresh from the period's file; the first month
-    // of 2025 before its conversion would be restructured here, and the
-    // check of the data files against the master comes with the master
-    // file's maintenance.
-    auto params = params::TParam::Create();
-    (void)params->GetMonth();
-    readable = true;
   } catch (const std::exception&) {
-    readable = false;
+    // A folder that cannot be made is told by the readers that need it.
   }
+  const bool ready = params::PrepareRestructure(check_data_files);
   // The next reader takes the parameter file of the current folder afresh.
   params::ResetCompanyParams();
-  if (!readable)
-    core::InformOk("Chyba", "Nelze otevřít nebo načíst soubor parametrů\r{PripRestrukturaPlusObnovyIndexu}");
-  return readable;
+  return ready;
 }
 
 }  // namespace pel::mainwindow

@@ -3,6 +3,7 @@
 // month, a period change or a restore): the period's folders, then the
 // parameter file read once. Nothing here needs a window.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ namespace pel::mainwindow {
 // company's missing default files. True.
 bool EnsurePeriodFolders(const params::TParamSpust_obj& sp);
 
-// EnsurePeriodFolders, then the company parameters read once: true when
-// they could be read; a file that cannot be opened or read is told ("Chyba"
-// / "Nelze otevřít nebo načíst soubor parametrů ...") and gives false. The
-// parameter object is freed afterwards in every case.
-[[nodiscard]] bool PripRestrukturaPlusObnovyIndexu();
+// EnsurePeriodFolders, then the start-up's preparation of the period (the
+// parameter file read, the year change where allowed, the data files checked
+// through `check_data_files`); a parameter file that cannot be opened or read
+// is told ("Chyba" / "Nelze otevřít nebo načíst soubor parametrů ...") and
+// gives false. The company parameters are freed afterwards in every case.
+[[nodiscard]] bool PripRestrukturaPlusObnovyIndexu(const std::function<bool(bool, bool)>& check_data_files = {});
 
 }  // namespace pel::mainwindow

@@ -44,22 +44,6 @@ int ConfirmPreselected(const std::string& caption, const std::string& text,
   return a == platform::Answer::Ok ? preselected : -1;
 }
 
-// The start-up preparation of the period: the parameter file must be
-// readable; the year-change restructure is allowed while the parameters
-// still hold January of the old year (not after computation); then the data
-// files are checked against the master file.
-bool PrepareRestructure(const std::function<bool(bool, bool)>& check_data_files) {
-  bool allow = false;
-  try {
-    const startup_detail::ParamFileFacts facts = startup_detail::ReadParamFileFacts(StartParams().GetParamFilePath());
-    allow = facts.month == 1 && facts.year == 2025 && !facts.out;
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", "Nelze otevřít nebo načíst soubor parametrů\r{PripRestrukturaPlusObnovyIndexu}");
-    return false;
-  }
-  return !check_data_files || check_data_files(allow, false);
-}
-
 bool MainWindowNotBuiltYet(const std::function<void(const char*)>& set_step) {
   set_step(step_text::kWindowSystem);
   set_step(step_text::kMainWindow);
@@ -134,6 +118,23 @@ PelmoraExit RunPayroll(const TPelmoraStartServices& s, bool& started) {
 }
 
 }  // namespace
+
+// The start-up preparation of the period: the parameter file must be
+// readable; the year-change restructure is allowed while the parameters
+// still hold January of the old year (not after computation); then the data
+// files are checked against the master file.
+bool PrepareRestructure(const std::function<bool(bool, bool)>& check_data_files) {
+  bool allow = false;
+  try {
+    const startup_detail::ParamFileFacts facts = startup_detail::ReadParamFileFacts(StartParams().GetParamFilePath());
+    allow = facts.month == 1 && facts.year == 2025 && !facts.out;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze otevřít nebo načíst soubor parametrů\r{PripRestrukturaPlusObnovyIndexu}");
+    return false;
+  }
+  return !check_data_files || check_data_files(allow, false);
+}
+
 
 PelmoraModule ModuleOfTask(std::uint16_t task) {
   if (task >= 4001 && task <= 4100) return PelmoraModule::Bank;

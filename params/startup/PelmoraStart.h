@@ -128,6 +128,14 @@ enum class PelmoraExit : int {
 // "Spuštěno" was written, the company parameters freed.
 [[nodiscard]] PelmoraExit RunPelmoraMainBlock(TPelmoraStartServices services);
 
+// The start-up preparation of the period: the parameter file must be
+// readable ("Nelze otevřít nebo načíst soubor parametrů ..." and false when
+// not); the year-change restructure is allowed while it still holds January
+// of the old year before the computation; then the data files are checked
+// against the master file through `check_data_files` (allowed, quiet), when
+// given. The default restructure of the start-up.
+[[nodiscard]] bool PrepareRestructure(const std::function<bool(bool, bool)>& check_data_files);
+
 // The step text of the last run of the main block (tests, diagnostics).
 [[nodiscard]] const std::string& LastStepText();
 
