@@ -87,6 +87,12 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void SetWageListTables(std::unique_ptr<core::TObject> tables) { wage_lists_ = std::move(tables); }
   [[nodiscard]] core::TObject* OutputItemLists() const { return output_items_.get(); }
   void SetOutputItemLists(std::unique_ptr<core::TObject> lists) { output_items_ = std::move(lists); }
+  // The deduction rows last built from the record: the editable list and the
+  // report list (made by the upper layer; building again replaces them).
+  [[nodiscard]] core::TObject* EditableDeductionRows() const { return editable_deductions_.get(); }
+  void SetEditableDeductionRows(std::unique_ptr<core::TObject> rows) { editable_deductions_ = std::move(rows); }
+  [[nodiscard]] core::TObject* DeductionReportRows() const { return report_deductions_.get(); }
+  void SetDeductionReportRows(std::unique_ptr<core::TObject> rows) { report_deductions_ = std::move(rows); }
 
   // ---- names ---------------------------------------------------------------
   [[nodiscard]] std::string FullName(bool first_name_first) const;
@@ -116,6 +122,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   std::unique_ptr<core::TObject> monthly_items_;
   std::unique_ptr<core::TObject> wage_lists_;
   std::unique_ptr<core::TObject> output_items_;
+  std::unique_ptr<core::TObject> editable_deductions_;
+  std::unique_ptr<core::TObject> report_deductions_;
 };
 
 }  // namespace pel::master
