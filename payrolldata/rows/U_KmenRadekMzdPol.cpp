@@ -9,6 +9,7 @@
 #include "core/text/czech_collator.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 
@@ -168,6 +169,30 @@ void TExtObjectListSlevaDeti::FillFromMaster(const master::Type_Kmen_obj& master
     if (filter && !filter(row.get(), n)) continue;
     Add(std::move(row));
   }
+}
+
+TExtObjectListSlevaDeti& BuildChildRebateList(master::Type_Kmen_obj& kmen, const core::TItemFilter& filter) {
+  auto list = std::make_unique<TExtObjectListSlevaDeti>();
+  list->FillFromMaster(kmen, filter);
+  auto& result = *list;
+  kmen.SetChildRebateList(std::move(list));
+  return result;
+}
+
+TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen, const core::TItemFilter& filter) {
+  TExtObjectListSlevaDeti& list = BuildChildRebateList(kmen, filter);
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  // Month 13 (the annual processing) has a letter of its own.
+  const int month = period ? std::min<int>(period->PeriodMonth(), 13) : 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const char letter = static_cast<Type_SlevaDeti_obj*>(list.Items(i))->Fields().ch(deti_row::PISMENA, month);
+    if (letter == '1' || letter == '2' || letter == '3') return list;
+  }
+  if (list.Count() == 0) return list;
+  auto empty = std::make_unique<TExtObjectListSlevaDeti>();
+  auto& result = *empty;
+  kmen.SetChildRebateList(std::move(empty));
+  return result;
 }
 
 }  // namespace pel::payrolldata

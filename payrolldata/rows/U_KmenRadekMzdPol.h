@@ -125,4 +125,12 @@ class TExtObjectListSlevaDeti : public core::TExtObjectList {
   void FillFromMaster(const master::Type_Kmen_obj& master, const core::TItemFilter& filter = {});
 };
 
+// A new child-rebate list of the employee, filled from its record and kept
+// by the employee object (a list built before is freed).
+TExtObjectListSlevaDeti& BuildChildRebateList(master::Type_Kmen_obj& kmen, const core::TItemFilter& filter = {});
+// As above, but the list stays empty unless a child claims the rebate in the
+// processing month (its month letter there is "1", "2" or "3").
+TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen,
+                                                     const core::TItemFilter& filter = {});
+
 }  // namespace pel::payrolldata

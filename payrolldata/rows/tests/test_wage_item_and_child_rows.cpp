@@ -11,6 +11,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -183,6 +184,33 @@ TEST(ChildRebateRows, SortByBirthNumberThenSurnameAndFirstNameInCzechOrder) {
   for (int i = 0; i < list.Count(); ++i)
     names.push_back(list.RecordAt(i)->ItemTextByCode(3007, 1) + " " + list.RecordAt(i)->ItemTextByCode(3003, 1));
   EXPECT_EQ(names, (std::vector<std::string>{"Zelená Eva", "Čermák Eva", "Horák Adam", "Horák Petr", "Chvála Adam"}));
+}
+
+}  // namespace
+}  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+namespace {
+
+TEST(ChildRebateRows, ListOfTheMonthStaysOnlyWhenAChildClaimsThatMonth) {
+  auto kmen = MasterWith({{1, "150312", "1234", "Jan", "Novák"}, {2, "170101", "2222", "Eva", "Nováková"}});
+  const auto set_letter = [&](int child, char letter) {
+    kmen->m().set_ch(master::Member(master::kmen::SLEVANADETI, child, master::sleva_row::MESVYSEDANZVYH), letter, 5);
+  };
+  testsupport::TestCompanyPeriod period({.month = 5});
+  auto installed = period.Install();
+  struct Case {
+    char first, second;
+    int kept;
+  };
+  for (const Case& c : std::vector<Case>{{' ', '2', 2}, {'1', '4', 2}, {'3', ' ', 2}, {' ', '4', 0}, {'4', ' ', 0}}) {
+    set_letter(1, c.first);
+    set_letter(2, c.second);
+    TExtObjectListSlevaDeti& list = BuildChildRebateListOfMonth(*kmen);
+    EXPECT_EQ(list.Count(), c.kept) << c.first << c.second;
+    EXPECT_EQ(kmen->ChildRebateList(), &list);
+  }
+  EXPECT_EQ(BuildChildRebateList(*kmen).Count(), 2);
 }
 
 }  // namespace
