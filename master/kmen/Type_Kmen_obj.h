@@ -94,6 +94,10 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] core::TObject* DeductionReportRows() const { return report_deductions_.get(); }
   void SetDeductionReportRows(std::unique_ptr<core::TObject> rows) { report_deductions_ = std::move(rows); }
 
+  // The employee's deductions carried out this month (a deduction-file
+  // list made by the upper layer); none until one is made.
+  [[nodiscard]] core::TObject* MonthDeductions() const { return month_deductions_.get(); }
+  void SetMonthDeductions(std::unique_ptr<core::TObject> list) { month_deductions_ = std::move(list); }
   // The employee's child-rebate list last built (made by the upper layer).
   [[nodiscard]] core::TObject* ChildRebateList() const { return child_rebates_.get(); }
   void SetChildRebateList(std::unique_ptr<core::TObject> list) { child_rebates_ = std::move(list); }
@@ -156,6 +160,7 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   std::unique_ptr<core::TObject> editable_deductions_;
   std::unique_ptr<core::TObject> report_deductions_;
   std::unique_ptr<core::TObject> child_rebates_;
+  std::unique_ptr<core::TObject> month_deductions_;
 };
 
 }  // namespace pel::master

@@ -12,6 +12,8 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 
 namespace pel::payrolldata {
@@ -232,6 +234,139 @@ std::unique_ptr<Type_KmenRadekSrazky_obj> FillDeductionReportRow(const TDeductio
   if (banks) report->SetOutputBank(FindBankByOutputCodeQuiet(*banks, r.u8(sr::ZAPIS)));
   report->SetPayee(payee);
   return report;
+}
+
+namespace {
+
+std::string TrimmedText(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return std::string(t);
+}
+
+// The month's deduction items of the employee; nullptr without them.
+TExtObjectListMSO* MonthDeductionItems(const master::Type_Kmen_obj& k) {
+  TKmenMonthlyItems* items = MonthlyItemsOf(k);
+  return items ? items->deductions.get() : nullptr;
+}
+
+bool IsCarriedByMonthItem(const master::Type_Kmen_obj& k, const Type_Srazky_obj& rec,
+                          const records::Type_Data_obj* kind_record, const Type_BankyC_obj* bank) {
+  TExtObjectListMSO* items = MonthDeductionItems(k);
+  if (!items) return false;
+  for (int i = 0; i < items->Count(); ++i) {
+    auto* item = static_cast<Type_MSO_obj*>(items->Items(i));
+    if (item->DeductionAccount() == kind_record && item->Bank() == bank && item->EmployeeId() == rec.EmployeeId() &&
+        item->Amount() == rec.Amount() && item->Bank() == rec.Bank() && item->Payee() == rec.Payee())
+      return true;
+  }
+  return false;
+}
+
+// Whether this month's deductions confirm the report row; the first
+// matching record becomes the row's month link.
+bool MonthAccepts(const master::Type_Kmen_obj& k, int kind, int slot_index, const TDeductionRow& row_bytes,
+                  Type_KmenRadekSrazky_obj& r) {
+  TDeductionRow copy = row_bytes;
+  const FieldBytes row(copy);
+  auto* month = static_cast<TExtObjectListSrazky*>(k.MonthDeductions());
+  if (!month) {
+    if (kind == 2) return row.i32(sr::PENUSTAV) != 0;
+    if (kind == 9)
+      return row.u8(sr::ZAPIS) == 0 && row.u8(sr::PORADI) == 0 && row.i32(sr::ZUSTATEK) == 0 &&
+             row.i32(sr::DOSUDUHRAZENO) != 0;
+    return false;
+  }
+  FieldBytes rf(const_cast<Type_KmenRadekSrazky_obj::Buffer&>(r.Record()));
+  const int row_kind = r.KindCode();
+  for (int i = 0; i < month->Count(); ++i) {
+    Type_Srazky_obj& rec = *month->RecordAt(i);
+    bool match = false;
+    if (kind == 10) {
+      match = DeductionKindOfItemCode(rec.DeductionKind()) == row_kind && rec.RowNumber() == slot_index &&
+              IsCarriedByMonthItem(k, rec, r.DeductionKind(), r.OutputBank());
+    } else {
+      const std::int32_t paid = rf.i32(report_row::DOSUDUHRAZENO);
+      match = rec.DeductionKind() == row_kind && rec.Bank() == r.OutputBank() && rec.Payee() == r.Payee() &&
+              static_cast<std::uint16_t>(rec.CreditorNumber()) == rf.u16(report_row::PRIJEMCE) &&
+              TrimmedText(rec.DocumentNumber()) == TrimmedText(rf.text(report_row::CISDOKL)) &&
+              TrimmedText(rec.Supplement()) == TrimmedText(rf.text(report_row::DOPLNENI)) &&
+              TrimmedText(rec.Note()) == TrimmedText(rf.text(report_row::POZNAMKA)) &&
+              rec.Remaining() == rf.i32(report_row::ZUSTATEK) && rec.PaidSoFar() == paid;
+      if (match && kind == 8) match = rec.Amount() != 0 || rec.Remaining() != 0;
+      if (match && kind == 9)
+        match = rec.BankOutputCode() == 0 && (rec.Amount() != 0 || paid != 0) &&
+                ((rf.u8(report_row::PORADI) != 0) == (rec.Remaining() != 0));
+    }
+    if (match) {
+      r.SetMonthDeduction(&rec);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Selection 10: the deductions of kinds 51-54 left unpaid (101) that one of
+// the month's deduction items carries.
+void AddUnpaidMonthRows(const master::Type_Kmen_obj& k, TExtObjectListKmenRadekSrazky& list) {
+  auto* month = static_cast<TExtObjectListSrazky*>(k.MonthDeductions());
+  TExtObjectListMSO* items = MonthDeductionItems(k);
+  if (!month || !items) return;
+  for (int i = 0; i < month->Count(); ++i) {
+    Type_Srazky_obj& rec = *month->RecordAt(i);
+    if (rec.DeductionKind() < 51 || rec.DeductionKind() > 54 || rec.NotDeducted() != 101) continue;
+    const int mapped = DeductionKindOfItemCode(rec.DeductionKind());
+    for (int j = 0; j < items->Count(); ++j) {
+      auto* item = static_cast<Type_MSO_obj*>(items->Items(j));
+      if (item->EmployeeId() != rec.EmployeeId() || item->DeductionKind() != mapped || item->Amount() != rec.Amount() ||
+          item->Bank() != rec.Bank() || item->Payee() != rec.Payee())
+        continue;
+      Type_KmenRadekSrazky_obj::Buffer image{};
+      FieldBytes out(image);
+      out.set_u8(report_row::PORADI, 101);
+      out.set_u16(report_row::PRIJEMCE, static_cast<std::uint16_t>(rec.CreditorNumber()));
+      out.set_i32(report_row::SAZBA, rec.Amount());
+      auto row = Type_KmenRadekSrazky_obj::CreateFromRecord(image);
+      row->SetDeductionKind(dynamic_cast<Type_UcSraz_obj*>(item->DeductionAccount()));
+      row->SetOutputBank(item->Bank());
+      row->SetPayee(item->Payee());
+      row->SetMonthDeduction(&rec);
+      list.Add(std::move(row));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+bool BuildDeductionReportRows(master::Type_Kmen_obj& k, int kind, const TExtObjectListUcSraz* kinds,
+                              bool with_insolvency, bool require_row, const TExtObjectListBankPrij* payees,
+                              const TExtObjectListBankyC* banks) {
+  auto list = std::make_unique<TExtObjectListKmenRadekSrazky>();
+  bool found = false;
+  const auto consider = [&](const TDeductionRow& row, int slot_index) {
+    if (!DeductionRowMatchesSelection(kind, row)) return;
+    auto report = FillDeductionReportRow(row, kind, kinds, banks, payees);
+    if (!report || !MonthAccepts(k, kind, slot_index, row, *report)) return;
+    list->Add(std::move(report));
+    found = true;
+  };
+  if (with_insolvency) {
+    TDeductionRow row = DeductionRowFromRecord(k, kInsolvencyRowIndex);
+    InsolvencyRowFromRecord(k, row);
+    consider(row, kInsolvencyRowIndex);
+  }
+  const bool pension_selection = kind >= 7 && kind <= 10;
+  if (!(pension_selection && found))
+    for (int i = 0; i < 50; ++i) consider(DeductionRowFromRecord(k, i), i);
+  if (kind == 10) {
+    TExtObjectListMSO* items = MonthDeductionItems(k);
+    if (items && items->Count() > 0) AddUnpaidMonthRows(k, *list);
+  }
+  if (pension_selection) list->SortByIndex(2, -1, false);
+  const int count = list->Count();
+  k.SetDeductionReportRows(std::move(list));
+  return !require_row || count > 0;
 }
 
 TExtObjectListKmenRadekSrazky& BuildAllDeductionReportRows(master::Type_Kmen_obj& k, const TDeductionRowRange& range,

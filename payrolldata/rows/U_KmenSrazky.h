@@ -59,6 +59,16 @@ TExtObjectListWKmenRadekSrazky& BuildDeductionRows(master::Type_Kmen_obj& kmen, 
     const TDeductionRow& row, int kind, const TExtObjectListUcSraz* kinds, const TExtObjectListBankyC* banks,
     const TExtObjectListBankPrij* payees);
 
+// The report rows of the selection that this month's deductions of the
+// employee (Type_Kmen_obj::MonthDeductions) confirm, each linked to its
+// month's record; selection 10 adds the deductions left unpaid (101) that
+// the month's deduction items carry. Sorted by order and balance in
+// selections 7-10; kept by the employee object. False when a row was
+// required and none was kept.
+bool BuildDeductionReportRows(master::Type_Kmen_obj& kmen, int kind, const TExtObjectListUcSraz* kinds,
+                              bool with_insolvency, bool require_row, const TExtObjectListBankPrij* payees,
+                              const TExtObjectListBankyC* banks);
+
 // The ranges of BuildAllDeductionReportRows (inclusive).
 struct TDeductionRowRange {
   std::uint8_t kind_from = 0, kind_to = 255;

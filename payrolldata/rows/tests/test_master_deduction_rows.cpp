@@ -13,7 +13,10 @@
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
@@ -340,6 +343,71 @@ TEST_F(ReportRows, AllReportRowsPairContributionsWithTheirWageItemsInOrder) {
   ASSERT_EQ(ranged.Count(), 2);
   EXPECT_EQ(ranged.RecordAt(0)->ItemInteger("Poradi"), 5);
   EXPECT_EQ(ranged.RecordAt(1)->ItemInteger("Poradi"), 6);
+}
+
+// One deduction the month's computation carried out, for the employee's
+// month list.
+std::unique_ptr<Type_Srazky_obj> MonthRecord(int kind, int creditor, int amount, int remaining, int paid,
+                                             const std::string& document, Type_BankPrij_obj* payee) {
+  TVetaSrazekProTisk f;
+  f.SetDRUH(static_cast<std::uint8_t>(kind));
+  f.SetVERITEL(static_cast<std::int16_t>(creditor));
+  f.SetSRAZKA(amount);
+  f.SetZUSTATEK(remaining);
+  f.SetDOSUDUHRAZENO(paid);
+  f.SetCISDOKL(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, document)));
+  auto r = Type_Srazky_obj::CreateEmpty();
+  r->ReadFileRecord(f);
+  r->SetPayee(payee);
+  return r;
+}
+
+TEST_F(ReportRows, MonthReportRowsNeedTheMonthsDeductions) {
+  put({0, 1, 11, 500, 0, 7, 9000});
+  master::FieldBytes(k.m()).set_i32(Member(kmen::SR, 0, sr::DOSUDUHRAZENO), 1000);
+  k.m().set_text(Member(kmen::SR, 0, sr::CISDOKL), "EX 1/26");
+  put({1, 2, 11, 0, 0, 7, 0});
+  k.m().set_i32(Member(kmen::SR, 1, sr::DOSUDUHRAZENO), 300);
+  put({2, 0, 11, 0, 0, 0, 0});  // unordered, nothing left, paid 200: selection 9 without a month list
+  k.m().set_i32(Member(kmen::SR, 2, sr::DOSUDUHRAZENO), 200);
+  const auto build = [&](int kind, bool require) {
+    return BuildDeductionReportRows(k, kind, &kinds, false, require, &payees, nullptr);
+  };
+  const auto rows = [&] { return static_cast<TExtObjectListKmenRadekSrazky*>(k.DeductionReportRows()); };
+
+  // No month list: only selection 2 rows with a payee and the paid-off rows of 9.
+  EXPECT_TRUE(build(2, true));
+  ASSERT_EQ(rows()->Count(), 1);
+  EXPECT_EQ(rows()->RecordAt(0)->ItemInteger("CisloRadku"), 1);
+  EXPECT_FALSE(build(0, true));
+  EXPECT_TRUE(build(0, false));
+  EXPECT_EQ(rows()->Count(), 0);
+  EXPECT_TRUE(build(9, true));
+  ASSERT_EQ(rows()->Count(), 1);
+  EXPECT_EQ(rows()->RecordAt(0)->ItemInteger("CisloRadku"), 3);
+
+  // An empty month list confirms nothing.
+  auto month = std::make_unique<TExtObjectListSrazky>(0, nullptr, nullptr, nullptr);
+  TExtObjectListSrazky* month_list = month.get();
+  k.SetMonthDeductions(std::move(month));
+  EXPECT_FALSE(build(2, true));
+
+  // The month's record of row 1 matches on kind, links, creditor, trimmed
+  // texts, balance and paid so far; a balance that differs does not.
+  Type_BankPrij_obj* payee = static_cast<Type_BankPrij_obj*>(payees.Items(0));
+  month_list->Add(MonthRecord(11, 7, 1500, 8000, 1000, "EX 1/26", payee));
+  month_list->Add(MonthRecord(11, 7, 1500, 9000, 1000, " EX 1/26  ", payee));
+  EXPECT_TRUE(build(0, true));
+  ASSERT_EQ(rows()->Count(), 1);
+  EXPECT_EQ(rows()->RecordAt(0)->MonthDeduction(), month_list->RecordAt(1));
+  EXPECT_EQ(rows()->RecordAt(0)->ItemInteger("CisloRadku"), 1);
+
+  // Selection 8 also asks that something was deducted or is left.
+  month_list->Clear();
+  month_list->Add(MonthRecord(11, 7, 0, 0, 300, "", nullptr));
+  EXPECT_TRUE(build(1, true));  // row 2: nothing deducted, nothing left, but it matches
+  EXPECT_EQ(rows()->Count(), 1);
+  EXPECT_FALSE(build(8, true));
 }
 
 }  // namespace
