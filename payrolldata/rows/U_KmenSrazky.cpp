@@ -7,6 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -421,6 +422,43 @@ TExtObjectListKmenRadekSrazky& BuildAllDeductionReportRows(master::Type_Kmen_obj
   auto& result = *list;
   k.SetDeductionReportRows(std::move(list));
   return result;
+}
+
+bool FillDeductionLists(master::TExtObjectListKmen& list, int selection, const TDeductionRowLists& lists,
+                        int index_list, int& result_list) {
+  core::TExtObjectList* employees = list.GetIndexList(index_list);
+  if (!employees) return false;
+  const bool collect = result_list == -2;
+  if (collect) result_list = list.CreateEmptyIndexList();
+  const int count = employees->Count();
+  list.ProgressBegin("Plnění seznamu srážek", 0, count);
+  bool ok = true;
+  for (int i = 0; i < count; ++i) {
+    list.ProgressStep({}, i);
+    auto* k = static_cast<master::Type_Kmen_obj*>(employees->Items(i));
+    const bool filled = BuildDeductionReportRows(*k, selection, lists.kinds, lists.with_insolvency,
+                                                 lists.require_row, lists.payees, lists.banks);
+    if (collect) {
+      if (filled) list.AddToIndexList(k, result_list);
+    } else if (!filled) {
+      ok = false;
+      break;
+    }
+  }
+  list.ProgressEnd();
+  return ok;
+}
+
+bool IsCreditorUsed(master::TExtObjectListKmen& list, std::int32_t payee_code) {
+  // Code 0 is "no payee": every empty row holds it.
+  if (payee_code == 0) return false;
+  for (int i = 0; i < list.Count(); ++i) {
+    const FieldBytes m = static_cast<master::Type_Kmen_obj*>(list.Items(i))->m();
+    if (m.i32(Bankrot(bk::PENUSTAV)) == payee_code) return true;
+    for (int slot = 0; slot < 50; ++slot)
+      if (m.i32(Slot(slot, sr::PENUSTAV)) == payee_code) return true;
+  }
+  return false;
 }
 
 }  // namespace pel::payrolldata

@@ -12,6 +12,7 @@
 
 namespace pel::master {
 class Type_Kmen_obj;
+class TExtObjectListKmen;
 }
 
 namespace pel::payrolldata {
@@ -86,5 +87,26 @@ TExtObjectListKmenRadekSrazky& BuildAllDeductionReportRows(
     const TExtObjectListBankyC* banks, const TExtObjectListBankPrij* payees,
     const TExtObjectListKmenRadekMzdPol* wage_item_rows, const TExtObjectListSpolFond* funds,
     bool sort_by_row_number);
+
+// What FillDeductionLists hands to each employee's BuildDeductionReportRows.
+struct TDeductionRowLists {
+  const TExtObjectListUcSraz* kinds = nullptr;
+  const TExtObjectListBankPrij* payees = nullptr;
+  const TExtObjectListBankyC* banks = nullptr;
+  bool with_insolvency = false;
+  bool require_row = false;
+};
+
+// The report rows of the selection for every employee of the index list
+// (-1 the list itself), under the progress caption "Plnění seznamu srážek".
+// With result_list -2 a new empty index list is made, its number returned
+// in result_list, and every employee whose fill succeeds is added to it
+// (the others are skipped); otherwise the first failure ends with false.
+bool FillDeductionLists(master::TExtObjectListKmen& list, int selection, const TDeductionRowLists& lists,
+                        int index_list, int& result_list);
+
+// Whether any employee of the list pays to the payee: in the insolvency
+// record or in one of the deduction rows.
+[[nodiscard]] bool IsCreditorUsed(master::TExtObjectListKmen& list, std::int32_t payee_code);
 
 }  // namespace pel::payrolldata

@@ -9,6 +9,7 @@
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -408,6 +409,44 @@ TEST_F(ReportRows, MonthReportRowsNeedTheMonthsDeductions) {
   EXPECT_TRUE(build(1, true));  // row 2: nothing deducted, nothing left, but it matches
   EXPECT_EQ(rows()->Count(), 1);
   EXPECT_FALSE(build(8, true));
+}
+
+// Employees of a master list with one payee each: in a deduction slot,
+// in the insolvency record, or none.
+void AddEmployee(master::TExtObjectListKmen& list, std::int32_t slot_payee, std::int32_t insolvency_payee) {
+  auto k = std::make_unique<master::Type_Kmen_obj>();
+  master::FieldBytes m = k->m();
+  m.set_u8(Member(kmen::SR, 7, sr::PORADI), 1);
+  m.set_u8(Member(kmen::SR, 7, sr::DRUH), 11);
+  m.set_i32(Member(kmen::SR, 7, sr::PENUSTAV), slot_payee);
+  m.set_i32(Member(kmen::BANKROT, 0, bk::PENUSTAV), insolvency_payee);
+  list.Add(std::move(k));
+}
+
+TEST_F(ReportRows, BulkOperationsOverTheMasterList) {
+  master::TExtObjectListKmen list;
+  AddEmployee(list, 500, 0);
+  AddEmployee(list, 0, 0);
+  AddEmployee(list, 0, 600);
+  for (const auto& [code, used] : std::vector<std::pair<int, bool>>{{500, true}, {600, true}, {700, false}, {0, false}})
+    EXPECT_EQ(IsCreditorUsed(list, code), used) << code;
+
+  // Selection 2 without month lists: only the employee paying payee 500.
+  TDeductionRowLists lists{&kinds, &payees, nullptr, false, true};
+  int result = -2;
+  EXPECT_TRUE(FillDeductionLists(list, 2, lists, -1, result));
+  ASSERT_GE(result, 0);
+  core::TExtObjectList* filled = list.GetIndexList(result);
+  ASSERT_NE(filled, nullptr);
+  ASSERT_EQ(filled->Count(), 1);
+  EXPECT_EQ(filled->Items(0), list.Items(0));
+  EXPECT_EQ(static_cast<master::Type_Kmen_obj*>(list.Items(0))->DeductionReportRows() != nullptr, true);
+  EXPECT_EQ(host->open_progress_bars(), 0);
+
+  // Without a result list the first employee without rows ends the fill.
+  int none = -1;
+  EXPECT_FALSE(FillDeductionLists(list, 2, lists, -1, none));
+  EXPECT_EQ(host->open_progress_bars(), 0);
 }
 
 }  // namespace
