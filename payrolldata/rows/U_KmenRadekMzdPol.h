@@ -133,4 +133,9 @@ TExtObjectListSlevaDeti& BuildChildRebateList(master::Type_Kmen_obj& kmen, const
 TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen,
                                                      const core::TItemFilter& filter = {});
 
+// The reports' filter of an employee's children: true when the child
+// claims the rebate ("1", "2" or "3") in any month from 1 to the processing
+// month (13, the annual processing, included).
+[[nodiscard]] bool ChildRebateMonthFilter(const Type_SlevaDeti_obj& child);
+
 }  // namespace pel::payrolldata

@@ -213,5 +213,28 @@ TEST(ChildRebateRows, ListOfTheMonthStaysOnlyWhenAChildClaimsThatMonth) {
   EXPECT_EQ(BuildChildRebateList(*kmen).Count(), 2);
 }
 
+TEST(ChildRebateRows, MonthFilterLooksAtTheMonthsUpToTheProcessingMonth) {
+  struct Case {
+    int processing_month;
+    int claim_month;
+    char letter;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {5, 5, '1', true}, {5, 1, '3', true},  {5, 6, '2', false}, {5, 3, '4', false},
+      {5, 0, '1', false},  // position 0 is no month
+      {13, 13, '2', true}, {12, 13, '2', false},
+  };
+  for (const Case& c : cases) {
+    testsupport::TestCompanyPeriod period({.month = static_cast<std::uint8_t>(c.processing_month)});
+    auto installed = period.Install();
+    Type_SlevaDeti_obj::Buffer b{};
+    b[deti_row::PISMENA.offset + static_cast<std::size_t>(c.claim_month)] = static_cast<std::uint8_t>(c.letter);
+    Type_SlevaDeti_obj child;
+    child.SetRecord(b);
+    EXPECT_EQ(ChildRebateMonthFilter(child), c.kept) << c.processing_month << " " << c.claim_month << c.letter;
+  }
+}
+
 }  // namespace
 }  // namespace pel::payrolldata
