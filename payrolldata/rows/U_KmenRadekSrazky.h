@@ -135,8 +135,9 @@ class TExtObjectListKmenRadekSrazky : public core::TExtObjectList {
   [[nodiscard]] Type_KmenRadekSrazky_obj* FindByPayeeCode(std::int32_t code) const;
 };
 
-// Rows are set for a list's RecordAt message: "CHYBA: Počet prvků {name} je
-// menší než hledaný Index: " count-1 " < " index; nullptr out of range.
+// The row at the index for the row lists' RecordAt; outside the list (a
+// negative index too) "CHYBA: Počet prvků {name} je menší než hledaný
+// Index: " count-1 " < " index in the plain message box, and nullptr.
 [[nodiscard]] core::TObject* RowAtOrReport(const core::TExtObjectList& list, int index,
                                            std::string_view list_name);
 
