@@ -1101,4 +1101,50 @@ bool Type_Kmen_obj::SetComputedItem(std::string_view key, std::string_view text,
   return false;
 }
 
+// ---- links to the other files of the period ----------------------------------
+
+void Type_Kmen_obj::SetFPos(std::int32_t position) {
+  if (position < 0 || position > 65535) throw core::RangeError("FPOS mimo rozsah: " + std::to_string(position));
+  m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(position));
+}
+
+namespace {
+
+void ReportWageListMonth(std::string_view what, int month, std::string_view method) {
+  core::InformOk("Interní chyba", std::string(what) + std::to_string(month) + "\r\"" + std::string(method) +
+                                      "\"\rKontaktujte prosím co nejdříve naši firmu");
+}
+
+bool IsWageListMonth(int month) { return month >= 1 && month <= 12; }
+
+}  // namespace
+
+std::int32_t Type_Kmen_obj::VratMzlPosMes(int month) const {
+  if (!IsWageListMonth(month)) {
+    ReportWageListMonth("Pozice MZL za měsíc: ", month, "VratMzlPosMes");
+    return -1;
+  }
+  return m().i32(kmen::MZLPOSNENUL_A, month);
+}
+
+std::int32_t Type_Kmen_obj::VratMzlPosMesMinRok(int month) const {
+  if (!IsWageListMonth(month)) {
+    ReportWageListMonth("Pozice MZLMinRok za měsíc: ", month, "VratMzlPosMesMinRok");
+    return -1;
+  }
+  return m().i32(kmen::MZLPOSMINROK_A, month);
+}
+
+void Type_Kmen_obj::SetMzlPosMesMinRok(int month, std::int32_t position) {
+  if (!IsWageListMonth(month)) {
+    ReportWageListMonth("Pozice MZLMinRok za měsíc: ", month, "SetMzlPosMesMinRok");
+    return;
+  }
+  m().set_i32(kmen::MZLPOSMINROK_A, position, month);
+}
+
+void Type_Kmen_obj::SetPreRegistrationGuid(std::string_view guid) {
+  if (Kmen2Record* companion = Companion()) companion->f().set_text(kmen2::GUIDPREDREGISTRACE, guid);
+}
+
 }  // namespace pel::master

@@ -134,6 +134,47 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void SetWageListTables(std::unique_ptr<core::TObject> tables) { wage_lists_ = std::move(tables); }
   [[nodiscard]] core::TObject* OutputItemLists() const { return output_items_.get(); }
   void SetOutputItemLists(std::unique_ptr<core::TObject> lists) { output_items_ = std::move(lists); }
+  // The deduction rows last built from the record: the editable list and the
+  // report list (made by the upper layer; building again replaces them).
+  [[nodiscard]] core::TObject* EditableDeductionRows() const { return editable_deductions_.get(); }
+  void SetEditableDeductionRows(std::unique_ptr<core::TObject> rows) { editable_deductions_ = std::move(rows); }
+  [[nodiscard]] core::TObject* DeductionReportRows() const { return report_deductions_.get(); }
+  void SetDeductionReportRows(std::unique_ptr<core::TObject> rows) { report_deductions_ = std::move(rows); }
+
+  // The employee's deductions carried out this month (a deduction-file
+  // list made by the upper layer); none until one is made.
+  [[nodiscard]] core::TObject* MonthDeductions() const { return month_deductions_.get(); }
+  void SetMonthDeductions(std::unique_ptr<core::TObject> list) { month_deductions_ = std::move(list); }
+  // The employee's child-rebate list last built (made by the upper layer).
+  [[nodiscard]] core::TObject* ChildRebateList() const { return child_rebates_.get(); }
+  void SetChildRebateList(std::unique_ptr<core::TObject> list) { child_rebates_ = std::move(list); }
+
+  // ---- links to the other files of the period ------------------------------
+  [[nodiscard]] std::uint16_t FPos() const { return m().u16(kmen::FPOS); }
+  // core::RangeError for a position that a record number cannot hold
+  // (above 65535 or negative); nothing is stored then.
+  void SetFPos(std::int32_t position);
+  [[nodiscard]] std::int32_t VfPos() const { return m().i32(kmen::VFPOS); }
+  [[nodiscard]] std::int32_t MPPNM() const { return m().i32(kmen::MZLPOSPRVNINENULMES); }
+  [[nodiscard]] std::uint16_t HfPos() const { return m().u16(kmen::HFPOS); }
+  [[nodiscard]] std::uint8_t Mesp() const { return m().u8(kmen::MESP); }
+  [[nodiscard]] std::int32_t Ppos() const { return m().i32(kmen::PPOS); }
+  [[nodiscard]] std::int32_t PosMzlMinRok() const { return m().i32(kmen::MZLPOSMINROK); }
+  void SetPosMzlMinRok(std::int32_t position) { m().set_i32(kmen::MZLPOSMINROK, position); }
+  void SetCostCentre(std::int32_t centre) { m().set_i32(kmen::STREDZUCT, centre); }
+  // The wage-list positions of month 1-12 (this year, last year); any other
+  // month shows "Interní chyba" and gives -1 (the setter stores nothing).
+  [[nodiscard]] std::int32_t VratMzlPosMes(int month) const;
+  [[nodiscard]] std::int32_t VratMzlPosMesMinRok(int month) const;
+  void SetMzlPosMesMinRok(int month, std::int32_t position);
+  [[nodiscard]] std::uint8_t LoadMarker() const { return Cancelled ? 1 : 0; }
+  std::uint8_t SetLoadMarker(std::uint8_t marker) {
+    Cancelled = marker != 0;
+    return marker;
+  }
+  [[nodiscard]] const std::string& CitizenshipCountryText() const { return CitizenshipCountryNumber; }
+  // Cut to 42 characters into the companion record; nothing without one.
+  void SetPreRegistrationGuid(std::string_view guid);
 
   // ---- names ---------------------------------------------------------------
   [[nodiscard]] std::string FullName(bool first_name_first) const;
@@ -240,6 +281,10 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   IPersonalRecord* personal_record_ = nullptr;
   records::Type_Data_obj* user_data_record_ = nullptr;
   std::array<TPeriodTableRow, kPeriodTableRows> period_table_{};
+  std::unique_ptr<core::TObject> editable_deductions_;
+  std::unique_ptr<core::TObject> report_deductions_;
+  std::unique_ptr<core::TObject> child_rebates_;
+  std::unique_ptr<core::TObject> month_deductions_;
 };
 
 }  // namespace pel::master

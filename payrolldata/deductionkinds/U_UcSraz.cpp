@@ -465,4 +465,15 @@ int DeductionVariableIndex(std::string_view name) {
   return 0;
 }
 
+int DeductionKindOfItemCode(int code) {
+  switch (code) {
+    case 51: return 1;
+    case 52: return 2;
+    case 53: return 11;
+    case 54: return 27;
+    case 55: return 25;
+    default: return 0;
+  }
+}
+
 }  // namespace pel::payrolldata

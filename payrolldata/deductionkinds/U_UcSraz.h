@@ -154,4 +154,8 @@ class TUcMDSraz : public Type_UcMDSraz_obj {
 // The kind (1-90) of a variable name, 0 when none.
 [[nodiscard]] int DeductionVariableIndex(std::string_view name);
 
+// The deduction kind a carried-out deduction of kind 51-55 stands for
+// (51 -> 1, 52 -> 2, 53 -> 11, 54 -> 27, 55 -> 25); 0 for any other.
+[[nodiscard]] int DeductionKindOfItemCode(int code);
+
 }  // namespace pel::payrolldata

@@ -224,7 +224,8 @@ void Type_NazMPol_obj::SetKinds(std::uint8_t dan, std::uint8_t dopod, std::uint8
 bool Type_NazMPol_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (key == "ZkrMP") text = GetAbbreviation();
+  if (key == "Kod") { value = GetNumber(); text = std::to_string(GetNumber()); }
+  else if (key == "ZkrMP") text = GetAbbreviation();
   else if (key == "ZkMP3") text = GetShortName();
   else if (key == "Nazev") text = GetName();
   else if (key == "Dan") { value = Dan(); text = DanScreen(Dan()); }

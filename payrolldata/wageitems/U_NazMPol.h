@@ -31,7 +31,7 @@ class Type_NazMPol_obj : public records::Type_Data_obj {
   Type_NazMPol_obj() = default;
   explicit Type_NazMPol_obj(const Buffer& r) : record_(r) {}
 
-  // "ZkrMP", "ZkMP3", "Nazev" and the kinds "Dan", "DoPod", "SocPo",
+  // "Kod" (the number), "ZkrMP", "ZkMP3", "Nazev" and the kinds "Dan", "DoPod", "SocPo",
   // "PruZP" (their screen letters as text, the byte as value).
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   // "Dan" cannot be set; the other kinds take their screen letter.

@@ -1,0 +1,302 @@
+#include "payrolldata/deductions/U_Srazky.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace le = platform::le;
+
+namespace {
+
+// Offsets of the in-memory record (definition file 14 names the keyed ones).
+constexpr std::size_t kId = 0, kKind = 4, kAmount = 5, kNotDeducted = 9, kRemaining = 13, kPaid = 17,
+                      kCreditor = 21, kDocument = 23, kEmploymentKind = 74, kName = 75, kSupplement = 104,
+                      kNote = 155, kDeposited = 246, kDate = 250, kRow = 254, kPayeeCode = 259, kOutputCode = 267,
+                      kDepartment = 276, kPersonalNumber = 280, kPosition = 284;
+
+std::string TextAt(const std::uint8_t* record, std::size_t offset, std::size_t capacity) {
+  return std::string(le::text_view(record + offset, capacity));
+}
+
+std::string ToUtf8(const std::string& cp1250) { return core::ToUtf8(core::CodeTable::Windows1250, cp1250); }
+
+std::string FilePath(int variant) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return {};
+  switch (variant) {
+    case 1: return platform::resolve_path_case(sp->GetFundsDataDir() + "MZ_FOND.DTA");
+    case 2: return platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_SRZA.DTA");
+    case 3: return platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_UCETD.DTA");
+    default: return platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_SRAZ.DTA");
+  }
+}
+
+void SetNumberText(double v, std::string& text, double& value) {
+  value = v;
+  text = core::Int64ToString(static_cast<std::int64_t>(v));
+}
+
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+// ---- record -------------------------------------------------------------------------
+
+Type_Srazky_obj::Type_Srazky_obj(TExtObjectListBankPrij* payees, TExtObjectListBankyC* banks,
+                                 TExtObjectListVeritel* creditors)
+    : TFixedStdRec_obj<kSrazkyRecordLength>(kSrazkyDfdFile), payees_(payees), banks_(banks), creditors_(creditors) {
+  if (!payees_) platform::show_message(platform::kInfoCaption, "Interní chyba, nealokováno \"zvenku\": Příjemci", 'W');
+}
+
+Type_Srazky_obj::Type_Srazky_obj(NoLists) : TFixedStdRec_obj<kSrazkyRecordLength>(kSrazkyDfdFile) {}
+
+std::unique_ptr<Type_Srazky_obj> Type_Srazky_obj::CreateEmpty() {
+  return std::unique_ptr<Type_Srazky_obj>(new Type_Srazky_obj(NoLists{}));
+}
+
+std::int32_t Type_Srazky_obj::EmployeeId() const { return le::get_i32(Record().data() + kId); }
+std::int32_t Type_Srazky_obj::Amount() const { return le::get_i32(Record().data() + kAmount); }
+std::int32_t Type_Srazky_obj::NotDeducted() const { return le::get_i32(Record().data() + kNotDeducted); }
+std::int32_t Type_Srazky_obj::Remaining() const { return le::get_i32(Record().data() + kRemaining); }
+std::int32_t Type_Srazky_obj::PaidSoFar() const { return le::get_i32(Record().data() + kPaid); }
+std::int16_t Type_Srazky_obj::CreditorNumber() const { return le::get_i16(Record().data() + kCreditor); }
+std::int32_t Type_Srazky_obj::PayeeCode() const { return le::get_i32(Record().data() + kPayeeCode); }
+std::int32_t Type_Srazky_obj::Department() const { return le::get_i32(Record().data() + kDepartment); }
+std::int32_t Type_Srazky_obj::PersonalNumber() const { return le::get_i32(Record().data() + kPersonalNumber); }
+std::int32_t Type_Srazky_obj::Position() const { return le::get_i32(Record().data() + kPosition); }
+void Type_Srazky_obj::SetPosition(std::int32_t position) { le::put_i32(RecordBuffer().data() + kPosition, position); }
+std::string Type_Srazky_obj::DocumentNumber() const { return ToUtf8(TextAt(Record().data(), kDocument, 50)); }
+std::string Type_Srazky_obj::Name() const { return ToUtf8(TextAt(Record().data(), kName, 28)); }
+std::string Type_Srazky_obj::Supplement() const { return ToUtf8(TextAt(Record().data(), kSupplement, 50)); }
+std::string Type_Srazky_obj::Note() const { return ToUtf8(TextAt(Record().data(), kNote, 90)); }
+
+void Type_Srazky_obj::ReadFileRecord(const TVetaSrazekProTisk& f) {
+  std::uint8_t* d = RecordBuffer().data();
+  const std::int32_t position = Position();
+  std::fill(d, d + kSrazkyRecordLength, std::uint8_t{0});
+  le::put_i32(d + kId, f.ID_ZAM());
+  d[kKind] = f.DRUH();
+  le::put_i32(d + kAmount, f.SRAZKA());
+  le::put_i32(d + kNotDeducted, f.NEDOPLATEK());
+  le::put_i32(d + kRemaining, f.ZUSTATEK());
+  le::put_i32(d + kPaid, f.DOSUDUHRAZENO());
+  le::put_i16(d + kCreditor, f.VERITEL());
+  le::put_text(d + kDocument, 50, core::UnscrambleStoredText(f.CISDOKL()));
+  d[kEmploymentKind] = f.DRUHZAM();
+  le::put_text(d + kName, 28,
+               core::ConvertCodePage(core::UnscrambleStoredText(f.JMENO()), core::CodeTable::Kamenicky,
+                                     core::CodeTable::Windows1250));
+  le::put_text(d + kSupplement, 50, core::UnscrambleStoredText(f.DOPLNENI()));
+  le::put_text(d + kNote, 90, core::UnscrambleStoredText(f.POZNAMKA()));
+  le::put_i32(d + kDeposited, f.DEPONOVANO());
+  std::copy_n(f.Bytes().data() + 263, 4, d + kDate);
+  d[kRow] = f.CISLORADKU();
+  le::put_i32(d + kPayeeCode, f.PENUSTAV());
+  d[kOutputCode] = f.VYSTUP();
+  le::put_i32(d + kDepartment, f.UTVAR());
+  le::put_i32(d + kPersonalNumber, f.OSCIS());
+  le::put_i32(d + kPosition, position);
+  // A deduction without a payee (code 0) is no missing payee.
+  payee_ = (payees_ && f.PENUSTAV() != 0) ? payees_->FindByRecipientCodeReported(f.PENUSTAV()) : nullptr;
+  bank_ = banks_ ? FindBankByOutputCode(*banks_, f.VYSTUP()) : nullptr;
+  creditor_ = (creditors_ && creditors_->GetFundList()) ? creditors_->FindByNumber(f.VERITEL()) : nullptr;
+  master_ = nullptr;
+}
+
+void Type_Srazky_obj::WriteFileRecord(TVetaSrazekProTisk& f) {
+  const std::uint8_t* d = Record().data();
+  f = TVetaSrazekProTisk{};
+  f.SetID_ZAM(EmployeeId());
+  f.SetUTVAR(Department());
+  f.SetOSCIS(PersonalNumber());
+  f.SetJMENO(core::ScrambleStoredText(core::ConvertCodePage(TextAt(d, kName, 28), core::CodeTable::Windows1250,
+                                                            core::CodeTable::Kamenicky)));
+  f.SetDRUH(DeductionKind());
+  f.SetSRAZKA(Amount());
+  f.SetNEDOPLATEK(NotDeducted());
+  f.SetZUSTATEK(Remaining());
+  f.SetVERITEL(creditor_ ? creditor_->GetNumber() : CreditorNumber());
+  f.SetCISDOKL(core::ScrambleStoredText(TextAt(d, kDocument, 50)));
+  f.SetDRUHZAM(d[kEmploymentKind]);
+  f.SetPENUSTAV(payee_ ? payee_->RecipientCode() : PayeeCode());
+  f.SetVYSTUP(bank_ ? bank_->OutputCode() : BankOutputCode());
+  f.SetDOSUDUHRAZENO(PaidSoFar());
+  f.SetDOPLNENI(core::ScrambleStoredText(TextAt(d, kSupplement, 50)));
+  f.SetPOZNAMKA(core::ScrambleStoredText(TextAt(d, kNote, 90)));
+  f.SetDEPONOVANO(le::get_i32(d + kDeposited));
+  std::copy_n(d + kDate, 4, f.Bytes().data() + 263);
+  f.SetCISLORADKU(RowNumber());
+  if (master_) {
+    if (const auto* kmen = dynamic_cast<const master::Type_Kmen_obj*>(master_)) f.SetID_ZAM(kmen->EmployeeId());
+    f.SetUTVAR(master_->ItemInteger("Y1b"));
+    f.SetOSCIS(master_->ItemInteger("Y1a"));
+  }
+}
+
+bool Type_Srazky_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  if (IsOneOf(key, {"Y1b", "Y1a", "Jmeno", "Y59b", "JmenoTituly", "STR_RodneCis"}))
+    return master_ ? master_->GetItemByKey(key, text, value) : true;
+  if (key == "PjKod") {
+    SetNumberText(PayeeCode(), text, value);
+    return true;
+  }
+  if (IsOneOf(key, {"PjPre", "PjCUc", "PjSmK", "VarS", "SpecS", "KonS", "Souct", "Pozn", "Swift", "IBAN", "Nakl",
+                    "PkKod", "PkPre", "PkCUc", "PkSmK", "PkBan", "PkPob", "PkIBA", "PkSwi", "Pk_Uc"}))
+    return payee_ ? payee_->GetItemByKey(key, text, value) : true;
+  if (key == "bcKVy") {
+    SetNumberText(BankOutputCode(), text, value);
+    return true;
+  }
+  if (IsOneOf(key, {"Veritel", "ZkrVer", "NazVer"})) return creditor_ ? creditor_->GetItemByKey(key, text, value) : true;
+  const int kind = DeductionKind();
+  if (IsOneOf(key, {"v_sfz_Druh15", "v_sfz_Druh24", "v_sfz_Druh74"})) {
+    value = std::to_string(kind) == key.substr(10) ? 1 : 0;
+    return true;
+  }
+  const auto remaining_if = [&](bool applies) { SetNumberText(applies ? Remaining() : 0, text, value); };
+  if (key == "v_sfz_SrazkaM87") { remaining_if(kind == 15); return true; }
+  if (key == "v_sfz_SrazkaM88") { remaining_if(kind == 74); return true; }
+  if (key == "v_sfz_SrazkaM89") { remaining_if(kind == 24); return true; }
+  if (key == "v_sfz_ZustBezSpec") {
+    const int creditor = CreditorNumber();
+    remaining_if(kind != 15 && kind != 24 && kind != 74 && !(creditor >= 10000 && creditor <= 19999));
+    return true;
+  }
+  if (key == "v_sfz_CisloFond") return GetItemByKey("sDruh", text, value);
+  if (key == "v_sfz_KodFond") return GetItemByKey("sVeri", text, value);
+  if (key == "v_sfz_DruhSrazFond") { SetNumberText(Department(), text, value); return true; }
+  if (key == "sVePl") { SetNumberText(CreditorNumber(), text, value); return true; }
+  return TFixedStdRec_obj<kSrazkyRecordLength>::GetItemByKey(key, text, value);
+}
+
+// ---- stream -------------------------------------------------------------------------
+
+TSrazkyStream::TSrazkyStream(const std::string& path, const params::TOpenSpec& open)
+    : params::TExtFixedFileStream(path, open, kSrazkyFileRecordLength) {}
+std::unique_ptr<TSrazkyStream> TSrazkyStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TSrazkyStream>(path, params::TOpenSpec::ForRead(mode));
+}
+std::unique_ptr<TSrazkyStream> TSrazkyStream::CreateNew(const std::string& path, int mode) {
+  return std::make_unique<TSrazkyStream>(path, params::TOpenSpec::ForUpdate(mode == 0 ? 1 : mode));
+}
+std::unique_ptr<TSrazkyStream> TSrazkyStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TSrazkyStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+int TSrazkyStream::ReadRecord(bool bank_only, std::int32_t n, Type_Srazky_obj& out) {
+  TVetaSrazekProTisk f;
+  if (!ReadRawRecord(f.Bytes(), n)) return 0;
+  out.SetPosition(n);
+  if (bank_only && f.VYSTUP() <= 1) return 0;
+  out.ReadFileRecord(f);
+  return 1;
+}
+
+int TSrazkyStream::WriteRecord(Type_Srazky_obj& record) {
+  TVetaSrazekProTisk f;
+  record.WriteFileRecord(f);
+  return WriteRawRecord(f.Bytes(), record.Position()) ? 1 : 0;
+}
+
+// ---- list ---------------------------------------------------------------------------
+
+TExtObjectListSrazky::TExtObjectListSrazky(int variant, TExtObjectListBankPrij* payees, TExtObjectListBankyC* banks,
+                                           TExtObjectListVeritel* creditors)
+    : variant_(variant), payees_(payees), banks_(banks), creditors_(creditors) {
+  SetFileName(FilePath(variant));
+  InitSortFunctions();
+}
+
+TExtObjectListSrazky::~TExtObjectListSrazky() { CloseFile(); }
+
+void TExtObjectListSrazky::InitSortFunctions() {
+  sort_functions_ = {nullptr, [](core::TObject* a, core::TObject* b) {
+                       const auto key = [](core::TObject* o) {
+                         auto* r = static_cast<Type_Srazky_obj*>(o);
+                         return core::IntToStrPadLeft("0", r->CreditorNumber(), 5) +
+                                core::IntToStrPadLeft("0", r->DeductionKind(), 5);
+                       };
+                       return key(a).compare(key(b));
+                     }};
+}
+
+void TExtObjectListSrazky::OpenForRead() { stream_ = TSrazkyStream::CreateForRead(GetFileName(), 0); }
+void TExtObjectListSrazky::OpenForWrite() { stream_ = TSrazkyStream::CreateForUpdate(GetFileName(), 0); }
+void TExtObjectListSrazky::CreateNewFile() { stream_ = TSrazkyStream::CreateNew(GetFileName(), 1); }
+void TExtObjectListSrazky::CloseFile() { stream_.reset(); }
+
+core::LoadResult TExtObjectListSrazky::LoadSelected(core::TItemFilter filter, bool bank_only) {
+  const core::LoadResult base = core::TExtObjectList::Load(filter);
+  if (base != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  if (GetFileName().empty() || !std::filesystem::exists(GetFileName())) return core::LoadResult::Loaded;
+  try {
+    OpenForRead();
+  } catch (const params::TCommonException& e) {
+    CloseFile();
+    e.Show();
+    return core::LoadResult::NotLoaded;
+  }
+  if (payees_) payees_->ReportCollectedErrors(true, {});
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    auto r = std::make_unique<Type_Srazky_obj>(payees_, banks_, creditors_);
+    if (stream_->ReadRecord(bank_only, n, *r) != 1) continue;
+    if (filter && !filter(r.get(), n)) continue;
+    Add(std::move(r));
+  }
+  if (payees_) payees_->ReportCollectedErrors(false, "Nenašli jsme v tabulce příjemců");
+  CloseFile();
+  SortByIndex(1, -1, false);
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListSrazky::SaveAll() {
+  bool saved = false;
+  try {
+    if (!std::filesystem::exists(GetFileName())) {
+      CreateNewFile();
+      CloseFile();
+    }
+    OpenForWrite();
+    saved = RewriteWholeFile(*stream_, [&] {
+      for (int i = 0; i < Count(); ++i) {
+        auto* r = static_cast<Type_Srazky_obj*>(Items(i));
+        r->SetPosition(i);
+        if (stream_->WriteRecord(*r) != 1) return false;
+      }
+      (void)stream_->SeekRecord(Count());
+      stream_->TruncateAtPosition();
+      return true;
+    });
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  }
+  CloseFile();
+  if (!saved)
+    platform::show_message(platform::kInfoCaption, "Soubor srážek se nepodařilo uložit: " + GetFileName(), 'E');
+  return saved;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,216 @@
+#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+
+#include <algorithm>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/czech_collator.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+// The rate types whose rate is an amount or rate with hundredths.
+bool RateHasDecimals(int rate_type) {
+  switch (rate_type) {
+    case 1: case 6: case 8: case 11: case 14: case 20: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// ---- wage-item row ------------------------------------------------------------------
+
+std::unique_ptr<Type_KmenRadekMzdPol_obj> Type_KmenRadekMzdPol_obj::CreateFromRecord(
+    std::span<const std::uint8_t, kKmenRadekMzdPolLength> image) {
+  auto row = std::make_unique<Type_KmenRadekMzdPol_obj>();
+  row->SetRecord(image);
+  return row;
+}
+
+void Type_KmenRadekMzdPol_obj::SetRecord(std::span<const std::uint8_t, kKmenRadekMzdPolLength> image) {
+  std::copy(image.begin(), image.end(), record_.begin());
+  std::fill(record_.begin() + 3, record_.begin() + 7, std::uint8_t{0});
+}
+
+void Type_KmenRadekMzdPol_obj::CopyRecordTo(std::span<std::uint8_t, kKmenRadekMzdPolLength> out) const {
+  std::copy(record_.begin(), record_.end(), out.begin());
+}
+
+double Type_KmenRadekMzdPol_obj::Rate() const { return core::Real48ToDouble(record_.data() + mzdpol_row::kRateOffset); }
+void Type_KmenRadekMzdPol_obj::SetRate(double rate) { core::DoubleToReal48(rate, record_.data() + mzdpol_row::kRateOffset); }
+
+bool Type_KmenRadekMzdPol_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  if (key == "Kod" || key == "ZkrMP" || key == "Nazev") {
+    return wage_item_ ? wage_item_->GetItemByKey(key, text, value) : true;
+  }
+  if (key == "Sazba") {
+    value = Rate();
+    text = RateHasDecimals(RateType()) ? core::TrimSpaces(core::FormatRealFixed(9, 2, false, value))
+                                       : std::to_string(core::RoundHalfAwayToInt(value));
+  } else if (key == "TypSazby") {
+    value = RateType();
+    text = std::to_string(RateType());
+  } else if (key == "DoPers") {
+    const bool set = record_[mzdpol_row::DOPERS.offset] != 0;
+    value = set ? 1 : 0;
+    text = set ? "A" : "N";
+  }
+  return true;
+}
+
+Type_KmenRadekMzdPol_obj* TExtObjectListKmenRadekMzdPol::RecordAt(int index) const {
+  // The list's name is spelled here as the message has always shown it.
+  return static_cast<Type_KmenRadekMzdPol_obj*>(RowAtOrReport(*this, index, "TExtObejctListKmenRadekMzdPol"));
+}
+
+// ---- child-rebate row ---------------------------------------------------------------
+
+std::unique_ptr<Type_SlevaDeti_obj> Type_SlevaDeti_obj::CreateFromRecord(
+    std::span<const std::uint8_t, kSlevaDetiLength> image) {
+  auto row = std::make_unique<Type_SlevaDeti_obj>();
+  row->SetRecord(image);
+  return row;
+}
+
+void Type_SlevaDeti_obj::SetRecord(std::span<const std::uint8_t, kSlevaDetiLength> image) {
+  std::copy(image.begin(), image.end(), record_.begin());
+}
+
+void Type_SlevaDeti_obj::CopyRecordTo(std::span<std::uint8_t, kSlevaDetiLength> out) const {
+  std::copy(record_.begin(), record_.end(), out.begin());
+}
+
+bool Type_SlevaDeti_obj::GetItem(std::string_view, int code, double& value, std::string& text, int) {
+  text.clear();
+  value = 0;
+  const master::FieldBytes f = Fields();
+  const auto trim_left = [](const std::string& s) { return core::TrimRepeated(" ", s, true, false); };
+  if (code == 3001) {
+    text = f.text(deti_row::RODCIS1);
+  } else if (code == 3002) {
+    text = f.text(deti_row::RODCIS2);
+  } else if (code == 3003) {
+    text = trim_left(f.text(deti_row::KRESTNI));
+  } else if (code == 3007) {
+    text = trim_left(f.text(deti_row::PRIJMENI));
+  } else if (code == 3004 || code == 3005) {
+    text = core::PeriodToSlashText(f.period(code == 3004 ? deti_row::OD : deti_row::DO));
+  } else if (code == 3006) {
+    value = f.u8(deti_row::ZTP) != 0 ? 1 : 0;
+  } else if (code >= 3008 && code <= 3021) {
+    const char c = f.ch(deti_row::PISMENA, code - 3008);
+    text = trim_left(c == 0 ? std::string() : core::ToUtf8(core::CodeTable::Windows1250, std::string(1, c)));
+  } else if (code >= 3022 && code <= 3035) {
+    value = f.u8(deti_row::PRIZNAKY, code - 3022) != 0 ? 1 : 0;
+  } else if (code == 3036) {
+    text = core::DateToDotText(f.date(deti_row::DATUMNAR));
+  }
+  return true;
+}
+
+std::string Type_SlevaDeti_obj::SortKey() const {
+  const master::FieldBytes f(const_cast<Buffer&>(record_));
+  return core::PadLeftToWidth("0", core::TrimSpaces(f.text(deti_row::RODCIS1)), 6) +
+         core::PadLeftToWidth("0", core::TrimSpaces(f.text(deti_row::RODCIS2)), 4) +
+         core::PadRightToWidth(" ", core::TrimSpaces(f.text(deti_row::PRIJMENI)), 28) +
+         core::PadRightToWidth(" ", core::TrimSpaces(f.text(deti_row::KRESTNI)), 20);
+}
+
+void TExtObjectListSlevaDeti::InitSortFunctions() {
+  sort_functions_ = {nullptr, [](core::TObject* a, core::TObject* b) {
+                       return core::SharedCzechCollator().compare(static_cast<Type_SlevaDeti_obj*>(a)->SortKey(),
+                                                                  static_cast<Type_SlevaDeti_obj*>(b)->SortKey());
+                     }};
+}
+
+Type_SlevaDeti_obj* TExtObjectListSlevaDeti::RecordAt(int index) const {
+  return static_cast<Type_SlevaDeti_obj*>(RowAtOrReport(*this, index, "TExtObjectListSlevaDeti"));
+}
+
+void TExtObjectListSlevaDeti::FillFromMaster(const master::Type_Kmen_obj& master, const core::TItemFilter& filter) {
+  using master::Member;
+  namespace sr = master::sleva_row;
+  const master::KmenImage copy = master.Image();
+  const master::FieldBytes m = copy.m();
+  for (int n = master::kmen::SLEVANADETI.first; n <= master::kmen::SLEVANADETI.last(); ++n) {
+    const auto child = [&](const master::Field& field) { return Member(master::kmen::SLEVANADETI, n, field); };
+    const std::string birth1 = core::TrimSpaces(m.text(child(sr::RODCIS1)));
+    const std::string first = core::TrimSpaces(m.text(child(sr::KRESTNI)));
+    const std::string surname = core::TrimSpaces(m.text(child(sr::PRIJMENI)));
+    if (birth1.empty() && first.empty() && surname.empty()) continue;
+    auto row = std::make_unique<Type_SlevaDeti_obj>();
+    master::FieldBytes r = row->Fields();
+    // set_text cuts each text to its field (6, 4, 20 and 28 characters).
+    r.set_text(deti_row::RODCIS1, birth1);
+    r.set_text(deti_row::KRESTNI, first);
+    r.set_text(deti_row::PRIJMENI, surname);
+    r.set_text(deti_row::RODCIS2, core::TrimSpaces(m.text(child(sr::RODCIS2))));
+    r.set_date(deti_row::DATUMNAR, m.date(child(sr::DATUMNAR)));
+    r.set_period(deti_row::OD, core::TYPOBDOBI{m.u8(child(sr::ODMES)), m.u16(child(sr::ODROK))});
+    r.set_period(deti_row::DO, core::TYPOBDOBI{m.u8(child(sr::DOMES)), m.u16(child(sr::DOROK))});
+    for (int i = 0; i < 14; ++i) {
+      const master::Field letters = child(sr::MESVYSEDANZVYH);
+      const master::Field flags = child(sr::ZTPP);
+      r.set_ch(deti_row::PISMENA, m.ch(letters, i), i);
+      r.set_u8(deti_row::PRIZNAKY, m.u8(flags, i) != 0 ? 1 : 0, i);
+    }
+    if (filter && !filter(row.get(), n)) continue;
+    Add(std::move(row));
+  }
+}
+
+TExtObjectListSlevaDeti& BuildChildRebateList(master::Type_Kmen_obj& kmen, const core::TItemFilter& filter) {
+  auto list = std::make_unique<TExtObjectListSlevaDeti>();
+  list->FillFromMaster(kmen, filter);
+  auto& result = *list;
+  kmen.SetChildRebateList(std::move(list));
+  return result;
+}
+
+namespace {
+
+bool ClaimsInMonth(const Type_SlevaDeti_obj& child, int month) {
+  const char letter = static_cast<char>(child.Record()[deti_row::PISMENA.offset + static_cast<std::size_t>(month)]);
+  return letter == '1' || letter == '2' || letter == '3';
+}
+
+int ProcessingMonthOrZero() {
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  return period ? std::min<int>(period->PeriodMonth(), 13) : 0;
+}
+
+}  // namespace
+
+bool ChildRebateMonthFilter(const Type_SlevaDeti_obj& child) {
+  const int last = ProcessingMonthOrZero();
+  for (int month = 1; month <= last; ++month)
+    if (ClaimsInMonth(child, month)) return true;
+  return false;
+}
+
+TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen, const core::TItemFilter& filter) {
+  TExtObjectListSlevaDeti& list = BuildChildRebateList(kmen, filter);
+  // Month 13 (the annual processing) has a letter of its own.
+  const int month = ProcessingMonthOrZero();
+  for (int i = 0; i < list.Count(); ++i)
+    if (ClaimsInMonth(*static_cast<Type_SlevaDeti_obj*>(list.Items(i)), month)) return list;
+  if (list.Count() == 0) return list;
+  auto empty = std::make_unique<TExtObjectListSlevaDeti>();
+  auto& result = *empty;
+  kmen.SetChildRebateList(std::move(empty));
+  return result;
+}
+
+}  // namespace pel::payrolldata
