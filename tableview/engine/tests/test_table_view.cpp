@@ -262,6 +262,35 @@ TEST_F(Loaders, FromTheFilesTheFiltersSeeTheSelectedItems) {
   EXPECT_TRUE(d.Texts().empty());
 }
 
+TEST_F(Loaders, WageSheetsForTheRowsOfAnIndexList) {
+  WriteSheets();
+  TExtTableIndexFilter view;
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, 1, 1, false, false, false, true);
+  ASSERT_EQ(Ids(view), (std::vector<std::int32_t>{11, 13}));
+  // Filled already: a second load of this year's sheets keeps the first.
+  payrolldata::TExtObjectListMzlPol* first = view.EOLMzlPol.get();
+  view.LoadWageSheets(4, 4, 1, -1, false, {});
+  EXPECT_EQ(view.EOLMzlPol.get(), first);
+  view.ReleaseWageSheets(-1);
+
+  const int only13 = view.EOLKmen->CreateFilteredIndexList(
+      [](core::TObject* o, int) { return static_cast<master::Type_Kmen_obj*>(o)->EmployeeId() == 13; });
+  EXPECT_EQ(view.RowCount(only13), 1);
+  view.LoadWageSheets(4, 5, 1, only13, false, {});
+  ASSERT_NE(view.EOLMzlPol, nullptr);
+  auto* e11 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(0));
+  auto* e13 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(1));
+  payrolldata::TKmenWageLists& t13 = *payrolldata::WageListTablesOrNull(*e13);
+  EXPECT_EQ(RealEntries(t13.filtered, 4, 1), 1);
+  EXPECT_EQ(RealEntries(t13.filtered, 5, 1), 1);
+  EXPECT_EQ(RealEntries(t13.filtered, 1, 1), -1);
+  EXPECT_EQ(RealEntries(payrolldata::WageListTablesOrNull(*e11)->filtered, 4, 1), -1);
+  // No last year's file: nothing is made.
+  view.LoadWageSheets(1, 12, 1, -1, true, {});
+  EXPECT_EQ(view.EOLMzlPolLR, nullptr);
+  EXPECT_TRUE(d.Texts().empty());
+}
+
 TEST_F(Loaders, CopiesFromTheSharedMasterShareItsRecords) {
   WriteSheets();
   params::TGlobal global;
@@ -292,6 +321,10 @@ TEST_F(Loaders, CopiesFromTheSharedMasterShareItsRecords) {
     EXPECT_EQ(RealEntries(t.filtered, 2, 1), 0);
     EXPECT_EQ(RealEntries(t.filtered, 3, 1), 1);
     EXPECT_EQ(RealEntries(t.full, 2, 1), 1);
+    // Sheets of other months are copied afresh into a new selection.
+    view.LoadWageSheets(5, 5, 1, -1, false, {});
+    EXPECT_EQ(RealEntries(t.filtered, 5, 1), 1);
+    EXPECT_FALSE(view.EOLMzlPol->OwnsObjects());
   }
   // The copied view is gone; the shared records and their items are not.
   ASSERT_EQ(shared->RowCount(-1), 4);
