@@ -262,4 +262,44 @@ bool TGridEditCycle::FormClose() {
   return true;
 }
 
+bool TGridEditCycle::ShowModalAndSave(const std::function<void()>& show_modal) {
+  bool saved = false;
+  try {
+    if (show_modal) show_modal();
+    saved = !FDataChanged;
+    if (FDataChanged) {
+      // Saving without the lock would overwrite what another user is
+      // changing; the changes are kept for a later save instead.
+      if (!FDataLocked) {
+        try {
+          FDataLocked = callbacks.FOnLockData ? callbacks.FOnLockData() : true;
+        } catch (const std::exception&) {
+          FDataLocked = false;
+        }
+      }
+      if (FDataLocked) {
+        saved = callbacks.FOnSaveChanges ? callbacks.FOnSaveChanges() : true;
+        if (saved) {
+          FDataChanged = false;
+          FChangesPending = false;
+        }
+      } else {
+        Warn("Změny nebyly uloženy, někdo právě tato data upravuje.");
+      }
+    }
+  } catch (const std::exception& e) {
+    saved = false;
+    Warn(std::string("Kovra Error - zobrazení formuláře...kontaktujte firmu Kovra - ") + e.what());
+  }
+  if (FDataLocked) {
+    try {
+      if (callbacks.FOnUnlockData) (void)callbacks.FOnUnlockData();
+      FDataLocked = false;
+    } catch (const std::exception&) {
+      // The lock stays recorded as held: the next unlock tries again.
+    }
+  }
+  return saved;
+}
+
 }  // namespace pel::tableview

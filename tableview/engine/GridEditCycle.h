@@ -108,6 +108,13 @@ class TGridEditCycle {
   // The form asks to close; false keeps it open.
   bool FormClose();
 
+  // The list screen's save cycle: shows the form (show_modal), then saves
+  // what changed, but only under the data lock, taken here when the form
+  // no longer holds it. Without the lock nothing is saved: the changes stay
+  // (DataChanged) and the user is told. A lock held at the end is released.
+  // Answers whether the changes are saved (true when nothing changed).
+  bool ShowModalAndSave(const std::function<void()>& show_modal);
+
  private:
   void Release();
   void PrevNext(const std::function<void()>& move);

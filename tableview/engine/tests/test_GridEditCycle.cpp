@@ -344,3 +344,47 @@ TEST(GridEditCycle, PrevAndNextAskToSaveFirst) {
   EXPECT_EQ(moved, 1);
   EXPECT_FALSE(s.form.ChangesPending());
 }
+
+TEST(GridEditCycle, ShowModalAndSaveSavesOnlyUnderTheLock) {
+  const std::string kRefused = "Změny nebyly uloženy, někdo právě tato data upravuje.";
+  struct Case {
+    const char* name;
+    bool changed;
+    bool held;  // the form still holds the lock when it closes
+    bool lock_answer;
+    bool show_throws;
+    bool save_throws;
+    bool saved;
+    int locks, saves, unlocks;
+    bool changed_after;
+    std::string message;
+  } cases[] = {
+      {"nothing changed", false, false, true, false, false, true, 0, 0, 0, false, ""},
+      {"form holds the lock", true, true, true, false, false, true, 1, 1, 1, false, ""},
+      {"lock taken and given back", true, false, true, false, false, true, 1, 1, 1, false, ""},
+      {"lock refused", true, false, false, false, false, false, 1, 0, 0, true, kRefused},
+      {"save throws", true, true, true, false, true, false, 1, 0, 1, true,
+       "Kovra Error - zobrazení formuláře...kontaktujte firmu Kovra - disk full"},
+      {"form throws", true, true, true, true, false, false, 1, 0, 1, true,
+       "Kovra Error - zobrazení formuláře...kontaktujte firmu Kovra - paint"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Env env;
+    Screen s;
+    if (c.held) s.form.NastavEditClick();
+    s.lock_answer = c.lock_answer;
+    s.save_throws = c.save_throws;
+    const bool saved = s.form.ShowModalAndSave([&] {
+      if (c.changed) s.form.NastavPriznakEdit(true);
+      if (c.show_throws) throw std::runtime_error("paint");
+    });
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(s.locks, c.locks);
+    EXPECT_EQ(s.saves, c.saves);
+    EXPECT_EQ(s.unlocks, c.unlocks);
+    EXPECT_EQ(s.form.DataChanged(), c.changed_after);
+    EXPECT_FALSE(s.form.DataLocked());
+    EXPECT_EQ(env.host->texts(), c.message);
+  }
+}

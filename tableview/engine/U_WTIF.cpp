@@ -1,0 +1,355 @@
+#include "tableview/engine/U_WTIF.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <stdexcept>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::tableview {
+
+namespace kmen = master::kmen;
+
+namespace {
+
+TExtTableIndexFilter* g_shared_master = nullptr;
+
+constexpr const char* kInternalError = "Interní chyba";
+constexpr std::uint8_t kArchiveListKind = 4;
+constexpr int kAnonymousRunMode = 3;
+
+void InternalError(const std::string& text) { platform::show_message(kInternalError, text, 'E'); }
+
+bool AnonymousRun() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp && sp->GetRunMode() == kAnonymousRunMode;
+}
+
+bool SharedMasterOn() {
+  const params::TGlobal* g = params::Global();
+  return g && g->UseVirtualMaster;
+}
+
+bool SkippedByStatus(const master::Type_Kmen_obj& e, bool keep30, bool keep40, bool keepMarked) {
+  if (e.WorkStatus() == 30 && !keep30) return true;
+  if (e.WorkStatus() == 40 && !keep40) return true;
+  return e.CancelFlag() == 1 && !keepMarked;
+}
+
+std::string PositionText(int i, int last) { return std::to_string(i) + " / " + std::to_string(last); }
+
+}  // namespace
+
+TExtTableIndexFilter* SharedMasterView() { return g_shared_master; }
+
+TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view) {
+  return std::exchange(g_shared_master, view);
+}
+
+TExtTableIndexFilter::TExtTableIndexFilter() : Aliasy(std::make_unique<core::TPoleAliasy>()) {}
+
+TExtTableIndexFilter::~TExtTableIndexFilter() {
+  // Lists whose objects hang on the employees go while the employees are
+  // still there; the employee list goes after every list referring to it.
+  if (EOLKmen) ReleaseWageSheets(-1);
+  EOLMzlPolLR.reset();
+  wage_stream_.reset();
+  EOLVypRZD.reset();
+  EOLUceZakPoj.reset();
+  EOLPotZdP.reset();
+  EOLPotZdPs.reset();
+  EOLRZD.reset();
+  EOLKmen.reset();
+  Aliasy.reset();
+  if (g_shared_master == this) g_shared_master = nullptr;
+}
+
+// ---- rows ----------------------------------------------------------------------
+
+bool TExtTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                           std::string& text) {
+  text.clear();
+  value = 0;
+  if (!EOLKmen || row < 0) return false;
+  auto* employee = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(row, list));
+  if (!employee) return false;
+  return employee->GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
+}
+
+records::Type_Data_obj* TExtTableIndexFilter::RecordOfRow(core::TExtObjectList* list, int row, int indexNo) {
+  if (!list || row < 0) return nullptr;
+  return dynamic_cast<records::Type_Data_obj*>(list->GetItemChecked(row, indexNo));
+}
+
+bool TExtTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
+                                            std::string& text, int occurrence, int code) {
+  text.clear();
+  value = 0;
+  const std::string_view short_key = key.substr(0, records::kMaxItemKeyChars);
+  const auto from = [&](core::TExtObjectList* source) {
+    records::Type_Data_obj* record = RecordOfRow(source, row, list);
+    if (!record) return false;
+    return record->GetItem(short_key, code, value, text, occurrence);
+  };
+  const auto in = [code](int a, int b) { return code >= a && code <= b; };
+  if (in(1, 3999)) {
+    if (!EOLKmen || row < 0) return false;
+    auto* employee = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(row, list));
+    if (!employee) return false;
+    return employee->GetItem(short_key, code, value, text, occurrence);
+  }
+  if (in(5001, 5099)) {
+    InternalError("Interní chyba: U_WTIF - DTML\rKontaktujte prosím naši firmu");
+    return true;
+  }
+  if (in(5101, 5199)) {
+    InternalError("Interní chyba: U_WTIF - DTPVP\rKontaktujte prosím naši firmu");
+    return true;
+  }
+  if (in(5301, 5399)) return from(EOLVypRZD.get());
+  if (in(5401, 5499)) return from(EOLUceZakPoj.get());
+  if (in(5501, 5699)) return from(EOLPotZdP.get());
+  if (in(8001, 8099)) return from(EOLPotZdPs.get());
+  if (in(9501, 10149)) return from(EOLRZD.get());
+  // Ranges that descendants serve and the base answers empty, silently.
+  if (in(5701, 5799) || in(5801, 5899) || in(5901, 6199) || in(6201, 6299) || in(6301, 6399) || in(7701, 7799))
+    return true;
+  InternalError("Interní chyba: U_WTIF - GET_DATA ELSE\rKontaktujte prosím naši firmu");
+  return true;
+}
+
+bool TExtTableIndexFilter::GetRowItemVariant(int, int, int, records::ItemVariant& value, std::string& text, int,
+                                             int) {
+  text.clear();
+  value = 0.0;
+  return true;
+}
+
+int TExtTableIndexFilter::RowCount(int list) { return EOLKmen ? EOLKmen->CountOf(list) : 0; }
+
+// ---- columns -----------------------------------------------------------------------
+
+void TExtTableIndexFilter::AddColumn(const std::string& name, std::uint8_t attr) { Aliasy->AddColumn(name, attr); }
+void TExtTableIndexFilter::AddColumnWithAlias(const std::string& name, const std::string& alias,
+                                              std::uint8_t attr) {
+  Aliasy->AddColumnWithAlias(name, alias, attr);
+}
+void TExtTableIndexFilter::ResetAliases() { Aliasy = std::make_unique<core::TPoleAliasy>(); }
+int TExtTableIndexFilter::ColumnCount() const { return Aliasy->Count(); }
+std::uint8_t TExtTableIndexFilter::ColumnAttr(int index) const { return Aliasy->GetAttr(index); }
+void TExtTableIndexFilter::ColumnName(int index, std::string& text) const { text = Aliasy->GetName(index); }
+void TExtTableIndexFilter::ColumnAlias(int index, std::string& text) const { text = Aliasy->GetAlias(index); }
+
+int TExtTableIndexFilter::PersonalDataKind() const {
+  return EOLKmen && EOLKmen->SourceKind == kArchiveListKind ? 4 : 0;
+}
+
+// ---- employee list and wage sheets ---------------------------------------------------
+
+bool TExtTableIndexFilter::SharedMasterUsable() {
+  const params::TGlobal* g = params::Global();
+  const TExtTableIndexFilter* shared = g_shared_master;
+  return g && g->UseVirtualMaster && g->VirtualMasterLoaded && shared && shared->EOLKmen && shared->EOLMzlPol &&
+         !AnonymousRun();
+}
+
+bool TExtTableIndexFilter::ReadsIntoFullStorage() const { return SharedMasterOn() && JeGlobal && !AnonymousRun(); }
+
+void TExtTableIndexFilter::NaplnData_Kmen_MzlPol(const TEmployeeFilter& employeeFilter,
+                                                 const core::TItemFilter& itemFilter, int fromMonth, int toMonth,
+                                                 int mode, bool preFilter, bool keep30, bool keep40,
+                                                 bool keepMarked) {
+  // The shared master view itself is always read from the files.
+  if (!JeGlobal && SharedMasterUsable())
+    LoadFromSharedMaster(*g_shared_master, employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30,
+                         keep40, keepMarked);
+  else
+    LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30, keep40, keepMarked);
+}
+
+void TExtTableIndexFilter::LoadFromSharedMaster(TExtTableIndexFilter& shared, const TEmployeeFilter& employeeFilter,
+                                                const core::TItemFilter& itemFilter, int fromMonth, int toMonth,
+                                                int mode, bool preFilter, bool keep30, bool keep40,
+                                                bool keepMarked) {
+  EOLMzlPol = payrolldata::TExtObjectListMzlPol::CreateNotOwning(mode);
+  EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  master::TExtObjectListKmen& list = *EOLKmen;
+  master::TExtObjectListKmen& source = *shared.EOLKmen;
+  // Views of the shared records: freeing this list frees none of them.
+  list.SetOwnsObjects(false);
+  list.SourceKind = source.SourceKind;
+  list.MonthSelector = source.MonthSelector;
+  list.KeepStatus30 = keep30;
+  list.KeepStatus40 = keep40;
+  list.KeepCancelled = keepMarked;
+  list.MaxPersPos = -1;
+  list.FirstWageMonth = 13;
+  const int n = source.Count();
+  try {
+    list.ProgressBegin("Plnění z global kmene a mzdových listů", -1, n);
+    for (int i = 0; i < n; ++i) {
+      auto* e = static_cast<master::Type_Kmen_obj*>(source.Items(i));
+      list.MaxPersPos = std::max<std::int32_t>(list.MaxPersPos, e->m().i32(kmen::PPOS));
+      if (SkippedByStatus(*e, keep30, keep40, keepMarked)) continue;
+      list.FirstWageMonth = static_cast<std::uint8_t>(
+          std::min<std::int32_t>(list.FirstWageMonth, e->m().i32(kmen::MZLPOSPRVNINENULMES)));
+      if (preFilter) EOLMzlPol->FilterFromMaster(*e, itemFilter, fromMonth, toMonth, mode);
+      if (employeeFilter && !employeeFilter(*e)) continue;
+      if (!preFilter) EOLMzlPol->FilterFromMaster(*e, itemFilter, fromMonth, toMonth, mode);
+      payrolldata::TKmenWageLists& tables = payrolldata::WageListTablesOf(*e);
+      tables.mode = mode;
+      tables.WageLists = &tables.filtered;
+      list.AddRef(e);
+      list.ProgressStep(PositionText(i, n - 1), i);
+    }
+  } catch (...) {
+    if (list.FirstWageMonth == 13) list.FirstWageMonth = 0;
+    list.ProgressEnd();
+    throw;
+  }
+  if (list.FirstWageMonth == 13) list.FirstWageMonth = 0;
+  list.ProgressEnd();
+}
+
+void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
+                                         int fromMonth, int toMonth, int mode, bool preFilter, bool keep30,
+                                         bool keep40, bool keepMarked) {
+  EOLMzlPol = payrolldata::TExtObjectListMzlPol::Create();
+  wage_stream_.reset();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp) {
+    const std::string path = sp->GetWageListFilePath(false);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) wage_stream_ = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+  }
+  EOLMzlPol->UseStream(wage_stream_.get());
+  const bool full = ReadsIntoFullStorage();
+  const bool file = wage_stream_ != nullptr;
+  // The fallback for a missing file is meant for the shared master only; the
+  // message says so once per load, not once per employee.
+  bool warned = false;
+  const auto storage = [full](master::Type_Kmen_obj& e) -> payrolldata::TMzlMonthTable& {
+    payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+    return full ? t.full : t.filtered;
+  };
+  const auto keep = [&](master::Type_Kmen_obj& e) {
+    payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+    t.mode = mode;
+    t.WageLists = full ? &t.full : &t.filtered;
+  };
+  const auto read = [&](master::Type_Kmen_obj& e) {
+    (void)EOLMzlPol->LoadForMaster(e, storage(e), itemFilter, fromMonth, toMonth, mode, false);
+  };
+  core::TItemFilter filter = [&](core::TObject* item, int) {
+    auto& e = *static_cast<master::Type_Kmen_obj*>(item);
+    if (file) {
+      if (preFilter) read(e);
+      if (employeeFilter && !employeeFilter(e)) {
+        if (preFilter) storage(e).Clear();
+        return false;
+      }
+      if (!preFilter) read(e);
+      keep(e);
+      return true;
+    }
+    if (preFilter) return false;
+    if (employeeFilter && !employeeFilter(e)) return false;
+    keep(e);
+    for (int m = 1; m <= payrolldata::kWageListMonthCount; ++m) storage(e).MakeMonth(m);
+    if (!full && !warned) {
+      warned = true;
+      InternalError(
+          "Funkce \"NaplnData_Kmen_MzlPol\" použita v 01/IN pro naplnění ne-globálních datKontaktuje prosím naši "
+          "firmu");
+    }
+    return true;
+  };
+  EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  try {
+    (void)EOLKmen->LoadWithStatuses(filter, 0, keep30, keep40, keepMarked);
+  } catch (...) {
+    EOLMzlPol->UseStream(nullptr);
+    wage_stream_.reset();
+    throw;
+  }
+  EOLMzlPol->UseStream(nullptr);
+  wage_stream_.reset();
+}
+
+void TExtTableIndexFilter::LoadWageSheets(int fromMonth, int toMonth, int mode, int indexNo, bool lastYear,
+                                          const core::TItemFilter& itemFilter) {
+  if (!EOLKmen) return;
+  const int n = EOLKmen->CountOf(indexNo);
+  const auto row = [&](int i) { return static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo)); };
+  if (!lastYear && !JeGlobal && SharedMasterUsable() && EOLKmen->MonthSelector == 0) {
+    // A new selection on every call; the one it replaces held only views.
+    EOLMzlPol = payrolldata::TExtObjectListMzlPol::CreateNotOwning(mode);
+    EOLKmen->ProgressBegin("Plnění z global kmene a mzdových listů", -1, n - 1);
+    for (int i = 0; i < n; ++i) {
+      master::Type_Kmen_obj* e = row(i);
+      if (!e) continue;
+      EOLKmen->ProgressStep(PositionText(i, n - 1), i);
+      EOLMzlPol->FilterFromMaster(*e, itemFilter, fromMonth, toMonth, mode);
+      payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(*e);
+      t.WageLists = &t.filtered;
+    }
+    EOLKmen->ProgressEnd();
+    return;
+  }
+  std::unique_ptr<payrolldata::TExtObjectListMzlPol>& slot = lastYear ? EOLMzlPolLR : EOLMzlPol;
+  if (slot) return;
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  const std::string path = sp->GetWageListFilePath(lastYear);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  slot = payrolldata::TExtObjectListMzlPol::Create();
+  try {
+    auto stream = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+    slot->UseStream(stream.get());
+    EOLKmen->ProgressBegin(lastYear ? "Čtení mzdových listů loňský rok" : "Čtení mzdových listů", -1, n - 1);
+    for (int i = 0; i < n; ++i) {
+      master::Type_Kmen_obj* e = row(i);
+      if (!e) continue;
+      EOLKmen->ProgressStep(PositionText(i, n - 1), i);
+      payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(*e);
+      (void)slot->LoadForMaster(*e, lastYear ? t.previous : t.filtered, itemFilter, fromMonth, toMonth, mode,
+                                lastYear);
+      if (!lastYear) t.WageLists = &t.filtered;
+    }
+    EOLKmen->ProgressEnd();
+    slot->UseStream(nullptr);
+  } catch (...) {
+    EOLKmen->ProgressEnd();
+    slot.reset();
+    throw;
+  }
+}
+
+void TExtTableIndexFilter::ReleaseWageSheets(int indexNo) {
+  if (EOLKmen) {
+    const int n = EOLKmen->CountOf(indexNo);
+    for (int i = 0; i < n; ++i) {
+      auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo));
+      payrolldata::TKmenWageLists* t = e ? payrolldata::WageListTablesOrNull(*e) : nullptr;
+      if (!t) continue;
+      if (JeGlobal) {
+        t->full.Clear();
+      } else {
+        t->filtered.Clear();
+        t->WageLists = &t->full;
+      }
+    }
+  }
+  EOLMzlPol.reset();
+}
+
+}  // namespace pel::tableview

@@ -1,0 +1,129 @@
+#pragma once
+// The employee table view: the in-memory table from which list screens and
+// reports take their rows. A row is one employee of the view's employee
+// list, seen through one of that list's index lists (-1 the list itself).
+// Around the employee list the view owns the record lists its loaders fill;
+// descendant views compute columns of their own and pass the rest on.
+//
+// The loaders fill the employee list either from the period's files or from
+// the shared master view (one view of the whole master file and its wage
+// sheets built once per run), whose records the copied views only refer to.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "core/recordlist/TPoleObj.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
+
+namespace pel::payrolldata {
+class TExtObjectListMzlPol;
+class TMzlPolStream;
+}  // namespace pel::payrolldata
+
+namespace pel::tableview {
+
+// A test on a master record of the loaders (empty accepts every record).
+using TEmployeeFilter = std::function<bool(master::Type_Kmen_obj& employee)>;
+
+class TExtTableIndexFilter : public records::Type_Data_obj {
+ public:
+  TExtTableIndexFilter();
+  ~TExtTableIndexFilter() override;
+  TExtTableIndexFilter(const TExtTableIndexFilter&) = delete;
+  TExtTableIndexFilter& operator=(const TExtTableIndexFilter&) = delete;
+
+  // ---- rows ------------------------------------------------------------------
+  // The item of the row's employee by key (only its first 50 characters).
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+  // Dispatched by code range: master items (1-3999) and the lists of the
+  // ranges served by descendants' slots; codes nobody serves give an
+  // internal-error message, empty text, 0 and True.
+  bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text,
+                        int occurrence, int code) override;
+  // Empty text, the integer 0 and True whatever was asked.
+  bool GetRowItemVariant(int row, int code, int list, records::ItemVariant& value, std::string& text, int extra1,
+                         int extra2) override;
+  // Rows of the employee list (-1) or of its index list n; 0 before a load.
+  [[nodiscard]] virtual int RowCount(int list);
+
+  // ---- columns (forwarders to Aliasy) -------------------------------------------
+  void AddColumn(const std::string& name, std::uint8_t attr);
+  void AddColumnWithAlias(const std::string& name, const std::string& alias, std::uint8_t attr);
+  void ResetAliases();
+  [[nodiscard]] int ColumnCount() const;
+  [[nodiscard]] std::uint8_t ColumnAttr(int index) const;
+  void ColumnName(int index, std::string& text) const;
+  void ColumnAlias(int index, std::string& text) const;
+  [[nodiscard]] core::TPoleAliasy& Columns() { return *Aliasy; }
+
+  // 4 when the employee list is the archive master list, otherwise 0.
+  [[nodiscard]] int PersonalDataKind() const;
+
+  // ---- employee list and wage sheets ------------------------------------------------
+  // Fills EOLKmen and EOLMzlPol for months from..to (mode 1 compact, 2
+  // positional). preFilter reads an employee's items before the employee
+  // filter sees the record. From the shared master view when it is usable,
+  // else from the period's master and wage-sheet files.
+  void NaplnData_Kmen_MzlPol(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
+                             int fromMonth, int toMonth, int mode, bool preFilter, bool keep30, bool keep40,
+                             bool keepMarked);
+  // This year's (or last year's) wage sheets of the rows of the filled
+  // employee list, months from..to.
+  void LoadWageSheets(int fromMonth, int toMonth, int mode, int indexNo, bool lastYear,
+                      const core::TItemFilter& itemFilter);
+  // Empties the storage this view uses on every row's record and frees
+  // EOLMzlPol.
+  void ReleaseWageSheets(int indexNo);
+
+  // Whether the loaders may copy from the shared master view now.
+  [[nodiscard]] static bool SharedMasterUsable();
+
+  // ---- core fields -----------------------------------------------------------------
+  std::unique_ptr<core::TPoleAliasy> Aliasy;
+  bool JeGlobal = false;
+  std::int32_t AktIndexOL = -1;
+  std::unique_ptr<master::TExtObjectListKmen> EOLKmen;
+
+  // ---- record lists (nullptr until filled) ----------------------------------------------
+  std::unique_ptr<payrolldata::TExtObjectListMzlPol> EOLMzlPol;
+  std::unique_ptr<payrolldata::TExtObjectListMzlPol> EOLMzlPolLR;
+  // Lists whose records serve the code ranges of descendant views; the row
+  // number indexes them (through the same index-list number), so the views
+  // keep them aligned with their rows. Their items are data records.
+  std::unique_ptr<core::TExtObjectList> EOLVypRZD;     // 5301-5399
+  std::unique_ptr<core::TExtObjectList> EOLUceZakPoj;  // 5401-5499
+  std::unique_ptr<core::TExtObjectList> EOLPotZdP;     // 5501-5699
+  std::unique_ptr<core::TExtObjectList> EOLPotZdPs;    // 8001-8099
+  std::unique_ptr<core::TExtObjectList> EOLRZD;        // 9501-10149
+
+ private:
+  // The record of a row of a list served by code range; nullptr (after the
+  // list's message) when it has none.
+  [[nodiscard]] static records::Type_Data_obj* RecordOfRow(core::TExtObjectList* list, int row, int indexNo);
+  void LoadFromSharedMaster(TExtTableIndexFilter& shared, const TEmployeeFilter& employeeFilter,
+                            const core::TItemFilter& itemFilter, int fromMonth, int toMonth, int mode,
+                            bool preFilter, bool keep30, bool keep40, bool keepMarked);
+  void LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,
+                     int toMonth, int mode, bool preFilter, bool keep30, bool keep40, bool keepMarked);
+  // Whether a file read fills the full storage (the shared master view
+  // being built) rather than the view storage.
+  [[nodiscard]] bool ReadsIntoFullStorage() const;
+
+  std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
+};
+
+// The shared master view of the run (nullptr when none is built); owned by
+// whoever builds it at start-up.
+[[nodiscard]] TExtTableIndexFilter* SharedMasterView();
+TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view);
+
+}  // namespace pel::tableview

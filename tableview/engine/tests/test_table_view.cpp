@@ -1,0 +1,340 @@
+// The employee table view: a new view, its columns, the row items by code
+// range and by key, and the loaders of the employee list and wage sheets
+// from the period's files and from the shared master view.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+using namespace pel;
+using tableview::TExtTableIndexFilter;
+namespace le = platform::le;
+
+namespace {
+
+// A record of a companion list that answers with its own name and the key
+// it was asked for.
+class NamedRecord : public records::Type_Data_obj {
+ public:
+  explicit NamedRecord(std::string name) : name_(std::move(name)) {}
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int) override {
+    text = name_ + ":" + std::string(key);
+    value = code;
+    return true;
+  }
+
+ private:
+  std::string name_;
+};
+
+std::unique_ptr<core::TExtObjectList> NamedList(const std::vector<std::string>& names) {
+  auto list = std::make_unique<core::TExtObjectList>();
+  for (const auto& n : names) list->Add(std::make_unique<NamedRecord>(n));
+  return list;
+}
+
+struct Dialogs {
+  Dialogs() {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  // The internal errors shown (the fixture's master file has no companion
+  // file, whose creation reports on its own).
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries())
+      if (e.message.caption == "Interní chyba" &&
+          e.message.text != "Jmenovku souboru nelze vyplnit bez parametrů firmy")
+        out.push_back(e.message.text);
+    return out;
+  }
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+};
+
+TEST(TableView, NewViewIsEmptyAndColumnsForwardToTheAliasList) {
+  TExtTableIndexFilter view;
+  EXPECT_EQ(view.ColumnCount(), 0);
+  EXPECT_EQ(view.AktIndexOL, -1);
+  EXPECT_FALSE(view.JeGlobal);
+  EXPECT_EQ(view.EOLKmen, nullptr);
+  EXPECT_EQ(view.EOLMzlPol, nullptr);
+  EXPECT_EQ(view.RowCount(-1), 0);
+  EXPECT_EQ(view.PersonalDataKind(), 0);
+
+  view.AddColumn("Y10OSCIS", 3);
+  view.AddColumnWithAlias("Y10PRIJMENI", "Příjmení", 7);
+  ASSERT_EQ(view.ColumnCount(), 2);
+  std::string name, alias;
+  view.ColumnName(1, name);
+  view.ColumnAlias(1, alias);
+  EXPECT_EQ(name, "Y10PRIJMENI");
+  EXPECT_EQ(alias, "Příjmení");
+  view.ColumnAlias(0, alias);
+  EXPECT_EQ(alias, "Y10OSCIS");
+  EXPECT_EQ(view.ColumnAttr(1), 7);
+  view.ResetAliases();
+  EXPECT_EQ(view.ColumnCount(), 0);
+  EXPECT_EQ(view.Columns().Count(), 0);
+}
+
+TEST(TableView, RowItemsByCodeRangeAndTheMessagesOfUnservedCodes) {
+  Dialogs d;
+  TExtTableIndexFilter view;
+  view.EOLRZD = NamedList({"r0", "r1", "r2"});
+  view.EOLPotZdPs = NamedList({"p0"});
+  const std::string kElse = "Interní chyba: U_WTIF - GET_DATA ELSE\rKontaktujte prosím naši firmu";
+  const std::string kDtml = "Interní chyba: U_WTIF - DTML\rKontaktujte prosím naši firmu";
+  const std::string kDtpvp = "Interní chyba: U_WTIF - DTPVP\rKontaktujte prosím naši firmu";
+  struct Case {
+    int code;
+    std::string message;  // empty: none
+  } cases[] = {{0, kElse},  {5000, kElse}, {5200, kElse}, {10150, kElse}, {5050, kDtml}, {5150, kDtpvp},
+               {5750, ""},  {6000, ""},    {7750, ""},    {6350, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    d.host->clear();
+    std::string text = "stale";
+    double value = 9;
+    EXPECT_TRUE(view.GetRowItemByCode(0, "", -1, value, text, 0, c.code));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(value, 0);
+    if (c.message.empty()) {
+      EXPECT_TRUE(d.Texts().empty());
+    } else {
+      EXPECT_EQ(d.Texts(), std::vector<std::string>{c.message});
+    }
+  }
+  d.host->clear();
+  // The row indexes the list that serves the range, and the key is cut to
+  // its first 50 characters.
+  std::string text;
+  double value = 0;
+  const std::string long_key(60, 'k');
+  EXPECT_TRUE(view.GetRowItemByCode(2, long_key, -1, value, text, 0, 9501));
+  EXPECT_EQ(text, "r2:" + std::string(50, 'k'));
+  EXPECT_EQ(value, 9501);
+  EXPECT_TRUE(view.GetRowItemByCode(0, "x", -1, value, text, 0, 8050));
+  EXPECT_EQ(text, "p0:x");
+  // Beyond the list's end: the list's own message, False, empty.
+  EXPECT_FALSE(view.GetRowItemByCode(3, "x", -1, value, text, 0, 10149));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(d.host->entries().size(), 1u);
+  // A range whose list is not filled, and master items before a load.
+  EXPECT_FALSE(view.GetRowItemByCode(0, "x", -1, value, text, 0, 5301));
+  EXPECT_FALSE(view.GetRowItemByCode(0, "x", -1, value, text, 0, 10));
+  EXPECT_FALSE(view.GetRowItemByKey(0, "Y10OSCIS", -1, value, text));
+
+  records::ItemVariant variant = std::string("x");
+  text = "stale";
+  EXPECT_TRUE(view.GetRowItemVariant(5, 77, 3, variant, text, 1, 2));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(variant, records::ItemVariant(0.0));
+}
+
+// ---- loaders -------------------------------------------------------------------------
+
+std::uint8_t* Block(payrolldata::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
+
+// Kind 1 (slot 1) item 10 of every month: 1000 * id + month.
+payrolldata::TWageListDRecord Sheet(std::int32_t id) {
+  payrolldata::TWageListDRecord r{};
+  le::put_i32(r.data(), id);
+  for (int m = 1; m <= 12; ++m) le::put_i32(Block(r, m) + 362 + 4 * 9, 1000 * id + m);
+  return r;
+}
+
+int RealEntries(const payrolldata::TMzlMonthTable& table, int month, int slot) {
+  payrolldata::TMzlMonthList* list = table.At(month, slot);
+  if (!list) return -1;
+  int n = 0;
+  for (int i = 0; i < list->Count(); ++i)
+    if (static_cast<payrolldata::Type_MzlPol_obj*>(list->Items(i))->GetEntryKind() != 0) ++n;
+  return n;
+}
+
+struct Loaders : ::testing::Test {
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    fixture.WriteMaster({
+        {.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+        {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = 30},
+        {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"},
+        {.id = 14, .oscis = 104, .name = "BENEŠ OTA", .pracstav = 40},
+    });
+  }
+  void TearDown() override { records::FreeDfdFiles(); }
+  void WriteSheets() {
+    auto s = payrolldata::TMzlPolStream::CreateForUpdate(fixture.company().params().GetWageListFilePath(false), 1);
+    ASSERT_TRUE(s->WriteFileLabel('L', false));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(s->WriteRecord(Sheet(11 + i), i + 1));
+  }
+  static std::vector<std::int32_t> Ids(TExtTableIndexFilter& v, int list = -1) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < v.RowCount(list); ++i)
+      out.push_back(static_cast<master::Type_Kmen_obj*>(v.EOLKmen->GetItemChecked(i, list))->EmployeeId());
+    return out;
+  }
+
+  Dialogs d;
+  testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+};
+
+TEST_F(Loaders, WithoutThisYearsSheetsKeptEmployeesGetEmptyMonthsAndOneMessagePerLoad) {
+  TExtTableIndexFilter view;
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, 12, 1, false, true, false, true);
+  EXPECT_EQ(Ids(view), (std::vector<std::int32_t>{11, 12, 13}));
+  EXPECT_EQ(view.RowCount(-1), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* e = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(i));
+    payrolldata::TKmenWageLists* t = payrolldata::WageListTablesOrNull(*e);
+    ASSERT_NE(t, nullptr);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(RealEntries(t->filtered, m, 1), 0);
+  }
+  const std::vector<std::string> expected{
+      "Funkce \"NaplnData_Kmen_MzlPol\" použita v 01/IN pro naplnění ne-globálních datKontaktuje prosím naši "
+      "firmu"};
+  EXPECT_EQ(d.Texts(), expected);
+  EXPECT_EQ(view.EOLKmen->FirstWageMonth, 0);
+
+  // With the items read before the employee test, nobody is kept.
+  TExtTableIndexFilter pre;
+  pre.NaplnData_Kmen_MzlPol({}, {}, 1, 12, 1, true, true, true, true);
+  EXPECT_EQ(pre.RowCount(-1), 0);
+}
+
+TEST_F(Loaders, FromTheFilesTheFiltersSeeTheSelectedItems) {
+  WriteSheets();
+  struct Case {
+    bool pre_filter;
+    int mode;
+    std::vector<std::int32_t> ids;
+  } cases[] = {{true, 1, {13}}, {false, 1, {11, 13}}, {true, 2, {13}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pre_filter * 10 + c.mode);
+    TExtTableIndexFilter view;
+    std::vector<std::int32_t> tested;
+    // Keeps employee 11 when its items are not yet read, and 13 once its
+    // March item is seen.
+    const tableview::TEmployeeFilter employees = [&](master::Type_Kmen_obj& e) {
+      tested.push_back(e.EmployeeId());
+      payrolldata::TKmenWageLists* t = payrolldata::WageListTablesOrNull(e);
+      const int seen = t ? RealEntries(t->filtered, 3, 1) : -1;
+      return c.pre_filter ? seen == 1 && e.EmployeeId() == 13 : e.EmployeeId() != 14 && e.EmployeeId() != 12;
+    };
+    view.NaplnData_Kmen_MzlPol(employees, {}, 2, 3, c.mode, c.pre_filter, false, true, true);
+    EXPECT_EQ(Ids(view), c.ids);
+    EXPECT_EQ(tested, (std::vector<std::int32_t>{11, 13, 14}));  // 30 skipped before any test
+    auto* e = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(static_cast<int>(c.ids.size()) - 1));
+    payrolldata::TKmenWageLists& t = *payrolldata::WageListTablesOrNull(*e);
+    EXPECT_EQ(t.WageLists, &t.filtered);
+    EXPECT_EQ(t.mode, c.mode);
+    EXPECT_EQ(t.filtered.At(1, 1), nullptr);  // outside the range
+    ASSERT_NE(t.filtered.At(2, 1), nullptr);
+    if (c.mode == 2) {
+      // Positional: item n at n - 1, placeholders around it.
+      ASSERT_EQ(t.filtered.At(2, 1)->Count(), 180);
+      EXPECT_EQ(static_cast<payrolldata::Type_MzlPol_obj*>(t.filtered.At(2, 1)->Items(9))->StoredValue(), 13002);
+    } else {
+      EXPECT_EQ(RealEntries(t.filtered, 2, 1), 1);
+    }
+    view.ReleaseWageSheets(-1);
+    EXPECT_EQ(view.EOLMzlPol, nullptr);
+    EXPECT_EQ(t.filtered.At(2, 1), nullptr);
+    EXPECT_EQ(t.WageLists, &t.full);
+  }
+  EXPECT_TRUE(d.Texts().empty());
+}
+
+TEST_F(Loaders, WageSheetsForTheRowsOfAnIndexList) {
+  WriteSheets();
+  TExtTableIndexFilter view;
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, 1, 1, false, false, false, true);
+  ASSERT_EQ(Ids(view), (std::vector<std::int32_t>{11, 13}));
+  // Filled already: a second load of this year's sheets keeps the first.
+  payrolldata::TExtObjectListMzlPol* first = view.EOLMzlPol.get();
+  view.LoadWageSheets(4, 4, 1, -1, false, {});
+  EXPECT_EQ(view.EOLMzlPol.get(), first);
+  view.ReleaseWageSheets(-1);
+
+  const int only13 = view.EOLKmen->CreateFilteredIndexList(
+      [](core::TObject* o, int) { return static_cast<master::Type_Kmen_obj*>(o)->EmployeeId() == 13; });
+  EXPECT_EQ(view.RowCount(only13), 1);
+  view.LoadWageSheets(4, 5, 1, only13, false, {});
+  ASSERT_NE(view.EOLMzlPol, nullptr);
+  auto* e11 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(0));
+  auto* e13 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(1));
+  payrolldata::TKmenWageLists& t13 = *payrolldata::WageListTablesOrNull(*e13);
+  EXPECT_EQ(RealEntries(t13.filtered, 4, 1), 1);
+  EXPECT_EQ(RealEntries(t13.filtered, 5, 1), 1);
+  EXPECT_EQ(RealEntries(t13.filtered, 1, 1), -1);
+  EXPECT_EQ(RealEntries(payrolldata::WageListTablesOrNull(*e11)->filtered, 4, 1), -1);
+  // No last year's file: nothing is made.
+  view.LoadWageSheets(1, 12, 1, -1, true, {});
+  EXPECT_EQ(view.EOLMzlPolLR, nullptr);
+  EXPECT_TRUE(d.Texts().empty());
+}
+
+TEST_F(Loaders, CopiesFromTheSharedMasterShareItsRecords) {
+  WriteSheets();
+  params::TGlobal global;
+  params::TGlobal* before = params::SetGlobal(&global);
+  global.UseVirtualMaster = true;
+  auto shared = std::make_unique<TExtTableIndexFilter>();
+  shared->JeGlobal = true;
+  shared->NaplnData_Kmen_MzlPol({}, {}, 1, 12, 1, false, true, true, true);
+  ASSERT_EQ(Ids(*shared), (std::vector<std::int32_t>{11, 12, 13, 14}));
+  global.VirtualMasterLoaded = true;
+  tableview::SetSharedMasterView(shared.get());
+  auto* first = static_cast<master::Type_Kmen_obj*>(shared->EOLKmen->Items(0));
+  EXPECT_EQ(RealEntries(payrolldata::WageListTablesOrNull(*first)->full, 12, 1), 1);
+
+  {
+    TExtTableIndexFilter view;
+    // Only March items of kind 1 pass the item filter.
+    const core::TItemFilter march = [](core::TObject* item, int) {
+      auto* entry = static_cast<payrolldata::Type_MzlPol_obj*>(item);
+      return entry->StoredValue() % 1000 == 3;
+    };
+    view.NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj& e) { return e.EmployeeId() != 13; }, march, 2, 3, 1,
+                               false, false, true, true);
+    EXPECT_EQ(Ids(view), (std::vector<std::int32_t>{11, 14}));
+    EXPECT_FALSE(view.EOLKmen->OwnsObjects());
+    EXPECT_EQ(view.EOLKmen->Items(0), shared->EOLKmen->Items(0));
+    payrolldata::TKmenWageLists& t = *payrolldata::WageListTablesOrNull(*first);
+    EXPECT_EQ(RealEntries(t.filtered, 2, 1), 0);
+    EXPECT_EQ(RealEntries(t.filtered, 3, 1), 1);
+    EXPECT_EQ(RealEntries(t.full, 2, 1), 1);
+    // Sheets of other months are copied afresh into a new selection.
+    view.LoadWageSheets(5, 5, 1, -1, false, {});
+    EXPECT_EQ(RealEntries(t.filtered, 5, 1), 1);
+    EXPECT_FALSE(view.EOLMzlPol->OwnsObjects());
+  }
+  // The copied view is gone; the shared records and their items are not.
+  ASSERT_EQ(shared->RowCount(-1), 4);
+  EXPECT_EQ(static_cast<master::Type_Kmen_obj*>(shared->EOLKmen->Items(0))->EmployeeId(), 11);
+  EXPECT_EQ(RealEntries(payrolldata::WageListTablesOrNull(*first)->full, 12, 1), 1);
+  EXPECT_TRUE(d.Texts().empty());
+
+  shared.reset();
+  EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+  params::SetGlobal(before);
+}
+
+}  // namespace
