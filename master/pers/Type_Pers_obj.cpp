@@ -53,9 +53,10 @@ bool Type_Pers_obj::GetItemByKey(std::string_view key, std::string& text, double
   }
   const std::string definition_key = NormalisePersonalItemKey(key);
   const bool result = Type_DataStdRec_obj::GetItemByKey(definition_key, text, value);
-  if (key.substr(2, 3) == "_KT") {
+  const std::string_view tail = key.size() > 2 ? key.substr(2) : std::string_view();
+  if (tail.starts_with("_KT")) {
     text = ContactKindText(static_cast<int>(std::lround(value)));
-  } else if (key.substr(2, 2) == "_R") {
+  } else if (tail.starts_with("_R")) {
     text = LicenceGroupText(static_cast<int>(std::lround(value)));
   } else if (IsPasswordKey(key)) {
     // The stored bytes, not their characters: a password may hold any byte.

@@ -103,9 +103,11 @@ TEST_F(PersRecord, PositionAndRowAliasesReadAsTheirTexts) {
     EXPECT_EQ(value, kind);
     EXPECT_EQ(text, ContactKindText(kind)) << kind;
   }
-  // A key that names no item answers nothing.
-  EXPECT_FALSE(p.GetItemByKey("PE999", text, value));
-  EXPECT_EQ(text, "");
+  // A key that names no item answers nothing, however short.
+  for (const char* key : {"PE999", "P", "", "PE_R"}) {
+    EXPECT_FALSE(p.GetItemByKey(key, text, value)) << key;
+    EXPECT_EQ(text, key == std::string("PE_R") ? LicenceGroupText(0) : "") << key;
+  }
 }
 
 TEST_F(PersRecord, PasswordItemReadsAndWritesHexadecimalBytes) {
