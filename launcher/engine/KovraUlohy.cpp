@@ -78,18 +78,6 @@ std::string KindProgramFile(const TParamSpust_obj& sp, int kind) {
   return KindRow(kind).program_file;
 }
 
-std::string InstalledProgramFile(const std::string& documented_path) {
-  std::error_code ec;
-  const std::string real = platform::resolve_path_case(documented_path);
-  if (fs::is_regular_file(real, ec)) return real;
-  const std::string up = core::utf8_upper(documented_path);
-  if (up.size() > 4 && up.compare(up.size() - 4, 4, ".EXE") == 0) {
-    const std::string bare = platform::resolve_path_case(documented_path.substr(0, documented_path.size() - 4));
-    if (fs::is_regular_file(bare, ec)) return bare;
-  }
-  return {};
-}
-
 bool CopyFolderFiles(const std::string& source, const std::string& target) {
   if (!folder_exists(source)) return true;
   if (!platform::create_data_folders(target)) return false;

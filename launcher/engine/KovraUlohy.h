@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "params/process/run_program.h"
+
 namespace pel::params {
 class TParamSpust_obj;
 }
@@ -80,11 +82,8 @@ class TUloha_obj {
 // The application object of a kind.
 [[nodiscard]] std::unique_ptr<TUloha_obj> CreateUlohaObject(int kind);
 
-// The file the installation holds for a documented program path: the name
-// in any letter case, or without its ".exe" as the Linux build installs the
-// suite's programs. Empty when there is none. Every look for an installed
-// program of the launcher goes through here.
-[[nodiscard]] std::string InstalledProgramFile(const std::string& documented_path);
+// The installed file of a documented program path (params/process).
+using params::InstalledProgramFile;
 
 // Copies every file of a folder into another (made when missing); true when
 // the source folder does not exist.

@@ -125,7 +125,9 @@ void TF_Application::Terminate() {
 }
 
 void TF_Application::BuildMenus() {
-  QMenuBar* bar = menuBar();
+  // The menu bar sits above the group boxes of the user and the settings.
+  auto* holder = new QWidget(this);
+  auto* bar = new QMenuBar(holder);
   bar->setObjectName("m_Main");
   QMenu* programs = bar->addMenu("Programy");
   QAction* other = programs->addAction("Jiný uživatel");
@@ -151,7 +153,7 @@ void TF_Application::BuildMenus() {
   log->setObjectName("msp_Log");
   connect(log, &QAction::triggered, this, [this] { ShowLog(); });
 
-  auto* top = new QWidget(this);
+  auto* top = new QWidget(holder);
   auto* row = new QHBoxLayout(top);
   auto* user_box = new QGroupBox("Přihlášený uživatel", top);
   auto* user_layout = new QVBoxLayout(user_box);
@@ -176,9 +178,6 @@ void TF_Application::BuildMenus() {
   row->addWidget(user_box);
   row->addWidget(date_box);
   row->addWidget(settings_box, 1);
-  addToolBarBreak();
-  setMenuWidget(nullptr);
-  auto* holder = new QWidget(this);
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(bar);

@@ -44,8 +44,13 @@ TEST_F(SwitchTest, MarkerFilesOfTheTestsFolder) {
     EXPECT_EQ(m.fn(), !m.on_without_file) << m.file;
     std::filesystem::remove(sp().GetTestsDir() + m.file);
   }
-  fixture_->write_file(relative(sp().GetPayrollExeDir()) + "Gorvax.EXE", "");
-  EXPECT_TRUE(ConsoleComputationExeExists());
+  // The console is installed under its plain name; the old name counts too.
+  for (const char* installed : {"Gorvax", "Gorvax.EXE"}) {
+    const std::string path = fixture_->write_file(relative(sp().GetPayrollExeDir()) + installed, "");
+    EXPECT_TRUE(ConsoleComputationExeExists()) << installed;
+    std::filesystem::remove(path);
+  }
+  EXPECT_FALSE(ConsoleComputationExeExists());
   // A folder of the marker's name is not the marker; names are never paths.
   std::filesystem::create_directories(sp().GetTestsDir() + "EditMzl.txt");
   EXPECT_FALSE(MarkerEditMzlExists());
