@@ -81,10 +81,26 @@ std::string KindProgramFile(const TParamSpust_obj& sp, int kind) {
 bool CopyFolderFiles(const std::string& source, const std::string& target) {
   if (!folder_exists(source)) return true;
   if (!platform::create_data_folders(target)) return false;
-  return core::CopyFilesByMask(platform::resolve_path_case(source), "*.*", platform::resolve_path_case(target), 1, 0);
+  return core::CopyFilesByMask(platform::resolve_path_case(source), "*.*", platform::resolve_path_case(target), 2, 0);
+}
+
+bool CopyFolderTree(const std::string& source, const std::string& target) {
+  if (!folder_exists(source)) return true;
+  if (!CopyFolderFiles(source, target)) return false;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(platform::resolve_path_case(source), ec)) {
+    // Links are not followed: a tree copy stays inside the tree.
+    if (e.is_symlink(ec) || !e.is_directory(ec)) continue;
+    const std::string name = e.path().filename().string();
+    if (!CopyFolderTree(e.path().string() + "/", target + name + "/")) return false;
+  }
+  return !ec;
 }
 
 bool RemoveFolderWithFiles(const std::string& folder) {
+  // A folder that is not there is nothing to delete; a period without an
+  // index or accounting folder must not fail the whole deletion.
+  if (!folder_exists(folder)) return true;
   const std::string real = platform::resolve_path_case(folder);
   const bool files = core::RemoveFilesByMaskBlankMsg(real, "*.*", false, false);
   std::error_code ec;
@@ -119,6 +135,161 @@ bool TUloha_obj::DeleteArchiveFolder(const TParamSpust_obj& sp) {
 bool TUloha_obj::DeleteAll(const TParamSpust_obj&) { return true; }
 int TUloha_obj::CopyAsNewCompany(const TParamSpust_obj&, const TParamSpust_obj&) { return 0; }
 
-std::unique_ptr<TUloha_obj> CreateUlohaObject(int kind) { return std::make_unique<TUloha_obj>(kind); }
+bool ForEachPeriod(const TParamSpust_obj& sp, PeriodScope scope, bool with_month0,
+                   const std::function<bool(const TParamSpust_obj&)>& action) {
+  if (!action(sp)) return false;
+  auto work = TParamSpust_obj::CreateForCompanyAndYear(sp.GetProgramRoot(), sp.GetDataRoot(), sp.GetCompanyNumber(),
+                                                       sp.GetYear());
+  work->SetDriveLetter(sp.GetDriveLetterText().empty() ? 'C' : sp.GetDriveLetterText()[0]);
+  const auto at = [&](int month, int state) {
+    work->SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+    return action(*work);
+  };
+  const int month = sp.GetMonth();
+  if (scope == PeriodScope::All && sp.GetState() == 2 && !at(month, 1)) return false;
+  for (int m = month - 1; m >= 1; --m) {
+    if (!at(m, 2)) return false;
+    if (scope == PeriodScope::All && !at(m, 1)) return false;
+  }
+  return !with_month0 || at(0, 0);
+}
+
+namespace {
+
+std::string data_dir(const TParamSpust_obj& sp) { return sp.GetModuleDataDir(0); }
+std::string tab_dir(const TParamSpust_obj& sp) { return sp.GetModuleTabDir(0, false); }
+std::string ses_dir(const TParamSpust_obj& sp) { return sp.GetModuleSesDir(0); }
+std::string uce_dir(const TParamSpust_obj& sp) { return sp.GetAccountingDir(); }
+std::string idx_dir(const TParamSpust_obj& sp) { return sp.GetPeriodDir(0) + "IDX/"; }
+
+// A working copy of the start parameters for the same period.
+std::unique_ptr<TParamSpust_obj> same_period(const TParamSpust_obj& sp) { return std::make_unique<TParamSpust_obj>(sp); }
+
+}  // namespace
+
+bool TMzdy_obj::Periodic(const TParamSpust_obj& source, const TParamSpust_obj* target,
+                         std::string (*folder)(const TParamSpust_obj&), PeriodScope scope, bool with_month0) {
+  if (target == nullptr) {
+    const auto remove = [&](const TParamSpust_obj& p) { return RemoveFolderWithFiles(folder(p)); };
+    return source.GetYear() < 2008 ? remove(source) : ForEachPeriod(source, scope, with_month0, remove);
+  }
+  if (source.GetYear() < 2008 || !per_period_) return CopyFolderFiles(folder(source), folder(*target));
+  // The target's working copy follows the source's period.
+  auto t = same_period(*target);
+  return ForEachPeriod(source, scope, with_month0, [&](const TParamSpust_obj& p) {
+    t->SetPeriod(p.GetMonth(), p.GetState());
+    return CopyFolderFiles(folder(p), folder(*t));
+  });
+}
+
+bool TMzdy_obj::CopyDataFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return Periodic(s, &t, data_dir, PeriodScope::All, true);
+}
+bool TMzdy_obj::CopyTablesFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return Periodic(s, &t, tab_dir, PeriodScope::EarlierOut, false);
+}
+bool TMzdy_obj::CopyReportsFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return Periodic(s, &t, ses_dir, PeriodScope::All, false);
+}
+bool TMzdy_obj::CopyArchiveFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return s.GetYear() >= 2008 || TUloha_obj::CopyArchiveFolder(s, t);
+}
+bool TMzdy_obj::CopyAll(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  if (!CopyDataFolder(s, t) || !CopyTablesFolder(s, t) || !CopyReportsFolder(s, t) || !CopyArchiveFolder(s, t))
+    return false;
+  if (!Periodic(s, &t, uce_dir, PeriodScope::All, false)) return false;
+  return s.GetYear() < 2008 || CopyFolderFiles(s.GetTaxReconciliationDir(), t.GetTaxReconciliationDir());
+}
+bool TMzdy_obj::DeleteDataFolder(const TParamSpust_obj& sp) {
+  return Periodic(sp, nullptr, data_dir, PeriodScope::All, true);
+}
+bool TMzdy_obj::DeleteTablesFolder(const TParamSpust_obj& sp) {
+  return Periodic(sp, nullptr, tab_dir, PeriodScope::EarlierOut, false);
+}
+bool TMzdy_obj::DeleteReportsFolder(const TParamSpust_obj& sp) {
+  return Periodic(sp, nullptr, ses_dir, PeriodScope::All, false);
+}
+bool TMzdy_obj::DeleteArchiveFolder(const TParamSpust_obj& sp) {
+  return sp.GetYear() >= 2008 || TUloha_obj::DeleteArchiveFolder(sp);
+}
+bool TMzdy_obj::DeleteAll(const TParamSpust_obj& sp) {
+  return DeleteDataFolder(sp) && DeleteTablesFolder(sp) && Periodic(sp, nullptr, idx_dir, PeriodScope::All, false) &&
+         DeleteReportsFolder(sp) && DeleteArchiveFolder(sp) && Periodic(sp, nullptr, uce_dir, PeriodScope::All, false) &&
+         (sp.GetYear() < 2008 || RemoveFolderWithFiles(sp.GetTaxReconciliationDir()));
+}
+int TMzdy_obj::CopyAsNewCompany(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  per_period_ = false;
+  if (!CopyDataFolder(s, t)) return 2;
+  const std::string master = t.GetModuleDataDir(0) + "MZ_KMEN.DTA";
+  std::error_code ec;
+  if (!fs::is_regular_file(platform::resolve_path_case(master), ec)) return 2;
+  fs::copy_file(platform::resolve_path_case(master), t.GetModuleDataDir(0) + "MZ_KMEN.18",
+                fs::copy_options::overwrite_existing, ec);
+  if (ec || !CopyTablesFolder(s, t) || !CopyFolderFiles(s.GetTaxReconciliationDir(), t.GetTaxReconciliationDir()))
+    return 2;
+  (void)CopyReportsFolder(s, t);
+  return 0;
+}
+
+namespace {
+bool personnel_here(const TParamSpust_obj& sp) { return folder_exists(sp.GetPersonnelDir()); }
+}  // namespace
+
+bool TPers_obj::CopyProgramFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return !folder_exists(s.GetModuleExeDir(2)) || TUloha_obj::CopyProgramFolder(s, t);
+}
+bool TPers_obj::CopyArchiveFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return CopyFolderFiles(s.GetPersonnelArchiveDir(), t.GetPersonnelArchiveDir());
+}
+bool TPers_obj::CopyAll(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  if (!personnel_here(s)) return true;
+  return CopyDataFolder(s, t) && CopyTablesFolder(s, t) && CopyReportsFolder(s, t) && CopyArchiveFolder(s, t) &&
+         CopyFolderFiles(s.GetPersonnelDir() + "BACKUP/", t.GetPersonnelDir() + "BACKUP/") &&
+         CopyFolderTree(s.GetPersonnelIdDir(), t.GetPersonnelIdDir());
+}
+bool TPers_obj::DeleteDataFolder(const TParamSpust_obj& sp) {
+  return !personnel_here(sp) || TUloha_obj::DeleteDataFolder(sp);
+}
+bool TPers_obj::DeleteTablesFolder(const TParamSpust_obj& sp) {
+  return !personnel_here(sp) || TUloha_obj::DeleteTablesFolder(sp);
+}
+bool TPers_obj::DeleteReportsFolder(const TParamSpust_obj& sp) {
+  return !personnel_here(sp) || TUloha_obj::DeleteReportsFolder(sp);
+}
+bool TPers_obj::DeleteArchiveFolder(const TParamSpust_obj& sp) {
+  return !personnel_here(sp) || RemoveFolderWithFiles(sp.GetPersonnelArchiveDir());
+}
+bool TPers_obj::DeleteAll(const TParamSpust_obj& sp) {
+  if (!personnel_here(sp)) return true;
+  return DeleteDataFolder(sp) && DeleteTablesFolder(sp) && RemoveFolderWithFiles(sp.GetPersonnelDir() + "IDX/") &&
+         DeleteReportsFolder(sp) && DeleteArchiveFolder(sp);
+}
+
+bool TPelmora_obj::CopyProgramFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return payroll_.CopyProgramFolder(s, t) && personnel_.CopyProgramFolder(s, t) &&
+         CopyFolderFiles(s.GetPayrollWinDir(), t.GetPayrollWinDir());
+}
+bool TPelmora_obj::CopyAll(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  auto target = same_period(t);
+  if (s.GetMonth() != 0 && s.GetState() != 0) target->SetPeriod(s.GetMonth(), s.GetState());
+  if (s.GetYear() >= 2008 && !payroll_.CopyAll(s, *target)) return false;
+  return personnel_.CopyAll(s, *target);
+}
+bool TPelmora_obj::DeleteAll(const TParamSpust_obj& sp) {
+  if (sp.GetYear() >= 2008 && !payroll_.DeleteAll(sp)) return false;
+  return personnel_.DeleteAll(sp);
+}
+int TPelmora_obj::CopyAsNewCompany(const TParamSpust_obj& s, const TParamSpust_obj& t) {
+  return payroll_.CopyAsNewCompany(s, t);
+}
+
+std::unique_ptr<TUloha_obj> CreateUlohaObject(int kind) {
+  switch (kind) {
+    case 0: return std::make_unique<TMzdy_obj>();
+    case 2: return std::make_unique<TPers_obj>();
+    case 15: return std::make_unique<TPelmora_obj>();
+    default: return std::make_unique<TUloha_obj>(kind);
+  }
+}
 
 }  // namespace pel::launcher

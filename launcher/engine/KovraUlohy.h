@@ -5,6 +5,7 @@
 // application's folders of one company-year.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,67 @@ class TUloha_obj {
   bool per_period_ = true;
 };
 
+// Where an operation is done per period: first on the start parameters as
+// passed, then on working copies with the same roots, year and company for
+// the current month in IN (when the current state is OUT), each earlier
+// month in OUT and IN (or OUT only), and month 0 last when asked. The first
+// failure ends it with false.
+enum class PeriodScope : std::uint8_t { All, EarlierOut };
+[[nodiscard]] bool ForEachPeriod(const TParamSpust_obj& sp, PeriodScope scope, bool with_month0,
+                                 const std::function<bool(const TParamSpust_obj&)>& action);
+
+// The console payroll (kind 0): from 2008 its data, table, report and
+// accounting folders go period by period.
+class TMzdy_obj : public TUloha_obj {
+ public:
+  TMzdy_obj() : TUloha_obj(0) {}
+  bool CopyDataFolder(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool CopyTablesFolder(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool CopyReportsFolder(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool CopyArchiveFolder(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool CopyAll(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool DeleteDataFolder(const TParamSpust_obj& sp) override;
+  bool DeleteTablesFolder(const TParamSpust_obj& sp) override;
+  bool DeleteReportsFolder(const TParamSpust_obj& sp) override;
+  bool DeleteArchiveFolder(const TParamSpust_obj& sp) override;
+  bool DeleteAll(const TParamSpust_obj& sp) override;
+  int CopyAsNewCompany(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+
+ private:
+  // Copies (target given) or deletes (no target) one folder per period.
+  bool Periodic(const TParamSpust_obj& source, const TParamSpust_obj* target,
+                std::string (*folder)(const TParamSpust_obj&), PeriodScope scope, bool with_month0);
+};
+
+// The personnel records (kind 2): nothing happens where the company has no
+// personnel folder.
+class TPers_obj : public TUloha_obj {
+ public:
+  TPers_obj() : TUloha_obj(2) {}
+  bool CopyProgramFolder(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool CopyArchiveFolder(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool CopyAll(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool DeleteDataFolder(const TParamSpust_obj& sp) override;
+  bool DeleteTablesFolder(const TParamSpust_obj& sp) override;
+  bool DeleteReportsFolder(const TParamSpust_obj& sp) override;
+  bool DeleteArchiveFolder(const TParamSpust_obj& sp) override;
+  bool DeleteAll(const TParamSpust_obj& sp) override;
+};
+
+// The payroll program (kind 15): the payroll and the personnel together.
+class TPelmora_obj : public TUloha_obj {
+ public:
+  TPelmora_obj() : TUloha_obj(15) {}
+  bool CopyProgramFolder(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool CopyAll(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+  bool DeleteAll(const TParamSpust_obj& sp) override;
+  int CopyAsNewCompany(const TParamSpust_obj& source, const TParamSpust_obj& target) override;
+
+ private:
+  TMzdy_obj payroll_;
+  TPers_obj personnel_;
+};
+
 // The application object of a kind.
 [[nodiscard]] std::unique_ptr<TUloha_obj> CreateUlohaObject(int kind);
 
@@ -88,7 +150,10 @@ using params::InstalledProgramFile;
 // Copies every file of a folder into another (made when missing); true when
 // the source folder does not exist.
 [[nodiscard]] bool CopyFolderFiles(const std::string& source, const std::string& target);
-// Deletes the files of a folder and the folder; true only when both went.
+// The same for the whole tree below the folder (links are not followed).
+[[nodiscard]] bool CopyFolderTree(const std::string& source, const std::string& target);
+// Deletes the files of a folder and the folder; true only when both went
+// (or the folder was not there).
 [[nodiscard]] bool RemoveFolderWithFiles(const std::string& folder);
 
 }  // namespace pel::launcher
