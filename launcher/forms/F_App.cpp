@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "core/ini/ini_file.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
 #include "launcher/forms/FrSpust2.h"
@@ -65,7 +68,30 @@ class WindowOwner : public params::RunProgramOwner {
   QWidget* window_;
 };
 
+constexpr const char* kSettingsSection = "Kovrahub";
+
 }  // namespace
+
+TLauncherSettings LoadLauncherSettings(const std::string& path) {
+  core::IniFile ini;
+  (void)ini.Load(path);
+  TLauncherSettings s;
+  s.maximised = ini.ReadBool(kSettingsSection, "LR_Maximal", false);
+  s.height = static_cast<int>(ini.ReadInteger(kSettingsSection, "LR_Height", 500));
+  s.width = static_cast<int>(ini.ReadInteger(kSettingsSection, "LR_Width ", 800));
+  s.left = static_cast<int>(std::max(-100L, ini.ReadInteger(kSettingsSection, "LR_Left", -1)));
+  s.top = static_cast<int>(std::max(-100L, ini.ReadInteger(kSettingsSection, "LR_Top", -1)));
+  s.show_empty = ini.ReadBool(kSettingsSection, "LR_ShowEmptyPoz", false);
+  s.sort_by_name = ini.ReadBool(kSettingsSection, "LR_SortByName", false);
+  return s;
+}
+
+QRect PlaceWindow(const TLauncherSettings& s, const QSize& screen) {
+  QRect r(0, 0, s.width, s.height);
+  if (s.left != -1) r.moveLeft(std::min(s.left, screen.width() - s.width));
+  if (s.top != -1) r.moveTop(std::min(s.top, screen.height() - s.height));
+  return r;
+}
 
 TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
@@ -91,6 +117,7 @@ TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
                                    : SuiteDriveLetter(roots.program_root));
 
   BuildMenus();
+  settings_ = LoadLauncherSettings(SettingsPath());
 
   const std::string program = options_.program_path.empty() ? own_program_path() : options_.program_path;
   const std::string actual = program.substr(0, program.rfind('/') + 1);
@@ -362,7 +389,8 @@ void TF_Application::CreateLaunchFrame() {
   const params::TWPassRecord& r = user_->Record();
   disk->AssignRights(r.ID, rights_.get(), r.TypUc);
   const TLaunchUser user{r.ID, r.Login, r.First, r.Last, r.Phone, r.TypUc};
-  frame_ = new Tfr_Spust2(*disks_, *disk, user, *sp_, owner_.get(), false, false, this);
+  frame_ = new Tfr_Spust2(*disks_, *disk, user, *sp_, owner_.get(), settings_.show_empty, settings_.sort_by_name,
+                          this);
   setCentralWidget(frame_);
 }
 
@@ -413,14 +441,45 @@ void TF_Application::ShowLog() {
   fs::current_path(old, ec);
 }
 
+std::string TF_Application::SettingsPath() const {
+  std::string program = options_.program_path.empty() ? own_program_path() : options_.program_path;
+  const auto slash = program.rfind('/');
+  const auto dot = program.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) program.resize(dot);
+  return program + ".INI";
+}
+
+void TF_Application::SaveLauncherSettings() {
+  core::IniFile ini;
+  (void)ini.Load(SettingsPath());
+  if (isMaximized()) {
+    ini.WriteBool(kSettingsSection, "LR_Maximal", true);
+  } else {
+    ini.WriteInteger(kSettingsSection, "LR_Height", height());
+    ini.WriteInteger(kSettingsSection, "LR_Width ", width());
+    ini.WriteInteger(kSettingsSection, "LR_Left", x());
+    ini.WriteInteger(kSettingsSection, "LR_Top", y());
+    ini.WriteBool(kSettingsSection, "LR_Maximal", false);
+  }
+  if (frame_ != nullptr) {
+    ini.WriteBool(kSettingsSection, "LR_ShowEmptyPoz", frame_->ShowsEmptyPositions());
+    ini.WriteBool(kSettingsSection, "LR_SortByName", frame_->SortsByName());
+  }
+  (void)ini.SaveAtomically(SettingsPath());
+}
+
 void TF_Application::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (activated_ || closing_) return;
   activated_ = true;
+  const QSize screen = this->screen() != nullptr ? this->screen()->availableSize() : QSize(1920, 1080);
+  setGeometry(PlaceWindow(settings_, screen));
+  if (settings_.maximised) showMaximized();
   if (login_state_ == -5) QTimer::singleShot(0, this, [this] { (void)LogIn(); });
 }
 
 void TF_Application::closeEvent(QCloseEvent* event) {
+  if (activated_) SaveLauncherSettings();
   FreeLaunchFrame();
   if (login_state_ != -5) {
     Odhlas();

@@ -8,6 +8,7 @@
 // picture tool or a test can build it, log in and grab it.
 
 #include <QMainWindow>
+#include <QRect>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,22 @@ struct TKovraAppOptions {
   // The log-in and user dialogs; nullptr: asked through the dialog host.
   params::IUserDialogs* dialogs = nullptr;
 };
+
+// The window placement kept in the launcher's settings ("Kovrahub" of the
+// program's own INI file).
+struct TLauncherSettings {
+  bool maximised = false;
+  int height = 500;
+  int width = 800;
+  int left = -1;  // -1: not set; below -99 read as -100
+  int top = -1;
+  bool show_empty = false;
+  bool sort_by_name = false;
+};
+[[nodiscard]] TLauncherSettings LoadLauncherSettings(const std::string& path);
+// The placement on a screen of the given size: the stored size, and left
+// and top pulled back so that the whole window is on the screen.
+[[nodiscard]] QRect PlaceWindow(const TLauncherSettings& settings, const QSize& screen);
 
 class TF_Application : public QMainWindow {
   Q_OBJECT
@@ -74,11 +91,14 @@ class TF_Application : public QMainWindow {
   void CreateLaunchFrame();
   void FreeLaunchFrame();
   void ShowLog();
+  void SaveLauncherSettings();
+  [[nodiscard]] std::string SettingsPath() const;
   void LogEvent(std::uint8_t event, std::int32_t id, const std::string& login, const std::string& last,
                 const std::string& first);
   [[nodiscard]] params::IUserDialogs& Dialogs();
 
   TKovraAppOptions options_;
+  TLauncherSettings settings_;
   std::unique_ptr<params::IUserDialogs> own_dialogs_;
   std::unique_ptr<TParamSpust_obj> sp_;
   std::unique_ptr<TEOL_KovraDisk> disks_;

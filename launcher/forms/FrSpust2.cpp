@@ -295,6 +295,9 @@ Type_KovraInstUloha_obj* Tfr_Spust2::ChosenTask() const {
   return company < 0 ? nullptr : year_->FindTask(SelectedTaskName(), company);
 }
 
+bool Tfr_Spust2::ShowsEmptyPositions() const { return !ChbEmptyPozNoVisible_->isChecked(); }
+bool Tfr_Spust2::SortsByName() const { return SBSortName_->isChecked(); }
+
 void Tfr_Spust2::UlohaStartClick() {
   FillTaskList();
   task_ = ChosenTask();

@@ -60,6 +60,8 @@ class Tfr_Spust2 : public QWidget {
   bool SelectCompany(int company);
   [[nodiscard]] int SelectedCompany() const;
   [[nodiscard]] Type_KovraInstUloha_obj* ChosenTask() const;
+  [[nodiscard]] bool ShowsEmptyPositions() const;
+  [[nodiscard]] bool SortsByName() const;
 
   void Lb_RokClick();
   void Lb_UlohaClick();

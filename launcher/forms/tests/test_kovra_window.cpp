@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -181,3 +182,57 @@ TEST(KovraLED, TheLampTakesItsColourWhenTheStateIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KovraSettings, StoredPlacementIsReadAndPulledBackOnScreen) {
+  pel::testsupport::TempDir dir;
+  const std::string path = dir.write_file("Kovra.INI",
+                                          "[Kovrahub]\r\nLR_Height=300\r\nLR_Width =400\r\nLR_Left=-500\r\n"
+                                          "LR_Top=5000\r\nLR_SortByName=1\r\n");
+  const TLauncherSettings s = LoadLauncherSettings(path);
+  EXPECT_EQ(s.left, -100);  // far left is read as -100
+  EXPECT_EQ(s.width, 400);
+  EXPECT_TRUE(s.sort_by_name);
+  EXPECT_FALSE(s.show_empty);
+
+  struct Case {
+    int left, top;
+    QRect placed;
+  };
+  for (const Case& c : {Case{-1, -1, QRect(0, 0, 400, 300)}, Case{100, 50, QRect(100, 50, 400, 300)},
+                        Case{1800, 1000, QRect(1520, 780, 400, 300)}, Case{-100, 5000, QRect(-100, 780, 400, 300)}}) {
+    TLauncherSettings placed = s;
+    placed.left = c.left;
+    placed.top = c.top;
+    EXPECT_EQ(PlaceWindow(placed, QSize(1920, 1080)), c.placed) << c.left << " " << c.top;
+  }
+  const TLauncherSettings none = LoadLauncherSettings(dir.path() + "missing.INI");
+  EXPECT_EQ(PlaceWindow(none, QSize(1920, 1080)), QRect(0, 0, 800, 500));
+}
+
+}  // namespace
+
+TEST_F(KovraWindow, KeepsItsPlacementAndListOptionsBetweenRuns) {
+  QSize size;
+  {
+    auto w = Window();
+    dialogs.Answer("novak", "heslo1");
+    ASSERT_TRUE(w->LogIn());
+    w->show();
+    w->resize(900, 620);
+    size = w->size();
+    w->findChild<QToolButton*>("SBSortName")->click();
+    w->close();
+  }
+  const TLauncherSettings s = LoadLauncherSettings(root + "KOVRA/2026/GLOBAL/EXE/Kovra.INI");
+  EXPECT_EQ(s.width, size.width());
+  EXPECT_EQ(s.height, size.height());
+  EXPECT_FALSE(s.maximised);
+  EXPECT_TRUE(s.sort_by_name);
+  EXPECT_FALSE(s.show_empty);
+  auto again = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(again->LogIn());
+  EXPECT_TRUE(again->LaunchFrame()->SortsByName());
+}
