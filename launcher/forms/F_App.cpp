@@ -22,7 +22,10 @@
 #include "core/text/utf8.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/KovraLED.h"
+#include "core/text/S_STR.h"
+#include "params/files/S_Soubor.h"
 #include "params/process/run_program.h"
+#include "platform/drives/drives.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -167,6 +170,21 @@ void TF_Application::BuildMenus() {
     closing_ = true;
     close();
   });
+  QMenu* updates = bar->addMenu("Aktualizace");
+  const struct {
+    const char* name;
+    const char* caption;
+    char mode;
+  } update_items[] = {{"mseai_Ted", "Hledat nyní", 'H'},
+                      {"MnStahniSoub", "Stáhni soubor ...", 'S'},
+                      {"MnStahaInstalSoub", "Stáhni a nainstaluj soubor ...", 'I'},
+                      {"Instalujpedverziaktualizace1", "Instalovat předverzi  aktualizace", 'B'}};
+  for (const auto& item : update_items) {
+    QAction* a = updates->addAction(item.caption);
+    a->setObjectName(item.name);
+    const char mode = item.mode;
+    connect(a, &QAction::triggered, this, [this, mode] { (void)StartUpdater(mode); });
+  }
   QMenu* admin = bar->addMenu("Správa");
   msp_User_ = admin->addAction("Uživatel: ");
   msp_User_->setObjectName("msp_User");
@@ -420,6 +438,42 @@ void TF_Application::OdhlasPrihlasPripVrat() {
   Odhlas();
   login_state_ = -5;
   if (!Prihlas(false, {}) && !previous.empty()) (void)Prihlas(true, previous);
+}
+
+bool TF_Application::StartUpdater(char mode) {
+  const std::string documented = sp_->GetGlobalWinDir() + "Refresko.exe";
+  std::vector<std::string> args = {sp_->GetDriveLetterText().substr(0, 1), std::string(1, mode)};
+  if (mode == 'S' || mode == 'I') {
+    bool ok = false;
+    const std::string name = core::TrimSpaces(core::InputTextDialog(
+        mode == 'S' ? "Zadej název souboru pro stažení z webových stránek kovra :"
+                    : "Zadej název souboru pro stažení a instalaci z webových stránek kovra :",
+        mode == 'S' ? "Zadání souboru pro stažení" : "Zadání souboru pro instalaci", 255, ok));
+    if (!ok || name.empty()) return false;
+    // The name goes to the updater as one argument; it names a file of the
+    // portal, never a place on this computer.
+    if (!platform::is_plain_name(name)) {
+      core::InformOk("Chyba", "Název souboru nesmí obsahovat cestu ani \"..\": " + name);
+      return false;
+    }
+    args.push_back(name);
+  }
+  if (user_ != nullptr) args.push_back(user_->Record().Login);
+  (void)params::CompletePendingFileReplace(documented);
+  const std::string program = InstalledProgramFile(documented);
+  if (program.empty()) {
+    core::InformOk("Chyba", "Soubor " + documented + " nenalezen, \rzkuste provést ruční aktualizaci, nebo "
+                                                    "kontaktujte firmu Kovra.");
+    return false;
+  }
+  FreeLaunchFrame();
+  Odhlas();
+  login_state_ = -5;
+  const params::RunProgramResult r = params::RunProgramAndWait(nullptr, program, args, false, false);
+  closing_ = true;
+  close();
+  if (QCoreApplication::instance() != nullptr) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  return r.started();
 }
 
 void TF_Application::ShowLog() {

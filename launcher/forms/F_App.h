@@ -75,6 +75,10 @@ class TF_Application : public QMainWindow {
   void Odhlas();
   // Jiný uživatel.
   void OdhlasPrihlasPripVrat();
+  // Starts the updater in an interactive mode ("H", "D", "B", "S" with a file
+  // name, "I" with a file name), logging the user out and quitting when it
+  // starts. False when nothing was started.
+  bool StartUpdater(char mode);
 
   [[nodiscard]] int LoginState() const { return login_state_; }
   [[nodiscard]] Tfr_Spust2* LaunchFrame() const { return frame_; }

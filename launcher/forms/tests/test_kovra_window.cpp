@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pel::launcher;
+
+std::string launcher_test_read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 std::string ParamRecord(const std::string& name, std::int32_t id, std::uint8_t month) {
   std::string rec(3000, '\0');
@@ -235,4 +244,29 @@ TEST_F(KovraWindow, KeepsItsPlacementAndListOptionsBetweenRuns) {
   dialogs.Answer("novak", "heslo1");
   ASSERT_TRUE(again->LogIn());
   EXPECT_TRUE(again->LaunchFrame()->SortsByName());
+}
+
+TEST_F(KovraWindow, TheUpdaterGetsAPlainFileNameAsOneArgument) {
+  const std::string record = root + "refresko.txt";
+  const std::string refresko =
+      dir.write_file("KOVRA/2026/GLOBAL/WIN/Refresko", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".part'\n"
+                                                       "mv '" + record + ".part' '" + record + "'\n");
+  fs::permissions(refresko, fs::perms::owner_all);
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  for (const char* refused : {"../../etc/passwd", "a/b.zip", ".."}) {
+    host->queue_text(std::string(refused));
+    EXPECT_FALSE(w->StartUpdater('S')) << refused;
+  }
+  host->queue_text(std::string("   "));  // nothing given: nothing happens
+  EXPECT_FALSE(w->StartUpdater('I'));
+  EXPECT_TRUE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  EXPECT_FALSE(fs::exists(record));
+
+  host->queue_text(std::string("aktualizace 2026.zip"));
+  ASSERT_TRUE(w->StartUpdater('S'));
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));  // logged out before it runs
+  for (int i = 0; i < 500 && !fs::exists(record); ++i) QTest::qWait(20);
+  EXPECT_EQ(launcher_test_read(record), "C\nS\naktualizace 2026.zip\nnovak\n");
 }
