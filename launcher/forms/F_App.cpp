@@ -407,8 +407,8 @@ void TF_Application::CreateLaunchFrame() {
   const params::TWPassRecord& r = user_->Record();
   disk->AssignRights(r.ID, rights_.get(), r.TypUc);
   const TLaunchUser user{r.ID, r.Login, r.First, r.Last, r.Phone, r.TypUc};
-  frame_ = new Tfr_Spust2(*disks_, *disk, user, *sp_, owner_.get(), settings_.show_empty, settings_.sort_by_name,
-                          this);
+  frame_ = new Tfr_Spust2(*disks_, *disk, user, rights_.get(), *sp_, owner_.get(), settings_.show_empty,
+                          settings_.sort_by_name, this);
   setCentralWidget(frame_);
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "core/text/czech_collator.h"
@@ -76,12 +77,13 @@ void TMultiListModel::SetRowText(int row, const std::string& text) {
 // ---- the frame --------------------------------------------------------------------------
 
 Tfr_Spust2::Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TLaunchUser& user,
-                       const TParamSpust_obj& launcher_sp, params::RunProgramOwner* owner, bool show_empty,
-                       bool sort_by_name, QWidget* parent)
+                       params::TExtObjectListWright* rights, const TParamSpust_obj& launcher_sp,
+                       params::RunProgramOwner* owner, bool show_empty, bool sort_by_name, QWidget* parent)
     : QWidget(parent),
       disks_(disks),
       disk_(disk),
       user_(user),
+      rights_(rights),
       launcher_sp_(launcher_sp),
       owner_(owner),
       year_model_(new QStringListModel(this)),
@@ -136,6 +138,7 @@ Tfr_Spust2::Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TL
   all->addLayout(left, 1);
   all->addWidget(companies, 4);
 
+  for (QListView* list : {Lb_Rok_, Lb_Uloha_, Lb_Multi_}) list->viewport()->installEventFilter(this);
   connect(Lb_Rok_, &QListView::clicked, this, [this] { Lb_RokClick(); });
   connect(Lb_Uloha_, &QListView::clicked, this, [this] { Lb_UlohaClick(); });
   connect(Lb_Uloha_, &QListView::doubleClicked, this, [this] { b_SpustitClick(); });
@@ -166,6 +169,20 @@ Tfr_Spust2::Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TL
 
 Tfr_Spust2::~Tfr_Spust2() = default;
 
+bool Tfr_Spust2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
+  for (QListView* list : {Lb_Rok_, Lb_Uloha_, Lb_Multi_}) {
+    if (watched != list->viewport()) continue;
+    const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+    const int rows = list->model()->rowCount();
+    if (rows == 0 || notches == 0) return true;
+    const int row = std::clamp(std::max(selected_row(list), 0) - notches, 0, rows - 1);
+    list->setCurrentIndex(list->model()->index(row, 0));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 bool Tfr_Spust2::LoadYear() {
   const int row = selected_row(Lb_Rok_);
   if (row < 0) return false;
@@ -174,7 +191,7 @@ bool Tfr_Spust2::LoadYear() {
   if (year_ == nullptr) {
     year_ = disk_.AddYear(year);
     if (year_ == nullptr) return false;
-    disk_.AssignRightsForYear(user_.id, nullptr, year, user_.typ_uc);
+    disk_.AssignRightsForYear(user_.id, rights_, year, user_.typ_uc);
   }
   return true;
 }

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace pel::params {
 class RunProgramOwner;
+class TExtObjectListWright;
 }
 
 namespace pel::launcher {
@@ -49,8 +50,8 @@ class Tfr_Spust2 : public QWidget {
   Q_OBJECT
  public:
   Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TLaunchUser& user,
-             const TParamSpust_obj& launcher_sp, params::RunProgramOwner* owner, bool show_empty, bool sort_by_name,
-             QWidget* parent);
+             params::TExtObjectListWright* rights, const TParamSpust_obj& launcher_sp, params::RunProgramOwner* owner,
+             bool show_empty, bool sort_by_name, QWidget* parent);
   ~Tfr_Spust2() override;
 
   // The rows as shown ("NNN. text").
@@ -68,6 +69,10 @@ class Tfr_Spust2 : public QWidget {
   void b_SpustitClick();
   void UlohaStartClick();
 
+ protected:
+  // The wheel moves the selection of a list one row per notch.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   [[nodiscard]] bool LoadYear();
   void RebuildRows();
@@ -80,6 +85,7 @@ class Tfr_Spust2 : public QWidget {
   TEOL_KovraDisk& disks_;
   Type_KovraDisk_obj& disk_;
   TLaunchUser user_;
+  params::TExtObjectListWright* rights_;
   const TParamSpust_obj& launcher_sp_;
   params::RunProgramOwner* owner_;
   Type_KovraRok_obj* year_ = nullptr;

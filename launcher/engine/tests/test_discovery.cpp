@@ -121,3 +121,34 @@ TEST(KovraStamp, WritesTheUserIntoTheCompanyParametersOnlyWhenTheFileIsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KovraDiscovery, TasksWithoutParametersOfTheirOwnTakeThePayrollsCompany) {
+  Suite s;
+  const std::string payroll = ParamRecord("Firma", 4242, 2, false);
+  s.Company(1, 2, "IN", &payroll);
+  // The gross wages (no parameter file: status 3) come before the health
+  // insurers' task in the year's list; the later task must not inherit them.
+  s.dir.write_file("KOVRA/2026/DAZUD/WIN/Grovix", "");
+  s.dir.write_file("KOVRA/2026/CNZP/EXE/Ivoria.eXX", "");
+  (void)s.dir.make_dir("KOVRA/DATA/001/2026/DAZUD/DTA");
+  TEOL_KovraDisk disks(2026);
+  ASSERT_TRUE(disks.AddDisk(s.root, s.root));
+  Type_KovraRok_obj* year = disks.DiskAt(0)->FindYear(2026);
+  Type_KovraInstUloha_obj* gross = year->FindTask("DAZUD", 1);
+  Type_KovraInstUloha_obj* cnzp = year->FindTask("ČNZP", 1);
+  ASSERT_NE(gross, nullptr);
+  ASSERT_NE(cnzp, nullptr);
+  EXPECT_EQ(gross->GetRecord().status, kTaskNoParamFile);
+  EXPECT_EQ(cnzp->GetRecord().status, kTaskIdentified);
+  EXPECT_EQ(cnzp->GetRecord().company_id, 4242);
+  EXPECT_EQ(cnzp->TextWithPeriod(), "Firma    IN 02/2026");
+  // The gross wages take the payroll's company for the rights.
+  disks.DiskAt(0)->AssignRights(5, nullptr, 0);
+  EXPECT_EQ(gross->GetRecord().company_id, 4242);
+  EXPECT_EQ(gross->Rights(), -1);
+  EXPECT_FALSE(gross->NoPre());
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QListView>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,22 @@ TEST_F(KovraWindow, LogsInUnderASessionFileAndShowsTheCompanies) {
   ASSERT_NE(frame, nullptr);
   // Empty positions are hidden; the rows carry state and period.
   EXPECT_EQ(frame->CompanyRows(), (QStringList{"001. Alfa a.s.    IN 02/2026", "003. Beta s.r.o.    IN 04/2026"}));
+
+  // The wheel moves the company selection a row per notch, never past the ends.
+  auto* companies = frame->findChild<QListView*>("Lb_Multi");
+  ASSERT_NE(companies, nullptr);
+  const auto wheel = [companies](int delta) {
+    QWheelEvent e(QPointF(5, 5), companies->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(companies->viewport(), &e);
+  };
+  EXPECT_EQ(frame->SelectedCompany(), 1);
+  wheel(-120);
+  EXPECT_EQ(frame->SelectedCompany(), 3);
+  wheel(-360);
+  EXPECT_EQ(frame->SelectedCompany(), 3);
+  wheel(120);
+  EXPECT_EQ(frame->SelectedCompany(), 1);
 
   // The same login cannot log in a second time.
   auto second = Window();
