@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/app/client_commands.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
@@ -166,8 +167,41 @@ bool BuildLaunchCommand(const Type_KovraInstUloha_obj& task, const TLaunchUser& 
   return true;
 }
 
+bool ClientMayStart(const Type_KovraInstUloha_obj& task) {
+  const TParamSpust_obj& sp = task.StartParams();
+  const int kind = task.Kind();
+  if ((kind != 16 && kind != 19) || sp.GetYear() < 2013) return true;
+  const bool submission = kind == 16;
+  const std::string folder = sp.GetCompanyRootDir() + (submission ? "Kovrawire/" : "Febrix/");
+  const bool gone = submission ? params::DeleteSubmissionClientLockFile(folder, false)
+                               : params::DeleteSickLeaveClientLockFile(folder);
+  if (gone) return true;
+  const std::string text = std::string(submission ? "QVX_RESTORE;" : "FEBRIX_RESTOREUH;") + sp.GetProgramRoot() + ";" +
+                           std::to_string(sp.GetCompanyNumber());
+  platform::SendOptions options;
+  options.activate_on_match = true;
+  try {
+    if (core::SendCopyDataToWindowClass(submission ? "TBentrixForm" : "TWinDownForm", text, submission ? 666 : 777,
+                                        options))
+      return false;
+  } catch (const std::exception&) {
+  }
+  core::InformOk("Info", submission ? "Qvx je již na tomto multi spuštěn." : "KEK je již na tomto multi spuštěn.");
+  return false;
+}
+
+void CloseStartedClient(int kind, const std::string& program_root) {
+  if (kind != 16 && kind != 19) return;
+  try {
+    (void)core::SendCopyDataToWindowClass(kind == 16 ? "TBentrixForm" : "TWinDownForm",
+                                          std::string(kind == 16 ? "QVX_CLOSE;" : "FEBRIX_CLOSE;") + program_root, -1);
+  } catch (const std::exception&) {
+    // Nobody listens: the client is gone already.
+  }
+}
+
 bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, const TParamSpust_obj& launcher_sp,
-                        params::RunProgramOwner* owner) {
+                        params::RunProgramOwner* owner, bool* client_started) {
   const TKovraTaskRecord& record = task.GetRecord();
   const TParamSpust_obj& sp = task.StartParams();
   const int kind = task.Kind();
@@ -189,8 +223,10 @@ bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, 
       break;
     default: break;
   }
+  if (!ClientMayStart(task)) return false;
   TLaunchCommand command;
   if (!BuildLaunchCommand(task, user, command)) return false;
+  if (!command.wait && client_started != nullptr) *client_started = true;
 
   const CurrentFolder folder(sp.GetSuiteProgramDir());
   std::unique_ptr<params::TCommonFileStream> lock;

@@ -54,11 +54,21 @@ struct TLaunchCommand {
 // The user number of a task of another year (the user's own for 2026).
 [[nodiscard]] int EnsureUserFilesForYear(const TParamSpust_obj& sp, std::int32_t user_id);
 
+// The communication clients (kinds 16 and 19) run once per company: true
+// when the client is not running there and may be started; otherwise a
+// running one is asked to come forward (or the user is told it runs) and
+// false.
+[[nodiscard]] bool ClientMayStart(const Type_KovraInstUloha_obj& task);
+// Asks the clients of the kind this launcher started to close.
+void CloseStartedClient(int kind, const std::string& program_root);
+
 // Starts the task: rights, command, locks, the user stamped into the
 // company's parameters, events 3 and 4 of the launcher log (written through
 // the launcher's own start parameters), the run (the owner steps aside while
 // it waits), and the locks let go. True when the program ran and ended with 0.
+// A client started without waiting sets *client_started.
 [[nodiscard]] bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user,
-                                      const TParamSpust_obj& launcher_sp, params::RunProgramOwner* owner);
+                                      const TParamSpust_obj& launcher_sp, params::RunProgramOwner* owner,
+                                      bool* client_started = nullptr);
 
 }  // namespace pel::launcher

@@ -167,7 +167,11 @@ Tfr_Spust2::Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TL
   }
 }
 
-Tfr_Spust2::~Tfr_Spust2() = default;
+Tfr_Spust2::~Tfr_Spust2() {
+  // The clients this frame started close with it.
+  if (submission_client_started_) CloseStartedClient(16, launcher_sp_.GetProgramRoot());
+  if (sick_leave_client_started_) CloseStartedClient(19, launcher_sp_.GetProgramRoot());
+}
 
 bool Tfr_Spust2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
@@ -336,7 +340,10 @@ void Tfr_Spust2::RefreshCompanyRow() {
 void Tfr_Spust2::b_SpustitClick() {
   if (task_ == nullptr) return;
   RefreshCompanyRow();
-  if (StartInstalledTask(*task_, user_, launcher_sp_, owner_)) RefreshCompanyRow();
+  bool client = false;
+  const bool ok = StartInstalledTask(*task_, user_, launcher_sp_, owner_, &client);
+  if (client) (task_->Kind() == 16 ? submission_client_started_ : sick_leave_client_started_) = true;
+  if (ok) RefreshCompanyRow();
 }
 
 }  // namespace pel::launcher

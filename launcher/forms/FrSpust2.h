@@ -91,6 +91,8 @@ class Tfr_Spust2 : public QWidget {
   Type_KovraRok_obj* year_ = nullptr;
   Type_KovraInstUloha_obj* task_ = nullptr;
   int loaded_year_ = -1;
+  bool submission_client_started_ = false;
+  bool sick_leave_client_started_ = false;
 
   QListView* Lb_Rok_;
   QListView* Lb_Uloha_;

@@ -111,3 +111,39 @@ TEST(KovraLaunch, BuildsTheArgumentVectorOfEveryKindOfProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KovraLaunch, ACommunicationClientRunsOncePerCompany) {
+  launcher_test::Suite s;
+  const std::string rec = launcher_test::ParamRecord("Firma", 11, 2, false);
+  s.Company(3, 2, "IN", &rec);
+  TEOL_KovraDisk disks(2026);
+  ASSERT_TRUE(disks.AddDisk(s.root, s.root));
+  Type_KovraInstUloha_obj* payroll = disks.DiskAt(0)->FindYear(2026)->FindTask("MZDY", 3);
+  ASSERT_NE(payroll, nullptr);
+  auto* host = new platform::RecordingDialogHost;
+  const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
+  struct Case {
+    int kind;
+    const char* lock;
+    const char* told;
+  };
+  for (const Case& c : {Case{16, "KOVRA/DATA/003/Kovrawire/QVX.lck", "Qvx je již na tomto multi spuštěn."},
+                        Case{19, "KOVRA/DATA/003/Febrix/Febrix.lck", "KEK je již na tomto multi spuštěn."}}) {
+    SCOPED_TRACE(c.kind);
+    host->clear();
+    Type_KovraInstUloha_obj client(payroll->SharedStartParams(), payroll->GetRecord(), c.kind);
+    EXPECT_TRUE(ClientMayStart(client));
+    // A stale lock file of an ended client goes; a held one means it runs.
+    const std::string lock = s.dir.write_file(c.lock, "");
+    EXPECT_TRUE(ClientMayStart(client));
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    s.dir.write_file(c.lock, "");
+    auto held = pel::params::TCommonFileStream::CreateNew(lock, 1);
+    EXPECT_FALSE(ClientMayStart(client));
+    EXPECT_EQ(host->texts(), c.told);
+  }
+}
+
+}  // namespace
