@@ -10,6 +10,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
+#include "params/files/TFixedFileStream.h"
 #include "params/process/run_program.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/TParamSpust_obj.h"
@@ -167,6 +168,31 @@ bool BuildLaunchCommand(const Type_KovraInstUloha_obj& task, const TLaunchUser& 
   return true;
 }
 
+int MarkFundTablesForReload(const TParamSpust_obj& sp) {
+  const std::string folder = platform::resolve_path_case(sp.GetModuleTabDir(5, false));
+  std::error_code ec;
+  int marked = 0;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
+    const std::string name = core::utf8_upper(e.path().filename().string());
+    const auto ends = [&name](const std::string& tail) {
+      return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (name != "FONDY.TAB" && !ends("_F.TAB") && !ends("_NF.TAB")) continue;
+    try {
+      auto stream = params::TFixedFileStream::CreateSharedReadWrite(e.path().string(), 1, false);
+      std::uint8_t first = 0;
+      if (stream->GetFileSize() < 1 || !stream->ReadRawRecord({&first, 1}, 0) || first == 255) continue;
+      const std::uint8_t mark = 255;
+      if (stream->WriteRawRecord({&mark, 1}, 0)) ++marked;
+    } catch (const std::exception&) {
+      // A table another program holds keeps its mark; the funds program
+      // reads it as it is.
+    }
+  }
+  return marked;
+}
+
 bool ClientMayStart(const Type_KovraInstUloha_obj& task) {
   const TParamSpust_obj& sp = task.StartParams();
   const int kind = task.Kind();
@@ -227,6 +253,7 @@ bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, 
   TLaunchCommand command;
   if (!BuildLaunchCommand(task, user, command)) return false;
   if (!command.wait && client_started != nullptr) *client_started = true;
+  if (kind == 5 && sp.GetYear() > 2007) (void)MarkFundTablesForReload(sp);
 
   const CurrentFolder folder(sp.GetSuiteProgramDir());
   std::unique_ptr<params::TCommonFileStream> lock;

@@ -54,6 +54,11 @@ struct TLaunchCommand {
 // The user number of a task of another year (the user's own for 2026).
 [[nodiscard]] int EnsureUserFilesForYear(const TParamSpust_obj& sp, std::int32_t user_id);
 
+// The funds program reloads its tables when their first byte is 255: marks
+// "FONDY.TAB" and every "*_F.TAB" and "*_NF.TAB" of the funds task's table
+// folder so. The number of files marked now.
+int MarkFundTablesForReload(const TParamSpust_obj& sp);
+
 // The communication clients (kinds 16 and 19) run once per company: true
 // when the client is not running there and may be started; otherwise a
 // running one is asked to come forward (or the user is told it runs) and

@@ -147,3 +147,25 @@ TEST(KovraLaunch, ACommunicationClientRunsOncePerCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KovraLaunch, TheFundsTablesAreMarkedForReloadBeforeTheFundsStart) {
+  pel::testsupport::TempDir dir;
+  auto sp = TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 2, 2026);
+  sp->SetPeriod(4, 1);
+  const std::string folder = sp->GetModuleTabDir(5, false);
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  const std::vector<Case> cases = {{"FONDY.TAB", "abc", "\xff" "bc"},  {"X_F.TAB", "\x01", "\xff"},
+                                   {"y_nf.tab", "q", "\xff"},           {"Z_F.TAB", "\xff" "z", "\xff" "z"},
+                                   {"OTHER.TAB", "abc", "abc"},         {"EMPTY_F.TAB", "", ""}};
+  for (const Case& c : cases) pel::testsupport::write_file_at(folder + c.name, c.before);
+  EXPECT_EQ(MarkFundTablesForReload(*sp), 3);
+  for (const Case& c : cases) EXPECT_EQ(launcher_test::ReadFile(folder + c.name), c.after) << c.name;
+}
+
+}  // namespace
