@@ -288,3 +288,16 @@ TEST_F(KovraWindow, TheUpdaterGetsAPlainFileNameAsOneArgument) {
   for (int i = 0; i < 500 && !fs::exists(record); ++i) QTest::qWait(20);
   EXPECT_EQ(launcher_test_read(record), "C\nS\naktualizace 2026.zip\nnovak\n");
 }
+
+TEST_F(KovraWindow, TheLogViewIsThePayrollProgramsWithTheUsersCode) {
+  const std::string record = root + "log.txt";
+  const std::string pelmora = dir.write_file("KOVRA/2026/MZDY/Win/Pelmora",
+                                             "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n");
+  fs::permissions(pelmora, fs::perms::owner_all);
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  w->findChild<QAction*>("msp_Log")->trigger();
+  EXPECT_EQ(launcher_test_read(record), "C000@002*01100\n4111\n");
+  EXPECT_TRUE(host->entries().empty()) << host->texts();
+}
