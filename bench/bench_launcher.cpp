@@ -3,7 +3,7 @@
 // company with the parameter file of its current period), against a plain
 // baseline measured in the same run: a walk over the same folder tree that
 // reads every parameter file once. Reports "x_plain": the discovery's time
-// divided by the walk's.
+// divided by the walk's, both summed over the iterations.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -62,9 +62,11 @@ struct Suite {
 
 void BM_DiscoverThreeYearsOf150Companies(benchmark::State& state) {
   Suite suite;
-  const double plain = suite.plain();
+  (void)suite.plain();  // both start from a warm cache
+  double plain = 0;
   double total = 0;
   for (auto _ : state) {
+    plain += suite.plain();
     double seconds = 0;
     {
       pel::launcher::TEOL_KovraDisk disks(0);
@@ -74,7 +76,7 @@ void BM_DiscoverThreeYearsOf150Companies(benchmark::State& state) {
     state.SetIterationTime(seconds);
     total += seconds;
   }
-  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain;
+  state.counters["x_plain"] = total / plain;
 }
 BENCHMARK(BM_DiscoverThreeYearsOf150Companies)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
