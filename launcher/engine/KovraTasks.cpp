@@ -512,6 +512,42 @@ void Type_KovraDisk_obj::AssignRightsForYear(std::int32_t user, params::TExtObje
   if (Type_KovraRok_obj* y = FindYear(year)) AssignRightsOfYear(*y, user, rights, account_type);
 }
 
+std::vector<Type_KovraInstUloha_obj*> Type_KovraDisk_obj::BuildCompanyList() const {
+  std::vector<Type_KovraInstUloha_obj*> list;
+  std::vector<std::string> keys;
+  for (auto y = years_.rbegin(); y != years_.rend(); ++y) {
+    const int year = (*y)->Year();
+    const char* payroll = year >= 2008 ? "MZDY" : "DOS-MZDY";
+    const char* gross = year >= 2012 ? "DAZUD" : "DOS-DAZUD";
+    for (int m = 0; m < (*y)->Count(); ++m) {
+      const TEOL_KovraInstUloha& tasks = (*y)->MultiAt(m)->Tasks();
+      for (const char* key : {payroll, gross, "PERS"}) {
+        Type_KovraInstUloha_obj* task = tasks.FindByKey(key);
+        if (task == nullptr || !task->HasCompany()) continue;
+        if (std::find(keys.begin(), keys.end(), task->CompanyKey()) != keys.end()) continue;
+        keys.push_back(task->CompanyKey());
+        list.push_back(task);
+      }
+    }
+  }
+  return list;
+}
+
+void Type_KovraDisk_obj::MarkCompanyKinds(const TKovraTaskRecord& record, std::array<bool, kKindCount>& flags) const {
+  flags.fill(false);
+  for (const auto& y : years_)
+    for (int m = 0; m < y->Count(); ++m) {
+      TEOL_KovraInstUloha& tasks = y->MultiAt(m)->Tasks();
+      for (int t = 0; t < tasks.Count(); ++t) {
+        Type_KovraInstUloha_obj& task = *tasks.TaskAt(t);
+        tasks.FillGrossCompanyFromPayroll(task);
+        const TKovraTaskRecord& r = task.GetRecord();
+        if (r.company_id == record.company_id && r.division == record.division)
+          flags[static_cast<std::size_t>(task.Kind())] = true;
+      }
+    }
+}
+
 // ---- the suites ----------------------------------------------------------------------
 
 bool TEOL_KovraDisk::AddDisk(const std::string& program_root, const std::string& data_root) {

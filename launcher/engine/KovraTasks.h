@@ -181,6 +181,11 @@ class Type_KovraDisk_obj {
   void AssignRights(std::int32_t user, params::TExtObjectListWright* rights, std::uint8_t account_type);
   void AssignRightsForYear(std::int32_t user, params::TExtObjectListWright* rights, int year,
                            std::uint8_t account_type);
+  // Every company once (payroll, gross wages or personnel task with an
+  // identified company), taken from the latest year that has it.
+  [[nodiscard]] std::vector<Type_KovraInstUloha_obj*> BuildCompanyList() const;
+  // The kinds installed anywhere for the record's company ID and division.
+  void MarkCompanyKinds(const TKovraTaskRecord& record, std::array<bool, kKindCount>& flags) const;
 
  private:
   void AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_t user, params::TExtObjectListWright* rights,

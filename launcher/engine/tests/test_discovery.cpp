@@ -152,3 +152,38 @@ TEST(KovraDiscovery, TasksWithoutParametersOfTheirOwnTakeThePayrollsCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KovraDiscovery, ListsEveryCompanyOnceFromItsLatestYear) {
+  Suite s;
+  s.dir.write_file("KOVRA/2025/MZDY/Win/Pelmora", "");
+  const std::string alfa25 = ParamRecord("Alfa 2025", 111, 12, true);
+  const std::string alfa26 = ParamRecord("Alfa", 111, 1, false);
+  const std::string beta = ParamRecord("Beta", 222, 12, true);
+  const std::string gamma = ParamRecord("Gama", 111, 1, false, "", 2);  // another division
+  auto lay = [&s](int company, int year, int month, const std::string& rec) {
+    std::string n = std::to_string(company);
+    n = std::string(3 - n.size(), '0') + n;
+    s.dir.write_file("KOVRA/DATA/" + n + "/" + std::to_string(year) + "/MZDY/" + (month < 10 ? "0" : "") +
+                         std::to_string(month) + "/IN/DTA/MZ_PARAM.DTA",
+                     rec);
+  };
+  lay(1, 2025, 12, alfa25);
+  lay(1, 2026, 1, alfa26);
+  lay(2, 2025, 12, beta);
+  lay(3, 2026, 1, gamma);
+  TEOL_KovraDisk disks(0);
+  ASSERT_TRUE(disks.AddDisk(s.root, s.root));
+  const Type_KovraDisk_obj& disk = *disks.DiskAt(0);
+  ASSERT_EQ(disk.Count(), 2);
+  std::vector<std::string> names;
+  for (const Type_KovraInstUloha_obj* t : disk.BuildCompanyList()) names.push_back(t->GetRecord().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alfa", "Gama", "Beta"}));
+
+  std::array<bool, kKindCount> flags{};
+  disk.MarkCompanyKinds(disk.FindYear(2026)->FindTask("MZDY", 1)->GetRecord(), flags);
+  for (int k = 0; k < kKindCount; ++k) EXPECT_EQ(flags[static_cast<std::size_t>(k)], k == 15) << k;
+}
+
+}  // namespace
