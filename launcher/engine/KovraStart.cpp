@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/app/client_commands.h"
+#include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
@@ -14,6 +15,7 @@
 #include "params/process/run_program.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_WPass.h"
 #include "platform/files/shared_file.h"
 #include "records/logs/U_KovraLog.h"
 
@@ -93,10 +95,38 @@ int EnsureUserFilesForYear(const TParamSpust_obj& sp, std::int32_t user_id) {
   if (year == params::kProcessingYear) return user_id;
   if (year < 2003) return -3;
   std::error_code ec;
-  if (!fs::is_directory(platform::resolve_path_case(sp.GetDataGlobalDir()), ec)) return -1;
-  // Older years keep their own user files; the copying of the current ones
-  // into them is not part of this launcher yet, so the user must exist there.
-  if (!fs::is_regular_file(platform::resolve_path_case(sp.GetUserLoginFilePath()), ec)) return -2;
+  const std::string folder = platform::resolve_path_case(sp.GetDataGlobalDir());
+  if (!fs::is_directory(folder, ec)) return -1;
+  TParamSpust_obj current = sp;
+  current.SetYear(params::kProcessingYear);
+  const std::string current_folder = platform::resolve_path_case(current.GetDataGlobalDir());
+
+  // The year's user file must hold the user as a user in use.
+  const std::string users = folder + "/ZUQ.EXE";
+  bool copy = true;
+  const std::string real_users = platform::resolve_path_case(users);
+  if (fs::is_regular_file(real_users, ec) &&
+      fs::file_size(real_users, ec) >= static_cast<std::uintmax_t>(user_id) * params::kWPassStoredSize && user_id > 0) {
+    try {
+      params::TWPassStream stream(real_users);
+      params::TWPassRecord record;
+      copy = stream.ReadRecord(record, user_id - 1, false) != 0 || record.UTyp < params::kUserActive;
+    } catch (const std::exception&) {
+      copy = true;
+    }
+  }
+  if (copy && fs::path(folder) != fs::path(current_folder)) {
+    for (const char* name : {"ZUQ", "ZRQ"}) {
+      // The year's own files are kept aside before the copy replaces them.
+      const std::string existing = platform::resolve_path_case(folder + "/" + name + ".EXE");
+      if (fs::is_regular_file(existing, ec)) {
+        fs::copy_file(existing, folder + "/" + name + ".B10", fs::copy_options::overwrite_existing, ec);
+        if (ec) return -2;
+      }
+    }
+    // Every file of the current user files' common prefix ("Z").
+    if (!core::CopyFilesByMask(current_folder + "/", "Z*.*", folder + "/", 2, 0)) return -2;
+  }
   if (year == 2006 && user_id > 9) return 2;
   return user_id;
 }

@@ -169,3 +169,35 @@ TEST(KovraLaunch, TheFundsTablesAreMarkedForReloadBeforeTheFundsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KovraLaunch, AnOlderYearGetsTheUserFilesItLacks) {
+  pel::testsupport::TempDir dir;
+  const std::string root = dir.path();
+  auto now = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2026);
+  std::string users(3 * 300, '\0');
+  users[300 * 2 + 4] = 2;  // user 3 in use ("UTyp" of the record)
+  pel::testsupport::write_file_at(now->GetUserLoginFilePath(), users);
+  pel::testsupport::write_file_at(now->GetUserRightsFilePath(), "rights");
+
+  auto old = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2009);
+  const std::string folder = old->GetDataGlobalDir();  // GLOBAL/EXE of the year's programs
+  EXPECT_EQ(EnsureUserFilesForYear(*old, 3), -1);       // the year is not installed
+  (void)dir.make_dir("KOVRA/2009/GLOBAL/EXE");
+  pel::testsupport::write_file_at(folder + "ZUQ.EXE", "old");  // too short for user 3
+  EXPECT_EQ(EnsureUserFilesForYear(*old, 3), 3);
+  EXPECT_EQ(launcher_test::ReadFile(folder + "ZUQ.EXE"), users);
+  EXPECT_EQ(launcher_test::ReadFile(folder + "ZRQ.EXE"), "rights");
+  EXPECT_EQ(launcher_test::ReadFile(folder + "ZUQ.B10"), "old");
+
+  auto older = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2006);
+  (void)dir.make_dir("KOVRA/2006/GLOBAL/EXE");
+  EXPECT_EQ(EnsureUserFilesForYear(*older, 12), 2);
+  EXPECT_EQ(EnsureUserFilesForYear(*older, 3), 3);
+  EXPECT_EQ(EnsureUserFilesForYear(*now, 7), 7);
+  auto ancient = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2002);
+  EXPECT_EQ(EnsureUserFilesForYear(*ancient, 3), -3);
+}
+
+}  // namespace
