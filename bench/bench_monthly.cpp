@@ -1,10 +1,12 @@
 // The month's items of 10,000 employees: merging an item file of 50,000
-// wage-item rows (five per employee) into the employee blocks, and filling
-// every employee's three item lists through one open stream of the blocks.
+// wage-item rows (five per employee) into the employee blocks, filling
+// every employee's three item lists through one open stream of the blocks,
+// and filling every employee's wage-list month tables (twelve months, 34
+// values a month) through one open stream of the wage-list file.
 // Each is set against a plain baseline measured in the same run: for the
 // merge, pread/pwrite of each row's block and master record with the row
-// copied in; for the fill, a plain read() of the block file. "x_plain" is
-// the measured time divided by the baseline at its fastest.
+// copied in; for the fills, a plain read() of the block or wage-list file.
+// "x_plain" is the measured time divided by the baseline at its fastest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "params/files/S_Soubor.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -162,9 +165,9 @@ void BM_MergeItemFileOf50000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeItemFileOf50000Rows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-double plain_read_blocks(std::vector<char>& buffer) {
+double plain_read_file(const std::string& path, std::vector<char>& buffer) {
   const auto t0 = Clock::now();
-  const int fd = ::open((setup().dir + "MZ_MESP.DTA").c_str(), O_RDONLY);
+  const int fd = ::open(path.c_str(), O_RDONLY);
   std::size_t got = 0;
   while (fd >= 0 && got < buffer.size()) {
     const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
@@ -188,9 +191,9 @@ void BM_FillMonthlyItemsOf10000Employees(benchmark::State& state) {
   }
   std::vector<char> buffer(s.full_blocks.size());
   double plain_best = 1e9, total = 0;
-  for (int i = 0; i < 5; ++i) plain_best = std::min(plain_best, plain_read_blocks(buffer));
+  for (int i = 0; i < 5; ++i) plain_best = std::min(plain_best, plain_read_file(s.dir + "MZ_MESP.DTA", buffer));
   for (auto _ : state) {
-    plain_best = std::min(plain_best, plain_read_blocks(buffer));
+    plain_best = std::min(plain_best, plain_read_file(s.dir + "MZ_MESP.DTA", buffer));
     for (auto& k : staff) FreeMonthlyItemLists(*k);
     const auto t0 = Clock::now();
     auto stream = TMSOstream::Create(s.dir + "MZ_MESP.DTA");
@@ -208,6 +211,59 @@ void BM_FillMonthlyItemsOf10000Employees(benchmark::State& state) {
   state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain_best;
 }
 BENCHMARK(BM_FillMonthlyItemsOf10000Employees)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+constexpr int kWageValuesPerMonth = 4 + 10 + 15 + 4 + 1;
+
+void BM_FillWageListsOf10000Employees(benchmark::State& state) {
+  Setup& s = setup();
+  const std::string path = s.dir + "MZ_MZLMP.DTA";
+  {
+    std::vector<std::uint8_t> file((kEmployees + 1) * static_cast<std::size_t>(kWageListDRecordLength), 0);
+    file[7] = 'L';
+    for (int e = 1; e <= kEmployees; ++e) {
+      std::uint8_t* r = file.data() + static_cast<std::size_t>(e) * kWageListDRecordLength;
+      le::put_i32(r, 1000 + e);
+      for (int m = 0; m < 12; ++m) {
+        std::uint8_t* block = r + 4 + m * kWageListMonthBlock;
+        le::put_i32(block, e);                                              // kind 5
+        for (int i = 0; i < 10; ++i) le::put_i32(block + 42 + 4 * i, 100 + i);     // kind 2
+        for (int i = 0; i < 15; ++i) le::put_i32(block + 362 + 4 * 7 * i, 1000 + i);  // kind 1
+        for (int i = 0; i < 4; ++i) le::put_i32(block + 1082 + 4 * i, 5);         // kind 3
+        le::put_u16(block + 1562, 1);                                         // kind 4
+      }
+    }
+    write_file(path, file);
+  }
+  auto ms = master::TKmenStream::CreateWithSecondFile(s.dir + "MZ_KMEN.DTA");
+  std::vector<std::unique_ptr<master::Type_Kmen_obj>> staff;
+  for (int e = 1; e <= kEmployees; ++e) {
+    master::KmenImage image;
+    (void)ms->ReadRecord(image, e, false, false);
+    staff.push_back(master::Type_Kmen_obj::CreateFromRecord(image));
+  }
+  std::vector<char> buffer((kEmployees + 1) * static_cast<std::size_t>(kWageListDRecordLength));
+  double plain_best = 1e9, total = 0;
+  for (int i = 0; i < 3; ++i) plain_best = std::min(plain_best, plain_read_file(path, buffer));
+  for (auto _ : state) {
+    plain_best = std::min(plain_best, plain_read_file(path, buffer));
+    for (auto& k : staff) FreeWageListTables(*k);
+    const auto t0 = Clock::now();
+    auto stream = TMzlPolStream::CreateForRead(path, 0);
+    std::int64_t items = 0;
+    for (auto& k : staff) {
+      (void)LoadWageListsForMaster(*k, *stream, 0, false);
+      items += WageListTablesOrNull(*k)->full_items->Count();
+    }
+    const double t = seconds_since(t0);
+    if (items != static_cast<std::int64_t>(kEmployees) * 12 * kWageValuesPerMonth) state.SkipWithError("wrong item count");
+    state.SetIterationTime(t);
+    total += t;
+  }
+  for (auto& k : staff) FreeWageListTables(*k);
+  state.counters["plain_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain_best;
+}
+BENCHMARK(BM_FillWageListsOf10000Employees)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

@@ -64,6 +64,29 @@ bool IniFile::Load(const std::string& path) {
   return true;
 }
 
+bool IniFile::LoadIntact(const std::string& path, std::string* why) {
+  sections_.clear();
+  const std::string real = platform::resolve_path_case(path);
+  std::error_code ec;
+  if (!std::filesystem::exists(real, ec) && !ec) return true;
+  std::ifstream in(real, std::ios::binary);
+  if (!in) {
+    if (why) *why = "soubor " + path + " nelze číst";
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (why) *why = "soubor " + path + " nelze číst";
+    return false;
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    if (why) *why = "soubor " + path + " je poškozen (není to text)";
+    return false;
+  }
+  LoadFromBytes(bytes);
+  return true;
+}
+
 void IniFile::LoadFromBytes(std::string_view bytes) {
   sections_.clear();
   const std::string text = ToUtf8(CodeTable::Windows1250, bytes);

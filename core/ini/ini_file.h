@@ -21,6 +21,12 @@ class IniFile {
   // Reads the file; a missing or unreadable file leaves the object empty and
   // gives false.
   bool Load(const std::string& path);
+  // Reads the file for a change that will write it back whole. True for a
+  // missing file (the object is empty) and for a readable text; false, with
+  // the reason, when the file is there but cannot be read or is no text (it
+  // holds NUL bytes, as a file cut off by a crash does): writing the object
+  // back would lose what the file held.
+  [[nodiscard]] bool LoadIntact(const std::string& path, std::string* why = nullptr);
   // Parses Windows-1250 text (CR LF or LF lines).
   void LoadFromBytes(std::string_view bytes);
   // The whole file as Windows-1250 text with CR LF lines.

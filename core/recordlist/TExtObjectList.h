@@ -33,7 +33,8 @@ using TMultiFilter =
 using TListFactory = std::function<std::unique_ptr<TExtObjectList>()>;
 
 // Result of the load operations, with the numbers the callers test.
-enum class LoadResult : std::uint8_t { Loaded = 0, NotLoaded = 4 };
+// Stopped: the load met an error in its file part-way and ended there.
+enum class LoadResult : std::uint8_t { Loaded = 0, Stopped = 1, NotLoaded = 4 };
 
 // The stack of index lists of one owning list. It owns the views on it and
 // frees them newest first.

@@ -48,7 +48,16 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
     throw TGorvaxFileError(path, "Soubor neexistuje");
   const std::string existing = mode == Mode::Create ? path : platform::resolve_path_case(path);
   switch (mode) {
-    case Mode::Read: stream_ = params::TFixedFileStream::CreateForRead(existing, 0, record_length); break;
+    case Mode::Read: {
+      // Some readers want only the label: the file is taken into memory at
+      // the first data record, not at the open (the master file is tens of
+      // megabytes and is opened for its label more than once a run).
+      params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+      spec.memory_copy = false;
+      stream_ = std::make_unique<params::TFixedFileStream>(existing, spec, record_length);
+      read_lazily_ = true;
+      break;
+    }
     case Mode::Update: stream_ = params::TFixedFileStream::CreateForUpdate(existing, 0, record_length); break;
     case Mode::Create: stream_ = params::TFixedFileStream::CreateNew(existing, 1, record_length); break;
   }
@@ -56,7 +65,10 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
   // and no other program opens the staging folder), so its records are
   // written into memory and the file once at Close, whose failure fails the
   // run; a record written one system call at a time was most of the run.
-  if (mode != Mode::Read && IsStagedCopy(existing)) stream_->BeginStagedRewrite();
+  // The copy is written in place and not flushed: the run's commit flushes
+  // every changed copy before it puts any in place, and a run that dies
+  // first throws its copies away.
+  if (mode != Mode::Read && IsStagedCopy(existing)) stream_->BeginPrivateRewrite();
 }
 
 TPeriodFile::~TPeriodFile() = default;
@@ -88,6 +100,14 @@ bool TPeriodFile::TryRead(std::int32_t n, std::span<std::uint8_t> buffer) {
     throw core::RangeError("buffer kratší než věta souboru " + path_);
   if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   if (n >= RecordCount()) return false;
+  if (read_lazily_ && n > 0) {
+    read_lazily_ = false;
+    try {
+      Open().LoadReadCopy();
+    } catch (const std::exception& e) {
+      throw TGorvaxFileError(path_, std::string("Chyba čtení souboru (") + e.what() + ")");
+    }
+  }
   try {
     Open().ReadAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
   } catch (const std::exception& e) {

@@ -99,6 +99,7 @@ class TPeriodFile {
   std::string path_;
   std::int32_t length_;
   bool labelled_;
+  bool read_lazily_ = false;  // opened for reading, no memory copy taken yet
   std::unique_ptr<params::TFixedFileStream> stream_;
 };
 

@@ -34,7 +34,10 @@ bool KontrolaSouboru(const std::string& path, const TSouborBehu& s, const params
   const std::string name = NameOf(path);
   std::unique_ptr<params::TFixedFileStream> stream;
   try {
-    stream = params::TFixedFileStream::CreateForRead(path, 0, s.length);
+    // Only the length and the label are looked at: no copy of the whole file.
+    params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+    spec.memory_copy = false;
+    stream = std::make_unique<params::TFixedFileStream>(path, spec, s.length);
   } catch (const std::exception& e) {
     platform::show_message("Chyba", "Soubor " + name + " nelze otevřít\r" + e.what(), 'E');
     return false;

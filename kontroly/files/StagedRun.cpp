@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "platform/drives/drives.h"
@@ -145,8 +146,9 @@ bool SameContent(const std::string& a, const std::string& b) {
 }
 
 // Flushes the staged files to the disk before they are put in place.  The
-// write-back of all of them is started first, so the disk takes them
-// together rather than one flush after another.
+// write-back of all of them is started first, and the flushes are waited for
+// side by side, so the file system takes them in one journal commit rather
+// than one commit after another.
 bool SyncFiles(const std::vector<std::string>& paths) {
   std::vector<platform::SharedFile> files(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -155,10 +157,18 @@ bool SyncFiles(const std::vector<std::string>& paths) {
       return false;
     (void)::sync_file_range(files[i].native_handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  bool synced = true;
-  for (auto& file : files) synced = file.sync() && synced;
-  for (auto& file : files) synced = file.close() && synced;
-  return synced;
+  std::vector<char> synced(files.size(), 0);
+  {
+    // Only the flushes run beside the run's thread; nothing else is shared.
+    std::vector<std::jthread> flushes;
+    flushes.reserve(files.size());
+    for (std::size_t i = 1; i < files.size(); ++i)
+      flushes.emplace_back([&files, &synced, i] { synced[i] = files[i].sync() ? 1 : 0; });
+    if (!files.empty()) synced[0] = files[0].sync() ? 1 : 0;
+  }
+  bool all = std::all_of(synced.begin(), synced.end(), [](char ok) { return ok != 0; });
+  for (auto& file : files) all = file.close() && all;
+  return all;
 }
 
 void RenameOrThrow(const std::string& from, const std::string& to) {

@@ -7,6 +7,7 @@
 
 #include "core/files/file_utils.h"
 #include "core/text/utf8.h"
+#include "params/process/program_files.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
@@ -76,6 +77,13 @@ std::string KindProgramFile(const TParamSpust_obj& sp, int kind) {
     if (kind == 1) return KindRow(17).program_file;
   }
   return KindRow(kind).program_file;
+}
+
+std::string InstalledProgramFile(const std::string& documented_path) {
+  const auto slash = documented_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : documented_path.substr(0, slash + 1);
+  const std::string name = documented_path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return params::InstalledProgramExists(folder, name) ? params::InstalledProgramPath(folder, name) : std::string();
 }
 
 bool CopyFolderFiles(const std::string& source, const std::string& target) {

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "params/process/run_program.h"
-
 namespace pel::params {
 class TParamSpust_obj;
 }
@@ -144,8 +142,9 @@ class TPelmora_obj : public TUloha_obj {
 // The application object of a kind.
 [[nodiscard]] std::unique_ptr<TUloha_obj> CreateUlohaObject(int kind);
 
-// The installed file of a documented program path (params/process).
-using params::InstalledProgramFile;
+// The installed file of a documented program path ("…/MZDY/WIN/Pelmora.exe"),
+// found through params/process/program_files; empty when it is not installed.
+[[nodiscard]] std::string InstalledProgramFile(const std::string& documented_path);
 
 // Copies every file of a folder into another (made when missing); true when
 // the source folder does not exist.

@@ -81,6 +81,12 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // month's item lists): owned here, made and read by the upper layer.
   [[nodiscard]] core::TObject* MonthlyItems() const { return monthly_items_.get(); }
   void SetMonthlyItems(std::unique_ptr<core::TObject> items) { monthly_items_ = std::move(items); }
+  // The same for the wage-list month tables and the output-item lists of
+  // the year's result files.
+  [[nodiscard]] core::TObject* WageListTables() const { return wage_lists_.get(); }
+  void SetWageListTables(std::unique_ptr<core::TObject> tables) { wage_lists_ = std::move(tables); }
+  [[nodiscard]] core::TObject* OutputItemLists() const { return output_items_.get(); }
+  void SetOutputItemLists(std::unique_ptr<core::TObject> lists) { output_items_ = std::move(lists); }
 
   // ---- names ---------------------------------------------------------------
   [[nodiscard]] std::string FullName(bool first_name_first) const;
@@ -108,6 +114,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
 
   KmenImage image_;
   std::unique_ptr<core::TObject> monthly_items_;
+  std::unique_ptr<core::TObject> wage_lists_;
+  std::unique_ptr<core::TObject> output_items_;
 };
 
 }  // namespace pel::master

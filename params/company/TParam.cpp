@@ -10,6 +10,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/company/param_services.h"
+#include "params/process/program_files.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -383,10 +384,10 @@ bool TParam::FundsProgramsInstalled() {
 bool TParam::HlaspFileExists() { return start_params() && exists(start_params()->GetHlaspCurrentFilePath()); }
 bool TParam::PrhFileExists(int n) { return start_params() && exists(start_params()->GetPrhCurrentFilePath(n)); }
 bool TParam::ModuleProgramFileExists() {
-  return start_params() && exists(start_params()->GetModuleExeDir(17) + "Grovix.exe");
+  return start_params() && InstalledProgramExists(start_params()->GetModuleExeDir(17), "Grovix.exe");
 }
 bool TParam::ModuleFiveProgramExists() {
-  return start_params() && exists(start_params()->GetModuleWinDir(5) + "Penvik.exe");
+  return start_params() && InstalledProgramExists(start_params()->GetModuleWinDir(5), "Penvik.exe");
 }
 bool TParam::OpisSesExists() { return start_params() && exists(start_params()->GetModuleSesDir(6) + "OPISSEZ.SES"); }
 bool TParam::PzpFileExists() { return start_params() && exists(start_params()->GetPzpFilePathEx()); }

@@ -619,10 +619,25 @@ void TCommonFileStream::BeginStagedRewrite() {
   copy_pos_ = 0;
 }
 
+void TCommonFileStream::BeginPrivateRewrite() {
+  BeginStagedRewrite();
+  rewrite_in_place_ = true;
+}
+
+void TCommonFileStream::LoadReadCopy() {
+  if (has_copy_) return;
+  const std::int64_t position = GetPosition();
+  LoadMemoryCopy();
+  has_copy_ = true;
+  copy_active_ = true;
+  copy_pos_ = position < 0 ? 0 : position;
+}
+
 void TCommonFileStream::DiscardRewrite() {
   if (!staged_rewrite_) return;
   staged_rewrite_ = false;
   staged_dirty_ = false;
+  rewrite_in_place_ = false;
   copy_.clear();
   has_copy_ = false;
   copy_active_ = false;
@@ -637,6 +652,18 @@ void TCommonFileStream::DiscardRewrite() {
 
 bool TCommonFileStream::CommitRewrite() {
   if (!staged_rewrite_ || !staged_dirty_) return true;
+  if (rewrite_in_place_) {
+    if (file_.seek(0, SEEK_SET) != 0) return false;
+    std::size_t done = 0;
+    while (done < copy_.size()) {
+      const std::int64_t n = file_.write(copy_.data() + done, copy_.size() - done);
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    if (!file_.truncate(static_cast<std::int64_t>(copy_.size()))) return false;
+    staged_dirty_ = false;
+    return true;
+  }
   if (!platform::write_file_atomically(file_.path(), copy_)) return false;
   staged_dirty_ = false;
   return true;

@@ -199,6 +199,15 @@ class TCommonFileStream {
   // CommitRewrite puts in place in one step. The stream keeps its share mode
   // (others still cannot write) the whole time.
   void BeginStagedRewrite();
+  // The same for a file that nobody else reads before its owner flushes it
+  // (a run's private working copy, which the run flushes and puts in place
+  // itself): CommitRewrite then writes the copy over the open file in place,
+  // without a temporary file or a flush of its own. A half-written file here
+  // is thrown away with the rest of the run.
+  void BeginPrivateRewrite();
+  // For a stream opened without a memory copy that turns out to read its
+  // file through: takes the copy now (a no-op when it has one).
+  void LoadReadCopy();
   // Drops a staged rewrite that must not reach the file; the file stays as
   // it was and the stream reads it again.
   void DiscardRewrite();
@@ -253,6 +262,7 @@ class TCommonFileStream {
   std::int64_t copy_pos_ = 0;
   bool staged_rewrite_ = false;
   bool staged_dirty_ = false;
+  bool rewrite_in_place_ = false;  // see BeginPrivateRewrite
   bool copy_before_stage_ = false;  // the memory copy a BeginStagedRewrite replaced
   std::uint8_t kind_ = kAccess_R_RW;
   std::uint8_t exists_action_ = kEx_Reset;

@@ -1,25 +1,9 @@
 #include "params/process/run_program.h"
 
-#include <system_error>
-
-#include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/files/shared_file.h"
 #include "platform/process/process.h"
 
 namespace pel::params {
-
-std::string InstalledProgramFile(const std::string& documented_path) {
-  std::error_code ec;
-  const std::string real = platform::resolve_path_case(documented_path);
-  if (std::filesystem::is_regular_file(real, ec)) return real;
-  const std::string up = core::utf8_upper(documented_path);
-  if (up.size() > 4 && up.compare(up.size() - 4, 4, ".EXE") == 0) {
-    const std::string bare = platform::resolve_path_case(documented_path.substr(0, documented_path.size() - 4));
-    if (std::filesystem::is_regular_file(bare, ec)) return bare;
-  }
-  return {};
-}
 
 RunProgramResult RunProgramAndWait(RunProgramOwner* owner, const std::filesystem::path& program,
                                    const std::vector<std::string>& parameters, bool keep_visible,

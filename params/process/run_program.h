@@ -23,13 +23,6 @@ class RunProgramOwner {
   virtual void after_run(bool keep_visible) = 0;
 };
 
-// The file the installation holds for a program the suite names by its
-// documented file name ("Gorvax.EXE", "Pelmora.exe"): that name in any letter
-// case, or the name without its ".exe", as the suite's programs are
-// installed here. Empty when there is none. Every look for an installed
-// program goes through here.
-[[nodiscard]] std::string InstalledProgramFile(const std::string& documented_path);
-
 // How the run went, beyond the number the callers have always looked at.
 enum class RunProgramOutcome {
   Started,      // started without waiting; code 0

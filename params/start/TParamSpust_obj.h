@@ -112,6 +112,10 @@ class TParamSpust_obj {
   // The number the action router stores before it runs an action (0 = none).
   [[nodiscard]] std::int32_t GetActionParameter() const { return ActionParameter_; }
   void SetActionParameter(std::int32_t value) { ActionParameter_ = value; }
+  // The menu action number of the action the router runs (0 = none); the grid
+  // forms show its menu path. The same field as GetField40.
+  [[nodiscard]] std::int32_t GetMenuActionNumber() const { return MenuContext_; }
+  void SetMenuActionNumber(std::int32_t value) { MenuContext_ = value; }
 
   // 'P' when asked and the state is IPE, else 'M'.
   [[nodiscard]] char GetLockKindLetter(bool asked) const;

@@ -44,18 +44,20 @@ int ConfirmPreselected(const std::string& caption, const std::string& text,
   return a == platform::Answer::Ok ? preselected : -1;
 }
 
-// Without the restructure of the data files (a later stage) the start still
-// makes sure that the period's parameter file can be opened and read.
-bool CheckParamFileReadable() {
+// The start-up preparation of the period: the parameter file must be
+// readable; the year-change restructure is allowed while the parameters
+// still hold January of the old year (not after computation); then the data
+// files are checked against the master file.
+bool PrepareRestructure(const std::function<bool(bool, bool)>& check_data_files) {
+  bool allow = false;
   try {
-    auto stream = TFixedFileStream::CreateForRead(StartParams().GetParamFilePath(), 0,
-                                                  static_cast<std::int32_t>(kParamFileRecordSize));
-    TParamFileRecord record{};
-    if (stream->ReadRawRecord(record, 0)) return true;
+    const startup_detail::ParamFileFacts facts = startup_detail::ReadParamFileFacts(StartParams().GetParamFilePath());
+    allow = facts.month == 1 && facts.year == 2025 && !facts.out;
   } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze otevřít nebo načíst soubor parametrů\r{PripRestrukturaPlusObnovyIndexu}");
+    return false;
   }
-  core::InformOk("Chyba", "Nelze otevřít nebo načíst soubor parametrů\r{PripRestrukturaPlusObnovyIndexu}");
-  return false;
+  return !check_data_files || check_data_files(allow, false);
 }
 
 bool MainWindowNotBuiltYet(const std::function<void(const char*)>& set_step) {
@@ -76,7 +78,7 @@ void FillMissing(TPelmoraStartServices& s) {
   if (!s.open_change_log) s.open_change_log = d.open_change_log;
   if (!s.select_period_line) s.select_period_line = d.select_period_line;
   if (!s.ask_combo_choice) s.ask_combo_choice = d.ask_combo_choice;
-  if (!s.restructure) s.restructure = d.restructure;
+  if (!s.restructure) s.restructure = [check = s.check_data_files] { return PrepareRestructure(check); };
   if (!s.run_main_window) s.run_main_window = d.run_main_window;
   if (!s.today) s.today = d.today;
 }
@@ -175,7 +177,7 @@ TPelmoraStartServices DefaultStartServices() {
                           const std::vector<std::string>& items) {
     return ConfirmPreselected(caption, prompt, items, pre);
   };
-  s.restructure = CheckParamFileReadable;
+  s.restructure = [] { return PrepareRestructure({}); };
   s.run_main_window = MainWindowNotBuiltYet;
   s.today = [] { return core::TodayDate(); };
   return s;

@@ -91,6 +91,12 @@ struct TPelmoraStartServices {
   // of their indexes (run under the exclusive-action lock); false when the
   // start must end, after its own message.
   std::function<bool()> restructure;
+  // What the default restructure runs after reading the parameter file: the
+  // check of the period's data files against the master file (allow: the
+  // year-change restructure may run; basic: the data files only). It lives
+  // above this layer, so the program hands it in; without it only the
+  // parameter file is checked.
+  std::function<bool(bool allow, bool basic)> check_data_files;
 
   // Everything after the day counts: window system, main window, notes
   // window, title and message loop. Gets a callback that sets the step text.
@@ -104,7 +110,7 @@ struct TPelmoraStartServices {
 // The services of this stage of the suite: the bank, postal-order and funds
 // modules, the change-log list and the main window are not built yet and say
 // so; the dialogs go through the installed dialog host; the restructure
-// checks that the parameter file can be read.
+// reads the parameter file and runs check_data_files when there is one.
 [[nodiscard]] TPelmoraStartServices DefaultStartServices();
 
 // ---- the main block -------------------------------------------------------------------------

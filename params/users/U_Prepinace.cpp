@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/text/S_STR.h"
-#include "params/process/run_program.h"
+#include "params/process/program_files.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -64,7 +64,7 @@ bool MarkerObnovTPDQExists() { return exists_in_tests("ObnovTPDQ.txt"); }
 bool MarkerOldVLbvstExists() { return exists_in_tests("OldVLbvst.txt"); }
 bool ConsoleComputationExeExists() {
   const TParamSpust_obj* sp = StartParamsOrNull();
-  return sp != nullptr && !InstalledProgramFile(sp->GetPayrollExeDir() + "Gorvax.EXE").empty();
+  return sp != nullptr && InstalledProgramExists(sp->GetPayrollExeDir(), "Gorvax.EXE");
 }
 bool MarkerEditMzlExists() { return exists_in_tests("EditMzl.txt"); }
 bool MarkerNRodCisExists() { return exists_in_tests("NRodCis.txt"); }

@@ -18,7 +18,7 @@ namespace pel::params {
 // ---- marker files of the tests folder (on when the file exists) ----------------
 [[nodiscard]] bool MarkerObnovTPDQExists();
 [[nodiscard]] bool MarkerOldVLbvstExists();
-// "Gorvax.EXE" in the payroll EXE folder.
+// The computation console "Gorvax.EXE" installed in the payroll EXE folder.
 [[nodiscard]] bool ConsoleComputationExeExists();
 [[nodiscard]] bool MarkerEditMzlExists();
 [[nodiscard]] bool MarkerNRodCisExists();

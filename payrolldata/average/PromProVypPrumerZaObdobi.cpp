@@ -8,6 +8,7 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
 
 namespace pel::payrolldata {
 
@@ -119,6 +120,12 @@ double Type_KmenPromProVypPrumerZaObdobi_obj::MonthAmount(int place) const {
 double Type_KmenPromProVypPrumerZaObdobi_obj::MonthHours(int place) const {
   check_place(place, capacity_);
   return month_hours_[static_cast<std::size_t>(place - 1)];
+}
+
+WageListValueReader WageListValueReaderOf(master::Type_Kmen_obj& employee) {
+  return [&employee](int month, int slot, int item, int table, int year) {
+    return WageListValueByCode(employee, month, slot, item, table, year);
+  };
 }
 
 void Type_KmenPromProVypPrumerZaObdobi_obj::addRun(const Type_PromProVypPrumerZaObdobi_obj& span,

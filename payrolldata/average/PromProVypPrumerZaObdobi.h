@@ -71,6 +71,9 @@ class Type_PromProVypPrumerZaObdobi_obj : public core::TObject {
 // wage-list access answers it.
 using WageListValueReader =
     std::function<double(int month, int slot, int item, int table, int year_selector)>;
+// The reader over the employee's loaded wage lists (WageListValueByCode:
+// the lists are kept by place, SpecMzl 2).
+[[nodiscard]] WageListValueReader WageListValueReaderOf(master::Type_Kmen_obj& employee);
 
 class Type_KmenPromProVypPrumerZaObdobi_obj : public core::TObject {
  public:

@@ -294,4 +294,21 @@ int ActivityInsuranceCode(int kind, int special_kind) {
   }
 }
 
+std::uint8_t InsuranceCategory(std::uint8_t type, std::uint8_t kind) {
+  switch (type) {
+    case 0: return kind == 3 ? 1 : 0;
+    case 1: return kind == 0 ? 5 : kind == 3 ? 3 : 0;
+    case 2:
+    case 22: return 9;
+    case 3: return kind == 3 || kind == 4 ? 1 : 0;
+    case 4: return kind == 3 ? 1 : kind == 6 ? 6 : 0;
+    case 5: return kind == 1 ? 5 : kind == 3 ? 3 : 0;
+    case 6: return 2;
+    case 7:
+    case 8: return kind == 3 ? 1 : 0;
+    case 9: return kind == 4 ? 1 : 0;
+    default: return 0;
+  }
+}
+
 }  // namespace pel::payrolldata

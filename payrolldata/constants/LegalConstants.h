@@ -113,5 +113,9 @@ struct EmployerSocialLevyParts {
 [[nodiscard]] bool IsEmploymentForEmployerDiscount(int kind, int special_kind);
 [[nodiscard]] bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDOBI period);
 [[nodiscard]] int ActivityInsuranceCode(int kind, int special_kind);
+// The insurance category of an employment type (item Y3f) and kind (Y3e):
+// 0 and 5 fully insured, 1 and 3 from the minimum income, 6 health only,
+// 9 an agreement to complete a job, 2 none.
+[[nodiscard]] std::uint8_t InsuranceCategory(std::uint8_t type, std::uint8_t kind);
 
 }  // namespace pel::payrolldata

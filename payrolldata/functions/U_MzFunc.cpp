@@ -10,6 +10,8 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/functions/U_Retirement.h"
@@ -289,6 +291,12 @@ std::string JoinNameParts(std::string_view a, std::string_view b, std::string_vi
     if (!p.empty()) out += " " + p;
   }
   return core::utf8_substr(out, 0, 20);
+}
+
+void BuildNameKey(master::Type_Kmen_obj& employee) {
+  const std::string key = JoinNameParts(employee.ItemText("Y104a"), employee.ItemText("Y104b"),
+                                        employee.ItemText("Y104c"), employee.ItemText("Y104d"));
+  employee.m().set_text(master::kmen::JMENOIDX, core::utf8_substr(key, 0, 20));
 }
 
 void FormatFullName(std::string_view first, std::string_view second, std::string_view before,

@@ -14,6 +14,9 @@
 namespace pel::core {
 class TObject;
 }
+namespace pel::master {
+class Type_Kmen_obj;
+}
 
 namespace pel::payrolldata {
 
@@ -57,6 +60,9 @@ namespace pel::payrolldata {
 
 [[nodiscard]] std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c,
                                         std::string_view d);
+// The employee's name key (JMENOIDX): the first 20 characters of the name
+// parts Y104a-Y104d joined.
+void BuildNameKey(master::Type_Kmen_obj& employee);
 void FormatFullName(std::string_view first, std::string_view second, std::string_view title_before,
                     std::string_view title_after, bool first_second, std::string& out);
 [[nodiscard]] std::string JoinWithComma(std::string_view a, std::string_view b);

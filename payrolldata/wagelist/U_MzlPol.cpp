@@ -114,6 +114,16 @@ bool Type_MzlPol_obj::GetItemByKey(std::string_view full_key, std::string& text,
   return true;
 }
 
+bool Type_MzlPol_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
+  if (code < 5006 || code > 5011 || occurrence == 0) return GetItemByKey(key, text, value);
+  const double stored = StoredValue();
+  if (!RescaleByCode(code, occurrence, stored, value, text)) {
+    value = stored;
+    text = std::to_string(StoredValue());
+  }
+  return true;
+}
+
 bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view text) {
   const int divisor = DivisorOfCode(code, occurrence);
   if (divisor == 0) {

@@ -48,6 +48,9 @@ class Type_MzlPol_obj : public records::Type_Data_obj {
   void Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group, std::int32_t value);
   // "Group.alias" keys of the hour and personal-data groups rescale the value.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  // By the item tables 5006-5011 (the occurrence is the item number): the
+  // value rescaled by code and occurrence; a key goes to GetItemByKey.
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
   // A rescaled pair takes a number with a decimal point; another text shows
   // the internal-error message and stores nothing.
   bool SetItemByCode(int code, int occurrence, std::string_view text) override;

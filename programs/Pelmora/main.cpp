@@ -1,11 +1,12 @@
 // Pelmora, the payroll program: the window system and its dialog host are
-// made when the application asks for them; everything else is the
-// application object's.
+// made when the application asks for them; the start-up gets the data-file
+// check of the payroll layer; everything else is the application object's.
 
 #include <QApplication>
 #include <memory>
 
 #include "params/startup/PelmoraApp.h"
+#include "payrolldata/startcheck/StartupDataCheck.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
     window_system = std::make_unique<QApplication>(argc, argv);
     return std::make_unique<ui::QtDialogHost>();
   });
+  pel::params::TPelmoraStartServices services;
+  services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
+  app.SetServices(std::move(services));
   return app.Run();
 }

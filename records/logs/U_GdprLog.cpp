@@ -401,6 +401,27 @@ void TExtObjectListGdprLog::CloseFile() { stream_.reset(); }
 
 // ---- appending ----------------------------------------------------------------------
 
+TGdprLogEntry MakeGdprLogEntry(const TGdprLogEvent& event, const core::TCurrentUserFacts& user,
+                               const TGdprLogStamp& stamp) {
+  TGdprLogEntry entry{};
+  le::put_i32(entry.data() + gl::kUserId, user.ID);
+  le::put_i32(entry.data() + gl::kEmployeeId, event.employee_id);
+  logs::PutDouble(entry.data() + gl::kTime, stamp.time);
+  entry[gl::kAction] = event.action;
+  logs::PutShortString(entry.data() + gl::kFirstName, kFirstNameWidth, event.first_name);
+  logs::PutShortString(entry.data() + gl::kSurname, kSurnameWidth, event.surname);
+  logs::PutShortString(entry.data() + gl::kIdentifier, kIdentifierWidth, event.identifier);
+  entry[gl::kIdentifierKind] = event.identifier_kind;
+  logs::PutShortString(entry.data() + gl::kNote, kNoteWidth, stamp.note);
+  logs::PutShortString(entry.data() + gl::kLogin, kLoginWidth, user.Login);
+  logs::PutShortString(entry.data() + gl::kUserName, kUserNameWidth, user.Last + " " + user.First);
+  entry[gl::kPeriod] = stamp.month;
+  le::put_u16(entry.data() + gl::kPeriod + 1, stamp.year);
+  entry[gl::kState] = stamp.state;
+  le::put_i32(entry.data() + gl::kRecordNumber, stamp.record_number);
+  return entry;
+}
+
 bool AppendGdprLogEntry(const TGdprLogEvent& event) {
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
   params::ICompanyPeriod* company = params::CompanyPeriod();
@@ -417,21 +438,8 @@ bool AppendGdprLogEntry(const TGdprLogEvent& event) {
   std::int32_t n = 0;
   if (!logs::LockAppendRecord(stream, n)) return fail("Záznam je zamknut jiným uživatelem");
 
-  TGdprLogEntry entry{};
-  le::put_i32(entry.data() + gl::kUserId, user->ID);
-  le::put_i32(entry.data() + gl::kEmployeeId, event.employee_id);
-  logs::PutDouble(entry.data() + gl::kTime, now());
-  entry[gl::kAction] = event.action;
-  logs::PutShortString(entry.data() + gl::kFirstName, kFirstNameWidth, event.first_name);
-  logs::PutShortString(entry.data() + gl::kSurname, kSurnameWidth, event.surname);
-  logs::PutShortString(entry.data() + gl::kIdentifier, kIdentifierWidth, event.identifier);
-  entry[gl::kIdentifierKind] = event.identifier_kind;
-  logs::PutShortString(entry.data() + gl::kLogin, kLoginWidth, user->Login);
-  logs::PutShortString(entry.data() + gl::kUserName, kUserNameWidth, user->Last + " " + user->First);
-  entry[gl::kPeriod] = company->PeriodMonth();
-  le::put_u16(entry.data() + gl::kPeriod + 1, company->PeriodYear());
-  entry[gl::kState] = start->GetState();
-  le::put_i32(entry.data() + gl::kRecordNumber, n);
+  const TGdprLogEntry entry = MakeGdprLogEntry(
+      event, *user, {now(), company->PeriodMonth(), company->PeriodYear(), start->GetState(), n, {}});
   try {
     if (!stream.WriteEntry(entry, true)) return fail("Chyba zápisu na disk");
   } catch (const std::exception& e) {

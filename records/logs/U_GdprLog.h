@@ -18,6 +18,10 @@
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 
+namespace pel::core {
+struct TCurrentUserFacts;
+}
+
 namespace pel::records {
 
 inline constexpr std::int32_t kGdprLogRecordSize = 293;
@@ -153,6 +157,19 @@ struct TGdprLogEvent {
   std::string identifier;  // the birth number for kind 1
   std::uint8_t identifier_kind = 0;
 };
+
+// Where and when an entry is written, and its note.
+struct TGdprLogStamp {
+  core::TDateTime time = 0;
+  std::uint8_t month = 0;
+  std::uint16_t year = 0;
+  std::uint8_t state = 0;
+  std::int32_t record_number = 0;
+  std::string note{};  // UTF-8
+};
+// The entry of an event written by the user.
+[[nodiscard]] TGdprLogEntry MakeGdprLogEntry(const TGdprLogEvent& event, const core::TCurrentUserFacts& user,
+                                             const TGdprLogStamp& stamp);
 
 // Appends one entry to the current year's GDPR log (the logged-in user, the
 // time now, the company's period and the run's state); true when written.

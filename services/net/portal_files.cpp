@@ -55,6 +55,13 @@ void collect_files(xmlNode* n, PortalFileList& out) {
   }
 }
 
+void collect_customers(xmlNode* n, std::vector<std::string>& out) {
+  for (; n; n = n->next) {
+    if (named(n, "Zakaznik")) out.push_back(attribute(n, "ID"));
+    collect_customers(n->children, out);
+  }
+}
+
 void report(std::string& collected, const std::string& message, char kind) {
   collected += " - " + message;
   if (DownloadMessagesShown()) platform::show_message(platform::kInfoCaption, message, kind);
@@ -71,6 +78,17 @@ std::optional<PortalFileList> ParsePortalXml(std::string_view text) {
   if (!doc) return std::nullopt;
   PortalFileList out;
   collect_files(xmlDocGetRootElement(doc), out);
+  xmlFreeDoc(doc);
+  return out;
+}
+
+std::optional<PortalAccount> ParsePortalAccount(std::string_view text) {
+  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc) return std::nullopt;
+  PortalAccount out;
+  collect_customers(xmlDocGetRootElement(doc), out.customer_ids);
+  collect_files(xmlDocGetRootElement(doc), out.files);
   xmlFreeDoc(doc);
   return out;
 }

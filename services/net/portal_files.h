@@ -24,6 +24,16 @@ void SetPortalBaseAddress(std::string address);
 
 // Nullopt unless the text is well-formed XML.
 [[nodiscard]] std::optional<PortalFileList> ParsePortalXml(std::string_view text);
+
+// The account answer as the updater reads it: the `ID` of every element
+// `Zakaznik` (names without regard to case) besides the files.
+struct PortalAccount {
+  std::vector<std::string> customer_ids;
+  PortalFileList files;
+  // Exactly one `Zakaznik` and its ID is not "-1".
+  [[nodiscard]] bool accepted() const { return customer_ids.size() == 1 && customer_ids.front() != "-1"; }
+};
+[[nodiscard]] std::optional<PortalAccount> ParsePortalAccount(std::string_view text);
 // Logs in and asks for the list; reports and gives nullopt on a failed
 // request or an answer that is not XML.
 [[nodiscard]] std::optional<PortalFileList> GetPortalFileList(std::string& collected);

@@ -217,7 +217,8 @@ bool UpdateSharedIni(const std::string& path, const std::function<void(IniFile&)
   SharedIniLock lock(path);
   if (!lock.locked()) return false;
   IniFile ini;
-  (void)ini.Load(IniFile::LocateWithFallback(path));
+  // A file that cannot be read whole is never replaced by our few keys.
+  if (!ini.LoadIntact(IniFile::LocateWithFallback(path))) return false;
   change(ini);
   return ini.SaveWithFallbackChain(path);
 }

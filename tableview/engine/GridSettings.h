@@ -108,7 +108,9 @@ struct TGridFormSettings {
                                     pel::core::TDateTime now);
 
 // Changes a shared INI file under its lock: the file as it is now (through
-// the fall-back chain) is read, changed and written back whole.
+// the fall-back chain) is read, changed and written back whole. False, with
+// nothing written, when the lock cannot be had, the file is there but cannot
+// be read whole (IniFile::LoadIntact) or the write fails.
 [[nodiscard]] bool UpdateSharedIni(const std::string& path,
                                    const std::function<void(pel::core::IniFile&)>& change);
 

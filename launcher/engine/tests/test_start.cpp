@@ -78,7 +78,7 @@ TEST(KovraLaunch, BuildsTheArgumentVectorOfEveryKindOfProgram) {
   launcher_test::Suite s;
   const std::string rec = launcher_test::ParamRecord("Firma", 11, 2, false);
   s.Company(3, 2, "IN", &rec);
-  s.dir.write_file("KOVRA/2026/GLOBAL/EXE/KICKRUN.EXE", "");
+  s.dir.write_file("KOVRA/2026/GLOBAL/EXE/KICKRUN", "");  // installed without ".EXE"
   TEOL_KovraDisk disks(2026);
   ASSERT_TRUE(disks.AddDisk(s.root, s.root));
   Type_KovraInstUloha_obj* task = disks.DiskAt(0)->FindYear(2026)->FindTask("MZDY", 3);
@@ -99,7 +99,7 @@ TEST(KovraLaunch, BuildsTheArgumentVectorOfEveryKindOfProgram) {
   // A console task goes through the console starter with its own line.
   Type_KovraInstUloha_obj console(task->SharedStartParams(), task->GetRecord(), 2);
   ASSERT_TRUE(BuildLaunchCommand(console, user, command));
-  EXPECT_EQ(command.program, s.root + "KOVRA/2026/GLOBAL/EXE/KICKRUN.EXE");
+  EXPECT_EQ(command.program, s.root + "KOVRA/2026/GLOBAL/EXE/KICKRUN");
   EXPECT_EQ(command.arguments,
             (std::vector<std::string>{"2026", "C", "003", "2", "PERS\\EXE\\", "Staffrun.exe", "4", "02", "1"}));
 

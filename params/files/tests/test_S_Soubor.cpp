@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -229,6 +232,57 @@ TEST_F(FileLayerTest, RewritingAFileNeverLeavesItHalfWritten) {
   platform::set_safe_write_failure_hook(previous);
   EXPECT_EQ(slurp(p), "new");
   EXPECT_TRUE(dialogs_->saw("Zavření souboru - Destroy"));
+}
+
+// A run's private working copy is rewritten in place: the same file (no
+// temporary beside it, nothing renamed), cut to the new length, and a file
+// the stream left untouched is not written at all.
+TEST_F(FileLayerTest, PrivateRewriteWritesInPlaceAndCutsTheRest) {
+  const std::string p = make("MZ_KMEN.DTA", "0123456789");
+  struct stat before {};
+  ASSERT_EQ(::stat(p.c_str(), &before), 0);
+  {
+    auto s = TCommonFileStream::CreateForUpdate(p, 0);
+    s->BeginPrivateRewrite();
+    s->WriteAt("ab", 2, 1);
+    ASSERT_EQ(s->Seek(4, 0), 4);
+    s->TruncateAtPosition();
+    EXPECT_EQ(slurp(p), "0123456789");  // nothing reaches the file before the commit
+    ASSERT_TRUE(s->CommitRewrite());
+  }
+  EXPECT_EQ(slurp(p), "0ab3");
+  struct stat after {};
+  ASSERT_EQ(::stat(p.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("")), {}), 1);
+
+  const timespec old_times[2] = {{0, UTIME_OMIT}, {1, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), old_times, 0), 0);
+  {
+    auto s = TCommonFileStream::CreateForUpdate(p, 0);
+    s->BeginPrivateRewrite();
+    char b[2] = {};
+    s->ReadAt(b, 2, 1);
+  }
+  ASSERT_EQ(::stat(p.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, 1);  // read only: not written again
+}
+
+// A stream opened without a copy takes one when asked, from where it stands,
+// and reads on from it even after the file changed underneath.
+TEST_F(FileLayerTest, ReadCopyTakenLaterKeepsThePosition) {
+  const std::string p = make("MZ_MESP.DTA", "abcdefgh");
+  TOpenSpec spec = TOpenSpec::ForRead(0);
+  spec.memory_copy = false;
+  TCommonFileStream s(p, spec);
+  char b[3] = {};
+  s.ReadAt(b, 2, 0);
+  EXPECT_EQ(std::string(b, 2), "ab");
+  s.LoadReadCopy();
+  EXPECT_EQ(s.GetPosition(), 2);
+  make("MZ_MESP.DTA", "ABCDEFGH");
+  s.ReadAt(b, 3, 5);
+  EXPECT_EQ(std::string(b, 3), "fgh");
 }
 
 TEST_F(FileLayerTest, FolderAndLengthChecks) {

@@ -215,6 +215,26 @@ TEST_F(StartupTest, TheLockIsHeldForTheRestructureAloneAndFreedWhenItFails) {
   }
 }
 
+TEST_F(StartupTest, DefaultRestructureRunsTheDataFileCheckAndStopsOnItsRefusal) {
+  for (const bool passes : {true, false}) {
+    SCOPED_TRACE(passes);
+    dialogs_->clear();
+    TPelmoraStartServices s = recording_services();
+    s.restructure = nullptr;  // the program's own: parameter file, then the check
+    std::vector<std::pair<bool, bool>> asked;
+    s.check_data_files = [&](bool allow, bool basic) {
+      asked.emplace_back(allow, basic);
+      return passes;
+    };
+    set_task_argument("");
+    EXPECT_EQ(RunPelmoraMainBlock(s), passes ? PelmoraExit::Ok : PelmoraExit::Refused);
+    // 04/2026 is no longer the old year's January: no year change, a full check.
+    EXPECT_EQ(asked, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    EXPECT_EQ(calls_.main_windows, passes ? 1 : 0);
+    calls_.main_windows = 0;
+  }
+}
+
 TEST_F(StartupTest, TaskNumberOutOfRangeEndsWithTheStepMessage) {
   EXPECT_EQ(run("70000"), PelmoraExit::Failed);
   ASSERT_EQ(dialogs_->entries().size(), 1u);

@@ -44,13 +44,12 @@ TEST_F(SwitchTest, MarkerFilesOfTheTestsFolder) {
     EXPECT_EQ(m.fn(), !m.on_without_file) << m.file;
     std::filesystem::remove(sp().GetTestsDir() + m.file);
   }
-  // The console is installed under its plain name; the old name counts too.
-  for (const char* installed : {"Gorvax", "Gorvax.EXE"}) {
-    const std::string path = fixture_->write_file(relative(sp().GetPayrollExeDir()) + installed, "");
-    EXPECT_TRUE(ConsoleComputationExeExists()) << installed;
-    std::filesystem::remove(path);
-  }
+  // The console is installed as MZDY/EXE/Gorvax; a stray file of the
+  // documented Windows name is not the program.
+  fixture_->write_file(relative(sp().GetPayrollExeDir()) + "Gorvax.EXE", "");
   EXPECT_FALSE(ConsoleComputationExeExists());
+  fixture_->write_file(relative(sp().GetPayrollExeDir()) + "Gorvax", "");
+  EXPECT_TRUE(ConsoleComputationExeExists());
   // A folder of the marker's name is not the marker; names are never paths.
   std::filesystem::create_directories(sp().GetTestsDir() + "EditMzl.txt");
   EXPECT_FALSE(MarkerEditMzlExists());

@@ -73,6 +73,35 @@ TEST(PasswordForm, KnownValueAndWhatChangesIt) {
   EXPECT_FALSE(base.IsEmpty());
 }
 
+TEST(WPassRecord, StoredByteForByte) {
+  // The stored 300 bytes at the documented offsets, written independently
+  // by the test support, with the password form at 14 and the fields the
+  // support leaves out (phone, e-mail, title) at 73, 90 and 141.
+  TWPassRecord r;
+  r.ID = 7;
+  r.UTyp = kUserAdministrator;
+  r.Login = "admin";
+  r.Heslo = TStoredPasswordForm::Compute("admin", "x", test_settings());
+  r.First = "Jiří";
+  r.Last = "Čermák";
+  r.Phone = "602 000 111";
+  r.TypUc = 1;
+  r.Email = "a@b.cz";
+  r.Titul = "Ing.";
+  r.Fpos = 6;
+  std::vector<std::uint8_t> expected = stored_user_bytes({7, kUserAdministrator, "admin", "", "Jiří", "Čermák", 1});
+  r.Heslo.CopyTo(std::span<std::uint8_t>(expected).subspan(14, 9));
+  put_text(expected, 73, "602 000 111");
+  put_text(expected, 90, "a@b.cz");
+  put_text(expected, 141, "Ing.");
+  const auto stored = WPassStoredFromRecord(r);
+  EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.end()), expected);
+  const TWPassRecord back = WPassRecordFromStored(stored, 6);
+  EXPECT_EQ(back.Last, "Čermák");
+  EXPECT_EQ(back.Titul, "Ing.");
+  EXPECT_TRUE(back.Heslo.Matches(std::span<const std::uint8_t>(stored).subspan(14, 9)));
+}
+
 class PasswordSettingsTest : public UsersTest {
  protected:
   [[nodiscard]] std::string path() const { return PasswordSettingsPath(sp()); }

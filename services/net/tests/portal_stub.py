@@ -48,6 +48,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(404)
         elif self.path == "/file":
             self.answer(200, b"obsah souboru")
+        elif self.path.startswith("/new1/aktuality/Update/"):
+            # The update lists a test put beside the certificates.
+            import os
+            name = os.path.join(ca_dir, os.path.basename(self.path))
+            if os.path.isfile(name):
+                with open(name, "rb") as f:
+                    self.answer(200, f.read())
+            else:
+                self.answer(404)
         elif self.path == "/close":
             self.close_connection = True
             self.connection.close()
@@ -57,7 +66,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         n = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(n)
-        if "action=307" in self.path and body.startswith(b"Login=firma&"):
+        import os
+        own_list = os.path.join(ca_dir, "portal.xml")
+        if "action=307" in self.path and body.startswith(b"Login=firma&") and os.path.isfile(own_list):
+            with open(own_list, "rb") as f:
+                self.answer(200, f.read())
+        elif "action=307" in self.path and body.startswith(b"Login=firma&"):
             self.answer(200, b'<?xml version="1.0"?><seznam><soubor nazev="NewRc.Zip">'
                              b'<odkaz href="get.php?f=12"/></soubor></seznam>')
         elif "action=307" in self.path:

@@ -44,5 +44,29 @@ TEST(PortalFileList, ParsingAndSearchByName) {
   EXPECT_NE(collected.find("žádné soubory"), std::string::npos);
 }
 
+TEST(PortalFileList, AccountAnswerNamesItsCustomer) {
+  struct Case {
+    const char* xml;
+    bool parsed;
+    bool accepted;
+    std::size_t files;
+  };
+  const Case cases[] = {
+      {"<r><zakaznik ID=\"12\"/><SOUBOR NAZEV=\"a.exe\"><odkaz href=\"x\"/></SOUBOR></r>", true, true, 1},
+      {"<r><Zakaznik id=\"-1\"/></r>", true, false, 0},
+      {"<r><Zakaznik ID=\"1\"/><Zakaznik ID=\"2\"/></r>", true, false, 0},  // exactly one customer
+      {"<r><soubor nazev=\"a.exe\"/></r>", true, false, 1},
+      {"<html><body>Proxy error</body>", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    const auto account = ParsePortalAccount(c.xml);
+    ASSERT_EQ(account.has_value(), c.parsed);
+    if (!account) continue;
+    EXPECT_EQ(account->accepted(), c.accepted);
+    EXPECT_EQ(account->files.size(), c.files);
+  }
+}
+
 }  // namespace
 }  // namespace pel::services

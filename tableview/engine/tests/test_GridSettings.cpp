@@ -146,6 +146,20 @@ TEST(GridSettings, HeldLockLeavesTheFileAlone) {
   EXPECT_EQ(FileText(dir.path() + "MainTab.ini"), before);
 }
 
+TEST(GridSettings, AFileThatCannotBeReadWholeIsNeverReplaced) {
+  pel::testsupport::TempDir dir;
+  const TGridSettingsPlace place = PlaceFor(dir, 1);
+  const std::string path = dir.path() + "MainTab.ini";
+  // Cut off by a crash: text, then zeros where the rest was.
+  const std::string broken = std::string("[M12Uc_]\r\nPelmora_Width=900\r\n") + std::string(32, '\0');
+  std::ofstream(path, std::ios::binary) << broken;
+  TGridFormSettings g = DefaultGridSettings("/data/");
+  EXPECT_FALSE(SaveGridSettings(place, "MainTab.ini", g, true, 45000.0));
+  EXPECT_FALSE(SaveKeyList(path, "M12Uc3*", "BookStrings", std::vector<std::string>{"7"}));
+  EXPECT_EQ(FileText(path), broken);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "Old_MainTab.ini"));
+}
+
 TEST(GridSettings, KeyLists) {
   pel::testsupport::TempDir dir;
   const std::string book = dir.path() + "BookFile.ini";

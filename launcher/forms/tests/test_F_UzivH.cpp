@@ -1,0 +1,210 @@
+// The users, passwords and rights window, driven as the administrator and
+// as a user would, on a fresh installation's files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <deque>
+#include <filesystem>
+
+#include "launcher/forms/F_UzivH.h"
+#include "params/users/tests/users_test_support.h"
+
+namespace pel::launcher {
+namespace {
+
+using params::test::kCompanyId;
+using params::test::kDivision;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "launcher_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+// The answers the user would give in the log-in and details dialogs.
+class ScriptedDialogs : public params::IUserDialogs {
+ public:
+  std::deque<std::optional<params::TLoginAndPassword>> logins;
+  std::deque<std::optional<params::TWPassRecord>> details;
+  std::vector<std::string> captions;
+  std::optional<params::TLoginAndPassword> AskLoginAndPassword(const std::string& caption, const std::string&,
+                                                               const std::string&, bool, bool) override {
+    captions.push_back(caption);
+    if (logins.empty()) return std::nullopt;
+    auto r = logins.front();
+    logins.pop_front();
+    return r;
+  }
+  bool ShowUserDetails(params::TWPassRecord& record, bool) override {
+    captions.push_back("Podrobné údaje");
+    if (details.empty() || !details.front()) {
+      if (!details.empty()) details.pop_front();
+      return false;
+    }
+    const params::TWPassRecord d = *details.front();
+    details.pop_front();
+    record.First = d.First;
+    record.Last = d.Last;
+    record.Phone = d.Phone;
+    return true;
+  }
+};
+
+params::TWPassRecord named(const char* first, const char* last, const char* phone) {
+  params::TWPassRecord r;
+  r.First = first;
+  r.Last = last;
+  r.Phone = phone;
+  return r;
+}
+
+class UsersWindowTest : public params::test::UsersTest {
+ protected:
+  void SetUp() override {
+    (void)app();
+    UsersTest::SetUp();
+    fixture_->write_file(relative(params::PasswordSettingsPath(sp())),
+                         "[Password]\r\nSalt=000102030405060708090a0b0c0d0e0f\r\nIterations=1000\r\n");
+    params::TWPassRecord first;
+    first.Login = "novak";
+    first.First = "Eva";
+    first.Last = "Nováková";
+    ASSERT_TRUE(params::CreateUserFile(sp(), first, "Tajne1"));
+    load();
+  }
+  void load() {
+    users_ = std::make_unique<params::TExtObjectListWPass>();
+    ASSERT_TRUE(users_->DefaultNaplnData());
+    rights_ = std::make_unique<params::TExtObjectListWright>();
+    rights_->SetFileName(sp().GetUserRightsFilePath());
+    rights_->SetUserFilter(-1);
+  }
+  std::unique_ptr<TF_Uzivatele> open(int mode, std::int32_t actor) {
+    return std::make_unique<TF_Uzivatele>(mode, *users_, *rights_, users_->FindById(actor)->Record(),
+                                          std::vector<TUserAdminCompany>{{"Firma A", kCompanyId, kDivision,
+                                                                          {{15, "MZDY"}, {3, "BANKY"}}}},
+                                          script_);
+  }
+  params::TLoginFailure login(const std::string& name, const std::string& password) {
+    params::TExtObjectListWPass fresh;
+    EXPECT_TRUE(fresh.DefaultNaplnData());
+    return fresh.CheckLoginAndPassword(name, password, 0).failure;
+  }
+
+  std::unique_ptr<params::TExtObjectListWPass> users_;
+  std::unique_ptr<params::TExtObjectListWright> rights_;
+  ScriptedDialogs script_;
+  void rec_answers(std::initializer_list<platform::Answer> answers) {
+    for (const platform::Answer a : answers) dialogs_->queue_answer(a);
+  }
+};
+
+TEST_F(UsersWindowTest, AdministratorSetsRightsLevelsByTask) {
+  auto w = open(1, 1);
+  EXPECT_EQ(w->UserLogins(), std::vector<std::string>{"novak"});
+  EXPECT_EQ(w->TaskNames(), (std::vector<std::string>{"MZDY", "BANKY"}));
+  EXPECT_EQ(w->lb_Id->text().toStdString(), "ID: 002   Eva Nováková");
+  // No record: every right.
+  EXPECT_EQ(w->ShownLevel(), -1);
+  w->findChild<QRadioButton*>("rb_CtiVse")->click();
+  w->cb_NoPre->click();
+  w->b_PravaNastavit->click();
+  ASSERT_EQ(rights_->Count(), 1);
+  const params::Type_Wright_obj* r = rights_->FindRights(2, kCompanyId, kDivision, 15);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->StoredPrava(), 7);
+  EXPECT_TRUE(r->NoPre());
+  // The payroll program reads the same rule from the file.
+  hold_session("novak");
+  params::Type_Uziv_obj u;
+  ASSERT_TRUE(u.LoadForTask(2, 0, 15));
+  EXPECT_EQ(u.Rights(), 7);
+
+  // The two payroll-only levels cannot be set for the banks; a stored one shows as every right.
+  w->SelectTask(1);
+  EXPECT_FALSE(w->findChild<QRadioButton*>("rb_EdSesVyp")->isEnabled());
+  EXPECT_FALSE(w->findChild<QRadioButton*>("rb_VypZmenStav")->isEnabled());
+  ASSERT_TRUE(params::TUserAdministration(*users_, *rights_, 1).SetRights(2, kCompanyId, kDivision, 3, 127, false));
+  w->SelectTask(0);
+  w->SelectTask(1);
+  EXPECT_EQ(w->ShownLevel(), -1);
+  // Pressing the button without a change writes nothing.
+  const auto size = std::filesystem::file_size(sp().GetUserRightsFilePath());
+  w->b_PravaNastavit->click();
+  EXPECT_EQ(std::filesystem::file_size(sp().GetUserRightsFilePath()), size);
+}
+
+TEST_F(UsersWindowTest, AddDeactivateRestoreAndDelete) {
+  auto w = open(1, 1);
+  script_.logins.push_back(params::TLoginAndPassword{"dvorak", "Heslo3"});
+  script_.details.push_back(named("Jan", "", ""));  // incomplete: asked again
+  script_.details.push_back(named("Jan", "Dvořák", "123"));
+  rec_answers({platform::Answer::Yes});
+  w->b_Pridat->click();
+  EXPECT_EQ(script_.captions.front(), "Nový uživatel - zadejte přihlašovací údaje");
+  EXPECT_EQ(w->UserLogins(), (std::vector<std::string>{"dvorak", "novak"}));
+  EXPECT_TRUE(dialogs_->saw("tak při jejich vytváření uživatelem: dvorak"));
+  EXPECT_EQ(users_->FindById(3)->Record().Last, "Dvořák");
+  EXPECT_EQ(login("dvorak", "Heslo3"), params::TLoginFailure::None);
+
+  // The same login again is refused.
+  script_.logins.push_back(params::TLoginAndPassword{"novak", "x"});
+  w->b_Pridat->click();
+  EXPECT_TRUE(dialogs_->saw("Dané uživatelské jméno je již používáno"));
+
+  w->SelectUser(0);
+  rec_answers({platform::Answer::Yes});
+  w->b_Odebrat->click();
+  EXPECT_EQ(w->UserLogins(), std::vector<std::string>{"novak"});
+  EXPECT_EQ(login("dvorak", "Heslo3"), params::TLoginFailure::LoginNotFound);
+
+  auto inactive = open(2, 1);
+  EXPECT_EQ(inactive->UserLogins(), std::vector<std::string>{"dvorak"});
+  EXPECT_FALSE(inactive->b_Pridat->isVisible() && inactive->b_Pridat->isEnabled());
+  rec_answers({platform::Answer::Yes});
+  inactive->b_Smazat->click();
+  EXPECT_TRUE(dialogs_->saw("Již není žádný neaktivní uživatel"));
+  EXPECT_EQ(inactive->result(), QDialog::Accepted);
+  EXPECT_EQ(users_->CountOf(1), 1);
+
+  dialogs_->clear();
+  auto none = open(2, 1);
+  EXPECT_FALSE(none->HasUsers());
+  EXPECT_TRUE(dialogs_->saw("Žádný uživatel není odložen jako neaktivní"));
+}
+
+TEST_F(UsersWindowTest, AUserSeesHisOwnRecordAndChangesOnlyHisPassword) {
+  auto w = open(0, 2);
+  EXPECT_EQ(w->lb_Uzivatel->text().toStdString(), "Uživatel novak");
+  EXPECT_EQ(w->UserLogins(), std::vector<std::string>{"novak"});
+  EXPECT_FALSE(w->b_PravaNastavit->isEnabled());
+  EXPECT_FALSE(w->b_Pridat->isVisibleTo(w.get()));
+  script_.logins.push_back(params::TLoginAndPassword{"novak", "Nove*2"});
+  script_.details.push_back(named("Eva", "Nováková", "777"));
+  w->b_Heslo->click();
+  EXPECT_EQ(script_.captions.front(), "Změna hesla, zadejte");
+  EXPECT_EQ(login("novak", "Nove*2"), params::TLoginFailure::None);
+  // The phone was missing, so the details were asked.
+  EXPECT_EQ(users_->FindById(2)->Record().Phone, "777");
+
+  // Opened as the administration by a user who is none, nothing changes.
+  auto forged = open(1, 2);
+  script_.logins.push_back(params::TLoginAndPassword{"novy", "x"});
+  dialogs_->clear();
+  forged->b_Pridat->click();
+  forged->findChild<QRadioButton*>("rb_NoRights")->click();
+  forged->b_PravaNastavit->click();
+  EXPECT_TRUE(dialogs_->saw("Tuto změnu smí provést jen přihlášený administrátor"));
+  EXPECT_EQ(rights_->Count(), 0);
+  EXPECT_EQ(login("novy", "x"), params::TLoginFailure::LoginNotFound);
+}
+
+}  // namespace
+}  // namespace pel::launcher

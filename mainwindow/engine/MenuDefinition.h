@@ -1,0 +1,60 @@
+#pragma once
+// The main tile menu's definition: our own text source (one item a line:
+// the menu action number or "-", the caption, optionally " | " and the hint;
+// two blanks of indentation per submenu level), which the build writes as
+// the component resource "Menu.res" that the tile menu loads
+// (TCustomKovraMenu::LoadFromFile). MenuTree applies the rights rules to the
+// same items without a window.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainwindow/engine/MenuRights.h"
+
+namespace pel::mainwindow {
+
+class MenuSourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct MenuNode {
+  int action = -1;
+  std::string caption;  // UTF-8
+  std::string hint;
+  int image_index = -1;
+  bool enabled = true;
+  std::vector<MenuNode> children;
+};
+
+// The items of a source text; MenuSourceError names the line of a fault.
+[[nodiscard]] std::vector<MenuNode> ParseMenuSource(std::string_view text);
+
+// The component resource of a tile menu "KovraMenu1" holding the items
+// (the "TPF0" property stream, texts as UTF-8).
+[[nodiscard]] std::string WriteMenuResource(const std::vector<MenuNode>& items);
+
+// Every action number of the items and their submenus, in tree order.
+[[nodiscard]] std::vector<int> MenuActionNumbers(const std::vector<MenuNode>& items);
+
+// The menu items as the rights rules see them.
+class MenuTree : public IActionMenu {
+ public:
+  explicit MenuTree(std::vector<MenuNode> items) : items_(std::move(items)) {}
+  void EnableItemByAction(int action) override { set(items_, action, true, false); }
+  void DisableItemByAction(int action) override { set(items_, action, false, false); }
+  // Whether the first item with the number is enabled; false when none has it.
+  [[nodiscard]] bool IsEnabled(int action) const;
+  // Enabled and every item on the way to it enabled (what a click can reach).
+  [[nodiscard]] bool IsReachable(int action) const;
+  [[nodiscard]] const std::vector<MenuNode>& Items() const { return items_; }
+
+ private:
+  static void set(std::vector<MenuNode>& nodes, int action, bool on, bool inside);
+  std::vector<MenuNode> items_;
+};
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,95 @@
+#pragma once
+// A company in OUT of 11/2026 with its parameter file, the user of the start
+// code logged in (every right of the payroll) and the dialogs recorded; and
+// router functions that record what they were asked to run.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/engine/U_Tally.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
+
+namespace pel::mainwindow::test {
+
+class RecordingFunctions : public IActionFunctions {
+ public:
+  std::vector<std::string> calls;
+  // Whether the company parameters existed when a function ran.
+  std::vector<bool> params_present;
+  // Thrown by the next call when set.
+  std::function<void()> fail;
+  std::int32_t answer = 0;
+
+  std::int32_t RunReportByActionCode(std::int32_t code) override { return note("report " + std::to_string(code)); }
+  std::int32_t RunTableActionWithFlag(std::int32_t type, std::uint8_t flag) override {
+    return note("table " + std::to_string(type) + " flag " + std::to_string(flag));
+  }
+  std::int32_t OptimizePayeeTable() override { return note("optimise"); }
+  std::int32_t ShowPayrollInstructions(std::int32_t kind) override {
+    return note("instructions " + std::to_string(kind));
+  }
+  std::int32_t ShowStoredReport(std::int32_t code) override { return note("stored " + std::to_string(code)); }
+  std::int32_t RunBankTask(std::int32_t a) override { return note("bank " + std::to_string(a)); }
+  std::int32_t RunVeveviTask() override { return note("vevevi"); }
+  std::int32_t RunFundsTask(std::int32_t a) override { return note("funds " + std::to_string(a)); }
+
+ private:
+  std::int32_t note(const std::string& what) {
+    calls.push_back(what);
+    params_present.push_back(params::CompanyParamsOrNull() != nullptr);
+    if (fail) {
+      auto f = std::move(fail);
+      fail = nullptr;
+      f();
+    }
+    return answer;
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
+    run_->write_period_files({});
+    sp().EnsurePayrollLockFiles();
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15},
+                                    {.user = testsupport::kRunUserId, .rights = -1, .task = 3},
+                                    {.user = testsupport::kRunUserId, .rights = -1, .task = 5}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+    params::SetNetworkLockingOn(false);
+    run_.reset();
+  }
+  params::TParamSpust_obj& sp() { return run_->company().params(); }
+  // Rights of the payroll and of the given module tasks only.
+  void rights_for_tasks(std::vector<std::uint8_t> tasks) {
+    std::vector<testsupport::SampleRight> rights{{.user = testsupport::kRunUserId, .rights = -1, .task = 15}};
+    for (std::uint8_t t : tasks) rights.push_back({.user = testsupport::kRunUserId, .rights = -1, .task = t});
+    testsupport::WriteRights(sp(), rights);
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  std::unique_ptr<testsupport::RunFixture> run_;
+};
+
+}  // namespace pel::mainwindow::test

@@ -1,0 +1,123 @@
+#include "payrolldata/banks/U_OptimPrij.h"
+
+#include <memory>
+#include <string>
+
+#include "core/progress/TShowObject.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr const char* kBarText = "Optimalizace tabulky příjemců";
+
+void Inform(const std::string& caption, const std::string& text, char kind) {
+  platform::dialog_host().show_message(platform::Message{caption, text, kind, platform::MessageStyle::InformForm});
+}
+
+// Ends the edit of the lists on every way out.
+struct EditGuard {
+  TExtObjectListBankPrij* list = nullptr;
+  ~EditGuard() {
+    if (list) (void)list->EndEdit();
+  }
+};
+
+}  // namespace
+
+void TRecipientUse::AddDeductions(const master::TExtObjectListKmen& employees) {
+  using namespace master;
+  for (int i = 0; i < employees.Count(); ++i) {
+    const auto* employee = static_cast<const Type_Kmen_obj*>(employees.Items(i));
+    for (int row = 0; row <= 49; ++row)
+      if (const std::int16_t code = employee->m().i16(Member(kmen::SR, row, sr_row::PRIJEMCE)); code != 0)
+        codes.insert(code);
+  }
+}
+
+void TRecipientUse::AddLevies(const TExtObjectListOdvodZdrPoj& health, const TExtObjectListOdvodSocPoj& social) {
+  for (int i = 0; i < health.Count(); ++i)
+    codes.insert(static_cast<const Type_OdvodZdrPoj_obj*>(health.Items(i))->RecipientPayeeCode());
+  for (int i = 0; i < social.Count(); ++i)
+    codes.insert(static_cast<const Type_OdvodSocPoj_obj*>(social.Items(i))->RecipientPayeeCode());
+}
+
+void TRecipientUse::AddFunds(TExtObjectListSpolFond& funds) {
+  for (int i = 0; i < funds.Count(); ++i) {
+    auto* fund = static_cast<Type_SpolFond_obj*>(funds.Items(i));
+    codes.insert(fund->PayeeCode(1));
+    codes.insert(fund->PayeeCode(2));
+  }
+}
+
+bool OptimizeRecipientTable(TExtObjectListBankPrij& recipients, TExtObjectListBankPrij& archive,
+                            const TRecipientUseLoader& load_use, core::TShowObject& progress) {
+  const platform::Message question{
+      "Provést optimalizaci?",
+      "Provést optimalizaci tabulky příjemců?\rProgram projde tabulku příjemců a převede do archívu ty řádky,\r"
+      "jejichž kód příjemce není nikde uveden-použit. Ani v seznamu srážek zaměstnanců,\r"
+      "ani v tabulkách účtů pro odvody. Případně ani v tabulce fondů.",
+      'Q', platform::MessageStyle::InformForm};
+  if (platform::dialog_host().ask(question, platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
+    return true;
+
+  if (!recipients.BeginEdit()) {
+    Inform("Info", "Se souborem tabulky příjemců pracuje někdo jiný, zkuste prosím později", 'I');
+    return false;
+  }
+  EditGuard recipients_edit{&recipients};
+  if (archive.Load(nullptr) != core::LoadResult::Loaded || !archive.BeginEdit()) {
+    Inform("Info", "Se souborem archívu tabulky příjemců pracuje někdo jiný, zkuste prosím později", 'I');
+    return false;
+  }
+  EditGuard archive_edit{&archive};
+  TRecipientUse use;
+  if (!load_use || !load_use(use)) {
+    Inform("Chyba", "Nepodařilo se naplnit seznam srážek zaměstnanců", 'E');
+    return false;
+  }
+
+  core::TProgresPanel* bar = nullptr;
+  progress.AddBar(bar);
+  progress.SetWindowAndBarText(bar, kBarText);
+  progress.SetBarRange(bar, 0, recipients.Count());
+  for (int i = 0; i < recipients.Count();) {
+    progress.SetBarRange(bar, 0, recipients.Count());
+    progress.SetBarText(bar, std::to_string(i) + " / " + std::to_string(recipients.Count() - 1));
+    progress.SetBarPosition(bar, i);
+    const Type_BankPrij_obj* recipient = recipients.RecordAt(i);
+    const std::int32_t code = recipient->RecipientCode();
+    if (code == 0 || use.Uses(code)) {
+      ++i;
+      continue;
+    }
+    // The same position holds the next recipient once this one is gone.
+    auto copy = std::make_unique<Type_BankPrij_obj>(archive.PayerList(), recipient->RecordBuffer());
+    copy->SetRecordNumber(-1);
+    archive.Add(std::move(copy));
+    recipients.Delete(i);
+  }
+  progress.RemoveBar(bar);
+
+  // The archive first: a table saved without its archive would lose the
+  // recipients it moved.
+  if (!archive.SaveAll()) {
+    Inform("Chyba", "Nepodařilo se uložit archív tabulky příjemců, tabulka příjemců zůstala beze změny", 'E');
+    return false;
+  }
+  if (!recipients.SaveAll()) {
+    Inform("Chyba", "Nepodařilo se uložit tabulku příjemců, přesunuté řádky jsou již i v archívu", 'E');
+    return false;
+  }
+  Inform("Info", "Optimalizace v pořádku provedena", 'I');
+  return true;
+}
+
+}  // namespace pel::payrolldata

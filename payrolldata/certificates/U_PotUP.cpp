@@ -1,0 +1,279 @@
+#include "payrolldata/certificates/U_PotUP.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/files/TCommonException.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/certificates/certificate_files.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr const char* kGenerated = "MZ_NUP.DTA";
+constexpr const char* kEdited = "MZ_EUP.DTA";
+
+struct TextField {
+  std::size_t at, capacity;
+};
+
+TextField TextOf(int code) {
+  switch (code) {
+    case kPupReasonNotice: return {130, 80};
+    case kPupReasonAgreement: return {211, 80};
+    case kPupJob: return {297, 120};
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není text");
+  }
+}
+
+constexpr int kForwarded[] = {1, 2, 4, 6, 17, 18, 19, 46, 47, 402, 2992, 2994, 2999};
+
+void Show(const std::string& caption, const std::string& text, char kind) {
+  platform::dialog_host().show_message(platform::Message{caption, text, kind, platform::MessageStyle::InformForm});
+}
+
+bool IsListedKind(master::Type_Kmen_obj& employee) {
+  const double kind = employee.ItemValueByCode(19, 0);
+  for (int k : {0, 1, 2, 3, 5, 22})
+    if (kind == k) return true;
+  return false;
+}
+
+}  // namespace
+
+std::int32_t Type_PotUP_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
+void Type_PotUP_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
+std::int32_t Type_PotUP_obj::Key() const { return platform::le::get_i32(data_.data() + 4); }
+void Type_PotUP_obj::SetKey(std::int32_t key) { platform::le::put_i32(data_.data() + 4, key); }
+
+std::string Type_PotUP_obj::Text(int code) const {
+  const TextField f = TextOf(code);
+  return CertificateText(data_.data() + f.at, f.capacity);
+}
+void Type_PotUP_obj::SetText(int code, const std::string& text) {
+  const TextField f = TextOf(code);
+  PutCertificateText(data_.data() + f.at, f.capacity, text);
+}
+
+bool Type_PotUP_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
+  if (std::find(std::begin(kForwarded), std::end(kForwarded), code) != std::end(kForwarded)) {
+    value = 0;
+    text.clear();
+    // A certificate is linked to its employee by the loader; without one
+    // there is nothing to answer.
+    return employee_ && employee_->GetItem(key, code, value, text, occurrence);
+  }
+  switch (code) {
+    case kPupKey:
+      value = Key();
+      text = std::to_string(Key());
+      return true;
+    case kPupReasonNotice:
+    case kPupReasonAgreement:
+    case kPupJob:
+      value = 0;
+      text = ComposedItemText(Text(code));
+      return true;
+    default: return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
+  }
+}
+
+// ---- stream -----------------------------------------------------------------------
+
+int TPotUPStream::ReadCertificate(Type_PotUP_obj& record, std::int32_t n) {
+  record.Record().fill(0);
+  std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
+  try {
+    if (!ReadRawRecord(raw, n)) return 3;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return 3;
+  }
+  std::memcpy(record.Record().data(), raw.data(), kPotUPStoredLength);
+  for (int code : {kPupReasonNotice, kPupReasonAgreement, kPupJob}) {
+    const TextField f = TextOf(code);
+    TrimShortStringBoth(record.Record().data() + f.at, f.capacity);
+  }
+  record.SetPosition(n);
+  record.SetEmployee(nullptr);
+  return 0;
+}
+
+bool TPotUPStream::WriteCertificate(const Type_PotUP_obj& record) {
+  if (record.Position() < 1) return false;
+  std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
+  std::memcpy(raw.data(), record.Record().data(), kPotUPStoredLength);
+  try {
+    return WriteRawRecord(raw, record.Position());
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+bool TPotUPStream::ReadParameters(Type_ParPotUP_obj::Buffer& params) {
+  std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
+  params.fill(0);
+  if (!ReadRawRecord(raw, 0)) return false;
+  std::memcpy(params.data(), raw.data(), kCertificateParamLength);
+  return true;
+}
+
+bool TPotUPStream::WriteParameters(const Type_ParPotUP_obj::Buffer& params) {
+  std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
+  if (GetRecordCount() > 0 && !ReadRawRecord(raw, 0)) return false;
+  std::memcpy(raw.data(), params.data(), kCertificateParamLength);
+  return WriteRawRecord(raw, 0);
+}
+
+// ---- rules ------------------------------------------------------------------------
+
+bool IsEmployeeInPeriodWithKind(master::Type_Kmen_obj& employee) {
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  if (!period) return false;
+  const core::TYPDATUM d = employee.ItemDateByCode(636, 0, true);
+  if (d.ROK != period->PeriodYear() || d.MES != period->PeriodMonth() || d.DEN < 1) return false;
+  return IsListedKind(employee);
+}
+
+bool IsEmployeeWithCode47AtLeast20(master::Type_Kmen_obj& employee) {
+  const auto code = static_cast<std::uint8_t>(employee.ItemValueByCode(47, 0));
+  return code >= 20 && IsListedKind(employee);
+}
+
+// ---- list -------------------------------------------------------------------------
+
+TExtObjectListPotUP::TExtObjectListPotUP(std::string folder) : folder_(std::move(folder)) { InitSortFunctions(); }
+
+TExtObjectListPotUP::~TExtObjectListPotUP() {
+  parameters_.reset();
+  CloseFile();
+  MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
+}
+
+std::string TExtObjectListPotUP::Path(const char* name) const {
+  std::string folder = folder_;
+  if (folder.empty())
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
+  return platform::resolve_path_case(folder + name);
+}
+
+void TExtObjectListPotUP::OpenForRead() {
+  CloseFile();
+  stream_ = std::make_unique<TPotUPStream>(GetFileName(), params::TOpenSpec::ForRead(0));
+}
+
+void TExtObjectListPotUP::OpenForWrite() {
+  CloseFile();
+  stream_ = std::make_unique<TPotUPStream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
+}
+
+void TExtObjectListPotUP::CloseFile() { stream_.reset(); }
+
+void TExtObjectListPotUP::ReadFileHeader() {
+  Type_ParPotUP_obj::Buffer b{};
+  if (stream_) (void)stream_->ReadParameters(b);
+  parameters_ = std::make_unique<Type_ParPotUP_obj>();
+  parameters_->SetRecord(b);
+}
+
+void TExtObjectListPotUP::WriteFileHeader() {
+  if (!parameters_ || !stream_) return;
+  Type_ParPotUP_obj::Buffer b{};
+  parameters_->GetRecord(b);
+  if (stream_->WriteParameters(b)) NoteFileChanged(GetFileName());
+}
+
+core::LoadResult TExtObjectListPotUP::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  SetFileName(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_));
+  OpenForRead();
+  ReadFileHeader();
+  const std::int32_t count = stream_->GetRecordCount();
+  int index = 0;
+  for (std::int32_t n = 1; n < count; ++n) {
+    auto r = std::make_unique<Type_PotUP_obj>();
+    if (stream_->ReadCertificate(*r, n) != 0) continue;
+    if (!filter || filter(r.get(), index++)) Add(std::move(r));
+  }
+  CloseFile();
+  return core::LoadResult::Loaded;
+}
+
+core::LoadResult TExtObjectListPotUP::LoadForEmployees(int rule, master::TExtObjectListKmen& employees) {
+  Clear();
+  SetFileName(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_));
+  const std::string cannot_open = "Nedaří se otevřít soubor: " + GetFileName();
+  try {
+    OpenForWrite();
+  } catch (const params::TCommonException&) {
+    if (!params::IsMultiUserInstallation()) {
+      Show("Chyba", cannot_open, 'E');
+      return core::LoadResult::NotLoaded;
+    }
+    Show("Info",
+         "S údaji pravděpodobně pracuje jiný uživatel, zpřístupníme Vám je pouze k nahlížení\r"
+         "Pokud chcete údaje editovat, zavřete formulář a zkuste za chvíli znovu",
+         'I');
+    try {
+      OpenForRead();
+    } catch (const params::TCommonException&) {
+      Show("Chyba", cannot_open, 'E');
+      return core::LoadResult::NotLoaded;
+    }
+  }
+  try {
+    ReadFileHeader();
+    const std::int32_t count = stream_->GetRecordCount();
+    for (std::int32_t n = 1; n < count; ++n) {
+      auto r = std::make_unique<Type_PotUP_obj>();
+      if (stream_->ReadCertificate(*r, n) != 0) continue;
+      master::Type_Kmen_obj* employee = employees.FindById(r->EmployeeId());
+      if (!employee) continue;
+      const bool accepted = rule == 1   ? IsEmployeeInPeriodWithKind(*employee)
+                            : rule == 2 ? IsEmployeeWithCode47AtLeast20(*employee)
+                                        : true;
+      if (!accepted) continue;
+      r->SetEmployee(employee);
+      Add(std::move(r));
+    }
+  } catch (const std::exception&) {
+    // A failed read ends the reading; what was read stays listed.
+  }
+  return core::LoadResult::Loaded;
+}
+
+Type_PotUP_obj* TExtObjectListPotUP::GetItem(int index) const {
+  return static_cast<Type_PotUP_obj*>(core::TExtObjectList::RecordAt(index));
+}
+
+Type_PotUP_obj* TExtObjectListPotUP::FindByKey(std::int32_t key) const {
+  for (int i = 0; i < Count(); ++i)
+    if (auto* r = static_cast<Type_PotUP_obj*>(Items(i)); r->Key() == key) return r;
+  return nullptr;
+}
+
+bool TExtObjectListPotUP::WriteCertificate(const Type_PotUP_obj& record) {
+  if (record.Position() < 1) return false;
+  try {
+    if (!stream_ || !stream_->IsWritable()) OpenForWrite();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  if (!stream_->WriteCertificate(record)) return false;
+  NoteFileChanged(GetFileName());
+  return true;
+}
+
+}  // namespace pel::payrolldata

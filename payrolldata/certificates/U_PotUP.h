@@ -1,0 +1,128 @@
+#pragma once
+// Certificates for the labour office and employment credit certificates,
+// which share one record: MZ_NUP.DTA as generated, MZ_EUP.DTA once edited
+// (read whenever it exists). 499-byte records: the 203-byte parameter
+// record at position 0, a certificate at each later position. Also the two
+// employee selection rules the labour-office loader shares with the
+// social-insurance screens.
+//
+// Item places are ours where no definition file fixes them: the key 8101
+// i32 at 4, employed until 8104 at 8, average net earnings 8116 i32 at 12,
+// processed on 8122 at 16; the three texts at 130, 211 and 297 are items
+// 8119, 8120 and 8123.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
+
+namespace pel::payrolldata {
+
+inline constexpr std::int32_t kPotUPFileRecordLength = 499;
+inline constexpr std::size_t kPotUPStoredLength = 418;
+
+inline constexpr int kPupKey = 8101;
+inline constexpr int kPupReasonNotice = 8119;
+inline constexpr int kPupReasonAgreement = 8120;
+inline constexpr int kPupJob = 8123;
+
+// The parameter record has the shape of the income certificates' one.
+using Type_ParPotUP_obj = Type_ParPotZdP_obj;
+
+class Type_PotUP_obj : public records::Type_Data_obj {
+ public:
+  using Data = std::array<std::uint8_t, kPotUPStoredLength>;
+  [[nodiscard]] Data& Record() { return data_; }
+  [[nodiscard]] const Data& Record() const { return data_; }
+  [[nodiscard]] std::int32_t Position() const { return position_; }
+  void SetPosition(std::int32_t position) { position_ = position; }
+  void SetEmployee(master::Type_Kmen_obj* employee) { employee_ = employee; }
+  [[nodiscard]] master::Type_Kmen_obj* GetEmployee() const { return employee_; }
+
+  [[nodiscard]] std::int32_t EmployeeId() const;
+  void SetEmployeeId(std::int32_t id);
+  [[nodiscard]] std::int32_t Key() const;
+  void SetKey(std::int32_t key);
+  // Items 8119, 8120 and 8123.
+  [[nodiscard]] std::string Text(int code) const;
+  void SetText(int code, const std::string& text);
+
+  // The master items 1, 2, 4, 6, 17, 18, 19, 46, 47, 402, 2992, 2994 and
+  // 2999 come from the linked employee (false and empty without one); the
+  // certificate's own items by code.
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+
+ private:
+  Data data_{};
+  std::int32_t position_ = 0;
+  master::Type_Kmen_obj* employee_ = nullptr;
+};
+
+class TPotUPStream : public params::TExtFixedFileStream {
+ public:
+  TPotUPStream(const std::string& path, const params::TOpenSpec& spec)
+      : params::TExtFixedFileStream(path, spec, kPotUPFileRecordLength) {}
+  // 0 read, 3 not read (the record zeroed).
+  [[nodiscard]] int ReadCertificate(Type_PotUP_obj& record, std::int32_t n);
+  // False for position 0 (the parameter record) and on a failed write.
+  [[nodiscard]] bool WriteCertificate(const Type_PotUP_obj& record);
+  [[nodiscard]] bool ReadParameters(Type_ParPotUP_obj::Buffer& params);
+  [[nodiscard]] bool WriteParameters(const Type_ParPotUP_obj::Buffer& params);
+};
+
+// Rule 1: the date of master item 636 lies in the processing month and
+// master item 19 is 0, 1, 2, 3, 5 or 22.
+[[nodiscard]] bool IsEmployeeInPeriodWithKind(master::Type_Kmen_obj& employee);
+// Rule 2: master item 47 is at least 20 and item 19 as in rule 1.
+[[nodiscard]] bool IsEmployeeWithCode47AtLeast20(master::Type_Kmen_obj& employee);
+
+class TExtObjectListPotUP : public core::TExtObjectListStream {
+ public:
+  // folder: the period data folder when empty.
+  explicit TExtObjectListPotUP(std::string folder = {});
+  // Closes the file; a list read from the generated file and written since
+  // makes that file the edited one.
+  ~TExtObjectListPotUP() override;
+
+  // Reads the file and closes it; a missing file raises the file layer's
+  // exception to the caller.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  // The certificates of employees of the master list the rule (1, 2, any
+  // other: all) accepts, each linked to its employee; the file stays open
+  // for update, or read-only when another user holds it in a multi-user
+  // installation. NotLoaded after the message when it cannot be opened.
+  [[nodiscard]] core::LoadResult LoadForEmployees(int rule, master::TExtObjectListKmen& employees);
+
+  [[nodiscard]] Type_PotUP_obj* GetItem(int index) const;
+  [[nodiscard]] Type_PotUP_obj* FindByKey(std::int32_t key) const;
+  [[nodiscard]] Type_ParPotUP_obj* Parameters() const { return parameters_.get(); }
+  [[nodiscard]] bool WriteCertificate(const Type_PotUP_obj& record);
+
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+  void ReadFileHeader() override;
+  void WriteFileHeader() override;
+
+  [[nodiscard]] std::string Path(const char* name) const;
+
+ private:
+  std::string folder_;
+  std::unique_ptr<Type_ParPotUP_obj> parameters_;
+  std::unique_ptr<TPotUPStream> stream_;
+  bool loaded_generated_ = false;
+};
+
+}  // namespace pel::payrolldata

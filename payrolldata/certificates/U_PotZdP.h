@@ -1,0 +1,200 @@
+#pragma once
+// Certificates of taxable income from dependent activity with the children
+// of the child rebate: MZ_NPZP.DTA as generated, MZ_EPZP.DTA once edited
+// (read whenever it exists). 2503-byte records: the 203-byte parameter
+// record at position 0, one certificate at each later position.
+//
+// The places of the items other than the employee ID are ours (no
+// definition file fixes them): months u8 at 4 and 5, signed u8 at 6, whole
+// period u8 at 7, i32 amounts 5508 at 8, 5509 at 12, 5511 at 16, 5515 at
+// 20, 5516 at 24, the date 5569 at 28, the personal number at 32, bonuses
+// 5575 at 36, first name text[20] at 40, surname text[28] at 61, title
+// text[15] at 90.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
+#include "params/files/TFixedFileStream.h"
+#include "records/dfd/Data_obj.h"
+
+namespace pel::payrolldata {
+
+inline constexpr std::int32_t kPotZdPFileRecordLength = 2503;
+inline constexpr std::size_t kPotZdPStoredLength = 2307;
+inline constexpr std::size_t kCertificateParamLength = 203;
+inline constexpr std::size_t kChildRebateLength = 130;
+
+// Item codes the certificate answers.
+inline constexpr int kPzpEmployeeId = 5501;
+inline constexpr int kPzpIncomeTo31 = 5509;
+inline constexpr int kPzpAdditionalIncome = 5511;
+inline constexpr int kPzpAdvancesRow2 = 5515;
+inline constexpr int kPzpAdvancesRow4 = 5516;
+inline constexpr int kPzpEmployeeDate = 5569;
+inline constexpr int kPzpPersonalNumber = 5574;
+inline constexpr int kPzpFirstName = 5577;
+inline constexpr int kPzpSurname = 5578;
+inline constexpr int kPzpTitle = 5579;
+inline constexpr int kPzpSurnameFirst = 5696;
+inline constexpr int kPzpFirstNameFirst = 5697;
+inline constexpr int kPzpTotalAdvances = 5698;
+inline constexpr int kPzpTaxBase = 5699;
+
+// The parameter record of a certificate file, kept whole and never read.
+class Type_ParPotZdP_obj : public records::Type_Data_obj {
+ public:
+  using Buffer = std::array<std::uint8_t, kCertificateParamLength>;
+  void GetRecord(Buffer& record) const { record = rec_; }
+  void SetRecord(const Buffer& record) { rec_ = record; }
+
+ private:
+  Buffer rec_{};
+};
+
+// One child of the child rebate (the same 130 bytes inside a certificate).
+class Type_PotZdpSlevaDeti_obj : public records::Type_Data_obj {
+ public:
+  using Buffer = std::array<std::uint8_t, kChildRebateLength>;
+  Type_PotZdpSlevaDeti_obj() = default;
+  explicit Type_PotZdpSlevaDeti_obj(const Buffer& record) : rec_(record) {}
+  void GetRecord(Buffer& record) const { record = rec_; }
+  void SetRecord(const Buffer& record) { rec_ = record; }
+  [[nodiscard]] const Buffer& Record() const { return rec_; }
+
+  [[nodiscard]] std::string FirstName() const;
+  [[nodiscard]] std::string Surname() const;
+  [[nodiscard]] std::string BirthNumber() const;
+  // The months of the rebate of a first (1), second (2) or third and
+  // further child (3).
+  [[nodiscard]] std::string RebateMonths(int order) const;
+  [[nodiscard]] std::string ZtpMonths() const;
+
+ private:
+  Buffer rec_{};
+};
+
+// First name, surname or birth number not empty.
+[[nodiscard]] bool IsChildRebateEntryFilled(const Type_PotZdpSlevaDeti_obj& entry);
+
+class TExtObjectListPotZdpSlevaDeti : public core::TExtObjectList {
+ public:
+  explicit TExtObjectListPotZdpSlevaDeti(int kind) : kind_(kind) { InitSortFunctions(); }
+  [[nodiscard]] int Kind() const { return kind_; }
+  [[nodiscard]] Type_PotZdpSlevaDeti_obj* GetItem(int index) const;
+
+ private:
+  int kind_;
+};
+
+using TChildRebateFilter = std::function<bool(const Type_PotZdpSlevaDeti_obj&)>;
+
+class Type_PotZdP_obj : public records::Type_Data_obj {
+ public:
+  using Data = std::array<std::uint8_t, kPotZdPStoredLength>;
+  Type_PotZdP_obj();
+  ~Type_PotZdP_obj() override;
+
+  [[nodiscard]] Data& Record() { return data_; }
+  [[nodiscard]] const Data& Record() const { return data_; }
+  [[nodiscard]] std::int32_t Position() const { return position_; }
+  void SetPosition(std::int32_t position) { position_ = position; }
+
+  [[nodiscard]] std::int32_t EmployeeId() const;
+  void SetEmployeeId(std::int32_t id);
+  [[nodiscard]] std::int32_t Amount(int code) const;  // 5508, 5509, 5511, 5515, 5516, 5575
+  void SetAmount(int code, std::int32_t value);
+  [[nodiscard]] core::TYPDATUM EmployeeDate() const;  // 5569
+  void SetEmployeeDate(core::TYPDATUM date);
+  [[nodiscard]] std::int32_t PersonalNumber() const;  // 5574
+  void SetPersonalNumber(std::int32_t number);
+  [[nodiscard]] std::string Name(int code) const;  // 5577, 5578, 5579
+  void SetName(int code, const std::string& text);
+  // The two 50-character texts of the certificate (slot 0 at 635, 1 at 692).
+  [[nodiscard]] std::string SlotText(int slot) const;
+  void SetSlotText(int slot, const std::string& text);
+  // Child entry n (1-4) of the certificate's own group, (1-8) of the annex.
+  [[nodiscard]] Type_PotZdpSlevaDeti_obj::Buffer ChildEntry(bool annex, int n) const;
+  void SetChildEntry(bool annex, int n, const Type_PotZdpSlevaDeti_obj::Buffer& entry);
+
+  // Item 5509 + item 5511; item 5515 + item 5516. Throw core::RangeError
+  // when the sum leaves the 32-bit range.
+  [[nodiscard]] std::int32_t TaxBase() const;
+  [[nodiscard]] std::int32_t TotalAdvances() const;
+
+  // Answers the items above and the composed 5696-5699 by code.
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+
+  // Kind 1: entry 1 of the certificate's own group; kind 2: entries 1 and 2
+  // of the annex. Any other kind does nothing.
+  void BuildChildRebateList(int kind, const TChildRebateFilter& filter);
+  [[nodiscard]] TExtObjectListPotZdpSlevaDeti* ChildRebateList(int kind) const;
+  [[nodiscard]] TExtObjectListPotZdpSlevaDeti* AnnexChildList() const { return ChildRebateList(2); }
+
+ private:
+  Data data_{};
+  std::int32_t position_ = 0;
+  std::unique_ptr<TExtObjectListPotZdpSlevaDeti> own_children_;
+  std::unique_ptr<TExtObjectListPotZdpSlevaDeti> annex_children_;
+};
+
+// Whether the month and year of item 5569 are the processing period.
+[[nodiscard]] bool IsCertificateEndingThisMonth(const Type_PotZdP_obj& certificate);
+
+class TPotZdPStream : public params::TExtFixedFileStream {
+ public:
+  TPotZdPStream(const std::string& path, const params::TOpenSpec& spec)
+      : params::TExtFixedFileStream(path, spec, kPotZdPFileRecordLength) {}
+  // 0 read, 3 not read (the record zeroed).
+  [[nodiscard]] int ReadCertificate(Type_PotZdP_obj& record, std::int32_t n);
+  // At the certificate's record number; false for position 0 (the
+  // parameter record) and on a failed write.
+  [[nodiscard]] bool WriteCertificate(const Type_PotZdP_obj& record);
+  [[nodiscard]] bool ReadParameters(Type_ParPotZdP_obj::Buffer& params);
+  [[nodiscard]] bool WriteParameters(const Type_ParPotZdP_obj::Buffer& params);
+};
+
+class TExtObjectListPotZdP : public core::TExtObjectListStream {
+ public:
+  // folder: the period data folder when empty.
+  explicit TExtObjectListPotZdP(std::string folder = {});
+  // Closes the file; a list read from the generated file (not by
+  // LoadCurrent) and written since makes that file the edited one.
+  ~TExtObjectListPotZdP() override;
+
+  // The period's file; a missing one raises the file layer's exception.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  // The file of month 12 of the year.
+  [[nodiscard]] core::LoadResult LoadCurrent(core::TItemFilter filter);
+
+  [[nodiscard]] Type_PotZdP_obj* GetItem(int index) const;
+  [[nodiscard]] Type_PotZdP_obj* FindByEmployeeId(std::int32_t id) const;
+  [[nodiscard]] Type_PotZdP_obj* FindByPersonalNumber(std::int32_t number) const;
+  [[nodiscard]] Type_ParPotZdP_obj* Parameters() const { return parameters_.get(); }
+  // Writes one certificate at its record number, opening the file for update.
+  [[nodiscard]] bool WriteCertificate(const Type_PotZdP_obj& record);
+
+  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+  void ReadFileHeader() override;
+  void WriteFileHeader() override;
+
+  [[nodiscard]] std::string Path(const char* name) const;
+
+ private:
+  core::LoadResult LoadFrom(const std::string& path, const core::TItemFilter& filter);
+
+  std::string folder_;
+  std::unique_ptr<Type_ParPotZdP_obj> parameters_;
+  std::unique_ptr<TPotZdPStream> stream_;
+  bool loaded_current_ = false;
+  bool loaded_generated_ = false;
+};
+
+}  // namespace pel::payrolldata

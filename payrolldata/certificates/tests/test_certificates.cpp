@@ -1,0 +1,357 @@
+// The certificate files of a period: income certificates with the children
+// of the child rebate, withholding-tax certificates and labour-office
+// certificates; their records, composed items and look-ups, the selection
+// rules, and the generated file becoming the edited one only after a list
+// read from it wrote a record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "master/kmen/KmenLayout.h"
+#include "params/files/TCommonException.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+// A short string in the files' code table (Windows-1250).
+void PutText(std::string& r, std::size_t at, const std::string& text) {
+  const std::string bytes = core::FromUtf8(4, text);
+  r[at] = static_cast<char>(bytes.size());
+  std::memcpy(r.data() + at + 1, bytes.data(), bytes.size());
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An income certificate file: a parameter record of 0x07 bytes, then one
+// certificate per identifier with a padded child name and an empty text at
+// 635, so the stream's trimming and the "--" placeholder show.
+std::string PzpFile(std::initializer_list<std::int32_t> ids) {
+  std::string f(kPotZdPFileRecordLength, '\0');
+  std::memset(f.data(), 7, kCertificateParamLength);
+  for (std::int32_t id : ids) {
+    std::string r(kPotZdPFileRecordLength, '\0');
+    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
+    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 32, id * 10);  // personal number
+    PutText(r, 109, "Jan   ");      // first name of child 1
+    PutText(r, 109 + 62, "1-12 ");  // months of a first child
+    PutText(r, 692, "Praha  ");
+    f += r;
+  }
+  return f;
+}
+
+struct Certificates : ::testing::Test {
+  Certificates() : host(std::make_unique<platform::RecordingDialogHost>()) {}
+  std::string Messages() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts(); }
+  testsupport::TempDir dir;
+  platform::ScopedDialogHost host;
+};
+
+TEST_F(Certificates, IncomeCertificatesReadTrimmedAndWrittenBack) {
+  dir.write_file("MZ_NPZP.DTA", PzpFile({11, 12}) + std::string(100, 'x'));  // a piece of a record at the end
+  TExtObjectListPotZdP list(dir.path());
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+  Type_PotZdP_obj* c = list.FindByPersonalNumber(120);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c, list.FindByEmployeeId(12));
+  EXPECT_EQ(list.FindByEmployeeId(13), nullptr);
+  EXPECT_EQ(c->Position(), 2);
+  EXPECT_EQ(c->SlotText(0), "--");
+  EXPECT_EQ(c->SlotText(1), "Praha");
+  const Type_PotZdpSlevaDeti_obj child(c->ChildEntry(false, 1));
+  EXPECT_EQ(child.FirstName(), "Jan");
+  EXPECT_EQ(child.RebateMonths(1), "1-12");
+  Type_ParPotZdP_obj::Buffer params{};
+  list.Parameters()->GetRecord(params);
+  EXPECT_EQ(params[0], 7);
+  EXPECT_EQ(params[kCertificateParamLength - 1], 7);
+
+  // Written back: "--" is stored empty, texts stay unpadded, the bytes after
+  // the stored part are zero and nothing else of the file moves.
+  c->SetSlotText(1, "Brno   ");
+  ASSERT_TRUE(list.WriteCertificate(*c));
+  Type_PotZdP_obj header_place;  // position 0 is the parameter record
+  EXPECT_FALSE(list.WriteCertificate(header_place));
+  const std::string bytes = ReadAll(dir.path() + "MZ_NPZP.DTA");
+  ASSERT_EQ(bytes.size(), 3u * kPotZdPFileRecordLength + 100);
+  const std::size_t at = 2 * kPotZdPFileRecordLength;
+  EXPECT_EQ(bytes[at + 635], 0);
+  EXPECT_EQ(bytes.substr(at + 692, 5), std::string("\x04" "Brno", 5));
+  EXPECT_EQ(bytes.substr(at + kPotZdPStoredLength), std::string(kPotZdPFileRecordLength - kPotZdPStoredLength, '\0') + std::string(100, 'x'));
+  EXPECT_EQ(bytes.substr(0, 2 * kPotZdPFileRecordLength), PzpFile({11}));
+
+  TExtObjectListPotZdP empty(dir.path());
+  EXPECT_EQ(empty.FindByEmployeeId(11), nullptr);
+
+  // A period without the file: the caller hears it and nothing is created.
+  std::filesystem::create_directories(dir.path() + "12/");
+  TExtObjectListPotZdP missing(dir.path() + "12/");
+  EXPECT_THROW((void)missing.Load(nullptr), params::TCommonException);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "12/"));
+}
+
+TEST_F(Certificates, ComposedItemsOfAnIncomeCertificate) {
+  Type_PotZdP_obj c;
+  c.SetName(kPzpFirstName, " Jana ");
+  c.SetName(kPzpSurname, "Nováková");
+  c.SetAmount(kPzpIncomeTo31, 300000);
+  c.SetAmount(kPzpAdditionalIncome, 1500);
+  c.SetAmount(kPzpAdvancesRow2, 45000);
+  c.SetAmount(kPzpAdvancesRow4, 225);
+  struct Case {
+    int code;
+    const char* title;
+    const char* text;
+  };
+  for (const Case& k : {Case{kPzpSurnameFirst, "", "Nováková Jana"}, Case{kPzpFirstNameFirst, "", "Jana Nováková"},
+                        Case{kPzpSurnameFirst, "Ing.", "Nováková Jana, Ing."},
+                        Case{kPzpFirstNameFirst, "Ing.", "Jana Nováková, Ing."}, Case{kPzpTotalAdvances, "", "45225"},
+                        Case{kPzpTaxBase, "", "301500"}}) {
+    c.SetName(kPzpTitle, k.title);
+    double value = 0;
+    std::string text;
+    ASSERT_TRUE(c.GetItem({}, k.code, value, text, 0)) << k.code;
+    EXPECT_EQ(text, k.text) << k.code;
+  }
+  c.SetName(kPzpSurname, std::string(28, 'S'));
+  c.SetName(kPzpFirstName, std::string(20, 'J'));
+  c.SetName(kPzpTitle, "Ing.");
+  double value = 0;
+  std::string text;
+  ASSERT_TRUE(c.GetItem({}, kPzpSurnameFirst, value, text, 0));
+  EXPECT_EQ(text, std::string(28, 'S') + " " + std::string(20, 'J') + ",");  // cut to 50
+
+  c.SetAmount(kPzpIncomeTo31, 2147483647);
+  c.SetAmount(kPzpAdditionalIncome, 1);
+  EXPECT_THROW((void)c.GetItem({}, kPzpTaxBase, value, text, 0), core::RangeError);
+}
+
+TEST_F(Certificates, ChildRebateListsAndTheSelectionOfEndingCertificates) {
+  auto child = [](const char* first) {
+    Type_PotZdpSlevaDeti_obj::Buffer b{};
+    b[0] = static_cast<std::uint8_t>(std::strlen(first));
+    std::memcpy(b.data() + 1, first, b[0]);
+    return b;
+  };
+  Type_PotZdP_obj c;
+  c.SetChildEntry(false, 1, child("Petr"));
+  c.SetChildEntry(false, 2, child("Eva"));
+  c.SetChildEntry(true, 3, child("Adam"));
+  c.BuildChildRebateList(1, nullptr);
+  ASSERT_NE(c.ChildRebateList(1), nullptr);
+  ASSERT_EQ(c.ChildRebateList(1)->Count(), 1);
+  EXPECT_EQ(c.ChildRebateList(1)->GetItem(0)->FirstName(), "Petr");
+  // Entries 1 and 2 of the annex are blank; entry 3 is never taken.
+  c.BuildChildRebateList(2, IsChildRebateEntryFilled);
+  ASSERT_NE(c.AnnexChildList(), nullptr);
+  EXPECT_EQ(c.AnnexChildList()->Count(), 0);
+  c.SetChildEntry(true, 2, child("Ota"));
+  c.BuildChildRebateList(2, IsChildRebateEntryFilled);
+  EXPECT_EQ(c.AnnexChildList()->Count(), 1);
+  c.BuildChildRebateList(3, nullptr);
+  EXPECT_EQ(c.ChildRebateList(3), nullptr);
+
+  testsupport::TestCompanyPeriod period({.year = 2026, .month = 4});
+  params::ScopedCompanyPeriod installed(&period);
+  struct Case {
+    core::TYPDATUM date;
+    bool ending;
+  };
+  for (const Case& k : {Case{{30, 4, 2026}, true}, Case{{1, 4, 2026}, true}, Case{{1, 5, 2026}, false},
+                        Case{{30, 4, 2025}, false}, Case{{}, false}}) {
+    c.SetEmployeeDate(k.date);
+    EXPECT_EQ(IsCertificateEndingThisMonth(c), k.ending) << int(k.date.DEN) << "." << int(k.date.MES);
+  }
+}
+
+TEST_F(Certificates, WithholdingCertificatesKeepTheirWorkValueOutOfTheFile) {
+  std::string f;
+  for (std::int32_t id : {21, 22}) {
+    std::string r(kPotZdPsFileRecordLength, '\0');
+    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
+    std::memset(r.data() + 210, 0x55, 4);  // left by an older program
+    PutText(r, 24, "Karel");
+    PutText(r, 45, "Dvořák");
+    f += r;
+  }
+  dir.write_file("MZ_NPZPS.DTA", f);
+  {
+    TExtObjectListPotZdPs list(dir.path());
+    EXPECT_EQ(list.FindByEmployeeId(21), nullptr);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_EQ(list.Count(), 2);
+    Type_PotZdPs_obj* c = list.FindByEmployeeId(21);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Position(), 0);
+    EXPECT_EQ(c->WorkValue(), 0);
+    double value = 0;
+    std::string text;
+    ASSERT_TRUE(c->GetItem({}, kPzpsFirstNameFirst, value, text, 0));
+    EXPECT_EQ(text, "Karel Dvořák");
+    ASSERT_TRUE(c->GetItem({}, kPzpsSurnameFirst, value, text, 0));
+    EXPECT_EQ(text, "Dvořák Karel");
+    c->SetWorkValue(1234);
+    ASSERT_TRUE(list.WriteCertificate(*c));
+  }
+  const std::string bytes = ReadAll(dir.path() + "MZ_EPZPS.DTA");
+  ASSERT_EQ(bytes.size(), 2u * kPotZdPsFileRecordLength);
+  EXPECT_EQ(bytes.substr(210, 4), std::string(4, '\0'));
+  EXPECT_EQ(bytes.substr(kPotZdPsStoredLength, kPotZdPsFileRecordLength - kPotZdPsStoredLength),
+            std::string(kPotZdPsFileRecordLength - kPotZdPsStoredLength, '\0'));
+}
+
+// The generated file becomes the edited one only when a list read from it
+// wrote a record: a list that only looked, a list read by LoadCurrent, and a
+// list that read the edited file while a regenerated file lies beside it
+// move nothing and report nothing. The same for all three certificate files.
+template <class List, class Writer>
+void CheckEditedFileRule(testsupport::TempDir& dir, const std::string& generated_name, const std::string& edited_name,
+                         const std::string& content, Writer write_first, bool has_current) {
+  const std::string generated = dir.path() + generated_name, edited = dir.path() + edited_name;
+  dir.write_file(generated_name, content);
+  { List look(dir.path()); ASSERT_EQ(look.Load(nullptr), core::LoadResult::Loaded); }
+  EXPECT_TRUE(std::filesystem::exists(generated));
+  EXPECT_FALSE(std::filesystem::exists(edited));
+  if constexpr (requires(List& l) { l.LoadCurrent(nullptr); }) {
+    if (has_current) {
+      List current(dir.path());
+      ASSERT_EQ(current.LoadCurrent(nullptr), core::LoadResult::Loaded);
+      ASSERT_TRUE(write_first(current));
+    }
+    EXPECT_TRUE(std::filesystem::exists(generated));
+    EXPECT_FALSE(std::filesystem::exists(edited));
+  }
+  {
+    List list(dir.path());
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_TRUE(write_first(list));
+  }
+  EXPECT_FALSE(std::filesystem::exists(generated));
+  ASSERT_TRUE(std::filesystem::exists(edited));
+  const std::string edits = ReadAll(edited);
+  dir.write_file(generated_name, content);  // generated again
+  {
+    List list(dir.path());
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_TRUE(write_first(list));
+  }
+  EXPECT_EQ(ReadAll(generated), content);
+  EXPECT_EQ(ReadAll(edited), edits);
+}
+
+TEST_F(Certificates, OnlyAWrittenGeneratedFileBecomesTheEditedOne) {
+  CheckEditedFileRule<TExtObjectListPotZdP>(dir, "MZ_NPZP.DTA", "MZ_EPZP.DTA", PzpFile({11}),
+                                            [](TExtObjectListPotZdP& l) { return l.WriteCertificate(*l.GetItem(0)); },
+                                            true);
+  CheckEditedFileRule<TExtObjectListPotZdPs>(
+      dir, "MZ_NPZPS.DTA", "MZ_EPZPS.DTA", std::string(kPotZdPsFileRecordLength, '\x01'),
+      [](TExtObjectListPotZdPs& l) { return l.WriteCertificate(*l.GetItem(0)); }, true);
+  CheckEditedFileRule<TExtObjectListPotUP>(
+      dir, "MZ_NUP.DTA", "MZ_EUP.DTA", std::string(2 * kPotUPFileRecordLength, '\0'),
+      [](TExtObjectListPotUP& l) {
+        Type_PotUP_obj r;
+        r.SetPosition(1);
+        r.SetText(kPupJob, "Účetní");
+        return l.WriteCertificate(r);
+      },
+      false);
+  EXPECT_EQ(Messages(), "");
+}
+
+struct LabourOffice : Certificates {
+  LabourOffice() { records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR); }
+  ~LabourOffice() override { records::FreeDfdFiles(); }
+  void AddEmployee(std::int32_t id, std::uint8_t kind, std::uint8_t code47, core::TYPDATUM end) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    master::KmenImage image = k->Image();
+    image.rec.f().set_i32(master::kmen::ID_ZAM, id);
+    image.rec.f().set_u8(master::kmen::PRACPOMER, kind);
+    image.rec.f().set_u8(master::kmen::PRACSTAV, code47);
+    image.rec.f().set_date(master::kmen::SKUTVYSTUP, end);
+    k->SetRecord(image, false);
+    employees.Add(std::move(k));
+  }
+  master::TExtObjectListKmen employees;
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4}};
+  params::ScopedCompanyPeriod installed{&period};
+};
+
+TEST_F(LabourOffice, CertificatesOfTheEmployeesEachRuleSelects) {
+  AddEmployee(1, 2, 20, {30, 4, 2026});  // last day of the month; code 20
+  AddEmployee(2, 2, 19, {1, 5, 2026});   // first day of the next month; code 19
+  AddEmployee(3, 4, 25, {15, 4, 2026});  // a kind neither rule takes
+  AddEmployee(4, 22, 0, {});
+  std::string f(kPotUPFileRecordLength, '\x09');
+  for (std::int32_t id : {1, 2, 3, 4, 5}) {  // 5 left the master list
+    std::string r(kPotUPFileRecordLength, '\0');
+    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
+    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 4, 100 + id);
+    PutText(r, 297, "  Skladník  ");
+    f += r;
+  }
+  dir.write_file("MZ_NUP.DTA", f);
+  struct Case {
+    int rule;
+    std::vector<std::int32_t> ids;
+  };
+  for (const Case& k : {Case{1, {1}}, Case{2, {1}}, Case{0, {1, 2, 3, 4}}}) {
+    TExtObjectListPotUP list(dir.path());
+    ASSERT_EQ(list.LoadForEmployees(k.rule, employees), core::LoadResult::Loaded);
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < list.Count(); ++i) {
+      ids.push_back(list.GetItem(i)->EmployeeId());
+      EXPECT_EQ(list.GetItem(i)->GetEmployee(), employees.FindById(ids.back()));
+    }
+    EXPECT_EQ(ids, k.ids) << "rule " << k.rule;
+    ASSERT_NE(list.FindByKey(101), nullptr);
+    EXPECT_EQ(list.FindByKey(101)->Text(kPupJob), "Skladník");
+    ASSERT_NE(list.GetFileStream(), nullptr);
+    EXPECT_TRUE(list.GetFileStream()->IsWritable());
+    double value = 0;
+    std::string text;
+    ASSERT_TRUE(list.GetItem(0)->GetItem({}, 19, value, text, 0));
+    EXPECT_EQ(value, 2);
+  }
+  EXPECT_EQ(ReadAll(dir.path() + "MZ_NUP.DTA"), f);  // the dropped certificates stay
+
+  TExtObjectListPotUP all(dir.path());
+  ASSERT_EQ(all.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(all.Count(), 5);
+  EXPECT_EQ(all.GetFileStream(), nullptr);
+  double value = 0;
+  std::string text = "x";
+  EXPECT_FALSE(all.GetItem(0)->GetItem({}, 19, value, text, 0));  // no employee linked
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(LabourOffice, AMissingFileIsReportedAndNothingIsListed) {
+  TExtObjectListPotUP list(dir.path());
+  EXPECT_EQ(list.LoadForEmployees(0, employees), core::LoadResult::NotLoaded);
+  EXPECT_NE(Messages().find("Nedaří se otevřít soubor: "), std::string::npos);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "MZ_NUP.DTA"));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "payrolldata/holiday/HolidayRemainders.h"
+#include "platform/dialogs/recording_dialog_host.h"
+
+namespace pel::payrolldata {
+namespace {
+
+THolidayItems EightHourShift() {
+  THolidayItems it;
+  it.daily_hours = 8;
+  it.weekly_hours = 40;
+  return it;
+}
+
+TEST(HolidayRemaindersTest, RemainingHolidayInHoursAndDays) {
+  // Remaining hours at an 8-hour shift, in half days: 0.95, 0.45 and 0.225 days.
+  const struct {
+    double hours, half_days;
+  } rounding[] = {{7.6, 1}, {3.6, 0.5}, {1.8, 0}};
+  for (const auto& c : rounding) {
+    THolidayItems it = EightHourShift();
+    it.second_part_hours = c.hours;
+    EXPECT_DOUBLE_EQ(RemainingHolidayOtherToDays(it, true), c.half_days) << c.hours;
+    EXPECT_DOUBLE_EQ(RemainingHolidayOtherToDays(it, false), c.hours / 8) << c.hours;
+    EXPECT_DOUBLE_EQ(HoursValueToDays(it, true, c.hours), c.half_days) << c.hours;
+  }
+
+  THolidayItems it = EightHourShift();
+  it.entitlement_parts[0] = 160;
+  it.entitlement_parts[3] = 16;
+  it.correction_hours = 8;
+  it.taken_hours = 40;
+  EXPECT_DOUBLE_EQ(HolidayEntitlementHours(it), 168);
+  EXPECT_DOUBLE_EQ(RemainingHolidayHoursOfYear(it), 128);
+  EXPECT_DOUBLE_EQ(RemainingHolidayDaysOfYear(it), 16);
+  it.relation_code = 4;  // the correction does not count
+  EXPECT_DOUBLE_EQ(HolidayEntitlementHours(it), 176);
+  it.taken_hours = -8;  // a negative draw counts as none
+  EXPECT_DOUBLE_EQ(RemainingHolidayHoursOfYear(it), 176);
+
+  it.entitlement_days = 20;
+  it.taken_days = 25;
+  EXPECT_DOUBLE_EQ(HolidayDays175Net(it), 0);
+  EXPECT_DOUBLE_EQ(HolidayHours175(it), 160);
+  it.taken_days = 5;
+  EXPECT_DOUBLE_EQ(RemainingHolidayHours175(it), 120);
+  it.second_part_hours = 8;
+  it.second_part_taken = 12;
+  EXPECT_DOUBLE_EQ(RemainingHolidayHoursOther(it), 0);
+
+  // No shift length: every conversion to days gives 0.
+  THolidayItems none;
+  none.entitlement_parts[0] = 160;
+  none.second_part_hours = 16;
+  EXPECT_DOUBLE_EQ(RemainingHolidayDaysOfYear(none), 0);
+  EXPECT_DOUBLE_EQ(RemainingHolidayOtherToDays(none, true), 0);
+  EXPECT_DOUBLE_EQ(HolidayHours175(none), 0);
+
+  // Agreements take the shift length of their own item for kind 1.
+  THolidayItems agreement = EightHourShift();
+  agreement.relation_kind = 2;
+  agreement.alternative_shift = 4;
+  EXPECT_DOUBLE_EQ(HoursValueToDays(agreement, false, 8), 2);
+}
+
+TEST(HolidayRemaindersTest, WorkingTimeAccountDates) {
+  platform::RecordingDialogHost* host = nullptr;
+  auto h = std::make_unique<platform::RecordingDialogHost>();
+  host = h.get();
+  platform::ScopedDialogHost scoped(std::move(h));
+  const core::TYPDATUM none{};
+  const struct {
+    const char* name;
+    bool show;
+    std::uint8_t status;
+    core::TYPDATUM start, end;
+    core::TYPOBDOBI period;
+    int months;
+    bool ok;
+    core::TYPDATUM from, to;
+    const char* message;
+  } cases[] = {
+      {"account of four months over the year end", true, 0, core::PackDate(1, 1, 2020), none, {11, 2026}, 4, true,
+       core::PackDate(1, 11, 2026), core::PackDate(28, 2, 2027), ""},
+      {"ends with the employment", true, 0, core::PackDate(1, 1, 2020), core::PackDate(15, 1, 2027), {11, 2026}, 4,
+       true, core::PackDate(1, 11, 2026), core::PackDate(15, 1, 2027), ""},
+      {"entering next month", true, 10, core::PackDate(15, 6, 2026), none, {5, 2026}, 3, true,
+       core::PackDate(15, 6, 2026), core::PackDate(31, 7, 2026), ""},
+      {"entering later still", true, 10, core::PackDate(3, 7, 2026), none, {5, 2026}, 3, false, none, none,
+       "Zaměstnanec nemůže být příští měsíc v kontu PD, má nástup ještě později"},
+      {"working employee entering later", true, 0, core::PackDate(15, 6, 2026), none, {5, 2026}, 3, false, none,
+       none, "Zaměstnanec nemůže být tento měsíc v kontu PD, má nástup později"},
+      {"the same without messages", false, 0, core::PackDate(15, 6, 2026), none, {5, 2026}, 3, false, none, none,
+       ""},
+      {"ended employee", true, 22, core::PackDate(1, 1, 2020), none, {5, 2026}, 3, false, none, none,
+       "Zaměstnanec nemůže být v kontu PD, jeho Pracovní stav je: 22"},
+      {"left before the accounts began", true, 0, core::PackDate(1, 1, 2020), core::PackDate(31, 1, 2024),
+       {1, 2024}, 3, false, none, none, "Zaměstnanec nemůže být v kontu PD, má výstup před 1.2.2024"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->clear();
+    TWorkingTimeAccount a;
+    EXPECT_EQ(CheckWorkingTimeAccount(c.show, c.status, c.start, c.end, c.period, c.months, a), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(a.start, c.from);
+      EXPECT_EQ(a.end, c.to);
+    }
+    if (*c.message)
+      EXPECT_TRUE(host->saw(c.message)) << host->texts();
+    else
+      EXPECT_TRUE(host->entries().empty()) << host->texts();
+  }
+  const TWorkingTimeAccount p = WorkingTimeAccountFromPeriod({11, 2026}, 4, none);
+  EXPECT_EQ(p.start, core::PackDate(1, 11, 2026));
+  EXPECT_EQ(p.end, core::PackDate(28, 2, 2027));
+}
+
+}  // namespace
+}  // namespace pel::payrolldata

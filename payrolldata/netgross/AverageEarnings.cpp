@@ -1,0 +1,153 @@
+#include "payrolldata/netgross/AverageEarnings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/text/S_NUM.h"
+#include "payrolldata/constants/LegalConstants.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+// Nearest integer, ties to even; outside 32 bits the action ends.
+std::int32_t Round32(long double v) {
+  if (!std::isfinite(static_cast<double>(v)))
+    throw core::RangeError("Neplatná částka průměrného výdělku");
+  const long double r = std::nearbyint(v);
+  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    throw core::RangeError("Přetečení částky průměrného výdělku");
+  return static_cast<std::int32_t>(r);
+}
+
+std::int32_t Checked(std::int64_t v) { return Round32(static_cast<long double>(v)); }
+
+bool IsQuarterEnd(int month) { return month == 3 || month == 6 || month == 9 || month == 12; }
+bool IsQuarterStart(int month) { return month == 1 || month == 4 || month == 7 || month == 10; }
+
+}  // namespace
+
+std::int32_t GrossForAverage(const TAverageItems& it) {
+  if (it.worked_hours <= 0) return 0;
+  if (it.bonus_hours > 0)
+    return Round32(static_cast<long double>(it.period_gross) +
+                   static_cast<long double>(it.bonus) / it.bonus_hours * it.worked_hours);
+  return Round32(static_cast<long double>(it.period_gross) + it.bonus);
+}
+
+double AverageHourlyEarnings(const TAverageItems& it) {
+  const double x = it.worked_hours > 0 ? GrossForAverage(it) / it.worked_hours : 0.0;
+  return core::RoundReal(2, x);
+}
+
+std::int32_t ProratedBaseWage(double base_wage, std::uint8_t wage_system, double statutory_week, double agreed_week,
+                              std::uint8_t hidden) {
+  if (base_wage == 0) return 0;
+  if (hidden != 0) return 0;
+  // A zero statutory week leaves nothing to prorate by: the wage stands.
+  if ((wage_system == 1 || wage_system == 2) && agreed_week != statutory_week && statutory_week != 0)
+    return Round32(static_cast<long double>(base_wage) / statutory_week * agreed_week);
+  return Round32(base_wage);
+}
+
+TAverageMonthly AverageMonthlyEarningsDetail(const TAverageItems& it, bool flag) {
+  TAverageMonthly out;
+  const std::int32_t minimum = ZakMinMzdaMes(it.year);
+  if (it.default_weekly_hours <= 0) return out;
+
+  int kind = 0;
+  double a = 0;
+  if (IsQuarterEnd(it.month) && it.state == 'O' && it.code47 < 20) {
+    a = it.average_quarter_end;
+    kind = 1;
+    if (a == 0) {
+      a = AverageHourlyEarnings(it);
+      kind = 0;
+    }
+    if (flag && a == 0) return out;
+  } else {
+    a = it.average_now;
+  }
+  if (IsQuarterStart(it.month) && it.state == 'I' && it.code47 < 20 && it.average_from_date > 0 &&
+      core::IsValidPackedDate(it.average_from, true) &&
+      core::DateToYmdNumber(it.average_from) == core::DatePartsToYmdNumber(it.year, it.month, 1)) {
+    a = it.average_from_date;
+    kind = -1;
+  }
+  if (a == 0 && it.worked_hours > 0) {
+    a = AverageHourlyEarnings(it);
+    kind = 0;
+  }
+  double h = kind == -1 ? it.hours_from_date : kind == 0 ? it.hours_now : it.hours_quarter_end;
+  if (h == 0) h = it.default_weekly_hours;
+  std::int32_t result = 0;
+  if (h != 0) result = Round32(static_cast<long double>(a) * h * 4.348L);
+  // The floor needs the full-time week; without one there is none to apply.
+  if (it.employment_type != 2 && it.employment_type != 22 && it.full_time_hours != 0) {
+    const std::int32_t floor = Round32(static_cast<long double>(h) * minimum / it.full_time_hours);
+    result = std::max(result, floor);
+  }
+  out.result = result;
+  out.average = a;
+  out.hours = h;
+  return out;
+}
+
+TNetEstimate EstimateNetEarnings(const TLevyEstimateItems& levy, const TNetEstimateItems& items, char state,
+                                 std::int32_t gross, std::uint8_t code) {
+  TNetEstimate n;
+  const TInsuranceEstimate ins = EstimateEmployeeInsurance(levy, gross, code);
+  n.social = ins.social;
+  n.health = ins.health;
+  n.reserved = ins.reserved;
+
+  bool withholding = false;
+  if (!HasTaxDeclaration(levy.declaration))
+    withholding = gross < 4500 || ((levy.type == 2 || levy.type == 22) && gross < HraniceSP_DPP(levy.year));
+  n.tax_advance = MonthlyTaxAdvance(gross, withholding, levy.year);
+
+  int month = levy.month;
+  bool current = false;
+  int ed = 0, em = 0, ey = 0;
+  core::UnpackDate(items.day_before_end, ed, em, ey);
+  if (ey == 0 || levy.year * 100 + levy.month <= ey * 100 + em) {
+    current = state == 'I';
+  } else {
+    month = em;
+  }
+  const auto of_month = [&](const std::array<std::uint8_t, 12>& a) {
+    return month >= 1 && month <= 12 ? a[static_cast<std::size_t>(month - 1)] : std::uint8_t{0};
+  };
+  const std::uint8_t declaration = current ? items.declaration_now : of_month(items.declaration_of_month);
+  const std::int32_t cap = declaration == 1 || declaration == 6 ? 2570 : 0;
+  n.taxpayer_rebate = std::min(n.tax_advance, cap);
+  std::int64_t r = static_cast<std::int64_t>(n.tax_advance) - n.taxpayer_rebate;
+
+  const std::uint8_t disability = current ? items.disability_now : of_month(items.disability_of_month);
+  static constexpr std::int32_t kDisability[] = {0, 1345, 210, 420, 1555, 1765};
+  const std::int32_t dis = disability >= 1 && disability <= 5 ? std::min(n.tax_advance, kDisability[disability]) : 0;
+  r = std::max<std::int64_t>(r - dis, 0);
+
+  const int child_month = month == 0 ? levy.month : month;
+  n.child_rebate = child_month >= 1 && child_month <= 12
+                       ? items.child_rebate_of_month[static_cast<std::size_t>(child_month - 1)]
+                       : 0;
+  r -= n.child_rebate;
+  if (r < 0) {
+    n.negative_remainder = Checked(r);
+    r = 0;
+  }
+  n.tax_after_rebates = Checked(r);
+  n.net = Checked(static_cast<std::int64_t>(gross) - n.social - n.reserved - n.health - r);
+  return n;
+}
+
+std::int32_t AverageNetEarnings(const TLevyEstimateItems& levy, const TNetEstimateItems& net_items,
+                                const TAverageItems& items, bool flag) {
+  const std::int32_t gross = AverageMonthlyEarningsDetail(items, flag).result;
+  return EstimateNetEarnings(levy, net_items, items.state, gross, 0).net;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "payrolldata/netgross/AverageEarnings.h"
+#include "platform/dialogs/recording_dialog_host.h"
+
+namespace pel::payrolldata {
+namespace {
+
+TAverageItems Items(int month, char state) {
+  TAverageItems it;
+  it.year = 2026;
+  it.month = month;
+  it.state = state;
+  it.default_weekly_hours = 40;
+  it.full_time_hours = 40;
+  return it;
+}
+
+TEST(AverageEarningsTest, GrossAndHourlyAverageOfThePeriod) {
+  const struct {
+    double worked, bonus_hours, gross, bonus;
+    std::int32_t expected;
+    double hourly;
+  } cases[] = {
+      {0, 100, 30000, 6000, 0, 0.0},           // no hours worked: no average
+      {160, 0, 32000, 6000, 38000, 237.5},     // no spreading hours: the whole bonus
+      {160, 480, 32000, 6000, 34000, 212.5},   // a third of the bonus
+      {3, 0, 1000, 0, 1000, 333.33},
+  };
+  for (const auto& c : cases) {
+    TAverageItems it = Items(5, 'I');
+    it.worked_hours = c.worked;
+    it.bonus_hours = c.bonus_hours;
+    it.period_gross = c.gross;
+    it.bonus = c.bonus;
+    EXPECT_EQ(GrossForAverage(it), c.expected) << c.worked << "/" << c.bonus_hours;
+    EXPECT_NEAR(AverageHourlyEarnings(it), c.hourly, 1e-6) << c.worked << "/" << c.bonus_hours;
+  }
+}
+
+TEST(AverageEarningsTest, MonthlyAverageByQuarterAndFloor) {
+  const struct {
+    const char* name;
+    int month;
+    char state;
+    std::uint8_t type;
+    double now, quarter_end, from_date, hours_now, hours_quarter, hours_from, full_time;
+    core::TYPDATUM from;
+    std::int32_t expected;
+  } cases[] = {
+      {"200.00 an hour, 40 hours", 5, 'I', 0, 200, 0, 0, 40, 0, 0, 40, {}, 34784},
+      {"quarter end takes the next quarter's average", 6, 'O', 0, 200, 250, 0, 40, 30, 0, 40, {}, 32610},
+      {"quarter end without it recomputes", 6, 'O', 0, 999, 0, 0, 40, 30, 0, 40, {}, 34784},
+      {"quarter start from the first day", 7, 'I', 0, 200, 0, 180, 40, 0, 20, 40, core::PackDate(1, 7, 2026), 15653},
+      {"quarter start from another day", 7, 'I', 0, 200, 0, 180, 40, 0, 20, 40, core::PackDate(2, 7, 2026), 34784},
+      {"raised to the minimum wage", 5, 'I', 0, 50, 0, 0, 40, 0, 0, 40, {}, 22400},
+      {"an agreement is not raised", 5, 'I', 2, 50, 0, 0, 40, 0, 0, 40, {}, 8696},
+      {"no full-time week: no floor", 5, 'I', 0, 50, 0, 0, 40, 0, 0, 0, {}, 8696},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAverageItems it = Items(c.month, c.state);
+    it.employment_type = c.type;
+    it.average_now = c.now;
+    it.average_quarter_end = c.quarter_end;
+    it.average_from_date = c.from_date;
+    it.average_from = c.from;
+    it.hours_now = c.hours_now;
+    it.hours_quarter_end = c.hours_quarter;
+    it.hours_from_date = c.hours_from;
+    it.full_time_hours = c.full_time;
+    it.worked_hours = 160;
+    it.period_gross = 32000;
+    EXPECT_EQ(AverageMonthlyEarningsDetail(it, false).result, c.expected);
+  }
+  // Without hours in the record nothing is averaged.
+  TAverageItems none = Items(5, 'I');
+  none.default_weekly_hours = 0;
+  none.average_now = 200;
+  EXPECT_EQ(AverageMonthlyEarningsDetail(none, false).result, 0);
+}
+
+TEST(AverageEarningsTest, ProratedBaseWage) {
+  const struct {
+    double base;
+    std::uint8_t system;
+    double statutory, agreed;
+    std::uint8_t hidden;
+    std::int32_t expected;
+  } cases[] = {
+      {0, 1, 40, 20, 0, 0},
+      {30000, 1, 40, 20, 0, 15000},
+      {30000, 2, 40, 30, 0, 22500},
+      {30000, 3, 40, 20, 0, 30000},  // a monthly wage is not prorated
+      {30000, 1, 40, 40, 0, 30000},
+      {30000, 1, 40, 20, 1, 0},      // hidden
+      {30000, 1, 0, 20, 0, 30000},   // no statutory week: nothing to prorate by
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ProratedBaseWage(c.base, c.system, c.statutory, c.agreed, c.hidden), c.expected)
+        << c.base << " " << int(c.system) << " " << c.statutory << "/" << c.agreed;
+}
+
+TEST(AverageEarningsTest, NetEstimateUsesTheRebatesOfTheRightMonth) {
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  TLevyEstimateItems levy;
+  levy.social_participation = 1;
+  levy.health_mode = 1;
+  levy.year = 2026;
+  levy.month = 3;
+  TNetEstimateItems items;
+  items.child_rebate_of_month.fill(2320);
+
+  // Without a declaration a small income is withheld, from 4500 on advanced.
+  EXPECT_EQ(EstimateNetEarnings(levy, items, 'I', 4499).tax_advance, 674);
+  EXPECT_EQ(EstimateNetEarnings(levy, items, 'I', 4500).tax_advance, 675);
+
+  // The current state's declaration; the child rebate leaves a remainder.
+  levy.declaration = 1;
+  items.declaration_now = 1;
+  TNetEstimate n = EstimateNetEarnings(levy, items, 'I', 30000);
+  EXPECT_EQ(n.tax_advance, 4500);
+  EXPECT_EQ(n.taxpayer_rebate, 2570);
+  EXPECT_EQ(n.child_rebate, 2320);
+  EXPECT_EQ(n.negative_remainder, -390);
+  EXPECT_EQ(n.tax_after_rebates, 0);
+  EXPECT_EQ(n.net, 30000 - 2130 - 1350);
+
+  // After the computation the month's own items count.
+  n = EstimateNetEarnings(levy, items, 'O', 30000);
+  EXPECT_EQ(n.taxpayer_rebate, 0);
+
+  // An employment that ended in February takes February's items.
+  items.day_before_end = core::PackDate(15, 2, 2026);
+  items.declaration_of_month[1] = 6;
+  items.disability_of_month[1] = 2;
+  items.child_rebate_of_month[1] = 0;
+  n = EstimateNetEarnings(levy, items, 'I', 30000);
+  EXPECT_EQ(n.taxpayer_rebate, 2570);
+  EXPECT_EQ(n.child_rebate, 0);
+  EXPECT_EQ(n.tax_after_rebates, 4500 - 2570 - 210);
+}
+
+}  // namespace
+}  // namespace pel::payrolldata

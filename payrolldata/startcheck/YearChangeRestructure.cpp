@@ -1,0 +1,410 @@
+#include "payrolldata/startcheck/YearChangeRestructure.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "master/kmen/KmenConvert.h"
+#include "master/kmen/KmenRecord.h"
+#include "params/company/ParamFileLayout.h"
+#include "params/company/TParam.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/log_record_io.h"
+
+namespace pel::payrolldata {
+
+namespace km = master::kmen;
+
+namespace {
+
+constexpr const char* kCaption = "Chyba";
+constexpr const char* kNonCritical = "Nekritická chyba";
+constexpr int kPrevYear = 2025;
+constexpr int kThisYear = 2026;
+
+// The shared progress window for one loop; closed on every path.
+class Progress {
+ public:
+  Progress(const std::string& caption, long maximum)
+      : handle_(platform::dialog_host().progress_begin(caption, 0, maximum)) {}
+  ~Progress() { platform::dialog_host().progress_end(handle_); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  void Step(std::int32_t i, std::int32_t count) {
+    platform::dialog_host().progress_step(handle_, std::to_string(i) + " / " + std::to_string(count - 1), i);
+  }
+
+ private:
+  int handle_;
+};
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool MoveFile(const std::string& folder, const std::string& from, const std::string& to) {
+  return core::MoveFileChecked(folder, from, folder, to, 2, false);
+}
+
+bool AskToGoOn(const std::string& text) { return core::InformYesNo(kCaption, text, false) == core::mrYes; }
+
+const std::string kArchiveMoveQuestion =
+    "Je zapotřebí provést restrukturu archívních dat kmene (2025 => 2026) a\rnelze s nimi pracovat "
+    "(přejmenování). Hlavní data jsou již v pořádku, ale\rpokud budete pokračovat, již nebudete mít k "
+    "dispozici zaměstnance převedené do archivu\rChcete pokračovat?";
+
+// Whatever happened before: the file under its old name goes back to the
+// name the programs open.
+bool UndoMove(const std::string& folder, const std::string& name, const std::string& old_name,
+              MasterFileKind kind) {
+  if (!Exists(folder + old_name)) return false;
+  if (MoveFile(folder, old_name, name)) {
+    core::InformOk(kCaption,
+                   "Došlo k chybě při restruktuře kmene (2025 => 2026)\rNelze pokračovat !\rKontaktujte naši "
+                   "firmu ihned, jak bude možné");
+    return false;
+  }
+  switch (kind) {
+    case MasterFileKind::Main:
+      core::InformOk("Kritická chyba",
+                     "Nelze vrátit název kmenového souboru po chybě při restruktuře kmene (2025 => 2026)\r! "
+                     "Nespouštějte žádnou další akci, zazálohujte data !\rKontaktujte naši firmu");
+      return false;
+    case MasterFileKind::Archive:
+      if (AskToGoOn("Je zapotřebí provést restrukturu archívních dat kmene (2025 => 2026) a\rnelze s nimi "
+                    "pracovat (přejmenování). Hlavní data jsou již v pořádku, ale\rpokud budete "
+                    "pokračovat, je možné, že již nebudete mít k dispozici zaměstnance převedené do "
+                    "archivu\rChcete pokračovat?"))
+        return true;
+      core::InformOk("Info",
+                     "Nelze vrátit název archívu kmenového souboru po chybě při restruktuře kmene (2025 => "
+                     "2026) a\r! Nespouštějte žádnou další akci, zazálohujte data !\rKontaktujte naši firmu "
+                     "ihned, jak bude možné");
+      return false;
+    case MasterFileKind::Other:
+      return true;
+  }
+  return false;
+}
+
+// The changes every record of the old year's form gets on its way into
+// this year's.
+void AdjustRecord(master::KmenImage& image) {
+  master::FieldBytes m = image.m();
+  m.clear(km::ODHLAS122024);
+  m.clear(km::BENEFITYZDRAV);
+  m.clear(km::DATAKMENE2);
+  master::ClearObsoleteMasterFields(image);
+  master::ClearMasterReserve(image);
+}
+
+// A new file beside the target, renamed into place when complete.
+std::string StagingPath(const std::string& path) { return path + ".restru"; }
+
+}  // namespace
+
+bool CheckMasterRecordSize(bool allow, bool query, int& state, std::int64_t& size) {
+  (void)allow;
+  (void)query;
+  state = 5;
+  size = 0;
+  const std::string path = params::StartParams().GetMasterFilePath();
+  try {
+    auto stream = params::TFixedFileStream::CreateSharedReadWrite(path, kMasterRecordLength, false);
+    size = stream->GetSize();
+  } catch (const std::exception&) {
+    core::InformOk(kCaption, "Nelze otevřít kmenový soubor");
+    return false;
+  }
+  if (size % kMasterRecordLength == 0) return true;
+  core::InformOk(kCaption, "Kmenová data nemají správnou velikost věty\"\rNapište si prosím: Velikost souboru je " +
+                               std::to_string(size) + " bytů.\rKontaktujte nás prosím");
+  return false;
+}
+
+bool RestructureMasterFile(const std::string& folder, const std::string& name, const std::string& old_name,
+                           MasterFileKind kind, int first) {
+  const std::string path = folder + name;
+  const std::string old_path = folder + old_name;
+  if (!Exists(path)) {
+    if (kind != MasterFileKind::Main) return true;
+    core::InformOk(kCaption,
+                   "Je zapotřebí zkontrolovat nebo provést restrukturu dat kmene (2025 => 2026)\ra soubor "
+                   "kmene chybí...");
+    return false;
+  }
+  if (!MoveFile(folder, name, old_name)) {
+    switch (kind) {
+      case MasterFileKind::Main:
+        core::InformOk(kCaption,
+                       "Je zapotřebí provést restrukturu dat kmene (2025 => 2026) a\rnelze přejmenovat soubor "
+                       "kmene...");
+        return false;
+      case MasterFileKind::Archive:
+        return AskToGoOn(kArchiveMoveQuestion);
+      case MasterFileKind::Other:
+        return true;
+    }
+  }
+
+  std::int32_t count = 0;
+  std::int32_t i = first;
+  const std::string staging = StagingPath(path);
+  try {
+    auto old_file = params::TFixedFileStream::CreateForRead(old_path, 0, kMasterRecordLength);
+    const std::int64_t size = old_file->GetSize();
+    count = static_cast<std::int32_t>(size / kMasterRecordLength);
+    if (size > 0 && size % kMasterRecordLength != 0) {
+      switch (kind) {
+        case MasterFileKind::Main:
+          core::InformOk(kCaption,
+                         "Je zapotřebí provést restrukturu dat kmene (2025 => 2026) a\rvelikost záznamu "
+                         "neodpovídá roku 2025");
+          return false;
+        case MasterFileKind::Archive:
+          return AskToGoOn(
+              "Je zapotřebí provést restrukturu archívních dat kmene (2025 => 2026) a\rnelze s nimi pracovat "
+              "(velikost záznamu neodpovídá roku 2025. Hlavní data jsou již v pořádku, ale\rpokud budete "
+              "pokračovat, již nebudete mít k dispozici zaměstnance převedené do archivu\rChcete "
+              "pokračovat?");
+        case MasterFileKind::Other:
+          return true;
+      }
+    }
+    if (count == 0) {
+      old_file.reset();
+      (void)core::RemoveFileForce(old_path);
+      return true;
+    }
+
+    std::unique_ptr<params::TFixedFileStream> new_file;
+    std::error_code ec;
+    std::filesystem::remove(staging, ec);
+    new_file = params::TFixedFileStream::CreateNew(staging, 0, kMasterRecordLength);
+    master::KmenImage image;
+    auto& bytes = image.rec.bytes();
+    if (first == 1) {
+      std::array<std::uint8_t, params::kFileLabelSize> label{};
+      old_file->ReadAt(label.data(), params::kFileLabelSize, 0);
+      std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
+      std::copy(label.begin(), label.end(), bytes.begin());
+      bytes[kLabelReserve2Offset] = 0;
+      new_file->WriteAt(bytes.data(), kMasterRecordLength, 0);
+    }
+
+    bool written = true;
+    {
+      Progress progress("Restruktura Kmen 2025 -> 2026", count);
+      try {
+        for (; i < count; ++i) {
+          progress.Step(i, count);
+          old_file->ReadAt(bytes.data(), kMasterRecordLength, static_cast<std::int64_t>(i) * kMasterRecordLength);
+          AdjustRecord(image);
+          new_file->WriteAt(bytes.data(), kMasterRecordLength, static_cast<std::int64_t>(i) * kMasterRecordLength);
+        }
+        written = new_file->CommitRewrite();
+        new_file.reset();
+        old_file.reset();
+        if (written) std::filesystem::rename(staging, path, ec);
+        written = written && !ec;
+      } catch (const std::exception&) {
+        written = false;
+      }
+    }
+    if (!written) {
+      new_file.reset();
+      old_file.reset();
+      std::filesystem::remove(staging, ec);
+      core::InformOk(kCaption, "Nastala chyba při zápisu souboru kmene na verzi 2026\r( Věta: " + std::to_string(i) +
+                                   "; Počet vět: " + std::to_string(count) + ")\r" + path);
+      // Nothing was put under the file's name: the old year's file goes
+      // back there, so the next start finds its data and tries again.
+      (void)MoveFile(folder, old_name, name);
+      return false;
+    }
+    return true;
+  } catch (const std::exception&) {
+    std::error_code ec;
+    std::filesystem::remove(staging, ec);
+    return UndoMove(folder, name, old_name, kind);
+  }
+}
+
+void ShortenMasterChangeFile(const std::string& name, const std::string& old_name) {
+  const std::string folder = params::StartParams().GetPeriodDataDir(0);
+  if (!Exists(folder + name)) return;
+  if (!MoveFile(folder, name, old_name)) {
+    core::InformOk(kNonCritical,
+                   "Nekritická chyba - budeme pokračovat dál\rNepodařilo se zkrátit soubor Změn kmenových údajů "
+                   "(2025 => 2026) a\rnelze přejmenovat soubor: " +
+                       folder + name + " => " + old_name);
+    return;
+  }
+  const std::string staging = StagingPath(folder + name);
+  try {
+    auto old_file = params::TFixedFileStream::CreateForRead(folder + old_name, 0, records::kZmenKmenUdRecordSize);
+    auto new_file = params::TFixedFileStream::CreateNew(staging, 0, records::kZmenKmenUdRecordSize);
+    const std::int32_t count = static_cast<std::int32_t>(old_file->GetSize() / records::kZmenKmenUdRecordSize);
+    Progress progress("Zkrácení Změn kmenových údajů 2025 -> 2026", count);
+    records::TZmenKmenUdFileRecord raw{};
+    records::TZmenKmenUdEntry entry{};
+    std::int64_t out = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+      progress.Step(i, count);
+      old_file->ReadAt(raw.data(), records::kZmenKmenUdRecordSize,
+                       static_cast<std::int64_t>(i) * records::kZmenKmenUdRecordSize);
+      records::TZmenKmenUdStream::EntryFromRecord(raw, entry);
+      if (entry[records::zmenkmenud::kKind] == 2) continue;  // "Údaje": a view of the data
+      core::DateTimeParts when;
+      const double stamp = records::logs::GetDouble(raw.data() + records::zmenkmenud::kDATUMCAS);
+      if (!core::DecodeDateTime(stamp, when) || when.year != kThisYear) continue;
+      new_file->WriteAt(raw.data(), records::kZmenKmenUdRecordSize, out);
+      out += records::kZmenKmenUdRecordSize;
+    }
+    if (!new_file->CommitRewrite()) throw std::runtime_error("write");
+    new_file.reset();
+    old_file.reset();
+    std::error_code ec;
+    std::filesystem::rename(staging, folder + name, ec);
+    if (ec) throw std::runtime_error("rename");
+  } catch (const std::exception&) {
+    std::error_code ec;
+    std::filesystem::remove(staging, ec);
+    if (Exists(folder + old_name) && !MoveFile(folder, old_name, name))
+      core::InformOk(kNonCritical,
+                     "Nekritická chyba - budeme pokračovat dál\rNepodařilo se zkrátit soubor Změn kmenových "
+                     "údajů (2025 => 2026) a\rPo chybě nelze přejmenovat (vrátit) soubor: " +
+                         folder + old_name + " => " + name);
+  }
+}
+
+bool RestorePreviousYearWageLists() {
+  const params::TParamSpust_obj& start = params::StartParams();
+  if (start.GetMonth() >= 13) return true;
+  const std::string target = start.GetWageListFilePath(true);
+  const std::string source = start.GetArchiveDir() + "MZ_MPL13.DTA";
+  if (Exists(target) || !Exists(source)) return true;
+  if (core::CopyFileWithProgress(source, target)) return true;
+  core::InformOk("Info",
+                 "Údaje z loňských mzdových listů nebudou k dispozici, vadí např. ve Vyúčtování daně srážkou - "
+                 "prosinec loňského roku\rNepodařilo se zkopírovat zpět soubor předloňských (ve 2022) mzdových "
+                 "listů po úspěšné instalaci nové verze");
+  return false;
+}
+
+bool RestructureMasterFilesForNewYear(bool allow) {
+  int state = 0;
+  std::int64_t size = 0;
+  if (!CheckMasterRecordSize(allow, false, state, size)) return false;
+
+  // The company parameters are read afresh from the period's file; an
+  // object the caller had is replaced, one made here goes at the end.
+  const bool had_params = params::CompanyParamsOrNull() != nullptr;
+  struct ParamsScope {
+    bool had;
+    ~ParamsScope() {
+      if (!had) params::ResetCompanyParams();
+    }
+  } scope{had_params};
+
+  const params::TParamSpust_obj& start = params::StartParams();
+  try {
+    (void)params::SetCompanyParams(params::TParam::Create(start.GetParamFilePath()));
+  } catch (const std::exception&) {
+    core::InformOk(kCaption, "Restruktura 2025 => 2026\r(otevření a čtení souboru parametrů) - kontaktujte nás prosím");
+    return false;
+  }
+  params::TParam& param = params::CompanyParams();
+  std::vector<std::uint8_t> buffer(param.Record().begin(), param.Record().end());
+  if (buffer[params::mzparam::RESTRU2526.mem_offset] != 0) return true;
+
+  const std::string data = start.GetPeriodDataDir(0);
+  const std::string archive = start.GetArchiveDir();
+  const std::string suffix = "." + std::to_string(kPrevYear % 100);
+  struct Target {
+    const std::string* folder;
+    const char* name;
+    MasterFileKind kind;
+    int first;
+  };
+  const Target targets[] = {
+      {&data, "MZ_KMEN", MasterFileKind::Main, 1},
+      {&archive, "MZ_KMARC", MasterFileKind::Archive, 0},
+      {&archive, "MZ_KMOPT", MasterFileKind::Other, 1},
+      {&archive, "MZ_KMARO", MasterFileKind::Other, 0},
+  };
+  for (const Target& t : targets) {
+    if (!RestructureMasterFile(*t.folder, std::string(t.name) + ".DTA", std::string(t.name) + suffix, t.kind,
+                               t.first))
+      return false;
+  }
+  ShortenMasterChangeFile("MZ_ZMKMA.DTA", "MZ_ZMKMA" + suffix);
+
+  buffer[params::mzparam::RESTRU2526.mem_offset] = 1;
+  param.LoadRecordFromBuffer(buffer);
+  bool written = false;
+  try {
+    written = param.WriteRecord(false);
+  } catch (const std::exception&) {
+    written = false;
+  }
+  if (!written) {
+    core::InformOk(kCaption,
+                   "Restruktura 2025 => 2026 nebo Kontrola dat 01/2026 proběhla sice v pořádku,\rale došlo k chybě "
+                   "při jejím záznamu-ukládání do souboru parametrůkontaktujte nás prosím");
+    return false;
+  }
+  return true;
+}
+
+void ClearYearlyMasterData(master::KmenImage& image, bool keep_additional_holiday) {
+  master::FieldBytes m = image.m();
+  const master::Field* yearly[] = {
+      &km::MZDPRODUCHOD, &km::KDNYPOJISTENI, &km::KDNYVYLOUCDOBY, &km::KDNYVYLOUCDOBYMD,
+      &km::MZDPOSKONCENIPP, &km::KDNYPOJPONAROKU, &km::KDNYNEMPONAROKU, &km::KDNYNEPLPONAROKU,
+      &km::ZPS_HOD, &km::ZPS_HOD2, &km::PRISPZIVPOJ, &km::DANZAKLAD, &km::DANZALOHA, &km::DANSLEVADETI,
+      &km::DANSLEVAPOPL, &km::DANBONUS, &km::ZDANPRIJEM, &km::DOVHODNEODPRAC, &km::DOVABSENCEHOD,
+      &km::DOVKRACABSENCEHOD, &km::DOVKRACABSENCEHODVYP, &km::DOVCERPANILONSKEHOD, &km::DOVCERPANIHOD,
+      &km::SICKDAYSCERP, &km::SICKDAYSCERPHOD, &km::FREEDAYSCERP, &km::DOVPREVODHOD, &km::DOVHODODPRAC,
+      &km::DOVUPRAVAHOD,
+      // the months' rows
+      &km::SLEVAMES, &km::STUDENTMES, &km::INVALIDITA, &km::ZUCTOVANO, &km::ZUCTSRAZDAN, &km::NEVYLOUCDNYMD,
+      &km::UTVARMES,
+      // the year's sums
+      &km::POJISTNE, &km::DOHODYODPRHOD, &km::EINDIKACEZRUSENEVETY, &km::FONDHODROK, &km::VZSOCPOJ,
+      &km::VZZDRPOJ, &km::ZPS_HODNADUV, &km::ZPS_HODNADUV2, &km::POJISTNEZAMNEC, &km::DNYNEODPRACRD,
+      &km::HODPRESCROK, &km::MESODESLANIEL, &km::ZAKLZVLDANE, &km::DANSRAZKOU, &km::BENEFITYZDRAV,
+      &km::BENEFITY, &km::NEDANPRISPPPRIP, &km::NEDANPRISPDPSPOR, &km::NEDANPRISPPPOJ, &km::NEDANPRISPZIVPOJ,
+      &km::NEDANPRISPDIP, &km::PRIJEMSRAZDAN, &km::VZSOCPOJSOUBEHRIZIKOVEZAM, &km::VZSOCPOJSOUBEHSLEVA,
+      &km::STRAVNESOUBEH, &km::NAHRPRACVOLNOAKCEDETI, &km::NAHRPRACVOLNOAKCEDETI_HOD,
+  };
+  const std::uint8_t status = m.u8(km::PRACSTAV);
+  const bool category9 = m.u8(km::KATZPRAC) == 9;
+  for (const master::Field* f : yearly) m.clear(*f);
+  if (!keep_additional_holiday) m.clear(km::DOVDODATKOVAHOD);
+  if (status >= 20 && status <= 27) {
+    m.clear(km::DOVZUSTAT2020);
+    m.clear(km::DOVCERPANILONSKEHOD);
+    m.clear(km::DOVZUSTPREDCHROKYHOD);
+  }
+  if (category9) {
+    m.clear(km::ROCNINAROKDOV);
+    m.clear(km::DOVNAROKHOD);
+    m.clear(km::DOVZUSTAT2020);
+    m.clear(km::DOVZUSTPREDCHROKYHOD);
+  }
+  for (int month = 1; month <= 12; ++month) m.set_ch(km::ROCNIUCASTDP, ' ', month);
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,138 @@
+#include "payrolldata/wagelist/LevyTotals.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/text/S_NUM.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+std::int32_t Checked(long double v) {
+  if (!std::isfinite(static_cast<double>(v)) || v < std::numeric_limits<std::int32_t>::min() ||
+      v > std::numeric_limits<std::int32_t>::max())
+    throw core::RangeError("Přetečení částky mzdového listu");
+  return static_cast<std::int32_t>(v);
+}
+std::int32_t Int(const WageListMonthReader& read, int kind, std::string_view name) {
+  return Checked(std::nearbyint(static_cast<long double>(read(kind, name))));
+}
+std::int32_t Amount(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListAmounts, name); }
+std::int32_t Deduction(const WageListMonthReader& read, std::string_view name) {
+  return Int(read, kWageListDeductions, name);
+}
+std::int32_t Code(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListCodes, name); }
+std::int32_t Levy(long double x) { return Checked(static_cast<long double>(LevyRound(x))); }
+void Add(std::int32_t& to, std::int64_t v) { to = Checked(static_cast<long double>(to) + v); }
+
+std::vector<int> Ranges(std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<int> out;
+  for (const auto& [from, to] : ranges)
+    for (int n = from; n <= to; ++n) out.push_back(n);
+  return out;
+}
+
+}  // namespace
+
+const std::vector<int>& GrossWageItemPositions() {
+  static const std::vector<int> kGross =
+      Ranges({{10, 50}, {52, 70}, {74, 76}, {78, 81}, {86, 86}, {90, 90}, {93, 93}});
+  return kGross;
+}
+
+const std::vector<int>& NetIncomeItemPositions() {
+  static const std::vector<int> kNet =
+      Ranges({{10, 70}, {74, 76}, {78, 82}, {90, 90}, {93, 93}, {99, 99}, {132, 132}});
+  return kNet;
+}
+
+double GrossWageOfMonth(const WageListMonthReader& read) {
+  double sum = 0;
+  for (const int n : GrossWageItemPositions()) sum += read(kWageListAmounts, WageItemAlias(n));
+  return sum;
+}
+
+std::int32_t NetWageOfMonth(const WageListMonthReader& read) {
+  if (Code(read, "KD_Soubeh") > 0) return 0;
+  long double s = 0;
+  for (const int n : NetIncomeItemPositions()) s += read(kWageListAmounts, WageItemAlias(n));
+  for (const char* d : {"S_SocPoj", "S_ZdrPoj", "S_DanZeMzdy", "S_DanZvlSaz", "S_Srz48", "S_Srz49", "S_VratkaDane"})
+    s -= Deduction(read, d);
+  return Checked(std::nearbyint(s));
+}
+
+std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read) {
+  if (Code(read, "KD_Soubeh") > 0) return 0;
+  return Checked(static_cast<long double>(Deduction(read, "S_SocPoj")) + Deduction(read, "S_ZdrPoj"));
+}
+
+std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period) {
+  const long double rescue =
+      static_cast<long double>(Amount(read, "M_VZSocPojHasic")) + Amount(read, "M_VZSocPojSoubehHasic");
+  const long double risk =
+      static_cast<long double>(Amount(read, "M_VZSocPojRizikoveZam")) + Amount(read, "M_VZSocPojSoubehRizikoveZam");
+  const long double normal = Amount(read, "M_ZaklPojSoc") - rescue - risk;
+  const long double discount_base =
+      static_cast<long double>(Amount(read, "M_VZSocPojSleva")) + Amount(read, "M_VZSocPojSoubehSleva");
+  const std::int32_t d = Levy(discount_base * ProcSPOrgSleva(period));
+  const std::int32_t n = Levy(ProcSPOrgBezny(period) * normal);
+  const std::int32_t r = Levy(ProcSPOrgZachranar(period) * rescue);
+  const std::int32_t h = Levy(ProcSPOrgizikove(period) * risk);
+  return Checked(static_cast<long double>(n) + r + h - d);
+}
+
+std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read) {
+  if (Code(read, "KD_Soubeh") != 0)
+    return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZaklZPSkutecny")) * 0.135L -
+                read(kWageListAmounts, "M_SrazZPzamnec"));
+  return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZdravPojOrg")) +
+              static_cast<long double>(read(kWageListAmounts, "M_ZaklZPOrg")) * 0.135L);
+}
+
+void AddSocialInsuranceTotals(const WageListMonthReader& read, bool marked, int year, TContributionTotals& t) {
+  const std::int32_t k = Code(read, "KD_SrazitPojistneSoc");
+  if (k < 0 || k > 255) throw core::RangeError("KD_SrazitPojistneSoc mimo rozsah: " + std::to_string(k));
+  const std::int32_t a1 = Amount(read, "M_SlevaDuch");
+  const std::int32_t a2 = Amount(read, "M_SlevaDPPZem");
+  Add(t.pensioner_discount, a1);
+  Add(t.agreement_discount, a2);
+  const std::int64_t own_base =
+      static_cast<std::int64_t>(Amount(read, "M_ZaklPojSoc")) - Amount(read, "M_ZaklSocPojSoubeh");
+  if (a1 > 0) {
+    Add(t.pensioner_discount_base, own_base);
+    if (Code(read, "KD_Soubeh") <= 0) ++t.pensioner_discount_count;
+  }
+  if (marked) ++t.marked_count;
+  if (a2 > 0) Add(t.agreement_discount_base, own_base);
+
+  const std::int32_t kind = Code(read, "KD_TypZamSP");
+  const long double rate = ProcSPPrac(static_cast<std::uint8_t>(k), 0, year);
+  std::int32_t f = 0;
+  bool computed = true;
+  if (kind == 0 || kind == 2) {
+    const std::int32_t a = Amount(read, "M_VZSocPojRizikoveZam");
+    Add(t.high_risk_base, a);
+    Add(t.normal_base, own_base - a);
+    f = Levy(rate * own_base);
+  } else if (kind == 1) {
+    const std::int32_t rescue = Amount(read, "M_VZSocPojHasic");
+    Add(t.rescue_base, rescue);
+    f = Levy(rate * rescue);
+  } else {
+    computed = false;
+  }
+  if (computed) {
+    Add(t.employee_insurance_after_discounts, static_cast<std::int64_t>(f) - a1 - a2);
+    Add(t.employee_insurance, f);
+  }
+  if (k == 2) {
+    ++t.discount_count;
+    Add(t.discount_base, Amount(read, "M_VZSocPojSleva"));
+  }
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,620 @@
+#include "payrolldata/wagelist/U_KmenMzl.h"
+
+#include <algorithm>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::payrolldata {
+
+namespace le = platform::le;
+namespace kmen = master::kmen;
+
+namespace {
+
+constexpr int kKinds[kWageListSlotCount] = {2, 1, 3, 4, 5};
+constexpr int kPlaces[kWageListSlotCount] = {80, 180, 90, 60, 4};
+// Offsets of the kinds' arrays within a month block.
+constexpr std::size_t kKind5At = 0, kKind2At = 42, kKind1At = 362, kKind3At = 1082, kKind4HighAt = 1442,
+                      kKind4LowAt = 1562;
+constexpr int kStateSpecial = 40;  // the only work status whose record may carry no ID
+
+bool g_accounting_run = false;
+
+void InternalError(const std::string& text) {
+  platform::dialog_host().show_message(
+      platform::Message{"Interní chyba", text, 'E', platform::MessageStyle::InformForm});
+}
+
+void CheckMonth(int month) {
+  if (month < 1 || month > kWageListMonthCount)
+    throw core::RangeError("Měsíc mzdového listu mimo rozsah: " + std::to_string(month));
+}
+
+std::uint8_t* MonthBlock(TWageListDRecord& r, int month) {
+  return r.data() + 4 + static_cast<std::size_t>(month - 1) * kWageListMonthBlock;
+}
+
+std::int32_t Kind4Value(const std::uint8_t* block, int n) {
+  const std::uint16_t high = le::get_u16(block + kKind4HighAt + 2 * static_cast<std::size_t>(n - 1));
+  const std::uint16_t low = le::get_u16(block + kKind4LowAt + 2 * static_cast<std::size_t>(n - 1));
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(high) << 16) | low);
+}
+
+std::size_t KindArrayAt(int kind) {
+  switch (kind) {
+    case 5: return kKind5At;
+    case 2: return kKind2At;
+    case 1: return kKind1At;
+    default: return kKind3At;
+  }
+}
+
+void Pad(TMzlMonthList& list, Type_MzlPol_obj* placeholder, int places) {
+  while (list.Count() < places) list.AddRef(placeholder);
+}
+
+// The table of a year selector; none for another selector.
+TMzlMonthTable* TableOf(master::Type_Kmen_obj& employee, int year) {
+  TKmenWageLists* lists = WageListTablesOrNull(employee);
+  if (!lists) return nullptr;
+  return year == 0 ? lists->WageLists : year == 1 ? lists->PrevYearWageLists : nullptr;
+}
+
+// The list of a month and slot, none when the month or slot is not loaded.
+TMzlMonthList* ListOf(master::Type_Kmen_obj& employee, int month, int slot, int year) {
+  CheckMonth(month);
+  TMzlMonthTable* table = TableOf(employee, year);
+  if (!table || slot < 0 || slot >= kWageListSlotCount) return nullptr;
+  return table->At(month, slot);
+}
+
+// Item n of a list: its n-th place when the employee's lists keep every
+// place (SpecMzl 2), else the entry carrying that number.
+Type_MzlPol_obj* Addressed(const master::Type_Kmen_obj& employee, TMzlMonthList& list, int n) {
+  if (employee.SpecMzl == 2) {
+    if (n < 1 || n > list.Count()) return nullptr;
+    return static_cast<Type_MzlPol_obj*>(list.Items(n - 1));
+  }
+  return FindWageListItem(list, n);
+}
+
+bool ReadItemValue(Type_MzlPol_obj& item, int table, int n, std::string& text, double& value) {
+  return item.GetItem({}, table, value, text, n);
+}
+
+bool IsBenefitsYear(int year) {
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  if (!period) return false;
+  const int processing = period->PeriodYear();
+  return (processing == 2024 && year == 0) || (processing == 2025 && year == 1);
+}
+
+constexpr int kGrossIncomeItem = 111, kBenefitsItem = 94;
+constexpr const char* kOldWayM162 =
+    "Funkce \"VratDataMZL_GET_DATA\" volaná původním způsobem není správně naplněna - nejsou naplněna KD "
+    "(kvůli M162)Informujte co nejdříve naši firmu";
+constexpr const char* kNewWaySpecMzl =
+    "Funkce \"VratDataMZL_GET_DATA\" volaná nově není správně naplněna [SpecMzl <> 2]Informujte co nejdříve "
+    "naši firmu";
+
+void ApplyBenefits(double benefits, std::string& text, double& value) {
+  if (benefits == 0) return;
+  value -= benefits;
+  text = core::IntToString(core::RoundHalfAwayToInt(value));
+}
+
+// Item 162 of the wage items is kept in hundredths when item 26 of the
+// personal-data group says so.
+void ApplyM162(master::Type_Kmen_obj& employee, int month, int year, bool by_position, std::string& text,
+               double& value) {
+  TMzlMonthList* kd = ListOf(employee, month, 3, year);
+  if (!kd) {
+    InternalError(by_position ? kNewWaySpecMzl : kOldWayM162);
+    return;
+  }
+  Type_MzlPol_obj* flag = Addressed(employee, *kd, 26);
+  if (!flag) return;
+  std::string flag_text;
+  double flag_value = 0;
+  if (!ReadItemValue(*flag, 5007, 26, flag_text, flag_value) || flag_value != 1) return;
+  value /= 100;
+  text = core::TrimSpaces(core::FormatRealFixed(9, 2, false, value));
+}
+
+template <class Test>
+bool AnyMonth(int from, int to, Test test) {
+  for (int m = from; m <= to; ++m)
+    if (test(m)) return true;
+  return false;
+}
+
+}  // namespace
+
+int WageListSlotKind(int slot) { return slot >= 0 && slot < kWageListSlotCount ? kKinds[slot] : 0; }
+int WageListSlotPlaces(int slot) { return slot >= 0 && slot < kWageListSlotCount ? kPlaces[slot] : 0; }
+int WageListSlotOfKind(int kind) {
+  for (int s = 0; s < kWageListSlotCount; ++s)
+    if (kKinds[s] == kind) return s;
+  return -1;
+}
+
+TMzlMonthList* TMzlMonthTable::At(int month, int slot) const {
+  if (month < 1 || month > kWageListMonthCount || slot < 0 || slot >= kWageListSlotCount) return nullptr;
+  return lists_[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(slot)].get();
+}
+
+void TMzlMonthTable::MakeMonth(int month) {
+  CheckMonth(month);
+  for (auto& l : lists_[static_cast<std::size_t>(month - 1)]) l = std::make_unique<TMzlMonthList>();
+}
+
+void TMzlMonthTable::FreeMonth(int month) {
+  CheckMonth(month);
+  for (auto& l : lists_[static_cast<std::size_t>(month - 1)]) l.reset();
+}
+
+void TMzlMonthTable::Clear() {
+  for (auto& month : lists_)
+    for (auto& l : month) l.reset();
+}
+
+TExtObjectListMzlPol::TExtObjectListMzlPol(bool owns, int mode) : mode_(mode) {
+  SetOwnsObjects(owns);
+  placeholder_ = std::make_unique<Type_MzlPol_obj>();
+  placeholder_->Set(-1, 99, 0, 0, 0);
+}
+
+std::unique_ptr<TExtObjectListMzlPol> TExtObjectListMzlPol::Create() {
+  return std::unique_ptr<TExtObjectListMzlPol>(new TExtObjectListMzlPol(true, 0));
+}
+std::unique_ptr<TExtObjectListMzlPol> TExtObjectListMzlPol::CreateNotOwning(int mode) {
+  return std::unique_ptr<TExtObjectListMzlPol>(new TExtObjectListMzlPol(false, mode));
+}
+TExtObjectListMzlPol::~TExtObjectListMzlPol() { CloseFile(); }
+
+void TExtObjectListMzlPol::OpenForRead() {
+  CloseFile();
+  own_stream_ = TMzlPolStream::CreateForRead(GetFileName(), 0);
+  stream_ = own_stream_.get();
+}
+void TExtObjectListMzlPol::OpenForWrite() {
+  CloseFile();
+  own_stream_ = TMzlPolStream::CreateForUpdate(GetFileName(), 0);
+  stream_ = own_stream_.get();
+}
+void TExtObjectListMzlPol::CloseFile() {
+  stream_ = nullptr;
+  own_stream_.reset();
+}
+
+void TExtObjectListMzlPol::Keep(Type_MzlPol_obj* item, std::unique_ptr<Type_MzlPol_obj> owned) {
+  if (OwnsObjects()) {
+    if (owned) Add(std::move(owned));
+  } else {
+    AddRef(item);
+  }
+  sorted_ = false;
+}
+
+bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMonthTable& table,
+                                         const core::TItemFilter& filter, int first_month, int last_month,
+                                         int mode, bool previous_year) {
+  mode_ = mode;
+  WageListTablesOf(employee).mode = mode;
+  const std::int32_t id = employee.EmployeeId();
+  const std::int32_t n = previous_year ? employee.m().i32(kmen::MZLPOSMINROK) : employee.m().u16(kmen::FPOS);
+  if (n == 0 && mode == 1) return true;
+  TWageListDRecord record{};
+  if (n != 0) {
+    if (!stream_) {
+      InternalError("Chyba čtení - seek - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
+      return false;
+    }
+    if (n >= stream_->GetRecordCount() || stream_->ReadRecord(record, n) != 0) {
+      InternalError("Chyba čtení - read - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
+      return false;
+    }
+  }
+  const std::string loni = previous_year ? "Loni" : "";
+  for (int month = first_month; month <= last_month; ++month) {
+    if (n != 0) {
+      const std::int32_t file_id = le::get_i32(record.data());
+      const bool special = employee.WorkStatus() == kStateSpecial;
+      if (file_id == 0 && !special) {
+        InternalError(loni + "MZLPOL - ID_Zam  je nulové");
+        return false;
+      }
+      if (file_id != id && file_id != 0) {
+        if (special)
+          InternalError("Chybný odkaz " + loni + "MZLPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}");
+        else
+          InternalError("Chybný odkaz " + loni + "MZLPOS{ID_Zam (" + std::to_string(file_id) +
+                        ") } nesouhlasí s KMEN{ID_Zam " + (previous_year ? " (" : "(") + std::to_string(id) +
+                        ")}");
+        return false;
+      }
+    }
+    table.MakeMonth(month);
+    if (n == 0) {
+      if (mode != 1)
+        for (int s = 0; s < kWageListSlotCount; ++s) Pad(*table.At(month, s), placeholder_.get(), kPlaces[s]);
+      continue;
+    }
+    const std::uint8_t* block = MonthBlock(record, month);
+    const std::int32_t file_id = le::get_i32(record.data());
+    auto make = [&](int number, int kind, std::int32_t value) {
+      auto item = std::make_unique<Type_MzlPol_obj>();
+      item->Set(file_id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(number),
+                static_cast<std::uint8_t>(kind), value);
+      return item;
+    };
+    TMzlMonthList& kind5 = *table.At(month, 4);
+    for (int i = 1; i <= 4; ++i) {
+      auto item = make(i, 5, le::get_i32(block + kKind5At + 4 * static_cast<std::size_t>(i - 1)));
+      kind5.AddRef(item.get());
+      Keep(item.get(), std::move(item));
+    }
+    for (int slot : {0, 1, 2, 3}) {
+      const int kind = kKinds[slot];
+      TMzlMonthList& target = *table.At(month, slot);
+      for (int i = 1; i <= kPlaces[slot]; ++i) {
+        const std::int32_t value =
+            kind == 4 ? Kind4Value(block, i) : le::get_i32(block + KindArrayAt(kind) + 4 * static_cast<std::size_t>(i - 1));
+        if (value == 0 && mode != 3) {
+          if (mode == 2) target.AddRef(placeholder_.get());
+          continue;
+        }
+        auto item = make(i, kind, value);
+        if (!filter || filter(item.get(), i - 1)) {
+          target.AddRef(item.get());
+          Keep(item.get(), std::move(item));
+        } else if (mode == 2) {
+          target.AddRef(placeholder_.get());
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void TExtObjectListMzlPol::FilterFromMaster(master::Type_Kmen_obj& employee, const core::TItemFilter& filter,
+                                            int first_month, int last_month, int mode) {
+  TKmenWageLists& lists = WageListTablesOf(employee);
+  mode_ = mode;
+  lists.mode = mode;
+  for (int month = first_month; month <= last_month; ++month) {
+    lists.filtered.MakeMonth(month);
+    bool complete = true;
+    for (int s = 0; s < kWageListSlotCount; ++s) {
+      TMzlMonthList* source = lists.full.At(month, s);
+      if (!source) {
+        complete = false;
+        break;
+      }
+      TMzlMonthList& target = *lists.filtered.At(month, s);
+      for (int i = 0; i < source->Count(); ++i) {
+        auto* item = static_cast<Type_MzlPol_obj*>(source->Items(i));
+        if (filter && !filter(item, i)) continue;
+        // The source's placeholders stay out of this list's entries.
+        if (item->GetEntryKind() != 0) Keep(item, nullptr);
+        target.AddRef(item);
+      }
+    }
+    if (!complete) {
+      lists.filtered.FreeMonth(month);
+      continue;
+    }
+    if (mode == 2)
+      for (int s = 0; s < kWageListSlotCount; ++s) Pad(*lists.filtered.At(month, s), placeholder_.get(), kPlaces[s]);
+  }
+}
+
+TKmenWageLists& WageListTablesOf(master::Type_Kmen_obj& employee) {
+  if (auto* lists = WageListTablesOrNull(employee)) return *lists;
+  auto made = std::make_unique<TKmenWageLists>();
+  TKmenWageLists& ref = *made;
+  employee.SetWageListTables(std::move(made));
+  return ref;
+}
+
+TKmenWageLists* WageListTablesOrNull(const master::Type_Kmen_obj& employee) {
+  return static_cast<TKmenWageLists*>(employee.WageListTables());
+}
+
+void FreeWageListTables(master::Type_Kmen_obj& employee) { employee.SetWageListTables(nullptr); }
+
+bool LoadWageListsForMaster(master::Type_Kmen_obj& employee, TMzlPolStream& stream, int mode, bool previous_year,
+                            const core::TItemFilter& filter) {
+  TKmenWageLists& lists = WageListTablesOf(employee);
+  TMzlMonthTable& table = previous_year ? lists.previous : lists.full;
+  auto& owner = previous_year ? lists.previous_items : lists.full_items;
+  // The old entries go only after the table no longer points at them.
+  table.Clear();
+  if (!previous_year) {
+    lists.filtered.Clear();
+    lists.filtered_items.reset();
+  }
+  owner = TExtObjectListMzlPol::Create();
+  // The list borrows the caller's stream for the load only.
+  owner->UseStream(&stream);
+  const bool ok = owner->LoadForMaster(employee, table, filter, 1, kWageListMonthCount, mode, previous_year);
+  owner->UseStream(nullptr);
+  return ok;
+}
+
+Type_MzlPol_obj* WageListItemAt(const core::TObjectList& list, int index) {
+  if (index < 0 || index >= list.Count()) {
+    platform::show_message("", "CHYBA: {MZLPOL} Počet prvků je menší než hledaný Index: " +
+                                   std::to_string(list.Count() - 1) + " < " + std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return static_cast<Type_MzlPol_obj*>(list.Items(index));
+}
+
+void SortWageListItems(TMzlMonthList& list) {
+  list.SortStable([](core::TObject* a, core::TObject* b) {
+    const int x = static_cast<Type_MzlPol_obj*>(a)->GetListKind();
+    const int y = static_cast<Type_MzlPol_obj*>(b)->GetListKind();
+    return x - y;
+  });
+  list.sorted = true;
+}
+
+Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number) {
+  if (!list.sorted) SortWageListItems(list);
+  int lo = 0, hi = list.Count() - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    auto* item = static_cast<Type_MzlPol_obj*>(list.Items(mid));
+    const int at = item->GetListKind();
+    if (at == number) return item;
+    if (at < number) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return nullptr;
+}
+
+int WageListItemNumberOfKey(int table, std::string_view key) {
+  // Only the wage items have names the program addresses them by; the
+  // other groups are read by number.
+  if (table == 5008) return WageItemNumberOfAlias(key);
+  return 0;
+}
+
+bool NastavFDtmlPripCisloMZL(int slot, int& item_number, std::string_view key, std::string_view list_name,
+                             int& table) {
+  static constexpr int kTables[kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
+  if (slot < 0 || slot >= kWageListSlotCount) {
+    InternalError("NastavFDtmlPripCisloMZL - neznámý TypPol");
+    return false;
+  }
+  table = slot == 3 && list_name == "MzlPD" ? 5006 : kTables[slot];
+  if (item_number == 0) item_number = WageListItemNumberOfKey(table, key);
+  return true;
+}
+
+bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                  std::string_view list_name, std::string& text, double& value, int year) {
+  text.clear();
+  value = 0;
+  CheckMonth(month);
+  double benefits = 0;
+  if ((item_number == kGrossIncomeItem || key == "M_HrubyPrijem") && IsBenefitsYear(year)) {
+    std::string t;
+    double v = 0;
+    if (WageListData(employee, month, slot, kBenefitsItem, {}, list_name, t, v, year)) benefits = v;
+  }
+  TMzlMonthList* list = ListOf(employee, month, slot, year);
+  if (!list) return false;
+  int n = item_number, table = 0;
+  if (!NastavFDtmlPripCisloMZL(slot, n, key, list_name, table) || n == 0) return false;
+  Type_MzlPol_obj* item = Addressed(employee, *list, n);
+  if (!item) return false;
+  const bool ok = ReadItemValue(*item, table, n, text, value);
+  ApplyBenefits(benefits, text, value);
+  text = core::TrimLeftCharsInSet(core::CharSet{U' '}, text);
+  if (table == 5008 && n == 162) ApplyM162(employee, month, year, false, text, value);
+  return ok;
+}
+
+bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
+                        std::string& text, double& value, int year) {
+  text.clear();
+  value = 0;
+  CheckMonth(month);
+  double benefits = 0;
+  if (item_number == kGrossIncomeItem && IsBenefitsYear(year)) {
+    std::string t;
+    double v = 0;
+    if (WageListDataByCode(employee, month, slot, kBenefitsItem, table, t, v, year)) benefits = v;
+  }
+  TMzlMonthList* list = ListOf(employee, month, slot, year);
+  if (!list || slot < 0 || slot >= kWageListSlotCount) return false;
+  if (employee.SpecMzl != 2) {
+    InternalError(kNewWaySpecMzl);
+    return false;
+  }
+  Type_MzlPol_obj* item = Addressed(employee, *list, item_number);
+  if (!item) return false;
+  const bool ok = ReadItemValue(*item, table, item_number, text, value);
+  ApplyBenefits(benefits, text, value);
+  text = core::TrimSpaces(text);
+  if (table == 5008 && item_number == 162) ApplyM162(employee, month, year, true, text, value);
+  return ok;
+}
+
+std::int32_t WageListInteger(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                             std::string_view key, std::string_view list_name, int year) {
+  std::string text;
+  double value = 0;
+  if (!WageListData(employee, month, slot, item_number, key, list_name, text, value, year)) return 0;
+  std::int32_t result = core::RoundHalfAwayToInt(value);
+  if (g_accounting_run && slot == 1 && list_name == "MzlHo" && (item_number == 88 || item_number == 89) &&
+      result > 0) {
+    double less = 0;
+    if (WageListData(employee, month, slot, item_number == 88 ? 145 : 146, {}, list_name, text, less, year))
+      result = core::RoundHalfAwayToInt(value - less);
+  }
+  return result;
+}
+
+std::int32_t WageListIntegerByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
+                                   int year) {
+  std::string text;
+  double value = 0;
+  if (!WageListDataByCode(employee, month, slot, item_number, table, text, value, year)) return 0;
+  return core::RoundHalfAwayToInt(value);
+}
+
+double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                     std::string_view list_name, int year) {
+  std::string text;
+  double value = 0;
+  return WageListData(employee, month, slot, item_number, key, list_name, text, value, year) ? value : 0;
+}
+
+double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
+                           int year) {
+  std::string text;
+  double value = 0;
+  return WageListDataByCode(employee, month, slot, item_number, table, text, value, year) ? value : 0;
+}
+
+std::string WageListText(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                         std::string_view key, std::string_view list_name, int year) {
+  std::string text;
+  double value = 0;
+  return WageListData(employee, month, slot, item_number, key, list_name, text, value, year) ? text
+                                                                                             : std::string();
+}
+
+bool HasWageListValue(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                      std::string_view list_name, int year) {
+  return WageListInteger(employee, month, slot, item_number, key, list_name, year) > 0;
+}
+
+bool HasWageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
+                            int year) {
+  return WageListIntegerByCode(employee, month, slot, item_number, table, year) > 0;
+}
+
+bool HasWageListValueInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot, int item_number,
+                              std::string_view key, std::string_view list_name, int year) {
+  return AnyMonth(from, to, [&](int m) {
+    return WageListValue(employee, m, slot, item_number, key, list_name, year) != 0;
+  });
+}
+
+double WageListValueSum(master::Type_Kmen_obj& employee, int from, int to, int slot, int item_number,
+                        std::string_view key, std::string_view list_name, int year) {
+  double sum = 0;
+  for (int m = from; m <= to; ++m) sum += WageListValue(employee, m, slot, item_number, key, list_name, year);
+  return sum;
+}
+
+bool SumWageListValueInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot, int item_number,
+                              std::string_view key, std::string_view list_name, int year) {
+  return to >= from && WageListValueSum(employee, from, to, slot, item_number, key, list_name, year) != 0;
+}
+
+bool HasWageListIntegerInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot, int item_number,
+                                int table, int year) {
+  return AnyMonth(from, to, [&](int m) {
+    return WageListIntegerByCode(employee, m, slot, item_number, table, year) != 0;
+  });
+}
+
+bool HasWageListIntegerByKeyInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot, int item_number,
+                                     std::string_view key, std::string_view list_name, int year) {
+  return AnyMonth(from, to, [&](int m) {
+    return WageListInteger(employee, m, slot, item_number, key, list_name, year) > 0;
+  });
+}
+
+bool HasWageListOfMonth(const master::Type_Kmen_obj& employee, int month, int, int year) {
+  const char* name = year == 0 ? "MZL" : "MZLMinRok";
+  const char* method = year == 0 ? "VratMzlPosMes" : "VratMzlPosMesMinRok";
+  if (month < 1 || month > kWageListMonthCount) {
+    InternalError(std::string("Pozice ") + name + " za měsíc: " + std::to_string(month) + "\r\"" + method +
+                  "\"\rKontaktujte prosím co nejdříve naši firmu");
+    return false;
+  }
+  const std::int32_t position = year == 0 ? employee.m().i32(kmen::MZLPOSNENUL_A, month)
+                                          : employee.m().i32(kmen::MZLPOSMINROK_A, month);
+  return position >= 1;
+}
+
+bool HasWageListOfMonthAnySlot(const master::Type_Kmen_obj& employee, int month, int year) {
+  for (int slot = 0; slot <= 3; ++slot)
+    if (HasWageListOfMonth(employee, month, slot, year)) return true;
+  return false;
+}
+
+bool HasWageListOfSlotInMonths(const master::Type_Kmen_obj& employee, int from, int to, int slot, int year) {
+  return AnyMonth(from, to, [&](int m) { return HasWageListOfMonth(employee, m, slot, year); });
+}
+
+bool HasWageListInMonths(const master::Type_Kmen_obj& employee, int from, int to, int year) {
+  return AnyMonth(from, to, [&](int m) { return HasWageListOfMonthAnySlot(employee, m, year); });
+}
+
+bool SetWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                     std::string_view list_name, std::string_view text) {
+  TMzlMonthList* list = ListOf(employee, month, slot, 0);
+  if (!list) return false;
+  int n = item_number, table = 0;
+  if (!NastavFDtmlPripCisloMZL(slot, n, key, list_name, table) || n == 0) return false;
+  Type_MzlPol_obj* item = Addressed(employee, *list, n);
+  // The placeholder stands for many places: writing into it would change them all.
+  if (!item || item->GetEntryKind() == 0) return false;
+  return item->SetItemByCode(table, n, text);
+}
+
+TWageListDRecord BuildWageListRecord(master::Type_Kmen_obj& employee) {
+  TWageListDRecord record{};
+  le::put_i32(record.data(), employee.EmployeeId());
+  TKmenWageLists* lists = WageListTablesOrNull(employee);
+  if (!lists) return record;
+  for (int month = 1; month <= kWageListMonthCount; ++month) {
+    std::uint8_t* block = MonthBlock(record, month);
+    for (int slot = 0; slot < kWageListSlotCount; ++slot) {
+      TMzlMonthList* list = lists->WageLists->At(month, slot);
+      if (!list) continue;
+      const int kind = kKinds[slot];
+      for (int i = 0; i < list->Count(); ++i) {
+        auto* item = static_cast<Type_MzlPol_obj*>(list->Items(i));
+        if (item->GetEntryKind() == 0) continue;  // the placeholder holds no place of its own
+        const int n = item->GetListKind();
+        if (n < 1 || n > kPlaces[slot])
+          throw core::RangeError("Položka mzdového listu mimo rozsah: " + std::to_string(n));
+        const std::size_t at = static_cast<std::size_t>(n - 1);
+        const std::int32_t value = item->StoredValue();
+        if (kind == 4) {
+          le::put_u16(block + kKind4HighAt + 2 * at, static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) >> 16));
+          le::put_u16(block + kKind4LowAt + 2 * at, static_cast<std::uint16_t>(value & 0xFFFF));
+        } else {
+          le::put_i32(block + KindArrayAt(kind) + 4 * at, value);
+        }
+      }
+    }
+  }
+  return record;
+}
+
+bool WriteWageListRecord(master::Type_Kmen_obj& employee, TMzlPolStream& stream) {
+  const TWageListDRecord record = BuildWageListRecord(employee);
+  return stream.WriteRecord(record, employee.m().u16(kmen::FPOS));
+}
+
+void SetWageListSubtractSwitch(bool on) { g_accounting_run = on; }
+bool AccountingRunActive() { return g_accounting_run; }
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,206 @@
+#pragma once
+// The employee's wage lists in memory: the year's D record of MZ_MZLMP.DTA
+// turned into one entry per value and filed into month tables (twelve
+// months of five slots), the filtered copy of those tables, and the
+// accessors through which reports, checks and filings read single values
+// of a month, write one back and write the whole record to the file.
+//
+// The tables hang on the employee object (Type_Kmen_obj::WageListTables);
+// the master layer owns them without knowing what they are.
+//
+// Slots and the entry group (kind) of each, with their number of places:
+//   slot 0 kind 2 (80, table 5010)    slot 3 kind 4 (60, table 5007/5006)
+//   slot 1 kind 1 (180, table 5008)   slot 4 kind 5 (4, table 5011)
+//   slot 2 kind 3 (90, table 5009)
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TExtObjectListStream.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::payrolldata {
+
+inline constexpr int kWageListSlotCount = 5;
+inline constexpr int kWageListMonthCount = 12;
+
+// Kind, places and item table of a slot (0-4); 0 outside.
+[[nodiscard]] int WageListSlotKind(int slot);
+[[nodiscard]] int WageListSlotPlaces(int slot);
+// The slot that keeps a kind (1-5); -1 outside.
+[[nodiscard]] int WageListSlotOfKind(int kind);
+
+// One month and slot: entries owned by the year's list (or the list's
+// placeholder), sorted by item number on the first search.
+class TMzlMonthList : public core::TObjectList {
+ public:
+  TMzlMonthList() : core::TObjectList(false) {}
+  bool sorted = false;
+};
+
+class TMzlMonthTable {
+ public:
+  // Month 1-12 and slot 0-4; nullptr when the month was not loaded.
+  [[nodiscard]] TMzlMonthList* At(int month, int slot) const;
+  // Five new empty lists of the month in place of the old ones.
+  void MakeMonth(int month);
+  void FreeMonth(int month);
+  void Clear();
+
+ private:
+  std::array<std::array<std::unique_ptr<TMzlMonthList>, kWageListSlotCount>, kWageListMonthCount> lists_;
+};
+
+class TExtObjectListMzlPol : public core::TExtObjectListStream {
+ public:
+  // Owns its entries; its placeholder stands for an empty place.
+  [[nodiscard]] static std::unique_ptr<TExtObjectListMzlPol> Create();
+  // Refers to entries another list owns.
+  [[nodiscard]] static std::unique_ptr<TExtObjectListMzlPol> CreateNotOwning(int mode);
+  ~TExtObjectListMzlPol() override;
+
+  [[nodiscard]] Type_MzlPol_obj* Placeholder() const { return placeholder_.get(); }
+  [[nodiscard]] int Mode() const { return mode_; }
+  [[nodiscard]] bool Sorted() const { return sorted_; }
+
+  // The employee's D record (FPOS, or last year's MZLPOSMINROK) read from
+  // the list's open stream into months first..last of the table. Modes:
+  // 0 non-zero values; 1 as 0, nothing at all without a record; 2 every
+  // place kept, the placeholder standing for zeros and refused entries (so
+  // item n lies at n - 1); 3 zeros too. false after a message when the
+  // record cannot be read or belongs to another employee.
+  bool LoadForMaster(master::Type_Kmen_obj& employee, TMzlMonthTable& table, const core::TItemFilter& filter,
+                     int first_month, int last_month, int mode, bool previous_year);
+  // The entries of the employee's full table accepted by the filter, into
+  // its filtered table; mode 2 pads the lists to their places.
+  void FilterFromMaster(master::Type_Kmen_obj& employee, const core::TItemFilter& filter, int first_month,
+                        int last_month, int mode);
+
+  // The stream the loads read: one the caller holds open on this year's or
+  // last year's file (nullptr lets go of it), or the list's own from
+  // OpenForRead.
+  void UseStream(TMzlPolStream* stream) { stream_ = stream; }
+  [[nodiscard]] TMzlPolStream* Stream() const { return stream_; }
+  [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_; }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+  // The entries are written back with the employee's record, never alone.
+  [[nodiscard]] bool SaveAll() override { return true; }
+
+ private:
+  TExtObjectListMzlPol(bool owns, int mode);
+  void Keep(Type_MzlPol_obj* item, std::unique_ptr<Type_MzlPol_obj> owned);
+
+  int mode_ = 0;
+  bool sorted_ = false;
+  std::unique_ptr<Type_MzlPol_obj> placeholder_;
+  TMzlPolStream* stream_ = nullptr;
+  std::unique_ptr<TMzlPolStream> own_stream_;
+};
+
+// What one employee holds: the full table of the processed year, its
+// filtered copy, last year's table, and the lists that own their entries.
+class TKmenWageLists : public core::TObject {
+ public:
+  TMzlMonthTable full;
+  TMzlMonthTable filtered;
+  TMzlMonthTable previous;
+  std::unique_ptr<TExtObjectListMzlPol> full_items;
+  std::unique_ptr<TExtObjectListMzlPol> filtered_items;
+  std::unique_ptr<TExtObjectListMzlPol> previous_items;
+  int mode = 0;
+  // The tables the accessors read: the processed year's (the full table
+  // unless a caller points it at the filtered one) and last year's.
+  TMzlMonthTable* WageLists = &full;
+  TMzlMonthTable* PrevYearWageLists = &previous;
+};
+
+// The employee's tables, made empty on first use.
+[[nodiscard]] TKmenWageLists& WageListTablesOf(master::Type_Kmen_obj& employee);
+[[nodiscard]] TKmenWageLists* WageListTablesOrNull(const master::Type_Kmen_obj& employee);
+void FreeWageListTables(master::Type_Kmen_obj& employee);
+
+// Loads the employee's year (previous_year: last year's file) through the
+// stream given, all twelve months, into the employee's full (or previous)
+// table with a new owning list.
+bool LoadWageListsForMaster(master::Type_Kmen_obj& employee, TMzlPolStream& stream, int mode,
+                            bool previous_year, const core::TItemFilter& filter = {});
+
+// The entry at an index of any list; a message and nullptr beyond its end.
+[[nodiscard]] Type_MzlPol_obj* WageListItemAt(const core::TObjectList& list, int index);
+void SortWageListItems(TMzlMonthList& list);
+// Binary search by item number after sorting once; nullptr when absent.
+[[nodiscard]] Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number);
+
+// ---- the accessors ----------------------------------------------------------
+// Months 1-12 (core::RangeError outside), slots 0-4, year 0 the processed
+// year and 1 the previous one. A non-zero item number wins over the key.
+
+// The slot's item table (slot 3 table 5006 for the list name "MzlPD") and
+// the number of a key in it; false after a message for an unknown slot.
+bool NastavFDtmlPripCisloMZL(int slot, int& item_number, std::string_view key, std::string_view list_name,
+                             int& table);
+// The item number of a key in an item table; 0 when the table does not
+// name it.
+[[nodiscard]] int WageListItemNumberOfKey(int table, std::string_view key);
+
+bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                  std::string_view list_name, std::string& text, double& value, int year);
+bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
+                        std::string& text, double& value, int year);
+[[nodiscard]] std::int32_t WageListInteger(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                                           std::string_view key, std::string_view list_name, int year);
+[[nodiscard]] std::int32_t WageListIntegerByCode(master::Type_Kmen_obj& employee, int month, int slot,
+                                                 int item_number, int table, int year);
+[[nodiscard]] double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                                   std::string_view key, std::string_view list_name, int year);
+[[nodiscard]] double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                                         int table, int year);
+[[nodiscard]] std::string WageListText(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                                       std::string_view key, std::string_view list_name, int year);
+[[nodiscard]] bool HasWageListValue(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                                    std::string_view key, std::string_view list_name, int year);
+[[nodiscard]] bool HasWageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
+                                          int table, int year);
+[[nodiscard]] bool HasWageListValueInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot,
+                                            int item_number, std::string_view key, std::string_view list_name,
+                                            int year);
+[[nodiscard]] bool SumWageListValueInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot,
+                                            int item_number, std::string_view key, std::string_view list_name,
+                                            int year);
+[[nodiscard]] double WageListValueSum(master::Type_Kmen_obj& employee, int from, int to, int slot, int item_number,
+                                      std::string_view key, std::string_view list_name, int year);
+[[nodiscard]] bool HasWageListIntegerInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot,
+                                              int item_number, int table, int year);
+[[nodiscard]] bool HasWageListIntegerByKeyInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot,
+                                                   int item_number, std::string_view key,
+                                                   std::string_view list_name, int year);
+// By the master record's wage-list position of the month (MZLPOSNENUL_A,
+// last year MZLPOSMINROK_A); the slot does not matter.
+[[nodiscard]] bool HasWageListOfMonth(const master::Type_Kmen_obj& employee, int month, int slot, int year);
+[[nodiscard]] bool HasWageListOfMonthAnySlot(const master::Type_Kmen_obj& employee, int month, int year);
+[[nodiscard]] bool HasWageListOfSlotInMonths(const master::Type_Kmen_obj& employee, int from, int to, int slot,
+                                             int year);
+[[nodiscard]] bool HasWageListInMonths(const master::Type_Kmen_obj& employee, int from, int to, int year);
+
+bool SetWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                     std::string_view list_name, std::string_view text);
+// The processed year's tables as the employee's D record, written at FPOS.
+[[nodiscard]] bool WriteWageListRecord(master::Type_Kmen_obj& employee, TMzlPolStream& stream);
+// The same record in memory (what the write puts into the file).
+[[nodiscard]] TWageListDRecord BuildWageListRecord(master::Type_Kmen_obj& employee);
+
+// On while the accounting posting builds its files: items 88 and 89 of
+// "MzlHo" are read less items 145 and 146.
+void SetWageListSubtractSwitch(bool on);
+[[nodiscard]] bool AccountingRunActive();
+
+}  // namespace pel::payrolldata

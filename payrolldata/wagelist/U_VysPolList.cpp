@@ -1,0 +1,241 @@
+#include "payrolldata/wagelist/U_VysPolList.h"
+
+#include <string>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payrolldata {
+
+namespace le = platform::le;
+
+namespace {
+
+constexpr const char* kOutputItemsFile = "MZ_VYSTU.DTA";
+constexpr int kFixedItems = 4;
+constexpr int kFixedType = 5;
+constexpr const char* kFixedNames[kFixedItems] = {"ÚTVAR", "NaklStr", "VykonZuct", "KZAM"};
+
+using DiskRecord = std::array<std::uint8_t, 6>;
+
+void InternalError(const std::string& text) {
+  platform::dialog_host().show_message(
+      platform::Message{"Interní chyba", text, 'E', platform::MessageStyle::InformForm});
+}
+
+std::uint8_t ProcessingMonth() {
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  return period ? period->PeriodMonth() : 0;
+}
+
+std::unique_ptr<records::Type_VysPol_obj> MakeItem(std::int32_t id, std::uint8_t month, const DiskRecord& d,
+                                                   std::int32_t position) {
+  records::TVysPolRecord r{};
+  le::put_i32(r.data(), id);
+  r[4] = month;
+  r[5] = d[4];  // IDENT
+  r[6] = d[5];  // TYP
+  le::put_i32(r.data() + 7, position);
+  std::copy_n(d.begin(), 4, r.begin() + 11);
+  return records::Type_VysPol_obj::CreateFromRecord(r);
+}
+
+bool ReadDisk(records::TVysPolStream& s, std::int32_t n, DiskRecord& d) {
+  try {
+    return n < s.GetRecordCount() && s.ReadRawRecord(d, n);
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+TKmenOutputItems* OutputItemsOf(const master::Type_Kmen_obj& employee) {
+  return static_cast<TKmenOutputItems*>(employee.OutputItemLists());
+}
+
+void FreeOutputItems(master::Type_Kmen_obj& employee) { employee.SetOutputItemLists(nullptr); }
+
+TExtObjectListVysPol::TExtObjectListVysPol(bool owns) { SetOwnsObjects(owns); }
+std::unique_ptr<TExtObjectListVysPol> TExtObjectListVysPol::Create() {
+  return std::unique_ptr<TExtObjectListVysPol>(new TExtObjectListVysPol(true));
+}
+std::unique_ptr<TExtObjectListVysPol> TExtObjectListVysPol::CreateNotOwning() {
+  return std::unique_ptr<TExtObjectListVysPol>(new TExtObjectListVysPol(false));
+}
+TExtObjectListVysPol::~TExtObjectListVysPol() { CloseFile(); }
+
+void TExtObjectListVysPol::OpenForRead() {
+  CloseFile();
+  own_stream_ = records::TVysPolStream::CreateForRead(GetFileName(), 0);
+  stream_ = own_stream_.get();
+}
+void TExtObjectListVysPol::OpenForWrite() {
+  CloseFile();
+  own_stream_ = records::TVysPolStream::CreateForUpdate(GetFileName(), 0);
+  stream_ = own_stream_.get();
+}
+void TExtObjectListVysPol::CloseFile() {
+  stream_ = nullptr;
+  own_stream_.reset();
+}
+
+bool TExtObjectListVysPol::ReadFixed(std::int32_t header, int count,
+                                     std::array<std::array<std::uint8_t, 6>, 4>& fixed) {
+  for (int i = 0; i < kFixedItems; ++i) {
+    // A block that claims fewer than four items lacks the rest of them: its
+    // next records belong to the following employee.
+    const bool present = i < count && ReadDisk(*stream_, header + 1 + i, fixed[static_cast<std::size_t>(i)]);
+    if (!present || fixed[static_cast<std::size_t>(i)][5] != kFixedType) {
+      InternalError(std::string("Soubor výstupních položek - CHYBÍ ") + kFixedNames[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const core::TItemFilter& filter) {
+  const std::int32_t position = employee.m().i32(master::kmen::VFPOS);
+  if (!stream_ || position < 0 || position >= stream_->GetRecordCount()) return true;
+  DiskRecord header{};
+  if (!ReadDisk(*stream_, position, header)) return true;
+  const std::int32_t file_id = le::get_i32(header.data());
+  const std::int32_t id = employee.EmployeeId();
+  if (file_id == 0) {
+    InternalError("VYSPOL - ID_Zam  je nulové");
+    return false;
+  }
+  if (file_id != id) {
+    InternalError("Chybný odkaz VFPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}\r" + std::to_string(file_id) + " : " +
+                  std::to_string(id));
+    return false;
+  }
+  const int count = header[4];
+  if (count <= 3) return true;
+  std::array<DiskRecord, 4> fixed{};
+  if (!ReadFixed(position, count, fixed)) return false;
+  auto holder = std::make_unique<TKmenOutputItems>();
+  for (auto& l : holder->lists) l = std::make_unique<core::TObjectList>(false);
+  const std::uint8_t month = ProcessingMonth();
+  auto keep = [&](std::unique_ptr<records::Type_VysPol_obj> item) {
+    holder->lists[static_cast<std::size_t>(records::VysPolTypeToListIndex(item->Record()[6]))]->AddRef(item.get());
+    if (OwnsObjects()) {
+      Add(std::move(item));
+    } else {
+      // A view cannot own: the employee's lists keep the entry.
+      if (!holder->owner) holder->owner = std::make_unique<core::TObjectList>(true);
+      AddRef(item.get());
+      holder->owner->Add(std::move(item));
+    }
+  };
+  for (const DiskRecord& d : fixed) keep(MakeItem(id, month, d, 0));
+  for (int i = kFixedItems; i < count; ++i) {
+    DiskRecord d{};
+    if (!ReadDisk(*stream_, position + 1 + i, d)) {
+      InternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " + std::to_string(id) +
+                    "}");
+      break;
+    }
+    auto item = MakeItem(id, month, d, 0);
+    if (!filter || filter(item.get(), i)) keep(std::move(item));
+  }
+  employee.SetOutputItemLists(std::move(holder));
+  return true;
+}
+
+core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
+  (void)core::TExtObjectList::Load(filter);
+  Clear();
+  if (GetFileName().empty()) {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    if (sp) SetFileName(platform::resolve_path_case(sp->GetPeriodDataDir(0) + kOutputItemsFile));
+  }
+  try {
+    OpenForRead();
+  } catch (const params::TCommonException& e) {
+    CloseFile();
+    e.Show();
+    return core::LoadResult::NotLoaded;
+  }
+  const std::int32_t total = stream_->GetRecordCount();
+  const std::uint8_t month = ProcessingMonth();
+  ProgressBegin("Čtení výstupního souboru", 0, total);
+  core::LoadResult result = core::LoadResult::Loaded;
+  std::int32_t n = 0;
+  while (n < total) {
+    ProgressStep("", n);
+    DiskRecord header{};
+    if (!ReadDisk(*stream_, n, header)) break;
+    const std::int32_t id = le::get_i32(header.data());
+    const int count = header[4];
+    if (count == 0) {
+      ++n;
+      continue;
+    }
+    if (id == 0) {
+      InternalError("VYSPOL - ID_Zam  je nulové");
+      result = core::LoadResult::Stopped;
+      break;
+    }
+    std::array<DiskRecord, 4> fixed{};
+    if (!ReadFixed(n, count, fixed)) {
+      result = core::LoadResult::Stopped;
+      break;
+    }
+    for (const DiskRecord& d : fixed) Add(MakeItem(id, month, d, n));
+    for (int i = kFixedItems; i < count; ++i) {
+      DiskRecord d{};
+      if (!ReadDisk(*stream_, n + 1 + i, d)) {
+        InternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " +
+                      std::to_string(id) + "}");
+        result = core::LoadResult::Stopped;
+        break;
+      }
+      auto item = MakeItem(id, month, d, n);
+      if (!filter || filter(item.get(), i)) Add(std::move(item));
+    }
+    if (result != core::LoadResult::Loaded) break;
+    n += 1 + count;
+  }
+  ProgressEnd();
+  CloseFile();
+  return result;
+}
+
+records::Type_VysPol_obj* TExtObjectListVysPol::RecordAt(int index) {
+  if (index < 0 || index >= Count()) {
+    platform::show_message("", "CHYBA: {VYSPOL} Počet prvků je menší než hledaný Index: " +
+                                   std::to_string(Count() - 1) + " < " + std::to_string(index),
+                           'W');
+    return nullptr;
+  }
+  return static_cast<records::Type_VysPol_obj*>(Items(index));
+}
+
+records::Type_VysPol_obj* TExtObjectListVysPol::FindById(std::int32_t id) {
+  for (int i = 0; i < Count(); ++i) {
+    auto* item = static_cast<records::Type_VysPol_obj*>(Items(i));
+    if (item->VysIDValue() == id) return item;
+  }
+  return nullptr;
+}
+
+bool LoadOutputItemsForMaster(master::Type_Kmen_obj& employee, records::TVysPolStream& stream,
+                              const core::TItemFilter& filter) {
+  FreeOutputItems(employee);
+  auto owner = TExtObjectListVysPol::Create();
+  owner->UseStream(&stream);
+  const bool ok = owner->LoadForMaster(employee, filter);
+  owner->UseStream(nullptr);
+  if (TKmenOutputItems* items = OutputItemsOf(employee)) items->owner = std::move(owner);
+  return ok;
+}
+
+}  // namespace pel::payrolldata

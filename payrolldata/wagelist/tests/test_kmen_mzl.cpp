@@ -1,0 +1,403 @@
+// The employee's wage lists: the D record filed into month tables in each
+// mode, the identifier checks, the filtered table, the accessors with their
+// three corrections, and the record written back byte for byte.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/le_bytes.h"
+#include "records/dfd/DFDFiles.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+namespace le = platform::le;
+namespace kmen = master::kmen;
+
+namespace {
+
+std::uint8_t* Block(TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
+void PutKind1(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 362 + 4 * (n - 1), v); }
+void PutKind2(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 42 + 4 * (n - 1), v); }
+void PutKind3(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 1082 + 4 * (n - 1), v); }
+void PutKind5(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 4 * (n - 1), v); }
+void PutKind4(TWageListDRecord& r, int month, int n, std::uint16_t high, std::uint16_t low) {
+  le::put_u16(Block(r, month) + 1442 + 2 * (n - 1), high);
+  le::put_u16(Block(r, month) + 1562 + 2 * (n - 1), low);
+}
+
+// A record with a value in every kind of every month, and zeros elsewhere.
+TWageListDRecord Sample(std::int32_t id) {
+  TWageListDRecord r{};
+  le::put_i32(r.data(), id);
+  for (int m = 1; m <= 12; ++m) {
+    PutKind5(r, m, 2, 100 + m);
+    PutKind2(r, m, 36, 16000 + m);
+    PutKind1(r, m, 10, 30000 + m);
+    PutKind1(r, m, 180, -7);
+    PutKind3(r, m, 90, 5);
+    PutKind4(r, m, 1, 1, 2);
+    PutKind4(r, m, 60, 0xFFFF, 0xFFFE);  // -2
+  }
+  return r;
+}
+
+int EntryKinds(TMzlMonthList* list) {
+  int real = 0;
+  for (int i = 0; i < list->Count(); ++i)
+    if (static_cast<Type_MzlPol_obj*>(list->Items(i))->GetEntryKind() != 0) ++real;
+  return real;
+}
+
+struct KmenWageLists : ::testing::Test {
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    installed = period.Install();
+    path = company.params().GetWageListFilePath(false);
+    employee.m().set_i32(kmen::ID_ZAM, 30);
+    employee.m().set_u16(kmen::FPOS, 1);
+    SetWageListSubtractSwitch(false);
+  }
+  void TearDown() override {
+    SetWageListSubtractSwitch(false);
+    installed.reset();
+    records::FreeDfdFiles();
+  }
+  void Write(const std::vector<TWageListDRecord>& records) {
+    auto s = TMzlPolStream::CreateForUpdate(path, 1);
+    ASSERT_TRUE(s->WriteFileLabel('L', false));
+    for (std::size_t i = 0; i < records.size(); ++i) ASSERT_TRUE(s->WriteRecord(records[i], static_cast<int>(i + 1)));
+  }
+  bool Load(int mode, bool previous_year = false, const core::TItemFilter& filter = {}) {
+    auto s = TMzlPolStream::CreateForRead(path, 0);
+    return LoadWageListsForMaster(employee, *s, mode, previous_year, filter);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const auto& e : host->entries()) t.push_back(e.message.text);
+    return t;
+  }
+  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string path;
+  master::Type_Kmen_obj employee;
+};
+
+}  // namespace
+
+TEST_F(KmenWageLists, ModesFileEveryKindIntoItsSlot) {
+  Write({Sample(30)});
+  struct Case {
+    int mode;
+    std::array<int, 5> counts;  // entries per slot in a month (placeholders included)
+    std::array<int, 5> real;    // entries that are not the placeholder
+  };
+  const Case cases[] = {
+      {0, {1, 2, 1, 2, 4}, {1, 2, 1, 2, 4}},
+      {1, {1, 2, 1, 2, 4}, {1, 2, 1, 2, 4}},
+      {2, {80, 180, 90, 60, 4}, {1, 2, 1, 2, 4}},
+      {3, {80, 180, 90, 60, 4}, {80, 180, 90, 60, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(Load(c.mode));
+    TKmenWageLists& lists = *WageListTablesOrNull(employee);
+    EXPECT_EQ(lists.mode, c.mode);
+    for (int m : {1, 7, 12})
+      for (int s = 0; s < 5; ++s) {
+        ASSERT_NE(lists.full.At(m, s), nullptr);
+        EXPECT_EQ(lists.full.At(m, s)->Count(), c.counts[s]) << m << "/" << s;
+        EXPECT_EQ(EntryKinds(lists.full.At(m, s)), c.real[s]) << m << "/" << s;
+      }
+  }
+  // Mode 3 gives 414 entries a month.
+  EXPECT_EQ(WageListTablesOrNull(employee)->full_items->Count(), 12 * 414);
+  ASSERT_TRUE(Load(0));
+  EXPECT_EQ(WageListValue(employee, 3, 3, 1, {}, "MzlKD", 0), 65538);
+  EXPECT_EQ(WageListValue(employee, 3, 3, 60, {}, "MzlKD", 0), -2);
+  EXPECT_EQ(WageListValue(employee, 3, 1, 180, {}, "MzlHo", 0), -7);
+  EXPECT_EQ(WageListValue(employee, 3, 4, 2, {}, "", 0), 103);
+  // Slot 0 keeps hours in hundredths.
+  EXPECT_EQ(WageListText(employee, 3, 0, 36, {}, "MzlHod", 0), "160.03");
+  EXPECT_TRUE(host->entries().empty());
+}
+
+TEST_F(KmenWageLists, AnEmployeeWithoutARecordGetsPlaceholdersExceptInMode1) {
+  Write({});
+  employee.m().set_u16(kmen::FPOS, 0);
+  ASSERT_TRUE(Load(2));
+  TKmenWageLists& lists = *WageListTablesOrNull(employee);
+  const int places[] = {80, 180, 90, 60, 4};
+  for (int s = 0; s < 5; ++s) {
+    TMzlMonthList* list = lists.full.At(6, s);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), places[s]);
+    EXPECT_EQ(EntryKinds(list), 0);
+  }
+  auto* placeholder = static_cast<Type_MzlPol_obj*>(lists.full.At(6, 1)->Items(0));
+  EXPECT_EQ(placeholder->ItemValue("MzlHo"), 0);
+  ASSERT_TRUE(Load(1));
+  EXPECT_EQ(WageListTablesOrNull(employee)->full.At(6, 1), nullptr);
+}
+
+TEST_F(KmenWageLists, ARecordOfAnotherEmployeeIsRefusedWithItsText) {
+  struct Case {
+    std::uint8_t state;
+    std::int32_t file_id;
+    bool previous_year;
+    const char* message;  // nullptr: loads without a message
+  };
+  const Case cases[] = {
+      {0, 31, false, "Chybný odkaz MZLPOS{ID_Zam (31) } nesouhlasí s KMEN{ID_Zam (30)}"},
+      {0, 31, true, "Chybný odkaz LoniMZLPOS{ID_Zam (31) } nesouhlasí s KMEN{ID_Zam  (30)}"},
+      {0, 0, false, "MZLPOL - ID_Zam  je nulové"},
+      {0, 0, true, "LoniMZLPOL - ID_Zam  je nulové"},
+      {40, 31, false, "Chybný odkaz MZLPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}"},
+      {40, 31, true, "Chybný odkaz LoniMZLPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}"},
+      {40, 0, false, nullptr},
+      {0, 30, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + "/" + std::to_string(c.file_id) + "/" + std::to_string(c.previous_year));
+    host->clear();
+    Write({Sample(c.file_id)});
+    if (c.previous_year) {
+      employee.m().set_u16(kmen::FPOS, 0);
+      employee.m().set_i32(kmen::MZLPOSMINROK, 1);
+    } else {
+      employee.m().set_u16(kmen::FPOS, 1);
+    }
+    employee.m().set_u8(kmen::PRACSTAV, c.state);
+    const bool loaded = Load(0, c.previous_year);
+    EXPECT_EQ(loaded, c.message == nullptr);
+    if (c.message) {
+      ASSERT_EQ(host->entries().size(), 1u);
+      EXPECT_EQ(host->entries()[0].message.caption, "Interní chyba");
+      EXPECT_EQ(host->entries()[0].message.text, c.message);
+    } else {
+      EXPECT_TRUE(host->entries().empty());
+    }
+  }
+  host->clear();
+  employee.m().set_u16(kmen::FPOS, 5);  // beyond the file
+  employee.m().set_u8(kmen::PRACSTAV, 0);
+  EXPECT_FALSE(Load(0));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Chyba čtení - read - mzdového listu KMEN{ID_Zam 30}"});
+}
+
+TEST_F(KmenWageLists, FilteredTableKeepsAcceptedEntriesAndPadsInMode2) {
+  Write({Sample(30)});
+  ASSERT_TRUE(Load(0));
+  auto view = TExtObjectListMzlPol::CreateNotOwning(2);
+  const core::TItemFilter only_positive = [](core::TObject* o, int) {
+    return static_cast<Type_MzlPol_obj*>(o)->StoredValue() > 0;
+  };
+  view->FilterFromMaster(employee, only_positive, 2, 3, 2);
+  TKmenWageLists& lists = *WageListTablesOrNull(employee);
+  EXPECT_EQ(lists.filtered.At(1, 1), nullptr);
+  ASSERT_NE(lists.filtered.At(2, 1), nullptr);
+  EXPECT_EQ(lists.filtered.At(2, 1)->Count(), 180);
+  EXPECT_EQ(EntryKinds(lists.filtered.At(2, 1)), 1);  // -7 left out
+  EXPECT_EQ(EntryKinds(lists.filtered.At(3, 3)), 1);  // -2 left out
+  EXPECT_EQ(view->Count(), 2 * (1 + 1 + 1 + 1 + 1));  // kind 5: only item 2 is positive
+  // A month missing in the full table leaves no filtered month either.
+  lists.full.FreeMonth(4);
+  view->FilterFromMaster(employee, {}, 4, 4, 0);
+  EXPECT_EQ(lists.filtered.At(4, 0), nullptr);
+}
+
+TEST_F(KmenWageLists, BenefitsAreTakenOffTheGrossIncomeOf2024Lists) {
+  TWageListDRecord r{};
+  le::put_i32(r.data(), 30);
+  PutKind1(r, 5, 111, 40000);
+  PutKind1(r, 5, 94, 500);
+  PutKind1(r, 6, 111, 40000);  // no benefits in June
+  Write({r});
+  employee.m().set_i32(kmen::MZLPOSMINROK, 1);
+  struct Case {
+    std::uint16_t processing_year;
+    int year;
+    int month;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2025, 1, 5, 39500, "39500"}, {2024, 0, 5, 39500, "39500"}, {2026, 0, 5, 40000, "40000"},
+      {2026, 1, 5, 40000, "40000"}, {2025, 0, 5, 40000, "40000"}, {2025, 1, 6, 40000, "40000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.processing_year) + "/" + std::to_string(c.year) + "/" + std::to_string(c.month));
+    period.year = c.processing_year;
+    ASSERT_TRUE(Load(0, c.year == 1));
+    std::string text;
+    double value = 0;
+    ASSERT_TRUE(WageListData(employee, c.month, 1, 0, "M_HrubyPrijem", "MzlHo", text, value, c.year));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(WageListValue(employee, c.month, 1, 111, {}, "MzlHo", c.year), c.value);
+  }
+}
+
+TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
+  TWageListDRecord r{};
+  le::put_i32(r.data(), 30);
+  for (int m : {1, 2}) PutKind1(r, m, 162, 12345);
+  PutKind4(r, 1, 26, 0, 1);
+  PutKind4(r, 2, 26, 0, 2);
+  Write({r});
+  ASSERT_TRUE(Load(0));
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(WageListData(employee, 1, 1, 162, {}, "MzlHo", text, value, 0));
+  EXPECT_DOUBLE_EQ(value, 123.45);
+  EXPECT_EQ(text, "123.45");
+  ASSERT_TRUE(WageListData(employee, 2, 1, 162, {}, "MzlHo", text, value, 0));
+  EXPECT_EQ(value, 12345);
+  EXPECT_EQ(text, "12345");
+  EXPECT_TRUE(host->entries().empty());
+}
+
+TEST_F(KmenWageLists, AddressingByPlaceOrNumberAndTheAccountingCorrection) {
+  TWageListDRecord r{};
+  le::put_i32(r.data(), 30);
+  PutKind1(r, 4, 5, 55);
+  PutKind1(r, 4, 88, 10000);
+  PutKind1(r, 4, 145, 2500);
+  PutKind1(r, 4, 89, 0);
+  PutKind1(r, 4, 146, 300);
+  PutKind1(r, 5, 88, -3);
+  Write({r});
+  ASSERT_TRUE(Load(0));
+  // By number item 4 is missing; by place (mode 0 keeps no places) the
+  // fourth entry is item 146, whatever number it carries.
+  EXPECT_EQ(WageListValue(employee, 4, 1, 5, {}, "MzlHo", 0), 55);
+  EXPECT_FALSE(HasWageListValue(employee, 4, 1, 4, {}, "MzlHo", 0));
+  employee.SetSpecMzl(2);
+  EXPECT_EQ(WageListValue(employee, 4, 1, 4, {}, "MzlHo", 0), 300);
+  EXPECT_EQ(WageListValueByCode(employee, 4, 1, 4, 5008, 0), 300);
+  employee.SetSpecMzl(0);
+  EXPECT_EQ(WageListValueByCode(employee, 4, 1, 4, 5008, 0), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Funkce \"VratDataMZL_GET_DATA\" volaná nově není správně naplněna [SpecMzl <> 2]Informujte "
+                         "co nejdříve naši firmu"});
+
+  struct Case {
+    bool on;
+    int month;
+    int item;
+    const char* list;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {false, 4, 88, "MzlHo", 10000}, {true, 4, 88, "MzlHo", 7500}, {true, 4, 88, "MzlPD", 10000},
+      {true, 4, 89, "MzlHo", 0},      {true, 5, 88, "MzlHo", -3},   {true, 4, 5, "MzlHo", 55},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.on) + "/" + std::to_string(c.month) + "/" + std::to_string(c.item) + c.list);
+    SetWageListSubtractSwitch(c.on);
+    EXPECT_EQ(WageListInteger(employee, c.month, 1, c.item, {}, c.list, 0), c.expected);
+  }
+  SetWageListSubtractSwitch(false);
+  EXPECT_FALSE(HasWageListValue(employee, 5, 1, 88, {}, "MzlHo", 0));
+  EXPECT_TRUE(HasWageListValue(employee, 4, 1, 88, {}, "MzlHo", 0));
+  EXPECT_EQ(WageListValueSum(employee, 5, 3, 1, 88, {}, "MzlHo", 0), 0);
+  EXPECT_EQ(WageListValueSum(employee, 3, 5, 1, 88, {}, "MzlHo", 0), 9997);
+  EXPECT_TRUE(SumWageListValueInMonths(employee, 1, 12, 1, 88, {}, "MzlHo", 0));
+  EXPECT_FALSE(SumWageListValueInMonths(employee, 5, 3, 1, 88, {}, "MzlHo", 0));
+  EXPECT_TRUE(HasWageListValueInMonths(employee, 5, 6, 1, 88, {}, "MzlHo", 0));
+  EXPECT_FALSE(HasWageListIntegerByKeyInMonths(employee, 5, 6, 1, 88, {}, "MzlHo", 0));
+  // A key the table does not name, a month without a list, a wrong slot.
+  EXPECT_EQ(WageListText(employee, 4, 1, 0, "M_NeniTakova", "MzlHo", 0), "");
+  EXPECT_EQ(WageListValue(employee, 4, 1, 0, "M_VyplacenaMzd ", "MzlHo", 0), 0);
+  EXPECT_THROW((void)WageListValue(employee, 13, 1, 88, {}, "MzlHo", 0), core::RangeError);
+  host->clear();
+  int n = 1, table = 0;
+  EXPECT_FALSE(NastavFDtmlPripCisloMZL(5, n, {}, "MzlHo", table));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"NastavFDtmlPripCisloMZL - neznámý TypPol"});
+  ASSERT_TRUE(NastavFDtmlPripCisloMZL(3, n, {}, "MzlPD", table));
+  EXPECT_EQ(table, 5006);
+}
+
+TEST_F(KmenWageLists, MonthsWithAWageListFollowTheMasterPositions) {
+  employee.m().set_i32(kmen::MZLPOSNENUL_A, 3, 4);
+  employee.m().set_i32(kmen::MZLPOSMINROK_A, 1, 12);
+  EXPECT_TRUE(HasWageListOfMonth(employee, 4, 2, 0));
+  EXPECT_FALSE(HasWageListOfMonth(employee, 5, 2, 0));
+  EXPECT_TRUE(HasWageListInMonths(employee, 1, 12, 0));
+  EXPECT_FALSE(HasWageListInMonths(employee, 5, 12, 0));
+  EXPECT_TRUE(HasWageListOfSlotInMonths(employee, 10, 12, 0, 1));
+  EXPECT_FALSE(HasWageListOfMonth(employee, 13, 0, 1));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Pozice MZLMinRok za měsíc: 13\r\"VratMzlPosMesMinRok\"\r"
+                                              "Kontaktujte prosím co nejdříve naši firmu"});
+}
+
+TEST_F(KmenWageLists, TheRecordIsWrittenBackByteForByteWithItsChanges) {
+  TWageListDRecord r = Sample(30);
+  Write({r});
+  for (int mode : {0, 2, 3}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(Load(mode));
+    EXPECT_EQ(BuildWageListRecord(employee), r);
+  }
+  ASSERT_TRUE(Load(0));
+  ASSERT_TRUE(SetWageListItem(employee, 7, 1, 10, {}, "MzlHo", "123"));
+  ASSERT_TRUE(SetWageListItem(employee, 7, 0, 36, {}, "MzlHod", "8.5"));
+  // An empty place has no entry to write into.
+  EXPECT_FALSE(SetWageListItem(employee, 7, 1, 11, {}, "MzlHo", "1"));
+  {
+    auto s = TMzlPolStream::CreateForUpdate(path, 0);
+    ASSERT_TRUE(WriteWageListRecord(employee, *s));
+  }
+  PutKind1(r, 7, 10, 123);
+  PutKind2(r, 7, 36, 850);
+  TWageListDRecord back{};
+  auto s = TMzlPolStream::CreateForRead(path, 0);
+  ASSERT_EQ(s->ReadRecord(back, 1), 0);
+  EXPECT_EQ(back, r);
+  // Places are kept in mode 2: an empty place stays the shared placeholder and is not written.
+  ASSERT_TRUE(Load(2));
+  EXPECT_FALSE(SetWageListItem(employee, 7, 1, 11, {}, "MzlHo", "1"));
+  EXPECT_EQ(BuildWageListRecord(employee), r);
+}
+
+TEST_F(KmenWageLists, ItemsAtAnIndexAndByNumber) {
+  Write({Sample(30)});
+  ASSERT_TRUE(Load(0));
+  TMzlMonthList& wage_items = *WageListTablesOrNull(employee)->full.At(2, 1);
+  EXPECT_EQ(FindWageListItem(wage_items, 180)->StoredValue(), -7);
+  EXPECT_EQ(FindWageListItem(wage_items, 10)->StoredValue(), 30002);
+  EXPECT_EQ(FindWageListItem(wage_items, 11), nullptr);
+  EXPECT_TRUE(wage_items.sorted);
+  EXPECT_EQ(WageListItemAt(wage_items, 1)->GetListKind(), 180);
+  EXPECT_EQ(WageListItemAt(wage_items, 2), nullptr);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"CHYBA: {MZLPOL} Počet prvků je menší než hledaný Index: 1 < 2"});
+}
+
+TEST_F(KmenWageLists, TheAverageReadsTheEmployeesLists) {
+  TWageListDRecord r{};
+  le::put_i32(r.data(), 30);
+  PutKind1(r, 3, 10, 20000);
+  PutKind2(r, 3, 36, 16000);
+  Write({r});
+  ASSERT_TRUE(Load(2));
+  employee.SetSpecMzl(2);
+  const WageListValueReader read = WageListValueReaderOf(employee);
+  EXPECT_EQ(read(3, 1, 10, 5008, 0), 20000);
+  EXPECT_EQ(read(3, 0, 36, 5010, 0), 160);
+  EXPECT_EQ(read(3, 1, 10, 5008, 1), 0);  // last year not loaded
+  EXPECT_TRUE(host->entries().empty());
+}
