@@ -216,6 +216,8 @@ void TKovraUnZipper::extract(const std::string& target_folder, std::string_view 
     path += name;
     ZipFilePtr file = open_entry(z.get(), static_cast<zip_uint64_t>(i), password_, true);
     write_entry(file.get(), path);
+    if (progress_ && !progress_(static_cast<double>(i + 1) / static_cast<double>(count)))
+      throw ZipCancelled("Rozbalování archivu přerušeno");
   }
 }
 
@@ -513,6 +515,80 @@ bool ReadFileOrZipEntry(std::string_view path, std::string_view entry_name,
   }
   ::close(fd);
   return true;
+}
+
+}  // namespace pel::core
+
+namespace pel::core {
+namespace {
+
+struct PackState {
+  const ZipProgress* progress = nullptr;
+  bool cancelled = false;
+};
+
+void pack_progress(zip_t*, double fraction, void* state) {
+  auto* s = static_cast<PackState*>(state);
+  if (!s->cancelled && *s->progress && !(*s->progress)(fraction)) s->cancelled = true;
+}
+
+int pack_cancel(zip_t*, void* state) { return static_cast<PackState*>(state)->cancelled ? 1 : 0; }
+
+}  // namespace
+
+void PackFolderTrees(std::string_view archive, const std::vector<std::string>& folders,
+                     std::string_view comment, std::string_view password, bool fastest,
+                     const ZipProgress& progress, ZipPackResult* result) {
+  const std::string path = NativePath(archive);
+  int error = 0;
+  ZipPtr z(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+  if (!z) fail("Archiv " + path + " nelze vytvořit");
+  const std::string pass(password);
+  for (const std::string& folder : folders) {
+    const std::filesystem::path base(NativePath(folder));
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      // Links are stored neither as links nor as what they point to.
+      if (it->is_symlink() || !it->is_regular_file()) continue;
+      const std::string name = std::filesystem::relative(it->path(), base).generic_string();
+      zip_source_t* source = zip_source_file(z.get(), it->path().c_str(), 0, -1);
+      if (!source) fail("Soubor " + it->path().string() + " nelze číst");
+      const zip_int64_t index = zip_file_add(z.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+      if (index < 0) {
+        zip_source_free(source);
+        fail("Soubor " + name + " nelze přidat do archivu");
+      }
+      const auto idx = static_cast<zip_uint64_t>(index);
+      if (zip_set_file_compression(z.get(), idx, ZIP_CM_DEFLATE, fastest ? 1 : 9) != 0)
+        fail("Nelze nastavit kompresi");
+      if (!pass.empty() && zip_file_set_encryption(z.get(), idx, ZIP_EM_AES_256, pass.c_str()) != 0)
+        fail("Nelze nastavit šifrování");
+    }
+    if (ec) fail("Složku " + folder + " nelze projít");
+  }
+  const std::string note(comment);
+  if (!note.empty() && zip_set_archive_comment(z.get(), note.c_str(), static_cast<zip_uint16_t>(note.size())) != 0)
+    fail("Nelze zapsat komentář archivu");
+  PackState state{&progress, false};
+  zip_register_progress_callback_with_state(z.get(), 0.01, pack_progress, nullptr, &state);
+  zip_register_cancel_callback_with_state(z.get(), pack_cancel, nullptr, &state);
+  if (zip_close(z.get()) != 0) {
+    zip_error_t* e = zip_get_error(z.get());
+    const bool full = zip_error_code_system(e) == ENOSPC;
+    if (result) result->disk_full = full;
+    if (state.cancelled) throw ZipCancelled("Archivace přerušena");
+    fail("Archiv " + path + " nelze zapsat: " + zip_error_strerror(e));
+  }
+  (void)z.release();
+}
+
+void ExtractArchiveTree(std::string_view archive, std::string_view target_folder, std::string_view password,
+                        const ZipProgress& progress) {
+  TKovraUnZipper unzipper{std::string(archive)};
+  unzipper.set_password(std::string(password));
+  unzipper.set_progress(progress);
+  unzipper.extract(std::string(target_folder), "*.*", "", true);
 }
 
 }  // namespace pel::core

@@ -13,13 +13,24 @@
 // ZIP encryption of older archives. Passwords are never shown or logged.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/files/file_utils.h"
 #include "core/files/safe_transaction.h"
 
 namespace pel::core {
+
+// Progress of a packing or an extraction, 0 to 1 of the whole archive;
+// false asks to stop.
+using ZipProgress = std::function<bool(double fraction)>;
+// What stopped a packing or an extraction that its progress asked to stop.
+class ZipCancelled : public FileOperationError {
+ public:
+  using FileOperationError::FileOperationError;
+};
 
 // The program's unzipper: reads an archive and, when an entry needs a
 // password that was not given (or was wrong), asks for it ("Zadejte heslo",
@@ -28,6 +39,8 @@ class TKovraUnZipper {
  public:
   explicit TKovraUnZipper(std::string archive);
   void set_password(std::string password) { password_ = std::move(password); }
+  // Asked after each extracted entry; false stops the extraction (ZipCancelled).
+  void set_progress(ZipProgress progress) { progress_ = std::move(progress); }
   // Extracts the entries whose names match the mask and not the exclusion
   // mask (when given). With restore_paths the stored relative paths are made
   // below the target; otherwise entries land there under their bare names.
@@ -43,6 +56,7 @@ class TKovraUnZipper {
  private:
   std::string archive_;
   std::string password_;
+  ZipProgress progress_;
 };
 
 [[nodiscard]] bool UnzipToFolder(std::string_view archive, std::string_view target_folder,
@@ -79,6 +93,23 @@ class TKovraUnZipper {
                                                   std::string_view archive_name,
                                                   std::string_view path_list, int mode,
                                                   std::string_view password);
+
+// Packs every file of each folder and its subfolders under its path relative
+// to that folder into a new archive (deflate, AES-256 with a password,
+// `fastest` the fastest setting, else the best), with the archive comment.
+// The archive appears only when complete. Throws ZipCancelled when the
+// progress asked to stop and FileOperationError on any other failure; a
+// full medium gives a FileOperationError whose `disk_full` is set.
+struct ZipPackResult {
+  bool disk_full = false;
+};
+void PackFolderTrees(std::string_view archive, const std::vector<std::string>& folders,
+                     std::string_view comment, std::string_view password, bool fastest,
+                     const ZipProgress& progress, ZipPackResult* result = nullptr);
+// Extracts the whole archive below the folder with its relative paths (the
+// same refusals as every extraction); the progress is asked after each entry.
+void ExtractArchiveTree(std::string_view archive, std::string_view target_folder,
+                        std::string_view password, const ZipProgress& progress);
 
 // The named entry when the file is a ZIP archive (no password prompt),
 // otherwise the whole file. False when no stream is given or the file does

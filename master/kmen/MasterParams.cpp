@@ -1,6 +1,7 @@
 #include "master/kmen/MasterParams.h"
 
 #include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/users/U_Prepinace.h"
@@ -20,8 +21,17 @@ std::optional<MasterParamValues> CurrentMasterParams() {
     v.balancing_months = p->ItemInteger("P919");
     v.has_wage_classification = p->HasWageClassification();
     v.names_with_titles = p->ItemValue("P324") != 0;
+    v.company_town = core::TrimSpaces(p->ItemText("P012"));
   }
   return v;
+}
+
+int MinCalendarDays(int shift) {
+  const auto params = CurrentMasterParams();
+  const core::TYPOBDOBI p = !params ? core::TYPOBDOBI{}
+                          : shift < 0 ? core::SubPeriods(-shift, params->period)
+                                      : core::AddPeriods(shift, params->period);
+  return p.ROK * 12 + p.MES >= 2018 * 12 + 2 ? 30 : 7;
 }
 
 }  // namespace pel::master

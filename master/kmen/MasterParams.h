@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/dates/S_DATE.h"
 
@@ -22,9 +23,15 @@ struct MasterParamValues {
   bool keeps_next_month_fields = false; // the company is on the next-month client list
   bool has_wage_classification = false; // the company has a wage classification
   bool names_with_titles = false;       // P324: full names with both titles
+  std::string company_town;             // P012: the town of the company address
 };
 
 // The values now, or nothing when no parameters are loaded.
 [[nodiscard]] std::optional<MasterParamValues> CurrentMasterParams();
+
+// The fewest calendar days a sickness-benefit reference period needs: 30
+// when the processing period shifted by shift months (-1, 0, 1) is February
+// 2018 or later, else 7.
+[[nodiscard]] int MinCalendarDays(int shift);
 
 }  // namespace pel::master

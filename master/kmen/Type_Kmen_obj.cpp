@@ -3,10 +3,18 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/app/birth_numbers.h"
+#include "core/archive/digests.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/MasterParams.h"
+#include "params/company/param_services.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
 
@@ -298,6 +306,14 @@ void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
 }
 
 bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  if (key.starts_with("PE") && !key.starts_with("PEUD") && personal_record_ != nullptr)
+    return personal_record_->GetItemByKey(key, text, value);
+  if (key.starts_with("PEUD") && user_data_record_ != nullptr)
+    return user_data_record_->GetItemByKey(key, text, value);
+  if (ComputedItem(key, text, value)) return true;
   text.clear();
   value = 0;
   Type_Udaj_spec_obj spec;
@@ -307,6 +323,10 @@ bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double
 }
 
 bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  if (key.starts_with("PE") && personal_record_ != nullptr) return personal_record_->SetItemByKey(key, text);
+  bool result = true;
+  if (SetComputedItem(key, text, result)) return result;
   Type_Udaj_spec_obj spec;
   if (!SpecByKey(DefinitionKey(key), spec)) return false;
   ApplyRecordFormat(spec);
@@ -315,6 +335,13 @@ bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
 }
 
 bool Type_Kmen_obj::SetItemByCode(int code, int occurrence, std::string_view text) {
+  if (code == 2977 || code == 2996) {
+    std::string first, second;
+    (void)core::SplitBirthNumber(text, first, second);
+    m().set_text(code == 2977 ? kmen::CISPROZP1 : kmen::RODNECIS1, core::utf8_substr(first, 0, 6));
+    m().set_text(code == 2977 ? kmen::CISPROZP2 : kmen::RODNECIS2, core::utf8_substr(second, 0, 4));
+    return true;
+  }
   Type_Udaj_spec_obj spec;
   if (!SpecByCode(code, occurrence, spec)) return false;
   ApplyRecordFormat(spec);
@@ -395,7 +422,8 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
       text = params && params->names_with_titles ? FullNameWithTitles(false) : FullName(false);
       return true;
     }
-    case 2993: case 2994: return true;  // address texts belong to the address helpers
+    case 2993: text = AddressNumbersByCode(); return true;
+    case 2994: text = AddressTextByCode(2); return true;
     case 2995: text = ItemOrEmpty(12) + ItemOrEmpty(13); return true;
     case 2996: text = JoinedWithSlash(12, 13); return true;
     case 2997: text = birth_date(); return true;
@@ -409,6 +437,668 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
   if (!SpecByCode(code, occurrence, spec)) return false;
   ApplyRecordFormat(spec);
   return ReadItem(spec, text, value);
+}
+
+// ---- employment dates -----------------------------------------------------------
+
+bool Type_Kmen_obj::DateItem(std::string_view key, bool allow_empty, bool day_before, core::TYPDATUM& out) {
+  out = key.empty() ? ItemDateByCode(46, 0, allow_empty) : ItemDate(key, allow_empty);
+  if (core::IsEmptyDate(out)) {
+    out = core::EmptyDate();
+    return allow_empty;
+  }
+  if (day_before) out = core::DayBefore(out);
+  return true;
+}
+
+bool Type_Kmen_obj::StartDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y3abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::EntryDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y8abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::EndDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y10abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::ParentalLeaveStart(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y54abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::ParentalLeaveEnd(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y54def", allow_empty, false, out);
+}
+bool Type_Kmen_obj::RetirementDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y56def", allow_empty, false, out);
+}
+bool Type_Kmen_obj::DateY67abc(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y67abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::DateY68abc(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y68abc", allow_empty, false, out);
+}
+bool Type_Kmen_obj::DayBeforeEndDate(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y10abc", allow_empty, true, out);
+}
+bool Type_Kmen_obj::DayBeforeDateOfCode46(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem({}, allow_empty, true, out);
+}
+bool Type_Kmen_obj::DayBeforeDateY68abc(bool allow_empty, core::TYPDATUM& out) {
+  return DateItem("Y68abc", allow_empty, true, out);
+}
+
+std::string Type_Kmen_obj::PlaceAndDateText() {
+  core::TYPDATUM d = core::TodayDate();
+  core::TYPDATUM start{};
+  (void)StartDate(true, start);
+  if (core::CompareDates(start, d, "<", static_cast<std::uint8_t>(core::EmptyRule::FirstEmpty))) d = start;
+  const auto params = CurrentMasterParams();
+  return (params ? params->company_town : std::string()) + ", " + core::DateToDotText(d);
+}
+
+// ---- address texts ------------------------------------------------------------------
+
+Type_Kmen_obj::AddressParts Type_Kmen_obj::PermanentAddress() {
+  return {core::TrimSpaces(ItemText("Y109a")), core::TrimSpaces(ItemText("Y109b")),
+          core::TrimSpaces(ItemText("Y109f")), core::TrimSpaces(ItemText("Y109c")),
+          core::TrimSpaces(ItemText("Y109d"))};
+}
+
+Type_Kmen_obj::AddressParts Type_Kmen_obj::PermanentAddressByCode() {
+  const auto item = [&](int code) { return core::TrimSpaces(ItemTextByCode(code, 0)); };
+  return {item(385), item(386), item(439), item(387), item(388)};
+}
+
+Type_Kmen_obj::AddressParts Type_Kmen_obj::SecondAddress() {
+  return {core::TrimSpaces(ItemText("Y106")), core::TrimSpaces(ItemText("Y116p")),
+          core::TrimSpaces(ItemText("Y116o")), core::TrimSpaces(ItemText("Y107")),
+          core::TrimSpaces(ItemText("Y108"))};
+}
+
+namespace {
+
+// The town also stands as the municipality; no part of the municipality.
+std::string Formatted(int layout, const auto& a) {
+  return params::FormatAddress(layout, a.street, a.house, a.postcode, a.town, "", a.orientation);
+}
+std::string StreetLineOf(const auto& a) {
+  return params::FormatStreetLine(a.town, "", a.street, a.orientation, a.house);
+}
+
+}  // namespace
+
+std::string Type_Kmen_obj::AddressText(int layout) { return Formatted(layout, PermanentAddress()); }
+std::string Type_Kmen_obj::AddressTextByCode(int layout) { return Formatted(layout, PermanentAddressByCode()); }
+std::string Type_Kmen_obj::SecondAddressText(int layout) { return Formatted(layout, SecondAddress()); }
+std::string Type_Kmen_obj::StreetLine() { return StreetLineOf(PermanentAddress()); }
+std::string Type_Kmen_obj::StreetLineByCode() { return StreetLineOf(PermanentAddressByCode()); }
+
+std::string Type_Kmen_obj::PostcodeTownLine() {
+  const AddressParts a = PermanentAddress();
+  return params::JoinPostcodeAndTown(a.postcode, a.town);
+}
+std::string Type_Kmen_obj::PostcodeTownLineByCode() {
+  const AddressParts a = PermanentAddressByCode();
+  return params::JoinPostcodeAndTown(a.postcode, a.town);
+}
+std::string Type_Kmen_obj::AddressNumbers() {
+  const AddressParts a = PermanentAddress();
+  return params::JoinHouseNumbers(a.house, a.orientation);
+}
+std::string Type_Kmen_obj::AddressNumbersByCode() {
+  const AddressParts a = PermanentAddressByCode();
+  return params::JoinHouseNumbers(a.house, a.orientation);
+}
+
+std::string Type_Kmen_obj::MailingAddressText(int layout) {
+  if (personal_record_ != nullptr) {
+    for (const char* key : {"PE004", "PE005", "PE032", "PE033", "PE034"}) {
+      if (!personal_record_->PersonalItemText(key).empty()) return personal_record_->AddressText(layout);
+    }
+  }
+  if (ItemByte("Y23e") == 0) return AddressText(layout);
+  const AddressParts second = SecondAddress();
+  if (!second.street.empty() || !second.house.empty() || !second.orientation.empty() || !second.town.empty() ||
+      !second.postcode.empty())
+    return Formatted(layout, second);
+  return AddressText(layout);
+}
+
+// ---- sickness-benefit reference period ---------------------------------------------
+
+namespace {
+
+int PeriodIndex(core::TYPOBDOBI p) { return p.ROK * 12 + p.MES - 1; }
+core::TYPOBDOBI Shifted(core::TYPOBDOBI p, int months) {
+  if (core::IsEmptyPeriod(p)) return p;
+  const int i = PeriodIndex(p) + months;
+  return core::MakePeriod(i % 12 + 1, i / 12);
+}
+bool Before(core::TYPOBDOBI a, core::TYPOBDOBI b) { return PeriodIndex(a) < PeriodIndex(b); }
+int LastDayOf(core::TYPOBDOBI p) { return core::IsEmptyPeriod(p) ? 0 : core::DaysInMonthOfYear(p.ROK, p.MES); }
+core::TYPDATUM DayOf(core::TYPOBDOBI p, int day) { return core::PackDate(day, p.MES, p.ROK); }
+core::TYPOBDOBI PeriodOf(core::TYPDATUM d) { return core::IsEmptyDate(d) ? core::TYPOBDOBI{} : core::DateToPeriod(d); }
+
+// Days of the table are bytes: a count that does not fit is a range error.
+std::uint8_t DayByte(int n) {
+  if (n < 0 || n > 255) throw core::RangeError("dny období: " + std::to_string(n));
+  return static_cast<std::uint8_t>(n);
+}
+
+void Report(core::TExtInfotext& window, std::initializer_list<std::pair<std::string, std::uint8_t>> lines) {
+  window.AddLine("----------", core::kLinePlain);
+  for (const auto& [text, kind] : lines) window.AddLine(text, kind);
+}
+
+// Item keys and codes of the table's rows 0-12 (days, amount).
+std::string DaysKey(int row) { return row == 0 ? "Y41e" : "Y41-" + std::to_string(row); }
+std::string AmountKey(int row) { return row == 0 ? "Y43e" : "Y43-" + std::to_string(row); }
+int DaysCode(int row) { return row == 0 ? 644 : 141 + row; }
+int AmountCode(int row) { return row == 0 ? 645 : 159 + row; }
+
+}  // namespace
+
+void Type_Kmen_obj::ClearPeriodTable() { period_table_.fill(TPeriodTableRow{}); }
+
+void Type_Kmen_obj::FillPeriodRows(bool by_code) {
+  ClearPeriodTable();
+  // The start month of the reference year: items 41c (month) and 41d (year).
+  core::TYPOBDOBI p = by_code ? core::MakePeriod(ItemByteByCode(1487, 0), ItemWordByCode(1494, 0))
+                              : core::MakePeriod(ItemByte("Y41c"), ItemWord("Y41d"));
+  if (p.MES == 0 && p.ROK == 0) p = {};
+  int first = 1;
+  if (!core::IsEmptyPeriod(p)) {
+    first = 0;
+    p = Shifted(p, -1);
+  }
+  for (int i = first; i <= 12; ++i) {
+    TPeriodTableRow& row = period_table_[i];
+    row.period = p;
+    row.amount = by_code ? ItemIntegerByCode(AmountCode(i), 0) : ItemInteger(AmountKey(i));
+    row.days = by_code ? ItemByteByCode(DaysCode(i), 0) : ItemByte(DaysKey(i));
+    row.excluded = 0;
+    p = Shifted(p, 1);
+  }
+}
+
+void Type_Kmen_obj::FillPeriodTable() { FillPeriodRows(false); }
+void Type_Kmen_obj::FillPeriodTableByCode() { FillPeriodRows(true); }
+
+void Type_Kmen_obj::PeriodTableDates(core::TYPDATUM& from, core::TYPDATUM& to, core::TYPDATUM d) {
+  from = core::EmptyDate();
+  to = core::EmptyDate();
+  core::TYPDATUM e{}, z{};
+  (void)EntryDate(true, e);
+  (void)DayBeforeEndDate(true, z);
+  const auto params = CurrentMasterParams();
+  const core::TYPOBDOBI P = params ? params->period : core::TYPOBDOBI{};
+  const core::TYPOBDOBI E = PeriodOf(e), Z = PeriodOf(z);
+  if (!core::IsEmptyDate(e) && E == P) {
+    from = e;
+    if (!core::IsEmptyDate(d) && PeriodOf(d) == PeriodOf(from)) to = core::DayBefore(d);
+    else if (!core::IsEmptyDate(z) && Z == P) to = z;
+    else to = DayOf(P, LastDayOf(P));
+    return;
+  }
+  for (int i = 1; i <= 12; ++i) {
+    const core::TYPOBDOBI p = period_table_[i].period;
+    if (core::IsEmptyPeriod(p)) continue;
+    from = (!core::IsEmptyDate(e) && p == E) ? e : DayOf(p, 1);
+    break;
+  }
+  for (int i = 12; i >= 1; --i) {
+    const core::TYPOBDOBI p = period_table_[i].period;
+    if (core::IsEmptyPeriod(p)) continue;
+    to = (!core::IsEmptyDate(z) && p == Z) ? z : DayOf(p, LastDayOf(p));
+    break;
+  }
+}
+
+void Type_Kmen_obj::AskProbableIncome(const std::string& who, int min_days, std::int32_t& probable_income) {
+  // The user must give an income; a session whose input has ended would be
+  // asked for ever, so after this many refusals the shown income stands.
+  constexpr int kMaxRefusals = 10;
+  for (int i = 0; i < kMaxRefusals; ++i) {
+    bool ok = false;
+    const long double crowns =
+        core::AskNumber("Zaměstnanec: " + who + " neodpracoval ani " + std::to_string(min_days) + " kalendářních dní.",
+                        "Pro Přílohu PN musíte zadat jeho Pravděpodobný příjem", 9, 2, 0, 999999,
+                        static_cast<long double>(probable_income) / 100, ok);
+    if (ok) {
+      probable_income = static_cast<std::int32_t>(core::RoundHalfAwayToInt64(crowns * 100));
+      return;
+    }
+  }
+}
+
+bool Type_Kmen_obj::CheckPeriodTable(core::TExtInfotext& window, bool warn, bool report_only,
+                                     std::int32_t& probable_income, std::uint8_t mode, int shift) {
+  if (report_only) {
+    if (mode == 0) mode = 1;
+    else if (mode == 1) mode = 0;
+  }
+  bool shown = false;
+  FillPeriodTable();
+  core::TYPDATUM z{}, e{};
+  (void)DayBeforeEndDate(true, z);
+  (void)EntryDate(true, e);
+  const core::TYPOBDOBI Z = PeriodOf(z), E = PeriodOf(e);
+  const auto params = CurrentMasterParams();
+  const core::TYPOBDOBI P = params ? params->period : core::TYPOBDOBI{};
+  const core::TYPOBDOBI B = Shifted(P, -1);
+  const int m = MinCalendarDays(shift);
+  const std::string who = core::IntToString(ItemInteger("Y1a")) + " " + FullName(false);
+  const std::string prefix = "Zaměstnanec: " + who;
+  const bool has_e = !core::IsEmptyDate(e), has_z = !core::IsEmptyDate(z);
+
+  const core::TYPOBDOBI C = shift < 0 ? B : shift > 0 ? Shifted(P, 1) : P;
+  std::int32_t a = 0;
+  int k = 0;
+  if ((shift == -1 && E == B) || (shift == 0 && E == B)) {
+    a = ItemInteger("Y43-12");
+    k = ItemByte("Y41-12");
+  } else if (shift == 0 && E == P) {
+    a = ItemInteger("Y43a");
+    k = ItemByte("Y41a");
+  }
+
+  if (has_e && Before(C, E)) {
+    if (mode != 1) {
+      Report(window, {{prefix + " má zadán vstup až po aktuálně zpracovávaném období", core::kLineWarning}});
+      return true;
+    }
+  }
+
+  if (has_e && (E == C || (shift == 0 && E == B))) {
+    period_table_[1] = {E, a, DayByte(k), 0};
+    if (k < m && mode != 1 && probable_income == 0) {
+      if (report_only)
+        Report(window, {{"!! " + prefix + " neodpracoval ani " + std::to_string(m) +
+                             " kalendářních dní. Pro Přílohu mu musíte zadat Pravděpodobný příjem",
+                         core::kLineError}});
+      else
+        AskProbableIncome(who, m, probable_income);
+    }
+    const int last = (has_z && Z == E) ? z.DEN : LastDayOf(E);
+    int x = last - e.DEN + 1 - k;
+    if (x < 0) {
+      if (!warn) return false;
+      Report(window, {{prefix + " záložka Průměrné výdělky, oddíl dávky NP neodpovídající počet kalendářních dní pro NP [" +
+                           core::PeriodToSlashText(E) + "]",
+                       core::kLineError}});
+      x = 0;
+      shown = true;
+    }
+    period_table_[1].excluded = DayByte(x);
+    for (int i = 0; i < kPeriodTableRows; ++i)
+      if (i != 1) period_table_[i] = {};
+    return !shown;
+  }
+
+  for (int i = 0; i <= 12; ++i) {
+    TPeriodTableRow& row = period_table_[i];
+    const bool filled = !core::IsEmptyPeriod(row.period);
+    if (i == 0 && !filled) continue;
+    if (filled && ((has_e && Before(row.period, E)) || (has_z && Before(Z, row.period)))) {
+      row = {};
+      continue;
+    }
+    const int last = (filled && has_z && row.period == Z) ? z.DEN : LastDayOf(row.period);
+    const int n = (filled && has_e && row.period == E) ? last - e.DEN + 1 : last;
+    int x = n - row.days;
+    if (x < 0) {
+      Report(window, {{prefix + " záložka Průměrné výdělky, oddíl dávky NP: neodpovídající počet kalendářních dní pro NP [" +
+                           core::PeriodToSlashText(row.period) + "]",
+                       core::kLineError},
+                      {"Pro vaši akci prozatím upravíme, ale Vy musíte tento údaj opravit", core::kLinePlain}});
+      x = 0;
+    }
+    row.excluded = DayByte(x);
+  }
+  if (params && params->state_letter == 'O' && (!has_z || !Before(Z, P))) {
+    TPeriodTableRow& row = period_table_[13];
+    row = {P, ItemInteger("Y43a"), ItemByte("Y41a"), 0};
+    const int n = (has_z && P == Z) ? z.DEN : LastDayOf(P);
+    int x = n - row.days;
+    if (x < 0) {
+      if (!warn) return false;
+      Report(window, {{prefix + " záložka Průměrné výdělky, oddíl dávky NP: neodpovídající počet kalendářních dní pro NP - aktuální období[" +
+                           core::PeriodToSlashText(P) + "]",
+                       core::kLineError}});
+      x = 0;
+      shown = true;
+    }
+    row.excluded = DayByte(x);
+  }
+
+  if (mode != 1) {
+    const core::TYPOBDOBI Q = Shifted(P, -(12 + shift));
+    int t = 0;
+    for (int i = 1 + shift; i <= 12 + shift; ++i) t += period_table_[i].days;
+    if (t < 30 && has_e && Before(E, Q)) {
+      Report(window, {{prefix + " neodpracoval aspoň 30 kalendářních dní. Vstup do zaměstnání má dříve nežli před rokem."
+                                " Možná nejde o vyplnění pravděpodobného příjmu...",
+                       core::kLineError},
+                      {"Najděte jestli v předchozích letech existuje kalendářní rok, ve kterém byla splněna podmínka "
+                       "účasti na pojištění aspoň 30 dní a pak za daný kalendářní rok vytvořte přílohu",
+                       core::kLineError}});
+    } else if (t < m) {
+      if (report_only) {
+        if (probable_income == 0)
+          Report(window, {{prefix + " neodpracoval ani " + std::to_string(m) +
+                               " kalendářních dní. Pro Přílohu mu musíte zadat Pravděpodobný příjem",
+                           core::kLineError}});
+      } else {
+        AskProbableIncome(who, m, probable_income);
+      }
+    }
+  }
+  return !shown;
+}
+
+// ---- computed items -----------------------------------------------------------------
+
+namespace {
+
+IKmenDerivedItems* g_derived_items = nullptr;
+
+// The period-table items of the attachment: the key's prefix and its row.
+enum class TableColumn { Period, Amount, Days, Excluded };
+bool PeriodTableKey(std::string_view key, TableColumn& column, int& row) {
+  static constexpr std::pair<std::string_view, TableColumn> kPrefixes[] = {
+      {"VGN_RozhObd_Obdobi_", TableColumn::Period},
+      {"VGN_RozhObd_VymZaklNP_", TableColumn::Amount},
+      {"VGN_RozhObd_KDnyPrumNP_", TableColumn::Days},
+      {"VGN_RozhObd_VyloucDoby_", TableColumn::Excluded}};
+  for (const auto& [prefix, c] : kPrefixes) {
+    if (!key.starts_with(prefix)) continue;
+    const std::string_view rest = key.substr(prefix.size());
+    for (int i = 0; i < kPeriodTableRows; ++i) {
+      if (rest == std::to_string(i)) {
+        column = c;
+        row = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// "Y97-1" to "Y97-12": the month.
+int MonthOfY97(std::string_view key) {
+  if (!key.starts_with("Y97-")) return 0;
+  for (int mth = 1; mth <= 12; ++mth)
+    if (key.substr(4) == std::to_string(mth)) return mth;
+  return 0;
+}
+
+std::string YesNo(bool yes, double& value) {
+  value = yes ? 1 : 0;
+  return yes ? "A" : "N";
+}
+
+}  // namespace
+
+IKmenDerivedItems* SetKmenDerivedItems(IKmenDerivedItems* items) {
+  IKmenDerivedItems* previous = g_derived_items;
+  g_derived_items = items;
+  return previous;
+}
+
+std::string Type_Kmen_obj::BirthNumberWithSlash() const {
+  const std::string a = trimmed(m().text(kmen::RODNECIS1)), b = trimmed(m().text(kmen::RODNECIS2));
+  return a.empty() && b.empty() ? std::string() : a + "/" + b;
+}
+
+std::string Type_Kmen_obj::InsuranceNumberWithSlash() const {
+  const std::string a = trimmed(m().text(kmen::CISPROZP1)), b = trimmed(m().text(kmen::CISPROZP2));
+  return a.empty() && b.empty() ? std::string() : a + "/" + b;
+}
+
+bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value) {
+  const auto number = [&](double v) {
+    value = v;
+    text = core::IntToString(static_cast<std::int64_t>(v));
+    return true;
+  };
+  const auto is = [&](std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+      if (key == k) return true;
+    return false;
+  };
+  const bool foreigner = m().u8(kmen::CIZINEC) != 0;
+  const auto rc1 = [&] { return trimmed(m().text(kmen::RODNECIS1)); };
+  const auto rc2 = [&] { return trimmed(m().text(kmen::RODNECIS2)); };
+  const auto cp = [&] { return trimmed(m().text(kmen::CISPROZP1)) + trimmed(m().text(kmen::CISPROZP2)); };
+
+  if (is({"YFPos", "FPos"})) return number(m().u16(kmen::FPOS));
+  if (key == "VfPos") return number(m().i32(kmen::VFPOS));
+  if (key == "MPPNM") return number(m().i32(kmen::MZLPOSPRVNINENULMES));
+  if (key == "HfPos") return number(m().u16(kmen::HFPOS));
+  if (is({"YKalPo", "KalPo"})) return number(m().u16(kmen::KALPOS));
+  if (key == "Mesp") return number(m().u8(kmen::MESP));
+  if (key == "Ppos") return number(m().i32(kmen::PPOS));
+  if (const int month = MonthOfY97(key); month != 0) return number(m().i32(kmen::MZLPOSNENUL_A, month));
+  if (key == "DPoslZmMZVH") {
+    text = core::DateToDotText(m().date(kmen::DATUMPOSLZMENYPROMZVH));
+    return true;
+  }
+  if (key.find("_PP_") != std::string_view::npos) {
+    for (int n = 1; n <= 5; ++n) {
+      if (key != "_PP_DoPers_" + std::to_string(n)) continue;
+      const unsigned bit = 1u << (n - 1);
+      value = (m().u8(kmen::PPBITDOMZVH) & bit) != 0 ? bit : 0;
+      return true;
+    }
+  }
+  if (is({"2fg", "Y2fg", "STR_RodneCisN"})) {
+    text = rc1() + rc2();
+    return true;
+  }
+  if (is({"Y2ij", "2ij", "STR_CisProZP"})) {
+    text = cp();
+    return true;
+  }
+  if (key == "STR_RodneCis") {
+    text = BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RCHash") {
+    const std::string rc = core::TrimSpaces(BirthNumberWithSlash());
+    if (!rc.empty()) text = core::Md5Hex(rc);
+    return true;
+  }
+  if (key == "STR_RodneCis2") {
+    text = rc2();
+    return true;
+  }
+  if (key == "STR_MR") {
+    const int kind = ItemByte("Y3e");
+    text = YesNo(kind == 3 || kind == 4, value);
+    return true;
+  }
+  if (key == "STR_Ciz") {
+    text = YesNo(ItemBool("Y2h"), value);
+    return true;
+  }
+  if (key == "AN_Soubeh") {
+    text = YesNoText("Y3j", false);
+    value = ItemBool("Y3j") ? 1 : 0;
+    return true;
+  }
+  if (key == "STR_RodCisNeboDic") {
+    const std::string dic = trimmed(m().text(kmen::DICNEREZIDENT));
+    text = m().u8(kmen::REZIDENT) != 0 && !dic.empty() ? dic : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RodCisZPdleCiz") {
+    text = foreigner ? InsuranceNumberWithSlash() : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RodCisZPdleCzBL") {
+    text = foreigner ? cp() : rc1() + rc2();
+    return true;
+  }
+  if (key == "STR_RodCisDatNarDleCiz") {
+    text = foreigner ? core::DateToYmdText(m().date(kmen::NAROZEN)) : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_RodCisClasssicDatNarozenDleCiz") {
+    text = foreigner ? core::DateToDotText(m().date(kmen::NAROZEN)) : BirthNumberWithSlash();
+    return true;
+  }
+  if (key == "STR_Adresa") {
+    text = AddressText(2);
+    return true;
+  }
+  if (key == "STR_AdresaCislo") {
+    text = AddressNumbers();
+    return true;
+  }
+  if (key == "Jmeno") {
+    text = FullName(false);
+    return true;
+  }
+  if (key == "JmenoTituly") {
+    const auto params = CurrentMasterParams();
+    text = params && params->names_with_titles ? FullNameWithTitles(false) : FullName(false);
+    return true;
+  }
+  if (key == "D_NastupPlusRokMinusDen") {
+    core::TYPDATUM start{};
+    (void)StartDate(true, start);
+    if (core::IsEmptyDate(start)) {
+      text = core::DateToDotText(start);
+    } else {
+      const int day = start.MES == 2 && start.DEN == 29 ? 28 : start.DEN;
+      text = core::DateToDotText(core::DayBefore(core::PackDate(day, start.MES, start.ROK + 1)));
+    }
+    return true;
+  }
+  if (key == "SDRzd") {
+    const std::int32_t income = m().i32(kmen::ZDANPRIJEM);
+    const auto params = CurrentMasterParams();
+    const int year = params ? params->period.ROK : 0;
+    // The 2025 limit stands for a year the table does not know.
+    const std::int32_t limit = payrolldata::max_social_base(year).value_or(2234736);
+    text = std::string(income <= limit ? "Ano " : " Ne ") + "( " + core::IntToString(income) + ",- )";
+    return true;
+  }
+  if (key == "HrubMzdy") {
+    const bool yes = m().u16(kmen::HFPOS) != 0;
+    if (yes) text = "ANO";
+    value = yes ? 1 : 0;
+    return true;
+  }
+  if (key == "ZDVypov") {
+    if (g_derived_items != nullptr) text = g_derived_items->TerminationReasonLabel(*this);
+    return true;
+  }
+  if (key == "Zrusen") {
+    if (CancelFlag() == 1) {
+      text = "ZRUŠEN";
+      value = 1;
+    }
+    return true;
+  }
+  if (key == "UtvrS") {
+    const std::int32_t department = ItemInteger("Y1b");
+    std::string name;
+    if (g_derived_items != nullptr && g_derived_items->DepartmentName(*this, department, name)) {
+      text = name;
+      return true;
+    }
+    return number(department);
+  }
+  const bool end_key = is({"DATE_UpravVystup", "YVystupRev", "VystupRev", "YVystupSmall"});
+  if (end_key) {
+    core::TYPDATUM end{};
+    (void)DayBeforeEndDate(true, end);
+    if (key == "YVystupSmall") {
+      if (end.DEN != 0) text = core::DateToShortDotText(end);
+    } else if (end.ROK != 0) {
+      text = key == "DATE_UpravVystup" ? core::DateToDotText(end) : core::DateToYmdDotText(end);
+    }
+    return true;
+  }
+  if (key == "yVstupRev") {
+    text = core::DateToYmdDotText(ItemDate("Y8abc", true));
+    return true;
+  }
+  if (key == "YNarozenRev") {
+    text = core::DateToYmdDotText(ItemDate("Y2abc", true));
+    return true;
+  }
+  TableColumn column{};
+  int row = 0;
+  if (key.find("VGN_") != std::string_view::npos && PeriodTableKey(key, column, row)) {
+    const TPeriodTableRow& r = period_table_[row];
+    switch (column) {
+      case TableColumn::Period:
+        if (!core::IsEmptyPeriod(r.period)) text = core::PeriodToSlashText(r.period);
+        break;
+      case TableColumn::Amount:
+        if (r.amount >= 1) text = core::PadLeftToWidth(" ", core::IntToString(r.amount), 8);
+        break;
+      case TableColumn::Days:
+        if (r.days != 0) text = core::PadLeftToWidth(" ", core::IntToString(r.days), 2);
+        break;
+      case TableColumn::Excluded:
+        if (r.excluded != 0) text = core::PadLeftToWidth(" ", core::IntToString(r.excluded), 2);
+        else if (r.days != 0) text = "0";
+        break;
+    }
+    return true;
+  }
+  if (key == "VYP_HrMzdaVL") {
+    if (g_derived_items != nullptr) {
+      const std::int64_t gross = g_derived_items->GrossWageOfMonthItem(*this);
+      value = static_cast<double>(gross);
+      text = core::IntToString(gross);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Type_Kmen_obj::SetComputedItem(std::string_view key, std::string_view text, bool& result) {
+  result = true;
+  const auto is = [&](std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+      if (key == k) return true;
+    return false;
+  };
+  if (is({"Y2fg", "2fg", "Y2ij", "2ij"})) {
+    const bool birth = key.ends_with("fg");
+    std::string first, second;
+    (void)core::SplitBirthNumber(text, first, second);
+    m().set_text(birth ? kmen::RODNECIS1 : kmen::CISPROZP1, core::utf8_substr(first, 0, 6));
+    m().set_text(birth ? kmen::RODNECIS2 : kmen::CISPROZP2, core::utf8_substr(second, 0, 4));
+    return true;
+  }
+  int code = 0;
+  const auto value = [&] { return core::ValInt(text, code); };
+  if (key == "Mesp") { m().set_u8(kmen::MESP, static_cast<std::uint8_t>(value())); return true; }
+  if (is({"YKalPo", "KalPo"})) { m().set_u16(kmen::KALPOS, static_cast<std::uint16_t>(value())); return true; }
+  if (key == "Ppos") { m().set_i32(kmen::PPOS, value()); return true; }
+  if (key == "VfPos") { m().set_i32(kmen::VFPOS, value()); return true; }
+  if (key == "HfPos") { m().set_u16(kmen::HFPOS, static_cast<std::uint16_t>(value())); return true; }
+  if (key == "MPPNM") { m().set_i32(kmen::MZLPOSPRVNINENULMES, value()); return true; }
+  if (const int month = MonthOfY97(key); month != 0) {
+    m().set_i32(kmen::MZLPOSNENUL_A, value(), month);
+    return true;
+  }
+  if (is({"YFPos", "FPos"})) {
+    const std::int32_t v = value();
+    if (v < 0 || v > 65535) throw core::RangeError("FPOS: " + std::to_string(v));
+    m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(v));
+    return true;
+  }
+  if (key == "DPoslZmMZVH") {
+    core::TYPDATUM d{};
+    (void)core::DotTextToDate(text, true, d);
+    m().set_date(kmen::DATUMPOSLZMENYPROMZVH, d);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace pel::master

@@ -3,6 +3,7 @@
 // items of both reached by key or numeric code through definition file 1,
 // the computed items by code, the name helpers and the small record helpers.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,7 +14,53 @@
 #include "master/kmen/KmenRecord.h"
 #include "records/dfd/Data_obj.h"
 
+namespace pel::core {
+class TExtInfotext;
+}
+
 namespace pel::master {
+
+// One month of the sickness-benefit reference period: row 0 the month
+// before the reference year, rows 1-12 the reference year, row 13 the
+// current month.
+struct TPeriodTableRow {
+  core::TYPOBDOBI period{};    // empty when both parts are 0
+  std::int32_t amount = 0;     // assessment base of the month
+  std::uint8_t days = 0;       // calendar days that count
+  std::uint8_t excluded = 0;   // days in employment that do not count (computed)
+  friend bool operator==(const TPeriodTableRow&, const TPeriodTableRow&) = default;
+};
+inline constexpr int kPeriodTableRows = 14;
+
+// What the employee object asks of the personal-data record linked to it.
+class IPersonalRecord {
+ public:
+  virtual ~IPersonalRecord() = default;
+  // The item's text, trimmed; empty when the record has no such item.
+  [[nodiscard]] virtual std::string PersonalItemText(std::string_view key) = 0;
+  // The record's own address in a layout of params::FormatAddress.
+  [[nodiscard]] virtual std::string AddressText(int layout) = 0;
+  // Its items, asked through the employee ("PE..." keys).
+  virtual bool GetItemByKey(std::string_view key, std::string& text, double& value) = 0;
+  virtual bool SetItemByKey(std::string_view key, std::string_view text) = 0;
+};
+
+class Type_Kmen_obj;
+
+// The employee's items that the payroll files above the master layer work
+// out: the payroll program installs them at start; without them the items
+// are empty and a department shows its number.
+class IKmenDerivedItems {
+ public:
+  virtual ~IKmenDerivedItems() = default;
+  [[nodiscard]] virtual std::string TerminationReasonLabel(Type_Kmen_obj& employee) = 0;
+  // The month's gross wage, rounded.
+  [[nodiscard]] virtual std::int64_t GrossWageOfMonthItem(Type_Kmen_obj& employee) = 0;
+  // The name of a department of the employee's department list.
+  [[nodiscard]] virtual bool DepartmentName(Type_Kmen_obj& employee, std::int32_t number, std::string& name) = 0;
+};
+// Installs the source (not owned; null: none) and gives the previous one.
+IKmenDerivedItems* SetKmenDerivedItems(IKmenDerivedItems* items);
 
 class Type_Kmen_obj : public records::Type_DataStdRec_obj {
  public:
@@ -93,6 +140,67 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] std::string FullNameWithTitles(bool first_name_first);
   [[nodiscard]] std::string NameField() const { return m().text(kmen::JMENOIDX); }
 
+  // ---- employment dates ------------------------------------------------------
+  // Each reads its date item into out. An empty date stays empty and the
+  // result is allow_empty; otherwise the result is true, and the day-before
+  // variants give the previous calendar day.
+  bool StartDate(bool allow_empty, core::TYPDATUM& out);
+  bool EntryDate(bool allow_empty, core::TYPDATUM& out);
+  bool EndDate(bool allow_empty, core::TYPDATUM& out);
+  bool ParentalLeaveStart(bool allow_empty, core::TYPDATUM& out);
+  bool ParentalLeaveEnd(bool allow_empty, core::TYPDATUM& out);
+  bool RetirementDate(bool allow_empty, core::TYPDATUM& out);
+  bool DateY67abc(bool allow_empty, core::TYPDATUM& out);
+  bool DateY68abc(bool allow_empty, core::TYPDATUM& out);
+  bool DayBeforeEndDate(bool allow_empty, core::TYPDATUM& out);
+  bool DayBeforeDateOfCode46(bool allow_empty, core::TYPDATUM& out);
+  bool DayBeforeDateY68abc(bool allow_empty, core::TYPDATUM& out);
+  // The company's town, ", " and today's date, or the start of employment
+  // when it is earlier or empty ("00.00.0000").
+  [[nodiscard]] std::string PlaceAndDateText();
+
+  // ---- sickness-benefit reference period ------------------------------------
+  [[nodiscard]] const std::array<TPeriodTableRow, kPeriodTableRows>& PeriodTable() const { return period_table_; }
+  void ClearPeriodTable();
+  // Rows 1-12 (and row 0 when the start month Y41c/Y41d is set) from the
+  // month items, by key or by code.
+  void FillPeriodTable();
+  void FillPeriodTableByCode();
+  // The first and last day of the reference period of an attachment whose
+  // sick leave starts on d.
+  void PeriodTableDates(core::TYPDATUM& from, core::TYPDATUM& to, core::TYPDATUM d);
+  // Fills the table, holds it against the employment dates, works out the
+  // excluded days and reports what does not agree to the protocol. mode 1
+  // skips the sufficiency questions (report_only swaps modes 0 and 1); a
+  // short employment asks for the probable income (hundredths of a crown).
+  // shift -1, 0 or 1 compares against the previous, current or next period.
+  // True when nothing was reported; false also when a month's days do not
+  // agree and warn is off.
+  [[nodiscard]] bool CheckPeriodTable(core::TExtInfotext& window, bool warn, bool report_only,
+                                      std::int32_t& probable_income, std::uint8_t mode, int shift);
+
+  // ---- address texts -----------------------------------------------------------
+  // Layouts of params::FormatAddress: 1-3 the full address, 4 the street
+  // line, 5 the postcode-and-town line.
+  [[nodiscard]] std::string AddressText(int layout);
+  [[nodiscard]] std::string AddressTextByCode(int layout);
+  [[nodiscard]] std::string SecondAddressText(int layout);
+  // The personal record's address when it has one, else the second address
+  // when mail goes there (Y23e) and it is filled, else the permanent one.
+  [[nodiscard]] std::string MailingAddressText(int layout);
+  [[nodiscard]] std::string StreetLine();
+  [[nodiscard]] std::string StreetLineByCode();
+  [[nodiscard]] std::string PostcodeTownLine();
+  [[nodiscard]] std::string PostcodeTownLineByCode();
+  [[nodiscard]] std::string AddressNumbers();
+  [[nodiscard]] std::string AddressNumbersByCode();
+
+  // The personal-data record linked to the employee (not owned; none: null).
+  void SetPersonalRecord(IPersonalRecord* record) { personal_record_ = record; }
+  [[nodiscard]] IPersonalRecord* PersonalRecord() const { return personal_record_; }
+  // The further linked record of user-defined data ("PEUD..." keys; not owned).
+  void SetUserDataRecord(records::Type_Data_obj* record) { user_data_record_ = record; }
+
   // ---- item access ---------------------------------------------------------
   [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override;
   [[nodiscard]] std::span<std::uint8_t> SecondaryBuffer(const records::Type_Udaj_spec_obj& spec) override;
@@ -111,11 +219,27 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void DeriveBalancingPeriod();
   [[nodiscard]] std::string ItemOrEmpty(int code);
   [[nodiscard]] std::string JoinedWithSlash(int first, int second);
+  bool DateItem(std::string_view key, bool allow_empty, bool day_before, core::TYPDATUM& out);
+  struct AddressParts {
+    std::string street, house, orientation, town, postcode;
+  };
+  [[nodiscard]] AddressParts PermanentAddress();
+  [[nodiscard]] AddressParts PermanentAddressByCode();
+  [[nodiscard]] AddressParts SecondAddress();
+  void FillPeriodRows(bool by_code);
+  bool ComputedItem(std::string_view key, std::string& text, double& value);
+  bool SetComputedItem(std::string_view key, std::string_view text, bool& result);
+  [[nodiscard]] std::string BirthNumberWithSlash() const;
+  [[nodiscard]] std::string InsuranceNumberWithSlash() const;
+  void AskProbableIncome(const std::string& who, int min_days, std::int32_t& probable_income);
 
   KmenImage image_;
   std::unique_ptr<core::TObject> monthly_items_;
   std::unique_ptr<core::TObject> wage_lists_;
   std::unique_ptr<core::TObject> output_items_;
+  IPersonalRecord* personal_record_ = nullptr;
+  records::Type_Data_obj* user_data_record_ = nullptr;
+  std::array<TPeriodTableRow, kPeriodTableRows> period_table_{};
 };
 
 }  // namespace pel::master

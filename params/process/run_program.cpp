@@ -26,6 +26,9 @@ RunProgramResult RunProgramAndWait(RunProgramOwner* owner, const std::filesystem
   // The programs started here are the suite's (the computation console, the
   // month cycle's programs): they check the user's session.
   options.pass_session_token = true;
+  // The waiting window goes on painting; its own busy flag keeps its
+  // commands from starting meanwhile.
+  if (wait) options.while_waiting = [] { platform::dialog_host().process_events(); };
   const platform::ProcessResult p = platform::run_process(program, parameters, options);
 
   switch (p.status) {

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -119,9 +120,19 @@ ProcessResult run_process(const std::filesystem::path& program,
 
   int status = 0;
   pid_t w;
-  do {
-    w = waitpid(pid, &status, 0);
-  } while (w < 0 && errno == EINTR);
+  if (options.while_waiting) {
+    for (;;) {
+      w = waitpid(pid, &status, WNOHANG);
+      if (w < 0 && errno == EINTR) continue;
+      if (w != 0) break;
+      options.while_waiting();
+      ::usleep(20000);
+    }
+  } else {
+    do {
+      w = waitpid(pid, &status, 0);
+    } while (w < 0 && errno == EINTR);
+  }
   if (w < 0) {
     result.status = ProcessStatus::WaitFailed;
     result.error = errno;

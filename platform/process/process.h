@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct SpawnOptions {
   // the program: for programs of the suite that check the user's session.
   // Every other program is started without it.
   bool pass_session_token = false;
+  // Called about every 20 ms while the program is waited for: a window
+  // program keeps painting (and refuses its commands) meanwhile.
+  std::function<void()> while_waiting;
 };
 
 enum class ProcessStatus {

@@ -1,10 +1,12 @@
 // Pelmora, the payroll program: the window system and its dialog host are
 // made when the application asks for them; the start-up gets the data-file
-// check of the payroll layer; everything else is the application object's.
+// check of the payroll layer and the main window; everything else is the
+// application object's.
 
 #include <QApplication>
 #include <memory>
 
+#include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "ui/dialogs/qt_dialog_host.h"
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   });
   pel::params::TPelmoraStartServices services;
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
+  pel::mainwindow::InstallMainWindow(services);
   app.SetServices(std::move(services));
   return app.Run();
 }

@@ -113,6 +113,22 @@ inline constexpr int kTablesFunds = 4;       // the funds table
 // Restores the suite's settings files ("*.INI" of the year's shared folder).
 [[nodiscard]] bool RestoreUserSettings(const TManipBar& bar);
 
+// The payroll backup of the period (kind 0), the annual tax files (1) or the
+// next year's tax file (2) into ManipState()'s archive on the disk, medium
+// and diskette targets asked for; every target gets the archive password,
+// the diskette's smaller archive without "PERS.ZIP" too. True also when a
+// later target failed after the first archive was written (reported) and
+// when the user declined to overwrite an existing archive.
+[[nodiscard]] bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_diskette,
+                                    bool to_medium, int kind, bool ask_overwrite);
+// Packs the personnel data (and the per-employee folder when asked) into
+// "PERS.ZIP" of the temporary folder and copies it into the personnel folder.
+[[nodiscard]] bool BuildPersonnelZip(bool with_employee_folder);
+// The complete personnel copy (codes 6, 26, 36, 236): "PERS.ZIP" copied as
+// ManipState()'s archive to the disk and, by the code, the medium and the
+// diskette; false only when the archive or its disk copy cannot be made.
+[[nodiscard]] bool BackupPersonnelComplete(int code, bool ask_overwrite);
+
 // Packs the period's data, tables and reports under bare names into
 // ManipState().BackupFolder + ArchiveName; an empty period succeeds.
 [[nodiscard]] bool BackupSafeCopy();

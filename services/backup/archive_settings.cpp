@@ -12,7 +12,7 @@ namespace {
 
 ArchiveSettings defaults() {
   return {"Plumb*Vestra*Kolo", "Brisk*Tole*Haft", "TimberQuay4Fox", "ZVXPrivetLinden",
-          "MeadowFinchQuill"};
+          "MeadowFinchQuill", "ZVXPrivetLinden"};
 }
 
 struct State {
@@ -62,7 +62,7 @@ bool LoadArchiveSettings(const std::string& path) {
   };
   if (!read("PeriodPassword", s.period_password) || !read("AlternatePassword", s.alternate_password) ||
       !read("IsirBasePassword", s.isir_base_password) || !read("IsirUpdatePassword", s.isir_update_password) ||
-      !read("NetSettingsKey", s.net_settings_key))
+      !read("NetSettingsKey", s.net_settings_key) || !read("PrivateDataPassword", s.private_data_password))
     return false;
   settings() = std::move(s);
   return true;

@@ -16,6 +16,8 @@ struct ArchiveSettings {
   // The key under which the connection settings keep the proxy and portal
   // passwords in their INI file.
   std::string net_settings_key;
+  // The private data that the archive dialog packs for the communication clients.
+  std::string private_data_password;
 };
 
 [[nodiscard]] const ArchiveSettings& GetArchiveSettings();

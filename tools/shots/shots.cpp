@@ -1,50 +1,122 @@
 #include "tools/shots/shots.h"
 
+#include <QApplication>
 #include <QPixmap>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 
 #include "launcher/forms/F_App.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/console_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/sample_company.h"
+
+namespace fs = std::filesystem;
 
 namespace pel::tools {
 
 namespace {
 
-// The launcher after the sample user's log-in: a re-login of a known login
-// asks no password, so the picture needs no one at the keyboard.
-bool ShootKovra(const std::string& root, const std::string& folder) {
-  const std::string kovra = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
-  if (!params::NaplnGlobProgRootPath(kovra)) return false;
-  launcher::TF_Application window(launcher::TKovraAppOptions{kovra, {}, nullptr});
-  if (!window.StartedOk() || !window.Prihlas(false, testsupport::kRunUserLogin)) return false;
-  window.resize(1000, 560);
-  window.show();
-  const bool saved = window.grab().save(QString::fromStdString(folder + "kovra.png"), "PNG");
-  window.close();
-  return saved;
+bool Save(QWidget& w, const std::string& path) {
+  const QPixmap picture = w.grab();
+  if (picture.isNull() || !picture.save(QString::fromStdString(path), "PNG")) {
+    std::cerr << "shots: " << path << " se nepodařilo uložit.\n";
+    return false;
+  }
+  std::cout << "Obrázek " << path << " (" << picture.width() << " x " << picture.height() << ")\n";
+  return true;
 }
 
 }  // namespace
 
+bool ShotPelmora(const ShotTarget& target) {
+  // The sample company as the demo laid it out; its start parameters become
+  // the run's, as if Pelmora were started on it.
+  testsupport::SampleCompany company({.root = target.root, .month = target.month});
+  const std::string global_win = company.run().company().params().GetGlobalWinDir();
+  records::InitDfdFiles(global_win, global_win);
+  params::SetNetworkLockingOn(false);
+  auto session = company.hold_session();
+  if (!params::LoadLoggedInUser(15)) {
+    std::cerr << "shots: uživatel ukázkové firmy se nepřihlásil.\n";
+    return false;
+  }
+  (void)params::CompanyParams();
+  bool saved = false;
+  {
+    mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
+    form.resize(1041, 818);
+    form.Activate();
+    saved = Save(form, target.output_dir + "pelmora.png");
+  }
+  params::ResetCompanyParams();
+  params::ResetLoggedInUser();
+  records::FreeDfdFiles();
+  return saved;
+}
+
+bool ShotKovra(const ShotTarget& target) {
+  // The launcher finds its suite from its own place; a re-login of a known
+  // login asks no password, so nobody has to answer the log-in.
+  const std::string kovra = target.root + "KOVRA/" + std::to_string(params::kProcessingYear) + "/GLOBAL/EXE/Kovra";
+  bool saved = false;
+  if (params::NaplnGlobProgRootPath(kovra)) {
+    launcher::TF_Application window(launcher::TKovraAppOptions{kovra, {}, nullptr});
+    if (window.StartedOk() && window.Prihlas(false, testsupport::kSampleUserLogin)) {
+      window.show();  // the stored placement first, then the picture's size
+      window.resize(1000, 560);
+      saved = Save(window, target.output_dir + "kovra.png");
+      window.close();
+    } else {
+      std::cerr << "shots: Kovra se na ukázkové firmě nespustil.\n";
+    }
+  }
+  params::ResetStartContext();
+  return saved;
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    std::fprintf(stderr, "usage: shots <suite root> <folder>\n");
+    std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
     return 2;
   }
-  std::string root = args[1];
-  std::string folder = args[2];
-  if (root.back() != '/') root += '/';
-  if (folder.back() != '/') folder += '/';
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (!ShootKovra(root, folder)) {
-    std::fprintf(stderr, "shots: the launcher's picture was not made\n");
-    return 1;
+  ShotTarget target;
+  target.root = fs::weakly_canonical(fs::absolute(args[1], ec), ec).string();
+  if (target.root.empty() || !fs::is_directory(target.root + "/KOVRA/" + std::to_string(params::kProcessingYear))) {
+    std::cerr << "V " << args[1] << " není nainstalovaná sada.\n";
+    return 2;
   }
-  std::printf("%skovra.png\n", folder.c_str());
-  return 0;
+  if (target.root.back() != '/') target.root += '/';
+  fs::create_directories(args[2], ec);
+  target.output_dir = fs::absolute(args[2], ec).string();
+  if (target.output_dir.back() != '/') target.output_dir += '/';
+  if (args.size() > 3) target.month = std::atoi(args[3].c_str());
+  if (target.month < 1 || target.month > 12) {
+    std::cerr << "Měsíc musí být 1 až 12.\n";
+    return 2;
+  }
+
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "shots";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  // Nothing waits for an answer: every message goes to the console.
+  platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
+
+  int status = 0;
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotKovra})
+    if (!shot(target)) status = 1;
+  return status;
 }
 
 }  // namespace pel::tools

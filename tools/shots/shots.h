@@ -1,14 +1,27 @@
 #pragma once
-// The developers' picture tool: builds windows of the installed suite on the
-// demo's sample company without running their event loops and saves what
-// they show as PNG files.
+// Pictures of the window programs' main forms on the sample company of an
+// installed suite, built offscreen and saved with QWidget::grab. One small
+// function per picture; the program runs them in order.
 //
-//   shots <suite root> <folder>      kovra.png: the launcher's company list
+//   shots <suite root> <output folder> [month]
 
 #include <string>
 #include <vector>
 
 namespace pel::tools {
+
+struct ShotTarget {
+  std::string root;        // installed suite root, ending with '/'
+  std::string output_dir;  // ending with '/'
+  int month = 1;
+};
+
+// Pelmora's main window on the sample company: pelmora.png. False (after a
+// line on standard error) when it could not be made.
+bool ShotPelmora(const ShotTarget& target);
+
+// Kovra's company list after the sample user's log-in: kovra.png.
+bool ShotKovra(const ShotTarget& target);
 
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);

@@ -510,6 +510,15 @@ void TCustomKovraMenu::focusInEvent(QFocusEvent* e) {
   update();
 }
 
+void TCustomKovraMenu::SetFontHeight(int height) {
+  if (height == 0) return;
+  font_height_ = height;
+  QFont f = font();
+  f.setPixelSize(std::abs(height));
+  setFont(f);
+  adjustAutoSize();
+}
+
 bool TCustomKovraMenu::event(QEvent* e) {
   if (e->type() == kCmControlChange) {
     AdjustAutoRows();

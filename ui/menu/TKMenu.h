@@ -52,6 +52,9 @@ class TCustomKovraMenu : public QWidget {
   [[nodiscard]] int ItemIndex() const { return item_index_; }
   [[nodiscard]] int TopItem() const { return top_item_; }
   [[nodiscard]] int FontHeight() const { return font_height_; }
+  // The tiles follow a font of this height (negative: pixels of the
+  // characters, as the forms store it); the control's font takes it too.
+  void SetFontHeight(int height);
   [[nodiscard]] TCustomKovraMenu* ChildMenu() const { return child_; }
   [[nodiscard]] TCustomKovraMenu* ParentMenu() const { return parent_menu_; }
   [[nodiscard]] bool ActionRunning() const { return action_running_; }

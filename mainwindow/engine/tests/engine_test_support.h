@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,11 +64,7 @@ class EngineTest : public ::testing::Test {
     run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
     run_->write_period_files({});
     sp().EnsurePayrollLockFiles();
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15},
-                                    {.user = testsupport::kRunUserId, .rights = -1, .task = 3},
-                                    {.user = testsupport::kRunUserId, .rights = -1, .task = 5}});
-    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
-    params::ResetCompanyParams();
+    rights_for_tasks({3, 5});
   }
   void TearDown() override {
     params::ResetLoggedInUser();
@@ -78,8 +75,13 @@ class EngineTest : public ::testing::Test {
   params::TParamSpust_obj& sp() { return run_->company().params(); }
   // Rights of the payroll and of the given module tasks only.
   void rights_for_tasks(std::vector<std::uint8_t> tasks) {
+    // Without a record a user has every right, so the tasks not given get a
+    // record of none.
     std::vector<testsupport::SampleRight> rights{{.user = testsupport::kRunUserId, .rights = -1, .task = 15}};
-    for (std::uint8_t t : tasks) rights.push_back({.user = testsupport::kRunUserId, .rights = -1, .task = t});
+    for (std::uint8_t t : {0, 1, 3, 5, 16, 19}) {
+      const bool given = std::find(tasks.begin(), tasks.end(), t) != tasks.end();
+      rights.push_back({.user = testsupport::kRunUserId, .rights = static_cast<std::int16_t>(given ? -1 : 0), .task = t});
+    }
     testsupport::WriteRights(sp(), rights);
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();

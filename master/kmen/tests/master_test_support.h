@@ -3,11 +3,13 @@
 // the definition files of the build, a recording dialog host, and a master
 // file written employee by employee into a temporary folder.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -24,6 +26,26 @@ struct Employee {
   std::uint8_t account_class = 0;  // KATZUCT
   std::int32_t occupation = 0;     // KZAM
   std::int32_t base_wage = 0;      // MZDZAKLAD
+};
+
+// A personal-data record of plain items; its address text names the layout.
+class FakePersonalRecord : public IPersonalRecord {
+ public:
+  std::map<std::string, std::string, std::less<>> items;
+  std::string PersonalItemText(std::string_view key) override {
+    const auto it = items.find(key);
+    return it == items.end() ? std::string() : it->second;
+  }
+  std::string AddressText(int layout) override { return "personal " + std::to_string(layout); }
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
+    text = PersonalItemText(key);
+    value = 0;
+    return items.contains(key);
+  }
+  bool SetItemByKey(std::string_view key, std::string_view text) override {
+    items[std::string(key)] = std::string(text);
+    return true;
+  }
 };
 
 // A working-form record of the employee.

@@ -93,6 +93,7 @@ std::vector<Pin> SingleItems() {
       {"54jkl", MD_DO},          {"54nop", KONPOBRP},     {"67abc", PREDNASTD},
       {"67e", PREDCHSPECCIN},    {"67f", PREDCHCIN},      {"68abc", PREDVYSTD},
       {"68j", SKUTPREDVYST},     {"992", PREDCHVSTUP},    {"999d", IDPROOPAKPOMER},
+      {"41c", PRODLRO_M, 1487},  {"41d", PRODLRO_R, 1494},
       // Items of the companion record.
       {"2w", kmen2::KODSTATUREZIDENSTVI, 0, true}, {"113a", kmen2::JMHZIDPPV, 0, true},
       {"70a", kmen2::JEDOCASNEPRIDELENI, 0, true}, {"71a", kmen2::UZIVATELDPICO1, 0, true},

@@ -140,3 +140,28 @@ TEST(RunProcess, WithoutWaitReturnsAtOnceAndTheProgramRuns) {
   EXPECT_TRUE(wait_for_file(out));
   fs::remove_all(dir);
 }
+
+// A window program keeps serving its events while it waits: the callback
+// runs during the wait and the exit status is the same as without it.
+TEST(RunProcess, WaitingCallsBackUntilTheProgramEnds) {
+  const fs::path dir = make_temp_dir();
+  const fs::path go = dir / "go";
+  int calls = 0;
+  platform::SpawnOptions options;
+  // The program ends only after the callback has run: it waits for a file
+  // that only the callback writes.
+  options.while_waiting = [&] {
+    if (++calls == 3) std::ofstream(go) << "x";
+  };
+  const auto r = platform::run_process(
+      "/bin/sh", {"-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done; exit 7", go.string()}, options);
+  EXPECT_EQ(r.status, platform::ProcessStatus::Exited);
+  EXPECT_EQ(r.exit_code, 7);
+  EXPECT_GE(calls, 3);
+
+  calls = 0;
+  const auto killed = platform::run_process("/bin/sh", {"-c", "kill -9 $$"}, options);
+  EXPECT_EQ(killed.status, platform::ProcessStatus::Signalled);
+  EXPECT_EQ(killed.signal, SIGKILL);
+  fs::remove_all(dir);
+}

@@ -44,7 +44,7 @@ class NetSettingsTest : public ::testing::Test {
     previous_ = params::SetStartParams(nullptr);
     ResetConnectionLog();
     ResetArchiveSettings();
-    SetArchiveSettings(ArchiveSettings{"a", "b", "c", "d", "MeadowFinchQuill"});
+    SetArchiveSettings(ArchiveSettings{"a", "b", "c", "d", "MeadowFinchQuill", "e"});
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));

@@ -1,0 +1,61 @@
+#pragma once
+// What the main window gives the command parser: the window while an
+// outside program runs, the status panel, and the action-code functions
+// this stage of the window has (the stored reports of the period). Every
+// other function says it is not available.
+
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/engine/CommandParser.h"
+
+
+
+namespace ui {
+class TCustomKovraMenu;
+class TKovraMenuItem;
+}  // namespace ui
+
+namespace pel::mainwindow {
+
+class TMzdyForm;
+struct TMzdyFormHooks;
+
+// The code of the action-code router that shows the instruction protocol.
+inline constexpr std::int32_t kInstructionReportCode = 3202;
+
+// A stored report's lines as the user reads them: each line of the file
+// unscrambled and converted from Windows-1250.
+[[nodiscard]] std::vector<std::string> StoredReportLines(const std::string& bytes);
+
+class TMainWindowFunctions : public UnavailableActionFunctions {
+ public:
+  explicit TMainWindowFunctions(TMzdyForm& form) : form_(form) {}
+  std::int32_t ShowStoredReport(std::int32_t code) override;
+
+ private:
+  TMzdyForm& form_;
+};
+
+class TMainWindowCommandHost : public UnavailableCommandHost {
+ public:
+  explicit TMainWindowCommandHost(TMzdyForm& form) : form_(form), functions_(form) {}
+  IActionFunctions& ActionFunctions() override { return functions_; }
+  params::RunProgramOwner* ProgramOwner() override;
+  void RefreshStatusPanel() override;
+
+ private:
+  TMzdyForm& form_;
+  TMainWindowFunctions functions_;
+};
+
+// A menu item's command through the command table and the parser.
+void RunMenuCommand(TMzdyForm& form, int action);
+
+// The hooks of the window: the menu's commands through the parser, the
+// enabling by the user's rights.
+[[nodiscard]] TMzdyFormHooks MainWindowHooks();
+
+}  // namespace pel::mainwindow

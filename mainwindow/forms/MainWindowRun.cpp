@@ -1,0 +1,71 @@
+#include "mainwindow/forms/MainWindowRun.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/inform/F_Inform.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/PeriodPreparation.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/startup/PelmoraApp.h"
+#include "params/startup/PelmoraStart.h"
+#include "platform/files/shared_file.h"
+#include "params/users/U_Uziv.h"
+#include "ui/menu/TVMenuClasses.h"
+#include "ui/viewers/FPoznamka.h"
+
+namespace pel::mainwindow {
+
+bool RunMainWindow(const std::function<void(const char*)>& set_step) {
+  set_step(params::step_text::kWindowSystem);
+  const bool scripted = params::ConsoleDialogHostRequested();
+  static int argc = 1;
+  static char name[] = "Pelmora";
+  static char* argv[] = {name, nullptr};
+  std::unique_ptr<QApplication> own_app;
+  if (QApplication::instance() == nullptr) {
+    // A scripted run has no display of its own.
+    if (scripted && std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    own_app = std::make_unique<QApplication>(argc, argv);
+  }
+
+  set_step(params::step_text::kMainWindow);
+  TMzdyForm form(MainWindowHooks());
+
+  set_step(params::step_text::kNotesWindow);
+  ui::NotesSettings notes;
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp != nullptr) {
+    notes.ini_path = sp->GetGlobalWinDir() + "MainTab.ini";
+    notes.company = sp->GetCompanyNumber();
+    notes.user_running = [sp](const std::string& login) {
+      return platform::is_file_held(params::UserSessionFilePath(*sp, login));
+    };
+  }
+  ui::TFormPoznamka notes_window(std::move(notes), true);
+
+  set_step(params::step_text::kTitle);
+  QApplication::setApplicationName(QStringLiteral("Mzdy"));
+
+  set_step(params::step_text::kMessageLoop);
+  if (scripted) {
+    form.Activate();
+    std::fputs(form.StateText().c_str(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  form.show();
+  QApplication::exec();
+  return true;
+}
+
+void InstallMainWindow(params::TPelmoraStartServices& services) {
+  services.restructure = PripRestrukturaPlusObnovyIndexu;
+  services.run_main_window = RunMainWindow;
+}
+
+}  // namespace pel::mainwindow

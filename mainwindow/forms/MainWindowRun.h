@@ -1,0 +1,23 @@
+#pragma once
+// The payroll's main window as the start-up runs it: after the day counts
+// the window system, the main window, the notes window and the message
+// loop. With the console dialog host (scripts, tests) the window is built
+// offscreen, its state is written to standard output and the run ends
+// without a message loop.
+
+#include <functional>
+
+namespace pel::params {
+struct TPelmoraStartServices;
+}
+
+namespace pel::mainwindow {
+
+// True when the program ran to its end.
+bool RunMainWindow(const std::function<void(const char*)>& set_step);
+
+// Puts the period's preparation (PripRestrukturaPlusObnovyIndexu) and
+// RunMainWindow into the start services.
+void InstallMainWindow(params::TPelmoraStartServices& services);
+
+}  // namespace pel::mainwindow

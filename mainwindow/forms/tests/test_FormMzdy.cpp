@@ -1,0 +1,495 @@
+// The payroll's main window on the sample company: caption, period, state,
+// user and month-cycle buttons found by their names; menu commands refused
+// while one runs; the own tabs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTextEdit>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
+#include "records/instr/U_Instr.h"
+#include "ui/dialogs/U_Infotext.h"
+#include "mainwindow/forms/OwnMenus.h"
+#include "mainwindow/forms/PeriodPreparation.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "ui/menu/TKMenu.h"
+#include "ui/tests/qt_test_app.h"
+#include "ui/viewers/FPoznamka.h"
+
+using namespace pel;
+using mainwindow::TMzdyForm;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    // a company in a temporary root holds its user's session itself
+    company_.lay_out();
+    params::SetNetworkLockingOn(false);
+    records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << Told();
+    (void)params::CompanyParams();  // the start-up makes the company's parameters first
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    params::ResetLoggedInUser();
+    records::FreeDfdFiles();
+  }
+  std::string Told() const {
+    std::string all;
+    for (const auto& e : recorder_->entries()) all += e.message.text + "\n";
+    return all;
+  }
+  template <class T>
+  T* find(TMzdyForm& f, const char* name) {
+    T* w = f.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Three items of a main menu, one with a submenu.
+  static void FillMenu(ui::TCustomKovraMenu& m) {
+    auto& items = m.Items();
+    items.InsertItem(0, "Kmenová data", "kmen", 2, "");
+    items.InsertItem(1, "Mzdové listy", "ml", 362, "");
+    ui::TKovraMenuItem* sub = items.InsertItem(2, "Sestavy", "s", -1, "");
+    sub->Submenu().InsertItem(0, "Protokol instrukcí", "instr", 604, "");
+  }
+
+  platform::RecordingDialogHost* recorder_ = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost host_{std::unique_ptr<platform::RecordingDialogHost>(recorder_)};
+  testsupport::SampleCompany company_{};
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
+  TMzdyForm form;
+  form.Activate();
+  const std::string caption = form.windowTitle().toStdString();
+  EXPECT_EQ(caption.rfind("Mzdy  2026   " + company_.run().company().root() + " 001   ", 0), 0u) << caption;
+  EXPECT_NE(caption.find("Ukazkova firma s.r.o."), std::string::npos) << caption;
+  EXPECT_EQ(find<QLabel>(form, "L_MesicRok")->text().toStdString(), "01 / 2026");
+  // the sample's parameters say the month is not computed yet
+  EXPECT_EQ(find<QLabel>(form, "L_Stav")->text().toStdString(), "IN - před výpočtem");
+  EXPECT_TRUE(find<QLabel>(form, "L_Sestavy")->isHidden());
+  EXPECT_EQ(find<QLabel>(form, "L_MesicRokTitulek")->text().toStdString(), "Měsíc/Rok:");
+  EXPECT_EQ(find<QLabel>(form, "L_StavTitulek")->text().toStdString(), "Stav:");
+  EXPECT_EQ(find<QLabel>(form, "L_Uziv")->text().toStdString(), testsupport::kSampleUserLogin);
+  EXPECT_EQ(find<QLabel>(form, "L_UzivInfo")->text().toStdString(), "Eva Nováková");
+  EXPECT_FALSE(find<QPushButton>(form, "b_PredVypocet")->isEnabled());
+  EXPECT_TRUE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>(form, "b_PomocnaEditaceVypocet")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>(form, "b_SkupZamVyp_PredVyp")->isEnabled());
+  EXPECT_TRUE(find<QWidget>(form, "gb_Aktualne")->isHidden());
+  EXPECT_EQ(form.PoslMes, 1);
+  EXPECT_EQ(form.PoslStav(), 2);
+  EXPECT_EQ(form.Multi, "001");
+  EXPECT_FALSE(form.TimereNeschopenky->isActive());
+}
+
+TEST_F(MainWindowTest, CommandsAreRefusedWhileOneRunsAndTheWindowRefreshesAfterwards) {
+  std::vector<int> ran;
+  mainwindow::TMzdyFormHooks hooks;
+  TMzdyForm* self = nullptr;
+  hooks.run_action = [&](TMzdyForm& f, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem*) {
+    ran.push_back(action);
+    EXPECT_TRUE(f.JeSpustenaUlohaMenu);
+    EXPECT_EQ(f.AktualAkNum, action);
+    // a second command chosen during the first (the window keeps serving
+    // its events while it waits for an outside program) is ignored
+    f.RunMainMenuShortcut(362);
+    self = &f;
+  };
+  int enabled_by_rights = 0;
+  hooks.enable_by_rights = [&](ui::TCustomKovraMenu& m) {
+    ++enabled_by_rights;
+    if (ui::TKovraMenuItem* it = m.Items().FindByAction(362)) it->SetEnabled(false);
+  };
+  TMzdyForm form(hooks);
+  FillMenu(*form.KovraMenu1);
+  form.Activate();
+  const int before = enabled_by_rights;
+
+  QAction* jump = form.findChild<QAction*>("Pejdinakmenovdata1");
+  ASSERT_NE(jump, nullptr);
+  EXPECT_EQ(jump->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+  jump->trigger();
+  EXPECT_EQ(ran, std::vector<int>{2});
+  EXPECT_EQ(self, &form);
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+  EXPECT_EQ(form.AktualAkNum, 0);
+  EXPECT_GT(enabled_by_rights, before);
+  // the item went into the history
+  ASSERT_EQ(form.HistorKMenu->Items().Count(), 1);
+  EXPECT_EQ(form.HistorKMenu->Items().Items(0)->Caption(), " -1. Kmenová data");
+
+  // disabled by the rights: neither the shortcut nor a click runs it
+  form.RunMainMenuShortcut(362);
+  EXPECT_EQ(ran, std::vector<int>{2});
+  // a submenu's item is found too
+  form.RunMainMenuShortcut(604);
+  EXPECT_EQ(ran, (std::vector<int>{2, 604}));
+  // the history copy takes the disabled state of the main menu
+  EXPECT_FALSE(form.HistorKMenu->Items().Count() == 0);
+}
+
+TEST_F(MainWindowTest, LowerPanelToggleAndNoteInItsOwnWindow) {
+  TMzdyForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(form.PnDolni->isVisible());
+  form.ZobDolMeni->trigger();
+  EXPECT_FALSE(form.PnDolni->isVisible());
+  form.ZobDolMeni->trigger();
+  EXPECT_TRUE(form.PnDolni->isVisible());
+
+  form.PageControlMenu->setCurrentIndex(4);
+  form.SetNotePanelInline(false);
+  EXPECT_TRUE(form.LbInfoPoznamka->isVisible());
+  EXPECT_TRUE(form.findChild<QWidget*>("REPoznamka")->isHidden());
+  form.SetNotePanelInline(true);
+  EXPECT_FALSE(form.LbInfoPoznamka->isVisible());
+  EXPECT_TRUE(form.findChild<QWidget*>("REPoznamka")->isVisible());
+}
+
+TEST_F(MainWindowTest, SickLeaveTimerIsArmedOnlyForAnOldDownload) {
+  struct Case {
+    const char* name;
+    bool automatic;
+    double last;
+    bool armed;
+  };
+  const double now = 46000.5;
+  const Case cases[] = {
+      {"never downloaded", true, 0, true},
+      {"11 minutes ago", true, now - 11.0 / 1440, true},
+      {"9 minutes ago", true, now - 9.0 / 1440, false},
+      {"automatic download off", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMzdyForm form;
+    form.TimereNeschopenky->stop();
+    form.ArmSickLeaveTimer(c.automatic, c.last, now);
+    EXPECT_EQ(form.TimereNeschopenky->isActive(), c.armed);
+    EXPECT_TRUE(form.TimereNeschopenky->isSingleShot());
+    EXPECT_EQ(form.TimereNeschopenky->interval(), 3000);
+  }
+}
+
+TEST_F(MainWindowTest, OwnTabsCollectMoveRemoveAndRename) {
+  TMzdyForm form;
+  FillMenu(*form.KovraMenu1);
+  form.RememberActiveMenu(form.KovraMenu1);
+  form.KovraMenu1->setItemIndex(2);
+  form.PridatVlastniPolozku(2);
+  form.KovraMenu1->setItemIndex(1);
+  form.PridatVlastniPolozku(2);
+  auto& own = form.KMenuVlastni[1]->Items();
+  ASSERT_EQ(own.Count(), 2);
+  EXPECT_EQ(own.Items(0)->Action(), 2);
+  EXPECT_EQ(own.Items(1)->Action(), 362);
+
+  form.PageControlMenu->setCurrentIndex(2);
+  form.KMenuVlastni[1]->setItemIndex(1);
+  form.PosunPolozku(+1);
+  EXPECT_EQ(own.Items(0)->Action(), 362);
+  EXPECT_EQ(own.Items(1)->Action(), 2);
+  EXPECT_EQ(own.Count(), 2);
+  form.PosunPolozku(+1);  // the last one stays
+  EXPECT_EQ(own.Items(1)->Action(), 2);
+
+  form.PrejmenovatZ("  Moje  ");
+  EXPECT_EQ(form.PageControlMenu->tabText(2).toStdString(), "Moje(2)");
+  form.PrejmenovatZ("");
+  EXPECT_EQ(form.PageControlMenu->tabText(2).toStdString(), "Vlastní(2)");
+
+  form.KMenuVlastni[1]->setItemIndex(1);
+  form.OdstanPolozku();
+  form.OdstanPolozku();
+  EXPECT_EQ(own.Count(), 0);
+  EXPECT_TRUE(form.KMenuVlastni[1]->isHidden());
+}
+
+// Action 604 goes through the command table ("Tallyhub.exe" "R0 3202"), the
+// parser and the action-code router to the period's instruction protocol;
+// an action whose function is missing says so and leaves the window free.
+TEST_F(MainWindowTest, InstructionProtocolThroughTheParserAndTheRouter) {
+  const std::string text = "INSTRUKCE PRO MZDOVOU ÚČTÁRNU";
+  {
+    const std::string path = records::InstructionReportPath(0);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : {text, std::string("Nováková Eva: dovolená")})
+      out << core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, line)) << "\r\n";
+  }
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.KovraMenu1->Items().InsertItem(0, "Protokol instrukcí", "", 604, "");
+  form.KovraMenu1->Items().InsertItem(1, "Optimalizace", "", 2, "");
+  form.Activate();
+  form.RunMainMenuShortcut(604);
+  auto* view = form.findChild<ui::TInfotextForm*>("StoredReportView");
+  ASSERT_NE(view, nullptr) << Told();
+  ASSERT_EQ(view->ShownLines().size(), 2u);
+  EXPECT_EQ(view->ShownLines()[0].text, text);
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+  EXPECT_EQ(form.RekurzeChodu, 0);
+  // the router frees the parameters; the panel reads them again
+  EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
+  EXPECT_EQ(form.L_MesicRok->text().toStdString(), "01 / 2026");
+}
+
+TEST(StoredReport, LinesAreUnscrambledAndConverted) {
+  const std::string a = core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Příjmení"));
+  const std::string b = core::ScrambleStoredText("x");
+  EXPECT_EQ(mainwindow::StoredReportLines(a + "\r\n" + b), (std::vector<std::string>{"Příjmení", "x"}));
+  EXPECT_EQ(mainwindow::StoredReportLines(a + "\r\n\r\n"), (std::vector<std::string>{"Příjmení", ""}));
+  EXPECT_TRUE(mainwindow::StoredReportLines("").empty());
+}
+
+// Closing: the backup question only in the current period, then "Ukončit
+// program?", then the automatic safety copy unless a copy was just made,
+// the parameters forbid it or a user other than the personnel one works
+// after the computation.
+TEST_F(MainWindowTest, ClosingAsksAndMakesTheBackupsItShould) {
+  struct Case {
+    const char* name;
+    int run_mode;
+    bool state_out;
+    std::vector<platform::Answer> answers;
+    bool backup_made;
+    bool closes;
+    int backups, safety_copies, questions;
+  };
+  using A = platform::Answer;
+  const Case cases[] = {
+      {"current period, copy made", 0, false, {A::Yes, A::Yes}, true, true, 1, 0, 2},
+      {"current period, copy refused", 0, false, {A::No, A::Yes}, true, true, 0, 1, 2},
+      {"current period, copy failed", 0, false, {A::Yes, A::Yes}, false, true, 1, 1, 2},
+      {"current period, stays open", 0, false, {A::No, A::No}, true, false, 0, 0, 2},
+      {"after the computation", 0, true, {A::No, A::Yes}, true, true, 0, 0, 2},
+      {"period change", 1, false, {A::Yes}, true, true, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sp = std::make_unique<params::TParamSpust_obj>(params::StartParams());
+    // the run mode is the start code's
+    std::string code = sp->BuildStartArgument();
+    code[code.find('*') + 4] = static_cast<char>('0' + c.run_mode);
+    sp->ParseStartArgument(code);
+    ASSERT_EQ(sp->GetRunMode(), c.run_mode);
+    auto previous = params::SetStartParams(std::move(sp));
+    // the state as the parameters in memory say it
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P023", c.state_out ? "1" : "0"));
+    ASSERT_EQ(params::CompanyParams().IsStateOut(), c.state_out);
+    int backups = 0, safety_copies = 0;
+    mainwindow::TMzdyFormHooks hooks;
+    hooks.backup_before_action = [&](int kind) {
+      EXPECT_EQ(kind, 0);
+      ++backups;
+      return c.backup_made;
+    };
+    hooks.safety_copy = [&] { ++safety_copies; };
+    for (A a : c.answers) recorder_->queue_answer(a);
+    const std::size_t before = recorder_->entries().size();
+    {
+      TMzdyForm form(hooks);
+      EXPECT_EQ(form.FormCloseQuery(), c.closes);
+    }
+    EXPECT_EQ(backups, c.backups);
+    EXPECT_EQ(safety_copies, c.safety_copies);
+    EXPECT_EQ(static_cast<int>(recorder_->entries().size() - before), c.questions) << Told();
+    params::SetStartParams(std::move(previous));
+  }
+  TMzdyForm form;
+  form.CloseWithoutQuestions();
+  const std::size_t before = recorder_->entries().size();
+  EXPECT_TRUE(form.FormCloseQuery());
+  EXPECT_EQ(recorder_->entries().size(), before);
+}
+
+TEST(HelpFile, SharedOrLocalCopy) {
+  testsupport::TempDir dir;
+  const std::string global = dir.make_dir("GLOBAL/WIN");
+  dir.write_file("GLOBAL/WIN/Kovradesk.chm", "nápověda 2026");
+  struct Case {
+    const char* name;
+    std::string local;        // P316
+    std::string present;      // a local copy present before, empty: none
+    bool local_used;
+    std::string content_after;
+  };
+  const std::string local = dir.path() + "LOCAL/";
+  const Case cases[] = {
+      {"empty", "  ", "", false, ""},
+      {"a lone backslash", "\\", "", false, ""},
+      {"the shared folder itself", global, "", false, ""},
+      {"fresh copy", local, "", true, "nápověda 2026"},
+      {"same size stays even when older", local, "jinánápověda", true, "jinánápověda"},
+      {"other size is replaced", local, "stará", true, "nápověda 2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(local);
+    if (!c.present.empty()) dir.write_file("LOCAL/Kovradesk.chm", c.present);
+    const std::string chosen = mainwindow::ChooseHelpFile(global, c.local);
+    EXPECT_EQ(chosen, (c.local_used ? local : global) + "Kovradesk.chm");
+    if (c.local_used) {
+      std::ifstream in(chosen, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content_after);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(global + "LOCAL"));
+}
+
+// The own tabs, their captions, the history and the lower panel come back
+// in the next window from MainTab.ini; numbers the menu lost are skipped.
+TEST_F(MainWindowTest, OwnTabsAndHistoryPersistInMainTab) {
+  {
+    TMzdyForm form;
+    FillMenu(*form.KovraMenu1);
+    form.RememberActiveMenu(form.KovraMenu1);
+    for (int position : {2, 1}) {  // 362, then 2 on top
+      form.KovraMenu1->setItemIndex(position);
+      form.PridatVlastniPolozku(3);
+    }
+    form.PageControlMenu->setCurrentIndex(3);
+    form.PrejmenovatZ("Moje");
+    form.RunMainMenuShortcut(362);
+    form.ZobDolMeni->trigger();  // the lower panel hidden
+    form.ChbnastavovatMenu->setChecked(false);
+  }
+  TMzdyForm again;
+  FillMenu(*again.KovraMenu1);
+  again.LoadSettings();
+  auto actions = [](ui::TKovraMenu* m) {
+    std::vector<int> v;
+    for (int i = 0; i < m->Items().Count(); ++i) v.push_back(m->Items().Items(i)->Action());
+    return v;
+  };
+  EXPECT_EQ(actions(again.KMenuVlastni[2]), (std::vector<int>{2, 362}));
+  EXPECT_EQ(again.PageControlMenu->tabText(3).toStdString(), "Moje(3)");
+  EXPECT_EQ(actions(again.HistorKMenu), std::vector<int>{362});
+  EXPECT_TRUE(again.PnDolni->isHidden());
+  EXPECT_FALSE(again.ZobDolMeni->isChecked());
+  EXPECT_FALSE(again.ChbnastavovatMenu->isChecked());
+
+  // a menu without item 362 leaves it out
+  TMzdyForm smaller;
+  smaller.KovraMenu1->Items().InsertItem(0, "Kmenová data", "kmen", 2, "");
+  smaller.LoadSettings();
+  EXPECT_EQ(actions(smaller.KMenuVlastni[2]), std::vector<int>{2});
+}
+
+// The note goes to the program's notes window and comes back into the tab
+// when that window closes; an own tab is renamed through the input dialog.
+TEST_F(MainWindowTest, NoteInTheNotesWindowAndRenamedOwnTab) {
+  TMzdyForm form;
+  form.show();
+  ui::NotesSettings settings;
+  settings.ini_path = params::StartParams().GetGlobalWinDir() + "MainTab.ini";
+  auto* notes = new ui::TFormPoznamka(settings, true);
+  form.ShowNotesWindow();
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_FALSE(form.LbInfoPoznamka->isHidden());
+  EXPECT_TRUE(form.NotePanel->REPoznamka->isHidden());
+  notes->close();
+  EXPECT_TRUE(form.LbInfoPoznamka->isHidden());
+  EXPECT_FALSE(form.NotePanel->REPoznamka->isHidden());
+  delete notes;
+
+  form.PageControlMenu->setCurrentIndex(1);
+  recorder_->queue_text(std::string("  Banka "));
+  form.AskRenameOwnTab();
+  EXPECT_EQ(form.PageControlMenu->tabText(1).toStdString(), "Banka(1)");
+  recorder_->queue_text(std::nullopt);  // cancelled: the caption stays
+  form.AskRenameOwnTab();
+  EXPECT_EQ(form.PageControlMenu->tabText(1).toStdString(), "Banka(1)");
+}
+
+// An own tab exported from tab 2 comes back into tab 3 with its items in
+// order and its caption's number changed to 3; an existing export file is
+// replaced.
+TEST_F(MainWindowTest, OwnTabExportedAndImportedIntoAnotherTab) {
+  testsupport::TempDir dir;
+  const std::string file = dir.write_file("vyber.Dat", "stary obsah");
+  TMzdyForm form;
+  FillMenu(*form.KovraMenu1);
+  form.RememberActiveMenu(form.KovraMenu1);
+  for (int position : {2, 1}) {
+    form.KovraMenu1->setItemIndex(position);
+    form.PridatVlastniPolozku(2);
+  }
+  form.PageControlMenu->setCurrentIndex(2);
+  form.PrejmenovatZ("Banka");
+  ASSERT_TRUE(form.ExportOwnTab(file)) << Told();
+
+  form.PageControlMenu->setCurrentIndex(3);
+  ASSERT_TRUE(form.ImportOwnTab(file)) << Told();
+  auto& own = form.KMenuVlastni[2]->Items();
+  ASSERT_EQ(own.Count(), 2);
+  EXPECT_EQ(own.Items(0)->Action(), 2);
+  EXPECT_EQ(own.Items(1)->Action(), 362);
+  EXPECT_EQ(form.PageControlMenu->tabText(3).toStdString(), "Banka(3)");
+  EXPECT_EQ(mainwindow::OwnTabCaptionForTab("Vlastní(1)", 2), "Vlastní(2)");
+}
+
+// The menu font: a changed font sets the tiles' height, an unchanged one
+// only closes the submenus; the basic font is 13 pixels.
+TEST_F(MainWindowTest, MenuFontFollowsTheDialog) {
+  TMzdyForm form;
+  FillMenu(*form.KovraMenu1);
+  QFont big = form.KovraMenu1->font();
+  big.setPixelSize(20);
+  EXPECT_TRUE(form.ApplyMenuFont(big, false));
+  EXPECT_EQ(form.KovraMenu1->FontHeight(), -20);
+  EXPECT_FALSE(form.ApplyMenuFont(big, true));
+  EXPECT_EQ(form.KovraMenu1->FontHeight(), -20);
+  form.MFontMenuZakladniClick();
+  EXPECT_EQ(form.KovraMenu1->FontHeight(), -13);
+  EXPECT_EQ(form.KovraMenu1->font().pixelSize(), 13);
+}
+
+// The period's preparation makes the missing folders of the period and
+// reads the parameters once; a parameter file that cannot be read is told
+// and stops the start, the folders made all the same.
+TEST_F(MainWindowTest, PeriodPreparationMakesTheFoldersAndReadsTheParameters) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  std::filesystem::remove_all(sp.GetPeriodSesDir());
+  std::filesystem::remove_all(sp.GetPersonnelArchiveDir());
+  EXPECT_TRUE(mainwindow::PripRestrukturaPlusObnovyIndexu()) << Told();
+  for (const std::string& folder : mainwindow::PeriodFolders(sp)) EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  EXPECT_TRUE(std::filesystem::is_directory(sp.GetPersonnelArchiveDir()));
+  EXPECT_TRUE(std::filesystem::is_directory(sp.GetBankTabDir()));
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+
+  std::filesystem::resize_file(sp.GetParamFilePath(), 100);  // a file of wrong size
+  std::filesystem::remove_all(sp.GetPeriodSesDir());
+  EXPECT_FALSE(mainwindow::PripRestrukturaPlusObnovyIndexu());
+  EXPECT_NE(Told().find("Nelze otevřít nebo načíst soubor parametrů"), std::string::npos) << Told();
+  EXPECT_TRUE(std::filesystem::is_directory(sp.GetPeriodSesDir()));
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+}

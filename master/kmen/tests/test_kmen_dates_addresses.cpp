@@ -1,0 +1,180 @@
+// The employee's employment dates, the place-and-date line and the address
+// texts, read from the master record's items.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_test_support.h"
+#include "params/company/TParam.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::master {
+namespace {
+
+using core::PackDate;
+using core::TYPDATUM;
+using testing::FakePersonalRecord;
+using testing::MasterEnv;
+
+void SetDate(Type_Kmen_obj& k, const char* key, TYPDATUM d) {
+  ASSERT_TRUE(k.SetItemByKey(key, core::DateToDotText(d))) << key;
+}
+
+TEST(KmenDates, GettersReadTheirItemsAndHandleTheEmptyDate) {
+  MasterEnv env;
+  using Getter = bool (Type_Kmen_obj::*)(bool, TYPDATUM&);
+  const struct {
+    const char* key;
+    Getter get;
+  } cases[] = {
+      {"Y3abc", &Type_Kmen_obj::StartDate},          {"Y8abc", &Type_Kmen_obj::EntryDate},
+      {"Y10abc", &Type_Kmen_obj::EndDate},           {"Y54abc", &Type_Kmen_obj::ParentalLeaveStart},
+      {"Y54def", &Type_Kmen_obj::ParentalLeaveEnd},  {"Y56def", &Type_Kmen_obj::RetirementDate},
+      {"Y67abc", &Type_Kmen_obj::DateY67abc},        {"Y68abc", &Type_Kmen_obj::DateY68abc},
+  };
+  int day = 1;
+  for (const auto& c : cases) {
+    Type_Kmen_obj k;
+    TYPDATUM out = PackDate(9, 9, 1999);
+    // Empty: the flag decides the result, the date stays empty either way.
+    EXPECT_TRUE((k.*c.get)(true, out)) << c.key;
+    EXPECT_TRUE(core::IsEmptyDate(out)) << c.key;
+    out = PackDate(9, 9, 1999);
+    EXPECT_FALSE((k.*c.get)(false, out)) << c.key;
+    EXPECT_TRUE(core::IsEmptyDate(out)) << c.key;
+    // Every getter reads its own item: a distinct date for each.
+    const TYPDATUM d = PackDate(day++, 4, 2025);
+    SetDate(k, c.key, d);
+    EXPECT_TRUE((k.*c.get)(false, out)) << c.key;
+    EXPECT_EQ(out, d) << c.key;
+  }
+}
+
+TEST(KmenDates, DayBeforeVariantsCrossMonthsAndYears) {
+  MasterEnv env;
+  using Getter = bool (Type_Kmen_obj::*)(bool, TYPDATUM&);
+  const struct {
+    const char* key;
+    Getter get;
+  } getters[] = {{"Y10abc", &Type_Kmen_obj::DayBeforeEndDate},
+                 {"Y10abc", &Type_Kmen_obj::DayBeforeDateOfCode46},  // code 46 is the end date
+                 {"Y68abc", &Type_Kmen_obj::DayBeforeDateY68abc}};
+  const struct {
+    TYPDATUM date, before;
+  } dates[] = {{PackDate(1, 3, 2024), PackDate(29, 2, 2024)},
+               {PackDate(1, 3, 2025), PackDate(28, 2, 2025)},
+               {PackDate(1, 1, 2025), PackDate(31, 12, 2024)},
+               {PackDate(15, 6, 2026), PackDate(14, 6, 2026)}};
+  for (const auto& g : getters) {
+    Type_Kmen_obj empty;
+    TYPDATUM out{};
+    EXPECT_FALSE((empty.*g.get)(false, out)) << g.key;
+    EXPECT_TRUE((empty.*g.get)(true, out)) << g.key;
+    EXPECT_TRUE(core::IsEmptyDate(out)) << g.key;  // an empty date is not moved
+    for (const auto& d : dates) {
+      Type_Kmen_obj k;
+      SetDate(k, g.key, d.date);
+      EXPECT_TRUE((k.*g.get)(false, out)) << g.key;
+      EXPECT_EQ(out, d.before) << g.key << " " << core::DateToDotText(d.date);
+    }
+  }
+}
+
+TEST(KmenDates, PlaceAndDateTakesTheEarlierOfTodayAndTheStart) {
+  MasterEnv env;
+  testsupport::PeriodFilesFixture period({.month = 5});
+  period.WriteParam();
+  auto params = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+  ASSERT_TRUE(params->SetItemByKey("P012", "Brno  "));
+  (void)params::SetCompanyParams(std::move(params));
+
+  const TYPDATUM today = core::TodayDate();
+  const TYPDATUM next_month = core::AddMonthsToDate(today, 1);
+  const TYPDATUM last_year = PackDate(3, 2, today.ROK - 1);
+  const struct {
+    TYPDATUM start;
+    std::string text;
+  } cases[] = {{next_month, "Brno, " + core::DateToDotText(today)},
+               {last_year, "Brno, 03.02." + std::to_string(today.ROK - 1)},
+               {TYPDATUM{}, "Brno, 00.00.0000"}};
+  for (const auto& c : cases) {
+    Type_Kmen_obj k;
+    if (!core::IsEmptyDate(c.start)) SetDate(k, "Y3abc", c.start);
+    EXPECT_EQ(k.PlaceAndDateText(), c.text);
+  }
+  params::ResetCompanyParams();
+}
+
+void SetItems(Type_Kmen_obj& k, const std::map<std::string, std::string>& items) {
+  for (const auto& [key, text] : items) ASSERT_TRUE(k.SetItemByKey(key, text)) << key;
+}
+
+TEST(KmenAddress, PermanentAddressByKeyAndByCodeInEveryLayout) {
+  MasterEnv env;
+  Type_Kmen_obj k;
+  SetItems(k, {{"Y109a", "  Dlouhá "}, {"Y109b", " 12"}, {"Y109f", "3a "}, {"Y109c", " Praha"}, {"Y109d", "11000"}});
+  const struct {
+    int layout;
+    std::string text;
+  } layouts[] = {{1, "Dlouhá 12/3a, 11000  Praha"}, {2, "Dlouhá 12/3a, 11000  Praha"},
+                 {3, "11000  Praha, Dlouhá 12/3a"}, {4, "Dlouhá 12/3a"},
+                 {5, "11000  Praha"}};
+  for (const auto& l : layouts) {
+    EXPECT_EQ(k.AddressText(l.layout), l.text) << l.layout;
+    EXPECT_EQ(k.AddressTextByCode(l.layout), l.text) << l.layout;
+  }
+  EXPECT_EQ(k.StreetLine(), "Dlouhá 12/3a");
+  EXPECT_EQ(k.StreetLineByCode(), "Dlouhá 12/3a");
+  EXPECT_EQ(k.PostcodeTownLine(), "11000  Praha");
+  EXPECT_EQ(k.PostcodeTownLineByCode(), "11000  Praha");
+  EXPECT_EQ(k.AddressNumbers(), "12/3a");
+  EXPECT_EQ(k.AddressNumbersByCode(), "12/3a");
+
+  // Without a street the town names the street line.
+  Type_Kmen_obj village;
+  SetItems(village, {{"Y109b", "7"}, {"Y109c", "Lhota"}});
+  EXPECT_EQ(village.StreetLine(), "Lhota 7");
+  EXPECT_EQ(village.AddressNumbers(), "7");
+  EXPECT_EQ(village.PostcodeTownLine(), "Lhota");
+}
+
+
+TEST(KmenAddress, MailingAddressChoosesPersonalSecondOrPermanent) {
+  MasterEnv env;
+  const std::map<std::string, std::string> permanent = {{"Y109a", "Dlouhá"}, {"Y109b", "1"}, {"Y109c", "Praha"}};
+  const std::map<std::string, std::string> second = {{"Y106", "Krátká"}, {"Y116p", "2"}, {"Y107", "Brno"}};
+  FakePersonalRecord empty_personal;
+  FakePersonalRecord personal_postcode;
+  personal_postcode.items["PE034"] = "60200";
+  const struct {
+    const char* name;
+    FakePersonalRecord* personal;
+    bool second_address;
+    const char* mail_flag;
+    std::string text;
+  } cases[] = {
+      {"personal postcode only", &personal_postcode, true, "1", "personal 2"},
+      {"empty personal, flag 0", &empty_personal, true, "0", "Dlouhá 1, Praha"},
+      {"no personal, flag 0", nullptr, true, "0", "Dlouhá 1, Praha"},
+      {"flag set, second filled", nullptr, true, "1", "Krátká 2, Brno"},
+      {"flag set, second empty", nullptr, false, "1", "Dlouhá 1, Praha"},
+  };
+  for (const auto& c : cases) {
+    Type_Kmen_obj k;
+    SetItems(k, permanent);
+    if (c.second_address) SetItems(k, second);
+    SetItems(k, {{"Y23e", c.mail_flag}});
+    k.SetPersonalRecord(c.personal);
+    EXPECT_EQ(k.MailingAddressText(2), c.text) << c.name;
+  }
+  Type_Kmen_obj k;
+  SetItems(k, second);
+  EXPECT_EQ(k.SecondAddressText(4), "Krátká 2");
+}
+
+}  // namespace
+}  // namespace pel::master

@@ -1,0 +1,65 @@
+#include "payrolldata/holiday/KmenHoliday.h"
+
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/holiday/U_Dovolena.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+// Hours are stored in hundredths, the further part's days in tenths.
+double Hours(master::Type_Kmen_obj& k, int code) { return k.ItemValueByCode(code, 0) / 100; }
+double Days(master::Type_Kmen_obj& k, int code) { return k.ItemValueByCode(code, 0) / 10; }
+
+struct Shift {
+  int relation_kind;  // item 19
+  double weekly;      // item 28
+  double alternative; // item 30, relation kinds 1, 2 and 22
+  double daily;       // item 187
+};
+
+Shift ShiftItems(master::Type_Kmen_obj& k) {
+  return {static_cast<int>(k.ItemValueByCode(19, 0)), Hours(k, 28), Hours(k, 30), Hours(k, 187)};
+}
+
+}  // namespace
+
+double HolidayEntitlementLessHours(master::Type_Kmen_obj& employee, double h) {
+  return Hours(employee, 1627) + Hours(employee, 1628) + Hours(employee, 1631) + Hours(employee, 1632) - h;
+}
+
+double HolidayEntitlementDays(master::Type_Kmen_obj& employee) {
+  const Shift s = ShiftItems(employee);
+  const double shift = DailyWorkingHours(s.relation_kind, 1, s.daily, s.weekly, s.alternative);
+  if (shift == 0) return 0;
+  const double e = HolidayEntitlementLessHours(employee, 0);
+  if (e <= 0) return 0;
+  return RoundToHalfUnits(e / shift);
+}
+
+double HolidayReductionHours(master::Type_Kmen_obj& employee) { return Hours(employee, 1634); }
+
+double HolidayBalanceHoursMain(master::Type_Kmen_obj& employee) {
+  return HolidayEntitlementLessHours(employee, 0) - Hours(employee, 1634) - Hours(employee, 1629);
+}
+
+double HolidayBalanceHoursSecond(master::Type_Kmen_obj& employee) {
+  return Hours(employee, 1673) - Hours(employee, 1674);
+}
+
+double HolidayBalanceDays175(master::Type_Kmen_obj& employee) { return Days(employee, 175) - Days(employee, 1630); }
+
+double HolidayBalanceHours(master::Type_Kmen_obj& employee, double h) {
+  const double b = HolidayBalanceHoursMain(employee) + HolidayBalanceHoursSecond(employee) - h;
+  const Shift s = ShiftItems(employee);
+  return b + HolidayDaysToHours(HolidayBalanceDays175(employee), s.daily, s.weekly);
+}
+
+double HolidayBalanceDays(master::Type_Kmen_obj& employee, double h) {
+  const double b = HolidayBalanceHoursMain(employee) + HolidayBalanceHoursSecond(employee) - h;
+  const Shift s = ShiftItems(employee);
+  return HolidayHoursToDays(true, s.relation_kind, 1, b, s.daily, s.weekly, s.alternative) +
+         HolidayBalanceDays175(employee);
+}
+
+}  // namespace pel::payrolldata

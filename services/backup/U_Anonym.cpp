@@ -1,0 +1,275 @@
+#include "services/backup/U_Anonym.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/anonym/anon_placeholders.h"
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenAnonymise.h"
+#include "master/pers/U_PersTexts.h"
+#include "params/company/TParam.h"
+#include "params/company/Type_Param_obj.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/functions/U_ItemKeys.h"
+#include "platform/bytes/le_bytes.h"
+#include "records/instr/U_Instr.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+
+namespace pel::services {
+namespace {
+namespace fs = std::filesystem;
+namespace le = platform::le;
+
+constexpr const char* kParamFileName = "Parametry";
+constexpr const char* kInstructionFileName = "Instrukce mzdové účtárně";
+
+// ---- length-prefixed texts of a record ----------------------------------------
+std::string stored_text(std::span<const std::uint8_t> record, std::size_t offset, std::size_t max) {
+  const std::size_t length = std::min<std::size_t>(record[offset], max);
+  return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), length);
+}
+
+void store_text(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view bytes) {
+  const std::size_t length = std::min(bytes.size(), max);
+  record[offset] = static_cast<std::uint8_t>(length);
+  std::memcpy(record.data() + offset + 1, bytes.data(), length);
+}
+
+bool blank(std::string_view bytes) { return core::TrimSpaces(bytes).empty(); }
+
+// Windows-1250 bytes of a UTF-8 text, padded with spaces to the width.
+std::string padded_1250(const std::string& utf8, std::size_t width) {
+  std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, utf8);
+  if (bytes.size() < width) bytes.append(width - bytes.size(), ' ');
+  return bytes;
+}
+
+// ---- adapters of the record anonymisers the other units own -------------------
+template <std::size_t N>
+std::span<std::uint8_t, N> fixed(std::span<std::uint8_t> record) {
+  return record.first<N>();
+}
+
+void param_record(std::span<std::uint8_t> r) { params::AnonymizeParamRecord(fixed<params::kParamFileRecordSize>(r)); }
+void master_record(std::span<std::uint8_t> r) {
+  master::StoredKmenRecord stored;
+  std::memcpy(&stored, r.data(), sizeof stored);
+  master::AnonymiseMasterRecord(stored);
+  std::memcpy(r.data(), &stored, sizeof stored);
+}
+void insurer_notice(std::span<std::uint8_t> r) { payrolldata::AnonymizeChangeNoticeRecord(r.data()); }
+void instruction(std::span<std::uint8_t> r) {
+  records::TVETAMZINSTR rec;
+  std::memcpy(rec.data(), r.data(), rec.size());
+  records::AnonymizeInstructionRecord(rec);
+  std::memcpy(r.data(), rec.data(), rec.size());
+}
+void record_sheet(std::span<std::uint8_t> r) {
+  payrolldata::TEvListFileRecord rec;
+  std::memcpy(rec.data(), r.data(), rec.size());
+  payrolldata::AnonymizeSheet(rec);
+  std::memcpy(r.data(), rec.data(), rec.size());
+}
+void personnel(std::span<std::uint8_t> r) { master::AnonymisePersonalRecord(r.data()); }
+void gdpr_log(std::span<std::uint8_t> r) { records::AnonymizeGdprLogRecord(fixed<records::kGdprLogRecordSize>(r)); }
+void employee_note(std::span<std::uint8_t> r) {
+  records::TNoteRecord rec;
+  std::memcpy(rec.data(), r.data(), rec.size());
+  records::AnonymizeNoteRecord(rec);
+  std::memcpy(r.data(), rec.data(), rec.size());
+}
+void discount_list(std::span<std::uint8_t> r) { payrolldata::AnonymizePremiumRebateRecord(r.data()); }
+
+struct DispatchRow {
+  std::string_view name;
+  AnonDispatch::Kind kind;
+  RecordAnonymiser anonymiser;
+  std::int32_t record_length;
+};
+
+// Files whose anonymiser the suite does not have yet are left out of the
+// table: they are refused rather than copied with their personal data.
+constexpr DispatchRow kDispatch[] = {
+    {"Parametry", AnonDispatch::Records, param_record, params::kParamFileRecordSize},
+    {"Kmen", AnonDispatch::Records, master_record, 16381},
+    {"Kmen (archív)", AnonDispatch::Records, master_record, 16381},
+    {"Změny kmenových údajů", AnonDispatch::Records, AnonymizeChangeLogRecord, 101},
+    {"Hlášení ZP (N)", AnonDispatch::Records, insurer_notice, 149},
+    {"Hlášení ZP (E)", AnonDispatch::Records, insurer_notice, 149},
+    {"Srážky", AnonDispatch::Records, AnonymizeDeductionRecord, 401},
+    {"Zálohy", AnonDispatch::Records, AnonymizeDeductionRecord, 401},
+    {"Instrukce mzdové účtárně", AnonDispatch::Records, instruction, records::kInstrRecordSize},
+    {"Evidenční listy (N)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
+    {"Evidenční listy (E)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
+    {"Tabulka příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
+    {"Archív příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
+    {"Kmen personální", AnonDispatch::Records, personnel, static_cast<std::int32_t>(master::kPersFileRecordSize)},
+    {"LOG Gdpr", AnonDispatch::Records, gdpr_log, records::kGdprLogRecordSize},
+    {"Poznámky o zaměstnanci (PD)", AnonDispatch::Records, employee_note, records::kNoteRecordSize},
+    {"Seznam zaměstnanců-sleva PVPOJ(N)", AnonDispatch::Records, discount_list, 327},
+    {"Seznam zaměstnanců-sleva PVPOJ(E)", AnonDispatch::Records, discount_list, 327},
+    {"Kmen2", AnonDispatch::Unchanged, nullptr, 16013},
+    {"Kmen2 (archív)", AnonDispatch::Unchanged, nullptr, 16013},
+};
+static_assert(sizeof(master::StoredKmenRecord) == 16381);
+
+std::string missing_text(std::string_view name) {
+  return "Anonymizace souborů DTA. Soubor " + std::string(name) + " není uveden\r" +
+         "[U_Anonym.AnonymizujSoubor]";
+}
+
+// Copies the records through the anonymiser; throws on a read or write error.
+void copy_records(const std::string& source, const std::string& target, const params::TObecSouborIndikRec& d,
+                  const AnonDispatch& how) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) throw std::runtime_error("open");
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::uint64_t>(in.tellg());
+  in.seekg(0);
+  const std::uint64_t length = d.RecordLength;
+  // A piece of a record at the end is a damaged file, not one to copy short.
+  if (size % length != 0) throw std::runtime_error("Chyba čtení z disku");
+  const std::uint64_t count = size / length;
+  if (d.Flag && count == 0) throw std::runtime_error("no label");
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("create");
+  std::vector<std::uint8_t> buffer(length);
+  for (std::uint64_t n = 0; n < count; ++n) {
+    if (!in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(length)))
+      throw std::runtime_error("Chyba čtení z disku");
+    const bool label = d.Flag && n == 0;
+    if (!label && how.kind == AnonDispatch::Records) how.anonymiser(buffer);
+    if (!out.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(length)))
+      throw std::runtime_error("write");
+  }
+  out.flush();
+  if (!out) throw std::runtime_error("write");
+}
+
+}  // namespace
+
+AnonDispatch FindAnonDispatch(std::string_view display_name) {
+  for (const DispatchRow& row : kDispatch)
+    if (row.name == display_name) return {row.kind, row.anonymiser, row.record_length};
+  return {};
+}
+
+void AnonymizeChangeLogRecord(std::span<std::uint8_t> record) {
+  const std::string key = core::TrimSpaces(core::UnscrambleStoredText(stored_text(record, 0, 5)));
+  const auto& codes = payrolldata::ItemKeyTables().combined;
+  if (std::find(codes.begin(), codes.end(), key) == codes.end()) return;
+  store_text(record, 6, 40, core::ScrambleStoredText("###"));
+  store_text(record, 47, 40, core::ScrambleStoredText("***"));
+}
+
+void AnonymizeDeductionRecord(std::span<std::uint8_t> record) {
+  const std::string n = std::to_string(le::get_i32(record.data()));
+  struct Field {
+    std::size_t offset;
+    std::size_t max;
+    const char* label;
+  };
+  for (const Field& f : {Field{56, 50, "Číslo dokladu "}, Field{117, 50, "Doplnění "}, Field{168, 90, "Poznámka "}}) {
+    if (blank(stored_text(record, f.offset, f.max))) continue;
+    store_text(record, f.offset, f.max, core::ScrambleStoredText(padded_1250(f.label + n, f.max)));
+  }
+}
+
+void AnonNotePlaceholder(std::span<std::uint8_t> record) {
+  if (blank(stored_text(record, 42, 25))) return;
+  const std::string code = std::to_string(le::get_i32(record.data()));
+  store_text(record, 42, 25, core::BuildAnonPlaceholder("Poznámka ", code, true, 25));
+}
+
+bool AnonymizujSoubor(const std::string& source, const std::string& target,
+                      const params::TObecSouborIndikRec& descriptor, const params::TParamSpust_obj* target_start) {
+  const std::string_view name = descriptor.Description;
+  const AnonDispatch how = FindAnonDispatch(name);
+  // A file the suite cannot anonymise is left out: copying it unchanged would
+  // put its personal data in the clear into the anonymised copy.
+  if (how.kind == AnonDispatch::Missing ||
+      static_cast<std::int32_t>(descriptor.RecordLength) != how.record_length) {
+    core::InformOk("Interní chyba", missing_text(name));
+    return false;
+  }
+  const std::string folder = fs::path(target).parent_path().string();
+  std::error_code ec;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  if (!folder.empty() && !fs::is_directory(folder)) {
+    core::InformOk("Chyba", "Nepodařilo se vytvořit adresář: " + folder + "\r" + "Anonymizace nebude provedena");
+    return false;
+  }
+  // The parameter file is rewritten while the program-wide parameters are
+  // away, and they are put back whatever the copy did.
+  std::unique_ptr<params::TParam> held;
+  const bool params_file = name == kParamFileName;
+  if (params_file) held = params::SetCompanyParams(nullptr);
+  bool ok = true;
+  try {
+    copy_records(source, target, descriptor, how);
+  } catch (const std::exception&) {
+    core::InformOk("Neupřesněná chyba", "Anonymizace souborů DTA\r[AnonymizujSoubor]");
+    ok = false;
+  }
+  if (params_file && held) (void)params::SetCompanyParams(std::move(held));
+  // The old instruction report of the target period names the real persons.
+  if (name == kInstructionFileName && target_start) {
+    const std::string report = target_start->GetPeriodSesDir() + "MZ_INSTR.SES";
+    if (fs::exists(report)) (void)core::RemoveFileForce(report);
+  }
+  return ok;
+}
+
+bool AnonymiseDataFiles(const std::vector<AnonCopyJob>& jobs, const params::TParamSpust_obj* target_start,
+                        std::string& failed) {
+  failed.clear();
+  for (const AnonCopyJob& job : jobs) {
+    // A file the period does not have is skipped below, so it cannot fail the run.
+    if (!job.descriptor->PersonalData || !fs::exists(job.source) ||
+        FindAnonDispatch(job.descriptor->Description).kind != AnonDispatch::Missing)
+      continue;
+    core::InformOk("Interní chyba", missing_text(job.descriptor->Description));
+    failed += (failed.empty() ? "" : ", ") + std::string(job.descriptor->Description);
+  }
+  if (!failed.empty()) return false;
+
+  core::AnonReplacementMaps maps;
+  core::AnonRunScope scope(maps);
+  for (const AnonCopyJob& job : jobs) {
+    const params::TObecSouborIndikRec& d = *job.descriptor;
+    if (!fs::exists(job.source)) {
+      if (!d.Mandatory) continue;
+      core::InformOk("Chyba", std::string("Soubor je povinný: ") + d.Description);
+      failed = d.Description;
+      return false;
+    }
+    bool ok = true;
+    if (d.PersonalData) {
+      ok = AnonymizujSoubor(job.source, job.target, d, target_start);
+    } else {
+      std::error_code ec;
+      fs::create_directories(fs::path(job.target).parent_path(), ec);
+      ok = fs::copy_file(job.source, job.target, fs::copy_options::overwrite_existing, ec);
+      if (!ok) core::InformOk("Chyba", std::string("Soubor nelze zkopírovat: ") + d.Description);
+    }
+    if (!ok) {
+      failed = d.Description;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace pel::services

@@ -1,0 +1,294 @@
+// The payroll backup of a period and the personnel archive it carries.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/archive/zip_helpers.h"
+#include "core/files/drives.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "services/backup/U_Manip.h"
+#include "services/backup/archive_settings.h"
+
+namespace pel::services {
+namespace {
+namespace fs = std::filesystem;
+
+void info(const std::string& text) { platform::show_message("Info", text, 'I'); }
+
+const std::string kClosing = "Alespoň jedna z požadovaných záloh byla v pořádku vytvořena.\rPokračujeme dále.";
+
+class PathList {
+ public:
+  void add(const std::string& mask, bool optional = true) {
+    if (optional && !core::FileMaskExists(mask)) return;
+    items_.push_back(mask);
+  }
+  [[nodiscard]] std::string text(const std::string& leave_out = {}) const {
+    std::string out;
+    for (const std::string& item : items_) {
+      if (!leave_out.empty() && item == leave_out) continue;
+      if (!out.empty()) out += "\r";
+      out += item;
+    }
+    return out;
+  }
+  [[nodiscard]] bool empty() const { return items_.empty(); }
+
+ private:
+  std::vector<std::string> items_;
+};
+
+bool exists_in(const std::string& folder, const std::string& name) {
+  return !folder.empty() && fs::exists(core::NativePath(folder) + name);
+}
+
+// A folder on a fixed disk; native folders count as such.
+bool on_fixed_drive(const std::string& folder) {
+  if (folder.size() >= 2 && folder[1] == ':') return core::DriveTypeOf(folder[0]) == 3;
+  return true;
+}
+
+bool copy_over(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  fs::copy_file(core::NativePath(source), core::NativePath(target), fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+// "MZARCH.ZIP"/"PEARCH.ZIP": the module's copy when it exists, else a new
+// packing of the archive folder, kept in the module folder for next time.
+bool add_precompressed(PathList& list, const std::string& module_dir, const std::string& archive_dir,
+                       const std::string& name, const std::string& text, const TManipBar& bar, bool reuse) {
+  if (reuse && exists_in(module_dir, name)) {
+    list.add(module_dir + name, false);
+    return true;
+  }
+  if (bar) bar(text, 12);
+  const std::string temp = params::StartParams().GetTempDir() + name;
+  if (!core::FileMaskExists(archive_dir + "*.*")) return true;  // nothing archived yet
+  if (!core::ZipFiles(temp, archive_dir + "*.*", false, false, false, "")) return false;
+  (void)copy_over(temp, module_dir + name);
+  list.add(temp, false);
+  return true;
+}
+
+}  // namespace
+
+bool BuildPersonnelZip(bool with_employee_folder) {
+  auto& sp = params::StartParams();
+  PathList list;
+  if (with_employee_folder) list.add(sp.GetPersonnelIdDir() + "*.*");
+  list.add(sp.GetModuleDataDir(2) + "*.dta");
+  list.add(sp.GetModuleTabDir(2, false) + "*.tab");
+  const std::string temp = sp.GetTempDir() + "PERS.ZIP";
+  if (!core::ZipFiles(temp, list.text(), false, true, false, "")) return false;
+  std::error_code ec;
+  fs::create_directories(core::NativePath(sp.GetPersonnelDir()), ec);
+  (void)copy_over(temp, sp.GetPersonnelDir() + "PERS.ZIP");
+  return true;
+}
+
+bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_diskette, bool to_medium, int kind,
+                      bool ask_overwrite) {
+  const auto step = [&](const std::string& text, int position) {
+    if (bar) bar(text, position);
+  };
+  if (!to_disk && !to_diskette && !to_medium) {
+    (void)core::InformOk("Interní chyba",
+                         "Interní chyba: Požadavek záloha na disk [NE],\rna disketu [NE], na jiné médium [NE]\r"
+                         "Kontaktujte naši firmu");
+    return false;
+  }
+  auto& sp = params::StartParams();
+  const TManipState st = ManipState();
+  const bool anonymous = sp.GetRunMode() == 3;
+  step("Dotazy", 10);
+  if (ask_overwrite && ((to_disk && exists_in(st.BackupFolder, st.ArchiveName)) ||
+                        (to_medium && exists_in(st.MediumFolder, st.ArchiveName)) ||
+                        (to_diskette && exists_in(st.DisketteRoot, st.ArchiveName)))) {
+    if (core::InformYesNo("Přepsat archívní soubor?",
+                          "V některých složkách, do kterých archivujete, již soubor " + st.ArchiveName + " existuje\r" +
+                              "Chcete jej přepsat aktuální verzí dat?",
+                          true) != core::mrYes)
+      return true;
+  }
+
+  step("Sestavení seznamů souborů", 11);
+  PathList list;
+  const std::string rz = sp.GetTaxReconciliationDir();
+  if (kind == 1) {
+    list.add(rz + "RZ*.DTA");
+  } else if (kind == 2) {
+    list.add(rz + "RZ" + std::to_string(params::kProcessingYear % 100) + "RD.DTA");
+  } else {
+    const std::string data = sp.GetPeriodDataDir(0);
+    const std::string payroll = sp.GetPayrollDataDir(true);
+    if (fs::exists(core::NativePath(data) + "HMZ_SES.DTA")) list.add(data + "HMZ_SE*.DTA");
+    list.add(payroll + "MZ_DPN.DTA");
+    list.add(payroll + "MZ_IMPZM*.DTA");
+    list.add(sp.GetModuleTabDir(3, false) + "*.tab");
+    list.add(sp.GetModuleTabDir(5, false) + "*.tab");
+    if (anonymous) {
+      list.add(sp.GetArchiveDir() + "MZ_KMARC.DTA");
+      list.add(sp.GetArchiveDir() + "MZ_MLMPL.DTA");
+    }
+    list.add(sp.GetGlobalWinDir() + "*.ini");
+    list.add(sp.GetPayrollWinDir() + "VYBER.DAT");
+    list.add(sp.GetLogDir(true, 0) + "GDPRLOG.DTA");
+    list.add(sp.GetLogDir(false, 0) + "FIRMLOG.DTA");
+    const std::string tab = sp.GetPeriodTabDir(true);
+    for (const std::string& mask : {data + "*.dta", data + "*.dat", rz + "*.dta", tab + "*.tab",
+                                    tab + "MZ_EdUcPol.DTA", tab + "MZ_EdUcPolMzp.DTA", tab + "MZ_UcPohPred.DTA",
+                                    tab + "MZ_JMHZ.DTA", tab + "WP_JMHZGuid.TAB"})
+      list.add(mask);
+  }
+
+  std::string pers_item;
+  if (kind == 0) {
+    if (!anonymous) {
+      if (!add_precompressed(list, sp.GetModuleDir(0), sp.GetArchiveDir(), "MZARCH.ZIP",
+                             "Pre-komprimace dodatečných MzArch souborů", bar, true) ||
+          !add_precompressed(list, sp.GetPersonnelModuleDir(), sp.GetPersonnelArchiveDir(), "PEARCH.ZIP",
+                             "Pre-komprimace dodatečných PeArch souborů", bar, true))
+        return false;
+    }
+    if (code != 204 && (to_disk || to_medium)) {
+      if (!anonymous && exists_in(sp.GetPersonnelDir(), "PERS.ZIP")) {
+        pers_item = sp.GetPersonnelDir() + "PERS.ZIP";
+      } else {
+        step("Pre-komprimace dodatečných PERS souborů", 12);
+        if (!BuildPersonnelZip(true)) return false;
+        pers_item = sp.GetTempDir() + "PERS.ZIP";
+      }
+      list.add(pers_item, false);
+    }
+  }
+
+  // Code 8 (a folder the user chose) and anonymised copies take the second
+  // password; the diskette's smaller archive takes the same one as the rest.
+  const ArchiveSettings& settings = GetArchiveSettings();
+  const std::string password = (code == 8 || anonymous) ? settings.alternate_password : settings.period_password;
+  const std::string temp_zip = sp.GetTempDir() + "MZDY.ZIP";
+  const bool in_temp =
+      to_disk && !on_fixed_drive(st.BackupFolder) && (to_medium || (to_diskette && pers_item.empty()));
+  const std::string built_folder = to_disk ? (in_temp ? sp.GetTempDir() : st.BackupFolder)
+                                   : to_medium ? st.MediumFolder
+                                               : st.DisketteRoot;
+  const std::string built_name = in_temp ? "MZDY.ZIP" : st.ArchiveName;
+  const std::string built = core::NativePath(built_folder) + built_name;
+  std::vector<std::string> written;
+  const auto finish = [&](bool ok) {
+    std::error_code ec;
+    fs::remove(core::NativePath(temp_zip), ec);
+    step("Kopie dat - závěr", 17);
+    if (ok && !written.empty() && code != 8 && code != 9 && code != 204 && code != 224 && !anonymous) {
+      std::string text;
+      for (const std::string& w : written) text += w + "\r";
+      info(text + "\r" + "V pořádku vytvořeno");
+    }
+    return ok;
+  };
+
+  step("Komprimace souborů", 13);
+  if (!core::ArchiveFilesWithOverwriteCheck(built_folder, built_name, list.text(), 2, password)) return finish(false);
+  const std::string disk_target = core::NativePath(st.BackupFolder) + st.ArchiveName;
+  if (to_disk) {
+    if (in_temp) {
+      step("Kopie zkomprimovaného souboru na disk", 14);
+      if (!copy_over(built, disk_target)) {
+        (void)core::InformOk("Chyba", "Soubor " + sp.GetTempDir() + "MZDY.ZIP" + "byl v pořádku vytvořen,\r" +
+                                          "ale nepodařilo se jej zkopírovat do cílového umístění\r" + disk_target);
+        return finish(false);
+      }
+    }
+    written.push_back(disk_target);
+  } else {
+    written.push_back(built);
+  }
+  bool medium_failed = false;
+  if (to_medium && to_disk) {
+    step("Kopie zkomprimovaného souboru na médium", 15);
+    const std::string target = core::NativePath(st.MediumFolder) + st.ArchiveName;
+    if (copy_over(built, target)) {
+      written.push_back(target);
+    } else {
+      medium_failed = true;
+      info("Soubor " + built + " v pořádku vytvořen,\r" + "avšak na jiné médium se nezkopíroval: " + target + "\r" +
+           kClosing);
+    }
+    if (!to_diskette) return finish(true);
+  }
+  if (to_diskette && (to_disk || to_medium)) {
+    const std::string target = core::NativePath(st.DisketteRoot) + st.ArchiveName;
+    step(pers_item.empty() ? "Kopie zkomprimovaného souboru na disketu" : "Komprimování souborů na disketu", 16);
+    if (!pers_item.empty()) {
+      if (core::ArchiveFilesWithOverwriteCheck(st.DisketteRoot, st.ArchiveName, list.text(pers_item), 2, password))
+        written.push_back(target);
+      else
+        info("Soubor " + target + " se nepodařilo vytvořit,\r" + kClosing);
+    } else if (copy_over(built, target)) {
+      written.push_back(target);
+    } else {
+      info("Soubor " + st.BackupFolder + st.ArchiveName + " v pořádku vytvořen,\r" + " avšak na disketu nezkopírován.\r" +
+           kClosing);
+    }
+  }
+  (void)medium_failed;
+  return finish(true);
+}
+
+bool BackupPersonnelComplete(int code, bool ask_overwrite) {
+  auto& sp = params::StartParams();
+  const TManipState st = ManipState();
+  const bool to_diskette = code == 26 || code == 236;
+  const bool to_medium = code == 36 || code == 236;
+  if (ask_overwrite && (exists_in(st.BackupFolder, st.ArchiveName) ||
+                        (to_medium && exists_in(st.MediumFolder, st.ArchiveName)) ||
+                        (to_diskette && exists_in(st.DisketteRoot, st.ArchiveName)))) {
+    if (core::InformYesNo("Přepsat archívní soubor?",
+                          "V některých složkách, do kterých archivujete, již soubor " + st.ArchiveName + " existuje\r" +
+                              "Chcete jej přepsat aktuální verzí dat?",
+                          true) != core::mrYes)
+      return true;
+  }
+  if (!BuildPersonnelZip(!to_diskette)) return false;
+  const std::string source = sp.GetPersonnelDir() + "PERS.ZIP";
+  std::vector<std::string> written;
+  const std::string disk = core::NativePath(st.BackupFolder) + st.ArchiveName;
+  if (!copy_over(source, disk)) {
+    info("Soubor " + source + " v pořádku vytvořen,\r" + "avšak na záložní cestu se nezkopíroval: " + disk);
+    return false;
+  }
+  written.push_back(disk);
+  const auto report = [&] {
+    std::string text;
+    for (const std::string& w : written) text += w + "\r";
+    info(text + "\r" + "V pořádku vytvořeno");
+    return true;
+  };
+  if (to_medium) {
+    const std::string target = core::NativePath(st.MediumFolder) + st.ArchiveName;
+    if (copy_over(source, target)) {
+      written.push_back(target);
+    } else {
+      info("Soubor " + source + " v pořádku vytvořen,\r" + "avšak na jiné médium se nezkopíroval: " + target + "\r" +
+           kClosing);
+      if (!to_diskette) return report();
+    }
+  }
+  if (to_diskette) {
+    const std::string target = core::NativePath(st.DisketteRoot) + st.ArchiveName;
+    if (copy_over(source, target))
+      written.push_back(target);
+    else
+      info("Soubor " + source + " v pořádku vytvořen,\r" + "avšak na disketu se nezkopíroval: " + target + "\r" +
+           kClosing);
+  }
+  return report();
+}
+
+}  // namespace pel::services

@@ -1,0 +1,229 @@
+// The anonymised copy of the data files: the record anonymisers of the change
+// log, the deductions and the payee tables, the record-by-record copy (size,
+// order and label kept) and the refusal of a personal file the suite cannot
+// anonymise, which fails the run before anything is copied.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "services/backup/U_Anonym.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace pel::services {
+namespace {
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const params::TObecSouborIndikRec& Desc(std::string_view name) {
+  for (const auto& d : params::ObecSouborRegistry())
+    if (name == d.Description) return d;
+  throw std::logic_error("no such file");
+}
+
+// A length-prefixed text in a record.
+void put_text(Bytes& r, std::size_t offset, const std::string& bytes) {
+  r[offset] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
+}
+std::string get_text(const Bytes& r, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), r[offset]);
+}
+std::string cp1250(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+std::string padded(std::string bytes, std::size_t width) { return bytes.append(width - bytes.size(), ' '); }
+
+Bytes change_log_record(const std::string& key) {
+  Bytes r(101, 0);
+  put_text(r, 0, core::ScrambleStoredText(key));
+  put_text(r, 6, core::ScrambleStoredText(cp1250("Nováková")));
+  put_text(r, 47, core::ScrambleStoredText(cp1250("Dvořáková")));
+  r[100] = 0x5A;
+  return r;
+}
+
+void write_bytes(const std::string& path, const std::vector<Bytes>& records) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const Bytes& r : records) out.write(reinterpret_cast<const char*>(r.data()), static_cast<long>(r.size()));
+}
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+std::string as_text(const Bytes& r) { return std::string(r.begin(), r.end()); }
+
+class AnonymTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::SetStoredTextScrambling(true);
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    host_ = host.get();
+    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    src_ = f_.root() + "src/";
+    dst_ = f_.root() + "ANN/";
+  }
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped_;
+  testsupport::CompanyFixture f_;
+  std::string src_, dst_;
+};
+
+TEST_F(AnonymTest, ChangeLogHidesValuesOfPersonalItemsOnly) {
+  const struct {
+    const char* key;
+    bool personal;
+  } cases[] = {{"Y2k", true}, {"Y61a ", true}, {"Y104a", true}, {"y2k", false}, {"P001", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const Bytes before = change_log_record(c.key);
+    Bytes r = before;
+    AnonymizeChangeLogRecord(r);
+    if (!c.personal) {
+      EXPECT_EQ(r, before);
+      continue;
+    }
+    EXPECT_EQ(get_text(r, 6), core::ScrambleStoredText("###"));
+    EXPECT_EQ(get_text(r, 47), core::ScrambleStoredText("***"));
+    EXPECT_EQ(get_text(r, 0), get_text(before, 0));
+    EXPECT_EQ(r[100], 0x5A);
+  }
+}
+
+TEST_F(AnonymTest, DeductionTextsBecomeNumberedAndEmptyOnesStay) {
+  for (const std::int32_t n : {42, -7}) {
+    Bytes r(401, 0);
+    platform::le::put_i32(r.data(), n);
+    put_text(r, 56, core::ScrambleStoredText("VS 2026/115"));
+    put_text(r, 117, "   ");
+    put_text(r, 168, core::ScrambleStoredText(cp1250("exekuce Nováková")));
+    r[300] = 0x77;
+    const Bytes before = r;
+    AnonymizeDeductionRecord(r);
+    const std::string num = std::to_string(n);
+    EXPECT_EQ(get_text(r, 56), core::ScrambleStoredText(padded(cp1250("Číslo dokladu " + num), 50)));
+    EXPECT_EQ(std::string(r.begin() + 117, r.begin() + 168), std::string(before.begin() + 117, before.begin() + 168));
+    EXPECT_EQ(get_text(r, 168), core::ScrambleStoredText(padded(cp1250("Poznámka " + num), 90)));
+    EXPECT_EQ(std::string(r.begin() + 259, r.end()), std::string(before.begin() + 259, before.end()));
+  }
+}
+
+TEST_F(AnonymTest, PayeeTextBecomesKamenickyPlaceholder) {
+  Bytes r(401, 0);
+  platform::le::put_i32(r.data(), 7);
+  put_text(r, 42, cp1250("Jan Novák"));
+  AnonNotePlaceholder(r);
+  EXPECT_EQ(get_text(r, 42), padded(core::FromUtf8(core::CodeTable::Kamenicky, "Poznámka 7"), 25));
+
+  Bytes empty(401, 0);
+  put_text(empty, 42, "  ");
+  const Bytes before = empty;
+  AnonNotePlaceholder(empty);
+  EXPECT_EQ(empty, before);
+}
+
+TEST_F(AnonymTest, CopyKeepsSizeOrderAndLabel) {
+  const std::vector<Bytes> source = {change_log_record("Y2k"), change_log_record("P001"), change_log_record("Y61b")};
+  write_bytes(src_ + "MZ_ZMKMA.DTA", source);
+  ASSERT_TRUE(AnonymizujSoubor(src_ + "MZ_ZMKMA.DTA", dst_ + "deep/MZ_ZMKMA.DTA", Desc("Změny kmenových údajů"), nullptr));
+  const std::string out = read_all(dst_ + "deep/MZ_ZMKMA.DTA");
+  ASSERT_EQ(out.size(), 3u * 101);
+  EXPECT_NE(out.substr(0, 101), as_text(source[0]));
+  EXPECT_EQ(out.substr(101, 101), as_text(source[1]));  // not a personal item
+  EXPECT_NE(out.substr(202, 101), as_text(source[2]));
+
+  // A labelled file: the label is copied as it is, even when it alone is there.
+  Bytes label(797, 'L');
+  write_bytes(src_ + "WP_PozZamest.DTA", {label});
+  ASSERT_TRUE(AnonymizujSoubor(src_ + "WP_PozZamest.DTA", dst_ + "WP_PozZamest.DTA",
+                               Desc("Poznámky o zaměstnanci (PD)"), nullptr));
+  EXPECT_EQ(read_all(dst_ + "WP_PozZamest.DTA"), as_text(label));
+
+  write_bytes(src_ + "EMPTY.DTA", {});
+  ASSERT_TRUE(AnonymizujSoubor(src_ + "EMPTY.DTA", dst_ + "EMPTY.DTA", Desc("Srážky"), nullptr));
+  EXPECT_TRUE(fs::exists(dst_ + "EMPTY.DTA"));
+  EXPECT_EQ(fs::file_size(dst_ + "EMPTY.DTA"), 0u);
+  EXPECT_TRUE(host_->entries().empty()) << host_->texts();
+}
+
+TEST_F(AnonymTest, DamagedSourceFailsWithMessage) {
+  const struct {
+    const char* name;
+    std::size_t bytes;  // of the source; npos: no source at all
+  } cases[] = {{"Změny kmenových údajů", 150}, {"Poznámky o zaměstnanci (PD)", 0}, {"Srážky", std::string::npos}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->clear();
+    const std::string source = src_ + "damaged.DTA";
+    fs::remove(source);
+    if (c.bytes != std::string::npos) write_bytes(source, {Bytes(c.bytes, 1)});
+    EXPECT_FALSE(AnonymizujSoubor(source, dst_ + "damaged.DTA", Desc(c.name), nullptr));
+    EXPECT_TRUE(host_->saw("Anonymizace souborů DTA\r[AnonymizujSoubor]")) << host_->texts();
+  }
+}
+
+TEST_F(AnonymTest, TargetFolderThatCannotBeMadeIsReported) {
+  write_bytes(src_ + "MZ_ZMKMA.DTA", {change_log_record("Y2k")});
+  write_bytes(dst_ + "file", {Bytes(1, 0)});
+  EXPECT_FALSE(AnonymizujSoubor(src_ + "MZ_ZMKMA.DTA", dst_ + "file/sub/MZ_ZMKMA.DTA", Desc("Změny kmenových údajů"),
+                                nullptr));
+  EXPECT_TRUE(host_->saw("Nepodařilo se vytvořit adresář: ")) << host_->texts();
+  EXPECT_TRUE(host_->saw("Anonymizace nebude provedena"));
+}
+
+// A personal file without an anonymiser is never copied, alone or in a run.
+TEST_F(AnonymTest, PersonalFileWithoutAnonymiserFailsTheRunWithItsName) {
+  write_bytes(src_ + "MZ_PRH1.DTA", {Bytes(1777, 'N'), Bytes(1777, 'P')});
+  EXPECT_FALSE(AnonymizujSoubor(src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", Desc("ONZ (N1)"), nullptr));
+  EXPECT_FALSE(fs::exists(dst_ + "MZ_PRH1.DTA"));
+  EXPECT_TRUE(host_->saw("Soubor ONZ (N1) není uveden")) << host_->texts();
+
+  host_->clear();
+  write_bytes(src_ + "MZ_NAZUT.DTA", {Bytes(35, 'U')});
+  write_bytes(src_ + "MZ_ZMKMA.DTA", {change_log_record("Y2k")});
+  write_bytes(src_ + "RZ25VRD.DTA", {Bytes(2927, 'R')});
+  const std::vector<AnonCopyJob> jobs = {
+      {src_ + "MZ_NAZUT.DTA", dst_ + "MZ_NAZUT.DTA", &Desc("Útvary")},
+      {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
+      {src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", &Desc("ONZ (N1)")},
+      {src_ + "RZ25VRD.DTA", dst_ + "RZ25VRD.DTA", &Desc("Vypočtené RZD")},
+  };
+  std::string failed;
+  EXPECT_FALSE(AnonymiseDataFiles(jobs, nullptr, failed));
+  EXPECT_EQ(failed, "ONZ (N1), Vypočtené RZD");
+  EXPECT_TRUE(host_->saw("Soubor Vypočtené RZD není uveden")) << host_->texts();
+  for (const auto& job : jobs) EXPECT_FALSE(fs::exists(job.target)) << job.target;
+}
+
+TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
+  const std::string ses = f_.params().GetPeriodSesDir();
+  write_bytes(ses + "MZ_INSTR.SES", {Bytes(10, 'S')});
+  write_bytes(src_ + "MZ_NAZUT.DTA", {Bytes(35, 'U'), Bytes(35, 'V')});
+  write_bytes(src_ + "MZ_ZMKMA.DTA", {change_log_record("Y2k")});
+  write_bytes(src_ + "MZ_INSTR.DTA", {Bytes(3001, 0)});
+  const std::vector<AnonCopyJob> jobs = {
+      {src_ + "MZ_NAZUT.DTA", dst_ + "MZ_NAZUT.DTA", &Desc("Útvary")},
+      {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
+      {src_ + "MZ_SRAZ.DTA", dst_ + "MZ_SRAZ.DTA", &Desc("Srážky")},  // not there, not mandatory
+      {src_ + "MZ_INSTR.DTA", dst_ + "MZ_INSTR.DTA", &Desc("Instrukce mzdové účtárně")},
+      {src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", &Desc("ONZ (N1)")},  // absent: nothing to refuse
+  };
+  std::string failed;
+  ASSERT_TRUE(AnonymiseDataFiles(jobs, &f_.params(), failed)) << host_->texts();
+  EXPECT_EQ(read_all(dst_ + "MZ_NAZUT.DTA"), read_all(src_ + "MZ_NAZUT.DTA"));
+  EXPECT_EQ(fs::file_size(dst_ + "MZ_ZMKMA.DTA"), 101u);
+  EXPECT_NE(read_all(dst_ + "MZ_ZMKMA.DTA"), read_all(src_ + "MZ_ZMKMA.DTA"));
+  EXPECT_FALSE(fs::exists(dst_ + "MZ_SRAZ.DTA"));
+  EXPECT_EQ(fs::file_size(dst_ + "MZ_INSTR.DTA"), 3001u);
+  EXPECT_FALSE(fs::exists(ses + "MZ_INSTR.SES"));  // named the real persons
+}
+
+}  // namespace
+}  // namespace pel::services
