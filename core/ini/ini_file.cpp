@@ -14,7 +14,17 @@
 namespace pel::core {
 namespace {
 
+// Names are read trimmed from the file, so a name asked for or written with
+// blanks at its ends ("LR_Width ") is the same name trimmed.
+std::string_view trimmed_name(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
 bool same_name(std::string_view a, std::string_view b) {
+  a = trimmed_name(a);
+  b = trimmed_name(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
@@ -240,7 +250,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
       e.value = std::string(value);
       return;
     }
-  s.entries.push_back({std::string(key), std::string(value)});
+  s.entries.push_back({std::string(trimmed_name(key)), std::string(value)});
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, long value) {

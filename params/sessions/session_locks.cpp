@@ -289,4 +289,109 @@ bool ModuleRunMarkerExists(const TParamSpust_obj& sp, const std::string& name) {
   return fs::is_regular_file(platform::resolve_path_case(sp.GetProgramYearDir() + marker), ec);
 }
 
+// ---- the launcher's start locks -----------------------------------------------------
+
+namespace {
+
+// The logins of the other users whose lock of this letter and company is held.
+std::vector<std::string> other_user_locks(const TParamSpust_obj& sp, const std::string& login, char letter) {
+  const std::string suffix = upper("." + std::string(1, letter) + sp.GetLockCompanySuffix());
+  const std::string own = upper(trim_blanks(login));
+  std::vector<std::string> others;
+  for (const std::string& file : files_of(sp.GetProgramYearDir())) {
+    const std::string up = upper(file);
+    if (up.size() <= suffix.size() || up.compare(up.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string name = file.substr(0, file.size() - suffix.size());
+    const std::string up_name = upper(name);
+    if (up_name == own || up_name == "ROOT" || up_name == "SUPEROOT" || up_name == "SEMIROOT") continue;
+    if (!held_by_someone(join(sp.GetProgramYearDir(), file))) continue;
+    others.push_back(name);
+  }
+  return others;
+}
+
+// The refusal of SUPEROOT or ROOT, told as the user can act on it.
+void tell_root_refusal(const TParamSpust_obj& sp, const std::string& login, char letter, const std::string& name,
+                       int code, const std::string& routine) {
+  if (code != 1) {
+    info("Interní logická chyba při spouštění této úlohy (Lock Win)\r( " + routine + ", PomRes: " +
+         std::to_string(code) + " )");
+    return;
+  }
+  if (ReadUserFileNumber(sp)) {
+    info("S firmou právě pracuje někdo ve výlučném módu: " + name);
+    return;
+  }
+  const std::vector<std::string> others = other_user_locks(sp, login, letter);
+  if (others.empty()) info("S firmou právě pracuje někdo ve výlučném módu: " + name);
+  for (const std::string& other : others) info("S firmou již pracuje uživatel: " + other);
+}
+
+}  // namespace
+
+int WinRunUserMulti(const TParamSpust_obj& sp, const std::string& login,
+                    std::unique_ptr<TCommonFileStream>& user_stream, char letter,
+                    std::unique_ptr<TCommonFileStream>& super_stream) {
+  const bool multi = ReadUserFileNumber(sp);
+  int code = TryCreateExclusiveLock(sp, "SUPEROOT", super_stream, 'M');
+  if (code != 0) {
+    tell_root_refusal(sp, login, letter, "SUPEROOT", code, "OsetriSupeRootRoot");
+    return code;
+  }
+  std::unique_ptr<TCommonFileStream> root;
+  code = TryCreateExclusiveLock(sp, "ROOT", root, letter);
+  if (code != 0) {
+    ReleaseLockStream(super_stream, "Interní hlášení: EndRunUserMulti ERROR");
+    tell_root_refusal(sp, login, letter, "ROOT", code, "OsetriSupeRootRoot");
+    return code;
+  }
+  const std::string name = upper(trim_blanks(login));
+  code = name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+                 name == "." || name == ".."
+             ? 2
+             : TryCreateExclusiveLock(sp, name, user_stream, letter);
+  ReleaseLockStream(root, "Interní hlášení: EndRunUserMulti ERROR");
+  if (code != 0) {
+    ReleaseLockStream(super_stream, "Interní hlášení: EndRunUserMulti ERROR");
+    if (code == 1)
+      info("Interní logická chyba při spouštění této úlohy (Lock Win)uživatel: " + trim_blanks(login));
+    else
+      info("Interní logická chyba při spouštění této úlohy (Lock Win)\r( WinRunUserMulti, PomResult: " +
+           std::to_string(code) + " )");
+    return code;
+  }
+  if (multi) ReleaseLockStream(super_stream, "Interní hlášení: EndRunUserMulti ERROR");
+  return 0;
+}
+
+void EndRunUserMulti(std::unique_ptr<TCommonFileStream>& user_stream,
+                     std::unique_ptr<TCommonFileStream>& super_stream) {
+  ReleaseLockStream(user_stream, "Interní hlášení: EndRunUserMulti ERROR");
+  ReleaseLockStream(super_stream, "Interní hlášení: EndRunUserMulti ERROR");
+}
+
+int LockConsoleTask(const TParamSpust_obj& sp, std::unique_ptr<TCommonFileStream>& stream, char letter) {
+  const std::string folder = sp.GetSuiteProgramDir();
+  if (!folder_exists(folder)) return 3;
+  const std::string year = std::to_string(sp.GetYear());
+  try {
+    if (letter == 'M') {
+      std::unique_ptr<TCommonFileStream> payroll =
+          TCommonFileStream::CreateNew(join(folder, "L" + year + "M_" + sp.GetLegacyCompanySuffix(false) + ".lck"), 1);
+      ReleaseLockStream(payroll, "Interní hlášení: EndRunOnlyOneMulti ERROR");
+    }
+    // Two digits at least; the numbers above 99 keep their three.
+    const int company = sp.GetCompanyNumber();
+    const std::string number = (company < 10 ? "0" : "") + std::to_string(company);
+    stream = TCommonFileStream::CreateNew(join(folder, "D" + year + std::string(1, letter) + number + ".lck"), 1);
+  } catch (const TVeryCommonFileStreamException&) {
+    return 1;
+  }
+  return 0;
+}
+
+void EndRunOnlyOneMulti(std::unique_ptr<TCommonFileStream>& stream) {
+  ReleaseLockStream(stream, "Interní hlášení: EndRunOnlyOneMulti ERROR");
+}
+
 }  // namespace pel::params

@@ -67,6 +67,27 @@ void EndRunExclusiveUserMulti(const TParamSpust_obj& sp,
 [[nodiscard]] bool DeleteSubmissionClientLockFile(const std::string& folder, bool archive_variant);
 [[nodiscard]] bool DeleteSickLeaveClientLockFile(const std::string& folder);
 
+// ---- the launcher's start locks -----------------------------------------------------
+
+// A Windows program of a task starts under three locks of the program year
+// folder: "SUPEROOT" (letter 'M'), then "ROOT" and a lock named after the
+// login (both with the letter). Every refusal is shown here; ROOT is always
+// let go again, SUPEROOT at once in a multi-user installation and otherwise
+// kept in super_stream until EndRunUserMulti. 0 taken, else the refusing code.
+[[nodiscard]] int WinRunUserMulti(const TParamSpust_obj& sp, const std::string& login,
+                                  std::unique_ptr<TCommonFileStream>& user_stream, char letter,
+                                  std::unique_ptr<TCommonFileStream>& super_stream);
+void EndRunUserMulti(std::unique_ptr<TCommonFileStream>& user_stream,
+                     std::unique_ptr<TCommonFileStream>& super_stream);
+
+// A console task's lock "D" + year + letter + two-digit company + ".lck" in
+// the suite program folder. For letter 'M' the payroll's "L" + year + "M_" +
+// legacy company suffix + ".lck" is taken and let go first. 0 taken, 1 held,
+// 3 the suite program folder is missing.
+[[nodiscard]] int LockConsoleTask(const TParamSpust_obj& sp, std::unique_ptr<TCommonFileStream>& stream,
+                                  char letter);
+void EndRunOnlyOneMulti(std::unique_ptr<TCommonFileStream>& stream);
+
 // Whether the program year folder holds name + ".m" + company suffix.
 [[nodiscard]] bool ModuleRunMarkerExists(const TParamSpust_obj& sp, const std::string& name);
 

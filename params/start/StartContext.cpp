@@ -120,6 +120,26 @@ bool NaplnGlobProgRootPath(const std::string& program_path_arg) {
   return false;
 }
 
+bool PripNactiDataRootPath() {
+  const std::string root = g_context.roots.program_root;
+  const auto marker = platform::find_existing_case_insensitive(root + "KOVRA/NetData.dta");
+  if (!marker) {
+    g_context.roots.data_root = root;
+    return true;
+  }
+  std::string line = ReadWholeFile(*marker);
+  if (const auto eol = line.find_first_of("\r\n"); eol != std::string::npos) line.resize(eol);
+  line = Trim(line);
+  const auto native = platform::try_to_native_path(line);
+  if (!native || !platform::is_clean_absolute_path(*native) || !FolderExists(*native)) {
+    ShowMessage("Interní chyba",
+                "Je indikována externí cesta k datům, ale tato neexistuje [PripNactiDataRootPath]:\r" + line);
+    return false;
+  }
+  g_context.roots.data_root = EnsureSlash(*native);
+  return true;
+}
+
 void SetCommandLine(std::vector<std::string> args) { g_context.command_line = std::move(args); }
 const std::vector<std::string>& CommandLine() { return g_context.command_line; }
 

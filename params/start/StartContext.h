@@ -31,6 +31,13 @@ void SetGlobalRoots(SuiteRoots roots);
 // messages of a failed search; false then and both roots are empty.
 bool NaplnGlobProgRootPath(const std::string& program_path = {});
 
+// The data root of the roots found: the first line of "KOVRA/NetData.dta"
+// below the program root when that file exists (a stored path, mapped through
+// the drive settings; it must be an existing absolute folder without ".."),
+// else the program root. A named folder that cannot be used keeps the data
+// root as it was and shows "Interní chyba"; false then.
+bool PripNactiDataRootPath();
+
 // The command line of the run (argument 0 is the program).
 void SetCommandLine(std::vector<std::string> args);
 [[nodiscard]] const std::vector<std::string>& CommandLine();

@@ -276,6 +276,13 @@ std::string TParamSpust_obj::GetYearPeriodDataDir() const {
   return GetCompanyYearPayrollDir() + MonthSubDir(Month_) + StateSubDir(State_) + "DTA/";
 }
 void TParamSpust_obj::FindCurrentPeriod(bool include_ipe) {
+  // A company position without its year folder has no period; the launcher
+  // asks this for every one of the 150 positions of a year.
+  std::error_code missing;
+  if (!std::filesystem::is_directory(GetCompanyYearPayrollDir(), missing)) {
+    SetPeriod(0, 0);
+    return;
+  }
   for (int month = 13; month >= 1; --month) {
     for (const int state : {2, 1, 3}) {
       if (state == 3 && !include_ipe) continue;

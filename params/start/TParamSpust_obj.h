@@ -87,6 +87,9 @@ class TParamSpust_obj {
   // (IPE after both only when asked); none gives month 0 and state 0.
   void FindCurrentPeriod(bool include_ipe);
   void SetYear(std::uint16_t year);
+  // The drive letter the start codes of this object carry (a letter of the
+  // drive settings, or any letter for the suite's own root).
+  void SetDriveLetter(char letter) { StartLetter_ = std::string(1, letter); }
   // The kind digit of a copy that looks into another kind's folders (the
   // main window's probe of a group computation's results).
   void SetKindDigit(std::uint8_t kind) { KindDigit_ = kind; }

@@ -1,7 +1,13 @@
 #include "records/logs/U_KovraLog.h"
 
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "core/inform/F_Inform.h"
+#include "platform/files/shared_file.h"
 
 #include "core/text/S_NUM.h"
 #include "params/start/StartContext.h"
@@ -53,6 +59,62 @@ bool TKovraLogStream::ReadEntry(TKovraLogEntry& entry, std::int32_t n) {
   logs::ReadScrambledShortString(raw.data() + kl::kUserName, entry.data() + kl::kUserName, kNameWidth);
   logs::ReadScrambledShortString(raw.data() + kl::kTaskText, entry.data() + kl::kTaskText, kTaskWidth);
   le::put_i32(entry.data() + kl::kRecordNumber, n);
+  return true;
+}
+
+bool TKovraLogStream::WriteEntry(const TKovraLogEntry& entry) {
+  std::array<std::uint8_t, kKovraLogRecordSize> raw{};
+  std::memcpy(raw.data(), entry.data(), kFileFieldsEnd);
+  logs::WriteScrambledShortString(entry.data() + kl::kLogin, raw.data() + kl::kLogin, kLoginWidth);
+  logs::WriteScrambledShortString(entry.data() + kl::kUserName, raw.data() + kl::kUserName, kNameWidth);
+  logs::WriteScrambledShortString(entry.data() + kl::kTaskText, raw.data() + kl::kTaskText, kTaskWidth);
+  return WriteRawRecord(raw, le::get_i32(entry.data() + kl::kRecordNumber));
+}
+
+bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEvent& event) {
+  const std::uint16_t year = event.year == 0 ? params::kProcessingYear : event.year;
+  const std::string path = sp.GetProgramLogFilePath(year);
+  (void)platform::create_data_folders(std::filesystem::path(path).parent_path().string());
+
+  // One appender at a time holds the file; the others wait for it.
+  std::unique_ptr<TKovraLogStream> stream;
+  constexpr int kAttempts = 4;
+  for (int attempt = 1; attempt <= kAttempts && !stream; ++attempt) {
+    try {
+      stream = TKovraLogStream::CreateForUpdate(path, 1);
+    } catch (const std::exception&) {
+      if (attempt < kAttempts) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  }
+  if (!stream) {
+    core::InformOk("Chyba",
+                   "Je zapotřebí přidat záznam do Kovra-log\r"
+                   "a opakovaně se nedaří soubor otevřít nebo založit.\r"
+                   "Buď jej někdo blokuje nebo jiná - neočekávaná chyba.\r"
+                   "Kontaktujte prosím naši firmu");
+    return false;
+  }
+
+  TKovraLogEntry entry{};
+  le::put_i32(entry.data() + kl::kUserId, event.user_id);
+  logs::PutDouble(entry.data() + kl::kTime, logs::LogClockNow());
+  entry[kl::kEvent] = event.event;
+  entry[kl::kAppKind] = event.kind == 0 ? 15 : event.kind;
+  logs::PutShortString(entry.data() + kl::kLogin, kLoginWidth, event.login);
+  logs::PutShortString(entry.data() + kl::kUserName, kNameWidth, event.last_name + " " + event.first_name);
+  le::put_u16(entry.data() + kl::kYear, year);
+  le::put_u16(entry.data() + kl::kCompany, event.company);
+  logs::PutShortString(entry.data() + kl::kTaskText, kTaskWidth,
+                       event.text.empty() ? KovraLogEventText(event.event) : event.text);
+  try {
+    le::put_i32(entry.data() + kl::kRecordNumber, stream->GetRecordCount());
+    if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
+  } catch (const std::exception&) {
+    stream.reset();
+    core::InformOk("Chyba", "Nepodařilo se přidat záznam do Kovra-log\r" + KovraLogEventText(event.event) +
+                                "\rKontaktujte prosím naši firmu");
+    return false;
+  }
   return true;
 }
 

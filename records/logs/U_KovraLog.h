@@ -14,6 +14,10 @@
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 
+namespace pel::params {
+class TParamSpust_obj;
+}
+
 namespace pel::records {
 
 inline constexpr std::int32_t kKovraLogRecordSize = 199;
@@ -44,6 +48,8 @@ class TKovraLogStream : public params::TExtFixedFileStream {
   [[nodiscard]] static std::unique_ptr<TKovraLogStream> CreateShared(const std::string& path);
   [[nodiscard]] static std::unique_ptr<TKovraLogStream> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] bool ReadEntry(TKovraLogEntry& entry, std::int32_t n);
+  // Writes the entry at its record number, the texts scrambled.
+  [[nodiscard]] bool WriteEntry(const TKovraLogEntry& entry);
 };
 
 class Type_KovraLog_obj : public Type_DataStdRec_obj {
@@ -74,6 +80,27 @@ class Type_KovraLog_obj : public Type_DataStdRec_obj {
 
   TKovraLogEntry entry_{};
 };
+
+// One event of the launcher log. Log-in events carry task 20, the processing
+// year and company 65535; program starts and ends the task's kind, year,
+// company number and display name.
+struct TProgramLogEvent {
+  std::int32_t user_id = 0;
+  std::string login;
+  std::string last_name;
+  std::string first_name;
+  std::uint8_t event = 0;
+  std::uint8_t kind = 20;  // 0 is written as 15
+  std::uint16_t year = 0;  // 0: the processing year
+  std::uint16_t company = 65535;
+  std::string text;        // empty: the event's own text
+};
+
+// Appends one record to the launcher log of the event's year in the data
+// GLOBAL folder of the start parameters (the folder is made when missing).
+// A file another appender holds is tried again every 500 ms a few times;
+// false after the message when it cannot be opened or written.
+[[nodiscard]] bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEvent& event);
 
 [[nodiscard]] int CompareKovraLogByTime(core::TObject* a, core::TObject* b);
 

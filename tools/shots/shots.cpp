@@ -7,10 +7,12 @@
 #include <iostream>
 #include <memory>
 
+#include "launcher/forms/F_App.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/console_dialog_host.h"
@@ -61,6 +63,26 @@ bool ShotPelmora(const ShotTarget& target) {
   return saved;
 }
 
+bool ShotKovra(const ShotTarget& target) {
+  // The launcher finds its suite from its own place; a re-login of a known
+  // login asks no password, so nobody has to answer the log-in.
+  const std::string kovra = target.root + "KOVRA/" + std::to_string(params::kProcessingYear) + "/GLOBAL/EXE/Kovra";
+  bool saved = false;
+  if (params::NaplnGlobProgRootPath(kovra)) {
+    launcher::TF_Application window(launcher::TKovraAppOptions{kovra, {}, nullptr});
+    if (window.StartedOk() && window.Prihlas(false, testsupport::kSampleUserLogin)) {
+      window.show();  // the stored placement first, then the picture's size
+      window.resize(1000, 560);
+      saved = Save(window, target.output_dir + "kovra.png");
+      window.close();
+    } else {
+      std::cerr << "shots: Kovra se na ukázkové firmě nespustil.\n";
+    }
+  }
+  params::ResetStartContext();
+  return saved;
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
@@ -92,7 +114,7 @@ int RunShots(const std::vector<std::string>& args) {
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora})
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotKovra})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -20,6 +20,9 @@ struct ShotTarget {
 // line on standard error) when it could not be made.
 bool ShotPelmora(const ShotTarget& target);
 
+// Kovra's company list after the sample user's log-in: kovra.png.
+bool ShotKovra(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 

@@ -61,6 +61,13 @@ TEST_F(Ini, TypedValuesKeepTheirMeaning) {
   EXPECT_FALSE(ini.ReadBool("S", "B", true));
   EXPECT_TRUE(ini.ReadBool("S", "missing", true));
   EXPECT_EQ(ini.ReadInteger("S", "I", 0), -12);
+  // A key with a trailing blank is stored and read back under its trimmed name.
+  ini.WriteInteger("S", "LR_Width ", 640);
+  EXPECT_EQ(ini.ReadInteger("S", "LR_Width ", 800), 640);
+  EXPECT_EQ(ini.ToBytes().find("LR_Width =") , std::string::npos);
+  IniFile again;
+  again.LoadFromBytes(ini.ToBytes());
+  EXPECT_EQ(again.ReadInteger("S", "LR_Width ", 800), 640);
   ini.DeleteKey("s", "i");
   EXPECT_FALSE(ini.ValueExists("S", "I"));
   ini.EraseSection("s");

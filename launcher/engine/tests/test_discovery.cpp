@@ -1,0 +1,189 @@
+// Discovery of the installed tasks and the company rows they give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/engine/KovraTasks.h"
+#include "launcher/engine/tests/launcher_test_support.h"
+#include "params/start/TParamSpust_obj.h"
+
+namespace {
+
+using namespace pel::launcher;
+using launcher_test::ParamRecord;
+using launcher_test::Suite;
+
+TEST(KovraKinds, KeysMapBackToKindsWhateverTheirCase) {
+  struct Case {
+    const char* key;
+    int kind;
+  };
+  for (const Case& c : std::vector<Case>{{"MZDY", 15}, {"mzdy", 15}, {"DOS-MZDY", 0}, {"výběr", 7},
+                                         {"ČNZP", 9}, {"KE-NKLIENT", 19}, {"MZDY ", -1}, {"", -1}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(KindOfKey(c.key), c.kind);
+  }
+  EXPECT_THROW((void)KindRow(20), std::out_of_range);
+}
+
+TEST(KovraDiscovery, FindsThePayrollOfEveryCompanyPositionWithItsFolderState) {
+  Suite s;
+  const std::string named = ParamRecord("Účetní firma s.r.o.", 12345678, 3, true, "Závod Brno");
+  const std::string unnamed = ParamRecord("", 0, 1, false);
+  const std::string short_file = named.substr(0, 2000);
+  s.Company(1, 3, "OUT", &named);
+  s.Company(2, 1, "IN", &unnamed);
+  s.Company(3, 2, "IN", nullptr);        // folder, but no parameter file
+  s.Company(4, 5, "IN", &short_file);    // a parameter file of another size
+
+  TEOL_KovraDisk disks(2026);
+  ASSERT_TRUE(disks.AddDisk(s.root, s.root));
+  Type_KovraDisk_obj* disk = disks.DiskAt(0);
+  ASSERT_EQ(disk->Count(), 1);
+  Type_KovraRok_obj* year = disk->FindYear(2026);
+  ASSERT_NE(year, nullptr);
+  // The payroll program is installed for the year, so every position has it.
+  EXPECT_EQ(year->Count(), 150);
+
+  struct Case {
+    int company;
+    std::string text;
+    std::uint8_t status;
+  };
+  const std::vector<Case> cases = {
+      {1, "Účetní firma s.r.o.    Závod Brno    OUT 03/2026", kTaskIdentified},
+      {2, "* \"Název organizace\" nevyplněn - asi nepoužívaný adresář    IN 01/2026", kTaskNoCompanyId},
+      {3, "* Pravděpodobně nepoužívaný adresář", kTaskNoParamFile},
+      {4, "* Nesprávná velikost souboru parametrů", kTaskWrongSize},
+      {5, "* Zatím nepoužitý adresář", kTaskUnusedFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.company);
+    EXPECT_EQ(year->TaskText("MZDY", c.company), c.text);
+    ASSERT_NE(year->FindTask("mzdy", c.company), nullptr);
+    EXPECT_EQ(year->FindTask("MZDY", c.company)->GetRecord().status, c.status);
+  }
+  const TKovraTaskRecord& r = year->FindTask("MZDY", 1)->GetRecord();
+  EXPECT_EQ(r.company_id, 12345678);
+  EXPECT_EQ(year->FindTask("MZDY", 1)->CompanyKey(), "12345678000");
+  EXPECT_EQ(year->FindTask("MZDY", 1)->StartParams().GetMonth(), 3);
+  EXPECT_EQ(year->TaskText("PERS", 1), "* Nepoužíváno nebo data nejsou k dispozici");
+  bool no_pre = false;
+  EXPECT_EQ(year->TaskRights("PERS", 1, no_pre), 0);
+  EXPECT_TRUE(no_pre);
+}
+
+TEST(KovraDiscovery, ASuiteWithoutItsProgramsOrFoldersIsNoDisk) {
+  pel::testsupport::TempDir empty;
+  TEOL_KovraDisk disks(2026);
+  EXPECT_FALSE(disks.AddDisk(empty.path(), empty.path()));
+  (void)empty.make_dir("KOVRA/2026/GLOBAL/EXE");  // a year, but no task installed
+  EXPECT_FALSE(disks.AddDisk(empty.path(), empty.path()));
+  EXPECT_EQ(disks.Count(), 0);
+}
+
+TEST(KovraTaskText, CutsLongNamesAndShowsThePeriodOnlyWhenAsked) {
+  TKovraTaskRecord r;
+  r.status = kTaskIdentified;
+  r.name = std::string(50, 'N');
+  r.plant = std::string(20, 'P');
+  r.month = 12;
+  r.year = 2026;
+  r.state = 3;
+  EXPECT_EQ(TaskDisplayText(r, false), std::string(40, 'N') + "...    " + std::string(20, 'P'));
+  EXPECT_EQ(TaskDisplayText(r, true), std::string(40, 'N') + "...    " + std::string(20, 'P') + "    IPE 12/2026");
+  r.read_kind = 18;  // the accounting has no state
+  EXPECT_EQ(TaskDisplayText(r, true).substr(67), "    12/2026");
+  r.month = 0;
+  r.year = 0;
+  EXPECT_EQ(TaskDisplayText(r, true), TaskDisplayText(r, false));
+}
+
+TEST(KovraStamp, WritesTheUserIntoTheCompanyParametersOnlyWhenTheFileIsSound) {
+  Suite s;
+  const std::string rec = ParamRecord("Firma", 1, 1, false);
+  s.Company(1, 1, "IN", &rec);
+  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(s.root, s.root, 1, 2026);
+  sp->FindCurrentPeriod(false);
+  ASSERT_TRUE(StampUserIntoParams(15, *sp, {7, "Jana", "Nováková", "123"}));
+  const std::string path = sp->GetPeriodDataDir(0) + "MZ_PARAM.DTA";
+  std::string after = launcher_test::ReadFile(path);
+  ASSERT_EQ(after.size(), 3000u);
+  EXPECT_EQ(after[687], 7);
+  EXPECT_EQ(after.substr(1013, 4), "Jana");
+  EXPECT_EQ(after.substr(0, 100), rec.substr(0, 100));
+  EXPECT_FALSE(StampUserIntoParams(2, *sp, {7, "", "", ""}));  // not a payroll kind
+  // A file of the wrong size stays as it is.
+  s.dir.write_file("KOVRA/DATA/001/2026/MZDY/01/IN/DTA/MZ_PARAM.DTA", rec.substr(0, 2999));
+  EXPECT_FALSE(StampUserIntoParams(15, *sp, {9, "", "", ""}));
+  EXPECT_EQ(launcher_test::ReadFile(path), rec.substr(0, 2999));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KovraDiscovery, TasksWithoutParametersOfTheirOwnTakeThePayrollsCompany) {
+  Suite s;
+  const std::string payroll = ParamRecord("Firma", 4242, 2, false);
+  s.Company(1, 2, "IN", &payroll);
+  // The gross wages (no parameter file: status 3) come before the health
+  // insurers' task in the year's list; the later task must not inherit them.
+  s.dir.write_file("KOVRA/2026/DAZUD/WIN/Grovix", "");
+  s.dir.write_file("KOVRA/2026/CNZP/EXE/Ivoria.eXX", "");
+  (void)s.dir.make_dir("KOVRA/DATA/001/2026/DAZUD/DTA");
+  TEOL_KovraDisk disks(2026);
+  ASSERT_TRUE(disks.AddDisk(s.root, s.root));
+  Type_KovraRok_obj* year = disks.DiskAt(0)->FindYear(2026);
+  Type_KovraInstUloha_obj* gross = year->FindTask("DAZUD", 1);
+  Type_KovraInstUloha_obj* cnzp = year->FindTask("ČNZP", 1);
+  ASSERT_NE(gross, nullptr);
+  ASSERT_NE(cnzp, nullptr);
+  EXPECT_EQ(gross->GetRecord().status, kTaskNoParamFile);
+  EXPECT_EQ(cnzp->GetRecord().status, kTaskIdentified);
+  EXPECT_EQ(cnzp->GetRecord().company_id, 4242);
+  EXPECT_EQ(cnzp->TextWithPeriod(), "Firma    IN 02/2026");
+  // The gross wages take the payroll's company for the rights.
+  disks.DiskAt(0)->AssignRights(5, nullptr, 0);
+  EXPECT_EQ(gross->GetRecord().company_id, 4242);
+  EXPECT_EQ(gross->Rights(), -1);
+  EXPECT_FALSE(gross->NoPre());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KovraDiscovery, ListsEveryCompanyOnceFromItsLatestYear) {
+  Suite s;
+  s.dir.write_file("KOVRA/2025/MZDY/Win/Pelmora", "");
+  const std::string alfa25 = ParamRecord("Alfa 2025", 111, 12, true);
+  const std::string alfa26 = ParamRecord("Alfa", 111, 1, false);
+  const std::string beta = ParamRecord("Beta", 222, 12, true);
+  const std::string gamma = ParamRecord("Gama", 111, 1, false, "", 2);  // another division
+  auto lay = [&s](int company, int year, int month, const std::string& rec) {
+    std::string n = std::to_string(company);
+    n = std::string(3 - n.size(), '0') + n;
+    s.dir.write_file("KOVRA/DATA/" + n + "/" + std::to_string(year) + "/MZDY/" + (month < 10 ? "0" : "") +
+                         std::to_string(month) + "/IN/DTA/MZ_PARAM.DTA",
+                     rec);
+  };
+  lay(1, 2025, 12, alfa25);
+  lay(1, 2026, 1, alfa26);
+  lay(2, 2025, 12, beta);
+  lay(3, 2026, 1, gamma);
+  TEOL_KovraDisk disks(0);
+  ASSERT_TRUE(disks.AddDisk(s.root, s.root));
+  const Type_KovraDisk_obj& disk = *disks.DiskAt(0);
+  ASSERT_EQ(disk.Count(), 2);
+  std::vector<std::string> names;
+  for (const Type_KovraInstUloha_obj* t : disk.BuildCompanyList()) names.push_back(t->GetRecord().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alfa", "Gama", "Beta"}));
+
+  std::array<bool, kKindCount> flags{};
+  disk.MarkCompanyKinds(disk.FindYear(2026)->FindTask("MZDY", 1)->GetRecord(), flags);
+  for (int k = 0; k < kKindCount; ++k) EXPECT_EQ(flags[static_cast<std::size_t>(k)], k == 15) << k;
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Who may log in and start what at the same time: the session files of the
+// launcher, the start locks of a task, and the launcher log they are told in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "params/files/S_Soubor.h"
+#include "params/sessions/session_locks.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/login_sessions.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/session/session_token.h"
+#include "records/logs/U_KovraLog.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pel::params;
+
+struct Suite {
+  pel::testsupport::TempDir dir;
+  std::unique_ptr<TParamSpust_obj> sp;
+  std::string token = platform::new_session_token();
+  Suite() {
+    (void)dir.make_dir("KOVRA/2026/GLOBAL/EXE");
+    sp = TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
+    sp->SetDriveLetter('C');
+  }
+  bool exists(const std::string& relative) const { return fs::exists(dir.path() + relative); }
+};
+
+TEST(KovraLogin, OneSessionPerLoginAndTheAdministratorOnlyAlone) {
+  Suite s;
+  std::unique_ptr<TUserSession> novak;
+  ASSERT_EQ(LoginOnlyOne(*s.sp, " novak ", s.token, novak), 0);
+  EXPECT_TRUE(s.exists("KOVRA/NOVAK.USR"));
+
+  struct Case {
+    const char* what;
+    std::function<int(std::unique_ptr<TUserSession>&)> login;
+    int expected;
+  };
+  const std::vector<Case> refused = {
+      {"the same login again", [&](auto& out) { return LoginOnlyOne(*s.sp, "NOVAK", s.token, out); }, 1},
+      {"the administrator beside a user",
+       [&](auto& out) { return LoginExclusive(*s.sp, s.token, out, "admin"); }, -3},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TUserSession> other;
+    EXPECT_EQ(c.login(other), c.expected);
+    EXPECT_EQ(other, nullptr);
+  }
+  EXPECT_FALSE(s.exists("KOVRA/ROOT.USR"));  // the refused administrator let it go again
+  EXPECT_TRUE(s.exists("KOVRA/NOVAK.USR"));
+
+  LogoutOnlyOne(novak);
+  EXPECT_FALSE(s.exists("KOVRA/NOVAK.USR"));
+
+  std::unique_ptr<TUserSession> admin;
+  ASSERT_EQ(LoginExclusive(*s.sp, s.token, admin, "admin"), 0);
+  std::unique_ptr<TUserSession> user;
+  EXPECT_EQ(LoginOnlyOne(*s.sp, "novak", s.token, user), -2);
+  LogoutOnlyOne(admin);
+  EXPECT_EQ(LoginOnlyOne(*s.sp, "novak", s.token, user), 0);
+  LogoutOnlyOne(user);
+
+  auto nowhere = TParamSpust_obj::CreateForCompanyAndYear(s.dir.path() + "none/", s.dir.path(), 4, 2026);
+  EXPECT_EQ(LoginOnlyOne(*nowhere, "novak", s.token, user), 2);
+}
+
+TEST(KovraLogin, AStaleSessionFileOfAnEndedLauncherIsTakenOver) {
+  Suite s;
+  s.dir.write_file("KOVRA/ROOT.USR", "old");
+  s.dir.write_file("KOVRA/NOVAK.USR", "old");
+  std::unique_ptr<TUserSession> admin;
+  EXPECT_EQ(LoginExclusive(*s.sp, s.token, admin, "admin"), 0);
+  EXPECT_FALSE(s.exists("KOVRA/NOVAK.USR"));
+  LogoutOnlyOne(admin);
+}
+
+TEST(KovraStartLocks, TwoStartsOfOneCompanyAreKeptApart) {
+  Suite s;
+  auto* host = new platform::RecordingDialogHost;
+  const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
+
+  std::unique_ptr<TCommonFileStream> user, super;
+  ASSERT_EQ(WinRunUserMulti(*s.sp, "novak", user, 'M', super), 0);
+  EXPECT_TRUE(s.exists("KOVRA/2026/NOVAK.M004"));
+  EXPECT_FALSE(s.exists("KOVRA/2026/ROOT.M004"));  // ROOT is let go at once
+  EXPECT_NE(super, nullptr);                        // single-user: SUPEROOT stays
+
+  std::unique_ptr<TCommonFileStream> user2, super2;
+  EXPECT_EQ(WinRunUserMulti(*s.sp, "svoboda", user2, 'M', super2), 1);
+  EXPECT_TRUE(host->saw("S firmou již pracuje uživatel: NOVAK")) << host->texts();
+  EXPECT_EQ(user2, nullptr);
+  EndRunUserMulti(user, super);
+  EXPECT_FALSE(s.exists("KOVRA/2026/NOVAK.M004"));
+  EXPECT_EQ(WinRunUserMulti(*s.sp, "svoboda", user2, 'M', super2), 0);
+  EndRunUserMulti(user2, super2);
+
+  std::unique_ptr<TCommonFileStream> console, console2;
+  ASSERT_EQ(LockConsoleTask(*s.sp, console, 'M'), 0);
+  EXPECT_TRUE(s.exists("KOVRA/D2026M04.lck"));
+  EXPECT_EQ(LockConsoleTask(*s.sp, console2, 'M'), 1);
+  EXPECT_EQ(LockConsoleTask(*s.sp, console2, 'P'), 0);  // the personnel task's own lock
+  EndRunOnlyOneMulti(console);
+  EndRunOnlyOneMulti(console2);
+  EXPECT_FALSE(s.exists("KOVRA/D2026M04.lck"));
+}
+
+TEST(KovraProgramLog, AppendsEventsThatTheLogReaderReadsBack) {
+  Suite s;
+  pel::records::TProgramLogEvent login{7, "novak", "Novák", "Jan", 1, 20, 0, 65535, ""};
+  ASSERT_TRUE(pel::records::AddProgramLogEvent(*s.sp, login));
+  pel::records::TProgramLogEvent start = login;
+  start.event = 3;
+  start.kind = 15;
+  start.company = 4;
+  start.text = "Účetní firma s.r.o.";
+  ASSERT_TRUE(pel::records::AddProgramLogEvent(*s.sp, start));
+  start.event = 4;
+  start.kind = 0;  // written as 15
+  ASSERT_TRUE(pel::records::AddProgramLogEvent(*s.sp, start));
+
+  EXPECT_EQ(fs::file_size(s.sp->GetProgramLogFilePath(2026)), 3u * 199u);
+  pel::params::SetStartParams(std::make_unique<TParamSpust_obj>(*s.sp));
+  pel::records::TExtObjectListKovraLog log;
+  const auto loaded = log.LoadYear({}, 2026);
+  pel::params::ResetStartContext();
+  ASSERT_EQ(loaded, pel::core::LoadResult::Loaded);
+  ASSERT_EQ(log.Count(), 3);
+  struct Expected {
+    int event;
+    std::uint16_t company;
+    std::string text;
+  };
+  const std::vector<Expected> expected = {
+      {1, 65535, "Přihlášení"}, {3, 4, "Účetní firma s.r.o."}, {4, 4, "Účetní firma s.r.o."}};
+  for (int i = 0; i < 3; ++i) {
+    const auto* r = log.RecordAt(i);
+    EXPECT_EQ(r->ActionCode(), expected[static_cast<std::size_t>(i)].event);
+    EXPECT_EQ(r->UserId(), 7);
+    EXPECT_EQ(r->UserLogin(), "novak");
+    EXPECT_EQ(r->UserName(), "Novák Jan");
+    EXPECT_EQ(r->Year(), 2026);
+    EXPECT_EQ(r->CompanyNumber(), expected[static_cast<std::size_t>(i)].company);
+    EXPECT_EQ(r->TaskText(), expected[static_cast<std::size_t>(i)].text);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,546 @@
+#include "launcher/forms/F_App.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/ini/ini_file.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/utf8.h"
+#include "launcher/forms/FrSpust2.h"
+#include "launcher/forms/KovraLED.h"
+#include "core/text/S_STR.h"
+#include "params/files/S_Soubor.h"
+#include "params/process/run_program.h"
+#include "platform/drives/drives.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_WPass.h"
+#include "params/users/U_Wright.h"
+#include "params/users/first_user.h"
+#include "params/users/login_sessions.h"
+#include "platform/files/shared_file.h"
+#include "platform/session/session_token.h"
+#include "records/logs/U_KovraLog.h"
+
+namespace pel::launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWrongLogin =
+    "Chybně zadané uživatelské jméno nebo heslo\r{Pozor na malá/velká písmena, českou/anglickou klávesnici apod.}";
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(platform::resolve_path_case(path), ec);
+}
+
+std::string own_program_path() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+// The launcher steps aside while the program it started runs.
+class WindowOwner : public params::RunProgramOwner {
+ public:
+  explicit WindowOwner(QWidget* window) : window_(window) {}
+  void hide_while_running() override { window_->hide(); }
+  void after_run(bool keep_visible) override {
+    if (!keep_visible) window_->show();
+    window_->raise();
+    window_->activateWindow();
+  }
+
+ private:
+  QWidget* window_;
+};
+
+constexpr const char* kSettingsSection = "Kovrahub";
+
+}  // namespace
+
+TLauncherSettings LoadLauncherSettings(const std::string& path) {
+  core::IniFile ini;
+  (void)ini.Load(path);
+  TLauncherSettings s;
+  s.maximised = ini.ReadBool(kSettingsSection, "LR_Maximal", false);
+  s.height = static_cast<int>(ini.ReadInteger(kSettingsSection, "LR_Height", 500));
+  s.width = static_cast<int>(ini.ReadInteger(kSettingsSection, "LR_Width ", 800));
+  s.left = static_cast<int>(std::max(-100L, ini.ReadInteger(kSettingsSection, "LR_Left", -1)));
+  s.top = static_cast<int>(std::max(-100L, ini.ReadInteger(kSettingsSection, "LR_Top", -1)));
+  s.show_empty = ini.ReadBool(kSettingsSection, "LR_ShowEmptyPoz", false);
+  s.sort_by_name = ini.ReadBool(kSettingsSection, "LR_SortByName", false);
+  return s;
+}
+
+QRect PlaceWindow(const TLauncherSettings& s, const QSize& screen) {
+  QRect r(0, 0, s.width, s.height);
+  if (s.left != -1) r.moveLeft(std::min(s.left, screen.width() - s.width));
+  if (s.top != -1) r.moveTop(std::min(s.top, screen.height() - s.height));
+  return r;
+}
+
+TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options)) {
+  setObjectName("F_Application");
+  setWindowTitle(QString("Kovra %1").arg(params::kProcessingYear));
+  owner_ = std::make_unique<WindowOwner>(this);
+  if (options_.args.size() >= 2) command_line_login_ = options_.args[1];
+
+  // The programs the launcher starts take the session's token from the
+  // environment, never from the command line.
+  token_ = platform::session_token_of_run();
+  if (token_.empty()) {
+    token_ = platform::new_session_token();
+    setenv(platform::kSessionTokenVariable, token_.c_str(), 1);
+  }
+
+  (void)params::PripNactiDataRootPath();
+  const params::SuiteRoots& roots = params::GlobalRoots();
+  sp_ = TParamSpust_obj::CreateForCompanyAndYear(roots.program_root, roots.data_root, 0, params::kProcessingYear);
+  const bool letter_given = !options_.args.empty() && options_.args[0].size() == 1 &&
+                            std::isalpha(static_cast<unsigned char>(options_.args[0][0]));
+  sp_->SetDriveLetter(letter_given ? static_cast<char>(std::toupper(static_cast<unsigned char>(options_.args[0][0])))
+                                   : SuiteDriveLetter(roots.program_root));
+
+  BuildMenus();
+  settings_ = LoadLauncherSettings(SettingsPath());
+
+  const std::string program = options_.program_path.empty() ? own_program_path() : options_.program_path;
+  const std::string actual = program.substr(0, program.rfind('/') + 1);
+  const std::string expected = sp_->GetGlobalExeDir();
+  if (roots.program_root.empty() || core::utf8_upper(actual) != core::utf8_upper(expected)) {
+    core::InformOk("Chyba", "Program KOVRA.EXE spouštíte v  " + actual + "\r" + "a měl by být spuštěn v  " +
+                                expected + "\r" + "Případně kontaktujte naši firmu");
+    Terminate();
+    return;
+  }
+  if (!LoadDisks()) return;
+  if (L_Programy_ != nullptr) {
+    L_Programy_->setText(QString::fromStdString("Programy: " + sp_->GetSuiteProgramDir()));
+    L_Data_->setText(QString::fromStdString("Data: " + sp_->GetSuiteDataDir()));
+  }
+}
+
+TF_Application::~TF_Application() {
+  FreeLaunchFrame();
+  if (login_state_ != -5) Odhlas();
+}
+
+params::IUserDialogs& TF_Application::Dialogs() {
+  if (options_.dialogs != nullptr) return *options_.dialogs;
+  if (!own_dialogs_) own_dialogs_ = std::make_unique<params::HostUserDialogs>();
+  return *own_dialogs_;
+}
+
+void TF_Application::Terminate() {
+  closing_ = true;
+  if (QCoreApplication::instance() != nullptr) QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+}
+
+void TF_Application::BuildMenus() {
+  // The menu bar sits above the group boxes of the user and the settings.
+  auto* holder = new QWidget(this);
+  auto* bar = new QMenuBar(holder);
+  bar->setObjectName("m_Main");
+  QMenu* programs = bar->addMenu("Programy");
+  QAction* other = programs->addAction("Jiný uživatel");
+  other->setObjectName("mm_JinyUzivatel");
+  connect(other, &QAction::triggered, this, [this] { OdhlasPrihlasPripVrat(); });
+  QAction* quit = programs->addAction("Konec");
+  quit->setObjectName("mm_Quit");
+  connect(quit, &QAction::triggered, this, [this] {
+    FreeLaunchFrame();
+    closing_ = true;
+    close();
+  });
+  QMenu* updates = bar->addMenu("Aktualizace");
+  const struct {
+    const char* name;
+    const char* caption;
+    char mode;
+  } update_items[] = {{"mseai_Ted", "Hledat nyní", 'H'},
+                      {"MnStahniSoub", "Stáhni soubor ...", 'S'},
+                      {"MnStahaInstalSoub", "Stáhni a nainstaluj soubor ...", 'I'},
+                      {"Instalujpedverziaktualizace1", "Instalovat předverzi  aktualizace", 'B'}};
+  for (const auto& item : update_items) {
+    QAction* a = updates->addAction(item.caption);
+    a->setObjectName(item.name);
+    const char mode = item.mode;
+    connect(a, &QAction::triggered, this, [this, mode] { (void)StartUpdater(mode); });
+  }
+  QMenu* admin = bar->addMenu("Správa");
+  msp_User_ = admin->addAction("Uživatel: ");
+  msp_User_->setObjectName("msp_User");
+  msp_Rights_ = admin->addAction("Uživatelé: práva, hesla");
+  msp_Rights_->setObjectName("msp_Rights");
+  msp_Rights_->setEnabled(false);
+  msp_NoActive_ = admin->addAction("Neaktivní uživatelé");
+  msp_NoActive_->setObjectName("msp_NoActive");
+  msp_NoActive_->setEnabled(false);
+  QAction* log = admin->addAction("Evidence záznamů a akcí");
+  log->setObjectName("msp_Log");
+  connect(log, &QAction::triggered, this, [this] { ShowLog(); });
+
+  auto* top = new QWidget(holder);
+  auto* row = new QHBoxLayout(top);
+  auto* user_box = new QGroupBox("Přihlášený uživatel", top);
+  auto* user_layout = new QVBoxLayout(user_box);
+  E_Login_ = new QLineEdit(user_box);
+  E_Login_->setObjectName("E_Login");
+  E_Login_->setReadOnly(true);
+  L_Jmeno_ = new QLabel(user_box);
+  L_Jmeno_->setObjectName("L_Jmeno");
+  user_layout->addWidget(E_Login_);
+  user_layout->addWidget(L_Jmeno_);
+  auto* date_box = new QGroupBox("Datum", top);
+  auto* date_layout = new QVBoxLayout(date_box);
+  date_layout->addWidget(new QLabel(QDate::currentDate().toString("dd.MM.yyyy"), date_box));
+  auto* settings_box = new QGroupBox("Aktuální nastavení", top);
+  auto* settings_layout = new QVBoxLayout(settings_box);
+  L_Programy_ = new QLabel("Programy:", settings_box);
+  L_Programy_->setObjectName("L_Programy");
+  L_Data_ = new QLabel("Data:", settings_box);
+  L_Data_->setObjectName("L_Data");
+  settings_layout->addWidget(L_Programy_);
+  settings_layout->addWidget(L_Data_);
+  row->addWidget(user_box);
+  row->addWidget(date_box);
+  row->addWidget(settings_box, 1);
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(bar);
+  column->addWidget(top);
+  setMenuWidget(holder);
+
+  LedAkt_ = new TKovraLED(statusBar());
+  LedAkt_->setObjectName("LedAkt");
+  LedAkt_->setFixedSize(25, 25);
+  LedAkt_->SetColorOn(Qt::lightGray);
+  LedAkt_->SetColorOff(Qt::lightGray);
+  LedAkt_->SetStatus(true);
+  statusBar()->addPermanentWidget(LedAkt_);
+  resize(800, 500);
+}
+
+bool TF_Application::LoadDisks() {
+  FreeLaunchFrame();
+  disks_ = std::make_unique<TEOL_KovraDisk>(params::kProcessingYear);
+  if (!disks_->AddDisk(sp_->GetProgramRoot(), sp_->GetDataRoot())) {
+    core::InformOk("Chyba", "Nepodařilo se naplnit žádná data");
+    disks_.reset();
+    Terminate();
+    return false;
+  }
+  if (!file_exists(sp_->GetUserLoginFilePath())) {
+    const std::string marker = sp_->GetDataFolder() + "Data.Jxr";
+    if (!file_exists(marker)) {
+      core::InformOk("Chyba", "Neexistuje soubor hesel");
+      Terminate();
+      return false;
+    }
+    if (!params::CreateFirstUser(*sp_, Dialogs())) {
+      Terminate();
+      return false;
+    }
+    std::error_code ec;
+    const fs::path real = platform::resolve_path_case(marker);
+    fs::permissions(real, fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove(real, ec);
+  }
+  return true;
+}
+
+void TF_Application::LogEvent(std::uint8_t event, std::int32_t id, const std::string& login, const std::string& last,
+                              const std::string& first) {
+  records::TProgramLogEvent e;
+  e.user_id = id;
+  e.login = login;
+  e.last_name = last;
+  e.first_name = first;
+  e.event = event;
+  e.kind = 20;
+  e.year = params::kProcessingYear;
+  e.company = 65535;
+  (void)records::AddProgramLogEvent(*sp_, e);
+}
+
+bool TF_Application::LogIn() {
+  if (closing_ || login_state_ != -5) return login_state_ >= 0;
+  return Prihlas(true, {});
+}
+
+bool TF_Application::Prihlas(bool end_on_failure, const std::string& login) {
+  user_ = nullptr;
+  users_ = std::make_unique<params::TExtObjectListWPass>();
+  users_->SetFileName(sp_->GetUserLoginFilePath());
+  users_->SetPasswordSettingsFile(params::PasswordSettingsPath(*sp_));
+  const params::Type_WPass_obj* found = nullptr;
+  std::string typed_login;
+  if (file_exists(sp_->GetUserLoginFilePath())) {
+    bool loaded = false;
+    try {
+      loaded = users_->DefaultNaplnData();
+    } catch (const std::exception& e) {
+      core::InformOk("Chyba", e.what());
+    }
+    if (!loaded || users_->Count() == 0) {
+      login_state_ = -1;
+    } else {
+      login_state_ = -6;
+      if (!login.empty()) {
+        found = users_->FindLoginRecord(login, 0);
+      } else {
+        const auto answer = Dialogs().AskLoginAndPassword("Přihlaste se prosím do aplikace KOVRA",
+                                                          "Uživatelské jméno i heslo zadávejte bez háčků a čárek",
+                                                          command_line_login_, true, false);
+        if (answer) {
+          typed_login = answer->login;
+          const params::TLoginCheck check = users_->CheckLoginAndPassword(answer->login, answer->password, 0);
+          found = check.record;
+          if (found == nullptr) {
+            switch (check.failure) {
+              case params::TLoginFailure::WrongPassword:
+                LogEvent(6, check.id, check.login, check.last, check.first);
+                break;
+              case params::TLoginFailure::LoginNotFound: LogEvent(5, 0, answer->login, "", ""); break;
+              case params::TLoginFailure::None:
+                core::InformOk("Interní chyba",
+                               "Při přihlašování nenaplněné údaje o uživateli nebo nenaplněné číslo chyby");
+                break;
+              default:
+                core::InformOk("Interní chyba", "Při přihlašování vráceno číslo chyby mimo rozsah: " +
+                                                    std::to_string(static_cast<int>(check.failure)));
+                break;
+            }
+            core::InformOk("Chyba", kWrongLogin);
+          }
+        }
+      }
+    }
+  }
+  if (found != nullptr) {
+    const params::TWPassRecord& r = found->Record();
+    const std::string quoted = "\"" + r.Login + "\"";
+    if (r.UTyp == params::kUserAdministrator) {
+      const int code = params::LoginExclusive(*sp_, token_, session_, r.Login);
+      if (code == -2) {
+        core::InformOk("Chyba", "Uživatel: " + quoted + " je již přihlášen nebo jiná chyba");
+      } else if (code == -3) {
+        core::InformOk("Info", "Uživatel: " + quoted + " musí být přihlášen \"výlučně\"\rovšem k programu jsou "
+                                                         "přihlášeni další uživatelé.");
+      } else if (code == 0) {
+        login_state_ = 127;
+        user_ = found;
+      }
+    } else {
+      const int code = params::LoginOnlyOne(*sp_, r.Login, token_, session_);
+      if (code == -2) {
+        core::InformOk("Info",
+                       "K programu je přihlášen administrátor nebo se provádí nějaká akce,\ru které je nezbytné "
+                       "\"výlučné\" přihlášení pouze jednoho uživatele.");
+      } else if (code != 0) {
+        core::InformOk("Chyba", "Uživatel: " + quoted + " je již přihlášen nebo jiná chyba");
+        login_state_ = -6;
+      } else {
+        login_state_ = r.UTyp;
+        user_ = found;
+      }
+    }
+  } else if (!login.empty() && login_state_ == -6) {
+    core::InformOk("Chyba", kWrongLogin);
+  }
+  msp_User_->setText(QString::fromStdString("Uživatel: " + (user_ != nullptr ? user_->Record().Login : typed_login)));
+
+  if (login_state_ >= 0 && user_ != nullptr) {
+    const params::TWPassRecord& r = user_->Record();
+    E_Login_->setText(QString::fromStdString(r.Login));
+    L_Jmeno_->setText(QString::fromStdString(r.First + " " + r.Last));
+    LogEvent(1, r.ID, r.Login, r.Last, r.First);
+    rights_ = std::make_unique<params::TExtObjectListWright>();
+    rights_->SetFileName(sp_->GetUserRightsFilePath());
+    try {
+      (void)rights_->SetUserFilter(login_state_ == 127 ? -1 : r.ID);
+    } catch (const std::exception&) {
+      // No rights file yet: nobody has rights records.
+    }
+    // The filter of the load is process-wide; the list is loaded now.
+    params::SetWrightUserFilter(-1);
+    const bool admin = login_state_ == 127;
+    msp_Rights_->setEnabled(admin);
+    msp_NoActive_->setEnabled(admin);
+    if (!admin) CreateLaunchFrame();
+    const std::string latin2 = sp_->GetGlobalExeDir() + "LATIN2.SCR";
+    if (!file_exists(latin2)) {
+      std::string error;
+      if (!platform::write_file_atomically(latin2, std::vector<std::uint8_t>{}, &error))
+        core::InformOk("Chyba", "Nepodařilo se založit soubor " + latin2 +
+                                    "\rNepodařilo se přenastavit pro DOS úlohy zobrazování v Latin2\rDOS úlohy "
+                                    "nebudou zobrazovat při běhu v okně správně české znaky\r" + error);
+    }
+    return true;
+  }
+  if (end_on_failure) Terminate();
+  return false;
+}
+
+void TF_Application::CreateLaunchFrame() {
+  FreeLaunchFrame();
+  Type_KovraDisk_obj* disk = disks_ ? disks_->FindDisk(sp_->GetProgramRoot()) : nullptr;
+  if (disk == nullptr || user_ == nullptr) return;
+  const params::TWPassRecord& r = user_->Record();
+  disk->AssignRights(r.ID, rights_.get(), r.TypUc);
+  const TLaunchUser user{r.ID, r.Login, r.First, r.Last, r.Phone, r.TypUc};
+  frame_ = new Tfr_Spust2(*disks_, *disk, user, rights_.get(), *sp_, owner_.get(), settings_.show_empty,
+                          settings_.sort_by_name, this);
+  setCentralWidget(frame_);
+}
+
+void TF_Application::FreeLaunchFrame() {
+  if (frame_ == nullptr) return;
+  takeCentralWidget();
+  delete frame_;
+  frame_ = nullptr;
+}
+
+void TF_Application::Odhlas() {
+  params::LogoutOnlyOne(session_);
+  if (user_ != nullptr) {
+    const params::TWPassRecord& r = user_->Record();
+    LogEvent(2, r.ID, r.Login, r.Last, r.First);
+  } else {
+    LogEvent(2, 0, "???", "?????", "???");
+  }
+  rights_.reset();
+  user_ = nullptr;
+  users_.reset();
+}
+
+void TF_Application::OdhlasPrihlasPripVrat() {
+  const std::string previous = user_ != nullptr ? user_->Record().Login : std::string();
+  FreeLaunchFrame();
+  Odhlas();
+  login_state_ = -5;
+  if (!Prihlas(false, {}) && !previous.empty()) (void)Prihlas(true, previous);
+}
+
+bool TF_Application::StartUpdater(char mode) {
+  const std::string documented = sp_->GetGlobalWinDir() + "Refresko.exe";
+  std::vector<std::string> args = {sp_->GetDriveLetterText().substr(0, 1), std::string(1, mode)};
+  if (mode == 'S' || mode == 'I') {
+    bool ok = false;
+    const std::string name = core::TrimSpaces(core::InputTextDialog(
+        mode == 'S' ? "Zadej název souboru pro stažení z webových stránek kovra :"
+                    : "Zadej název souboru pro stažení a instalaci z webových stránek kovra :",
+        mode == 'S' ? "Zadání souboru pro stažení" : "Zadání souboru pro instalaci", 255, ok));
+    if (!ok || name.empty()) return false;
+    // The name goes to the updater as one argument; it names a file of the
+    // portal, never a place on this computer.
+    if (!platform::is_plain_name(name)) {
+      core::InformOk("Chyba", "Název souboru nesmí obsahovat cestu ani \"..\": " + name);
+      return false;
+    }
+    args.push_back(name);
+  }
+  if (user_ != nullptr) args.push_back(user_->Record().Login);
+  (void)params::CompletePendingFileReplace(documented);
+  const std::string program = InstalledProgramFile(documented);
+  if (program.empty()) {
+    core::InformOk("Chyba", "Soubor " + documented + " nenalezen, \rzkuste provést ruční aktualizaci, nebo "
+                                                    "kontaktujte firmu Kovra.");
+    return false;
+  }
+  FreeLaunchFrame();
+  Odhlas();
+  login_state_ = -5;
+  const params::RunProgramResult r = params::RunProgramAndWait(nullptr, program, args, false, false);
+  closing_ = true;
+  close();
+  if (QCoreApplication::instance() != nullptr) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  return r.started();
+}
+
+void TF_Application::ShowLog() {
+  const std::string documented = sp_->GetPayrollWinDir() + "Pelmora.exe";
+  const std::string program = InstalledProgramFile(documented);
+  if (program.empty()) {
+    core::InformOk("Kritická chyba", "Nenašli jsme program - " + documented);
+    return;
+  }
+  const int id = user_ != nullptr ? user_->Record().ID : 0;
+  std::string number = std::to_string(id);
+  number = std::string(number.size() < 3 ? 3 - number.size() : 0, '0') + number;
+  const std::string code = sp_->GetDriveLetterText().substr(0, 1) + "000@" + number + "*01100" +
+                           sp_->QuotedDataRootArgument();
+  std::error_code ec;
+  const fs::path old = fs::current_path(ec);
+  fs::current_path(platform::resolve_path_case(sp_->GetSuiteProgramDir()), ec);
+  (void)params::RunProgramWithErrorBox(owner_.get(), program, {code, "4111"}, false, "Kontaktujte nás", true);
+  fs::current_path(old, ec);
+}
+
+std::string TF_Application::SettingsPath() const {
+  std::string program = options_.program_path.empty() ? own_program_path() : options_.program_path;
+  const auto slash = program.rfind('/');
+  const auto dot = program.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) program.resize(dot);
+  return program + ".INI";
+}
+
+void TF_Application::SaveLauncherSettings() {
+  core::IniFile ini;
+  (void)ini.Load(SettingsPath());
+  if (isMaximized()) {
+    ini.WriteBool(kSettingsSection, "LR_Maximal", true);
+  } else {
+    ini.WriteInteger(kSettingsSection, "LR_Height", height());
+    ini.WriteInteger(kSettingsSection, "LR_Width ", width());
+    ini.WriteInteger(kSettingsSection, "LR_Left", x());
+    ini.WriteInteger(kSettingsSection, "LR_Top", y());
+    ini.WriteBool(kSettingsSection, "LR_Maximal", false);
+  }
+  if (frame_ != nullptr) {
+    ini.WriteBool(kSettingsSection, "LR_ShowEmptyPoz", frame_->ShowsEmptyPositions());
+    ini.WriteBool(kSettingsSection, "LR_SortByName", frame_->SortsByName());
+  }
+  (void)ini.SaveAtomically(SettingsPath());
+}
+
+void TF_Application::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (activated_ || closing_) return;
+  activated_ = true;
+  const QSize screen = this->screen() != nullptr ? this->screen()->availableSize() : QSize(1920, 1080);
+  setGeometry(PlaceWindow(settings_, screen));
+  if (settings_.maximised) showMaximized();
+  if (login_state_ == -5) QTimer::singleShot(0, this, [this] { (void)LogIn(); });
+}
+
+void TF_Application::closeEvent(QCloseEvent* event) {
+  if (activated_) SaveLauncherSettings();
+  FreeLaunchFrame();
+  if (login_state_ != -5) {
+    Odhlas();
+    login_state_ = -5;
+  }
+  closing_ = true;
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace pel::launcher

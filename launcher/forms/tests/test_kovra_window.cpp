@@ -1,0 +1,303 @@
+// The launcher's window on a small suite: the start-up check of its folder,
+// the log-in with its session file, the company list, the log-out.
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QListView>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+
+#include "launcher/forms/F_App.h"
+#include "launcher/forms/FrSpust2.h"
+#include "launcher/forms/KovraLED.h"
+#include "launcher/forms/tests/kovra_window_support.h"
+#include "params/start/StartContext.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/logs/U_KovraLog.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pel::launcher;
+
+std::string launcher_test_read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string ParamRecord(const std::string& name, std::int32_t id, std::uint8_t month) {
+  std::string rec(3000, '\0');
+  rec[0] = static_cast<char>(name.size());
+  rec.replace(1, name.size(), name);
+  for (int i = 0; i < 4; ++i) rec[static_cast<std::size_t>(71 + i)] = static_cast<char>((id >> (8 * i)) & 0xFF);
+  rec[627] = static_cast<char>(2026 & 0xFF);
+  rec[628] = static_cast<char>(2026 >> 8);
+  rec[629] = static_cast<char>(month);
+  return rec;
+}
+
+class KovraWindow : public ::testing::Test {
+ protected:
+  pel::testsupport::TempDir dir;
+  std::string root = dir.path();
+  std::string program = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
+  platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
+  kovra_test::ScriptedDialogs dialogs;
+  std::unique_ptr<pel::params::TParamSpust_obj> sp;
+
+  void SetUp() override {
+    (void)kovra_test::App();
+    dir.write_file("KOVRA/2026/GLOBAL/EXE/Kovra", "");
+    dir.write_file("KOVRA/2026/MZDY/Win/Pelmora", "");
+    dir.write_file("KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_PARAM.DTA", ParamRecord("Alfa a.s.", 111, 2));
+    dir.write_file("KOVRA/DATA/003/2026/MZDY/04/OUT/DTA/MZ_PARAM.DTA", ParamRecord("Beta s.r.o.", 333, 4));
+    ASSERT_TRUE(pel::params::NaplnGlobProgRootPath(program));
+    sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, 2026);
+    kovra_test::CreateUsers(*sp, "novak", "heslo1");
+  }
+  void TearDown() override { pel::params::ResetStartContext(); }
+
+  std::unique_ptr<TF_Application> Window() {
+    return std::make_unique<TF_Application>(TKovraAppOptions{program, {}, &dialogs});
+  }
+  std::vector<int> LoggedEvents() const {
+    pel::params::SetStartParams(std::make_unique<pel::params::TParamSpust_obj>(*sp));
+    pel::records::TExtObjectListKovraLog log;
+    std::vector<int> events;
+    if (log.LoadYear({}, 2026) == pel::core::LoadResult::Loaded)
+      for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+    pel::params::ResetStartParams();
+    return events;
+  }
+};
+
+TEST_F(KovraWindow, RefusesToRunOutsideItsFolder) {
+  const std::string elsewhere = root + "KOVRA/2026/MZDY/Win/Kovra";
+  TF_Application w(TKovraAppOptions{elsewhere, {}, &dialogs});
+  EXPECT_FALSE(w.StartedOk());
+  EXPECT_EQ(host->texts(), "Program KOVRA.EXE spouštíte v  " + root + "KOVRA/2026/MZDY/Win/\r" +
+                               "a měl by být spuštěn v  " + root + "KOVRA/2026/GLOBAL/EXE/\r" +
+                               "Případně kontaktujte naši firmu");
+}
+
+TEST_F(KovraWindow, LogsInUnderASessionFileAndShowsTheCompanies) {
+  auto w = Window();
+  ASSERT_TRUE(w->StartedOk());
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  EXPECT_EQ(dialogs.last_caption, "Přihlaste se prosím do aplikace KOVRA");
+  EXPECT_EQ(w->LoginState(), 2);
+  EXPECT_TRUE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  EXPECT_EQ(w->findChild<QAction*>("msp_User")->text(), "Uživatel: novak");
+  EXPECT_FALSE(w->findChild<QAction*>("msp_Rights")->isEnabled());
+  Tfr_Spust2* frame = w->LaunchFrame();
+  ASSERT_NE(frame, nullptr);
+  // Empty positions are hidden; the rows carry state and period.
+  EXPECT_EQ(frame->CompanyRows(), (QStringList{"001. Alfa a.s.    IN 02/2026", "003. Beta s.r.o.    IN 04/2026"}));
+
+  // The wheel moves the company selection a row per notch, never past the ends.
+  auto* companies = frame->findChild<QListView*>("Lb_Multi");
+  ASSERT_NE(companies, nullptr);
+  const auto wheel = [companies](int delta) {
+    QWheelEvent e(QPointF(5, 5), companies->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(companies->viewport(), &e);
+  };
+  EXPECT_EQ(frame->SelectedCompany(), 1);
+  wheel(-120);
+  EXPECT_EQ(frame->SelectedCompany(), 3);
+  wheel(-360);
+  EXPECT_EQ(frame->SelectedCompany(), 3);
+  wheel(120);
+  EXPECT_EQ(frame->SelectedCompany(), 1);
+
+  // The same login cannot log in a second time.
+  auto second = Window();
+  dialogs.Answer("novak", "heslo1");
+  EXPECT_FALSE(second->LogIn());
+  EXPECT_TRUE(host->saw("Uživatel: \"novak\" je již přihlášen nebo jiná chyba"));
+  second.reset();
+
+  w->close();
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  EXPECT_EQ(LoggedEvents(), (std::vector<int>{1, 2, 2}));
+}
+
+TEST_F(KovraWindow, AFailedLogInIsToldAndLogged) {
+  struct Case {
+    const char* login;
+    const char* password;
+    int event;
+  };
+  for (const Case& c : {Case{"novak", "spatne", 6}, Case{"nikdo", "heslo1", 5}}) {
+    SCOPED_TRACE(c.login);
+    host->clear();
+    auto w = Window();
+    dialogs.Answer(c.login, c.password);
+    EXPECT_FALSE(w->LogIn());
+    EXPECT_LT(w->LoginState(), 0);
+    EXPECT_FALSE(w->StartedOk());
+    EXPECT_TRUE(host->saw("Chybně zadané uživatelské jméno nebo heslo")) << host->texts();
+    EXPECT_EQ(w->LaunchFrame(), nullptr);
+    EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+    w.reset();  // nobody logged in: the log-out is logged with "???"
+    EXPECT_EQ(LoggedEvents(), (std::vector<int>{c.event, 2}));
+    fs::remove(sp->GetProgramLogFilePath(2026));
+  }
+}
+
+TEST_F(KovraWindow, TheAdministratorWorksAloneAndStartsNothing) {
+  auto user = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(user->LogIn());
+  auto admin = Window();
+  dialogs.Answer("admin", "heslo1");
+  EXPECT_FALSE(admin->LogIn());
+  EXPECT_TRUE(host->saw("musí být přihlášen \"výlučně\"")) << host->texts();
+  admin.reset();
+  user.reset();
+
+  admin = Window();
+  dialogs.Answer("admin", "heslo1");
+  ASSERT_TRUE(admin->LogIn());
+  EXPECT_EQ(admin->LoginState(), 127);
+  EXPECT_EQ(admin->LaunchFrame(), nullptr);
+  EXPECT_TRUE(admin->findChild<QAction*>("msp_Rights")->isEnabled());
+  EXPECT_TRUE(fs::exists(root + "KOVRA/ROOT.USR"));
+  auto late = Window();
+  dialogs.Answer("novak", "heslo1");
+  EXPECT_FALSE(late->LogIn());
+  EXPECT_TRUE(host->saw("K programu je přihlášen administrátor"));
+}
+
+TEST(KovraLED, TheLampTakesItsColourWhenTheStateIsWritten) {
+  (void)kovra_test::App();
+  TKovraLED led;
+  EXPECT_EQ(led.LampColor(), QColor(Qt::green));
+  led.SetColorOn(Qt::blue);  // on: the control's colour changes, the lamp not yet
+  EXPECT_EQ(led.ControlColor(), QColor(Qt::blue));
+  EXPECT_EQ(led.LampColor(), QColor(Qt::green));
+  led.SetColorOff(Qt::yellow);
+  EXPECT_EQ(led.ControlColor(), QColor(Qt::blue));
+  led.Blink();
+  EXPECT_FALSE(led.Status());
+  EXPECT_EQ(led.LampColor(), QColor(Qt::yellow));
+  led.SetStatus(true);
+  EXPECT_EQ(led.LampColor(), QColor(Qt::blue));
+
+  led.SetInterval(1000);
+  led.SetActive(true);
+  EXPECT_TRUE(led.Active());
+  led.showMinimized();
+  led.Blink();  // a minimised application keeps the lamp as it is
+  EXPECT_TRUE(led.Status());
+  led.showNormal();
+  led.Blink();
+  EXPECT_FALSE(led.Status());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KovraSettings, StoredPlacementIsReadAndPulledBackOnScreen) {
+  pel::testsupport::TempDir dir;
+  const std::string path = dir.write_file("Kovra.INI",
+                                          "[Kovrahub]\r\nLR_Height=300\r\nLR_Width =400\r\nLR_Left=-500\r\n"
+                                          "LR_Top=5000\r\nLR_SortByName=1\r\n");
+  const TLauncherSettings s = LoadLauncherSettings(path);
+  EXPECT_EQ(s.left, -100);  // far left is read as -100
+  EXPECT_EQ(s.width, 400);
+  EXPECT_TRUE(s.sort_by_name);
+  EXPECT_FALSE(s.show_empty);
+
+  struct Case {
+    int left, top;
+    QRect placed;
+  };
+  for (const Case& c : {Case{-1, -1, QRect(0, 0, 400, 300)}, Case{100, 50, QRect(100, 50, 400, 300)},
+                        Case{1800, 1000, QRect(1520, 780, 400, 300)}, Case{-100, 5000, QRect(-100, 780, 400, 300)}}) {
+    TLauncherSettings placed = s;
+    placed.left = c.left;
+    placed.top = c.top;
+    EXPECT_EQ(PlaceWindow(placed, QSize(1920, 1080)), c.placed) << c.left << " " << c.top;
+  }
+  const TLauncherSettings none = LoadLauncherSettings(dir.path() + "missing.INI");
+  EXPECT_EQ(PlaceWindow(none, QSize(1920, 1080)), QRect(0, 0, 800, 500));
+}
+
+}  // namespace
+
+TEST_F(KovraWindow, KeepsItsPlacementAndListOptionsBetweenRuns) {
+  QSize size;
+  {
+    auto w = Window();
+    dialogs.Answer("novak", "heslo1");
+    ASSERT_TRUE(w->LogIn());
+    w->show();
+    w->resize(900, 620);
+    size = w->size();
+    w->findChild<QToolButton*>("SBSortName")->click();
+    w->close();
+  }
+  const TLauncherSettings s = LoadLauncherSettings(root + "KOVRA/2026/GLOBAL/EXE/Kovra.INI");
+  EXPECT_EQ(s.width, size.width());
+  EXPECT_EQ(s.height, size.height());
+  EXPECT_FALSE(s.maximised);
+  EXPECT_TRUE(s.sort_by_name);
+  EXPECT_FALSE(s.show_empty);
+  auto again = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(again->LogIn());
+  EXPECT_TRUE(again->LaunchFrame()->SortsByName());
+}
+
+TEST_F(KovraWindow, TheUpdaterGetsAPlainFileNameAsOneArgument) {
+  const std::string record = root + "refresko.txt";
+  const std::string refresko =
+      dir.write_file("KOVRA/2026/GLOBAL/WIN/Refresko", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".part'\n"
+                                                       "mv '" + record + ".part' '" + record + "'\n");
+  fs::permissions(refresko, fs::perms::owner_all);
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  for (const char* refused : {"../../etc/passwd", "a/b.zip", ".."}) {
+    host->queue_text(std::string(refused));
+    EXPECT_FALSE(w->StartUpdater('S')) << refused;
+  }
+  host->queue_text(std::string("   "));  // nothing given: nothing happens
+  EXPECT_FALSE(w->StartUpdater('I'));
+  EXPECT_TRUE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  EXPECT_FALSE(fs::exists(record));
+
+  host->queue_text(std::string("aktualizace 2026.zip"));
+  ASSERT_TRUE(w->StartUpdater('S'));
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));  // logged out before it runs
+  for (int i = 0; i < 500 && !fs::exists(record); ++i) QTest::qWait(20);
+  EXPECT_EQ(launcher_test_read(record), "C\nS\naktualizace 2026.zip\nnovak\n");
+}
+
+TEST_F(KovraWindow, TheLogViewIsThePayrollProgramsWithTheUsersCode) {
+  const std::string record = root + "log.txt";
+  const std::string pelmora = dir.write_file("KOVRA/2026/MZDY/Win/Pelmora",
+                                             "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n");
+  fs::permissions(pelmora, fs::perms::owner_all);
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  w->findChild<QAction*>("msp_Log")->trigger();
+  EXPECT_EQ(launcher_test_read(record), "C000@002*01100\n4111\n");
+  EXPECT_TRUE(host->entries().empty()) << host->texts();
+}
