@@ -9,6 +9,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"
+#include "programs/Halvex/windows/new_company_windows.h"
 #include "tools/halvex/halvex.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   // The suite the program is installed in, with its drives.ini.
   if (!pel::params::NaplnGlobProgRootPath()) return 2;
   pel::halvex::HalvexEnvironment env;
+  // Without the window system the dialog host asks the questions of N.
+  pel::halvex::QtNewCompanyDialogs windows;
+  if (window_system) env.new_company_dialogs = &windows;
   env.own_suite_root = pel::params::GlobalRoots().program_root;
   return pel::halvex::RunHalvex(args, env);
 }

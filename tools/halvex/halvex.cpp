@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/app/message_box.h"
+#include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
@@ -17,6 +18,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "tools/halvex/identity.h"
+#include "tools/halvex/new_company.h"
 #include "tools/halvex/slot_list.h"
 
 namespace fs = std::filesystem;
@@ -60,13 +62,18 @@ std::uint32_t PackedNow() {
 // The company commands of the installation: N installs new companies, J and
 // D rename companies, I changes their company ID and division.
 // True when a stage failed.
-bool RunCompanyCommand(const std::vector<std::string>& args, const std::string& root) {
+bool RunCompanyCommand(const std::vector<std::string>& args, const std::string& root,
+                       const HalvexEnvironment& env) {
   const bool report_out = args.size() > 3 && Upper(args[3]) == "IN";
   const std::string command = Upper(args[2]);
   bool result = true;
   bool failed = false;
-  if (command == "N")
-    throw std::runtime_error("Instalaci nových firem tato verze instalačního pomocníka neumí.");
+  if (command == "N") {
+    NewCompanyDialogs* dialogs = env.new_company_dialogs;
+    NewCompanyDialogs host_dialogs;
+    result = InstallNewCompanies(root, dialogs ? *dialogs : host_dialogs,
+                                 env.today ? env.today() : core::TodayDate(), failed);
+  }
   if (command == "J" || command == "D" || command == "I")
     result = ChangeCompanyIdentity(root, command, command == "I", failed);
   if (result) (void)CheckCompaniesBeforeComputation(root, report_out);
@@ -212,7 +219,7 @@ int RunHalvex(const std::vector<std::string>& args, const HalvexEnvironment& env
     }
   } else {
     try {
-      if (RunCompanyCommand(args, suite)) failed = true;
+      if (RunCompanyCommand(args, suite, env)) failed = true;
     } catch (const std::exception& e) {
       core::ShowInfoBox(std::string("Úprava firem se nepodařila: ") + e.what() + "\rPokračujte v instalaci.", 'W');
       failed = true;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dates/S_DATE.h"
+
 namespace platform {
 class DialogHost;
 }
@@ -21,6 +23,8 @@ class TParamSpust_obj;
 }
 
 namespace pel::halvex {
+
+class NewCompanyDialogs;
 
 // The version files, in the order they are merged; the number is the index + 1.
 [[nodiscard]] const std::vector<std::string>& VersionApplications();
@@ -48,6 +52,10 @@ struct HalvexEnvironment {
   // Creates the first user; true when the user, the user file and PSW.PSW
   // were made. Missing: CreateFirstUser asks through the dialog host.
   std::function<bool(params::TParamSpust_obj&)> create_first_user;
+  // The dialogs of command N; missing: asked through the dialog host.
+  NewCompanyDialogs* new_company_dialogs = nullptr;
+  // Today's date; missing: the system's.
+  std::function<core::TYPDATUM()> today;
 };
 
 // Merges the version files of the year in argument 2 (args[0] is the program)

@@ -20,6 +20,9 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "tools/halvex/halvex.h"
 #include "tools/halvex/identity.h"
+#include "tools/halvex/new_company.h"
+#include "params/company/ParamFileLayout.h"
+#include "platform/files/shared_file.h"
 #include "tools/halvex/slot_list.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +30,14 @@ using pel::testsupport::TempDir;
 using pel::testsupport::write_file_at;
 
 namespace {
+
+// True when the folder holds a safety copy (a .ZIP archive).
+bool HasSafetyCopy(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".ZIP") return true;
+  return false;
+}
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -357,6 +368,301 @@ TEST(HalvexIdentity, LeavesThePendingFileWhenNothingIsApplied) {
   }
 }
 
+// ---- new companies -------------------------------------------------------------------
+
+namespace {
+
+using pel::core::TYPOBDOBI;
+using pel::halvex::CopyGroups;
+
+// The dialogs of command N answered from a script; what they were shown is
+// kept for the test.
+struct ScriptedDialogs : pel::halvex::NewCompanyDialogs {
+  TYPOBDOBI period{5, 2026};
+  std::vector<pel::halvex::LocationChoice> locations;
+  std::vector<pel::halvex::SourceChoice> sources;
+  std::vector<bool> confirms;
+  pel::halvex::PeriodOffer offered{};
+  std::string period_text;
+  int location_calls = 0, source_calls = 0, summary_calls = 0;
+  std::vector<std::string> summary_sources;
+
+  TYPOBDOBI SelectProcessingPeriod(const std::string& text, TYPOBDOBI first, TYPOBDOBI last,
+                                   TYPOBDOBI preselected) override {
+    period_text = text;
+    offered = {first, last, preselected};
+    return period;
+  }
+  pel::halvex::LocationChoice ChooseNewCompanyLocation(const pel::halvex::SlotEntry&,
+                                                       const pel::halvex::TExtObjectListParams&) override {
+    const std::size_t i = static_cast<std::size_t>(location_calls++);
+    return i < locations.size() ? locations[i] : pel::halvex::LocationChoice{};
+  }
+  pel::halvex::SourceChoice ChooseTableSource(const pel::halvex::SlotEntry&,
+                                              const pel::halvex::TExtObjectListParams&) override {
+    const std::size_t i = static_cast<std::size_t>(source_calls++);
+    return i < sources.size() ? sources[i] : pel::halvex::SourceChoice{};
+  }
+  bool ConfirmInstallSummary(const pel::halvex::SlotEntry&, const pel::halvex::SlotEntry&,
+                             const pel::halvex::SlotEntry* source, const CopyGroups&) override {
+    summary_sources.push_back(source ? source->DisplayLine() : "");
+    const std::size_t i = static_cast<std::size_t>(summary_calls++);
+    return i < confirms.size() && confirms[i];
+  }
+};
+
+constexpr CopyGroups kAllGroups{true, true, true, true};
+
+// The folders of a company's period as the suite names them.
+struct Period {
+  std::string data, tab, archive;
+};
+Period PeriodFolders(const std::string& root, int company, int month, int state) {
+  auto sp = pel::params::TParamSpust_obj::CreateForCompany(root, root, static_cast<std::uint8_t>(company));
+  sp->SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+  return {sp->GetPeriodDataDir(0), sp->GetPeriodTabDir(false), sp->GetArchiveDir()};
+}
+
+// A suite whose installation delivered the default tables, the parameter
+// lock file and one prepared company PARAML4.DTA.
+struct NewCompanySuite {
+  TempDir dir;
+  std::string root = dir.path();
+  std::string exe = root + "KOVRA/2026/GLOBAL/EXE/";
+  std::string tab = root + "KOVRA/2026/GLOBAL/TAB/";
+  Company pending{4, 0, 1, 777, "Nova", 2, 3};
+  NewCompanySuite() {
+    for (const char* name : {"MZ_UCET1.TAB", "MZ_UCET2.TAB", "MZ_UCET3.TAB", "MZ_UCET5.TAB", "MZ_PREV.TAB", "MZ_NAZMZ.DTA"})
+      write_file_at(tab + name, std::string("default ") + name);
+    write_file_at(root + "KOVRA/2026/GLOBAL/WIN/MZ_PARAM.LCK", "");
+    std::string rec = ParamRecord(pending);
+    rec[pel::params::mzparam::X_DOPLATEKDOZARMZDY.file_offset] = 1;
+    write_file_at(PendingFile(root, 4), rec);
+  }
+  bool Install(ScriptedDialogs& dialogs, bool& failed) const {
+    return pel::halvex::InstallNewCompanies(root, dialogs, {17, 6, 2026}, failed);
+  }
+};
+
+std::string RecordOf(const Period& p) { return Read(p.data + "MZ_PARAM.DTA"); }
+
+}  // namespace
+
+TEST(HalvexNewCompany, FirstInstallationGoesToSlotZeroWithTheDefaults) {
+  NewCompanySuite s;
+  ScriptedDialogs dialogs;
+  dialogs.period = {3, 2026};
+  Recording rec;
+  bool failed = false;
+  EXPECT_TRUE(s.Install(dialogs, failed));
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(dialogs.period_text, "Vyberte období zpracování\rNova");
+  EXPECT_EQ(dialogs.location_calls + dialogs.source_calls + dialogs.summary_calls, 0);
+  const Period p = PeriodFolders(s.root, 0, 3, 1);
+  const std::string record = RecordOf(p);
+  ASSERT_EQ(record.size(), 3000u);
+  EXPECT_EQ(record.substr(1, 4), "Nova");
+  EXPECT_EQ(record[71], static_cast<char>(777 & 0xFF));
+  EXPECT_EQ(record[629], 3);
+  EXPECT_EQ(record[689], 'I');
+  EXPECT_EQ(record[pel::params::mzparam::X_DOPLATEKDOZARMZDY.file_offset], 1);  // only a source's settings clear it
+  for (const char* name : {"MZ_UCET1.TAB", "MZ_UCET2.TAB", "MZ_UCET3.TAB", "MZ_UCET5.TAB", "MZ_PREV.TAB"})
+    EXPECT_EQ(Read(p.tab + name), std::string("default ") + name);
+  EXPECT_FALSE(fs::exists(p.tab + "MZ_ODVOD.TAB"));
+  EXPECT_EQ(Read(p.data + "MZ_NAZMZ.DTA"), "default MZ_NAZMZ.DTA");
+  EXPECT_TRUE(fs::exists(p.data + "MZ_PARAM.LCK"));
+  EXPECT_GT(fs::file_size(p.data + "MZ_KMEN.DTA"), 0u) << "the empty master file carries its label";
+  EXPECT_FALSE(fs::exists(PendingFile(s.root, 4)));
+  EXPECT_TRUE(rec.host->saw("Právě nainstalovanou firmu budete používat v: \"" + s.root + "KOVRA/DATA/\" a umístění: 000"))
+      << rec.host->texts();
+  // The new company is an installed company now.
+  pel::halvex::TExtObjectListParams valid(false, s.root, s.root);
+  (void)valid.Load(true);
+  ASSERT_EQ(valid.Count(), 1);
+  EXPECT_EQ(valid.Item(0)->DisplayLine(), "0. Nova");
+  // Nothing pending: the command reports that it did nothing.
+  EXPECT_FALSE(s.Install(dialogs, failed));
+}
+
+TEST(HalvexNewCompany, OffersTheMonthsOfTheYear) {
+  struct Case {
+    pel::core::TYPDATUM today;
+    TYPOBDOBI first, last, preselected;
+  };
+  const std::vector<Case> cases = {
+      {{17, 6, 2026}, {1, 2026}, {7, 2026}, {6, 2026}},
+      {{3, 12, 2026}, {1, 2026}, {1, 2027}, {12, 2026}},
+      {{2, 2, 2027}, {1, 2026}, {12, 2026}, {12, 2026}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.today.ROK * 100 + c.today.MES);
+    const pel::halvex::PeriodOffer o = pel::halvex::NewCompanyPeriods(c.today);
+    EXPECT_EQ(o.first, c.first);
+    EXPECT_EQ(o.last, c.last);
+    EXPECT_EQ(o.preselected, c.preselected);
+  }
+}
+
+TEST(HalvexNewCompany, MonthOfTheSlotsCompanyDecidesWhetherItIsReplaced) {
+  struct Case {
+    const char* what;
+    int chosen_month;
+    std::vector<platform::Answer> answers;
+    bool installed;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"earlier month", 4, {}, false,
+       "Nelze instalovat novou firmu do měsíce: 4\rprotože v daném adresáři je počítána jiná firma již v měsíci: 5"},
+      {"same month, Ne", 5, {platform::Answer::No}, false, "Chcete původní firmu PŘEPSAT nově instalovanou firmou ?"},
+      {"same month, Ano", 5, {platform::Answer::Yes}, true, "Chcete původní firmu PŘEPSAT nově instalovanou firmou ?"},
+      {"later month", 6, {}, true, "Právě nainstalovanou firmu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCompanySuite s;
+    InstallCompany(s.root, {1, 5, 1, 111, "Puvodni", 0, 0});
+    ScriptedDialogs dialogs;
+    dialogs.period = {static_cast<std::uint8_t>(c.chosen_month), 2026};
+    dialogs.locations = {{1, false}};
+    dialogs.confirms = {true};
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    for (platform::Answer a : c.answers) host->queue_answer(a);
+    Recording rec(std::move(host));
+    bool failed = false;
+    EXPECT_TRUE(s.Install(dialogs, failed));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(rec.host->saw(c.message)) << rec.host->texts();
+    EXPECT_EQ(fs::exists(PendingFile(s.root, 4)), !c.installed);
+    const Period chosen = PeriodFolders(s.root, 1, c.chosen_month, 1);
+    const std::string record = RecordOf(chosen);
+    EXPECT_EQ(record.size() == 3000u && record.compare(1, 4, "Nova") == 0, c.installed);
+    if (!c.installed) {
+      EXPECT_EQ(fs::exists(chosen.data), c.chosen_month == 5);
+    }
+  }
+}
+
+TEST(HalvexNewCompany, CancellingAsksAndKeepsThePendingFile) {
+  NewCompanySuite s;
+  InstallCompany(s.root, {1, 5, 1, 111, "Puvodni", 0, 0});
+  ScriptedDialogs dialogs;
+  dialogs.locations = {{}, {2, false}, {}};  // cancel, "Ne": back; a slot, summary "<< Zpět"; cancel, "Ano"
+  dialogs.confirms = {false};
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  host->queue_answer(platform::Answer::No);
+  host->queue_answer(platform::Answer::Yes);
+  Recording rec(std::move(host));
+  bool failed = false;
+  EXPECT_FALSE(s.Install(dialogs, failed));
+  EXPECT_EQ(dialogs.location_calls, 3);
+  EXPECT_EQ(dialogs.summary_calls, 1);
+  EXPECT_TRUE(rec.host->saw("Chcete zrušit instalaci firmy?\rNova")) << rec.host->texts();
+  EXPECT_TRUE(fs::exists(PendingFile(s.root, 4)));
+  EXPECT_FALSE(fs::exists(PeriodFolders(s.root, 2, 5, 1).data));
+}
+
+TEST(HalvexNewCompany, TakesTheSourcesTablesAndSettings) {
+  struct Case {
+    const char* what;
+    int target;  // the source is company 1 in May
+  };
+  // Into another slot the files are copied across; into the source's own
+  // folders they survive the emptying through copies in GLOBAL/EXE.
+  const std::vector<Case> cases = {{"another slot", 2}, {"the source's own folders", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCompanySuite s;
+    Company source{1, 5, 1, 111, "Zdroj", 0, 0};
+    std::string source_record = ParamRecord(source);
+    source_record[pel::params::mzparam::VYPLDEN.file_offset] = 15;
+    source_record[pel::params::mzparam::FMTS.file_offset + 4] = 'N';
+    const Period src = PeriodFolders(s.root, 1, 5, 1);
+    write_file_at(src.data + "MZ_PARAM.DTA", source_record);
+    write_file_at(src.data + "MZ_PARAM.LCK", "");
+    write_file_at(src.data + "MZ_NAZMZ.DTA", "source names");
+    write_file_at(src.data + "MZ_KMEN.DTA", "old master");
+    for (const char* name : {"MZ_UCET1.TAB", "MZ_UCET4.TAB", "MZ_ODVOD.TAB"}) write_file_at(src.tab + name, std::string("source ") + name);
+    ScriptedDialogs dialogs;
+    dialogs.locations = {{c.target, true}, {c.target, true}};
+    // The first summary goes back; the second choice takes every group.
+    dialogs.sources = {{0, {true, false, false, false}}, {0, kAllGroups}};
+    dialogs.confirms = {false, true};
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    host->queue_answer(platform::Answer::Yes);  // "Opravdu?" when the month is the source's
+    Recording rec(std::move(host));
+    bool failed = false;
+    EXPECT_TRUE(s.Install(dialogs, failed));
+    EXPECT_FALSE(failed) << rec.host->texts();
+    EXPECT_EQ(dialogs.source_calls, 2);
+    EXPECT_EQ(dialogs.summary_sources, (std::vector<std::string>{"1. Zdroj", "1. Zdroj"}));
+    const Period t = PeriodFolders(s.root, c.target, 5, 1);
+    EXPECT_EQ(Read(t.tab + "MZ_UCET1.TAB"), "source MZ_UCET1.TAB");
+    EXPECT_EQ(Read(t.tab + "MZ_UCET2.TAB"), "default MZ_UCET2.TAB");
+    EXPECT_FALSE(fs::exists(t.tab + "MZ_UCET4.TAB"));
+    EXPECT_EQ(Read(t.tab + "MZ_ODVOD.TAB"), "source MZ_ODVOD.TAB");
+    EXPECT_EQ(Read(t.data + "MZ_NAZMZ.DTA"), "source names");
+    EXPECT_NE(Read(t.data + "MZ_KMEN.DTA"), "old master");
+    const std::string record = RecordOf(t);
+    EXPECT_EQ(record.substr(1, 4), "Nova");
+    EXPECT_EQ(record[71], static_cast<char>(777 & 0xFF));
+    EXPECT_EQ(record[pel::params::mzparam::VYPLDEN.file_offset], 15);
+    EXPECT_EQ(record[pel::params::mzparam::FMTS.file_offset + 4], 'N');
+    EXPECT_EQ(record[pel::params::mzparam::X_DOPLATEKDOZARMZDY.file_offset], 0);
+    EXPECT_EQ(record[680], 2);  // the division stays the prepared one
+    for (const char* name : {"MZ_UCET1.TAB", "MZ_UCET4.TAB", "MZ_ODVOD.TAB", "MZ_NAZMZ.DTA"})
+      EXPECT_FALSE(fs::exists(s.exe + name)) << name;
+    // What the emptied folders held is kept in the company's archive folder.
+    const bool emptied_source = c.target == 1;
+    EXPECT_EQ(HasSafetyCopy(src.archive), emptied_source);
+  }
+}
+
+TEST(HalvexNewCompany, OffersOnlyTheGroupsTheSourceHas) {
+  NewCompanySuite s;
+  InstallCompany(s.root, {1, 5, 1, 111, "Bez odvodu", 0, 0});
+  pel::halvex::TExtObjectListParams all(false, s.root, s.root);
+  (void)all.Load(true);
+  ASSERT_EQ(all.Count(), 1);
+  EXPECT_EQ(pel::halvex::AvailableCopyGroups(*all.Item(0)), (CopyGroups{true, false, false, false}));
+  write_file_at(PeriodFolders(s.root, 1, 5, 1).tab + "MZ_UCET3.TAB", "x");
+  EXPECT_EQ(pel::halvex::AvailableCopyGroups(*all.Item(0)), (CopyGroups{true, true, false, false}));
+  // A group asked for although the company lacks its file is not taken.
+  ScriptedDialogs dialogs;
+  dialogs.locations = {{2, true}};
+  dialogs.sources = {{0, kAllGroups}};
+  dialogs.confirms = {true};
+  Recording rec;
+  bool failed = false;
+  EXPECT_TRUE(s.Install(dialogs, failed));
+  EXPECT_FALSE(failed) << rec.host->texts();
+  EXPECT_FALSE(fs::exists(PeriodFolders(s.root, 2, 5, 1).tab + "MZ_ODVOD.TAB"));
+  EXPECT_EQ(Read(PeriodFolders(s.root, 2, 5, 1).tab + "MZ_UCET3.TAB"), "x");
+}
+
+TEST(HalvexNewCompany, RefusesASlotWhoseDataAreInUse) {
+  NewCompanySuite s;
+  const Company old{1, 5, 1, 111, "Puvodni", 0, 0};
+  InstallCompany(s.root, old);
+  const Period p = PeriodFolders(s.root, 1, 5, 1);
+  platform::SharedFile held;
+  ASSERT_EQ(held.open_existing(p.data + "MZ_PARAM.DTA", platform::FileAccess::Read, platform::FileShare::ReadWrite),
+            platform::OpenError::None);
+  ScriptedDialogs dialogs;
+  dialogs.locations = {{1, false}};
+  dialogs.confirms = {true};
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  host->queue_answer(platform::Answer::Yes);  // replace the company of May
+  Recording rec(std::move(host));
+  bool failed = false;
+  EXPECT_TRUE(s.Install(dialogs, failed));
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(rec.host->saw("data na tomto umístění se právě používají")) << rec.host->texts();
+  EXPECT_EQ(ReadStored(s.root, old).name, "Puvodni");
+  EXPECT_TRUE(fs::exists(PendingFile(s.root, 4)));
+  EXPECT_FALSE(HasSafetyCopy(p.archive));
+}
+
 // ---- the installed program ------------------------------------------------------------
 
 namespace {
@@ -514,10 +820,26 @@ TEST(HalvexProgram, AppliesTheCompanyCommands) {
   EXPECT_EQ(renamed.exit_code, 0) << renamed.output;
   EXPECT_EQ(ReadStored(s.root, company).name, "Nova");
   EXPECT_FALSE(fs::exists(PendingFile(s.root, 2)));
-  // New companies are not installed by this build: the run says so.
+  // Another slot's company stays; a pending company nobody places is kept.
   write_file_at(PendingFile(s.root, 5), ParamRecord({5, 0, 1, 777, "Dalsi", 0, 0}));
-  const ProgramRun install = s.run({"C", "N"});
-  EXPECT_EQ(install.exit_code, 1);
-  EXPECT_NE(install.output.find("Instalaci nových firem"), std::string::npos) << install.output;
+  const ProgramRun kept = s.run({"C", "N"});
+  EXPECT_EQ(kept.exit_code, 0) << kept.output;
+  EXPECT_NE(kept.output.find("Chcete zrušit instalaci firmy?"), std::string::npos) << kept.output;
   EXPECT_TRUE(fs::exists(PendingFile(s.root, 5)));
+}
+
+TEST(HalvexProgram, InstallsTheFirstCompany) {
+  SKIP_UNLESS_BUILT();
+  InstalledSuite s;
+  write_file_at(s.root + "KOVRA/2026/GLOBAL/TAB/MZ_UCET1.TAB", "default");
+  write_file_at(PendingFile(s.root, 5), ParamRecord({5, 0, 1, 777, "Prvni", 0, 0}));
+  const ProgramRun r = s.run({"C", "N"});
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  // Nobody answers the period dialog: the preselected period is taken.
+  const TYPOBDOBI period = pel::halvex::NewCompanyPeriods(pel::core::TodayDate()).preselected;
+  const Period p = PeriodFolders(s.root, 0, period.MES, 1);
+  EXPECT_EQ(RecordOf(p).substr(1, 5), "Prvni");
+  EXPECT_EQ(Read(p.tab + "MZ_UCET1.TAB"), "default");
+  EXPECT_FALSE(fs::exists(PendingFile(s.root, 5)));
+  EXPECT_NE(r.output.find("a umístění: 000"), std::string::npos) << r.output;
 }
