@@ -20,6 +20,7 @@
 #include "core/ini/ini_file.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
+#include "launcher/forms/F_UzivH.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/KovraLED.h"
 #include "core/text/S_STR.h"
@@ -188,12 +189,15 @@ void TF_Application::BuildMenus() {
   QMenu* admin = bar->addMenu("Správa");
   msp_User_ = admin->addAction("Uživatel: ");
   msp_User_->setObjectName("msp_User");
+  connect(msp_User_, &QAction::triggered, this, [this] { ShowUsers(0); });
   msp_Rights_ = admin->addAction("Uživatelé: práva, hesla");
   msp_Rights_->setObjectName("msp_Rights");
   msp_Rights_->setEnabled(false);
+  connect(msp_Rights_, &QAction::triggered, this, [this] { ShowUsers(1); });
   msp_NoActive_ = admin->addAction("Neaktivní uživatelé");
   msp_NoActive_->setObjectName("msp_NoActive");
   msp_NoActive_->setEnabled(false);
+  connect(msp_NoActive_, &QAction::triggered, this, [this] { ShowUsers(2); });
   QAction* log = admin->addAction("Evidence záznamů a akcí");
   log->setObjectName("msp_Log");
   connect(log, &QAction::triggered, this, [this] { ShowLog(); });
@@ -398,6 +402,47 @@ bool TF_Application::Prihlas(bool end_on_failure, const std::string& login) {
   }
   if (end_on_failure) Terminate();
   return false;
+}
+
+void TF_Application::ShowUsers(int mode) {
+  if (user_ == nullptr || users_ == nullptr) return;
+  // Every company of the root once, with the task kinds installed for it;
+  // its rights records carry the company ID and the division, as the
+  // programs look them up.
+  std::vector<TUserAdminCompany> companies;
+  if (Type_KovraDisk_obj* disk = disks_ ? disks_->FindDisk(sp_->GetProgramRoot()) : nullptr) {
+    for (const Type_KovraInstUloha_obj* task : disk->BuildCompanyList()) {
+      const TKovraTaskRecord& record = task->GetRecord();
+      TUserAdminCompany company{record.name, record.company_id, record.division, {}};
+      std::array<bool, kKindCount> kinds{};
+      disk->MarkCompanyKinds(record, kinds);
+      for (int kind = 0; kind < kKindCount; ++kind)
+        if (kinds[static_cast<std::size_t>(kind)]) company.tasks.push_back({kind, KindRow(kind).key});
+      companies.push_back(std::move(company));
+    }
+  }
+  params::TExtObjectListWright all_rights;
+  all_rights.SetFileName(sp_->GetUserRightsFilePath());
+  try {
+    (void)all_rights.SetUserFilter(-1);
+  } catch (const std::exception&) {
+    // No rights file yet: the window starts from none.
+  }
+  params::SetWrightUserFilter(-1);
+  const params::TWPassRecord actor = user_->Record();
+  TF_Uzivatele window(mode, *users_, all_rights, actor, std::move(companies), Dialogs(), this);
+  if (!window.HasUsers()) return;
+  window.exec();
+  // What the window changed counts from now on: the rights of the launch
+  // frame are read again.
+  if (rights_) {
+    try {
+      (void)rights_->SetUserFilter(login_state_ == 127 ? -1 : actor.ID);
+    } catch (const std::exception&) {
+    }
+    params::SetWrightUserFilter(-1);
+  }
+  if (frame_ != nullptr) CreateLaunchFrame();
 }
 
 void TF_Application::CreateLaunchFrame() {

@@ -79,6 +79,10 @@ class TF_Application : public QMainWindow {
   // name, "I" with a file name), logging the user out and quitting when it
   // starts. False when nothing was started.
   bool StartUpdater(char mode);
+  // Správa: the users window in its mode (0 own record, 1 administration,
+  // 2 inactive users) over the companies of this suite root; the rights are
+  // read again afterwards.
+  void ShowUsers(int mode);
 
   [[nodiscard]] int LoginState() const { return login_state_; }
   [[nodiscard]] Tfr_Spust2* LaunchFrame() const { return frame_; }

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QComboBox>
 #include <QListView>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "launcher/forms/F_App.h"
+#include "launcher/forms/F_UzivH.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/KovraLED.h"
 #include "launcher/forms/tests/kovra_window_support.h"
@@ -300,4 +303,45 @@ TEST_F(KovraWindow, TheLogViewIsThePayrollProgramsWithTheUsersCode) {
   w->findChild<QAction*>("msp_Log")->trigger();
   EXPECT_EQ(launcher_test_read(record), "C000@002*01100\n4111\n");
   EXPECT_TRUE(host->entries().empty()) << host->texts();
+}
+
+namespace {
+
+// The users window the menu opens, looked at and closed while it is modal.
+struct SeenUsersWindow {
+  bool opened = false;
+  QStringList companies;
+};
+
+SeenUsersWindow TriggerAndLook(TF_Application& w, const char* action) {
+  SeenUsersWindow seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* window = qobject_cast<TF_Uzivatele*>(QApplication::activeModalWidget());
+    if (window == nullptr) return;
+    seen.opened = true;
+    for (int i = 0; i < window->cb_FirmyJednoznacne->count(); ++i)
+      seen.companies << window->cb_FirmyJednoznacne->itemText(i);
+    window->reject();
+  });
+  w.findChild<QAction*>(action)->trigger();
+  return seen;
+}
+
+}  // namespace
+
+TEST_F(KovraWindow, TheAdministrationMenuOpensTheUsersWindowOverTheCompanies) {
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  const SeenUsersWindow own = TriggerAndLook(*w, "msp_User");
+  EXPECT_TRUE(own.opened);
+  EXPECT_EQ(own.companies.size(), 2);
+  EXPECT_TRUE(own.companies.join("|").contains("Alfa a.s.")) << own.companies.join("|").toStdString();
+  EXPECT_TRUE(own.companies.join("|").contains("Beta s.r.o.")) << own.companies.join("|").toStdString();
+  // The launch frame is made again afterwards and still lists the companies.
+  ASSERT_NE(w->LaunchFrame(), nullptr);
+  EXPECT_EQ(w->LaunchFrame()->CompanyRows().size(), 2);
+  // The administration is the administrator's alone.
+  EXPECT_FALSE(w->findChild<QAction*>("msp_Rights")->isEnabled());
+  w->close();
 }
