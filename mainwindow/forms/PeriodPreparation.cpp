@@ -4,6 +4,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "params/company/TParam.h"
+#include "payrolldata/banks/BankFolders.h"
 #include "params/startup/PelmoraStart.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -31,6 +32,7 @@ bool EnsurePeriodFolders(const params::TParamSpust_obj& sp) {
 }
 
 bool PripRestrukturaPlusObnovyIndexu(const std::function<bool(bool, bool)>& check_data_files) {
+  if (!payrolldata::EnsureBankFolders(params::StartParams())) return false;
   try {
     EnsurePeriodFolders(params::StartParams());
   } catch (const std::exception&) {

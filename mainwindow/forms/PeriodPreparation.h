@@ -20,6 +20,7 @@ namespace pel::mainwindow {
 // company's missing default files. True.
 bool EnsurePeriodFolders(const params::TParamSpust_obj& sp);
 
+// The bank module's folders (`EnsureBankFolders`; a failure ends with false),
 // EnsurePeriodFolders, then the start-up's preparation of the period (the
 // parameter file read, the year change where allowed, the data files checked
 // through `check_data_files`); a parameter file that cannot be opened or read

@@ -1,0 +1,18 @@
+#pragma once
+// The bank module's folders of the current period, made before the payroll
+// program's main window opens; a new month starts from the previous month's
+// bank tables.
+
+namespace pel::params {
+class TParamSpust_obj;
+}
+
+namespace pel::payrolldata {
+
+// Creates the bank module's data, report and table folders when missing;
+// when the table folder is empty and the month is above 1, copies into it
+// the files of the previous month's table folder. A failed copy is told
+// ("Chyba") and gives false; true otherwise.
+[[nodiscard]] bool EnsureBankFolders(const params::TParamSpust_obj& sp);
+
+}  // namespace pel::payrolldata

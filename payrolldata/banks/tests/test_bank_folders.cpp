@@ -1,0 +1,68 @@
+// The bank module's folders of a period: made when missing, a new month's
+// empty table folder filled from the previous month, nothing overwritten.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/BankFolders.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pel::payrolldata::EnsureBankFolders;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void put(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(BankFolders, ANewMonthStartsFromThePreviousMonthsTables) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  pel::testsupport::CompanyFixture march({.month = 3});
+  auto& sp = march.params();
+  pel::params::TParamSpust_obj february(sp);
+  february.SetPeriod(2, sp.GetState());
+  put(february.GetBankTabDir() + "BANKY.TAB", "banky unor");
+  put(february.GetBankTabDir() + "PRIJEMCI.TAB", "prijemci unor");
+
+  ASSERT_TRUE(EnsureBankFolders(sp));
+  for (const std::string& folder : {sp.GetBankDataDir(), sp.GetBankSesDir(), sp.GetBankTabDir()})
+    EXPECT_TRUE(fs::is_directory(folder)) << folder;
+  EXPECT_EQ(slurp(sp.GetBankTabDir() + "BANKY.TAB"), "banky unor");
+  EXPECT_EQ(slurp(sp.GetBankTabDir() + "PRIJEMCI.TAB"), "prijemci unor");
+
+  // A table folder that holds anything is the month's own and stays as it is.
+  put(sp.GetBankTabDir() + "BANKY.TAB", "banky brezen");
+  put(february.GetBankTabDir() + "BANKY.TAB", "banky unor 2");
+  ASSERT_TRUE(EnsureBankFolders(sp));
+  EXPECT_EQ(slurp(sp.GetBankTabDir() + "BANKY.TAB"), "banky brezen");
+}
+
+TEST(BankFolders, JanuaryAndAMonthWithoutAPredecessorStartEmpty) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  for (int month : {1, 5}) {
+    pel::testsupport::CompanyFixture company({.month = month});
+    auto& sp = company.params();
+    if (month == 1) {
+      // January never takes December's tables of the same year's folder.
+      pel::params::TParamSpust_obj other(sp);
+      other.SetPeriod(12, sp.GetState());
+      put(other.GetBankTabDir() + "BANKY.TAB", "prosinec");
+    }
+    ASSERT_TRUE(EnsureBankFolders(sp)) << month;
+    EXPECT_TRUE(fs::is_directory(sp.GetBankTabDir())) << month;
+    EXPECT_TRUE(fs::is_empty(sp.GetBankTabDir())) << month;
+  }
+}
+
+}  // namespace
