@@ -4,16 +4,9 @@
 // thread's queue.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <thread>
 
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/engine/WTichyUpdate.h"
@@ -24,6 +17,7 @@
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/https_stand_in.h"
 
 namespace pel::launcher {
 namespace {
@@ -136,46 +130,11 @@ TEST(UpdateThread, ResultsReachTheWindowThroughTheQueue) {
 
 // ---- against the local stand-in of the portal -------------------------------------------
 
-class PortalStub {
+class PortalStub : public testsupport::HttpsStandIn {
  public:
-  PortalStub() {
-    const std::string d = dir_.path();
-    write(d + "ext.cnf", "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
-    const std::string cmd =
-        "cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
-        "-subj /CN=KovraTestCA >/dev/null 2>&1 && openssl req -newkey rsa:2048 -nodes -keyout srv.key "
-        "-out srv.csr -subj /CN=localhost >/dev/null 2>&1 && openssl x509 -req -in srv.csr -CA ca.pem "
-        "-CAkey ca.key -CAcreateserial -out srv.pem -days 2 -extfile ext.cnf >/dev/null 2>&1";
-    ok_ = std::system(cmd.c_str()) == 0;
-    if (!ok_) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      const std::string script = std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py";
-      execlp("python3", "python3", script.c_str(), d.c_str(), (d + "port").c_str(), nullptr);
-      _exit(127);
-    }
-    for (int i = 0; i < 1000 && !fs::exists(d + "port"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream(d + "port") >> port_;
-    ok_ = port_ > 0;
-  }
-  ~PortalStub() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  [[nodiscard]] bool ok() const { return ok_; }
-  [[nodiscard]] std::string base() const { return "https://localhost:" + std::to_string(port_); }
-  [[nodiscard]] std::string ca() const { return dir_.path() + "ca.pem"; }
+  PortalStub() : HttpsStandIn(std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py", {}) {}
   // The files the stub serves: the update lists and the portal's file list.
-  [[nodiscard]] std::string files() const { return dir_.path(); }
-
- private:
-  testsupport::TempDir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-  bool ok_ = false;
+  [[nodiscard]] const std::string& files() const { return folder(); }
 };
 
 class UpdateCheckTest : public ::testing::Test {

@@ -3,17 +3,11 @@
 // empty POST outside the portal, the result codes and their texts, and peer
 // verification.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -24,49 +18,16 @@
 #include "services/net/portal_files.h"
 #include "services/net/web_request.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/https_stand_in.h"
 
 namespace pel::services {
 namespace {
 namespace fs = std::filesystem;
 
-class PortalStub {
+// The portal's stand-in, the one script the tests of the portal client share.
+class PortalStub : public testsupport::HttpsStandIn {
  public:
-  PortalStub() {
-    const std::string d = dir_.path();
-    std::ofstream(d + "ext.cnf") << "subjectAltName=DNS:localhost,IP:127.0.0.1\n";
-    const std::string cmd =
-        "cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
-        "-subj /CN=KovraTestCA >/dev/null 2>&1 && openssl req -newkey rsa:2048 -nodes -keyout srv.key "
-        "-out srv.csr -subj /CN=localhost >/dev/null 2>&1 && openssl x509 -req -in srv.csr -CA ca.pem "
-        "-CAkey ca.key -CAcreateserial -out srv.pem -days 2 -extfile ext.cnf >/dev/null 2>&1";
-    ok_ = std::system(cmd.c_str()) == 0;
-    if (!ok_) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      const std::string script = std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py";
-      execlp("python3", "python3", script.c_str(), d.c_str(), (d + "port").c_str(), nullptr);
-      _exit(127);
-    }
-    for (int i = 0; i < 1000 && !fs::exists(d + "port"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream(d + "port") >> port_;
-    ok_ = port_ > 0;
-  }
-  ~PortalStub() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ok() const { return ok_; }
-  std::string base(const char* scheme) const { return std::string(scheme) + "://localhost:" + std::to_string(port_); }
-  std::string ca() const { return dir_.path() + "ca.pem"; }
-
- private:
-  testsupport::TempDir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-  bool ok_ = false;
+  PortalStub() : HttpsStandIn(std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py", {}) {}
 };
 
 class WebRequestTest : public ::testing::Test {
