@@ -16,12 +16,13 @@
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
+#include "services/net/tests/portal_stand_in.h"
 #include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/https_stand_in.h"
 
 namespace pel::launcher {
 namespace {
 namespace fs = std::filesystem;
+using services::test::PortalStandIn;
 
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 std::string read(const std::string& path) {
@@ -130,30 +131,18 @@ TEST(UpdateThread, ResultsReachTheWindowThroughTheQueue) {
 
 // ---- against the local stand-in of the portal -------------------------------------------
 
-class PortalStub : public testsupport::HttpsStandIn {
- public:
-  PortalStub() : HttpsStandIn(std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py", {}) {}
-  // The files the stub serves: the update lists and the portal's file list.
-  [[nodiscard]] const std::string& files() const { return folder(); }
-};
-
 class UpdateCheckTest : public ::testing::Test {
  public:
-  static void SetUpTestSuite() { stub_ = new PortalStub; }
-  static void TearDownTestSuite() {
-    delete stub_;
-    stub_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(stub_->ok()) << "openssl or python3 missing";
+    ASSERT_TRUE(PortalStandIn().ok()) << "openssl or python3 missing";
     previous_ = params::SetStartParams(nullptr);
     Arrange();
   }
   // The portal as the tests expect it and a suite with its settings.
   void Arrange() {
     services::SetPortalDomain("localhost");
-    services::SetPortalCaFile(stub_->ca());
-    services::SetPortalBaseAddress(stub_->base() + "/new1/Tarnel/");
+    services::SetPortalCaFile(PortalStandIn().ca());
+    services::SetPortalBaseAddress(PortalStandIn().base() + "/new1/Tarnel/");
     paths_.net_settings = dir_.path() + "Refresko.INI";
     paths_.result = dir_.path() + "Skyhop.INI";
     paths_.list_copy = dir_.path() + "Kovra.log";
@@ -164,17 +153,17 @@ class UpdateCheckTest : public ::testing::Test {
     settings.PortalUser = "firma";
     settings.PortalPassword = "tajne";
     ASSERT_TRUE(settings.Save(paths_.net_settings));
-    write(stub_->files() + "portal.xml",
+    write(PortalStandIn().folder() + "portal.xml",
           "<?xml version=\"1.0\"?><seznam><soubor nazev=\"mzdy2603.zip\"/><soubor nazev=\"PERS2602.ZIP\"/>"
           "<soubor nazev=\"PERS2603.ZIP\"/></seznam>");
-    write(stub_->files() + "v26x.ini", kUpdateList);
+    write(PortalStandIn().folder() + "v26x.ini", kUpdateList);
   }
   void TearDown() override {
     services::SetPortalCaFile({});
     services::SetPortalBaseAddress({});
     (void)services::SetDownloadMessageMode("H");
-    fs::remove(stub_->files() + "portal.xml");
-    fs::remove(stub_->files() + "v26x.ini");
+    fs::remove(PortalStandIn().folder() + "portal.xml");
+    fs::remove(PortalStandIn().folder() + "v26x.ini");
     (void)params::SetStartParams(std::move(previous_));
   }
   core::IniFile result() const {
@@ -183,7 +172,6 @@ class UpdateCheckTest : public ::testing::Test {
     return f;
   }
 
-  static PortalStub* stub_;
   testsupport::TempDir dir_;
   TUpdatePaths paths_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
@@ -191,10 +179,9 @@ class UpdateCheckTest : public ::testing::Test {
   platform::RecordingDialogHost& rec_ = *owned_;
   platform::ScopedDialogHost host_{std::move(owned_)};
 };
-PortalStub* UpdateCheckTest::stub_ = nullptr;
 
 TEST_F(UpdateCheckTest, FindsTheUpdatesOnItsThreadAndNotesTheTime) {
-  EXPECT_EQ(UpdateListAddress(2026), stub_->base() + "/new1/aktuality/Update/v26x.ini");
+  EXPECT_EQ(UpdateListAddress(2026), PortalStandIn().base() + "/new1/aktuality/Update/v26x.ini");
   TDUpVlakno thread;
   const TUpdatePaths paths = paths_;
   ASSERT_TRUE(thread.Start([paths] { return RunUpdateCheck(paths); }));
@@ -220,13 +207,13 @@ TEST_F(UpdateCheckTest, FailuresAreCollectedAndWritten) {
     std::function<void(UpdateCheckTest&)> arrange;
     const char* error;  // the collected text begins " - " and holds this
   } const cases[] = {
-      {"no update list for the year", [](UpdateCheckTest&) { fs::remove(stub_->files() + "v26x.ini"); },
+      {"no update list for the year", [](UpdateCheckTest&) { fs::remove(PortalStandIn().folder() + "v26x.ini"); },
        "Odkaz nelze stáhnout"},
       {"a broken update list",
-       [](UpdateCheckTest&) { write(stub_->files() + "v26x.ini", "[MZDY]\r\nUPGFR=1\r\n"); },
+       [](UpdateCheckTest&) { write(PortalStandIn().folder() + "v26x.ini", "[MZDY]\r\nUPGFR=1\r\n"); },
        "Soubor s webovou aktualizací je chybný nebo poškozen"},
       {"no files for the customer",
-       [](UpdateCheckTest&) { write(stub_->files() + "portal.xml", "<?xml version=\"1.0\"?><seznam/>"); },
+       [](UpdateCheckTest&) { write(PortalStandIn().folder() + "portal.xml", "<?xml version=\"1.0\"?><seznam/>"); },
        "Na serveru Kovra nemáte dostupný žádný soubor"},
       {"another account: an error page",
        [](UpdateCheckTest& t) {

@@ -16,29 +16,20 @@
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
+#include "services/net/tests/portal_stand_in.h"
 #include "services/net/web_request.h"
 #include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/https_stand_in.h"
 
 namespace pel::services {
 namespace {
 namespace fs = std::filesystem;
+using services::test::PortalStandIn;
 
 // The portal's stand-in, the one script the tests of the portal client share.
-class PortalStub : public testsupport::HttpsStandIn {
- public:
-  PortalStub() : HttpsStandIn(std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py", {}) {}
-};
-
 class WebRequestTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { stub_ = new PortalStub; }
-  static void TearDownTestSuite() {
-    delete stub_;
-    stub_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(stub_->ok()) << "openssl or python3 missing";
+    ASSERT_TRUE(PortalStandIn().ok()) << "openssl or python3 missing";
     previous_ = params::SetStartParams(nullptr);
     ResetConnectionLog();
     std::ofstream(dir_.path() + "net.ini") << "[Downloader]\r\nDoLog=0\r\n";
@@ -48,16 +39,14 @@ class WebRequestTest : public ::testing::Test {
 
   int run(const std::string& address, WebMethod method, std::string& content, TResObject& result) {
     WebRequest r = MakeWebRequest(address, method, "localhost", *set_);
-    r.ca_file = stub_->ca();
+    r.ca_file = PortalStandIn().ca();
     return RunWebRequestAndWait(r, result, content);
   }
 
-  static PortalStub* stub_;
   testsupport::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
   std::unique_ptr<TKovraNetSet> set_;
 };
-PortalStub* WebRequestTest::stub_ = nullptr;
 
 TEST(WebRequestText, TlsSwitchAndFormEncoding) {
   EXPECT_EQ(ApplyTlsSwitch("  HTTP://a/b ", true), "https://a/b");
@@ -82,7 +71,7 @@ TEST_F(WebRequestTest, LoginPostIsEncodedAndAlwaysHttpsOtherPostsAreEmpty) {
   // HTTPS with the body as built.
   std::string content;
   TResObject result;
-  EXPECT_EQ(run(stub_->base("http") + "/login", WebMethod::Post, content, result), 0) << result.Message;
+  EXPECT_EQ(run(PortalStandIn().base("http") + "/login", WebMethod::Post, content, result), 0) << result.Message;
   EXPECT_EQ(content, "POST /login Login=firma%201&Heslo=a%26Heslo%3Dx");
 }
 
@@ -94,11 +83,11 @@ TEST_F(WebRequestTest, ResultCodesAndTexts) {
     std::string message_start;
   };
   const Case cases[] = {
-      {stub_->base("http") + "/file", WebMethod::Get, 0, ""},  // the TLS switch turns it into https
-      {stub_->base("https") + "/file", WebMethod::Head, 0, ""},
-      {stub_->base("https") + "/missing", WebMethod::Head, -5, " soubor neexistuje (HTTP/1.1 404"},
-      {stub_->base("https") + "/missing", WebMethod::Get, -2, "Odkaz nelze stáhnout  (HTTP/1.1 404"},
-      {stub_->base("https") + "/close", WebMethod::Get, 0, ""},
+      {PortalStandIn().base("http") + "/file", WebMethod::Get, 0, ""},  // the TLS switch turns it into https
+      {PortalStandIn().base("https") + "/file", WebMethod::Head, 0, ""},
+      {PortalStandIn().base("https") + "/missing", WebMethod::Head, -5, " soubor neexistuje (HTTP/1.1 404"},
+      {PortalStandIn().base("https") + "/missing", WebMethod::Get, -2, "Odkaz nelze stáhnout  (HTTP/1.1 404"},
+      {PortalStandIn().base("https") + "/close", WebMethod::Get, 0, ""},
       {"ftp://localhost/x", WebMethod::Get, -2, "protokol není podporován  ("},
       {"https://127.0.0.1:1/x", WebMethod::Get, -3, "Chyba v nastavení proxy serveru  ("},
   };
@@ -114,7 +103,7 @@ TEST_F(WebRequestTest, ResultCodesAndTexts) {
 }
 
 TEST_F(WebRequestTest, UnknownCertificateIsRefused) {
-  WebRequest r = MakeWebRequest(stub_->base("https") + "/file", WebMethod::Get, "", *set_);
+  WebRequest r = MakeWebRequest(PortalStandIn().base("https") + "/file", WebMethod::Get, "", *set_);
   r.ca_file = dir_.path() + "net.ini";  // no trust anchor for the stand-in
   std::string content;
   TResObject result;
@@ -131,7 +120,7 @@ class GetWebDataTest : public WebRequestTest {
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     SetCurrentNetSettings(set_.get());
     SetPortalDomain("localhost");
-    SetPortalCaFile(stub_->ca());
+    SetPortalCaFile(PortalStandIn().ca());
   }
   void TearDown() override {
     SetCurrentNetSettings(nullptr);
@@ -151,7 +140,7 @@ TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
   SetCurrentNetSettings(set_.get());
   std::string collected;
   const std::string target = dir_.path() + "down.bin";
-  ASSERT_TRUE(DownloadToFile(collected, stub_->base("http") + "/file", target));
+  ASSERT_TRUE(DownloadToFile(collected, PortalStandIn().base("http") + "/file", target));
   std::ifstream in(target);
   std::string text;
   std::getline(in, text);
@@ -163,7 +152,7 @@ TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
   EXPECT_EQ(log.find("/file"), std::string::npos);
 
   // A failed download writes no file and reports the status.
-  EXPECT_FALSE(DownloadToFile(collected, stub_->base("https") + "/missing", dir_.path() + "none.bin"));
+  EXPECT_FALSE(DownloadToFile(collected, PortalStandIn().base("https") + "/missing", dir_.path() + "none.bin"));
   EXPECT_FALSE(fs::exists(dir_.path() + "none.bin"));
   EXPECT_TRUE(host_->saw("Odkaz nelze stáhnout  (HTTP/1.1 404"));
   EXPECT_NE(collected.find(" - Odkaz nelze stáhnout"), std::string::npos);
@@ -190,7 +179,7 @@ TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
 }
 
 TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) {
-  SetPortalBaseAddress(stub_->base("http") + "/new1/Tarnel/");
+  SetPortalBaseAddress(PortalStandIn().base("http") + "/new1/Tarnel/");
   set_->PortalUser = "firma";
   set_->PortalPassword = "x";
   std::string collected;
@@ -207,7 +196,7 @@ TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) 
 TEST_F(GetWebDataTest, CloudUploadDeletesABackupOnlyWhenTheServerHasItWhole) {
   set_->UseSSL = false;  // the cloud goes over https regardless
   SetCloudAccount("cloud", "heslo");
-  const std::string folder = stub_->base("http") + "/dav/firma7";
+  const std::string folder = PortalStandIn().base("http") + "/dav/firma7";
   const std::string good = dir_.path() + "MZ202603.ZIP";
   const std::string closed = dir_.path() + "close.ZIP";
   const std::string cut = dir_.path() + "short.ZIP";
