@@ -17,23 +17,16 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/net_settings.h"
 #include "services/windows/F_NastavPrip.h"
+#include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::services {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "services_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
-
 class NetSettingsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    (void)app();
+    (void)test::App();
     previous_ = params::SetStartParams(nullptr);
     ResetConnectionLog();
     auto host = std::make_unique<platform::RecordingDialogHost>();

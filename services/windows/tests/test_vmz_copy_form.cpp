@@ -16,6 +16,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"
 #include "services/windows/F_VMZKopie.h"
+#include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 namespace pel::services {
@@ -23,18 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "services_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
-
 class VMZKopieFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    (void)app();
+    (void)test::App();
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
