@@ -153,12 +153,9 @@ void TExtObjectListPotUP::WriteFileHeader() {
 }
 
 core::LoadResult TExtObjectListPotUP::Load(core::TItemFilter filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  Clear();
-  SetFileName(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_));
-  OpenForRead();
-  ReadFileHeader();
-  ReadCertificates<Type_PotUP_obj>(1, filter);
+  if (LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 1, filter) !=
+      core::LoadResult::Loaded)
+    return core::LoadResult::NotLoaded;
   CloseFile();
   return core::LoadResult::Loaded;
 }
@@ -206,15 +203,7 @@ core::LoadResult TExtObjectListPotUP::LoadForEmployees(int rule, master::TExtObj
   return core::LoadResult::Loaded;
 }
 
-Type_PotUP_obj* TExtObjectListPotUP::GetItem(int index) const {
-  return static_cast<Type_PotUP_obj*>(core::TExtObjectList::RecordAt(index));
-}
-
-Type_PotUP_obj* TExtObjectListPotUP::FindByKey(std::int32_t key) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotUP_obj*>(Items(i)); r->Key() == key) return r;
-  return nullptr;
-}
+Type_PotUP_obj* TExtObjectListPotUP::FindByKey(std::int32_t key) const { return FindBy(&Type_PotUP_obj::Key, key); }
 
 bool TExtObjectListPotUP::WriteCertificate(const Type_PotUP_obj& record) {
   if (record.Position() < 1) return false;

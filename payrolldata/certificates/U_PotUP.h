@@ -88,7 +88,7 @@ class TPotUPStream : public params::TExtFixedFileStream {
 // Rule 2: master item 47 is at least 20 and item 19 as in rule 1.
 [[nodiscard]] bool IsEmployeeWithCode47AtLeast20(master::Type_Kmen_obj& employee);
 
-class TExtObjectListPotUP : public TCertificateList<TPotUPStream> {
+class TExtObjectListPotUP : public TCertificateList<TPotUPStream, Type_PotUP_obj> {
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotUP(std::string folder = {});
@@ -105,7 +105,6 @@ class TExtObjectListPotUP : public TCertificateList<TPotUPStream> {
   // installation. NotLoaded after the message when it cannot be opened.
   [[nodiscard]] core::LoadResult LoadForEmployees(int rule, master::TExtObjectListKmen& employees);
 
-  [[nodiscard]] Type_PotUP_obj* GetItem(int index) const;
   [[nodiscard]] Type_PotUP_obj* FindByKey(std::int32_t key) const;
   [[nodiscard]] Type_ParPotUP_obj* Parameters() const { return parameters_.get(); }
   [[nodiscard]] bool WriteCertificate(const Type_PotUP_obj& record);

@@ -266,19 +266,9 @@ void TExtObjectListPotZdP::WriteFileHeader() {
   if (stream_->WriteParameters(b)) NoteFileChanged(GetFileName());
 }
 
-core::LoadResult TExtObjectListPotZdP::LoadFrom(const std::string& path, const core::TItemFilter& filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  Clear();
-  SetFileName(path);
-  OpenForRead();  // a missing file raises the file layer's exception to the caller
-  ReadFileHeader();
-  ReadCertificates<Type_PotZdP_obj>(1, filter);
-  return core::LoadResult::Loaded;
-}
-
 core::LoadResult TExtObjectListPotZdP::Load(core::TItemFilter filter) {
   loaded_current_ = false;
-  return LoadFrom(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 1, filter);
 }
 
 core::LoadResult TExtObjectListPotZdP::LoadCurrent(core::TItemFilter filter) {
@@ -289,23 +279,13 @@ core::LoadResult TExtObjectListPotZdP::LoadCurrent(core::TItemFilter filter) {
       generated = sp->GetDecemberNpzpFilePath();
       edited = sp->GetDecemberEpzpFilePath();
     }
-  return LoadFrom(ChooseCertificateFile(generated, edited, loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(generated, edited, loaded_generated_), 1, filter);
 }
 
-Type_PotZdP_obj* TExtObjectListPotZdP::GetItem(int index) const {
-  return static_cast<Type_PotZdP_obj*>(core::TExtObjectList::RecordAt(index));
-}
-
-Type_PotZdP_obj* TExtObjectListPotZdP::FindByEmployeeId(std::int32_t id) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdP_obj*>(Items(i)); r->EmployeeId() == id) return r;
-  return nullptr;
-}
+Type_PotZdP_obj* TExtObjectListPotZdP::FindByEmployeeId(std::int32_t id) const { return FindBy(&Type_PotZdP_obj::EmployeeId, id); }
 
 Type_PotZdP_obj* TExtObjectListPotZdP::FindByPersonalNumber(std::int32_t number) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdP_obj*>(Items(i)); r->PersonalNumber() == number) return r;
-  return nullptr;
+  return FindBy(&Type_PotZdP_obj::PersonalNumber, number);
 }
 
 bool TExtObjectListPotZdP::WriteCertificate(const Type_PotZdP_obj& record) {

@@ -159,7 +159,7 @@ class TPotZdPStream : public params::TExtFixedFileStream {
   [[nodiscard]] bool WriteParameters(const Type_ParPotZdP_obj::Buffer& params);
 };
 
-class TExtObjectListPotZdP : public TCertificateList<TPotZdPStream> {
+class TExtObjectListPotZdP : public TCertificateList<TPotZdPStream, Type_PotZdP_obj> {
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotZdP(std::string folder = {});
@@ -172,7 +172,6 @@ class TExtObjectListPotZdP : public TCertificateList<TPotZdPStream> {
   // The file of month 12 of the year.
   [[nodiscard]] core::LoadResult LoadCurrent(core::TItemFilter filter);
 
-  [[nodiscard]] Type_PotZdP_obj* GetItem(int index) const;
   [[nodiscard]] Type_PotZdP_obj* FindByEmployeeId(std::int32_t id) const;
   [[nodiscard]] Type_PotZdP_obj* FindByPersonalNumber(std::int32_t number) const;
   [[nodiscard]] Type_ParPotZdP_obj* Parameters() const { return parameters_.get(); }
@@ -183,8 +182,6 @@ class TExtObjectListPotZdP : public TCertificateList<TPotZdPStream> {
   void WriteFileHeader() override;
 
  private:
-  core::LoadResult LoadFrom(const std::string& path, const core::TItemFilter& filter);
-
   std::unique_ptr<Type_ParPotZdP_obj> parameters_;
   bool loaded_current_ = false;
 };

@@ -82,18 +82,9 @@ TExtObjectListPotZdPs::~TExtObjectListPotZdPs() {
   if (!loaded_current_) MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
 }
 
-core::LoadResult TExtObjectListPotZdPs::LoadFrom(const std::string& path, const core::TItemFilter& filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  Clear();
-  SetFileName(path);
-  OpenForRead();  // a missing file raises the file layer's exception to the caller
-  ReadCertificates<Type_PotZdPs_obj>(0, filter);
-  return core::LoadResult::Loaded;
-}
-
 core::LoadResult TExtObjectListPotZdPs::Load(core::TItemFilter filter) {
   loaded_current_ = false;
-  return LoadFrom(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 0, filter);
 }
 
 core::LoadResult TExtObjectListPotZdPs::LoadCurrent(core::TItemFilter filter) {
@@ -104,23 +95,13 @@ core::LoadResult TExtObjectListPotZdPs::LoadCurrent(core::TItemFilter filter) {
       generated = sp->GetDecemberNpzpsFilePath();
       edited = sp->GetDecemberEpzpsFilePath();
     }
-  return LoadFrom(ChooseCertificateFile(generated, edited, loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(generated, edited, loaded_generated_), 0, filter);
 }
 
-Type_PotZdPs_obj* TExtObjectListPotZdPs::GetItem(int index) const {
-  return static_cast<Type_PotZdPs_obj*>(core::TExtObjectList::RecordAt(index));
-}
-
-Type_PotZdPs_obj* TExtObjectListPotZdPs::FindByEmployeeId(std::int32_t id) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdPs_obj*>(Items(i)); r->EmployeeId() == id) return r;
-  return nullptr;
-}
+Type_PotZdPs_obj* TExtObjectListPotZdPs::FindByEmployeeId(std::int32_t id) const { return FindBy(&Type_PotZdPs_obj::EmployeeId, id); }
 
 Type_PotZdPs_obj* TExtObjectListPotZdPs::FindByPersonalNumber(std::int32_t number) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdPs_obj*>(Items(i)); r->PersonalNumber() == number) return r;
-  return nullptr;
+  return FindBy(&Type_PotZdPs_obj::PersonalNumber, number);
 }
 
 bool TExtObjectListPotZdPs::WriteCertificate(const Type_PotZdPs_obj& record) {

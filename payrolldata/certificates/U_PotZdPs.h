@@ -69,7 +69,7 @@ class TPotZdPsStream : public params::TExtFixedFileStream {
   [[nodiscard]] bool WriteCertificate(const Type_PotZdPs_obj& record);
 };
 
-class TExtObjectListPotZdPs : public TCertificateList<TPotZdPsStream> {
+class TExtObjectListPotZdPs : public TCertificateList<TPotZdPsStream, Type_PotZdPs_obj> {
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotZdPs(std::string folder = {});
@@ -81,15 +81,12 @@ class TExtObjectListPotZdPs : public TCertificateList<TPotZdPsStream> {
   // The file of month 12 of the year.
   [[nodiscard]] core::LoadResult LoadCurrent(core::TItemFilter filter);
 
-  [[nodiscard]] Type_PotZdPs_obj* GetItem(int index) const;
   [[nodiscard]] Type_PotZdPs_obj* FindByEmployeeId(std::int32_t id) const;
   [[nodiscard]] Type_PotZdPs_obj* FindByPersonalNumber(std::int32_t number) const;
   [[nodiscard]] bool WriteCertificate(const Type_PotZdPs_obj& record);
 
 
  private:
-  core::LoadResult LoadFrom(const std::string& path, const core::TItemFilter& filter);
-
   bool loaded_current_ = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The part the certificate lists share: their folder (the period data
 // folder when empty), a stream of the list's own type on the chosen file,
-// the reading of the certificates and the write of one of them.
+// the reading of the certificates, the look-ups and the write of one of them.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 
 namespace pel::payrolldata {
 
-template <class Stream>
+template <class Stream, class Record>
 class TCertificateList : public core::TExtObjectListStream {
  public:
   [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
@@ -30,13 +30,20 @@ class TCertificateList : public core::TExtObjectListStream {
 
   [[nodiscard]] std::string Path(const char* name) const { return PeriodFilePath(folder_, name); }
 
+  [[nodiscard]] Record* GetItem(int index) const { return static_cast<Record*>(RecordAt(index)); }
+
  protected:
   explicit TCertificateList(std::string folder) : folder_(std::move(folder)) {}
 
-  // Records first and on from the open stream, each the filter accepts; a
-  // record not read is passed over.
-  template <class Record>
-  void ReadCertificates(std::int32_t first, const core::TItemFilter& filter) {
+  // The file at path, its header and records first and on, each the filter
+  // accepts; a record not read is passed over. A missing file raises the
+  // file layer's exception to the caller. The file stays open.
+  core::LoadResult LoadCertificates(const std::string& path, std::int32_t first, const core::TItemFilter& filter) {
+    if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+    Clear();
+    SetFileName(path);
+    OpenForRead();
+    ReadFileHeader();
     const std::int32_t count = stream_->GetRecordCount();
     int index = 0;
     for (std::int32_t n = first; n < count; ++n) {
@@ -44,10 +51,17 @@ class TCertificateList : public core::TExtObjectListStream {
       if (stream_->ReadCertificate(*r, n) != 0) continue;
       if (!filter || filter(r.get(), index++)) Add(std::move(r));
     }
+    return core::LoadResult::Loaded;
+  }
+
+  // The first certificate whose field answers the value.
+  [[nodiscard]] Record* FindBy(std::int32_t (Record::*field)() const, std::int32_t value) const {
+    for (int i = 0; i < Count(); ++i)
+      if (auto* r = static_cast<Record*>(Items(i)); (r->*field)() == value) return r;
+    return nullptr;
   }
 
   // Writes one certificate, opening the file for update first.
-  template <class Record>
   [[nodiscard]] bool WriteThrough(const Record& record) {
     if (!EnsureCertificateWritable(*this, stream_.get())) return false;
     if (!stream_->WriteCertificate(record)) return false;
