@@ -44,13 +44,10 @@ std::string archive_comment(const std::string& path) {
   return comment;
 }
 
-class ArchivDialogTest : public ::testing::Test {
+class ArchivDialogTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    (void)test::App();
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    host_ = host.get();
-    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    WindowTest::SetUp();
     ResetArchiveSettings();
     root_ = fs::path(tmp_.path());
     write_at(root_ / "a/one.txt", "one");
@@ -66,8 +63,6 @@ class ArchivDialogTest : public ::testing::Test {
 
   testsupport::TempDir tmp_;
   fs::path root_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::unique_ptr<TArchivDialog> dialog_;
 };
 

@@ -23,15 +23,12 @@
 namespace pel::services {
 namespace {
 
-class NetSettingsDialogTest : public ::testing::Test {
+class NetSettingsDialogTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    (void)test::App();
+    WindowTest::SetUp();
     previous_ = params::SetStartParams(nullptr);
     ResetConnectionLog();
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    host_ = host.get();
-    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
   }
   void TearDown() override {
     ResetConnectionLog();
@@ -41,8 +38,6 @@ class NetSettingsDialogTest : public ::testing::Test {
 
   testsupport::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_;
 };
 
 TEST_F(NetSettingsDialogTest, FillsEditsAndSavesOnlyAfterAChange) {

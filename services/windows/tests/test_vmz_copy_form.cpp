@@ -24,13 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 
-class VMZKopieFormTest : public ::testing::Test {
+class VMZKopieFormTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    (void)test::App();
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    host_ = host.get();
-    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    WindowTest::SetUp();
     fs::create_directories(f_.params().GetPeriodDataDir(0));
     const std::vector<TMasterListEntry> entries = {{1, "Jan Novák"}};
     ASSERT_TRUE(WriteMasterListFileAs(&entries, "MZ_VKMEN.DTA"));
@@ -38,8 +35,6 @@ class VMZKopieFormTest : public ::testing::Test {
   }
   std::string status() const { return form_->StatusText().toStdString(); }
 
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_;
   testsupport::CompanyFixture f_;
   std::unique_ptr<TVMZKopieForm> form_;
 };
