@@ -8,12 +8,9 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/files/TCommonException.h"
 #include "params/sessions/TGlobal.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -92,12 +89,7 @@ bool Type_PotUP_obj::GetItem(std::string_view key, int code, double& value, std:
 int TPotUPStream::ReadCertificate(Type_PotUP_obj& record, std::int32_t n) {
   record.Record().fill(0);
   std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
-  try {
-    if (!ReadRawRecord(raw, n)) return 3;
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return 3;
-  }
+  if (!ReadCertificateRecord(*this, raw, n)) return 3;
   std::memcpy(record.Record().data(), raw.data(), kPotUPStoredLength);
   for (int code : {kPupReasonNotice, kPupReasonAgreement, kPupJob}) {
     const TextField f = TextOf(code);
@@ -112,27 +104,13 @@ bool TPotUPStream::WriteCertificate(const Type_PotUP_obj& record) {
   if (record.Position() < 1) return false;
   std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
   std::memcpy(raw.data(), record.Record().data(), kPotUPStoredLength);
-  try {
-    return WriteRawRecord(raw, record.Position());
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
+  return WriteCertificateRecord(*this, raw, record.Position());
 }
 
-bool TPotUPStream::ReadParameters(Type_ParPotUP_obj::Buffer& params) {
-  std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
-  params.fill(0);
-  if (!ReadRawRecord(raw, 0)) return false;
-  std::memcpy(params.data(), raw.data(), kCertificateParamLength);
-  return true;
-}
+bool TPotUPStream::ReadParameters(Type_ParPotUP_obj::Buffer& params) { return ReadCertificateParameters(*this, params); }
 
 bool TPotUPStream::WriteParameters(const Type_ParPotUP_obj::Buffer& params) {
-  std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
-  if (GetRecordCount() > 0 && !ReadRawRecord(raw, 0)) return false;
-  std::memcpy(raw.data(), params.data(), kCertificateParamLength);
-  return WriteRawRecord(raw, 0);
+  return WriteCertificateParameters(*this, params);
 }
 
 // ---- rules ------------------------------------------------------------------------
@@ -152,32 +130,13 @@ bool IsEmployeeWithCode47AtLeast20(master::Type_Kmen_obj& employee) {
 
 // ---- list -------------------------------------------------------------------------
 
-TExtObjectListPotUP::TExtObjectListPotUP(std::string folder) : folder_(std::move(folder)) { InitSortFunctions(); }
+TExtObjectListPotUP::TExtObjectListPotUP(std::string folder) : TCertificateList(std::move(folder)) { InitSortFunctions(); }
 
 TExtObjectListPotUP::~TExtObjectListPotUP() {
   parameters_.reset();
   CloseFile();
   MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
 }
-
-std::string TExtObjectListPotUP::Path(const char* name) const {
-  std::string folder = folder_;
-  if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
-  return platform::resolve_path_case(folder + name);
-}
-
-void TExtObjectListPotUP::OpenForRead() {
-  CloseFile();
-  stream_ = std::make_unique<TPotUPStream>(GetFileName(), params::TOpenSpec::ForRead(0));
-}
-
-void TExtObjectListPotUP::OpenForWrite() {
-  CloseFile();
-  stream_ = std::make_unique<TPotUPStream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
-}
-
-void TExtObjectListPotUP::CloseFile() { stream_.reset(); }
 
 void TExtObjectListPotUP::ReadFileHeader() {
   Type_ParPotUP_obj::Buffer b{};
@@ -194,18 +153,9 @@ void TExtObjectListPotUP::WriteFileHeader() {
 }
 
 core::LoadResult TExtObjectListPotUP::Load(core::TItemFilter filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  Clear();
-  SetFileName(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_));
-  OpenForRead();
-  ReadFileHeader();
-  const std::int32_t count = stream_->GetRecordCount();
-  int index = 0;
-  for (std::int32_t n = 1; n < count; ++n) {
-    auto r = std::make_unique<Type_PotUP_obj>();
-    if (stream_->ReadCertificate(*r, n) != 0) continue;
-    if (!filter || filter(r.get(), index++)) Add(std::move(r));
-  }
+  if (LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 1, filter) !=
+      core::LoadResult::Loaded)
+    return core::LoadResult::NotLoaded;
   CloseFile();
   return core::LoadResult::Loaded;
 }
@@ -253,27 +203,11 @@ core::LoadResult TExtObjectListPotUP::LoadForEmployees(int rule, master::TExtObj
   return core::LoadResult::Loaded;
 }
 
-Type_PotUP_obj* TExtObjectListPotUP::GetItem(int index) const {
-  return static_cast<Type_PotUP_obj*>(core::TExtObjectList::RecordAt(index));
-}
-
-Type_PotUP_obj* TExtObjectListPotUP::FindByKey(std::int32_t key) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotUP_obj*>(Items(i)); r->Key() == key) return r;
-  return nullptr;
-}
+Type_PotUP_obj* TExtObjectListPotUP::FindByKey(std::int32_t key) const { return FindBy(&Type_PotUP_obj::Key, key); }
 
 bool TExtObjectListPotUP::WriteCertificate(const Type_PotUP_obj& record) {
   if (record.Position() < 1) return false;
-  try {
-    if (!stream_ || !stream_->IsWritable()) OpenForWrite();
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
-  if (!stream_->WriteCertificate(record)) return false;
-  NoteFileChanged(GetFileName());
-  return true;
+  return WriteThrough(record);
 }
 
 }  // namespace pel::payrolldata

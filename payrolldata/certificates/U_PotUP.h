@@ -20,6 +20,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/certificate_list.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::master {
@@ -87,7 +88,7 @@ class TPotUPStream : public params::TExtFixedFileStream {
 // Rule 2: master item 47 is at least 20 and item 19 as in rule 1.
 [[nodiscard]] bool IsEmployeeWithCode47AtLeast20(master::Type_Kmen_obj& employee);
 
-class TExtObjectListPotUP : public core::TExtObjectListStream {
+class TExtObjectListPotUP : public TCertificateList<TPotUPStream, Type_PotUP_obj> {
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotUP(std::string folder = {});
@@ -104,25 +105,15 @@ class TExtObjectListPotUP : public core::TExtObjectListStream {
   // installation. NotLoaded after the message when it cannot be opened.
   [[nodiscard]] core::LoadResult LoadForEmployees(int rule, master::TExtObjectListKmen& employees);
 
-  [[nodiscard]] Type_PotUP_obj* GetItem(int index) const;
   [[nodiscard]] Type_PotUP_obj* FindByKey(std::int32_t key) const;
   [[nodiscard]] Type_ParPotUP_obj* Parameters() const { return parameters_.get(); }
   [[nodiscard]] bool WriteCertificate(const Type_PotUP_obj& record);
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
-  void OpenForRead() override;
-  void OpenForWrite() override;
-  void CloseFile() override;
   void ReadFileHeader() override;
   void WriteFileHeader() override;
 
-  [[nodiscard]] std::string Path(const char* name) const;
-
  private:
-  std::string folder_;
   std::unique_ptr<Type_ParPotUP_obj> parameters_;
-  std::unique_ptr<TPotUPStream> stream_;
-  bool loaded_generated_ = false;
 };
 
 }  // namespace pel::payrolldata

@@ -5,12 +5,10 @@
 
 #include "core/text/S_NUM.h"
 #include "params/files/CompanyPeriod.h"
-#include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -219,12 +217,7 @@ bool IsCertificateEndingThisMonth(const Type_PotZdP_obj& certificate) {
 int TPotZdPStream::ReadCertificate(Type_PotZdP_obj& record, std::int32_t n) {
   record.Record().fill(0);
   std::array<std::uint8_t, kPotZdPFileRecordLength> raw{};
-  try {
-    if (!ReadRawRecord(raw, n)) return 3;
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return 3;
-  }
+  if (!ReadCertificateRecord(*this, raw, n)) return 3;
   std::memcpy(record.Record().data(), raw.data(), kPotZdPStoredLength);
   TrimStoredTexts(record.Record().data());
   for (std::size_t at : kSlotTexts)
@@ -240,58 +233,24 @@ bool TPotZdPStream::WriteCertificate(const Type_PotZdP_obj& record) {
   TrimStoredTexts(raw.data());
   for (std::size_t at : kSlotTexts)
     if (raw[at] == 2 && raw[at + 1] == '-' && raw[at + 2] == '-') std::memset(raw.data() + at, 0, kSlotCapacity + 1);
-  try {
-    return WriteRawRecord(raw, record.Position());
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
+  return WriteCertificateRecord(*this, raw, record.Position());
 }
 
-bool TPotZdPStream::ReadParameters(Type_ParPotZdP_obj::Buffer& params) {
-  std::array<std::uint8_t, kPotZdPFileRecordLength> raw{};
-  params.fill(0);
-  if (!ReadRawRecord(raw, 0)) return false;
-  std::memcpy(params.data(), raw.data(), kCertificateParamLength);
-  return true;
-}
+bool TPotZdPStream::ReadParameters(Type_ParPotZdP_obj::Buffer& params) { return ReadCertificateParameters(*this, params); }
 
 bool TPotZdPStream::WriteParameters(const Type_ParPotZdP_obj::Buffer& params) {
-  // Only the parameter bytes: the rest of record 0 stays as the file has it.
-  std::array<std::uint8_t, kPotZdPFileRecordLength> raw{};
-  if (GetRecordCount() > 0 && !ReadRawRecord(raw, 0)) return false;
-  std::memcpy(raw.data(), params.data(), kCertificateParamLength);
-  return WriteRawRecord(raw, 0);
+  return WriteCertificateParameters(*this, params);
 }
 
 // ---- list -------------------------------------------------------------------------
 
-TExtObjectListPotZdP::TExtObjectListPotZdP(std::string folder) : folder_(std::move(folder)) { InitSortFunctions(); }
+TExtObjectListPotZdP::TExtObjectListPotZdP(std::string folder) : TCertificateList(std::move(folder)) { InitSortFunctions(); }
 
 TExtObjectListPotZdP::~TExtObjectListPotZdP() {
   parameters_.reset();
   CloseFile();
   if (!loaded_current_) MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
 }
-
-std::string TExtObjectListPotZdP::Path(const char* name) const {
-  std::string folder = folder_;
-  if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
-  return platform::resolve_path_case(folder + name);
-}
-
-void TExtObjectListPotZdP::OpenForRead() {
-  CloseFile();
-  stream_ = std::make_unique<TPotZdPStream>(GetFileName(), params::TOpenSpec::ForRead(0));
-}
-
-void TExtObjectListPotZdP::OpenForWrite() {
-  CloseFile();
-  stream_ = std::make_unique<TPotZdPStream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
-}
-
-void TExtObjectListPotZdP::CloseFile() { stream_.reset(); }
 
 void TExtObjectListPotZdP::ReadFileHeader() {
   Type_ParPotZdP_obj::Buffer b{};
@@ -307,25 +266,9 @@ void TExtObjectListPotZdP::WriteFileHeader() {
   if (stream_->WriteParameters(b)) NoteFileChanged(GetFileName());
 }
 
-core::LoadResult TExtObjectListPotZdP::LoadFrom(const std::string& path, const core::TItemFilter& filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  Clear();
-  SetFileName(path);
-  OpenForRead();  // a missing file raises the file layer's exception to the caller
-  ReadFileHeader();
-  const std::int32_t count = stream_->GetRecordCount();
-  int index = 0;
-  for (std::int32_t n = 1; n < count; ++n) {
-    auto r = std::make_unique<Type_PotZdP_obj>();
-    if (stream_->ReadCertificate(*r, n) != 0) continue;
-    if (!filter || filter(r.get(), index++)) Add(std::move(r));
-  }
-  return core::LoadResult::Loaded;
-}
-
 core::LoadResult TExtObjectListPotZdP::Load(core::TItemFilter filter) {
   loaded_current_ = false;
-  return LoadFrom(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 1, filter);
 }
 
 core::LoadResult TExtObjectListPotZdP::LoadCurrent(core::TItemFilter filter) {
@@ -336,36 +279,18 @@ core::LoadResult TExtObjectListPotZdP::LoadCurrent(core::TItemFilter filter) {
       generated = sp->GetDecemberNpzpFilePath();
       edited = sp->GetDecemberEpzpFilePath();
     }
-  return LoadFrom(ChooseCertificateFile(generated, edited, loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(generated, edited, loaded_generated_), 1, filter);
 }
 
-Type_PotZdP_obj* TExtObjectListPotZdP::GetItem(int index) const {
-  return static_cast<Type_PotZdP_obj*>(core::TExtObjectList::RecordAt(index));
-}
-
-Type_PotZdP_obj* TExtObjectListPotZdP::FindByEmployeeId(std::int32_t id) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdP_obj*>(Items(i)); r->EmployeeId() == id) return r;
-  return nullptr;
-}
+Type_PotZdP_obj* TExtObjectListPotZdP::FindByEmployeeId(std::int32_t id) const { return FindBy(&Type_PotZdP_obj::EmployeeId, id); }
 
 Type_PotZdP_obj* TExtObjectListPotZdP::FindByPersonalNumber(std::int32_t number) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdP_obj*>(Items(i)); r->PersonalNumber() == number) return r;
-  return nullptr;
+  return FindBy(&Type_PotZdP_obj::PersonalNumber, number);
 }
 
 bool TExtObjectListPotZdP::WriteCertificate(const Type_PotZdP_obj& record) {
   if (record.Position() < 1) return false;
-  try {
-    if (!stream_ || !stream_->IsWritable()) OpenForWrite();
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
-  if (!stream_->WriteCertificate(record)) return false;
-  NoteFileChanged(GetFileName());
-  return true;
+  return WriteThrough(record);
 }
 
 }  // namespace pel::payrolldata

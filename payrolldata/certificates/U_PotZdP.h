@@ -20,6 +20,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "payrolldata/certificates/certificate_list.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -158,7 +159,7 @@ class TPotZdPStream : public params::TExtFixedFileStream {
   [[nodiscard]] bool WriteParameters(const Type_ParPotZdP_obj::Buffer& params);
 };
 
-class TExtObjectListPotZdP : public core::TExtObjectListStream {
+class TExtObjectListPotZdP : public TCertificateList<TPotZdPStream, Type_PotZdP_obj> {
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotZdP(std::string folder = {});
@@ -171,30 +172,18 @@ class TExtObjectListPotZdP : public core::TExtObjectListStream {
   // The file of month 12 of the year.
   [[nodiscard]] core::LoadResult LoadCurrent(core::TItemFilter filter);
 
-  [[nodiscard]] Type_PotZdP_obj* GetItem(int index) const;
   [[nodiscard]] Type_PotZdP_obj* FindByEmployeeId(std::int32_t id) const;
   [[nodiscard]] Type_PotZdP_obj* FindByPersonalNumber(std::int32_t number) const;
   [[nodiscard]] Type_ParPotZdP_obj* Parameters() const { return parameters_.get(); }
   // Writes one certificate at its record number, opening the file for update.
   [[nodiscard]] bool WriteCertificate(const Type_PotZdP_obj& record);
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
-  void OpenForRead() override;
-  void OpenForWrite() override;
-  void CloseFile() override;
   void ReadFileHeader() override;
   void WriteFileHeader() override;
 
-  [[nodiscard]] std::string Path(const char* name) const;
-
  private:
-  core::LoadResult LoadFrom(const std::string& path, const core::TItemFilter& filter);
-
-  std::string folder_;
   std::unique_ptr<Type_ParPotZdP_obj> parameters_;
-  std::unique_ptr<TPotZdPStream> stream_;
   bool loaded_current_ = false;
-  bool loaded_generated_ = false;
 };
 
 }  // namespace pel::payrolldata

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-#include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -63,12 +61,7 @@ bool Type_PotZdPs_obj::GetItem(std::string_view key, int code, double& value, st
 int TPotZdPsStream::ReadCertificate(Type_PotZdPs_obj& record, std::int32_t n) {
   record.Record().fill(0);
   std::array<std::uint8_t, kPotZdPsFileRecordLength> raw{};
-  try {
-    if (!ReadRawRecord(raw, n)) return 3;
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return 3;
-  }
+  if (!ReadCertificateRecord(*this, raw, n)) return 3;
   std::memcpy(record.Record().data(), raw.data(), kPotZdPsStoredLength);
   record.SetWorkValue(0);
   record.SetPosition(n);
@@ -79,58 +72,19 @@ bool TPotZdPsStream::WriteCertificate(const Type_PotZdPs_obj& record) {
   std::array<std::uint8_t, kPotZdPsFileRecordLength> raw{};
   std::memcpy(raw.data(), record.Record().data(), kPotZdPsStoredLength);
   std::memset(raw.data() + kWorkValue, 0, 4);
-  try {
-    return WriteRawRecord(raw, record.Position());
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
+  return WriteCertificateRecord(*this, raw, record.Position());
 }
 
-TExtObjectListPotZdPs::TExtObjectListPotZdPs(std::string folder) : folder_(std::move(folder)) { InitSortFunctions(); }
+TExtObjectListPotZdPs::TExtObjectListPotZdPs(std::string folder) : TCertificateList(std::move(folder)) { InitSortFunctions(); }
 
 TExtObjectListPotZdPs::~TExtObjectListPotZdPs() {
   CloseFile();
   if (!loaded_current_) MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
 }
 
-std::string TExtObjectListPotZdPs::Path(const char* name) const {
-  std::string folder = folder_;
-  if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
-  return platform::resolve_path_case(folder + name);
-}
-
-void TExtObjectListPotZdPs::OpenForRead() {
-  CloseFile();
-  stream_ = std::make_unique<TPotZdPsStream>(GetFileName(), params::TOpenSpec::ForRead(0));
-}
-
-void TExtObjectListPotZdPs::OpenForWrite() {
-  CloseFile();
-  stream_ = std::make_unique<TPotZdPsStream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
-}
-
-void TExtObjectListPotZdPs::CloseFile() { stream_.reset(); }
-
-core::LoadResult TExtObjectListPotZdPs::LoadFrom(const std::string& path, const core::TItemFilter& filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  Clear();
-  SetFileName(path);
-  OpenForRead();  // a missing file raises the file layer's exception to the caller
-  const std::int32_t count = stream_->GetRecordCount();
-  int index = 0;
-  for (std::int32_t n = 0; n < count; ++n) {
-    auto r = std::make_unique<Type_PotZdPs_obj>();
-    if (stream_->ReadCertificate(*r, n) != 0) continue;
-    if (!filter || filter(r.get(), index++)) Add(std::move(r));
-  }
-  return core::LoadResult::Loaded;
-}
-
 core::LoadResult TExtObjectListPotZdPs::Load(core::TItemFilter filter) {
   loaded_current_ = false;
-  return LoadFrom(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 0, filter);
 }
 
 core::LoadResult TExtObjectListPotZdPs::LoadCurrent(core::TItemFilter filter) {
@@ -141,35 +95,17 @@ core::LoadResult TExtObjectListPotZdPs::LoadCurrent(core::TItemFilter filter) {
       generated = sp->GetDecemberNpzpsFilePath();
       edited = sp->GetDecemberEpzpsFilePath();
     }
-  return LoadFrom(ChooseCertificateFile(generated, edited, loaded_generated_), filter);
+  return LoadCertificates(ChooseCertificateFile(generated, edited, loaded_generated_), 0, filter);
 }
 
-Type_PotZdPs_obj* TExtObjectListPotZdPs::GetItem(int index) const {
-  return static_cast<Type_PotZdPs_obj*>(core::TExtObjectList::RecordAt(index));
-}
-
-Type_PotZdPs_obj* TExtObjectListPotZdPs::FindByEmployeeId(std::int32_t id) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdPs_obj*>(Items(i)); r->EmployeeId() == id) return r;
-  return nullptr;
-}
+Type_PotZdPs_obj* TExtObjectListPotZdPs::FindByEmployeeId(std::int32_t id) const { return FindBy(&Type_PotZdPs_obj::EmployeeId, id); }
 
 Type_PotZdPs_obj* TExtObjectListPotZdPs::FindByPersonalNumber(std::int32_t number) const {
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_PotZdPs_obj*>(Items(i)); r->PersonalNumber() == number) return r;
-  return nullptr;
+  return FindBy(&Type_PotZdPs_obj::PersonalNumber, number);
 }
 
 bool TExtObjectListPotZdPs::WriteCertificate(const Type_PotZdPs_obj& record) {
-  try {
-    if (!stream_ || !stream_->IsWritable()) OpenForWrite();
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
-  if (!stream_->WriteCertificate(record)) return false;
-  NoteFileChanged(GetFileName());
-  return true;
+  return WriteThrough(record);
 }
 
 }  // namespace pel::payrolldata

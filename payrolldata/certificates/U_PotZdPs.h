@@ -17,6 +17,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "payrolldata/certificates/certificate_list.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -68,7 +69,7 @@ class TPotZdPsStream : public params::TExtFixedFileStream {
   [[nodiscard]] bool WriteCertificate(const Type_PotZdPs_obj& record);
 };
 
-class TExtObjectListPotZdPs : public core::TExtObjectListStream {
+class TExtObjectListPotZdPs : public TCertificateList<TPotZdPsStream, Type_PotZdPs_obj> {
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotZdPs(std::string folder = {});
@@ -80,25 +81,13 @@ class TExtObjectListPotZdPs : public core::TExtObjectListStream {
   // The file of month 12 of the year.
   [[nodiscard]] core::LoadResult LoadCurrent(core::TItemFilter filter);
 
-  [[nodiscard]] Type_PotZdPs_obj* GetItem(int index) const;
   [[nodiscard]] Type_PotZdPs_obj* FindByEmployeeId(std::int32_t id) const;
   [[nodiscard]] Type_PotZdPs_obj* FindByPersonalNumber(std::int32_t number) const;
   [[nodiscard]] bool WriteCertificate(const Type_PotZdPs_obj& record);
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
-  void OpenForRead() override;
-  void OpenForWrite() override;
-  void CloseFile() override;
-
-  [[nodiscard]] std::string Path(const char* name) const;
 
  private:
-  core::LoadResult LoadFrom(const std::string& path, const core::TItemFilter& filter);
-
-  std::string folder_;
-  std::unique_ptr<TPotZdPsStream> stream_;
   bool loaded_current_ = false;
-  bool loaded_generated_ = false;
 };
 
 }  // namespace pel::payrolldata

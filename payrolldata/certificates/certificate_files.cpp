@@ -3,14 +3,70 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
+#include "params/files/TCommonException.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
 namespace {
 constexpr int kCp1250 = 4;
+}
+
+std::string PeriodFilePath(const std::string& folder, const char* name) {
+  std::string dir = folder;
+  if (dir.empty())
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) dir = sp->GetPeriodDataDir(0);
+  return platform::resolve_path_case(dir + name);
+}
+
+bool ReadCertificateRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n) {
+  try {
+    return stream.ReadRawRecord(raw, n);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+bool WriteCertificateRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n) {
+  try {
+    return stream.WriteRawRecord(raw, n);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+bool ReadCertificateParameters(params::TFixedFileStream& stream, std::span<std::uint8_t> params) {
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(stream.GetRecordLength()));
+  std::fill(params.begin(), params.end(), std::uint8_t{0});
+  if (!stream.ReadRawRecord(raw, 0)) return false;
+  std::memcpy(params.data(), raw.data(), params.size());
+  return true;
+}
+
+bool WriteCertificateParameters(params::TFixedFileStream& stream, std::span<const std::uint8_t> params) {
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(stream.GetRecordLength()));
+  if (stream.GetRecordCount() > 0 && !stream.ReadRawRecord(raw, 0)) return false;
+  std::memcpy(raw.data(), params.data(), params.size());
+  return stream.WriteRawRecord(raw, 0);
+}
+
+bool EnsureCertificateWritable(core::TExtObjectListStream& list, const params::TFixedFileStream* stream) {
+  try {
+    if (!stream || !stream->IsWritable()) list.OpenForWrite();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  return true;
 }
 
 std::string ChooseCertificateFile(const std::string& generated, const std::string& edited, bool& loaded_generated) {

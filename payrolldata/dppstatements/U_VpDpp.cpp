@@ -10,11 +10,9 @@
 #include "payrolldata/functions/U_MzFunc.h"
 #include "records/builtin/U_Staty.h"
 #include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -229,12 +227,7 @@ TExtObjectListVpDpp::~TExtObjectListVpDpp() {
     (void)MarkDataEdited(Path(kPrepared), Path(kEdited));
 }
 
-std::string TExtObjectListVpDpp::Path(const char* name) const {
-  std::string folder = folder_;
-  if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
-  return platform::resolve_path_case(folder + name);
-}
+std::string TExtObjectListVpDpp::Path(const char* name) const { return PeriodFilePath(folder_, name); }
 
 void TExtObjectListVpDpp::OpenForRead() {
   CloseFile();

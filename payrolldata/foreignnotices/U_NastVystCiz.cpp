@@ -4,10 +4,8 @@
 #include <filesystem>
 
 #include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -83,12 +81,7 @@ TExtObjectListNastVystCiz::TExtObjectListNastVystCiz(int file_kind, std::uint8_t
 
 TExtObjectListNastVystCiz::~TExtObjectListNastVystCiz() { CloseFile(); }
 
-std::string TExtObjectListNastVystCiz::Path(const char* name) const {
-  std::string folder = folder_;
-  if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
-  return platform::resolve_path_case(folder + name);
-}
+std::string TExtObjectListNastVystCiz::Path(const char* name) const { return PeriodFilePath(folder_, name); }
 
 void TExtObjectListNastVystCiz::OpenForRead() {
   CloseFile();

@@ -8,10 +8,8 @@
 #include "core/text/utf8.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -61,12 +59,7 @@ TExtObjectListMzdVym::~TExtObjectListMzdVym() {
   if (loaded_prepared_ && written_) (void)MarkDataEdited(Path(kPrepared), Path(kEdited));
 }
 
-std::string TExtObjectListMzdVym::Path(const char* name) const {
-  std::string folder = folder_;
-  if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
-  return platform::resolve_path_case(folder + name);
-}
+std::string TExtObjectListMzdVym::Path(const char* name) const { return PeriodFilePath(folder_, name); }
 
 void TExtObjectListMzdVym::OpenForRead() {
   stream_ = std::make_unique<params::TExtFixedFileStream>(GetFileName(), params::TOpenSpec::ForRead(0),

@@ -4,16 +4,9 @@
 // thread's queue.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <thread>
 
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/engine/WTichyUpdate.h"
@@ -23,11 +16,13 @@
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
+#include "services/net/tests/portal_stand_in.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::launcher {
 namespace {
 namespace fs = std::filesystem;
+using services::test::PortalStandIn;
 
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 std::string read(const std::string& path) {
@@ -136,65 +131,18 @@ TEST(UpdateThread, ResultsReachTheWindowThroughTheQueue) {
 
 // ---- against the local stand-in of the portal -------------------------------------------
 
-class PortalStub {
- public:
-  PortalStub() {
-    const std::string d = dir_.path();
-    write(d + "ext.cnf", "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
-    const std::string cmd =
-        "cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
-        "-subj /CN=KovraTestCA >/dev/null 2>&1 && openssl req -newkey rsa:2048 -nodes -keyout srv.key "
-        "-out srv.csr -subj /CN=localhost >/dev/null 2>&1 && openssl x509 -req -in srv.csr -CA ca.pem "
-        "-CAkey ca.key -CAcreateserial -out srv.pem -days 2 -extfile ext.cnf >/dev/null 2>&1";
-    ok_ = std::system(cmd.c_str()) == 0;
-    if (!ok_) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      const std::string script = std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py";
-      execlp("python3", "python3", script.c_str(), d.c_str(), (d + "port").c_str(), nullptr);
-      _exit(127);
-    }
-    for (int i = 0; i < 1000 && !fs::exists(d + "port"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream(d + "port") >> port_;
-    ok_ = port_ > 0;
-  }
-  ~PortalStub() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  [[nodiscard]] bool ok() const { return ok_; }
-  [[nodiscard]] std::string base() const { return "https://localhost:" + std::to_string(port_); }
-  [[nodiscard]] std::string ca() const { return dir_.path() + "ca.pem"; }
-  // The files the stub serves: the update lists and the portal's file list.
-  [[nodiscard]] std::string files() const { return dir_.path(); }
-
- private:
-  testsupport::TempDir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-  bool ok_ = false;
-};
-
 class UpdateCheckTest : public ::testing::Test {
  public:
-  static void SetUpTestSuite() { stub_ = new PortalStub; }
-  static void TearDownTestSuite() {
-    delete stub_;
-    stub_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(stub_->ok()) << "openssl or python3 missing";
+    ASSERT_TRUE(PortalStandIn().ok()) << "openssl or python3 missing";
     previous_ = params::SetStartParams(nullptr);
     Arrange();
   }
   // The portal as the tests expect it and a suite with its settings.
   void Arrange() {
     services::SetPortalDomain("localhost");
-    services::SetPortalCaFile(stub_->ca());
-    services::SetPortalBaseAddress(stub_->base() + "/new1/Tarnel/");
+    services::SetPortalCaFile(PortalStandIn().ca());
+    services::SetPortalBaseAddress(PortalStandIn().base() + "/new1/Tarnel/");
     paths_.net_settings = dir_.path() + "Refresko.INI";
     paths_.result = dir_.path() + "Skyhop.INI";
     paths_.list_copy = dir_.path() + "Kovra.log";
@@ -205,17 +153,17 @@ class UpdateCheckTest : public ::testing::Test {
     settings.PortalUser = "firma";
     settings.PortalPassword = "tajne";
     ASSERT_TRUE(settings.Save(paths_.net_settings));
-    write(stub_->files() + "portal.xml",
+    write(PortalStandIn().folder() + "portal.xml",
           "<?xml version=\"1.0\"?><seznam><soubor nazev=\"mzdy2603.zip\"/><soubor nazev=\"PERS2602.ZIP\"/>"
           "<soubor nazev=\"PERS2603.ZIP\"/></seznam>");
-    write(stub_->files() + "v26x.ini", kUpdateList);
+    write(PortalStandIn().folder() + "v26x.ini", kUpdateList);
   }
   void TearDown() override {
     services::SetPortalCaFile({});
     services::SetPortalBaseAddress({});
     (void)services::SetDownloadMessageMode("H");
-    fs::remove(stub_->files() + "portal.xml");
-    fs::remove(stub_->files() + "v26x.ini");
+    fs::remove(PortalStandIn().folder() + "portal.xml");
+    fs::remove(PortalStandIn().folder() + "v26x.ini");
     (void)params::SetStartParams(std::move(previous_));
   }
   core::IniFile result() const {
@@ -224,7 +172,6 @@ class UpdateCheckTest : public ::testing::Test {
     return f;
   }
 
-  static PortalStub* stub_;
   testsupport::TempDir dir_;
   TUpdatePaths paths_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
@@ -232,10 +179,9 @@ class UpdateCheckTest : public ::testing::Test {
   platform::RecordingDialogHost& rec_ = *owned_;
   platform::ScopedDialogHost host_{std::move(owned_)};
 };
-PortalStub* UpdateCheckTest::stub_ = nullptr;
 
 TEST_F(UpdateCheckTest, FindsTheUpdatesOnItsThreadAndNotesTheTime) {
-  EXPECT_EQ(UpdateListAddress(2026), stub_->base() + "/new1/aktuality/Update/v26x.ini");
+  EXPECT_EQ(UpdateListAddress(2026), PortalStandIn().base() + "/new1/aktuality/Update/v26x.ini");
   TDUpVlakno thread;
   const TUpdatePaths paths = paths_;
   ASSERT_TRUE(thread.Start([paths] { return RunUpdateCheck(paths); }));
@@ -261,13 +207,13 @@ TEST_F(UpdateCheckTest, FailuresAreCollectedAndWritten) {
     std::function<void(UpdateCheckTest&)> arrange;
     const char* error;  // the collected text begins " - " and holds this
   } const cases[] = {
-      {"no update list for the year", [](UpdateCheckTest&) { fs::remove(stub_->files() + "v26x.ini"); },
+      {"no update list for the year", [](UpdateCheckTest&) { fs::remove(PortalStandIn().folder() + "v26x.ini"); },
        "Odkaz nelze stáhnout"},
       {"a broken update list",
-       [](UpdateCheckTest&) { write(stub_->files() + "v26x.ini", "[MZDY]\r\nUPGFR=1\r\n"); },
+       [](UpdateCheckTest&) { write(PortalStandIn().folder() + "v26x.ini", "[MZDY]\r\nUPGFR=1\r\n"); },
        "Soubor s webovou aktualizací je chybný nebo poškozen"},
       {"no files for the customer",
-       [](UpdateCheckTest&) { write(stub_->files() + "portal.xml", "<?xml version=\"1.0\"?><seznam/>"); },
+       [](UpdateCheckTest&) { write(PortalStandIn().folder() + "portal.xml", "<?xml version=\"1.0\"?><seznam/>"); },
        "Na serveru Kovra nemáte dostupný žádný soubor"},
       {"another account: an error page",
        [](UpdateCheckTest& t) {

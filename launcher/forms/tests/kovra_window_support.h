@@ -14,18 +14,10 @@
 #include "params/users/U_WPass.h"
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"
+#include "launcher/forms/tests/launcher_test_app.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace kovra_test {
-
-// The one QApplication of the launcher's tests, made on first use.
-inline QApplication& App() {
-  static int argc = 1;
-  static char name[] = "launcher_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class ScriptedDialogs : public pel::params::IUserDialogs {
  public:

@@ -10,18 +10,11 @@
 #include <fstream>
 
 #include "launcher/forms/F_DosVer.h"
+#include "launcher/forms/tests/launcher_test_app.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::launcher {
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "launcher_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
 
 std::string record(std::uint8_t module, const std::string& version, unsigned y, unsigned m, unsigned d) {
   std::string r(20, '\0');
@@ -41,7 +34,7 @@ std::vector<std::string> column(QTreeView* view, int c) {
 }
 
 TEST(VersionsDialog, ListsSortsAndOpensTexts) {
-  (void)app();
+  (void)kovra_test::App();
   testsupport::TempDir root;
   const std::string exe = root.path() + "GLOBAL/EXE/";
   std::filesystem::create_directories(exe);

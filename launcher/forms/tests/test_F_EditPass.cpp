@@ -13,18 +13,11 @@
 #include <memory>
 
 #include "launcher/forms/F_EditPass.h"
+#include "launcher/forms/tests/launcher_test_app.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
 namespace pel::launcher {
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "launcher_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
 
 // Types as a keyboard would, diacritics included (QTest's own typing knows
 // only ASCII keys).
@@ -46,7 +39,7 @@ void when_shown(std::function<void(Dialog&)> act) {
 
 class LauncherDialogsTest : public ::testing::Test {
  protected:
-  void SetUp() override { (void)app(); }
+  void SetUp() override { (void)kovra_test::App(); }
   std::unique_ptr<platform::RecordingDialogHost> owned_ = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& rec_ = *owned_;
   platform::ScopedDialogHost host_{std::move(owned_)};

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "launcher/forms/F_UzivH.h"
+#include "launcher/forms/tests/launcher_test_app.h"
 #include "params/users/tests/users_test_support.h"
 
 namespace pel::launcher {
@@ -19,14 +20,6 @@ namespace {
 
 using params::test::kCompanyId;
 using params::test::kDivision;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "launcher_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
 
 // The answers the user would give in the log-in and details dialogs.
 class ScriptedDialogs : public params::IUserDialogs {
@@ -68,7 +61,7 @@ params::TWPassRecord named(const char* first, const char* last, const char* phon
 class UsersWindowTest : public params::test::UsersTest {
  protected:
   void SetUp() override {
-    (void)app();
+    (void)kovra_test::App();
     UsersTest::SetUp();
     fixture_->write_file(relative(params::PasswordSettingsPath(sp())),
                          "[Password]\r\nSalt=000102030405060708090a0b0c0d0e0f\r\nIterations=1000\r\n");

@@ -3,17 +3,11 @@
 // empty POST outside the portal, the result codes and their texts, and peer
 // verification.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -22,62 +16,20 @@
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
+#include "services/net/tests/portal_stand_in.h"
 #include "services/net/web_request.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::services {
 namespace {
 namespace fs = std::filesystem;
+using services::test::PortalStandIn;
 
-class PortalStub {
- public:
-  PortalStub() {
-    const std::string d = dir_.path();
-    std::ofstream(d + "ext.cnf") << "subjectAltName=DNS:localhost,IP:127.0.0.1\n";
-    const std::string cmd =
-        "cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
-        "-subj /CN=KovraTestCA >/dev/null 2>&1 && openssl req -newkey rsa:2048 -nodes -keyout srv.key "
-        "-out srv.csr -subj /CN=localhost >/dev/null 2>&1 && openssl x509 -req -in srv.csr -CA ca.pem "
-        "-CAkey ca.key -CAcreateserial -out srv.pem -days 2 -extfile ext.cnf >/dev/null 2>&1";
-    ok_ = std::system(cmd.c_str()) == 0;
-    if (!ok_) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      const std::string script = std::string(PEL_SOURCE_DIR) + "/services/net/tests/portal_stub.py";
-      execlp("python3", "python3", script.c_str(), d.c_str(), (d + "port").c_str(), nullptr);
-      _exit(127);
-    }
-    for (int i = 0; i < 1000 && !fs::exists(d + "port"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream(d + "port") >> port_;
-    ok_ = port_ > 0;
-  }
-  ~PortalStub() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ok() const { return ok_; }
-  std::string base(const char* scheme) const { return std::string(scheme) + "://localhost:" + std::to_string(port_); }
-  std::string ca() const { return dir_.path() + "ca.pem"; }
-
- private:
-  testsupport::TempDir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-  bool ok_ = false;
-};
-
+// The portal's stand-in, the one script the tests of the portal client share.
 class WebRequestTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { stub_ = new PortalStub; }
-  static void TearDownTestSuite() {
-    delete stub_;
-    stub_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(stub_->ok()) << "openssl or python3 missing";
+    ASSERT_TRUE(PortalStandIn().ok()) << "openssl or python3 missing";
     previous_ = params::SetStartParams(nullptr);
     ResetConnectionLog();
     std::ofstream(dir_.path() + "net.ini") << "[Downloader]\r\nDoLog=0\r\n";
@@ -87,16 +39,14 @@ class WebRequestTest : public ::testing::Test {
 
   int run(const std::string& address, WebMethod method, std::string& content, TResObject& result) {
     WebRequest r = MakeWebRequest(address, method, "localhost", *set_);
-    r.ca_file = stub_->ca();
+    r.ca_file = PortalStandIn().ca();
     return RunWebRequestAndWait(r, result, content);
   }
 
-  static PortalStub* stub_;
   testsupport::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
   std::unique_ptr<TKovraNetSet> set_;
 };
-PortalStub* WebRequestTest::stub_ = nullptr;
 
 TEST(WebRequestText, TlsSwitchAndFormEncoding) {
   EXPECT_EQ(ApplyTlsSwitch("  HTTP://a/b ", true), "https://a/b");
@@ -121,7 +71,7 @@ TEST_F(WebRequestTest, LoginPostIsEncodedAndAlwaysHttpsOtherPostsAreEmpty) {
   // HTTPS with the body as built.
   std::string content;
   TResObject result;
-  EXPECT_EQ(run(stub_->base("http") + "/login", WebMethod::Post, content, result), 0) << result.Message;
+  EXPECT_EQ(run(PortalStandIn().base("http") + "/login", WebMethod::Post, content, result), 0) << result.Message;
   EXPECT_EQ(content, "POST /login Login=firma%201&Heslo=a%26Heslo%3Dx");
 }
 
@@ -133,11 +83,11 @@ TEST_F(WebRequestTest, ResultCodesAndTexts) {
     std::string message_start;
   };
   const Case cases[] = {
-      {stub_->base("http") + "/file", WebMethod::Get, 0, ""},  // the TLS switch turns it into https
-      {stub_->base("https") + "/file", WebMethod::Head, 0, ""},
-      {stub_->base("https") + "/missing", WebMethod::Head, -5, " soubor neexistuje (HTTP/1.1 404"},
-      {stub_->base("https") + "/missing", WebMethod::Get, -2, "Odkaz nelze stáhnout  (HTTP/1.1 404"},
-      {stub_->base("https") + "/close", WebMethod::Get, 0, ""},
+      {PortalStandIn().base("http") + "/file", WebMethod::Get, 0, ""},  // the TLS switch turns it into https
+      {PortalStandIn().base("https") + "/file", WebMethod::Head, 0, ""},
+      {PortalStandIn().base("https") + "/missing", WebMethod::Head, -5, " soubor neexistuje (HTTP/1.1 404"},
+      {PortalStandIn().base("https") + "/missing", WebMethod::Get, -2, "Odkaz nelze stáhnout  (HTTP/1.1 404"},
+      {PortalStandIn().base("https") + "/close", WebMethod::Get, 0, ""},
       {"ftp://localhost/x", WebMethod::Get, -2, "protokol není podporován  ("},
       {"https://127.0.0.1:1/x", WebMethod::Get, -3, "Chyba v nastavení proxy serveru  ("},
   };
@@ -153,7 +103,7 @@ TEST_F(WebRequestTest, ResultCodesAndTexts) {
 }
 
 TEST_F(WebRequestTest, UnknownCertificateIsRefused) {
-  WebRequest r = MakeWebRequest(stub_->base("https") + "/file", WebMethod::Get, "", *set_);
+  WebRequest r = MakeWebRequest(PortalStandIn().base("https") + "/file", WebMethod::Get, "", *set_);
   r.ca_file = dir_.path() + "net.ini";  // no trust anchor for the stand-in
   std::string content;
   TResObject result;
@@ -170,7 +120,7 @@ class GetWebDataTest : public WebRequestTest {
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     SetCurrentNetSettings(set_.get());
     SetPortalDomain("localhost");
-    SetPortalCaFile(stub_->ca());
+    SetPortalCaFile(PortalStandIn().ca());
   }
   void TearDown() override {
     SetCurrentNetSettings(nullptr);
@@ -190,7 +140,7 @@ TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
   SetCurrentNetSettings(set_.get());
   std::string collected;
   const std::string target = dir_.path() + "down.bin";
-  ASSERT_TRUE(DownloadToFile(collected, stub_->base("http") + "/file", target));
+  ASSERT_TRUE(DownloadToFile(collected, PortalStandIn().base("http") + "/file", target));
   std::ifstream in(target);
   std::string text;
   std::getline(in, text);
@@ -202,7 +152,7 @@ TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
   EXPECT_EQ(log.find("/file"), std::string::npos);
 
   // A failed download writes no file and reports the status.
-  EXPECT_FALSE(DownloadToFile(collected, stub_->base("https") + "/missing", dir_.path() + "none.bin"));
+  EXPECT_FALSE(DownloadToFile(collected, PortalStandIn().base("https") + "/missing", dir_.path() + "none.bin"));
   EXPECT_FALSE(fs::exists(dir_.path() + "none.bin"));
   EXPECT_TRUE(host_->saw("Odkaz nelze stáhnout  (HTTP/1.1 404"));
   EXPECT_NE(collected.find(" - Odkaz nelze stáhnout"), std::string::npos);
@@ -229,7 +179,7 @@ TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
 }
 
 TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) {
-  SetPortalBaseAddress(stub_->base("http") + "/new1/Tarnel/");
+  SetPortalBaseAddress(PortalStandIn().base("http") + "/new1/Tarnel/");
   set_->PortalUser = "firma";
   set_->PortalPassword = "x";
   std::string collected;
@@ -246,7 +196,7 @@ TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) 
 TEST_F(GetWebDataTest, CloudUploadDeletesABackupOnlyWhenTheServerHasItWhole) {
   set_->UseSSL = false;  // the cloud goes over https regardless
   SetCloudAccount("cloud", "heslo");
-  const std::string folder = stub_->base("http") + "/dav/firma7";
+  const std::string folder = PortalStandIn().base("http") + "/dav/firma7";
   const std::string good = dir_.path() + "MZ202603.ZIP";
   const std::string closed = dir_.path() + "close.ZIP";
   const std::string cut = dir_.path() + "short.ZIP";

@@ -16,20 +16,13 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/windows/U_Archiv.h"
+#include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::services {
 namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "services_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
 
 void write_at(const fs::path& path, const std::string& content) {
   fs::create_directories(path.parent_path());
@@ -51,13 +44,10 @@ std::string archive_comment(const std::string& path) {
   return comment;
 }
 
-class ArchivDialogTest : public ::testing::Test {
+class ArchivDialogTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    (void)app();
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    host_ = host.get();
-    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    WindowTest::SetUp();
     ResetArchiveSettings();
     root_ = fs::path(tmp_.path());
     write_at(root_ / "a/one.txt", "one");
@@ -73,8 +63,6 @@ class ArchivDialogTest : public ::testing::Test {
 
   testsupport::TempDir tmp_;
   fs::path root_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::unique_ptr<TArchivDialog> dialog_;
 };
 

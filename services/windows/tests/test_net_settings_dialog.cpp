@@ -17,28 +17,18 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/net_settings.h"
 #include "services/windows/F_NastavPrip.h"
+#include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::services {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "services_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
-
-class NetSettingsDialogTest : public ::testing::Test {
+class NetSettingsDialogTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    (void)app();
+    WindowTest::SetUp();
     previous_ = params::SetStartParams(nullptr);
     ResetConnectionLog();
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    host_ = host.get();
-    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
   }
   void TearDown() override {
     ResetConnectionLog();
@@ -48,8 +38,6 @@ class NetSettingsDialogTest : public ::testing::Test {
 
   testsupport::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_;
 };
 
 TEST_F(NetSettingsDialogTest, FillsEditsAndSavesOnlyAfterAChange) {

@@ -16,6 +16,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"
 #include "services/windows/F_VMZKopie.h"
+#include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 namespace pel::services {
@@ -23,21 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "services_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
-
-class VMZKopieFormTest : public ::testing::Test {
+class VMZKopieFormTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    (void)app();
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    host_ = host.get();
-    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    WindowTest::SetUp();
     fs::create_directories(f_.params().GetPeriodDataDir(0));
     const std::vector<TMasterListEntry> entries = {{1, "Jan Novák"}};
     ASSERT_TRUE(WriteMasterListFileAs(&entries, "MZ_VKMEN.DTA"));
@@ -45,8 +35,6 @@ class VMZKopieFormTest : public ::testing::Test {
   }
   std::string status() const { return form_->StatusText().toStdString(); }
 
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_;
   testsupport::CompanyFixture f_;
   std::unique_ptr<TVMZKopieForm> form_;
 };
