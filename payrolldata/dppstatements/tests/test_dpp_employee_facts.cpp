@@ -75,6 +75,8 @@ struct Employee : ::testing::Test {
     ASSERT_TRUE(company.SetItemByKey("P001", "Stavby Brno s.r.o."));
     ASSERT_TRUE(company.SetItemByKey("P002", "12345"));
     ASSERT_TRUE(company.SetItemByKey("P088", "998877"));
+    ASSERT_TRUE(company.SetItemByKey("P059", "111"));
+    header.SetOfficeCode(111);
     header.SetCompanyName("Stavby Brno s.r.o.");
     header.SetCompanyId(12345);
     header.SetVariableSymbol("998877");
@@ -188,6 +190,27 @@ TEST_F(Employee, ComparisonReadsTheMasterRecordAndFillsTheWindow) {
   EXPECT_EQ(window->GetStoredLine(5).Text, "Parametry - \t12345");
   EXPECT_TRUE(statement.DiffersFromParameters());
   EXPECT_FALSE(statement.DiffersFromMaster());
+
+  header.SetCompanyId(12345);
+  header.SetOfficeCode(112);
+  ASSERT_TRUE(CompareWithMasterAndParameters(statement, header, company));
+  window = statement.ComparisonLines();
+  ASSERT_EQ(window->Count(), 8);
+  EXPECT_EQ(window->GetStoredLine(4).Text, "OSSZ:");
+  EXPECT_EQ(window->GetStoredLine(5).Text, "Parametry - \tPraha 1");
+  EXPECT_EQ(window->GetStoredLine(6).Text, "Formulář - \tPraha 2");
+
+  // The window goes to the protocol viewer with its caption and filter.
+  auto viewer = std::make_unique<core::RecordingProtocolViewer>();
+  core::RecordingProtocolViewer* shown = viewer.get();
+  core::ScopedProtocolViewer scoped(std::move(viewer));
+  EXPECT_EQ(statement.ShowComparison(), 1);
+  ASSERT_EQ(shown->shown.size(), 1u);
+  EXPECT_EQ(shown->shown[0].settings.caption, kDppComparisonCaption);
+  EXPECT_TRUE(shown->shown[0].settings.show_error_filter);
+  EXPECT_EQ(shown->shown[0].lines.size(), 8u);
+  EXPECT_EQ(Type_VpDpp_obj().ShowComparison(), 0);
+  EXPECT_EQ(shown->shown.size(), 1u);
 }
 
 TEST_F(Employee, ForeignerTestsReadTheMasterRecord) {
