@@ -313,6 +313,26 @@ bool TExtObjectListVpDpp::WriteStatement(const Type_VpDpp_obj& record) {
   return true;
 }
 
+// ---- the comparison's message window ----------------------------------------------
+
+core::TProtocolWindowSettings Type_VpDpp_obj::ComparisonWindowSettings() const {
+  core::TProtocolWindowSettings settings;
+  settings.caption = kDppComparisonCaption;
+  settings.show_error_filter = true;
+  return settings;
+}
+
+void Type_VpDpp_obj::SetComparisonLines(const std::vector<core::TDisplayLine>& lines) {
+  auto window = std::make_shared<core::TExtInfotext>();
+  for (const core::TDisplayLine& line : lines)
+    window->AddLine(line.text, line.style == core::TextStyle::Plain ? core::kLinePlain : core::kLineHeading);
+  comparison_ = std::move(window);
+}
+
+int Type_VpDpp_obj::ShowComparison() const {
+  return comparison_ ? core::ProtocolViewer().ShowProtocol(*comparison_, ComparisonWindowSettings()) : 0;
+}
+
 // ---- filter ----------------------------------------------------------------------
 
 bool IsDppStatementEmployee(const DppEmployeeFacts& f) {
@@ -420,6 +440,7 @@ std::vector<core::TDisplayLine> CompareWithMasterAndParameters(Type_VpDpp_obj& s
     kmen("PŘÍJMY ZÚČTOVANÉ ZAMĚSTNAVATELEM ZAMĚSTNANCI:", AmountText(master.month_income),
          AmountText(statement.Income()));
   statement.SetDifferences(parameters, differs_master);
+  statement.SetComparisonLines(lines);
   return lines;
 }
 

@@ -136,6 +136,16 @@ class Type_VpDpp_obj : public records::Type_Data_obj {
   // false for any other code.
   bool FormItem(int code, double& value, std::string& text) const;
 
+  // The message window of the last comparison (nullptr before the first):
+  // its lines, and its caption with the error filter. A new comparison
+  // replaces it; a copy of the statement shares the one it had.
+  [[nodiscard]] const core::TExtInfotext* ComparisonLines() const { return comparison_.get(); }
+  [[nodiscard]] core::TProtocolWindowSettings ComparisonWindowSettings() const;
+  void SetComparisonLines(const std::vector<core::TDisplayLine>& lines);
+  // Shows the window through the installed protocol viewer; 0 when there
+  // was no comparison.
+  int ShowComparison() const;
+
  private:
   [[nodiscard]] std::string Text(std::size_t at, std::size_t max) const;
   void SetText(std::size_t at, std::size_t max, const std::string& text);
@@ -145,6 +155,7 @@ class Type_VpDpp_obj : public records::Type_Data_obj {
   master::Type_Kmen_obj* master_ = nullptr;
   bool differs_parameters_ = false;
   bool differs_master_ = false;
+  std::shared_ptr<const core::TExtInfotext> comparison_;
 };
 
 class TVpDppStream : public params::TExtFixedFileStream {
@@ -238,8 +249,8 @@ struct DppMasterFacts {
 inline constexpr const char* kDppComparisonCaption =
     "Rozdíly mezi údaji v Kmeni a Parametrech oproti údajům ve Formuláři";
 // Compares the statement with the form header and the company parameters,
-// and with the master record; sets the statement's two difference flags and
-// answers the lines of the message window.
+// and with the master record; sets the statement's two difference flags,
+// puts the lines into its message window and answers them.
 std::vector<core::TDisplayLine> CompareWithMasterAndParameters(Type_VpDpp_obj& statement,
                                                                const Type_VpDppHeader_obj& header,
                                                                const DppCompanyFacts& company,
