@@ -1,5 +1,7 @@
 #include "payrolldata/dppstatements/U_VpDpp.h"
 
+#include "master/kmen/Type_Kmen_obj.h"
+
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -146,6 +148,24 @@ bool Type_VpDpp_obj::FormItem(int code, double& value, std::string& text) const 
     default:
       return false;
   }
+}
+
+bool Type_VpDpp_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
+  value = 0;
+  text.clear();
+  bool found = false;
+  if (code >= 1 && code <= 2999) {
+    found = master_ != nullptr && master_->GetItem({}, code, value, text, occurrence);
+  } else if (code == 12199) {
+    if (master_ == nullptr) return false;
+    value = master_->ItemValueByCode(10, 0);
+    text = value != 0 ? "Z" : "M";
+    found = true;
+  } else {
+    found = FormItem(code, value, text) || records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
+  }
+  if (code == kVpDppCompanyId) text = DppCompanyIdText(text);
+  return found;
 }
 
 // ---- stream --------------------------------------------------------------------

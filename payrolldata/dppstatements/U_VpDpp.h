@@ -135,6 +135,10 @@ class Type_VpDpp_obj : public records::Type_Data_obj {
   // The statement's own items 12103, 12106 and the difference mark 12198;
   // false for any other code.
   bool FormItem(int code, double& value, std::string& text) const;
+  // Items by code: 1-2999 are the linked master record's (nothing without
+  // one), 12199 its sex ("Z" for a woman, "M"), the statement's own items
+  // otherwise; 12114 comes back as the eight-digit company number.
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
 
   // The message window of the last comparison (nullptr before the first):
   // its lines, and its caption with the error filter. A new comparison

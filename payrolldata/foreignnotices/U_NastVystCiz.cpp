@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/text/S_STR.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
@@ -115,6 +117,21 @@ core::LoadResult TExtObjectListNastVystCiz::Load(core::TItemFilter filter) {
     CloseFile();
   }
   return core::LoadResult::Loaded;
+}
+
+bool Type_NastVystCiz_obj::GetItem(std::string_view key, int code, double& value, std::string& text,
+                                   int occurrence) {
+  value = 0;
+  text.clear();
+  if (code == 12006) code = 41;
+  if (code == 12007) code = 636;
+  if (code == 12035 || code == 12036) {
+    if (master_ == nullptr) return true;
+    text = BirthNumberItemText(code, core::TrimSpaces(master_->ItemTextByCode(2995, 0)));
+    return true;
+  }
+  if (code >= 1 && code <= 2999) return master_ != nullptr && master_->GetItem({}, code, value, text, occurrence);
+  return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
 }
 
 Type_NastVystCiz_obj* TExtObjectListNastVystCiz::GetItem(int index) const {

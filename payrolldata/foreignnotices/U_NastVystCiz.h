@@ -54,6 +54,12 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   [[nodiscard]] int FileKind() const { return data_[524]; }
   void SetFileKind(int kind) { data_[524] = static_cast<std::uint8_t>(kind); }
 
+  // Items by code: 12006 and 12007 the linked master record's start and
+  // end dates (items 41 and 636), 12035 and 12036 its birth number by kind,
+  // 1-2999 the master record's items (nothing without a linked record), the
+  // notice's own items otherwise.
+  bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+
   [[nodiscard]] bool IsEuStartNotice() const { return FileKind() == 5 && NoticeType() == 1; }
   [[nodiscard]] bool IsEuNotice() const { return FileKind() == 5 && (NoticeType() == 1 || NoticeType() == 2); }
   [[nodiscard]] bool IsNonEuStartNotice() const { return FileKind() == 3 && NoticeType() == 3; }

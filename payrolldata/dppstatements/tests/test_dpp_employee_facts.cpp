@@ -277,3 +277,45 @@ TEST_F(Employee, ForeignerTestsReadTheMasterRecord) {
 
 }  // namespace
 }  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+namespace {
+
+// Items by code of a statement and a notice: the master's items through the
+// link, the sex and birth-number forms, the dates of 12006/12007, and
+// nothing from the master without a link.
+TEST_F(Employee, StatementAndNoticeItemsReadTheLinkedMasterRecord) {
+  auto k = Make();
+  Type_VpDpp_obj statement = Statement();
+  Type_NastVystCiz_obj notice;
+  const auto item = [](records::Type_Data_obj& r, int code) {
+    double value = 0;
+    std::string text;
+    const bool found = r.GetItem({}, code, value, text, 0);
+    return std::pair{found, text};
+  };
+  EXPECT_FALSE(item(statement, 377).first);
+  EXPECT_FALSE(item(statement, 12199).first);
+  EXPECT_EQ(item(notice, 12035).second, "");
+  EXPECT_FALSE(item(notice, 41).first);
+
+  statement.SetLinkedRecord(k.get());
+  notice.SetLinkedRecord(k.get());
+  EXPECT_EQ(item(statement, 377), std::pair(true, k->ItemTextByCode(377, 0)));
+  EXPECT_EQ(item(statement, 12199), std::pair(true, std::string("Z")));
+  auto man = Make([](master::KmenImage& image) { image.rec.f().set_u8(kmen::POHLAVI, 0); });
+  statement.SetLinkedRecord(man.get());
+  EXPECT_EQ(item(statement, 12199).second, "M");
+  EXPECT_EQ(item(notice, 12006).second, k->ItemTextByCode(41, 0));
+  EXPECT_EQ(item(notice, 12007).second, k->ItemTextByCode(636, 0));
+  const std::string birth_number = core::TrimSpaces(k->ItemTextByCode(2995, 0));
+  ASSERT_FALSE(birth_number.empty());
+  EXPECT_EQ(item(notice, 12035).second, birth_number);
+  EXPECT_EQ(item(notice, 12036).second, "");
+  // The statement's own difference mark is still its own.
+  statement.SetDifferences(true, false);
+  EXPECT_EQ(item(statement, kVpDppDiffers), std::pair(true, std::string("X")));
+}
+
+}  // namespace
+}  // namespace pel::payrolldata
