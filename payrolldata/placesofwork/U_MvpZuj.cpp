@@ -289,7 +289,13 @@ bool TExtObjectListMvpZuj::SaveAll() {
     stream_->TruncateAtPosition();
     return true;
   });
-  if (!saved) return false;
+  if (!saved) {
+    // The file stays as it was; the user must know the changes are not in it.
+    platform::dialog_host().show_message(platform::Message{
+        "Chyba", "Nepodařilo se uložit místa výkonu práce\r" + Path() + "\rSoubor zůstal beze změny", 'E',
+        platform::MessageStyle::InformForm});
+    return false;
+  }
   for (auto [p, n] : numbered) p->SetRecordNumber(n);
   return true;
 }

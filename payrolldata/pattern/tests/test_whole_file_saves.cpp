@@ -1,5 +1,5 @@
 // The whole-file saves of the payroll lists (departments, code lists, wage
-// items, guaranteed wages, advance changes): a save that fails at any stage
+// items, guaranteed wages, advance changes, places of work): a save that fails at any stage
 // of putting the new file in place leaves the old file byte for byte, and
 // while one program edits a file another program cannot start editing it,
 // so neither overwrites the other's change.
@@ -18,6 +18,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -115,6 +116,15 @@ std::vector<FileCase> Cases() {
          a->SetMaster(e.employees.FindById(11));
          ASSERT_TRUE(a->SetAmount(1000 + round));
          l.Add(std::move(a));
+       }},
+      {"places of work", [](Env& e) { return e.company.period_data_dir() + "MZ_MVPZUJ.DTA"; }, nullptr,
+       [](Env&) { return std::make_unique<TExtObjectListMvpZuj>(); },
+       [](Env&, core::TExtObjectListStream& l, int round) {
+         auto place = std::make_unique<Type_MvpZuj_obj>();
+         place->SetNumber(10 + round);
+         place->SetMunicipalityName("Místo " + std::to_string(round));
+         place->SetAddress("Ulice " + std::to_string(round));
+         l.Add(std::move(place));
        }},
   };
 }
