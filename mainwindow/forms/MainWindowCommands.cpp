@@ -13,6 +13,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "platform/state/process_state.h"
 #include "records/instr/U_Instr.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/menu/TKMenu.h"
@@ -52,7 +53,20 @@ core::ClientStartParams ClientParamsOfRun() {
   return c;
 }
 
+TReportRunner g_report_runner;
+
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the main window's report runner", [] { g_report_runner = nullptr; }, [] { return !g_report_runner; });
+
 }  // namespace
+
+void InstallReportRunner(TReportRunner runner) { g_report_runner = std::move(runner); }
+
+std::int32_t TMainWindowFunctions::RunReportByActionCode(std::int32_t code) {
+  if (!g_report_runner) return UnavailableActionFunctions::RunReportByActionCode(code);
+  g_report_runner(code);
+  return 0;
+}
 
 std::vector<std::string> StoredReportLines(const std::string& bytes) {
   std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 // other function says it is not available.
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +31,15 @@ inline constexpr std::int32_t kInstructionReportCode = 3202;
 // unscrambled and converted from Windows-1250.
 [[nodiscard]] std::vector<std::string> StoredReportLines(const std::string& bytes);
 
+// The numbered reports sit above the window's layer: the program installs
+// their dispatcher at start. Until then a report says it is not available.
+using TReportRunner = std::function<void(std::int32_t code)>;
+void InstallReportRunner(TReportRunner runner);
+
 class TMainWindowFunctions : public UnavailableActionFunctions {
  public:
   explicit TMainWindowFunctions(TMzdyForm& form) : form_(form) {}
+  std::int32_t RunReportByActionCode(std::int32_t code) override;
   std::int32_t ShowStoredReport(std::int32_t code) override;
 
  private:

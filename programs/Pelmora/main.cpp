@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <memory>
 
+#include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   pel::params::TPelmoraStartServices services;
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
   pel::mainwindow::InstallMainWindow(services);
+  pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   app.SetServices(std::move(services));
   return app.Run();
 }

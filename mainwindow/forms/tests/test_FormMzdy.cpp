@@ -262,6 +262,23 @@ TEST_F(MainWindowTest, InstructionProtocolThroughTheParserAndTheRouter) {
   EXPECT_EQ(form.L_MesicRok->text().toStdString(), "01 / 2026");
 }
 
+TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
+  TMzdyForm form;
+  mainwindow::TMainWindowFunctions functions(form);
+  // Without a dispatcher the report says it is not there.
+  EXPECT_EQ(mainwindow::RunActionCode(functions, 105, 0, -1), mainwindow::kFunctionNotAvailable);
+  EXPECT_EQ(Told(), "Sestava 105 není v této verzi programu k dispozici.\n");
+
+  recorder_->clear();
+  std::vector<std::int32_t> codes;
+  mainwindow::InstallReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  for (std::int32_t code : {1, 105, 1000}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 2, -1), 0);
+  mainwindow::InstallReportRunner(nullptr);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{1, 105, 1000}));
+  EXPECT_EQ(params::StartParams().GetActionParameter(), 2);
+  EXPECT_EQ(Told(), "");
+}
+
 TEST(StoredReport, LinesAreUnscrambledAndConverted) {
   const std::string a = core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Příjmení"));
   const std::string b = core::ScrambleStoredText("x");
