@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <random>
+#include <unordered_map>
 
 #include "core/app/message_box.h"
 #include "core/archive/digests.h"
@@ -60,12 +61,54 @@ bool same_name(std::string_view a, std::string_view b) {
 
 [[noreturn]] void format_error(const char* what) { throw StoredReportFormatError(what); }
 
+std::string upper_name(std::string_view name) {
+  std::string n(name);
+  for (char& c : n)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return n;
+}
+
+// The lines of a header by name (the first line of a name wins, as in the
+// list itself), so that a set of many members is written and read without
+// scanning its header once per member.
+class HeaderIndex {
+ public:
+  explicit HeaderIndex(THeaderList& list) : HeaderIndex(static_cast<const THeaderList&>(list)) {
+    writable_ = &list;
+  }
+  explicit HeaderIndex(const THeaderList& list) : list_(list) {
+    for (std::size_t i = 0; i < list_.Lines.size(); ++i) {
+      const auto eq = list_.Lines[i].find('=');
+      if (eq != std::string::npos) index_.emplace(upper_name(list_.Lines[i].substr(0, eq)), i);
+    }
+  }
+  void Set(const std::string& name, const std::string& value) {
+    std::string line = name + "=" + value;
+    const auto [it, added] = index_.emplace(upper_name(name), writable_->Lines.size());
+    if (added)
+      writable_->Lines.push_back(std::move(line));
+    else
+      writable_->Lines[it->second] = std::move(line);
+  }
+  [[nodiscard]] std::optional<std::string> Get(const std::string& name) const {
+    const auto it = index_.find(upper_name(name));
+    if (it == index_.end()) return std::nullopt;
+    const std::string& l = list_.Lines[it->second];
+    return l.substr(l.find('=') + 1);
+  }
+
+ private:
+  const THeaderList& list_;
+  THeaderList* writable_ = nullptr;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
 // A decimal count of a header entry; nullopt when missing, throws when
 // present and not a plain number.
-std::optional<std::uint64_t> header_count(const THeaderList& h, const std::string& name) {
-  if (!h.Has(name)) return std::nullopt;
-  const std::string v = h.Value(name);
-  if (v.empty()) return std::nullopt;
+std::optional<std::uint64_t> header_count(const HeaderIndex& h, const std::string& name) {
+  const std::optional<std::string> found = h.Get(name);
+  if (!found || found->empty()) return std::nullopt;
+  const std::string& v = *found;
   std::uint64_t n = 0;
   const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (ec != std::errc() || p != v.data() + v.size()) format_error("chybná hodnota v hlavičce");
@@ -646,9 +689,10 @@ void TQJFFileSetObject::SetHeaderValue(std::string_view name, std::string_view v
 void TQJFFileSetObject::AddHeaderLine(std::string line) { header_.Add(std::move(line)); }
 
 int TQJFFileSetObject::CountItemValue(std::string_view value) const {
+  const HeaderIndex index(header_);
   int n = 0;
   for (int i = 0; i < StreamCount(); ++i)
-    if (header_.Value("I" + std::to_string(i)) == value) ++n;
+    if (index.Get("I" + std::to_string(i)).value_or("") == value) ++n;
   return n;
 }
 
@@ -661,7 +705,8 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
                                       bool show_progress) {
   if (members_.empty()) return true;
   const std::size_t base = stream.size();
-  header_.SetValue("Packed", Packed ? "A" : "N");
+  HeaderIndex index(header_);
+  index.Set("Packed", Packed ? "A" : "N");
   const int last = StreamCount() - 1;
   ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", last);
   bool complete = true;
@@ -686,9 +731,9 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
       break;
     }
     ++count;
-    header_.SetValue("Last", std::to_string(count));
-    header_.SetValue("MS" + std::to_string(i), std::to_string(m.size()));
-    header_.SetValue("MP" + std::to_string(i), std::to_string(pos - base));
+    index.Set("Last", std::to_string(count));
+    index.Set("MS" + std::to_string(i), std::to_string(m.size()));
+    index.Set("MP" + std::to_string(i), std::to_string(pos - base));
     if (!keep_members) TByteStream().swap(m);
     bar.Position(last - i);
   }
@@ -713,7 +758,8 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
     THeaderList header;
     header.SetText(std::string_view(reinterpret_cast<const char*>(stream.data()) + header_start,
                                     static_cast<std::size_t>(length)));
-    const std::uint64_t last = header_count(header, "Last").value_or(0);
+    const HeaderIndex index(header);
+    const std::uint64_t last = header_count(index, "Last").value_or(0);
     // Every member the writer counts has its lines in the header.
     if (last > header.Count()) format_error("počet položek přesahuje hlavičku");
     std::vector<std::unique_ptr<TByteStream>> members;
@@ -721,10 +767,10 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
     ProgressBar bar(show_progress, "Načítání dat", "Načteno", static_cast<int>(last));
     for (std::uint64_t i = 0; i < last; ++i) {
       const std::string n = std::to_string(i);
-      const std::uint64_t size = header_count(header, "MS" + n).value_or(0);
+      const std::uint64_t size = header_count(index, "MS" + n).value_or(0);
       auto member = std::make_unique<TByteStream>();
       if (size > 0) {
-        const auto pos = header_count(header, "MP" + n);
+        const auto pos = header_count(index, "MP" + n);
         if (!pos || *pos > header_start || size > header_start - *pos)
           format_error("položka mimo data");
         member->assign(stream.begin() + static_cast<std::ptrdiff_t>(*pos),
