@@ -33,6 +33,9 @@ const std::string kBadHeader = "Načten neplatný QJO soubor - chyba při čten�
 const std::string kWrongPassword = "Data nelze dešifrovat, pravděpodobně chybné heslo!!!";
 
 constexpr std::size_t kMarkerLength = 10;
+// A header is a few Name=Value lines; a block that inflates beyond this is
+// not one.
+constexpr std::size_t kMaxHeaderBytes = std::size_t{16} << 20;
 constexpr std::size_t kMarkerStringLength = 2 + kMarkerLength;
 
 std::string_view as_chars(const TByteStream& b) {
@@ -513,7 +516,7 @@ std::unique_ptr<TByteStream> ReadQJOStream(const TByteStream& stream, std::strin
       if (!core::Decrypt3DesStream(block, plain, QjoHeaderKey(), 0)) return fail(kBadHeader);
       block = std::move(plain);
     }
-    if (header_packed) block = core::InflateRaw(block.data(), block.size());
+    if (header_packed) block = core::InflateRaw(block.data(), block.size(), kMaxHeaderBytes);
     TByteReader text_reader(block.data(), block.size());
     auto list = std::make_unique<THeaderList>();
     list->SetText(text_reader.ReadString());

@@ -381,6 +381,16 @@ TEST_F(Containers, DamagedContainersGiveTheirFailureTexts) {
   }
   {
     HandBuilt h;
+    h.flags = "10000";
+    h.has_header_block = true;
+    // A well-formed text block of 40 MB, deflated to a few kilobytes.
+    TByteStream text_block;
+    WriteString(text_block, std::string(40u << 20, 'A'));
+    h.header_block = core::DeflateRaw(text_block.data(), text_block.size(), 9);
+    cases.push_back({"header inflates beyond any header", h.Build(), kBadHeader});
+  }
+  {
+    HandBuilt h;
     h.has_header_block = true;
     h.header_block = {0x02, 0x40, 0x00, 'a'};  // a text block longer than its block
     cases.push_back({"header text beyond its block", h.Build(), kBadHeader});
@@ -764,4 +774,21 @@ TEST(DataSets, AMemberThatDoesNotFitFailsTheWrite) {
   std::string error;
   EXPECT_FALSE(set.SaveToFile(dir.path() + "part.LEF", false, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// With progress shown, writing and reading each open a bar of the progress
+// window and close it again.
+TEST(DataSets, ProgressBarsCloseAfterWritingAndReading) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  TQJFFileSetObject set;
+  Fill(set, {"a", "b", "c"});
+  TByteStream s;
+  ASSERT_TRUE(set.WriteToStream(s, true, true));
+  EXPECT_EQ(rec->open_progress_bars(), 0);
+  TQJFFileSetObject back;
+  ASSERT_TRUE(back.ReadFromStream(s, true));
+  EXPECT_EQ(rec->open_progress_bars(), 0);
+  EXPECT_EQ(back.StreamCount(), 3);
 }
