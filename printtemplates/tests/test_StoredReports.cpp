@@ -236,6 +236,41 @@ TEST_F(Containers, PlainContainerLayoutFieldByField) {
   EXPECT_EQ(back.header->Value("CID"), "...");
 }
 
+// With every flag on, each field opens by hand under its documented key: the
+// header under "1" + container key, the content under the password, the
+// checksum under container key + "1", all in key mode 0.
+TEST_F(Containers, EncipheredFieldsOpenUnderTheDocumentedKeys) {
+  TQJOFileSetObject qjo;
+  EXPECT_EQ(qjo.HeaderKey, "1QwErTyUiOpAsDfGh");
+  EXPECT_EQ(qjo.ChecksumKey, "QwErTyUiOpAsDfGh1");
+  qjo.Password = "Heslo";
+  qjo.Extension = ".emf";
+  qjo.Content = std::make_unique<TByteStream>(bytes("STRANA"));
+  qjo.Output = std::make_unique<TByteStream>();
+  ASSERT_TRUE(qjo.Save());
+  const TByteStream& f = *qjo.Output;
+
+  TByteReader r(f.data(), f.size());
+  EXPECT_EQ(r.ReadNumber(), 1u);
+  EXPECT_EQ(r.ReadString(), "11111");
+  TByteStream header;
+  ASSERT_TRUE(core::Decrypt3DesStream(r.ReadBlock(), header, "1QwErTyUiOpAsDfGh", 0));
+  header = core::InflateRaw(header.data(), header.size());
+  TByteReader hr(header.data(), header.size());
+  EXPECT_EQ(hr.ReadString(), "DATE=" + qjo.Created + "\r\nEXT=.emf\r\nCID=...\r\n");
+  EXPECT_EQ(r.ReadString(), qjo.Marker);
+  TByteStream content;
+  ASSERT_TRUE(core::Decrypt3DesStream(r.ReadBlock(), content, "Heslo", 0));
+  EXPECT_EQ(text(core::InflateRaw(content.data(), content.size())),
+            "STRANA\x01\x0A" + qjo.Marker);
+  const std::size_t checksum_start = r.Position();
+  const std::string checksum(f.begin() + static_cast<long>(checksum_start),
+                             f.begin() + static_cast<long>(checksum_start) + 56);
+  EXPECT_EQ(core::Decrypt3DesText(checksum, "QwErTyUiOpAsDfGh1", 0),
+            core::Md5HexOfBytes(std::string_view(reinterpret_cast<const char*>(f.data()),
+                                                 checksum_start)));
+}
+
 // A container built by hand from the layout reads; so does every mix of the
 // five flags written by the writer, with the checksum 32 characters plain
 // and 56 enciphered.
