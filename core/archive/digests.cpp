@@ -70,6 +70,13 @@ bool is_hex_text(const std::string& s, std::size_t length) {
   return true;
 }
 
+bool is_letter_text(const std::string& s, std::size_t length) {
+  if (s.size() != length) return false;
+  for (char c : s)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
 bool is_digit_text(const std::string& s, std::size_t length) {
   if (s.size() != length) return false;
   for (char c : s)
@@ -181,7 +188,8 @@ bool LoadCipherSettings(const std::string& path) {
     return true;
   };
   if (!read("KeyFiller16", s.key_filler16, is_hex_text, 16) || !read("KeyFiller32", s.key_filler32, is_hex_text, 32) ||
-      !read("DefaultKeyText", s.default_key, is_digit_text, 16))
+      !read("DefaultKeyText", s.default_key, is_digit_text, 16) ||
+      !read("ContainerKey", s.container_key, is_letter_text, 16))
     return false;
   settings() = std::move(s);
   return true;

@@ -14,8 +14,8 @@
 // decrypting never throws: a wrong key or a damaged input gives an empty
 // text or false.
 //
-// The two hexadecimal fillers and the default key text of key modes 1 to 3
-// are settings of the installation (the same in every program that reads
+// The two hexadecimal fillers and the default key text of key modes 1 to 3,
+// and the key of the stored-report containers, are settings of the installation (the same in every program that reads
 // data written with them), loaded at start with LoadCipherSettings.
 
 #include <array>
@@ -39,10 +39,12 @@ struct CipherSettings {
   std::string key_filler16;  // mode 1: 16 hexadecimal characters
   std::string key_filler32;  // mode 3: 32 hexadecimal digits
   std::string default_key;   // mode 2: 16 digits
+  // The key of the stored-report containers and key files: 16 letters.
+  std::string container_key;
 };
 void SetCipherSettings(CipherSettings settings);
 [[nodiscard]] const CipherSettings& GetCipherSettings();
-// Reads "KeyFiller16=", "KeyFiller32=" and "DefaultKeyText=" lines of the
+// Reads "KeyFiller16=", "KeyFiller32=", "DefaultKeyText=" and "ContainerKey=" lines of the
 // installation's settings file; false (settings unchanged) when the file
 // cannot be read or a value has the wrong form.
 [[nodiscard]] bool LoadCipherSettings(const std::string& path);

@@ -170,3 +170,24 @@ TEST_F(Settings, KeyTokenOpensDataOnlyUnderItsBase) {
   const TKey128 b{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   EXPECT_EQ(InterleaveDecimalBytes(a, b).substr(0, 12), "000071205052");
 }
+
+// The container key is read with the other settings: 16 letters, else the
+// whole file is refused and the settings stay as they were. The shipped file
+// carries one.
+TEST_F(Settings, ContainerKeyIsASettingOfSixteenLetters) {
+  struct Case {
+    const char* value;
+    bool loads;
+  };
+  for (const Case c : {Case{"AbCdEfGhIjKlMnOp", true}, Case{"AbCdEfGhIjKlMnO", false},
+                       Case{"AbCdEfGhIjKlMnO1", false}, Case{"AbCdEfGhIjKlMnOpQ", false}}) {
+    const std::string before = GetCipherSettings().container_key;
+    const std::string path = TempFile("cipher_container.ini");
+    std::ofstream(path) << "[Cipher]\nContainerKey=" << c.value << "\n";
+    EXPECT_EQ(LoadCipherSettings(path), c.loads) << c.value;
+    std::remove(path.c_str());
+    EXPECT_EQ(GetCipherSettings().container_key, c.loads ? c.value : before) << c.value;
+  }
+  ASSERT_TRUE(LoadCipherSettings(PEL_SOURCE_DIR "/core/archive/CIPHER.INI"));
+  EXPECT_EQ(GetCipherSettings().container_key.size(), 16u);
+}

@@ -1,0 +1,857 @@
+#include "printtemplates/StoredReports.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+#include <unordered_map>
+
+#include "core/app/message_box.h"
+#include "core/archive/digests.h"
+#include "core/archive/raw_deflate.h"
+#include "core/archive/signatures.h"
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/app/program_settings.h"
+#include "core/progress/TShowObject.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "platform/state/process_state.h"
+
+namespace pel::printtemplates {
+namespace {
+
+const std::string kNoData = "Pro výstup do QJO souboru nejsou zadána potřebná data !!! ";
+const std::string kBadOutput = "Chybně zadaný výstup - cesta pro QJO soubor!!! ->";
+const std::string kBadInput = "Chybně zadaný vstup  - cesta pro QJO soubor!!! ->";
+const std::string kMarkerFailed = "Interní chyba, zápis stream string!!!->";
+
+const std::string kInvalid = "Načten neplatný QJO soubor !!!";
+const std::string kDamaged = "Načten neplatný QJO soubor - je pravděopodobně poškozený!!!";
+const std::string kWrongVersion =
+    "Načten neplatný typ QJO souboru ( pravděpodobně máte již neaktuální verzi produktu) !!!";
+const std::string kBadHeader = "Načten neplatný QJO soubor - chyba při čtení hlavičky souboru!!!";
+const std::string kWrongPassword = "Data nelze dešifrovat, pravděpodobně chybné heslo!!!";
+
+constexpr std::size_t kMarkerLength = 10;
+// A header is a few Name=Value lines; a block that inflates beyond this is
+// not one.
+constexpr std::size_t kMaxHeaderBytes = std::size_t{16} << 20;
+constexpr std::size_t kMarkerStringLength = 2 + kMarkerLength;
+
+std::string_view as_chars(const TByteStream& b) {
+  return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
+
+std::string to_stored(std::string_view utf8) {
+  const auto b = core::FromUtf8(core::CodeTable::Windows1250, utf8);
+  return std::string(b.begin(), b.end());
+}
+
+std::string from_stored(std::string_view bytes) {
+  return core::ToUtf8(core::CodeTable::Windows1250, bytes);
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+[[noreturn]] void format_error(const char* what) { throw StoredReportFormatError(what); }
+
+std::string upper_name(std::string_view name) {
+  std::string n(name);
+  for (char& c : n)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return n;
+}
+
+// The lines of a header by name (the first line of a name wins, as in the
+// list itself), so that a set of many members is written and read without
+// scanning its header once per member.
+class HeaderIndex {
+ public:
+  explicit HeaderIndex(THeaderList& list) : HeaderIndex(static_cast<const THeaderList&>(list)) {
+    writable_ = &list;
+  }
+  explicit HeaderIndex(const THeaderList& list) : list_(list) {
+    for (std::size_t i = 0; i < list_.Lines.size(); ++i) {
+      const auto eq = list_.Lines[i].find('=');
+      if (eq != std::string::npos) index_.emplace(upper_name(list_.Lines[i].substr(0, eq)), i);
+    }
+  }
+  void Set(const std::string& name, const std::string& value) {
+    std::string line = name + "=" + value;
+    const auto [it, added] = index_.emplace(upper_name(name), writable_->Lines.size());
+    if (added)
+      writable_->Lines.push_back(std::move(line));
+    else
+      writable_->Lines[it->second] = std::move(line);
+  }
+  [[nodiscard]] std::optional<std::string> Get(const std::string& name) const {
+    const auto it = index_.find(upper_name(name));
+    if (it == index_.end()) return std::nullopt;
+    const std::string& l = list_.Lines[it->second];
+    return l.substr(l.find('=') + 1);
+  }
+
+ private:
+  const THeaderList& list_;
+  THeaderList* writable_ = nullptr;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+// A decimal count of a header entry; nullopt when missing, throws when
+// present and not a plain number.
+std::optional<std::uint64_t> header_count(const HeaderIndex& h, const std::string& name) {
+  const std::optional<std::string> found = h.Get(name);
+  if (!found || found->empty()) return std::nullopt;
+  const std::string& v = *found;
+  std::uint64_t n = 0;
+  const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || p != v.data() + v.size()) format_error("chybná hodnota v hlavičce");
+  return n;
+}
+
+std::string random_marker() {
+  std::random_device rd;
+  std::uniform_int_distribution<int> code('0', 'y');
+  std::string m;
+  for (std::size_t i = 0; i < kMarkerLength; ++i) m += static_cast<char>(code(rd));
+  return m;
+}
+
+std::string now_text() {
+  const core::DateTimeParts t = core::NowDateTimeRec();
+  char time[16];
+  std::snprintf(time, sizeof time, "%d:%02d:%02d", t.hour, t.minute, t.second);
+  return core::FormatShortDate(core::PackDate(t.day, t.month, t.year)) + " " + time;
+}
+
+// The block bytes of a source: deflated, then enciphered, as asked.
+TByteStream pack_block(const TByteStream& source, bool packed, bool enciphered,
+                       const std::string& key, int key_mode) {
+  TByteStream data = packed ? core::DeflateRaw(source.data(), source.size()) : source;
+  if (!enciphered) return data;
+  TByteStream cipher;
+  core::Encrypt3DesStream(data, cipher, key, key_mode);
+  return cipher;
+}
+
+bool read_whole_file(const std::string& path, TByteStream& bytes, bool& missing) {
+  missing = false;
+  platform::SharedFile f;
+  const platform::OpenError e =
+      f.open_existing(path, platform::FileAccess::Read, platform::FileShare::Read);
+  if (e == platform::OpenError::NotFound) {
+    missing = true;
+    return false;
+  }
+  if (e != platform::OpenError::None) return false;
+  const std::int64_t size = f.size();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::int64_t n = f.read(bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+PasswordDialogFn& installed_dialog() {
+  static PasswordDialogFn dialog;
+  return dialog;
+}
+
+// A bar of the program's progress window for the time of one data-set step.
+class ProgressBar {
+ public:
+  ProgressBar(bool show, const std::string& window_text, const std::string& bar_text, int last)
+      : show_(show) {
+    if (!show_) return;
+    core::ShowObject().AddBar(bar_);
+    core::ShowObject().SetWindowAndBarText(bar_, window_text);
+    core::ShowObject().SetBarText(bar_, bar_text);
+    core::ShowObject().SetBarRange(bar_, 0, std::max(last, 1));
+  }
+  ~ProgressBar() {
+    if (show_ && bar_) core::ShowObject().RemoveBar(bar_);
+  }
+  void Position(int p) {
+    if (show_ && bar_) core::ShowObject().SetBarPosition(bar_, p);
+  }
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+ private:
+  bool show_;
+  core::TProgresPanel* bar_ = nullptr;
+};
+
+}  // namespace
+
+// ---- header list --------------------------------------------------------------------
+
+std::string THeaderList::Value(std::string_view name) const {
+  for (const std::string& l : Lines) {
+    const auto eq = l.find('=');
+    if (eq != std::string::npos && same_name(std::string_view(l).substr(0, eq), name))
+      return l.substr(eq + 1);
+  }
+  return {};
+}
+
+bool THeaderList::Has(std::string_view name) const {
+  for (const std::string& l : Lines) {
+    const auto eq = l.find('=');
+    if (eq != std::string::npos && same_name(std::string_view(l).substr(0, eq), name))
+      return true;
+  }
+  return false;
+}
+
+void THeaderList::SetValue(std::string_view name, std::string_view value) {
+  std::string line = std::string(name) + "=" + std::string(value);
+  for (std::string& l : Lines) {
+    const auto eq = l.find('=');
+    if (eq != std::string::npos && same_name(std::string_view(l).substr(0, eq), name)) {
+      l = std::move(line);
+      return;
+    }
+  }
+  Lines.push_back(std::move(line));
+}
+
+std::string THeaderList::Text() const {
+  std::string out;
+  for (const std::string& l : Lines) {
+    out += to_stored(l);
+    out += "\r\n";
+  }
+  return out;
+}
+
+void THeaderList::SetText(std::string_view bytes) {
+  Lines.clear();
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    Lines.push_back(from_stored(line));
+    start = end + 1;
+  }
+}
+
+// ---- primitive encodings ------------------------------------------------------------
+
+std::size_t NumberSize(std::uint64_t value) {
+  std::size_t digits = 1;
+  while (value >>= 4) ++digits;
+  return digits;
+}
+
+namespace {
+void put_value_bytes(TByteStream& out, std::uint64_t value, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+}  // namespace
+
+void WriteNumber(TByteStream& out, std::uint64_t value) {
+  const std::size_t n = NumberSize(value);
+  out.push_back(static_cast<std::uint8_t>(n));
+  put_value_bytes(out, value, n);
+}
+
+void WriteTrailerNumber(TByteStream& out, std::uint64_t value) {
+  const std::size_t n = NumberSize(value);
+  put_value_bytes(out, value, n);
+  out.push_back(static_cast<std::uint8_t>(n));
+}
+
+void WriteString(TByteStream& out, std::string_view bytes) {
+  WriteNumber(out, bytes.size());
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void WriteTrailerString(TByteStream& out, std::string_view bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  WriteTrailerNumber(out, bytes.size());
+}
+
+std::uint64_t TByteReader::ReadNumber() {
+  if (pos_ >= end_) format_error("číslo za koncem dat");
+  const std::size_t n = data_[pos_];
+  if (n < 1 || n > 8) format_error("chybná délka čísla");
+  if (end_ - pos_ - 1 < n) format_error("číslo za koncem dat");
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{data_[pos_ + 1 + i]} << (8 * i);
+  pos_ += 1 + n;
+  return v;
+}
+
+std::string TByteReader::ReadString() {
+  const std::uint64_t len = ReadNumber();
+  if (len > end_ - pos_) format_error("text za koncem dat");
+  std::string s(reinterpret_cast<const char*>(data_ + pos_), static_cast<std::size_t>(len));
+  pos_ += static_cast<std::size_t>(len);
+  return s;
+}
+
+TByteStream TByteReader::ReadBlock() {
+  const std::uint64_t len = ReadNumber();
+  if (len > end_ - pos_) format_error("blok za koncem dat");
+  TByteStream b(data_ + pos_, data_ + pos_ + len);
+  pos_ += static_cast<std::size_t>(len);
+  return b;
+}
+
+std::uint64_t ReadTrailerNumber(const std::uint8_t* data, std::size_t end, std::size_t& start) {
+  if (end < 1) format_error("číslo před začátkem dat");
+  const std::size_t n = data[end - 1];
+  if (n < 1 || n > 8) format_error("chybná délka čísla");
+  if (end - 1 < n) format_error("číslo před začátkem dat");
+  start = end - 1 - n;
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{data[start + i]} << (8 * i);
+  return v;
+}
+
+// ---- password questions -------------------------------------------------------------
+
+PasswordDialogFn SetPasswordDialog(PasswordDialogFn dialog) {
+  PasswordDialogFn old = std::move(installed_dialog());
+  installed_dialog() = std::move(dialog);
+  return old;
+}
+
+namespace {
+bool dialog_is_default() { return !installed_dialog(); }
+void reset_dialog() { installed_dialog() = nullptr; }
+[[maybe_unused]] const bool kDialogRegistered =
+    platform::register_process_state("printtemplates password dialog", &reset_dialog,
+                                     &dialog_is_default);
+}  // namespace
+
+PasswordAnswer AskPasswordQuestion(const PasswordQuestion& question) {
+  if (installed_dialog()) return installed_dialog()(question);
+  PasswordAnswer a;
+  a.remember = question.remember;
+  a.token = question.token;
+  if (question.mode != "X" && !question.mode.empty()) return a;  // cannot ask a key file here
+  platform::TextRequest r;
+  r.caption = "Zadání hesla";
+  r.prompt = question.prompt;
+  r.secret = true;
+  const auto typed = platform::dialog_host().ask_text(r);
+  if (!typed || typed->empty()) {
+    a.token.clear();
+    return a;
+  }
+  a.password = *typed;
+  a.token.clear();  // a typed password replaces a remembered one
+  return a;
+}
+
+// ---- QJO container ------------------------------------------------------------------
+
+std::string QjoHeaderKey() {
+  return std::to_string(kQjoVersion) + core::GetCipherSettings().container_key;
+}
+
+std::string QjoChecksumKey() {
+  return core::GetCipherSettings().container_key + std::to_string(kQjoVersion);
+}
+
+TQJOFileSetObject::TQJOFileSetObject()
+    : HeaderKey(QjoHeaderKey()),
+      ChecksumKey(QjoChecksumKey()),
+      Created(now_text()),
+      Marker(random_marker()) {}
+
+bool TQJOFileSetObject::SaveWithKeyMode(int key_mode) {
+  const bool made_here = !Output;
+  if (made_here && OutputFile.empty()) throw QjoError(kNoData);
+
+  // Everything is built in memory; the file appears only when complete.
+  TByteStream out;
+  WriteNumber(out, static_cast<std::uint32_t>(Version));
+  std::string flags;
+  for (bool f : {HeaderPacked, HeaderEnciphered, ContentPacked, ContentEnciphered,
+                 ChecksumEnciphered})
+    flags += f ? '1' : '0';
+  WriteString(out, flags);
+
+  THeaderList header = Header ? *Header : THeaderList{};
+  header.Add("DATE=" + Created);
+  header.Add("EXT=" + Extension);
+  header.Add("CID=...");
+  const std::string text = header.Text();
+  TByteStream text_block;
+  WriteString(text_block, text);
+  const TByteStream header_block =
+      pack_block(text_block, HeaderPacked, HeaderEnciphered, HeaderKey, 0);
+  WriteNumber(out, header_block.size());
+  out.insert(out.end(), header_block.begin(), header_block.end());
+
+  WriteString(out, Marker);
+
+  if (!Content) {
+    TByteStream loaded;
+    bool missing = false;
+    if (InputFile.empty() || !read_whole_file(InputFile, loaded, missing))
+      throw QjoError(kBadInput + InputFile);
+    Content = std::make_unique<TByteStream>(std::move(loaded));
+  }
+  try {
+    WriteString(*Content, Marker);
+  } catch (const std::bad_alloc&) {
+    throw QjoError(kMarkerFailed + InputFile);
+  }
+  const TByteStream content_block =
+      pack_block(*Content, ContentPacked, ContentEnciphered, Password, key_mode);
+  WriteNumber(out, content_block.size());
+  out.insert(out.end(), content_block.begin(), content_block.end());
+
+  std::string checksum = core::Md5HexOfBytes(as_chars(out));
+  if (ChecksumEnciphered) checksum = core::Encrypt3DesText(checksum, ChecksumKey, 0);
+  WriteTrailerString(out, checksum);
+
+  // The total length counts its own bytes.
+  std::uint64_t total = out.size() + 2;
+  while (NumberSize(total) + 1 + out.size() != total) total = out.size() + NumberSize(total) + 1;
+  WriteTrailerNumber(out, total);
+
+  if (!made_here) {
+    *Output = std::move(out);
+    return true;
+  }
+  if (!platform::write_file_atomically(OutputFile, out)) throw QjoError(kBadOutput + OutputFile);
+  return true;
+}
+
+std::unique_ptr<TByteStream> ReadQJOStream(const TByteStream& stream, std::string& failure,
+                                           std::unique_ptr<THeaderList>& header,
+                                           std::string& token, const std::string& password,
+                                           const TQjoProgress& progress) {
+  const auto step = [&](const std::string& text) {
+    if (progress) progress(0, -1, text);
+  };
+  const auto fail = [&](const std::string& text) -> std::unique_ptr<TByteStream> {
+    failure = text;
+    throw StoredReportFormatError(text);
+  };
+  const auto finish = [&]() {
+    if (progress) {
+      progress(0, 100, "export dat....");
+      progress(0, 0, "");
+    }
+  };
+  const std::uint8_t* data = stream.data();
+  const std::size_t size = stream.size();
+
+  step("Kontrola velikosti");
+  if (size < kQjoMinimumSize) return fail(kInvalid);
+
+  step("Načtení identifikace souboru");
+  std::string checksum;
+  std::size_t checksum_start = 0;
+  try {
+    std::size_t length_start = 0;
+    const std::uint64_t total = ReadTrailerNumber(data, size, length_start);
+    if (total == 0 || total > size) return fail(kDamaged);
+    std::size_t count_start = 0;
+    const std::uint64_t n = ReadTrailerNumber(data, length_start, count_start);
+    if (n > count_start) return fail(kDamaged);
+    checksum_start = count_start - static_cast<std::size_t>(n);
+    checksum.assign(reinterpret_cast<const char*>(data + checksum_start),
+                    static_cast<std::size_t>(n));
+  } catch (const StoredReportFormatError&) {
+    return fail(kDamaged);
+  }
+
+  step("Kontrola typu");
+  TByteReader reader(data, checksum_start);
+  std::uint64_t version = 0;
+  try {
+    version = reader.ReadNumber();
+  } catch (const StoredReportFormatError&) {
+    return fail(kDamaged);
+  }
+  if (version != kQjoVersion) return fail(kWrongVersion);
+
+  step("Kontrola dat");
+  if (checksum.size() > 32) checksum = core::Decrypt3DesText(checksum, QjoChecksumKey(), 0);
+  if (checksum.empty() ||
+      checksum != core::Md5HexOfBytes(std::string_view(reinterpret_cast<const char*>(data),
+                                                       checksum_start)))
+    return fail(kDamaged);
+
+  step("čtení parametrů souboru");
+  std::string flags;
+  try {
+    flags = reader.ReadString();
+  } catch (const StoredReportFormatError&) {
+    return fail(kInvalid);
+  }
+  if (flags.size() != 5) return fail(kInvalid);
+  const bool header_packed = flags[0] == '1';
+  const bool header_enciphered = flags[1] == '1';
+  const bool content_packed = flags[2] == '1';
+  const bool content_enciphered = flags[3] == '1';
+
+  step(" načítání dat.");
+  try {
+    TByteStream block = reader.ReadBlock();
+    if (header_enciphered) {
+      TByteStream plain;
+      if (!core::Decrypt3DesStream(block, plain, QjoHeaderKey(), 0)) return fail(kBadHeader);
+      block = std::move(plain);
+    }
+    if (header_packed) block = core::InflateRaw(block.data(), block.size(), kMaxHeaderBytes);
+    TByteReader text_reader(block.data(), block.size());
+    auto list = std::make_unique<THeaderList>();
+    list->SetText(text_reader.ReadString());
+    header = std::move(list);
+  } catch (const StoredReportFormatError&) {
+    return fail(kBadHeader);
+  } catch (const core::DeflateError&) {
+    return fail(kBadHeader);
+  }
+
+  step(" načítání dat..");
+  std::string marker;
+  try {
+    marker = reader.ReadString();
+  } catch (const StoredReportFormatError&) {
+    return fail(kDamaged);
+  }
+  step(" načítání dat...");
+
+  std::string key = password;
+  if (content_enciphered) {
+    step(" načtení hesla");
+    if (key.empty()) {
+      PasswordQuestion q;
+      q.prompt = "Zadejte prosím heslo";
+      q.header = header.get();
+      q.token = token;
+      q.remember = !token.empty();
+      const PasswordAnswer a = AskPasswordQuestion(q);
+      key = a.password;
+      token = a.token;
+      if (key.empty() && token.empty()) {
+        finish();
+        return nullptr;
+      }
+      if (!a.remember) {
+        token.clear();
+      } else if (token.empty() && !core::GetTokenBase().empty()) {
+        token = core::MakeKeyToken(key, core::GetTokenBase());
+      }
+    }
+  }
+
+  step("export dat");
+  TByteStream content;
+  try {
+    content = reader.ReadBlock();
+  } catch (const StoredReportFormatError&) {
+    return fail(kDamaged);
+  }
+  if (content_enciphered) {
+    TByteStream plain;
+    const bool ok = !token.empty() ? core::Decrypt3DesStream(content, plain, token, 4)
+                                   : core::Decrypt3DesStream(content, plain, key, 0);
+    if (!ok) return fail(kWrongPassword);
+    content = std::move(plain);
+  }
+  if (content_packed) {
+    try {
+      content = core::InflateRaw(content.data(), content.size());
+    } catch (const core::DeflateError&) {
+      return fail(kWrongPassword);
+    }
+  }
+
+  if (content.size() < kMarkerStringLength) return fail(kDamaged);
+  step("export dat.");
+  TByteStream expected;
+  WriteString(expected, marker);
+  if (!std::equal(expected.begin(), expected.end(), content.end() - kMarkerStringLength,
+                  content.end()))
+    return fail(kWrongPassword);
+  step("export dat..");
+  content.resize(content.size() - kMarkerStringLength);
+  step("export dat...");
+  finish();
+  return std::make_unique<TByteStream>(std::move(content));
+}
+
+std::unique_ptr<TByteStream> ReadQJOFileEx(const std::string& file_name,
+                                           std::unique_ptr<THeaderList>& header,
+                                           const TQjoProgress& progress, std::string& failure,
+                                           std::string& token, const std::string& password) {
+  failure.clear();
+  if (progress) progress(0, -1, "Inicilaizace");
+  TByteStream bytes;
+  bool missing = false;
+  if (!read_whole_file(file_name, bytes, missing)) throw QjoError(kBadInput + file_name);
+  if (progress) progress(0, -1, "Načtení dat");
+  try {
+    return ReadQJOStream(bytes, failure, header, token, password, progress);
+  } catch (const StoredReportFormatError&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    failure = kDamaged;
+    return nullptr;
+  }
+}
+
+std::unique_ptr<TByteStream> ReadQJOFile(const std::string& file_name,
+                                         std::unique_ptr<THeaderList>& header,
+                                         const TQjoProgress& progress, std::string& token,
+                                         const std::string& password) {
+  std::string failure;
+  return ReadQJOFileEx(file_name, header, progress, failure, token, password);
+}
+
+void SaveKeyFile(const std::string& file_name, const std::string& user_name,
+                 const std::string& email, const std::string& password) {
+  TQJOFileSetObject qjo;
+  qjo.Password = core::GetCipherSettings().container_key;
+  qjo.Extension = ".QJK";
+  qjo.Header = std::make_unique<THeaderList>();
+  qjo.Header->Add("QJONAME=šifrovací klíč");
+  qjo.Header->Add("QJOOWNER=" + user_name);
+  qjo.Header->Add("QJOOPOZN=" + email);
+  qjo.Header->Add("QJOOPCNT=0");
+  qjo.Header->Add("QJOFROM=" + user_name);
+  qjo.Content = std::make_unique<TByteStream>();
+  WriteString(*qjo.Content, core::Md5Hex(password));
+  qjo.OutputFile = file_name;
+  qjo.Save();
+}
+
+std::optional<std::string> ReadKeyFileDigest(const std::string& file_name,
+                                             std::string& failure) {
+  std::unique_ptr<THeaderList> header;
+  std::string token;
+  std::unique_ptr<TByteStream> content;
+  try {
+    content = ReadQJOFileEx(file_name, header, {}, failure, token,
+                            core::GetCipherSettings().container_key);
+  } catch (const QjoError& e) {
+    failure = e.what();
+    return std::nullopt;
+  }
+  if (!content) return std::nullopt;
+  try {
+    TByteReader r(content->data(), content->size());
+    std::string digest = r.ReadString();
+    if (digest.size() == 32 && header && header->Value("EXT") == ".QJK") return digest;
+  } catch (const StoredReportFormatError&) {
+  }
+  failure = kDamaged;
+  return std::nullopt;
+}
+
+// ---- QJF data set -------------------------------------------------------------------
+
+bool TQJFFileSetObject::AddStream(std::unique_ptr<TByteStream> stream) {
+  if (!stream) return false;
+  members_.push_back(std::move(stream));
+  return true;
+}
+
+TByteStream* TQJFFileSetObject::GetStream(int index) const {
+  if (index < 0 || index >= StreamCount()) return nullptr;
+  return members_[static_cast<std::size_t>(index)].get();
+}
+
+TByteStream* TQJFFileSetObject::LastStream() const {
+  return members_.empty() ? nullptr : members_.back().get();
+}
+
+std::string TQJFFileSetObject::GetHeaderValue(std::string_view name) const {
+  return header_.Value(name);
+}
+
+void TQJFFileSetObject::SetHeaderValue(std::string_view name, std::string_view value) {
+  header_.SetValue(name, value);
+}
+
+void TQJFFileSetObject::AddHeaderLine(std::string line) { header_.Add(std::move(line)); }
+
+int TQJFFileSetObject::CountItemValue(std::string_view value) const {
+  const HeaderIndex index(header_);
+  int n = 0;
+  for (int i = 0; i < StreamCount(); ++i)
+    if (index.Get("I" + std::to_string(i)).value_or("") == value) ++n;
+  return n;
+}
+
+void TQJFFileSetObject::Clear() {
+  members_.clear();
+  header_.Lines.clear();
+}
+
+bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
+                                      bool show_progress) {
+  if (members_.empty()) return true;
+  const std::size_t base = stream.size();
+  HeaderIndex index(header_);
+  index.Set("Packed", Packed ? "A" : "N");
+  const int last = StreamCount() - 1;
+  ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", last);
+  bool complete = true;
+  int count = 0;
+  for (int i = last; i >= 0; --i) {
+    TByteStream& m = *members_[static_cast<std::size_t>(i)];
+    const std::size_t pos = stream.size();
+    const std::uint64_t end = std::uint64_t{pos - base} + m.size();
+    bool appended = end <= MaxSerialisedSize;
+    if (appended) {
+      try {
+        stream.insert(stream.end(), m.begin(), m.end());
+      } catch (const std::bad_alloc&) {
+        appended = false;
+      }
+    }
+    if (!appended) {
+      stream.resize(pos);
+      core::ShowWarningBox("Chyba při ukládání dat( stránka " + std::to_string(i) +
+                           "), přesažen počet ukládaných položek.");
+      complete = false;
+      break;
+    }
+    ++count;
+    index.Set("Last", std::to_string(count));
+    index.Set("MS" + std::to_string(i), std::to_string(m.size()));
+    index.Set("MP" + std::to_string(i), std::to_string(pos - base));
+    if (!keep_members) TByteStream().swap(m);
+    bar.Position(last - i);
+  }
+  const std::string text = header_.Text();
+  stream.insert(stream.end(), text.begin(), text.end());
+  WriteTrailerNumber(stream, text.size());
+  return complete;
+}
+
+bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_progress,
+                                       std::string* error) {
+  if (stream.empty()) return true;
+  try {
+    std::size_t length_start = 0;
+    const std::uint64_t length = ReadTrailerNumber(stream.data(), stream.size(), length_start);
+    if (length > length_start) format_error("hlavička za začátkem dat");
+    if (length == 0) {
+      members_.clear();
+      return true;
+    }
+    const std::size_t header_start = length_start - static_cast<std::size_t>(length);
+    THeaderList header;
+    header.SetText(std::string_view(reinterpret_cast<const char*>(stream.data()) + header_start,
+                                    static_cast<std::size_t>(length)));
+    const HeaderIndex index(header);
+    const std::uint64_t last = header_count(index, "Last").value_or(0);
+    // Every member the writer counts has its lines in the header.
+    if (last > header.Count()) format_error("počet položek přesahuje hlavičku");
+    std::vector<std::unique_ptr<TByteStream>> members;
+    members.reserve(static_cast<std::size_t>(last));
+    ProgressBar bar(show_progress, "Načítání dat", "Načteno", static_cast<int>(last));
+    for (std::uint64_t i = 0; i < last; ++i) {
+      const std::string n = std::to_string(i);
+      const std::uint64_t size = header_count(index, "MS" + n).value_or(0);
+      auto member = std::make_unique<TByteStream>();
+      if (size > 0) {
+        const auto pos = header_count(index, "MP" + n);
+        if (!pos || *pos > header_start || size > header_start - *pos)
+          format_error("položka mimo data");
+        member->assign(stream.begin() + static_cast<std::ptrdiff_t>(*pos),
+                       stream.begin() + static_cast<std::ptrdiff_t>(*pos + size));
+      }
+      members.push_back(std::move(member));
+      bar.Position(static_cast<int>(i));
+    }
+    members_ = std::move(members);
+    header_ = std::move(header);
+    Packed = header_.Value("Packed") == "A";
+    return true;
+  } catch (const StoredReportFormatError& e) {
+    if (error) *error = std::string("Sada dat je poškozená: ") + e.what() + ".";
+    return false;
+  }
+}
+
+bool TQJFFileSetObject::SaveToFile(const std::string& name, bool show_progress,
+                                   std::string* error) {
+  TByteStream serialised;
+  const bool complete = WriteToStream(serialised, true, show_progress);
+  // A set without members is an empty file.
+  const TByteStream packed = serialised.empty()
+                                 ? TByteStream{}
+                                 : core::DeflateRaw(serialised.data(), serialised.size());
+  std::string why;
+  if (!platform::write_file_atomically(name, packed, &why)) {
+    if (error) *error = "Soubor " + name + " nelze uložit: " + why;
+    return false;
+  }
+  file_name_ = name;
+  if (!complete && error) *error = "Sada dat nebyla uložena celá.";
+  return complete;
+}
+
+// The set is built in memory and put in place through the atomic write, so
+// the "via temp" forms need no temporary file of their own.
+bool TQJFFileSetObject::SaveToFileViaTemp(const std::string& name, bool show_progress,
+                                          std::string* error) {
+  return SaveToFile(name, show_progress, error);
+}
+
+bool TQJFFileSetObject::Save(std::string* error) {
+  return !file_name_.empty() && SaveToFile(file_name_, false, error);
+}
+
+bool TQJFFileSetObject::SaveViaTemp(std::string* error) {
+  return !file_name_.empty() && SaveToFileViaTemp(file_name_, false, error);
+}
+
+bool TQJFFileSetObject::LoadFromFile(const std::string& name, bool show_progress,
+                                     std::string* error) {
+  TByteStream packed;
+  bool missing = false;
+  if (!read_whole_file(name, packed, missing)) {
+    if (missing) return true;
+    if (error) *error = "Soubor " + name + " nelze načíst.";
+    return false;
+  }
+  file_name_ = name;
+  if (packed.empty()) return true;
+  TByteStream serialised;
+  {
+    ProgressBar bar(show_progress, "Vyhledání dat", "...", 1);
+    try {
+      serialised = core::InflateRaw(packed.data(), packed.size());
+    } catch (const core::DeflateError& e) {
+      if (error) *error = std::string("Sada dat je poškozená: ") + e.what() + ".";
+      return false;
+    }
+  }
+  return ReadFromStream(serialised, show_progress, error);
+}
+
+bool TQJFFileSetObject::LoadFromFileViaTemp(const std::string& name, bool show_progress,
+                                            std::string* error) {
+  return LoadFromFile(name, show_progress, error);
+}
+
+}  // namespace pel::printtemplates

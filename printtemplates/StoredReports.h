@@ -1,0 +1,252 @@
+#pragma once
+// The stored-report container (.QJO), the key file (.QJK, a container whose
+// content is the digest of a recipient's password) and the data set (QJF:
+// member streams with a Name=Value header, deflated as a whole), in which
+// finished reports are kept and handed over between programs.
+//
+// Byte layouts are fixed: every program that exchanges these files reads
+// what the others write. Texts are UTF-8 in memory and Windows-1250 in the
+// files. Passwords, tokens and the container key never appear in an error
+// text.
+//
+// A container is built whole in memory and put in place through a temporary
+// file and a rename, so a failed write leaves no file and an existing one as
+// it was. Reading checks every length and offset against the bytes there
+// are, bounds every inflate, and answers damage with the documented failure
+// text.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::printtemplates {
+
+using TByteStream = std::vector<std::uint8_t>;
+
+// A list of Name=Value lines; names compare without regard to ASCII case.
+class THeaderList {
+ public:
+  std::vector<std::string> Lines;
+
+  [[nodiscard]] std::string Value(std::string_view name) const;
+  [[nodiscard]] bool Has(std::string_view name) const;
+  // Replaces the first line of that name, or appends one.
+  void SetValue(std::string_view name, std::string_view value);
+  void Add(std::string line) { Lines.push_back(std::move(line)); }
+  [[nodiscard]] std::size_t Count() const { return Lines.size(); }
+  // The lines, each ending in CR LF, as Windows-1250 bytes.
+  [[nodiscard]] std::string Text() const;
+  // Splits Windows-1250 text at CR LF (a bare LF also ends a line).
+  void SetText(std::string_view bytes);
+};
+
+// ---- primitive encodings ------------------------------------------------------------
+
+// What a container or data set cannot be read as; the text says why.
+class StoredReportFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A number: the count n of its hexadecimal digits (1 for 0), then its n
+// low-order bytes (0 -> 01 00, 4096 -> 04 00 10 00 00).
+void WriteNumber(TByteStream& out, std::uint64_t value);
+// The same n value bytes followed by n, to be read from the end.
+void WriteTrailerNumber(TByteStream& out, std::uint64_t value);
+void WriteString(TByteStream& out, std::string_view bytes);
+void WriteTrailerString(TByteStream& out, std::string_view bytes);
+[[nodiscard]] std::size_t NumberSize(std::uint64_t value);
+
+// Forward reading within [0, end) of a buffer; every read past the end
+// throws StoredReportFormatError.
+class TByteReader {
+ public:
+  TByteReader(const std::uint8_t* data, std::size_t size) : data_(data), end_(size) {}
+  [[nodiscard]] std::uint64_t ReadNumber();
+  [[nodiscard]] std::string ReadString();
+  // Length-prefixed bytes, the length checked against what is left.
+  [[nodiscard]] TByteStream ReadBlock();
+  [[nodiscard]] std::size_t Position() const { return pos_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t end_;
+  std::size_t pos_ = 0;
+};
+// Reads a trailer number ending at `end` (exclusive); `start` gets where it
+// begins. Throws StoredReportFormatError.
+[[nodiscard]] std::uint64_t ReadTrailerNumber(const std::uint8_t* data, std::size_t end,
+                                              std::size_t& start);
+
+// ---- password questions -------------------------------------------------------------
+
+// What the containers ask of the password dialog; the window programs
+// install the real dialog, others answer through the dialog host's secret
+// text input (a key-file question cannot be asked there and is cancelled).
+struct PasswordQuestion {
+  std::string prompt;
+  const THeaderList* header = nullptr;  // the file information, or none
+  std::string mode = "X";               // "X" simple; anything else: key file
+  std::string token;                    // remembered token, or empty
+  bool remember = false;
+};
+struct PasswordAnswer {
+  std::string password;  // empty: cancelled
+  std::string token;     // empty: forgotten
+  bool remember = false;
+  std::string mode;      // the e-mail address entered in key-file mode
+  std::string user_name;
+};
+using PasswordDialogFn = std::function<PasswordAnswer(const PasswordQuestion&)>;
+// Installs the dialog; returns the previous one (empty: the dialog host).
+PasswordDialogFn SetPasswordDialog(PasswordDialogFn dialog);
+[[nodiscard]] PasswordAnswer AskPasswordQuestion(const PasswordQuestion& question);
+
+// ---- QJO container ------------------------------------------------------------------
+
+// Raised by a write; the text is one of the documented messages.
+class QjoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kQjoVersion = 1;
+inline constexpr std::size_t kQjoMinimumSize = 50;
+
+// The header key ("1" + container key) and the checksum key (container key
+// + "1") of the installation's container key.
+[[nodiscard]] std::string QjoHeaderKey();
+[[nodiscard]] std::string QjoChecksumKey();
+
+class TQJOFileSetObject {
+ public:
+  TQJOFileSetObject();
+
+  std::int32_t Version = kQjoVersion;
+  bool HeaderPacked = true;
+  bool HeaderEnciphered = true;
+  bool ContentPacked = true;
+  bool ContentEnciphered = true;
+  bool ChecksumEnciphered = true;
+  std::string HeaderKey;
+  std::string ChecksumKey;
+  std::string Password;
+  std::unique_ptr<THeaderList> Header;
+  std::unique_ptr<TByteStream> Content;
+  std::string InputFile;
+  std::string OutputFile;
+  std::string Created;
+  std::string Marker;
+  std::unique_ptr<TByteStream> Output;
+  std::string Extension;
+
+  // Key mode 0 or 3 of the content password. True when written; throws
+  // QjoError with the documented message otherwise.
+  bool SaveWithKeyMode(int key_mode);
+  bool Save() { return SaveWithKeyMode(0); }
+};
+
+// Called with (0, -1, step) for each reading step and, after a reading
+// without failure, with (0, 100, "export dat....") and (0, 0, "").
+using TQjoProgress = std::function<void(int, int, const std::string&)>;
+
+// The content without its marker, or null: a failure sets `failure` and
+// throws StoredReportFormatError; a cancelled password question gives null
+// without a failure text. `token` is used in place of a password and may be
+// set or cleared. The header is handed out whenever it was read.
+[[nodiscard]] std::unique_ptr<TByteStream> ReadQJOStream(const TByteStream& stream,
+                                                         std::string& failure,
+                                                         std::unique_ptr<THeaderList>& header,
+                                                         std::string& token,
+                                                         const std::string& password,
+                                                         const TQjoProgress& progress);
+// Reads a file; a failure gives null and the failure text, a file that
+// cannot be opened throws QjoError.
+[[nodiscard]] std::unique_ptr<TByteStream> ReadQJOFileEx(const std::string& file_name,
+                                                         std::unique_ptr<THeaderList>& header,
+                                                         const TQjoProgress& progress,
+                                                         std::string& failure,
+                                                         std::string& token,
+                                                         const std::string& password);
+[[nodiscard]] std::unique_ptr<TByteStream> ReadQJOFile(const std::string& file_name,
+                                                       std::unique_ptr<THeaderList>& header,
+                                                       const TQjoProgress& progress,
+                                                       std::string& token,
+                                                       const std::string& password);
+
+// The key file of a recipient: all flags on, the container key as the
+// password, the digest text of the recipient's password as its content.
+void SaveKeyFile(const std::string& file_name, const std::string& user_name,
+                 const std::string& email, const std::string& password);
+// The digest text a key file carries (32 hexadecimal digits); nullopt with
+// the failure text when the file is not a readable key file.
+[[nodiscard]] std::optional<std::string> ReadKeyFileDigest(const std::string& file_name,
+                                                           std::string& failure);
+
+// ---- QJF data set -------------------------------------------------------------------
+
+class TQJFFileSetObject {
+ public:
+  TQJFFileSetObject() = default;
+  ~TQJFFileSetObject() = default;
+  TQJFFileSetObject(const TQJFFileSetObject&) = delete;
+  TQJFFileSetObject& operator=(const TQJFFileSetObject&) = delete;
+
+  // Appends a member; the set owns it.
+  bool AddStream(std::unique_ptr<TByteStream> stream);
+  [[nodiscard]] int StreamCount() const { return static_cast<int>(members_.size()); }
+  // Null for an index outside the set.
+  [[nodiscard]] TByteStream* GetStream(int index) const;
+  [[nodiscard]] TByteStream* LastStream() const;
+  [[nodiscard]] std::string GetHeaderValue(std::string_view name) const;
+  void SetHeaderValue(std::string_view name, std::string_view value);
+  void AddHeaderLine(std::string line);
+  // How many of the entries I0 .. I(count-1) equal the value.
+  [[nodiscard]] int CountItemValue(std::string_view value) const;
+  void Clear();
+
+  // Appends the serialised set (members from the last to the first, the
+  // header, its length). Without members nothing is written. False when a
+  // member could not be appended: the output then ends before that member,
+  // followed by the header of the members written.
+  [[nodiscard]] bool WriteToStream(TByteStream& stream, bool keep_members, bool show_progress);
+  // An empty stream changes nothing. False, with the set unchanged and
+  // `error` telling why, for a damaged stream.
+  [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,
+                                    std::string* error = nullptr);
+
+  // False (with `error`) when the file could not be written or a member not
+  // appended; a failed write leaves an existing file as it was.
+  [[nodiscard]] bool SaveToFile(const std::string& name, bool show_progress,
+                                std::string* error = nullptr);
+  [[nodiscard]] bool SaveToFileViaTemp(const std::string& name, bool show_progress,
+                                       std::string* error = nullptr);
+  [[nodiscard]] bool Save(std::string* error = nullptr);
+  [[nodiscard]] bool SaveViaTemp(std::string* error = nullptr);
+  // A missing or empty file leaves the set unchanged (true); a damaged one
+  // too, with false and `error`.
+  [[nodiscard]] bool LoadFromFile(const std::string& name, bool show_progress,
+                                  std::string* error = nullptr);
+  [[nodiscard]] bool LoadFromFileViaTemp(const std::string& name, bool show_progress,
+                                         std::string* error = nullptr);
+
+  [[nodiscard]] const std::string& FileName() const { return file_name_; }
+  THeaderList& Header() { return header_; }
+  [[nodiscard]] const THeaderList& Header() const { return header_; }
+  bool Packed = false;
+  // The serialised set may not grow beyond this (offsets and sizes are
+  // stored below 2^32).
+  std::uint64_t MaxSerialisedSize = 0xFFFFFFFFu;
+
+ private:
+  std::string file_name_;
+  std::vector<std::unique_ptr<TByteStream>> members_;
+  THeaderList header_;
+};
+
+}  // namespace pel::printtemplates

@@ -1,0 +1,829 @@
+// Stored-report containers, key files and data sets: the byte layout (also
+// against a container put together by hand from the documented fields),
+// every flag combination, the checksum in both forms, passwords and
+// remembered tokens, key files, and damaged input of every kind, which must
+// end in a documented failure text and never in a crash or a written file.
+#include "printtemplates/StoredReports.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "core/archive/digests.h"
+#include "core/archive/raw_deflate.h"
+#include "core/archive/signatures.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::printtemplates;
+namespace core = pel::core;
+
+namespace {
+
+const std::string kInvalid = "Načten neplatný QJO soubor !!!";
+const std::string kDamaged = "Načten neplatný QJO soubor - je pravděopodobně poškozený!!!";
+const std::string kWrongVersion =
+    "Načten neplatný typ QJO souboru ( pravděpodobně máte již neaktuální verzi produktu) !!!";
+const std::string kBadHeader = "Načten neplatný QJO soubor - chyba při čtení hlavičky souboru!!!";
+const std::string kWrongPassword = "Data nelze dešifrovat, pravděpodobně chybné heslo!!!";
+
+std::string hex(const TByteStream& b) {
+  static const char* d = "0123456789ABCDEF";
+  std::string s;
+  for (auto c : b) {
+    if (!s.empty()) s += ' ';
+    s += std::string{d[c >> 4], d[c & 15]};
+  }
+  return s;
+}
+
+TByteStream bytes(std::string_view s) { return TByteStream(s.begin(), s.end()); }
+std::string text(const TByteStream& b) { return std::string(b.begin(), b.end()); }
+
+TByteStream read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return TByteStream(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Containers : ::testing::Test {
+  void SetUp() override {
+    saved = core::GetCipherSettings();
+    core::CipherSettings s = saved;
+    s.container_key = "QwErTyUiOpAsDfGh";
+    s.key_filler32 = "00112233445566778899AABBCCDDEEFF";
+    core::SetCipherSettings(s);
+  }
+  void TearDown() override {
+    core::SetCipherSettings(saved);
+    core::SetTokenBase("");
+    SetPasswordDialog(nullptr);
+  }
+
+  // A container written to memory from the given content and flags.
+  TByteStream Write(const std::string& content, const std::string& password, int flags = 31,
+                    int key_mode = 0) {
+    TQJOFileSetObject qjo;
+    qjo.HeaderPacked = flags & 1;
+    qjo.HeaderEnciphered = flags & 2;
+    qjo.ContentPacked = flags & 4;
+    qjo.ContentEnciphered = flags & 8;
+    qjo.ChecksumEnciphered = flags & 16;
+    qjo.Password = password;
+    qjo.Extension = ".emf";
+    qjo.Header = std::make_unique<THeaderList>();
+    qjo.Header->Add("QJONAME=Výplatní páska");
+    qjo.Header->Add("QJOOWNER=Řehoř Žák");
+    qjo.Content = std::make_unique<TByteStream>(bytes(content));
+    qjo.Output = std::make_unique<TByteStream>();
+    EXPECT_TRUE(qjo.SaveWithKeyMode(key_mode));
+    return *qjo.Output;
+  }
+
+  struct ReadResult {
+    std::unique_ptr<TByteStream> content;
+    std::unique_ptr<THeaderList> header;
+    std::string failure;
+    bool raised = false;
+  };
+  ReadResult Read(const TByteStream& stream, const std::string& password = {}) {
+    ReadResult r;
+    std::string token;
+    try {
+      r.content = ReadQJOStream(stream, r.failure, r.header, token, password, {});
+    } catch (const StoredReportFormatError&) {
+      r.raised = true;
+    }
+    return r;
+  }
+
+  core::CipherSettings saved;
+  pel::testsupport::TempDir dir;
+};
+
+// A container put together field by field from the documented layout.
+struct HandBuilt {
+  std::string version_and_flags_override;  // empty: version 1, flags "00000"
+  std::string flags = "00000";
+  std::uint64_t version = 1;
+  TByteStream header_block;  // empty: a plain text block
+  std::string marker = "AbCdEfGhIj";
+  std::string content_marker = "AbCdEfGhIj";
+  TByteStream content_block;  // empty: plain content + marker string
+  std::string content = "report page";
+  bool has_content_block = false;
+  bool has_header_block = false;
+
+  TByteStream Build() const {
+    TByteStream out;
+    WriteNumber(out, version);
+    WriteString(out, flags);
+    TByteStream h = header_block;
+    if (!has_header_block) WriteString(h, "QJONAME=Ru\xE8n\xED\r\nEXT=.emf\r\n");  // Windows-1250
+    WriteNumber(out, h.size());
+    out.insert(out.end(), h.begin(), h.end());
+    WriteString(out, marker);
+    TByteStream c = content_block;
+    if (!has_content_block) {
+      c = bytes(content);
+      WriteString(c, content_marker);
+    }
+    WriteNumber(out, c.size());
+    out.insert(out.end(), c.begin(), c.end());
+    WriteTrailerString(
+        out, core::Md5HexOfBytes(std::string_view(reinterpret_cast<const char*>(out.data()),
+                                                  out.size())));
+    std::uint64_t total = out.size() + 2;
+    while (NumberSize(total) + 1 + out.size() != total) total = out.size() + NumberSize(total) + 1;
+    WriteTrailerNumber(out, total);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(StoredReportEncoding, NumbersCountHexadecimalDigits) {
+  struct Case {
+    std::uint64_t value;
+    const char* forward;
+  };
+  for (const Case c : {Case{0, "01 00"}, Case{1, "01 01"}, Case{10, "01 0A"}, Case{32, "02 20 00"},
+                       Case{255, "02 FF 00"}, Case{4096, "04 00 10 00 00"},
+                       Case{0x1A2B, "04 2B 1A 00 00"},
+                       Case{0xFFFFFFFF, "08 FF FF FF FF 00 00 00 00"}}) {
+    TByteStream f;
+    WriteNumber(f, c.value);
+    EXPECT_EQ(hex(f), c.forward) << c.value;
+    TByteReader r(f.data(), f.size());
+    EXPECT_EQ(r.ReadNumber(), c.value);
+    EXPECT_EQ(r.Position(), f.size());
+
+    // The trailer form: value bytes, then their count.
+    TByteStream t;
+    WriteTrailerNumber(t, c.value);
+    TByteStream expected(f.begin() + 1, f.end());
+    expected.push_back(f[0]);
+    EXPECT_EQ(t, expected) << c.value;
+    std::size_t start = 99;
+    EXPECT_EQ(ReadTrailerNumber(t.data(), t.size(), start), c.value);
+    EXPECT_EQ(start, 0u);
+  }
+  TByteStream s;
+  WriteString(s, "ab");
+  WriteTrailerString(s, "cd");
+  EXPECT_EQ(hex(s), "01 02 61 62 63 64 02 01");
+
+  // Counts of 0 or beyond 8, or bytes that are not there, are format errors.
+  for (const TByteStream& b : {TByteStream{}, TByteStream{0x09}, TByteStream{0x00},
+                               TByteStream{0x02, 0x01}, TByteStream{0x03, 0x01, 0x02}}) {
+    TByteReader r(b.data(), b.size());
+    EXPECT_THROW((void)r.ReadNumber(), StoredReportFormatError) << hex(b);
+  }
+  for (const TByteStream& b :
+       {TByteStream{}, TByteStream{0x00}, TByteStream{0x09}, TByteStream{0x01, 0x03}}) {
+    std::size_t start = 0;
+    EXPECT_THROW((void)ReadTrailerNumber(b.data(), b.size(), start), StoredReportFormatError)
+        << hex(b);
+  }
+  const TByteStream long_string{0x01, 0x05, 'a'};
+  TByteReader lr(long_string.data(), long_string.size());
+  EXPECT_THROW((void)lr.ReadString(), StoredReportFormatError);
+}
+
+// The writer's output field by field, with every flag off: nothing packed
+// or enciphered, so the fields stand as they are.
+TEST_F(Containers, PlainContainerLayoutFieldByField) {
+  TQJOFileSetObject qjo;
+  qjo.HeaderPacked = qjo.HeaderEnciphered = qjo.ContentPacked = qjo.ContentEnciphered =
+      qjo.ChecksumEnciphered = false;
+  qjo.Header = std::make_unique<THeaderList>();
+  qjo.Header->Add("QJONAME=Tiskový výstup");
+  qjo.Extension = ".emf";
+  qjo.Content = std::make_unique<TByteStream>(bytes("PAGE"));
+  qjo.Output = std::make_unique<TByteStream>();
+  ASSERT_TRUE(qjo.Save());
+  const TByteStream& f = *qjo.Output;
+
+  ASSERT_EQ(qjo.Marker.size(), 10u);
+  for (char c : qjo.Marker) EXPECT_TRUE(c >= '0' && c <= 'y');
+  // The marker stays appended in the caller's content.
+  EXPECT_EQ(text(*qjo.Content), "PAGE\x01\x0A" + qjo.Marker);
+
+  TByteReader r(f.data(), f.size());
+  EXPECT_EQ(r.ReadNumber(), 1u);
+  EXPECT_EQ(r.ReadString(), "00000");
+  const TByteStream header_block = r.ReadBlock();
+  TByteReader hr(header_block.data(), header_block.size());
+  // Windows-1250 on disk: "ý" is one byte.
+  EXPECT_EQ(hr.ReadString(), "QJONAME=Tiskov\xFD v\xFDstup\r\nDATE=" + qjo.Created +
+                                 "\r\nEXT=.emf\r\nCID=...\r\n");
+  EXPECT_EQ(r.ReadString(), qjo.Marker);
+  EXPECT_EQ(text(r.ReadBlock()), "PAGE\x01\x0A" + qjo.Marker);
+  const std::size_t checksum_start = r.Position();
+  const std::string digest = core::Md5HexOfBytes(
+      std::string_view(reinterpret_cast<const char*>(f.data()), checksum_start));
+  // Checksum as a trailer string, then the total length, itself included.
+  TByteStream tail;
+  WriteTrailerString(tail, digest);
+  WriteTrailerNumber(tail, f.size());
+  EXPECT_EQ(TByteStream(f.begin() + static_cast<long>(checksum_start), f.end()), tail);
+
+  const ReadResult back = Read(f);
+  ASSERT_TRUE(back.content) << back.failure;
+  EXPECT_EQ(text(*back.content), "PAGE");
+  EXPECT_EQ(back.header->Value("QJONAME"), "Tiskový výstup");
+  EXPECT_EQ(back.header->Value("CID"), "...");
+}
+
+// With every flag on, each field opens by hand under its documented key: the
+// header under "1" + container key, the content under the password, the
+// checksum under container key + "1", all in key mode 0.
+TEST_F(Containers, EncipheredFieldsOpenUnderTheDocumentedKeys) {
+  TQJOFileSetObject qjo;
+  EXPECT_EQ(qjo.HeaderKey, "1QwErTyUiOpAsDfGh");
+  EXPECT_EQ(qjo.ChecksumKey, "QwErTyUiOpAsDfGh1");
+  qjo.Password = "Heslo";
+  qjo.Extension = ".emf";
+  qjo.Content = std::make_unique<TByteStream>(bytes("STRANA"));
+  qjo.Output = std::make_unique<TByteStream>();
+  ASSERT_TRUE(qjo.Save());
+  const TByteStream& f = *qjo.Output;
+
+  TByteReader r(f.data(), f.size());
+  EXPECT_EQ(r.ReadNumber(), 1u);
+  EXPECT_EQ(r.ReadString(), "11111");
+  TByteStream header;
+  ASSERT_TRUE(core::Decrypt3DesStream(r.ReadBlock(), header, "1QwErTyUiOpAsDfGh", 0));
+  header = core::InflateRaw(header.data(), header.size());
+  TByteReader hr(header.data(), header.size());
+  EXPECT_EQ(hr.ReadString(), "DATE=" + qjo.Created + "\r\nEXT=.emf\r\nCID=...\r\n");
+  EXPECT_EQ(r.ReadString(), qjo.Marker);
+  TByteStream content;
+  ASSERT_TRUE(core::Decrypt3DesStream(r.ReadBlock(), content, "Heslo", 0));
+  EXPECT_EQ(text(core::InflateRaw(content.data(), content.size())),
+            "STRANA\x01\x0A" + qjo.Marker);
+  const std::size_t checksum_start = r.Position();
+  const std::string checksum(f.begin() + static_cast<long>(checksum_start),
+                             f.begin() + static_cast<long>(checksum_start) + 56);
+  EXPECT_EQ(core::Decrypt3DesText(checksum, "QwErTyUiOpAsDfGh1", 0),
+            core::Md5HexOfBytes(std::string_view(reinterpret_cast<const char*>(f.data()),
+                                                 checksum_start)));
+}
+
+// A container built by hand from the layout reads; so does every mix of the
+// five flags written by the writer, with the checksum 32 characters plain
+// and 56 enciphered.
+TEST_F(Containers, EveryFlagCombinationRoundTrips) {
+  HandBuilt h;
+  const ReadResult hand = Read(h.Build());
+  ASSERT_TRUE(hand.content) << hand.failure;
+  EXPECT_EQ(text(*hand.content), "report page");
+  EXPECT_EQ(hand.header->Value("QJONAME"), "Ruční");
+
+  const std::string content(3000, 'x');
+  for (int flags = 0; flags < 32; ++flags) {
+    const TByteStream f = Write(content + "č", "tajné heslo", flags);
+    // The checksum text sits before the trailer of the total length.
+    std::size_t len_start = 0, count_start = 0;
+    (void)ReadTrailerNumber(f.data(), f.size(), len_start);
+    const auto checksum_size = ReadTrailerNumber(f.data(), len_start, count_start);
+    EXPECT_EQ(checksum_size, (flags & 16) ? 56u : 32u) << flags;
+    // A packed content makes the file far smaller than the content.
+    if (flags & 4) {
+      EXPECT_LT(f.size(), 1000u) << flags;
+    }
+
+    const ReadResult r = Read(f, "tajné heslo");
+    ASSERT_TRUE(r.content) << flags << " " << r.failure;
+    EXPECT_EQ(text(*r.content), content + "č") << flags;
+    EXPECT_EQ(r.header->Value("QJOOWNER"), "Řehoř Žák") << flags;
+    EXPECT_EQ(r.header->Value("EXT"), ".emf") << flags;
+    EXPECT_FALSE(r.header->Value("DATE").empty()) << flags;
+  }
+}
+
+// Damage anywhere before the checksum is found by the checksum; the version
+// is read first and tells an unknown version apart.
+TEST_F(Containers, AnyChangedByteBeforeTheChecksumIsDamage) {
+  const TByteStream f = Write("obsah sestavy", "heslo1", 31);
+  std::size_t len_start = 0, count_start = 0;
+  (void)ReadTrailerNumber(f.data(), f.size(), len_start);
+  const auto n = ReadTrailerNumber(f.data(), len_start, count_start);
+  const std::size_t checksum_start = count_start - n;
+  for (std::size_t i = 2; i < checksum_start; ++i) {
+    TByteStream bad = f;
+    bad[i] ^= 0x20;
+    const ReadResult r = Read(bad, "heslo1");
+    EXPECT_FALSE(r.content) << i;
+    EXPECT_TRUE(r.raised) << i;
+    EXPECT_EQ(r.failure, kDamaged) << i;
+  }
+  TByteStream other_version = f;
+  other_version[1] = 2;
+  EXPECT_EQ(Read(other_version, "heslo1").failure, kWrongVersion);
+}
+
+TEST_F(Containers, WrongPasswordWhetherCipherOrMarkerFails) {
+  // Deciphering fails outright (packed content, most keys break the padding
+  // or the inflate).
+  const TByteStream f = Write("obsah", "správné", 31);
+  for (const char* wrong : {"špatné", "spravne", "x", "správné "}) {
+    const ReadResult r = Read(f, wrong);
+    EXPECT_FALSE(r.content) << wrong;
+    EXPECT_EQ(r.failure, kWrongPassword) << wrong;
+  }
+  // Deciphering works, only the marker at the end of the content differs.
+  HandBuilt h;
+  h.flags = "00010";
+  h.has_content_block = true;
+  TByteStream plain = bytes("obsah");
+  WriteString(plain, "ZZZZZZZZZZ");
+  core::Encrypt3DesStream(plain, h.content_block, "správné", 0);
+  EXPECT_EQ(Read(h.Build(), "správné").failure, kWrongPassword);
+  // The same with the right marker opens.
+  h.content_block.clear();
+  plain = bytes("obsah");
+  WriteString(plain, h.marker);
+  core::Encrypt3DesStream(plain, h.content_block, "správné", 0);
+  const ReadResult ok = Read(h.Build(), "správné");
+  ASSERT_TRUE(ok.content) << ok.failure;
+  EXPECT_EQ(text(*ok.content), "obsah");
+}
+
+// Short, truncated, misshapen and bombed containers: each gives its
+// documented text, never a crash.
+TEST_F(Containers, DamagedContainersGiveTheirFailureTexts) {
+  struct Case {
+    const char* what;
+    TByteStream stream;
+    std::string failure;
+  };
+  std::vector<Case> cases;
+  const TByteStream good = Write("page", "pw", 31);
+  cases.push_back({"empty", {}, kInvalid});
+  cases.push_back({"49 bytes", TByteStream(good.begin(), good.begin() + 49), kInvalid});
+  {
+    TByteStream t = good;
+    t.back() = 0;  // a trailer count of 0
+    cases.push_back({"end unreadable", t, kDamaged});
+  }
+  {
+    TByteStream t = good;
+    t.insert(t.end() - 1, 0);  // one more length byte: a total beyond the file
+    t.back() = static_cast<std::uint8_t>(t.back() + 1);
+    t[t.size() - 2] = 0x7F;
+    cases.push_back({"total beyond the file", t, kDamaged});
+  }
+  {
+    TByteStream t(good.begin(), good.end() - 20);  // cut inside the checksum
+    cases.push_back({"truncated", t, kDamaged});
+  }
+  {
+    HandBuilt h;
+    h.content = std::string(60, 'p');
+    TByteStream t = h.Build();
+    // A checksum length that reaches before the start of the file.
+    std::size_t len_start = 0, count_start = 0;
+    (void)ReadTrailerNumber(t.data(), t.size(), len_start);
+    (void)ReadTrailerNumber(t.data(), len_start, count_start);
+    t[count_start] = 0xFF;
+    cases.push_back({"checksum before the start", t, kDamaged});
+  }
+  {
+    HandBuilt h;
+    h.version = 2;
+    cases.push_back({"version 2", h.Build(), kWrongVersion});
+  }
+  {
+    HandBuilt h;
+    h.flags = "0000";
+    cases.push_back({"four flags", h.Build(), kInvalid});
+  }
+  {
+    HandBuilt h;
+    h.flags = "10000";
+    h.has_header_block = true;
+    h.header_block = bytes("this is no deflate stream at all");
+    cases.push_back({"header not inflatable", h.Build(), kBadHeader});
+  }
+  {
+    HandBuilt h;
+    h.flags = "01000";
+    h.has_header_block = true;
+    h.header_block = bytes("1234567");  // not whole cipher blocks
+    cases.push_back({"header not decipherable", h.Build(), kBadHeader});
+  }
+  {
+    HandBuilt h;
+    h.flags = "10000";
+    h.has_header_block = true;
+    // A well-formed text block of 40 MB, deflated to a few kilobytes.
+    TByteStream text_block;
+    WriteString(text_block, std::string(40u << 20, 'A'));
+    h.header_block = core::DeflateRaw(text_block.data(), text_block.size(), 9);
+    cases.push_back({"header inflates beyond any header", h.Build(), kBadHeader});
+  }
+  {
+    HandBuilt h;
+    h.has_header_block = true;
+    h.header_block = {0x02, 0x40, 0x00, 'a'};  // a text block longer than its block
+    cases.push_back({"header text beyond its block", h.Build(), kBadHeader});
+  }
+  {
+    HandBuilt h;
+    h.has_content_block = true;
+    h.content_block = bytes("short");
+    cases.push_back({"content under 12 bytes", h.Build(), kDamaged});
+  }
+  {
+    HandBuilt h;
+    h.flags = "00100";
+    h.has_content_block = true;
+    TByteStream plain = bytes(std::string(5000, 'q'));
+    WriteString(plain, h.marker);
+    TByteStream packed = core::DeflateRaw(plain.data(), plain.size());
+    packed.resize(packed.size() / 2);  // the deflate stream never ends
+    h.content_block = packed;
+    cases.push_back({"content inflate truncated", h.Build(), kWrongPassword});
+  }
+  for (const Case& c : cases) {
+    const ReadResult r = Read(c.stream, "pw");
+    EXPECT_FALSE(r.content) << c.what;
+    EXPECT_TRUE(r.raised) << c.what;
+    EXPECT_EQ(r.failure, c.failure) << c.what;
+  }
+
+  // Random damage anywhere (checksum and trailer included) never crashes and
+  // never gives content that differs from what was written.
+  std::mt19937 rng(4711);
+  for (int round = 0; round < 400; ++round) {
+    TByteStream t = good;
+    const int hits = 1 + round % 3;
+    for (int k = 0; k < hits; ++k)
+      t[rng() % t.size()] = static_cast<std::uint8_t>(rng());
+    if (round % 5 == 0) t.resize(rng() % t.size());
+    const ReadResult r = Read(t, "pw");
+    if (r.content) {
+      EXPECT_EQ(text(*r.content), "page");
+    } else {
+      EXPECT_TRUE(r.failure == kInvalid || r.failure == kDamaged || r.failure == kWrongVersion ||
+                  r.failure == kBadHeader || r.failure == kWrongPassword)
+          << r.failure;
+    }
+  }
+}
+
+TEST(RawDeflate, InflateIsBounded) {
+  const TByteStream zeros(1 << 20, 0);
+  const TByteStream packed = core::DeflateRaw(zeros.data(), zeros.size(), 9);
+  EXPECT_LT(packed.size(), 2000u);
+  EXPECT_EQ(core::InflateRaw(packed.data(), packed.size(), zeros.size()), zeros);
+  EXPECT_THROW((void)core::InflateRaw(packed.data(), packed.size(), zeros.size() - 1),
+               core::DeflateError);
+  const TByteStream empty = core::DeflateRaw(nullptr, 0);
+  EXPECT_TRUE(core::InflateRaw(empty.data(), empty.size()).empty());
+  for (std::size_t cut : {0ul, 1ul, packed.size() / 2, packed.size() - 1}) {
+    EXPECT_THROW((void)core::InflateRaw(packed.data(), cut), core::DeflateError) << cut;
+  }
+}
+
+// Without a password the dialog is asked, with the file information; a
+// cancel gives nothing and no failure text. A ticked remember box leaves a
+// token that opens the file next time; an unticked one clears it.
+TEST_F(Containers, PasswordDialogAndRememberedToken) {
+  const TByteStream f = Write("výplatní páska", "Heslo-123", 31);
+  std::vector<PasswordQuestion> asked;
+  PasswordAnswer next;
+  SetPasswordDialog([&](const PasswordQuestion& q) {
+    asked.push_back(q);
+    asked.back().header = nullptr;
+    EXPECT_TRUE(q.header);
+    if (q.header) {
+      EXPECT_EQ(q.header->Value("QJOOWNER"), "Řehoř Žák");
+    }
+    return next;
+  });
+  std::string failure, token;
+  std::unique_ptr<THeaderList> header;
+  std::vector<std::string> steps;
+  const TQjoProgress progress = [&](int, int pos, const std::string& s) {
+    steps.push_back(std::to_string(pos) + ":" + s);
+  };
+
+  // Cancelled.
+  auto content = ReadQJOStream(f, failure, header, token, "", progress);
+  EXPECT_FALSE(content);
+  EXPECT_EQ(failure, "");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].prompt, "Zadejte prosím heslo");
+  EXPECT_FALSE(asked[0].remember);
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[steps.size() - 2], "100:export dat....");
+  EXPECT_EQ(steps.back(), "0:");
+
+  // Typed and remembered on this profile.
+  core::SetTokenBase("novak");
+  next = PasswordAnswer{"Heslo-123", "", true, "", ""};
+  content = ReadQJOStream(f, failure, header, token, "", {});
+  ASSERT_TRUE(content);
+  EXPECT_EQ(text(*content), "výplatní páska");
+  EXPECT_EQ(token, core::MakeKeyToken("Heslo-123", "novak"));
+  EXPECT_EQ(token.size(), 96u);
+
+  // Next time the dialog starts ticked and hands the token back (its box
+  // holds a placeholder); the token opens the file.
+  next = PasswordAnswer{"666666", token, true, "", ""};
+  content = ReadQJOStream(f, failure, header, token, "", {});
+  ASSERT_TRUE(content);
+  EXPECT_TRUE(asked.back().remember);
+  EXPECT_EQ(asked.back().token, token);
+
+  // The token belongs to its profile only.
+  core::SetTokenBase("svoboda");
+  const std::string kept = token;
+  EXPECT_THROW((void)ReadQJOStream(f, failure, header, token, "", {}), StoredReportFormatError);
+  EXPECT_EQ(failure, kWrongPassword);
+
+  // Unticked: the token is forgotten.
+  core::SetTokenBase("novak");
+  token = kept;
+  next = PasswordAnswer{"Heslo-123", "", false, "", ""};
+  content = ReadQJOStream(f, failure, header, token, "", {});
+  ASSERT_TRUE(content);
+  EXPECT_EQ(token, "");
+
+  // Without an installed dialog the dialog host asks for a secret text.
+  SetPasswordDialog(nullptr);
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  rec->queue_text(std::string("Heslo-123"));
+  content = ReadQJOStream(f, failure, header, token, "", {});
+  ASSERT_TRUE(content);
+  ASSERT_EQ(rec->text_requests().size(), 1u);
+  EXPECT_TRUE(rec->text_requests()[0].secret);
+  // An empty queue cancels.
+  failure.clear();
+  EXPECT_FALSE(ReadQJOStream(f, failure, header, token, "", {}));
+  EXPECT_EQ(failure, "");
+}
+
+// A key file carries the digest of the owner's password under the container
+// key; a payslip written with that digest in key mode 3 opens with the
+// password itself.
+TEST_F(Containers, KeyFileAndPayslipForItsOwner) {
+  const std::string qjk = dir.path() + "novak.QJK";
+  SaveKeyFile(qjk, "NEZADÁNO_NEZADÁNO", "jan.novak@example.cz", "Jablko77");
+  std::string failure;
+  const auto digest = ReadKeyFileDigest(qjk, failure);
+  ASSERT_TRUE(digest) << failure;
+  EXPECT_EQ(*digest, core::Md5Hex("Jablko77"));
+
+  std::unique_ptr<THeaderList> header;
+  std::string token;
+  auto content = ReadQJOFileEx(qjk, header, {}, failure, token,
+                               core::GetCipherSettings().container_key);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(header->Value("EXT"), ".QJK");
+  EXPECT_EQ(header->Value("QJONAME"), "šifrovací klíč");
+  EXPECT_EQ(header->Value("QJOOPOZN"), "jan.novak@example.cz");
+  EXPECT_EQ(header->Value("QJOOPCNT"), "0");
+  EXPECT_EQ(text(*content), std::string("\x02\x20\x00", 3) + *digest);
+  // All five flags: the checksum is the enciphered one.
+  const TByteStream raw = read_file(qjk);
+  EXPECT_EQ(text(TByteStream(raw.begin() + 3, raw.begin() + 9)), "\x05" "11111");
+
+  // Another container key cannot read it.
+  const core::CipherSettings mine = core::GetCipherSettings();
+  core::CipherSettings other = mine;
+  other.container_key = "ZzZzZzZzZzZzZzZz";
+  core::SetCipherSettings(other);
+  EXPECT_FALSE(ReadKeyFileDigest(qjk, failure));
+  EXPECT_EQ(failure, kDamaged);
+  core::SetCipherSettings(mine);
+
+  const TByteStream payslip = Write("páska", *digest, 31, 3);
+  const ReadResult r = Read(payslip, "Jablko77");
+  ASSERT_TRUE(r.content) << r.failure;
+  EXPECT_EQ(text(*r.content), "páska");
+  EXPECT_EQ(Read(payslip, "Jablko78").failure, kWrongPassword);
+}
+
+// The file appears only when complete: a failing write leaves no file and
+// an existing one as it was; no message carries the password.
+TEST_F(Containers, FailedWritesLeaveNoFileAndTellWhy) {
+  const std::string target = dir.path() + "vystup.QJO";
+  pel::testsupport::write_file_at(target, "old container");
+  struct Case {
+    const char* what;
+    std::string output, input;
+    std::string message;
+  };
+  const std::string missing_input = dir.path() + "nic.emf";
+  const std::string bad_output = dir.path() + "no/such/folder/x.QJO";
+  for (const Case& c :
+       {Case{"no output", "", missing_input, "Pro výstup do QJO souboru nejsou zadána potřebná data !!! "},
+        Case{"input missing", target, missing_input,
+             "Chybně zadaný vstup  - cesta pro QJO soubor!!! ->" + missing_input},
+        Case{"output not creatable", bad_output, dir.write_file("page.emf", "EMF"),
+             "Chybně zadaný výstup - cesta pro QJO soubor!!! ->" + bad_output}}) {
+    TQJOFileSetObject qjo;
+    qjo.Password = "Tajne-heslo-42";
+    qjo.OutputFile = c.output;
+    qjo.InputFile = c.input;
+    try {
+      qjo.Save();
+      ADD_FAILURE() << c.what;
+    } catch (const QjoError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+      EXPECT_EQ(std::string(e.what()).find("Tajne"), std::string::npos);
+    }
+    EXPECT_EQ(text(read_file(target)), "old container") << c.what;
+    EXPECT_FALSE(std::filesystem::exists(bad_output));
+  }
+
+  // Content taken from the input file, written over the old one.
+  TQJOFileSetObject qjo;
+  qjo.Password = "Tajne-heslo-42";
+  qjo.OutputFile = target;
+  qjo.InputFile = dir.path() + "page.emf";
+  ASSERT_TRUE(qjo.Save());
+  std::unique_ptr<THeaderList> header;
+  std::string failure, token;
+  const auto content = ReadQJOFileEx(target, header, {}, failure, token, "Tajne-heslo-42");
+  ASSERT_TRUE(content) << failure;
+  EXPECT_EQ(text(*content), "EMF");
+  // A file that cannot be opened raises the input text.
+  EXPECT_THROW((void)ReadQJOFileEx(missing_input, header, {}, failure, token, "x"), QjoError);
+}
+
+// ---- data sets ----------------------------------------------------------------------
+
+namespace {
+TQJFFileSetObject& Fill(TQJFFileSetObject& set, const std::vector<std::string>& members) {
+  for (const std::string& m : members) EXPECT_TRUE(set.AddStream(std::make_unique<TByteStream>(bytes(m))));
+  return set;
+}
+}  // namespace
+
+TEST(DataSets, MembersFromTheLastThenHeaderAndLength) {
+  TQJFFileSetObject set;
+  Fill(set, {"AAA", "BB", "C"});
+  set.SetHeaderValue("Mes", "0126");
+  set.SetHeaderValue("I0", "7");
+  set.SetHeaderValue("I1", "9");
+  set.SetHeaderValue("I2", "7");
+  EXPECT_EQ(set.CountItemValue("7"), 2);
+  TByteStream s;
+  ASSERT_TRUE(set.WriteToStream(s, true, false));
+  const std::string header =
+      "Mes=0126\r\nI0=7\r\nI1=9\r\nI2=7\r\nPacked=N\r\nLast=3\r\nMS2=1\r\nMP2=0\r\n"
+      "MS1=2\r\nMP1=1\r\nMS0=3\r\nMP0=3\r\n";
+  TByteStream expected = bytes("CBBAAA" + header);
+  WriteTrailerNumber(expected, header.size());
+  EXPECT_EQ(text(s), text(expected));
+
+  TQJFFileSetObject back;
+  back.SetHeaderValue("Old", "x");
+  ASSERT_TRUE(back.ReadFromStream(s, false));
+  ASSERT_EQ(back.StreamCount(), 3);
+  EXPECT_EQ(text(*back.GetStream(0)), "AAA");
+  EXPECT_EQ(text(*back.GetStream(1)), "BB");
+  EXPECT_EQ(text(*back.LastStream()), "C");
+  EXPECT_EQ(back.GetStream(3), nullptr);
+  EXPECT_EQ(back.GetHeaderValue("Mes"), "0126");
+  EXPECT_EQ(back.GetHeaderValue("Old"), "");
+  EXPECT_FALSE(back.Packed);
+
+  // Not keeping the members empties them as they are written.
+  TByteStream again;
+  ASSERT_TRUE(set.WriteToStream(again, false, false));
+  EXPECT_EQ(again, s);
+  EXPECT_TRUE(set.GetStream(0)->empty());
+}
+
+TEST(DataSets, FilesAreRawDeflateAndEmptySetsStayEmpty) {
+  pel::testsupport::TempDir dir;
+  const std::string path = dir.path() + "MZ.LEF";
+  TQJFFileSetObject set;
+  set.Packed = true;
+  Fill(set, {"první", "", "třetí"});
+  ASSERT_TRUE(set.SaveToFileViaTemp(path, false));
+  EXPECT_EQ(set.FileName(), path);
+  const TByteStream file = read_file(path);
+  TByteStream serialised;
+  ASSERT_TRUE(set.WriteToStream(serialised, true, false));
+  EXPECT_EQ(core::InflateRaw(file.data(), file.size()), serialised);
+  EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "MZ.LEF");
+
+  TQJFFileSetObject back;
+  ASSERT_TRUE(back.LoadFromFileViaTemp(path, false));
+  ASSERT_EQ(back.StreamCount(), 3);
+  EXPECT_EQ(text(*back.GetStream(0)), "první");
+  EXPECT_TRUE(back.GetStream(1)->empty());
+  EXPECT_TRUE(back.Packed);
+
+  // No members: an empty file; loading an empty or missing file changes nothing.
+  TQJFFileSetObject empty;
+  ASSERT_TRUE(empty.SaveToFile(dir.path() + "empty.LEF", false));
+  EXPECT_TRUE(read_file(dir.path() + "empty.LEF").empty());
+  ASSERT_TRUE(back.LoadFromFile(dir.path() + "empty.LEF", false));
+  ASSERT_TRUE(back.LoadFromFile(dir.path() + "missing.LEF", false));
+  EXPECT_EQ(back.StreamCount(), 3);
+}
+
+// Damaged data sets are refused as a whole: the set keeps what it had.
+TEST(DataSets, DamagedStreamsLeaveTheSetUnchanged) {
+  const auto serialise = [](const std::string& members, const std::string& header) {
+    TByteStream s = bytes(members + header);
+    WriteTrailerNumber(s, header.size());
+    return s;
+  };
+  struct Case {
+    const char* what;
+    TByteStream stream;
+  };
+  TByteStream header_too_long = serialise("AB", "Last=1\r\n");
+  header_too_long[header_too_long.size() - 2] = 0x7F;
+  const std::vector<Case> cases = {
+      {"offset outside", serialise("AB", "Last=1\r\nMS0=2\r\nMP0=5\r\n")},
+      {"size outside", serialise("AB", "Last=1\r\nMS0=9\r\nMP0=0\r\n")},
+      {"member reaches into the header", serialise("AB", "Last=1\r\nMS0=3\r\nMP0=0\r\n")},
+      {"offset missing", serialise("AB", "Last=1\r\nMS0=2\r\n")},
+      {"offset not a number", serialise("AB", "Last=1\r\nMS0=2\r\nMP0=x\r\n")},
+      {"negative size", serialise("AB", "Last=1\r\nMS0=-2\r\nMP0=0\r\n")},
+      {"count beyond the header", serialise("AB", "Last=4000000000\r\n")},
+      {"header longer than the stream", header_too_long},
+      {"trailer count 0", TByteStream{'A', 'B', 0}},
+      {"trailer count 9", TByteStream{'A', 'B', 9}},
+  };
+  for (const Case& c : cases) {
+    TQJFFileSetObject set;
+    Fill(set, {"keep"});
+    set.SetHeaderValue("Mes", "0126");
+    std::string error;
+    EXPECT_FALSE(set.ReadFromStream(c.stream, false, &error)) << c.what;
+    EXPECT_NE(error.find("poškozená"), std::string::npos) << c.what;
+    ASSERT_EQ(set.StreamCount(), 1) << c.what;
+    EXPECT_EQ(text(*set.GetStream(0)), "keep") << c.what;
+    EXPECT_EQ(set.GetHeaderValue("Mes"), "0126") << c.what;
+  }
+
+  // A file that is not a deflate stream, or one cut short.
+  pel::testsupport::TempDir dir;
+  TQJFFileSetObject good;
+  Fill(good, {std::string(4000, 'a'), "b"});
+  ASSERT_TRUE(good.SaveToFile(dir.path() + "good.LEF", false));
+  const TByteStream file = read_file(dir.path() + "good.LEF");
+  for (const std::string& content :
+       {std::string("plain text, not deflate"), text(TByteStream(file.begin(), file.begin() + file.size() / 2))}) {
+    const std::string path = dir.write_file("bad.LEF", content);
+    TQJFFileSetObject set;
+    Fill(set, {"keep"});
+    std::string error;
+    EXPECT_FALSE(set.LoadFromFile(path, false, &error));
+    EXPECT_NE(error.find("poškozená"), std::string::npos);
+    EXPECT_EQ(set.StreamCount(), 1);
+  }
+}
+
+// A member that no longer fits is told as a warning, the output ends before
+// it with the header of what was written, and the write reports failure.
+TEST(DataSets, AMemberThatDoesNotFitFailsTheWrite) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  TQJFFileSetObject set;
+  Fill(set, {"0000", "1111", "2222"});
+  set.MaxSerialisedSize = 8;
+  TByteStream s;
+  EXPECT_FALSE(set.WriteToStream(s, true, false));
+  EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 0), přesažen počet ukládaných položek."));
+  const std::string header = "Packed=N\r\nLast=2\r\nMS2=4\r\nMP2=0\r\nMS1=4\r\nMP1=4\r\n";
+  TByteStream expected = bytes("22221111" + header);
+  WriteTrailerNumber(expected, header.size());
+  EXPECT_EQ(text(s), text(expected));
+
+  pel::testsupport::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(set.SaveToFile(dir.path() + "part.LEF", false, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+// With progress shown, writing and reading each open a bar of the progress
+// window and close it again.
+TEST(DataSets, ProgressBarsCloseAfterWritingAndReading) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  TQJFFileSetObject set;
+  Fill(set, {"a", "b", "c"});
+  TByteStream s;
+  ASSERT_TRUE(set.WriteToStream(s, true, true));
+  EXPECT_EQ(rec->open_progress_bars(), 0);
+  TQJFFileSetObject back;
+  ASSERT_TRUE(back.ReadFromStream(s, true));
+  EXPECT_EQ(rec->open_progress_bars(), 0);
+  EXPECT_EQ(back.StreamCount(), 3);
+}
