@@ -157,6 +157,15 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // layer); none until then.
   [[nodiscard]] core::TObject* SalaryHistory() const { return salary_history_.get(); }
   void SetSalaryHistory(std::unique_ptr<core::TObject> history) { salary_history_ = std::move(history); }
+  // The employee's sick-pay compensation cases by month, as the upper
+  // layer hangs them on the object: the first table or, with second, the
+  // second one (a table set again frees the old one).
+  [[nodiscard]] core::TObject* SickPayCases(bool second = false) const {
+    return (second ? sick_pay_second_ : sick_pay_first_).get();
+  }
+  void SetSickPayCases(std::unique_ptr<core::TObject> table, bool second = false) {
+    (second ? sick_pay_second_ : sick_pay_first_) = std::move(table);
+  }
   // The wage-history lists of months 1-12 that the employee table view
   // fills and frees (not owned); any other month gives null.
   [[nodiscard]] core::TExtObjectList* MonthlyHistoryList(int month) const;
@@ -308,6 +317,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   std::unique_ptr<core::TObject> wage_item_rows_;
   std::unique_ptr<core::TObject> salary_history_;
   std::array<core::TExtObjectList*, 12> monthly_history_{};
+  std::unique_ptr<core::TObject> sick_pay_first_;
+  std::unique_ptr<core::TObject> sick_pay_second_;
 };
 
 }  // namespace pel::master
