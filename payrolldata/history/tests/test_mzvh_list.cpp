@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/archive/zip_helpers.h"
 #include "core/dates/S_DATETEXT.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -249,6 +250,27 @@ TEST_F(HistoryList, SaveWritesEqualNeighboursOnceAndFindsByDate) {
   EXPECT_EQ(l->FindByDate(core::PackDate(1, 5, 2026)), l->EntryAt(1));
   EXPECT_EQ(l->FindByDate(core::PackDate(1, 3, 2026)), nullptr);
   EXPECT_EQ(l->FindByDate(core::TYPDATUM{}), nullptr);
+}
+
+TEST_F(HistoryList, SavedHistoryJoinsThePersonnelArchive) {
+  auto l = list();
+  ASSERT_TRUE(l->OpenOrCreate(false));
+  TMZVHistRecord r;
+  l->BuildCurrentRecord(r);
+  l->Add(std::make_unique<Type_MZVHist_obj>(r));
+  const std::string other = company.params().GetPersonnelDir() + "NOTE.TXT";
+  {
+    std::ofstream(other) << "note";
+  }
+  const std::string zip = company.params().GetPersonnelDir() + "PERS.ZIP";
+  ASSERT_TRUE(core::ZipFiles(zip, other, false, false, false, ""));
+  ASSERT_TRUE(l->SaveAll());
+  std::vector<std::uint8_t> stored;
+  ASSERT_TRUE(core::ReadFileOrZipEntry(zip, path().substr(1), &stored, ""));
+  std::ifstream in(path(), std::ios::binary);
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(stored, file);
+  EXPECT_EQ(file.size(), (kMZVHistFirstEntry + 1) * static_cast<std::size_t>(kMZVHistFileRecordLength));
 }
 
 TEST_F(HistoryList, TheFourthFailedRecordingTellsTheUserOnce) {
