@@ -8,6 +8,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
+#include "core/recordlist/TExtObjectList.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -1145,6 +1146,59 @@ void Type_Kmen_obj::SetMzlPosMesMinRok(int month, std::int32_t position) {
 
 void Type_Kmen_obj::SetPreRegistrationGuid(std::string_view guid) {
   if (Kmen2Record* companion = Companion()) companion->f().set_text(kmen2::GUIDPREDREGISTRACE, guid);
+}
+
+// ---- wage-history lists and employment months -------------------------------------
+
+core::TExtObjectList* Type_Kmen_obj::MonthlyHistoryList(int month) const {
+  return month >= 1 && month <= 12 ? monthly_history_[static_cast<std::size_t>(month - 1)] : nullptr;
+}
+
+void Type_Kmen_obj::SetMonthlyHistoryList(int month, core::TExtObjectList* list) {
+  if (month >= 1 && month <= 12) monthly_history_[static_cast<std::size_t>(month - 1)] = list;
+}
+
+void Type_Kmen_obj::SortMonthlyHistoryLists() {
+  for (core::TExtObjectList* list : monthly_history_)
+    if (list) list->SortByIndex(0, -1, true);  // the window shows only for long lists
+}
+
+namespace {
+
+// Dates as one comparable number; the empty date is 0.
+long DateKey(core::TYPDATUM d) { return static_cast<long>(d.ROK) * 10000 + d.MES * 100 + d.DEN; }
+
+}  // namespace
+
+void Type_Kmen_obj::MarkEmploymentMonths(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
+                                         std::array<std::uint8_t, 12>& flags) {
+  const auto params = CurrentMasterParams();
+  if (!params) return;
+  const int year = params->period.ROK;
+  const int month = params->period.MES;
+  if (month < 1 || month > 12) return;
+  const bool has_from = !core::IsEmptyDate(from), has_to = !core::IsEmptyDate(to);
+  if (has_from && has_to && DateKey(from) > DateKey(to)) std::swap(from, to);
+  if (!has_from || from.ROK > year) return;
+  if (has_to && to.ROK < year) return;
+  core::TYPDATUM end;
+  const bool has_end = DayBeforeEndDate(true, end) && !core::IsEmptyDate(end);
+  if (has_end && end.ROK < year) return;
+
+  core::TYPDATUM limit{static_cast<std::uint8_t>(core::DaysInMonthOfYear(year, month)),
+                       static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
+  if (has_end && end.ROK == year && DateKey(end) < DateKey(limit)) limit = end;
+  if (!has_to || to.ROK > year || DateKey(to) > DateKey(limit)) to = limit;
+
+  core::TYPDATUM lower{1, 1, static_cast<std::uint16_t>(year)};
+  core::TYPDATUM start;
+  if (StartDate(true, start) && !core::IsEmptyDate(start) && start.ROK == year) {
+    if (limit.MES < start.MES) return;
+    lower = start;
+  }
+  if (from.ROK < year || DateKey(from) < DateKey(lower)) from = lower;
+  for (int m = from.MES; m <= to.MES && m <= 12; ++m)
+    if (m >= 1) flags[static_cast<std::size_t>(m - 1)] = value;
 }
 
 }  // namespace pel::master

@@ -16,6 +16,7 @@
 
 namespace pel::core {
 class TExtInfotext;
+class TExtObjectList;
 }
 
 namespace pel::master {
@@ -148,6 +149,34 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // The employee's child-rebate list last built (made by the upper layer).
   [[nodiscard]] core::TObject* ChildRebateList() const { return child_rebates_.get(); }
   void SetChildRebateList(std::unique_ptr<core::TObject> list) { child_rebates_ = std::move(list); }
+  // The standing wage items as rows, last built from the record (made by
+  // the upper layer; building again replaces them).
+  [[nodiscard]] core::TObject* WageItemRows() const { return wage_item_rows_.get(); }
+  void SetWageItemRows(std::unique_ptr<core::TObject> rows) { wage_item_rows_ = std::move(rows); }
+  // The salary and function history while it is loaded (made by the upper
+  // layer); none until then.
+  [[nodiscard]] core::TObject* SalaryHistory() const { return salary_history_.get(); }
+  void SetSalaryHistory(std::unique_ptr<core::TObject> history) { salary_history_ = std::move(history); }
+  // The employee's sick-pay compensation cases by month, as the upper
+  // layer hangs them on the object: the first table or, with second, the
+  // second one (a table set again frees the old one).
+  [[nodiscard]] core::TObject* SickPayCases(bool second = false) const {
+    return (second ? sick_pay_second_ : sick_pay_first_).get();
+  }
+  void SetSickPayCases(std::unique_ptr<core::TObject> table, bool second = false) {
+    (second ? sick_pay_second_ : sick_pay_first_) = std::move(table);
+  }
+  // The wage-history lists of months 1-12 that the employee table view
+  // fills and frees (not owned); any other month gives null.
+  [[nodiscard]] core::TExtObjectList* MonthlyHistoryList(int month) const;
+  void SetMonthlyHistoryList(int month, core::TExtObjectList* list);
+  // Sorts each month's wage-history list that is there by its sort 0.
+  void SortMonthlyHistoryLists();
+  // Sets flags[m - 1] to value for the months m of the processing year that
+  // lie between from and to and within the employment (an empty to runs to
+  // the processing month or the day before the end of employment).
+  void MarkEmploymentMonths(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
+                            std::array<std::uint8_t, 12>& flags);
 
   // ---- links to the other files of the period ------------------------------
   [[nodiscard]] std::uint16_t FPos() const { return m().u16(kmen::FPOS); }
@@ -285,6 +314,11 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   std::unique_ptr<core::TObject> report_deductions_;
   std::unique_ptr<core::TObject> child_rebates_;
   std::unique_ptr<core::TObject> month_deductions_;
+  std::unique_ptr<core::TObject> wage_item_rows_;
+  std::unique_ptr<core::TObject> salary_history_;
+  std::array<core::TExtObjectList*, 12> monthly_history_{};
+  std::unique_ptr<core::TObject> sick_pay_first_;
+  std::unique_ptr<core::TObject> sick_pay_second_;
 };
 
 }  // namespace pel::master

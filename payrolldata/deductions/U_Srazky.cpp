@@ -12,6 +12,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "platform/bytes/le_bytes.h"
@@ -230,16 +231,7 @@ TExtObjectListSrazky::TExtObjectListSrazky(int variant, TExtObjectListBankPrij* 
 
 TExtObjectListSrazky::~TExtObjectListSrazky() { CloseFile(); }
 
-void TExtObjectListSrazky::InitSortFunctions() {
-  sort_functions_ = {nullptr, [](core::TObject* a, core::TObject* b) {
-                       const auto key = [](core::TObject* o) {
-                         auto* r = static_cast<Type_Srazky_obj*>(o);
-                         return core::IntToStrPadLeft("0", r->CreditorNumber(), 5) +
-                                core::IntToStrPadLeft("0", r->DeductionKind(), 5);
-                       };
-                       return key(a).compare(key(b));
-                     }};
-}
+void TExtObjectListSrazky::InitSortFunctions() { sort_functions_ = DeductionSortFunctions(); }
 
 void TExtObjectListSrazky::OpenForRead() { stream_ = TSrazkyStream::CreateForRead(GetFileName(), 0); }
 void TExtObjectListSrazky::OpenForWrite() { stream_ = TSrazkyStream::CreateForUpdate(GetFileName(), 0); }
@@ -270,6 +262,18 @@ core::LoadResult TExtObjectListSrazky::LoadSelected(core::TItemFilter filter, bo
   CloseFile();
   SortByIndex(1, -1, false);
   return core::LoadResult::Loaded;
+}
+
+core::LoadResult TExtObjectListSrazky::LoadWithSelection(const TDeductionSelection& selection) {
+  return LoadSelected([selection](core::TObject* d, int) {
+    return DeductionSelectionFilter(selection, *static_cast<Type_Srazky_obj*>(d));
+  }, false);
+}
+
+core::LoadResult TExtObjectListSrazky::LoadBankWithSelection(const TDeductionSelection& selection) {
+  return LoadSelected([selection](core::TObject* d, int) {
+    return DeductionSelectionFilter(selection, *static_cast<Type_Srazky_obj*>(d));
+  }, true);
 }
 
 bool TExtObjectListSrazky::SaveAll() {

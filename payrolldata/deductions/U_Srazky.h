@@ -25,6 +25,7 @@ class TExtObjectListVeritel;
 class Type_BankPrij_obj;
 class Type_BankyC_obj;
 class Type_Veritel_obj;
+struct TDeductionSelection;
 
 inline constexpr std::size_t kSrazkyRecordLength = 288;
 inline constexpr int kSrazkyDfdFile = 14;
@@ -74,6 +75,10 @@ class Type_Srazky_obj : public TFixedStdRec_obj<kSrazkyRecordLength> {
   void SetBank(Type_BankyC_obj* bank) { bank_ = bank; }
   [[nodiscard]] Type_Veritel_obj* Creditor() const { return creditor_; }
   void SetCreditor(Type_Veritel_obj* creditor) { creditor_ = creditor; }
+  // The lists the record was made with (not owned).
+  [[nodiscard]] TExtObjectListBankPrij* PayeeList() const { return payees_; }
+  [[nodiscard]] TExtObjectListBankyC* BankList() const { return banks_; }
+  [[nodiscard]] TExtObjectListVeritel* CreditorList() const { return creditors_; }
 
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
 
@@ -116,6 +121,9 @@ class TExtObjectListSrazky : public core::TExtObjectListStream {
   // příjemců".
   [[nodiscard]] core::LoadResult LoadSelected(core::TItemFilter filter, bool bank_only);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadSelected(filter, false); }
+  // Through the deduction selection: every record, or bank transfers only.
+  [[nodiscard]] core::LoadResult LoadWithSelection(const TDeductionSelection& selection);
+  [[nodiscard]] core::LoadResult LoadBankWithSelection(const TDeductionSelection& selection);
   // Each record at the position of its list index, the file cut after the
   // last; the file is replaced in one step, so a failed save leaves it as
   // it was, and the failure is told (false).
@@ -124,7 +132,7 @@ class TExtObjectListSrazky : public core::TExtObjectListStream {
     return static_cast<Type_Srazky_obj*>(core::TExtObjectList::RecordAt(index));
   }
 
-  // Sort 1: creditor number, then deduction kind, as 5-digit texts.
+  // Sorts 1-13 of the deduction selection (DeductionSortFunctions).
   void InitSortFunctions() override;
   void OpenForRead() override;
   void OpenForWrite() override;

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
+#include "core/recordlist/file_creation.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/masterfile/MasterFileServices.h"
+#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "platform/dialogs/dialog_host.h"
 #include "core/text/S_STR.h"
 #include "params/files/S_Soubor.h"
 #include "platform/bytes/le_bytes.h"
@@ -248,6 +259,372 @@ bool CompactHistoryFile(const std::string& path, std::string* error) {
     return false;
   }
   return platform::write_file_atomically(path, bytes, error);
+}
+
+}  // namespace pel::payrolldata
+
+// ---- the history list of one employee ------------------------------------------------
+
+namespace pel::payrolldata {
+
+namespace {
+
+using FileRecord = std::array<std::uint8_t, kMZVHistFileRecordLength>;
+
+constexpr char kDashes[] = "--";
+constexpr char kMissingFunction[] = "DOPLŇTE chybějící";
+
+core::TYPDATUM FirstDayOf(int month, int year) {
+  return core::TYPDATUM{1, static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
+}
+
+struct Period {
+  int month = 1;
+  int year = 2000;
+};
+
+Period ProcessingPeriod() {
+  params::ICompanyPeriod* p = params::CompanyPeriod();
+  if (!p) return {};
+  return {p->PeriodMonth(), p->PeriodYear()};
+}
+
+// The snapshot record of the month `back` months before the processing one.
+std::int32_t SnapshotBefore(int month, int back) {
+  int m = month - back;
+  while (m < 1) m += 12;
+  return m;
+}
+
+long DateKey(core::TYPDATUM d) { return static_cast<long>(d.ROK) * 10000 + d.MES * 100 + d.DEN; }
+
+core::TYPDATUM EntryDate(const TMZVHistRecord& r) {
+  return core::TYPDATUM{r[mzvhist::kDate], r[mzvhist::kDate + 1], le::get_u16(r.data() + mzvhist::kDate + 2)};
+}
+
+void SetEntryDate(TMZVHistRecord& r, core::TYPDATUM d) {
+  r[mzvhist::kDate] = d.DEN;
+  r[mzvhist::kDate + 1] = d.MES;
+  le::put_u16(r.data() + mzvhist::kDate + 2, d.ROK);
+}
+
+TMZVHistRecord RecordOf(Type_MZVHist_obj& entry) {
+  TMZVHistRecord r;
+  entry.CopyRecordTo(r);
+  return r;
+}
+
+}  // namespace
+
+TExtObjectListMZVHist::TExtObjectListMZVHist(master::Type_Kmen_obj* master, TExtObjectListExtCis* functions,
+                                             TExtObjectListNazMPol* items)
+    : master_(master), functions_(functions), items_(items) {
+  InitSortFunctions();
+}
+
+TExtObjectListMZVHist::~TExtObjectListMZVHist() = default;
+
+void TExtObjectListMZVHist::InitSortFunctions() {
+  // "RRRR.MM.DD" texts order as the dates do.
+  sort_functions_ = {nullptr, [](core::TObject* a, core::TObject* b) {
+                       const long ka = DateKey(EntryDate(RecordOf(*static_cast<Type_MZVHist_obj*>(a))));
+                       const long kb = DateKey(EntryDate(RecordOf(*static_cast<Type_MZVHist_obj*>(b))));
+                       return ka < kb ? -1 : (ka > kb ? 1 : 0);
+                     }};
+}
+
+Type_MZVHist_obj* TExtObjectListMZVHist::EntryAt(int index, int index_list) {
+  return static_cast<Type_MZVHist_obj*>(GetItemChecked(index, index_list));
+}
+
+Type_MZVHist_obj* TExtObjectListMZVHist::FindByDate(core::TYPDATUM date, int index_list) {
+  if (core::IsEmptyDate(date)) return nullptr;
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (!list) return nullptr;
+  const long wanted = DateKey(date);
+  for (int i = list->Count() - 1; i >= 0; --i) {
+    auto* entry = static_cast<Type_MZVHist_obj*>(list->Items(i));
+    const long key = DateKey(EntryDate(RecordOf(*entry)));
+    if (key == wanted) return entry;
+    if (key < wanted) return nullptr;
+  }
+  return nullptr;
+}
+
+Type_MZVHist_obj* TExtObjectListMZVHist::FindMarked(int index_list) {
+  core::TExtObjectList* list = GetIndexList(index_list);
+  if (!list) return nullptr;
+  for (int i = list->Count() - 1; i >= 0; --i) {
+    auto* entry = static_cast<Type_MZVHist_obj*>(list->Items(i));
+    if (entry->Flag()) return entry;
+  }
+  return nullptr;
+}
+
+void TExtObjectListMZVHist::BuildCurrentRecord(TMZVHistRecord& out) {
+  out.fill(0);
+  master::Type_Kmen_obj& m = *master_;
+  out[0] = m.ItemByte("Y4c");
+  out[1] = m.ItemByte("Y4b");
+  out[2] = m.ItemByte("Y4a");
+  out[3] = m.ItemByte("Y4f");
+  std::string function = functions_ ? functions_->ContentById(m.ItemInteger("Y6c")) : std::string();
+  if (core::TrimSpaces(function).empty() || core::TrimSpaces(function) == kDashes) function = kMissingFunction;
+  const Period p = ProcessingPeriod();
+  SetEntryDate(out, FirstDayOf(p.month, p.year));
+
+  Type_MZVHist_obj entry(out);
+  (void)entry.SetItemByKey("PFFun", function);
+  (void)entry.SetItemByKey("PFMzd", m.ItemText("Y12a"));
+  (void)entry.SetItemByKey("PFOsO", m.ItemText("Y12b"));
+  (void)entry.SetItemByKey("PFSkU", m.ItemText("Y5a"));
+  int next = 1;
+  for (int n = 1; n <= 5 && items_; ++n) {
+    // A component is there when its slot names a wage item.
+    if (m.ItemByte("Y" + std::to_string(12 + n) + "c") == 0) continue;
+    (void)entry.SetItemByKey(HistAmountKeys[static_cast<std::size_t>(next)],
+                             m.ItemText("Y" + std::to_string(12 + n) + "a"));
+    (void)entry.SetItemByKey(HistTextKeys[static_cast<std::size_t>(next)], SalaryComponentText(n, m, *items_));
+    ++next;
+  }
+  entry.CopyRecordTo(out);
+}
+
+std::string TExtObjectListMZVHist::FilePath() const {
+  return params::StartParams().GetPersonnelEmployeeFilePath(master_->EmployeeId(), 8);
+}
+
+bool TExtObjectListMZVHist::OpenOrCreate(bool compact) {
+  const std::string path = FilePath();
+  std::string error;
+  (void)platform::create_data_folders(
+      params::StartParams().GetPersonnelEmployeeDir(master_->EmployeeId()), &error);
+  const auto cannot_write = [&] {
+    core::InformOk("Chyba", "Nelze otevřít soubor nebo uložit jmenovky souboru: \r" + path);
+    return false;
+  };
+  if (!core::list_file_exists(path)) {
+    // A new file is written whole: the label, the twelve snapshots and, for
+    // an employee new this month, the state of the month before.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kMZVHistFirstEntry) * kMZVHistFileRecordLength, 0);
+    le::put_i32(bytes.data() + kLabelEmployeeId, master_->EmployeeId());
+    if (master_->m().u8(master::kmen::INDIKZAVEDMINMES) == 0) {
+      TMZVHistRecord current;
+      BuildCurrentRecord(current);
+      const Period p = ProcessingPeriod();
+      const std::int32_t n = SnapshotBefore(p.month, 1);
+      TMZVHistStream::ToFileRecord(current, std::span<std::uint8_t>(bytes).subspan(
+                                                static_cast<std::size_t>(n) * kMZVHistFileRecordLength,
+                                                kMZVHistFileRecordLength));
+    }
+    if (!platform::write_file_atomically(path, bytes, &error)) {
+      core::InformOk("Chyba", "Nelze založit soubor: " + path);
+      return false;
+    }
+    return true;
+  }
+  try {
+    auto stream = TMZVHistStream::CreateSharedReadWrite(path);
+    const std::int32_t count = stream->GetRecordCount();
+    if (count == 0 && !stream->WriteLabel(master_->EmployeeId(), 0)) return cannot_write();
+    const TMZVHistRecord empty{};
+    for (std::int32_t n = std::max(count, 1); n < kMZVHistFirstEntry; ++n)
+      if (!stream->WriteRecord(empty, n)) return cannot_write();
+  } catch (const params::TVeryCommonFileStreamException&) {
+    return cannot_write();
+  }
+  if (compact && !CompactHistoryFile(path, &error)) return cannot_write();
+  return true;
+}
+
+core::LoadResult TExtObjectListMZVHist::Load(core::TItemFilter filter) {
+  (void)core::TExtObjectList::Load(filter);
+  Clear();
+  if (!OpenOrCreate(false)) return core::LoadResult::NotLoaded;
+  const std::string path = FilePath();
+  try {
+    auto stream = TMZVHistStream::CreateShared(path);
+    std::int32_t id = -1;
+    if (!stream->ReadLabelEmployeeId(id) || id != master_->EmployeeId()) {
+      core::InformOk("Chyba", "Nesouhlasí ID zaměstnance v názvu souboru (" + std::to_string(master_->EmployeeId()) +
+                                  ")\ra v jeho jmenovce (" + std::to_string(id) + ")\rInformujte prosím naši firmu !");
+      return core::LoadResult::NotLoaded;
+    }
+    const std::int32_t count = stream->GetRecordCount();
+    for (std::int32_t n = kMZVHistFirstEntry; n < count; ++n) {
+      TMZVHistRecord r;
+      if (!stream->ReadRecord(r, n) || !IsHistoryRecordFilled(r)) continue;
+      auto entry = std::make_unique<Type_MZVHist_obj>(r);
+      if (filter && !filter(entry.get(), n)) continue;
+      Add(std::move(entry));
+    }
+    SortByIndex(1, -1, false);
+
+    const bool after_computation = params::CompanyPeriod() && params::CompanyPeriod()->PayrollAfterComputation();
+    if (mode_ == 1 || mode_ == 3 || (mode_ == 0 && !after_computation)) {
+      const Period p = ProcessingPeriod();
+      TMZVHistRecord previous;
+      if (stream->ReadRecord(previous, SnapshotBefore(p.month, 1))) {
+        ClearUnselectedComponents(previous, *master_);
+        TMZVHistRecord current;
+        BuildCurrentRecord(current);
+        const bool last_differs =
+            Count() == 0 || !HistoryRecordsEqual(RecordOf(*static_cast<Type_MZVHist_obj*>(Items(Count() - 1))),
+                                                 previous, master_);
+        if (!HistoryRecordsEqual(current, previous, master_) && last_differs) {
+          auto marked = std::make_unique<Type_MZVHist_obj>(previous);
+          marked->SetFlag(true);
+          if (!filter || filter(marked.get(), Count())) {
+            Add(std::move(marked));
+            if (mode_ == 3) Add(std::make_unique<Type_MZVHist_obj>(current));
+            // Kept in date order, or a search by date from the newest end
+            // would stop at the month's state and miss a later entry.
+            SortByIndex(1, -1, false);
+          }
+        }
+      }
+    }
+  } catch (const params::TVeryCommonFileStreamException&) {
+    core::InformOk("Chyba", "Nelze otevřít soubor nebo uložit jmenovky souboru: \r" + path);
+    Clear();
+    return core::LoadResult::NotLoaded;
+  }
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListMZVHist::SaveAll() {
+  const std::string path = FilePath();
+  std::string error;
+  bool ok = false;
+  try {
+    std::vector<std::uint8_t> bytes;
+    {
+      auto stream = TMZVHistStream::CreateSharedReadWrite(path);
+      FileRecord file{};
+      for (std::int32_t n = 0; n < kMZVHistFirstEntry; ++n) {
+        if (!stream->ReadFileRecord(file, n)) file.fill(0);
+        bytes.insert(bytes.end(), file.begin(), file.end());
+      }
+    }
+    std::vector<std::pair<Type_MZVHist_obj*, std::int32_t>> numbers;
+    std::optional<TMZVHistRecord> written;
+    std::int32_t n = kMZVHistFirstEntry;
+    for (int i = 0; i < Count(); ++i) {
+      auto* entry = static_cast<Type_MZVHist_obj*>(Items(i));
+      const TMZVHistRecord r = RecordOf(*entry);
+      if (!IsHistoryRecordFilled(r)) continue;
+      if (written && HistoryRecordsEqual(*written, r)) continue;
+      FileRecord file{};
+      TMZVHistStream::ToFileRecord(r, file);
+      bytes.insert(bytes.end(), file.begin(), file.end());
+      numbers.emplace_back(entry, n++);
+      written = r;
+    }
+    // The whole file is replaced in one step: a failure keeps the old one.
+    ok = platform::write_file_atomically(path, bytes, &error);
+    if (ok)
+      for (auto& [entry, number] : numbers) entry->SetRecordNumber(number);
+  } catch (const params::TVeryCommonFileStreamException&) {
+    ok = false;
+  }
+  if (!ok) {
+    core::InformOk("KRITICKÁ Chyba",
+                   "Nepodařilo se otevřít soubor s historií: \rplatový a funkční vývoj - " + path +
+                       "\rnebo do něj nelze zapsat. Tato chyba je kritická.\r"
+                       "U tohoto zaměstnance překontrolujte prosím historii platového vývoje\r"
+                       "Je možné, že došlo ke ztrátě záznamů");
+    return false;
+  }
+  (void)UpdatePersonnelZip(path);
+  return true;
+}
+
+bool TExtObjectListMZVHist::RecordPreviousMonth() { return Record(true); }
+bool TExtObjectListMZVHist::RecordCurrentMonth() { return Record(false); }
+
+bool TExtObjectListMZVHist::Record(bool previous) {
+  const std::string path = FilePath();
+  try {
+    auto stream = TMZVHistStream::CreateSharedReadWrite(path);
+    TMZVHistRecord record;
+    BuildCurrentRecord(record);
+    const Period p = ProcessingPeriod();
+    TMZVHistRecord before;
+    if (!stream->ReadRecord(before, SnapshotBefore(p.month, previous ? 2 : 1))) {
+      CountFailure(previous);
+      return false;
+    }
+    if (!HistoryRecordsEqual(record, before, master_)) {
+      if (previous)
+        SetEntryDate(record, p.month == 1 ? FirstDayOf(12, p.year - 1) : FirstDayOf(p.month - 1, p.year));
+      Type_MZVHist_obj* entry = FindByDate(EntryDate(record));
+      // An entry the load took over from a month's snapshot still carries
+      // that snapshot's record number: writing there would leave the
+      // history without the entry, so it is appended like a new one.
+      if (entry && entry->RecordNumber() < kMZVHistFirstEntry) entry = nullptr;
+      ClearUnselectedComponents(record, *master_);
+      const std::int32_t at = entry ? entry->RecordNumber() : stream->GetRecordCount();
+      if (!stream->WriteRecord(record, at)) {
+        CountFailure(previous);
+        return false;
+      }
+      if (entry) {
+        TMZVHistRecord kept = record;
+        le::put_i32(kept.data() + mzvhist::kRecordNumber, at);
+        entry->SetRecord(kept);
+      }
+    }
+    if (!stream->WriteRecord(record, SnapshotBefore(p.month, previous ? 1 : 0))) {
+      CountFailure(previous);
+      return false;
+    }
+  } catch (const params::TVeryCommonFileStreamException&) {
+    CountFailure(previous);
+    return false;
+  }
+  return true;
+}
+
+void TExtObjectListMZVHist::CountFailure(bool previous) {
+  if (failures_ < 0) return;
+  if (++failures_ < 4) return;
+  failures_ = -1;
+  core::InformOk("Chyba", std::string("Opakovaně nelze otevřít soubory nebo do nich zapsat: \r"
+                                      "Historie platový a funkční vývoj\r"
+                                      "Příští měsíc nebude správně vyhodnoceno případné automatické nastavení") +
+                              (previous ? "" : "\rNEBO vyjímečně také mohlo dojít k chybě při související práci s kmenem") +
+                              "\rToto není kritická chyba - přesto nás prosím kontaktujte");
+}
+
+bool LoadSalaryHistory(master::Type_Kmen_obj& kmen, bool recreate, std::uint8_t mode, TExtObjectListExtCis* functions,
+                       TExtObjectListNazMPol* items) {
+  if (recreate) kmen.SetSalaryHistory(nullptr);
+  if (kmen.SalaryHistory()) return true;
+  auto history = std::make_unique<TExtObjectListMZVHist>(&kmen, functions, items);
+  history->SetMode(mode);
+  if (history->Load({}) != core::LoadResult::Loaded) return false;
+  kmen.SetSalaryHistory(std::move(history));
+  return true;
+}
+
+bool FillWageHistory(master::TExtObjectListKmen& list, bool recreate, std::uint8_t mode, int index_list,
+                     TExtObjectListExtCis* functions, TExtObjectListNazMPol* items) {
+  core::TExtObjectList* employees = list.GetIndexList(index_list);
+  if (!employees) return false;
+  const int last = employees->Count() - 1;
+  list.ProgressBegin("Inicializace a plnění mzdové historie", 0, last);
+  bool ok = true;
+  for (int i = 0; i <= last; ++i) {
+    list.ProgressStep(std::to_string(i) + " / " + std::to_string(last), i);
+    if (i % 20 == 0) platform::dialog_host().process_events();
+    auto* kmen = static_cast<master::Type_Kmen_obj*>(employees->Items(i));
+    if (!LoadSalaryHistory(*kmen, recreate, mode, functions, items)) {
+      ok = false;
+      break;
+    }
+  }
+  list.ProgressEnd();
+  return ok;
 }
 
 }  // namespace pel::payrolldata

@@ -15,10 +15,20 @@
 #include <string>
 #include <string_view>
 
+#include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectList.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+class TExtObjectListKmen;
+}  // namespace pel::master
+
 namespace pel::payrolldata {
+
+class TExtObjectListExtCis;
+class TExtObjectListNazMPol;
 
 inline constexpr std::size_t kMZVHistRecordLength = 413;
 inline constexpr std::size_t kMZVHistEntryLength = 409;
@@ -29,6 +39,7 @@ using TMZVHistRecord = std::array<std::uint8_t, kMZVHistRecordLength>;
 // Offsets of the entry (the same in memory and in the file).
 namespace mzvhist {
 inline constexpr std::size_t kDate = 4;
+inline constexpr std::size_t kWage = 8;  // "PFMzd", 32-bit
 inline constexpr std::size_t kAllowances = 12;
 inline constexpr std::size_t kAllowanceStride = 70;
 inline constexpr std::size_t kAllowanceText = 4;  // within an allowance
@@ -36,7 +47,7 @@ inline constexpr std::size_t kAllowanceTextWidth = 65;
 inline constexpr std::size_t kHours = 362;
 inline constexpr std::size_t kFunction = 364;
 inline constexpr std::size_t kFunctionWidth = 40;
-inline constexpr std::size_t kLast = 405;
+inline constexpr std::size_t kLast = 405;  // "PFOsO", 32-bit
 inline constexpr std::size_t kRecordNumber = 409;  // memory only
 }  // namespace mzvhist
 
@@ -110,6 +121,75 @@ inline constexpr std::int32_t kMZVHistFirstEntry = 13;
 // record at the end, leaves the file as it is (true). False, with `error` set, when the file cannot be read or
 // replaced; the file is then unchanged.
 [[nodiscard]] bool CompactHistoryFile(const std::string& path, std::string* error = nullptr);
+
+// The history of one employee as a list of entries (records 13 on, oldest
+// first), with the master record it is built from. Each operation opens the
+// employee's file and closes it again; the file takes no record locks.
+class TExtObjectListMZVHist : public core::TExtObjectList {
+ public:
+  // Mode 0, no failures counted. None of the three is owned.
+  TExtObjectListMZVHist(master::Type_Kmen_obj* master, TExtObjectListExtCis* functions, TExtObjectListNazMPol* items);
+  ~TExtObjectListMZVHist() override;
+
+  // Sort 1: by the validity date ("PFZmR").
+  void InitSortFunctions() override;
+  // 0 adds the previous month's state unless the period is after
+  // computation, 1 always, 3 also the current state.
+  void SetMode(std::uint8_t mode) { mode_ = mode; }
+  [[nodiscard]] std::uint8_t Mode() const { return mode_; }
+
+  [[nodiscard]] Type_MZVHist_obj* EntryAt(int index, int index_list = -1);
+  // The entry valid from the date; none for the empty date. The list is in
+  // sort 1; the walk goes from the newest entry and stops at an older date.
+  [[nodiscard]] Type_MZVHist_obj* FindByDate(core::TYPDATUM date, int index_list = -1);
+  // The last entry with its flag set.
+  [[nodiscard]] Type_MZVHist_obj* FindMarked(int index_list = -1);
+
+  // The entry the master record gives now, valid from the first day of the
+  // processing month.
+  void BuildCurrentRecord(TMZVHistRecord& out);
+  // Makes the employee's folder and file when missing (label, twelve month
+  // snapshots, for an employee new this month the previous month's state);
+  // with compact drops the empty entries of an existing file. False after
+  // the message when the file cannot be made or written.
+  [[nodiscard]] bool OpenOrCreate(bool compact);
+  // Loaded, or NotLoaded after the message (file not made, foreign label).
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  // Writes the filled entries from record 13 on (one of two equal
+  // neighbours), the file replaced whole so that a failure keeps the old
+  // one; adds the file to the personnel archive when there is one. False
+  // after the critical message.
+  [[nodiscard]] bool SaveAll();
+  // Write the state of month M - 1 (M) as its snapshot and, when it differs
+  // from the month before, as the entry of that month. False when the file
+  // layer failed; the fourth failure of the list tells the user once.
+  [[nodiscard]] bool RecordPreviousMonth();
+  [[nodiscard]] bool RecordCurrentMonth();
+
+  // The employee's history file.
+  [[nodiscard]] std::string FilePath() const;
+  [[nodiscard]] int FailureCount() const { return failures_; }
+
+ private:
+  [[nodiscard]] bool Record(bool previous);
+  void CountFailure(bool previous);
+
+  master::Type_Kmen_obj* master_;
+  TExtObjectListExtCis* functions_;
+  TExtObjectListNazMPol* items_;
+  std::uint8_t mode_ = 0;
+  int failures_ = 0;  // -1 once the user was told
+};
+
+// Loads the employee's history into the object in the given mode unless it
+// holds one already (recreate frees that first); false when the load
+// failed, and the object then holds none.
+bool LoadSalaryHistory(master::Type_Kmen_obj& kmen, bool recreate, std::uint8_t mode, TExtObjectListExtCis* functions,
+                       TExtObjectListNazMPol* items);
+// LoadSalaryHistory of every employee of the index list under the progress
+// bar, the window kept alive every 20 employees; false at the first failure.
+bool FillWageHistory(master::TExtObjectListKmen& list, bool recreate, std::uint8_t mode, int index_list,
+                     TExtObjectListExtCis* functions, TExtObjectListNazMPol* items);
 
 // "PFPh1".."PFPh5" and "PFPt1".."PFPt5", indexed 1 to 5 (index 0 is empty).
 extern const std::array<std::string, 6> HistAmountKeys;

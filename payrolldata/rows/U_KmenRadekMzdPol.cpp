@@ -4,6 +4,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/utf8.h"
+#include "platform/bytes/le_bytes.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/czech_collator.h"
@@ -211,6 +214,118 @@ TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen
   auto& result = *empty;
   kmen.SetChildRebateList(std::move(empty));
   return result;
+}
+
+}  // namespace pel::payrolldata
+
+// ---- the five standing wage items -------------------------------------------------------
+
+namespace pel::payrolldata {
+
+namespace {
+
+// "Y13c" ... "Y17c": the letter Y, 12 + n and the column.
+std::string SlotKey(int n, char column) { return "Y" + std::to_string(12 + n) + column; }
+std::string HistoryFlagKey(int n) { return "_PP_DoPers_" + std::to_string(n); }
+
+bool CarriedIntoHistory(records::Type_Data_obj& master, int n) { return master.ItemValue(HistoryFlagKey(n)) != 0; }
+
+}  // namespace
+
+const std::array<std::string, 17> RateKindNames = {
+    "",           "1-hodinová", "2-měsíční",  "3-paušál",   "4-měsíční",  "5-paušál",
+    "6-denní",    "7-měsíční",  "8-denní",    "9-měsíční",  "10-měsíční", "11-CHYBA",
+    "12-měsíční", "13-CHYBA",   "14-CHYBA",   "15-CHYBA",   "16-měsíční"};
+
+Type_NazMPol_obj* WageItemSlot(master::Type_Kmen_obj& kmen, int n, TExtObjectListNazMPol& items,
+                               Type_KmenRadekMzdPol_obj::Buffer& image) {
+  if (n < 1 || n > 5) throw core::RangeError("WageItemSlot: slot " + std::to_string(n));
+  image.fill(0);
+  image[mzdpol_row::TYPSAZBY.offset] = kmen.ItemByte(SlotKey(n, 'b'));
+  image[mzdpol_row::DOPERS.offset] = CarriedIntoHistory(kmen, n) ? 1 : 0;
+  core::DoubleToReal48(kmen.ItemValue(SlotKey(n, 'a')), image.data() + mzdpol_row::kRateOffset);
+  image[mzdpol_row::SLOT.offset] = static_cast<std::uint8_t>(n);
+  const std::uint8_t code = kmen.ItemByte(SlotKey(n, 'c'));
+  return code == 0 ? nullptr : items.FindByNumber(code);
+}
+
+bool WageItemSlotMatchesFilling(int kind, const Type_KmenRadekMzdPol_obj::Buffer& image, Type_NazMPol_obj* item) {
+  const bool filled = item && image[mzdpol_row::TYPSAZBY.offset] != 0 &&
+                      core::Real48ToDouble(image.data() + mzdpol_row::kRateOffset) != 0;
+  switch (kind) {
+    case 1:
+      return filled;
+    case 6: {
+      if (!filled) return false;
+      const std::uint8_t code = item->ItemByte("Kod");
+      return code == 84 || code == 85 || code == 87 || code == 88 || code == 89;
+    }
+    default:
+      core::InformOk("Interní chyba", "Plnění Kmen MzdPol - neexistující TypPlneni");
+      return true;
+  }
+}
+
+TExtObjectListKmenRadekMzdPol& BuildWageItemRows(master::Type_Kmen_obj& kmen, int kind, TExtObjectListNazMPol& items) {
+  auto list = std::make_unique<TExtObjectListKmenRadekMzdPol>();
+  for (int n = 1; n <= 5; ++n) {
+    Type_KmenRadekMzdPol_obj::Buffer image{};
+    Type_NazMPol_obj* item = WageItemSlot(kmen, n, items, image);
+    if (!WageItemSlotMatchesFilling(kind, image, item)) continue;
+    auto row = Type_KmenRadekMzdPol_obj::CreateFromRecord(image);
+    row->SetWageItem(item);
+    list->Add(std::move(row));
+  }
+  auto& rows = *list;
+  kmen.SetWageItemRows(std::move(list));
+  return rows;
+}
+
+std::string SalaryComponentText(int n, records::Type_Data_obj& record, TExtObjectListNazMPol& items) {
+  const int rate = record.ItemByte(SlotKey(n, 'b'));
+  if (rate == 0 || rate == 11 || (rate >= 13 && rate <= 15) || rate > 16) return {};
+  const std::uint8_t code = record.ItemByte(SlotKey(n, 'c'));
+  Type_NazMPol_obj* item = code == 0 ? nullptr : items.FindByNumber(code);
+  if (!item) return {};
+  return core::utf8_substr(item->ItemText("Nazev"), 0, 48) + "; " + RateKindNames[static_cast<std::size_t>(rate)] +
+         " sazba";
+}
+
+namespace {
+
+std::string_view StoredText(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
+  return {reinterpret_cast<const char*>(r.data() + at + 1), std::min<std::size_t>(r[at], width)};
+}
+
+std::size_t ComponentAt(int n) { return mzvhist::kAllowances + static_cast<std::size_t>(n - 1) * mzvhist::kAllowanceStride; }
+
+}  // namespace
+
+bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b, records::Type_Data_obj* master) {
+  namespace le = platform::le;
+  using namespace mzvhist;
+  if (!std::equal(a.begin(), a.begin() + 4, b.begin())) return false;
+  if (le::get_i32(a.data() + kWage) != le::get_i32(b.data() + kWage)) return false;
+  if (le::get_i32(a.data() + kLast) != le::get_i32(b.data() + kLast)) return false;
+  if (le::get_u16(a.data() + kHours) != le::get_u16(b.data() + kHours)) return false;
+  if (core::TrimRepeated(" ", StoredText(a, kFunction, kFunctionWidth), true, true) !=
+      core::TrimRepeated(" ", StoredText(b, kFunction, kFunctionWidth), true, true))
+    return false;
+  for (int n = 1; n <= 5; ++n) {
+    if (master && !CarriedIntoHistory(*master, n)) continue;
+    if (le::get_i32(a.data() + ComponentAt(n)) != le::get_i32(b.data() + ComponentAt(n))) return false;
+  }
+  return true;
+}
+
+void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& master) {
+  using namespace mzvhist;
+  for (int n = 1; n <= 5; ++n) {
+    if (CarriedIntoHistory(master, n)) continue;
+    const std::size_t at = ComponentAt(n);
+    std::fill(entry.begin() + static_cast<std::ptrdiff_t>(at),
+              entry.begin() + static_cast<std::ptrdiff_t>(at + kAllowanceStride), std::uint8_t{0});
+  }
 }
 
 }  // namespace pel::payrolldata

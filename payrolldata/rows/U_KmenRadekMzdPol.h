@@ -17,6 +17,7 @@
 
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/KmenRecord.h"
+#include "payrolldata/history/U_MZVHist.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::master {
@@ -26,6 +27,7 @@ class Type_Kmen_obj;
 namespace pel::payrolldata {
 
 class Type_NazMPol_obj;
+class TExtObjectListNazMPol;
 
 inline constexpr std::size_t kKmenRadekMzdPolLength = 14;
 inline constexpr std::size_t kSlevaDetiLength = 101;
@@ -132,6 +134,41 @@ TExtObjectListSlevaDeti& BuildChildRebateList(master::Type_Kmen_obj& kmen, const
 // processing month (its month letter there is "1", "2" or "3").
 TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen,
                                                      const core::TItemFilter& filter = {});
+
+// ---- the five standing wage items of the record (salary components) ------------------
+
+// Slot n (1-5) of the record as its row image; the wage item its code
+// names in the definitions (null for code 0 or an unknown code). Any other
+// n is a core::RangeError.
+Type_NazMPol_obj* WageItemSlot(master::Type_Kmen_obj& kmen, int n, TExtObjectListNazMPol& items,
+                               Type_KmenRadekMzdPol_obj::Buffer& image);
+// Whether a row list of the kind keeps the slot: kind 1 every slot with a
+// wage item, rate type and rate; kind 6 of those only the items 84, 85, 87,
+// 88 and 89; any other kind keeps every slot after "Interní chyba".
+[[nodiscard]] bool WageItemSlotMatchesFilling(int kind, const Type_KmenRadekMzdPol_obj::Buffer& image,
+                                              Type_NazMPol_obj* item);
+// A new wage-item row list of the slots the kind keeps, kept by the employee
+// object in place of the one built before.
+TExtObjectListKmenRadekMzdPol& BuildWageItemRows(master::Type_Kmen_obj& kmen, int kind, TExtObjectListNazMPol& items);
+
+// The names of the rate kinds 1-16 ("1-hodinová" ...); index 0 is empty.
+extern const std::array<std::string, 17> RateKindNames;
+
+// The history text of salary component n of any record that answers the
+// slot items ("Y13c" ...): the wage item's name cut to 48 characters, "; ",
+// the rate kind's name and " sazba"; empty for rate kinds 0, 11, 13-15 and
+// above 16 and for a code no wage item has.
+[[nodiscard]] std::string SalaryComponentText(int n, records::Type_Data_obj& record, TExtObjectListNazMPol& items);
+
+// Two history entries are equal when their four bytes, wage, personal
+// rating, working time, trimmed function and component amounts agree; with
+// a master record only the components it carries into the history count.
+// The component texts are not compared.
+[[nodiscard]] bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b,
+                                       records::Type_Data_obj* master = nullptr);
+// Empties the amount and text of every component the master record does
+// not carry into the history.
+void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& master);
 
 // The reports' filter of an employee's children: true when the child
 // claims the rebate ("1", "2" or "3") in any month from 1 to the processing

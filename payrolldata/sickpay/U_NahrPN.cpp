@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -232,6 +233,10 @@ std::unique_ptr<TNahrPNPosObj> CollectEmployeeCases(const TExtObjectListNahrPN& 
     if (r->Month() >= 1 && r->Month() <= 12) table->Add(r->Month(), r);
   }
   return table;
+}
+
+void TExtObjectListNahrPN::AttachToMaster(master::Type_Kmen_obj& master, bool second_table) {
+  master.SetSickPayCases(CollectEmployeeCases(*this, master.EmployeeId(), &master), second_table);
 }
 
 }  // namespace pel::payrolldata

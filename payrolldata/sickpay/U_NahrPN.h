@@ -16,6 +16,10 @@
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_record.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
 namespace pel::payrolldata {
 
 inline constexpr std::size_t kNahrPNRecordLength = 72;
@@ -81,6 +85,11 @@ class TExtObjectListNahrPN : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult LoadMonth(core::TItemFilter filter);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadMonths(filter, 1, 12); }
 
+  // Hangs the cases of the master's employee on the master object by month,
+  // each linked to the master: its first table, or the second one.
+  using core::TExtObjectList::AttachToMaster;
+  void AttachToMaster(master::Type_Kmen_obj& master, bool second_table);
+
   // The case at index; beyond the count a message and nullptr.
   [[nodiscard]] Type_NahrPN_obj* RecordAt(int index) const;
 
@@ -98,7 +107,7 @@ class TExtObjectListNahrPN : public core::TExtObjectListStream {
 
 // Twelve month lists of one employee's cases, each made on first use; the
 // cases are not owned.
-class TNahrPNPosObj {
+class TNahrPNPosObj : public core::TObject {
  public:
   // Month 1-12, else core::RangeError.
   void Add(int month, Type_NahrPN_obj* record);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -213,6 +215,43 @@ TEST_F(SickPay, MonthTablesOfOneEmployee) {
   double value = 1;
   EXPECT_FALSE(table->Get(3, 0)->GetItemByKey("Jmeno", text, value));
   EXPECT_EQ(text, "");
+}
+
+TEST_F(SickPay, CasesHangOnTheEmployeeObject) {
+  write("MZ_NAHPN.DTA", {Case(3, 10, 2), Case(3, 11, 2), Case(3, 10, 6)}, false);
+  write("MZ_PNROK.DTA", {Case(1, 10, 2), Case(2, 11, 2), Case(3, 10, 4)}, true);
+  master::Type_Kmen_obj k;
+  k.m().set_i32(master::kmen::ID_ZAM, 10);
+  k.m().set_text(master::kmen::PRIJMENI, "Dvořák");
+  TExtObjectListNahrPN monthly(false), yearly(true);
+  ASSERT_EQ(monthly.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
+  ASSERT_EQ(yearly.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
+  monthly.AttachToMaster(k, false);
+  yearly.AttachToMaster(k, true);
+
+  auto* first = static_cast<TNahrPNPosObj*>(k.SickPayCases());
+  auto* second = static_cast<TNahrPNPosObj*>(k.SickPayCases(true));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Count(3), 2);
+  EXPECT_EQ(first->Get(3, 1)->AbsenceCode(), 6);
+  EXPECT_EQ(second->Count(1), 1);
+  EXPECT_EQ(second->Count(2), 0);
+  EXPECT_EQ(second->Count(3), 1);
+  // Each case of the employee answers the employee's items; another
+  // employee's case stays unlinked.
+  EXPECT_EQ(first->Get(3, 0)->ItemText("Jmeno"), k.ItemText("Jmeno"));
+  EXPECT_EQ(first->Get(3, 0)->Master(), &k);
+  EXPECT_EQ(monthly.RecordAt(1)->Master(), nullptr);
+
+  // Attached again from a narrower load, the table is replaced.
+  ASSERT_EQ(monthly.LoadMonths([](core::TObject* c, int) { return static_cast<Type_NahrPN_obj*>(c)->AbsenceCode() == 6; },
+                               1, 12),
+            core::LoadResult::Loaded);
+  monthly.AttachToMaster(k, false);
+  first = static_cast<TNahrPNPosObj*>(k.SickPayCases());
+  EXPECT_EQ(first->Count(3), 1);
+  EXPECT_EQ(static_cast<TNahrPNPosObj*>(k.SickPayCases(true)), second);
 }
 
 TEST_F(SickPay, ACutOffCaseIsToldAndNothingLoaded) {

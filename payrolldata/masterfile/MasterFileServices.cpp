@@ -1,0 +1,200 @@
+#include "payrolldata/masterfile/MasterFileServices.h"
+
+#include <limits>
+
+#include "core/archive/zip_helpers.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "core/recordlist/file_creation.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+
+namespace pel::payrolldata {
+
+namespace kmen = master::kmen;
+
+std::uint8_t ChildRebateFilterMonth = 0;
+
+namespace {
+
+constexpr char kPersonnelZip[] = "PERS.ZIP";
+constexpr char kContactUs[] = "Kontaktujte prosím naši firmu s touto informací. Děkujeme.";
+
+bool RetireArchive(const std::string& folder, const std::string& stem, bool delete_only) {
+  const std::string archive = folder + stem + ".ZIP";
+  const std::string retired = folder + stem + "_.ZIP";
+  if (delete_only) {
+    (void)core::RemoveFileForce(archive);
+    if (core::list_file_exists(archive))
+      core::InformOk("Chyba", "Nepodařílo smazat soubor: " + archive + "\r" + kContactUs);
+    return true;
+  }
+  if (!core::RemoveFileForce(retired) || core::list_file_exists(retired)) {
+    core::InformOk("Chyba", "Před přejmenováním souboru: " + archive + "\rse nepodařilo smazat soubor: " + retired +
+                                "\r" + kContactUs);
+    return false;
+  }
+  if (core::list_file_exists(archive) && core::MoveFileByCopy(archive, retired)) return true;
+  core::InformOk("Chyba", "Nepodařilo se přejmenovat-smazat soubor " + archive + "\r" + kContactUs);
+  return false;
+}
+
+// Days of the holiday categories that fix them; -1 keeps the stored value,
+// -2 is the company's own entitlement.
+int CategoryDays(int category) {
+  switch (category) {
+    case 0: return 20;
+    case 1: return 40;
+    case 2: return -2;
+    case 3: case 8: return 30;
+    case 4: return 0;
+    case 6: case 7: return 25;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool DiscardPersonnelZip() {
+  const std::string path = params::StartParams().GetPersonnelDir() + kPersonnelZip;
+  (void)core::RemoveFileForce(path);
+  if (!core::list_file_exists(path)) return true;
+  core::InformOk("Chyba", "Nepodařilo se přidat změny do souboru: " + path +
+                              "\ra následně se tento soubor nepodařilo ani smazat.\r" + kContactUs);
+  return false;
+}
+
+bool UpdatePersonnelZip(const std::string& path) {
+  const std::string folder = params::StartParams().GetPersonnelDir();
+  if (!core::list_file_exists(folder + kPersonnelZip)) return true;
+  if (core::ZipFilesToFolder(folder, kPersonnelZip, path, true, false, "")) return true;
+  (void)DiscardPersonnelZip();
+  return false;
+}
+
+bool RetirePersonnelArchiveZip(bool delete_only) {
+  return RetireArchive(params::StartParams().GetPersonnelModuleDir(), "PEARCH", delete_only);
+}
+
+bool RetirePayrollArchiveZip(bool delete_only) {
+  return RetireArchive(params::StartParams().GetModuleDir(0), "MZARCH", delete_only);
+}
+
+void SetAnnualHolidayByCategory(master::FieldBytes record) {
+  double days = core::RoundReal(1, record.i16(kmen::ROCNINAROKDOV) / 10.0);
+  const int fixed = CategoryDays(record.u8(kmen::KATPRODOV));
+  if (fixed >= 0) {
+    days = fixed;
+  } else if (fixed == -2) {
+    params::TParam* p = params::CompanyParamsOrNull();
+    days = p ? p->ItemValue("P321") : 0;
+  }
+  const std::int32_t tenths = core::RoundHalfAwayToInt(days * 10);
+  if (tenths < std::numeric_limits<std::int16_t>::min() || tenths > std::numeric_limits<std::int16_t>::max())
+    throw core::RangeError("Roční nárok na dovolenou mimo rozsah: " + std::to_string(tenths));
+  record.set_i16(kmen::ROCNINAROKDOV, static_cast<std::int16_t>(tenths));
+}
+
+bool IsDeductionRowOfPayeeKind(const Type_WKmenRadekSrazky_obj::Buffer& row, std::uint8_t kind) {
+  auto copy = row;
+  const std::int32_t payee = master::FieldBytes(copy).i32(master::sr_row::PENUSTAV);
+  if (kind == 2) return payee != 0;
+  if (kind == 3) return payee == 0;
+  return true;
+}
+
+bool CheckMasterFileLength() {
+  const std::string path = params::StartParams().GetMasterFilePath();
+  if (!core::list_file_exists(path)) return true;
+  try {
+    bool empty = false;
+    bool ok = true;
+    {
+      auto stream = master::TKmenStream::CreateWithSecondFile(path);
+      empty = stream->GetRecordCount() == 0;
+      if (!empty) ok = stream->CheckFileLength("kmene");
+    }
+    if (empty) (void)core::RemoveFileForce(path);
+    return ok;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze zkontrolovat velikost souboru kmene");
+    return false;
+  }
+}
+
+bool CheckMasterFileLabel() {
+  const std::string path = params::StartParams().GetMasterFilePath();
+  if (!core::list_file_exists(path)) return true;
+  try {
+    auto stream = master::TKmenStream::CreateWithSecondFile(path);
+    return stream->CheckFileLabel('K', true, true);
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze pracovat se souborem kmene");
+    return false;
+  }
+}
+
+bool RelabelMasterFile() {
+  const std::string path = params::StartParams().GetMasterFilePath();
+  if (!core::list_file_exists(path)) return true;
+  bool empty = false;
+  bool ok = false;
+  {
+    auto stream = master::TKmenStream::CreateWithSecondFile(path);
+    empty = stream->GetRecordCount() == 0;
+    if (!empty && stream->CheckFileLength("KMENE")) {
+      switch (stream->ReadFileLabel('K', true)) {
+        case params::TReadLockResult::Read: {
+          // Only the plant and the record length change: the label keeps
+          // the period the file belongs to.
+          params::ICompanyPeriod* period = params::CompanyPeriod();
+          params::TFileLabel& label = stream->EnsureLabel('K');
+          if (period) label.PlantNumber = period->PlantNumber();
+          label.RecordLength = static_cast<std::uint16_t>(stream->GetRecordLength());
+          ok = stream->params::TFixedFileStream::WriteFileLabel('K', true);
+          break;
+        }
+        case params::TReadLockResult::ReadButLocked:
+          core::InformOk("Nelze \"zamknout\"", "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit");
+          break;
+        case params::TReadLockResult::NotRead:
+          break;
+      }
+    }
+  }
+  if (empty) {
+    (void)core::RemoveFileForce(path);
+    return true;
+  }
+  return ok;
+}
+
+bool EnsureSecondMasterFile(const std::string& path) {
+  if (core::list_file_exists(path)) return true;
+  try {
+    auto stream = master::TKmenStream2::CreateNew(path, 0);
+    if (!stream->WriteFileLabel('K', false)) throw std::runtime_error("label");
+    return true;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze založit jmenovku souboru kmene2");
+    return false;
+  }
+}
+
+bool IsChildRowClaimedInMonth(const Type_SlevaDeti_obj& row) {
+  auto bytes = row.Record();
+  master::FieldBytes f(bytes);
+  if (core::TrimSpaces(f.text(deti_row::RODCIS1)).empty()) return false;
+  if (f.period(deti_row::OD).ROK == 0) return false;
+  if (ChildRebateFilterMonth > 13) return false;
+  const char letter = f.ch(deti_row::PISMENA, ChildRebateFilterMonth);
+  return letter == '1' || letter == '2' || letter == '3';
+}
+
+}  // namespace pel::payrolldata
