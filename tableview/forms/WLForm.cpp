@@ -71,14 +71,23 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Sestupn = NewAction(this, "Sestupn", "Sestupně", QKeySequence("Alt+S"));
   sort->addAction(Vzestupne);
   sort->addAction(Sestupn);
+  MInsMode = NewAction(this, "MInsMode", "Zap/Vyp přepis (Insert mode)", QKeySequence(Qt::Key_Insert));
+  MInsMode->setCheckable(true);
+  MPosunZad = NewAction(this, "MPosunZad", "Zap/Vyp posun při zadávání ", QKeySequence("Ctrl+Alt+P"));
+  MPosunZad->setCheckable(true);
+  edit->addAction(MInsMode);
+  edit->addAction(MPosunZad);
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
   bank->addAction(MZavrit);
-  for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MZavrit}) addAction(a);
+  for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, MZavrit}) addAction(a);
+  connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });
+  connect(MPosunZad, &QAction::triggered, this, [this] { MPosunZadClick(); });
 
   connect(Editace, &QAction::triggered, this, [this] {
     Edit.FFormKind = FFormKind;
     Edit.NastavEditClick();
     SyncActions();
+    UpdateEditingOption(Stringgrid->Col(), Stringgrid->Row());
   });
   connect(MUlozitZmeny, &QAction::triggered, this, [this] {
     Edit.MUlozitZmenyClick();
@@ -115,7 +124,13 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Edit.host.SaveSettings = [this] { SaveSettings(); };
   // The form closes after the exit dialog has run to its end.
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+  SetUpCellEntry();
   SyncActions();
+}
+
+void THrprik::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  FActivated = true;
 }
 
 THrprik::~THrprik() = default;

@@ -5,15 +5,18 @@
 // header clicks and by the sort items, and the form's settings files.
 
 #include <QMainWindow>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/GridSettings.h"
 #include "tableview/engine/GridSort.h"
 #include "ui/grid/KovraGrid.h"
 
 class QAction;
+class QComboBox;
 class QToolButton;
 
 namespace pel::tableview {
@@ -35,6 +38,10 @@ class THrprik : public QMainWindow {
 
   TRolGrid* Stringgrid;
   QToolButton* SortButton;
+  // The pick list laid over a cell whose column has a value list.
+  QComboBox* Nabidka;
+  QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
+  QAction* MPosunZad;  // "Zap/Vyp posun při zadávání "
   QAction* MUlozitZmeny;  // action `QSave`
   QAction* Editace;
   QAction* Vzestupne;
@@ -72,14 +79,84 @@ class THrprik : public QMainWindow {
   void LoadSettings();
   void SaveSettings();
 
+  // ---- cell entry (WLFormEntry.cpp)
+  // The list screen's side of cell entry; every callback is optional.
+  // The pick list of a cell: list may be replaced; false (or no callback)
+  // means the list could not be made; an empty list shows message.
+  std::function<bool(std::vector<TPickItem>& list, int row, const std::string& col_ident, std::string& message)>
+      FOnGetPickList;
+  // The text a linked column shows for a chosen value.
+  std::function<std::string(int value, const std::string& col_ident)> FOnPickObjectText;
+  // The check of an edited cell: may change text; false rejects with message
+  // (a message beginning with a double quote still takes the value).
+  std::function<bool(int col, int row, bool show, std::string& message, const std::string& ident,
+                     std::string& text)>
+      FOnCheckEditedCell;
+  std::function<void(const std::string&)> FOnStatusText;
+  std::function<void(int row, int rows)> FOnRowPosition;
+
+  TBunka FSavedCell;
+  bool FCellEditing = false;
+  bool FCellChanged = false;
+  bool FEditNoticeArmed = false;
+  bool FCellCheckBusy = false;
+  bool FActivated = false;
+  int FPickExitKey = 0;
+  int FComboKey = 0;
+  QString FPendingChar;
+  bool FAutoAdvance = false;
+  bool FSkipPersonalNumber = false;
+  bool FOfferPrevious = false;
+
+  void UlozBunku(int col, int row);
+  void Test();
+  // True when the cell is edited through the pick list.
+  [[nodiscard]] bool NovyForm(int col, int row) const;
+  [[nodiscard]] int UnitaFormulare(int col) const;
+  bool ShowPickList(int col, int row);
+  void FillPickListText(int col, int row);
+  void NabidkaChange();
+  // The pick list is being left with key (27 Esc, 9 Tab, 13 Enter, 0 other).
+  bool NabidkaExit(int key);
+  bool NabidkaExitTest(int key, bool show_messages);
+  void RestoreSavedCell();
+  // Checks the text of a cell and takes it into the cell.
+  bool CheckAndCommitCell(int col, int row, bool show, const std::string& ident, std::string& text);
+  // Enter or Esc in the in-place editor; true when handled.
+  bool EditorKey(int key);
+  // Moves to the next cell to fill; false at the last cell.
+  bool Advance(int col);
+  void ZapisStatusTextForm(const std::string& message = {});
+  [[nodiscard]] const std::string& StatusLine() const { return FStatusLine; }
+  void MInsModeClick();
+  void MPosunZadClick();
+  // The grid's editing option follows the cell in edit mode.
+  void UpdateEditingOption(int col, int row);
+
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   [[nodiscard]] std::vector<TSortColumnInfo> SortColumns(int row) const;
   void ApplyOrder(const std::vector<int>& order);
   void SyncActions();
   void HeaderPressed(Qt::MouseButton button, int x, int y);
+  void SetUpCellEntry();
+  void PStringGridSelectCell(int col, int row, bool& can_select);
+  void PStringGridKeyDown(int& key, Qt::KeyboardModifiers& shift);
+  void PStringGridKeyPress(QChar& c);
+  void PStringGridSetEditText(int col, int row, const std::string& value);
+  void PStringGridGetEditMask(int col, int row, std::string& mask);
+  void PStringGridGetEditText(int col, int row, std::string& text);
+  void ShowMessage(const std::string& text);
+  [[nodiscard]] std::vector<TPickItem> ComboItems() const;
+  bool FillLinkedColumns(const TPickExitResult& r, bool show_messages);
+
+  std::vector<TPickItem> FPickItems;  // what Nabidka shows
+  std::string FStatusLine;
+  bool FInPickExit = false;
+  bool FCompleting = false;
 };
 
 // The list screens' window; adds no behaviour.
