@@ -77,9 +77,17 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   MPosunZad->setCheckable(true);
   edit->addAction(MInsMode);
   edit->addAction(MPosunZad);
+  VloztRadek = NewAction(this, "VloztRadek", "Vložit Řádek", QKeySequence("Alt+V"));
+  VymRadek = NewAction(this, "VymRadek", "Odstranit Řádek", QKeySequence("Alt+Z"));
+  VymRadek->setShortcuts({QKeySequence("Alt+Z"), QKeySequence("Alt+Y")});
+  edit->addAction(VloztRadek);
+  edit->addAction(VymRadek);
+  connect(VloztRadek, &QAction::triggered, this, [this] { VlozButtonClick(); });
+  connect(VymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
   bank->addAction(MZavrit);
-  for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, MZavrit}) addAction(a);
+  for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, VloztRadek, VymRadek, MZavrit})
+    addAction(a);
   connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });
   connect(MPosunZad, &QAction::triggered, this, [this] { MPosunZadClick(); });
 
@@ -110,12 +118,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   };
 
   Edit.host.RunExitDialog = [this](const TExitDialogRequest& r) { return RunExitDialog(this, r); };
-  Edit.host.TableEmpty = [this] {
-    for (int r = 1; r < Stringgrid->RowCount(); ++r)
-      for (int c = 1; c < Stringgrid->ColCount(); ++c)
-        if (!Stringgrid->GetCells(c, r).empty()) return false;
-    return true;
-  };
+  Edit.host.TableEmpty = [this] { return IsTableEmpty(); };
+  Edit.host.FirstMissingRequiredCell = [this] { return FirstEmptyRequiredCell(); };
   Edit.host.GoToCell = [this](int row, int col) {
     Stringgrid->SetRow(row);
     Stringgrid->SetCol(col);

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class TRolGrid : public ui::TKovraGrid {
   using ui::TKovraGrid::TKovraGrid;
   // order[i] is the 1-based data row that becomes row i + 1.
   void ApplyRowOrder(const std::vector<int>& order) { PermuteRows(1, order); }
+  // Removes the data rows r with remove[r - 1] set in one pass (the rest
+  // keep their order, texts and cell states).
+  void RemoveDataRows(const std::vector<bool>& remove);
 };
 
 class THrprik : public QMainWindow {
@@ -40,6 +44,8 @@ class THrprik : public QMainWindow {
   QToolButton* SortButton;
   // The pick list laid over a cell whose column has a value list.
   QComboBox* Nabidka;
+  QAction* VloztRadek;  // "Vložit Řádek"
+  QAction* VymRadek;    // "Odstranit Řádek"
   QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
   QAction* MPosunZad;  // "Zap/Vyp posun při zadávání "
   QAction* MUlozitZmeny;  // action `QSave`
@@ -133,6 +139,33 @@ class THrprik : public QMainWindow {
   // The grid's editing option follows the cell in edit mode.
   void UpdateEditingOption(int col, int row);
 
+  // ---- rows and empty cells (WLFormRows.cpp)
+  int FMaxRows = 1000000;
+  bool FReadOnly = false;
+  bool FRowsEditable = true;
+  [[nodiscard]] int DataRows() const { return Stringgrid->RowCount() - 1; }
+  [[nodiscard]] bool JeprazdnyRadek(int row) const;
+  [[nodiscard]] bool JePoslprazdny() const { return JeprazdnyRadek(Stringgrid->RowCount() - 1); }
+  [[nodiscard]] bool JePrazdnySloupec(int col, bool zeros_empty) const;
+  [[nodiscard]] bool IsTableEmpty() const;
+  void Ciselnik();
+  void KontrPridaniRadku();
+  void EnsureTrailingRow();
+  // Default values of a new row; new rows stay empty here.
+  virtual void DodejDefaultniHodnoty(int row);
+  void VlozButtonClick();
+  void VymButtonClick();
+  void DeleteGridRow(int row);
+  void DeleteRowsByList(const std::vector<int>& rows);
+  // states: one per data row; "2" marks a row to remove.
+  virtual void OdstranNeplatneRadky(const std::vector<std::string>& states, int& current_row);
+  void OdstranPrazDneRadky();
+  void VymazSloupec(int col);
+  void DisEnableBitBTn(bool on);
+  // The first editable, required or unique, blank cell of a used row
+  // (empty rows are removed first); none when all are filled.
+  [[nodiscard]] std::optional<TMissingCell> FirstEmptyRequiredCell();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -152,6 +185,8 @@ class THrprik : public QMainWindow {
   void ShowMessage(const std::string& text);
   [[nodiscard]] std::vector<TPickItem> ComboItems() const;
   bool FillLinkedColumns(const TPickExitResult& r, bool show_messages);
+  bool FocusGrid();
+  void RowDeletedNotice();
 
   std::vector<TPickItem> FPickItems;  // what Nabidka shows
   std::string FStatusLine;

@@ -382,6 +382,7 @@ bool THrprik::NabidkaExit(int key) {
     return false;
   }
   const bool accepted = FPickExitKey != 27 && !(key == 27);
+  if (Stringgrid->Row() == Stringgrid->RowCount() - 1) EnsureTrailingRow();
   Stringgrid->ComboShown = false;
   Nabidka->hide();
   Stringgrid->HideEditor();
@@ -423,6 +424,7 @@ bool THrprik::CheckAndCommitCell(int col, int row, bool show, const std::string&
   Stringgrid->SetCells(col, row, text);
   UlozBunku(col, row);
   NastavPriznakEdit(true);
+  if (Stringgrid->InplaceEditor() && row == Stringgrid->RowCount() - 1) KontrPridaniRadku();
   if (verdict == 2) {
     Stringgrid->SetCellMessage(col, row, message);
     Stringgrid->SetCellError(col, row, true);
