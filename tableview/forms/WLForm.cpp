@@ -129,6 +129,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   // The form closes after the exit dialog has run to its end.
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
   SetUpCellEntry();
+  SetUpMarks();
   SyncActions();
 }
 
@@ -137,7 +138,10 @@ void THrprik::showEvent(QShowEvent* e) {
   FActivated = true;
 }
 
-THrprik::~THrprik() = default;
+THrprik::~THrprik() {
+  // Read marks changed in this form reach the shared index file now.
+  (void)FReadMarks.UlozIndexFile();
+}
 
 void THrprik::SyncActions() {
   MUlozitZmeny->setEnabled(Edit.ChangesPending());
@@ -244,6 +248,7 @@ void THrprik::LoadSettings() {
   FSortAscending = FSettings.Sestupne;
   FLastSortColumn = FSettings.SortCol;
   FSortItems.clear();
+  LoadKeyLists();
 }
 
 void THrprik::SaveSettings() {
@@ -257,6 +262,9 @@ void THrprik::SaveSettings() {
   FSettings.Maximized = isMaximized();
   if (!FSortItems.empty()) FSortText = PredejSortPol();
   FSettings.BaseSortText = FSortText.empty() ? "A===" : FSortText;
+  if (!FBookmarks.kind.empty()) FSettings.GlobalZalozkaAlias = FBookmarks.kind;
+  else if (!FCheckMarks.kind.empty()) FSettings.GlobalZalozkaAlias = FCheckMarks.kind;
+  SaveKeyLists();
   (void)SaveGridSettings(place, "MainTab.ini", FSettings, false, NowAsDateTime());
 }
 

@@ -5,6 +5,7 @@
 // header clicks and by the sort items, and the form's settings files.
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/GridRowMarks.h"
 #include "tableview/engine/GridSettings.h"
 #include "tableview/engine/GridSort.h"
 #include "ui/grid/KovraGrid.h"
@@ -32,6 +34,11 @@ class TRolGrid : public ui::TKovraGrid {
   // Removes the data rows r with remove[r - 1] set in one pass (the rest
   // keep their order, texts and cell states).
   void RemoveDataRows(const std::vector<bool>& remove);
+
+ protected:
+  // Shift+Insert moves down like Shift+Down (it marks rows) instead of
+  // pasting.
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 class THrprik : public QMainWindow {
@@ -44,6 +51,16 @@ class THrprik : public QMainWindow {
   QToolButton* SortButton;
   // The pick list laid over a cell whose column has a value list.
   QComboBox* Nabidka;
+  QAction* MOznacitVe1;  // "Označit/Odznačit  vše"
+  QAction* MInvertVyb;   // "Invertovat výběr"
+  QAction* MKopirovat;   // "Kopírovat"
+  QAction* MTisk;        // "Tisk"
+  QAction* mnBookmarZamestnanec;
+  QAction* mnCancelBookmarZamestnanec;
+  QAction* OznacitBookMarkTabulka;
+  QAction* mnCancelTrueMarkTabulka;
+  QAction* mnOznacitZatrhnute;
+  QAction* MPrectenaAkt;
   QAction* VloztRadek;  // "Vložit Řádek"
   QAction* VymRadek;    // "Odstranit Řádek"
   QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
@@ -162,6 +179,93 @@ class THrprik : public QMainWindow {
   void OdstranPrazDneRadky();
   void VymazSloupec(int col);
   void DisEnableBitBTn(bool on);
+  // Bookmarks of the rows marked in the grid (the last data column of a
+  // partly marked row decides).
+  void MnNastavitZalVybrClick();
+  // The keys of the marked rows, kept to mark them again after a reload.
+  void UlozOznacene();
+
+  // ---- marks, copy, print hand-off, cell store (WLFormMarks.cpp)
+  TKeyList FBookmarks;      // "BookFile.ini"
+  TKeyList FCheckMarks;     // "MarkFile.ini"
+  TKeyList FSavedSelection;
+  bool FSelectionLock = true;
+  bool FPrintOnlyMarked = false;
+  bool FPrintWithoutSumRow = true;
+  std::optional<std::vector<std::string>> FPrintInfoLines;
+  bool FGoToBookmark = false;
+  bool FRowSelectNotify = false;
+  TReadMarkIndex FReadMarks;
+  // The table print job (another window's); gets the grid as it stands.
+  std::function<void(bool only_marked, const std::vector<std::string>& info_lines)> FOnPrintTable;
+  std::function<void(int code, const std::string& text)> FOnProcessSelection;
+
+  [[nodiscard]] bool IsRowMarked(int row) const;
+  [[nodiscard]] int MarkedRowCount() const;
+  void InvertRowMarks();
+  void MarkRow(int row);
+  void MOznacitVe1Click();
+  void MInvertVybClick();
+  void OdznacVse();
+  void StornujRadek(int row);
+  void OdStornujRadek(int row);
+  void UnreadujRadek(int row);
+  void OdUnreadujRadek(int row);
+  bool UnreadujPolozku(int col, int row);
+  bool OdUnreadujPolozku(int col, int row);
+  void SetBookmark(int row = -1);
+  void ClearBookmark(int row = -1);
+  void ClearAllBookmarks();
+  void ClearBookmarkMarks();
+  void SetCheckMark(int row = -1);
+  void ClearCheckMark(int row = -1);
+  void ClearAllCheckMarks();
+  void ClearCheckMarksOnly();
+  void AddToSavedSelection(int row = -1);
+  void MOznaceneDoTrueMarkTabulkyClick();
+  void OznacitBookMarkTabulkaClick();
+  void OznacitTrueMarkTabulkaClick();
+  void PovolitTisk();
+  void VyberVsechnyRadky();
+  void OznacZatrhleRadky();
+  void PovolitTiskNoClose();
+  void PovolitTiskNoCloseDeselect();
+  void VyberVsechnyRadkyNoClose();
+  void VyberVsechnyZatrhleRadkyNoClose();
+  void MTiskClick();
+  void TiskJenVybranClick();
+  void FTisk();
+  [[nodiscard]] bool IsPrintWithSouctovani() const;
+  void PridejSouctovyRadek(int row, bool only_marked);
+  void MKopirovatClick();
+  // Writes a cell as its alignment asks; value 0 leaves the cell's value.
+  void ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repaint, const std::string& text);
+  void ZarovnejAUlozPaint(int row, int col, std::intptr_t value, const std::string& text) {
+    ZarovnejAUlozData(row, col, value, true, text);
+  }
+  void ZarovnejAUlozLongStr(int row, int col, const std::string& text) { ZarovnejAUlozData(row, col, 0, false, text); }
+
+  // ---- saved row marks and read marks
+  void ZobrazUlozeneZalozky();
+  void ZobrazUlozeneTrueZalozky();
+  void ZobrazUlozeneOznaceneRadky();
+  bool ApplySavedBookmarks(const std::string& kind, int key_col);
+  bool ApplySavedCheckMarks(const std::string& kind, int key_col);
+  bool ApplySavedMarkedRows(const std::string& kind, int key_col);
+  [[nodiscard]] bool ZjistiZdaMaCTrueZalozku(const std::string& key) const;
+  bool PresunRadekNazalozku();
+  bool PresunRadekNaPolozkuvAliasSloupci(const std::string& ident, const std::string& value);
+  bool PresunRadekNaPolozkuvSloupci(int col, const std::string& value);
+  void StringgridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
+  void mnOznacitZatrhnuteClick();
+  void MarkRowRead(int row, bool repaint);
+  void MarkRowUnread(int row, bool repaint);
+  void SetMarkedRowsRead(bool read);
+  void MPrectenaAktClick();
+  // Unread flags of every row from the index file; the file is read again
+  // first when another user changed it since.
+  void RefreshReadMarks();
+
   // The first editable, required or unique, blank cell of a used row
   // (empty rows are removed first); none when all are filled.
   [[nodiscard]] std::optional<TMissingCell> FirstEmptyRequiredCell();
@@ -187,6 +291,16 @@ class THrprik : public QMainWindow {
   bool FillLinkedColumns(const TPickExitResult& r, bool show_messages);
   bool FocusGrid();
   void RowDeletedNotice();
+  void SetUpMarks();
+  [[nodiscard]] TKeyColumnSource KeySource() const;
+  [[nodiscard]] TKeyColumn KeyColumnFor(TKeyList& list) const;
+  [[nodiscard]] int ResolveStoredKind(const TKeyList& list, int found_col, const std::string& found_kind) const;
+  void SetRowMarkOf(TKeyList& list, bool bookmark, int row, bool set);
+  void ClearMarksOf(TKeyList& list, bool bookmark, bool empty_list);
+  void SelectionCall(int code, const std::string& text);
+  void LoadKeyLists();
+  void SaveKeyLists();
+  int FMarkAllTag = 0;
 
   std::vector<TPickItem> FPickItems;  // what Nabidka shows
   std::string FStatusLine;

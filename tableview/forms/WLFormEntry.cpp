@@ -494,6 +494,8 @@ void THrprik::PStringGridKeyDown(int& key, Qt::KeyboardModifiers& shift) {
     return;
   }
   if (key == Qt::Key_Insert && shift == Qt::ShiftModifier) key = Qt::Key_Down;
+  // Shift with Up or Down marks the row being left; the cursor still moves.
+  if ((key == Qt::Key_Down || key == Qt::Key_Up) && (shift & Qt::ShiftModifier)) InvertRowMarks();
   if (editor_shown || (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
   switch (key) {
     case Qt::Key_Escape:

@@ -3,11 +3,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "core/app/message_box.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
+
+void TRolGrid::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+    ui::TKovraGrid::keyPressEvent(&down);
+    e->accept();
+    return;
+  }
+  ui::TKovraGrid::keyPressEvent(e);
+}
 
 void TRolGrid::RemoveDataRows(const std::vector<bool>& remove) {
   const int rows = RowCount() - 1;
