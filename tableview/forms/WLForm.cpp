@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/app/message_box.h"
 #include "core/text/S_Typ.h"
@@ -48,7 +50,26 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Stringgrid->SetDefaultColWidth(65);
   Stringgrid->SetColObjectCount(2);
   Stringgrid->SetRowObjectCount(2);
-  setCentralWidget(Stringgrid);
+  // Frames of other subsystems dock above, beside and below the grid.
+  auto* body = new QWidget(this);
+  body->setObjectName("Telo");
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  FTopArea = new QVBoxLayout;
+  FMiddle = new QHBoxLayout;
+  FBottomArea = new QVBoxLayout;
+  for (auto* l : {static_cast<QBoxLayout*>(FTopArea), static_cast<QBoxLayout*>(FMiddle),
+                  static_cast<QBoxLayout*>(FBottomArea)}) {
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+  }
+  Stringgrid->setParent(body);
+  FMiddle->addWidget(Stringgrid, 1);
+  column->addLayout(FTopArea);
+  column->addLayout(FMiddle, 1);
+  column->addLayout(FBottomArea);
+  setCentralWidget(body);
 
   SortButton = new QToolButton(Stringgrid);
   SortButton->setObjectName("SortButton");
@@ -248,6 +269,11 @@ void THrprik::LoadSettings() {
   FSortAscending = FSettings.Sestupne;
   FLastSortColumn = FSettings.SortCol;
   FSortItems.clear();
+  FAutoAdvance = FSettings.AutoPosun;
+  FSkipPersonalNumber = FSettings.PreskokPolozky;
+  FAutoCenter = FSettings.PlochAutCentr;
+  FFitSize = FSettings.PlochVlekostTab;
+  FStartMaximized = FSettings.Maximized;
   LoadKeyLists();
 }
 
@@ -260,6 +286,8 @@ void THrprik::SaveSettings() {
   FSettings.SortCol = FLastSortColumn;
   FSettings.LastRow = Stringgrid->Row();
   FSettings.Maximized = isMaximized();
+  FSettings.AutoPosun = FAutoAdvance;
+  FSettings.PreskokPolozky = FSkipPersonalNumber;
   if (!FSortItems.empty()) FSortText = PredejSortPol();
   FSettings.BaseSortText = FSortText.empty() ? "A===" : FSortText;
   if (!FBookmarks.kind.empty()) FSettings.GlobalZalozkaAlias = FBookmarks.kind;

@@ -13,6 +13,7 @@
 
 #include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/GridLayout.h"
 #include "tableview/engine/GridRowMarks.h"
 #include "tableview/engine/GridSettings.h"
 #include "tableview/engine/GridSort.h"
@@ -20,6 +21,8 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QToolButton;
 
 namespace pel::tableview {
@@ -266,6 +269,33 @@ class THrprik : public QMainWindow {
   // first when another user changed it since.
   void RefreshReadMarks();
 
+  // ---- set-up, composition and sizing (WLFormLayout.cpp)
+  TFrameChoice FFrameChoice;
+  bool FSmallScreenAdapt = false;
+  bool FBigFont = false;
+  int FDefaultFontSize = 10;
+  int FMinWidth = 100;
+  bool FStartMaximized = false;
+  bool FSizedOnce = false;
+  bool FAutoCenter = true;  // "Automaticky centrovat "
+  bool FFitSize = true;     // "Přizpůsobovat velikosti tabulky"
+  // The built frames and menus (null or empty when not built).
+  QWidget* FTopFrame = nullptr;
+  QWidget* FUpperFrame = nullptr;
+  QWidget* FHeaderStrip = nullptr;
+  QWidget* FSelectionFrame = nullptr;
+  QWidget* FLeftFrame = nullptr;
+  QWidget* FRightFrame = nullptr;
+  QWidget* FBottomFrame = nullptr;
+  std::vector<QWidget*> FMenus;
+  // Runs once before the list screen fills the grid: font, settings, the
+  // frames and menus of the form kind and frame choice, first status text.
+  void FormCreate();
+  // Fits the window to its data and to the work area.
+  void NastavRozmery();
+  // A form operation by its name (the bindings of frame buttons).
+  [[nodiscard]] std::function<void()> FrameOperation(const std::string& name);
+
   // The first editable, required or unique, blank cell of a used row
   // (empty rows are removed first); none when all are filled.
   [[nodiscard]] std::optional<TMissingCell> FirstEmptyRequiredCell();
@@ -292,6 +322,11 @@ class THrprik : public QMainWindow {
   bool FocusGrid();
   void RowDeletedNotice();
   void SetUpMarks();
+  QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons);
+  QVBoxLayout* FTopArea = nullptr;
+  QHBoxLayout* FMiddle = nullptr;
+  QVBoxLayout* FBottomArea = nullptr;
+  bool FFormCreated = false;
   [[nodiscard]] TKeyColumnSource KeySource() const;
   [[nodiscard]] TKeyColumn KeyColumnFor(TKeyList& list) const;
   [[nodiscard]] int ResolveStoredKind(const TKeyList& list, int found_col, const std::string& found_kind) const;

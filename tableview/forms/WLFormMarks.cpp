@@ -371,8 +371,8 @@ void THrprik::MKopirovatClick() {
 }
 
 void THrprik::ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repaint, const std::string& text) {
-  // The same position the cell selection reports.
-  if (FOnRowPosition) FOnRowPosition(Stringgrid->Row(), DataRows());
+  // Zero-based, the header row not counted, as the lower frames take it.
+  if (FOnRowPosition) FOnRowPosition(Stringgrid->Row() - 1, Stringgrid->RowCount() - 1);
   if (value != 0) Stringgrid->SetCellData(col, row, value);
   std::string aligned;
   const int alignment = Stringgrid->GetCellAlignment(col, row);
