@@ -112,12 +112,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });
   connect(MPosunZad, &QAction::triggered, this, [this] { MPosunZadClick(); });
 
-  connect(Editace, &QAction::triggered, this, [this] {
-    Edit.FFormKind = FFormKind;
-    Edit.NastavEditClick();
-    SyncActions();
-    UpdateEditingOption(Stringgrid->Col(), Stringgrid->Row());
-  });
+  connect(Editace, &QAction::triggered, this, [this] { ZapVypEditClick(); });
   connect(MUlozitZmeny, &QAction::triggered, this, [this] {
     Edit.MUlozitZmenyClick();
     SyncActions();

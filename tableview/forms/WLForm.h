@@ -156,6 +156,24 @@ class THrprik : public QMainWindow {
   [[nodiscard]] const std::string& StatusLine() const { return FStatusLine; }
   void MInsModeClick();
   void MPosunZadClick();
+  // "Zap/Vyp  editace " (Ctrl+E); refused while a save runs.
+  void ZapVypEditClick();
+  void EditDatOn();
+  void EditDatOff();
+  void SendBylEdit() { NastavPriznakEdit(true); }
+  // The previous row's value offered for the current cell: the list
+  // screen's answer, an item of the pick list or the row above's text.
+  std::string PreviousRowValue(const std::vector<TPickItem>& list, bool combo_mode);
+  // mode 0 nothing, 1 text, 2 the list's first (combo) or second item,
+  // 3 the previous row's text when the list holds it.
+  std::function<int(const std::string& alias, std::string& text)> FOnPreviousRowValue;
+  // After loading: rows the list screen finds invalid (answer false to
+  // remove the listed ones), then every cell of a used row checked.
+  std::function<bool(std::vector<int>& rows)> FOnRemoveInvalidRows;
+  std::function<bool(int col, int row, std::string& message, const std::string& ident, const std::string& text)>
+      FOnCheckLoadedCell;
+  bool FShowCheckMarks = false;
+  void NactiObjektyDoStringGridu1(bool check);
   // The grid's editing option follows the cell in edit mode.
   void UpdateEditingOption(int col, int row);
 

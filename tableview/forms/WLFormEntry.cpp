@@ -3,6 +3,7 @@
 // of the pick list, the automatic advance and the status text. The rules
 // that need no window are in engine/GridCellEntry.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -86,6 +88,20 @@ void THrprik::SetUpCellEntry() {
   Stringgrid->OnSetEditText = [this](int col, int row, const std::string& v) { PStringGridSetEditText(col, row, v); };
   Stringgrid->OnGetEditMask = [this](int col, int row, std::string& m) { PStringGridGetEditMask(col, row, m); };
   Stringgrid->OnGetEditText = [this](int col, int row, std::string& t) { PStringGridGetEditText(col, row, t); };
+  // No wheel scrolling under an open pick list or a disabled window.
+  Stringgrid->OnMouseWheel = [this](int) { return Stringgrid->ComboShown || !isEnabled(); };
+  // A blank cell opened for editing is offered the row above's value.
+  Stringgrid->UdalostFirstText = [this](std::string& value, int col, int row) {
+    if (!FOfferPrevious || !IsBlankCellText(value) || col < 1 || row < 1) return false;
+    int width = 0;
+    std::vector<TPickItem> list;
+    if (const auto* own = Stringgrid->GetCellPickList(col, row, width))
+      for (const std::string& t : *own) list.push_back({t});
+    const std::string offered = PreviousRowValue(list, false);
+    if (offered.empty()) return false;
+    value = offered;
+    return true;
+  };
 }
 
 void THrprik::ShowMessage(const std::string& text) { pel::core::ShowInfoBox(text, 'W'); }
@@ -233,8 +249,11 @@ void THrprik::FillPickListText(int col, int row) {
     NabidkaChange();
     FPendingChar.clear();
   } else {
+    std::string text = Trim(Stringgrid->GetCells(col, row));
+    // An empty pick list starts from the previous row's value.
+    if (text.empty()) text = PreviousRowValue(FPickItems, true);
     FCompleting = true;
-    Nabidka->setEditText(QString::fromStdString(Trim(Stringgrid->GetCells(col, row))));
+    Nabidka->setEditText(QString::fromStdString(text));
     FCompleting = false;
   }
   Nabidka->setFocus();
@@ -510,6 +529,16 @@ void THrprik::PStringGridKeyDown(int& key, Qt::KeyboardModifiers& shift) {
 
 void THrprik::PStringGridKeyPress(QChar& c) {
   if (c.isNull()) return;
+  if (Stringgrid->ComboShown && Nabidka->isVisible()) {
+    // Typed while the grid still had the focus: it belongs to the pick list.
+    if (c.unicode() >= 32) {
+      QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      Nabidka->setFocus();
+      QApplication::sendEvent(Nabidka, &typed);
+    }
+    c = QChar();
+    return;
+  }
   auto* editor = Stringgrid->InplaceEditor();
   if (editor && editor->isVisible()) return;
   const int col = Stringgrid->Col(), row = Stringgrid->Row();
@@ -531,6 +560,92 @@ void THrprik::ZapisStatusTextForm(const std::string& message) {
   MInsMode->setChecked(Stringgrid->LInsert);
   MPosunZad->setChecked(FAutoAdvance);
   if (FOnStatusText) FOnStatusText(FStatusLine);
+}
+
+std::string THrprik::PreviousRowValue(const std::vector<TPickItem>& list, bool combo_mode) {
+  const int col = Stringgrid->Col(), row = Stringgrid->Row();
+  std::string supplied;
+  int mode = 3;
+  if (!FOfferPrevious) {
+    if (!combo_mode) return {};
+    mode = 2;
+  } else if (FOnPreviousRowValue) {
+    mode = FOnPreviousRowValue(Stringgrid->GetColumnName(col), supplied);
+  }
+  const auto second_mode = [&]() -> std::string {
+    const std::size_t i = combo_mode ? 0 : 1;
+    return list.size() > i ? list[i].text : std::string();
+  };
+  switch (mode) {
+    case 0: return {};
+    case 1: return supplied;
+    case 2: return second_mode();
+    default: break;
+  }
+  if (row <= 1 || list.size() < 2) return second_mode();
+  const std::string above = Trim(Stringgrid->GetCells(col, row - 1));
+  int found = FindPickItem(list, above);
+  if (found == kAmbiguousPickItem) {
+    // Several items share the part before " [": the last of them counts.
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0 && found < 0; --i)
+      if (core::utf8_equal_no_case(Trim(CutBeforeBracket(list[static_cast<std::size_t>(i)].text)),
+                                   CutBeforeBracket(above)))
+        found = i;
+  }
+  if (found < 0) return second_mode();
+  if (combo_mode) Nabidka->setCurrentIndex(found);
+  return above;
+}
+
+void THrprik::ZapVypEditClick() {
+  if (Edit.Saving()) {
+    ShowMessage("Počkejte prosím, probíhá ukládání dat.");
+    return;
+  }
+  Edit.FFormKind = FFormKind;
+  Edit.NastavEditClick();
+  SyncActions();
+  UpdateEditingOption(Stringgrid->Col(), Stringgrid->Row());
+}
+
+void THrprik::EditDatOn() {
+  if (Edit.Saving()) {
+    ShowMessage("Počkejte prosím, probíhá ukládání dat.");
+    return;
+  }
+  NastavPriznakEdit(true);
+  FCellEditing = false;
+}
+
+void THrprik::EditDatOff() {
+  if (Edit.Saving()) {
+    ShowMessage("Počkejte prosím, probíhá ukládání dat.");
+    return;
+  }
+  NastavPriznakEdit(false);
+  FCellEditing = false;
+}
+
+void THrprik::NactiObjektyDoStringGridu1(bool check) {
+  if (!check) return;
+  if (FOnRemoveInvalidRows) {
+    std::vector<int> rows;
+    if (!FOnRemoveInvalidRows(rows)) DeleteRowsByList(rows);
+  }
+  if (!FOnCheckLoadedCell) return;
+  bool any = false;
+  for (int r = 1; r < Stringgrid->RowCount(); ++r) {
+    if (JeprazdnyRadek(r)) continue;
+    for (int c = 1; c < Stringgrid->ColCount(); ++c) {
+      std::string message;
+      if (FOnCheckLoadedCell(c, r, message, Stringgrid->GetColumnName(c), Trim(Stringgrid->GetCells(c, r)))) continue;
+      Stringgrid->SetCellError(c, r, true);
+      Stringgrid->SetCellMessage(c, r, message);
+      any = true;
+      if (!FShowCheckMarks) NastavPriznakEdit(true);
+    }
+  }
+  if (any) Stringgrid->viewport()->update();
 }
 
 void THrprik::MInsModeClick() {

@@ -272,3 +272,90 @@ TEST(THrprikEntry, ArrowsAutoAdvanceAndStatusText) {
   EXPECT_EQ(f.form->Stringgrid->Col(), 2);
   EXPECT_EQ(f.form->Stringgrid->Row(), 3);
 }
+
+TEST(THrprikEntry, APickedItemFillsTheLinkedColumnsOfItsGroup) {
+  EntryForm f;
+  // Town (look-up "OBEC") fills the postcode column (look-up "PSC") of its
+  // group 5 from the postcode list's item at the same position.
+  std::vector<std::string> links{"PSC"}, zips{"110 00", "602 00"}, short_zips{"110 00"};
+  f.town->FormGroup = 5;
+  f.town->LookupForm = "OBEC";
+  f.town->LookupList = &links;
+  f.amount->FormGroup = 5;
+  f.amount->LookupForm = "PSC";
+  f.amount->ValueList = &zips;
+  f.form->Stringgrid->ReloadCellParams(2, 0);
+  f.form->Stringgrid->ReloadCellParams(3, 0);
+  f.form->FOnGetPickList = [](std::vector<TPickItem>& list, int, const std::string&, std::string&) {
+    list = {{"Praha", true, 0, 11}, {"Brno", true, 1, 12}};
+    return true;
+  };
+  f.GoTo(3, 2);
+  QTest::keyClicks(f.form->Stringgrid, "pr");
+  QTest::keyClick(f.form->Nabidka, Qt::Key_Return);
+  EXPECT_EQ(f.Cell(3, 2), "Praha");
+  EXPECT_EQ(f.form->Stringgrid->GetCellData(3, 2), 11);
+  EXPECT_EQ(f.Cell(2, 2), "110 00");
+  EXPECT_EQ(f.Cell(1, 2), "Adam");  // another group
+
+  // Lists of different lengths: nothing half-written, the cell restored.
+  f.amount->ValueList = &short_zips;
+  f.form->Stringgrid->ReloadCellParams(2, 0);
+  f.GoTo(3, 1);
+  QTest::keyClicks(f.form->Stringgrid, "b");
+  QTest::keyClick(f.form->Nabidka, Qt::Key_Return);
+  EXPECT_TRUE(f.dialogs->saw("nejsou stejně dlouhe"));
+  EXPECT_EQ(f.Cell(3, 1), "Praha");
+  EXPECT_EQ(f.Cell(2, 1), "10");
+
+  // The list screen's text for the chosen value.
+  f.form->FOnPickObjectText = [](int value, const std::string& ident) { return ident + ":" + std::to_string(value); };
+  f.GoTo(3, 1);
+  QTest::keyClicks(f.form->Stringgrid, "b");
+  QTest::keyClick(f.form->Nabidka, Qt::Key_Return);
+  EXPECT_EQ(f.Cell(3, 1), "Brno");
+  EXPECT_EQ(f.Cell(2, 1), "CASTKA:12");
+  EXPECT_EQ(f.form->Stringgrid->GetCellData(2, 1), 12);
+}
+
+TEST(THrprikEntry, PreviousRowOfferAndTheCheckOfLoadedCells) {
+  EntryForm f;
+  f.form->FOfferPrevious = true;
+  f.form->FOnGetPickList = [](std::vector<TPickItem>& list, int, const std::string&, std::string&) {
+    return !list.empty();
+  };
+  // Row 3's empty town starts from the row above's "Brno".
+  f.GoTo(3, 3);
+  QTest::keyClick(f.form->Stringgrid, Qt::Key_Return);
+  ASSERT_TRUE(f.form->Nabidka->isVisible());
+  EXPECT_EQ(f.PickText(), "Brno");
+  QTest::keyClick(f.form->Nabidka, Qt::Key_Escape);
+  // The list screen may answer the offer itself.
+  f.form->FOnPreviousRowValue = [](const std::string& alias, std::string& text) {
+    text = alias + "?";
+    return 1;
+  };
+  QTest::keyClick(f.form->Stringgrid, Qt::Key_Return);
+  EXPECT_EQ(f.PickText(), "OBEC?");
+  QTest::keyClick(f.form->Nabidka, Qt::Key_Escape);
+  f.form->ZapisStatusTextForm();
+  EXPECT_EQ(f.form->StatusLine(), "/ Doplňování povoleno");
+
+  // After loading: the listed invalid row goes, rejected cells are flagged.
+  f.form->FOnRemoveInvalidRows = [](std::vector<int>& rows) {
+    rows = {2};
+    return false;
+  };
+  f.form->FOnCheckLoadedCell = [](int, int, std::string& m, const std::string& ident, const std::string& text) {
+    if (ident == "CASTKA" && text == "100") {
+      m = "Příliš mnoho";
+      return false;
+    }
+    return true;
+  };
+  f.form->NactiObjektyDoStringGridu1(true);
+  EXPECT_EQ(f.Cell(1, 2), "Čech");
+  EXPECT_EQ(f.form->Stringgrid->GetCellMessage(2, 2), "Příliš mnoho");
+  EXPECT_EQ(f.form->Stringgrid->GetCellErrorLevel(2, 2), 1);
+  EXPECT_TRUE(f.form->Edit.DataChanged());
+}
