@@ -311,6 +311,8 @@ class THrprik : public QMainWindow {
   void FormCreate();
   // Fits the window to its data and to the work area.
   void NastavRozmery();
+  // Rows grow to show the wrapped text of multi-line columns; never shrink.
+  void UpdateRowHeightsForMemo();
   // A form operation by its name (the bindings of frame buttons).
   [[nodiscard]] std::function<void()> FrameOperation(const std::string& name);
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -156,6 +157,36 @@ void THrprik::NastavRozmery() {
   const QRect cell = Stringgrid->CellRect(0, 0);
   SortButton->setGeometry(cell.x() + 2, cell.y() + 2, cell.width(), cell.height());
   SortButton->raise();
+}
+
+void THrprik::UpdateRowHeightsForMemo() {
+  const bool drawing = Stringgrid->DrawingEnabled;
+  Stringgrid->DrawingEnabled = false;
+  const auto restore = [&] {
+    Stringgrid->DrawingEnabled = drawing;
+    Stringgrid->viewport()->update();
+  };
+  try {
+    const QFontMetrics fm(Stringgrid->font());
+    std::vector<int> memo_cols;
+    for (int c = Stringgrid->FixedCols(); c < Stringgrid->ColCount(); ++c)
+      if (Stringgrid->GetColumnEditorKind(c) == 3) memo_cols.push_back(c);
+    for (int r = Stringgrid->FixedRows(); r < Stringgrid->RowCount() && !memo_cols.empty(); ++r) {
+      int need = 0;
+      for (int c : memo_cols) {
+        const std::string text = Stringgrid->GetCells(c, r);
+        if (text.empty()) continue;
+        const QRect box(0, 0, std::max(1, Stringgrid->ColWidths(c) - 4), 1 << 20);
+        need = std::max(need, fm.boundingRect(box, Qt::TextWordWrap, QString::fromStdString(text)).height());
+      }
+      if (need > Stringgrid->DefaultRowHeight() - 4 && need + 4 > Stringgrid->RowHeights(r))
+        Stringgrid->SetRowHeights(r, need + 4);
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 }  // namespace pel::tableview

@@ -161,3 +161,23 @@ TEST(THrprikLayout, SizingFitsTheDataAndPlacesTheSortButton) {
   const QRect cell = plain->Stringgrid->CellRect(0, 0);
   EXPECT_EQ(plain->SortButton->geometry(), QRect(cell.x() + 2, cell.y() + 2, cell.width(), cell.height()));
 }
+
+TEST(THrprikLayout, MultiLineCellsMakeTheirRowsTallerOnly) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  auto form = NewForm(0, 0, 0, 3);
+  auto memo = ui::TSloupecRol::Create("POZN", "Poznámka", "", 60, 0, "F", 1, 200, true, 3, 228, nullptr,
+                                      "Poznámka", "", nullptr, false, false);
+  auto& g = *form->Stringgrid;
+  g.GetColumnParams(2)->Definition = memo.get();
+  g.SetColWidths(2, 60);
+  g.SetCells(2, 1, "jedno dvě tři čtyři pět šest sedm osm devět deset jedenáct dvanáct");
+  g.SetCells(2, 2, "");
+  g.SetRowHeights(3, 200);
+  g.SetCells(2, 3, "krátce");
+  const int normal = g.DefaultRowHeight();
+  form->UpdateRowHeightsForMemo();
+  EXPECT_GT(g.RowHeights(1), 2 * normal);
+  EXPECT_EQ(g.RowHeights(2), normal);
+  EXPECT_EQ(g.RowHeights(3), 200);  // never shrunk
+  EXPECT_TRUE(g.DrawingEnabled);
+}
