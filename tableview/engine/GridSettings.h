@@ -29,6 +29,9 @@ struct TGridSettingsPlace {
   std::string table_id;     // `FTableId`
   int form_kind = 0;        // `FFormKind`
   std::string data_root;    // default of the export and import folders
+  // Year-level payroll data folder of "BookFile.ini" and "MarkFile.ini",
+  // ending with '/'; empty: the key lists are not kept.
+  std::string marks_folder;
 };
 
 // "M" + company + "Uc" + user ID.

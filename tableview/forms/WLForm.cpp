@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/app/message_box.h"
 #include "core/text/S_Typ.h"
@@ -48,7 +50,26 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Stringgrid->SetDefaultColWidth(65);
   Stringgrid->SetColObjectCount(2);
   Stringgrid->SetRowObjectCount(2);
-  setCentralWidget(Stringgrid);
+  // Frames of other subsystems dock above, beside and below the grid.
+  auto* body = new QWidget(this);
+  body->setObjectName("Telo");
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  FTopArea = new QVBoxLayout;
+  FMiddle = new QHBoxLayout;
+  FBottomArea = new QVBoxLayout;
+  for (auto* l : {static_cast<QBoxLayout*>(FTopArea), static_cast<QBoxLayout*>(FMiddle),
+                  static_cast<QBoxLayout*>(FBottomArea)}) {
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+  }
+  Stringgrid->setParent(body);
+  FMiddle->addWidget(Stringgrid, 1);
+  column->addLayout(FTopArea);
+  column->addLayout(FMiddle, 1);
+  column->addLayout(FBottomArea);
+  setCentralWidget(body);
 
   SortButton = new QToolButton(Stringgrid);
   SortButton->setObjectName("SortButton");
@@ -71,15 +92,27 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Sestupn = NewAction(this, "Sestupn", "Sestupně", QKeySequence("Alt+S"));
   sort->addAction(Vzestupne);
   sort->addAction(Sestupn);
+  MInsMode = NewAction(this, "MInsMode", "Zap/Vyp přepis (Insert mode)", QKeySequence(Qt::Key_Insert));
+  MInsMode->setCheckable(true);
+  MPosunZad = NewAction(this, "MPosunZad", "Zap/Vyp posun při zadávání ", QKeySequence("Ctrl+Alt+P"));
+  MPosunZad->setCheckable(true);
+  edit->addAction(MInsMode);
+  edit->addAction(MPosunZad);
+  VloztRadek = NewAction(this, "VloztRadek", "Vložit Řádek", QKeySequence("Alt+V"));
+  VymRadek = NewAction(this, "VymRadek", "Odstranit Řádek", QKeySequence("Alt+Z"));
+  VymRadek->setShortcuts({QKeySequence("Alt+Z"), QKeySequence("Alt+Y")});
+  edit->addAction(VloztRadek);
+  edit->addAction(VymRadek);
+  connect(VloztRadek, &QAction::triggered, this, [this] { VlozButtonClick(); });
+  connect(VymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
   bank->addAction(MZavrit);
-  for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MZavrit}) addAction(a);
+  for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, VloztRadek, VymRadek, MZavrit})
+    addAction(a);
+  connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });
+  connect(MPosunZad, &QAction::triggered, this, [this] { MPosunZadClick(); });
 
-  connect(Editace, &QAction::triggered, this, [this] {
-    Edit.FFormKind = FFormKind;
-    Edit.NastavEditClick();
-    SyncActions();
-  });
+  connect(Editace, &QAction::triggered, this, [this] { ZapVypEditClick(); });
   connect(MUlozitZmeny, &QAction::triggered, this, [this] {
     Edit.MUlozitZmenyClick();
     SyncActions();
@@ -101,12 +134,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   };
 
   Edit.host.RunExitDialog = [this](const TExitDialogRequest& r) { return RunExitDialog(this, r); };
-  Edit.host.TableEmpty = [this] {
-    for (int r = 1; r < Stringgrid->RowCount(); ++r)
-      for (int c = 1; c < Stringgrid->ColCount(); ++c)
-        if (!Stringgrid->GetCells(c, r).empty()) return false;
-    return true;
-  };
+  Edit.host.TableEmpty = [this] { return IsTableEmpty(); };
+  Edit.host.FirstMissingRequiredCell = [this] { return FirstEmptyRequiredCell(); };
   Edit.host.GoToCell = [this](int row, int col) {
     Stringgrid->SetRow(row);
     Stringgrid->SetCol(col);
@@ -115,10 +144,20 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Edit.host.SaveSettings = [this] { SaveSettings(); };
   // The form closes after the exit dialog has run to its end.
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+  SetUpCellEntry();
+  SetUpMarks();
   SyncActions();
 }
 
-THrprik::~THrprik() = default;
+void THrprik::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  FActivated = true;
+}
+
+THrprik::~THrprik() {
+  // Read marks changed in this form reach the shared index file now.
+  (void)FReadMarks.UlozIndexFile();
+}
 
 void THrprik::SyncActions() {
   MUlozitZmeny->setEnabled(Edit.ChangesPending());
@@ -225,6 +264,12 @@ void THrprik::LoadSettings() {
   FSortAscending = FSettings.Sestupne;
   FLastSortColumn = FSettings.SortCol;
   FSortItems.clear();
+  FAutoAdvance = FSettings.AutoPosun;
+  FSkipPersonalNumber = FSettings.PreskokPolozky;
+  FAutoCenter = FSettings.PlochAutCentr;
+  FFitSize = FSettings.PlochVlekostTab;
+  FStartMaximized = FSettings.Maximized;
+  LoadKeyLists();
 }
 
 void THrprik::SaveSettings() {
@@ -236,8 +281,13 @@ void THrprik::SaveSettings() {
   FSettings.SortCol = FLastSortColumn;
   FSettings.LastRow = Stringgrid->Row();
   FSettings.Maximized = isMaximized();
+  FSettings.AutoPosun = FAutoAdvance;
+  FSettings.PreskokPolozky = FSkipPersonalNumber;
   if (!FSortItems.empty()) FSortText = PredejSortPol();
   FSettings.BaseSortText = FSortText.empty() ? "A===" : FSortText;
+  if (!FBookmarks.kind.empty()) FSettings.GlobalZalozkaAlias = FBookmarks.kind;
+  else if (!FCheckMarks.kind.empty()) FSettings.GlobalZalozkaAlias = FCheckMarks.kind;
+  SaveKeyLists();
   (void)SaveGridSettings(place, "MainTab.ini", FSettings, false, NowAsDateTime());
 }
 

@@ -5,15 +5,24 @@
 // header clicks and by the sort items, and the form's settings files.
 
 #include <QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/GridLayout.h"
+#include "tableview/engine/GridRowMarks.h"
 #include "tableview/engine/GridSettings.h"
 #include "tableview/engine/GridSort.h"
 #include "ui/grid/KovraGrid.h"
 
 class QAction;
+class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QToolButton;
 
 namespace pel::tableview {
@@ -25,6 +34,14 @@ class TRolGrid : public ui::TKovraGrid {
   using ui::TKovraGrid::TKovraGrid;
   // order[i] is the 1-based data row that becomes row i + 1.
   void ApplyRowOrder(const std::vector<int>& order) { PermuteRows(1, order); }
+  // Removes the data rows r with remove[r - 1] set in one pass (the rest
+  // keep their order, texts and cell states).
+  void RemoveDataRows(const std::vector<bool>& remove);
+
+ protected:
+  // Shift+Insert moves down like Shift+Down (it marks rows) instead of
+  // pasting.
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 class THrprik : public QMainWindow {
@@ -35,6 +52,22 @@ class THrprik : public QMainWindow {
 
   TRolGrid* Stringgrid;
   QToolButton* SortButton;
+  // The pick list laid over a cell whose column has a value list.
+  QComboBox* Nabidka;
+  QAction* MOznacitVe1;  // "Označit/Odznačit  vše"
+  QAction* MInvertVyb;   // "Invertovat výběr"
+  QAction* MKopirovat;   // "Kopírovat"
+  QAction* MTisk;        // "Tisk"
+  QAction* mnBookmarZamestnanec;
+  QAction* mnCancelBookmarZamestnanec;
+  QAction* OznacitBookMarkTabulka;
+  QAction* mnCancelTrueMarkTabulka;
+  QAction* mnOznacitZatrhnute;
+  QAction* MPrectenaAkt;
+  QAction* VloztRadek;  // "Vložit Řádek"
+  QAction* VymRadek;    // "Odstranit Řádek"
+  QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
+  QAction* MPosunZad;  // "Zap/Vyp posun při zadávání "
   QAction* MUlozitZmeny;  // action `QSave`
   QAction* Editace;
   QAction* Vzestupne;
@@ -72,14 +105,262 @@ class THrprik : public QMainWindow {
   void LoadSettings();
   void SaveSettings();
 
+  // ---- cell entry (WLFormEntry.cpp)
+  // The list screen's side of cell entry; every callback is optional.
+  // The pick list of a cell: list may be replaced; false (or no callback)
+  // means the list could not be made; an empty list shows message.
+  std::function<bool(std::vector<TPickItem>& list, int row, const std::string& col_ident, std::string& message)>
+      FOnGetPickList;
+  // The text a linked column shows for a chosen value.
+  std::function<std::string(int value, const std::string& col_ident)> FOnPickObjectText;
+  // The check of an edited cell: may change text; false rejects with message
+  // (a message beginning with a double quote still takes the value).
+  std::function<bool(int col, int row, bool show, std::string& message, const std::string& ident,
+                     std::string& text)>
+      FOnCheckEditedCell;
+  std::function<void(const std::string&)> FOnStatusText;
+  std::function<void(int row, int rows)> FOnRowPosition;
+
+  TBunka FSavedCell;
+  bool FCellEditing = false;
+  bool FCellChanged = false;
+  bool FEditNoticeArmed = false;
+  bool FCellCheckBusy = false;
+  bool FActivated = false;
+  int FPickExitKey = 0;
+  int FComboKey = 0;
+  QString FPendingChar;
+  bool FAutoAdvance = false;
+  bool FSkipPersonalNumber = false;
+  bool FOfferPrevious = false;
+
+  void UlozBunku(int col, int row);
+  void Test();
+  // True when the cell is edited through the pick list.
+  [[nodiscard]] bool NovyForm(int col, int row) const;
+  [[nodiscard]] int UnitaFormulare(int col) const;
+  bool ShowPickList(int col, int row);
+  void FillPickListText(int col, int row);
+  void NabidkaChange();
+  // The pick list is being left with key (27 Esc, 9 Tab, 13 Enter, 0 other).
+  bool NabidkaExit(int key);
+  bool NabidkaExitTest(int key, bool show_messages);
+  void RestoreSavedCell();
+  // Checks the text of a cell and takes it into the cell.
+  bool CheckAndCommitCell(int col, int row, bool show, const std::string& ident, std::string& text);
+  // Enter or Esc in the in-place editor; true when handled.
+  bool EditorKey(int key);
+  // Moves to the next cell to fill; false at the last cell.
+  bool Advance(int col);
+  void ZapisStatusTextForm(const std::string& message = {});
+  [[nodiscard]] const std::string& StatusLine() const { return FStatusLine; }
+  void MInsModeClick();
+  void MPosunZadClick();
+  // "Zap/Vyp  editace " (Ctrl+E); refused while a save runs.
+  void ZapVypEditClick();
+  void EditDatOn();
+  void EditDatOff();
+  void SendBylEdit() { NastavPriznakEdit(true); }
+  // The previous row's value offered for the current cell: the list
+  // screen's answer, an item of the pick list or the row above's text.
+  std::string PreviousRowValue(const std::vector<TPickItem>& list, bool combo_mode);
+  // mode 0 nothing, 1 text, 2 the list's first (combo) or second item,
+  // 3 the previous row's text when the list holds it.
+  std::function<int(const std::string& alias, std::string& text)> FOnPreviousRowValue;
+  // After loading: rows the list screen finds invalid (answer false to
+  // remove the listed ones), then every cell of a used row checked.
+  std::function<bool(std::vector<int>& rows)> FOnRemoveInvalidRows;
+  std::function<bool(int col, int row, std::string& message, const std::string& ident, const std::string& text)>
+      FOnCheckLoadedCell;
+  bool FShowCheckMarks = false;
+  void NactiObjektyDoStringGridu1(bool check);
+  // The grid's editing option follows the cell in edit mode.
+  void UpdateEditingOption(int col, int row);
+
+  // ---- rows and empty cells (WLFormRows.cpp)
+  int FMaxRows = 1000000;
+  bool FReadOnly = false;
+  bool FRowsEditable = true;
+  [[nodiscard]] int DataRows() const { return Stringgrid->RowCount() - 1; }
+  [[nodiscard]] bool JeprazdnyRadek(int row) const;
+  [[nodiscard]] bool JePoslprazdny() const { return JeprazdnyRadek(Stringgrid->RowCount() - 1); }
+  [[nodiscard]] bool JePrazdnySloupec(int col, bool zeros_empty) const;
+  [[nodiscard]] bool IsTableEmpty() const;
+  void Ciselnik();
+  void KontrPridaniRadku();
+  void EnsureTrailingRow();
+  // Default values of a new row; new rows stay empty here.
+  virtual void DodejDefaultniHodnoty(int row);
+  void VlozButtonClick();
+  void VymButtonClick();
+  void DeleteGridRow(int row);
+  void DeleteRowsByList(const std::vector<int>& rows);
+  // states: one per data row; "2" marks a row to remove.
+  virtual void OdstranNeplatneRadky(const std::vector<std::string>& states, int& current_row);
+  void OdstranPrazDneRadky();
+  void VymazSloupec(int col);
+  void DisEnableBitBTn(bool on);
+  // Bookmarks of the rows marked in the grid (the last data column of a
+  // partly marked row decides).
+  void MnNastavitZalVybrClick();
+  // The keys of the marked rows, kept to mark them again after a reload.
+  void UlozOznacene();
+
+  // ---- marks, copy, print hand-off, cell store (WLFormMarks.cpp)
+  TKeyList FBookmarks;      // "BookFile.ini"
+  TKeyList FCheckMarks;     // "MarkFile.ini"
+  TKeyList FSavedSelection;
+  bool FSelectionLock = true;
+  bool FPrintOnlyMarked = false;
+  bool FPrintWithoutSumRow = true;
+  std::optional<std::vector<std::string>> FPrintInfoLines;
+  bool FGoToBookmark = false;
+  bool FRowSelectNotify = false;
+  TReadMarkIndex FReadMarks;
+  // The table print job (another window's); gets the grid as it stands.
+  std::function<void(bool only_marked, const std::vector<std::string>& info_lines)> FOnPrintTable;
+  std::function<void(int code, const std::string& text)> FOnProcessSelection;
+
+  [[nodiscard]] bool IsRowMarked(int row) const;
+  [[nodiscard]] int MarkedRowCount() const;
+  void InvertRowMarks();
+  void MarkRow(int row);
+  void MOznacitVe1Click();
+  void MInvertVybClick();
+  void OdznacVse();
+  void StornujRadek(int row);
+  void OdStornujRadek(int row);
+  void UnreadujRadek(int row);
+  void OdUnreadujRadek(int row);
+  bool UnreadujPolozku(int col, int row);
+  bool OdUnreadujPolozku(int col, int row);
+  void SetBookmark(int row = -1);
+  void ClearBookmark(int row = -1);
+  void ClearAllBookmarks();
+  void ClearBookmarkMarks();
+  void SetCheckMark(int row = -1);
+  void ClearCheckMark(int row = -1);
+  void ClearAllCheckMarks();
+  void ClearCheckMarksOnly();
+  void AddToSavedSelection(int row = -1);
+  void MOznaceneDoTrueMarkTabulkyClick();
+  void OznacitBookMarkTabulkaClick();
+  void OznacitTrueMarkTabulkaClick();
+  void PovolitTisk();
+  void VyberVsechnyRadky();
+  void OznacZatrhleRadky();
+  void PovolitTiskNoClose();
+  void PovolitTiskNoCloseDeselect();
+  void VyberVsechnyRadkyNoClose();
+  void VyberVsechnyZatrhleRadkyNoClose();
+  void MTiskClick();
+  void TiskJenVybranClick();
+  void FTisk();
+  [[nodiscard]] bool IsPrintWithSouctovani() const;
+  void PridejSouctovyRadek(int row, bool only_marked);
+  void MKopirovatClick();
+  // Writes a cell as its alignment asks; value 0 leaves the cell's value.
+  void ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repaint, const std::string& text);
+  void ZarovnejAUlozPaint(int row, int col, std::intptr_t value, const std::string& text) {
+    ZarovnejAUlozData(row, col, value, true, text);
+  }
+  void ZarovnejAUlozLongStr(int row, int col, const std::string& text) { ZarovnejAUlozData(row, col, 0, false, text); }
+
+  // ---- saved row marks and read marks
+  void ZobrazUlozeneZalozky();
+  void ZobrazUlozeneTrueZalozky();
+  void ZobrazUlozeneOznaceneRadky();
+  bool ApplySavedBookmarks(const std::string& kind, int key_col);
+  bool ApplySavedCheckMarks(const std::string& kind, int key_col);
+  bool ApplySavedMarkedRows(const std::string& kind, int key_col);
+  [[nodiscard]] bool ZjistiZdaMaCTrueZalozku(const std::string& key) const;
+  bool PresunRadekNazalozku();
+  bool PresunRadekNaPolozkuvAliasSloupci(const std::string& ident, const std::string& value);
+  bool PresunRadekNaPolozkuvSloupci(int col, const std::string& value);
+  void StringgridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
+  void mnOznacitZatrhnuteClick();
+  void MarkRowRead(int row, bool repaint);
+  void MarkRowUnread(int row, bool repaint);
+  void SetMarkedRowsRead(bool read);
+  void MPrectenaAktClick();
+  // Unread flags of every row from the index file; the file is read again
+  // first when another user changed it since.
+  void RefreshReadMarks();
+
+  // ---- set-up, composition and sizing (WLFormLayout.cpp)
+  TFrameChoice FFrameChoice;
+  bool FSmallScreenAdapt = false;
+  bool FBigFont = false;
+  int FDefaultFontSize = 10;
+  int FMinWidth = 100;
+  bool FStartMaximized = false;
+  bool FSizedOnce = false;
+  bool FAutoCenter = true;  // "Automaticky centrovat "
+  bool FFitSize = true;     // "Přizpůsobovat velikosti tabulky"
+  // The built frames and menus (null or empty when not built).
+  QWidget* FTopFrame = nullptr;
+  QWidget* FUpperFrame = nullptr;
+  QWidget* FHeaderStrip = nullptr;
+  QWidget* FSelectionFrame = nullptr;
+  QWidget* FLeftFrame = nullptr;
+  QWidget* FRightFrame = nullptr;
+  QWidget* FBottomFrame = nullptr;
+  std::vector<QWidget*> FMenus;
+  // Runs once before the list screen fills the grid: font, settings, the
+  // frames and menus of the form kind and frame choice, first status text.
+  void FormCreate();
+  // Fits the window to its data and to the work area.
+  void NastavRozmery();
+  // Rows grow to show the wrapped text of multi-line columns; never shrink.
+  void UpdateRowHeightsForMemo();
+  // A form operation by its name (the bindings of frame buttons).
+  [[nodiscard]] std::function<void()> FrameOperation(const std::string& name);
+
+  // The first editable, required or unique, blank cell of a used row
+  // (empty rows are removed first); none when all are filled.
+  [[nodiscard]] std::optional<TMissingCell> FirstEmptyRequiredCell();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   [[nodiscard]] std::vector<TSortColumnInfo> SortColumns(int row) const;
   void ApplyOrder(const std::vector<int>& order);
   void SyncActions();
   void HeaderPressed(Qt::MouseButton button, int x, int y);
+  void SetUpCellEntry();
+  void PStringGridSelectCell(int col, int row, bool& can_select);
+  void PStringGridKeyDown(int& key, Qt::KeyboardModifiers& shift);
+  void PStringGridKeyPress(QChar& c);
+  void PStringGridSetEditText(int col, int row, const std::string& value);
+  void PStringGridGetEditMask(int col, int row, std::string& mask);
+  void PStringGridGetEditText(int col, int row, std::string& text);
+  void ShowMessage(const std::string& text);
+  [[nodiscard]] std::vector<TPickItem> ComboItems() const;
+  bool FillLinkedColumns(const TPickExitResult& r, bool show_messages);
+  bool FocusGrid();
+  void RowDeletedNotice();
+  void SetUpMarks();
+  QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons);
+  QVBoxLayout* FTopArea = nullptr;
+  QHBoxLayout* FMiddle = nullptr;
+  QVBoxLayout* FBottomArea = nullptr;
+  bool FFormCreated = false;
+  [[nodiscard]] TKeyColumnSource KeySource() const;
+  [[nodiscard]] TKeyColumn KeyColumnFor(TKeyList& list) const;
+  [[nodiscard]] int ResolveStoredKind(const TKeyList& list, int found_col, const std::string& found_kind) const;
+  void SetRowMarkOf(TKeyList& list, bool bookmark, int row, bool set);
+  void ClearMarksOf(TKeyList& list, bool bookmark, bool empty_list);
+  void SelectionCall(int code, const std::string& text);
+  void LoadKeyLists();
+  void SaveKeyLists();
+  int FMarkAllTag = 0;
+
+  std::vector<TPickItem> FPickItems;  // what Nabidka shows
+  std::string FStatusLine;
+  bool FInPickExit = false;
+  bool FCompleting = false;
 };
 
 // The list screens' window; adds no behaviour.

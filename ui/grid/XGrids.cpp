@@ -1223,6 +1223,7 @@ void TXCustomGrid::gridMouseRelease(QMouseEvent* e, QPoint client) {
     }
     default: UpdateEdit();
   }
+  if (OnMouseUp) OnMouseUp(e->button(), e->modifiers(), client.x(), client.y());
 }
 
 void TXCustomGrid::onScrollTimer() {

@@ -235,6 +235,8 @@ class TXCustomGrid : public QTableView {
   std::function<void(int& key, Qt::KeyboardModifiers& shift)> OnKeyDown;
   std::function<void(QChar& c)> OnKeyPress;
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
+  // After the grid has finished with a released button (grid client point).
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
   // True when the screen handled the wheel notch itself.
   std::function<bool(int delta)> OnMouseWheel;
 

@@ -17,7 +17,7 @@ using pel::core::IniFile;
 namespace {
 
 TGridSettingsPlace PlaceFor(const pel::testsupport::TempDir& dir, int user) {
-  return TGridSettingsPlace{dir.path(), 12, user, "W24T", -2, "/data/"};
+  return TGridSettingsPlace{dir.path(), 12, user, "W24T", -2, "/data/", ""};
 }
 
 std::string FileText(const std::string& path) {

@@ -150,7 +150,7 @@ TEST(THrprik, EditSaveAndTheLeaveDialog) {
 
 TEST(THrprik, SortSettingsSurviveAClose) {
   pel::testsupport::TempDir dir;
-  const pel::tableview::TGridSettingsPlace place{dir.path(), 3, 7, "", 0, "/data/"};
+  const pel::tableview::TGridSettingsPlace place{dir.path(), 3, 7, "", 0, "/data/", ""};
   {
     Form f;
     f.form->FTableId = "W24T";

@@ -1,0 +1,192 @@
+// Set-up of the grid edit form: the frames and menus of other subsystems
+// docked around the grid (built through the frame factory by the names its
+// form kind and frame choice bring), the grid font, the settings, and the
+// sizing of the window to its data.
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "tableview/forms/GridFrameFactory.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::tableview {
+
+TGridFrameFactory& TGridFrameFactory::Instance() {
+  static TGridFrameFactory factory;
+  return factory;
+}
+
+std::function<void()> THrprik::FrameOperation(const std::string& name) {
+  if (name == "PovolitTisk") return [this] { PovolitTisk(); };
+  if (name == "VyberVsechnyRadky") return [this] { VyberVsechnyRadky(); };
+  if (name == "OznacZatrhleRadky") return [this] { OznacZatrhleRadky(); };
+  if (name == "PovolitTiskNoClose") return [this] { PovolitTiskNoClose(); };
+  if (name == "PovolitTiskNoCloseDeselect") return [this] { PovolitTiskNoCloseDeselect(); };
+  if (name == "VyberVsechnyRadkyNoClose") return [this] { VyberVsechnyRadkyNoClose(); };
+  if (name == "VyberVsechnyZatrhleRadkyNoClose") return [this] { VyberVsechnyZatrhleRadkyNoClose(); };
+  if (name == "MZavritClick") return [this] { close(); };
+  return {};
+}
+
+QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& buttons) {
+  if (name.empty()) return nullptr;
+  const TFrameBuilder* builder = TGridFrameFactory::Instance().Find(name);
+  // A frame no subsystem provides is left out; the form runs without it.
+  if (!builder) return nullptr;
+  TFrameRequest request;
+  request.form = this;
+  request.frame = name;
+  request.form_kind = FFormKind;
+  request.choice = FFrameChoice;
+  request.big_font = FBigFont;
+  request.buttons = buttons;
+  request.selected = FrameOperation(buttons.selected);
+  request.all = FrameOperation(buttons.all);
+  request.checked = FrameOperation(buttons.checked);
+  request.cancel = FrameOperation(buttons.cancel);
+  QWidget* w = (*builder)(request);
+  if (w && w->objectName().isEmpty()) w->setObjectName(QString::fromStdString(name));
+  return w;
+}
+
+void THrprik::FormCreate() {
+  if (FFormCreated) return;
+  FFormCreated = true;
+  // 1. The grid font for large or dense screens.
+  FBigFont = false;
+  int font_size = FDefaultFontSize;
+  try {
+    const QScreen* s = screen();
+    if (FSmallScreenAdapt && s && (s->availableGeometry().width() > 1200 || s->logicalDotsPerInch() > 96)) {
+      font_size = 12;
+      QFont f = Stringgrid->font();
+      f.setFamily(QFontDatabase::hasFamily("Open Sans Light") ? "Open Sans Light" : "Arial");
+      Stringgrid->setFont(f);
+      FBigFont = true;
+    }
+  } catch (...) {
+    FBigFont = false;
+    font_size = FDefaultFontSize;
+  }
+  Stringgrid->SetDefFontSize(font_size);
+  // 2-3. State and settings.
+  FSortAllowed = false;
+  FSortReady = true;
+  FSelectionLock = true;
+  FPrintWithoutSumRow = true;
+  FAutoAdvance = true;
+  FSkipPersonalNumber = false;
+  LoadSettings();
+  // 5-9. Frames and menus of the form kind and the frame choice.
+  const TFormComposition c = ComposeForm(FFormKind, FFrameChoice, FBigFont);
+  FSelectionFrame = BuildFrame(c.selection_frame, {});
+  for (const std::string& m : c.menus)
+    if (QWidget* w = BuildFrame(m, {})) {
+      FMenus.push_back(w);
+      if (auto* menu = qobject_cast<QMenu*>(w)) {
+        // Export menus open the menu bar, import menus go in as its fifth entry.
+        const QList<QAction*> bar = menuBar()->actions();
+        const qsizetype at = m.rfind("TImport", 0) == 0 ? 4 : 0;
+        if (at < bar.size()) menuBar()->insertMenu(bar[at], menu);
+        else menuBar()->addMenu(menu);
+      }
+    }
+  if (c.header_strip) FHeaderStrip = BuildFrame("TFrameHStr1", {});
+  if (c.upper_frame) FUpperFrame = BuildFrame("TFrameMain1", {});
+  FTopFrame = BuildFrame(c.top_frame, c.top_buttons);
+  if (c.left_frame) FLeftFrame = BuildFrame("TFrameLevy", {});
+  if (c.right_frame) FRightFrame = BuildFrame("TFramePravy", {});
+  FBottomFrame = BuildFrame(c.bottom_frame, {});
+  for (QWidget* w : {FHeaderStrip, FUpperFrame, FTopFrame, FSelectionFrame})
+    if (w) FTopArea->addWidget(w);
+  if (FLeftFrame) FMiddle->insertWidget(0, FLeftFrame);
+  if (FRightFrame) FMiddle->addWidget(FRightFrame);
+  if (FBottomFrame) FBottomArea->addWidget(FBottomFrame);
+  // 10. First row position and status text.
+  if (FOnRowPosition) FOnRowPosition(Stringgrid->Row() - 1, Stringgrid->RowCount() - 1);
+  ZapisStatusTextForm();
+}
+
+void THrprik::NastavRozmery() {
+  TSizingInput in;
+  const QScreen* s = screen();
+  if (!s) s = QGuiApplication::primaryScreen();
+  const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  in.area = {area.x(), area.y(), area.width(), area.height()};
+  if (Stringgrid->RowCount() <= 1) Stringgrid->SetRowObjectCount(2);
+  in.border_w = frameGeometry().width() - width();
+  in.border_h = frameGeometry().height() - height();
+  Stringgrid->SetFixedRows(1);
+  if (Stringgrid->FixedCols() >= Stringgrid->ColCount()) Stringgrid->SetFixedCols(1);
+  if (!FReadOnly && FRowsEditable) EnsureTrailingRow();
+  for (int c = 0; c < Stringgrid->ColCount(); ++c) in.col_widths.push_back(Stringgrid->ColWidths(c));
+  for (int r = 0; r < Stringgrid->RowCount(); ++r) in.row_heights.push_back(Stringgrid->RowHeights(r));
+  in.default_row_height = Stringgrid->DefaultRowHeight();
+  in.table_id = FTableId;
+  in.min_width = FMinWidth;
+  in.right_panel_width = FRightFrame ? FRightFrame->width() : 0;
+  for (QWidget* w : {FHeaderStrip, FUpperFrame, FTopFrame, FSelectionFrame, FBottomFrame})
+    if (w) in.frame_heights += w->sizeHint().height();
+  in.visible = isVisible();
+  in.minimized = isMinimized();
+  in.maximized = isMaximized();
+  in.auto_center = FAutoCenter;
+  in.fit_size = FFitSize;
+  in.current_top = y();
+  in.current_height = height();
+  in.sized_once = FSizedOnce;
+  const TSizingResult r = ComputeSizing(in);
+  FMinWidth = r.min_width;
+  Ciselnik();
+  const int inner_w = r.width - in.border_w, inner_h = r.height - in.border_h;
+  if (r.apply_size) resize(inner_w, inner_h);
+  // The tracking minimum never forces the window above the size just given.
+  setMinimumSize(std::max(0, std::min(r.min_track_w - in.border_w, inner_w)),
+                 std::max(0, std::min(r.min_track_h - in.border_h, inner_h)));
+  if (r.top || r.apply_left) move(r.apply_left ? r.left : x(), r.top ? *r.top : y());
+  if (FStartMaximized && !FSizedOnce) showMaximized();
+  FSizedOnce = true;
+  const QRect cell = Stringgrid->CellRect(0, 0);
+  SortButton->setGeometry(cell.x() + 2, cell.y() + 2, cell.width(), cell.height());
+  SortButton->raise();
+}
+
+void THrprik::UpdateRowHeightsForMemo() {
+  const bool drawing = Stringgrid->DrawingEnabled;
+  Stringgrid->DrawingEnabled = false;
+  const auto restore = [&] {
+    Stringgrid->DrawingEnabled = drawing;
+    Stringgrid->viewport()->update();
+  };
+  try {
+    const QFontMetrics fm(Stringgrid->font());
+    std::vector<int> memo_cols;
+    for (int c = Stringgrid->FixedCols(); c < Stringgrid->ColCount(); ++c)
+      if (Stringgrid->GetColumnEditorKind(c) == 3) memo_cols.push_back(c);
+    for (int r = Stringgrid->FixedRows(); r < Stringgrid->RowCount() && !memo_cols.empty(); ++r) {
+      int need = 0;
+      for (int c : memo_cols) {
+        const std::string text = Stringgrid->GetCells(c, r);
+        if (text.empty()) continue;
+        const QRect box(0, 0, std::max(1, Stringgrid->ColWidths(c) - 4), 1 << 20);
+        need = std::max(need, fm.boundingRect(box, Qt::TextWordWrap, QString::fromStdString(text)).height());
+      }
+      if (need > Stringgrid->DefaultRowHeight() - 4 && need + 4 > Stringgrid->RowHeights(r))
+        Stringgrid->SetRowHeights(r, need + 4);
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+}  // namespace pel::tableview

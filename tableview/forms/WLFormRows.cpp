@@ -1,0 +1,214 @@
+// Rows of the grid edit form: empty cells and rows, the trailing empty row,
+// inserting, deleting and renumbering rows, removing invalid and empty rows.
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "core/app/message_box.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::tableview {
+
+void TRolGrid::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+    ui::TKovraGrid::keyPressEvent(&down);
+    e->accept();
+    return;
+  }
+  ui::TKovraGrid::keyPressEvent(e);
+}
+
+void TRolGrid::RemoveDataRows(const std::vector<bool>& remove) {
+  const int rows = RowCount() - 1;
+  std::vector<int> order;
+  order.reserve(static_cast<std::size_t>(rows));
+  int kept = 0;
+  for (int r = 1; r <= rows; ++r)
+    if (!remove[static_cast<std::size_t>(r - 1)]) order.push_back(r);
+  kept = static_cast<int>(order.size());
+  if (kept == rows) return;
+  for (int r = 1; r <= rows; ++r)
+    if (remove[static_cast<std::size_t>(r - 1)]) order.push_back(r);
+  ApplyRowOrder(order);
+  // Shrinking frees the states and texts of the rows beyond the count.
+  SetRowCount(kept + 1);
+}
+
+bool THrprik::JeprazdnyRadek(int row) const {
+  if (row <= 0 || row >= Stringgrid->RowCount()) return true;
+  for (int c = 1; c < Stringgrid->ColCount(); ++c)
+    if (!IsEmptyCellText(Stringgrid->GetCells(c, row))) return false;
+  return true;
+}
+
+bool THrprik::JePrazdnySloupec(int col, bool zeros_empty) const {
+  if (col <= 0) return true;
+  for (int r = 1; r < Stringgrid->RowCount(); ++r)
+    if (!IsEmptyColumnText(Stringgrid->GetCells(col, r), zeros_empty)) return false;
+  return true;
+}
+
+bool THrprik::IsTableEmpty() const {
+  for (int r = 1; r < Stringgrid->RowCount(); ++r)
+    if (!JeprazdnyRadek(r)) return false;
+  return true;
+}
+
+void THrprik::Ciselnik() {
+  for (int r = 1; r < Stringgrid->RowCount(); ++r) Stringgrid->SetCells(0, r, std::to_string(r));
+}
+
+void THrprik::KontrPridaniRadku() {
+  if (FReadOnly || JePoslprazdny() || DataRows() >= FMaxRows) return;
+  Stringgrid->SetRowObjectCount(Stringgrid->RowCount() + 1);
+  Ciselnik();
+}
+
+void THrprik::EnsureTrailingRow() {
+  const int rows = DataRows();
+  const bool add = FReadOnly ? rows == 0 : rows < FMaxRows && (rows == 0 || !JePoslprazdny());
+  if (add) Stringgrid->SetRowObjectCount(Stringgrid->RowCount() + 1);
+  Ciselnik();
+}
+
+void THrprik::DodejDefaultniHodnoty(int) {}
+
+bool THrprik::FocusGrid() {
+  Stringgrid->setFocus();
+  QWidget* now = QApplication::focusWidget();
+  return now && (now == Stringgrid || Stringgrid->isAncestorOf(now));
+}
+
+void THrprik::VlozButtonClick() {
+  if (!FocusGrid()) return;
+  // An empty row is no change of data, but it may be saved.
+  MUlozitZmeny->setEnabled(true);
+  const int row = Stringgrid->Row();
+  if (row >= 1) {
+    if (DataRows() >= FMaxRows) {
+      pel::core::ShowInfoBox("Již načteno maximum řádků", 'W');
+      return;
+    }
+    Stringgrid->InsertRow(row);
+    Ciselnik();
+    DodejDefaultniHodnoty(row);
+  }
+}
+
+void THrprik::VymButtonClick() {
+  if (!FRowsEditable || !Edit.EditMode()) return;
+  if (!FocusGrid()) return;
+  DeleteGridRow(Stringgrid->Row());
+}
+
+void THrprik::RowDeletedNotice() {
+  if (FOnRowPosition) FOnRowPosition(Stringgrid->Row(), DataRows());
+}
+
+void THrprik::DeleteGridRow(int row) {
+  if (!FocusGrid() || row < 1 || row > Stringgrid->RowCount() - 1) return;
+  if (!JeprazdnyRadek(row)) NastavPriznakEdit(true);
+  if (row == Stringgrid->RowCount() - 1) {
+    // The table keeps its last row: it is emptied instead.
+    for (int c = 0; c < Stringgrid->ColCount(); ++c) {
+      const bool editable = Stringgrid->GetColumnEditable(c);
+      Stringgrid->SetCellEditable(c, row, true);
+      Stringgrid->SetCells(c, row, {});
+      Stringgrid->SetCellEditable(c, row, editable);
+    }
+  } else {
+    Stringgrid->DeleteRow(row);
+  }
+  Ciselnik();
+  UlozBunku(Stringgrid->Col(), Stringgrid->Row());
+  RowDeletedNotice();
+}
+
+void THrprik::DeleteRowsByList(const std::vector<int>& rows) {
+  const int last = Stringgrid->RowCount() - 1;
+  std::vector<bool> remove(static_cast<std::size_t>(std::max(0, last)), false);
+  bool any = false;
+  for (int r : rows) {
+    if (r < 1 || r > last) continue;
+    if (r == last) {
+      for (int c = 0; c < Stringgrid->ColCount(); ++c) {
+        Stringgrid->SetCellEditable(c, r, true);
+        Stringgrid->SetCells(c, r, {});
+      }
+    } else {
+      remove[static_cast<std::size_t>(r - 1)] = true;
+      any = true;
+    }
+  }
+  if (any) Stringgrid->RemoveDataRows(remove);
+  Ciselnik();
+}
+
+void THrprik::OdstranNeplatneRadky(const std::vector<std::string>& states, int& current_row) {
+  const int rows = DataRows();
+  if (states.empty() || rows < 1) return;
+  std::vector<bool> remove(static_cast<std::size_t>(rows), false);
+  int removed = 0;
+  for (int i = std::min(static_cast<int>(states.size()), rows) - 1; i >= 0; --i) {
+    if (states[static_cast<std::size_t>(i)] != "2") continue;
+    const int row = i + 1;
+    if (rows - removed > 1) {
+      remove[static_cast<std::size_t>(i)] = true;
+      ++removed;
+      if (current_row > row) --current_row;
+    } else {
+      // The only row left is cleared, not deleted.
+      for (int c = 1; c < Stringgrid->ColCount(); ++c) Stringgrid->SetCells(c, row, {});
+    }
+  }
+  Stringgrid->hide();
+  try {
+    Stringgrid->RemoveDataRows(remove);
+  } catch (...) {
+    Stringgrid->show();
+    EnsureTrailingRow();
+    throw;
+  }
+  Stringgrid->show();
+  EnsureTrailingRow();
+}
+
+void THrprik::OdstranPrazDneRadky() {
+  const int rows = DataRows();
+  if (!FRowsEditable || rows < 2) return;
+  std::vector<bool> remove(static_cast<std::size_t>(rows), false);
+  bool any = false;
+  for (int r = 1; r <= rows; ++r)
+    if (JeprazdnyRadek(r)) any = remove[static_cast<std::size_t>(r - 1)] = true;
+  if (any) Stringgrid->RemoveDataRows(remove);
+  EnsureTrailingRow();
+}
+
+void THrprik::VymazSloupec(int col) {
+  if (col < 0 || col >= Stringgrid->ColCount()) return;
+  Stringgrid->DeleteColumn(col);
+}
+
+void THrprik::DisEnableBitBTn(bool on) {
+  const bool rows = on && FRowsEditable;
+  VloztRadek->setEnabled(rows);
+  VymRadek->setEnabled(rows);
+}
+
+std::optional<TMissingCell> THrprik::FirstEmptyRequiredCell() {
+  OdstranPrazDneRadky();
+  for (int r = 1; r < Stringgrid->RowCount(); ++r) {
+    if (JeprazdnyRadek(r)) continue;
+    for (int c = 1; c < Stringgrid->ColCount(); ++c) {
+      if (!Stringgrid->IsCellEditable(c, r)) continue;
+      if (!Stringgrid->IsColumnUnique(c) && !Stringgrid->IsColumnRequired(c)) continue;
+      if (IsBlankCellText(Stringgrid->GetCells(c, r)))
+        return TMissingCell{r, c, Stringgrid->GetCellLongCaption(c, r)};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace pel::tableview

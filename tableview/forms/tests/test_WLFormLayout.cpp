@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/forms/GridFrameFactory.h"
+#include "tableview/forms/WLForm.h"
+#include "tableview/forms/tests/test_app.h"
+
+using pel::tableview::TFrameRequest;
+using pel::tableview::TGridFrameFactory;
+using pel::tableview::THrprik;
+
+namespace {
+
+// Stand-ins for frames of other subsystems, registered for one test.
+struct StandIns {
+  StandIns() {
+    auto& f = TGridFrameFactory::Instance();
+    f.Register("TFrameTisk", [this](const TFrameRequest& r) {
+      ++built;
+      auto* w = new QWidget(r.form);
+      auto* l = new QVBoxLayout(w);
+      const std::pair<const char*, const std::function<void()>*> buttons[] = {
+          {"BVybrane", &r.selected}, {"BVsechny", &r.all}, {"BZatrhle", &r.checked}, {"BZrusit", &r.cancel}};
+      for (const auto& [name, run] : buttons) {
+        auto* b = new QPushButton(name, w);
+        b->setObjectName(name);
+        b->setEnabled(static_cast<bool>(*run));
+        if (*run) QObject::connect(b, &QPushButton::clicked, w, *run);
+        l->addWidget(b);
+      }
+      return w;
+    });
+    f.Register("TFrameVyber3", [this](const TFrameRequest& r) {
+      ++built;
+      return new QLabel("Vyber3", r.form);
+    });
+    f.Register("TExportMenu", [this](const TFrameRequest& r) {
+      ++built;
+      auto* m = new QMenu("Export", r.form);
+      m->setObjectName("TExportMenu");
+      return m;
+    });
+    f.Register("TFrameDolniS", [this](const TFrameRequest& r) {
+      ++built;
+      auto* status = new QLabel(r.form);
+      r.form->FOnStatusText = [status](const std::string& s) { status->setText(QString::fromStdString(s)); };
+      r.form->FOnRowPosition = [this](int row, int rows) { position = {row, rows}; };
+      return status;
+    });
+  }
+  ~StandIns() {
+    for (const char* n : {"TFrameTisk", "TFrameVyber3", "TExportMenu", "TFrameDolniS"})
+      TGridFrameFactory::Instance().Unregister(n);
+  }
+  int built = 0;
+  std::pair<int, int> position{-9, -9};
+};
+
+std::unique_ptr<THrprik> NewForm(int kind, int top, int bottom, int rows) {
+  App();
+  auto form = std::make_unique<THrprik>();
+  form->FFormKind = kind;
+  form->FFrameChoice.top_kind = top;
+  form->FFrameChoice.bottom_kind = bottom;
+  form->FFrameChoice.no_right_frame = true;
+  auto& g = *form->Stringgrid;
+  g.SetColObjectCount(3);
+  g.SetRowObjectCount(rows + 1);
+  for (int r = 1; r <= rows; ++r) {
+    g.SetCells(1, r, "r" + std::to_string(r));
+    g.SetCells(2, r, std::to_string(r));
+  }
+  return form;
+}
+
+}  // namespace
+
+TEST(THrprikLayout, FramesComeFromTheFactoryAndMissingOnesAreLeftOut) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  StandIns stand_ins;
+  // Kind 13 asks for TFrameVyber3, TExportMenu and TExportMenu13 (not
+  // registered); top kind 2 for TFrameTisk, bottom kind 0 for TFrameDolniS.
+  auto form = NewForm(13, 2, 0, 3);
+  form->FormCreate();
+  form->FormCreate();  // once only
+  EXPECT_EQ(stand_ins.built, 4);
+  EXPECT_EQ(form->FTopFrame->objectName().toStdString(), "TFrameTisk");
+  EXPECT_EQ(form->FSelectionFrame->objectName().toStdString(), "TFrameVyber3");
+  ASSERT_EQ(form->FMenus.size(), 1U);
+  ASSERT_NE(form->menuBar()->actions().front()->menu(), nullptr);
+  EXPECT_EQ(form->menuBar()->actions().front()->menu()->objectName().toStdString(), "TExportMenu");
+  EXPECT_EQ(form->FRightFrame, nullptr);
+  EXPECT_EQ(stand_ins.position, std::make_pair(0, 3));
+  // The first status text reaches the bottom frame (auto-advance starts on).
+  EXPECT_EQ(qobject_cast<QLabel*>(form->FBottomFrame)->text().toStdString(), "/ Posun zapnut");
+
+  form->show();
+  QApplication::processEvents();
+  // Docked: top frame and selection frame above the grid, status below.
+  EXPECT_LT(form->FTopFrame->mapTo(form.get(), QPoint()).y(), form->Stringgrid->mapTo(form.get(), QPoint()).y());
+  EXPECT_GT(form->FBottomFrame->mapTo(form.get(), QPoint()).y(), form->Stringgrid->mapTo(form.get(), QPoint()).y());
+  // " Všechny" of top kind 2 marks every row and closes the form.
+  form->findChild<QPushButton*>("BVsechny")->click();
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(form->IsRowMarked(r)) << r;
+  EXPECT_FALSE(form->FSelectionLock);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST(THrprikLayout, TopFrameButtonsFollowTheTopKind) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  StandIns stand_ins;
+  auto form = NewForm(0, 3, 30, 2);
+  form->FormCreate();
+  EXPECT_TRUE(form->findChild<QPushButton*>("BVybrane")->isEnabled());
+  EXPECT_FALSE(form->findChild<QPushButton*>("BVsechny")->isEnabled());
+  EXPECT_FALSE(form->findChild<QPushButton*>("BZatrhle")->isEnabled());
+  EXPECT_EQ(form->FBottomFrame, nullptr);  // bottom kind 30 has no frame
+  int calls = 0;
+  std::string text = "?";
+  auto keep = NewForm(0, 6, 2, 2);
+  keep->FOnProcessSelection = [&](int, const std::string& t) {
+    ++calls;
+    text = t;
+  };
+  keep->FormCreate();
+  keep->show();
+  keep->findChild<QPushButton*>("BVybrane")->click();
+  keep->findChild<QPushButton*>("BZatrhle")->click();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(text, "xxx");
+  EXPECT_TRUE(keep->isVisible());
+}
+
+TEST(THrprikLayout, SizingFitsTheDataAndPlacesTheSortButton) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  auto small = NewForm(0, 0, 0, 2);
+  small->FTableId = "W24T";
+  auto plain = NewForm(0, 0, 0, 2);
+  plain->FTableId = "W99T";
+  for (auto* f : {small.get(), plain.get()}) {
+    f->FormCreate();
+    f->show();
+    f->NastavRozmery();
+  }
+  // Two data rows, the trailing row and the header: fewer than five rows,
+  // so "W24T" gets room for fifteen more header rows.
+  EXPECT_EQ(small->Stringgrid->RowCount(), 4);
+  EXPECT_EQ(small->Stringgrid->GetCells(0, 3), "3");
+  EXPECT_EQ(small->height() - plain->height(), 15 * small->Stringgrid->RowHeights(0));
+  EXPECT_EQ(small->width(), plain->width());
+  const QRect cell = plain->Stringgrid->CellRect(0, 0);
+  EXPECT_EQ(plain->SortButton->geometry(), QRect(cell.x() + 2, cell.y() + 2, cell.width(), cell.height()));
+}
+
+TEST(THrprikLayout, MultiLineCellsMakeTheirRowsTallerOnly) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  auto form = NewForm(0, 0, 0, 3);
+  auto memo = ui::TSloupecRol::Create("POZN", "Poznámka", "", 60, 0, "F", 1, 200, true, 3, 228, nullptr,
+                                      "Poznámka", "", nullptr, false, false);
+  auto& g = *form->Stringgrid;
+  g.GetColumnParams(2)->Definition = memo.get();
+  g.SetColWidths(2, 60);
+  g.SetCells(2, 1, "jedno dvě tři čtyři pět šest sedm osm devět deset jedenáct dvanáct");
+  g.SetCells(2, 2, "");
+  g.SetRowHeights(3, 200);
+  g.SetCells(2, 3, "krátce");
+  const int normal = g.DefaultRowHeight();
+  form->UpdateRowHeightsForMemo();
+  EXPECT_GT(g.RowHeights(1), 2 * normal);
+  EXPECT_EQ(g.RowHeights(2), normal);
+  EXPECT_EQ(g.RowHeights(3), 200);  // never shrunk
+  EXPECT_TRUE(g.DrawingEnabled);
+}

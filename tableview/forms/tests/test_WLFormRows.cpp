@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/forms/WLForm.h"
+#include "tableview/forms/tests/test_app.h"
+
+using pel::tableview::THrprik;
+using ui::TSloupecRol;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+// Two editable text columns; the rows are given as "a|b".
+struct RowsForm {
+  explicit RowsForm(const Texts& rows) {
+    App();
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = host.get();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+    form = std::make_unique<THrprik>();
+    auto& g = *form->Stringgrid;
+    g.SetColObjectCount(3);
+    for (int c = 1; c <= 2; ++c) {
+      defs.push_back(TSloupecRol::Create("C" + std::to_string(c), "C", "", 60, 0, "F", 1, 10, true, 0, 228, nullptr,
+                                         "Sloupec " + std::to_string(c), "", nullptr, false, c == 2));
+      g.GetColumnParams(c)->Definition = defs.back().get();
+      g.SetColumnName(c, "C" + std::to_string(c));
+    }
+    g.SetRowObjectCount(static_cast<int>(rows.size()) + 1);
+    for (int c = 1; c <= 2; ++c) g.ReloadCellParams(c, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto bar = rows[i].find('|');
+      g.SetCells(1, static_cast<int>(i) + 1, rows[i].substr(0, bar));
+      g.SetCells(2, static_cast<int>(i) + 1, rows[i].substr(bar + 1));
+    }
+    form->Ciselnik();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    g.setFocus();
+    QApplication::processEvents();
+  }
+  Texts Rows() const {
+    Texts out;
+    auto& g = *form->Stringgrid;
+    for (int r = 1; r < g.RowCount(); ++r)
+      out.push_back(g.GetCells(0, r) + ":" + g.GetCells(1, r) + "|" + g.GetCells(2, r));
+    return out;
+  }
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  std::vector<std::unique_ptr<TSloupecRol>> defs;
+  std::unique_ptr<THrprik> form;
+};
+
+}  // namespace
+
+TEST(THrprikRows, EmptyCellsRowsAndColumns) {
+  RowsForm f({".|00:00", ":|00000.00.00", "0|", " | ", "x|"});
+  EXPECT_TRUE(f.form->JeprazdnyRadek(1));
+  EXPECT_TRUE(f.form->JeprazdnyRadek(2));
+  EXPECT_FALSE(f.form->JeprazdnyRadek(3));  // "0" is a value
+  EXPECT_TRUE(f.form->JeprazdnyRadek(4));
+  EXPECT_TRUE(f.form->JeprazdnyRadek(0));
+  EXPECT_FALSE(f.form->IsTableEmpty());
+  EXPECT_TRUE(f.form->JePrazdnySloupec(2, false));
+  EXPECT_FALSE(f.form->JePrazdnySloupec(1, true));  // "x"
+  f.form->Stringgrid->SetCells(1, 5, "0.00");
+  EXPECT_TRUE(f.form->JePrazdnySloupec(1, true));
+  EXPECT_FALSE(f.form->JePrazdnySloupec(1, false));
+}
+
+TEST(THrprikRows, InsertAndDeleteRowsByTheirKeys) {
+  RowsForm f({"a|1", "b|2", "c|3"});
+  std::vector<std::pair<int, int>> positions;
+  f.form->FOnRowPosition = [&](int row, int rows) { positions.emplace_back(row, rows); };
+  auto& g = *f.form->Stringgrid;
+  g.SetRow(2);
+  QTest::keyClick(&g, Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(f.Rows(), (Texts{"1:a|1", "2:|", "3:b|2", "4:c|3"}));
+  EXPECT_TRUE(f.form->MUlozitZmeny->isEnabled());
+  EXPECT_FALSE(f.form->Edit.DataChanged());
+
+  // Rows are deleted only in edit mode.
+  QTest::keyClick(&g, Qt::Key_Z, Qt::AltModifier);
+  EXPECT_EQ(f.Rows().size(), 4U);
+  f.form->Editace->trigger();
+  g.SetRow(3);
+  positions.clear();
+  QTest::keyClick(&g, Qt::Key_Y, Qt::AltModifier);
+  EXPECT_EQ(f.Rows(), (Texts{"1:a|1", "2:|", "3:c|3"}));
+  EXPECT_TRUE(f.form->Edit.DataChanged());
+  ASSERT_FALSE(positions.empty());
+  EXPECT_EQ(positions.back(), std::make_pair(3, 3));
+  // The last row is emptied, never deleted.
+  g.SetRow(3);
+  QTest::keyClick(&g, Qt::Key_Z, Qt::AltModifier);
+  QTest::keyClick(&g, Qt::Key_Z, Qt::AltModifier);
+  EXPECT_EQ(f.Rows(), (Texts{"1:a|1", "2:|", "3:|"}));
+  EXPECT_TRUE(g.IsCellEditable(1, 3));
+}
+
+TEST(THrprikRows, MaximumRowsAndTheTrailingRow) {
+  RowsForm f({"a|1", "b|2", "c|3", "d|4", "e|5"});
+  f.form->FMaxRows = 5;
+  f.form->Stringgrid->SetRow(1);
+  f.form->VloztRadek->trigger();
+  EXPECT_TRUE(f.dialogs->saw("Již načteno maximum řádků"));
+  EXPECT_EQ(f.Rows().size(), 5U);
+  f.form->EnsureTrailingRow();
+  EXPECT_EQ(f.Rows().size(), 5U);
+  f.form->FMaxRows = 10;
+  f.form->EnsureTrailingRow();
+  f.form->EnsureTrailingRow();  // the last row is empty now: no second one
+  EXPECT_EQ(f.Rows().back(), "6:|");
+  EXPECT_EQ(f.Rows().size(), 6U);
+
+  RowsForm ro({});
+  ro.form->FReadOnly = true;
+  ro.form->EnsureTrailingRow();
+  EXPECT_EQ(ro.Rows(), (Texts{"1:|"}));
+  ro.form->EnsureTrailingRow();
+  EXPECT_EQ(ro.Rows().size(), 1U);
+}
+
+TEST(THrprikRows, CommittingTheLastRowAddsAnEmptyRow) {
+  RowsForm f({"a|1"});
+  f.form->Editace->trigger();
+  auto& g = *f.form->Stringgrid;
+  g.SetCol(1);
+  g.SetRow(1);
+  QTest::keyClick(&g, Qt::Key_Return);
+  ASSERT_TRUE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+  QTest::keyClicks(g.InplaceEditor(), "z");
+  QTest::keyClick(g.InplaceEditor(), Qt::Key_Return);
+  EXPECT_EQ(f.Rows(), (Texts{"1:az|1", "2:|"}));
+}
+
+TEST(THrprikRows, InvalidAndEmptyRowsAreRemovedInOnePass) {
+  RowsForm two({"a|1", "b|2"});
+  int current = 2;
+  two.form->OdstranNeplatneRadky({"2", "2"}, current);
+  EXPECT_EQ(two.Rows(), (Texts{"1:|"}));  // the first deleted, the second cleared
+  EXPECT_TRUE(two.form->Stringgrid->isVisible());
+
+  RowsForm f({"a|1", "b|2", "c|3", "d|4"});
+  current = 4;
+  f.form->OdstranNeplatneRadky({"0", "2", "1", "2"}, current);
+  EXPECT_EQ(f.Rows(), (Texts{"1:a|1", "2:c|3", "3:|"}));
+  EXPECT_EQ(current, 3);
+
+  RowsForm e({"a|1", "|", "b|2", " .|", "c|3"});
+  e.form->Stringgrid->SetCellMessage(1, 3, "hlášení");
+  e.form->OdstranPrazDneRadky();
+  EXPECT_EQ(e.Rows(), (Texts{"1:a|1", "2:b|2", "3:c|3", "4:|"}));
+  EXPECT_EQ(e.form->Stringgrid->GetCellMessage(1, 2), "hlášení");  // the state moved with its row
+  EXPECT_EQ(e.form->Stringgrid->GetCellMessage(1, 4), "");
+
+  // Before a save the first blank required cell of a used row is found.
+  e.form->Stringgrid->SetCells(2, 2, "");
+  const auto missing = e.form->FirstEmptyRequiredCell();
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->row, 2);
+  EXPECT_EQ(missing->col, 2);
+  EXPECT_EQ(missing->caption, "Sloupec 2");
+}
