@@ -89,6 +89,28 @@ const char* ErrorName(TSestError e) {
 
 }  // namespace
 
+bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output) {
+  if (!prepared || !output || prepared->PageCount() == 0) return true;
+  const bool own_backgrounds = !output->backgrounds.empty();
+  const bool prepared_backgrounds = !prepared->backgrounds.empty();
+  if (own_backgrounds)
+    for (auto& page : output->pages) page->background_index = 0;
+  auto& pages = output->pages;
+  for (std::size_t i = 0; i < prepared->pages.size(); ++i) {
+    const std::size_t at = 2 * i;
+    if (at > pages.size()) {
+      core::ShowInfoBox("Interní chyba napojení sestav...strana( " + std::to_string(i) + ") !", 'E');
+      continue;
+    }
+    auto page = std::move(prepared->pages[i]);
+    if (prepared_backgrounds) page->background_index = 1;
+    pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(at), std::move(page));
+  }
+  if (prepared_backgrounds) output->backgrounds.push_back(prepared->backgrounds.front());
+  prepared->pages.clear();
+  return true;
+}
+
 // ---- construction ----------------------------------------------------------------
 
 TExtKovraSes::TExtKovraSes(TLayoutBuilder builder, tableview::TExtTableIndexFilter* filter, bool owned)
@@ -155,6 +177,7 @@ void TExtKovraSes::Reinit(TLayoutBuilder builder) {
   ResetColumns();
   if (row_mode_ && !rows_) rows_ = std::make_unique<core::TRadkySloupceSes>();
   record_keys_.clear();
+  record_key_logged_.clear();
   InitJob(std::move(builder));
 }
 
@@ -519,13 +542,20 @@ void TExtKovraSes::LogRecordKey() {
     double value = 0;
     filter_->GetRowItemByKey(current_, KeyItemName, view, value, key);
   }
-  record_keys_.emplace_back(current_, std::move(key));
+  if (current_ < 0) return;
+  const auto n = static_cast<std::size_t>(current_);
+  if (n >= record_keys_.size()) {
+    record_keys_.resize(n + 1);
+    record_key_logged_.resize(n + 1, false);
+  }
+  if (record_key_logged_[n]) return;  // the first key logged for a record stays
+  record_keys_[n] = std::move(key);
+  record_key_logged_[n] = true;
 }
 
 std::string TExtKovraSes::RecordKey(int record) const {
-  for (const auto& [n, key] : record_keys_)
-    if (n == record) return key;
-  return {};
+  if (record < 0 || static_cast<std::size_t>(record) >= record_keys_.size()) return {};
+  return record_keys_[static_cast<std::size_t>(record)];
 }
 
 void TExtKovraSes::ReportError(TSestError error) {

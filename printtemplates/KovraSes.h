@@ -55,6 +55,12 @@ using TMemberSetFactory = std::function<std::unique_ptr<IReportMemberSet>()>;
 // colon, wildcard, control character or leading dot.
 [[nodiscard]] bool IsPlainLoginName(const std::string& login);
 
+// Merges the pages of an output rendered before into a job's output for
+// the job's TakeOverOutput: prepared page i goes to position 2i, so the two
+// alternate starting with a prepared page; the prepared output gives its
+// pages up. Always true.
+bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output);
+
 class TExtKovraSes {
  public:
   using TFilterFactory = std::function<std::unique_ptr<tableview::TExtTableIndexFilter>()>;
@@ -169,7 +175,10 @@ class TExtKovraSes {
   std::unique_ptr<tableview::TExtTableIndexFilter> owned_filter_;
   std::unique_ptr<core::TRadkySloupceSes> rows_;
   std::unique_ptr<reportengine::TSestava> report_;
-  std::vector<std::pair<int, std::string>> record_keys_;
+  // The key of each record as first logged; indexed by record, so that a
+  // data set of many members finds its keys at once.
+  std::vector<std::string> record_keys_;
+  std::vector<bool> record_key_logged_;
 };
 
 }  // namespace pel::printtemplates

@@ -393,3 +393,52 @@ TEST_F(PrintJob, ProgressBarFollowsTheJobsSteps) {
   job->EndProgress();
   EXPECT_EQ(dialogs->open_progress_bars(), 0);
 }
+
+TEST_F(PrintJob, EarlierPagesInterleaveWithTheJobsOwn) {
+  using pel::reportengine::TSestVystup;
+  using pel::reportengine::TStranaPrvku;
+  struct Case {
+    int own, prepared;
+    std::string order;  // P prepared, O own, in page order
+    bool error;
+  };
+  const Case cases[] = {
+      {2, 2, "POPO", false}, {3, 1, "POOO", false}, {0, 1, "P", false}, {1, 3, "POP", true}, {2, 0, "OO", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    dialogs->clear();
+    TSestVystup own, prepared;
+    std::map<const TStranaPrvku*, char> kind;
+    for (int i = 0; i < c.own; ++i) {
+      own.pages.push_back(std::make_unique<TStranaPrvku>());
+      kind[own.pages.back().get()] = 'O';
+    }
+    for (int i = 0; i < c.prepared; ++i) {
+      prepared.pages.push_back(std::make_unique<TStranaPrvku>());
+      kind[prepared.pages.back().get()] = 'P';
+    }
+    EXPECT_TRUE(InterleaveReportPages(&prepared, &own));
+    std::string order;
+    for (const auto& p : own.pages) order += kind[p.get()];
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(prepared.PageCount(), 0);
+    EXPECT_EQ(dialogs->saw("Interní chyba napojení sestav...strana( 2) !"), c.error);
+  }
+
+  // With pictures on both sides the own pages show the first picture and
+  // the prepared ones the picture they brought.
+  pel::reportengine::TPicture own_form, prepared_form;
+  TSestVystup own, prepared;
+  own.pages.push_back(std::make_unique<TStranaPrvku>());
+  own.backgrounds.push_back(&own_form);
+  prepared.pages.push_back(std::make_unique<TStranaPrvku>());
+  prepared.backgrounds.push_back(&prepared_form);
+  InterleaveReportPages(&prepared, &own);
+  ASSERT_EQ(own.PageCount(), 2);
+  EXPECT_EQ(own.Page(0).background_index, 1);
+  EXPECT_EQ(own.Page(1).background_index, 0);
+  ASSERT_EQ(own.backgrounds.size(), 2u);
+  EXPECT_EQ(own.backgrounds[1], &prepared_form);
+  EXPECT_TRUE(InterleaveReportPages(nullptr, &own));
+  EXPECT_EQ(own.PageCount(), 2);
+}
