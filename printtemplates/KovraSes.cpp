@@ -9,6 +9,7 @@
 #include "core/progress/TShowObject.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -124,6 +125,24 @@ TExtKovraSes::TExtKovraSes(TLayoutBuilder builder, tableview::TExtTableIndexFilt
 TExtKovraSes::~TExtKovraSes() {
   EndSubProgress();
   EndProgress();
+}
+
+std::unique_ptr<TExtKovraSes> TExtKovraSes::CreateFull(int keep_marked, int include_status30,
+                                                       TLayoutBuilder builder, const TFilterFactory& filter_class,
+                                                       const core::TItemFilter& load_filter,
+                                                       const core::TItemCompare& compare, int sort_number) {
+  if (!filter_class) return CreateForRows(std::move(builder));
+  auto filter = filter_class();
+  if (!(sort_number < 0 && !compare)) {
+    filter->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    auto& list = *filter->EOLKmen;
+    list.KeepStatus30 = include_status30 == 1;
+    list.KeepCancelled = keep_marked != 0;
+    (void)list.Load(load_filter);
+    if (compare) list.SortWithCompare(compare, -1, true);
+    else list.SortByIndex(sort_number, -1, true);
+  }
+  return std::unique_ptr<TExtKovraSes>(new TExtKovraSes(std::move(builder), filter.release(), true));
 }
 
 std::unique_ptr<TExtKovraSes> TExtKovraSes::CreateForRows(TLayoutBuilder builder) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/recordlist/TExtObjectList.h"
 #include "core/recordlist/TPoleObj.h"
 
 namespace pel::core {
@@ -69,6 +70,16 @@ class TExtKovraSes {
   // (record, item number, 0, out text, view)
   using TNumberedCallback = std::function<void(int, int, int, std::string&, int)>;
 
+  // With a filter class the job owns its filter; unless sort_number < 0
+  // without a compare function it also loads the filter's employee list:
+  // include_status30 = 1 keeps employees of work status 30, keep_marked = 0
+  // drops the cancelled ones, load_filter chooses the records, then the list
+  // is sorted by the compare function or else by sort number. Without a
+  // filter class the job is in row mode.
+  static std::unique_ptr<TExtKovraSes> CreateFull(int keep_marked, int include_status30, TLayoutBuilder builder,
+                                                  const TFilterFactory& filter_class,
+                                                  const core::TItemFilter& load_filter,
+                                                  const core::TItemCompare& compare, int sort_number);
   // Row mode: the rows live in the job's own row table.
   static std::unique_ptr<TExtKovraSes> CreateForRows(TLayoutBuilder builder);
   // Over an existing filter that stays the caller's; its aliases are reset.
