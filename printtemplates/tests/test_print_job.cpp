@@ -10,6 +10,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
@@ -441,4 +442,81 @@ TEST_F(PrintJob, EarlierPagesInterleaveWithTheJobsOwn) {
   EXPECT_EQ(own.backgrounds[1], &prepared_form);
   EXPECT_TRUE(InterleaveReportPages(nullptr, &own));
   EXPECT_EQ(own.PageCount(), 2);
+}
+
+namespace {
+
+class PreviewHost : public pel::reportengine::IReportHost {
+ public:
+  int ShowPreview(pel::reportengine::TPreviewRequest& request) override {
+    pages.push_back(request.output ? request.output->PageCount() : -1);
+    store.push_back(request.store_enabled);
+    return 1;
+  }
+  void KeepOutput(std::unique_ptr<pel::reportengine::TSestVystup>) override {}
+  void HandToViewer(pel::reportengine::TPreviewRequest&) override {}
+  void PrintGraphic(pel::reportengine::TSestVystup&, int, int, int, const std::string&,
+                    const std::function<bool()>&) override {}
+  void PrintTextOnly(pel::reportengine::TSestVystup&, int, int, int, const std::string&,
+                     const std::function<bool()>&) override {}
+  std::vector<int> pages;
+  std::vector<bool> store;
+};
+
+// Counts the outputs handed over to it.
+class CountingJob : public TExtKovraSes {
+ public:
+  explicit CountingJob(TLayoutBuilder builder) : TExtKovraSes(std::move(builder), nullptr, false) {}
+  bool TakeOverOutput(pel::reportengine::TSestVystup& output) override {
+    taken.push_back(output.PageCount());
+    return true;
+  }
+  std::vector<int> taken;
+};
+
+}  // namespace
+
+TEST_F(PrintJob, PreviewShowsTheOutputTheJobTookOver) {
+  PreviewHost host;
+  pel::reportengine::ScopedReportHost scoped(&host);
+  struct Case {
+    bool allow, suppress, store;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    host.pages.clear();
+    host.store.clear();
+    CountingJob job(ListLayout({"A"}));
+    job.SetOutputFile(dir.path() + "n.pts");
+    job.AddColumn("A", 1);
+    job.RowTable()->NewItem();
+    job.RowTable()->AddCell("jediný");
+    job.RowTable()->CommitItem();
+    job.AllowSaveToEmployeeDocuments(c.allow);
+    job.SuppressEmployeeOutputs(c.suppress);
+    job.BuildLayout();
+    job.PublishColumnNames();
+    EXPECT_NE(job.Execute(false), nullptr);
+    ASSERT_EQ(host.pages, std::vector<int>{1});
+    EXPECT_EQ(host.store, std::vector<bool>{c.store});
+    EXPECT_EQ(job.taken, std::vector<int>{1});
+  }
+}
+
+TEST_F(PrintJob, EngineErrorsAreNamedInTheErrorBox) {
+  using pel::reportengine::TSestError;
+  auto job = RowJob(1);
+  struct Case {
+    TSestError error;
+    std::string shown;
+  };
+  const Case cases[] = {{TSestError::seOK, ""},
+                        {TSestError::seClose, "Chyba vytváření sestavy - seClose"},
+                        {TSestError::seCteniPredlohy, "Chyba vytváření sestavy - seCteniPredlohy"},
+                        {TSestError::seBusy, "Chyba vytváření sestavy - seBusy"},
+                        {TSestError::seJina, "Chyba vytváření sestavy - seJina"}};
+  for (const auto& c : cases) {
+    dialogs->clear();
+    job->ReportError(c.error);
+    EXPECT_EQ(dialogs->texts(), c.shown);
+  }
 }
