@@ -1,0 +1,584 @@
+#include "printtemplates/KovraSes.h"
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/app/current_user.h"
+#include "core/app/message_box.h"
+#include "core/progress/TShowObject.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "reportengine/run/TSestava.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::printtemplates {
+
+using reportengine::TSestError;
+using reportengine::TStepDir;
+using reportengine::TStepResult;
+
+IReportMemberSet::~IReportMemberSet() = default;
+
+std::string FormatColumnValue(const std::string& value, int kind) {
+  auto zero = [&] {
+    for (char c : value)
+      if (c != ' ' && c != ',' && c != '.' && c != '0') return false;
+    return true;
+  };
+  switch (kind) {
+    case 3: return core::InsertThousandsSpaces(value);
+    case 4: return zero() ? std::string() : value;
+    case 7: return zero() ? std::string() : core::InsertThousandsSpaces(value);
+    default: return value;
+  }
+}
+
+bool IsPlainLoginName(const std::string& login) {
+  if (login.empty() || login.front() == '.') return false;
+  for (unsigned char c : login)
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
+        c == '<' || c == '>' || c == '|')
+      return false;
+  return true;
+}
+
+namespace {
+
+// The running program's file name without folder and extension.
+std::string ProgramName() {
+  const auto& args = params::CommandLine();
+  std::string path = args.empty() ? std::string("Pelmora") : args.front();
+  const auto slash = path.find_last_of("/\\");
+  if (slash != std::string::npos) path.erase(0, slash + 1);
+  const auto dot = path.rfind('.');
+  if (dot != std::string::npos && dot > 0) path.erase(dot);
+  return path;
+}
+
+// Each user has a template file of their own, named after the login; a
+// login that could reach another folder names no file, and the job falls
+// back to the program's name.
+std::string TemplateBaseName(const std::string& program_name) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  auto facts = core::CurrentUserFacts();
+  if (!facts && sp && params::LoadLoggedInUser(15)) facts = core::CurrentUserFacts();
+  if (facts) {
+    const std::string login = core::TrimSpaces(facts->Login);
+    if (IsPlainLoginName(login)) return login + (sp ? sp->GetLegacyCompanySuffix(true) : std::string());
+  }
+  return program_name + (sp ? sp->GetCompanyNumberText() : std::string());
+}
+
+const char* ErrorName(TSestError e) {
+  switch (e) {
+    case TSestError::seClose: return "seClose";
+    case TSestError::seNeniTiskarna: return "seNeniTiskarna";
+    case TSestError::sePreruseno: return "sePreruseno";
+    case TSestError::seCteniPredlohy: return "seCteniPredlohy";
+    case TSestError::seUkladaniPredlohy: return "seUkladaniPredlohy";
+    case TSestError::seWriteFile: return "seWriteFile";
+    case TSestError::seBusy: return "seBusy";
+    case TSestError::seJina: return "seJina";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output) {
+  if (!prepared || !output || prepared->PageCount() == 0) return true;
+  const bool own_backgrounds = !output->backgrounds.empty();
+  const bool prepared_backgrounds = !prepared->backgrounds.empty();
+  if (own_backgrounds)
+    for (auto& page : output->pages) page->background_index = 0;
+  auto& pages = output->pages;
+  for (std::size_t i = 0; i < prepared->pages.size(); ++i) {
+    const std::size_t at = 2 * i;
+    if (at > pages.size()) {
+      core::ShowInfoBox("Interní chyba napojení sestav...strana( " + std::to_string(i) + ") !", 'E');
+      continue;
+    }
+    auto page = std::move(prepared->pages[i]);
+    if (prepared_backgrounds) page->background_index = 1;
+    pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(at), std::move(page));
+  }
+  if (prepared_backgrounds) output->backgrounds.push_back(prepared->backgrounds.front());
+  prepared->pages.clear();
+  return true;
+}
+
+// ---- construction ----------------------------------------------------------------
+
+TExtKovraSes::TExtKovraSes(TLayoutBuilder builder, tableview::TExtTableIndexFilter* filter, bool owned)
+    : filter_(filter) {
+  if (owned) owned_filter_.reset(filter);
+  row_mode_ = filter == nullptr;
+  if (row_mode_) rows_ = std::make_unique<core::TRadkySloupceSes>();
+  InitJob(std::move(builder));
+}
+
+TExtKovraSes::~TExtKovraSes() {
+  EndSubProgress();
+  EndProgress();
+}
+
+std::unique_ptr<TExtKovraSes> TExtKovraSes::CreateFull(int keep_marked, int include_status30,
+                                                       TLayoutBuilder builder, const TFilterFactory& filter_class,
+                                                       const core::TItemFilter& load_filter,
+                                                       const core::TItemCompare& compare, int sort_number) {
+  if (!filter_class) return CreateForRows(std::move(builder));
+  auto filter = filter_class();
+  if (!(sort_number < 0 && !compare)) {
+    filter->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    auto& list = *filter->EOLKmen;
+    list.KeepStatus30 = include_status30 == 1;
+    list.KeepCancelled = keep_marked != 0;
+    (void)list.Load(load_filter);
+    if (compare) list.SortWithCompare(compare, -1, true);
+    else list.SortByIndex(sort_number, -1, true);
+  }
+  return std::unique_ptr<TExtKovraSes>(new TExtKovraSes(std::move(builder), filter.release(), true));
+}
+
+std::unique_ptr<TExtKovraSes> TExtKovraSes::CreateForRows(TLayoutBuilder builder) {
+  return std::unique_ptr<TExtKovraSes>(new TExtKovraSes(std::move(builder), nullptr, false));
+}
+
+std::unique_ptr<TExtKovraSes> TExtKovraSes::CreateWithFilter(TLayoutBuilder builder,
+                                                             tableview::TExtTableIndexFilter& filter) {
+  filter.ResetAliases();
+  return std::unique_ptr<TExtKovraSes>(new TExtKovraSes(std::move(builder), &filter, false));
+}
+
+std::unique_ptr<TExtKovraSes> TExtKovraSes::CreateForTable(const TFilterFactory& filter_class,
+                                                           TLayoutBuilder builder) {
+  auto filter = filter_class ? filter_class() : nullptr;
+  return std::unique_ptr<TExtKovraSes>(new TExtKovraSes(std::move(builder), filter.release(), true));
+}
+
+void TExtKovraSes::InitJob(TLayoutBuilder builder) {
+  output_file_set_ = false;
+  program_name_ = ProgramName();
+  const std::string base = TemplateBaseName(program_name_);
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  report_dir_ = sp ? sp->GetPrintTemplateDir() : std::string("./");
+  report_file_ = base + ".pts";
+  named_columns_ = false;
+  current_ = 0;
+
+  report_ = std::make_unique<reportengine::TSestava>();
+  report_->SetReportDir(report_dir_);
+  report_->SetReportName(report_file_);
+  report_->OnGetData = [this](reportengine::TSestava& r) { FillReportRow(r); };
+  report_->OnStepData = [this](reportengine::TSestava&, TStepDir d) { return StepRecord(d); };
+  report_->output_hook = [this](reportengine::TSestVystup& o) { (void)TakeOverOutput(o); };
+  report_->Popis = "Tisková úloha KOVRA-PRAVEL";
+  report_->IniFileName = "SestDLL.ini";
+  report_->ExportLanguage = reportengine::TSestLanguage::slUndefined;
+  report_->print_own_background = false;
+  report_->IsStored = false;
+  report_->ReportDirIgnore = false;
+
+  fixed_count_ = 0;
+  builder_ = std::move(builder);
+  main_bar_ = nullptr;
+  step_total_ = 1;
+  step_counter_ = 0;
+}
+
+void TExtKovraSes::Reinit(TLayoutBuilder builder) {
+  report_.reset();
+  ResetColumns();
+  if (row_mode_ && !rows_) rows_ = std::make_unique<core::TRadkySloupceSes>();
+  record_keys_.clear();
+  record_key_logged_.clear();
+  InitJob(std::move(builder));
+}
+
+// ---- progress --------------------------------------------------------------------
+
+void TExtKovraSes::BeginProgress(const std::string& title, int steps) {
+  auto& show = core::ShowObject();
+  show.AddBar(main_bar_);
+  if (!main_bar_) return;
+  show.SetWindowAndBarText(main_bar_, title);
+  show.SetBarRange(main_bar_, 0, steps);
+  step_total_ = steps;
+}
+
+void TExtKovraSes::ProgressInitialized() {
+  if (!main_bar_) return;
+  auto& show = core::ShowObject();
+  show.SetBarText(main_bar_, "Inicializace OK");
+  show.SetBarPosition(main_bar_, step_counter_ + (step_total_ - step_counter_) / 3);
+}
+
+void TExtKovraSes::BeginSubProgress(const std::string& caption, int minimum, int maximum) {
+  auto& show = core::ShowObject();
+  if (!sub_bar_) show.AddBar(sub_bar_);
+  if (!sub_bar_) return;
+  show.SetBarText(sub_bar_, caption);
+  show.SetBarRange(sub_bar_, minimum, maximum);
+}
+
+void TExtKovraSes::SubProgressStep(const std::string& caption, int position) {
+  if (!sub_bar_) return;
+  core::ShowObject().SetBarText(sub_bar_, caption);
+  core::ShowObject().SetBarPosition(sub_bar_, position);
+}
+
+void TExtKovraSes::EndSubProgress() {
+  if (sub_bar_) core::ShowObject().RemoveBar(sub_bar_);
+}
+
+void TExtKovraSes::EndProgress() {
+  if (main_bar_) core::ShowObject().RemoveBar(main_bar_);
+}
+
+// ---- columns -----------------------------------------------------------------------
+
+void TExtKovraSes::ColumnProgress(const std::string& text) {
+  if (!main_bar_) return;
+  core::ShowObject().SetBarText(main_bar_, text);
+  core::ShowObject().SetBarPosition(main_bar_, step_counter_);
+  ++step_counter_;
+}
+
+void TExtKovraSes::AddColumn(const std::string& name, int kind) {
+  const auto attr = static_cast<std::uint8_t>(kind);
+  if (row_mode_) rows_->AddColumn(name, attr);
+  else filter_->AddColumn(name, attr);
+  ColumnProgress("Sloupec: " + name);
+}
+
+void TExtKovraSes::AddColumnById(int item_number, int kind) {
+  const std::string name = core::DefaultColumnName(static_cast<std::uint16_t>(item_number));
+  const auto attr = static_cast<std::uint8_t>(kind);
+  if (row_mode_) rows_->AddColumn(name, attr);
+  else filter_->AddColumn(name, attr);
+  ColumnProgress("Sloupec #" + std::to_string(item_number));
+}
+
+void TExtKovraSes::AddNamedColumn(const std::string& name, const std::string& source, int kind) {
+  const auto attr = static_cast<std::uint8_t>(kind);
+  if (row_mode_) rows_->AddColumnWithAlias(name, source, attr);
+  else filter_->AddColumnWithAlias(name, source, attr);
+  named_columns_ = true;
+}
+
+void TExtKovraSes::ResetColumns() {
+  if (row_mode_) rows_.reset();
+  else if (filter_) filter_->ResetAliases();
+}
+
+int TExtKovraSes::ColumnCount() const {
+  if (row_mode_) return rows_ ? rows_->ColumnCount() : 0;
+  return filter_ ? filter_->ColumnCount() : 0;
+}
+
+std::string TExtKovraSes::ColumnName(int index) const {
+  if (row_mode_) return rows_ ? rows_->GetColumnName(index) : std::string();
+  std::string name;
+  if (filter_) filter_->ColumnName(index, name);
+  return name;
+}
+
+int TExtKovraSes::ColumnKind(int index) const {
+  if (row_mode_) return rows_ ? rows_->GetColumnAttr(index) : 0;
+  return filter_ ? filter_->ColumnAttr(index) : 0;
+}
+
+std::string TExtKovraSes::ColumnSource(int index) const {
+  std::string source;
+  if (row_mode_) {
+    if (rows_) source = rows_->Columns().GetAlias(index);
+  } else if (filter_) {
+    filter_->ColumnAlias(index, source);
+  }
+  return source.empty() ? ColumnName(index) : source;
+}
+
+void TExtKovraSes::BuildRowTable() {
+  if (row_mode_ || !filter_) return;
+  rows_ = std::make_unique<core::TRadkySloupceSes>(named_columns_
+                                                       ? core::TRadkySloupceSes::CreateWithColumns(filter_->Columns())
+                                                       : core::TRadkySloupceSes::CreateWithColumnAliases(filter_->Columns()));
+  row_mode_ = true;
+}
+
+int TExtKovraSes::FilterView() const { return filter_ ? filter_->AktIndexOL : -1; }
+
+void TExtKovraSes::CollectRows(int view) {
+  if (!filter_ || !rows_) return;
+  const int count = filter_->RowCount(view);
+  const int columns = ColumnCount();
+  for (int r = 0; r < count; ++r) {
+    rows_->NewItem();
+    for (int c = 0; c < columns; ++c) {
+      double value = 0;
+      std::string text;
+      filter_->GetRowItemByKey(r, ColumnSource(c), view, value, text);
+      rows_->AddCell(text);
+    }
+    rows_->CommitItem();
+  }
+}
+
+int TExtKovraSes::GetRecordCount(int view) {
+  int count = fixed_count_;
+  if (count == 0 && rows_ && rows_->Count() > 0) count = rows_->Count();
+  if (count == 0 && filter_ && !rows_) count = filter_->RowCount(view);
+  report_->MaxRecords = count;
+  return count;
+}
+
+void TExtKovraSes::GetColumnValue(int record, int column, std::string& text, int view) {
+  text.clear();
+  const std::string source = ColumnSource(column);
+  double value = 0;
+  if (source.rfind("AA", 0) == 0) {
+    const int number = core::ColumnNumberFromName(source);
+    if (NumberedCallback) NumberedCallback(record, number, 0, text, view);
+    else if (rows_) text = rows_->GetCellText(record, column);
+    else if (filter_ && VariantValues) {
+      records::ItemVariant variant;
+      filter_->GetRowItemVariant(record, number, view, variant, text, 0, 0);
+    } else if (filter_) {
+      filter_->GetRowItemByCode(record, source, view, value, text, 0, number);
+    }
+    return;
+  }
+  if (ValueCallback) ValueCallback(record, source, view, text);
+  else if (rows_) text = rows_->GetCellText(record, column);
+  else if (filter_) filter_->GetRowItemByKey(record, source, view, value, text);
+}
+
+void TExtKovraSes::PublishColumnNames() {
+  std::vector<std::string> names = report_->field_names;
+  for (int i = 0; i < ColumnCount(); ++i) names.push_back(ColumnName(i));
+  report_->SetFieldNames(names);
+}
+
+void TExtKovraSes::SetParameter(int number, const std::string& text) {
+  if (number < 0) return;
+  auto& params = report_->Parametry;
+  if (static_cast<int>(params.size()) <= number) params.resize(static_cast<std::size_t>(number) + 1);
+  params[static_cast<std::size_t>(number)] = text;
+}
+
+// ---- layout and output ----------------------------------------------------------------
+
+void TExtKovraSes::SetOutputFile(const std::string& path) {
+  const std::filesystem::path p(path);
+  std::string folder = p.parent_path().string();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  report_dir_ = folder.empty() ? std::string("./") : folder;
+  report_file_ = p.filename().string();
+  output_file_set_ = true;
+  if (report_) {
+    report_->SetReportDir(report_dir_);
+    report_->SetReportName(report_file_);
+  }
+}
+
+void TExtKovraSes::BuildLayout() {
+  auto& show = core::ShowObject();
+  if (main_bar_) {
+    show.SetBarText(main_bar_, "Zpracování PTS");
+    show.SetBarPosition(main_bar_, step_counter_ + 2 * ((step_total_ - step_counter_) / 3));
+  }
+  struct Finish {
+    TExtKovraSes& job;
+    ~Finish() {
+      if (job.main_bar_) {
+        core::ShowObject().SetBarText(job.main_bar_, "Konec zpracování");
+        core::ShowObject().SetBarPosition(job.main_bar_, job.step_total_);
+      }
+    }
+  } finish{*this};
+  if (!output_file_set_) {
+    std::error_code ec;
+    std::filesystem::create_directories(report_dir_, ec);
+  }
+  // The builder writes into memory and the file is replaced whole, so a
+  // builder that fails half way never leaves a cut-off template behind.
+  std::ostringstream text;
+  if (builder_) builder_(text);
+  if (!reportengine::WriteReportFile(TemplatePath(), text.str()))
+    throw std::runtime_error("Nelze zapsat soubor předlohy " + TemplatePath());
+}
+
+reportengine::TSestVystup* TExtKovraSes::Execute(bool render_only) {
+  if (!Force && GetRecordCount(FilterView()) <= 0) {
+    EndProgress();
+    core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I');
+    return nullptr;
+  }
+  EndProgress();
+  if (render_only) {
+    if (report_->Generate() != TSestError::seOK || !report_->output) return nullptr;
+    (void)TakeOverOutput(*report_->output);
+    report_->PrepareOutput();
+    return report_->output.get();
+  }
+  report_->regeneration_done = true;
+  (void)report_->PreviewDefault();
+  return report_->output.get();
+}
+
+void TExtKovraSes::AllowSaveToEmployeeDocuments(bool flag) { report_->document_storing_allowed = flag; }
+void TExtKovraSes::SuppressEmployeeOutputs(bool flag) { report_->document_storing_withheld = flag; }
+
+bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, const TMemberSetFactory& create,
+                                    int mode) {
+  if (!Force && GetRecordCount(FilterView()) <= 0) {
+    EndProgress();
+    core::ShowInfoBox("Pro sestavu nejsou žádná data ... sestava nebude vytvořena !", 'I');
+    return false;
+  }
+  report_->OnError = [this](reportengine::TSestava&, TSestError e) { ReportError(e); };
+  if (report_->Generate() != TSestError::seOK || !report_->output) {
+    EndProgress();
+    return false;
+  }
+  auto& output = *report_->output;
+  (void)TakeOverOutput(output);
+  if ((mode == 1 || mode == 'Q' || mode == 'R' || mode == 'U') && !report_->print_own_background)
+    report_->PrepareBackground();
+
+  if (!set && create) set = create();
+  if (!set) {
+    EndProgress();
+    return false;
+  }
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const int month = sp ? sp->GetMonth() : 0;
+  const int year = sp ? sp->GetYear() % 100 : 0;
+  set->SetHeaderEntry("Mes", core::IntToStrPadLeft("0", month, 2) + core::IntToStrPadLeft("0", year, 2));
+
+  auto& show = core::ShowObject();
+  const int members = report_->MaxRecords;
+  if (main_bar_) show.SetBarRange(main_bar_, 0, members);
+  int written = 0;
+  for (int n = 0; n < members; ++n) {
+    std::string page;
+    if (n >= output.PageCount() || !output.WritePageMetafile(page, n, true)) {
+      // A set with a page missing would give some employee another's page:
+      // the whole set goes and the caller hears that nothing was written.
+      set.reset();
+      EndProgress();
+      return false;
+    }
+    if (main_bar_) {
+      show.SetBarText(main_bar_, "komprimace položek");
+      show.SetBarPosition(main_bar_, n);
+    }
+    std::string member = page.empty() ? page : set->PackStream(page);
+    if (main_bar_) {
+      show.SetBarText(main_bar_, "Příprava souborů");
+      show.SetBarPosition(main_bar_, n);
+    }
+    set->AddMember(std::move(member));
+    set->SetCompressed(true);
+    const std::string key = RecordKey(n);
+    set->SetHeaderEntry("I" + std::to_string(n), key);
+    set->SetHeaderEntry("A" + key, std::to_string(n));
+    set->SetHeaderEntry("OD" + std::to_string(n), " ");
+    ++written;
+    if (show.IsStopRequested()) break;
+  }
+  EndProgress();
+  return written > 0;
+}
+
+void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
+  report.field_captions.clear();
+  const int view = row_mode_ ? -1 : FilterView();
+  for (int c = 0; c < ColumnCount(); ++c) {
+    std::string value;
+    GetColumnValue(current_, c, value, view);
+    report.field_captions.push_back(FormatColumnValue(value, ColumnKind(c)));
+  }
+}
+
+bool TExtKovraSes::TakeOverOutput(reportengine::TSestVystup&) { return true; }
+
+TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
+  const int count = GetRecordCount(FilterView());
+  switch (direction) {
+    case TStepDir::sdFirst:
+      current_ = 0;
+      LogRecordKey();
+      return TStepResult::srBof;
+    case TStepDir::sdPrior:
+      if (current_ < 1) return TStepResult::srBof;
+      --current_;
+      return TStepResult::srOK;
+    case TStepDir::sdNext:
+      if (current_ < count - 1) {
+        ++current_;
+        LogRecordKey();
+        return TStepResult::srOK;
+      }
+      LogRecordKey();
+      return TStepResult::srEof;
+    case TStepDir::sdLast:
+      current_ = count - 1;
+      LogRecordKey();
+      return TStepResult::srEof;
+  }
+  return TStepResult::srOK;
+}
+
+void TExtKovraSes::LogRecordKey() {
+  std::string key;
+  const int view = FilterView();
+  if (row_mode_ || KeyItemName.empty()) {
+    key = std::to_string(current_);
+    if (!KeyItemName.empty() && filter_ && current_ < filter_->RowCount(view)) {
+      double value = 0;
+      std::string text;
+      try {
+        if (filter_->GetRowItemByKey(current_, KeyItemName, view, value, text)) key = text;
+      } catch (const std::exception&) {
+        // The record index stands in for a key that cannot be read.
+      }
+    }
+  } else if (DataOutsideMaster) {
+    if (!ValueCallback) throw std::runtime_error("Chyba Kovra - data mimo kmen nemají zadanou externí metodu.");
+    ValueCallback(current_, KeyItemName, view, key);
+    key = core::TrimSpaces(key);
+  } else {
+    double value = 0;
+    filter_->GetRowItemByKey(current_, KeyItemName, view, value, key);
+  }
+  if (current_ < 0) return;
+  const auto n = static_cast<std::size_t>(current_);
+  if (n >= record_keys_.size()) {
+    record_keys_.resize(n + 1);
+    record_key_logged_.resize(n + 1, false);
+  }
+  if (record_key_logged_[n]) return;  // the first key logged for a record stays
+  record_keys_[n] = std::move(key);
+  record_key_logged_[n] = true;
+}
+
+std::string TExtKovraSes::RecordKey(int record) const {
+  if (record < 0 || static_cast<std::size_t>(record) >= record_keys_.size()) return {};
+  return record_keys_[static_cast<std::size_t>(record)];
+}
+
+void TExtKovraSes::ReportError(TSestError error) {
+  if (const char* name = ErrorName(error)) core::ShowInfoBox(std::string("Chyba vytváření sestavy - ") + name, 'E');
+}
+
+}  // namespace pel::printtemplates

@@ -1,0 +1,195 @@
+#pragma once
+// The print job of the tabular reports: the report's columns, its template
+// written by the report unit's page-layout builder into the user's template
+// file, and the report engine fed record by record from an employee table
+// view or from the job's own rows; the rendered pages go to the preview, to
+// the caller (render only) or into a data set of one member per record.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "core/recordlist/TPoleObj.h"
+
+namespace pel::core {
+class TProgresPanel;
+}
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+namespace pel::reportengine {
+class TSestava;
+class TSestVystup;
+enum class TSestError : int;
+enum class TStepDir : int;
+enum class TStepResult : int;
+}  // namespace pel::reportengine
+
+namespace pel::printtemplates {
+
+// The report unit's page-layout builder: writes the template text into the
+// stream (normally TptsSestava::SaveToStream).
+using TLayoutBuilder = std::function<void(std::ostream&)>;
+
+// The data set the job writes one member per record into (the stored-report
+// container's side). The job hands it each rendered page and the set's
+// header entries; packing is the set's deflate.
+class IReportMemberSet {
+ public:
+  virtual ~IReportMemberSet();
+  virtual void SetHeaderEntry(const std::string& name, const std::string& value) = 0;
+  [[nodiscard]] virtual std::string PackStream(const std::string& bytes) = 0;
+  virtual void AddMember(std::string bytes) = 0;
+  virtual void SetCompressed(bool compressed) = 0;
+};
+using TMemberSetFactory = std::function<std::unique_ptr<IReportMemberSet>()>;
+
+// A column value kind: 1 plain, 3 thousands grouped, 4 blank when zero,
+// 7 both; other kinds leave the value as it is.
+[[nodiscard]] std::string FormatColumnValue(const std::string& value, int kind);
+
+// Whether a login may name a file: not empty, no path separator, drive
+// colon, wildcard, control character or leading dot.
+[[nodiscard]] bool IsPlainLoginName(const std::string& login);
+
+// Merges the pages of an output rendered before into a job's output for
+// the job's TakeOverOutput: prepared page i goes to position 2i, so the two
+// alternate starting with a prepared page; the prepared output gives its
+// pages up. Always true.
+bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output);
+
+class TExtKovraSes {
+ public:
+  using TFilterFactory = std::function<std::unique_ptr<tableview::TExtTableIndexFilter>()>;
+  // (record, key, view, out text)
+  using TValueCallback = std::function<void(int, const std::string&, int, std::string&)>;
+  // (record, item number, 0, out text, view)
+  using TNumberedCallback = std::function<void(int, int, int, std::string&, int)>;
+
+  // With a filter class the job owns its filter; unless sort_number < 0
+  // without a compare function it also loads the filter's employee list:
+  // include_status30 = 1 keeps employees of work status 30, keep_marked = 0
+  // drops the cancelled ones, load_filter chooses the records, then the list
+  // is sorted by the compare function or else by sort number. Without a
+  // filter class the job is in row mode.
+  static std::unique_ptr<TExtKovraSes> CreateFull(int keep_marked, int include_status30, TLayoutBuilder builder,
+                                                  const TFilterFactory& filter_class,
+                                                  const core::TItemFilter& load_filter,
+                                                  const core::TItemCompare& compare, int sort_number);
+  // Row mode: the rows live in the job's own row table.
+  static std::unique_ptr<TExtKovraSes> CreateForRows(TLayoutBuilder builder);
+  // Over an existing filter that stays the caller's; its aliases are reset.
+  static std::unique_ptr<TExtKovraSes> CreateWithFilter(TLayoutBuilder builder,
+                                                        tableview::TExtTableIndexFilter& filter);
+  // An owned filter made by the factory, without an employee list.
+  static std::unique_ptr<TExtKovraSes> CreateForTable(const TFilterFactory& filter_class, TLayoutBuilder builder);
+
+  virtual ~TExtKovraSes();
+  TExtKovraSes(const TExtKovraSes&) = delete;
+  TExtKovraSes& operator=(const TExtKovraSes&) = delete;
+
+  // Frees the report object, forgets the columns and starts again.
+  void Reinit(TLayoutBuilder builder);
+
+  // ---- progress ----
+  void BeginProgress(const std::string& title, int steps);
+  void ProgressInitialized();
+  void BeginSubProgress(const std::string& caption, int minimum, int maximum);
+  void SubProgressStep(const std::string& caption, int position);
+  void EndSubProgress();
+  void EndProgress();
+
+  // ---- columns and rows ----
+  void AddColumn(const std::string& name, int kind);
+  void AddColumnById(int item_number, int kind);
+  void AddNamedColumn(const std::string& name, const std::string& source, int kind);
+  void ResetColumns();
+  [[nodiscard]] int ColumnCount() const;
+  [[nodiscard]] std::string ColumnName(int index) const;
+  [[nodiscard]] int ColumnKind(int index) const;
+  [[nodiscard]] std::string ColumnSource(int index) const;
+  void BuildRowTable();
+  // Fills the row table from the filter's rows (one cell per column).
+  virtual void CollectRows(int view);
+  [[nodiscard]] tableview::TExtTableIndexFilter* GetFilter() const { return filter_; }
+  [[nodiscard]] core::TRadkySloupceSes* RowTable() const { return rows_.get(); }
+  void SetRecordCount(int count) { fixed_count_ = count; }
+  [[nodiscard]] int GetRecordCount(int view);
+  void GetColumnValue(int record, int column, std::string& text, int view);
+  void PublishColumnNames();
+  // Report parameter n, shown by the template's parameter elements of that
+  // number; the parameters before it stay (empty when not yet set).
+  void SetParameter(int number, const std::string& text);
+
+  // ---- layout and output ----
+  void SetOutputFile(const std::string& path);
+  [[nodiscard]] const std::string& ReportFolder() const { return report_dir_; }
+  [[nodiscard]] const std::string& ReportFileName() const { return report_file_; }
+  [[nodiscard]] std::string TemplatePath() const { return report_dir_ + report_file_; }
+  void BuildLayout();
+  // The output, or nullptr when there are no records or the report could
+  // not be rendered.
+  reportengine::TSestVystup* Execute(bool render_only);
+  void AllowSaveToEmployeeDocuments(bool flag);
+  void SuppressEmployeeOutputs(bool flag);
+  // One member per record into the set (made by `create` when null); true
+  // when at least one page was written. A page that cannot be rendered
+  // discards the set and answers false.
+  bool SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, const TMemberSetFactory& create, int mode);
+  // The engine's data callback: the values of the current record.
+  virtual void FillReportRow(reportengine::TSestava& report);
+  // Called with the rendered output; pages rendered before may be merged in.
+  virtual bool TakeOverOutput(reportengine::TSestVystup& output);
+  reportengine::TStepResult StepRecord(reportengine::TStepDir direction);
+  void ReportError(reportengine::TSestError error);
+
+  [[nodiscard]] reportengine::TSestava& Report() const { return *report_; }
+  [[nodiscard]] int CurrentRecord() const { return current_; }
+  // The key of record n as logged while the engine stepped (empty when none).
+  [[nodiscard]] std::string RecordKey(int record) const;
+
+  // ---- settings of the report units ----
+  bool VariantValues = false;
+  bool Force = false;
+  bool DataOutsideMaster = false;
+  std::string KeyItemName;
+  TValueCallback ValueCallback;
+  TNumberedCallback NumberedCallback;
+
+ protected:
+  TExtKovraSes(TLayoutBuilder builder, tableview::TExtTableIndexFilter* filter, bool owned);
+  [[nodiscard]] int FilterView() const;
+
+ private:
+  void InitJob(TLayoutBuilder builder);
+  void LogRecordKey();
+  void ColumnProgress(const std::string& text);
+
+  bool row_mode_ = false;
+  bool named_columns_ = false;
+  std::string program_name_;
+  std::string report_dir_;
+  std::string report_file_;
+  bool output_file_set_ = false;
+  int current_ = 0;
+  TLayoutBuilder builder_;
+  int fixed_count_ = 0;
+  core::TProgresPanel* main_bar_ = nullptr;
+  core::TProgresPanel* sub_bar_ = nullptr;
+  int step_total_ = 1;
+  int step_counter_ = 0;
+  tableview::TExtTableIndexFilter* filter_ = nullptr;
+  std::unique_ptr<tableview::TExtTableIndexFilter> owned_filter_;
+  std::unique_ptr<core::TRadkySloupceSes> rows_;
+  std::unique_ptr<reportengine::TSestava> report_;
+  // The key of each record as first logged; indexed by record, so that a
+  // data set of many members finds its keys at once.
+  std::vector<std::string> record_keys_;
+  std::vector<bool> record_key_logged_;
+};
+
+}  // namespace pel::printtemplates

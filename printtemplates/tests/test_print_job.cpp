@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
+#include "printtemplates/PtsSestava.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
+#include "testsupport/reports/ReportPages.h"
+
+using namespace pel::printtemplates;
+using pel::reportengine::TStepDir;
+using pel::reportengine::TStepResult;
+using pel::testsupport::PageHas;
+using pel::testsupport::RenderReportPages;
+
+namespace {
+
+// An employee view of a few people: key items by name, master items by code.
+class PeopleView : public pel::tableview::TExtTableIndexFilter {
+ public:
+  struct Person {
+    std::string number, name, salary;
+  };
+  std::vector<Person> people;
+
+  int RowCount(int) override { return static_cast<int>(people.size()); }
+  bool GetRowItemByKey(int row, std::string_view key, int, double& value, std::string& text) override {
+    value = 0;
+    const auto& p = people.at(static_cast<std::size_t>(row));
+    if (key == "Y1a") text = p.number;
+    else if (key == "Jmeno") text = p.name;
+    else if (key == "Mzda") text = p.salary;
+    else text = "?" + std::string(key);
+    return true;
+  }
+  bool GetRowItemByCode(int row, std::string_view, int, double& value, std::string& text, int,
+                        int code) override {
+    value = 0;
+    text = code == 12 ? "M12 " + people.at(static_cast<std::size_t>(row)).name : "#" + std::to_string(code);
+    return true;
+  }
+};
+
+// A list: the title and parameter 0 in the page header, the page number in
+// the footer, one body line per record with the given columns.
+TLayoutBuilder ListLayout(std::vector<std::string> columns) {
+  return [columns](std::ostream& out) {
+    TptsSestava t("Seznam");
+    t.SetFont("Courier New", 10, 0, 0);
+    t.PlaceElementAt(1, 0, 0, 300, 20, std::make_unique<TptsText_GrafText>(0, 0, 0, 0, "", 0, "Seznam osob"));
+    t.PlaceElementAt(1, 400, 0, 300, 20,
+                     TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", 0, 0, AlignMember(0)));
+    t.PlaceElementAt(4, 0, 0, 200, 20, std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, AlignMember(0)));
+    int left = 0;
+    for (const auto& c : columns) {
+      t.PlaceElementAt(2, left, 0, 230, 20,
+                       TptsText_Promenna::CreateAligned(0, 0, 0, 0, "", 0, c, "", AlignMember(0)));
+      left += 240;
+    }
+    t.SaveToStream(out);
+  };
+}
+
+class PrintJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel::reportengine::EnsureGuiApplication();
+    pel::reportengine::ResetPageSettings();
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = host.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+  }
+  void TearDown() override { pel::reportengine::ResetPageSettings(); }
+
+  std::unique_ptr<TExtKovraSes> RowJob(int rows) {
+    auto job = TExtKovraSes::CreateForRows(ListLayout({"Cislo", "Castka"}));
+    job->SetOutputFile(dir.path() + "pts/seznam.pts");
+    job->AddColumn("Cislo", 1);
+    job->AddColumn("Castka", 7);
+    for (int i = 1; i <= rows; ++i) {
+      job->RowTable()->NewItem();
+      job->RowTable()->AddCell("Řádek " + std::to_string(i));
+      job->RowTable()->AddCell(i % 2 ? std::to_string(i) + "234567,50" : "0,00");
+      job->RowTable()->CommitItem();
+    }
+    return job;
+  }
+
+  pel::testsupport::TempDir dir;
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+};
+
+}  // namespace
+
+TEST(PrintJobColumns, KindsFormatTheValues) {
+  struct Case {
+    std::string value;
+    int kind;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"1234567,50", 3, "1 234 567,50"}, {"1234567,50", 7, "1 234 567,50"}, {"1234567,50", 1, "1234567,50"},
+      {"0", 4, ""},                      {"0,00", 4, ""},                   {" 0.0", 4, ""},
+      {"", 4, ""},                       {"10", 4, "10"},                   {"-0,50", 4, "-0,50"},
+      {"0,00", 7, ""},                   {"0,00", 1, "0,00"},               {"0,00", 3, "0,00"},
+      {"-1234,5", 7, "-1 234,5"},        {"abc", 9, "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value + " kind " + std::to_string(c.kind));
+    EXPECT_EQ(FormatColumnValue(c.value, c.kind), c.shown);
+  }
+}
+
+TEST_F(PrintJob, RowsRenderWithTheirKindsParametersAndPageBreaks) {
+  auto job = RowJob(120);
+  job->BuildLayout();
+  job->SetParameter(0, "Leden 2026");
+  job->PublishColumnNames();
+  const auto pages = RenderReportPages(*job);
+  ASSERT_GE(pages.size(), 2u);
+  // Every page has its header with the parameter and its page number; the
+  // records continue on the next page where the first one ends.
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_TRUE(PageHas(pages[p], "Seznam osob"));
+    EXPECT_TRUE(PageHas(pages[p], "Leden 2026"));
+    EXPECT_TRUE(PageHas(pages[p], std::to_string(p + 1)));
+  }
+  EXPECT_TRUE(PageHas(pages[0], "Řádek 1 "));
+  EXPECT_TRUE(PageHas(pages[0], "1 234 567,50"));
+  EXPECT_FALSE(PageHas(pages[0], "0,00"));  // kind 7 blanks zero amounts
+  EXPECT_FALSE(PageHas(pages[0], "Řádek 120"));
+  EXPECT_TRUE(PageHas(pages.back(), "Řádek 120"));
+  EXPECT_TRUE(PageHas(pages.back(), "119 234 567,50"));
+  int records = 0;
+  for (const auto& page : pages)
+    for (const auto& line : page)
+      if (line.find("Řádek ") != std::string::npos) ++records;
+  EXPECT_EQ(records, 120);
+}
+
+TEST_F(PrintJob, StepsAnswerTheEnginesNavigation) {
+  auto job = RowJob(3);
+  struct Step {
+    TStepDir dir;
+    TStepResult result;
+    int record;
+  };
+  const Step steps[] = {
+      {TStepDir::sdFirst, TStepResult::srBof, 0}, {TStepDir::sdPrior, TStepResult::srBof, 0},
+      {TStepDir::sdNext, TStepResult::srOK, 1},   {TStepDir::sdNext, TStepResult::srOK, 2},
+      {TStepDir::sdNext, TStepResult::srEof, 2},  {TStepDir::sdPrior, TStepResult::srOK, 1},
+      {TStepDir::sdLast, TStepResult::srEof, 2},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(job->StepRecord(s.dir), s.result);
+    EXPECT_EQ(job->CurrentRecord(), s.record);
+  }
+  // Without a key item the record's key is its index.
+  EXPECT_EQ(job->RecordKey(1), "1");
+  EXPECT_EQ(job->RecordKey(2), "2");
+}
+
+TEST_F(PrintJob, NoRecordsNeverRenderNorWriteASet) {
+  auto job = RowJob(0);
+  job->BuildLayout();
+  EXPECT_EQ(job->Execute(true), nullptr);
+  EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !"));
+  std::unique_ptr<IReportMemberSet> set;
+  bool created = false;
+  EXPECT_FALSE(job->SaveToQjfFileSet(
+      set, [&] { created = true; return std::unique_ptr<IReportMemberSet>(); }, 1));
+  EXPECT_FALSE(created);
+  EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou žádná data ... sestava nebude vytvořena !"));
+}
+
+TEST_F(PrintJob, FilterColumnsComeByCodeByKeyOrFromCallbacks) {
+  PeopleView view;
+  view.people = {{"101", "Nováková Jana", "25000"}, {"102", "Černý Petr", "0"}};
+  auto job = TExtKovraSes::CreateWithFilter(ListLayout({"AA12", "Jmeno", "Plat"}), view);
+  job->SetOutputFile(dir.path() + "seznam.pts");
+  job->AddColumnById(12, 1);
+  job->AddColumn("Jmeno", 1);
+  job->AddNamedColumn("Plat", "Mzda", 7);
+  ASSERT_EQ(job->ColumnCount(), 3);
+  EXPECT_EQ(job->ColumnName(0), "AA12");
+  EXPECT_EQ(job->ColumnSource(2), "Mzda");
+  EXPECT_EQ(job->ColumnKind(2), 7);
+  job->KeyItemName = "Y1a";
+  job->BuildLayout();
+  job->PublishColumnNames();
+  auto pages = RenderReportPages(*job);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "M12 Nováková Jana"));
+  EXPECT_TRUE(PageHas(pages[0], "Černý Petr"));
+  EXPECT_TRUE(PageHas(pages[0], "25 000"));
+  EXPECT_EQ(job->RecordKey(0), "101");
+  EXPECT_EQ(job->RecordKey(1), "102");
+
+  // The callbacks take over the columns of their kind.
+  job->NumberedCallback = [](int record, int item, int, std::string& text, int) {
+    text = "cb" + std::to_string(item) + "/" + std::to_string(record);
+  };
+  job->ValueCallback = [](int record, const std::string& key, int, std::string& text) {
+    text = key + std::to_string(record);
+  };
+  std::string text;
+  job->GetColumnValue(1, 0, text, -1);
+  EXPECT_EQ(text, "cb12/1");
+  job->GetColumnValue(1, 2, text, -1);
+  EXPECT_EQ(text, "Mzda1");
+
+  // Records outside the master file need the value callback for their key.
+  job->DataOutsideMaster = true;
+  job->StepRecord(TStepDir::sdFirst);
+  EXPECT_EQ(job->RecordKey(0), "101");  // the first logged key stays
+  job->ValueCallback = nullptr;
+  try {
+    job->StepRecord(TStepDir::sdFirst);
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Chyba Kovra - data mimo kmen nemají zadanou externí metodu.");
+  }
+}
+
+TEST_F(PrintJob, RowTableCollectsTheFilterRows) {
+  PeopleView view;
+  view.people = {{"7", "Malá Eva", "1500,5"}};
+  auto job = TExtKovraSes::CreateWithFilter(ListLayout({"Jmeno", "Mzda"}), view);
+  job->SetOutputFile(dir.path() + "a.pts");
+  job->AddColumn("Jmeno", 1);
+  job->AddColumn("Mzda", 3);
+  job->BuildRowTable();
+  job->CollectRows(-1);
+  ASSERT_NE(job->RowTable(), nullptr);
+  ASSERT_EQ(job->RowTable()->Count(), 1);
+  EXPECT_EQ(job->RowTable()->GetCellText(0, 0), "Malá Eva");
+  view.people.clear();  // the rows now live in the job
+  job->BuildLayout();
+  auto pages = RenderReportPages(*job);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "1 500,5"));
+}
+
+namespace {
+
+struct RecordingSet : IReportMemberSet {
+  std::map<std::string, std::string> entries;
+  std::vector<std::string> members;
+  bool compressed = false;
+  void SetHeaderEntry(const std::string& name, const std::string& value) override { entries[name] = value; }
+  std::string PackStream(const std::string& bytes) override { return "packed:" + std::to_string(bytes.size()); }
+  void AddMember(std::string bytes) override { members.push_back(std::move(bytes)); }
+  void SetCompressed(bool c) override { compressed = c; }
+};
+
+// One page per record, as the payslips are laid out.
+TLayoutBuilder PagePerRecord() {
+  return [](std::ostream& out) {
+    TptsSestava t("Páska");
+    t.SetNewBodyOnNewPage();
+    t.PlaceElementAt(2, 0, 0, 300, 20, std::make_unique<TptsText_Promenna>(0, 0, 0, 0, "Arial", 10, "Jmeno", ""));
+    t.SaveToStream(out);
+  };
+}
+
+// A job whose merging of earlier pages lost the last page.
+class PageLosingJob : public TExtKovraSes {
+ public:
+  PageLosingJob(TLayoutBuilder builder, pel::tableview::TExtTableIndexFilter& filter)
+      : TExtKovraSes(std::move(builder), &filter, false) {}
+  bool TakeOverOutput(pel::reportengine::TSestVystup& output) override {
+    output.DeletePage(output.PageCount() - 1);
+    return true;
+  }
+};
+
+struct StartParamsGuard {
+  explicit StartParamsGuard(std::unique_ptr<pel::params::TParamSpust_obj> sp)
+      : previous(pel::params::SetStartParams(std::move(sp))) {}
+  ~StartParamsGuard() { (void)pel::params::SetStartParams(std::move(previous)); }
+  std::unique_ptr<pel::params::TParamSpust_obj> previous;
+};
+
+}  // namespace
+
+TEST_F(PrintJob, DataSetGetsOneMemberPerEmployee) {
+  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+  sp->SetPeriod(1, 0);
+  StartParamsGuard guard(std::move(sp));
+  PeopleView view;
+  view.people = {{"101", "Nováková Jana", "1"}, {"102", "Černý Petr", "2"}, {"103", "Malý Jan", "3"}};
+  auto job = TExtKovraSes::CreateWithFilter(PagePerRecord(), view);
+  job->SetOutputFile(dir.path() + "paska.pts");
+  job->AddColumn("Jmeno", 1);
+  job->KeyItemName = "Y1a";
+  job->BuildLayout();
+  job->PublishColumnNames();
+  std::unique_ptr<IReportMemberSet> set;
+  RecordingSet* made = nullptr;
+  auto create = [&] {
+    auto s = std::make_unique<RecordingSet>();
+    made = s.get();
+    return std::unique_ptr<IReportMemberSet>(std::move(s));
+  };
+  EXPECT_TRUE(job->SaveToQjfFileSet(set, create, 'Q'));
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->members.size(), 3u);
+  EXPECT_EQ(made->members[0].rfind("packed:", 0), 0u);
+  EXPECT_TRUE(made->compressed);
+  EXPECT_EQ(made->entries["Mes"], "0126");
+  for (const auto& [n, key] : {std::pair{0, "101"}, {1, "102"}, {2, "103"}}) {
+    EXPECT_EQ(made->entries["I" + std::to_string(n)], key);
+    EXPECT_EQ(made->entries[std::string("A") + key], std::to_string(n));
+    EXPECT_EQ(made->entries["OD" + std::to_string(n)], " ");
+  }
+
+  // A page that cannot be rendered discards the set: nothing is kept and
+  // the caller hears that nothing was written.
+  view.ResetAliases();
+  PageLosingJob job2(PagePerRecord(), view);
+  job2.SetOutputFile(dir.path() + "paska2.pts");
+  job2.AddColumn("Jmeno", 1);
+  job2.BuildLayout();
+  job2.PublishColumnNames();
+  std::unique_ptr<IReportMemberSet> set2;
+  EXPECT_FALSE(job2.SaveToQjfFileSet(set2, create, 1));
+  EXPECT_EQ(set2, nullptr);
+}
+
+TEST_F(PrintJob, EachUserWritesTheTemplateNamedAfterTheLogin) {
+  StartParamsGuard guard(pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 3, 2026));
+  const std::string folder = pel::params::StartParams().GetPrintTemplateDir();
+  struct Case {
+    std::string login;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"novak", "novak.pts"},
+      {"  svoboda ", "svoboda.pts"},
+      // A login that could reach another folder names no file: the
+      // program's own template of the company is used.
+      {"../../etc/x", "printtemplates_tests003.pts"},
+      {"a/b", "printtemplates_tests003.pts"},
+      {"..", "printtemplates_tests003.pts"},
+      {"c:\\x", "printtemplates_tests003.pts"},
+      {"", "printtemplates_tests003.pts"},
+  };
+  pel::params::SetCommandLine({"/opt/kovra/printtemplates_tests.bin"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.login);
+    pel::testsupport::TestCurrentUser user({.ID = 5, .Login = c.login});
+    auto job = TExtKovraSes::CreateForRows(ListLayout({"A"}));
+    EXPECT_EQ(job->ReportFolder(), folder);
+    EXPECT_EQ(job->ReportFileName(), c.file);
+    job->BuildLayout();
+    EXPECT_TRUE(std::filesystem::exists(folder + c.file));
+  }
+  // Nothing was written outside the template folder.
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+    if (e.is_regular_file() && e.path().extension() == ".pts") {
+      ++files;
+      EXPECT_EQ(e.path().parent_path().string() + "/", folder);
+    }
+  EXPECT_EQ(files, 3u);
+  pel::params::SetCommandLine({});
+}
+
+TEST_F(PrintJob, ProgressBarFollowsTheJobsSteps) {
+  auto job = TExtKovraSes::CreateForRows(ListLayout({"A"}));
+  job->SetOutputFile(dir.path() + "p.pts");
+  job->BeginProgress("Seznam", 9);
+  job->AddColumn("A", 1);
+  job->AddColumnById(5, 1);
+  job->AddColumn("C", 1);
+  job->ProgressInitialized();
+  EXPECT_EQ(dialogs->last_progress_text(), "Inicializace OK");
+  job->BuildLayout();
+  EXPECT_EQ(dialogs->last_progress_text(), "Konec zpracování");
+  EXPECT_EQ(dialogs->open_progress_bars(), 1);
+  job->EndProgress();
+  EXPECT_EQ(dialogs->open_progress_bars(), 0);
+}
+
+TEST_F(PrintJob, EarlierPagesInterleaveWithTheJobsOwn) {
+  using pel::reportengine::TSestVystup;
+  using pel::reportengine::TStranaPrvku;
+  struct Case {
+    int own, prepared;
+    std::string order;  // P prepared, O own, in page order
+    bool error;
+  };
+  const Case cases[] = {
+      {2, 2, "POPO", false}, {3, 1, "POOO", false}, {0, 1, "P", false}, {1, 3, "POP", true}, {2, 0, "OO", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    dialogs->clear();
+    TSestVystup own, prepared;
+    std::map<const TStranaPrvku*, char> kind;
+    for (int i = 0; i < c.own; ++i) {
+      own.pages.push_back(std::make_unique<TStranaPrvku>());
+      kind[own.pages.back().get()] = 'O';
+    }
+    for (int i = 0; i < c.prepared; ++i) {
+      prepared.pages.push_back(std::make_unique<TStranaPrvku>());
+      kind[prepared.pages.back().get()] = 'P';
+    }
+    EXPECT_TRUE(InterleaveReportPages(&prepared, &own));
+    std::string order;
+    for (const auto& p : own.pages) order += kind[p.get()];
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(prepared.PageCount(), 0);
+    EXPECT_EQ(dialogs->saw("Interní chyba napojení sestav...strana( 2) !"), c.error);
+  }
+
+  // With pictures on both sides the own pages show the first picture and
+  // the prepared ones the picture they brought.
+  pel::reportengine::TPicture own_form, prepared_form;
+  TSestVystup own, prepared;
+  own.pages.push_back(std::make_unique<TStranaPrvku>());
+  own.backgrounds.push_back(&own_form);
+  prepared.pages.push_back(std::make_unique<TStranaPrvku>());
+  prepared.backgrounds.push_back(&prepared_form);
+  InterleaveReportPages(&prepared, &own);
+  ASSERT_EQ(own.PageCount(), 2);
+  EXPECT_EQ(own.Page(0).background_index, 1);
+  EXPECT_EQ(own.Page(1).background_index, 0);
+  ASSERT_EQ(own.backgrounds.size(), 2u);
+  EXPECT_EQ(own.backgrounds[1], &prepared_form);
+  EXPECT_TRUE(InterleaveReportPages(nullptr, &own));
+  EXPECT_EQ(own.PageCount(), 2);
+}
+
+namespace {
+
+class PreviewHost : public pel::reportengine::IReportHost {
+ public:
+  int ShowPreview(pel::reportengine::TPreviewRequest& request) override {
+    pages.push_back(request.output ? request.output->PageCount() : -1);
+    store.push_back(request.store_enabled);
+    return 1;
+  }
+  void KeepOutput(std::unique_ptr<pel::reportengine::TSestVystup>) override {}
+  void HandToViewer(pel::reportengine::TPreviewRequest&) override {}
+  void PrintGraphic(pel::reportengine::TSestVystup&, int, int, int, const std::string&,
+                    const std::function<bool()>&) override {}
+  void PrintTextOnly(pel::reportengine::TSestVystup&, int, int, int, const std::string&,
+                     const std::function<bool()>&) override {}
+  std::vector<int> pages;
+  std::vector<bool> store;
+};
+
+// Counts the outputs handed over to it.
+class CountingJob : public TExtKovraSes {
+ public:
+  explicit CountingJob(TLayoutBuilder builder) : TExtKovraSes(std::move(builder), nullptr, false) {}
+  bool TakeOverOutput(pel::reportengine::TSestVystup& output) override {
+    taken.push_back(output.PageCount());
+    return true;
+  }
+  std::vector<int> taken;
+};
+
+}  // namespace
+
+TEST_F(PrintJob, PreviewShowsTheOutputTheJobTookOver) {
+  PreviewHost host;
+  pel::reportengine::ScopedReportHost scoped(&host);
+  struct Case {
+    bool allow, suppress, store;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    host.pages.clear();
+    host.store.clear();
+    CountingJob job(ListLayout({"A"}));
+    job.SetOutputFile(dir.path() + "n.pts");
+    job.AddColumn("A", 1);
+    job.RowTable()->NewItem();
+    job.RowTable()->AddCell("jediný");
+    job.RowTable()->CommitItem();
+    job.AllowSaveToEmployeeDocuments(c.allow);
+    job.SuppressEmployeeOutputs(c.suppress);
+    job.BuildLayout();
+    job.PublishColumnNames();
+    EXPECT_NE(job.Execute(false), nullptr);
+    ASSERT_EQ(host.pages, std::vector<int>{1});
+    EXPECT_EQ(host.store, std::vector<bool>{c.store});
+    EXPECT_EQ(job.taken, std::vector<int>{1});
+  }
+}
+
+TEST_F(PrintJob, EngineErrorsAreNamedInTheErrorBox) {
+  using pel::reportengine::TSestError;
+  auto job = RowJob(1);
+  struct Case {
+    TSestError error;
+    std::string shown;
+  };
+  const Case cases[] = {{TSestError::seOK, ""},
+                        {TSestError::seClose, "Chyba vytváření sestavy - seClose"},
+                        {TSestError::seCteniPredlohy, "Chyba vytváření sestavy - seCteniPredlohy"},
+                        {TSestError::seBusy, "Chyba vytváření sestavy - seBusy"},
+                        {TSestError::seJina, "Chyba vytváření sestavy - seJina"}};
+  for (const auto& c : cases) {
+    dialogs->clear();
+    job->ReportError(c.error);
+    EXPECT_EQ(dialogs->texts(), c.shown);
+  }
+}

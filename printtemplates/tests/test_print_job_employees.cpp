@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
+#include "printtemplates/PtsSestava.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/definition/PageSettings.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/reports/ReportPages.h"
+
+using namespace pel;
+using printtemplates::TExtKovraSes;
+
+namespace {
+
+// A job over the employees of a master file, as the report units run it:
+// the job loads its own view's employee list and sorts it.
+struct EmployeeJob : ::testing::Test {
+  void SetUp() override {
+    reportengine::EnsureGuiApplication();
+    reportengine::ResetPageSettings();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    fixture.WriteMaster({
+        {.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+        {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = 30},
+        {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"},
+        {.id = 14, .oscis = 104, .name = "BENEŠ OTA", .pracstav = 40},
+    });
+  }
+  void TearDown() override {
+    records::FreeDfdFiles();
+    reportengine::ResetPageSettings();
+  }
+
+  static printtemplates::TLayoutBuilder Layout() {
+    return [](std::ostream& out) {
+      printtemplates::TptsSestava t("Zaměstnanci");
+      t.SetFont("Courier New", 10, 0, 0);
+      t.PlaceElementAt(2, 0, 0, 100, 20,
+                       std::make_unique<printtemplates::TptsText_Promenna>(0, 0, 0, 0, "", 0, "AA2", ""));
+      t.PlaceElementAt(2, 120, 0, 400, 20,
+                       std::make_unique<printtemplates::TptsText_Promenna>(0, 0, 0, 0, "", 0, "Jmeno", ""));
+      t.SaveToStream(out);
+    };
+  }
+
+  platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+};
+
+}  // namespace
+
+TEST_F(EmployeeJob, LoadsSortsAndPrintsTheEmployeesOfTheView) {
+  const auto by_id_descending = [](core::TObject* a, core::TObject* b) {
+    const auto ia = static_cast<master::Type_Kmen_obj*>(a)->EmployeeId();
+    const auto ib = static_cast<master::Type_Kmen_obj*>(b)->EmployeeId();
+    return ia > ib ? -1 : ia < ib ? 1 : 0;
+  };
+  struct Case {
+    int include30;
+    std::vector<std::string> order;
+  };
+  for (const Case& c : {Case{1, {"103", "102", "101"}}, Case{0, {"103", "101"}}}) {
+    SCOPED_TRACE(c.include30);
+    auto job = TExtKovraSes::CreateFull(
+        1, c.include30, Layout(), [] { return std::make_unique<tableview::TExtTableIndexFilter>(); }, nullptr,
+        by_id_descending, 0);
+    ASSERT_NE(job->GetFilter(), nullptr);
+    job->SetOutputFile(fixture.company().root() + "pts/zam.pts");
+    job->AddColumnById(2, 1);                 // the personal number, master item 2
+    job->AddNamedColumn("Jmeno", "AA376", 1);  // the name as the master file keys it
+    job->KeyItemName = "Y1a";
+    job->BuildLayout();
+    const auto pages = testsupport::RenderReportPages(*job);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> numbers;
+    for (const auto& line : pages[0])
+      for (const char* n : {"101", "102", "103", "104"})
+        if (line.find(n) != std::string::npos) numbers.push_back(n);
+    EXPECT_EQ(numbers, c.order);
+    EXPECT_TRUE(testsupport::PageHas(pages[0], "ČERNÁ EVA")) << pages[0].front();
+    // The keys are the view's item texts as they stand (right-aligned).
+    for (std::size_t i = 0; i < c.order.size(); ++i)
+      EXPECT_EQ(core::TrimSpaces(job->RecordKey(static_cast<int>(i))), c.order[i]);
+  }
+}

@@ -1,0 +1,47 @@
+#include "testsupport/reports/ReportPages.h"
+
+#include "core/codepages/code_pages.h"
+#include "printtemplates/KovraSes.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
+
+namespace pel::testsupport {
+
+std::vector<ReportPage> PageTextLines(const reportengine::TSestVystup& output) {
+  std::vector<ReportPage> pages;
+  for (int p = 1; p <= output.PageCount(); ++p) {
+    std::string bytes;
+    (void)output.WriteText(bytes, p, p, 1, {});
+    const std::string text = core::ToUtf8(core::CodeTable::Windows1250, bytes);
+    ReportPage page;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\f' || line.back() == ' ')) line.pop_back();
+      while (!line.empty() && line.front() == '\f') line.erase(0, 1);
+      page.push_back(std::move(line));
+      start = end + 1;
+    }
+    while (!page.empty() && page.back().empty()) page.pop_back();
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job) {
+  reportengine::EnsureGuiApplication();
+  if (job.Report().field_names.empty()) job.PublishColumnNames();
+  const reportengine::TSestVystup* output = job.Execute(true);
+  return output ? PageTextLines(*output) : std::vector<ReportPage>{};
+}
+
+bool PageHas(const ReportPage& page, const std::string& text) {
+  for (const auto& line : page)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace pel::testsupport

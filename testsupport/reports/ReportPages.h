@@ -1,0 +1,32 @@
+#pragma once
+// Report tests read what a print job renders as text, never as pixels: the
+// job runs without a window (render only) and each page comes back as its
+// text lines, so tests check totals, page breaks and Czech texts.
+
+#include <string>
+#include <vector>
+
+namespace pel::printtemplates {
+class TExtKovraSes;
+}
+namespace pel::reportengine {
+class TSestVystup;
+}
+
+namespace pel::testsupport {
+
+// One page as lines of UTF-8 text, trailing blanks cut, blank lines at the
+// end of the page dropped.
+using ReportPage = std::vector<std::string>;
+
+// The pages of a rendered output.
+[[nodiscard]] std::vector<ReportPage> PageTextLines(const reportengine::TSestVystup& output);
+
+// Publishes the job's columns, renders it without a window and gives its
+// pages; no pages when the job renders nothing (no records, no template).
+[[nodiscard]] std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job);
+
+// Whether a line of the page contains the text.
+[[nodiscard]] bool PageHas(const ReportPage& page, const std::string& text);
+
+}  // namespace pel::testsupport
