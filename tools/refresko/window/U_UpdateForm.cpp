@@ -29,7 +29,8 @@
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/windows/F_NastavPrip.h"
-#include "tools/refresko/engine/U_AktVerze.h"
+#include "launcher/engine/U_AktVerze.h"
+#include "launcher/forms/F_DosVer.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "ui/viewers/FileInfo.h"
 
@@ -127,11 +128,13 @@ TUpdateForm::TUpdateForm(TUpdater& updater, QWidget* parent) : QDialog(parent), 
   MTextyInstalaci = bar->addAction("Texty Instalací");
   MTextyInstalaci->setObjectName("MTextyInstalaci");
   connect(MTextyInstalaci, &QAction::triggered, this, [this] {
-    // The installation history, the last installation first.
-    std::string text;
-    if (updater_.versions)
-      for (const std::string& line : updater_.versions->History()) text += line + "\n";
-    platform::show_message(platform::kInfoCaption, text.empty() ? "Žádné instalace." : text, 'I');
+    // The launcher's window of installed versions and update texts, over
+    // the version record file this run loaded.
+    std::string path = updater_.versions ? updater_.versions->RecordFileName() : std::string();
+    if (path.empty())
+      if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+        path = start->GetGlobalExeDir() + "SETLOOM.EXE";
+    launcher::ShowVersionsDialog(this, path, 0);
   });
   Konec = bar->addAction("Zavřít");
   Konec->setObjectName("Konec");

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QLabel>
+#include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -20,7 +22,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
-#include "tools/refresko/engine/U_AktVerze.h"
+#include "launcher/engine/U_AktVerze.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
 
@@ -145,6 +147,26 @@ TEST_F(UpdateFormTest, WindowActionWithoutAFileName) {
     EXPECT_EQ(form.findChild<QLabel*>("LbAktStav")->text().toStdString(), c.status);
     form.close();
   }
+}
+
+// "Texty Instalací" opens the launcher's versions window over the record
+// file this run loaded: its current versions list the three tasks.
+TEST_F(UpdateFormTest, InstallationTextsOpenTheVersionsWindow) {
+  QAction* texts = form_->findChild<QAction*>("MTextyInstalaci");
+  ASSERT_TRUE(texts);
+  int rows = -1;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "FDosVerForm" || !w->isVisible()) continue;
+      seen = true;
+      if (auto* current = w->findChild<QTreeView*>("lv_Aktualni")) rows = current->model()->rowCount();
+      w->close();
+    }
+  });
+  texts->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(rows, 3);
 }
 
 }  // namespace
