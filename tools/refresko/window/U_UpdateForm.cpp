@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,6 +29,8 @@
 #include "platform/dialogs/dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
+#include "services/net/download_progress.h"
+#include "services/windows/F_DownLoad.h"
 #include "services/windows/F_NastavPrip.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_DosVer.h"
@@ -227,11 +230,17 @@ TUpdateForm::TUpdateForm(TUpdater& updater, QWidget* parent) : QDialog(parent), 
     close();
   });
 
+  DownLoadPanel = new services::TDownLoadPanel(this);
+  DownLoadPanel->show();
+  DownLoadPanel->StatusBar->hide();
+  services::SetHostProgressFrame(DownLoadPanel);
+
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(bar);
   layout->addLayout(grid, 3);
   layout->addLayout(status_row);
   layout->addWidget(RichPopis, 2);
+  layout->addWidget(DownLoadPanel);
   layout->addLayout(buttons);
   resize(760, 520);
 
@@ -246,6 +255,7 @@ TUpdateForm::TUpdateForm(TUpdater& updater, QWidget* parent) : QDialog(parent), 
 }
 
 TUpdateForm::~TUpdateForm() {
+  if (services::HostProgressFrame() == DownLoadPanel) services::SetHostProgressFrame(nullptr);
   updater_.on_status = nullptr;
   updater_.on_inputs = nullptr;
   updater_.on_rows_changed = nullptr;
@@ -262,6 +272,7 @@ void TUpdateForm::NastavVstupy(bool enabled) {
 
 void TUpdateForm::busy(bool on) {
   BtPrerusit->setEnabled(on);
+  DownLoadPanel->StatusBar->setVisible(on);
   QApplication::processEvents();
 }
 
@@ -343,7 +354,11 @@ void TUpdateForm::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void TUpdateForm::stopRequested() { updater_.stop = true; }
+void TUpdateForm::stopRequested() {
+  updater_.stop = true;
+  // A running download stops through the frame's callback.
+  DownLoadPanel->Stop();
+}
 
 void TUpdateForm::askFileAndRun(bool install) {
   bool ok = false;
@@ -372,6 +387,7 @@ void TUpdateForm::checkServer() {
 }
 
 UpdaterWindowHooks MakeUpdaterWindowHooks() {
+  services::InstallDownloadWindows(nullptr);
   UpdaterWindowHooks hooks;
   hooks.show_window = [](TUpdater& updater) {
     updater.pick_folder = [](const std::string& start) {

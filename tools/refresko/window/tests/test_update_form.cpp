@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QTreeView>
+#include <QStatusBar>
 
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "launcher/engine/U_AktVerze.h"
+#include "services/net/download_progress.h"
+#include "services/windows/F_DownLoad.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
 
@@ -127,10 +130,18 @@ TEST_F(UpdateFormTest, InputsLockedDuringAnOperationAndStop) {
   EXPECT_TRUE(form_->MVerze->isEnabled());
   QPushButton* stop = form_->findChild<QPushButton*>("BtPrerusit");
   ASSERT_TRUE(stop->isEnabled());
+  // The frame is the portal client's host frame; its status bar shows
+  // while the operation runs, and the stop reaches a running download.
+  ASSERT_EQ(services::HostProgressFrame(), form_->DownLoadPanel);
+  EXPECT_TRUE(form_->DownLoadPanel->StatusBar->isVisibleTo(form_.get()));
+  bool download_stopped = false;
+  form_->DownLoadPanel->SetStopCallback([&] { download_stopped = true; });
   QTest::mouseClick(stop, Qt::LeftButton);
   EXPECT_TRUE(updater_->stop);
+  EXPECT_TRUE(download_stopped);
   form_->NastavVstupy(true);
   EXPECT_FALSE(stop->isEnabled());
+  EXPECT_FALSE(form_->DownLoadPanel->StatusBar->isVisibleTo(form_.get()));
   EXPECT_TRUE(form_->findChild<QMenu*>("MNainstaluj")->isEnabled());
 }
 
