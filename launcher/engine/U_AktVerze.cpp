@@ -72,11 +72,26 @@ int TUpgZmenStream::ReadVersionRecord(std::span<std::uint8_t> buffer) {
   return 0;
 }
 
-TAktVerzionSet::TAktVerzionSet(const std::string& path, bool with_ini) : path_(path) {
+TAktVerzionSet::TAktVerzionSet(const std::string& path, bool with_ini) {
+  // Before any load nothing counts as installed.
+  for (std::size_t i = 0; i < console_.size(); ++i)
+    console_[i] = {kConsoleTable[i].key, kConsoleTable[i].name, "0", "", ""};
+  for (std::size_t i = 0; i < windows_.size(); ++i)
+    windows_[i] = {kWindowsTable[i].key, kWindowsTable[i].name, "0", "", ""};
+  (void)Load(path, with_ini);
+}
+
+bool TAktVerzionSet::Load(const std::string& path, bool with_ini) {
+  path_ = path;
+  loaded_ = false;
   const bool have_records = params::FileReallyExists(path_, false);
-  if (!have_records && !with_ini) return;
-  if (have_records) LoadRecords();
-  if (with_ini) LoadIni();
+  if (!have_records && !with_ini) return false;
+  if (have_records) {
+    if (record_file_.empty()) record_file_ = path_;
+    LoadRecords();
+  }
+  if (with_ini && LoadIni()) loaded_ = true;
+  return loaded_;
 }
 
 TAktVerzionSet::~TAktVerzionSet() = default;
@@ -117,19 +132,15 @@ void TAktVerzionSet::LoadRecords() {
     }
   } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
     // A file that cannot be opened or names an unknown module gives no
-    // history, and none of its records counts.
+    // history and counts as not loaded; the versions of the records read
+    // before stay in the table.
     history_.reset();
-    for (TVersionEntry& e : console_) {
-      e.version = "0";
-      e.type.clear();
-      e.date.clear();
-    }
     taken = false;
   }
   loaded_ = taken;
 }
 
-void TAktVerzionSet::LoadIni() {
+bool TAktVerzionSet::LoadIni() {
   for (std::size_t i = 0; i < windows_.size(); ++i)
     windows_[i] = {kWindowsTable[i].key, kWindowsTable[i].name, "0", "", ""};
   std::filesystem::path ini_path(path_);
@@ -137,7 +148,7 @@ void TAktVerzionSet::LoadIni() {
   const std::string found = platform::resolve_path_case(ini_path.string());
   if (params::FileReallyExists(found, false)) {
     core::IniFile ini;
-    if (!ini.Load(found)) return;
+    if (!ini.Load(found)) return false;
     for (TVersionEntry& e : windows_) {
       const std::string version = core::TrimSpaces(ini.ReadString(e.key, "Verze"));
       e.version = version.empty() ? "0" : version;
@@ -145,7 +156,13 @@ void TAktVerzionSet::LoadIni() {
       e.type = ini.ReadString(e.key, "TypInst");
     }
   }
-  loaded_ = true;
+  return true;
+}
+
+const TVersionEntry* TAktVerzionSet::Entry(int n) const {
+  if (n >= 1 && n <= kConsoleModules) return &console_[static_cast<std::size_t>(n - 1)];
+  if (n > kConsoleModules && n <= kVersionEntries) return &windows_[static_cast<std::size_t>(n - kConsoleModules - 1)];
+  return nullptr;
 }
 
 const TVersionEntry* TAktVerzionSet::Console(int index) const {

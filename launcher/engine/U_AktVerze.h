@@ -37,6 +37,10 @@ struct TVersionEntry {
   std::string date;
 };
 
+// One set serves the launcher (console modules and Windows programs) and
+// the updater (the same twenty entries numbered 1-20, tasks first).
+inline constexpr int kVersionEntries = kConsoleModules + kWindowsPrograms;
+
 class TAktVerzionSet {
  public:
   // Loads from the path of "SETLOOM.EXE" and, with `with_ini`, its ".INI".
@@ -46,6 +50,10 @@ class TAktVerzionSet {
   TAktVerzionSet& operator=(const TAktVerzionSet&) = delete;
 
   [[nodiscard]] bool Loaded() const { return loaded_; }
+  // Loads again (after an installation); the outcome is the loaded flag.
+  bool Load(const std::string& path, bool with_ini);
+  // The record file's name as it was when the file existed at a load.
+  [[nodiscard]] const std::string& RecordFileName() const { return record_file_; }
   // Index 1-13 (console) or 1-7 (windows); the version getters give "0"
   // and the others "" for a set not loaded or an index outside the table.
   [[nodiscard]] std::string ConsoleVersion(int index) const;
@@ -56,17 +64,30 @@ class TAktVerzionSet {
   [[nodiscard]] std::string WindowsKey(int index) const;
   [[nodiscard]] std::string WindowsName(int index) const;
   [[nodiscard]] std::string WindowsInstallDate(int index) const;
+  // The updater's names for the same entries: tasks 1-13, programs 1-7.
+  [[nodiscard]] std::string GetTaskVersion(int n) const { return ConsoleVersion(n); }
+  [[nodiscard]] std::string GetTaskCode(int n) const { return ConsoleKey(n); }
+  [[nodiscard]] std::string GetTaskName(int n) const { return ConsoleName(n); }
+  [[nodiscard]] std::string GetTaskDate(int n) const { return ConsoleInstallDate(n); }
+  [[nodiscard]] std::string GetProgramVersion(int n) const { return WindowsVersion(n); }
+  [[nodiscard]] std::string GetProgramCode(int n) const { return WindowsKey(n); }
+  [[nodiscard]] std::string GetProgramName(int n) const { return WindowsName(n); }
+  [[nodiscard]] std::string GetProgramDate(int n) const { return WindowsInstallDate(n); }
+  // Entry 1-20 of the whole table (console modules, then Windows
+  // programs), whether loaded or not; nullptr outside.
+  [[nodiscard]] const TVersionEntry* Entry(int n) const;
   // "date#key#version#type", newest first; nullptr when the record file was
   // not loaded.
   [[nodiscard]] const std::vector<std::string>* History() const { return history_.get(); }
 
  private:
   void LoadRecords();
-  void LoadIni();
+  bool LoadIni();
   [[nodiscard]] const TVersionEntry* Console(int index) const;
   [[nodiscard]] const TVersionEntry* Windows(int index) const;
 
   std::string path_;
+  std::string record_file_;
   std::array<TVersionEntry, kConsoleModules> console_{};
   std::array<TVersionEntry, kWindowsPrograms> windows_{};
   std::unique_ptr<std::vector<std::string>> history_;

@@ -9,6 +9,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"
+#include "services/windows/F_DownLoad.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   (void)pel::params::NaplnGlobProgRootPath();
   pel::launcher::TF_Application window({.program_path = {}, .args = std::vector<std::string>(argv + 1, argv + argc)});
   if (!window.StartedOk()) return 1;
+  pel::services::InstallDownloadWindows(&window);
   window.show();
   return QApplication::exec();
 }

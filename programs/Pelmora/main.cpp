@@ -11,6 +11,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "services/windows/F_DownLoad.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
   pel::mainwindow::InstallMainWindow(services);
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
+  pel::services::InstallDownloadWindows(nullptr);
   app.SetServices(std::move(services));
   return app.Run();
 }

@@ -2,13 +2,16 @@
 
 #include <cctype>
 #include <exception>
-#include <fstream>
+#include <cstdint>
+#include <vector>
 
 #include "core/archive/digests.h"
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/archive_settings.h"
+#include "services/net/download_progress.h"
 #include "services/net/net_settings.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::services {
 namespace {
@@ -82,9 +85,20 @@ bool GetWebData(std::string& collected, std::string_view address, WebMethod meth
       }
       TResObject result;
       content.clear();
-      const int code = RunWebRequestAndWait(request, result, content);
+      int code = 0;
+      {
+        TDownloadProgressRun progress;
+        code = RunWebRequestAndWait(request, result, content, &progress.State(), [&] { progress.Tick(); });
+      }
       log_line("mess. result :" + std::to_string(code));
       log_line("mess. msg :" + result.Message);
+      // A stop closes the connection; whatever the worker made of that,
+      // the request did not complete.
+      if (DownloadStopRequested()) {
+        log_line("Spojení přerušeno uživatelem");
+        ReportDownloadError(collected, "Spojení přerušeno uživatelem", "Error");
+        return false;
+      }
       if (code == -3) {
         collected += " - " + result.Message;
         if (DownloadMessagesShown() && state().editor &&
@@ -111,10 +125,8 @@ bool DownloadToFile(std::string& collected, std::string_view address, const std:
   try {
     std::string content;
     if (!GetWebData(collected, address, method, content)) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    return static_cast<bool>(out);
+    // In one step: a failed save never leaves half a file under the name.
+    return platform::write_file_atomically(path, std::vector<std::uint8_t>(content.begin(), content.end()));
   } catch (const std::exception&) {
     return false;
   }

@@ -53,6 +53,15 @@ size_t header_line(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+int transfer_info(void* target, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+  auto* t = static_cast<TransferState*>(target);
+  // An upload reports its own counters; a download those of the answer.
+  const bool upload = ultotal > 0 && dltotal == 0;
+  t->expected = static_cast<long long>(upload ? ultotal : dltotal);
+  t->done = static_cast<long long>(upload ? ulnow : dlnow);
+  return t->stop.load() ? 1 : 0;
+}
+
 }  // namespace
 
 std::string ApplyTlsSwitch(std::string_view address, bool use_tls) {
@@ -114,7 +123,8 @@ WebRequest MakeWebRequest(std::string_view address, WebMethod method, std::strin
   return r;
 }
 
-void PerformWebRequest(const WebRequest& request, TResObject& result, std::string& content) {
+void PerformWebRequest(const WebRequest& request, TResObject& result, std::string& content,
+                       TransferState* transfer) {
   global_init();
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -185,6 +195,11 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
     case WebMethod::Get:
       break;
   }
+  if (transfer != nullptr) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, transfer_info);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer);
+  }
   const CURLcode rc = curl_easy_perform(curl);
   long http = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
@@ -219,11 +234,13 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
   result.Code = code;
 }
 
-int RunWebRequestAndWait(const WebRequest& request, TResObject& result, std::string& content) {
+int RunWebRequestAndWait(const WebRequest& request, TResObject& result, std::string& content,
+                         TransferState* transfer, const std::function<void()>& tick) {
   result.Code = 1;
-  std::thread worker([&] { PerformWebRequest(request, result, content); });
+  std::thread worker([&] { PerformWebRequest(request, result, content, transfer); });
   while (result.Code.load() >= 1) {
     platform::dialog_host().process_events();
+    if (tick) tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   worker.join();

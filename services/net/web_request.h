@@ -6,6 +6,7 @@
 // with a status other than 200. Server certificates are always verified.
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +56,20 @@ struct WebRequest {
 [[nodiscard]] WebRequest MakeWebRequest(std::string_view address, WebMethod method, std::string_view portal_domain,
                                         const TKovraNetSet& settings);
 
+// How far a running transfer is: written by the worker, read by the window
+// thread that waits; `stop` makes the worker abort the transfer.
+struct TransferState {
+  std::atomic<long long> done{0};
+  std::atomic<long long> expected{0};
+  std::atomic<bool> stop{false};
+};
 // Performs the request on the calling thread; the answer body goes into
 // content (GET, POST). Fills result, its code last.
-void PerformWebRequest(const WebRequest& request, TResObject& result, std::string& content);
+void PerformWebRequest(const WebRequest& request, TResObject& result, std::string& content,
+                       TransferState* transfer = nullptr);
 // The same on a worker thread; the caller's loop processes window events
-// until the code drops below 1. Returns the final code.
-int RunWebRequestAndWait(const WebRequest& request, TResObject& result, std::string& content);
+// (and calls `tick`) until the code drops below 1. Returns the final code.
+int RunWebRequestAndWait(const WebRequest& request, TResObject& result, std::string& content,
+                         TransferState* transfer = nullptr, const std::function<void()>& tick = {});
 
 }  // namespace pel::services

@@ -74,9 +74,9 @@ TEST_F(VersionSetTest, FilesMissingEmptyOrBroken) {
     const char* shown;
   } const cases[] = {
       {"no files, no INI step", std::nullopt, false, false, false, "0", nullptr},
-      {"no record file", std::nullopt, true, true, false, "", nullptr},
+      {"no record file", std::nullopt, true, true, false, "0", nullptr},
       {"an empty record file", std::string(), true, true, true, "0", nullptr},
-      {"a module index of 0", record(1, "260101", packed(2026, 1, 1)) + record(0, "1", 0), true, true, false, "0",
+      {"a module index of 0", record(1, "260101", packed(2026, 1, 1)) + record(0, "1", 0), true, true, false, "260101",
        nullptr},
       {"a module index of 14", record(14, "1", 0), false, false, false, "0", nullptr},
       {"a cut record", record(1, "260101", packed(2026, 1, 1)) + std::string(7, '\0'), false, true, true, "260101",

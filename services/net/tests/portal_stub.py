@@ -57,6 +57,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.answer(200, f.read())
             else:
                 self.answer(404)
+        elif self.path == "/slow":
+            # A long download in pieces, for stopping it half-way.
+            import time
+            size, piece = 4 << 20, 64 << 10
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            try:
+                for _ in range(size // piece):
+                    self.wfile.write(b"x" * piece)
+                    self.wfile.flush()
+                    time.sleep(0.02)
+            except OSError:
+                self.close_connection = True
         elif self.path == "/close":
             self.close_connection = True
             self.connection.close()

@@ -4,16 +4,20 @@
 // verification.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/cloud.h"
 #include "services/net/download.h"
+#include "services/net/download_progress.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
 #include "services/net/tests/portal_stand_in.h"
@@ -227,6 +231,122 @@ TEST_F(GetWebDataTest, CloudUploadDeletesABackupOnlyWhenTheServerHasItWhole) {
   EXPECT_TRUE(fs::exists(good));
   EXPECT_NE(collected.find("401"), std::string::npos) << collected;
   SetCloudAccount({}, {});
+}
+
+TEST(TransferTexts, TimeLeftMegabytesAndSpeed) {
+  struct Case {
+    long long done, expected, elapsed_ms;
+    const char* text;
+  } const cases[] = {
+      // 512 KB of 1 MB in a second: 512 KB a second, one second left.
+      {524288, 1048576, 1000, "00:00:01 (0,50 z 1,00 MB) 512,00 KB/Sek. "},
+      {3 * 1048576, 3603LL * 1048576, 3000, "01:00:00 (3,00 z 3603,00 MB) 1024,00 KB/Sek. "},
+      // Without a size or a speed there is no time left.
+      {524288, 0, 1000, "- (0,50 z 0,00 MB) 512,00 KB/Sek. "},
+      {0, 1048576, 1000, "- (0,00 z 1,00 MB) 0,00 KB/Sek. "},
+      {100, 1000, 0, "- (0,00 z 0,00 MB) 0,00 KB/Sek. "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TransferProgressText(c.done, c.expected, c.elapsed_ms), c.text);
+  EXPECT_EQ(FormatTransferredMB(1572864, 10485760), "(1,50 z 10,00 MB)");
+}
+
+// A progress frame as a host window registers it, with its stop button.
+struct RecordingFrame : TDownloadProgressSink {
+  std::vector<std::string> texts;
+  long long position = -1, maximum = -1;
+  std::function<void()> stop;
+  bool press_stop_during_transfer = false;
+  void ShowProgressText(const std::string& text) override {
+    texts.push_back(text);
+    if (press_stop_during_transfer && text.find("KB/Sek.") != std::string::npos && stop) stop();
+  }
+  void SetProgressBar(long long p, long long m) override {
+    if (m > 0 || p == 0) position = p;
+    if (m > 0) maximum = m;
+  }
+  void SetStopCallback(std::function<void()> s) override { stop = std::move(s); }
+};
+
+struct RecordingWindow : TDownloadWindow {
+  explicit RecordingWindow(bool with_frame, std::vector<std::string>& events) : events(events) {
+    if (with_frame) frame = std::make_unique<RecordingFrame>();
+  }
+  void ShowWindow() override { visible = true, events.push_back("show"); }
+  void HideWindow() override { visible = false, events.push_back("hide"); }
+  bool IsWindowVisible() const override { return visible; }
+  TDownloadProgressSink* OwnFrame() override { return frame.get(); }
+  std::vector<std::string>& events;
+  std::unique_ptr<RecordingFrame> frame;
+  bool visible = false;
+};
+
+class DownloadProgressTest : public GetWebDataTest {
+ protected:
+  void SetUp() override {
+    GetWebDataTest::SetUp();
+    SetDownloadWindowFactory([this](bool with_frame) {
+      auto w = std::make_unique<RecordingWindow>(with_frame, events_);
+      window_ = w.get();
+      return w;
+    });
+  }
+  void TearDown() override {
+    SetHostProgressFrame(nullptr);
+    SetDownloadWindowFactory({});
+    ResetDownloadWindow();
+    GetWebDataTest::TearDown();
+  }
+  std::vector<std::string> events_;
+  RecordingWindow* window_ = nullptr;
+};
+
+// The host's stop button aborts a running download: the request fails with
+// the user's stop, however the worker ended, and nothing is saved.
+TEST_F(DownloadProgressTest, AHostsStopButtonAbortsTheDownload) {
+  RecordingFrame host;
+  host.press_stop_during_transfer = true;
+  SetHostProgressFrame(&host);
+  std::string collected;
+  EXPECT_FALSE(DownloadToFile(collected, PortalStandIn().base("https") + "/slow", dir_.path() + "slow.bin"));
+  EXPECT_FALSE(fs::exists(dir_.path() + "slow.bin"));
+  EXPECT_EQ(collected, " - Spojení přerušeno uživatelem");
+  EXPECT_TRUE(host_->saw("Spojení přerušeno uživatelem"));
+  ASSERT_GE(host.texts.size(), 3u);
+  EXPECT_EQ(host.texts.front(), "Přenos: 4194304");
+  EXPECT_EQ(host.texts.back(), "Odpojeno");
+  EXPECT_EQ(host.maximum, 4194304);
+  EXPECT_EQ(host.position, 0);
+  EXPECT_FALSE(host.stop);  // the stop took the callback away
+  // With a host frame the window never shows.
+  EXPECT_TRUE(std::find(events_.begin(), events_.end(), "show") == events_.end());
+
+  // The next request starts afresh and completes.
+  host.press_stop_during_transfer = false;
+  collected.clear();
+  EXPECT_TRUE(DownloadToFile(collected, PortalStandIn().base("https") + "/file", dir_.path() + "file.bin"));
+  EXPECT_EQ(collected, "");
+}
+
+// Without a host frame the window shows for the request and hides after;
+// one made in the silent mode has no frame of its own for the whole run.
+TEST_F(DownloadProgressTest, TheWindowShowsWhileMessagesAreShownAndKeepsHowItWasMade) {
+  std::string collected, content;
+  ASSERT_TRUE(GetWebData(collected, PortalStandIn().base("https") + "/file", WebMethod::Get, content));
+  EXPECT_EQ(events_, (std::vector<std::string>{"show", "hide"}));
+  ASSERT_NE(window_->frame, nullptr);
+  ASSERT_FALSE(window_->frame->texts.empty());
+  EXPECT_EQ(window_->frame->texts.back(), "Odpojeno");
+
+  ResetDownloadWindow();
+  events_.clear();
+  (void)SetDownloadMessageMode("T");
+  ASSERT_TRUE(GetWebData(collected, PortalStandIn().base("https") + "/file", WebMethod::Get, content));
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(window_->frame, nullptr);
+  (void)SetDownloadMessageMode("H");
+  ASSERT_TRUE(GetWebData(collected, PortalStandIn().base("https") + "/file", WebMethod::Get, content));
+  EXPECT_EQ(events_, (std::vector<std::string>{"show", "hide"}));
+  EXPECT_EQ(window_->frame, nullptr);
 }
 
 TEST(DownloadMessageMode, LettersSetTheModeOthersChangeNothing) {

@@ -25,7 +25,6 @@ class TKovraNetSet;
 
 namespace pel::refresko {
 
-class TAktVerzionSet;
 
 // What the installation sets for the updater (GLOBAL/WIN/UPDATE.INI, section
 // "Update"): the portal's address, the maker's public key (a PEM file named

@@ -4,7 +4,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "tools/refresko/engine/U_AktVerze.h"
+#include "launcher/engine/U_AktVerze.h"
 
 namespace pel::refresko {
 namespace {
@@ -64,26 +64,26 @@ std::vector<UpdateRow> BuildUpdateRows(const TAktVerzionSet& versions, const cor
                                        const AccountFiles& files, std::string_view portal, bool check_offered,
                                        std::string& summary) {
   std::vector<UpdateRow> rows;
-  for (int n = 1; n <= kTaskCount + kProgramCount; ++n) {
+  for (int n = 1; n <= launcher::kVersionEntries; ++n) {
     if (n == 16 || n == 18) continue;  // the Windows payroll and banking programs have rows of their own elsewhere
-    const TVersionEntry* entry = versions.Entry(n);
+    const launcher::TVersionEntry* entry = versions.Entry(n);
     if (!versions.Loaded() || !entry) continue;
     std::string installed = core::TrimSpaces(entry->version);
     if (installed.empty()) installed = "0";
     if (installed == "0") continue;
-    std::string offered = list.ReadString(entry->code, "Verze", "0");
+    std::string offered = list.ReadString(entry->key, "Verze", "0");
     if (offered.empty()) offered = "0";
-    const std::string chain = list.ReadString(entry->code, "UPGFR");
+    const std::string chain = list.ReadString(entry->key, "UPGFR");
 
     UpdateRow row;
-    row.obj.code = entry->code;
+    row.obj.code = entry->key;
     row.obj.description.push_back(entry->name);
     std::string shown = offered;
     if (VersionNumber(offered) > VersionNumber(installed)) {
       std::vector<std::string> chain_versions = TrimUpgradeChain(chain, installed);
       bool dropped = false;
       for (std::size_t i = chain_versions.size(); i-- > 0;) {
-        const std::string section = "V_" + entry->code + chain_versions[i];
+        const std::string section = "V_" + entry->key + chain_versions[i];
         const std::string installer = read_or(list, section, "Soubor2", " ");
         if (!files.count(core::utf8_upper(installer))) {
           chain_versions.erase(chain_versions.begin() + static_cast<std::ptrdiff_t>(i));
@@ -97,7 +97,7 @@ std::vector<UpdateRow> BuildUpdateRows(const TAktVerzionSet& versions, const cor
         row.obj.description.push_back(one ? "Scházející aktualizace :" : "Pořadí scházejících aktualizací :");
         row.state_text = one ? " 1 dostupná aktualizace" : " Více dostupných aktualizací";
         row.obj.state = one ? 2 : 3;
-        summary += (one ? "-" : " - ") + entry->code;
+        summary += (one ? "-" : " - ") + entry->key;
         row.checked = check_offered;
         row.obj.versions = std::move(chain_versions);
       } else {
@@ -112,9 +112,9 @@ std::vector<UpdateRow> BuildUpdateRows(const TAktVerzionSet& versions, const cor
       row.state_text = offered == "0" ? " Není dostupná" : " Je aktuální";
     }
     for (const std::string& v : row.obj.versions) {
-      const std::string section = "V_" + entry->code + v;
+      const std::string section = "V_" + entry->key + v;
       const auto key = [&](const char* k) { return read_or(list, section, k, " "); };
-      row.obj.installation_entries.push_back(core::TrimSpaces(entry->code + "*" + key("Soubor2") + "*" +
+      row.obj.installation_entries.push_back(core::TrimSpaces(entry->key + "*" + key("Soubor2") + "*" +
                                                               key("S2Hash") + "*" + core::TrimSpaces(key("TypInst")) +
                                                               "*" + core::TrimSpaces(key("Iniakt")) + "*" +
                                                               core::TrimSpaces(key("S2Sha256"))));
@@ -125,7 +125,7 @@ std::vector<UpdateRow> BuildUpdateRows(const TAktVerzionSet& versions, const cor
       row.obj.download_entries.push_back(
           core::TrimSpaces(key("Soubor") + "*" + key("SHash") + "*" + core::TrimSpaces(key("SSha256"))));
     }
-    row.text = RowText(entry->code, installed, shown);
+    row.text = RowText(entry->key, installed, shown);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -13,7 +13,13 @@
 
 namespace pel::refresko {
 
+}  // namespace pel::refresko
+namespace pel::launcher {
 class TAktVerzionSet;
+}
+namespace pel::refresko {
+// The installed versions are the launcher's set.
+using launcher::TAktVerzionSet;
 
 struct TUpdateObj {
   std::string code;

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,8 +29,11 @@
 #include "platform/dialogs/dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
+#include "services/net/download_progress.h"
+#include "services/windows/F_DownLoad.h"
 #include "services/windows/F_NastavPrip.h"
-#include "tools/refresko/engine/U_AktVerze.h"
+#include "launcher/engine/U_AktVerze.h"
+#include "launcher/forms/F_DosVer.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "ui/viewers/FileInfo.h"
 
@@ -127,11 +131,13 @@ TUpdateForm::TUpdateForm(TUpdater& updater, QWidget* parent) : QDialog(parent), 
   MTextyInstalaci = bar->addAction("Texty Instalací");
   MTextyInstalaci->setObjectName("MTextyInstalaci");
   connect(MTextyInstalaci, &QAction::triggered, this, [this] {
-    // The installation history, the last installation first.
-    std::string text;
-    if (updater_.versions)
-      for (const std::string& line : updater_.versions->History()) text += line + "\n";
-    platform::show_message(platform::kInfoCaption, text.empty() ? "Žádné instalace." : text, 'I');
+    // The launcher's window of installed versions and update texts, over
+    // the version record file this run loaded.
+    std::string path = updater_.versions ? updater_.versions->RecordFileName() : std::string();
+    if (path.empty())
+      if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+        path = start->GetGlobalExeDir() + "SETLOOM.EXE";
+    launcher::ShowVersionsDialog(this, path, 0);
   });
   Konec = bar->addAction("Zavřít");
   Konec->setObjectName("Konec");
@@ -224,11 +230,17 @@ TUpdateForm::TUpdateForm(TUpdater& updater, QWidget* parent) : QDialog(parent), 
     close();
   });
 
+  DownLoadPanel = new services::TDownLoadPanel(this);
+  DownLoadPanel->show();
+  DownLoadPanel->StatusBar->hide();
+  services::SetHostProgressFrame(DownLoadPanel);
+
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(bar);
   layout->addLayout(grid, 3);
   layout->addLayout(status_row);
   layout->addWidget(RichPopis, 2);
+  layout->addWidget(DownLoadPanel);
   layout->addLayout(buttons);
   resize(760, 520);
 
@@ -243,6 +255,7 @@ TUpdateForm::TUpdateForm(TUpdater& updater, QWidget* parent) : QDialog(parent), 
 }
 
 TUpdateForm::~TUpdateForm() {
+  if (services::HostProgressFrame() == DownLoadPanel) services::SetHostProgressFrame(nullptr);
   updater_.on_status = nullptr;
   updater_.on_inputs = nullptr;
   updater_.on_rows_changed = nullptr;
@@ -259,6 +272,7 @@ void TUpdateForm::NastavVstupy(bool enabled) {
 
 void TUpdateForm::busy(bool on) {
   BtPrerusit->setEnabled(on);
+  DownLoadPanel->StatusBar->setVisible(on);
   QApplication::processEvents();
 }
 
@@ -340,7 +354,11 @@ void TUpdateForm::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void TUpdateForm::stopRequested() { updater_.stop = true; }
+void TUpdateForm::stopRequested() {
+  updater_.stop = true;
+  // A running download stops through the frame's callback.
+  DownLoadPanel->Stop();
+}
 
 void TUpdateForm::askFileAndRun(bool install) {
   bool ok = false;
@@ -369,6 +387,7 @@ void TUpdateForm::checkServer() {
 }
 
 UpdaterWindowHooks MakeUpdaterWindowHooks() {
+  services::InstallDownloadWindows(nullptr);
   UpdaterWindowHooks hooks;
   hooks.show_window = [](TUpdater& updater) {
     updater.pick_folder = [](const std::string& start) {

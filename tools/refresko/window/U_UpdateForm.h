@@ -15,6 +15,10 @@ class QAction;
 class QPushButton;
 class QTextBrowser;
 
+namespace pel::services {
+class TDownLoadPanel;
+}
+
 namespace pel::refresko {
 
 class TUpdater;
@@ -39,6 +43,9 @@ class TUpdateForm : public QDialog {
   QTextBrowser* RichPopis;
   QLabel* LbAktStav;
   QPushButton *BtZavrit, *BtPrerusit, *BtNainstaluj;
+  // The portal client's progress frame in the bottom panel; its status bar
+  // shows during a long operation only.
+  services::TDownLoadPanel* DownLoadPanel;
   QAction *MNainstalujVybrane, *MNainstalujVse, *MNainstalujSoubor;
   QAction *MStahniVybrane, *MStahniVse, *MStahniSoubor;
   QAction *MPripojeni, *MUzivatele, *MAdresare, *MKontrola, *MTextyInstalaci, *Konec, *MVerze;

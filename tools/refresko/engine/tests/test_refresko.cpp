@@ -26,7 +26,7 @@
 #include "services/net/net_settings.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/https_stand_in.h"
-#include "tools/refresko/engine/U_AktVerze.h"
+#include "launcher/engine/U_AktVerze.h"
 #include "tools/refresko/engine/U_Refresko.h"
 
 namespace pel::refresko {

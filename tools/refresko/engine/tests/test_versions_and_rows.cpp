@@ -8,7 +8,7 @@
 
 #include "core/ini/ini_file.h"
 #include "testsupport/fixtures/TempDir.h"
-#include "tools/refresko/engine/U_AktVerze.h"
+#include "launcher/engine/U_AktVerze.h"
 #include "tools/refresko/engine/U_UpdateList.h"
 
 namespace pel::refresko {
@@ -36,20 +36,21 @@ TEST(InstalledVersions, RecordsAndIni) {
   TAktVerzionSet set(file, true);
   ASSERT_TRUE(set.Loaded());
   EXPECT_EQ(set.GetTaskVersion(1), "2602.0");  // the later record of task 1; 8 characters at most are read
-  EXPECT_EQ(set.Entry(1)->build, "13");
+  EXPECT_EQ(set.Entry(1)->type, "13");
   EXPECT_EQ(set.GetTaskDate(1), "14.02.2026");
   EXPECT_EQ(set.GetTaskVersion(13), "2601");
-  EXPECT_EQ(set.Entry(13)->build, "");
+  EXPECT_EQ(set.Entry(13)->type, "");
   EXPECT_EQ(set.GetTaskVersion(2), "0");
   EXPECT_EQ(set.GetTaskName(8), "ČNZP");
   EXPECT_EQ(set.GetProgramVersion(1), "3.1");
-  EXPECT_EQ(set.Entry(14)->build, "F");
+  EXPECT_EQ(set.Entry(14)->type, "F");
   EXPECT_EQ(set.GetProgramVersion(2), "0");  // an empty value
   EXPECT_EQ(set.GetProgramVersion(7), "0");  // no section
   EXPECT_EQ(set.GetTaskVersion(14), "0");
   EXPECT_EQ(set.GetProgramVersion(8), "0");
   EXPECT_EQ(set.GetProgramCode(8), "");
-  EXPECT_EQ(set.History(), (std::vector<std::string>{"14.02.2026#MZDY#2602.0#13", "05.01.2026#PERS#2601#",
+  ASSERT_NE(set.History(), nullptr);
+  EXPECT_EQ(*set.History(), (std::vector<std::string>{"14.02.2026#MZDY#2602.0#13", "05.01.2026#PERS#2601#",
                                                      "00.00.1980#MZDY#2601.0#12"}));
 }
 
@@ -59,13 +60,13 @@ TEST(InstalledVersions, BadTaskNumberAndMissingFiles) {
   {
     TAktVerzionSet set(file, false);  // the record part fails as a whole
     EXPECT_FALSE(set.Loaded());
-    EXPECT_TRUE(set.History().empty());
+    EXPECT_EQ(set.History(), nullptr);
   }
   {
     TAktVerzionSet set(file, true);  // the INI part (no file: nothing installed) still loads
     EXPECT_TRUE(set.Loaded());
     EXPECT_EQ(set.GetTaskVersion(2), "2601");  // read before the bad record
-    EXPECT_TRUE(set.History().empty());
+    EXPECT_EQ(set.History(), nullptr);
   }
   EXPECT_FALSE(TAktVerzionSet(dir.path() + "NONE.EXE", false).Loaded());
   TAktVerzionSet none(dir.path() + "NONE.EXE", true);

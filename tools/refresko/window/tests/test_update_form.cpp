@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QLabel>
+#include <QTimer>
+#include <QTreeView>
+#include <QStatusBar>
 
 #include <memory>
 #include <string>
@@ -20,7 +23,9 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
-#include "tools/refresko/engine/U_AktVerze.h"
+#include "launcher/engine/U_AktVerze.h"
+#include "services/net/download_progress.h"
+#include "services/windows/F_DownLoad.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
 
@@ -125,10 +130,18 @@ TEST_F(UpdateFormTest, InputsLockedDuringAnOperationAndStop) {
   EXPECT_TRUE(form_->MVerze->isEnabled());
   QPushButton* stop = form_->findChild<QPushButton*>("BtPrerusit");
   ASSERT_TRUE(stop->isEnabled());
+  // The frame is the portal client's host frame; its status bar shows
+  // while the operation runs, and the stop reaches a running download.
+  ASSERT_EQ(services::HostProgressFrame(), form_->DownLoadPanel);
+  EXPECT_TRUE(form_->DownLoadPanel->StatusBar->isVisibleTo(form_.get()));
+  bool download_stopped = false;
+  form_->DownLoadPanel->SetStopCallback([&] { download_stopped = true; });
   QTest::mouseClick(stop, Qt::LeftButton);
   EXPECT_TRUE(updater_->stop);
+  EXPECT_TRUE(download_stopped);
   form_->NastavVstupy(true);
   EXPECT_FALSE(stop->isEnabled());
+  EXPECT_FALSE(form_->DownLoadPanel->StatusBar->isVisibleTo(form_.get()));
   EXPECT_TRUE(form_->findChild<QMenu*>("MNainstaluj")->isEnabled());
 }
 
@@ -145,6 +158,26 @@ TEST_F(UpdateFormTest, WindowActionWithoutAFileName) {
     EXPECT_EQ(form.findChild<QLabel*>("LbAktStav")->text().toStdString(), c.status);
     form.close();
   }
+}
+
+// "Texty Instalací" opens the launcher's versions window over the record
+// file this run loaded: its current versions list the three tasks.
+TEST_F(UpdateFormTest, InstallationTextsOpenTheVersionsWindow) {
+  QAction* texts = form_->findChild<QAction*>("MTextyInstalaci");
+  ASSERT_TRUE(texts);
+  int rows = -1;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "FDosVerForm" || !w->isVisible()) continue;
+      seen = true;
+      if (auto* current = w->findChild<QTreeView*>("lv_Aktualni")) rows = current->model()->rowCount();
+      w->close();
+    }
+  });
+  texts->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(rows, 3);
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "services/net/download_progress.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "services/net/download.h"
+
+namespace pel::services {
+namespace {
+
+struct ProgressState {
+  std::function<std::unique_ptr<TDownloadWindow>(bool)> factory;
+  std::unique_ptr<TDownloadWindow> window;
+  TDownloadProgressSink* host = nullptr;
+  TransferState* running = nullptr;
+  bool stop = false;
+};
+ProgressState& state() {
+  static ProgressState s;
+  return s;
+}
+
+long long now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Two decimals with the decimal comma of the Czech texts.
+std::string two_decimals(double value) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%2.2f", value);
+  std::string out(buf);
+  for (char& c : out)
+    if (c == '.') c = ',';
+  return out;
+}
+
+}  // namespace
+
+void SetDownloadWindowFactory(std::function<std::unique_ptr<TDownloadWindow>(bool with_frame)> factory) {
+  state().factory = std::move(factory);
+}
+void SetHostProgressFrame(TDownloadProgressSink* frame) { state().host = frame; }
+TDownloadProgressSink* HostProgressFrame() { return state().host; }
+void ResetDownloadWindow() {
+  state().window.reset();
+  state().stop = false;
+}
+
+std::string FormatTransferredMB(long long done, long long expected) {
+  constexpr double kMB = 1048576.0;
+  return "(" + two_decimals(static_cast<double>(done) / kMB) + " z " + two_decimals(static_cast<double>(expected) / kMB) +
+         " MB)";
+}
+
+std::string TransferProgressText(long long done, long long expected, long long elapsed_ms) {
+  const double speed = elapsed_ms > 0 ? static_cast<double>(done) * 1000.0 / static_cast<double>(elapsed_ms) : 0.0;
+  const std::string tail =
+      FormatTransferredMB(done, expected) + " " + two_decimals(speed / 1024.0) + " KB/Sek. ";
+  if (expected > 0 && speed > 0) {
+    const auto left = static_cast<long long>(std::llround(static_cast<double>(expected - done) / speed));
+    char hms[32];
+    std::snprintf(hms, sizeof hms, "%02lld:%02lld:%02lld", left / 3600, (left / 60) % 60, left % 60);
+    return std::string(hms) + " " + tail;
+  }
+  return "- " + tail;
+}
+
+void StopDownload() {
+  ProgressState& s = state();
+  s.stop = true;
+  if (s.running) s.running->stop = true;
+  if (s.host) s.host->SetStopCallback({});
+  if (s.window && s.window->IsWindowVisible()) s.window->HideWindow();
+}
+bool DownloadStopRequested() { return state().stop; }
+
+TDownloadProgressRun::TDownloadProgressRun() {
+  ProgressState& s = state();
+  s.stop = false;
+  s.running = &transfer_;
+  if (!s.window && s.factory) s.window = s.factory(DownloadMessagesShown());
+  if (s.host) {
+    s.host->SetStopCallback([] { StopDownload(); });
+  } else if (s.window && DownloadMessagesShown() && !s.window->IsWindowVisible()) {
+    s.window->ShowWindow();
+  }
+}
+
+TDownloadProgressRun::~TDownloadProgressRun() {
+  ProgressState& s = state();
+  // The connection ends with every request, whether data flowed or not.
+  Text("Odpojeno");
+  Bar(0, 0);
+  s.running = nullptr;
+  if (s.window && s.window->IsWindowVisible()) s.window->HideWindow();
+}
+
+TransferState& TDownloadProgressRun::State() { return transfer_; }
+
+void TDownloadProgressRun::Tick() {
+  const long long done = transfer_.done.load(), expected = transfer_.expected.load();
+  if (started_ms_ < 0) {
+    if (expected <= 0 && done <= 0) return;
+    started_ms_ = now_ms();
+    Bar(0, expected);
+    if (expected > 0) Text("Přenos: " + std::to_string(expected));
+    shown_done_ = 0;
+    return;
+  }
+  if (done == shown_done_) return;
+  shown_done_ = done;
+  Text(TransferProgressText(done, expected, now_ms() - started_ms_));
+  if (expected > 0 && expected >= done) Bar(done, expected);
+}
+
+void TDownloadProgressRun::Text(const std::string& text) {
+  ProgressState& s = state();
+  if (s.window)
+    if (TDownloadProgressSink* own = s.window->OwnFrame()) own->ShowProgressText(text);
+  if (s.host) s.host->ShowProgressText(text);
+}
+
+void TDownloadProgressRun::Bar(long long position, long long maximum) {
+  ProgressState& s = state();
+  if (s.window)
+    if (TDownloadProgressSink* own = s.window->OwnFrame()) own->SetProgressBar(position, maximum);
+  if (s.host) s.host->SetProgressBar(position, maximum);
+}
+
+}  // namespace pel::services
