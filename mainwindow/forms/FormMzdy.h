@@ -33,6 +33,7 @@ namespace ui {
 class TCustomKovraMenu;
 class TKovraMenu;
 class TKovraMenuItem;
+class TFFindMenu;
 class TFormPoznamka;
 }  // namespace ui
 
@@ -123,6 +124,14 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   // Runs the main menu's item of the action number as if clicked, when it
   // exists and is enabled; errors are swallowed.
   void RunMainMenuShortcut(int action);
+  // "Hledat položku menu": the search over the main menu; each item chosen
+  // runs as a menu command and the search opens again until it is closed
+  // without a choice.
+  void HledatPolokuMenu1Click();
+  // The search dialog of the run (nullptr before the first search).
+  [[nodiscard]] ui::TFFindMenu* FindMenuDialog() const { return find_menu_; }
+  // The search's history file; the program's own by default.
+  std::string FindHistoryPath;
   // The tile menu that received the last cell selection.
   [[nodiscard]] ui::TCustomKovraMenu* RememberedMenu() const { return remembered_menu_; }
   void RememberActiveMenu(ui::TCustomKovraMenu* menu) { remembered_menu_ = menu; }
@@ -183,6 +192,7 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  ui::TFFindMenu* find_menu_ = nullptr;
   void buildLayout();
   void buildMenuBar();
   void FormCreate();

@@ -33,7 +33,9 @@
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
+#include <QComboBox>
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/FPoznamka.h"
 
@@ -492,4 +494,43 @@ TEST_F(MainWindowTest, PeriodPreparationMakesTheFoldersAndReadsTheParameters) {
   EXPECT_NE(Told().find("Nelze otevřít nebo načíst soubor parametrů"), std::string::npos) << Told();
   EXPECT_TRUE(std::filesystem::is_directory(sp.GetPeriodSesDir()));
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgain) {
+  std::vector<int> ran;
+  mainwindow::TMzdyFormHooks hooks;
+  hooks.run_action = [&ran](TMzdyForm&, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem*) {
+    ran.push_back(action);
+  };
+  TMzdyForm form(hooks);
+  FillMenu(*form.KovraMenu1);
+  form.Activate();
+  testsupport::TempDir dir;
+  form.FindHistoryPath = dir.path() + "PHist.INI";
+
+  // Each time the search is open: first search and choose the protocol, the
+  // second time choose nothing.
+  int opened = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&opened] {
+    auto* dialog = qobject_cast<ui::TFFindMenu*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (++opened == 1) {
+      dialog->EdTextPol->setCurrentText("instrukc");
+      dialog->BtHledat->click();
+      ui::TKovraMenuItem* hit = dialog->pouzite->Items().Items(0);
+      dialog->pouziteMenuAction(dialog->pouzite, hit->Action(), hit);
+    } else {
+      dialog->reject();
+    }
+  });
+  timer.start(0);
+  form.findChild<QAction*>("Najdipoloku1")->trigger();
+  timer.stop();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(ran, std::vector<int>{604});
+  ASSERT_NE(form.FindMenuDialog(), nullptr);
+  EXPECT_FALSE(form.FindMenuDialog()->isVisible());
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+  EXPECT_EQ(Told(), "");
 }
