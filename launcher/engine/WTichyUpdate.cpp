@@ -65,11 +65,8 @@ TUpdatePaths UpdatePathsOf(const params::TParamSpust_obj& sp) {
 }
 
 std::string UpdateListAddress(int year) {
-  const std::string& base = services::PortalBaseAddress();
-  const std::size_t scheme = base.find("://");
-  if (scheme == std::string::npos) return {};
-  const std::size_t path = base.find('/', scheme + 3);
-  const std::string site = path == std::string::npos ? base : base.substr(0, path);
+  const std::string site = services::PortalSite();
+  if (site.empty()) return {};
   std::string yy = std::to_string(year % 100);
   if (yy.size() < 2) yy.insert(0, "0");
   return site + "/new1/aktuality/Update/v" + yy + "x.ini";

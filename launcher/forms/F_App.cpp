@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include "core/ini/ini_file.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
+#include "core/app/map_links.h"
+#include "core/dates/S_CALENDAR.h"
 #include "core/dates/S_DATE.h"
 #include "launcher/engine/U_RevWRight.h"
 #include "launcher/engine/WTichyUpdate.h"
@@ -43,6 +46,7 @@
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
+#include "services/net/portal_files.h"
 #include "services/windows/F_NastavPrip.h"
 #include "ui/viewers/FileInfo.h"
 
@@ -81,6 +85,13 @@ class WindowOwner : public params::RunProgramOwner {
 };
 
 constexpr const char* kSettingsSection = "Kovrahub";
+
+// The maker's contacts shown in the window.
+constexpr const char* kMakerName = "Kovra s.r.o.";
+constexpr const char* kMakerAddress = "Informační systém mezd a personalistiky";
+constexpr const char* kMakerPhones = "tel.: +420 000 000 000";
+constexpr const char* kMakerMail = "podpora@kovra.invalid";
+constexpr const char* kMakerWebPath = "/new1/index.php?idmenu=5";
 
 }  // namespace
 
@@ -261,9 +272,42 @@ void TF_Application::BuildMenus() {
   L_Jmeno_->setObjectName("L_Jmeno");
   user_layout->addWidget(E_Login_);
   user_layout->addWidget(L_Jmeno_);
+  // The maker: address and telephones, the mail and web labels.
+  auto* maker_box = new QGroupBox(kMakerName, top);
+  maker_box->setObjectName("gb_Kontakt");
+  auto* maker_layout = new QVBoxLayout(maker_box);
+  auto* address = new QLabel(QString(kMakerAddress) + "\n" + kMakerPhones, maker_box);
+  address->setObjectName("L_Adresa");
+  L_Mail_ = new QLabel(kMakerMail, maker_box);
+  L_Mail_->setObjectName("L_Mail");
+  L_Web_ = new QLabel(maker_box);
+  L_Web_->setObjectName("L_Web");
+  for (QLabel* link : {L_Mail_, L_Web_}) {
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet("color: blue");
+    link->installEventFilter(this);
+  }
+  maker_layout->addWidget(address);
+  maker_layout->addWidget(L_Mail_);
+  maker_layout->addWidget(L_Web_);
   auto* date_box = new QGroupBox("Datum", top);
   auto* date_layout = new QVBoxLayout(date_box);
-  date_layout->addWidget(new QLabel(QDate::currentDate().toString("dd.MM.yyyy"), date_box));
+  L_Datum_ = new QLabel(date_box);
+  L_Datum_->setObjectName("L_Datum");
+  date_layout->addWidget(L_Datum_);
+  date_layout->addWidget(new QLabel("Svátek má", date_box));
+  L_Svatek_ = new QLabel(date_box);
+  L_Svatek_->setObjectName("L_Svatek");
+  date_layout->addWidget(L_Svatek_);
+  L_Cas_ = new QLabel(date_box);
+  L_Cas_->setObjectName("L_Cas");
+  date_layout->addWidget(L_Cas_);
+  ShowToday();
+  auto* clock = new QTimer(this);
+  clock->setObjectName("TimerCas");
+  clock->setInterval(1000);
+  connect(clock, &QTimer::timeout, this, [this] { ShowToday(); });
+  clock->start();
   auto* settings_box = new QGroupBox("Aktuální nastavení", top);
   auto* settings_layout = new QVBoxLayout(settings_box);
   L_Programy_ = new QLabel("Programy:", settings_box);
@@ -290,6 +334,7 @@ void TF_Application::BuildMenus() {
   }
   PnAktualizace_->installEventFilter(this);
   row->addWidget(user_box);
+  row->addWidget(maker_box);
   row->addWidget(date_box);
   row->addWidget(settings_box, 1);
   row->addWidget(PnAktualizace_);
@@ -780,7 +825,35 @@ void TF_Application::EditNetworkSettings() {
   StartUpdateCheck(true);
 }
 
+void TF_Application::ShowToday() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate today = now.date();
+  L_Datum_->setText(today.toString("dd.MM.yyyy"));
+  L_Svatek_->setText(QString::fromStdString(core::NameDayOf(today.day(), today.month(), today.year())));
+  L_Cas_->setText(now.time().toString("hh:mm:ss"));
+  // The portal is a setting that may come later than the window.
+  const std::string web = services::PortalSite();
+  L_Web_->setText(QString::fromStdString(web));
+  L_Web_->setEnabled(!web.empty());
+}
+
+void TF_Application::OpenMakerLink(bool mail) {
+  const std::string address =
+      mail ? std::string("mailto:") + kMakerMail + "?subject=Dotaz" : services::PortalSite() + kMakerWebPath;
+  if (!mail && services::PortalSite().empty()) return;
+  (void)core::OpenUrlInBrowser(address, {});
+}
+
 bool TF_Application::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == L_Mail_ || watched == L_Web_) {
+    auto* label = static_cast<QLabel*>(watched);
+    switch (event->type()) {
+      case QEvent::Enter: label->setStyleSheet("color: red"); break;
+      case QEvent::Leave: label->setStyleSheet("color: blue"); break;
+      case QEvent::MouseButtonRelease: OpenMakerLink(watched == L_Mail_); return true;
+      default: break;
+    }
+  }
   const bool on_panel = watched == PnAktualizace_ || watched == LedAkt_ || watched == L_Aktualizujte_ ||
                         watched == L_Zde_ || watched == L_Stav_;
   if (on_panel && panel_state_ == 2) {

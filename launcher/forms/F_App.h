@@ -125,6 +125,8 @@ class TF_Application : public QMainWindow {
   void FreeLaunchFrame();
   void ShowLog();
   void SetUpdatePanelState(int state);
+  void ShowToday();
+  void OpenMakerLink(bool mail);
   void ShowScrollingStatus(const std::string& text);
   void ShowStatusText(const std::string& text);
   void OnTimer();
@@ -168,6 +170,11 @@ class TF_Application : public QMainWindow {
   QLabel* L_Aktualizujte_ = nullptr;
   QLabel* L_Zde_ = nullptr;
   QLabel* StatusPanel1_ = nullptr;
+  QLabel* L_Datum_ = nullptr;
+  QLabel* L_Svatek_ = nullptr;
+  QLabel* L_Cas_ = nullptr;
+  QLabel* L_Mail_ = nullptr;
+  QLabel* L_Web_ = nullptr;
   QTimer* Timer_ = nullptr;
   QTimer* poll_ = nullptr;
   QLineEdit* E_Login_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QListView>
 #include <QTimer>
@@ -19,7 +20,10 @@
 #include <memory>
 #include <string>
 
+#include "core/app/map_links.h"
+#include "core/dates/S_CALENDAR.h"
 #include "launcher/engine/U_RevWRight.h"
+#include "services/net/portal_files.h"
 #include "launcher/engine/WTichyUpdate.h"
 #include "launcher/forms/F_App.h"
 #include "launcher/forms/F_DosVer.h"
@@ -503,4 +507,58 @@ TEST_F(KovraWindow, TheOptimisationRemovesEmptyCompanyFoldersAndSaysItEnded) {
   EXPECT_TRUE(fs::exists(root + "KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_PARAM.DTA"));
   EXPECT_EQ(host->texts(), "Optimalizace ukončena");
   w->close();
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> g_started;
+int RecordStart(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> call{program};
+  call.insert(call.end(), args.begin(), args.end());
+  g_started.push_back(call);
+  return 42;
+}
+
+}  // namespace
+
+TEST_F(KovraWindow, ShowsTodaysNameDayTheClockAndTheMakersLinks) {
+  const std::string portal = pel::services::PortalBaseAddress();
+  pel::services::SetPortalBaseAddress("https://portal.example/new1/Tarnel/");
+  // The chosen browser is found on the path; its start is only recorded.
+  const std::string browser = dir.write_file("bin/firefox", "#!/bin/sh\n");
+  fs::permissions(browser, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (root + "bin:" + path).c_str(), 1);
+  pel::core::SetPreferredBrowser("firefox");
+  const auto previous = pel::core::SetBrowserLauncher(&RecordStart);
+  g_started.clear();
+  {
+    auto w = Window();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w->findChild<QLabel*>("L_Datum")->text(), today.toString("dd.MM.yyyy"));
+    EXPECT_EQ(w->findChild<QLabel*>("L_Svatek")->text().toStdString(),
+              pel::core::NameDayOf(today.day(), today.month(), today.year()));
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(w->findChild<QLabel*>("L_Cas")->text()).hasMatch());
+    auto* mail = w->findChild<QLabel*>("L_Mail");
+    auto* web = w->findChild<QLabel*>("L_Web");
+    ASSERT_NE(mail, nullptr);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->text(), "https://portal.example");
+    // Red under the mouse, blue again when it leaves.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(mail, &enter);
+    EXPECT_TRUE(mail->styleSheet().contains("red"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(mail, &leave);
+    EXPECT_TRUE(mail->styleSheet().contains("blue"));
+    QTest::mouseClick(web, Qt::LeftButton);
+    QTest::mouseClick(mail, Qt::LeftButton);
+    ASSERT_EQ(g_started.size(), 2u);
+    EXPECT_EQ(g_started[0].back(), "https://portal.example/new1/index.php?idmenu=5");
+    EXPECT_EQ(g_started[1].back(), "mailto:" + mail->text().toStdString() + "?subject=Dotaz");
+  }
+  (void)pel::core::SetBrowserLauncher(previous);
+  pel::core::SetPreferredBrowser("");
+  setenv("PATH", path.c_str(), 1);
+  pel::services::SetPortalBaseAddress(portal);
 }
