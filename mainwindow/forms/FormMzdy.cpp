@@ -344,8 +344,10 @@ void TMzdyForm::buildLayout() {
   b_PomocnaEditaceVypocet =
       NamedButton("b_PomocnaEditaceVypocet", QString::fromUtf8("Pomocná editace a výpočet"), Pn_Pravy);
   b_SkupZamVyp_PredVyp = NamedButton("b_SkupZamVyp_PredVyp", QString::fromUtf8("Vypočteno za skupinu"), Pn_Pravy);
-  for (QPushButton* b : {b_PredVypocet, b_ZmenaObdobi, b_PomocnaEditaceVypocet, b_SkupZamVyp_PredVyp})
+  for (QPushButton* b : {b_PredVypocet, b_ZmenaObdobi, b_PomocnaEditaceVypocet, b_SkupZamVyp_PredVyp}) {
     right->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, b] { MonthCycleButtonClick(b); });
+  }
   right->addStretch(1);
   outer->addWidget(Pn_Pravy);
   setCentralWidget(central);
@@ -819,6 +821,32 @@ void TMzdyForm::RunMainMenuShortcut(int action) {
     if (item != nullptr && item->Enabled()) KovraMenu1MenuAction(KovraMenu1, action, item);
   } catch (...) {
   }
+}
+
+void TMzdyForm::MonthCycleButtonClick(QPushButton* button) {
+  if (JeSpustenaUlohaMenu) return;
+  JeSpustenaUlohaMenu = true;
+  struct Done {
+    TMzdyForm* f;
+    ~Done() { f->JeSpustenaUlohaMenu = false; }
+  };
+  {
+    Done done{this};
+    try {
+      if (hooks_.month_cycle)
+        hooks_.month_cycle(*this, button->objectName().toStdString());
+      else
+        core::InformOk("Info", "\"" + button->text().toStdString() + "\" není v této verzi programu k dispozici.");
+    } catch (const std::exception& e) {
+      core::InformOk("Neočekávaná chyba", e.what());
+    }
+  }
+  try {
+    (void)params::CompanyParams();
+  } catch (const std::exception&) {
+  }
+  ZobrazMesRokInOut();
+  RefreshMenuAfterAction();
 }
 
 void TMzdyForm::HledatPolokuMenu1Click() {

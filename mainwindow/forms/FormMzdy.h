@@ -52,6 +52,10 @@ struct TMzdyFormHooks {
   // whether to end.
   std::function<bool(int kind)> backup_before_action;
   std::function<void()> safety_copy;
+  // The month-cycle buttons by their names ("b_PredVypocet",
+  // "b_ZmenaObdobi", "b_PomocnaEditaceVypocet", "b_SkupZamVyp_PredVyp");
+  // without it each says that it is not available.
+  std::function<void(TMzdyForm& form, const std::string& button)> month_cycle;
   // The sick-leave client: started hidden or told to refresh (the timer),
   // told to close (the window's close).
   std::function<void()> signal_sick_leave_client;
@@ -128,6 +132,8 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   // runs as a menu command and the search opens again until it is closed
   // without a choice.
   void HledatPolokuMenu1Click();
+  // A month-cycle button pressed (refused while a menu command runs).
+  void MonthCycleButtonClick(QPushButton* button);
   // The search dialog of the run (nullptr before the first search).
   [[nodiscard]] ui::TFFindMenu* FindMenuDialog() const { return find_menu_; }
   // The search's history file; the program's own by default.
