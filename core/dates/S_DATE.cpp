@@ -215,6 +215,13 @@ TYPDATUM TodayDate() {
   return PackDate(now.day, now.month, now.year);
 }
 
+TDateTime NowDateTime() {
+  const DateTimeParts now = NowDateTimeRec();
+  return DateTimeFromDateAndTime(PackDate(now.day, now.month, now.year),
+                                 TYPHODMINSEK{static_cast<std::uint8_t>(now.hour), static_cast<std::uint8_t>(now.minute),
+                                              static_cast<std::uint8_t>(now.second)});
+}
+
 std::int32_t TodayDmyNumber() {
   const TYPDATUM t = TodayDate();
   std::int32_t n = 0;

@@ -139,6 +139,8 @@ void BirthNumberDatePartsAt(std::int32_t yymmdd, int current_year, int& year, in
 
 [[nodiscard]] std::uint32_t DateTimeRecToDosDateTime(const DateTimeParts& rec);
 [[nodiscard]] DateTimeParts NowDateTimeRec();
+// The current local time as a date-time value (whole seconds).
+[[nodiscard]] TDateTime NowDateTime();
 [[nodiscard]] std::uint32_t NowDosDateTime();
 
 // ---- month lengths and calendar counts --------------------------------------------

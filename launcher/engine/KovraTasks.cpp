@@ -9,6 +9,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "launcher/engine/U_RevWRight.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Wright.h"
@@ -475,7 +476,8 @@ Type_KovraRok_obj* Type_KovraDisk_obj::AddYear(int year) {
 }
 
 void Type_KovraDisk_obj::AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_t user,
-                                            params::TExtObjectListWright* rights, std::uint8_t account_type) {
+                                            params::TExtObjectListWright* rights, std::uint8_t account_type,
+                                            TExtObjectListRevWRight* revisions) {
   for (int m = 0; m < year.Count(); ++m) {
     Type_KovraMulti_obj& multi = *year.MultiAt(m);
     if (account_type != 0 && multi.StartParams() != nullptr) {
@@ -489,6 +491,11 @@ void Type_KovraDisk_obj::AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_
       Type_KovraInstUloha_obj& task = *multi.Tasks().TaskAt(t);
       multi.Tasks().FillGrossCompanyFromPayroll(task);
       const TKovraTaskRecord& r = task.GetRecord();
+      if (RevisionNarrows(revisions, task.Kind(), multi.Number())) {
+        task.SetRights(0);
+        task.SetNoPre(true);
+        continue;
+      }
       params::Type_Wright_obj* found =
           rights == nullptr ? nullptr : rights->FindRights(user, r.company_id, r.division, task.Kind());
       if (found != nullptr) {
@@ -503,13 +510,14 @@ void Type_KovraDisk_obj::AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_
 }
 
 void Type_KovraDisk_obj::AssignRights(std::int32_t user, params::TExtObjectListWright* rights,
-                                      std::uint8_t account_type) {
-  for (auto& y : years_) AssignRightsOfYear(*y, user, rights, account_type);
+                                      std::uint8_t account_type, TExtObjectListRevWRight* revisions) {
+  for (auto& y : years_) AssignRightsOfYear(*y, user, rights, account_type, revisions);
 }
 
 void Type_KovraDisk_obj::AssignRightsForYear(std::int32_t user, params::TExtObjectListWright* rights, int year,
                                              std::uint8_t account_type) {
-  if (Type_KovraRok_obj* y = FindYear(year)) AssignRightsOfYear(*y, user, rights, account_type);
+  // An older year added on demand keeps to the rights file alone.
+  if (Type_KovraRok_obj* y = FindYear(year)) AssignRightsOfYear(*y, user, rights, account_type, nullptr);
 }
 
 std::vector<Type_KovraInstUloha_obj*> Type_KovraDisk_obj::BuildCompanyList() const {

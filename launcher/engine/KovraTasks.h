@@ -19,6 +19,8 @@ class TExtObjectListWright;
 
 namespace pel::launcher {
 
+class TExtObjectListRevWRight;
+
 // Task record statuses.
 inline constexpr std::uint8_t kTaskIdentified = 0;   // company ID present
 inline constexpr std::uint8_t kTaskNoCompanyId = 1;  // parameters read
@@ -177,8 +179,10 @@ class Type_KovraDisk_obj {
   [[nodiscard]] const std::string& ProgramRoot() const { return program_root_; }
   [[nodiscard]] const std::string& DataRoot() const { return data_root_; }
   // The user's rights of every task (the rights list already filtered to the
-  // user or holding all users).
-  void AssignRights(std::int32_t user, params::TExtObjectListWright* rights, std::uint8_t account_type);
+  // user or holding all users). A task of a revised kind on a company number
+  // the user's revisions do not name gets no rights.
+  void AssignRights(std::int32_t user, params::TExtObjectListWright* rights, std::uint8_t account_type,
+                    TExtObjectListRevWRight* revisions = nullptr);
   void AssignRightsForYear(std::int32_t user, params::TExtObjectListWright* rights, int year,
                            std::uint8_t account_type);
   // Every company once (payroll, gross wages or personnel task with an
@@ -189,7 +193,7 @@ class Type_KovraDisk_obj {
 
  private:
   void AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_t user, params::TExtObjectListWright* rights,
-                          std::uint8_t account_type);
+                          std::uint8_t account_type, TExtObjectListRevWRight* revisions);
   std::string program_root_;
   std::string data_root_;
   std::vector<std::unique_ptr<Type_KovraRok_obj>> years_;

@@ -65,11 +65,8 @@ TUpdatePaths UpdatePathsOf(const params::TParamSpust_obj& sp) {
 }
 
 std::string UpdateListAddress(int year) {
-  const std::string& base = services::PortalBaseAddress();
-  const std::size_t scheme = base.find("://");
-  if (scheme == std::string::npos) return {};
-  const std::size_t path = base.find('/', scheme + 3);
-  const std::string site = path == std::string::npos ? base : base.substr(0, path);
+  const std::string site = services::PortalSite();
+  if (site.empty()) return {};
   std::string yy = std::to_string(year % 100);
   if (yy.size() < 2) yy.insert(0, "0");
   return site + "/new1/aktuality/Update/v" + yy + "x.ini";
@@ -152,11 +149,7 @@ TUpdateCheckResult CheckWebUpdates(services::TKovraNetSet& settings, const TUpda
     add(r.errors, "Nelze zjisti verze stávajících úloh Kovra.");
     return r;
   }
-  const core::DateTimeParts now = core::NowDateTimeRec();
-  settings.LastUpdateCheck = core::DateTimeFromDateAndTime(
-      core::PackDate(now.day, now.month, now.year),
-      core::TYPHODMINSEK{static_cast<std::uint8_t>(now.hour), static_cast<std::uint8_t>(now.minute),
-                         static_cast<std::uint8_t>(now.second)});
+  settings.LastUpdateCheck = core::NowDateTime();
   (void)settings.Save(paths.net_settings);
   return r;
 }
@@ -169,6 +162,45 @@ bool WriteUpdateResult(const std::string& result_ini, const std::string& new_ver
   ini.WriteString("WebUpdate", "NewVezionS", failed ? std::string() : new_versions);
   ini.WriteBool("WebUpdate", "NewVezionB", !failed && !new_versions.empty());
   return ini.SaveAtomically(result_ini);
+}
+
+namespace {
+bool is_file(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(platform::resolve_path_case(path), ec);
+}
+}  // namespace
+
+TUpdateResultState ReadUpdateResult(const std::string& result_ini) {
+  core::IniFile ini;
+  (void)ini.Load(result_ini);
+  return {ini.ReadBool("WebUpdate", "NewVezionB", false), ini.ReadString("WebUpdate", "NewVezionS", ""),
+          ini.ReadString("WebUpdate", "ErrorVezionS", "")};
+}
+
+bool ClearUpdateResultFile(const std::string& result_ini) {
+  if (!is_file(result_ini)) return true;
+  core::IniFile ini;
+  if (!ini.Load(result_ini)) return false;
+  ini.WriteBool("WebUpdate", "NewVezionB", false);
+  ini.WriteString("WebUpdate", "ErrorVezionS", "");
+  ini.WriteString("WebUpdate", "NewVezionS", "");
+  return ini.SaveAtomically(result_ini);
+}
+
+bool IsUpdateCheckDue(const TUpdatePaths& paths, core::TDateTime now) {
+  if (is_file(paths.result) && !ReadUpdateResult(paths.result).errors.empty()) return true;
+  if (!is_file(paths.net_settings)) return false;
+  core::IniFile ini;
+  (void)ini.Load(paths.net_settings);
+  return now - ini.ReadDateTime("Downloader", "DatAktual", 0) >= 0.5;
+}
+
+TUpdateView UpdateViewOf(const TUpdateResultState& result, bool automatic) {
+  if (result.new_versions_waiting) return {2, "Nová aktualizace " + result.new_versions, true};
+  if (!automatic) return {1, "", false};
+  if (!result.errors.empty()) return {0, "Chyba při hledání dostupných aktualizací : " + result.errors, true};
+  return {0, "", false};
 }
 
 TUpdateCheckResult RunUpdateCheck(const TUpdatePaths& paths) {

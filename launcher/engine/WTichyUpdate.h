@@ -62,6 +62,31 @@ struct TUpdateCheckResult {
 [[nodiscard]] TUpdateCheckResult CheckWebUpdates(services::TKovraNetSet& settings, const TUpdatePaths& paths);
 // "Skyhop.INI" section "WebUpdate": the error text, or the new versions.
 bool WriteUpdateResult(const std::string& result_ini, const std::string& new_versions, const std::string& errors);
+// What "Skyhop.INI" holds now (all empty when it is missing).
+struct TUpdateResultState {
+  bool new_versions_waiting = false;
+  std::string new_versions;
+  std::string errors;
+};
+[[nodiscard]] TUpdateResultState ReadUpdateResult(const std::string& result_ini);
+// ClearUpdateResult's file part: the result emptied when the file exists;
+// false when it could not be read or written.
+bool ClearUpdateResultFile(const std::string& result_ini);
+// A check is due when the last one left an error, or when the last
+// successful one ("DatAktual" of the settings) lies 12 hours or more back.
+[[nodiscard]] bool IsUpdateCheckDue(const TUpdatePaths& paths, core::TDateTime now);
+
+// What the window shows of a result: the update panel's state (0 searching
+// on, 1 searching off, 2 an update waiting) and the status text, scrolling
+// or still.
+struct TUpdateView {
+  int panel_state = 0;
+  std::string status;
+  bool scrolling = false;
+  friend bool operator==(const TUpdateView&, const TUpdateView&) = default;
+};
+[[nodiscard]] TUpdateView UpdateViewOf(const TUpdateResultState& result, bool automatic);
+
 // The worker's whole job: silent messages, the settings from the paths'
 // settings file, CheckWebUpdates, WriteUpdateResult. Never throws.
 [[nodiscard]] TUpdateCheckResult RunUpdateCheck(const TUpdatePaths& paths);

@@ -5,6 +5,8 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +23,12 @@
 #include "core/ini/ini_file.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
+#include "core/app/map_links.h"
+#include "core/dates/S_CALENDAR.h"
+#include "core/dates/S_DATE.h"
+#include "launcher/engine/U_RevWRight.h"
+#include "launcher/engine/WTichyUpdate.h"
+#include "launcher/forms/F_DosVer.h"
 #include "launcher/forms/F_UzivH.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/KovraLED.h"
@@ -37,6 +46,9 @@
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
+#include "services/net/portal_files.h"
+#include "services/windows/F_NastavPrip.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::launcher {
 
@@ -74,6 +86,13 @@ class WindowOwner : public params::RunProgramOwner {
 
 constexpr const char* kSettingsSection = "Kovrahub";
 
+// The maker's contacts shown in the window.
+constexpr const char* kMakerName = "Kovra s.r.o.";
+constexpr const char* kMakerAddress = "Informační systém mezd a personalistiky";
+constexpr const char* kMakerPhones = "tel.: +420 000 000 000";
+constexpr const char* kMakerMail = "podpora@kovra.invalid";
+constexpr const char* kMakerWebPath = "/new1/index.php?idmenu=5";
+
 }  // namespace
 
 TLauncherSettings LoadLauncherSettings(const std::string& path) {
@@ -87,6 +106,8 @@ TLauncherSettings LoadLauncherSettings(const std::string& path) {
   s.top = static_cast<int>(std::max(-100L, ini.ReadInteger(kSettingsSection, "LR_Top", -1)));
   s.show_empty = ini.ReadBool(kSettingsSection, "LR_ShowEmptyPoz", false);
   s.sort_by_name = ini.ReadBool(kSettingsSection, "LR_SortByName", false);
+  s.automatic_updates = ini.ReadBool(kSettingsSection, "AutomatAktB", true);
+  s.last_check = ini.ReadDateTime(kSettingsSection, "TimeOnAkt", 0);
   return s;
 }
 
@@ -98,7 +119,7 @@ QRect PlaceWindow(const TLauncherSettings& s, const QSize& screen) {
 }
 
 TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
-    : QMainWindow(parent), options_(std::move(options)) {
+    : QMainWindow(parent), options_(std::move(options)), update_check_(std::make_unique<TDUpVlakno>()) {
   setObjectName("F_Application");
   setWindowTitle(QString("Kovra %1").arg(params::kProcessingYear));
   owner_ = std::make_unique<WindowOwner>(this);
@@ -122,6 +143,8 @@ TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
 
   BuildMenus();
   settings_ = LoadLauncherSettings(SettingsPath());
+  mseai_ASpustInternet_->setChecked(settings_.automatic_updates);
+  SetUpdatePanelState(settings_.automatic_updates ? 0 : 1);
 
   const std::string program = options_.program_path.empty() ? own_program_path() : options_.program_path;
   const std::string actual = program.substr(0, program.rfind('/') + 1);
@@ -140,6 +163,8 @@ TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
 }
 
 TF_Application::~TF_Application() {
+  // StopBackgroundUpdateCheck: the check ends by itself; its result is dropped.
+  update_check_->Stop();
   FreeLaunchFrame();
   if (login_state_ != -5) Odhlas();
 }
@@ -175,6 +200,24 @@ void TF_Application::BuildMenus() {
   const struct {
     const char* name;
     const char* caption;
+    int page;
+  } version_items[] = {{"mse_SeznamAktualizaci", "Seznam aktualizací", 0},
+                       {"mse_TextyAktualizaci", "Texty aktualizací", 1}};
+  for (const auto& item : version_items) {
+    QAction* a = updates->addAction(item.caption);
+    a->setObjectName(item.name);
+    const int page = item.page;
+    connect(a, &QAction::triggered, this,
+            [this, page] { ShowVersionsDialog(this, sp_->GetGlobalExeDir() + "SETLOOM.EXE", page); });
+  }
+  updates->addSeparator();
+  mseai_ASpustInternet_ = updates->addAction("Hledat automaticky");
+  mseai_ASpustInternet_->setObjectName("mseai_ASpustInternet");
+  mseai_ASpustInternet_->setCheckable(true);
+  connect(mseai_ASpustInternet_, &QAction::triggered, this, [this] { ToggleAutomaticSearch(); });
+  const struct {
+    const char* name;
+    const char* caption;
     char mode;
   } update_items[] = {{"mseai_Ted", "Hledat nyní", 'H'},
                       {"MnStahniSoub", "Stáhni soubor ...", 'S'},
@@ -186,6 +229,14 @@ void TF_Application::BuildMenus() {
     const char mode = item.mode;
     connect(a, &QAction::triggered, this, [this, mode] { (void)StartUpdater(mode); });
   }
+  updates->addSeparator();
+  QAction* net = updates->addAction("Nastavení ");
+  net->setObjectName("NastavenAktual");
+  connect(net, &QAction::triggered, this, [this] { EditNetworkSettings(); });
+  QAction* optimize = updates->addAction("Optimalizace datových adresářů");
+  optimize->setObjectName("Optimalizacestartu1");
+  optimize->setToolTip("Optimalizuje prohledávací adresáře");
+  connect(optimize, &QAction::triggered, this, [this] { OptimizeDataFolders(); });
   QMenu* admin = bar->addMenu("Správa");
   msp_User_ = admin->addAction("Uživatel: ");
   msp_User_->setObjectName("msp_User");
@@ -201,6 +252,14 @@ void TF_Application::BuildMenus() {
   QAction* log = admin->addAction("Evidence záznamů a akcí");
   log->setObjectName("msp_Log");
   connect(log, &QAction::triggered, this, [this] { ShowLog(); });
+  // "Verze" sits at the right edge of the menu bar.
+  QAction* version = new QAction("Verze", this);
+  version->setObjectName("mm_Verze");
+  connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
+  auto* version_button = new QToolButton(bar);
+  version_button->setDefaultAction(version);
+  version_button->setAutoRaise(true);
+  bar->setCornerWidget(version_button, Qt::TopRightCorner);
 
   auto* top = new QWidget(holder);
   auto* row = new QHBoxLayout(top);
@@ -213,9 +272,42 @@ void TF_Application::BuildMenus() {
   L_Jmeno_->setObjectName("L_Jmeno");
   user_layout->addWidget(E_Login_);
   user_layout->addWidget(L_Jmeno_);
+  // The maker: address and telephones, the mail and web labels.
+  auto* maker_box = new QGroupBox(kMakerName, top);
+  maker_box->setObjectName("gb_Kontakt");
+  auto* maker_layout = new QVBoxLayout(maker_box);
+  auto* address = new QLabel(QString(kMakerAddress) + "\n" + kMakerPhones, maker_box);
+  address->setObjectName("L_Adresa");
+  L_Mail_ = new QLabel(kMakerMail, maker_box);
+  L_Mail_->setObjectName("L_Mail");
+  L_Web_ = new QLabel(maker_box);
+  L_Web_->setObjectName("L_Web");
+  for (QLabel* link : {L_Mail_, L_Web_}) {
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet("color: blue");
+    link->installEventFilter(this);
+  }
+  maker_layout->addWidget(address);
+  maker_layout->addWidget(L_Mail_);
+  maker_layout->addWidget(L_Web_);
   auto* date_box = new QGroupBox("Datum", top);
   auto* date_layout = new QVBoxLayout(date_box);
-  date_layout->addWidget(new QLabel(QDate::currentDate().toString("dd.MM.yyyy"), date_box));
+  L_Datum_ = new QLabel(date_box);
+  L_Datum_->setObjectName("L_Datum");
+  date_layout->addWidget(L_Datum_);
+  date_layout->addWidget(new QLabel("Svátek má", date_box));
+  L_Svatek_ = new QLabel(date_box);
+  L_Svatek_->setObjectName("L_Svatek");
+  date_layout->addWidget(L_Svatek_);
+  L_Cas_ = new QLabel(date_box);
+  L_Cas_->setObjectName("L_Cas");
+  date_layout->addWidget(L_Cas_);
+  ShowToday();
+  auto* clock = new QTimer(this);
+  clock->setObjectName("TimerCas");
+  clock->setInterval(1000);
+  connect(clock, &QTimer::timeout, this, [this] { ShowToday(); });
+  clock->start();
   auto* settings_box = new QGroupBox("Aktuální nastavení", top);
   auto* settings_layout = new QVBoxLayout(settings_box);
   L_Programy_ = new QLabel("Programy:", settings_box);
@@ -224,9 +316,28 @@ void TF_Application::BuildMenus() {
   L_Data_->setObjectName("L_Data");
   settings_layout->addWidget(L_Programy_);
   settings_layout->addWidget(L_Data_);
+  // The update panel: the state of automatic searching, or a waiting update
+  // that a click hands to the updater.
+  PnAktualizace_ = new QFrame(top);
+  PnAktualizace_->setObjectName("PnAktualizace");
+  PnAktualizace_->setFrameShape(QFrame::Panel);
+  auto* panel_layout = new QVBoxLayout(PnAktualizace_);
+  L_Stav_ = new QLabel(PnAktualizace_);
+  L_Stav_->setObjectName("L_StavAkt");
+  L_Aktualizujte_ = new QLabel("Aktualizujte", PnAktualizace_);
+  L_Aktualizujte_->setObjectName("L_Aktualizujte");
+  L_Zde_ = new QLabel("Zde !!! ", PnAktualizace_);
+  L_Zde_->setObjectName("L_Zde");
+  for (QLabel* l : {L_Stav_, L_Aktualizujte_, L_Zde_}) {
+    panel_layout->addWidget(l);
+    l->installEventFilter(this);
+  }
+  PnAktualizace_->installEventFilter(this);
   row->addWidget(user_box);
+  row->addWidget(maker_box);
   row->addWidget(date_box);
   row->addWidget(settings_box, 1);
+  row->addWidget(PnAktualizace_);
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(bar);
@@ -239,7 +350,19 @@ void TF_Application::BuildMenus() {
   LedAkt_->SetColorOn(Qt::lightGray);
   LedAkt_->SetColorOff(Qt::lightGray);
   LedAkt_->SetStatus(true);
+  LedAkt_->installEventFilter(this);
+  StatusPanel1_ = new QLabel(statusBar());
+  StatusPanel1_->setObjectName("StatusPanel1");
+  statusBar()->addWidget(StatusPanel1_, 1);
   statusBar()->addPermanentWidget(LedAkt_);
+  Timer_ = new QTimer(this);
+  Timer_->setObjectName("Timer");
+  Timer_->setInterval(900);
+  connect(Timer_, &QTimer::timeout, this, [this] { OnTimer(); });
+  // The check's result comes through its queue, taken on this thread.
+  poll_ = new QTimer(this);
+  poll_->setInterval(500);
+  connect(poll_, &QTimer::timeout, this, [this] { PollUpdateCheck(); });
   resize(800, 500);
 }
 
@@ -287,7 +410,9 @@ void TF_Application::LogEvent(std::uint8_t event, std::int32_t id, const std::st
 
 bool TF_Application::LogIn() {
   if (closing_ || login_state_ != -5) return login_state_ >= 0;
-  return Prihlas(true, {});
+  if (!Prihlas(true, {})) return false;
+  StartUpdateCheck(false);
+  return true;
 }
 
 bool TF_Application::Prihlas(bool end_on_failure, const std::string& login) {
@@ -386,6 +511,8 @@ bool TF_Application::Prihlas(bool end_on_failure, const std::string& login) {
     }
     // The filter of the load is process-wide; the list is loaded now.
     params::SetWrightUserFilter(-1);
+    // The administrator starts nothing; user 1 loads no revisions.
+    (void)LoadRevisions(revisions_, login_state_ == 127 ? 1 : r.ID, *sp_);
     const bool admin = login_state_ == 127;
     msp_Rights_->setEnabled(admin);
     msp_NoActive_->setEnabled(admin);
@@ -450,7 +577,7 @@ void TF_Application::CreateLaunchFrame() {
   Type_KovraDisk_obj* disk = disks_ ? disks_->FindDisk(sp_->GetProgramRoot()) : nullptr;
   if (disk == nullptr || user_ == nullptr) return;
   const params::TWPassRecord& r = user_->Record();
-  disk->AssignRights(r.ID, rights_.get(), r.TypUc);
+  disk->AssignRights(r.ID, rights_.get(), r.TypUc, revisions_.get());
   const TLaunchUser user{r.ID, r.Login, r.First, r.Last, r.Phone, r.TypUc};
   frame_ = new Tfr_Spust2(*disks_, *disk, user, rights_.get(), *sp_, owner_.get(), settings_.show_empty,
                           settings_.sort_by_name, this);
@@ -473,6 +600,7 @@ void TF_Application::Odhlas() {
     LogEvent(2, 0, "???", "?????", "???");
   }
   rights_.reset();
+  revisions_.reset();
   user_ = nullptr;
   users_.reset();
 }
@@ -504,6 +632,8 @@ bool TF_Application::StartUpdater(char mode) {
     args.push_back(name);
   }
   if (user_ != nullptr) args.push_back(user_->Record().Login);
+  settings_.last_check = core::NowDateTime();
+  if (mode != 'D') ClearUpdateResult();
   (void)params::CompletePendingFileReplace(documented);
   const std::string program = InstalledProgramFile(documented);
   if (program.empty()) {
@@ -564,11 +694,14 @@ void TF_Application::SaveLauncherSettings() {
     ini.WriteBool(kSettingsSection, "LR_ShowEmptyPoz", frame_->ShowsEmptyPositions());
     ini.WriteBool(kSettingsSection, "LR_SortByName", frame_->SortsByName());
   }
+  ini.WriteBool(kSettingsSection, "AutomatAktB", settings_.automatic_updates);
+  ini.WriteDateTime(kSettingsSection, "TimeOnAkt", settings_.last_check);
   (void)ini.SaveAtomically(SettingsPath());
 }
 
 void TF_Application::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!closing_) ShowUpdateResult();
   if (activated_ || closing_) return;
   activated_ = true;
   const QSize screen = this->screen() != nullptr ? this->screen()->availableSize() : QSize(1920, 1080);
@@ -586,6 +719,174 @@ void TF_Application::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   QMainWindow::closeEvent(event);
+}
+
+// ---- the update panel and the status bar ---------------------------------------------------
+
+void TF_Application::SetUpdatePanelState(int state) {
+  panel_state_ = state;
+  const bool waiting = state == 2;
+  PnAktualizace_->setEnabled(state != 1);
+  PnAktualizace_->setFrameShadow(waiting ? QFrame::Raised : QFrame::Sunken);
+  L_Stav_->setVisible(!waiting);
+  L_Stav_->setText(state == 1 ? "Vypnuto" : "Zapnuto");
+  QFont font = L_Stav_->font();
+  font.setBold(state == 0);
+  L_Stav_->setFont(font);
+  L_Stav_->setEnabled(state != 1);
+  L_Aktualizujte_->setVisible(waiting);
+  L_Zde_->setVisible(waiting);
+  if (waiting) {
+    LedAkt_->SetColorOn(Qt::red);
+    LedAkt_->SetColorOff(QColor(192, 192, 192));
+  } else {
+    const QColor c = state == 0 ? QColor(0, 255, 0) : QColor(192, 192, 192);
+    LedAkt_->SetColorOn(c);
+    LedAkt_->SetColorOff(c);
+  }
+  LedAkt_->SetStatus(true);
+}
+
+void TF_Application::ShowScrollingStatus(const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  StatusPanel1_->setText(t + "  " + t + "  " + t + "  " + "  " + t + "  " + t + "  ");
+  Timer_->setInterval(600);
+  Timer_->start();
+}
+
+void TF_Application::ShowStatusText(const std::string& text) {
+  StatusPanel1_->setText(QString::fromStdString(text));
+  Timer_->stop();
+}
+
+QString TF_Application::StatusText() const { return StatusPanel1_->text(); }
+
+void TF_Application::OnTimer() {
+  QString t = StatusPanel1_->text();
+  if (!t.isEmpty()) StatusPanel1_->setText(t.mid(1) + t.left(1));
+  if (isVisible() && L_Aktualizujte_->isVisible()) LedAkt_->SetStatus(!LedAkt_->Status());
+}
+
+void TF_Application::ShowUpdateResult() {
+  if (result_shown_) return;
+  result_shown_ = true;
+  const TUpdateView view =
+      UpdateViewOf(ReadUpdateResult(UpdatePathsOf(*sp_).result), settings_.automatic_updates);
+  SetUpdatePanelState(view.panel_state);
+  if (view.scrolling)
+    ShowScrollingStatus(view.status);
+  else
+    ShowStatusText(view.status);
+  result_shown_ = false;
+}
+
+void TF_Application::ClearUpdateResult() {
+  (void)ClearUpdateResultFile(UpdatePathsOf(*sp_).result);
+  ShowStatusText("");
+  SetUpdatePanelState(settings_.automatic_updates ? 0 : 1);
+}
+
+void TF_Application::StartUpdateCheck(bool forced) {
+  if (settings_.automatic_updates) {
+    settings_.last_check = core::NowDateTime();
+    const TUpdatePaths paths = UpdatePathsOf(*sp_);
+    if (forced || IsUpdateCheckDue(paths, settings_.last_check)) {
+      auto job = options_.update_check;
+      if (!job) job = [](const TUpdatePaths& p) { return RunUpdateCheck(p); };
+      if (update_check_->Start([job, paths] { return job(paths); })) poll_->start();
+    }
+  }
+  ShowUpdateResult();
+}
+
+void TF_Application::PollUpdateCheck() {
+  if (update_check_->TakeResult()) {
+    ShowUpdateResult();
+    if (!update_check_->Running()) poll_->stop();
+  }
+}
+
+void TF_Application::WaitForUpdateCheck() {
+  update_check_->Wait();
+  PollUpdateCheck();
+}
+
+void TF_Application::ToggleAutomaticSearch() {
+  settings_.automatic_updates = mseai_ASpustInternet_->isChecked();
+  SetUpdatePanelState(settings_.automatic_updates ? 0 : 1);
+  SaveLauncherSettings();
+  ClearUpdateResult();
+  StartUpdateCheck(true);
+}
+
+void TF_Application::EditNetworkSettings() {
+  services::EditNetSettings(this, UpdatePathsOf(*sp_).net_settings, 0);
+  ClearUpdateResult();
+  StartUpdateCheck(true);
+}
+
+void TF_Application::ShowToday() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate today = now.date();
+  L_Datum_->setText(today.toString("dd.MM.yyyy"));
+  L_Svatek_->setText(QString::fromStdString(core::NameDayOf(today.day(), today.month(), today.year())));
+  L_Cas_->setText(now.time().toString("hh:mm:ss"));
+  // The portal is a setting that may come later than the window.
+  const std::string web = services::PortalSite();
+  L_Web_->setText(QString::fromStdString(web));
+  L_Web_->setEnabled(!web.empty());
+}
+
+void TF_Application::OpenMakerLink(bool mail) {
+  const std::string address =
+      mail ? std::string("mailto:") + kMakerMail + "?subject=Dotaz" : services::PortalSite() + kMakerWebPath;
+  if (!mail && services::PortalSite().empty()) return;
+  (void)core::OpenUrlInBrowser(address, {});
+}
+
+bool TF_Application::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == L_Mail_ || watched == L_Web_) {
+    auto* label = static_cast<QLabel*>(watched);
+    switch (event->type()) {
+      case QEvent::Enter: label->setStyleSheet("color: red"); break;
+      case QEvent::Leave: label->setStyleSheet("color: blue"); break;
+      case QEvent::MouseButtonRelease: OpenMakerLink(watched == L_Mail_); return true;
+      default: break;
+    }
+  }
+  const bool on_panel = watched == PnAktualizace_ || watched == LedAkt_ || watched == L_Aktualizujte_ ||
+                        watched == L_Zde_ || watched == L_Stav_;
+  if (on_panel && panel_state_ == 2) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      PnAktualizace_->setFrameShadow(QFrame::Sunken);
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      PnAktualizace_->setFrameShadow(QFrame::Raised);
+      settings_.last_check = core::NowDateTime();
+      (void)StartUpdater('D');
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TF_Application::OptimizeDataFolders() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<std::string> protocol;
+  try {
+    (void)OptimizeCompanyFolders(sp_->GetDataFolder());
+    protocol = CleanAllCompanyFolders(sp_->GetProgramRoot(), sp_->GetDataRoot(), params::kProcessingYear);
+  } catch (const std::exception& e) {
+    protocol.push_back(e.what());
+  }
+  QApplication::restoreOverrideCursor();
+  if (!protocol.empty()) {
+    std::string text = "Nekritické chyby při úklidu/čištění složek";
+    for (const std::string& line : protocol) text += "\r" + line;
+    core::InformOk("Úklid/čištění složek - nekritické chyby", text);
+  }
+  core::InformOk("Informace", "Optimalizace ukončena");
 }
 
 }  // namespace pel::launcher

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "launcher/engine/KovraStart.h"
 
 class QAction;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 namespace pel::params {
 class IUserDialogs;
@@ -29,8 +32,12 @@ class Type_WPass_obj;
 
 namespace pel::launcher {
 
+class TDUpVlakno;
+class TExtObjectListRevWRight;
 class TKovraLED;
 class Tfr_Spust2;
+struct TUpdateCheckResult;
+struct TUpdatePaths;
 
 struct TKovraAppOptions {
   // The running program's own path (the check of its folder); empty: this
@@ -40,6 +47,9 @@ struct TKovraAppOptions {
   std::vector<std::string> args;
   // The log-in and user dialogs; nullptr: asked through the dialog host.
   params::IUserDialogs* dialogs = nullptr;
+  // The background update check's job; empty: RunUpdateCheck on the
+  // maker's portal. Tests hand in their own.
+  std::function<TUpdateCheckResult(const TUpdatePaths&)> update_check = {};
 };
 
 // The window placement kept in the launcher's settings ("Kovrahub" of the
@@ -52,6 +62,8 @@ struct TLauncherSettings {
   int top = -1;
   bool show_empty = false;
   bool sort_by_name = false;
+  bool automatic_updates = true;  // "Hledat automaticky"
+  double last_check = 0;          // start of the last update check
 };
 [[nodiscard]] TLauncherSettings LoadLauncherSettings(const std::string& path);
 // The placement on a screen of the given size: the stored size, and left
@@ -84,6 +96,19 @@ class TF_Application : public QMainWindow {
   // read again afterwards.
   void ShowUsers(int mode);
 
+  // The update check's result as the update panel and the status bar show
+  // it; StartUpdateCheck starts a background check when automatic searching
+  // is on and the check is forced or due.
+  void ShowUpdateResult();
+  void ClearUpdateResult();
+  void StartUpdateCheck(bool forced);
+  // Waits for a running check and shows its result (tests, picture tools).
+  void WaitForUpdateCheck();
+  [[nodiscard]] int UpdatePanelState() const { return panel_state_; }
+  [[nodiscard]] QString StatusText() const;
+  // "Optimalizace datových adresářů".
+  void OptimizeDataFolders();
+
   [[nodiscard]] int LoginState() const { return login_state_; }
   [[nodiscard]] Tfr_Spust2* LaunchFrame() const { return frame_; }
   [[nodiscard]] const TParamSpust_obj& StartParameters() const { return *sp_; }
@@ -99,6 +124,16 @@ class TF_Application : public QMainWindow {
   void CreateLaunchFrame();
   void FreeLaunchFrame();
   void ShowLog();
+  void SetUpdatePanelState(int state);
+  void ShowToday();
+  void OpenMakerLink(bool mail);
+  void ShowScrollingStatus(const std::string& text);
+  void ShowStatusText(const std::string& text);
+  void OnTimer();
+  void PollUpdateCheck();
+  void ToggleAutomaticSearch();
+  void EditNetworkSettings();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void SaveLauncherSettings();
   [[nodiscard]] std::string SettingsPath() const;
   void LogEvent(std::uint8_t event, std::int32_t id, const std::string& login, const std::string& last,
@@ -112,6 +147,8 @@ class TF_Application : public QMainWindow {
   std::unique_ptr<TEOL_KovraDisk> disks_;
   std::unique_ptr<params::TExtObjectListWPass> users_;
   std::unique_ptr<params::TExtObjectListWright> rights_;
+  std::unique_ptr<TExtObjectListRevWRight> revisions_;
+  std::unique_ptr<TDUpVlakno> update_check_;
   std::unique_ptr<params::TUserSession> session_;
   std::unique_ptr<params::RunProgramOwner> owner_;
   const params::Type_WPass_obj* user_ = nullptr;
@@ -120,11 +157,26 @@ class TF_Application : public QMainWindow {
   int login_state_ = -5;
   bool closing_ = false;
   bool activated_ = false;
+  bool result_shown_ = false;
+  int panel_state_ = 0;
 
   Tfr_Spust2* frame_ = nullptr;
   QAction* msp_User_ = nullptr;
   QAction* msp_Rights_ = nullptr;
   QAction* msp_NoActive_ = nullptr;
+  QAction* mseai_ASpustInternet_ = nullptr;
+  QFrame* PnAktualizace_ = nullptr;
+  QLabel* L_Stav_ = nullptr;
+  QLabel* L_Aktualizujte_ = nullptr;
+  QLabel* L_Zde_ = nullptr;
+  QLabel* StatusPanel1_ = nullptr;
+  QLabel* L_Datum_ = nullptr;
+  QLabel* L_Svatek_ = nullptr;
+  QLabel* L_Cas_ = nullptr;
+  QLabel* L_Mail_ = nullptr;
+  QLabel* L_Web_ = nullptr;
+  QTimer* Timer_ = nullptr;
+  QTimer* poll_ = nullptr;
   QLineEdit* E_Login_ = nullptr;
   QLabel* L_Jmeno_ = nullptr;
   QLabel* L_Programy_ = nullptr;

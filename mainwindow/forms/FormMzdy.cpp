@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "core/app/client_commands.h"
 #include "core/files/file_utils.h"
@@ -44,6 +45,7 @@
 #include "params/users/U_Uziv.h"
 #include "platform/files/shared_file.h"
 #include "ui/app/form_print.h"
+#include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/viewers/FPoznamka.h"
 #include "ui/viewers/FileInfo.h"
@@ -123,6 +125,10 @@ TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, QWidget* parent) : QMainWindow(parent
   setObjectName(QStringLiteral("MzdyForm"));
   setWindowTitle(QStringLiteral("Mzdy"));
   setMinimumSize(750, 665);
+  {
+    std::error_code ec;
+    FindHistoryPath = ui::FindMenuHistoryPath(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+  }
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kBackground);
   setPalette(pal);
@@ -338,8 +344,10 @@ void TMzdyForm::buildLayout() {
   b_PomocnaEditaceVypocet =
       NamedButton("b_PomocnaEditaceVypocet", QString::fromUtf8("Pomocná editace a výpočet"), Pn_Pravy);
   b_SkupZamVyp_PredVyp = NamedButton("b_SkupZamVyp_PredVyp", QString::fromUtf8("Vypočteno za skupinu"), Pn_Pravy);
-  for (QPushButton* b : {b_PredVypocet, b_ZmenaObdobi, b_PomocnaEditaceVypocet, b_SkupZamVyp_PredVyp})
+  for (QPushButton* b : {b_PredVypocet, b_ZmenaObdobi, b_PomocnaEditaceVypocet, b_SkupZamVyp_PredVyp}) {
     right->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, b] { MonthCycleButtonClick(b); });
+  }
   right->addStretch(1);
   outer->addWidget(Pn_Pravy);
   setCentralWidget(central);
@@ -374,9 +382,7 @@ void TMzdyForm::buildMenuBar() {
   find->setObjectName(QStringLiteral("MHledat"));
   QAction* search = NamedAction("Najdipoloku1", QString::fromUtf8("Hledat položku menu"), this);
   search->setStatusTip(QString::fromUtf8("Projde v hlavním menu položky a vyhledá dle zadání"));
-  // The menu-search dialog belongs to the common dialogs still to come.
-  connect(search, &QAction::triggered, this,
-          [] { core::InformOk("Info", "Hledání položky menu zatím není k dispozici."); });
+  connect(search, &QAction::triggered, this, &TMzdyForm::HledatPolokuMenu1Click);
   find->addAction(search);
   struct Jump {
     const char* name;
@@ -469,7 +475,10 @@ void TMzdyForm::buildMenuBar() {
   help->addAction(version);
 
   // the main menu's pop-up: search and the additions to the own tabs
-  KovraMenu1->addAction(NamedAction("Najdipoloku2", QString::fromUtf8("Hledat položku menu"), this));
+  QAction* search_popup = NamedAction("Najdipoloku2", QString::fromUtf8("Hledat položku menu"), this);
+  search_popup->setStatusTip(QString::fromUtf8("Projde v hlavním menu položky a vyhledá dle zadání"));
+  connect(search_popup, &QAction::triggered, this, &TMzdyForm::HledatPolokuMenu1Click);
+  KovraMenu1->addAction(search_popup);
   for (int n = 1; n <= 3; ++n) {
     QAction* add = new QAction(QString::fromUtf8("Přidat položku menu do vlastní (%1)").arg(n), this);
     add->setObjectName(QStringLiteral("PridatVlastni%1").arg(n));
@@ -811,6 +820,51 @@ void TMzdyForm::RunMainMenuShortcut(int action) {
     ui::TKovraMenuItem* item = FindMenuItemDeep(KovraMenu1->Items(), action);
     if (item != nullptr && item->Enabled()) KovraMenu1MenuAction(KovraMenu1, action, item);
   } catch (...) {
+  }
+}
+
+void TMzdyForm::MonthCycleButtonClick(QPushButton* button) {
+  if (JeSpustenaUlohaMenu) return;
+  JeSpustenaUlohaMenu = true;
+  struct Done {
+    TMzdyForm* f;
+    ~Done() { f->JeSpustenaUlohaMenu = false; }
+  };
+  {
+    Done done{this};
+    try {
+      if (hooks_.month_cycle)
+        hooks_.month_cycle(*this, button->objectName().toStdString());
+      else
+        core::InformOk("Info", "\"" + button->text().toStdString() + "\" není v této verzi programu k dispozici.");
+    } catch (const std::exception& e) {
+      core::InformOk("Neočekávaná chyba", e.what());
+    }
+  }
+  try {
+    (void)params::CompanyParams();
+  } catch (const std::exception&) {
+  }
+  ZobrazMesRokInOut();
+  RefreshMenuAfterAction();
+}
+
+void TMzdyForm::HledatPolokuMenu1Click() {
+  if (find_menu_ == nullptr) {
+    find_menu_ = new ui::TFFindMenu(this, FindHistoryPath);
+  } else {
+    SyncOwnMenuEnabled(find_menu_->pouzite->Items(), KovraMenu1->Items());
+  }
+  find_menu_->Menu = KovraMenu1;
+  find_menu_->OnChosenSubmenu = [this](ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
+    KovraMenu1MenuAction(menu, action, item);
+  };
+  find_menu_->ClearResult();
+  if (find_menu_->isVisible()) return;
+  while (find_menu_->exec() == QDialog::Accepted && find_menu_->ChosenAction != -1) {
+    KovraMenu1MenuAction(find_menu_->ChosenMenu, find_menu_->ChosenAction, find_menu_->ChosenItem);
+    SyncOwnMenuEnabled(find_menu_->pouzite->Items(), KovraMenu1->Items());
+    find_menu_->ClearResult();
   }
 }
 

@@ -33,6 +33,7 @@ namespace ui {
 class TCustomKovraMenu;
 class TKovraMenu;
 class TKovraMenuItem;
+class TFFindMenu;
 class TFormPoznamka;
 }  // namespace ui
 
@@ -51,6 +52,10 @@ struct TMzdyFormHooks {
   // whether to end.
   std::function<bool(int kind)> backup_before_action;
   std::function<void()> safety_copy;
+  // The month-cycle buttons by their names ("b_PredVypocet",
+  // "b_ZmenaObdobi", "b_PomocnaEditaceVypocet", "b_SkupZamVyp_PredVyp");
+  // without it each says that it is not available.
+  std::function<void(TMzdyForm& form, const std::string& button)> month_cycle;
   // The sick-leave client: started hidden or told to refresh (the timer),
   // told to close (the window's close).
   std::function<void()> signal_sick_leave_client;
@@ -123,6 +128,16 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   // Runs the main menu's item of the action number as if clicked, when it
   // exists and is enabled; errors are swallowed.
   void RunMainMenuShortcut(int action);
+  // "Hledat položku menu": the search over the main menu; each item chosen
+  // runs as a menu command and the search opens again until it is closed
+  // without a choice.
+  void HledatPolokuMenu1Click();
+  // A month-cycle button pressed (refused while a menu command runs).
+  void MonthCycleButtonClick(QPushButton* button);
+  // The search dialog of the run (nullptr before the first search).
+  [[nodiscard]] ui::TFFindMenu* FindMenuDialog() const { return find_menu_; }
+  // The search's history file; the program's own by default.
+  std::string FindHistoryPath;
   // The tile menu that received the last cell selection.
   [[nodiscard]] ui::TCustomKovraMenu* RememberedMenu() const { return remembered_menu_; }
   void RememberActiveMenu(ui::TCustomKovraMenu* menu) { remembered_menu_ = menu; }
@@ -183,6 +198,7 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  ui::TFFindMenu* find_menu_ = nullptr;
   void buildLayout();
   void buildMenuBar();
   void FormCreate();

@@ -8,6 +8,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
+#include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "params/start/StartContext.h"
@@ -100,6 +101,19 @@ std::int32_t TMainWindowFunctions::ShowStoredReport(std::int32_t code) {
   return 0;
 }
 
+std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, const RunnerCommand& command) {
+  switch (action) {
+    case BuiltInAction::DataMaintenance: (void)CopyAndRestore(command.number_text); return 0;
+    case BuiltInAction::AnnualSettlementBackup:
+      if (command.number_text.empty())
+        (void)BackupBeforeAction(1);
+      else
+        (void)RestoreAnnualSettlement(command.number_text);
+      return 0;
+    default: return UnavailableCommandHost::RunBuiltInAction(action, command);
+  }
+}
+
 params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
 
 void TMainWindowCommandHost::RefreshStatusPanel() { form_.ZobrazMesRokInOut(); }
@@ -122,6 +136,9 @@ TMzdyFormHooks MainWindowHooks() {
     TileMenuRights rights(menu);
     EnableMenuByUserRights(rights);
   };
+  // The backups at closing are data-maintenance requests like any other.
+  hooks.backup_before_action = [](int kind) { return BackupBeforeAction(kind); };
+  hooks.safety_copy = [] { (void)ArchivniBezpecnostniKopie(SafetyCopyAtCloseRequest()); };
   hooks.signal_sick_leave_client = [] { (void)core::SignalSickLeaveDownloader(ClientParamsOfRun(), 1); };
   hooks.close_sick_leave_client = [] { (void)core::CloseSickLeaveClient(ClientParamsOfRun()); };
   return hooks;

@@ -50,6 +50,9 @@ class TMainWindowCommandHost : public UnavailableCommandHost {
  public:
   explicit TMainWindowCommandHost(TMzdyForm& form) : form_(form), functions_(form) {}
   IActionFunctions& ActionFunctions() override { return functions_; }
+  // The data-maintenance commands ("SHIFTOW.EXE", "SHIFTOR.EXE") go to the
+  // window's backup and restore requests; the others are not built yet.
+  std::int32_t RunBuiltInAction(BuiltInAction action, const RunnerCommand& command) override;
   params::RunProgramOwner* ProgramOwner() override;
   void RefreshStatusPanel() override;
 

@@ -6,6 +6,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
@@ -17,11 +18,18 @@ bool IsEmptyFolder(const std::string& folder) {
   return std::filesystem::is_empty(folder, ec) && !ec;
 }
 
-}  // namespace
+void LoadBankOrderTables(const params::TParamSpust_obj& sp) {
+  // The payers first: the payees link to them. Each list reports a damaged
+  // file itself and leaves it as it is.
+  TExtObjectListBankPrik payers;
+  payers.SetFileName(sp.GetBankOrderersTablePath());
+  if (payers.Load(nullptr) != core::LoadResult::Loaded) return;
+  TExtObjectListBankPrij payees(&payers, false);
+  payees.SetFileName(sp.GetNewRecipientsTablePath());
+  (void)payees.Load(nullptr);
+}
 
-bool EnsureBankFolders(const params::TParamSpust_obj& sp) {
-  for (const std::string& folder : {sp.GetBankDataDir(), sp.GetBankSesDir(), sp.GetBankTabDir()})
-    (void)platform::create_data_folders(folder);
+bool CarryOverPreviousTables(const params::TParamSpust_obj& sp) {
   const std::string tables = sp.GetBankTabDir();
   if (sp.GetMonth() <= 1 || !IsEmptyFolder(tables)) return true;
   params::TParamSpust_obj previous(sp);
@@ -35,6 +43,18 @@ bool EnsureBankFolders(const params::TParamSpust_obj& sp) {
                    "Nepodařilo se inicializovat data z banky\rpředchozího měsíce adresáře TAB do aktuálního měsíce");
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool EnsureBankFolders(const params::TParamSpust_obj& sp) {
+  for (const std::string& folder : {sp.GetBankDataDir(), sp.GetBankSesDir(), sp.GetBankTabDir()})
+    (void)platform::create_data_folders(folder);
+  if (!CarryOverPreviousTables(sp)) return false;
+  // The payer and payee tables are made when missing and read once, so a
+  // damaged one is told before the month's work starts.
+  LoadBankOrderTables(sp);
   return true;
 }
 

@@ -12,7 +12,9 @@ namespace pel::payrolldata {
 // Creates the bank module's data, report and table folders when missing;
 // when the table folder is empty and the month is above 1, copies into it
 // the files of the previous month's table folder. A failed copy is told
-// ("Chyba") and gives false; true otherwise.
+// ("Chyba") and gives false. Then the payer and payee tables (PRIKAZCI.TAB,
+// PRIJNOVA.TAB) are read once, each made when missing; a damaged one is
+// told by its list and left as it is. True.
 [[nodiscard]] bool EnsureBankFolders(const params::TParamSpust_obj& sp);
 
 }  // namespace pel::payrolldata

@@ -72,6 +72,13 @@ void report(std::string& collected, const std::string& message, char kind) {
 void SetPortalBaseAddress(std::string address) { base_address() = std::move(address); }
 const std::string& PortalBaseAddress() { return base_address(); }
 
+std::string PortalSite() {
+  const std::string& base = base_address();
+  const std::size_t scheme = base.find("://");
+  if (scheme == std::string::npos) return {};
+  return base.substr(0, base.find('/', scheme + 3));
+}
+
 std::optional<PortalFileList> ParsePortalXml(std::string_view text) {
   xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

@@ -21,6 +21,8 @@ using PortalFileList = std::vector<PortalFile>;
 // of the list and of every link is relative to it).
 void SetPortalBaseAddress(std::string address);
 [[nodiscard]] const std::string& PortalBaseAddress();
+// Scheme, host and port of that address (the maker's site); empty without one.
+[[nodiscard]] std::string PortalSite();
 
 // Nullopt unless the text is well-formed XML.
 [[nodiscard]] std::optional<PortalFileList> ParsePortalXml(std::string_view text);

@@ -106,6 +106,68 @@ TEST(UpdateResult, WrittenForTheWindow) {
   }
 }
 
+TEST(UpdateResult, ShownAsPanelStateAndStatus) {
+  struct Case {
+    TUpdateResultState result;
+    bool automatic;
+    TUpdateView view;
+  } const cases[] = {
+      {{true, "-MZDY", ""}, true, {2, "Nová aktualizace -MZDY", true}},
+      {{true, "-MZDY - PERS", ""}, false, {2, "Nová aktualizace -MZDY - PERS", true}},  // waiting beats off
+      {{false, "", " - chyba"}, true, {0, "Chyba při hledání dostupných aktualizací :  - chyba", true}},
+      {{false, "", " - chyba"}, false, {1, "", false}},
+      {{false, "", ""}, true, {0, "", false}},
+      {{false, "", ""}, false, {1, "", false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result.new_versions + "|" + c.result.errors + "|" + std::to_string(c.automatic));
+    EXPECT_EQ(UpdateViewOf(c.result, c.automatic), c.view);
+  }
+}
+
+TEST(UpdateResult, ClearedOnlyWhereItExists) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.path() + "Skyhop.INI";
+  EXPECT_TRUE(ClearUpdateResultFile(ini));
+  EXPECT_FALSE(fs::exists(ini));  // nothing made
+  ASSERT_TRUE(WriteUpdateResult(ini, "-MZDY", ""));
+  write(ini, read(ini) + "[Jine]\r\nKlic=1\r\n");
+  ASSERT_TRUE(ClearUpdateResultFile(ini));
+  const TUpdateResultState r = ReadUpdateResult(ini);
+  EXPECT_FALSE(r.new_versions_waiting);
+  EXPECT_EQ(r.new_versions, "");
+  EXPECT_EQ(r.errors, "");
+  EXPECT_NE(read(ini).find("Klic=1"), std::string::npos);  // other sections stay
+}
+
+TEST(UpdateResult, ACheckIsDueAfterAnErrorOrTwelveHours) {
+  testsupport::TempDir dir;
+  TUpdatePaths paths;
+  paths.result = dir.path() + "Skyhop.INI";
+  paths.net_settings = dir.path() + "Refresko.INI";
+  const core::TDateTime now = 46000.5;
+  const auto settings_at = [&](core::TDateTime when) {
+    core::IniFile f;
+    f.WriteDateTime("Downloader", "DatAktual", when);
+    ASSERT_TRUE(f.SaveAtomically(paths.net_settings));
+  };
+  EXPECT_FALSE(IsUpdateCheckDue(paths, now));  // neither file
+  struct Case {
+    double hours_ago;
+    bool due;
+  } const cases[] = {{11.9, false}, {12.0, true}, {30.0, true}, {0.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hours_ago);
+    settings_at(now - c.hours_ago / 24.0);
+    EXPECT_EQ(IsUpdateCheckDue(paths, now), c.due);
+  }
+  // The last check failed: due at once, whatever the time says.
+  ASSERT_TRUE(WriteUpdateResult(paths.result, "", " - chyba"));
+  EXPECT_TRUE(IsUpdateCheckDue(paths, now));
+  ASSERT_TRUE(WriteUpdateResult(paths.result, "-MZDY", ""));
+  EXPECT_FALSE(IsUpdateCheckDue(paths, now));
+}
+
 TEST(UpdateThread, ResultsReachTheWindowThroughTheQueue) {
   TDUpVlakno thread;
   std::promise<void> go;

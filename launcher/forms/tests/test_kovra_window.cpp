@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QListView>
 #include <QTimer>
 #include <QToolButton>
@@ -17,7 +20,13 @@
 #include <memory>
 #include <string>
 
+#include "core/app/map_links.h"
+#include "core/dates/S_CALENDAR.h"
+#include "launcher/engine/U_RevWRight.h"
+#include "services/net/portal_files.h"
+#include "launcher/engine/WTichyUpdate.h"
 #include "launcher/forms/F_App.h"
+#include "launcher/forms/F_DosVer.h"
 #include "launcher/forms/F_UzivH.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/KovraLED.h"
@@ -344,4 +353,212 @@ TEST_F(KovraWindow, TheAdministrationMenuOpensTheUsersWindowOverTheCompanies) {
   // The administration is the administrator's alone.
   EXPECT_FALSE(w->findChild<QAction*>("msp_Rights")->isEnabled());
   w->close();
+}
+
+namespace {
+
+// A modal dialog of the given kind, looked at and closed while it is open.
+template <class Dialog, class Look>
+bool TriggerAndLookAt(TF_Application& w, const char* action, Look look) {
+  bool opened = false;
+  QTimer::singleShot(0, [&opened, &look] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    opened = true;
+    look(*dialog);
+    dialog->reject();
+  });
+  w.findChild<QAction*>(action)->trigger();
+  return opened;
+}
+
+}  // namespace
+
+TEST_F(KovraWindow, TheUpdatesMenuShowsTheInstalledVersionsAndTheirTexts) {
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  struct Case {
+    const char* action;
+    int page;
+  } const cases[] = {{"mse_SeznamAktualizaci", 0}, {"mse_TextyAktualizaci", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    int page = -1;
+    EXPECT_TRUE(TriggerAndLookAt<TFDosVerForm>(*w, c.action,
+                                               [&page](TFDosVerForm& d) { page = d.pc_Stranky->currentIndex(); }));
+    EXPECT_EQ(page, c.page);
+  }
+  w->close();
+}
+
+TEST_F(KovraWindow, RightsRevisionsNarrowTheCompaniesTheyDoNotName) {
+  // novak (user 2) works on the payroll of company 1 only; another user's
+  // revision names company 3.
+  std::string bytes;
+  const std::vector<TRevWRightRecord> records = {{2, 15, 1, 0}, {7, 15, 3, 1}};
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const auto b = EncodeRevisionRecord(records[n], TRevisionEncoding{});
+    bytes.append(b.begin(), b.end());
+  }
+  dir.write_file("KOVRA/DATA/GLOBAL/REVZRQ.EXE", bytes);
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  Tfr_Spust2* frame = w->LaunchFrame();
+  ASSERT_NE(frame, nullptr);
+  struct Case {
+    int company;
+    bool narrowed;
+  } const cases[] = {{1, false}, {3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.company);
+    ASSERT_TRUE(frame->SelectCompany(c.company));
+    Type_KovraInstUloha_obj* task = frame->ChosenTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->Rights() == 0 && task->NoPre(), c.narrowed);
+  }
+  EXPECT_TRUE(host->entries().empty()) << host->texts();
+  w->close();
+}
+
+TEST_F(KovraWindow, TheUpdateCheckRunsInTheBackgroundAndItsResultIsShown) {
+  int checks = 0;
+  TUpdateCheckResult answer{"-MZDY", ""};
+  TKovraAppOptions options{program, {}, &dialogs};
+  options.update_check = [&checks, &answer](const TUpdatePaths& paths) {
+    ++checks;
+    (void)WriteUpdateResult(paths.result, answer.new_versions, answer.errors);
+    return answer;
+  };
+  TF_Application w(options);
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w.LogIn());
+  // Nothing was ever checked and nothing failed: no check is due yet.
+  w.WaitForUpdateCheck();
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(w.UpdatePanelState(), 0);
+  EXPECT_EQ(w.findChild<QLabel*>("L_StavAkt")->text(), "Zapnuto");
+
+  // Switching automatic searching off and on forces a check.
+  QAction* automatic = w.findChild<QAction*>("mseai_ASpustInternet");
+  ASSERT_TRUE(automatic->isChecked());
+  automatic->trigger();
+  EXPECT_EQ(w.UpdatePanelState(), 1);
+  EXPECT_EQ(w.findChild<QLabel*>("L_StavAkt")->text(), "Vypnuto");
+  EXPECT_EQ(checks, 0);
+  automatic->trigger();
+  w.WaitForUpdateCheck();
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(w.UpdatePanelState(), 2);
+  EXPECT_TRUE(w.StatusText().startsWith("Nová aktualizace -MZDY  Nová aktualizace -MZDY  "))
+      << w.StatusText().toStdString();
+  EXPECT_FALSE(w.findChild<QLabel*>("L_Aktualizujte")->isHidden());
+
+  // A failed check is shown and makes the next one due at once.
+  answer = {"", " - chyba"};
+  automatic->trigger();
+  automatic->trigger();
+  w.WaitForUpdateCheck();
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(w.UpdatePanelState(), 0);
+  EXPECT_TRUE(w.StatusText().startsWith("Chyba při hledání dostupných aktualizací :  - chyba"));
+  answer = {"", ""};
+  w.StartUpdateCheck(false);
+  w.WaitForUpdateCheck();
+  EXPECT_EQ(checks, 3);
+  EXPECT_EQ(w.StatusText(), "");
+  // The choice is kept between runs.
+  automatic->trigger();
+  w.close();
+  EXPECT_FALSE(LoadLauncherSettings(root + "KOVRA/2026/GLOBAL/EXE/Kovra.INI").automatic_updates);
+  EXPECT_TRUE(host->entries().empty()) << host->texts();
+}
+
+TEST_F(KovraWindow, AWaitingUpdateIsHandedToTheUpdaterByAClickOnThePanel) {
+  const std::string record = root + "args.txt";
+  const std::string updater =
+      dir.write_file("KOVRA/2026/GLOBAL/WIN/Refresko", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".part'\n"
+                                                       "mv '" + record + ".part' '" + record + "'\n");
+  fs::permissions(updater, fs::perms::owner_all);
+  dir.write_file("KOVRA/2026/GLOBAL/WIN/Skyhop.INI",
+                 "[WebUpdate]\r\nNewVezionB=1\r\nNewVezionS=-MZDY\r\nErrorVezionS=\r\n");
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  ASSERT_EQ(w->UpdatePanelState(), 2);
+  QTest::mouseClick(w->findChild<QWidget*>("L_Aktualizujte"), Qt::LeftButton);
+  for (int i = 0; i < 500 && !fs::exists(record); ++i) QTest::qWait(20);
+  EXPECT_EQ(launcher_test_read(record), "C\nD\nnovak\n");
+  // The result stays for the updater's own run; the user is logged out.
+  EXPECT_NE(launcher_test_read(root + "KOVRA/2026/GLOBAL/WIN/Skyhop.INI").find("NewVezionB=1"), std::string::npos);
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+}
+
+TEST_F(KovraWindow, TheOptimisationRemovesEmptyCompanyFoldersAndSaysItEnded) {
+  dir.write_file("KOVRA/DATA/007/MZ_PARAM.DTA", "x");
+  dir.write_file("KOVRA/DATA/002/2026/ACC/a.txt", "x");
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  ASSERT_TRUE(w->LogIn());
+  w->findChild<QAction*>("Optimalizacestartu1")->trigger();
+  EXPECT_FALSE(fs::exists(root + "KOVRA/DATA/007"));
+  EXPECT_FALSE(fs::exists(root + "KOVRA/DATA/002/2026/ACC"));
+  EXPECT_TRUE(fs::exists(root + "KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_PARAM.DTA"));
+  EXPECT_EQ(host->texts(), "Optimalizace ukončena");
+  w->close();
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> g_started;
+int RecordStart(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> call{program};
+  call.insert(call.end(), args.begin(), args.end());
+  g_started.push_back(call);
+  return 42;
+}
+
+}  // namespace
+
+TEST_F(KovraWindow, ShowsTodaysNameDayTheClockAndTheMakersLinks) {
+  const std::string portal = pel::services::PortalBaseAddress();
+  pel::services::SetPortalBaseAddress("https://portal.example/new1/Tarnel/");
+  // The chosen browser is found on the path; its start is only recorded.
+  const std::string browser = dir.write_file("bin/firefox", "#!/bin/sh\n");
+  fs::permissions(browser, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (root + "bin:" + path).c_str(), 1);
+  pel::core::SetPreferredBrowser("firefox");
+  const auto previous = pel::core::SetBrowserLauncher(&RecordStart);
+  g_started.clear();
+  {
+    auto w = Window();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w->findChild<QLabel*>("L_Datum")->text(), today.toString("dd.MM.yyyy"));
+    EXPECT_EQ(w->findChild<QLabel*>("L_Svatek")->text().toStdString(),
+              pel::core::NameDayOf(today.day(), today.month(), today.year()));
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(w->findChild<QLabel*>("L_Cas")->text()).hasMatch());
+    auto* mail = w->findChild<QLabel*>("L_Mail");
+    auto* web = w->findChild<QLabel*>("L_Web");
+    ASSERT_NE(mail, nullptr);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->text(), "https://portal.example");
+    // Red under the mouse, blue again when it leaves.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(mail, &enter);
+    EXPECT_TRUE(mail->styleSheet().contains("red"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(mail, &leave);
+    EXPECT_TRUE(mail->styleSheet().contains("blue"));
+    QTest::mouseClick(web, Qt::LeftButton);
+    QTest::mouseClick(mail, Qt::LeftButton);
+    ASSERT_EQ(g_started.size(), 2u);
+    EXPECT_EQ(g_started[0].back(), "https://portal.example/new1/index.php?idmenu=5");
+    EXPECT_EQ(g_started[1].back(), "mailto:" + mail->text().toStdString() + "?subject=Dotaz");
+  }
+  (void)pel::core::SetBrowserLauncher(previous);
+  pel::core::SetPreferredBrowser("");
+  setenv("PATH", path.c_str(), 1);
+  pel::services::SetPortalBaseAddress(portal);
 }

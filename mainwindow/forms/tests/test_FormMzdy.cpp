@@ -18,6 +18,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
+#include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "records/instr/U_Instr.h"
@@ -33,7 +34,9 @@
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
+#include <QComboBox>
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/FPoznamka.h"
 
@@ -509,4 +512,118 @@ TEST_F(MainWindowTest, PeriodPreparationMakesTheFoldersAndReadsTheParameters) {
   EXPECT_NE(Told().find("Nelze otevřít nebo načíst soubor parametrů"), std::string::npos) << Told();
   EXPECT_TRUE(std::filesystem::is_directory(sp.GetPeriodSesDir()));
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgain) {
+  std::vector<int> ran;
+  mainwindow::TMzdyFormHooks hooks;
+  hooks.run_action = [&ran](TMzdyForm&, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem*) {
+    ran.push_back(action);
+  };
+  TMzdyForm form(hooks);
+  FillMenu(*form.KovraMenu1);
+  form.Activate();
+  testsupport::TempDir dir;
+  form.FindHistoryPath = dir.path() + "PHist.INI";
+
+  // Each time the search is open: first search and choose the protocol, the
+  // second time choose nothing.
+  int opened = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&opened] {
+    auto* dialog = qobject_cast<ui::TFFindMenu*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (++opened == 1) {
+      dialog->EdTextPol->setCurrentText("instrukc");
+      dialog->BtHledat->click();
+      ui::TKovraMenuItem* hit = dialog->pouzite->Items().Items(0);
+      dialog->pouziteMenuAction(dialog->pouzite, hit->Action(), hit);
+    } else {
+      dialog->reject();
+    }
+  });
+  timer.start(0);
+  form.findChild<QAction*>("Najdipoloku1")->trigger();
+  timer.stop();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(ran, std::vector<int>{604});
+  ASSERT_NE(form.FindMenuDialog(), nullptr);
+  EXPECT_FALSE(form.FindMenuDialog()->isVisible());
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+  EXPECT_EQ(Told(), "");
+}
+
+// The window's own hooks: closing and the data-maintenance commands make
+// data-maintenance requests; the month-cycle buttons say they are not
+// available until their functions exist.
+TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
+  std::vector<mainwindow::TManipRequest> ran;
+  (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
+    ran.push_back(r);
+    return false;  // not done: closing then makes the safety copy
+  });
+  // copies to the backup folder only
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P081", "0"));
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P082", "0"));
+  {
+    TMzdyForm form(mainwindow::MainWindowHooks());
+    recorder_->queue_answer(platform::Answer::Yes);  // the copy
+    recorder_->queue_answer(platform::Answer::Yes);  // the end
+    EXPECT_TRUE(form.FormCloseQuery());
+    ASSERT_EQ(ran.size(), 2u);
+    EXPECT_TRUE(ran[0] == (mainwindow::TManipRequest{4, 1, "", 1}));
+    EXPECT_TRUE(ran[1] == mainwindow::SafetyCopyAtCloseRequest());
+
+    // "SHIFTOR.EXE" without a number is the annual settlement backup, with
+    // one the restore of that number; "SHIFTOW.EXE" a copy or restore.
+    mainwindow::TMainWindowCommandHost host(form);
+    mainwindow::RunnerCommand plain{mainwindow::BuiltInAction::AnnualSettlementBackup, 0, false, ""};
+    mainwindow::RunnerCommand numbered{mainwindow::BuiltInAction::AnnualSettlementBackup, 2152, true, "2152"};
+    mainwindow::RunnerCommand copy{mainwindow::BuiltInAction::DataMaintenance, 2004, true, "2004"};
+    for (const auto* c : {&plain, &numbered, &copy}) EXPECT_EQ(host.RunBuiltInAction(c->action, *c), 0);
+    ASSERT_EQ(ran.size(), 5u);
+    EXPECT_EQ(ran[2].code, 5);
+    EXPECT_EQ(ran[3].code, 152);
+    EXPECT_EQ(ran[4].code, 4);
+    EXPECT_EQ(Told().find("není v této verzi"), std::string::npos) << Told();
+
+    // Without their functions the buttons tell so and the window goes on.
+    const std::size_t before = recorder_->entries().size();
+    form.Activate();
+    auto* button = find<QPushButton>(form, "b_ZmenaObdobi");
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    ASSERT_EQ(recorder_->entries().size(), before + 1) << Told();
+    EXPECT_EQ(recorder_->entries().back().message.text, "\"Změna období\" není v této verzi programu k dispozici.");
+    EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+  }
+  (void)mainwindow::SetMaintenanceRunner({});
+
+  // Without a runner the requests are refused with a message, and closing
+  // still asks only whether to end.
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  recorder_->queue_answer(platform::Answer::Yes);
+  recorder_->queue_answer(platform::Answer::No);
+  const std::size_t before = recorder_->entries().size();
+  EXPECT_FALSE(form.FormCloseQuery());
+  ASSERT_EQ(recorder_->entries().size(), before + 3) << Told();
+  EXPECT_EQ(recorder_->entries()[before + 1].message.text,
+            "Archívní a bezpečnostní kopie nejsou v této verzi programu k dispozici.");
+}
+
+TEST_F(MainWindowTest, AMonthCycleButtonRunsItsHookOnlyWhenNothingElseRuns) {
+  std::vector<std::string> pressed;
+  mainwindow::TMzdyFormHooks hooks;
+  hooks.month_cycle = [&pressed](TMzdyForm& f, const std::string& button) {
+    pressed.push_back(button);
+    EXPECT_TRUE(f.JeSpustenaUlohaMenu);
+  };
+  TMzdyForm form(hooks);
+  form.Activate();
+  find<QPushButton>(form, "b_ZmenaObdobi")->click();
+  form.JeSpustenaUlohaMenu = true;  // a menu command runs
+  find<QPushButton>(form, "b_ZmenaObdobi")->click();
+  form.JeSpustenaUlohaMenu = false;
+  EXPECT_EQ(pressed, std::vector<std::string>{"b_ZmenaObdobi"});
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
 }

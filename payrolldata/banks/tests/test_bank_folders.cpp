@@ -2,7 +2,9 @@
 // empty table folder filled from the previous month, nothing overwritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <string>
 
@@ -61,8 +63,33 @@ TEST(BankFolders, JanuaryAndAMonthWithoutAPredecessorStartEmpty) {
     }
     ASSERT_TRUE(EnsureBankFolders(sp)) << month;
     EXPECT_TRUE(fs::is_directory(sp.GetBankTabDir())) << month;
-    EXPECT_TRUE(fs::is_empty(sp.GetBankTabDir())) << month;
+    // Nothing carried over: the folder holds only the payer and payee
+    // tables made for the month.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(sp.GetBankTabDir())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"PRIJNOVA.TAB", "PRIKAZCI.TAB"})) << month;
   }
+}
+
+TEST(BankFolders, ThePayerAndPayeeTablesAreReadOnceAndADamagedOneIsTold) {
+  auto* recorder = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost host{std::unique_ptr<platform::RecordingDialogHost>(recorder)};
+  pel::testsupport::CompanyFixture company({.month = 3});
+  auto& sp = company.params();
+  // A payee table cut in its first record: told, kept byte for byte, and the
+  // preparation goes on.
+  put(sp.GetNewRecipientsTablePath(), std::string(100, 'x'));
+  ASSERT_TRUE(EnsureBankFolders(sp));
+  EXPECT_TRUE(fs::exists(sp.GetBankOrderersTablePath()));
+  EXPECT_EQ(slurp(sp.GetNewRecipientsTablePath()), std::string(100, 'x'));
+  EXPECT_FALSE(recorder->entries().empty());
+  // Whole tables are read without a word.
+  fs::remove(sp.GetNewRecipientsTablePath());
+  recorder->clear();
+  ASSERT_TRUE(EnsureBankFolders(sp));
+  EXPECT_TRUE(fs::exists(sp.GetNewRecipientsTablePath()));
+  EXPECT_TRUE(recorder->entries().empty()) << recorder->texts();
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "mainwindow/engine/DataMaintenance.h"
+
+#include <exception>
+
+#include "core/app/message_box.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+TMaintenanceRunner& runner() {
+  static TMaintenanceRunner r;
+  return r;
+}
+
+// The code of a command number (number - 2000); nullopt for a text that is
+// no number of the request range.
+std::optional<std::uint16_t> CommandCode(const std::string& text) {
+  int error = 0;
+  std::int32_t n = 0;
+  try {
+    n = core::ValInt(core::TrimSpaces(text), error);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (error != 0 || n < 2000 || n > 2000 + 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(n - 2000);
+}
+
+bool ParamSwitch(params::TParam& p, const char* key) {
+  std::string text;
+  double value = 0;
+  return p.GetItemByKey(key, text, value) && (value != 0 || core::TrimSpaces(text) == "1");
+}
+
+}  // namespace
+
+TManipRequest BackupBeforeActionRequest(int kind, bool diskette, bool medium, bool state_out) {
+  // Codes by kind: the payroll files (4), the annual tax files (5), the next
+  // year's tax file (7); +20 with a diskette copy, +30 with a medium copy,
+  // +230 with both.
+  const int base = kind == 1 ? 5 : kind == 2 ? 7 : 4;
+  const int extra = diskette && medium ? 230 : diskette ? 20 : medium ? 30 : 0;
+  TManipRequest r;
+  r.code = static_cast<std::uint16_t>(base + extra);
+  r.flag = kind == 1 || kind == 2 ? 0 : 1;
+  r.state = state_out ? 255 : 1;
+  return r;
+}
+
+TManipRequest SafetyCopyAtCloseRequest() { return {224, 0, "", 1}; }
+
+std::optional<TManipRequest> AnnualSettlementRestoreRequest(const std::string& number_text, bool state_out) {
+  const std::optional<std::uint16_t> code = CommandCode(number_text);
+  if (!code) {
+    core::InformOk("Interní chyba", "Obnovy ročního zúčtování - parametrem není číslo: " + number_text);
+    return std::nullopt;
+  }
+  return TManipRequest{*code, 0, "", static_cast<std::uint8_t>(state_out ? 2 : 1)};
+}
+
+std::optional<TManipRequest> CopyAndRestoreRequest(const std::string& number_text, bool state_out, int run_mode,
+                                                   const std::string& temp_dir) {
+  const std::optional<std::uint16_t> code = CommandCode(number_text);
+  if (!code) {
+    core::InformOk("Interní chyba", "Kopie a obnovy - parametrem není číslo: " + number_text);
+    return std::nullopt;
+  }
+  TManipRequest r{*code, 0, "", static_cast<std::uint8_t>(state_out ? 2 : 1)};
+  // The copy targets of code 6 are chosen in the request's own window; a
+  // request without a choice keeps the disk copy (6).
+  if (*code == 8)
+    r.text = temp_dir;
+  else if (*code != 6)
+    r.flag = run_mode == 3 ? 0 : 1;
+  return r;
+}
+
+TMaintenanceRunner SetMaintenanceRunner(TMaintenanceRunner r) {
+  TMaintenanceRunner previous = std::move(runner());
+  runner() = std::move(r);
+  return previous;
+}
+
+bool ArchivniBezpecnostniKopie(const TManipRequest& request) {
+  if (!runner()) {
+    core::InformOk("Info", "Archívní a bezpečnostní kopie nejsou v této verzi programu k dispozici.");
+    return false;
+  }
+  try {
+    return runner()(request);
+  } catch (const std::exception&) {
+    (void)core::ShowInfoBox("chyba ArchivniBezpecnostniKopie", 'E');
+    return false;
+  }
+}
+
+bool BackupBeforeAction(int kind) {
+  params::TParam& p = params::CompanyParams();
+  return ArchivniBezpecnostniKopie(
+      BackupBeforeActionRequest(kind, ParamSwitch(p, "P081"), ParamSwitch(p, "P082"), p.IsStateOut()));
+}
+
+bool RestoreAnnualSettlement(const std::string& number_text) {
+  const auto r = AnnualSettlementRestoreRequest(number_text, params::CompanyParams().IsStateOut());
+  return r && ArchivniBezpecnostniKopie(*r);
+}
+
+bool CopyAndRestore(const std::string& number_text) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  const auto r =
+      CopyAndRestoreRequest(number_text, params::CompanyParams().IsStateOut(), sp.GetRunMode(), sp.GetTempDir());
+  return r && ArchivniBezpecnostniKopie(*r);
+}
+
+}  // namespace pel::mainwindow

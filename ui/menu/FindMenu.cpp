@@ -1,0 +1,181 @@
+#include "ui/menu/FindMenu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <fstream>
+#include <sstream>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "platform/files/shared_file.h"
+#include "ui/menu/TKMenu.h"
+
+namespace ui {
+
+std::string FindMenuHistoryPath(const std::string& program_path) {
+  const auto slash = program_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : program_path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? program_path : program_path.substr(slash + 1);
+  return folder + name.substr(0, 1) + "Hist.INI";
+}
+
+std::vector<std::string> LoadFindHistory(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(platform::resolve_path_case(path), std::ios::binary);
+  if (!in) return lines;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string line;
+  std::istringstream text(ss.str());
+  while (std::getline(text, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(pel::core::ToUtf8(pel::core::CodeTable::Windows1250, line));
+  }
+  return lines;
+}
+
+bool SaveFindHistory(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(kFindHistoryLines); ++i)
+    text += pel::core::FromUtf8(pel::core::CodeTable::Windows1250, lines[i]) + "\r\n";
+  return platform::write_file_atomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void AddToFindHistory(std::vector<std::string>& lines, const std::string& text) {
+  const std::string key = pel::core::utf8_lower(pel::core::TrimSpaces(text));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (pel::core::utf8_lower(lines[i]) != key) continue;
+    if (i == 0) return;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  lines.insert(lines.begin(), text);
+}
+
+TFFindMenu::TFFindMenu(QWidget* owner, std::string history_path)
+    : QDialog(owner), history_path_(std::move(history_path)) {
+  setObjectName("FFindMenu");
+  setWindowTitle(QString::fromUtf8("Hledat položku menu"));
+  auto* layout = new QVBoxLayout(this);
+  EdTextPol = new QComboBox(this);
+  EdTextPol->setObjectName("EdTextPol");
+  EdTextPol->setEditable(true);
+  EdTextPol->setInsertPolicy(QComboBox::NoInsert);
+  EdTextPol->installEventFilter(this);
+  if (EdTextPol->lineEdit() != nullptr) EdTextPol->lineEdit()->installEventFilter(this);
+  BtHledat = new QPushButton(QString::fromUtf8("&Hledat"), this);
+  BtHledat->setObjectName("BtHledat");
+  BtHledat->setAutoDefault(false);
+  Menucheck = new QCheckBox(QString::fromUtf8("Zahrnou i podmenu"), this);
+  Menucheck->setObjectName("Menucheck");
+  ChbSearchInHint = new QCheckBox(QString::fromUtf8("Hledat i v popisu popisu položek"), this);
+  ChbSearchInHint->setObjectName("ChbSearchInHint");
+  pouzite = new TKovraMenu(this);
+  pouzite->setObjectName("pouzite");
+  pouzite->setToolTip(QString::fromUtf8("Výběr položek"));
+  pouzite->SetCountCol(1);
+  pouzite->SetAutoRows(true);
+  pouzite->SetAutoRowsMax(10);
+  pouzite->OnMenuAction = [this](TCustomKovraMenu* sender, int action, TKovraMenuItem* item) {
+    pouziteMenuAction(sender, action, item);
+  };
+  layout->addWidget(EdTextPol);
+  layout->addWidget(BtHledat);
+  layout->addWidget(Menucheck);
+  layout->addWidget(ChbSearchInHint);
+  layout->addWidget(pouzite, 1);
+  connect(BtHledat, &QPushButton::clicked, this, [this] { BtHledatClick(); });
+  for (const std::string& line : LoadFindHistory(history_path_)) EdTextPol->addItem(QString::fromStdString(line));
+  EdTextPol->setCurrentText({});
+  resize(420, 300);
+}
+
+TFFindMenu::~TFFindMenu() { SaveHistoryFromCombo(); }
+
+void TFFindMenu::ClearResult() {
+  ChosenMenu = nullptr;
+  ChosenAction = -1;
+  ChosenItem = nullptr;
+}
+
+void TFFindMenu::BtHledatClick() {
+  TKovraMenuCollection& hits = pouzite->Items();
+  hits.BeginUpdate();
+  hits.Clear();
+  const std::string typed = EdTextPol->currentText().toStdString();
+  if (Menu != nullptr) {
+    std::vector<TKovraMenuItem*> found;
+    (void)Menu->Items().FindByText(typed, Menucheck->isChecked(), 0, found, false, ChbSearchInHint->isChecked());
+    for (TKovraMenuItem* hit : found) {
+      const std::string path = hit->IndexText();
+      TKovraMenuItem* copy = hits.InsertItem(0, " -" + path + " " + hit->Caption(), hit->Hint(), hit->Action(), path);
+      copy->SetEnabled(hit->Enabled());
+      copy->SetImageIndex(hit->HasSubmenu() ? -2 : -1);
+    }
+  }
+  hits.EndUpdate();
+  pouzite->setItemIndex(1);
+  pouzite->update();
+  const std::string trimmed = pel::core::TrimSpaces(typed);
+  if (trimmed.empty()) return;
+  std::vector<std::string> lines;
+  for (int i = 0; i < EdTextPol->count(); ++i) lines.push_back(EdTextPol->itemText(i).toStdString());
+  AddToFindHistory(lines, typed);
+  EdTextPol->clear();
+  for (const std::string& line : lines) EdTextPol->addItem(QString::fromStdString(line));
+  EdTextPol->setCurrentText(QString::fromStdString(typed.empty() ? trimmed : typed));
+}
+
+void TFFindMenu::pouziteMenuAction(TCustomKovraMenu* sender, int action, TKovraMenuItem* item) {
+  if (item == nullptr || !item->Enabled()) return;
+  if (item->ImageIndex() == -2) {
+    if (OnChosenSubmenu) OnChosenSubmenu(sender, action, item);
+    return;
+  }
+  ChosenMenu = sender;
+  ChosenAction = action;
+  ChosenItem = item;
+  accept();
+}
+
+void TFFindMenu::SaveHistoryFromCombo() {
+  if (EdTextPol->count() == 0) return;
+  std::vector<std::string> lines;
+  for (int i = 0; i < EdTextPol->count(); ++i) lines.push_back(EdTextPol->itemText(i).toStdString());
+  // A history that cannot be written is only a convenience lost.
+  (void)SaveFindHistory(history_path_, lines);
+}
+
+bool TFFindMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      BtHledatClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFFindMenu::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (event->modifiers() & Qt::ShiftModifier) SaveHistoryFromCombo();
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFFindMenu::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int rows = (height() - 75) / 30;
+  pouzite->SetAutoRowsMax(rows > 9 ? rows : 10);
+}
+
+}  // namespace ui
