@@ -310,7 +310,16 @@ Type_Kurs_obj::Type_Kurs_obj(const TKursImage& image, TExtObjectListCis* kinds, 
 
 Type_Kurs_obj::~Type_Kurs_obj() = default;
 
-void Type_Kurs_obj::SetRecord(const TKursImage& image) { image_ = image; }
+void Type_Kurs_obj::SetRecord(const TKursImage& image) {
+  image_ = image;
+  image_.participants = nullptr;
+  if (image.participants == nullptr) return;
+  auto list = std::make_unique<master::TExtObjectListKmen>();
+  list->SetOwnsObjects(false);
+  for (int i = 0; i < image.participants->Count(); ++i)
+    if (master::Type_Kmen_obj* e = image.participants->RecordAt(i)) list->AddRef(e);
+  participants_ = std::move(list);
+}
 
 bool Type_Kurs_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
@@ -382,6 +391,7 @@ bool Type_Kurs_obj::SaveParticipants() {
     }
     TKursImage entry = image_;
     entry.SetPosition(-1);
+    entry.participants = nullptr;
     (void)assigned->AddRecord(entry);
   }
   return true;
@@ -517,6 +527,7 @@ core::LoadResult TExtObjectListKurs::Load(core::TItemFilter filter) {
           // file: its position there is another file's record.
           image = course->Image();
           image.SetPosition(n);
+          image.participants = nullptr;
         }
       }
       auto entry = std::make_unique<Type_Kurs_obj>(image, kinds_, companies_);

@@ -46,6 +46,9 @@ struct TKursImage {
   std::array<std::uint8_t, kKursRecordBytes> bytes{};
   Type_Cis_obj* kind = nullptr;
   Type_Cis_obj* company = nullptr;
+  // The participants an editor hands over with a new scheduled course (not
+  // owned; the course takes its own list of the same employees).
+  master::TExtObjectListKmen* participants = nullptr;
 
   [[nodiscard]] std::int32_t FirstItem() const;
   [[nodiscard]] std::int32_t CourseNumber() const;

@@ -295,16 +295,16 @@ TEST_F(Courses, AScheduledCourseWritesItsNumberItsParticipantsAndTheirAssignedCo
 
   TKursImage image = Course("BOZP", 1);
   image.SetDate(2, {20, 3, 2026});
+  // The editor hands the new course over with its participants.
+  master::TExtObjectListKmen chosen;
+  chosen.SetOwnsObjects(false);
+  chosen.AddRef(staff.FindById(31));
+  chosen.AddRef(staff.FindById(33));
+  image.participants = &chosen;
   ASSERT_TRUE(scheduled.AddRecord(image));
   ASSERT_EQ(scheduled.Count(), 1);
-  {
-    auto participants = std::make_unique<master::TExtObjectListKmen>();
-    participants->SetOwnsObjects(false);
-    participants->AddRef(staff.FindById(31));
-    participants->AddRef(staff.FindById(33));
-    scheduled.ItemAt(0)->SetParticipants(std::move(participants));
-  }
-  ASSERT_TRUE(scheduled.ItemAt(0)->SaveParticipants());
+  ASSERT_NE(scheduled.ItemAt(0)->Participants(), nullptr);
+  EXPECT_EQ(scheduled.ItemAt(0)->Participants()->Count(), 2);
 
   EXPECT_EQ(le::get_i32(Slurp(PathOf(0, 3)).data()), 1) << "the label holds the last course number";
   const std::vector<std::uint8_t> ids = Slurp(PathOf(1, 7));
