@@ -40,7 +40,27 @@ Type_Pers_obj::Type_Pers_obj() : Type_DataStdRec_obj(kPersDfdFile) {}
 
 Type_Pers_obj::Type_Pers_obj(const TPersMemRecord& record) : Type_Pers_obj() { SetRecord(record); }
 
-Type_Pers_obj::~Type_Pers_obj() = default;
+Type_Pers_obj::~Type_Pers_obj() { FreeLinkedLists(); }
+
+std::size_t Type_Pers_obj::LinkedListSlot(int kind) {
+  switch (kind) {
+    case 1: return 0;
+    case 2: return 1;
+    case 5: return 2;
+    case 6: return 3;
+    default: throw core::RangeError("Druh seznamu mimo rozsah: " + std::to_string(kind));
+  }
+}
+
+core::TObject* Type_Pers_obj::LinkedList(int kind) const { return linked_lists_[LinkedListSlot(kind)].get(); }
+
+void Type_Pers_obj::SetLinkedList(int kind, std::unique_ptr<core::TObject> list) {
+  linked_lists_[LinkedListSlot(kind)] = std::move(list);
+}
+
+void Type_Pers_obj::FreeLinkedLists() {
+  for (auto& list : linked_lists_) list.reset();
+}
 
 bool Type_Pers_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   key = key.substr(0, records::kMaxItemKeyChars);

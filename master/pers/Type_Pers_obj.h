@@ -4,7 +4,9 @@
 // mailing derive from it (address, identity document, contacts), and the
 // link through which the employee object reads it.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,8 +65,19 @@ class Type_Pers_obj : public records::Type_DataStdRec_obj, public IPersonalRecor
   // The private e-mail, else the work e-mail.
   [[nodiscard]] std::string ContactEmail() const;
 
+  // The employee's course lists (kinds 1, 2) and examination lists (kinds
+  // 5, 6), owned by the record; the personnel layer makes and loads them
+  // (LoadCourseList, LoadExaminationList). core::RangeError for another kind.
+  [[nodiscard]] core::TObject* LinkedList(int kind) const;
+  void SetLinkedList(int kind, std::unique_ptr<core::TObject> list);
+  // Frees the course and examination lists (not the code lists they use).
+  void FreeLinkedLists();
+
  private:
+  [[nodiscard]] static std::size_t LinkedListSlot(int kind);
+
   TPersMemRecord record_;
+  std::array<std::unique_ptr<core::TObject>, 4> linked_lists_;
 };
 
 }  // namespace pel::master

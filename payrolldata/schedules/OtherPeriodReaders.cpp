@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "core/dates/S_CALENDAR.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -161,6 +163,26 @@ bool ReadWorkScheduleOfPeriod(std::int32_t id, std::int32_t position, int year, 
     ShowError("Při pokusu připravit čtení Rozvrhů PD za období: " + period + " došlo k chybě");
     return false;
   }
+}
+
+bool ShiftHoursOfDay(std::int32_t id, std::int32_t position, core::TYPDATUM day, double& hours) {
+  hours = 0;
+  master::KmenImage image;
+  if (!ReadEmployeeMasterOfPeriod(id, position, day.ROK, day.MES, 2, image)) return false;
+  const master::FieldBytes m = image.m();
+  const std::uint8_t schedule = m.u8(master::kmen::KALENDAR);
+  if (schedule == 0) {
+    const int weekday = core::DayOfWeekOf(day.ROK, day.MES, day.DEN);
+    if (weekday >= 1 && weekday <= 5)
+      hours = DailyWorkingHours(0, 0, m.i16(master::kmen::DENNIUVAZ) / 100.0,
+                                m.i16(master::kmen::ZAKONUVAZEK) / 100.0, 0);
+    return true;
+  }
+  const std::int32_t at = schedule <= 99 ? schedule : m.u16(master::kmen::KALPOS);
+  Type_RozvrhPD_obj record;
+  if (!ReadWorkScheduleOfPeriod(id, at, day.ROK, day.MES, 2, record)) return false;
+  hours = record.DayHours(day.DEN);
+  return true;
 }
 
 }  // namespace pel::payrolldata

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/dates/S_DATE.h"
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 
@@ -23,5 +24,12 @@ namespace pel::payrolldata {
 // position), above 99 concrete ones (the number must be the employee's ID).
 [[nodiscard]] bool ReadWorkScheduleOfPeriod(std::int32_t id, std::int32_t position, int year, int month,
                                             int state, Type_RozvrhPD_obj& out);
+
+// The hours of the employee's shift on a day of a computed month, from that
+// month's master record and work schedule: without a schedule the daily
+// working hours on Monday to Friday and 0 at the weekend. False (after the
+// reader's message) when the record or the schedule could not be read; the
+// sick-leave forms then ask for the hours.
+[[nodiscard]] bool ShiftHoursOfDay(std::int32_t id, std::int32_t position, core::TYPDATUM day, double& hours);
 
 }  // namespace pel::payrolldata

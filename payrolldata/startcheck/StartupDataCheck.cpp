@@ -22,6 +22,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/logs/U_GdprLog.h"
@@ -390,6 +391,8 @@ bool CheckDataFilesAgainstMaster(bool allow, bool basic) {
   if (!CheckHolidayDraw(m)) return false;
   (void)RestorePreviousYearWageLists();
   if (!CheckWageLists(m)) return false;
+  // The link repair runs only for the company marked for it.
+  if (params::CompanyParams().GetCompanyId() == "xxxxxxxx") (void)RepairMasterPersonalLinks();
 
   if (!basic) InitialiseGdprLog();
   return true;

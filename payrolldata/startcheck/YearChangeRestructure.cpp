@@ -12,6 +12,9 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/TFixedFileStream.h"
@@ -325,6 +328,11 @@ bool RestructureMasterFilesForNewYear(bool allow) {
     core::InformOk(kCaption, "Restruktura 2025 => 2026\r(otevření a čtení souboru parametrů) - kontaktujte nás prosím");
     return false;
   }
+  try {
+    (void)CarryForwardDecemberCode();
+  } catch (const std::exception&) {
+    // The repair is tried again at the next start.
+  }
   params::TParam& param = params::CompanyParams();
   std::vector<std::uint8_t> buffer(param.Record().begin(), param.Record().end());
   if (buffer[params::mzparam::RESTRU2526.mem_offset] != 0) return true;
@@ -366,6 +374,61 @@ bool RestructureMasterFilesForNewYear(bool allow) {
     return false;
   }
   return true;
+}
+
+bool CarryForwardDecemberCode() {
+  const std::string title = "Oprava Kmen: PosMzlMinRok z 2025 -> 2026";
+  struct ParamsScope {
+    bool made = false;
+    ~ParamsScope() {
+      if (made) params::ResetCompanyParams();
+    }
+  } scope;
+  if (params::CompanyParamsOrNull() == nullptr) {
+    (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
+    scope.made = true;
+  }
+  master::TExtObjectListKmen december;
+  december.MonthSelector = 24;
+  try {
+    if (december.LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded || december.Count() == 0)
+      return false;
+  } catch (const std::exception&) {
+    core::InformOk("Info", title + "\r" + "Nepodařilo se otevřít soubor kmenových dat měsíce 12 minulého roku\r" +
+                               "Oprava neproběhne\r" + "! Bude dokončeno v příštím běhu !");
+    return false;
+  }
+  try {
+    master::TExtObjectListKmen current;
+    if (current.LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded || current.Count() == 0)
+      return false;
+    master::TKmenStream* stream = current.FileStream();
+    if (stream == nullptr || !stream->LockWholeFile()) {
+      core::InformOk("Info", title + "\r" + "Vyžaduje, aby byl přihlášen jediný uživatel\r" +
+                                 "Zařiďte prosím a ukončete a znovu spusťte\r" + "! Bude dokončeno v příštím běhu !");
+      return false;
+    }
+    struct Unlock {
+      master::TKmenStream* s;
+      ~Unlock() { s->UnlockAll(); }
+    } unlock{stream};
+    auto& host = platform::dialog_host();
+    const int bar = host.progress_begin(title, 0, current.Count());
+    for (int i = 0; i < current.Count(); ++i) {
+      master::Type_Kmen_obj* e = current.RecordAt(i);
+      host.progress_step(bar, std::to_string(i + 1) + " / " + std::to_string(current.Count()), i + 1);
+      if (e == nullptr || e->ItemByte("Y56c") != 1) continue;
+      master::Type_Kmen_obj* old = december.FindById(e->EmployeeId());
+      if (old == nullptr || old->ItemByte("Y56c") != 4 || old->m().i32(km::OSCIS) != e->m().i32(km::OSCIS)) continue;
+      if (!e->SetItemByKey("Y56c", "4") || !e->SetItemByKey("Y973b", "4") || !stream->WriteRecord(e->Image(), false))
+        break;
+    }
+    host.progress_end(bar);
+    return true;
+  } catch (const std::exception&) {
+    core::InformOk(kCaption, title);
+    return false;
+  }
 }
 
 void ClearYearlyMasterData(master::KmenImage& image, bool keep_additional_holiday) {

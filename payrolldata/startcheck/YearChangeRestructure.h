@@ -50,6 +50,12 @@ void ShortenMasterChangeFile(const std::string& name, const std::string& old_nam
 // failed.
 [[nodiscard]] bool RestorePreviousYearWageLists();
 
+// Employees with pension code 1 whose last December's record (same ID and
+// personal number) had code 4 get code 4 again, also as the previous
+// month's code. Needs the master file to itself (whole-file lock); true
+// when the repair ran.
+[[nodiscard]] bool CarryForwardDecemberCode();
+
 // The whole restructure for the period of the installed start parameters:
 // true when the period may be used. The company parameters are read afresh
 // from the period's file (an object made here goes again at the end).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenLayout.h"
 #include "params/start/StartContext.h"
 #include "payrolldata/schedules/OtherPeriodReaders.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -92,6 +93,57 @@ TEST_F(OtherPeriod, ScheduleMustCarryItsNumberOrTheEmployeesId) {
   Type_RozvrhPD_obj schedule;
   EXPECT_FALSE(ReadWorkScheduleOfPeriod(22, 5, 2026, 4, 2, schedule));
   EXPECT_TRUE(host->saw("Soubor Rozvrhů PD za období: 04/2026 není k dispoziciByla firma")) << host->texts();
+}
+
+// The master record's schedule fields of record n, as the file stores them.
+void PatchMaster(const std::string& path, int n, std::uint8_t kalendar, std::uint16_t kalpos, std::int16_t daily,
+                 std::int16_t weekly) {
+  std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+  const auto put = [&](std::size_t offset, const void* bytes, std::size_t size) {
+    io.seekp(static_cast<std::streamoff>(n) * 16381 + static_cast<std::streamoff>(offset));
+    io.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+  };
+  put(master::kmen::KALENDAR.offset, &kalendar, 1);
+  put(master::kmen::KALPOS.offset, &kalpos, 2);
+  put(master::kmen::DENNIUVAZ.offset, &daily, 2);
+  put(master::kmen::ZAKONUVAZEK.offset, &weekly, 2);
+}
+
+TEST_F(OtherPeriod, ShiftHoursComeFromTheScheduleOrTheDailyHoursOnWorkingDays) {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const struct {
+    std::int32_t id;
+    std::uint8_t kalendar;
+    std::uint16_t kalpos;
+    std::int16_t daily, weekly;
+    core::TYPDATUM day;
+    bool ok;
+    double hours;
+    const char* message;
+  } cases[] = {
+      {11, 0, 0, 750, 4000, {4, 3, 2026}, true, 7.5, ""},     // a Wednesday: the daily hours
+      {11, 0, 0, 0, 3750, {4, 3, 2026}, true, 7.5, ""},       // no daily hours: a fifth of the week
+      {11, 0, 0, 750, 4000, {7, 3, 2026}, true, 0, ""},       // a Saturday
+      {11, 5, 0, 750, 4000, {2, 3, 2026}, true, 8.0, ""},     // general schedule 5
+      {11, 5, 0, 750, 4000, {7, 3, 2026}, true, 0, ""},
+      {22, 150, 100, 0, 4000, {3, 3, 2026}, true, 8.0, ""},   // the concrete schedule at KALPOS
+      {11, 150, 100, 0, 4000, {3, 3, 2026}, false, 0, "jsme na jeho pozici našli jiné IDzam: 22"},
+      {11, 0, 0, 750, 4000, {4, 4, 2026}, false, 0, "V období:04/2026 není v datech k dispozici Kmenový soubor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.kalendar) + " " + std::to_string(c.day.DEN));
+    host->clear();
+    PatchMaster(f.path("MZ_KMEN.DTA"), c.id == 11 ? 1 : 2, c.kalendar, c.kalpos, c.daily, c.weekly);
+    double hours = -1;
+    EXPECT_EQ(ShiftHoursOfDay(c.id, c.id == 11 ? 1 : 2, c.day, hours), c.ok);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(hours, c.hours);
+      EXPECT_TRUE(host->entries().empty()) << host->texts();
+    } else {
+      EXPECT_TRUE(host->saw(c.message)) << host->texts();
+    }
+    EXPECT_EQ(params::StartParamsOrNull(), start);
+  }
 }
 
 }  // namespace

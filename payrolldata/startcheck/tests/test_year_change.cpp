@@ -195,3 +195,68 @@ TEST(ClearYearlyMasterDataTest, ClearsTheYearsAccumulatorsByStatusAndCategory) {
 
 }  // namespace
 }  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+namespace {
+
+using namespace startcheck_test;
+namespace km = master::kmen;
+
+struct DecemberCode : PeriodCase {
+  // The pension code and personal number of record n of a master file.
+  static void Patch(std::vector<std::uint8_t>& bytes, int n, std::uint8_t code, std::int32_t oscis) {
+    std::uint8_t* r = bytes.data() + 16381 * static_cast<std::size_t>(n);
+    r[km::DUCHODCE.offset] = code;
+    platform::le::put_i32(r + km::OSCIS.offset, oscis);
+  }
+  std::string december_dir() { return start().GetPrevYearPeriodDataDir(12, 2); }
+};
+
+TEST_F(DecemberCode, CodeFourOfLastDecemberReturnsToTheSamePersonOnly) {
+  WriteEmployees(4);  // IDs 11 to 14, personal numbers 101 to 104
+  auto december = ReadAll(f.path("MZ_KMEN.DTA"));
+  auto current = december;
+  const struct {
+    int n;
+    std::uint8_t now, then;
+    std::int32_t then_oscis;
+    std::uint8_t expected;
+  } cases[] = {
+      {1, 1, 4, 101, 4},  // carried forward
+      {2, 1, 4, 999, 1},  // another person under the same ID
+      {3, 0, 4, 103, 0},  // code 0 now
+      {4, 1, 3, 104, 1},  // code 3 then
+  };
+  for (const auto& c : cases) {
+    Patch(current, c.n, c.now, 100 + c.n);
+    Patch(december, c.n, c.then, c.then_oscis);
+  }
+  WriteAll(f.path("MZ_KMEN.DTA"), current);
+  // The repair locks the whole master file, which needs a lock file as shipped.
+  WriteAll(f.path("MZ_KMEN.LCK"), std::vector<std::uint8_t>(1000, 0));
+  WriteAll(december_dir() + "MZ_KMEN.DTA", december);
+  WriteAll(december_dir() + "MZ_KMEN2.DTA", std::vector<std::uint8_t>(16013, 0));
+  std::ofstream(december_dir() + "MZ_KMEN.LCK").flush();
+  std::ofstream(december_dir() + "MZ_KMEN2.LCK").flush();
+
+  ASSERT_TRUE(CarryForwardDecemberCode()) << host->texts();
+  const auto after = ReadAll(f.path("MZ_KMEN.DTA"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    const std::uint8_t* r = after.data() + 16381 * static_cast<std::size_t>(c.n);
+    EXPECT_EQ(r[km::DUCHODCE.offset], c.expected);
+    EXPECT_EQ(r[km::DUCHODCEMINMES.offset], c.expected == 4 && c.now == 1 ? 4 : 0) << "the previous month's code";
+  }
+  EXPECT_EQ(ReadAll(december_dir() + "MZ_KMEN.DTA"), december) << "last year's data stay as they are";
+}
+
+TEST_F(DecemberCode, WithoutLastDecemberNothingIsRepairedOrShown) {
+  WriteEmployees(2);
+  const auto before = ReadAll(f.path("MZ_KMEN.DTA"));
+  EXPECT_FALSE(CarryForwardDecemberCode());
+  EXPECT_TRUE(host->entries().empty()) << host->texts();
+  EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), before);
+}
+
+}  // namespace
+}  // namespace pel::payrolldata

@@ -1,0 +1,765 @@
+#include "payrolldata/courses/U_Kurs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/files/file_utils.h"
+#include "core/archive/zip_helpers.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "platform/bytes/le_bytes.h"
+#include "records/arrays/StreamPole.h"
+#include "records/logs/log_record_io.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+namespace le = ::platform::le;
+
+// Places of the in-memory record (definition files 45 and 46).
+constexpr std::size_t kNameMax = 40;
+constexpr std::size_t kMemDate1 = 41;
+constexpr std::size_t kKursFirstItem = 53;
+constexpr std::size_t kKursCourseNumber = 57;
+constexpr std::size_t kKursPosition = 61;
+constexpr std::size_t kLekPosition = 49;
+
+// Places of the 167-byte file record.
+constexpr std::size_t kFileKind = 0;
+constexpr std::size_t kFileName = 4;
+constexpr std::size_t kFileCompany = 45;
+constexpr std::size_t kFileFirstItem = 135;
+constexpr std::size_t kFileCourseNumber = 139;
+constexpr std::size_t kFileDate1 = 147;
+
+using FileRecord = std::array<std::uint8_t, kUzBudHistRecordLength>;
+
+core::TYPDATUM GetDate(const std::uint8_t* p) {
+  return core::TYPDATUM{p[0], p[1], le::get_u16(p + 2)};
+}
+void PutDate(std::uint8_t* p, core::TYPDATUM d) {
+  p[0] = d.DEN;
+  p[1] = d.MES;
+  le::put_u16(p + 2, d.ROK);
+}
+
+// The stored name bytes (code page as stored) without trailing spaces.
+std::string RawName(const std::uint8_t* shortstring) {
+  std::size_t n = std::min<std::size_t>(shortstring[0], kNameMax);
+  while (n > 0 && shortstring[n] == ' ') --n;
+  return std::string(reinterpret_cast<const char*>(shortstring + 1), n);
+}
+void PutRawName(std::uint8_t* shortstring, std::string_view raw) {
+  const std::size_t n = std::min(raw.size(), kNameMax);
+  shortstring[0] = static_cast<std::uint8_t>(n);
+  std::memset(shortstring + 1, 0, kNameMax);
+  std::memcpy(shortstring + 1, raw.data(), n);
+}
+
+constexpr int kCp1250 = 4;
+
+// A step of a file operation that did not succeed; the operation reports it.
+struct Failed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string NameOf(std::span<const std::uint8_t> bytes) { return GetShortString(bytes, 0, kNameMax, kCp1250); }
+void SetNameOf(std::span<std::uint8_t> bytes, std::string_view name) {
+  std::fill_n(bytes.begin(), kNameMax + 1, 0);
+  PutShortString(bytes, 0, kNameMax, core::utf8_substr(name, 0, kNameMax), kCp1250);
+}
+
+std::int32_t NumberOf(const Type_Cis_obj* entry) { return entry ? entry->GetNumber() : 0; }
+
+Type_Cis_obj* EntryOf(TExtObjectListCis* list, std::int32_t number) {
+  return list ? list->FindByNumber(number) : nullptr;
+}
+
+bool ParseInt(std::string_view text, std::int32_t& out) {
+  const std::string t = core::TrimSpaces(text);
+  if (t.empty()) return false;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+// The link keys shared by both record classes.
+bool ReadLink(const Type_Cis_obj* entry, bool number, std::string& text, double& value) {
+  if (entry == nullptr) return true;
+  if (number) {
+    value = entry->GetNumber();
+    text = std::to_string(entry->GetNumber());
+  } else {
+    text = entry->GetContent();
+  }
+  return true;
+}
+
+bool WriteLink(TExtObjectListCis* list, std::string_view text, Type_Cis_obj*& link) {
+  std::int32_t number = 0;
+  if (!ParseInt(text, number)) return false;
+  link = EntryOf(list, number);
+  return true;
+}
+
+bool WriteRevDate(std::string_view key, std::string_view text, std::uint8_t* place) {
+  core::TYPDATUM date{};
+  if (!core::YmdDotTextToDate(text, true, date)) {
+    core::InformOk("Interní chyba", "Údaj " + std::string(key) + " není správné datum: " + std::string(text));
+    return false;
+  }
+  PutDate(place, date);
+  return true;
+}
+
+std::string Key50(std::string_view key) { return std::string(key.substr(0, records::kMaxItemKeyChars)); }
+
+void UpdatePersonnelArchive(const std::string& path) {
+  const std::string archive = params::StartParams().GetPersonnelDir() + "PERS.ZIP";
+  std::error_code ec;
+  if (!std::filesystem::exists(archive, ec)) return;
+  if (core::ZipFiles(archive, path, true, false, false, "")) return;
+  // A stale archive would restore old entries later: it goes.
+  if (core::RemoveFileForce(archive)) return;
+  core::InformOk("Chyba", "Nepodařilo se přidat změny do souboru: " + archive + "\r" +
+                              "a následně se tento soubor nepodařilo ani smazat.\r" +
+                              "Kontaktujte prosím naši firmu s touto informací. Děkujeme.");
+}
+
+// Appends take their record number under a lock in the file's companion,
+// which older folders do not have yet.
+std::unique_ptr<TUzBudHistStream> OpenForAppend(const std::string& path, TExtObjectListCis* kinds,
+                                                TExtObjectListCis* companies) {
+  const std::filesystem::path lock = std::filesystem::path(path).replace_extension(".LCK");
+  std::error_code ec;
+  if (!std::filesystem::exists(lock, ec)) std::ofstream(lock, std::ios::binary | std::ios::app).flush();
+  return TUzBudHistStream::CreateSharedReadWrite(path, kinds, companies, true);
+}
+
+void CheckKind(bool ok, int kind) {
+  if (!ok) throw core::RangeError("Druh seznamu mimo rozsah: " + std::to_string(kind));
+}
+
+}  // namespace
+
+// ---- images -------------------------------------------------------------------------------------
+
+std::int32_t TKursImage::FirstItem() const { return le::get_i32(bytes.data() + kKursFirstItem); }
+std::int32_t TKursImage::CourseNumber() const { return le::get_i32(bytes.data() + kKursCourseNumber); }
+void TKursImage::SetCourseNumber(std::int32_t n) { le::put_i32(bytes.data() + kKursCourseNumber, n); }
+std::int32_t TKursImage::Position() const { return le::get_i32(bytes.data() + kKursPosition); }
+void TKursImage::SetPosition(std::int32_t p) { le::put_i32(bytes.data() + kKursPosition, p); }
+core::TYPDATUM TKursImage::Date(int which) const { return GetDate(bytes.data() + kMemDate1 + 4 * (which - 1)); }
+void TKursImage::SetDate(int which, core::TYPDATUM d) { PutDate(bytes.data() + kMemDate1 + 4 * (which - 1), d); }
+std::string TKursImage::Name() const { return NameOf(bytes); }
+void TKursImage::SetName(std::string_view name) { SetNameOf(bytes, name); }
+
+std::int32_t TLekProhlImage::Position() const { return le::get_i32(bytes.data() + kLekPosition); }
+void TLekProhlImage::SetPosition(std::int32_t p) { le::put_i32(bytes.data() + kLekPosition, p); }
+core::TYPDATUM TLekProhlImage::Date(int which) const { return GetDate(bytes.data() + kMemDate1 + 4 * (which - 1)); }
+void TLekProhlImage::SetDate(int which, core::TYPDATUM d) {
+  PutDate(bytes.data() + kMemDate1 + 4 * (which - 1), d);
+}
+std::string TLekProhlImage::Name() const { return NameOf(bytes); }
+void TLekProhlImage::SetName(std::string_view name) { SetNameOf(bytes, name); }
+
+void ClearNewCourseImage(TKursImage& image) {
+  image = TKursImage{};
+  image.SetPosition(-1);
+}
+
+void ClearNewExaminationImage(TLekProhlImage& image) {
+  image = TLekProhlImage{};
+  image.SetPosition(-1);
+}
+
+// ---- the stream -------------------------------------------------------------------------------------
+
+std::unique_ptr<TUzBudHistStream> TUzBudHistStream::CreateShared(const std::string& path, TExtObjectListCis* kinds,
+                                                                 TExtObjectListCis* companies) {
+  auto s = std::make_unique<TUzBudHistStream>(path, params::TOpenSpec::ForShared(), kUzBudHistRecordLength);
+  s->kinds_ = kinds;
+  s->companies_ = companies;
+  return s;
+}
+
+std::unique_ptr<TUzBudHistStream> TUzBudHistStream::CreateSharedReadWrite(const std::string& path,
+                                                                          TExtObjectListCis* kinds,
+                                                                          TExtObjectListCis* companies,
+                                                                          bool with_locks) {
+  auto s = std::make_unique<TUzBudHistStream>(path, params::TOpenSpec::ForSharedReadWrite(path, with_locks),
+                                              kUzBudHistRecordLength);
+  s->kinds_ = kinds;
+  s->companies_ = companies;
+  return s;
+}
+
+bool TUzBudHistStream::ReadOwnerNumber(std::int32_t& number) {
+  try {
+    FileRecord r{};
+    if (!ReadRawRecord(r, 0)) return false;
+    number = le::get_i32(r.data());
+    return true;
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+bool TUzBudHistStream::WriteLabel(std::int32_t owner_number) {
+  try {
+    FileRecord r{};
+    le::put_i32(r.data(), owner_number);
+    return WriteRawRecord(r, 0);
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+bool TUzBudHistStream::ReadCourse(TKursImage& image, std::int32_t n) {
+  try {
+    FileRecord r{};
+    if (!ReadRawRecord(r, n)) return false;
+    image = TKursImage{};
+    PutRawName(image.bytes.data(), RawName(r.data() + kFileName));
+    std::memcpy(image.bytes.data() + kMemDate1, r.data() + kFileDate1, 12);
+    std::memcpy(image.bytes.data() + kKursFirstItem, r.data() + kFileFirstItem, 8);
+    image.SetPosition(n);
+    image.kind = EntryOf(kinds_, le::get_i32(r.data() + kFileKind));
+    image.company = EntryOf(companies_, le::get_i32(r.data() + kFileCompany));
+    return true;
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+bool TUzBudHistStream::ReadExamination(TLekProhlImage& image, std::int32_t n) {
+  try {
+    FileRecord r{};
+    if (!ReadRawRecord(r, n)) return false;
+    image = TLekProhlImage{};
+    PutRawName(image.bytes.data(), RawName(r.data() + kFileName));
+    std::memcpy(image.bytes.data() + kMemDate1, r.data() + kFileDate1, 8);
+    image.SetPosition(n);
+    image.kind = EntryOf(kinds_, le::get_i32(r.data() + kFileKind));
+    image.company = EntryOf(companies_, le::get_i32(r.data() + kFileCompany));
+    return true;
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+namespace {
+// The name as stored: padded with spaces to its full width.
+void PutPaddedName(FileRecord& r, const std::uint8_t* shortstring) {
+  std::string raw = RawName(shortstring);
+  raw.resize(kNameMax, ' ');
+  PutRawName(r.data() + kFileName, raw);
+}
+}  // namespace
+
+bool TUzBudHistStream::WriteCourse(const TKursImage& image, std::int32_t n) {
+  try {
+    FileRecord r{};
+    le::put_i32(r.data() + kFileKind, NumberOf(image.kind));
+    PutPaddedName(r, image.bytes.data());
+    le::put_i32(r.data() + kFileCompany, NumberOf(image.company));
+    std::memcpy(r.data() + kFileFirstItem, image.bytes.data() + kKursFirstItem, 8);
+    std::memcpy(r.data() + kFileDate1, image.bytes.data() + kMemDate1, 12);
+    return WriteRawRecord(r, n == -1 ? image.Position() : n);
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+bool TUzBudHistStream::WriteExamination(const TLekProhlImage& image, std::int32_t n) {
+  try {
+    FileRecord r{};
+    le::put_i32(r.data() + kFileKind, NumberOf(image.kind));
+    PutPaddedName(r, image.bytes.data());
+    le::put_i32(r.data() + kFileCompany, NumberOf(image.company));
+    std::memcpy(r.data() + kFileDate1, image.bytes.data() + kMemDate1, 8);
+    return WriteRawRecord(r, n == -1 ? image.Position() : n);
+  } catch (const params::TCommonFileStreamException&) {
+    return false;
+  }
+}
+
+// ---- the record classes -------------------------------------------------------------------------
+
+Type_Kurs_obj::Type_Kurs_obj(TExtObjectListCis* kinds, TExtObjectListCis* companies)
+    : Type_DataStdRec_obj(kKursDfdFile), kinds_(kinds), companies_(companies) {}
+
+Type_Kurs_obj::Type_Kurs_obj(const TKursImage& image, TExtObjectListCis* kinds, TExtObjectListCis* companies)
+    : Type_Kurs_obj(kinds, companies) {
+  SetRecord(image);
+}
+
+Type_Kurs_obj::~Type_Kurs_obj() = default;
+
+void Type_Kurs_obj::SetRecord(const TKursImage& image) {
+  image_ = image;
+  image_.participants = nullptr;
+  if (image.participants == nullptr) return;
+  auto list = std::make_unique<master::TExtObjectListKmen>();
+  list->SetOwnsObjects(false);
+  for (int i = 0; i < image.participants->Count(); ++i)
+    if (master::Type_Kmen_obj* e = image.participants->RecordAt(i)) list->AddRef(e);
+  participants_ = std::move(list);
+}
+
+bool Type_Kurs_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  const std::string k = Key50(key);
+  if (k == "UHKCi" || k == "UHKTe") return ReadLink(image_.kind, k == "UHKCi", text, value);
+  if (k == "UHFCi" || k == "UHFTe") return ReadLink(image_.company, k == "UHFCi", text, value);
+  if (k == "RevUH003" || k == "Rev3UH01" || k == "Rev3UH02") {
+    const int which = k == "RevUH003" ? 1 : (k == "Rev3UH01" ? 2 : 3);
+    text = core::DateToYmdDotText(image_.Date(which));
+    return true;
+  }
+  return Type_DataStdRec_obj::GetItemByKey(k, text, value);
+}
+
+bool Type_Kurs_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  const std::string k = Key50(key);
+  if (k == "UHKTe" || k == "UHFTe") return true;
+  if (k == "UHKCi") return WriteLink(kinds_, text, image_.kind);
+  if (k == "UHFCi") return WriteLink(companies_, text, image_.company);
+  if (k == "RevUH003") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1);
+  if (k == "Rev3UH01") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1 + 4);
+  if (k == "Rev3UH02") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1 + 8);
+  return Type_DataStdRec_obj::SetItemByKey(k, text);
+}
+
+void Type_Kurs_obj::ResetLinks() {
+  image_.kind = EntryOf(kinds_, 0);
+  image_.company = EntryOf(companies_, 0);
+  participants_.reset();
+}
+
+void Type_Kurs_obj::SetParticipants(std::unique_ptr<master::TExtObjectListKmen> list) {
+  participants_ = std::move(list);
+}
+
+bool Type_Kurs_obj::LoadParticipants(master::TExtObjectListKmen& master) {
+  participants_.reset();
+  const std::int32_t number = image_.CourseNumber();
+  records::Type_StreamPoleLong_obj file(number, params::StartParams().GetPersonnelEmployeeFilePath(number, 7));
+  if (file.Load() != records::TStreamPoleLoadResult::Loaded) return false;
+  auto list = std::make_unique<master::TExtObjectListKmen>();
+  list->SetOwnsObjects(false);
+  for (const std::int32_t id : file.Elements)
+    if (master::Type_Kmen_obj* e = master.FindById(id)) list->AddRef(e);
+  participants_ = std::move(list);
+  return true;
+}
+
+bool Type_Kurs_obj::SaveParticipants() {
+  if (!participants_) return true;
+  const std::int32_t number = image_.CourseNumber();
+  const std::string path = params::StartParams().GetPersonnelEmployeeFilePath(number, 7);
+  records::Type_StreamPoleLong_obj file(number, path);
+  for (int i = 0; i < participants_->Count(); ++i)
+    if (master::Type_Kmen_obj* e = participants_->RecordAt(i)) file.Elements.push_back(e->EmployeeId());
+  if (!file.Save()) return false;
+  UpdatePersonnelArchive(path);
+  for (int i = 0; i < participants_->Count(); ++i) {
+    master::Type_Kmen_obj* e = participants_->RecordAt(i);
+    if (e == nullptr) continue;
+    auto* person = dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord());
+    TExtObjectListKurs* assigned = person ? dynamic_cast<TExtObjectListKurs*>(person->LinkedList(2)) : nullptr;
+    std::unique_ptr<TExtObjectListKurs> temporary;
+    if (assigned == nullptr) {
+      temporary = std::make_unique<TExtObjectListKurs>(e->EmployeeId(), 2, kinds_, companies_);
+      if (temporary->Load(nullptr) != core::LoadResult::Loaded) continue;
+      assigned = temporary.get();
+    }
+    TKursImage entry = image_;
+    entry.SetPosition(-1);
+    entry.participants = nullptr;
+    (void)assigned->AddRecord(entry);
+  }
+  return true;
+}
+
+Type_LekProhl_obj::Type_LekProhl_obj(TExtObjectListCis* kinds, TExtObjectListCis* companies)
+    : Type_DataStdRec_obj(kLekProhlDfdFile), kinds_(kinds), companies_(companies) {}
+
+Type_LekProhl_obj::Type_LekProhl_obj(const TLekProhlImage& image, TExtObjectListCis* kinds,
+                                     TExtObjectListCis* companies)
+    : Type_LekProhl_obj(kinds, companies) {
+  image_ = image;
+}
+
+bool Type_LekProhl_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  const std::string k = Key50(key);
+  if (k == "UHLPC" || k == "UHLPT") return ReadLink(image_.kind, k == "UHLPC", text, value);
+  if (k == "UHFCi" || k == "UHFTe") return ReadLink(image_.company, k == "UHFCi", text, value);
+  if (k == "RevUH003" || k == "Rev2UH01") {
+    text = core::DateToYmdDotText(image_.Date(k == "RevUH003" ? 1 : 2));
+    return true;
+  }
+  return Type_DataStdRec_obj::GetItemByKey(k, text, value);
+}
+
+bool Type_LekProhl_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  const std::string k = Key50(key);
+  if (k == "UHLPT" || k == "UHFTe") return true;
+  if (k == "UHLPC") return WriteLink(kinds_, text, image_.kind);
+  if (k == "UHFCi") return WriteLink(companies_, text, image_.company);
+  if (k == "RevUH003") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1);
+  if (k == "Rev2UH01") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1 + 4);
+  return Type_DataStdRec_obj::SetItemByKey(k, text);
+}
+
+void Type_LekProhl_obj::ResetLinks() {
+  image_.kind = EntryOf(kinds_, 0);
+  image_.company = EntryOf(companies_, 0);
+}
+
+// ---- the lists --------------------------------------------------------------------------------------
+
+TUzBudHistListBase::TUzBudHistListBase(std::int32_t owner_id, int kind, TExtObjectListCis* kinds,
+                                       TExtObjectListCis* companies)
+    : owner_(kind == 3 || kind == 4 ? 0 : owner_id), kind_(kind), kinds_(kinds), companies_(companies) {}
+
+TUzBudHistListBase::~TUzBudHistListBase() = default;
+
+std::string TUzBudHistListBase::FilePath() const {
+  return params::StartParams().GetPersonnelEmployeeFilePath(owner_, kind_);
+}
+
+bool TUzBudHistListBase::EnsureFile() {
+  const std::string path = FilePath();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (!std::filesystem::exists(path, ec)) {
+    try {
+      (void)params::TFixedFileStream::CreateNew(path, 0, kUzBudHistRecordLength);
+    } catch (const std::exception&) {
+      // Another user may have made it meanwhile: what counts is that it is there.
+    }
+    if (!std::filesystem::exists(path, ec)) {
+      core::InformOk("Chyba", "Nelze založit soubor: " + path);
+      return false;
+    }
+  }
+  try {
+    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
+    if (stream->GetRecordCount() == 0 && !stream->WriteLabel(owner_))
+      throw Failed("label");
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze otevřít soubor nebo uložit jmenovku souboru: \r" + path);
+    return false;
+  }
+  return true;
+}
+
+bool TUzBudHistListBase::RefuseSave() const {
+  core::InformOk("Chyba", "Seznam nebyl načten celý, uložením by se ztratily záznamy souboru: \r" + FilePath());
+  return false;
+}
+
+
+TExtObjectListKurs::TExtObjectListKurs(std::int32_t owner_id, int kind, TExtObjectListCis* kinds,
+                                       TExtObjectListCis* companies, master::TExtObjectListKmen* master,
+                                       TExtObjectListKurs* scheduled)
+    : TUzBudHistListBase(owner_id, kind, kinds, companies), master_(master), scheduled_(scheduled) {
+  CheckKind(kind >= 1 && kind <= 4, kind);
+  InitSortFunctions();
+}
+
+TExtObjectListKurs::~TExtObjectListKurs() { CloseFile(); }
+
+Type_Kurs_obj* TExtObjectListKurs::ItemAt(int index, int index_list) {
+  core::TExtObjectList* list = GetIndexList(index_list);
+  return list ? dynamic_cast<Type_Kurs_obj*>(list->Items(index)) : nullptr;
+}
+
+Type_Kurs_obj* TExtObjectListKurs::FindByCourseNumber(std::int32_t number) {
+  for (int i = 0; i < Count(); ++i)
+    if (auto* c = ItemAt(i); c && c->Image().CourseNumber() == number) return c;
+  return nullptr;
+}
+
+core::LoadResult TExtObjectListKurs::Load(core::TItemFilter filter) {
+  (void)core::TExtObjectListStream::Load(filter);
+  whole_file_ = false;
+  Clear();
+  if (!EnsureFile()) return core::LoadResult::NotLoaded;
+  const std::string path = FilePath();
+  try {
+    auto stream = TUzBudHistStream::CreateShared(path, kinds_, companies_);
+    const std::int32_t count = stream->GetRecordCount();
+    std::int32_t label = 0;
+    if (!stream->ReadOwnerNumber(label)) return core::LoadResult::Loaded;
+    if (SharedCompanyFile()) {
+      owner_ = label;
+    } else if (label != owner_) {
+      core::InformOk("Chyba", "Nesouhlasí ID zaměstnance v názvu souboru (" + std::to_string(owner_) + ")\r" +
+                                  "a v jeho jmenovce (" + std::to_string(label) + ")\r" +
+                                  "Informujte prosím naši firmu !");
+      return core::LoadResult::Loaded;
+    }
+    for (std::int32_t n = 1; n < count; ++n) {
+      TKursImage image;
+      if (!stream->ReadCourse(image, n)) throw Failed("read");
+      if (kind_ == 2 && image.CourseNumber() > 0 && scheduled_ != nullptr) {
+        if (const Type_Kurs_obj* course = scheduled_->FindByCourseNumber(image.CourseNumber())) {
+          // The scheduled course's data, at this entry's own place in this
+          // file: its position there is another file's record.
+          image = course->Image();
+          image.SetPosition(n);
+          image.participants = nullptr;
+        }
+      }
+      auto entry = std::make_unique<Type_Kurs_obj>(image, kinds_, companies_);
+      if (filter && !filter(entry.get(), n)) continue;
+      Type_Kurs_obj* added = entry.get();
+      Add(std::move(entry));
+      if (kind_ == 3 && master_ != nullptr) (void)added->LoadParticipants(*master_);
+    }
+    whole_file_ = !filter;
+    return core::LoadResult::Loaded;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze otevřít soubor nebo načíst jeho jmenovku: \r" + path);
+    Clear();
+    return core::LoadResult::NotLoaded;
+  }
+}
+
+namespace {
+void ReportWriteError(const std::string& path) {
+  core::InformOk("Chyba", "Nelze otevřít nebo zapsat do souboru: \r" + path);
+}
+}  // namespace
+
+bool TExtObjectListKurs::SaveAll() {
+  if (!whole_file_) return RefuseSave();
+  const std::string path = FilePath();
+  try {
+    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
+    for (int i = 0; i < Count(); ++i) {
+      TKursImage image = ItemAt(i)->Image();
+      image.SetPosition(i + 1);
+      if (!stream->WriteCourse(image, i + 1)) throw Failed("write");
+      ItemAt(i)->SetRecord(image);
+    }
+    (void)stream->SeekRecord(Count() + 1);
+    stream->TruncateAtPosition();
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  UpdatePersonnelArchive(path);
+  return true;
+}
+
+bool TExtObjectListKurs::AddRecord(const TKursImage& image) {
+  const std::string path = FilePath();
+  Type_Kurs_obj* added = nullptr;
+  try {
+    auto stream = OpenForAppend(path, kinds_, companies_);
+    // The record number is reserved under a lock, so that an entry another
+    // user adds at the same moment never lands on the same record.
+    std::int32_t n = 0;
+    if (!records::logs::LockAppendRecord(*stream, n)) throw Failed("lock");
+    TKursImage entry = image;
+    if (SharedCompanyFile()) {
+      // Under the same lock the last number given is read again: a number
+      // another user gave meanwhile is not given twice.
+      std::int32_t last = 0;
+      if (!stream->ReadOwnerNumber(last)) throw Failed("label");
+      if (entry.CourseNumber() <= last) entry.SetCourseNumber(last + 1);
+      if (!stream->WriteLabel(entry.CourseNumber())) throw Failed("label");
+      owner_ = entry.CourseNumber();
+    }
+    entry.SetPosition(n);
+    if (!stream->WriteCourse(entry, n)) throw Failed("write");
+    stream->UnlockAll();
+    auto object = std::make_unique<Type_Kurs_obj>(entry, kinds_, companies_);
+    added = object.get();
+    Add(std::move(object));
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  UpdatePersonnelArchive(path);
+  return kind_ != 3 || added->SaveParticipants();
+}
+
+bool TExtObjectListKurs::UpdateRecord(const TKursImage& image, int index) {
+  const std::string path = FilePath();
+  try {
+    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
+    if (!stream->WriteCourse(image, -1)) throw Failed("write");
+    ItemAt(index)->SetRecord(image);
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  UpdatePersonnelArchive(path);
+  return true;
+}
+
+void TExtObjectListKurs::ClearKindLinks(std::int32_t number) {
+  for (int i = 0; i < Count(); ++i)
+    if (Type_Kurs_obj* c = ItemAt(i); c && c->Image().kind && c->Image().kind->GetNumber() == number)
+      c->ClearKindLink();
+}
+
+void TExtObjectListKurs::ClearCompanyLinks(std::int32_t number) {
+  for (int i = 0; i < Count(); ++i)
+    if (Type_Kurs_obj* c = ItemAt(i); c && c->Image().company && c->Image().company->GetNumber() == number)
+      c->ClearCompanyLink();
+}
+
+TExtObjectListLekProhl::TExtObjectListLekProhl(std::int32_t owner_id, int kind, TExtObjectListCis* kinds,
+                                               TExtObjectListCis* companies)
+    : TUzBudHistListBase(owner_id, kind, kinds, companies) {
+  CheckKind(kind == 5 || kind == 6, kind);
+  InitSortFunctions();
+}
+
+TExtObjectListLekProhl::~TExtObjectListLekProhl() { CloseFile(); }
+
+Type_LekProhl_obj* TExtObjectListLekProhl::ItemAt(int index, int index_list) {
+  core::TExtObjectList* list = GetIndexList(index_list);
+  return list ? dynamic_cast<Type_LekProhl_obj*>(list->Items(index)) : nullptr;
+}
+
+core::LoadResult TExtObjectListLekProhl::Load(core::TItemFilter filter) {
+  (void)core::TExtObjectListStream::Load(filter);
+  whole_file_ = false;
+  Clear();
+  if (!EnsureFile()) return core::LoadResult::NotLoaded;
+  auto stream = TUzBudHistStream::CreateShared(FilePath(), kinds_, companies_);
+  const std::int32_t count = stream->GetRecordCount();
+  std::int32_t label = 0;
+  if (!stream->ReadOwnerNumber(label)) return core::LoadResult::NotLoaded;
+  if (label != owner_) {
+    core::InformOk("Chyba", "Nesouhlasí ID zaměstnance v názvu souboru (" + std::to_string(owner_) + ")\r" +
+                                "a v jeho jmenovce (" + std::to_string(label) + ")\r" +
+                                "Informujte prosím naši firmu !");
+    return core::LoadResult::NotLoaded;
+  }
+  for (std::int32_t n = 1; n < count; ++n) {
+    TLekProhlImage image;
+    if (!stream->ReadExamination(image, n)) {
+      Clear();
+      return core::LoadResult::NotLoaded;
+    }
+    auto entry = std::make_unique<Type_LekProhl_obj>(image, kinds_, companies_);
+    if (filter && !filter(entry.get(), n)) continue;
+    Add(std::move(entry));
+  }
+  whole_file_ = !filter;
+  return core::LoadResult::Loaded;
+}
+
+bool TExtObjectListLekProhl::SaveAll() {
+  if (!whole_file_) return RefuseSave();
+  const std::string path = FilePath();
+  try {
+    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
+    for (int i = 0; i < Count(); ++i) {
+      TLekProhlImage image = ItemAt(i)->Image();
+      image.SetPosition(i + 1);
+      if (!stream->WriteExamination(image, i + 1)) throw Failed("write");
+      ItemAt(i)->SetRecord(image);
+    }
+    (void)stream->SeekRecord(Count() + 1);
+    stream->TruncateAtPosition();
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  UpdatePersonnelArchive(path);
+  return true;
+}
+
+bool TExtObjectListLekProhl::AddRecord(const TLekProhlImage& image) {
+  const std::string path = FilePath();
+  try {
+    auto stream = OpenForAppend(path, kinds_, companies_);
+    std::int32_t n = 0;
+    if (!records::logs::LockAppendRecord(*stream, n)) throw Failed("lock");
+    TLekProhlImage entry = image;
+    entry.SetPosition(n);
+    if (!stream->WriteExamination(entry, n)) throw Failed("write");
+    stream->UnlockAll();
+    Add(std::make_unique<Type_LekProhl_obj>(entry, kinds_, companies_));
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  UpdatePersonnelArchive(path);
+  return true;
+}
+
+bool TExtObjectListLekProhl::UpdateRecord(const TLekProhlImage& image, int index) {
+  const std::string path = FilePath();
+  try {
+    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
+    if (!stream->WriteExamination(image, -1)) throw Failed("write");
+    ItemAt(index)->SetRecord(image);
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  UpdatePersonnelArchive(path);
+  return true;
+}
+
+void TExtObjectListLekProhl::ClearKindLinks(std::int32_t number) {
+  for (int i = 0; i < Count(); ++i)
+    if (Type_LekProhl_obj* c = ItemAt(i); c && c->Image().kind && c->Image().kind->GetNumber() == number)
+      c->ClearKindLink();
+}
+
+void TExtObjectListLekProhl::ClearCompanyLinks(std::int32_t number) {
+  for (int i = 0; i < Count(); ++i)
+    if (Type_LekProhl_obj* c = ItemAt(i); c && c->Image().company && c->Image().company->GetNumber() == number)
+      c->ClearCompanyLink();
+}
+
+// ---- the personal record's lists ------------------------------------------------------------------
+
+bool LoadCourseList(master::Type_Pers_obj& person, int kind, TExtObjectListCis* kinds, TExtObjectListKurs* scheduled,
+                    TExtObjectListCis* companies) {
+  CheckKind(kind == 1 || kind == 2, kind);
+  if (person.LinkedList(kind) != nullptr) return true;
+  auto list = std::make_unique<TExtObjectListKurs>(person.EmployeeId(), kind, kinds, companies, nullptr, scheduled);
+  if (list->Load(nullptr) != core::LoadResult::Loaded) return false;
+  person.SetLinkedList(kind, std::move(list));
+  return true;
+}
+
+bool LoadExaminationList(master::Type_Pers_obj& person, int kind, TExtObjectListCis* kinds,
+                         TExtObjectListCis* companies) {
+  CheckKind(kind == 5 || kind == 6, kind);
+  if (person.LinkedList(kind) != nullptr) return true;
+  auto list = std::make_unique<TExtObjectListLekProhl>(person.EmployeeId(), kind, kinds, companies);
+  if (list->Load(nullptr) != core::LoadResult::Loaded) return false;
+  person.SetLinkedList(kind, std::move(list));
+  return true;
+}
+
+}  // namespace pel::payrolldata
