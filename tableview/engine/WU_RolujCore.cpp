@@ -1,0 +1,133 @@
+#include "tableview/engine/WU_RolujCore.h"
+
+#include <filesystem>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+
+namespace pel::tableview {
+
+TKovraRolArgs TKovraRolArgs::CreateFull(int sort_order, TFilterClass filter_class, TExtTableIndexFilter* data,
+                                        TEmployeeFilter employee_filter, bool keep_3031, bool from_archive,
+                                        bool include_cancelled, bool create_parameters) {
+  TKovraRolArgs a;
+  a.SortOrder = sort_order;
+  a.FilterClass = std::move(filter_class);
+  a.Data = data;
+  a.EmployeeFilter = std::move(employee_filter);
+  a.KeepStatuses3031 = keep_3031;
+  a.FromArchive = from_archive;
+  a.IncludeCancelled = include_cancelled;
+  a.CreateParameters = create_parameters;
+  return a;
+}
+
+TKovraRolArgs TKovraRolArgs::Create(int sort_order, TFilterClass filter_class, TExtTableIndexFilter* data,
+                                    bool keep_3031, bool include_cancelled) {
+  return CreateFull(sort_order, std::move(filter_class), data, {}, keep_3031, false, include_cancelled, true);
+}
+
+TKovraRolArgs TKovraRolArgs::CreateWithEmployeeFilter(int sort_order, TFilterClass filter_class,
+                                                      TExtTableIndexFilter* data, TEmployeeFilter employee_filter,
+                                                      bool keep_3031, bool include_cancelled) {
+  return CreateFull(sort_order, std::move(filter_class), data, std::move(employee_filter), keep_3031, false,
+                    include_cancelled, true);
+}
+
+TKovraRolArgs TKovraRolArgs::CreateForTable(TFilterClass filter_class) {
+  return Create(-1, std::move(filter_class), nullptr, false, true);
+}
+
+TKovraRolArgs TKovraRolArgs::CreateForTableData(TFilterClass filter_class, TExtTableIndexFilter* data) {
+  return Create(-1, std::move(filter_class), data, false, true);
+}
+
+TKovraRolData::TKovraRolData(const TKovraRolArgs& args) : FilterClass(args.FilterClass) {
+  int sort_order = args.SortOrder;
+  bool load = true;
+  // -99: the employee list is made but left empty.
+  if (sort_order == -99) {
+    sort_order = 0;
+    load = false;
+  }
+  if (args.CreateParameters && params::CompanyParamsOrNull() == nullptr) {
+    (void)params::CompanyParams();
+    CreatedParameters = true;
+  }
+  DataGiven = args.Data != nullptr;
+  if (sort_order < 0) {
+    if (args.Data != nullptr) {
+      DataObject = args.Data;
+    } else if (FilterClass) {
+      owned_data_ = FilterClass();
+      DataObject = owned_data_.get();
+    }
+  } else if (FilterClass) {
+    if (args.Data != nullptr) {
+      DataObject = args.Data;
+    } else {
+      owned_data_ = FilterClass();
+      DataObject = owned_data_.get();
+      auto list = std::make_unique<master::TExtObjectListKmen>();
+      list->KeepCancelled = args.IncludeCancelled;
+      list->KeepStatus31 = args.KeepStatuses3031;
+      const core::TItemFilter filter =
+          args.EmployeeFilter ? core::TItemFilter([f = args.EmployeeFilter](core::TObject* item, int) {
+            auto* employee = dynamic_cast<master::Type_Kmen_obj*>(item);
+            return employee != nullptr && f(*employee);
+          })
+                              : core::TItemFilter{};
+      bool loaded = false;
+      if (args.FromArchive) {
+        list->SourceKind = 4;
+        if (load && std::filesystem::exists(params::StartParams().GetMasterArchiveFilePath(0))) {
+          (void)list->Load(filter);
+          loaded = true;
+        }
+      } else if (load) {
+        (void)(args.KeepStatuses3031 ? list->LoadIncludingStatus30(filter) : list->Load(filter));
+        loaded = true;
+      }
+      if (loaded)
+        list->SortByIndex(sort_order, -1, list->Count() >= core::TExtObjectList::kMinItemsForSortProgress);
+      DataObject->EOLKmen = std::move(list);
+    }
+  } else {
+    UsesRowTable = true;
+    RowTable = std::make_unique<core::TRadkySloupceSes>();
+  }
+}
+
+TKovraRolData::~TKovraRolData() {
+  RowTable.reset();
+  owned_data_.reset();
+  if (CreatedParameters) params::ResetCompanyParams();
+}
+
+std::string TKovraRolData::DataItemText(int row, const std::string& data_id) const {
+  if (DataObject == nullptr) return {};
+  double value = 0;
+  std::string text;
+  (void)DataObject->GetRowItemByKey(row, data_id, -1, value, text);
+  return core::TrimSpaces(text);
+}
+
+int CellMessageErrorCode(std::string_view message) {
+  const std::string trimmed = core::TrimSpaces(message);
+  if (core::utf8_length(trimmed) < 3) return -1;
+  int code = 0;
+  const std::int32_t n = core::ValInt(core::utf8_substr(trimmed, 2, 3), code);
+  return code == 0 ? n : -1;
+}
+
+bool IsEmployeeCaption(std::string_view caption) {
+  return caption.find("Os.Číslo") != std::string_view::npos || caption.find("Id Zam.") != std::string_view::npos;
+}
+
+}  // namespace pel::tableview

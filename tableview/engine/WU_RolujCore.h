@@ -1,0 +1,88 @@
+#pragma once
+// The part of the list-screen base `TKovraRol` that needs no window: where a
+// screen's rows come from (a table view of a given class over the period's
+// employees, a caller's table view, or a row table of texts), the company
+// parameters a screen may have to create, and the small text rules of its
+// cell operations. The window side (form, grid, callbacks) builds on it in
+// tableview/forms/WU_Roluj.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TObject.h"
+#include "core/recordlist/TPoleObj.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::tableview {
+
+// The class of table view a screen creates as its data object.
+using TFilterClass = std::function<std::unique_ptr<TExtTableIndexFilter>()>;
+
+template <typename View>
+[[nodiscard]] TFilterClass FilterClassOf() {
+  return [] { return std::make_unique<View>(); };
+}
+
+// The arguments of the screen's constructors. The five documented
+// constructors differ only in what they pass on to the full one, so each is
+// a named builder of these arguments.
+struct TKovraRolArgs {
+  int SortOrder = -1;
+  TFilterClass FilterClass;
+  TExtTableIndexFilter* Data = nullptr;  // an existing data object (the caller's)
+  TEmployeeFilter EmployeeFilter;
+  bool KeepStatuses3031 = false;
+  bool FromArchive = false;
+  bool IncludeCancelled = true;
+  bool CreateParameters = true;
+
+  [[nodiscard]] static TKovraRolArgs CreateFull(int sort_order, TFilterClass filter_class,
+                                                TExtTableIndexFilter* data, TEmployeeFilter employee_filter,
+                                                bool keep_3031, bool from_archive, bool include_cancelled,
+                                                bool create_parameters);
+  [[nodiscard]] static TKovraRolArgs Create(int sort_order, TFilterClass filter_class, TExtTableIndexFilter* data,
+                                            bool keep_3031, bool include_cancelled);
+  [[nodiscard]] static TKovraRolArgs CreateWithEmployeeFilter(int sort_order, TFilterClass filter_class,
+                                                              TExtTableIndexFilter* data,
+                                                              TEmployeeFilter employee_filter, bool keep_3031,
+                                                              bool include_cancelled);
+  [[nodiscard]] static TKovraRolArgs CreateForTable(TFilterClass filter_class);
+  [[nodiscard]] static TKovraRolArgs CreateForTableData(TFilterClass filter_class, TExtTableIndexFilter* data);
+};
+
+// The screen's data source: the data object or the row table, and whether
+// the screen owns them and the company parameters.
+class TKovraRolData : public core::TObject {
+ public:
+  explicit TKovraRolData(const TKovraRolArgs& args);
+  ~TKovraRolData() override;
+  TKovraRolData(const TKovraRolData&) = delete;
+  TKovraRolData& operator=(const TKovraRolData&) = delete;
+
+  TFilterClass FilterClass;
+  bool UsesRowTable = false;
+  bool CreatedParameters = false;
+  bool DataGiven = false;
+  // The table view whose rows the screen shows (owned unless DataGiven).
+  TExtTableIndexFilter* DataObject = nullptr;
+  // Rows kept as texts, for screens without a table view.
+  std::unique_ptr<core::TRadkySloupceSes> RowTable;
+
+  // The trimmed item of a data row by its data id (index list -1); empty
+  // without a data object.
+  [[nodiscard]] std::string DataItemText(int row, const std::string& data_id) const;
+
+ private:
+  std::unique_ptr<TExtTableIndexFilter> owned_data_;
+};
+
+// A cell message's error code: its trimmed characters 3 to 5 as a number,
+// -1 when the message is shorter or they are no number.
+[[nodiscard]] int CellMessageErrorCode(std::string_view message);
+
+// Whether a short caption names an employee column ("Os.Číslo", "Id Zam.").
+[[nodiscard]] bool IsEmployeeCaption(std::string_view caption);
+
+}  // namespace pel::tableview

@@ -1,0 +1,167 @@
+// Where a list screen's rows come from: the table view a screen creates
+// (with or without its employees), a caller's table view that stays the
+// caller's, or a row table; the company parameters a screen creates and
+// frees; and the error code read from a cell's message.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/WU_RolujCore.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+using namespace pel;
+using tableview::FilterClassOf;
+using tableview::TExtTableIndexFilter;
+using tableview::TKovraRolArgs;
+using tableview::TKovraRolData;
+
+namespace {
+
+// A view that counts how many of its kind are alive, so that a test sees
+// which ones a screen frees.
+class CountedView : public TExtTableIndexFilter {
+ public:
+  CountedView() { ++alive; }
+  ~CountedView() override { --alive; }
+  bool GetRowItemByKey(int row, std::string_view key, int, double& value, std::string& text) override {
+    text = "  " + std::string(key) + ":" + std::to_string(row) + "  ";
+    value = row;
+    return true;
+  }
+  static inline int alive = 0;
+};
+
+struct Sources : ::testing::Test {
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    // The start-up lays the parameters' lock companion out beside them.
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    fixture.WriteMaster({
+        {.id = 11, .oscis = 103, .utvar = 2, .name = "NOVÁK JAN"},
+        {.id = 12, .oscis = 102, .utvar = 1, .name = "DVOŘÁK PETR", .pracstav = 30},
+        {.id = 13, .oscis = 101, .utvar = 2, .name = "ČERNÁ EVA"},
+        {.id = 14, .oscis = 104, .utvar = 1, .name = "BENEŠ OTA"},
+    });
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+  }
+  static std::vector<std::int32_t> Ids(const TKovraRolData& s) {
+    std::vector<std::int32_t> out;
+    auto& list = *s.DataObject->EOLKmen;
+    for (int i = 0; i < list.Count(); ++i)
+      out.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i))->EmployeeId());
+    return out;
+  }
+  std::unique_ptr<platform::ScopedDialogHost> dialogs =
+      std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
+  testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+};
+
+TEST_F(Sources, SortOrderDecidesWhetherEmployeesAreListedAndLoaded) {
+  struct Case {
+    const char* what;
+    int sort_order;
+    bool keep_3031;
+    bool with_filter;
+    bool has_list;
+    std::vector<std::int32_t> ids;
+  };
+  const std::vector<Case> cases{
+      {"-1: a bare view without an employee list", -1, false, false, false, {}},
+      {"-99: an employee list that is never loaded", -99, false, false, true, {}},
+      {"0: loaded in file order, status 30 left out", 0, false, false, true, {11, 13, 14}},
+      {"1: by personal number", 1, false, false, true, {13, 11, 14}},
+      {"2: by department, then personal number, status 30 kept", 2, true, false, true, {12, 14, 13, 11}},
+      {"the employee filter sees every record", 1, true, true, true, {13, 12, 11}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const tableview::TEmployeeFilter filter = [](master::Type_Kmen_obj& e) { return e.EmployeeId() != 14; };
+    const TKovraRolData s(TKovraRolArgs::CreateFull(c.sort_order, FilterClassOf<TExtTableIndexFilter>(), nullptr,
+                                                    c.with_filter ? filter : tableview::TEmployeeFilter{},
+                                                    c.keep_3031, false, true, false));
+    ASSERT_NE(s.DataObject, nullptr);
+    EXPECT_FALSE(s.UsesRowTable);
+    EXPECT_FALSE(s.DataGiven);
+    ASSERT_EQ(s.DataObject->EOLKmen != nullptr, c.has_list);
+    if (c.has_list) {
+      EXPECT_EQ(Ids(s), c.ids);
+      EXPECT_EQ(s.DataObject->EOLKmen->KeepStatus31, c.keep_3031);
+      EXPECT_TRUE(s.DataObject->EOLKmen->KeepCancelled);
+    }
+  }
+}
+
+TEST_F(Sources, ACallersViewStaysTheCallersAndNoFilterClassMeansARowTable) {
+  CountedView::alive = 0;
+  {
+    CountedView given;
+    {
+      const TKovraRolData s(TKovraRolArgs::CreateForTableData(FilterClassOf<CountedView>(), &given));
+      EXPECT_EQ(s.DataObject, &given);
+      EXPECT_TRUE(s.DataGiven);
+      EXPECT_EQ(s.DataItemText(4, "Y1a"), "Y1a:4");
+      // A sort order of 0 or more with a given view loads nothing into it.
+      const TKovraRolData loaded(TKovraRolArgs::Create(1, FilterClassOf<CountedView>(), &given, false, true));
+      EXPECT_EQ(given.EOLKmen, nullptr);
+    }
+    EXPECT_EQ(CountedView::alive, 1);
+    {
+      const TKovraRolData own(TKovraRolArgs::CreateForTable(FilterClassOf<CountedView>()));
+      EXPECT_EQ(CountedView::alive, 2);
+      EXPECT_FALSE(own.DataGiven);
+    }
+    EXPECT_EQ(CountedView::alive, 1);
+  }
+
+  const TKovraRolData rows(TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false));
+  EXPECT_TRUE(rows.UsesRowTable);
+  ASSERT_NE(rows.RowTable, nullptr);
+  EXPECT_EQ(rows.DataObject, nullptr);
+  EXPECT_EQ(rows.DataItemText(0, "Y1a"), "");
+}
+
+TEST_F(Sources, WithoutCancelledTheListIsToldSoAndArchiveLoadsOnlyWhenTheArchiveExists) {
+  const TKovraRolData s(TKovraRolArgs::CreateFull(1, FilterClassOf<TExtTableIndexFilter>(), nullptr, {}, false,
+                                                  false, false, false));
+  EXPECT_FALSE(s.DataObject->EOLKmen->KeepCancelled);
+  const TKovraRolData archive(TKovraRolArgs::CreateFull(1, FilterClassOf<TExtTableIndexFilter>(), nullptr, {},
+                                                        false, true, true, false));
+  EXPECT_EQ(archive.DataObject->EOLKmen->SourceKind, 4);
+  EXPECT_EQ(archive.DataObject->EOLKmen->Count(), 0);
+}
+
+TEST_F(Sources, AScreenFreesOnlyTheCompanyParametersItCreated) {
+  params::ResetCompanyParams();
+  {
+    const TKovraRolData s(TKovraRolArgs::CreateForTable(FilterClassOf<TExtTableIndexFilter>()));
+    EXPECT_TRUE(s.CreatedParameters);
+    EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
+    // A second screen finds them there and leaves them alone.
+    { const TKovraRolData t(TKovraRolArgs::CreateForTable(FilterClassOf<TExtTableIndexFilter>())); }
+    EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
+  }
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+}
+
+TEST(CellMessageErrorCode, ReadsCharactersThreeToFiveOfTheTrimmedMessage) {
+  const std::vector<std::pair<std::string, int>> cases{
+      {"E:123 chybný údaj", 123}, {"   E:042", 42}, {"E:12", 12}, {"ab", -1},
+      {"", -1},                   {"Chyba 123", -1}, {"ČŘ007 x", 7},
+  };
+  for (const auto& [message, code] : cases) EXPECT_EQ(tableview::CellMessageErrorCode(message), code) << message;
+}
+
+}  // namespace

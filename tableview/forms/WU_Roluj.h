@@ -1,0 +1,182 @@
+#pragma once
+// The list-screen base `TKovraRol`: the controller behind every table screen
+// of the payroll program. A screen declares its columns, names where its
+// rows come from, builds one grid edit form (`TRolujForm`), fills its grid
+// in one pass, shows it and answers the form's questions through virtual
+// operations whose base answers are harmless, so that a screen overrides
+// only what it needs. Where the rows come from lives in the Qt-free
+// `TKovraRolData` (tableview/engine/WU_RolujCore).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tableview/engine/WU_RolujCore.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/grid/KovraGrid.h"
+
+namespace pel::tableview {
+
+using TRolTexts = std::vector<std::string>;
+// Which frames the form creates: six option bytes.
+using TFrameOptions = std::array<std::uint8_t, 6>;
+
+// What `BuildForm` hands to the form beyond what the form itself keeps:
+// the screen keeps them for the form's own operations that read them.
+struct TRolFormSetup {
+  std::string Title;
+  bool CellEditing = false;     // the in-place edit state at creation
+  int MaxRows = 0;              // the row limit (raised to the row count when exceeded)
+  bool ReadOnly = false;        // a check-mark table
+  bool RowsEditable = false;    // rows may be inserted and deleted
+  int Reserved1 = 0, Reserved2 = 0;
+  std::string SelectAlias;      // the link column
+  core::TObject* OpenSource = nullptr;  // what the form was opened from
+  TFrameOptions FrameChoice{};
+  core::TObject* FrameParams = nullptr;
+  int HelpContext = 0;
+  bool KeepSettings = false;
+  // Read marks (written by GetReadMarkSettings): grid columns, -1 for none.
+  int ReadMarkColumn = -1;
+  int KeyColumn = -1;
+  std::string ReadMarksFile;
+  bool UnreadByDefault = false;
+};
+
+class TKovraRol : public TKovraRolData {
+ public:
+  explicit TKovraRol(const TKovraRolArgs& args);
+  ~TKovraRol() override;
+
+  // ---- data model ---------------------------------------------------------------
+  bool CheckLoadedData = false;
+  std::uint8_t ClosedFlag = 0;
+  ui::TKovraGrid* Grid = nullptr;
+  std::function<int(const TRolTexts&, const TRolTexts&)> SortCompare;
+  bool SortOnOpen = true;
+  int MinFormWidth = 650;
+  bool AutoRefresh = true;
+  bool HasEmployeeColumn = false;
+  bool NoRefreshAfterEditor = false;
+  core::TObject* DetailRecord = nullptr;
+  std::unique_ptr<TRolTexts> InvalidRows;
+  bool MeasureWidths = false;
+  bool CapWidthByLength = false;
+  bool WidthByCaption = true;
+  bool ComputeWidths = true;
+  bool AdaptiveFont = true;
+  std::function<int()> RowSource;
+  bool EmployeeEditorAllowed = true;
+  ui::TSeznamSloupcu Columns;
+  bool FixedMetrics = false;
+  std::unique_ptr<TRolujForm> Form;
+  int SmallScreenFontSize = 10;
+  TRolFormSetup Setup;
+
+  // ---- columns and options ----------------------------------------------------------
+  void AddColumn(std::unique_ptr<ui::TSloupecRol> column);
+  void RemoveColumn(const ui::TSloupecRol* column);
+  void SetMinFormWidth(int width);
+  void SetChangedFlag(bool flag);
+
+  // ---- building, showing, closing ----------------------------------------------------
+  void BuildForm(const std::string& table_code, const std::string& help_name, const std::string& title,
+                 bool edit_state, int row_limit, bool check_mark_table, bool rows_deletable, bool sort_allowed,
+                 int reserved1, int reserved2, const std::string& link_column, int form_kind,
+                 core::TObject* link_object, const TFrameOptions& frame_options, core::TObject* frame_params,
+                 int help_context, bool with_status_caption);
+  // Shows the form modally, then saves what changed, only under the data
+  // lock; answers whether the changes are saved (true when nothing changed).
+  bool ShowModalAndSave();
+  void ShowForm();
+  void HideForm();
+  void CloseForm();
+  void FreeForm();
+  void SetClosedFlag(std::uint8_t flag) { ClosedFlag = flag; }
+  [[nodiscard]] std::uint8_t GetClosedFlag() const { return ClosedFlag; }
+  bool SaveChangesCallback() { return SaveChanges(); }
+
+  // ---- reloading ---------------------------------------------------------------------
+  void RefreshAtRowPlain(int row) { RefreshAtRow(row); }
+  void RefreshRow(int grid_row, int data_row);
+  void RefreshRowTexts(int grid_row, int data_row);
+  void RepaintGrid();
+
+  // Column pixel width through the form's grid (measured when it exists
+  // and there is a text).
+  [[nodiscard]] int ColumnPixelWidth(const std::string& text, int width, const std::string& caption, bool widen,
+                                     int format_code, int option, int length) const;
+
+  // ---- the virtual operations ----------------------------------------------------------
+  virtual void OpenEmployeeOfRow(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int grid_row,
+                                 const std::string& alias);
+  [[nodiscard]] virtual bool NotifyOnRowChangeOnly();
+  virtual void ProcessSelection(int code, const std::string& text, bool& result);
+  virtual void ExecuteAction(int code);
+  virtual void GetCellText(int row, int col, std::string& text);
+  [[nodiscard]] virtual bool IsRowCancelled(int row);
+  [[nodiscard]] virtual int FindRowById(int id);
+  [[nodiscard]] virtual bool IsRowUnread(int row, int col, const std::string& key);
+  [[nodiscard]] virtual bool IsItemUnread(int row, int col, const std::string& text);
+  virtual bool GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file, bool& unread_default);
+  virtual void FormatCellText(const std::string& ident, int format_code, std::string& text);
+  virtual void GetColumnDataId(int row, int col, std::string& data_id);
+  virtual bool SaveChanges();
+  virtual bool LockData();
+  virtual bool UnlockData();
+  virtual void OpenRelatedForm(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
+                               const std::string& alias);
+  virtual void CheckEditedCell(int col, int row, bool show_messages, std::string& message, bool& accepted,
+                               const std::string& alias, std::string& text, const TRolTexts& col_texts,
+                               const TRolTexts& row_texts);
+  virtual void HeaderFunction(int code);
+  [[nodiscard]] virtual int PreviousRowValueMode(const std::string& alias, std::string& text);
+  virtual bool TransferData();
+  virtual void CheckLoadedCell(int col, int row, int mode, std::string& message, bool& accepted,
+                               const std::string& alias, const std::string& text, const TRolTexts& col_texts,
+                               const TRolTexts& row_texts);
+  virtual const ui::TStringList* GetPickList(const ui::TStringList* cell_list, const TRolTexts& row_texts,
+                                             std::string& message, int grid_row, const std::string& alias,
+                                             const TRolTexts& col_texts);
+  virtual bool PrepareCellEdit(const TRolTexts& row_texts, const TRolTexts& col_texts, int grid_row,
+                               const std::string& alias);
+  virtual void GetRowMessage(int grid_col, int grid_row, std::string& text);
+  virtual void GetRowNote(int grid_col, int grid_row, std::string& text);
+  virtual void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row);
+  virtual void RemoveInvalidRows(ui::TKovraGrid* grid, TRolTexts& rows, bool& handled);
+  virtual void RowSelected(core::TObject* detail, const TRolTexts& row_texts, int zero, int grid_col, int grid_row);
+  virtual core::TObject* GetPickListObject(int col, int index, const std::string& text);
+  virtual void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text);
+  virtual TExtTableIndexFilter* GetExportData(int unused);
+  virtual bool Reactivate();
+  virtual int GetExportOption();
+  virtual void CheckCellAlt(int col, int row, bool show_messages, std::string& message, bool& accepted,
+                            const std::string& alias, std::string& text, const TRolTexts& col_texts,
+                            const TRolTexts& row_texts);
+  virtual void AfterReload();
+  virtual void Refresh();
+  virtual void RefreshAtRow(int grid_row);
+  virtual void RefreshAtRowEx(int grid_row, bool restore);
+  virtual void ReloadGrid(int grid_row, bool restore, bool remove_empty_rows);
+  virtual bool WriteCellMessage(int grid_col, int grid_row, const std::string& message);
+  virtual void ReadCellMessage(int grid_col, int grid_row, std::string& message);
+  virtual int ReadCellErrorCode(int grid_row, int grid_col);
+  virtual bool SetCellError(int grid_col, int grid_row, bool flag);
+  virtual bool SetCellErrorValue(int grid_col, int grid_row, std::uint8_t value);
+
+ private:
+  // Writes the cells of one data row into a grid row; the record index of
+  // the row goes on its first data column, where every reader looks.
+  void LoadRow(int grid_row, int data_row, bool marks);
+  void StrikeRow(int grid_row, bool cancelled);
+  void RemoveListedInvalidRows();
+  void RemoveEmptyRows();
+  // The caption the form shows: the company, period and task, or the
+  // program's path without a status caption.
+  [[nodiscard]] std::string FormCaption(bool with_status_caption, int form_kind) const;
+};
+
+}  // namespace pel::tableview
