@@ -1,6 +1,10 @@
 #include "tableview/engine/WU_RolujCore.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -124,6 +128,76 @@ int CellMessageErrorCode(std::string_view message) {
   int code = 0;
   const std::int32_t n = core::ValInt(core::utf8_substr(trimmed, 2, 3), code);
   return code == 0 ? n : -1;
+}
+
+namespace {
+
+char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool ParseInt(std::string_view text, std::int64_t& out) {
+  const std::string t = core::TrimSpaces(text);
+  if (t.empty()) return false;
+  std::size_t i = 0;
+  bool negative = false;
+  if (t[0] == '-' || t[0] == '+') {
+    negative = t[0] == '-';
+    i = 1;
+  }
+  if (i >= t.size()) return false;
+  std::int64_t v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+    v = v * 10 + (t[i] - '0');
+    if (v > (std::int64_t{1} << 40)) return false;
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
+std::int32_t CellInteger(std::string_view text) {
+  if (core::TrimSpaces(text).empty()) return 0;
+  std::int64_t v = 0;
+  if (!ParseInt(text, v) || v > INT32_MAX || v < INT32_MIN)
+    throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t CellIntegerOrZero(std::string_view text) {
+  std::int64_t v = 0;
+  if (!ParseInt(text, v) || v > INT32_MAX || v < INT32_MIN) return 0;
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t MakeCompositeKey(std::string_view first, std::string_view second, int factor) {
+  const std::int64_t key = std::int64_t{CellIntegerOrZero(first)} * std::max(factor, 100) + CellIntegerOrZero(second);
+  if (key > INT32_MAX || key < INT32_MIN) throw std::overflow_error("Integer overflow");
+  return static_cast<std::int32_t>(key);
+}
+
+int PairedIndex(int n) { return n % 2 != 0 ? n + 1 : n - 1; }
+
+std::int32_t DecimalKey(std::int32_t first, int second) {
+  if (second < 0 || second > 255) throw core::RangeError("Range check error");
+  const std::int64_t key = std::int64_t{first} * 10 + second;
+  if (key > INT32_MAX || key < INT32_MIN) throw std::overflow_error("Integer overflow");
+  return static_cast<std::int32_t>(key);
+}
+
+bool SameIdent(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldAsciiLetter(a[i]) != FoldAsciiLetter(b[i])) return false;
+  return true;
+}
+
+bool ContainsIdent(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  if (part.size() > text.size()) return false;
+  for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
+    if (SameIdent(text.substr(i, part.size()), part)) return true;
+  return false;
 }
 
 bool IsEmployeeCaption(std::string_view caption) {

@@ -6,6 +6,7 @@
 // cell operations. The window side (form, grid, callbacks) builds on it in
 // tableview/forms/WU_Roluj.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,24 @@ class TKovraRolData : public core::TObject {
 // A cell message's error code: its trimmed characters 3 to 5 as a number,
 // -1 when the message is shorter or they are no number.
 [[nodiscard]] int CellMessageErrorCode(std::string_view message);
+
+// Keys of the read-back queries. A composite key of two numeric column
+// texts is first × max(factor, 100) + second (a text that is no number
+// counts 0; std::overflow_error when it does not fit 32 bits). The paired
+// index of n is n + 1 for odd n and n − 1 for even n (0 gives −1). A
+// decimal key is first × 10 + second, with second 0 to 255 (RangeError
+// otherwise).
+[[nodiscard]] std::int32_t MakeCompositeKey(std::string_view first, std::string_view second, int factor);
+[[nodiscard]] int PairedIndex(int n);
+[[nodiscard]] std::int32_t DecimalKey(std::int32_t first, int second);
+// A cell text as an integer: 0 when empty; std::invalid_argument when it
+// is no number.
+[[nodiscard]] std::int32_t CellInteger(std::string_view text);
+// The same, with 0 also for a text that is no number.
+[[nodiscard]] std::int32_t CellIntegerOrZero(std::string_view text);
+// Case-insensitive for the letters a to z only.
+[[nodiscard]] bool SameIdent(std::string_view a, std::string_view b);
+[[nodiscard]] bool ContainsIdent(std::string_view text, std::string_view part);
 
 // Whether a short caption names an employee column ("Os.Číslo", "Id Zam.").
 [[nodiscard]] bool IsEmployeeCaption(std::string_view caption);

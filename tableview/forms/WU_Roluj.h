@@ -110,6 +110,90 @@ class TKovraRol : public TKovraRolData {
   [[nodiscard]] int ColumnPixelWidth(const std::string& text, int width, const std::string& caption, bool widen,
                                      int format_code, int option, int length) const;
 
+  // ---- read-back queries (each answers its empty value without a form) ------------------
+  // Current row: values and the data row (current grid row − 1).
+  void GetCurrentRowValue(const std::string& column, TRolTexts& values, std::vector<int>& rows);
+  void GetCurrentRowInteger(const std::string& column, std::vector<std::int32_t>& values);
+  void GetCurrentRowIntegerWithRow(const std::string& column, std::vector<std::int32_t>& values,
+                                   std::vector<int>& rows);
+  int GetCurrentRowIntegerIfMatch(const std::string& value_column, const std::string& key_column,
+                                  const std::string& key_text, std::vector<std::int32_t>& values);
+  void GetCurrentRowCompositeKey(const std::string& first, const std::string& second,
+                                 std::vector<std::int32_t>& values, std::vector<int>& rows, int factor);
+  void GetCurrentRowCompositeKeyInteger(const std::string& first, const std::string& second, int factor,
+                                        std::vector<std::int32_t>& values);
+  void GetCurrentRowCompositeKeyWithRow(const std::string& first, const std::string& second, int factor,
+                                        std::vector<std::int32_t>& values, std::vector<int>& rows);
+  void GetCurrentRowKeyPair(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
+                            std::vector<int>& rows);
+  void GetCurrentRowDecimalKey(const std::string& first, const std::string& second,
+                               std::vector<std::int32_t>& values);
+  [[nodiscard]] int GetCurrentRowRecordIndex();
+  // Row sets over one column; rows answered are grid rows.
+  void GetColumnValues(const std::string& column, TRolTexts& values, std::vector<int>& rows, bool all_rows);
+  void GetColumnValuesBookmarked(const std::string& column, TRolTexts& values, std::vector<int>& rows,
+                                 bool all_rows);
+  bool GetAllColumnValues(const std::string& column, TRolTexts& values);
+  bool GetMarkedColumnValues(const std::string& column, TRolTexts& values, std::uint8_t& lock);
+  bool GetBookmarkedColumnValues(const std::string& column, TRolTexts& values, std::uint8_t& lock);
+  bool GetMarkedColumnIntegers(const std::string& column, std::vector<std::int32_t>& values, std::uint8_t& lock);
+  int GetAllColumnIntegers(const std::string& column, std::vector<std::int32_t>& values);
+  int GetMarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
+  int GetBookmarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
+  int GetMatchingIntegers(const std::string& value_column, const std::string& key_column,
+                          const std::string& key_text, std::vector<std::int32_t>& values);
+  int GetMarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
+                                const std::string& key_text, std::vector<std::int32_t>& values);
+  int GetBookmarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
+                                    const std::string& key_text, std::vector<std::int32_t>& values);
+  void GetMarkedRowsJoinedValues(const std::string& first, const std::string& second, const std::string& third,
+                                 TRolTexts& values, std::vector<int>& rows);
+  void GetColumnTexts(const std::string& column, std::unique_ptr<TRolTexts>& list);
+  // Key sets: the selected rows and every other row whose key a selected
+  // row pairs with.
+  void GetPairKeys(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
+                   std::vector<int>& rows, bool all_rows);
+  void GetPairKeysBookmarked(const std::string& first, const std::string& second,
+                             std::vector<std::int32_t>& values, std::vector<int>& rows, bool all_rows);
+  void GetCompositeKeys(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
+                        std::vector<int>& rows, int factor, bool all_rows);
+  void GetCompositeKeysBookmarked(const std::string& first, const std::string& second,
+                                  std::vector<std::int32_t>& values, std::vector<int>& rows, int factor,
+                                  bool all_rows);
+  void GetCompositeKeysMatching(const std::string& first, const std::string& second, const std::string& match_column,
+                                const std::string& match_text, std::vector<std::int32_t>& values,
+                                std::vector<int>& rows, int factor);
+  // Marks, counts, columns.
+  [[nodiscard]] bool HasMarkedRows();
+  [[nodiscard]] bool IsRowMarked(int grid_row);
+  [[nodiscard]] bool IsRowChecked(int grid_row);
+  [[nodiscard]] int GetDataRowCount();
+  [[nodiscard]] int CountSourceRows();
+  [[nodiscard]] std::unique_ptr<TRolTexts> RowRecordIndexList();
+  [[nodiscard]] int ColumnIndexByName(const std::string& name);
+  [[nodiscard]] TExtTableIndexFilter* GetDataFilter() { return DataObject; }
+  [[nodiscard]] int GetColumnFormatCode(int position);
+  [[nodiscard]] int GetColumnTagNumber(int position);
+  // While not 0 the locked queries answer nothing; the form's selection
+  // commands clear it.
+  void SetSelectionLock(std::uint8_t value) { SelectionLock = value; }
+  std::uint8_t SelectionLock = 0;
+  // Cell operations.
+  [[nodiscard]] bool IsCellEditable(int grid_col, int data_row);
+  void SetCellEditable(int grid_col, int data_row, bool flag);
+  void SetRowEditable(int grid_row, bool flag);
+  void ToggleCellsEditable(int grid_col, const std::vector<int>& grid_rows, int offset);
+  [[nodiscard]] int FirstNonEditableRow();
+  [[nodiscard]] bool IsValueInPickList(int grid_col, int data_row, const std::string& text);
+  void SetCellPickList(int grid_col, int data_row, const ui::TStringList* list);
+  void SetGridCellText(int grid_row, int grid_col, const std::string& text);
+  [[nodiscard]] std::string GetGridCellText(int grid_row, int grid_col);
+  // Copies another grid's rows (matched by the column names of its header
+  // row) after the screen's rows, or in their place.
+  void AppendRowsFromGrid(ui::TKovraGrid* source, bool append);
+  // The data rows whose record indexes the list holds get their texts again.
+  void RefreshRowsByRecordIndex(TRolTexts& list);
+
   // ---- the virtual operations ----------------------------------------------------------
   virtual void OpenEmployeeOfRow(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int grid_row,
                                  const std::string& alias);

@@ -11,6 +11,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "core/text/S_NUM.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -162,6 +163,44 @@ TEST(CellMessageErrorCode, ReadsCharactersThreeToFiveOfTheTrimmedMessage) {
       {"", -1},                   {"Chyba 123", -1}, {"ČŘ007 x", 7},
   };
   for (const auto& [message, code] : cases) EXPECT_EQ(tableview::CellMessageErrorCode(message), code) << message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListScreenKeys, CompositePairedAndDecimalKeys) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int factor;
+    std::int32_t key;
+  };
+  for (const Case& c : {Case{"12", "7", 10, 1207}, Case{"12", "7", 1000, 12007}, Case{" 12 ", "x", 100, 1200},
+                        Case{"", "5", 100, 5}})
+    EXPECT_EQ(tableview::MakeCompositeKey(c.first, c.second, c.factor), c.key) << c.first << "/" << c.second;
+  EXPECT_THROW((void)tableview::MakeCompositeKey("3000000", "1", 1000), std::overflow_error);
+
+  const std::vector<std::pair<int, int>> pairs{{1, 2}, {2, 1}, {3, 4}, {4, 3}, {0, -1}};
+  for (const auto& [n, paired] : pairs) EXPECT_EQ(tableview::PairedIndex(n), paired) << n;
+
+  EXPECT_EQ(tableview::DecimalKey(345, 4), 3454);
+  EXPECT_EQ(tableview::DecimalKey(345, 255), 3705);
+  EXPECT_THROW((void)tableview::DecimalKey(345, -1), core::RangeError);
+  EXPECT_THROW((void)tableview::DecimalKey(345, 256), core::RangeError);
+
+  EXPECT_EQ(tableview::CellInteger(""), 0);
+  EXPECT_EQ(tableview::CellInteger(" -42 "), -42);
+  EXPECT_THROW((void)tableview::CellInteger("4a"), std::invalid_argument);
+  EXPECT_EQ(tableview::CellIntegerOrZero("4a"), 0);
+}
+
+TEST(ListScreenKeys, IdentifiersIgnoreTheCaseOfPlainLettersOnly) {
+  EXPECT_TRUE(tableview::SameIdent("y1a", "Y1a"));
+  EXPECT_FALSE(tableview::SameIdent("čas", "Čas"));
+  EXPECT_FALSE(tableview::SameIdent("Y1a", "Y1ab"));
+  EXPECT_TRUE(tableview::ContainsIdent("Y10PRIJMENI", "prij"));
+  EXPECT_FALSE(tableview::ContainsIdent("Y1a", "Y1ab"));
 }
 
 }  // namespace
