@@ -9,6 +9,7 @@
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
+#include "tableview/forms/ComputationErrorList.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   pel::params::TPelmoraStartServices services;
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
   pel::mainwindow::InstallMainWindow(services);
+  pel::tableview::InstallComputationErrorTable();
   app.SetServices(std::move(services));
   return app.Run();
 }

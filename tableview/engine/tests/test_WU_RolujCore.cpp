@@ -16,6 +16,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "tableview/engine/ProtocolText.h"
 #include "tableview/engine/WU_RolujCore.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -201,6 +202,33 @@ TEST(ListScreenKeys, IdentifiersIgnoreTheCaseOfPlainLettersOnly) {
   EXPECT_FALSE(tableview::SameIdent("Y1a", "Y1ab"));
   EXPECT_TRUE(tableview::ContainsIdent("Y10PRIJMENI", "prij"));
   EXPECT_FALSE(tableview::ContainsIdent("Y1a", "Y1ab"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NormalizeProtocolText, WritesOutTheProtocolsShorthand) {
+  struct Case {
+    std::string in;
+    bool bare;
+    std::string out;
+  };
+  const std::vector<Case> cases{
+      {"   ", false, "   "},
+      {"  POZOR! konec  ", false, "Pozor -  konec"},
+      {"Pozor ! x", false, "Pozor -  x"},
+      {"Upozornění : PracStav neplac. volno", false, "Upozornění - Pracovní stav neplacené volno"},
+      // "POZOR" is replaced first, also inside the upper-case word.
+      {"UPOZORNĚNÍ!", false, "UPozorNĚNÍ!"},
+      {"Chyba : není vyplněno [ Údaj(-e):Y10RC]]", false, "Chyba - není vyplněn údaj: Y10RC"},
+      {"Den [ Údaj(-e): X]", false, "Den - údaj:  X"},
+      {"Prac.byla vyplacena záloha", false, "Zaměstnanci byla vyplacena záloha"},
+      {"*Zadejte prémie]", false, "Instrukce - Zadejte prémie]"},
+      {"*Zadejte prémie", true, "Zadejte prémie"},
+      {"*POZOR!", true, "Pozor - "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tableview::NormalizeProtocolText(c.in, c.bare), c.out) << c.in;
 }
 
 }  // namespace
