@@ -11,7 +11,10 @@
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_VysPolList.h"
+#include "records/results/VysPol.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::tableview {
@@ -60,6 +63,8 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   // Lists whose objects hang on the employees go while the employees are
   // still there; the employee list goes after every list referring to it.
   if (EOLKmen) ReleaseWageSheets(-1);
+  if (EOLKmen && EOLVysPol) ReleaseOutputItems(-1);
+  EOLVysPol.reset();
   EOLMzlPolLR.reset();
   wage_stream_.reset();
   EOLVypRZD.reset();
@@ -350,6 +355,167 @@ void TExtTableIndexFilter::ReleaseWageSheets(int indexNo) {
     }
   }
   EOLMzlPol.reset();
+}
+
+void TExtTableIndexFilter::LoadWageSheetsForPeriods(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods,
+                                                    int indexNo) {
+  // The span's first run lies in last year, its second in the processed one.
+  if (periods.PreviousYearUsed())
+    LoadWageSheets(periods.FirstRunStart().MES, periods.FirstRunEnd().MES, 2, indexNo, true, {});
+  if (periods.ProcessedYearUsed())
+    LoadWageSheets(periods.SecondRunStart().MES, periods.SecondRunEnd().MES, 2, indexNo, false, {});
+}
+
+void TExtTableIndexFilter::LoadEmployeesWithBothYears(const TEmployeeFilter& employeeFilter,
+                                                      const TEmployeeFilter& secondFilter,
+                                                      const core::TItemFilter& thisYearItemFilter,
+                                                      const core::TItemFilter& lastYearItemFilter, int fromMonth,
+                                                      int toMonth, int mode, bool preFilter,
+                                                      bool lastYearPreFilter) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const auto existing = [](const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+  };
+  std::unique_ptr<payrolldata::TMzlPolStream> last_stream;
+  std::unique_ptr<payrolldata::TMzlPolStream> this_stream;
+  EOLMzlPolLR = payrolldata::TExtObjectListMzlPol::Create();
+  if (sp && existing(sp->GetWageListFilePath(true)))
+    last_stream = payrolldata::TMzlPolStream::CreateForRead(sp->GetWageListFilePath(true), 0);
+  EOLMzlPolLR->UseStream(last_stream.get());
+  const bool shared = !JeGlobal && SharedMasterUsable();
+  if (!shared) {
+    EOLMzlPol = payrolldata::TExtObjectListMzlPol::Create();
+    if (sp && existing(sp->GetWageListFilePath(false)))
+      this_stream = payrolldata::TMzlPolStream::CreateForRead(sp->GetWageListFilePath(false), 0);
+    EOLMzlPol->UseStream(this_stream.get());
+  } else {
+    EOLMzlPol = payrolldata::TExtObjectListMzlPol::CreateNotOwning(mode);
+  }
+  const bool this_year = shared || this_stream != nullptr;
+  const bool full = !shared && ReadsIntoFullStorage();
+  const auto storage = [full](master::Type_Kmen_obj& e) -> payrolldata::TMzlMonthTable& {
+    payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+    return full ? t.full : t.filtered;
+  };
+  const auto read_this = [&](master::Type_Kmen_obj& e) {
+    if (shared) {
+      EOLMzlPol->FilterFromMaster(e, thisYearItemFilter, fromMonth, toMonth, mode);
+    } else if (this_stream) {
+      (void)EOLMzlPol->LoadForMaster(e, storage(e), thisYearItemFilter, fromMonth, toMonth, mode, false);
+    } else {
+      for (int m = 1; m <= payrolldata::kWageListMonthCount; ++m) storage(e).MakeMonth(m);
+    }
+  };
+  const auto read_last = [&](master::Type_Kmen_obj& e) {
+    if (last_stream)
+      (void)EOLMzlPolLR->LoadForMaster(e, payrolldata::WageListTablesOf(e).previous, lastYearItemFilter, 1,
+                                       payrolldata::kWageListMonthCount, mode, true);
+  };
+  // Whether the record is kept; what was read for a record left out goes.
+  const auto decide = [&](master::Type_Kmen_obj& e) {
+    bool this_read = false;
+    bool last_read = false;
+    bool accepted = false;
+    if (this_year) {
+      if (preFilter) {
+        read_this(e);
+        this_read = true;
+      }
+      accepted = !employeeFilter || employeeFilter(e);
+    }
+    if (!accepted) {
+      if (lastYearPreFilter) {
+        read_last(e);
+        last_read = true;
+      }
+      accepted = !secondFilter || secondFilter(e);
+      if (!accepted) {
+        if (!shared) {
+          payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+          if (last_read || !this_year) t.previous.Clear();
+          if (this_read) storage(e).Clear();
+        }
+        return false;
+      }
+    }
+    if (!this_read) read_this(e);
+    if (!last_read) read_last(e);
+    payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+    t.mode = mode;
+    t.WageLists = full ? &t.full : &t.filtered;
+    return true;
+  };
+  const auto close = [&] {
+    EOLMzlPolLR->UseStream(nullptr);
+    if (!shared) EOLMzlPol->UseStream(nullptr);
+  };
+  try {
+    if (shared) {
+      EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+      master::TExtObjectListKmen& list = *EOLKmen;
+      master::TExtObjectListKmen& source = *g_shared_master->EOLKmen;
+      list.SetOwnsObjects(false);
+      list.SourceKind = source.SourceKind;
+      list.MonthSelector = source.MonthSelector;
+      const int n = source.Count();
+      list.ProgressBegin("Plnění z global kmene a mzdových listů", -1, n);
+      for (int i = 0; i < n; ++i) {
+        auto* e = static_cast<master::Type_Kmen_obj*>(source.Items(i));
+        if (!decide(*e)) continue;
+        list.AddRef(e);
+        list.ProgressStep(PositionText(i, n - 1), i);
+      }
+      list.ProgressEnd();
+    } else {
+      EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+      const core::TItemFilter filter = [&](core::TObject* item, int) {
+        return decide(*static_cast<master::Type_Kmen_obj*>(item));
+      };
+      // Work statuses 30, 31, 40 and marked records are all kept.
+      (void)EOLKmen->LoadWithStatuses(filter, 31, true, true, true);
+    }
+  } catch (...) {
+    if (EOLKmen) EOLKmen->ProgressEnd();
+    close();
+    throw;
+  }
+  close();
+}
+
+void TExtTableIndexFilter::LoadOutputItems(int indexNo) {
+  if (EOLVysPol || !EOLKmen) return;
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  auto stream = records::TVysPolStream::CreateForRead(sp->GetOutputItemsFilePath(), 0);
+  EOLVysPol = payrolldata::TExtObjectListVysPol::Create();
+  EOLVysPol->UseStream(stream.get());
+  const int n = EOLKmen->CountOf(indexNo);
+  try {
+    EOLKmen->ProgressBegin("Čtení výstupních položek", -1, n - 1);
+    for (int i = 0; i < n; ++i) {
+      auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo));
+      if (!e) continue;
+      EOLKmen->ProgressStep(PositionText(i, n - 1), i);
+      (void)EOLVysPol->LoadForMaster(*e, {});
+    }
+  } catch (...) {
+    EOLKmen->ProgressEnd();
+    EOLVysPol->UseStream(nullptr);
+    throw;
+  }
+  EOLKmen->ProgressEnd();
+  EOLVysPol->UseStream(nullptr);
+}
+
+void TExtTableIndexFilter::ReleaseOutputItems(int indexNo) {
+  if (EOLKmen) {
+    const int n = EOLKmen->CountOf(indexNo);
+    for (int i = 0; i < n; ++i)
+      if (auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo)))
+        payrolldata::FreeOutputItems(*e);
+  }
+  EOLVysPol.reset();
 }
 
 }  // namespace pel::tableview
