@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/sessions/TGlobal.h"
@@ -516,6 +517,69 @@ void TExtTableIndexFilter::ReleaseOutputItems(int indexNo) {
         payrolldata::FreeOutputItems(*e);
   }
   EOLVysPol.reset();
+}
+
+bool TExtTableIndexFilter::MaxEmployeeId(std::int32_t& id) {
+  id = 0;
+  try {
+    TExtTableIndexFilter all;
+    all.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    if (all.EOLKmen->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) return false;
+    for (int i = 0; i < all.EOLKmen->Count(); ++i)
+      id = std::max(id, static_cast<master::Type_Kmen_obj*>(all.EOLKmen->Items(i))->EmployeeId());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TExtTableIndexFilter::RepairMasterLabel() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return false;
+  const std::string path = sp->GetMasterFilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  auto stream = master::TKmenStream::CreateWithSecondFile(path);
+  if (stream->GetFileSize() == 0) {
+    stream.reset();
+    std::filesystem::remove(path, ec);
+    return true;
+  }
+  if (!stream->CheckFileLength("KMENE")) return false;
+  const params::TReadLockResult read = stream->ReadFileLabel('K', true);
+  if (read == params::TReadLockResult::ReadButLocked) {
+    platform::show_message("Nelze \"zamknout\"", "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit",
+                           'W');
+    return false;
+  }
+  if (read != params::TReadLockResult::Read || !stream->Label()) return false;
+  const params::TFileLabel& old = *stream->Label();
+  // Only a blank label is restored; one that carries a period is the file's.
+  if (old.PlantNumber != 0 || old.Year != 2000 || old.Month != 0 || old.RecordLength != 0) {
+    stream->UnlockAll();
+    return false;
+  }
+  std::int32_t max_id = 0;
+  if (!MaxEmployeeId(max_id)) {
+    stream->UnlockAll();
+    platform::show_message("Nelze zjistit MaxID", "Nelze zjistit nejvyšší ID Kmene", 'W');
+    return false;
+  }
+  if (!master::FillKmenLabel(*stream)) {
+    stream->UnlockAll();
+    return false;
+  }
+  params::TFileLabel& label = *stream->Label();
+  label.SetExtraValue(static_cast<std::uint32_t>(max_id));
+  label.Byte(12) = 1;
+  // OUT carries its own month; IN the month before (December in January).
+  if (label.StateLetter == 'O') {
+    label.Byte(13) = label.Month;
+  } else {
+    label.StateLetter = 'I';
+    label.Byte(13) = static_cast<std::uint8_t>(label.Month == 1 ? 12 : label.Month - 1);
+  }
+  return stream->WriteFileLabel('K', true);
 }
 
 }  // namespace pel::tableview

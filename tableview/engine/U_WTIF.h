@@ -101,6 +101,14 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadOutputItems(int indexNo);
   void ReleaseOutputItems(int indexNo);
 
+  // Restores a blank label of the period's master file from the company
+  // parameters and the highest employee ID; true also when there is no
+  // file (and after removing an empty one); false for a label that carries
+  // a period, a file of odd length or a label another user holds.
+  [[nodiscard]] static bool RepairMasterLabel();
+  // The highest employee ID of the master file, all records counted.
+  [[nodiscard]] static bool MaxEmployeeId(std::int32_t& id);
+
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
 

@@ -3,12 +3,16 @@
 // from the period's files and from the shared master view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/company/TParam.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/TParamSpust_obj.h"
@@ -488,6 +492,82 @@ TEST_F(Loaders, OutputItemsHangOnTheRowsRecordsOnceAndGoAgain) {
   EXPECT_EQ(view.EOLVysPol, nullptr);
   EXPECT_EQ(payrolldata::OutputItemsOf(*e11), nullptr);
   EXPECT_TRUE(d.Texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The master file's label bytes 1-5 (plant, year, month, record length)
+// cleared, as a damaged label is found.
+void BlankMasterLabel(const std::string& path) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(1);
+  const char zeros[5] = {};
+  f.write(zeros, 5);
+}
+
+std::vector<std::uint8_t> LabelBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<std::uint8_t> b(13);
+  f.read(reinterpret_cast<char*>(b.data()), 13);
+  return b;
+}
+
+struct MasterLabel : Loaders {
+  void SetUp() override {
+    Loaders::SetUp();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    (void)params::CompanyParams();
+    path = fixture.company().params().GetMasterFilePath();
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    Loaders::TearDown();
+  }
+  std::string path;
+};
+
+TEST_F(MasterLabel, OnlyABlankLabelIsRestoredWithTheHighestIdAndTheMonthBefore) {
+  const std::vector<std::uint8_t> kept = LabelBytes(path);
+  EXPECT_FALSE(TExtTableIndexFilter::RepairMasterLabel());
+  EXPECT_EQ(LabelBytes(path), kept);
+
+  BlankMasterLabel(path);
+  ASSERT_TRUE(TExtTableIndexFilter::RepairMasterLabel());
+  const std::vector<std::uint8_t> b = LabelBytes(path);
+  EXPECT_EQ(b[1], 3);   // plant
+  EXPECT_EQ(b[2], 26);  // 2026
+  EXPECT_EQ(b[3], 1);   // the processed month
+  EXPECT_EQ(le::get_u16(&b[4]), kept[4] | (kept[5] << 8));
+  EXPECT_EQ(b[7], 'K');
+  EXPECT_EQ(le::get_i32(&b[8]), 14);  // status 30 and 40 records counted too
+  EXPECT_EQ(b[12], 'I');
+  EXPECT_EQ(b[0], 12);  // IN in January: December
+  EXPECT_EQ(b[6], 1);
+  EXPECT_TRUE(d.Texts().empty());
+}
+
+TEST_F(MasterLabel, NoFileAnEmptyFileAnOddLengthAndALabelInUse) {
+  // Held by another user: refused with its message.
+  BlankMasterLabel(path);
+  {
+    auto other = master::TKmenStream::CreateWithSecondFile(path);
+    ASSERT_EQ(other->ReadFileLabel('K', true), params::TReadLockResult::Read);
+    EXPECT_FALSE(TExtTableIndexFilter::RepairMasterLabel());
+    ASSERT_FALSE(d.host->entries().empty());
+    EXPECT_EQ(d.host->entries().back().message.text, "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit");
+  }
+  // A file that is not a whole number of records.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "xyz";
+  EXPECT_FALSE(TExtTableIndexFilter::RepairMasterLabel());
+  EXPECT_EQ(d.host->entries().back().message.caption, "Kritická chyba");
+  // Empty: removed.
+  std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+  EXPECT_TRUE(TExtTableIndexFilter::RepairMasterLabel());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // None at all.
+  EXPECT_TRUE(TExtTableIndexFilter::RepairMasterLabel());
 }
 
 }  // namespace
