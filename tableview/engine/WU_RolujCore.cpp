@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/ini/ini_file.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -14,6 +15,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "records/dfd/DFDFiles.h"
 
 namespace pel::tableview {
 
@@ -198,6 +200,73 @@ bool ContainsIdent(std::string_view text, std::string_view part) {
   for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
     if (SameIdent(text.substr(i, part.size()), part)) return true;
   return false;
+}
+
+bool DfdSearchItem(int dfd_file, const std::string& ident, TSearchItem& item) {
+  records::Type_DFDFiles_Cntnr* dfd = records::DfdFiles();
+  if (dfd == nullptr || dfd_file < 0) return false;
+  const records::DfdDefinition* d = dfd->FindByKey(dfd_file, ident);
+  if (d == nullptr) return false;
+  item.ident = ident;
+  item.name = records::DefName(*d);
+  item.data_id = records::DefOrdinal(*d);
+  item.value_length = records::DefWidthByte(*d);
+  // Code-list descriptions and abbreviations are the chooser's; plain items
+  // have none.
+  item.description_length = 0;
+  item.abbreviation_length = 0;
+  return true;
+}
+
+std::vector<TSavedSearchColumn> ReadSavedSearch(const std::string& path, const std::string& section,
+                                                const TSearchItemLookup& lookup) {
+  std::vector<TSavedSearchColumn> columns;
+  core::IniFile ini;
+  if (!ini.Load(path)) return columns;
+  // Whatever goes wrong ends the reading with the columns found so far.
+  try {
+    const long count = ini.ReadInteger(section, "VybCount", 0);
+    for (long i = 1; i < count; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string ident = ini.ReadString(section, n + "_IdentPol");
+      if (ident.empty() || ini.ReadInteger(section, n + "_PolTyp", 0) != 0) continue;
+      const long dfd_file = ini.ReadInteger(section, n + "_DFDNameId", -1);
+      if (dfd_file == -1) continue;
+      const std::string bare = core::TrimLeftCharsInSet(core::CharSet{'X'}, core::TrimSpaces(ident));
+      TSearchItem item;
+      if (!lookup || !lookup(static_cast<int>(dfd_file), bare, item)) continue;
+      const std::string format = ini.ReadString(section, n + "_Format", "Hodnota");
+      const bool numeric = ini.ReadBool(section, n + "_IsNumerical", false);
+      const bool date = ini.ReadBool(section, n + "_IsDatum", false);
+      const std::string report_name = core::TrimSpaces(ini.ReadString(section, n + "_NameOnSest"));
+      TSavedSearchColumn c;
+      c.ident = "Y" + bare;
+      c.long_caption = item.name;
+      c.short_caption = report_name.empty() ? item.name : report_name;
+      c.data_id = item.data_id;
+      const bool calendar = format == "Rok" || format == "Měsíc" || format == "Den";
+      if ((numeric && format == "Hodnota") || calendar) {
+        c.format_code = 0;
+        c.alignment = 1;
+      } else {
+        c.format_code = 1;
+        c.alignment = 0;
+      }
+      if (date) {
+        c.format_code = 6;
+        c.alignment = 1;
+      }
+      if (format == "Hodnota") c.length = item.value_length;
+      else if (format == "Popis") c.length = item.description_length;
+      else if (format == "Zkratka") c.length = item.abbreviation_length;
+      else if (format == "Rok") c.length = 4;
+      else if (format == "Měsíc" || format == "Den") c.length = 2;
+      columns.push_back(std::move(c));
+    }
+  } catch (const std::exception&) {
+    // Columns read until then stay.
+  }
+  return columns;
 }
 
 bool IsEmployeeCaption(std::string_view caption) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/recordlist/TObject.h"
 #include "core/recordlist/TPoleObj.h"
@@ -100,6 +101,39 @@ class TKovraRolData : public core::TObject {
 // Case-insensitive for the letters a to z only.
 [[nodiscard]] bool SameIdent(std::string_view a, std::string_view b);
 [[nodiscard]] bool ContainsIdent(std::string_view text, std::string_view part);
+
+// ---- saved item searches ("PolTabulky.dat") -------------------------------------------
+// What a column of a saved search needs of its item.
+struct TSearchItem {
+  std::string ident;
+  std::string name;
+  int data_id = -1;
+  int value_length = 0;
+  int description_length = 0;
+  int abbreviation_length = 0;
+};
+// Finds an item by its data-field file number and identifier; false when
+// there is none.
+using TSearchItemLookup = std::function<bool(int dfd_file, const std::string& ident, TSearchItem& item)>;
+// The lookup through the program's data-field definitions.
+[[nodiscard]] bool DfdSearchItem(int dfd_file, const std::string& ident, TSearchItem& item);
+
+// One column a saved search adds.
+struct TSavedSearchColumn {
+  std::string ident;          // "Y" and the item's identifier without leading "X"
+  std::string long_caption;   // the item's name
+  std::string short_caption;  // the report name, else the item's name
+  int data_id = -1;
+  int length = 0;             // characters
+  std::uint8_t format_code = 1;
+  std::uint8_t alignment = 0;  // 0 left, 1 right
+};
+// The columns of the saved search in a section of the settings file:
+// entries 1 to VybCount - 1 whose identifier is set, whose item type is 0
+// and whose data-field file is given, and whose item the lookup finds. A
+// file that cannot be read gives none.
+[[nodiscard]] std::vector<TSavedSearchColumn> ReadSavedSearch(const std::string& path, const std::string& section,
+                                                              const TSearchItemLookup& lookup);
 
 // Whether a short caption names an employee column ("Os.Číslo", "Id Zam.").
 [[nodiscard]] bool IsEmployeeCaption(std::string_view caption);

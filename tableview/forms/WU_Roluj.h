@@ -191,6 +191,10 @@ class TKovraRol : public TKovraRolData {
   // Copies another grid's rows (matched by the column names of its header
   // row) after the screen's rows, or in their place.
   void AppendRowsFromGrid(ui::TKovraGrid* source, bool append);
+  // Adds the columns of the saved item search of a section (a table code)
+  // of the settings file ("PolTabulky.dat"); nothing without load.
+  void LoadSearchFromIni(const std::string& path, const std::string& section, bool load,
+                         const TSearchItemLookup& lookup = DfdSearchItem);
   // The data rows whose record indexes the list holds get their texts again.
   void RefreshRowsByRecordIndex(TRolTexts& list);
 

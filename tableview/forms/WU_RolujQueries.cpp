@@ -588,4 +588,18 @@ void TKovraRol::RefreshRowsByRecordIndex(TRolTexts& list) {
   }
 }
 
+// ---- saved searches ----------------------------------------------------------------------------
+
+void TKovraRol::LoadSearchFromIni(const std::string& path, const std::string& section, bool load,
+                                  const TSearchItemLookup& lookup) {
+  if (!load) return;
+  for (const TSavedSearchColumn& c : ReadSavedSearch(path, section, lookup)) {
+    auto column = ui::TSloupecRol::CreateFull(c.ident, c.short_caption, "", c.length * 8, c.alignment, c.ident,
+                                              c.format_code, c.length + 1, false, 0, 228, nullptr, c.long_caption,
+                                              "", nullptr, false, false, c.data_id);
+    column->Tag = 0;
+    AddColumn(std::move(column));
+  }
+}
+
 }  // namespace pel::tableview

@@ -16,8 +16,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "core/ini/ini_file.h"
 #include "tableview/engine/ProtocolText.h"
 #include "tableview/engine/WU_RolujCore.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel;
@@ -229,6 +231,90 @@ TEST(NormalizeProtocolText, WritesOutTheProtocolsShorthand) {
       {"*POZOR!", true, "Pozor - "},
   };
   for (const auto& c : cases) EXPECT_EQ(tableview::NormalizeProtocolText(c.in, c.bare), c.out) << c.in;
+}
+
+}  // namespace
+
+namespace {
+
+struct SavedEntry {
+  std::string ident;
+  long type = 0;
+  long dfd = 1;
+  std::string format;  // empty: not written (default "Hodnota")
+  bool numeric = false;
+  bool date = false;
+  std::string report_name;
+};
+
+std::string WriteSearch(const testsupport::TempDir& dir, long count, const std::vector<SavedEntry>& entries) {
+  core::IniFile ini;
+  ini.WriteInteger("W24T", "VybCount", count);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    const SavedEntry& e = entries[i];
+    ini.WriteString("W24T", n + "_IdentPol", e.ident);
+    ini.WriteInteger("W24T", n + "_PolTyp", e.type);
+    ini.WriteInteger("W24T", n + "_DFDNameId", e.dfd);
+    if (!e.format.empty()) ini.WriteString("W24T", n + "_Format", e.format);
+    ini.WriteBool("W24T", n + "_IsNumerical", e.numeric);
+    ini.WriteBool("W24T", n + "_IsDatum", e.date);
+    ini.WriteString("W24T", n + "_NameOnSest", e.report_name);
+  }
+  const std::string path = dir.path() + "PolTabulky.dat";
+  EXPECT_TRUE(ini.SaveAtomically(path));
+  return path;
+}
+
+TEST(SavedSearch, EntriesBecomeColumnsByTheirFormat) {
+  testsupport::TempDir dir;
+  const tableview::TSearchItemLookup lookup = [](int file, const std::string& ident, tableview::TSearchItem& item) {
+    if (file != 1 || ident == "missing") return false;
+    item = {ident, "Položka " + ident, 77, 10, 30, 5};
+    return true;
+  };
+  const std::string path = WriteSearch(dir, 8,
+                                       {{"X12a", 0, 1, "Rok", false, false, ""},
+                                        {"XX5b", 0, 1, "", true, false, "  Částka  "},
+                                        {"7c", 0, 1, "Popis", false, false, ""},
+                                        {"8d", 0, 1, "Zkratka", false, true, ""},
+                                        {"9e", 1, 1, "Hodnota", false, false, ""},
+                                        {"9f", 0, -1, "Hodnota", false, false, ""},
+                                        {"missing", 0, 1, "Měsíc", false, false, ""}});
+  const auto columns = tableview::ReadSavedSearch(path, "W24T", lookup);
+  ASSERT_EQ(columns.size(), 4U);
+  const auto& year = columns[0];
+  EXPECT_EQ(year.ident, "Y12a");
+  EXPECT_EQ(year.length, 4);
+  EXPECT_EQ(year.format_code, 0);
+  EXPECT_EQ(year.alignment, 1);
+  EXPECT_EQ(year.short_caption, "Položka 12a");
+  EXPECT_EQ(year.data_id, 77);
+  EXPECT_EQ(columns[1].ident, "Y5b");
+  EXPECT_EQ(columns[1].short_caption, "Částka");
+  EXPECT_EQ(columns[1].length, 10);
+  EXPECT_EQ(columns[1].format_code, 0);
+  EXPECT_EQ(columns[2].length, 30);
+  EXPECT_EQ(columns[2].format_code, 1);
+  EXPECT_EQ(columns[2].alignment, 0);
+  EXPECT_EQ(columns[3].length, 5);
+  EXPECT_EQ(columns[3].format_code, 6);  // a date item
+  EXPECT_EQ(columns[3].alignment, 1);
+
+  // VybCount 1 or missing: nothing; a file that is not there: nothing.
+  EXPECT_TRUE(tableview::ReadSavedSearch(WriteSearch(dir, 1, {{"X12a", 0, 1, "Rok", false, false, ""}}), "W24T", lookup).empty());
+  EXPECT_TRUE(tableview::ReadSavedSearch(path, "W99T", lookup).empty());
+  EXPECT_TRUE(tableview::ReadSavedSearch(dir.path() + "none.dat", "W24T", lookup).empty());
+}
+
+TEST(SavedSearch, TheDataFieldDefinitionsNameTheItem) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  tableview::TSearchItem item;
+  ASSERT_TRUE(tableview::DfdSearchItem(1, "104a", item));
+  EXPECT_EQ(item.name, "Příjmení");
+  EXPECT_GT(item.value_length, 0);
+  EXPECT_FALSE(tableview::DfdSearchItem(1, "nic", item));
+  records::FreeDfdFiles();
 }
 
 }  // namespace

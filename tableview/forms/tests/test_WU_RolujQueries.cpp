@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ini/ini_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/GridFormServices.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/TempDir.h"
 
 using pel::tableview::TKovraRol;
 using pel::tableview::TKovraRolArgs;
@@ -245,6 +247,42 @@ TEST_F(Queries, SpecialSortDropsEmptyRowsThatCameFirstAndFollowsTheCurrentRow) {
   EXPECT_EQ(t.G().RowCount(), 6);
   EXPECT_EQ(t.G().GetCells(4, 1), " Eva ");
   EXPECT_EQ(t.G().GetCells(4, t.G().Row()), "Bedřich");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SavedSearchColumns, ASavedItemBecomesANonEditableColumnOfItsLength) {
+  pel::testsupport::TempDir dir;
+  pel::core::IniFile ini;
+  ini.WriteInteger("W24T", "VybCount", 2);
+  ini.WriteString("W24T", "1_IdentPol", "X12a");
+  ini.WriteInteger("W24T", "1_DFDNameId", 1);
+  ini.WriteString("W24T", "1_Format", "Rok");
+  const std::string path = dir.path() + "PolTabulky.dat";
+  ASSERT_TRUE(ini.SaveAtomically(path));
+  const pel::tableview::TSearchItemLookup lookup = [](int, const std::string& ident, pel::tableview::TSearchItem& item) {
+    item = {ident, "Rok narození", 41, 10, 0, 0};
+    return true;
+  };
+  Screen s;
+  const int before = s.Columns.Count();
+  s.LoadSearchFromIni(path, "W24T", false, lookup);
+  EXPECT_EQ(s.Columns.Count(), before);
+  s.LoadSearchFromIni(path, "W24T", true, lookup);
+  ASSERT_EQ(s.Columns.Count(), before + 1);
+  const TSloupecRol& c = *s.Columns.Items(before);
+  EXPECT_EQ(c.Ident, "Y12a");
+  EXPECT_EQ(c.FieldName, "Y12a");
+  EXPECT_EQ(c.MaxLength, 5);
+  EXPECT_EQ(c.Width, 32);
+  EXPECT_FALSE(c.Editable);
+  EXPECT_EQ(c.FormatCode, 0);
+  EXPECT_EQ(c.Alignment, 1);
+  EXPECT_EQ(c.NumericId, 41);
+  EXPECT_EQ(c.LongCaption, "Rok narození");
+  EXPECT_EQ(c.FormGroup, 228);
 }
 
 }  // namespace
