@@ -501,9 +501,47 @@ void TKovraRol::RepaintGrid() {
 
 // ---- the virtual operations: base answers -----------------------------------------------
 
-void TKovraRol::OpenEmployeeOfRow(int, bool, TExtTableIndexFilter* data, THrprik*, int, const std::string&) {
+void TKovraRol::OpenEmployeeOfRow(int, bool, TExtTableIndexFilter* data, THrprik* form, int grid_row,
+                                  const std::string&) {
   if (!HasEmployeeColumn) return;
   if (data == nullptr || !data->EOLKmen) NoRefreshAfterEditor = true;
+  int id = -1;
+  int personal_number = -1;
+  if (Form) {
+    // The first column of each caption that holds a number gives it.
+    const ui::TKovraGrid& g = *Form->Stringgrid;
+    for (int c = 1; c < g.ColCount(); ++c) {
+      const std::string caption = g.GetColumnShortCaption(c);
+      const std::string text = core::TrimSpaces(g.GetCells(c, grid_row));
+      std::int32_t n = 0;
+      int code = 0;
+      if (id < 0 && caption.find("Id Zam.") != std::string::npos) {
+        n = core::ValInt(text, code);
+        id = code == 0 && !text.empty() ? n : -1;
+      } else if (personal_number < 0 && caption.find("Os.Číslo") != std::string::npos) {
+        n = core::ValInt(text, code);
+        personal_number = code == 0 && !text.empty() ? n : -1;
+      }
+    }
+  }
+  if (!OpenMasterRecordEditor) return;
+  const std::vector<int> changed =
+      OpenMasterRecordEditor(data, id, form, personal_number > 0 ? personal_number : 0);
+  const params::TParam* par = params::CompanyParamsOrNull();
+  const bool out = par != nullptr && const_cast<params::TParam*>(par)->IsStateOut();
+  // An editable table keeps what the user may have typed: no reload.
+  if ((id < 0 && personal_number <= 0) || NoRefreshAfterEditor || out || (Form && Form->Edit.EditAllowed()))
+    return;
+  if (changed.size() == 1) {
+    const int row = FindRowById(changed[0]);
+    if (row == -1) {
+      Refresh();
+    } else {
+      RefreshRow(grid_row, row);
+    }
+  } else {
+    Refresh();
+  }
 }
 bool TKovraRol::NotifyOnRowChangeOnly() { return false; }
 void TKovraRol::ProcessSelection(int, const std::string&, bool& result) { result = true; }

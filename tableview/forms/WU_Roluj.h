@@ -76,6 +76,14 @@ class TKovraRol : public TKovraRolData {
   int SmallScreenFontSize = 10;
   TRolFormSetup Setup;
 
+  // The master-record editor of the employees: opens it over the holder's
+  // employee list for the employee (id, or personal number when the id is
+  // -1) and answers the ids of the employees it changed. Installed by the
+  // editor's subsystem; without it the command opens nothing.
+  using TMasterRecordEditor =
+      std::function<std::vector<int>(TExtTableIndexFilter* holder, int id, THrprik* owner, int personal_number)>;
+  static inline TMasterRecordEditor OpenMasterRecordEditor;
+
   // ---- columns and options ----------------------------------------------------------
   void AddColumn(std::unique_ptr<ui::TSloupecRol> column);
   void RemoveColumn(const ui::TSloupecRol* column);

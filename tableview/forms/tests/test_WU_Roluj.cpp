@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/TExtObjectListKmen.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -407,6 +408,47 @@ TEST_F(Screens, TheBaseTransferSaysItMustBeOverriddenAndTheRowTableGivesTheCells
   s.BuildForm("W98T", "", "T", false, 10, false, false, true, 0, 0, "", 0, nullptr, {}, nullptr, 0, false);
   ASSERT_NE(s.Form, nullptr);
   EXPECT_EQ(s.Form->Stringgrid->GetCells(2, 1), "B1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, TheEmployeeOfARowGoesToTheMasterEditorAndItsRowIsRefreshedAfter) {
+  class EmployeeRows : public RowsScreen {
+   public:
+    int FindRowById(int id) override { return id == 77 ? 1 : -1; }
+  };
+  EmployeeRows s;
+  s.AddColumn(Column("JMENO", "Jméno", 100, 1, 20));
+  s.AddColumn(Column("Y1e", "Id Zam.", 60, 0, 7));
+  s.AddColumn(Column("Y1a", "Os.Číslo", 60, 0, 7));
+  s.rows = {{"Adam", "x", "101"}, {"Bedřich", "77", "102"}};
+  s.Build(100, true);
+  ASSERT_NE(s.Form, nullptr);
+  ASSERT_TRUE(s.HasEmployeeColumn);
+  std::vector<std::string> calls;
+  std::vector<int> changed;
+  TKovraRol::OpenMasterRecordEditor = [&](pel::tableview::TExtTableIndexFilter*, int id, pel::tableview::THrprik*,
+                                          int personal_number) {
+    calls.push_back(std::to_string(id) + "/" + std::to_string(personal_number));
+    return changed;
+  };
+  // No data object: the editor opens, but nothing is refreshed after it.
+  s.OpenEmployeeOfRow(0, false, nullptr, s.Form.get(), 2, "");
+  EXPECT_TRUE(s.NoRefreshAfterEditor);
+  // An id that is no number leaves the personal number to find the employee.
+  s.OpenEmployeeOfRow(0, false, nullptr, s.Form.get(), 1, "");
+  EXPECT_EQ(calls, (std::vector<std::string>{"77/102", "-1/101"}));
+
+  s.NoRefreshAfterEditor = false;
+  s.rows[1][0] = "Bedřich Nový";
+  changed = {77};
+  pel::tableview::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  s.OpenEmployeeOfRow(0, false, &view, s.Form.get(), 2, "");
+  EXPECT_EQ(s.Cell(1, 2), "Bedřich Nový");
+  TKovraRol::OpenMasterRecordEditor = {};
 }
 
 }  // namespace
