@@ -39,6 +39,13 @@ struct TRolFormSetup {
   core::TObject* FrameParams = nullptr;
   int HelpContext = 0;
   bool KeepSettings = false;
+  // What the form hands to its detail frame, and whether the related-form
+  // commands get "not editable" while the table is in edit mode.
+  bool DetailFrameFlag = true;
+  bool DetailFrameOption = false;
+  bool DetailFrameExtra = false;
+  std::string DetailFrameText;
+  bool EditorReadOnlyWhileEditing = false;
   // Read marks (written by GetReadMarkSettings): grid columns, -1 for none.
   int ReadMarkColumn = -1;
   int KeyColumn = -1;
@@ -89,6 +96,21 @@ class TKovraRol : public TKovraRolData {
   void RemoveColumn(const ui::TSloupecRol* column);
   void SetMinFormWidth(int width);
   void SetChangedFlag(bool flag);
+  // Form options: ignored without a form; the getters answer their
+  // defaults without one (the flag True, the others False or empty).
+  void SetEditorReadOnlyWhileEditing(bool flag);
+  void SetDetailFrameFlag(bool flag);
+  void SetDetailFrameOption(bool flag);
+  void SetDetailFrameExtra(bool flag);
+  void SetDetailFrameText(const std::string& text);
+  [[nodiscard]] bool GetDetailFrameFlag() const { return Form ? Setup.DetailFrameFlag : true; }
+  [[nodiscard]] bool GetDetailFrameOption() const { return Form ? Setup.DetailFrameOption : false; }
+  [[nodiscard]] bool GetDetailFrameExtra() const { return Form ? Setup.DetailFrameExtra : false; }
+  [[nodiscard]] std::string GetDetailFrameText() const { return Form ? Setup.DetailFrameText : std::string(); }
+  // The form's view and sort services.
+  void SortByDefault(int row);
+  void MoveToAliasColumn(const std::string& alias);
+  [[nodiscard]] std::string GetSortColumns() const;
 
   // ---- building, showing, closing ----------------------------------------------------
   void BuildForm(const std::string& table_code, const std::string& help_name, const std::string& title,
