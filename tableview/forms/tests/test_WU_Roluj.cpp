@@ -482,3 +482,26 @@ TEST_F(Screens, FormOptionsNeedTheFormAndAnswerTheirDefaultsWithoutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Screens, AProgressWindowOnlyAboveAHundredFiftyFiveRowsAndClosedAfterTheBuild) {
+  struct Case {
+    int rows;
+    std::string last_text;
+  };
+  for (const Case& c : {Case{155, ""}, Case{156, "Předání dat"}}) {
+    SCOPED_TRACE(c.rows);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    platform::RecordingDialogHost* bars = h.get();
+    platform::ScopedDialogHost scoped_bars(std::move(h));
+    RowsScreen s;
+    Fill(s, c.rows);
+    s.Build(1000);
+    ASSERT_NE(s.Form, nullptr);
+    EXPECT_EQ(bars->last_progress_text(), c.last_text);
+    EXPECT_EQ(bars->open_progress_bars(), 0);
+  }
+}
+
+}  // namespace
