@@ -66,6 +66,18 @@ TKovraRolData::TKovraRolData(const TKovraRolArgs& args) : FilterClass(args.Filte
     (void)params::CompanyParams();
     CreatedParameters = true;
   }
+  // A failed load leaves no company parameters behind that this screen
+  // made: its destructor will not run.
+  try {
+    ChooseSource(args, sort_order, load);
+  } catch (...) {
+    owned_data_.reset();
+    if (CreatedParameters) params::ResetCompanyParams();
+    throw;
+  }
+}
+
+void TKovraRolData::ChooseSource(const TKovraRolArgs& args, int sort_order, bool load) {
   DataGiven = args.Data != nullptr;
   if (sort_order < 0) {
     if (args.Data != nullptr) {

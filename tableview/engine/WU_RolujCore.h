@@ -77,6 +77,7 @@ class TKovraRolData : public core::TObject {
   [[nodiscard]] std::string DataItemText(int row, const std::string& data_id) const;
 
  private:
+  void ChooseSource(const TKovraRolArgs& args, int sort_order, bool load);
   std::unique_ptr<TExtTableIndexFilter> owned_data_;
 };
 

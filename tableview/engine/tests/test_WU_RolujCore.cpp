@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,13 @@ TEST_F(Sources, AScreenFreesOnlyTheCompanyParametersItCreated) {
     { const TKovraRolData t(TKovraRolArgs::CreateForTable(FilterClassOf<TExtTableIndexFilter>())); }
     EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
   }
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+
+  // A screen whose data source fails leaves none behind either.
+  const tableview::TFilterClass broken = []() -> std::unique_ptr<TExtTableIndexFilter> {
+    throw std::runtime_error("no view");
+  };
+  EXPECT_THROW(TKovraRolData(TKovraRolArgs::CreateForTable(broken)), std::runtime_error);
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
 }
 
