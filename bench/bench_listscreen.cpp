@@ -2,7 +2,12 @@
 // columns. Filling the form's grid, the first paint, the sort by the name
 // column, the sort by two sort items and a save cycle, each beside a plain
 // baseline measured in the same run (the same rows in a vector of strings,
-// sorted by plain byte order of the same key column). Runs offscreen.
+// sorted by plain byte order of the same key column). The list screen's
+// path end to end: the employee table view loaded from a master file of
+// 10,000 employees (beside plain reads of the same files), `BuildForm` with
+// 25 master-data columns and the first paint, and a reload after one edit
+// (beside building the rows' texts in a vector and sorting them). Runs
+// offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/TKmenStream.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace {
 
@@ -162,8 +175,143 @@ void BM_SaveCycle(benchmark::State& state) {
   benchmark::DoNotOptimize(saved);
 }
 
+// ---- the list screen over the employee table view ------------------------------------
+
+// Master-data items of 25 columns (keys as screens name them).
+const char* const kKeys[kCols] = {"Y1b",  "Y1a", "Y1e",  "Y104a", "Y104b", "Y2abc", "Y2e",  "Y2f",  "Y2g",
+                                  "Y2h",  "Y2i", "Y2j",  "Y3abc", "Y3e",   "Y3f",   "Y3g",  "Y3j",  "Y4a",
+                                  "Y6d",  "Y4c", "Y4d",  "Y2d",   "Y5a",   "Y6a",   "Y10d"};
+
+struct Company {
+  Company() {
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    files.WriteParam();
+    std::ofstream(files.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::vector<pel::testsupport::EmployeeSpec> employees;
+    employees.reserve(kRows);
+    for (int i = 1; i <= kRows; ++i)
+      employees.push_back({.id = i, .oscis = 100000 + (i * 7919) % 900000, .utvar = i % 50,
+                           .name = std::string(kNames[(i * 7) % 10]) + " " + std::to_string(i % 97)});
+    files.WriteMaster(employees, kRows);
+    master = files.company().params().GetMasterFilePath();
+  }
+  pel::testsupport::PeriodFilesFixture files{{.month = 5, .state = 1}};
+  std::string master;
+};
+
+Company& company() {
+  static Company c;
+  return c;
+}
+
+// Both master files read whole by plain read()s: the floor of any load.
+std::size_t plain_read(const std::string& path) {
+  std::size_t total = 0;
+  for (const std::string& p : {path, pel::master::TKmenStream::CompanionPathOf(path)}) {
+    std::ifstream f(p, std::ios::binary | std::ios::ate);
+    if (!f) continue;
+    std::vector<char> buffer(static_cast<std::size_t>(f.tellg()));
+    f.seekg(0);
+    f.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    total += buffer.size();
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  return total;
+}
+
+class EmployeeScreen : public pel::tableview::TKovraRol {
+ public:
+  EmployeeScreen()
+      : TKovraRol(pel::tableview::TKovraRolArgs::CreateFull(-1, pel::tableview::FilterClassOf<pel::tableview::TExtTableIndexFilter>(),
+                                                            nullptr, {}, false, false, true, false)) {
+    DataObject->NaplnData_Kmen_MzlPol({}, {}, 1, 12, 1, false, true, false, true);
+    RowSource = [this] { return DataObject->RowCount(-1); };
+    for (int c = 0; c < kCols; ++c)
+      AddColumn(ui::TSloupecRol::Create(kKeys[c], kKeys[c], "", 60, 0, kKeys[c], c == 1 ? 0 : 1, 12, true, 0, 228,
+                                        nullptr, kKeys[c], "", nullptr, false, false));
+  }
+  void Build() {
+    BuildForm("W24T", "", "Zaměstnanci", false, 100000, false, false, true, 0, 0, "", 0, nullptr, {}, nullptr, 0,
+              false);
+  }
+};
+
+// The same texts as the screen shows, put in a vector of rows.
+Rows plain_screen_rows(pel::tableview::TExtTableIndexFilter& view) {
+  Rows rows(static_cast<std::size_t>(view.RowCount(-1)), std::vector<std::string>(kCols));
+  double value = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < kCols; ++c)
+      (void)view.GetRowItemByKey(static_cast<int>(r), kKeys[c], -1, value, rows[r][static_cast<std::size_t>(c)]);
+  return rows;
+}
+
+void BM_TableViewLoad(benchmark::State& state) {
+  Company& co = company();
+  platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
+  double load_us = 0, base_us = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    base_us = time_us([&] { benchmark::DoNotOptimize(plain_read(co.master)); });
+    pel::tableview::TExtTableIndexFilter view;
+    load_us = time_us([&] { view.NaplnData_Kmen_MzlPol({}, {}, 1, 12, 1, false, true, false, true); });
+    rows = view.RowCount(-1);
+  }
+  report(state, load_us, base_us);
+  state.counters["rows"] = rows;
+}
+
+void BM_BuildFormAndFirstPaint(benchmark::State& state) {
+  (void)company();
+  platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
+  double form_us = 0, base_us = 0;
+  long rss_delta = 0;
+  for (auto _ : state) {
+    EmployeeScreen screen;
+    const long before = rss_kib();
+    form_us = time_us([&] {
+      screen.Build();
+      screen.Form->show();
+      QApplication::processEvents();
+    });
+    rss_delta = rss_kib() - before;
+    Rows rows;
+    base_us = time_us([&] { rows = plain_screen_rows(*screen.DataObject); });
+    benchmark::DoNotOptimize(rows.data());
+  }
+  report(state, form_us, base_us);
+  state.counters["rss_delta_MiB"] = static_cast<double>(rss_delta) / 1024;
+}
+
+void BM_ReloadAfterOneEdit(benchmark::State& state) {
+  (void)company();
+  platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
+  EmployeeScreen screen;
+  screen.Build();
+  screen.Form->show();
+  QApplication::processEvents();
+  double form_us = 0, base_us = 0;
+  for (auto _ : state) {
+    screen.Form->Stringgrid->SetCells(4, 7, "Změněno");
+    screen.Form->NastavPriznakEdit(true);
+    form_us = time_us([&] {
+      screen.Refresh();
+      QApplication::processEvents();
+    });
+    base_us = time_us([&] {
+      Rows rows = plain_screen_rows(*screen.DataObject);
+      plain_sort(rows, 0);
+      benchmark::DoNotOptimize(rows.data());
+    });
+  }
+  report(state, form_us, base_us);
+}
+
 }  // namespace
 
+BENCHMARK(BM_TableViewLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFormAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadAfterOneEdit)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByName)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByTwoItems)->Iterations(3)->Unit(benchmark::kMillisecond);

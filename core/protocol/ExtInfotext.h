@@ -7,6 +7,7 @@
 // check builds and judges its protocol without Qt.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,9 +116,10 @@ struct TProtocolWindowSettings {
   bool show_master_data = false;
   std::string master_data_caption = " Přejít a zobrazit v  kmenových datech zaměstnanců 1.1 ";
   std::string master_data_hint = "Přejít do kmenových dat zaměstnanců";
-  // An extra button; empty caption: none. Its action is not available yet,
-  // so the window only shows it disabled.
+  // An extra button; empty caption: none. Without an action the window
+  // shows it disabled.
   std::string extra_button_caption;
+  std::function<void()> extra_button_action;
 };
 
 // The window that shows a protocol modally and gives the modal result

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/text/czech_collator.h"
@@ -16,7 +17,7 @@ constexpr char32_t kRawByteBase = 0xDC80;
 icu::UnicodeString to_icu(std::string_view text) {
   // Raw bytes of a damaged text are kept as their escape code points so that
   // a round trip through ICU gives them back.
-  icu::UnicodeString u;
+  icu::UnicodeString u(static_cast<int32_t>(text.size()), 0, 0);
   for (char32_t c : utf8_chars(text)) u.append(static_cast<UChar32>(c));
   return u;
 }
@@ -125,6 +126,14 @@ std::string utf8_encode(char32_t c) {
 }
 
 std::string utf8_upper(std::string_view text) {
+  // Plain ASCII has no letter whose Czech upper case differs from the ASCII
+  // one: sort keys of whole grid rows are built this way without ICU.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+  }
   icu::UnicodeString u = to_icu(text);
   u.toUpper(icu::Locale("cs", "CZ"));
   return from_icu(u);

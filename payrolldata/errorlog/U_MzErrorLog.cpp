@@ -1,8 +1,10 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 
+#include <utility>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "core/files/file_utils.h"
 #include "core/protocol/ExtInfotext.h"
@@ -615,10 +617,27 @@ int TExtObjectListMzErrorLog::ShowProtocol(bool after_computation) {
     }
   }
   settings.show_error_filter = protocol.HasMarkedLines();
-  // The table of the entries needs the list screen of computation errors,
-  // which this program does not have yet; the button says so.
-  if (!table_list_.empty()) settings.extra_button_caption = "   Zobrazit jako tabulku";
+  if (!table_list_.empty()) {
+    settings.extra_button_caption = "   Zobrazit jako tabulku";
+    // The list screen of the entries lives in the window layer, which
+    // installs its opener; without one the button stays disabled.
+    if (const TErrorTableOpener& open = ErrorTableOpener())
+      settings.extra_button_action = [open, this] { open("W153T", table_list_); };
+  }
   return core::ProtocolViewer().ShowProtocol(protocol, settings);
+}
+
+namespace {
+TErrorTableOpener& OpenerSlot() {
+  static TErrorTableOpener opener;
+  return opener;
+}
+}  // namespace
+
+const TErrorTableOpener& ErrorTableOpener() { return OpenerSlot(); }
+
+TErrorTableOpener SetErrorTableOpener(TErrorTableOpener opener) {
+  return std::exchange(OpenerSlot(), std::move(opener));
 }
 
 }  // namespace pel::payrolldata

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,6 +157,13 @@ class TExtObjectListMzErrorLog : public core::TExtObjectListStream {
   std::unique_ptr<TMzErrorLogStream> stream_;
   std::vector<TMzErrorLogRecord> table_list_;
 };
+
+// Shows the list screen of computation errors over entries (table code,
+// entries) and closes it again; the window program installs it.
+using TErrorTableOpener =
+    std::function<void(const std::string& table_code, const std::vector<TMzErrorLogRecord>& entries)>;
+[[nodiscard]] const TErrorTableOpener& ErrorTableOpener();
+TErrorTableOpener SetErrorTableOpener(TErrorTableOpener opener);
 
 // "(" ... "):" of a message aligned so that "):" starts in column 20.
 [[nodiscard]] std::string FormatProtocolLine(std::string_view message);

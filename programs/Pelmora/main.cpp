@@ -12,6 +12,7 @@
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "services/windows/F_DownLoad.h"
+#include "tableview/forms/ComputationErrorList.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallMainWindow(services);
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::services::InstallDownloadWindows(nullptr);
+  pel::tableview::InstallComputationErrorTable();
   app.SetServices(std::move(services));
   return app.Run();
 }

@@ -6,12 +6,16 @@
 #include <stdexcept>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_VysPolList.h"
+#include "records/results/VysPol.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::tableview {
@@ -60,6 +64,8 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   // Lists whose objects hang on the employees go while the employees are
   // still there; the employee list goes after every list referring to it.
   if (EOLKmen) ReleaseWageSheets(-1);
+  if (EOLKmen && EOLVysPol) ReleaseOutputItems(-1);
+  EOLVysPol.reset();
   EOLMzlPolLR.reset();
   wage_stream_.reset();
   EOLVypRZD.reset();
@@ -350,6 +356,230 @@ void TExtTableIndexFilter::ReleaseWageSheets(int indexNo) {
     }
   }
   EOLMzlPol.reset();
+}
+
+void TExtTableIndexFilter::LoadWageSheetsForPeriods(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods,
+                                                    int indexNo) {
+  // The span's first run lies in last year, its second in the processed one.
+  if (periods.PreviousYearUsed())
+    LoadWageSheets(periods.FirstRunStart().MES, periods.FirstRunEnd().MES, 2, indexNo, true, {});
+  if (periods.ProcessedYearUsed())
+    LoadWageSheets(periods.SecondRunStart().MES, periods.SecondRunEnd().MES, 2, indexNo, false, {});
+}
+
+void TExtTableIndexFilter::LoadEmployeesWithBothYears(const TEmployeeFilter& employeeFilter,
+                                                      const TEmployeeFilter& secondFilter,
+                                                      const core::TItemFilter& thisYearItemFilter,
+                                                      const core::TItemFilter& lastYearItemFilter, int fromMonth,
+                                                      int toMonth, int mode, bool preFilter,
+                                                      bool lastYearPreFilter) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const auto existing = [](const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+  };
+  std::unique_ptr<payrolldata::TMzlPolStream> last_stream;
+  std::unique_ptr<payrolldata::TMzlPolStream> this_stream;
+  EOLMzlPolLR = payrolldata::TExtObjectListMzlPol::Create();
+  if (sp && existing(sp->GetWageListFilePath(true)))
+    last_stream = payrolldata::TMzlPolStream::CreateForRead(sp->GetWageListFilePath(true), 0);
+  EOLMzlPolLR->UseStream(last_stream.get());
+  const bool shared = !JeGlobal && SharedMasterUsable();
+  if (!shared) {
+    EOLMzlPol = payrolldata::TExtObjectListMzlPol::Create();
+    if (sp && existing(sp->GetWageListFilePath(false)))
+      this_stream = payrolldata::TMzlPolStream::CreateForRead(sp->GetWageListFilePath(false), 0);
+    EOLMzlPol->UseStream(this_stream.get());
+  } else {
+    EOLMzlPol = payrolldata::TExtObjectListMzlPol::CreateNotOwning(mode);
+  }
+  const bool this_year = shared || this_stream != nullptr;
+  const bool full = !shared && ReadsIntoFullStorage();
+  const auto storage = [full](master::Type_Kmen_obj& e) -> payrolldata::TMzlMonthTable& {
+    payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+    return full ? t.full : t.filtered;
+  };
+  const auto read_this = [&](master::Type_Kmen_obj& e) {
+    if (shared) {
+      EOLMzlPol->FilterFromMaster(e, thisYearItemFilter, fromMonth, toMonth, mode);
+    } else if (this_stream) {
+      (void)EOLMzlPol->LoadForMaster(e, storage(e), thisYearItemFilter, fromMonth, toMonth, mode, false);
+    } else {
+      for (int m = 1; m <= payrolldata::kWageListMonthCount; ++m) storage(e).MakeMonth(m);
+    }
+  };
+  const auto read_last = [&](master::Type_Kmen_obj& e) {
+    if (last_stream)
+      (void)EOLMzlPolLR->LoadForMaster(e, payrolldata::WageListTablesOf(e).previous, lastYearItemFilter, 1,
+                                       payrolldata::kWageListMonthCount, mode, true);
+  };
+  // Whether the record is kept; what was read for a record left out goes.
+  const auto decide = [&](master::Type_Kmen_obj& e) {
+    bool this_read = false;
+    bool last_read = false;
+    bool accepted = false;
+    if (this_year) {
+      if (preFilter) {
+        read_this(e);
+        this_read = true;
+      }
+      accepted = !employeeFilter || employeeFilter(e);
+    }
+    if (!accepted) {
+      if (lastYearPreFilter) {
+        read_last(e);
+        last_read = true;
+      }
+      accepted = !secondFilter || secondFilter(e);
+      if (!accepted) {
+        if (!shared) {
+          payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+          if (last_read || !this_year) t.previous.Clear();
+          if (this_read) storage(e).Clear();
+        }
+        return false;
+      }
+    }
+    if (!this_read) read_this(e);
+    if (!last_read) read_last(e);
+    payrolldata::TKmenWageLists& t = payrolldata::WageListTablesOf(e);
+    t.mode = mode;
+    t.WageLists = full ? &t.full : &t.filtered;
+    return true;
+  };
+  const auto close = [&] {
+    EOLMzlPolLR->UseStream(nullptr);
+    if (!shared) EOLMzlPol->UseStream(nullptr);
+  };
+  try {
+    if (shared) {
+      EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+      master::TExtObjectListKmen& list = *EOLKmen;
+      master::TExtObjectListKmen& source = *g_shared_master->EOLKmen;
+      list.SetOwnsObjects(false);
+      list.SourceKind = source.SourceKind;
+      list.MonthSelector = source.MonthSelector;
+      const int n = source.Count();
+      list.ProgressBegin("Plnění z global kmene a mzdových listů", -1, n);
+      for (int i = 0; i < n; ++i) {
+        auto* e = static_cast<master::Type_Kmen_obj*>(source.Items(i));
+        if (!decide(*e)) continue;
+        list.AddRef(e);
+        list.ProgressStep(PositionText(i, n - 1), i);
+      }
+      list.ProgressEnd();
+    } else {
+      EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+      const core::TItemFilter filter = [&](core::TObject* item, int) {
+        return decide(*static_cast<master::Type_Kmen_obj*>(item));
+      };
+      // Work statuses 30, 31, 40 and marked records are all kept.
+      (void)EOLKmen->LoadWithStatuses(filter, 31, true, true, true);
+    }
+  } catch (...) {
+    if (EOLKmen) EOLKmen->ProgressEnd();
+    close();
+    throw;
+  }
+  close();
+}
+
+void TExtTableIndexFilter::LoadOutputItems(int indexNo) {
+  if (EOLVysPol || !EOLKmen) return;
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  auto stream = records::TVysPolStream::CreateForRead(sp->GetOutputItemsFilePath(), 0);
+  EOLVysPol = payrolldata::TExtObjectListVysPol::Create();
+  EOLVysPol->UseStream(stream.get());
+  const int n = EOLKmen->CountOf(indexNo);
+  try {
+    EOLKmen->ProgressBegin("Čtení výstupních položek", -1, n - 1);
+    for (int i = 0; i < n; ++i) {
+      auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo));
+      if (!e) continue;
+      EOLKmen->ProgressStep(PositionText(i, n - 1), i);
+      (void)EOLVysPol->LoadForMaster(*e, {});
+    }
+  } catch (...) {
+    EOLKmen->ProgressEnd();
+    EOLVysPol->UseStream(nullptr);
+    throw;
+  }
+  EOLKmen->ProgressEnd();
+  EOLVysPol->UseStream(nullptr);
+}
+
+void TExtTableIndexFilter::ReleaseOutputItems(int indexNo) {
+  if (EOLKmen) {
+    const int n = EOLKmen->CountOf(indexNo);
+    for (int i = 0; i < n; ++i)
+      if (auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo)))
+        payrolldata::FreeOutputItems(*e);
+  }
+  EOLVysPol.reset();
+}
+
+bool TExtTableIndexFilter::MaxEmployeeId(std::int32_t& id) {
+  id = 0;
+  try {
+    TExtTableIndexFilter all;
+    all.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    if (all.EOLKmen->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) return false;
+    for (int i = 0; i < all.EOLKmen->Count(); ++i)
+      id = std::max(id, static_cast<master::Type_Kmen_obj*>(all.EOLKmen->Items(i))->EmployeeId());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TExtTableIndexFilter::RepairMasterLabel() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return false;
+  const std::string path = sp->GetMasterFilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  auto stream = master::TKmenStream::CreateWithSecondFile(path);
+  if (stream->GetFileSize() == 0) {
+    stream.reset();
+    std::filesystem::remove(path, ec);
+    return true;
+  }
+  if (!stream->CheckFileLength("KMENE")) return false;
+  const params::TReadLockResult read = stream->ReadFileLabel('K', true);
+  if (read == params::TReadLockResult::ReadButLocked) {
+    platform::show_message("Nelze \"zamknout\"", "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit",
+                           'W');
+    return false;
+  }
+  if (read != params::TReadLockResult::Read || !stream->Label()) return false;
+  const params::TFileLabel& old = *stream->Label();
+  // Only a blank label is restored; one that carries a period is the file's.
+  if (old.PlantNumber != 0 || old.Year != 2000 || old.Month != 0 || old.RecordLength != 0) {
+    stream->UnlockAll();
+    return false;
+  }
+  std::int32_t max_id = 0;
+  if (!MaxEmployeeId(max_id)) {
+    stream->UnlockAll();
+    platform::show_message("Nelze zjistit MaxID", "Nelze zjistit nejvyšší ID Kmene", 'W');
+    return false;
+  }
+  if (!master::FillKmenLabel(*stream)) {
+    stream->UnlockAll();
+    return false;
+  }
+  params::TFileLabel& label = *stream->Label();
+  label.SetExtraValue(static_cast<std::uint32_t>(max_id));
+  label.Byte(12) = 1;
+  // OUT carries its own month; IN the month before (December in January).
+  if (label.StateLetter == 'O') {
+    label.Byte(13) = label.Month;
+  } else {
+    label.StateLetter = 'I';
+    label.Byte(13) = static_cast<std::uint8_t>(label.Month == 1 ? 12 : label.Month - 1);
+  }
+  return stream->WriteFileLabel('K', true);
 }
 
 }  // namespace pel::tableview

@@ -26,7 +26,9 @@ class Type_Kmen_obj;
 
 namespace pel::payrolldata {
 class TExtObjectListMzlPol;
+class TExtObjectListVysPol;
 class TMzlPolStream;
+class Type_PromProVypPrumerZaObdobi_obj;
 }  // namespace pel::payrolldata
 
 namespace pel::tableview {
@@ -83,6 +85,29 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // Empties the storage this view uses on every row's record and frees
   // EOLMzlPol.
   void ReleaseWageSheets(int indexNo);
+  // The wage sheets the months of an average-earnings span need: last
+  // year's run and this year's run, each in positional mode.
+  void LoadWageSheetsForPeriods(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods, int indexNo);
+  // Fills EOLKmen, EOLMzlPol (months from..to) and EOLMzlPolLR (months
+  // 1-12) in one pass, every work status kept. A record employeeFilter
+  // refuses (every record when this year's file is missing) gets a second
+  // chance with secondFilter; preFilter and lastYearPreFilter read this
+  // and last year's items before the test that looks at them.
+  void LoadEmployeesWithBothYears(const TEmployeeFilter& employeeFilter, const TEmployeeFilter& secondFilter,
+                                  const core::TItemFilter& thisYearItemFilter,
+                                  const core::TItemFilter& lastYearItemFilter, int fromMonth, int toMonth, int mode,
+                                  bool preFilter, bool lastYearPreFilter);
+  // The output items of the rows, hung on their records (once per list).
+  void LoadOutputItems(int indexNo);
+  void ReleaseOutputItems(int indexNo);
+
+  // Restores a blank label of the period's master file from the company
+  // parameters and the highest employee ID; true also when there is no
+  // file (and after removing an empty one); false for a label that carries
+  // a period, a file of odd length or a label another user holds.
+  [[nodiscard]] static bool RepairMasterLabel();
+  // The highest employee ID of the master file, all records counted.
+  [[nodiscard]] static bool MaxEmployeeId(std::int32_t& id);
 
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
@@ -96,6 +121,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // ---- record lists (nullptr until filled) ----------------------------------------------
   std::unique_ptr<payrolldata::TExtObjectListMzlPol> EOLMzlPol;
   std::unique_ptr<payrolldata::TExtObjectListMzlPol> EOLMzlPolLR;
+  std::unique_ptr<payrolldata::TExtObjectListVysPol> EOLVysPol;
   // Lists whose records serve the code ranges of descendant views; the row
   // number indexes them (through the same index-list number), so the views
   // keep them aligned with their rows. Their items are data records.

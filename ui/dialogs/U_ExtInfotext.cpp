@@ -55,9 +55,11 @@ void TExtInfotextForm::ToggleErrorFilter() {
   }
 }
 
-void TExtInfotextForm::ShowExtraButton(const std::string& caption, bool enabled) {
+void TExtInfotextForm::ShowExtraButton(const std::string& caption, std::function<void()> action) {
   extra_button_->setText(QString::fromStdString(caption));
-  extra_button_->setEnabled(enabled);
+  extra_button_->setEnabled(static_cast<bool>(action));
+  extra_button_->disconnect();
+  if (action) connect(extra_button_, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
   extra_button_->show();
 }
 
@@ -79,9 +81,8 @@ std::unique_ptr<TExtInfotextForm> make_protocol_form(const pel::core::TExtInfote
   if (settings.show_master_data)
     form->ShowMasterDataButton(settings.master_data_caption, settings.master_data_hint);
   if (settings.show_error_filter) form->ShowErrorFilterButton();
-  // The caller's extra action is not part of this program yet.
   if (!settings.extra_button_caption.empty())
-    form->ShowExtraButton(settings.extra_button_caption, false);
+    form->ShowExtraButton(settings.extra_button_caption, settings.extra_button_action);
   return form;
 }
 

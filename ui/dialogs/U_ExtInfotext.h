@@ -4,6 +4,7 @@
 // lines only; and the protocol viewer through which the engine shows a
 // protocol in the window programs.
 
+#include <functional>
 #include <memory>
 
 #include "core/protocol/ExtInfotext.h"
@@ -35,7 +36,8 @@ class TExtInfotextForm : public TInfotextForm {
     return stored_.GetStoredLine(index);
   }
   // The extra button of a caller; disabled when it has no action here.
-  void ShowExtraButton(const std::string& caption, bool enabled);
+  // Enabled when it has an action, which a click runs.
+  void ShowExtraButton(const std::string& caption, std::function<void()> action);
 
  private:
   pel::core::TExtInfotext stored_;

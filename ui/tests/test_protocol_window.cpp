@@ -186,10 +186,20 @@ TEST(TExtInfotextForm, TheViewersWindowCarriesTheSettingsAndTheMasterDataButtonA
   EXPECT_FALSE(button(*form, "BtOznac")->isHidden());
   QPushButton* extra = button(*form, "BtExtra");
   EXPECT_FALSE(extra->isHidden());
-  EXPECT_FALSE(extra->isEnabled());
+  EXPECT_FALSE(extra->isEnabled());  // no action given
   QPushButton* kmen = button(*form, "BitBtnKmen");
   ASSERT_TRUE(kmen);
   QTimer::singleShot(0, kmen, &QPushButton::click);
   EXPECT_EQ(form->exec(), 100);
   EXPECT_TRUE(form->ShownLines().empty());
+
+  // With an action the extra button is enabled and a click runs it.
+  int runs = 0;
+  s.extra_button_action = [&runs] { ++runs; };
+  auto with_action = ui::make_protocol_form(protocol, s);
+  QPushButton* open = button(*with_action, "BtExtra");
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(open->isEnabled());
+  open->click();
+  EXPECT_EQ(runs, 1);
 }

@@ -27,6 +27,9 @@ TEST(Utf8, DamagedBytesSurviveARoundTrip) {
 
 TEST(Utf8, CzechCaseAndOrder) {
   EXPECT_EQ(utf8_upper("příliš žluťoučký"), "PŘÍLIŠ ŽLUŤOUČKÝ");
+  // Plain ASCII takes its own path: letters only, the rest as it is.
+  EXPECT_EQ(utf8_upper("chyba iq-7 {z}\t"), "CHYBA IQ-7 {Z}\t");
+  EXPECT_EQ(utf8_upper(""), "");
   EXPECT_EQ(utf8_lower("ČŘŽ"), "čřž");
   EXPECT_TRUE(utf8_equal_no_case("Šťastný", "ŠŤASTNÝ"));
   EXPECT_FALSE(utf8_equal_no_case("Šťastný", "Stastny"));

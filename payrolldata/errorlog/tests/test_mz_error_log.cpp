@@ -311,3 +311,26 @@ TEST_F(ErrorLog, TheProtocolGroupsEntriesByEmployeeAndSaysWhetherTheRunGoesOn) {
   EXPECT_EQ(texts.back(), "Výpočet nebude proveden z předchozích důvodů");
   EXPECT_EQ(list.TableList().size(), 3u);
 }
+
+TEST_F(ErrorLog, ShowAsTableOpensTheInstalledListScreenOverTheShownEntries) {
+  write_protocol({{20, "Zelený", 2, "Upozornění na konec"}, {10, "Adam", 1, "Chyba"}});
+  TExtObjectListMzErrorLog list(false);
+  list.SetDeleteFileOnDestroy(false);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  viewer->answers = {1, 1};
+  // No list screen installed: the button is there without an action.
+  (void)list.ShowProtocol(false);
+  ASSERT_EQ(viewer->shown.size(), 1u);
+  EXPECT_FALSE(viewer->shown[0].settings.extra_button_action);
+
+  std::vector<std::string> opened;
+  const auto previous = SetErrorTableOpener([&](const std::string& code, const std::vector<TMzErrorLogRecord>& e) {
+    opened.push_back(code + ":" + std::to_string(e.size()));
+  });
+  (void)list.ShowProtocol(false);
+  ASSERT_EQ(viewer->shown.size(), 2u);
+  ASSERT_TRUE(viewer->shown[1].settings.extra_button_action);
+  viewer->shown[1].settings.extra_button_action();
+  EXPECT_EQ(opened, std::vector<std::string>{"W153T:2"});
+  (void)SetErrorTableOpener(previous);
+}

@@ -3,16 +3,25 @@
 // from the period's files and from the shared master view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/company/TParam.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_VysPolList.h"
+#include "records/results/VysPol.h"
+#include "master/kmen/KmenLayout.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -335,6 +344,230 @@ TEST_F(Loaders, CopiesFromTheSharedMasterShareItsRecords) {
   shared.reset();
   EXPECT_EQ(tableview::SharedMasterView(), nullptr);
   params::SetGlobal(before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Loaders, BothYearsKeepEveryStatusAndGiveRefusedRecordsASecondChance) {
+  WriteSheets();
+  std::vector<std::int32_t> first, second;
+  const tableview::TEmployeeFilter employees = [&](master::Type_Kmen_obj& e) {
+    first.push_back(e.EmployeeId());
+    return e.EmployeeId() != 11 && e.EmployeeId() != 13;
+  };
+  const tableview::TEmployeeFilter again = [&](master::Type_Kmen_obj& e) {
+    second.push_back(e.EmployeeId());
+    return e.EmployeeId() == 11;
+  };
+  TExtTableIndexFilter view;
+  view.LoadEmployeesWithBothYears(employees, again, {}, {}, 2, 3, 1, false, false);
+  // Work statuses 30 (12) and 40 (14) stay; 13 fails both tests.
+  EXPECT_EQ(Ids(view), (std::vector<std::int32_t>{11, 12, 14}));
+  EXPECT_EQ(first, (std::vector<std::int32_t>{11, 12, 13, 14}));
+  EXPECT_EQ(second, (std::vector<std::int32_t>{11, 13}));
+  ASSERT_NE(view.EOLMzlPolLR, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    auto* e = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(i));
+    payrolldata::TKmenWageLists& t = *payrolldata::WageListTablesOrNull(*e);
+    EXPECT_EQ(t.WageLists, &t.filtered);
+    EXPECT_EQ(RealEntries(t.filtered, 2, 1), 1);
+    EXPECT_EQ(RealEntries(t.filtered, 3, 1), 1);
+    EXPECT_EQ(RealEntries(t.filtered, 4, 1), -1);
+  }
+
+  // With the items read first, the test sees them.
+  std::vector<int> seen;
+  const tableview::TEmployeeFilter sees = [&](master::Type_Kmen_obj& e) {
+    payrolldata::TKmenWageLists* t = payrolldata::WageListTablesOrNull(e);
+    seen.push_back(t ? RealEntries(t->filtered, 2, 1) : -1);
+    return true;
+  };
+  TExtTableIndexFilter pre;
+  pre.LoadEmployeesWithBothYears(sees, {}, {}, {}, 2, 2, 1, true, false);
+  EXPECT_EQ(seen, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_TRUE(d.Texts().empty());
+}
+
+TEST_F(Loaders, BothYearsWithoutThisYearsFileAskOnlyTheSecondTest) {
+  std::vector<std::int32_t> first, second;
+  TExtTableIndexFilter view;
+  view.LoadEmployeesWithBothYears(
+      [&](master::Type_Kmen_obj& e) {
+        first.push_back(e.EmployeeId());
+        return true;
+      },
+      [&](master::Type_Kmen_obj& e) {
+        second.push_back(e.EmployeeId());
+        return e.EmployeeId() > 12;
+      },
+      {}, {}, 1, 12, 1, true, false);
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, (std::vector<std::int32_t>{11, 12, 13, 14}));
+  EXPECT_EQ(Ids(view), (std::vector<std::int32_t>{13, 14}));
+  // Kept records get twelve empty months of this year.
+  auto* e = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(0));
+  EXPECT_EQ(RealEntries(payrolldata::WageListTablesOrNull(*e)->filtered, 12, 1), 0);
+}
+
+TEST_F(Loaders, AnAverageSpanLoadsTheSheetsOfItsRunsInPositionalMode) {
+  WriteSheets();
+  payrolldata::TExtObjectListNazMPol items;
+  struct Case {
+    const char* what;
+    core::TYPOBDOBI a, b, c, d;
+    bool this_year_list;
+  };
+  const Case cases[] = {
+      {"this year only", {13, 2025}, {12, 2025}, {2, 2026}, {3, 2026}, true},
+      // Last year's run without last year's file makes no list.
+      {"last year only", {3, 2025}, {5, 2025}, {1, 2026}, {0, 2026}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TExtTableIndexFilter view;
+    view.NaplnData_Kmen_MzlPol({}, {}, 1, 1, 1, false, false, false, true);
+    view.ReleaseWageSheets(-1);
+    payrolldata::Type_PromProVypPrumerZaObdobi_obj span;
+    span.SetProm(items, c.a.MES <= 12, c.c.MES <= c.d.MES, c.a, c.b, c.c, c.d);
+    view.LoadWageSheetsForPeriods(span, -1);
+    EXPECT_EQ(view.EOLMzlPol != nullptr, c.this_year_list);
+    EXPECT_EQ(view.EOLMzlPolLR, nullptr);
+    if (c.this_year_list) {
+      auto* e = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(0));
+      payrolldata::TKmenWageLists& t = *payrolldata::WageListTablesOrNull(*e);
+      ASSERT_NE(t.filtered.At(3, 1), nullptr);
+      EXPECT_EQ(t.filtered.At(3, 1)->Count(), 180);  // positional
+      EXPECT_EQ(t.filtered.At(4, 1), nullptr);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Loaders, OutputItemsHangOnTheRowsRecordsOnceAndGoAgain) {
+  WriteSheets();
+  using Disk = std::array<std::uint8_t, 6>;
+  const auto rec = [](std::int32_t value, std::uint8_t b4, std::uint8_t b5) {
+    Disk d{};
+    le::put_i32(d.data(), value);
+    d[4] = b4;
+    d[5] = b5;
+    return d;
+  };
+  // Employee 13's block at 0 with one extra item of type 1, employee 11's at 6.
+  {
+    auto s = records::TVysPolStream::CreateForUpdate(fixture.company().params().GetOutputItemsFilePath(), 1);
+    std::int32_t n = 0;
+    for (const std::int32_t id : {13, 11}) {
+      const std::vector<Disk> block{rec(id, 5, 4),   rec(11, 1, 5), rec(12, 2, 5),
+                                    rec(13, 3, 5),   rec(14, 4, 5), rec(700, 9, 1)};
+      for (const Disk& d : block) ASSERT_TRUE(s->WriteRawRecord(d, n++));
+    }
+  }
+  TExtTableIndexFilter view;
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, 1, 1, false, false, false, true);
+  ASSERT_EQ(Ids(view), (std::vector<std::int32_t>{11, 13}));
+  auto* e11 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(0));
+  auto* e13 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(1));
+  e11->m().set_i32(master::kmen::VFPOS, 6);
+  e13->m().set_i32(master::kmen::VFPOS, 0);
+  view.LoadOutputItems(-1);
+  ASSERT_NE(view.EOLVysPol, nullptr);
+  for (auto* e : {e11, e13}) {
+    payrolldata::TKmenOutputItems* items = payrolldata::OutputItemsOf(*e);
+    ASSERT_NE(items, nullptr);
+    int total = 0;
+    for (const auto& l : items->lists) total += l ? l->Count() : 0;
+    EXPECT_EQ(total, 5);
+  }
+  // Loaded once: a second call keeps the lists.
+  payrolldata::TExtObjectListVysPol* first = view.EOLVysPol.get();
+  view.LoadOutputItems(-1);
+  EXPECT_EQ(view.EOLVysPol.get(), first);
+  view.ReleaseOutputItems(-1);
+  EXPECT_EQ(view.EOLVysPol, nullptr);
+  EXPECT_EQ(payrolldata::OutputItemsOf(*e11), nullptr);
+  EXPECT_TRUE(d.Texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The master file's label bytes 1-5 (plant, year, month, record length)
+// cleared, as a damaged label is found.
+void BlankMasterLabel(const std::string& path) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(1);
+  const char zeros[5] = {};
+  f.write(zeros, 5);
+}
+
+std::vector<std::uint8_t> LabelBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<std::uint8_t> b(13);
+  f.read(reinterpret_cast<char*>(b.data()), 13);
+  return b;
+}
+
+struct MasterLabel : Loaders {
+  void SetUp() override {
+    Loaders::SetUp();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    (void)params::CompanyParams();
+    path = fixture.company().params().GetMasterFilePath();
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    Loaders::TearDown();
+  }
+  std::string path;
+};
+
+TEST_F(MasterLabel, OnlyABlankLabelIsRestoredWithTheHighestIdAndTheMonthBefore) {
+  const std::vector<std::uint8_t> kept = LabelBytes(path);
+  EXPECT_FALSE(TExtTableIndexFilter::RepairMasterLabel());
+  EXPECT_EQ(LabelBytes(path), kept);
+
+  BlankMasterLabel(path);
+  ASSERT_TRUE(TExtTableIndexFilter::RepairMasterLabel());
+  const std::vector<std::uint8_t> b = LabelBytes(path);
+  EXPECT_EQ(b[1], 3);   // plant
+  EXPECT_EQ(b[2], 26);  // 2026
+  EXPECT_EQ(b[3], 1);   // the processed month
+  EXPECT_EQ(le::get_u16(&b[4]), kept[4] | (kept[5] << 8));
+  EXPECT_EQ(b[7], 'K');
+  EXPECT_EQ(le::get_i32(&b[8]), 14);  // status 30 and 40 records counted too
+  EXPECT_EQ(b[12], 'I');
+  EXPECT_EQ(b[0], 12);  // IN in January: December
+  EXPECT_EQ(b[6], 1);
+  EXPECT_TRUE(d.Texts().empty());
+}
+
+TEST_F(MasterLabel, NoFileAnEmptyFileAnOddLengthAndALabelInUse) {
+  // Held by another user: refused with its message.
+  BlankMasterLabel(path);
+  {
+    auto other = master::TKmenStream::CreateWithSecondFile(path);
+    ASSERT_EQ(other->ReadFileLabel('K', true), params::TReadLockResult::Read);
+    EXPECT_FALSE(TExtTableIndexFilter::RepairMasterLabel());
+    ASSERT_FALSE(d.host->entries().empty());
+    EXPECT_EQ(d.host->entries().back().message.text, "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit");
+  }
+  // A file that is not a whole number of records.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "xyz";
+  EXPECT_FALSE(TExtTableIndexFilter::RepairMasterLabel());
+  EXPECT_EQ(d.host->entries().back().message.caption, "Kritická chyba");
+  // Empty: removed.
+  std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+  EXPECT_TRUE(TExtTableIndexFilter::RepairMasterLabel());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // None at all.
+  EXPECT_TRUE(TExtTableIndexFilter::RepairMasterLabel());
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// Window, view, column and sort services of the grid edit form `THrprik`
+// that list screens and the form's other parts call: kept beside the form
+// as free functions over its public state so that the form's own unit
+// stays small.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tableview/forms/WLForm.h"
+
+namespace pel::tableview {
+
+// ---- cell messages ------------------------------------------------------------------
+// Stores a cell's message (up to 255 characters).
+void ZapisHlasku(THrprik& form, int row, int col, const std::string& text);
+[[nodiscard]] std::string PrectiHlasku(const THrprik& form, int col, int row);
+
+// ---- columns by identifier, caption or second name (first hit from column 0;
+// identifiers compared ignoring the case of a to z only) -------------------------------
+[[nodiscard]] int ZjistiPoradiSloupce(const THrprik& form, const std::string& ident, bool only_editable);
+// As above, editability tested on the cell of row 1.
+[[nodiscard]] int ZjistiPoradiSloupceEditacni(const THrprik& form, const std::string& ident, bool only_editable);
+[[nodiscard]] int ZjistiPravdepodobnePoradiSloupce(const THrprik& form, const std::string& text);
+[[nodiscard]] int FindColumnByCaption(const THrprik& form, const std::string& text);
+[[nodiscard]] int ZjistiPoradiSloupceDleAliasHSlouce(const THrprik& form, const std::string& text);
+// Makes the column carrying the identifier current when exactly one does.
+void PosunNaAliasSloupec(THrprik& form, const std::string& ident);
+
+// ---- hiding and locking columns -----------------------------------------------------------
+// Keeps the column's width in its definition and hides it.
+void HideColumn(THrprik& form, int col);
+void HideCurrentColumn(THrprik& form);
+// Hidden columns get their kept width again (10 without a definition; the
+// widest text's when the kept width is 0).
+void ShowHiddenColumns(THrprik& form);
+// Fixes the columns up to col (the row-number column and col).
+void LockColumnsUpTo(THrprik& form, int col);
+void UnlockColumns(THrprik& form);
+
+// ---- view -------------------------------------------------------------------------------------
+// Scales widths, heights and the font by the factor (held as a 6-byte real).
+void GridZoom(THrprik& form, double factor);
+inline constexpr double kZoomIn = 1.025;
+inline constexpr double kZoomOut = 0.97;
+// The read-only background colour, B0FFCF.
+void NastavReadOnlyColor(THrprik& form);
+
+// ---- sorting entries ---------------------------------------------------------------------------
+// Sorts by the form's default order (the last single-column sort when there
+// was one, else the sort items ascending) and puts the cursor on the row
+// when it is a data row.
+void SortByDefaultState(THrprik& form, int row);
+// Sorts the data rows with the list screen's comparison; empty rows that
+// end up on top are removed and the cursor stays on its data row. True
+// when the grid sorted.
+bool SpecialSort(THrprik& form,
+                 const std::function<int(const std::vector<std::string>&, const std::vector<std::string>&)>& compare);
+
+}  // namespace pel::tableview

@@ -1,0 +1,300 @@
+#pragma once
+// The list-screen base `TKovraRol`: the controller behind every table screen
+// of the payroll program. A screen declares its columns, names where its
+// rows come from, builds one grid edit form (`TRolujForm`), fills its grid
+// in one pass, shows it and answers the form's questions through virtual
+// operations whose base answers are harmless, so that a screen overrides
+// only what it needs. Where the rows come from lives in the Qt-free
+// `TKovraRolData` (tableview/engine/WU_RolujCore).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tableview/engine/WU_RolujCore.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/grid/KovraGrid.h"
+
+namespace pel::tableview {
+
+using TRolTexts = std::vector<std::string>;
+// Which frames the form creates: six option bytes.
+using TFrameOptions = std::array<std::uint8_t, 6>;
+
+// What `BuildForm` hands to the form beyond what the form itself keeps:
+// the screen keeps them for the form's own operations that read them.
+struct TRolFormSetup {
+  std::string Title;
+  bool CellEditing = false;     // the in-place edit state at creation
+  int MaxRows = 0;              // the row limit (raised to the row count when exceeded)
+  bool ReadOnly = false;        // a check-mark table
+  bool RowsEditable = false;    // rows may be inserted and deleted
+  int Reserved1 = 0, Reserved2 = 0;
+  std::string SelectAlias;      // the link column
+  core::TObject* OpenSource = nullptr;  // what the form was opened from
+  TFrameOptions FrameChoice{};
+  core::TObject* FrameParams = nullptr;
+  int HelpContext = 0;
+  bool KeepSettings = false;
+  // What the form hands to its detail frame, and whether the related-form
+  // commands get "not editable" while the table is in edit mode.
+  bool DetailFrameFlag = true;
+  bool DetailFrameOption = false;
+  bool DetailFrameExtra = false;
+  std::string DetailFrameText;
+  bool EditorReadOnlyWhileEditing = false;
+  // Read marks (written by GetReadMarkSettings): grid columns, -1 for none.
+  int ReadMarkColumn = -1;
+  int KeyColumn = -1;
+  std::string ReadMarksFile;
+  bool UnreadByDefault = false;
+};
+
+class TKovraRol : public TKovraRolData {
+ public:
+  explicit TKovraRol(const TKovraRolArgs& args);
+  ~TKovraRol() override;
+
+  // ---- data model ---------------------------------------------------------------
+  bool CheckLoadedData = false;
+  std::uint8_t ClosedFlag = 0;
+  ui::TKovraGrid* Grid = nullptr;
+  std::function<int(const TRolTexts&, const TRolTexts&)> SortCompare;
+  bool SortOnOpen = true;
+  int MinFormWidth = 650;
+  bool AutoRefresh = true;
+  bool HasEmployeeColumn = false;
+  bool NoRefreshAfterEditor = false;
+  core::TObject* DetailRecord = nullptr;
+  std::unique_ptr<TRolTexts> InvalidRows;
+  bool MeasureWidths = false;
+  bool CapWidthByLength = false;
+  bool WidthByCaption = true;
+  bool ComputeWidths = true;
+  bool AdaptiveFont = true;
+  std::function<int()> RowSource;
+  bool EmployeeEditorAllowed = true;
+  ui::TSeznamSloupcu Columns;
+  bool FixedMetrics = false;
+  std::unique_ptr<TRolujForm> Form;
+  int SmallScreenFontSize = 10;
+  TRolFormSetup Setup;
+
+  // The master-record editor of the employees: opens it over the holder's
+  // employee list for the employee (id, or personal number when the id is
+  // -1) and answers the ids of the employees it changed. Installed by the
+  // editor's subsystem; without it the command opens nothing.
+  using TMasterRecordEditor =
+      std::function<std::vector<int>(TExtTableIndexFilter* holder, int id, THrprik* owner, int personal_number)>;
+  static inline TMasterRecordEditor OpenMasterRecordEditor;
+
+  // ---- columns and options ----------------------------------------------------------
+  void AddColumn(std::unique_ptr<ui::TSloupecRol> column);
+  void RemoveColumn(const ui::TSloupecRol* column);
+  void SetMinFormWidth(int width);
+  void SetChangedFlag(bool flag);
+  // Form options: ignored without a form; the getters answer their
+  // defaults without one (the flag True, the others False or empty).
+  void SetEditorReadOnlyWhileEditing(bool flag);
+  void SetDetailFrameFlag(bool flag);
+  void SetDetailFrameOption(bool flag);
+  void SetDetailFrameExtra(bool flag);
+  void SetDetailFrameText(const std::string& text);
+  [[nodiscard]] bool GetDetailFrameFlag() const { return Form ? Setup.DetailFrameFlag : true; }
+  [[nodiscard]] bool GetDetailFrameOption() const { return Form ? Setup.DetailFrameOption : false; }
+  [[nodiscard]] bool GetDetailFrameExtra() const { return Form ? Setup.DetailFrameExtra : false; }
+  [[nodiscard]] std::string GetDetailFrameText() const { return Form ? Setup.DetailFrameText : std::string(); }
+  // The form's view and sort services.
+  void SortByDefault(int row);
+  void MoveToAliasColumn(const std::string& alias);
+  [[nodiscard]] std::string GetSortColumns() const;
+
+  // ---- building, showing, closing ----------------------------------------------------
+  void BuildForm(const std::string& table_code, const std::string& help_name, const std::string& title,
+                 bool edit_state, int row_limit, bool check_mark_table, bool rows_deletable, bool sort_allowed,
+                 int reserved1, int reserved2, const std::string& link_column, int form_kind,
+                 core::TObject* link_object, const TFrameOptions& frame_options, core::TObject* frame_params,
+                 int help_context, bool with_status_caption);
+  // Shows the form modally, then saves what changed, only under the data
+  // lock; answers whether the changes are saved (true when nothing changed).
+  bool ShowModalAndSave();
+  void ShowForm();
+  void HideForm();
+  void CloseForm();
+  void FreeForm();
+  void SetClosedFlag(std::uint8_t flag) { ClosedFlag = flag; }
+  [[nodiscard]] std::uint8_t GetClosedFlag() const { return ClosedFlag; }
+  bool SaveChangesCallback() { return SaveChanges(); }
+
+  // ---- reloading ---------------------------------------------------------------------
+  void RefreshAtRowPlain(int row) { RefreshAtRow(row); }
+  void RefreshRow(int grid_row, int data_row);
+  void RefreshRowTexts(int grid_row, int data_row);
+  void RepaintGrid();
+
+  // Column pixel width through the form's grid (measured when it exists
+  // and there is a text).
+  [[nodiscard]] int ColumnPixelWidth(const std::string& text, int width, const std::string& caption, bool widen,
+                                     int format_code, int option, int length) const;
+
+  // ---- read-back queries (each answers its empty value without a form) ------------------
+  // Current row: values and the data row (current grid row − 1).
+  void GetCurrentRowValue(const std::string& column, TRolTexts& values, std::vector<int>& rows);
+  void GetCurrentRowInteger(const std::string& column, std::vector<std::int32_t>& values);
+  void GetCurrentRowIntegerWithRow(const std::string& column, std::vector<std::int32_t>& values,
+                                   std::vector<int>& rows);
+  int GetCurrentRowIntegerIfMatch(const std::string& value_column, const std::string& key_column,
+                                  const std::string& key_text, std::vector<std::int32_t>& values);
+  void GetCurrentRowCompositeKey(const std::string& first, const std::string& second,
+                                 std::vector<std::int32_t>& values, std::vector<int>& rows, int factor);
+  void GetCurrentRowCompositeKeyInteger(const std::string& first, const std::string& second, int factor,
+                                        std::vector<std::int32_t>& values);
+  void GetCurrentRowCompositeKeyWithRow(const std::string& first, const std::string& second, int factor,
+                                        std::vector<std::int32_t>& values, std::vector<int>& rows);
+  void GetCurrentRowKeyPair(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
+                            std::vector<int>& rows);
+  void GetCurrentRowDecimalKey(const std::string& first, const std::string& second,
+                               std::vector<std::int32_t>& values);
+  [[nodiscard]] int GetCurrentRowRecordIndex();
+  // Row sets over one column; rows answered are grid rows.
+  void GetColumnValues(const std::string& column, TRolTexts& values, std::vector<int>& rows, bool all_rows);
+  void GetColumnValuesBookmarked(const std::string& column, TRolTexts& values, std::vector<int>& rows,
+                                 bool all_rows);
+  bool GetAllColumnValues(const std::string& column, TRolTexts& values);
+  bool GetMarkedColumnValues(const std::string& column, TRolTexts& values, std::uint8_t& lock);
+  bool GetBookmarkedColumnValues(const std::string& column, TRolTexts& values, std::uint8_t& lock);
+  bool GetMarkedColumnIntegers(const std::string& column, std::vector<std::int32_t>& values, std::uint8_t& lock);
+  int GetAllColumnIntegers(const std::string& column, std::vector<std::int32_t>& values);
+  int GetMarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
+  int GetBookmarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
+  int GetMatchingIntegers(const std::string& value_column, const std::string& key_column,
+                          const std::string& key_text, std::vector<std::int32_t>& values);
+  int GetMarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
+                                const std::string& key_text, std::vector<std::int32_t>& values);
+  int GetBookmarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
+                                    const std::string& key_text, std::vector<std::int32_t>& values);
+  void GetMarkedRowsJoinedValues(const std::string& first, const std::string& second, const std::string& third,
+                                 TRolTexts& values, std::vector<int>& rows);
+  void GetColumnTexts(const std::string& column, std::unique_ptr<TRolTexts>& list);
+  // Key sets: the selected rows and every other row whose key a selected
+  // row pairs with.
+  void GetPairKeys(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
+                   std::vector<int>& rows, bool all_rows);
+  void GetPairKeysBookmarked(const std::string& first, const std::string& second,
+                             std::vector<std::int32_t>& values, std::vector<int>& rows, bool all_rows);
+  void GetCompositeKeys(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
+                        std::vector<int>& rows, int factor, bool all_rows);
+  void GetCompositeKeysBookmarked(const std::string& first, const std::string& second,
+                                  std::vector<std::int32_t>& values, std::vector<int>& rows, int factor,
+                                  bool all_rows);
+  void GetCompositeKeysMatching(const std::string& first, const std::string& second, const std::string& match_column,
+                                const std::string& match_text, std::vector<std::int32_t>& values,
+                                std::vector<int>& rows, int factor);
+  // Marks, counts, columns.
+  [[nodiscard]] bool HasMarkedRows();
+  [[nodiscard]] bool IsRowMarked(int grid_row);
+  [[nodiscard]] bool IsRowChecked(int grid_row);
+  [[nodiscard]] int GetDataRowCount();
+  [[nodiscard]] int CountSourceRows();
+  [[nodiscard]] std::unique_ptr<TRolTexts> RowRecordIndexList();
+  [[nodiscard]] int ColumnIndexByName(const std::string& name);
+  [[nodiscard]] TExtTableIndexFilter* GetDataFilter() { return DataObject; }
+  [[nodiscard]] int GetColumnFormatCode(int position);
+  [[nodiscard]] int GetColumnTagNumber(int position);
+  // While not 0 the locked queries answer nothing; the form's selection
+  // commands clear it.
+  void SetSelectionLock(std::uint8_t value) { SelectionLock = value; }
+  std::uint8_t SelectionLock = 0;
+  // Cell operations.
+  [[nodiscard]] bool IsCellEditable(int grid_col, int data_row);
+  void SetCellEditable(int grid_col, int data_row, bool flag);
+  void SetRowEditable(int grid_row, bool flag);
+  void ToggleCellsEditable(int grid_col, const std::vector<int>& grid_rows, int offset);
+  [[nodiscard]] int FirstNonEditableRow();
+  [[nodiscard]] bool IsValueInPickList(int grid_col, int data_row, const std::string& text);
+  void SetCellPickList(int grid_col, int data_row, const ui::TStringList* list);
+  void SetGridCellText(int grid_row, int grid_col, const std::string& text);
+  [[nodiscard]] std::string GetGridCellText(int grid_row, int grid_col);
+  // Copies another grid's rows (matched by the column names of its header
+  // row) after the screen's rows, or in their place.
+  void AppendRowsFromGrid(ui::TKovraGrid* source, bool append);
+  // Adds the columns of the saved item search of a section (a table code)
+  // of the settings file ("PolTabulky.dat"); nothing without load.
+  void LoadSearchFromIni(const std::string& path, const std::string& section, bool load,
+                         const TSearchItemLookup& lookup = DfdSearchItem);
+  // The data rows whose record indexes the list holds get their texts again.
+  void RefreshRowsByRecordIndex(TRolTexts& list);
+
+  // ---- the virtual operations ----------------------------------------------------------
+  virtual void OpenEmployeeOfRow(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int grid_row,
+                                 const std::string& alias);
+  [[nodiscard]] virtual bool NotifyOnRowChangeOnly();
+  virtual void ProcessSelection(int code, const std::string& text, bool& result);
+  virtual void ExecuteAction(int code);
+  virtual void GetCellText(int row, int col, std::string& text);
+  [[nodiscard]] virtual bool IsRowCancelled(int row);
+  [[nodiscard]] virtual int FindRowById(int id);
+  [[nodiscard]] virtual bool IsRowUnread(int row, int col, const std::string& key);
+  [[nodiscard]] virtual bool IsItemUnread(int row, int col, const std::string& text);
+  virtual bool GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file, bool& unread_default);
+  virtual void FormatCellText(const std::string& ident, int format_code, std::string& text);
+  virtual void GetColumnDataId(int row, int col, std::string& data_id);
+  virtual bool SaveChanges();
+  virtual bool LockData();
+  virtual bool UnlockData();
+  virtual void OpenRelatedForm(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
+                               const std::string& alias);
+  virtual void CheckEditedCell(int col, int row, bool show_messages, std::string& message, bool& accepted,
+                               const std::string& alias, std::string& text, const TRolTexts& col_texts,
+                               const TRolTexts& row_texts);
+  virtual void HeaderFunction(int code);
+  [[nodiscard]] virtual int PreviousRowValueMode(const std::string& alias, std::string& text);
+  virtual bool TransferData();
+  virtual void CheckLoadedCell(int col, int row, int mode, std::string& message, bool& accepted,
+                               const std::string& alias, const std::string& text, const TRolTexts& col_texts,
+                               const TRolTexts& row_texts);
+  virtual const ui::TStringList* GetPickList(const ui::TStringList* cell_list, const TRolTexts& row_texts,
+                                             std::string& message, int grid_row, const std::string& alias,
+                                             const TRolTexts& col_texts);
+  virtual bool PrepareCellEdit(const TRolTexts& row_texts, const TRolTexts& col_texts, int grid_row,
+                               const std::string& alias);
+  virtual void GetRowMessage(int grid_col, int grid_row, std::string& text);
+  virtual void GetRowNote(int grid_col, int grid_row, std::string& text);
+  virtual void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row);
+  virtual void RemoveInvalidRows(ui::TKovraGrid* grid, TRolTexts& rows, bool& handled);
+  virtual void RowSelected(core::TObject* detail, const TRolTexts& row_texts, int zero, int grid_col, int grid_row);
+  virtual core::TObject* GetPickListObject(int col, int index, const std::string& text);
+  virtual void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text);
+  virtual TExtTableIndexFilter* GetExportData(int unused);
+  virtual bool Reactivate();
+  virtual int GetExportOption();
+  virtual void CheckCellAlt(int col, int row, bool show_messages, std::string& message, bool& accepted,
+                            const std::string& alias, std::string& text, const TRolTexts& col_texts,
+                            const TRolTexts& row_texts);
+  virtual void AfterReload();
+  virtual void Refresh();
+  virtual void RefreshAtRow(int grid_row);
+  virtual void RefreshAtRowEx(int grid_row, bool restore);
+  virtual void ReloadGrid(int grid_row, bool restore, bool remove_empty_rows);
+  virtual bool WriteCellMessage(int grid_col, int grid_row, const std::string& message);
+  virtual void ReadCellMessage(int grid_col, int grid_row, std::string& message);
+  virtual int ReadCellErrorCode(int grid_row, int grid_col);
+  virtual bool SetCellError(int grid_col, int grid_row, bool flag);
+  virtual bool SetCellErrorValue(int grid_col, int grid_row, std::uint8_t value);
+
+ private:
+  // Writes the cells of one data row into a grid row; the record index of
+  // the row goes on its first data column, where every reader looks.
+  void LoadRow(int grid_row, int data_row, bool marks);
+  void StrikeRow(int grid_row, bool cancelled);
+  void RemoveListedInvalidRows();
+  void RemoveEmptyRows();
+  // The caption the form shows: the company, period and task, or the
+  // program's path without a status caption.
+  [[nodiscard]] std::string FormCaption(bool with_status_caption, int form_kind) const;
+};
+
+}  // namespace pel::tableview

@@ -1,0 +1,507 @@
+// The list-screen base: building its form from its columns and rows (row
+// limit, struck-out rows, dropped rows, employee columns, widths, the
+// failures it reports and survives), reloading and refreshing, the cell
+// messages, the base check before a save, and the save cycle with its data
+// lock, also between two users.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "master/kmen/TExtObjectListKmen.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using pel::tableview::TKovraRol;
+using pel::tableview::TKovraRolArgs;
+using ui::TSloupecRol;
+
+namespace {
+
+std::unique_ptr<TSloupecRol> Column(const std::string& ident, const std::string& caption, int width,
+                                    std::uint8_t format, int max_length) {
+  return TSloupecRol::Create(ident, caption, "", width, 0, ident, format, max_length, true, 0, 228, nullptr,
+                             caption, "", nullptr, false, false);
+}
+
+// A screen over rows of texts held by the test; what it is asked is
+// recorded.
+class RowsScreen : public TKovraRol {
+ public:
+  RowsScreen() : TKovraRol(TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false)) {
+    RowSource = [this] { return static_cast<int>(rows.size()); };
+  }
+  void GetCellText(int row, int col, std::string& text) override {
+    if (row == fail_row && col == fail_col) throw std::runtime_error("vadný řádek");
+    text = rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+    if (drop_row == row && col == 0) {
+      if (!InvalidRows) InvalidRows = std::make_unique<pel::tableview::TRolTexts>();
+      InvalidRows->push_back(std::to_string(row));
+    }
+  }
+  bool IsRowCancelled(int row) override { return row == cancelled_row; }
+  bool LockData() override {
+    ++locks;
+    if (!lock_path.empty()) {
+      if (lock.open_existing(lock_path, platform::FileAccess::ReadWrite, platform::FileShare::ReadWrite) !=
+          platform::OpenError::None)
+        return false;
+      if (!lock.lock_range(0, 1)) {
+        lock.close();
+        return false;
+      }
+      return true;
+    }
+    return lock_granted;
+  }
+  bool UnlockData() override {
+    ++unlocks;
+    if (lock.is_open()) lock.close();
+    return true;
+  }
+  bool SaveChanges() override {
+    ++saves;
+    return true;
+  }
+  void Build(int row_limit = 100, bool check_marks = false, bool rows_deletable = false) {
+    BuildForm("W99T", "", "Zkušební tabulka", false, row_limit, check_marks, rows_deletable, true, 0, 0, "", 0,
+              nullptr, {}, nullptr, 0, false);
+  }
+  std::string Cell(int col, int row) const { return Form->Stringgrid->GetCells(col, row); }
+
+  std::vector<std::vector<std::string>> rows;
+  int fail_row = -1, fail_col = -1, cancelled_row = -1, drop_row = -1;
+  bool lock_granted = true;
+  std::string lock_path;
+  platform::SharedFile lock;
+  int locks = 0, unlocks = 0, saves = 0;
+};
+
+struct Screens : ::testing::Test {
+  Screens() {
+    App();
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+  static void Fill(RowsScreen& s, int n) {
+    s.AddColumn(Column("Y1a", "Os.Číslo", 60, 0, 7));
+    s.AddColumn(Column("JMENO", "Jméno", 100, 1, 20));
+    for (int i = 0; i < n; ++i)
+      s.rows.push_back({std::to_string(100 + i), "Jméno " + std::to_string(n - i)});
+  }
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+};
+
+TEST_F(Screens, BuildFillsOneGridRowPerDataRowBelowTheCaptions) {
+  RowsScreen s;
+  Fill(s, 3);
+  s.cancelled_row = 1;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  auto& g = *s.Form->Stringgrid;
+  EXPECT_EQ(s.Grid, &g);
+  EXPECT_EQ(g.RowCount(), 4);
+  EXPECT_EQ(g.ColCount(), 3);
+  EXPECT_EQ(s.Cell(1, 0), "Os.Číslo");
+  EXPECT_EQ(s.Cell(2, 0), "Jméno");
+  EXPECT_EQ(s.Cell(1, 1), "100");
+  EXPECT_EQ(s.Cell(2, 3), "Jméno 1");
+  EXPECT_EQ(g.GetCellRecordIndex(1, 3), 2);
+  EXPECT_TRUE(s.HasEmployeeColumn);
+  EXPECT_NE(g.IsCellCancelled(2, 2), 0);
+  EXPECT_EQ(g.IsCellCancelled(2, 1), 0);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Screens, RowCountAgainstTheRowLimitAndEmptySources) {
+  struct Case {
+    int rows, limit;
+    int grid_rows;
+    bool warned;
+  };
+  for (const Case& c : {Case{0, 20, 1, false}, Case{20, 20, 21, false}, Case{25, 20, 26, true}}) {
+    SCOPED_TRACE(c.rows);
+    host->clear();
+    RowsScreen s;
+    Fill(s, c.rows);
+    s.Build(c.limit);
+    ASSERT_NE(s.Form, nullptr);
+    EXPECT_EQ(s.Form->Stringgrid->RowCount(), c.grid_rows);
+    EXPECT_EQ(s.Setup.MaxRows, std::max(c.rows, c.limit));
+    ASSERT_EQ(Messages().size(), c.warned ? 1U : 0U);
+    if (c.warned) {
+      EXPECT_EQ(Messages()[0].rfind("Chyba  v zadání  načítaných dat, překročen limit počtu řádků - náhled povolen - "
+                                    "KONTAKTUJTE Firmu KOVRA s.r.o. (tel. ",
+                                    0),
+                0U);
+    }
+  }
+}
+
+TEST_F(Screens, ACellThatFailsIsReportedAndTheBuildGoesOnAFailedRowSourceDropsTheForm) {
+  RowsScreen s;
+  Fill(s, 4);
+  s.fail_row = 2;
+  s.fail_col = 1;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  EXPECT_EQ(Messages(), std::vector<std::string>{" Chyba (řádek 2, Sloupec 1): vadný řádek"});
+  EXPECT_EQ(s.Form->Stringgrid->RowCount(), 5);
+
+  host->clear();
+  RowsScreen broken;
+  Fill(broken, 2);
+  broken.ClosedFlag = 1;
+  broken.RowSource = []() -> int { throw std::runtime_error("bez dat"); };
+  broken.Build();
+  EXPECT_EQ(broken.Form, nullptr);
+  EXPECT_EQ(broken.Grid, nullptr);
+  EXPECT_EQ(broken.ClosedFlag, 0);
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_EQ(Messages()[0],
+            "Chyba při načítání dat do formuláře: \rZkušební tabulka\rChybná návaznost dat - formulář nebude "
+            "spuštěn\rChyba prog. popis: bez dat chyba č.: 217\rřádek.: 0\rsekce: 6");
+  // Without a form the operations answer their empty values.
+  EXPECT_FALSE(broken.ShowModalAndSave());
+  EXPECT_EQ(broken.ReadCellErrorCode(1, 1), -1);
+  std::string message = "x";
+  broken.ReadCellMessage(1, 1, message);
+  EXPECT_EQ(message, "");
+  broken.Refresh();
+}
+
+TEST_F(Screens, RowsTheLoadMarksInvalidAreDroppedAndCaptionsWithoutEmployeesLeaveTheEditorOff) {
+  RowsScreen s;
+  s.AddColumn(Column("A", "Kód", 40, 0, 4));
+  s.rows = {{"1"}, {"2"}, {"3"}};
+  s.drop_row = 1;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  EXPECT_EQ(s.Form->Stringgrid->RowCount(), 3);
+  EXPECT_EQ(s.Cell(1, 1), "1");
+  EXPECT_EQ(s.Cell(1, 2), "3");
+  EXPECT_EQ(s.InvalidRows, nullptr);
+  EXPECT_FALSE(s.HasEmployeeColumn);
+}
+
+TEST_F(Screens, WidthsComeFromCharacterCountsOrStayAsDeclared) {
+  RowsScreen s;
+  s.AddColumn(Column("A", "Kód", 40, 0, 8));     // 7 characters + 5, at least 40
+  s.AddColumn(Column("B", "Datum", 20, 1, 5));   // 4 characters of a number format + 5
+  s.AddColumn(Column("C", "Pevná", -33, 1, 5));  // an explicit width
+  s.AddColumn(Column("D", "Široký", 90, 1, 3));  // never below the declared width
+  s.rows = {{"1", "2", "3", "4"}};
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  auto& g = *s.Form->Stringgrid;
+  const int f = g.DefFontSize();
+  const int per_char = f <= 10 ? f - 2 : f - 1;
+  EXPECT_EQ(g.ColWidths(1), std::max(40, 7 * per_char + 5));
+  EXPECT_EQ(g.ColWidths(2), std::max(20, 4 * per_char + 5));
+  EXPECT_EQ(g.ColWidths(3), 33);
+  EXPECT_EQ(g.ColWidths(4), 90);
+  EXPECT_EQ(s.Columns.Items(0)->Width, g.ColWidths(1));
+
+  RowsScreen kept;
+  kept.ComputeWidths = false;
+  kept.AddColumn(Column("A", "Kód", 40, 0, 8));
+  kept.rows = {{"1"}};
+  kept.Build();
+  EXPECT_EQ(kept.Form->Stringgrid->ColWidths(1), 40);
+}
+
+TEST_F(Screens, ReloadAsksTheSourceAgainAndKeepsTheDefaultOrder) {
+  RowsScreen s;
+  Fill(s, 3);
+  s.Build(100, false, true);
+  ASSERT_NE(s.Form, nullptr);
+  s.rows[1][0] = "050";
+  s.rows.push_back({"090", "Nový"});
+  s.Refresh();
+  auto& g = *s.Form->Stringgrid;
+  ASSERT_EQ(g.RowCount(), 5);
+  const std::vector<std::string> expected{"050", "090", "100", "102"};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.Cell(1, r), expected[static_cast<std::size_t>(r - 1)]);
+  // The record index goes with its row through the sort.
+  EXPECT_EQ(g.GetCellRecordIndex(1, 1), 1);
+
+  // Fewer rows: the rows left empty go when rows may be deleted.
+  s.rows.resize(2);
+  s.Refresh();
+  EXPECT_EQ(g.RowCount(), 3);
+
+  // One row refreshed from its data row.
+  s.rows[0][1] = "Změněno";
+  const int grid_row = s.Cell(1, 1) == "050" ? 2 : 1;
+  s.RefreshRowTexts(grid_row, 0);
+  EXPECT_EQ(s.Cell(2, grid_row), "Změněno");
+}
+
+TEST_F(Screens, CellMessagesAndTheirErrorCodes) {
+  RowsScreen s;
+  Fill(s, 2);
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  EXPECT_TRUE(s.WriteCellMessage(2, 1, "E:417 " + std::string(300, 'x')));
+  std::string message;
+  s.ReadCellMessage(2, 1, message);
+  EXPECT_EQ(message.size(), 255U);
+  EXPECT_EQ(s.ReadCellErrorCode(1, 2), 417);
+  EXPECT_EQ(s.ReadCellErrorCode(2, 2), -1);
+}
+
+TEST_F(Screens, TheBaseCheckBeforeSaveListsTheHeadingAndTwentyOneErrors) {
+  RowsScreen s;
+  Fill(s, 30);
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  bool accepted = false;
+  int col = -1, row = -1;
+  s.CheckBeforeSave(s.Grid, accepted, col, row);
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(Messages().empty());
+  for (int r = 1; r <= 30; ++r) {
+    s.SetCellError(2, r, true);
+    s.WriteCellMessage(2, r, "chyba " + std::to_string(r));
+  }
+  s.CheckBeforeSave(s.Grid, accepted, col, row);
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 2);
+  ASSERT_EQ(Messages().size(), 1U);
+  const std::string text = Messages()[0];
+  EXPECT_NE(text.find("chyba 21\n\r"), std::string::npos);
+  EXPECT_EQ(text.find("chyba 22"), std::string::npos);
+  EXPECT_EQ(text.rfind("Nalezeny chyby :\n\r", 0), 0U);
+}
+
+// The form shown modally is closed from inside its loop after `during`.
+void ShowAndClose(RowsScreen& s, const std::function<void()>& during, bool& saved) {
+  QTimer::singleShot(0, [&s, during] {
+    during();
+    s.Form->close();
+  });
+  saved = s.ShowModalAndSave();
+}
+
+TEST_F(Screens, TheSaveCycleSavesOnlyUnderTheLockAndElseKeepsTheChanges) {
+  struct Case {
+    const char* what;
+    bool changed;
+    bool lock_granted;
+    bool saved;
+    int locks, saves, unlocks;
+    bool still_changed;
+  };
+  const std::vector<Case> cases{
+      {"nothing changed", false, true, true, 0, 0, 0, false},
+      {"changed and locked", true, true, true, 1, 1, 1, false},
+      {"changed, the lock refused", true, false, false, 1, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->clear();
+    RowsScreen s;
+    Fill(s, 2);
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    s.lock_granted = c.lock_granted;
+    bool saved = false;
+    ShowAndClose(
+        s,
+        [&] {
+          if (c.changed) s.SetChangedFlag(true);
+          // The leave dialog posted the data on: the form closes as it is.
+          s.SetClosedFlag(1);
+        },
+        saved);
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(s.locks, c.locks);
+    EXPECT_EQ(s.saves, c.saves);
+    EXPECT_EQ(s.unlocks, c.unlocks);
+    EXPECT_EQ(s.Form->Edit.DataChanged(), c.still_changed);
+    EXPECT_FALSE(s.Form->isVisible());
+    if (!c.lock_granted) {
+      EXPECT_EQ(Messages(), std::vector<std::string>{"Změny nebyly uloženy, někdo právě tato data upravuje."});
+    }
+  }
+}
+
+TEST_F(Screens, TwoUsersOneDataLock) {
+  pel::testsupport::TempDir dir;
+  const std::string lock_file = dir.path() + "DATA.LCK";
+  std::ofstream(lock_file) << "x";
+  RowsScreen a;
+  RowsScreen b;
+  for (RowsScreen* s : {&a, &b}) {
+    Fill(*s, 2);
+    s->lock_path = lock_file;
+    s->Build();
+    ASSERT_NE(s->Form, nullptr);
+  }
+  a.Form->Editace->trigger();
+  EXPECT_TRUE(a.Form->Edit.EditMode());
+  EXPECT_TRUE(a.Form->Edit.DataLocked());
+
+  b.Form->Editace->trigger();
+  EXPECT_FALSE(b.Form->Edit.EditMode());
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_EQ(Messages()[0].rfind("Tabulku nelze upravit, někdo právě tato data upravuje.", 0), 0U);
+
+  // B's changes are not written over A's while A holds the lock.
+  host->clear();
+  bool saved = true;
+  ShowAndClose(
+      b,
+      [&] {
+        b.SetChangedFlag(true);
+        b.SetClosedFlag(1);
+      },
+      saved);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(b.saves, 0);
+  EXPECT_TRUE(b.Form->Edit.DataChanged());
+
+  // Editing off keeps the lock with A's screen until A's form closes.
+  a.Form->Editace->trigger();
+  EXPECT_TRUE(a.Form->Edit.DataLocked());
+  ShowAndClose(
+      a, [] {}, saved);
+  EXPECT_FALSE(a.Form->Edit.DataLocked());
+  // Once A is done, B saves.
+  ShowAndClose(
+      b, [&] { b.SetClosedFlag(1); }, saved);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(b.saves, 1);
+}
+
+TEST_F(Screens, TheBaseTransferSaysItMustBeOverriddenAndTheRowTableGivesTheCells) {
+  class TableScreen : public TKovraRol {
+   public:
+    TableScreen() : TKovraRol(TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false)) {}
+  } s;
+  EXPECT_TRUE(s.TransferData());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error - metodu lze pouzit jen override(WU_Roluj Prihrej data)"});
+  ASSERT_TRUE(s.UsesRowTable);
+  s.RowTable->NewItem();
+  s.RowTable->AddCell("A1");
+  s.RowTable->AddCell("B1");
+  s.RowTable->CommitItem();
+  s.AddColumn(Column("A", "A", 40, 1, 4));
+  s.AddColumn(Column("B", "B", 40, 1, 4));
+  s.RowSource = [&s] { return s.RowTable->Count(); };
+  s.BuildForm("W98T", "", "T", false, 10, false, false, true, 0, 0, "", 0, nullptr, {}, nullptr, 0, false);
+  ASSERT_NE(s.Form, nullptr);
+  EXPECT_EQ(s.Form->Stringgrid->GetCells(2, 1), "B1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, TheEmployeeOfARowGoesToTheMasterEditorAndItsRowIsRefreshedAfter) {
+  class EmployeeRows : public RowsScreen {
+   public:
+    int FindRowById(int id) override { return id == 77 ? 1 : -1; }
+  };
+  EmployeeRows s;
+  s.AddColumn(Column("JMENO", "Jméno", 100, 1, 20));
+  s.AddColumn(Column("Y1e", "Id Zam.", 60, 0, 7));
+  s.AddColumn(Column("Y1a", "Os.Číslo", 60, 0, 7));
+  s.rows = {{"Adam", "x", "101"}, {"Bedřich", "77", "102"}};
+  s.Build(100, true);
+  ASSERT_NE(s.Form, nullptr);
+  ASSERT_TRUE(s.HasEmployeeColumn);
+  std::vector<std::string> calls;
+  std::vector<int> changed;
+  TKovraRol::OpenMasterRecordEditor = [&](pel::tableview::TExtTableIndexFilter*, int id, pel::tableview::THrprik*,
+                                          int personal_number) {
+    calls.push_back(std::to_string(id) + "/" + std::to_string(personal_number));
+    return changed;
+  };
+  // No data object: the editor opens, but nothing is refreshed after it.
+  s.OpenEmployeeOfRow(0, false, nullptr, s.Form.get(), 2, "");
+  EXPECT_TRUE(s.NoRefreshAfterEditor);
+  // An id that is no number leaves the personal number to find the employee.
+  s.OpenEmployeeOfRow(0, false, nullptr, s.Form.get(), 1, "");
+  EXPECT_EQ(calls, (std::vector<std::string>{"77/102", "-1/101"}));
+
+  s.NoRefreshAfterEditor = false;
+  s.rows[1][0] = "Bedřich Nový";
+  changed = {77};
+  pel::tableview::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  s.OpenEmployeeOfRow(0, false, &view, s.Form.get(), 2, "");
+  EXPECT_EQ(s.Cell(1, 2), "Bedřich Nový");
+  TKovraRol::OpenMasterRecordEditor = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, FormOptionsNeedTheFormAndAnswerTheirDefaultsWithoutIt) {
+  RowsScreen s;
+  Fill(s, 3);
+  s.SetDetailFrameOption(true);
+  s.SetDetailFrameText("x");
+  EXPECT_TRUE(s.GetDetailFrameFlag());
+  EXPECT_FALSE(s.GetDetailFrameOption());
+  EXPECT_FALSE(s.GetDetailFrameExtra());
+  EXPECT_EQ(s.GetDetailFrameText(), "");
+  EXPECT_EQ(s.GetSortColumns(), "");
+  s.MoveToAliasColumn("JMENO");
+
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  s.SetDetailFrameFlag(false);
+  s.SetDetailFrameOption(true);
+  s.SetDetailFrameExtra(true);
+  s.SetDetailFrameText("Detail");
+  EXPECT_FALSE(s.GetDetailFrameFlag());
+  EXPECT_TRUE(s.GetDetailFrameOption());
+  EXPECT_TRUE(s.GetDetailFrameExtra());
+  EXPECT_EQ(s.GetDetailFrameText(), "Detail");
+  s.MoveToAliasColumn("jmeno");
+  EXPECT_EQ(s.Form->Stringgrid->Col(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, AProgressWindowOnlyAboveAHundredFiftyFiveRowsAndClosedAfterTheBuild) {
+  struct Case {
+    int rows;
+    std::string last_text;
+  };
+  for (const Case& c : {Case{155, ""}, Case{156, "Předání dat"}}) {
+    SCOPED_TRACE(c.rows);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    platform::RecordingDialogHost* bars = h.get();
+    platform::ScopedDialogHost scoped_bars(std::move(h));
+    RowsScreen s;
+    Fill(s, c.rows);
+    s.Build(1000);
+    ASSERT_NE(s.Form, nullptr);
+    EXPECT_EQ(bars->last_progress_text(), c.last_text);
+    EXPECT_EQ(bars->open_progress_bars(), 0);
+  }
+}
+
+}  // namespace
