@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "kontroly/base/U_MZPFLB.h"
+#include "kontroly/checks/U_TABBAN.h"
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/U_MZPRZP.h"
 #include "kontroly/console/WinConsole.h"
@@ -109,6 +110,13 @@ TProtokolOskval PROVEDOSKVAL(const TMwSoub& soub, const TPeriodFolders& folders,
     throw TGorvaxHalt(kExitReported);
   }
   if (!KontrolaSouboruProtiKmenum(folders, seznam, n, kmen, TRunAction::Checks)) throw TGorvaxHalt(kExitReported);
+  // The bank module's recipients, when it keeps any; a table another program
+  // holds is reported and the checks go on without it.
+  const std::string banka = VRATCESTASOUBORBANKY(soub);
+  if (!soub.TAB_BANKY.empty() && PeriodFileExists(banka)) {
+    TTabulkaBanky tabulka;
+    protokol.TABULKABANKY = NACTI_TAB_UCTU_BANKY(platform::resolve_path_case(banka), tabulka);
+  }
 
   HLASKAWINCONSOLE("Probíhá kontrola vstupních souborů - kmen.soubor a měs.položky  ... ");
   TKalendarIdx kl_idx;

@@ -29,6 +29,7 @@ struct TProtokolOskval {
   bool chyba = false;           // some error was written
   bool POVOLENACHYBA = false;   // some warning was written
   bool POVOLENECHYBY = false;   // the protocol holds warnings only
+  bool TABULKABANKY = false;    // the bank recipients were loaded
 };
 
 // PROVEDOSKVAL over the folders (data_dir may be a staging folder); the
