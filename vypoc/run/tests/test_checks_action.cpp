@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kontroly/files/PeriodRecords.h"
+#include "master/kmen/KmenLayout.h"
 #include "params/company/ParamLayout.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/run_fixture.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using pel::testsupport::RunEmployee;
 using pel::testsupport::RunFixture;
+using pel::testsupport::RunOptions;
 
 const std::string kBuiltProgram = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
 
@@ -147,5 +149,53 @@ TEST(GorvaxChecksAction, MissingOrDamagedItemsStopWithNothingWritten) {
     const auto before = FilesOf(f.data_dir());
     EXPECT_EQ(RunChecks(f), 252) << c.what;
     EXPECT_TRUE(FilesOf(f.data_dir()) == before) << c.what;
+  }
+}
+
+namespace {
+
+// A full-day deviation written into slot `slot` (1-22) of employee n's block
+// (n from 1), with the master record's item count set to `count`.
+void PutDeviation(RunFixture& f, int n, int slot, std::int32_t id, int code, int from, int to, int count) {
+  const std::string dir = f.data_dir();
+  std::fstream mesp(dir + "MZ_MESP.DTA", std::ios::in | std::ios::out | std::ios::binary);
+  std::string item(29, '\0');
+  for (int i = 0; i < 4; ++i) item[static_cast<std::size_t>(i)] = static_cast<char>((id >> (8 * i)) & 0xFF);
+  item[15] = static_cast<char>(code & 0xFF);
+  item[16] = static_cast<char>(code >> 8);
+  item[19] = static_cast<char>(to);
+  item[20] = static_cast<char>(from);
+  mesp.seekp(static_cast<std::streamoff>(29 * (n * 66 - 65 + slot - 1)));
+  mesp.write(item.data(), 29);
+  std::fstream kmen(dir + "MZ_KMEN.DTA", std::ios::in | std::ios::out | std::ios::binary);
+  kmen.seekp(static_cast<std::streamoff>(pel::master::kmen::kSize * static_cast<std::size_t>(n) +
+                                         pel::master::kmen::MESP.offset));
+  kmen.put(static_cast<char>(count));
+}
+
+}  // namespace
+
+// A sickness entered in two parts that should have continued (2983), which
+// also asks for the average earnings that the employee lacks: the warning
+// names the statutory minimum of the year the console computes by.
+TEST(GorvaxChecksAction, DeviationsContinuityAndTheMinimumOfTheYear) {
+  ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
+  struct Case {
+    int rules_year;
+    const char* minimum;
+  };
+  for (const Case& c : {Case{2025, "124.40"}, Case{2026, "134.40"}}) {
+    RunFixture f(RunOptions{.year = 2026, .month = 2, .rules_year = c.rules_year});
+    RunEmployee e = Employee(11, 15);
+    e.wage_items = {{20, 1000}};
+    f.write_period_files({e});
+    PutDeviation(f, 1, 1, 11, 2, 2, 5, 3);
+    PutDeviation(f, 1, 2, 11, 2, 6, 8, 3);
+    ASSERT_EQ(RunChecks(f), 0) << c.rules_year;
+    EXPECT_EQ(Protocol(f),
+              (std::vector<Line>{
+                  {"    15", "2983", "U navazujících prac.neschopností musí být DatZac = 33"},
+                  {"    15", "3992", std::string("Upozornění ! Průměr na údaji 38c je menší než zákonná min.mzda ") + c.minimum}}))
+        << c.rules_year;
   }
 }
