@@ -120,7 +120,15 @@ TEST(GorvaxChecksAction, NoFindingsLeaveNoProtocol) {
   RunFixture f;
   RunEmployee e = Employee(11, 15);
   e.wage_items = {{20, 1000}};
-  f.write_period_files({e, Employee(12, 16)});
+  // A cancelled record is not checked at all, whatever its items.
+  RunEmployee cancelled = Employee(13, 17);
+  cancelled.wage_items = {{82, 0}};
+  f.write_period_files({e, Employee(12, 16), cancelled});
+  {
+    std::fstream kmen(f.data_dir() + "MZ_KMEN.DTA", std::ios::in | std::ios::out | std::ios::binary);
+    kmen.seekp(static_cast<std::streamoff>(pel::master::kmen::kSize * 3 + pel::master::kmen::EINDIKACEZRUSENEVETY.offset));
+    kmen.put(1);
+  }
   {
     std::ofstream old(f.data_dir() + "MZ_CHYBY.DTA", std::ios::binary);
     old << std::string(89, 'x');
