@@ -1,4 +1,5 @@
-// Pre-processing (action 224) and computation (action 225) of the largest
+// The checks of the month's input (action 223) and the pre-processing
+// (action 224) and computation (action 225) of the largest
 // company one run takes: the run refuses more than 1899 employees
 // (TGorvaxLimitError), so a company of 10,000 is computed in runs of that
 // size and the time is given per employee.  The company is laid out once by
@@ -167,6 +168,65 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
   state.counters["x_plain_sync"] = (t224 + t225) / n / plain_sync_best;
 }
 BENCHMARK(BM_PreprocessingAndComputation)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+
+// Every file of the period folder read whole with read(); the bytes read.
+std::size_t PlainRead(const std::string& data_dir, std::vector<char>& buffer) {
+  std::size_t total = 0;
+  for (const auto& e : fs::directory_iterator(data_dir)) {
+    if (!e.is_regular_file()) continue;
+    const int in = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return 0;
+    const auto size = static_cast<std::size_t>(e.file_size());
+    if (buffer.size() < size) buffer.resize(size);
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(in, buffer.data() + got, size - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(in);
+    total += got;
+  }
+  return total;
+}
+
+// The checks of the month's input (action 223) over 1,899 employees with
+// four wage items each (one of them refused, so the protocol has a line for
+// every employee), against a plain read of the period's files in the same
+// iteration (x_plain).
+void BM_Checks(benchmark::State& state) {
+  Setup setup;
+  {
+    std::vector<RunEmployee> company = Company();
+    for (RunEmployee& e : company) e.wage_items = {{10, 1000}, {20, 500}, {40, 300}, {82, 100}};
+    setup.fixture.write_period_files(company);
+    setup.initial.clear();
+    for (const auto& e : fs::directory_iterator(setup.fixture.data_dir()))
+      if (e.is_regular_file()) setup.initial[e.path().string()] = Setup::Read(e.path().string());
+  }
+  std::vector<char> buffer;
+  double checks = 0, plain_best = 1e9;
+  for (auto _ : state) {
+    setup.Restore();
+    auto t0 = Clock::now();
+    if (setup.Run("223") != 0) {
+      state.SkipWithError("the checks failed");
+      break;
+    }
+    const double s = SecondsSince(t0);
+    checks += s;
+    state.SetIterationTime(s);
+    t0 = Clock::now();
+    if (PlainRead(setup.fixture.data_dir(), buffer) == 0) state.SkipWithError("plain read failed");
+    plain_best = std::min(plain_best, SecondsSince(t0));
+  }
+  const double n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  state.counters["us_per_employee"] = checks / n / kEmployees * 1e6;
+  state.counters["plain_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = checks / n / plain_best;
+}
+BENCHMARK(BM_Checks)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -219,6 +219,19 @@ int SVATKYVDOVOLENE(const records::Type_RocKal_obj& calendar, int day, int month
   return result;
 }
 
+void DATUMKONCEDOVOLENEPRISTIROK(int processed_year, int day, int month, int working_days, int& holidays,
+                                 int& end_month, int& end_day) {
+  records::Type_RocKal_obj next(processed_year + 1);
+  next.Generate();
+  DATUMKONCEDOVOLENE(next, day, month, working_days, holidays, end_month, end_day);
+}
+
+int SVATKYVDOVOLENEPRISTIROK(int processed_year, int day, int month, int working_days) {
+  records::Type_RocKal_obj next(processed_year + 1);
+  next.Generate();
+  return SVATKYVDOVOLENE(next, day, month, working_days);
+}
+
 // ---- without the annual calendar -------------------------------------------------------------
 
 int DNYODDO(int year_from, int month_from, int day_from, int day_to, int month_to, int year_to) {

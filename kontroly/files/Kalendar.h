@@ -53,6 +53,11 @@ void DATUMKONCEDOVOLENE(const records::Type_RocKal_obj& calendar, int day, int m
                         int& holidays, int& end_month, int& end_day);
 [[nodiscard]] int SVATKYVDOVOLENE(const records::Type_RocKal_obj& calendar, int day, int month,
                                   int working_days);
+// The same for a holiday reaching into the year after processed_year: the
+// days are counted in that year's generated calendar.
+void DATUMKONCEDOVOLENEPRISTIROK(int processed_year, int day, int month, int working_days, int& holidays,
+                                 int& end_month, int& end_day);
+[[nodiscard]] int SVATKYVDOVOLENEPRISTIROK(int processed_year, int day, int month, int working_days);
 
 // ---- without the annual calendar ---------------------------------------------------------------
 

@@ -47,6 +47,19 @@ class WeeklyTimeGuard {
   bool on_;
 };
 
+// The day after, over month and year ends.
+Date NextDay(Date d) {
+  if (d.y == 0) return d;
+  if (++d.d > DAYS_OF_MONTH(d.y, d.m)) {
+    d.d = 1;
+    if (++d.m > 12) {
+      d.m = 1;
+      ++d.y;
+    }
+  }
+  return d;
+}
+
 void NoEntitlement(TKmenVeta& mz) {
   mz.SetI32(kmen::DOVNAROKHOD, 0);
   mz.SetI32(kmen::DOVKRACABSENCEHOD, 0);
@@ -186,7 +199,56 @@ void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,
     v += hours_of_days(w - parental_days);
   }
 
+  // 11. Maternity: the rest of the year is counted from the day after its end,
+  // less the holiday left from 2020 that is taken first.
+  const core::TYPDATUM md_do = mz.Date(kmen::MD_DO);
+  const bool maternity = mode == 3 && mz.I16(kmen::ZUSTATMATDOV) > 0 && md_do.ROK == p.year;
+  const bool after_maternity = mode == 3 && mz.I16(kmen::ZUSTATMATDOV) >= 1 && !agreement;
+  std::int64_t a_hours = 0;  // A: hours available after the maternity leave
+  int d_days = 0;            // d: working days from a to the end of the period
+  std::int64_t carry = 0;    // c: holiday from 2020 for the next year, tenths of a day
+  std::int64_t h2020 = static_cast<std::int64_t>(mz.I16(kmen::DOVZUSTAT2020)) - mz.I16(kmen::DOVCERPANI2020);
+  Date a = NextDay(Date{md_do.DEN, md_do.MES, md_do.ROK});
+  if (maternity) {
+    if (p.month <= 11 && a.y == p.year) {
+      mz.SetI32(kmen::ZUSTDOVPOMDHOD, 0);
+      std::int64_t m_hours = 0;
+      if (p.month < 12) m_hours = hours_of_days(PRACDNYODDOROK(1, p.month + 1, p.year, md_do.DEN, md_do.MES, md_do.ROK));
+      u = hours_of_days(PRACDNYODDOROK(a.d, a.m, a.y, end.d, end.m, end.y));
+      d_days = PRACDNYODDO(calendar, a.d, a.m, end.d, end.m);
+      a_hours = hours_of_days(d_days);
+      if (h2020 > 0) {
+        const int whole = static_cast<int>(h2020 / 10);
+        if (whole < d_days) {
+          const std::int32_t half = h2020 % 10 != 0 ? ROUNDORIG(uvazek / 10.0) : 0;
+          const int s = SVATKYVDOVOLENE(calendar, a.d, a.m, whole);
+          const std::int64_t taken = hours_of_days(whole + s) + half;
+          m_hours += taken;
+          u -= taken;
+          a_hours -= ROUNDORIG(static_cast<double>(h2020) / 10.0 * uvazek / 5.0) + half;
+          int holidays = 0, end_month = a.m, end_day = a.d;
+          DATUMKONCEDOVOLENE(calendar, a.d, a.m, whole, holidays, end_month, end_day);
+          a = NextDay(Date{end_day, end_month, p.year});
+        } else {
+          u = 0;
+          a_hours = 0;
+          m_hours += hours_of_days(PRACDNYODDOROK(a.d, a.m, a.y, end.d, end.m, end.y));
+          carry = h2020 - 10LL * d_days;
+        }
+      }
+      v = mz.I32(kmen::DOVHODODPRAC) + m_hours;
+      u += mz.I32(kmen::DOVHODNEODPRAC);
+    } else {
+      // In December, or after a leave ending on 31 December, nothing of the
+      // year is left to project; the non-worked hours already hold
+      // DOVHODNEODPRAC and are not counted a second time.
+      v = mz.I32(kmen::DOVHODODPRAC);
+    }
+  }
+
   // 12. Entitlement. Whole hundredths are exact as doubles.
+  const std::int64_t v_before = v;
+  const std::int64_t u_before = u;
   const std::optional<double> counted =
       payrolldata::CountedHolidayWork(static_cast<double>(v), static_cast<double>(u), static_cast<double>(r));
   if (!counted) {
@@ -196,6 +258,11 @@ void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,
   v = static_cast<std::int64_t>(*counted);
   // Statutory weeks.
   const double n_zakon = payrolldata::StatutoryHolidayDays(katdov, p.typorganizace) / 5;
+  // The partial-year entitlement of weeks worked, whole hours up.
+  auto partial_year = [&](std::int64_t hours) {
+    const auto k = static_cast<double>(hours / r);
+    return HoursUp(ROUNDORIG(k * rocni / 50.0 * r / 52.0));
+  };
   std::int32_t narok = 0;
   if (weeks >= 52 && v == 52LL * r) {
     narok = ROUNDORIG(static_cast<double>(rocni) * r / 50.0);
@@ -209,6 +276,89 @@ void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& p,
   }
   narok = HoursUp(narok);
   mz.SetI32(kmen::DOVNAROKHOD, narok);
+
+  if (after_maternity) {
+    // 13. The holiday left after the maternity leave; what of it is taken
+    // this year counts as worked time, which raises the entitlement again.
+    auto remainder = [&]() -> std::int64_t {
+      return static_cast<std::int64_t>(mz.I32(kmen::DOVNAROKHOD)) + mz.I32(kmen::DOVUPRAVAHOD) +
+             mz.I32(kmen::DOVPREVODHOD) + mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) -
+             mz.I32(kmen::DOVKRACABSENCEHOD) + mz.I32(kmen::DOVZUSTPREDCHROKYHOD) -
+             mz.I32(kmen::DOVCERPANILONSKEHOD);
+    };
+    const std::int64_t hours_per_day = uvazek / 5;
+    std::int64_t rest = remainder();
+    if (rest > 0) mz.SetI32(kmen::ZUSTDOVPOMDHOD, static_cast<std::int32_t>(rest));
+    if (a_hours > 0 && carry <= 0 && hours_per_day > 0) {
+      // Each round raises the remainder or stops; the entitlement is bounded
+      // by A, so the rounds end.
+      for (int round = 0; round < 100 && rest > 0; ++round) {
+        const std::int32_t before = mz.I32(kmen::ZUSTDOVPOMDHOD);
+        const std::int64_t taken = std::min(rest, a_hours);
+        const int s = SVATKYVDOVOLENE(calendar, a.d, a.m, static_cast<int>(taken / hours_per_day));
+        std::int64_t v2 = v_before + taken + hours_of_days(s);
+        std::int64_t u2 = u_before - taken - hours_of_days(s);
+        if (u2 <= 0) u2 = 0;
+        if (v2 >= 12LL * r) v2 += std::min<std::int64_t>(u2, 20LL * r);
+        mz.SetI32(kmen::DOVNAROKHOD, partial_year(v2));
+        rest = remainder();
+        if (rest > 0) mz.SetI32(kmen::ZUSTDOVPOMDHOD, static_cast<std::int32_t>(rest));
+        if (mz.I32(kmen::ZUSTDOVPOMDHOD) <= before) break;
+      }
+    }
+    // 14. What cannot be taken in the processed year.
+    const std::int64_t zustat = mz.I32(kmen::ZUSTDOVPOMDHOD);
+    std::int64_t q = 0;
+    if (h2020 > 0) {
+      if (h2020 / 10 < d_days) {
+        q = std::max<std::int64_t>(0, zustat - hours_of_days(d_days - static_cast<int>(h2020 / 10)));
+      } else {
+        h2020 -= 10LL * d_days;
+        q = zustat;
+      }
+    } else {
+      q = std::max<std::int64_t>(0, zustat - a_hours);
+    }
+    // 15. The entitlement of the next year that the rest of the maternity
+    // leave and the carried holiday earn.
+    std::int64_t v_next = 0;
+    if (md_do.ROK == p.year + 1) {
+      v_next = hours_of_days(PRACDNYODDOROK(1, 1, p.year + 1, md_do.DEN, md_do.MES, md_do.ROK));
+      carry = h2020;
+    }
+    std::int64_t next_entitlement = 0;
+    if (carry > 0 || q > 0) {
+      Date b = md_do.ROK == 0 ? Date{1, 1, p.year + 1} : NextDay(Date{md_do.DEN, md_do.MES, md_do.ROK});
+      if (b.y <= p.year) b = Date{1, 1, p.year + 1};
+      if (carry > 0) {
+        int holidays = 0, end_month = b.m, end_day = b.d;
+        DATUMKONCEDOVOLENEPRISTIROK(p.year, b.d, b.m, static_cast<int>(carry / 10), holidays, end_month, end_day);
+        v_next += ROUNDORIG(static_cast<double>(uvazek) * static_cast<double>(carry) / 50.0) + hours_of_days(holidays);
+        b = NextDay(Date{end_day, end_month, p.year + 1});
+      }
+      if (q > 0 && hours_per_day > 0) {
+        std::int64_t previous = 0;
+        std::int64_t q_round = q;
+        for (int round = 0; round < 100; ++round) {
+          const int s = b.y == p.year + 1
+                            ? SVATKYVDOVOLENEPRISTIROK(p.year, b.d, b.m, static_cast<int>(q_round / hours_per_day))
+                            : 0;
+          std::int64_t v2 = v_next + q_round + hours_of_days(s);
+          if (v2 < 4LL * r) break;
+          if (v2 >= 12LL * r) v2 += 20LL * r;
+          const std::int64_t o = partial_year(v2);
+          next_entitlement = o;
+          if (o == previous) break;
+          previous = o;
+          q_round = q + o;
+        }
+      } else {
+        next_entitlement = rest;
+      }
+    }
+    mz.SetI32(kmen::NAROKDOVPOMDPRISTIROKHOD, static_cast<std::int32_t>(next_entitlement));
+    narok = mz.I32(kmen::DOVNAROKHOD);
+  }
 
   // 16. Reduction for absence; a whole-year employee keeps two weeks.
   const bool whole_year = start.m == 1 && start.d == 1 && !ends_in_year;

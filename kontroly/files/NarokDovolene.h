@@ -25,8 +25,10 @@ struct TNarokDovParams {
 // when the category keeps the stored value.
 [[nodiscard]] int RocniNarokKategorie(int category, std::int16_t rocninarokdovkat2);
 
-// Mode 1 projects from the processed month on, 2 from the next month; 3 is
-// taken as 2 (the rules after a maternity leave are not computed here).
+// Mode 1 projects from the processed month on, 2 from the next month; 3 as 2
+// and, after a maternity leave, the holiday left for the rest of the year
+// (ZUSTDOVPOMDHOD) and the entitlement it earns in the next year
+// (NAROKDOVPOMDPRISTIROKHOD).
 // The weekly time of an agreement is taken as 20 hours and restored.
 void STANOVENINAROKUNADOVOLENOU(TKmenVeta& mz, const TNarokDovParams& params,
                                 const records::Type_RocKal_obj& calendar, int mode);

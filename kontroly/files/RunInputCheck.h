@@ -17,7 +17,7 @@ struct TPeriodFolders;
 class TSeznamPracovniku;
 class TKmenFile;
 
-enum class TRunAction : std::uint8_t { Preprocessing = 224, Computation = 225 };
+enum class TRunAction : std::uint8_t { Checks = 223, Preprocessing = 224, Computation = 225 };
 
 // Length and label of every file the action reads that exists (a missing
 // required file is refused where it is opened).

@@ -4,14 +4,29 @@
 #include <memory>
 #include <system_error>
 
+#include "kontroly/checks/U_OSKVAL.h"
 #include "kontroly/console/GorvaxApp.h"
 #include "platform/dialogs/console_dialog_host.h"
+#include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/run/U_MZVYP.h"
 #include "vypoc/run/U_PRIMVEX.h"
 
 namespace pel::vypoc {
 
+namespace {
+
+// The checks take the statutory values of the processed year from the
+// computation's tables.
+void ZakonneHodnoty(kontroly::TKontrolaBehu& beh) {
+  const TZpracObdobi obdobi{beh.rok, beh.mes};
+  beh.MAXHODDOHODY = MAXHODDOHODY(obdobi);
+  beh.ZAKMINMZDAHOD = [obdobi](std::uint8_t duchodce) { return ZAKMINMZDAHOD(obdobi, duchodce); };
+}
+
+}  // namespace
+
 void RegisterComputationActions(kontroly::TGorvaxApp& app) {
+  app.RegisterAction(223, "Akce: Oskval", [](kontroly::TGorvaxRun& run) { kontroly::OskvalAction(run, ZakonneHodnoty); });
   app.RegisterAction(224, "Akce: Primvex", PrimvexAction);
   app.RegisterAction(225, "Akce: Veldra", VeldraAction);
 }

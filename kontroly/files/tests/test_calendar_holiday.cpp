@@ -190,5 +190,69 @@ TEST(HolidayEntitlement, NothingForWorkersWithoutHolidayAndByCategory) {
     EXPECT_EQ(RocniNarokKategorie(c.category, 275), c.tenths) << c.category;
 }
 
+TEST(WorkingDays, HolidayReachingIntoTheNextYear) {
+  // 2027: 1 January is a Friday and a public holiday, Easter Monday is 29 March.
+  int holidays = -1, end_month = 0, end_day = 0;
+  DATUMKONCEDOVOLENEPRISTIROK(2026, 1, 1, 8, holidays, end_month, end_day);
+  EXPECT_EQ(std::vector<int>({holidays, end_day, end_month}), std::vector<int>({1, 13, 1}));
+  DATUMKONCEDOVOLENEPRISTIROK(2026, 4, 1, 0, holidays, end_month, end_day);
+  EXPECT_EQ(std::vector<int>({holidays, end_day, end_month}), std::vector<int>({0, 4, 1}));
+  EXPECT_EQ(SVATKYVDOVOLENEPRISTIROK(2026, 29, 3, 3), 1);
+  EXPECT_EQ(SVATKYVDOVOLENEPRISTIROK(2026, 30, 3, 3), 0);
+  // The processed year's own calendar knows nothing of 2027's Easter.
+  EXPECT_EQ(SVATKYVDOVOLENE(Calendar2026(), 29, 3, 3), 0);
+}
+
+TEST(HolidayEntitlement, AfterMaternityLeave) {
+  const auto cal = Calendar2026();
+  struct Case {
+    const char* what;
+    int mode, month;
+    core::TYPDATUM md_do;
+    std::int32_t worked, not_worked;
+    std::int16_t left2020;
+    std::int32_t taken;
+    std::int32_t narok, zustat, next_year;
+  };
+  constexpr std::int32_t kUntouched = -1;
+  const std::vector<Case> cases = {
+      // Leave to 30 September: the holiday taken in October counts as work
+      // and raises the entitlement once more (13300 -> 14200).
+      {"ends in September", 3, 6, {30, 9, 2026}, 40000, 50000, 0, 0, 14200, 14200, 0},
+      {"the same in mode 2", 2, 6, {30, 9, 2026}, 40000, 50000, 0, 0, 14800, kUntouched, kUntouched},
+      // 2020's 70 days cover the 62 working days left; 8 days go to 2027
+      // (13 January, over the holiday of 1 January), and the rest of the
+      // holiday earns 13.00 hours there.
+      {"2020 holiday carried", 3, 6, {30, 9, 2026}, 40000, 0, 700, 0, 11100, 11100, 1300},
+      // Leave into 2027: its weekdays up to 31 March count as next year's work.
+      {"ends next year", 3, 11, {31, 3, 2027}, 150000, 0, 0, 0, 13000, 13000, 11700},
+      // December: nothing ahead; the non-worked hours count once (8400, not
+      // 9300) and a used-up holiday leaves the stored rest.
+      {"December", 3, 12, {15, 12, 2026}, 100000, 10000, 0, 99999, 8400, 777, 0},
+  };
+  for (const Case& c : cases) {
+    auto rec = std::make_unique<TKmenRecord>();
+    TKmenVeta mz(*rec);
+    mz.SetU8(kmen::PRACSTAV, 1);
+    mz.SetU8(kmen::KATZPRAC, 1);
+    mz.SetI16(kmen::SKUTUVAZEK, 4000);
+    mz.SetU8(kmen::NASTUPD, 1);
+    mz.SetU8(kmen::NASTUPM, 1);
+    mz.SetU16(kmen::NASTUPR, 2020);
+    mz.SetI16(kmen::ZUSTATMATDOV, 10);
+    mz.SetDate(kmen::MD_DO, c.md_do);
+    mz.SetI32(kmen::DOVHODODPRAC, c.worked);
+    mz.SetI32(kmen::DOVHODNEODPRAC, c.not_worked);
+    mz.SetI16(kmen::DOVZUSTAT2020, c.left2020);
+    mz.SetI32(kmen::DOVCERPANIHOD, c.taken);
+    mz.SetI32(kmen::ZUSTDOVPOMDHOD, c.mode == 3 && c.month == 12 ? 777 : kUntouched);
+    mz.SetI32(kmen::NAROKDOVPOMDPRISTIROKHOD, kUntouched);
+    STANOVENINAROKUNADOVOLENOU(mz, TNarokDovParams{2026, c.month, 0, 0, 0}, cal, c.mode);
+    EXPECT_EQ(mz.I32(kmen::DOVNAROKHOD), c.narok) << c.what;
+    EXPECT_EQ(mz.I32(kmen::ZUSTDOVPOMDHOD), c.zustat) << c.what;
+    EXPECT_EQ(mz.I32(kmen::NAROKDOVPOMDPRISTIROKHOD), c.next_year) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace pel::kontroly

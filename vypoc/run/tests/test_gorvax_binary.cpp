@@ -72,7 +72,7 @@ TEST(GorvaxProgram, ExitCodes) {
 
   pel::testsupport::write_file_at(param_file, std::string(3000, '\0'));
   const std::vector<Case> with_parameters = {
-      {"checks not built in", {code, "223"}, 252},
+      {"checks without a period in the parameters", {code, "223"}, 252},
       {"pre-processing without a period in the parameters", {code, "224"}, 252},
       {"computation without a pre-processing", {code, "225"}, 252},
       {"arguments between are not used", {code, "x", "y", "abc"}, 220},
