@@ -860,7 +860,7 @@ void TQJMain::ExportKeyFile() {
 TQJMain* ShowViewer(QWidget* owner, bool modal, const std::string* file_name, bool render, bool clear,
                     const std::string* page_stream, const std::string& stream_extension) {
   QPointer<TQJMain>& viewer = KeptViewer();
-  if (!viewer) viewer = new TQJMain(owner);
+  CreateViewerWindow(owner);
   if (page_stream) {
     if (clear) viewer->Clear1Click();
     viewer->AddPageStream(*page_stream, stream_extension);
@@ -885,6 +885,12 @@ TQJMain* ShowViewer(QWidget* owner, bool modal, const std::string* file_name, bo
 
 TQJMain* ShowStoredReportStream(QWidget* owner, bool modal, const std::string& stream, bool render, bool clear) {
   return ShowViewer(owner, modal, nullptr, render, clear, &stream);
+}
+
+TQJMain* CreateViewerWindow(QWidget* owner) {
+  QPointer<TQJMain>& viewer = KeptViewer();
+  if (!viewer) viewer = new TQJMain(owner);
+  return viewer;
 }
 
 TQJMain* ViewerWindow() { return KeptViewer(); }

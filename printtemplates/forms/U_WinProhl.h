@@ -102,6 +102,8 @@ class TQJMain : public QMainWindow {
   // The application's title and hint while a container is shown.
   std::string AppTitle = "Viewora";
   std::string AppHint;
+  // The help file of the program that runs the window.
+  std::string HelpFile;
 
   // Opens a file by its extension; pages accumulate.
   void OpenFile(const std::string& file_name);
@@ -175,6 +177,8 @@ class TQJMain : public QMainWindow {
 TQJMain* ShowViewer(QWidget* owner, bool modal, const std::string* file_name, bool render, bool clear,
                     const std::string* page_stream, const std::string& stream_extension = ".EMF");
 TQJMain* ShowStoredReportStream(QWidget* owner, bool modal, const std::string& stream, bool render, bool clear);
+// The window ShowViewer keeps, created now when there is none yet.
+TQJMain* CreateViewerWindow(QWidget* owner);
 // The window ShowViewer keeps (null before the first call); tests free it.
 TQJMain* ViewerWindow();
 void FreeViewerWindow();
