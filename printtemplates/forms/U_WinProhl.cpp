@@ -59,6 +59,8 @@ const std::string kPasswordCaption = "Chyba hesla";
 const std::string kNotShown = "Soubor nebude zobrazen - chybné heslo";
 constexpr double kScreenDpi = 96.0;
 constexpr int kGap = 10, kShadow = 5;
+// The devices' margins are raised to at least half an inch.
+constexpr double kMarginInch = 0.5;
 const int kPresets[] = {10, 20, 60, 70, 90, 120, 150, 200};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -266,9 +268,22 @@ void TQJPreview::paintEvent(QPaintEvent*) {
       const QRectF page(left, y, s.width(), s.height());
       p.fillRect(page.translated(kShadow, kShadow), Qt::black);
       model_->Page(i).Paint(p, page);
+      if (show_margins_) {
+        const double m = kMarginInch * kScreenDpi * scale_ / 100.0;
+        p.save();
+        p.setPen(QPen(Qt::gray, 0, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(page.adjusted(m, m, -m, -m));
+        p.restore();
+      }
     }
     top += s.height() + kGap + kShadow;
   }
+}
+
+void TQJPreview::SetShowMargins(bool on) {
+  show_margins_ = on;
+  viewport()->update();
 }
 
 void TQJPreview::resizeEvent(QResizeEvent* event) {
@@ -463,7 +478,7 @@ TQJMain::TQJMain(QWidget* parent) : QMainWindow(parent) {
     RenderPages();
   });
   connect(MnEnd, &QAction::triggered, this, &QWidget::close);
-  connect(MnShowMargins, &QAction::toggled, this, [this] { Preview->viewport()->update(); });
+  connect(MnShowMargins, &QAction::toggled, Preview, &TQJPreview::SetShowMargins);
   connect(MnViewWhole, &QAction::triggered, this, [this] { SetScaleMode(0); });
   connect(MnViewWidth, &QAction::triggered, this, [this] { SetScaleMode(1); });
   connect(MnViewCustom, &QAction::triggered, this, [this] { SetScaleMode(2); });

@@ -70,6 +70,9 @@ class TQJPreview : public QAbstractScrollArea {
   // The scale at which a page fits the view: whole (true) or by width.
   [[nodiscard]] int FitScale(bool whole_page) const;
   void Relayout();
+  // The printable margins (half an inch at least) drawn on each page.
+  void SetShowMargins(bool on);
+  [[nodiscard]] bool ShowMargins() const { return show_margins_; }
 
  signals:
   void PageClicked(bool alt);
@@ -86,6 +89,7 @@ class TQJPreview : public QAbstractScrollArea {
   [[nodiscard]] double PageTop(int i) const;
   TQJPageModel* model_;
   int scale_ = 100;
+  bool show_margins_ = false;
 };
 
 class TQJMain : public QMainWindow {

@@ -456,6 +456,12 @@ TEST_F(Viewer, TheOpenDialogAcceptsContainersPagesAndPictures) {
   for (int y = 0; y < shot.height() && !green; y += 2)
     for (int x = 0; x < shot.width() && !green; x += 2) green = shot.pixelColor(x, y) == QColor(0, 255, 0);
   EXPECT_TRUE(green);
+  // "Zobrazovat hranice tisku" draws the margins onto the page.
+  shared->MnShowMargins->trigger();
+  const QImage with_margins = shared->Preview->viewport()->grab().toImage();
+  EXPECT_NE(with_margins, shot);
+  shared->MnShowMargins->trigger();
+  EXPECT_EQ(shared->Preview->viewport()->grab().toImage(), shot);
 }
 
 TEST(ViewerPdfName, MadeFromTheTitle) {
