@@ -146,7 +146,7 @@ void TQJPage::Paint(QPainter& painter, const QRectF& target) const {
   painter.fillRect(target, Qt::white);
   if (!metafile.empty()) {
     // A damaged page shows what could be drawn of it.
-    (void)reportengine::PlayEmf(painter, metafile, target);
+    (void)reportengine::PlayMetafile(painter, metafile, target);
   } else if (!picture.isNull()) {
     painter.drawImage(target, picture);
   }
@@ -529,7 +529,7 @@ void TQJMain::AddPageStream(const std::string& bytes, const std::string& extensi
   if (ext == ".EMF" || ext == ".WMF") {
     page.metafile = bytes;
     reportengine::EmfFrame frame;
-    if (reportengine::ReadEmfFrame(bytes, frame) && frame.dpi_x > 0 && frame.dpi_y > 0) {
+    if (reportengine::ReadMetafileFrame(bytes, frame) && frame.dpi_x > 0 && frame.dpi_y > 0) {
       page.width_inch = frame.width / frame.dpi_x;
       page.height_inch = frame.height / frame.dpi_y;
     }

@@ -33,7 +33,7 @@ namespace pel::printtemplates {
 
 // One page: a metafile, or a picture.
 struct TQJPage {
-  std::string metafile;  // EMF bytes
+  std::string metafile;  // EMF or WMF bytes
   QImage picture;
   double width_inch = 8.27;  // A4 until the page says otherwise
   double height_inch = 11.69;

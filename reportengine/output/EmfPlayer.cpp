@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
+
 namespace pel::reportengine {
 namespace {
 
@@ -434,6 +436,337 @@ bool PlayEmf(QPainter& painter, std::string_view bytes, const QRectF& target, st
   }
   painter.restore();
   return ok;
+}
+
+// ---- Windows metafiles ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+
+struct WmfHeader {
+  EmfFrame frame;
+  std::size_t records = 0;  // where the first record starts
+  int objects = 0;
+  bool placeable = false;
+};
+
+// The window of a file without the placeable header: its extent record.
+bool WindowExtent(const std::uint8_t* data, std::size_t size, std::size_t at, double& w, double& h) {
+  while (size - at >= 6) {
+    Rec head(data + at, size - at);
+    const std::uint64_t words = head.U32(0);
+    if (words < 3 || words * 2 > size - at) return false;
+    const std::uint16_t fn = head.U16(4);
+    if (fn == 0) return false;
+    if (fn == 0x020C && words >= 5) {
+      h = head.I16(6);
+      w = head.I16(8);
+      return w > 0 && h > 0;
+    }
+    at += static_cast<std::size_t>(words * 2);
+  }
+  return false;
+}
+
+WmfHeader ReadWmfHeader(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  Rec all(data, bytes.size());
+  WmfHeader h;
+  std::size_t at = 0;
+  if (bytes.size() >= 22 && all.U32(0) == kPlaceableKey) {
+    h.placeable = true;
+    const double l = all.I16(6), t = all.I16(8), r = all.I16(10), b = all.I16(12);
+    const double inch = all.U16(14);
+    if (r <= l || b <= t || inch <= 0) throw Fault{"stránka WMF nemá rozměr"};
+    h.frame.left = l;
+    h.frame.top = t;
+    h.frame.width = r - l;
+    h.frame.height = b - t;
+    h.frame.dpi_x = h.frame.dpi_y = inch;
+    at = 22;
+  }
+  if (bytes.size() < at + 18) throw Fault{"soubor není ve formátu WMF"};
+  const std::uint16_t type = all.U16(at), header_words = all.U16(at + 2);
+  if ((type != 1 && type != 2) || header_words != 9) throw Fault{"soubor není ve formátu WMF"};
+  h.objects = all.U16(at + 10);
+  h.records = at + 18;
+  if (!h.placeable) {
+    double w = 0, ht = 0;
+    if (!WindowExtent(data, bytes.size(), h.records, w, ht)) throw Fault{"stránka WMF nemá rozměr"};
+    h.frame.width = w;
+    h.frame.height = ht;
+    h.frame.dpi_x = h.frame.dpi_y = 96;
+  }
+  return h;
+}
+
+class WmfPlayer {
+ public:
+  WmfPlayer(QPainter& p, int objects, const QTransform& base, const EmfFrame& frame)
+      : p_(p), objects_(static_cast<std::size_t>(std::max(objects, 0))), base_(base), frame_(frame) {
+    window_ = QRectF(frame.left, frame.top, frame.width, frame.height);
+    Map();
+  }
+
+  void Play(std::uint16_t fn, const Rec& r) {
+    switch (fn) {
+      case 0x020B: window_.moveTopLeft(QPointF(r.I16(8), r.I16(6))); Map(); break;          // SETWINDOWORG
+      case 0x020C: window_.setSize(QSizeF(r.I16(8), r.I16(6))); Map(); break;               // SETWINDOWEXT
+      case 0x0102: case 0x0103: break;                                                     // BKMODE, MAPMODE
+      case 0x012E: s_.text_align = r.U16(6); break;                                        // SETTEXTALIGN
+      case 0x0209: s_.text_colour = ColourRef(r.U16(6) | static_cast<std::uint32_t>(r.U16(8)) << 16); break;
+      case 0x0214: s_.position = QPointF(r.I16(8), r.I16(6)); break;                       // MOVETO
+      case 0x0213: {                                                                       // LINETO
+        const QPointF to(r.I16(8), r.I16(6));
+        Apply();
+        p_.drawLine(s_.position, to);
+        s_.position = to;
+        break;
+      }
+      case 0x041B: Apply(); p_.drawRect(Box(r, 6)); break;                                 // RECTANGLE
+      case 0x0418: Apply(); p_.drawEllipse(Box(r, 6)); break;                              // ELLIPSE
+      case 0x061C: Apply(); p_.drawRoundedRect(Box(r, 10), r.I16(8) / 2.0, r.I16(6) / 2.0); break;
+      case 0x0324:
+      case 0x0325: {                                                                       // POLYGON, POLYLINE
+        const int n = r.I16(6);
+        if (n < 0) throw Fault{"záznam WMF má chybný počet bodů"};
+        r.Need(8, static_cast<std::size_t>(n) * 4);
+        QPolygonF poly;
+        for (int i = 0; i < n; ++i) poly << QPointF(r.I16(8 + 4 * i), r.I16(10 + 4 * i));
+        Apply();
+        if (fn == 0x0324) p_.drawPolygon(poly);
+        else p_.drawPolyline(poly);
+        break;
+      }
+      case 0x02FA: {                                                                       // CREATEPENINDIRECT
+        Object o;
+        o.kind = Object::PenObj;
+        const int style = r.U16(6) & 0xF;
+        if (style == 5) {
+          o.pen = QPen(Qt::NoPen);
+        } else {
+          o.pen = QPen(ColourRef(r.U16(12) | static_cast<std::uint32_t>(r.U16(14)) << 16), std::max<int>(r.I16(8), 0));
+          static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                                 Qt::DashDotDotLine};
+          o.pen.setStyle(style <= 4 ? kStyles[style] : Qt::SolidLine);
+        }
+        Create(std::move(o));
+        break;
+      }
+      case 0x02FC: {                                                                       // CREATEBRUSHINDIRECT
+        Object o;
+        o.kind = Object::BrushObj;
+        o.brush = r.U16(6) == 1 ? QBrush(Qt::NoBrush)
+                                : QBrush(ColourRef(r.U16(8) | static_cast<std::uint32_t>(r.U16(10)) << 16));
+        Create(std::move(o));
+        break;
+      }
+      case 0x02FB: Font(r); break;                                                         // CREATEFONTINDIRECT
+      case 0x012D: Select(r.U16(6)); break;                                                // SELECTOBJECT
+      case 0x01F0: {                                                                       // DELETEOBJECT
+        const std::uint16_t i = r.U16(6);
+        if (i >= objects_.size()) throw Fault{"neplatné číslo objektu WMF"};
+        objects_[i] = Object{};
+        break;
+      }
+      case 0x0A32: Text(r); break;                                                         // EXTTEXTOUT
+      case 0x0F43: {                                                                       // STRETCHDIB
+        const QRectF dest(r.I16(26), r.I16(24), r.I16(22), r.I16(20));  // x, y, width, height
+        const std::size_t bmi = 28;
+        const std::uint32_t cb_bmi = r.U32(bmi);
+        if (cb_bmi < 40 || cb_bmi > r.Size() - bmi) throw Fault{"obrázek ve WMF je poškozený"};
+        const std::size_t bits = bmi + cb_bmi;
+        auto img = Dib(r, static_cast<std::uint32_t>(bmi), cb_bmi, static_cast<std::uint32_t>(bits),
+                       static_cast<std::uint32_t>(r.Size() - bits));
+        if (img) p_.drawImage(dest, *img);
+        break;
+      }
+      default: break;
+    }
+  }
+
+ private:
+  QPainter& p_;
+  std::vector<Object> objects_;
+  QTransform base_;
+  EmfFrame frame_;
+  QRectF window_;
+  State s_;
+
+  void Map() {
+    if (window_.width() == 0 || window_.height() == 0) return;
+    QTransform t;
+    t.translate(frame_.left, frame_.top);
+    t.scale(frame_.width / window_.width(), frame_.height / window_.height());
+    t.translate(-window_.left(), -window_.top());
+    p_.setWorldTransform(t * base_);
+  }
+  void Apply() {
+    p_.setPen(s_.pen);
+    p_.setBrush(s_.brush);
+  }
+  static QRectF Box(const Rec& r, std::size_t off) {  // bottom, right, top, left
+    const double b = r.I16(off), rt = r.I16(off + 2), t = r.I16(off + 4), l = r.I16(off + 6);
+    return QRectF(QPointF(std::min(l, rt), std::min(t, b)), QPointF(std::max(l, rt), std::max(t, b)));
+  }
+  void Create(Object o) {
+    for (auto& slot : objects_) {
+      if (slot.kind == Object::None) {
+        slot = std::move(o);
+        return;
+      }
+    }
+    throw Fault{"tabulka objektů WMF je plná"};
+  }
+  void Select(std::uint16_t i) {
+    if (i >= objects_.size()) throw Fault{"neplatné číslo objektu WMF"};
+    const Object& o = objects_[i];
+    if (o.kind == Object::PenObj) s_.pen = o.pen;
+    else if (o.kind == Object::BrushObj) s_.brush = o.brush;
+    else if (o.kind == Object::FontObj) {
+      s_.font = o.font;
+      s_.escapement = o.escapement;
+    }
+  }
+  void Font(const Rec& r) {
+    Object o;
+    o.kind = Object::FontObj;
+    const int height = r.I16(6);
+    o.escapement = r.I16(10);
+    const int weight = r.I16(14);
+    std::string face;
+    for (std::size_t i = 0; i < 32 && 24 + i < r.Size(); ++i) {
+      const char c = static_cast<char>(r.U8(24 + i));
+      if (c == 0) break;
+      face += c;
+    }
+    o.font = QFont(QString::fromStdString(core::ToUtf8(core::CodeTable::Windows1250, face)));
+    o.font.setPixelSize(std::max(1, height < 0 ? -height : height));
+    o.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
+    o.font.setItalic(r.U8(16) != 0);
+    o.font.setUnderline(r.U8(17) != 0);
+    o.font.setStrikeOut(r.U8(18) != 0);
+    o.font.setHintingPreference(QFont::PreferNoHinting);
+    Create(std::move(o));
+  }
+  void Text(const Rec& r) {
+    const double y = r.I16(6), x = r.I16(8);
+    const int count = r.I16(10);
+    const std::uint16_t options = r.U16(12);
+    if (count < 0) throw Fault{"záznam WMF má chybnou délku textu"};
+    std::size_t at = 14;
+    QRectF clip;
+    if (options & 6) {  // ETO_OPAQUE or ETO_CLIPPED: the rectangle follows
+      clip = QRectF(QPointF(r.I16(at), r.I16(at + 2)), QPointF(r.I16(at + 4), r.I16(at + 6)));
+      at += 8;
+    }
+    const std::uint8_t* text = r.Bytes(at, static_cast<std::size_t>(count));
+    at += static_cast<std::size_t>((count + 1) / 2 * 2);
+    std::vector<double> dx;
+    if (r.Size() >= at + static_cast<std::size_t>(count) * 2) {
+      for (int i = 0; i < count; ++i) dx.push_back(r.I16(at + 2 * static_cast<std::size_t>(i)));
+    }
+    const QString qs = QString::fromStdString(
+        core::ToUtf8(core::CodeTable::Windows1250, std::string_view(reinterpret_cast<const char*>(text),
+                                                                    static_cast<std::size_t>(count))));
+    p_.save();
+    if (options & 4) p_.setClipRect(clip, Qt::IntersectClip);
+    p_.setFont(s_.font);
+    p_.setPen(s_.text_colour);
+    p_.translate(x, y);
+    if (s_.escapement != 0) p_.rotate(-s_.escapement / 10.0);
+    const QFontMetricsF fm(s_.font, p_.device());
+    const bool placed = dx.size() == static_cast<std::size_t>(qs.size());
+    double total = 0;
+    if (placed) {
+      for (double d : dx) total += d;
+    } else {
+      total = fm.horizontalAdvance(qs);
+    }
+    double start = 0;
+    if ((s_.text_align & kTaCentre) == kTaCentre) start = -total / 2;
+    else if (s_.text_align & kTaRight) start = -total;
+    double base = fm.ascent();
+    if ((s_.text_align & kTaBaseline) == kTaBaseline) base = 0;
+    else if (s_.text_align & kTaBottom) base = -fm.descent();
+    if (placed) {
+      double pos = start;
+      for (qsizetype i = 0; i < qs.size(); ++i) {
+        p_.drawText(QPointF(pos, base), QString(qs[i]));
+        pos += dx[static_cast<std::size_t>(i)];
+      }
+    } else {
+      p_.drawText(QPointF(start, base), qs);
+    }
+    p_.restore();
+  }
+};
+
+}  // namespace
+
+bool ReadWmfFrame(std::string_view bytes, EmfFrame& frame, std::string* error) {
+  try {
+    frame = ReadWmfHeader(bytes).frame;
+    return true;
+  } catch (const Fault& f) {
+    if (error) *error = f.what;
+    return false;
+  }
+}
+
+bool PlayWmf(QPainter& painter, std::string_view bytes, const QRectF& target, std::string* error) {
+  WmfHeader h;
+  try {
+    h = ReadWmfHeader(bytes);
+  } catch (const Fault& f) {
+    if (error) *error = f.what;
+    return false;
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  painter.save();
+  painter.setClipRect(target, Qt::IntersectClip);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QTransform base;
+  base.translate(target.left(), target.top());
+  base.scale(target.width() / h.frame.width, target.height() / h.frame.height);
+  base.translate(-h.frame.left, -h.frame.top);
+  base = base * painter.worldTransform();
+  bool ok = true;
+  try {
+    WmfPlayer player(painter, h.objects, base, h.frame);
+    std::size_t at = h.records;
+    for (;;) {
+      if (bytes.size() - at < 6) throw Fault{"soubor WMF nemá záznam konce"};
+      Rec head(data + at, bytes.size() - at);
+      const std::uint64_t words = head.U32(0);
+      const std::uint16_t fn = head.U16(4);
+      if (words < 3 || words * 2 > bytes.size() - at) throw Fault{"záznam WMF má chybnou délku"};
+      if (fn == 0) break;
+      player.Play(fn, Rec(data + at, static_cast<std::size_t>(words * 2)));
+      at += static_cast<std::size_t>(words * 2);
+    }
+  } catch (const Fault& f) {
+    if (error) *error = f.what;
+    ok = false;
+  }
+  painter.restore();
+  return ok;
+}
+
+namespace {
+bool IsEmf(std::string_view bytes) {
+  return bytes.size() >= 44 && static_cast<std::uint8_t>(bytes[0]) == 1 && bytes[1] == 0 && bytes[2] == 0 &&
+         bytes[3] == 0 && bytes.substr(40, 4) == " EMF";
+}
+}  // namespace
+
+bool ReadMetafileFrame(std::string_view bytes, EmfFrame& frame, std::string* error) {
+  return IsEmf(bytes) ? ReadEmfFrame(bytes, frame, error) : ReadWmfFrame(bytes, frame, error);
+}
+
+bool PlayMetafile(QPainter& painter, std::string_view bytes, const QRectF& target, std::string* error) {
+  return IsEmf(bytes) ? PlayEmf(painter, bytes, target, error) : PlayWmf(painter, bytes, target, error);
 }
 
 }  // namespace pel::reportengine

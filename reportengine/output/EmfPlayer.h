@@ -1,6 +1,7 @@
 #pragma once
-// Plays an enhanced metafile (MS-EMF) back onto a QPainter: the stored
-// report pages, which the engine's own writer produced or which arrive in
+// Plays an enhanced metafile (MS-EMF) or a Windows metafile (MS-WMF, with
+// or without the placeable header) back onto a QPainter: the stored report
+// pages, which the engine's own writers produced or which arrive in
 // containers from other installations.
 //
 // The bytes come from outside, so every record is checked against its own
@@ -30,5 +31,16 @@ struct EmfFrame {
 // bytes are not a well-formed EMF; what was drawn before the fault stays.
 [[nodiscard]] bool PlayEmf(QPainter& painter, std::string_view bytes, const QRectF& target,
                            std::string* error = nullptr);
+
+// The same for a Windows metafile; a file without the placeable header
+// takes its page from its window extent at 96 per inch.
+[[nodiscard]] bool ReadWmfFrame(std::string_view bytes, EmfFrame& frame, std::string* error = nullptr);
+[[nodiscard]] bool PlayWmf(QPainter& painter, std::string_view bytes, const QRectF& target,
+                           std::string* error = nullptr);
+
+// Either kind, told apart by its header.
+[[nodiscard]] bool ReadMetafileFrame(std::string_view bytes, EmfFrame& frame, std::string* error = nullptr);
+[[nodiscard]] bool PlayMetafile(QPainter& painter, std::string_view bytes, const QRectF& target,
+                                std::string* error = nullptr);
 
 }  // namespace pel::reportengine

@@ -5,6 +5,7 @@
 #include <QPicture>
 
 #include <cstring>
+#include <functional>
 
 #include "reportengine/output/EmfPlayer.h"
 #include "reportengine/tests/report_fixture.h"
@@ -59,6 +60,79 @@ TEST(EmfPlayer, AnEnginePagePlaysBackAsItsPicture) {
   for (int y = 60; y < 60 + 180; ++y)
     for (int x = 60; x < 60 + 1800; ++x) dark += qGray(img.pixel(x, y)) < 128;
   EXPECT_GT(dark, 100);
+  ResetPageSettings();
+}
+
+// The engine's Windows metafile of the same page plays back alike, through
+// the reader that tells the two kinds apart.
+TEST(EmfPlayer, AnEngineWindowsMetafilePlaysBackAsItsPicture) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(3));
+  r.SetPredloha({"I,2,0,826,1169,50,50,50,50,1,0", SectionLine(osBody, 400),
+                 TextLine("T", 2, "0", 10, 10, 300, 30, "", 0, 15, "Arial", 12, 1),
+                 "T,7,0,0,100,500,3,,1,0,0,8,15,0", "T,8,8,0,150,200,50,,2,12,0,15,11,0"});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::string wmf;
+  ASSERT_TRUE(r.output->WritePageMetafile(wmf, 0, false));
+  EmfFrame frame;
+  ASSERT_TRUE(ReadMetafileFrame(wmf, frame));
+  EXPECT_NEAR(frame.width, 726 * 6, 2);
+  EXPECT_NEAR(frame.height, 1069 * 6, 2);
+  EXPECT_EQ(frame.dpi_x, 600);
+  QImage img(726 * 6, 1069 * 6, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    ASSERT_TRUE(PlayMetafile(p, wmf, QRectF(0, 0, img.width(), img.height())));
+  }
+  EXPECT_EQ(img.pixelColor(1000, 6 * 103 - 1), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(1000, 6 * 90), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(6 * 100, 6 * 175), QColor(Qt::yellow));
+  int dark = 0;
+  for (int y = 60; y < 60 + 180; ++y)
+    for (int x = 60; x < 60 + 1800; ++x) dark += qGray(img.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 100);
+
+  // Damage: a record longer than the file, a zero-length record, an object
+  // number outside the table, a text longer than its record, no end.
+  std::size_t select = 0, text = 0;
+  for (std::size_t at = 40; at + 6 <= wmf.size();) {
+    std::uint32_t words;
+    std::memcpy(&words, wmf.data() + at, 4);
+    std::uint16_t fn;
+    std::memcpy(&fn, wmf.data() + at + 4, 2);
+    if (fn == 0x012D && !select) select = at;
+    if (fn == 0x0A32 && !text) text = at;
+    if (fn == 0 || words < 3) break;
+    at += words * 2;
+  }
+  ASSERT_TRUE(select && text);
+  const auto set16 = [](std::string& s, std::size_t at, std::uint16_t v) { std::memcpy(s.data() + at, &v, 2); };
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"record longer than the file", [&](std::string& s) { Set32(s, select, 0x7FFFFFF0); }},
+      {"zero-length record", [&](std::string& s) { Set32(s, select, 0); }},
+      {"object outside the table", [&](std::string& s) { set16(s, select + 6, 900); }},
+      {"text longer than its record", [&](std::string& s) { set16(s, text + 10, 30000); }},
+      {"no end record", [](std::string& s) { s.resize(s.size() - 6); }},
+      {"not a metafile", [](std::string& s) { s.assign(200, 'x'); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bad = wmf;
+    c.damage(bad);
+    QImage small(100, 140, QImage::Format_RGB32);
+    QPainter p(&small);
+    std::string why;
+    EXPECT_FALSE(PlayMetafile(p, bad, QRectF(0, 0, 100, 140), &why));
+    EXPECT_FALSE(why.empty());
+  }
   ResetPageSettings();
 }
 
