@@ -58,6 +58,19 @@ QWidget* page_with_form(QTabWidget* tabs, const char* caption, QFormLayout*& for
 
 void show_error(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
 
+std::vector<std::string> numbers(int from, int to) {
+  std::vector<std::string> items;
+  for (int i = from; i <= to; ++i) items.push_back(std::to_string(i));
+  return items;
+}
+
+struct Row {
+  const char* caption;
+  const char* key;
+  int kind;
+  std::vector<std::string> items{};
+};
+
 }  // namespace
 
 TF_Aktualizace_parametru_vypoctu::TF_Aktualizace_parametru_vypoctu(params::TParam& param,
@@ -105,7 +118,10 @@ TF_Aktualizace_parametru_vypoctu::TF_Aktualizace_parametru_vypoctu(params::TPara
   params::ClearDerivedMarks(hourly_);
 }
 
-TF_Aktualizace_parametru_vypoctu::~TF_Aktualizace_parametru_vypoctu() = default;
+TF_Aktualizace_parametru_vypoctu::~TF_Aktualizace_parametru_vypoctu() {
+  // A form destroyed without its close leaves no lock behind.
+  if (lock_held_) param_.Unlock();
+}
 
 QString TF_Aktualizace_parametru_vypoctu::StatusText() const { return status_->text().trimmed(); }
 
@@ -152,6 +168,7 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
   w->setObjectName(QString("ne_") + key);
   w->setProperty("tag", 1);
   if (known && b->SET_Udaj_spec(spec, false)) bound_.push_back(b);
+  else unbound_.push_back(key);
   fields_[key] = w;
   if (auto* form = qobject_cast<QFormLayout*>(page->layout()))
     form->addRow(QString::fromUtf8(caption), w);
@@ -202,6 +219,26 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   AddBound(p, "Modifikace výpočtu", "P018", kNum);
   AddBound(p, "Počítat náhradu za svátek", "P040", kYesNo);
   AddBound(p, "Doplatek do tarifu", "P038", kYesNo);
+  const Row basic[] = {
+      {"Výplata prémií", "P034", kCombo,
+       {"0...prémie nevyplácet", "1...vypl. v posl. měsíci období",
+        "2...vypl. v měs. násl. po skončení období"}},
+      {"Zákonné pojištění odpovědnosti ‰", "P041", kNum},
+      {"Výplatní den", "P031", kCombo, numbers(0, 31)},
+      {"Příspěvky odborový svaz", "P035", kCombo,
+       {"0...nepočítat", "1...počítat a srážet", "2...počítat a nesrážet"}},
+      {"Den zaúčtování mezd", "P404", kCombo, numbers(0, 31)},
+      {"Mzdové pol. účtovat na nákladová střediska", "P905", kYesNo},
+      {"Kolektivní smlouva", "P924", kCombo,
+       {"0...není", "1...podniková kolektivní smlouva",
+        "2...kolektivní smlouva vyššího stupně (čl. 27 odst. 2)",
+        "3...kolektivní smlouva vyššího stupně - rámcová smlouva", "4...kolektivní dohoda",
+        "5...kolektivní dohoda vyššího stupně"}},
+      {"Státní školství", "P903", kYesNo},
+      {"Zástupce", "P085", kStr},
+      {"ÚP krajská pobočka", "P921", kNum},
+  };
+  for (const Row& r : basic) AddBound(p, r.caption, r.key, r.kind, r.items);
   AddBound(p, "Kategorie", "P084", kCombo,
            {"0...20 dnů (základní)", "1...40 dnů (učitelé, vychovatelé apod.)",
             "2...jiný počet dnů, zadejte: roční nárok", "6...25*dnů (denní úvazek ze zákonného)",
@@ -277,6 +314,26 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   AddBound(p, "3. směna: %", "P226", kNum);
   AddBound(p, "Noc: Kč", "P205", kNum);
   AddBound(p, "Noc: %", "P221", kNum);
+  const Row rates[] = {
+      {"4. směna: Kč", "P204", kNum},       {"4. směna: %", "P227", kNum},
+      {"Dělená sm. Kč", "P228", kNum},      {"Dělená sm. %", "P229", kNum},
+      {"Svátek: %", "P206", kNum},          {"So, Ne 1.sazba: Kč", "P207", kNum},
+      {"So, Ne 1.sazba: %", "P222", kNum},  {"So, Ne 2.sazba: Kč", "P208", kNum},
+      {"So, Ne 2.sazba: %", "P223", kNum},  {"Přesčas 1.sazba %", "P209", kNum},
+      {"Přesčas 2.sazba %", "P210", kNum},  {"Přesčas 3.sazba %", "P211", kNum},
+      {"Přesčas ve svátek 1.sazba %", "P212", kNum},
+      {"Přesčas ve svátek 2.sazba %", "P213", kNum},
+      {"Pohotovost 1.sazba %", "P214", kNum},
+      {"Pohotovost 2.sazba %", "P216", kNum},
+      {"Konkurenční doložka - Počet měsíců", "P330", kNum},
+      {"Pracovní poměr do 1 roku", "P318", kCombo, numbers(1, 99)},
+      {"Pracovní poměr do 2 let", "P319", kCombo, numbers(2, 99)},
+      {"Pracovní poměr více než 2 roky", "P320", kCombo, numbers(3, 99)},
+      {"Prostoje", "P218", kNum},
+      {"Povětrnostní vlivy", "P219", kNum},
+      {"Stravenkový paušál nad zákonnou výši", "P912", kYesNo},
+  };
+  for (const Row& r : rates) AddBound(p, r.caption, r.key, r.kind, r.items);
   AddBound(p, "Ztížené prostředí Kč", "P224", kNum);
   AddBound(p, "Ztížené prostředí %", "P225", kNum);
   AddBound(p, "První 3 prac. dny nemoci", "P089", kNum);
@@ -298,6 +355,20 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
 
   // Page 2
   p = page_with_form(pages_, "Formát sestav", f);
+  const std::vector<std::string> sort_items{"1...Os.číslo", "2...Jméno"};
+  for (const char* n : {"101", "102", "104", "105", "107", "108", "109", "110", "111", "112",
+                        "113"})
+    AddBound(p, (std::string("Třídění ") + n).c_str(), (std::string("PT") + n).c_str(), kCombo,
+             sort_items);
+  for (const char* n : {"101", "102", "105", "107", "108", "109", "110", "111", "112", "113"})
+    AddBound(p, (std::string("Nový list ") + n).c_str(), (std::string("PL") + n).c_str(), kYesNo);
+  for (const char* n : {"101", "104", "105", "107", "109"})
+    AddBound(p, (std::string("Volitelné ") + n).c_str(), (std::string("PV") + n).c_str(), kYesNo);
+  AddBound(p, "5000 Kč:", "P028", kCombo,
+           {"A...vyplácet 5000", "N...nevyplácet 5000", "X...o 1 vyplatit méně"});
+  AddBound(p, "2000 Kč:", "P019", kYesNo);
+  AddBound(p, "Číslovat náhrady PN", "P094", kYesNo);
+  AddBound(p, "Poslední použité číslo náhrady PN", "P093", kNum);
   AddBound(p, "Speciální sestavy", "P124", kNum);
   AddBound(p, "Speciální účetnictví", "P125", kNum);
 
@@ -327,6 +398,20 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   documents_folder_->setObjectName("e_P329");
   f->addRow(QString::fromUtf8("Složka (adresář) pro dokumenty"), documents_folder_);
   connect(documents_folder_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+  const Row other[] = {
+      {"Posun tisku evidenčních lístů vodorovně", "p057", kNum},
+      {"Posun tisku evidenčních lístů svisle", "p058", kNum},
+      {"Posun tisku přihlášek/odhlášek NP vodorovně", "p063", kNum},
+      {"Posun tisku přihlášek/odhlášek NP svisle", "p064", kNum},
+      {"Posun tisku hlášení změn ZP vodorovně", "P074", kNum},
+      {"Posun tisku hlášení změn ZP svisle", "P075", kNum},
+      {"Posun tisku přehledu o výši pojistného vodorovně", "P095", kNum},
+      {"Posun tisku přehledu o výši pojistného svisle", "P096", kNum},
+      {"Volba podkladu formuláře", "p068", kCombo,
+       {"0...Normální", "1...Vyšší kvalita", "2...Černobíle"}},
+      {"Místo podpisu - vytvoření (v)", "P405", kStr},
+  };
+  for (const Row& r : other) AddBound(p, r.caption, r.key, r.kind, r.items);
   AddBound(p, "Heslo pro sestavy do PDF", "P327", kStr);
   AddBound(p, "Heslo pro sestavy do ZIP", "P328", kStr);
   static_cast<QLineEdit*>(Field("P327"))->setEchoMode(QLineEdit::Password);
@@ -363,6 +448,16 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   AddBound(p, "Daňové identifikační číslo plátce daně CZ", "P604", kStr);
   connect(static_cast<QComboBox*>(Field("P403")), &QComboBox::currentIndexChanged, this,
           [this] { ApplyTaxSubjectType(); });
+  const Row tax[] = {
+      {"Forma hospodářské a finanční kontroly", "P925", kNum},
+      {"Příjmení", "P605", kStr}, {"Jméno", "P606", kStr}, {"Titul", "P607", kStr},
+      {"Název právnické osoby", "P608", kStr}, {"Ulice", "P609", kStr}, {"PSČ", "P610", kStr},
+      {"Číslo orientační", "P611", kStr}, {"Číslo popisné", "P612", kNum},
+      {"Název obce/městské části", "P613", kStr},
+      {"Příjemce plateb - Příjmení", "P614", kStr}, {"Jméno", "P615", kStr},
+      {"Titul", "P616", kStr},
+  };
+  for (const Row& r : tax) AddBound(p, r.caption, r.key, r.kind, r.items);
 
   // Page 6
   p = page_with_form(pages_, "Zpracovatelé", f);
@@ -380,6 +475,14 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
             "6b...zástupce dědice po skončení řízení o pozůstalosti",
             "7a...právní nástupce právnické osoby",
             "7b...zástupce právního nástupce právnické osoby"});
+  const Row signing[] = {
+      {"Příjmení", "P703", kStr}, {"Jméno", "P704", kStr},
+      {"Evidenční číslo osvědčení daňového poradce", "P705", kStr},
+      {"Název právnické osoby", "P708", kStr}, {"IČ právnické osoby", "P707", kStr},
+      {"Příjmení", "P709", kStr}, {"Jméno", "P710", kStr},
+      {"Vztah k právnické osobě", "P711", kStr},
+  };
+  for (const Row& r : signing) AddBound(p, r.caption, r.key, r.kind, r.items);
   const std::pair<const char*, const char*> compiled[] = {
       {"Příjmení", "P712"}, {"Jméno", "P713"}, {"Titul", "P714"}, {"Telefon", "P715"},
       {"Email", "P716"}};
@@ -726,7 +829,12 @@ bool TF_Aktualizace_parametru_vypoctu::SaveParameters(bool unlock) {
   if (lock_held_) {
     StoreHandFields();
     try {
-      for (records::TDfdBound* b : bound_) (void)b->GET_Value(param_);
+      for (records::TDfdBound* b : bound_) {
+        // A stored value that the list does not hold stays as it is.
+        if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(b); c && c->currentIndex() < 0)
+          continue;
+        (void)b->GET_Value(param_);
+      }
     } catch (const std::exception& e) {
       show_error(e.what());
       return false;

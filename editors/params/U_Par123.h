@@ -61,6 +61,9 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   [[nodiscard]] bool LockHeld() const { return lock_held_; }
   [[nodiscard]] bool IsChanged() const { return changed_; }
   [[nodiscard]] QString StatusText() const;
+  // Keys whose definition the fields could not take (none in a sound
+  // installation).
+  [[nodiscard]] const std::vector<std::string>& UnboundKeys() const { return unbound_; }
 
   // The check of the page shown; false after its message, with the focus on
   // the field.
@@ -138,6 +141,7 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   QLineEdit* other_medium_folder_ = nullptr;
   std::map<std::string, QWidget*> fields_;
   std::vector<records::TDfdBound*> bound_;
+  std::vector<std::string> unbound_;
 };
 
 // The opener of table form 61 (action code 1062): the process-wide

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
 #include "records/controls/DFDEdit.h"
 #include "params/company/tests/param_fixture.h"
@@ -100,6 +101,7 @@ TEST_F(ParamFormTest, OpensWithTheLockAndEveryNamedControl) {
   for (const auto& [key, minimum] : hourly) store(key, minimum);
   auto form = open(context());
   EXPECT_FALSE(form->IsChanged());
+  EXPECT_TRUE(form->UnboundKeys().empty()) << form->UnboundKeys().size();
   EXPECT_EQ(form->Access(), ParamAccess::Full);
   EXPECT_TRUE(form->LockHeld());
   EXPECT_TRUE(someone_holds_lock());
@@ -140,7 +142,7 @@ TEST_F(ParamFormTest, SaveKeepsTheLockAndTheCloseReleasesIt) {
   retype(field(form.get(), "ne_P017"), "40");
   EXPECT_TRUE(action(form.get(), "mUlozit")->isEnabled());
   action(form.get(), "mUlozit")->trigger();
-  EXPECT_FALSE(form->IsChanged());
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
   EXPECT_FALSE(action(form.get(), "mUlozit")->isEnabled());
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 40);
@@ -149,6 +151,16 @@ TEST_F(ParamFormTest, SaveKeepsTheLockAndTheCloseReleasesIt) {
   form->close();
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(someone_holds_lock());
+}
+
+TEST_F(ParamFormTest, AStoredValueOutsideItsListSurvivesTheSave) {
+  store("PT101", "7");
+  auto form = open(context());
+  retype(field(form.get(), "ne_P017"), "40");
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 40);
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("PT101"), 7);
 }
 
 TEST_F(ParamFormTest, ChangedPlantNumberRelabelsTheEightFiles) {
@@ -262,6 +274,41 @@ TEST_F(ParamFormTest, StampLoadedByUser7BecomesRP007) {
   EXPECT_EQ(field<QLabel>(form.get(), "img_KonkretniRazitkoPodpis")->property("picture").toString(),
             QString::fromStdString(settings_ + "RP_007.JPG"));
   EXPECT_TRUE(action(form.get(), "mUlozit")->isEnabled());
+}
+
+TEST_F(ParamFormTest, ForcedCloseAsksOnlyForAChangedFormAndSavesNothing) {
+  auto form = open(context());
+  retype(field(form.get(), "ne_P017"), "38");
+  host_->queue_answer(platform::Answer::No);
+  action(form.get(), "mUkoncitBezKontrol")->trigger();
+  EXPECT_TRUE(form->isVisible());
+  host_->queue_answer(platform::Answer::Yes);
+  action(form.get(), "mUkoncitBezKontrol")->trigger();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 0);
+  EXPECT_FALSE(someone_holds_lock());
+}
+
+TEST_F(ParamFormTest, PicturesAndCompiledByFromTheLoggedInUser) {
+  testsupport::TestCurrentUser user({.ID = 7, .Login = "novak"});
+  const std::string script = company_.root() + "stick/STAMP.JPG";
+  params::testing::write_bytes(script, {'#', '!', '/', 'b', 'i', 'n'});
+  ParamFormContext ctx = context();
+  ctx.choose_picture = [&] { return script; };
+  ctx.user = {.ID = 7, .First = "Eva", .Last = "Nováková", .Email = "eva@example.cz"};
+  auto form = open(std::move(ctx));
+  action(form.get(), "mUlozit")->trigger();  // the raised minimums are stored first
+  ASSERT_FALSE(form->IsChanged());
+  field<QPushButton>(form.get(), "b_SpolecneRazitkoPodpisZrusit")->click();
+  EXPECT_FALSE(form->IsChanged());  // nothing to remove
+  field<QPushButton>(form.get(), "b_KonkretniRazitkoPodpisNahrat")->click();
+  EXPECT_FALSE(form->IsChanged());
+  EXPECT_FALSE(fs::exists(settings_ + "RP_007.JPG"));
+  EXPECT_TRUE(host_->saw(kStampNotJpeg));
+  field<QPushButton>(form.get(), "b_FU_NacistSestavilAktUcetni")->click();
+  EXPECT_EQ(field(form.get(), "ne_P712")->text(), QString::fromUtf8("Nováková"));
+  EXPECT_EQ(field(form.get(), "ne_P716")->text(), "eva@example.cz");
+  EXPECT_TRUE(form->IsChanged());
 }
 
 }  // namespace
