@@ -276,6 +276,36 @@ TEST_F(ParamFormTest, StampLoadedByUser7BecomesRP007) {
   EXPECT_TRUE(action(form.get(), "mUlozit")->isEnabled());
 }
 
+TEST_F(ParamFormTest, CategoryAndDayTypesDriveTheirFields) {
+  auto form = open(context());
+  auto* category = field<QComboBox>(form.get(), "ne_P084");
+  category->setCurrentIndex(5);  // 8...30 dnů
+  EXPECT_EQ(value(form.get(), "ne_P321"), 30);
+  EXPECT_FALSE(field(form.get(), "ne_P321")->isEnabled());
+  category->setCurrentIndex(2);  // 2...jiný počet dnů
+  EXPECT_TRUE(field(form.get(), "ne_P321")->isEnabled());
+  field<QComboBox>(form.get(), "ne_P902")->setCurrentIndex(3);  // 10...(HOD)
+  EXPECT_TRUE(field(form.get(), "ne_P920")->isVisibleTo(form.get()));
+  EXPECT_FALSE(field(form.get(), "ne_P901")->isVisibleTo(form.get()));
+}
+
+TEST_F(ParamFormTest, RestrictedPickersOnlyShowTheirListsButLau1StillChanges) {
+  std::vector<std::pair<int, bool>> asked;
+  ParamFormContext ctx = context();
+  ctx.has_edit_right = false;
+  ctx.pick_code = [&](int kind, const std::string&, bool view_only) {
+    asked.emplace_back(kind, view_only);
+    return kind == 17 ? std::string("CZ0100") : std::string("8");
+  };
+  auto form = open(std::move(ctx));
+  const int before = field<QComboBox>(form.get(), "ne_P084")->currentIndex();
+  field<QPushButton>(form.get(), "b_KatProDov")->click();
+  EXPECT_EQ(field<QComboBox>(form.get(), "ne_P084")->currentIndex(), before);
+  field<QPushButton>(form.get(), "b_Lau1")->click();
+  EXPECT_EQ(field(form.get(), "e_P097")->text(), "CZ0100");
+  EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{19, true}, {17, false}}));
+}
+
 TEST_F(ParamFormTest, ForcedCloseAsksOnlyForAChangedFormAndSavesNothing) {
   auto form = open(context());
   retype(field(form.get(), "ne_P017"), "38");
