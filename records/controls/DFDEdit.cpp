@@ -1,5 +1,7 @@
 #include "records/controls/DFDEdit.h"
 
+#include <charconv>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -81,10 +83,13 @@ std::vector<std::uint8_t> short_string(const std::string& utf8, std::size_t max_
   return raw;
 }
 
+// The C library's number conversions follow the process locale, which the
+// window programs take from the desktop (a Czech desktop writes "134,2");
+// the edits convert with the program's own separator only.
 std::string number_text(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s(buf);
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string s(buf, r.ptr);
   for (char& c : s)
     if (c == '.') c = core::DecimalSeparator();
   return s;
@@ -161,7 +166,12 @@ double TDFDNumEdit::Value() const {
   std::string t;
   for (char c : ss(text()))
     if (c != ' ') t += c == core::DecimalSeparator() ? '.' : c;
-  return t.empty() ? 0.0 : std::strtod(t.c_str(), nullptr);
+  if (t.empty()) return 0.0;
+  const char* first = t.c_str();
+  if (*first == '+') ++first;  // strtod took a leading plus
+  double value = 0.0;
+  (void)std::from_chars(first, t.c_str() + t.size(), value);
+  return value;
 }
 
 void TDFDNumEdit::SetValue(double value) { setText(qs(number_text(value, decimals_))); }

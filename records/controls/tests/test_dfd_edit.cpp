@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
+#include <string>
 #include <map>
 
+#include "core/text/S_NUM.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/controls/DFDEdit.h"
 #include "records/controls/DFDEditForms.h"
@@ -273,6 +276,36 @@ TEST_F(BoundControls, ContainersShowTheirOwnMissingCodes) {
   ASSERT_EQ(messages().size(), 2u);  // the group box's own, then the form's
   EXPECT_NE(messages()[0].message.text.find("c2 - Vnitřní"), std::string::npos);
   EXPECT_NE(messages()[1].message.text.find("c1 - Horní"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pel::records
+
+namespace pel::records {
+namespace {
+
+// A window program runs under the desktop's locale, whose C conversions may
+// write and read a decimal comma; the number edit keeps the program's own
+// separator whatever the locale says.
+TEST(DfdNumEditLocale, DecimalsSurviveACommaLocaleWithEitherSeparator) {
+  app();
+  const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  const char separator = core::DecimalSeparator();
+  for (const char sep : {',', '.'}) {
+    core::SetDecimalSeparator(sep);
+    TDFDNumEdit e;
+    e.ConfigureNumber(8, 10, 0, 9999.99);
+    e.SetValue(134.2);
+    EXPECT_EQ(e.text().toStdString(), std::string("134") + sep + "20") << sep;
+    EXPECT_DOUBLE_EQ(e.Value(), 134.2) << sep;
+    e.setText(QString("+12") + QChar(sep) + "5");
+    EXPECT_DOUBLE_EQ(e.Value(), 12.5) << sep;
+  }
+  core::SetDecimalSeparator(separator);
+  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,345 @@
+// The computation-parameters form driven as the clerk drives it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/engine/StampPictures.h"
+#include "editors/params/U_Par123.h"
+#include "records/controls/DFDEdit.h"
+#include "params/company/tests/param_fixture.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace fs = std::filesystem;
+
+namespace pel::editors {
+namespace {
+
+using params::TParam;
+using params::TReadLockResult;
+
+class ParamFormTest : public params::testing::ParamTest {
+ protected:
+  void SetUp() override {
+    params::testing::ParamTest::SetUp();
+    qt_test_app();
+    settings_ = company_.root() + "SET/";
+    fs::create_directories(settings_);
+  }
+
+  void store(const char* key, const std::string& text) {
+    auto p = TParam::Create(path_);
+    ASSERT_TRUE(p->SetItemByKey(key, text)) << key;
+    ASSERT_TRUE(p->WriteRecord(false));
+  }
+  std::string stored(const char* key) { return TParam::Create(path_)->ItemText(key); }
+  bool someone_holds_lock() {
+    auto other = TParam::Create(path_);
+    const bool held = other->ReadRecord(true) != TReadLockResult::Read;
+    if (!held) other->Unlock();
+    return held;
+  }
+
+  ParamFormContext context() {
+    ParamFormContext ctx;
+    ctx.settings_dir = settings_;
+    ctx.statutory_monthly_minimum = 20800;
+    ctx.relabel = DefaultRelabelSteps();
+    for (std::size_t i = 0; i < ctx.relabel.size(); ++i)
+      ctx.relabel[i].run = [this, i] {
+        relabelled_.push_back(static_cast<int>(i));
+        return true;
+      };
+    return ctx;
+  }
+  std::unique_ptr<TF_Aktualizace_parametru_vypoctu> open(ParamFormContext ctx) {
+    params_.push_back(TParam::Create(path_));
+    auto form = std::make_unique<TF_Aktualizace_parametru_vypoctu>(*params_.back(), std::move(ctx));
+    form->show();
+    return form;
+  }
+  template <typename T = QLineEdit>
+  static T* field(QWidget* form, const char* name) {
+    T* w = form->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static void retype(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
+  static double value(QWidget* form, const char* name) {
+    auto* e = dynamic_cast<records::TDFDNumEdit*>(field(form, name));
+    EXPECT_NE(e, nullptr) << name;
+    return e ? e->Value() : -1;
+  }
+  static QAction* action(QWidget* form, const char* name) { return form->findChild<QAction*>(name); }
+
+  std::string settings_;
+  std::vector<int> relabelled_;
+  std::vector<std::unique_ptr<TParam>> params_;
+};
+
+TEST_F(ParamFormTest, OpensWithTheLockAndEveryNamedControl) {
+  store("PMM01", "20800");
+  const std::pair<const char*, const char*> hourly[] = {
+      {"PMM11", "124.4"}, {"PMM21", "128.5"}, {"PMM31", "132.7"}, {"PMM41", "142.2"}};
+  for (const auto& [key, minimum] : hourly) store(key, minimum);
+  auto form = open(context());
+  EXPECT_FALSE(form->IsChanged());
+  EXPECT_TRUE(form->UnboundKeys().empty()) << form->UnboundKeys().size();
+  EXPECT_EQ(form->Access(), ParamAccess::Full);
+  EXPECT_TRUE(form->LockHeld());
+  EXPECT_TRUE(someone_holds_lock());
+  EXPECT_FALSE(action(form.get(), "mUlozit")->isEnabled());
+  auto* pages = field<QTabWidget>(form.get(), "PageControl1");
+  ASSERT_EQ(pages->count(), 7);
+  EXPECT_EQ(pages->tabText(6), QString::fromUtf8("Zpracovatelé"));
+  for (const char* name :
+       {"b_KonkretniRazitkoPodpisNahrat", "b_SpolecneRazitkoPodpisNahrat",
+        "b_KonkretniRazitkoPodpisZrusit", "b_SpolecneRazitkoPodpisZrusit", "b_FiremniDoc",
+        "b_Lau1", "b_CzNace", "b_KatProDov", "b_KodSrazkyStrav", "b_KodSrazkySkoda",
+        "b_FU_NacistSestavilAktUcetni"})
+    EXPECT_NE(form->findChild<QPushButton*>(name), nullptr) << name;
+  for (const char* name : {"mUlozit", "mUkoncitBezKontrol", "mZavrit"})
+    EXPECT_NE(action(form.get(), name), nullptr) << name;
+  form->close();
+  EXPECT_FALSE(someone_holds_lock());
+}
+
+TEST_F(ParamFormTest, SecondUserGetsTheDisabledFormAndLeavesWithEsc) {
+  auto first = open(context());
+  auto second = open(context());
+  EXPECT_EQ(second->Access(), ParamAccess::Disabled);
+  EXPECT_FALSE(second->LockHeld());
+  EXPECT_EQ(second->StatusText(), QString::fromUtf8("Nepodařilo se \"zamknout\""));
+  auto* pages = field<QTabWidget>(second.get(), "PageControl1");
+  EXPECT_FALSE(pages->widget(0)->isEnabled());
+  QTest::keyClick(second.get(), Qt::Key_Escape);
+  EXPECT_FALSE(second->isVisible());
+  // The second form released nothing: the first still holds the record.
+  EXPECT_TRUE(someone_holds_lock());
+  first->close();
+  EXPECT_FALSE(someone_holds_lock());
+}
+
+TEST_F(ParamFormTest, SaveKeepsTheLockAndTheCloseReleasesIt) {
+  auto form = open(context());
+  retype(field(form.get(), "ne_P017"), "40");
+  EXPECT_TRUE(action(form.get(), "mUlozit")->isEnabled());
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_FALSE(action(form.get(), "mUlozit")->isEnabled());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 40);
+  EXPECT_TRUE(someone_holds_lock());
+  EXPECT_TRUE(relabelled_.empty());  // the plant number did not change
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(someone_holds_lock());
+}
+
+TEST_F(ParamFormTest, AStoredValueOutsideItsListSurvivesTheSave) {
+  store("PT101", "7");
+  auto form = open(context());
+  retype(field(form.get(), "ne_P017"), "40");
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 40);
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("PT101"), 7);
+}
+
+TEST_F(ParamFormTest, ChangedPlantNumberRelabelsTheEightFiles) {
+  auto form = open(context());
+  retype(field(form.get(), "ne_P007"), "3");
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_EQ(relabelled_, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P007"), 3);
+}
+
+TEST_F(ParamFormTest, ClosingAChangedFormAsks) {
+  auto form = open(context());
+  retype(field(form.get(), "ne_P017"), "38");
+  host_->queue_answer(platform::Answer::Cancel);  // "Storno" stays
+  form->close();
+  EXPECT_TRUE(form->isVisible());
+  host_->queue_answer(platform::Answer::No);  // discards
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 0);
+  EXPECT_FALSE(someone_holds_lock());
+}
+
+TEST_F(ParamFormTest, UserWithoutTheRightBitChangesOnlySomeItems) {
+  ParamFormContext ctx = context();
+  ctx.has_edit_right = false;
+  auto form = open(std::move(ctx));
+  EXPECT_EQ(form->Access(), ParamAccess::Restricted);
+  EXPECT_EQ(form->StatusText(),
+            QString::fromUtf8("Nemáte dostatečná práva editovat všechny údaje, pouze některé"));
+  EXPECT_TRUE(field(form.get(), "ne_P201")->isReadOnly());
+  EXPECT_LT(field(form.get(), "ne_P201")->property("tag").toInt(), 0);
+  EXPECT_FALSE(field(form.get(), "ne_P327")->isReadOnly());
+  EXPECT_FALSE(field(form.get(), "ne_P712")->isReadOnly());
+}
+
+TEST_F(ParamFormTest, RestrictedCompanyTakesNoLockAndNeverWrites) {
+  ParamFormContext ctx = context();
+  ctx.company_allowed = false;
+  auto form = open(std::move(ctx));
+  EXPECT_EQ(form->StatusText(),
+            QString::fromUtf8("Nemáte povolenou editaci některých položek parametrů"));
+  EXPECT_FALSE(form->LockHeld());
+  EXPECT_FALSE(someone_holds_lock());
+  retype(field(form.get(), "ne_P712"), "Nova");
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_TRUE(host_->saw(kParamNotLocked));
+  EXPECT_TRUE(form->IsChanged());
+  EXPECT_EQ(stored("P712"), "");
+}
+
+TEST_F(ParamFormTest, PostcodeLau1AndTaxOfficeDic) {
+  store("P013", "11000");
+  auto form = open(context());
+  EXPECT_EQ(field(form.get(), "e_P013")->text(), "110 00");
+  EXPECT_EQ(field(form.get(), "e_P097")->text(), "--");
+  retype(field(form.get(), "ne_P029"), "CZ12345678");
+  auto* type = field<QComboBox>(form.get(), "ne_P403");
+  type->setCurrentIndex(1);  // 'P'
+  EXPECT_EQ(field(form.get(), "ne_P604")->text(), "12345678");
+  EXPECT_TRUE(field(form.get(), "ne_P604")->isReadOnly());
+  type->setCurrentIndex(2);  // 'L'
+  EXPECT_FALSE(field(form.get(), "ne_P604")->isReadOnly());
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_EQ(stored("P013"), "11000");
+  EXPECT_EQ(stored("P097"), "");
+}
+
+TEST_F(ParamFormTest, TypingIntoTheFortyHourColumnDerivesTheOthers) {
+  auto form = open(context());
+  // The opening raised the empty columns to their minimums; clear them.
+  for (const char* name : {"ne_PMM21", "ne_PMM31", "ne_PMM41"})
+    field(form.get(), name)->setText("0");
+  retype(field(form.get(), "ne_PMM11"), "130");
+  EXPECT_EQ(value(form.get(), "ne_PMM21"), 134.2);
+  EXPECT_EQ(value(form.get(), "ne_PMM31"), 138.7);
+  EXPECT_EQ(value(form.get(), "ne_PMM41"), 148.6);
+}
+
+TEST_F(ParamFormTest, StoredMinimumBelowTheStatutoryOneCountsAsChanged) {
+  auto form = open(context());
+  EXPECT_TRUE(form->IsChanged());
+  EXPECT_EQ(value(form.get(), "ne_PMM01"), 20800);
+  EXPECT_EQ(value(form.get(), "ne_PMM11"), 124.4);
+}
+
+TEST_F(ParamFormTest, PasswordWithBadCharactersKeepsTheUserOnThePage) {
+  auto form = open(context());
+  auto* pages = field<QTabWidget>(form.get(), "PageControl1");
+  pages->setCurrentIndex(4);
+  ASSERT_EQ(pages->currentIndex(), 4);
+  for (int row = 1; row <= 5; ++row) {
+    field(form.get(), ("ne_PKZZ" + std::to_string(row)).c_str())->setText("Z");
+    field(form.get(), ("ne_PKZN" + std::to_string(row)).c_str())->setText("N");
+  }
+  field(form.get(), "ne_P327")->setText(QString::fromUtf8("a b'č"));
+  pages->setCurrentIndex(5);
+  EXPECT_EQ(pages->currentIndex(), 4);
+  EXPECT_TRUE(host_->saw("Heslo nesmí obsahovat znaky:  'č\r"));
+}
+
+TEST_F(ParamFormTest, StampLoadedByUser7BecomesRP007) {
+  testsupport::TestCurrentUser user({.ID = 7, .Login = "novak"});
+  const std::string chosen = company_.root() + "stick/STAMP.JPG";
+  params::testing::write_bytes(chosen, {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+  ParamFormContext ctx = context();
+  ctx.choose_picture = [&] { return chosen; };
+  auto form = open(std::move(ctx));
+  field<QPushButton>(form.get(), "b_KonkretniRazitkoPodpisNahrat")->click();
+  EXPECT_TRUE(fs::exists(settings_ + "RP_007.JPG"));
+  EXPECT_EQ(field<QLabel>(form.get(), "img_KonkretniRazitkoPodpis")->property("picture").toString(),
+            QString::fromStdString(settings_ + "RP_007.JPG"));
+  EXPECT_TRUE(action(form.get(), "mUlozit")->isEnabled());
+}
+
+TEST_F(ParamFormTest, CategoryAndDayTypesDriveTheirFields) {
+  auto form = open(context());
+  auto* category = field<QComboBox>(form.get(), "ne_P084");
+  category->setCurrentIndex(5);  // 8...30 dnů
+  EXPECT_EQ(value(form.get(), "ne_P321"), 30);
+  EXPECT_FALSE(field(form.get(), "ne_P321")->isEnabled());
+  category->setCurrentIndex(2);  // 2...jiný počet dnů
+  EXPECT_TRUE(field(form.get(), "ne_P321")->isEnabled());
+  field<QComboBox>(form.get(), "ne_P902")->setCurrentIndex(3);  // 10...(HOD)
+  EXPECT_TRUE(field(form.get(), "ne_P920")->isVisibleTo(form.get()));
+  EXPECT_FALSE(field(form.get(), "ne_P901")->isVisibleTo(form.get()));
+}
+
+TEST_F(ParamFormTest, RestrictedPickersOnlyShowTheirListsButLau1StillChanges) {
+  std::vector<std::pair<int, bool>> asked;
+  ParamFormContext ctx = context();
+  ctx.has_edit_right = false;
+  ctx.pick_code = [&](int kind, const std::string&, bool view_only) {
+    asked.emplace_back(kind, view_only);
+    return kind == 17 ? std::string("CZ0100") : std::string("8");
+  };
+  auto form = open(std::move(ctx));
+  const int before = field<QComboBox>(form.get(), "ne_P084")->currentIndex();
+  field<QPushButton>(form.get(), "b_KatProDov")->click();
+  EXPECT_EQ(field<QComboBox>(form.get(), "ne_P084")->currentIndex(), before);
+  field<QPushButton>(form.get(), "b_Lau1")->click();
+  EXPECT_EQ(field(form.get(), "e_P097")->text(), "CZ0100");
+  EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{19, true}, {17, false}}));
+}
+
+TEST_F(ParamFormTest, ForcedCloseAsksOnlyForAChangedFormAndSavesNothing) {
+  auto form = open(context());
+  retype(field(form.get(), "ne_P017"), "38");
+  host_->queue_answer(platform::Answer::No);
+  action(form.get(), "mUkoncitBezKontrol")->trigger();
+  EXPECT_TRUE(form->isVisible());
+  host_->queue_answer(platform::Answer::Yes);
+  action(form.get(), "mUkoncitBezKontrol")->trigger();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 0);
+  EXPECT_FALSE(someone_holds_lock());
+}
+
+TEST_F(ParamFormTest, PicturesAndCompiledByFromTheLoggedInUser) {
+  testsupport::TestCurrentUser user({.ID = 7, .Login = "novak"});
+  const std::string script = company_.root() + "stick/STAMP.JPG";
+  params::testing::write_bytes(script, {'#', '!', '/', 'b', 'i', 'n'});
+  ParamFormContext ctx = context();
+  ctx.choose_picture = [&] { return script; };
+  ctx.user = {.ID = 7, .First = "Eva", .Last = "Nováková", .Email = "eva@example.cz"};
+  auto form = open(std::move(ctx));
+  action(form.get(), "mUlozit")->trigger();  // the raised minimums are stored first
+  ASSERT_FALSE(form->IsChanged());
+  field<QPushButton>(form.get(), "b_SpolecneRazitkoPodpisZrusit")->click();
+  EXPECT_FALSE(form->IsChanged());  // nothing to remove
+  field<QPushButton>(form.get(), "b_KonkretniRazitkoPodpisNahrat")->click();
+  EXPECT_FALSE(form->IsChanged());
+  EXPECT_FALSE(fs::exists(settings_ + "RP_007.JPG"));
+  EXPECT_TRUE(host_->saw(kStampNotJpeg));
+  field<QPushButton>(form.get(), "b_FU_NacistSestavilAktUcetni")->click();
+  EXPECT_EQ(field(form.get(), "ne_P712")->text(), QString::fromUtf8("Nováková"));
+  EXPECT_EQ(field(form.get(), "ne_P716")->text(), "eva@example.cz");
+  EXPECT_TRUE(form->IsChanged());
+}
+
+}  // namespace
+}  // namespace pel::editors
