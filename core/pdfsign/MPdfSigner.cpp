@@ -66,12 +66,7 @@ void MPdfSigner::AppendSignatureData(const std::uint8_t* bytes, std::uint32_t co
   position_ = static_cast<std::int64_t>(data_.size());
 }
 
-void MPdfSigner::FinishSignature(std::uint8_t* signature, std::uint32_t* count) {
-  struct Wipe {
-    MPdfSigner* s;
-    ~Wipe() { s->WipePassword(); }
-  } wipe{this};  // used once, whatever happens
-
+std::vector<std::uint8_t> MPdfSigner::MakeSignature(const std::uint8_t* bytes, std::size_t count) const {
   std::ifstream in(pfx_path_, std::ios::binary);
   const std::string blob((std::istreambuf_iterator<char>(in)), {});
   Owned<BIO> blob_bio(BIO_new_mem_buf(blob.data(), static_cast<int>(blob.size())));
@@ -79,6 +74,8 @@ void MPdfSigner::FinishSignature(std::uint8_t* signature, std::uint32_t* count) 
   EVP_PKEY* key_raw = nullptr;
   X509* cert_raw = nullptr;
   STACK_OF(X509)* ca_raw = nullptr;
+  // PKCS12_parse gives the certificate that belongs to the key, wherever it
+  // stands in the file: a CA certificate stored before it never signs.
   if (!p12 || PKCS12_parse(p12.get(), password_.c_str(), &key_raw, &cert_raw, &ca_raw) != 1)
     fail("Chyba načtení certifikátu: ");
   Owned<EVP_PKEY> key(key_raw);
@@ -86,7 +83,7 @@ void MPdfSigner::FinishSignature(std::uint8_t* signature, std::uint32_t* count) 
   Owned<STACK_OF(X509)> ca(ca_raw);
   if (!cert || !key) fail("Certifikát nenalezen: ");
 
-  Owned<BIO> data(BIO_new_mem_buf(data_.data(), static_cast<int>(data_.size())));
+  Owned<BIO> data(BIO_new_mem_buf(count ? bytes : reinterpret_cast<const std::uint8_t*>(""), static_cast<int>(count)));
   constexpr int kFlags = PKCS7_DETACHED | PKCS7_BINARY | PKCS7_PARTIAL;
   Owned<PKCS7> p7(PKCS7_sign(nullptr, nullptr, nullptr, nullptr, kFlags));
   if (!p7 || PKCS7_sign_add_signer(p7.get(), cert.get(), key.get(), EVP_sha256(), kFlags) == nullptr ||
@@ -94,12 +91,31 @@ void MPdfSigner::FinishSignature(std::uint8_t* signature, std::uint32_t* count) 
     fail("Chyba při podpisu dat: ");
   const int size = i2d_PKCS7(p7.get(), nullptr);
   if (size <= 0) fail("Chyba při podpisu dat: ");
-  if (static_cast<std::uint32_t>(size) > *count)
-    throw TLitePDFException(0, "Chyba při podpisu dat: podpis (" + std::to_string(size) +
-                                   " B) je větší než místo pro něj (" + std::to_string(*count) + " B)");
-  unsigned char* out = signature;
+  std::vector<std::uint8_t> der(static_cast<std::size_t>(size));
+  unsigned char* out = der.data();
   (void)i2d_PKCS7(p7.get(), &out);
-  *count = static_cast<std::uint32_t>(size);
+  return der;
+}
+
+std::uint32_t MPdfSigner::RequiredSignatureSize() const {
+  // The signature's size depends on the certificate and the key, not on the
+  // data: a trial signature of nothing gives it; the room adds a margin for
+  // the few bytes by which lengths and the signing time may differ.
+  return static_cast<std::uint32_t>(MakeSignature(nullptr, 0).size()) + 512;
+}
+
+void MPdfSigner::FinishSignature(std::uint8_t* signature, std::uint32_t* count) {
+  struct Wipe {
+    MPdfSigner* s;
+    ~Wipe() { s->WipePassword(); }
+  } wipe{this};  // used once, whatever happens
+
+  const std::vector<std::uint8_t> der = MakeSignature(data_.data(), data_.size());
+  if (der.size() > *count)
+    throw TLitePDFException(0, "Chyba při podpisu dat: podpis (" + std::to_string(der.size()) +
+                                   " B) je větší než místo pro něj (" + std::to_string(*count) + " B)");
+  std::memcpy(signature, der.data(), der.size());
+  *count = static_cast<std::uint32_t>(der.size());
 }
 
 void MPdfSigner::RethrowCallbackFailure() {

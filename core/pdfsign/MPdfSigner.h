@@ -44,6 +44,10 @@ class MPdfSigner {
   // or "Chyba při podpisu dat: " followed by the reason.
   void FinishSignature(std::uint8_t* signature, std::uint32_t* count);
 
+  // The room a signature with the certificate set needs (a trial signature
+  // plus a margin). Throws as FinishSignature does; keeps the password.
+  [[nodiscard]] std::uint32_t RequiredSignatureSize() const;
+
   [[nodiscard]] const std::vector<std::uint8_t>& CollectedData() const { return data_; }
   [[nodiscard]] std::int64_t Position() const { return position_; }
 
@@ -54,6 +58,7 @@ class MPdfSigner {
 
  private:
   void WipePassword();
+  [[nodiscard]] std::vector<std::uint8_t> MakeSignature(const std::uint8_t* bytes, std::size_t count) const;
 
   std::vector<std::uint8_t> data_;
   std::int64_t position_ = -1;

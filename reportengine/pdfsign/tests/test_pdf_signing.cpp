@@ -1,0 +1,195 @@
+#include "reportengine/pdfsign/PdfSigning.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ini/ini_file.h"
+#include "core/pdfsign/MPdfSigner.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "reportengine/pdfsign/tests/signing_fixture.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::reportengine {
+namespace {
+
+using namespace pel::pdfsign_test;
+
+struct PdfSigningTest : ::testing::Test {
+  testsupport::TempDir tmp;
+  fs::path dir{tmp.path()};
+  Pki pki{dir / "pki"};
+  fs::path pfx = pki.write_pfx("ucetni.pfx", "heslo k pfx", false);
+  fs::path pdf = write_pdf(dir / "paska.pdf", 1);
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+
+  TPdfSignJob job() const {
+    TPdfSignJob j;
+    j.PdfFile = " " + pdf.string() + " ";
+    j.Settings.PfxFile = pfx.string();
+    j.Settings.PfxPass = "heslo k pfx";
+    return j;
+  }
+};
+
+TEST_F(PdfSigningTest, SignsInPlaceOrIntoTheOutputFile) {
+  const auto unsigned_pdf = read_bytes(pdf);
+  TPdfSignJob to_other = job();
+  to_other.PdfFileSave = (dir / "podepsany.pdf").string();
+  std::string error = "stará chyba";
+  PodepisPdf(to_other, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(read_bytes(pdf), unsigned_pdf);  // the input stays as it was
+  const SignedCheck out = check_signed_pdf(read_bytes(dir / "podepsany.pdf"), pki.ca);
+  EXPECT_TRUE(out.verifies && out.covers_all);
+  EXPECT_EQ(out.digest_nid, NID_sha256);
+  EXPECT_EQ(first_field_name(dir / "podepsany.pdf").rfind("El.podpis ", 0), 0u);
+
+  PodepisPdf(job(), error);  // no output name: in place
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(check_signed_pdf(read_bytes(pdf), pki.ca).verifies);
+  // The place of the whole-file write leaves no temporary file behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 3);  // pki/, paska.pdf, podepsany.pdf
+}
+
+TEST_F(PdfSigningTest, RefusalsTouchNoFile) {
+  const auto unsigned_pdf = read_bytes(pdf);
+  struct Case {
+    const char* name;
+    std::function<void(TPdfSignJob&)> change;
+    std::string text;
+  } cases[] = {
+      {"no input", [](TPdfSignJob& j) { j.PdfFile = "  "; }, "Chyba - není zadán soubor pro podpis"},
+      {"no pfx", [](TPdfSignJob& j) { j.Settings.PfxFile = " "; }, "Chyba - není zadán pfx soubor s certifikátem"},
+      {"missing pfx", [&](TPdfSignJob& j) { j.Settings.PfxFile = (dir / "jiny.pfx").string(); },
+       "Chyba - pfx soubor s certifikátem " + (dir / "jiny.pfx").string() + " neexistuje."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPdfSignJob j = job();
+    c.change(j);
+    std::string error;
+    PodepisPdf(j, error);
+    EXPECT_EQ(error, c.text);
+    EXPECT_EQ(read_bytes(pdf), unsigned_pdf);
+  }
+}
+
+TEST_F(PdfSigningTest, WrongPasswordOrUnreadablePdfThrowsAndKeepsTheUnsignedPdf) {
+  const auto unsigned_pdf = read_bytes(pdf);
+  const fs::path junk = dir / "poskozeny.pdf";
+  std::ofstream(junk) << "%PDF-1.4 useknuty";
+  struct Case {
+    const char* name;
+    std::function<void(TPdfSignJob&)> change;
+    fs::path kept;
+    std::string prefix;
+  } cases[] = {
+      {"wrong password", [](TPdfSignJob& j) { j.Settings.PfxPass = "spatne"; }, pdf, "Chyba načtení certifikátu: "},
+      {"unreadable pdf", [&](TPdfSignJob& j) { j.PdfFile = junk.string(); }, junk, "TLitePDF.LoadFromFile: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPdfSignJob j = job();
+    c.change(j);
+    const auto before = read_bytes(c.kept);
+    std::string error;
+    try {
+      PodepisPdf(j, error);
+      ADD_FAILURE() << "signed";
+    } catch (const core::TLitePDFException& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.prefix, 0), 0u) << e.what();
+      // The password never appears in what is shown.
+      EXPECT_EQ(std::string(e.what()).find("heslo k pfx"), std::string::npos);
+    }
+    EXPECT_EQ(read_bytes(c.kept), before);
+  }
+  EXPECT_EQ(read_bytes(pdf), unsigned_pdf);
+}
+
+TEST_F(PdfSigningTest, WithoutAStoredPasswordTheUserIsAskedEveryTime) {
+  TPdfSignJob j = job();
+  j.Settings.PfxPass = " ";
+  j.PdfFileSave = (dir / "podepsany.pdf").string();
+  host->queue_text(std::string(" heslo k pfx "));
+  std::string error;
+  PodepisPdf(j, error);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(check_signed_pdf(read_bytes(dir / "podepsany.pdf"), pki.ca).verifies);
+  ASSERT_EQ(host->text_requests().size(), 1u);
+  EXPECT_EQ(host->text_requests()[0].caption, "Nezadané heslo pro pfx certifikát");
+  EXPECT_EQ(host->text_requests()[0].prompt, "Zadejte prosím heslo pro certifikát:");
+  EXPECT_TRUE(host->text_requests()[0].secret);
+
+  // Asked again; a cancel signs nothing.
+  fs::remove(dir / "podepsany.pdf");
+  PodepisPdf(j, error);
+  EXPECT_EQ(host->text_requests().size(), 2u);
+  EXPECT_EQ(error, "");
+  EXPECT_FALSE(fs::exists(dir / "podepsany.pdf"));
+}
+
+TEST_F(PdfSigningTest, AttachedStreamIsSignedInMemoryWithAHiddenBox) {
+  std::vector<std::uint8_t> stream = read_bytes(pdf);
+  TPdfSignJob j = job();
+  j.PdfFile.clear();
+  j.Stream = &stream;
+  j.Settings.ShowSign = false;
+  std::string error;
+  PodepisPdf(j, error);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(check_signed_pdf(stream, pki.ca).verifies);
+  const std::string text(stream.begin(), stream.end());
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(/F\s*2\b)")));  // hidden widget
+
+  std::vector<std::uint8_t> empty;
+  j.Stream = &empty;
+  PodepisPdf(j, error);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(empty.empty());
+}
+
+TEST_F(PdfSigningTest, SettingsKeepThePasswordEnciphered) {
+  const std::string ini = (dir / "PdfSignSet.ini").string();
+  const std::string section = PdfSignSection(3, 12);
+  EXPECT_EQ(section, "M3Uc12");
+  const TPdfSignSettings defaults = LoadPdfSignSettings(ini, section);
+  EXPECT_EQ(defaults.Text1, "Elektronicky");
+  EXPECT_EQ(defaults.Text2, "podepsáno");
+  EXPECT_EQ(defaults.Width, "20");
+  EXPECT_EQ(defaults.Height, "10");
+  EXPECT_TRUE(defaults.ShowSign);
+  EXPECT_FALSE(defaults.Print);
+
+  TPdfSignSettings s = defaults;
+  s.PfxFile = pfx.string();
+  s.PfxPass = " heslo k pfx ";
+  s.Print = true;
+  s.Left = "15";
+  ASSERT_TRUE(SavePdfSignSettings(ini, section, s));
+  const auto bytes = read_bytes(ini);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("heslo k pfx"), std::string::npos);
+  const TPdfSignSettings back = LoadPdfSignSettings(ini, section);
+  EXPECT_EQ(back.PfxPass, "heslo k pfx");
+  EXPECT_EQ(back.PfxFile, pfx.string());
+  EXPECT_TRUE(back.Print);
+  EXPECT_EQ(back.Left, "15");
+  EXPECT_EQ(LoadPdfSignSettings(ini, PdfSignSection(3, 13)).PfxPass, "");
+
+  // A password written by hand (not enciphered) is taken as it stands.
+  core::IniFile by_hand;
+  ASSERT_TRUE(by_hand.Load(ini));
+  by_hand.WriteString(section, "PdfSingSet_PfxPass", "ručně");
+  ASSERT_TRUE(by_hand.SaveAtomically(ini));
+  EXPECT_EQ(LoadPdfSignSettings(ini, section).PfxPass, "ručně");
+}
+
+}  // namespace
+}  // namespace pel::reportengine
