@@ -10,6 +10,7 @@
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
+#include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "ui/dialogs/qt_dialog_host.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallMainWindow(services);
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
+  pel::printtemplates::RegisterInfoTextReport();
   app.SetServices(std::move(services));
   return app.Run();
 }
