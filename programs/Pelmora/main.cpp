@@ -12,6 +12,7 @@
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
+#include "reports/frame/ReportUnits.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
+  pel::reports::RegisterReportUnits();
   app.SetServices(std::move(services));
   return app.Run();
 }

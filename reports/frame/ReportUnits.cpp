@@ -1,0 +1,24 @@
+#include "reports/frame/ReportUnits.h"
+
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reports/wages/U_S_InP.h"
+
+namespace pel::reports {
+
+namespace {
+
+reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
+  return {[run](const std::vector<std::int32_t>&) {
+            run();
+            return reportdesigner::ReportAnswer{};
+          },
+          free};
+}
+
+}  // namespace
+
+void RegisterReportUnits() {
+  reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
+}
+
+}  // namespace pel::reports
