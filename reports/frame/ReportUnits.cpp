@@ -2,6 +2,7 @@
 
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/wages/U_S_InP.h"
+#include "reports/wages/U_S_PreP.h"
 
 namespace pel::reports {
 
@@ -19,6 +20,7 @@ reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
 
 void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
+  reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
 }
 
 }  // namespace pel::reports

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "printtemplates/PtsSestava.h"
+#include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/wages/U_S_InP.h"
 
@@ -12,29 +13,7 @@ namespace pel::reports {
 
 using namespace printtemplates;
 
-namespace {
-
-constexpr TAlignSet kLeft = AlignMember(0), kRight = AlignMember(1), kCentre = AlignMember(2);
-constexpr int kBold = 1;
-
-// The header of the tariff column follows the company's pay system.
-std::string TariffHeader() {
-  const std::string p004 = CompanyParameterText("P004");
-  return p004 == "1" || p004 == "2" || p004 == "3" ? "Tarif.třída" : "Skup. prací";
-}
-
-std::unique_ptr<TptsText_GrafText> Text(const std::string& text, TAlignSet align, int style = 0, int size = 0) {
-  return TptsText_GrafText::CreateAlignedStyled(0, 0, 0, 0, "", size, text, align, style);
-}
-std::unique_ptr<TptsText_Promenna> Column(const std::string& column, const std::string& caption, TAlignSet align,
-                                          int style = 0) {
-  return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 0, column, caption, align, style);
-}
-std::unique_ptr<TptsText_Parametr> Parameter(int n, TAlignSet align, int size) {
-  return TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", size, n, align);
-}
-
-}  // namespace
+using namespace pts;
 
 void BuildSalaryInventoryLayout(std::ostream& out) {
   (void)WriteTemplateGuarded(out, "Inventura platů", [](TptsSestava& t) {
