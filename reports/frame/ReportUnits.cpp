@@ -1,6 +1,7 @@
 #include "reports/frame/ReportUnits.h"
 
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/wages/U_S_InP.h"
 #include "reports/wages/U_S_PreP.h"
 
@@ -19,6 +20,7 @@ reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
 }  // namespace
 
 void RegisterReportUnits() {
+  reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
 }
