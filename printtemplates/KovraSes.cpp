@@ -10,9 +10,11 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "reportengine/definition/PrintContext.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -23,6 +25,19 @@ using reportengine::TStepDir;
 using reportengine::TStepResult;
 
 IReportMemberSet::~IReportMemberSet() = default;
+
+namespace {
+TMemberSetFactory& InstalledMemberSetFactory() {
+  static TMemberSetFactory factory;
+  return factory;
+}
+}  // namespace
+
+TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory) {
+  std::swap(factory, InstalledMemberSetFactory());
+  return factory;
+}
+const TMemberSetFactory& MemberSetFactory() { return InstalledMemberSetFactory(); }
 
 std::string FormatColumnValue(const std::string& value, int kind) {
   auto zero = [&] {
@@ -166,6 +181,13 @@ void TExtKovraSes::InitJob(TLayoutBuilder builder) {
   program_name_ = ProgramName();
   const std::string base = TemplateBaseName(program_name_);
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  // The page header and footer show the processing period and who printed;
+  // with no company loaded the context of the last company stays.
+  if (sp && params::CompanyParamsOrNull()) {
+    const auto facts = core::CurrentUserFacts();
+    const std::string user = facts ? facts->First + " " + facts->Last : std::string();
+    reportengine::SetPrintContext(sp->GetYear(), sp->GetMonth(), user);
+  }
   report_dir_ = sp ? sp->GetPrintTemplateDir() : std::string("./");
   report_file_ = base + ".pts";
   named_columns_ = false;
@@ -455,7 +477,10 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   if ((mode == 1 || mode == 'Q' || mode == 'R' || mode == 'U') && !report_->print_own_background)
     report_->PrepareBackground();
 
-  if (!set && create) set = create();
+  if (!set) {
+    const TMemberSetFactory& make = create ? create : MemberSetFactory();
+    if (make) set = make();
+  }
   if (!set) {
     EndProgress();
     return false;

@@ -47,6 +47,10 @@ class IReportMemberSet {
   virtual void SetCompressed(bool compressed) = 0;
 };
 using TMemberSetFactory = std::function<std::unique_ptr<IReportMemberSet>()>;
+// The factory a job uses when its caller gives none; the programs install
+// the QJF data set's at start. Returns the previous one.
+TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
+[[nodiscard]] const TMemberSetFactory& MemberSetFactory();
 
 // A column value kind: 1 plain, 3 thousands grouped, 4 blank when zero,
 // 7 both; other kinds leave the value as it is.
@@ -136,7 +140,8 @@ class TExtKovraSes {
   reportengine::TSestVystup* Execute(bool render_only);
   void AllowSaveToEmployeeDocuments(bool flag);
   void SuppressEmployeeOutputs(bool flag);
-  // One member per record into the set (made by `create` when null); true
+  // One member per record into the set (made by `create`, or else by the
+  // installed factory, when null); true
   // when at least one page was written. A page that cannot be rendered
   // discards the set and answers false.
   bool SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, const TMemberSetFactory& create, int mode);

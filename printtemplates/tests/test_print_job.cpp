@@ -3,11 +3,16 @@
 #include <filesystem>
 #include <map>
 
+#include "core/archive/raw_deflate.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
+#include "printtemplates/QjfMemberSet.h"
+#include "printtemplates/StoredReports.h"
+#include "reportengine/definition/PrintContext.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
@@ -15,6 +20,7 @@
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -338,6 +344,71 @@ TEST_F(PrintJob, DataSetGetsOneMemberPerEmployee) {
   std::unique_ptr<IReportMemberSet> set2;
   EXPECT_FALSE(job2.SaveToQjfFileSet(set2, create, 1));
   EXPECT_EQ(set2, nullptr);
+}
+
+TEST_F(PrintJob, DataSetIsWrittenAsAQjfFileThatReadsBack) {
+  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+  sp->SetPeriod(3, 0);
+  StartParamsGuard guard(std::move(sp));
+  PeopleView view;
+  view.people = {{"101", "Nováková Jana", "1"}, {"102", "Černý Petr", "2"}, {"103", "Malý Jan", "3"}};
+  auto job = TExtKovraSes::CreateWithFilter(PagePerRecord(), view);
+  job->SetOutputFile(dir.path() + "paska.pts");
+  job->AddColumn("Jmeno", 1);
+  job->KeyItemName = "Y1a";
+  job->BuildLayout();
+  job->PublishColumnNames();
+
+  // No factory from the caller: the installed one makes the set.
+  const auto previous = SetMemberSetFactory(NewQjfMemberSet);
+  std::unique_ptr<IReportMemberSet> set;
+  const bool written = job->SaveToQjfFileSet(set, {}, 'Q');
+  (void)SetMemberSetFactory(previous);
+  ASSERT_TRUE(written);
+  auto* qjf = dynamic_cast<TQjfMemberSet*>(set.get());
+  ASSERT_NE(qjf, nullptr);
+  std::string error;
+  ASSERT_TRUE(qjf->FileSet().SaveToFile(dir.path() + "paska.lef", false, &error)) << error;
+
+  TQJFFileSetObject read;
+  ASSERT_TRUE(read.LoadFromFile(dir.path() + "paska.lef", false, &error)) << error;
+  ASSERT_EQ(read.StreamCount(), 3);
+  EXPECT_TRUE(read.Packed);
+  EXPECT_EQ(read.GetHeaderValue("Mes"), "0326");
+  EXPECT_EQ(read.CountItemValue("102"), 1);
+  for (const auto& [n, key] : {std::pair{0, "101"}, {1, "102"}, {2, "103"}}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(read.GetHeaderValue("I" + std::to_string(n)), key);
+    EXPECT_EQ(read.GetHeaderValue(std::string("A") + key), std::to_string(n));
+    // Each member is its employee's page, deflated on its own.
+    const auto* member = read.GetStream(n);
+    ASSERT_NE(member, nullptr);
+    ASSERT_FALSE(member->empty());
+    const auto page = pel::core::InflateRaw(member->data(), member->size());
+    std::string expected;
+    ASSERT_TRUE(job->Report().output->WritePageMetafile(expected, n, true));
+    EXPECT_EQ(std::string(page.begin(), page.end()), expected);
+  }
+}
+
+TEST_F(PrintJob, JobHandsTheEngineThePeriodAndTheUsersName) {
+  pel::testsupport::PeriodFilesFixture period({.month = 2});
+  period.WriteParam();
+  pel::params::StartParams().EnsureParamLockFile();
+  pel::reportengine::SetPrintContext(1999, 12, "nikdo");
+  pel::testsupport::TestCurrentUser user({.ID = 5, .Login = "novak", .First = "Jana", .Last = "Nováková"});
+
+  // Without company parameters the context stays as it was.
+  auto previous = pel::params::SetCompanyParams(nullptr);
+  (void)TExtKovraSes::CreateForRows(ListLayout({"A"}));
+  EXPECT_EQ(pel::reportengine::PrintContextYear(), 1999);
+
+  (void)pel::params::SetCompanyParams(pel::params::TParam::Create(period.path("MZ_PARAM.DTA")));
+  (void)TExtKovraSes::CreateForRows(ListLayout({"A"}));
+  EXPECT_EQ(pel::reportengine::PrintContextYear(), 2026);
+  EXPECT_EQ(pel::reportengine::PrintContextMonth(), 2);
+  EXPECT_EQ(pel::reportengine::PrintContextUser(), "Jana Nováková");
+  (void)pel::params::SetCompanyParams(std::move(previous));
 }
 
 TEST_F(PrintJob, EachUserWritesTheTemplateNamedAfterTheLogin) {

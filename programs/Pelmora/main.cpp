@@ -10,6 +10,9 @@
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
+#include "printtemplates/InfoTextReport.h"
+#include "printtemplates/QjfMemberSet.h"
+#include "reports/frame/ReportUnits.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "services/windows/F_DownLoad.h"
 #include "tableview/forms/ComputationErrorList.h"
@@ -27,6 +30,9 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::services::InstallDownloadWindows(nullptr);
   pel::tableview::InstallComputationErrorTable();
+  (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
+  pel::printtemplates::RegisterInfoTextReport();
+  pel::reports::RegisterReportUnits();
   app.SetServices(std::move(services));
   return app.Run();
 }

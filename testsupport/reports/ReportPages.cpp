@@ -1,7 +1,12 @@
 #include "testsupport/reports/ReportPages.h"
 
+#include <functional>
+#include <memory>
+
 #include "core/codepages/code_pages.h"
 #include "printtemplates/KovraSes.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/definition/ReportHost.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
@@ -36,6 +41,44 @@ std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job) {
   if (job.Report().field_names.empty()) job.PublishColumnNames();
   const reportengine::TSestVystup* output = job.Execute(true);
   return output ? PageTextLines(*output) : std::vector<ReportPage>{};
+}
+
+namespace {
+
+// The preview and the viewer of a report run without windows.
+class CapturingReportHost : public reportengine::IReportHost {
+ public:
+  std::vector<ReportPage> pages;
+  int shown = 0;
+  int ShowPreview(reportengine::TPreviewRequest& r) override {
+    Take(r);
+    return 1;
+  }
+  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
+  void HandToViewer(reportengine::TPreviewRequest& r) override { Take(r); }
+  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
+                    const std::function<bool()>&) override {}
+  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
+                     const std::function<bool()>&) override {}
+
+ private:
+  void Take(reportengine::TPreviewRequest& r) {
+    ++shown;
+    if (!r.output) return;
+    auto more = PageTextLines(*r.output);
+    pages.insert(pages.end(), more.begin(), more.end());
+  }
+};
+
+}  // namespace
+
+std::vector<ReportPage> RunReportPages(int number, int* shown) {
+  reportengine::EnsureGuiApplication();
+  CapturingReportHost host;
+  reportengine::ScopedReportHost scope(&host);
+  reportdesigner::DispatchReport(number, -1);
+  if (shown) *shown = host.shown;
+  return std::move(host.pages);
 }
 
 bool PageHas(const ReportPage& page, const std::string& text) {

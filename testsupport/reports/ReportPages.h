@@ -26,6 +26,12 @@ using ReportPage = std::vector<std::string>;
 // pages; no pages when the job renders nothing (no records, no template).
 [[nodiscard]] std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job);
 
+// Runs report `number` through the report dispatcher as the menus do, with
+// the preview (or the stored-report viewer) taken over: no window opens,
+// and the pages it would show come back. `shown` gets how many outputs
+// reached the preview (0 when the report refused, for instance).
+[[nodiscard]] std::vector<ReportPage> RunReportPages(int number, int* shown = nullptr);
+
 // Whether a line of the page contains the text.
 [[nodiscard]] bool PageHas(const ReportPage& page, const std::string& text);
 

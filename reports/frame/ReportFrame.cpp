@@ -1,0 +1,83 @@
+#include "reports/frame/ReportFrame.h"
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "printtemplates/PtsSestava.h"
+
+namespace pel::reports {
+
+namespace {
+TSortChooser& Chooser() {
+  static TSortChooser chooser;
+  return chooser;
+}
+}  // namespace
+
+bool WageSheetFileExists() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  std::error_code ec;
+  if (sp && std::filesystem::exists(platform::resolve_path_case(sp->GetWageListFilePath(false)), ec)) return true;
+  (void)core::InformOk("Info", "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
+  return false;
+}
+
+void TReportCompanyParams::Ensure() {
+  if (params::CompanyParamsOrNull()) return;
+  (void)params::SetCompanyParams(params::TParam::Create());
+  created_ = true;
+}
+
+void TReportCompanyParams::Free() {
+  if (created_) params::ResetCompanyParams();
+  created_ = false;
+}
+
+std::string CompanyParameterText(const std::string& key) {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? core::TrimSpaces(p->ItemText(key)) : std::string();
+}
+
+std::string ProcessedMonthText() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return std::to_string(sp ? sp->GetMonth() : 0);
+}
+
+TSortChooser SetSortChooser(TSortChooser chooser) {
+  std::swap(chooser, Chooser());
+  return chooser;
+}
+
+int ChooseSortOrder(const std::vector<std::string>& lines) {
+  return Chooser() ? Chooser()(lines, "Vyberte třídění ... :", " ") : 0;
+}
+
+bool WriteTemplateGuarded(std::ostream& out, const std::string& title,
+                          const std::function<void(printtemplates::TptsSestava&)>& fill) {
+  // The template is built whole before a byte is written: an anchor error
+  // leaves the stream empty rather than half a template.
+  std::string bytes;
+  try {
+    printtemplates::TptsSestava t(title);
+    fill(t);
+    bytes = t.SaveToBytes();
+  } catch (const printtemplates::TTabException& e) {
+    platform::Message m;
+    m.text = e.what();
+    m.kind = 'E';
+    platform::dialog_host().show_message(m);
+    return false;
+  }
+  out << bytes;
+  return true;
+}
+
+}  // namespace pel::reports

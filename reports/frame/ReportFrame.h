@@ -1,0 +1,56 @@
+#pragma once
+// What every numbered report of the levy, deduction and wage reports shares
+// around its print job: the check that the period's payroll sheets exist,
+// the company parameters a run creates and its free procedure frees, the
+// sort choice, the recurring header parameters, and the guarded writing of
+// a template whose anchors may clash.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pel::printtemplates {
+class TptsSestava;
+}
+
+namespace pel::reports {
+
+// False, after "Neexistuje soubor mzdových listů. Sestava nebude
+// vytvořena." (caption "Info"), when the period's payroll-sheet file is
+// missing.
+[[nodiscard]] bool WageSheetFileExists();
+
+// The company parameters of one report run: created when missing, and then
+// freed again by the report's free procedure.
+class TReportCompanyParams {
+ public:
+  void Ensure();
+  void Free();
+  [[nodiscard]] bool CreatedByRun() const { return created_; }
+
+ private:
+  bool created_ = false;
+};
+
+// A company parameter's text, trimmed; empty without company parameters.
+[[nodiscard]] std::string CompanyParameterText(const std::string& key);
+// The processed month as a plain number ("3").
+[[nodiscard]] std::string ProcessedMonthText();
+
+// The sort choice: numbered lines ("1 - Jméno") under "Vyberte třídění ...
+// :"; the chosen line from 1, 0 or less when closed without a choice. The
+// window programs install the selection dialog; without one the choice is
+// closed.
+using TSortChooser =
+    std::function<int(const std::vector<std::string>& lines, const std::string& caption, const std::string& note)>;
+TSortChooser SetSortChooser(TSortChooser chooser);
+[[nodiscard]] int ChooseSortOrder(const std::vector<std::string>& lines);
+
+// Builds a template with `fill` and writes it. An anchor error is shown in
+// a message box and nothing is written (false); other errors pass on.
+bool WriteTemplateGuarded(std::ostream& out, const std::string& title,
+                          const std::function<void(printtemplates::TptsSestava&)>& fill);
+
+}  // namespace pel::reports

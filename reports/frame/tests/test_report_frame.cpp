@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/PtsSestava.h"
+#include "reports/frame/ReportFrame.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace {
+
+using namespace pel;
+
+class ReportFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto d = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = d.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
+    period.WriteParam();
+    params::StartParams().EnsureParamLockFile();
+  }
+  void TearDown() override { params::ResetCompanyParams(); }
+
+  testsupport::PeriodFilesFixture period{{.month = 4}};
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+};
+
+}  // namespace
+
+TEST_F(ReportFrame, MissingPayrollSheetsRefuseTheReport) {
+  EXPECT_FALSE(reports::WageSheetFileExists());
+  ASSERT_EQ(dialogs->entries().size(), 1u);
+  EXPECT_EQ(dialogs->entries()[0].message.caption, "Info");
+  EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
+
+  const std::string path = params::StartParams().GetWageListFilePath(false);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << "L";
+  EXPECT_TRUE(reports::WageSheetFileExists());
+  EXPECT_EQ(dialogs->entries().size(), 1u);
+}
+
+TEST_F(ReportFrame, RunFreesOnlyTheCompanyParametersItCreated) {
+  params::ResetCompanyParams();
+  reports::TReportCompanyParams run;
+  run.Ensure();
+  ASSERT_NE(params::CompanyParamsOrNull(), nullptr);
+  EXPECT_TRUE(run.CreatedByRun());
+  EXPECT_EQ(reports::ProcessedMonthText(), "4");
+  run.Free();
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+  run.Free();  // a second free frees nothing
+
+  (void)params::SetCompanyParams(params::TParam::Create());
+  params::TParam* existing = params::CompanyParamsOrNull();
+  reports::TReportCompanyParams second;
+  second.Ensure();
+  EXPECT_FALSE(second.CreatedByRun());
+  second.Free();
+  EXPECT_EQ(params::CompanyParamsOrNull(), existing);
+}
+
+TEST_F(ReportFrame, SortChoiceAsksWithTheFramesCaption) {
+  EXPECT_EQ(reports::ChooseSortOrder({"1 - Jméno"}), 0);  // no dialog: closed
+  std::string caption, note;
+  const auto previous = reports::SetSortChooser(
+      [&](const std::vector<std::string>& lines, const std::string& c, const std::string& n) {
+        caption = c;
+        note = n;
+        return static_cast<int>(lines.size());
+      });
+  EXPECT_EQ(reports::ChooseSortOrder({"1 - Jméno", "2 - Osobní číslo"}), 2);
+  EXPECT_EQ(caption, "Vyberte třídění ... :");
+  EXPECT_EQ(note, " ");
+  (void)reports::SetSortChooser(previous);
+}
+
+TEST_F(ReportFrame, AnchorErrorWritesNothingAndIsShown) {
+  using printtemplates::TptsSestava;
+  std::ostringstream good;
+  EXPECT_TRUE(reports::WriteTemplateGuarded(good, "Seznam", [](TptsSestava& t) { t.AddAnchor(10, "DataZ", nullptr, 2); }));
+  EXPECT_NE(good.str().find("Seznam"), std::string::npos);
+
+  std::ostringstream bad;
+  EXPECT_FALSE(reports::WriteTemplateGuarded(bad, "Seznam", [](TptsSestava& t) {
+    t.AddAnchor(10, "DataZ", nullptr, 2);
+    t.AddAnchor(20, "DataZ", nullptr, 2);
+  }));
+  EXPECT_TRUE(bad.str().empty());
+  ASSERT_EQ(dialogs->entries().size(), 1u);
+  EXPECT_NE(dialogs->entries()[0].message.text.find("Tabulátor již existuje"), std::string::npos);
+
+  // Other errors go on to the dispatcher.
+  std::ostringstream raised;
+  EXPECT_THROW((void)reports::WriteTemplateGuarded(raised, "Seznam", [](TptsSestava&) { throw std::runtime_error("x"); }),
+               std::runtime_error);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// "Inventura platů": the contractual monthly salaries of the employees by
+// department, each department on its own page with its total. Reads the
+// master records only (with the department list and the job-function code
+// list), not payroll results.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::payrolldata {
+class TExtObjectListNazUt;
+class TExtObjectListExtMzdyCis;
+}  // namespace pel::payrolldata
+namespace pel::printtemplates {
+class TExtKovraSes;
+}
+
+namespace pel::reports {
+
+// The salary the inventory shows: "Y12a" scaled to the actual weekly hours
+// "Y5b" of a main or secondary employment on a monthly salary ("Y4c" 0)
+// whose hours differ from the statutory "Y5a", halves to the even
+// neighbour; "Y12a" itself for the salary kinds 0 and 2; else 0.
+[[nodiscard]] std::int64_t InventoryMonthlyWage(master::Type_Kmen_obj& employee);
+
+// "Y2f" + "/" + "Y2g", both trimmed.
+[[nodiscard]] std::string BirthNumberText(master::Type_Kmen_obj& employee);
+
+class InvPlatuTTableIndexFilter : public tableview::TExtTableIndexFilter {
+ public:
+  InvPlatuTTableIndexFilter();
+  ~InvPlatuTTableIndexFilter() override;
+
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+
+  std::unique_ptr<payrolldata::TExtObjectListNazUt> Departments;
+  std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> Functions;
+
+ private:
+  // The department total up to each row, built on first use: the engine
+  // may ask a row's value more than once or out of order.
+  [[nodiscard]] std::int64_t DepartmentSumAt(int row, int list);
+  std::vector<std::int64_t> sums_;
+  int sums_list_ = -2;
+};
+
+// The layout builder (the "InvP_Pts" unit).
+void BuildSalaryInventoryLayout(std::ostream& out);
+
+// Columns, layout and header parameters of a job over a loaded view.
+void PrepareSalaryInventoryJob(printtemplates::TExtKovraSes& job);
+
+// The run and free procedures of report number 104.
+void RunSalaryInventoryReport();
+void FreeSalaryInventoryReport();
+// The job of the last run until it is freed (render-only runs read it).
+[[nodiscard]] printtemplates::TExtKovraSes* SalaryInventoryJob();
+
+}  // namespace pel::reports
