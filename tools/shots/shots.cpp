@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -18,6 +19,8 @@
 #include "platform/dialogs/console_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "tools/refresko/engine/U_Refresko.h"
+#include "tools/refresko/window/U_UpdateForm.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +86,24 @@ bool ShotKovra(const ShotTarget& target) {
   return saved;
 }
 
+bool ShotRefresko(const ShotTarget& target) {
+  // The update window over the versions the installation recorded; with
+  // no portal to ask, every row says what the window shows before a list
+  // was fetched.
+  const std::string exe = target.root + "KOVRA/" + std::to_string(params::kProcessingYear) + "/GLOBAL/EXE/";
+  refresko::UpdaterRunState run;
+  run.interactive = false;
+  refresko::TUpdater updater(run, refresko::UpdaterSettings{}, exe + "Refresko");
+  updater.versions = std::make_unique<launcher::TAktVerzionSet>(exe + "SETLOOM.EXE", true);
+  updater.BuildRows(false);
+  refresko::TUpdateForm form(updater);
+  form.resize(760, 520);
+  form.show();
+  const bool saved = Save(form, target.output_dir + "refresko.png");
+  form.close();
+  return saved;
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
@@ -114,7 +135,7 @@ int RunShots(const std::vector<std::string>& args) {
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotKovra})
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotKovra, ShotRefresko})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -23,6 +23,9 @@ bool ShotPelmora(const ShotTarget& target);
 // Kovra's company list after the sample user's log-in: kovra.png.
 bool ShotKovra(const ShotTarget& target);
 
+// Refresko's update window over the installed versions: refresko.png.
+bool ShotRefresko(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 
