@@ -11,6 +11,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportdesigner/preview/SestPrev.h"
 #include "services/windows/F_DownLoad.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallMainWindow(services);
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::services::InstallDownloadWindows(nullptr);
+  // The engine's previews open in the preview window; released windows go
+  // with the host, before the window system.
+  pel::reportdesigner::TPreviewHost preview_host;
+  pel::reportengine::ScopedReportHost report_host(&preview_host);
   app.SetServices(std::move(services));
   return app.Run();
 }
