@@ -47,7 +47,16 @@ QAction* MakeAction(QObject* owner, const char* name, const char* text) {
   return a;
 }
 
+// The company's documents folder, set once by the main window at start.
+std::string& DocumentsFolder() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
+
+void SetDocumentsFolder(const std::string& folder) { DocumentsFolder() = folder; }
+const std::string& GetDocumentsFolder() { return DocumentsFolder(); }
 
 TFormSestP::TFormSestP(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSestP"));
@@ -275,9 +284,9 @@ void TFormSestP::BuildMenus() {
   MnDokZam->setEnabled(false);
   MnDokFirmy = group("MnDokFirmy", "Uložit do dokumentů firmy",
                      {"Aktuální stránku jako PDF...", "Všechny stránky jako PDF..."});
-  // No documents folder is set in this program: both groups stay hidden.
-  MnDokZam->menuAction()->setVisible(false);
-  MnDokFirmy->menuAction()->setVisible(false);
+  // Filing into documents needs the folder the main window names.
+  MnDokZam->menuAction()->setVisible(!GetDocumentsFolder().empty());
+  MnDokFirmy->menuAction()->setVisible(!GetDocumentsFolder().empty());
   PopupMenu->addSeparator();
   Nastaventiskuaexportu1 = MakeAction(this, "Nastaventiskuaexportu1", "Nastavení tisku a exportu");
   connect(Nastaventiskuaexportu1, &QAction::triggered, this, [this] {

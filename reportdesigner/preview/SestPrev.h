@@ -36,6 +36,11 @@ namespace pel::reportdesigner {
 
 class TPanelCanvasSest;
 
+// The documents folder the preview files reports into; a window made while
+// it is empty offers neither documents group.
+void SetDocumentsFolder(const std::string& folder);
+[[nodiscard]] const std::string& GetDocumentsFolder();
+
 class TFormSestP : public QDialog {
   Q_OBJECT
  public:

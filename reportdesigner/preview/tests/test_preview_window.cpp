@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -314,6 +315,26 @@ TEST_F(PreviewWindow, ALanguageCommandClosesForARebuildUnlessAlreadyInUse) {
   EXPECT_EQ(w->result(), 0);
   EXPECT_EQ(report.preview_language, 2);
   EXPECT_FALSE(report.regeneration_done);
+}
+
+TEST_F(PreviewWindow, TheDocumentsGroupsNeedTheDocumentsFolder) {
+  for (const std::string folder : {"", "/srv/dokumenty"}) {
+    SCOPED_TRACE(folder);
+    SetDocumentsFolder(folder);
+    auto w = Open();
+    EXPECT_EQ(w->MnDokZam->menuAction()->isVisible(), !folder.empty());
+    EXPECT_EQ(w->MnDokFirmy->menuAction()->isVisible(), !folder.empty());
+  }
+  SetDocumentsFolder("");
+  // The employees' group follows the definition's storing switch.
+  auto w = Open();
+  w->SetMenuState(true, true, false, true);
+  EXPECT_TRUE(w->MnDokZam->isEnabled());
+  EXPECT_TRUE(w->MnVechnystrjednotlivmzam->isEnabled());
+  EXPECT_FALSE(w->MnVechnystrjednomu->isEnabled());
+  w->SetMenuState(false, false, true, false);
+  EXPECT_FALSE(w->MnDokZam->isEnabled());
+  EXPECT_FALSE(w->MnModul->isEnabled());
 }
 
 TEST_F(PreviewWindow, PrintWithoutAPrinterWarnsAndPrintsNothing) {
