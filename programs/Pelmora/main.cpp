@@ -14,6 +14,7 @@
 #include "printtemplates/QjfMemberSet.h"
 #include "reports/frame/ReportUnits.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportdesigner/preview/SestPrev.h"
 #include "services/windows/F_DownLoad.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "ui/dialogs/qt_dialog_host.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
+  // The engine's previews open in the preview window; released windows go
+  // with the host, before the window system.
+  pel::reportdesigner::TPreviewHost preview_host;
+  pel::reportengine::ScopedReportHost report_host(&preview_host);
   app.SetServices(std::move(services));
   return app.Run();
 }

@@ -36,6 +36,9 @@ struct TPreviewRequest {
   // custom command (the page index).
   std::function<void()> before_print, after_print;
   std::function<void(int)> custom_event;
+  // "Oprava předlohy..." is offered (the definition was opened from the
+  // template editor).
+  bool edit_allowed = false;
 };
 
 class IReportHost {
