@@ -147,6 +147,56 @@ TEST(MonthDeviationChecks, EmploymentDatesAgainstTheMonth) {
   EXPECT_EQ(Codes(f.Run()), "240/2 248/1");
 }
 
+struct DatedCase {
+  const char* what;
+  TMonthDeviation d;
+  int work_state;
+  int maternity_end_day;     // item 188
+  std::int32_t maternity_from;  // item 190
+  std::int32_t maternity_to;    // item 191
+  std::int32_t account_from;    // item 469
+  std::int32_t account_to;      // item 470
+  int paternity_taken;          // item 180
+  int year;
+  int month;
+  const char* expected;
+};
+
+class DatedDeviationRules : public ::testing::TestWithParam<DatedCase> {};
+
+TEST_P(DatedDeviationRules, Findings) {
+  const DatedCase& t = GetParam();
+  Fixture f(t.year, t.month);
+  f.e.work_state = t.work_state;
+  f.e.maternity_end_day = t.maternity_end_day;
+  f.e.maternity_from = t.maternity_from;
+  f.e.maternity_to = t.maternity_to;
+  f.e.account_from = t.account_from;
+  f.e.account_to = t.account_to;
+  f.e.paternity_taken = t.paternity_taken;
+  f.e.deviations = {t.d};
+  EXPECT_EQ(Codes(f.Run()), t.expected) << t.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DatedDeviationRules,
+    ::testing::Values(
+        DatedCase{"holiday within maternity", {9, 4, 8, 0, 0, 0, 0}, 1, 10, 0, 0, 0, 0, 0, 2026, 5, "241/5 249/0"},
+        DatedCase{"holiday after maternity", {9, 11, 15, 0, 0, 0, 0}, 1, 10, 0, 0, 0, 0, 0, 2026, 5, ""},
+        DatedCase{"hourly within maternity", {1001, 6, 6, 6, 2, 0, 0}, 1, 10, 0, 0, 0, 0, 0, 2026, 5, "252/0"},
+        DatedCase{"maternity before parental leave ends", {1, 11, 32, 0, 0, 0, 0}, 0, 0, 20250101, 0, 0, 0, 0, 2026, 5, "240/6"},
+        DatedCase{"maternity before parental leave of this year ends", {1, 11, 32, 0, 0, 0, 0}, 0, 0, 20250101, 20260601, 0, 0, 0, 2026, 5, "240/7"},
+        DatedCase{"maternity after parental leave ended", {1, 11, 32, 0, 0, 0, 0}, 0, 0, 20250101, 20260505, 0, 0, 0, 2026, 5, ""},
+        DatedCase{"into a starting account", {9, 11, 15, 0, 0, 0, 0}, 0, 0, 0, 0, 20260513, 0, 0, 2026, 5, "244/1"},
+        DatedCase{"out of an ending account", {9, 11, 15, 0, 0, 0, 0}, 0, 0, 0, 0, 20250101, 20260513, 0, 2026, 5, "244/2"},
+        DatedCase{"within a running account", {9, 11, 15, 0, 0, 0, 0}, 0, 0, 0, 0, 20250101, 0, 0, 2026, 5, ""},
+        DatedCase{"paternity from before with nothing taken", {21, 32, 5, 0, 0, 7, 0}, 0, 0, 0, 0, 0, 0, 0, 2026, 5, "240/8"},
+        DatedCase{"paternity from before, 10 days taken", {21, 32, 4, 0, 0, 7, 0}, 0, 0, 0, 0, 0, 0, 10, 2026, 5, ""},
+        DatedCase{"paternity from before, 10 taken, 5 more", {21, 32, 5, 0, 0, 7, 0}, 0, 0, 0, 0, 0, 0, 10, 2026, 5, "241/6"},
+        DatedCase{"paternity of 8 days in January 2022 after days taken", {21, 3, 10, 0, 0, 7, 0}, 0, 0, 0, 0, 0, 0, 2, 2022, 1, "241/8"},
+        DatedCase{"paternity of 8 days in February 2022 after days taken", {21, 3, 10, 0, 0, 7, 0}, 0, 0, 0, 0, 0, 0, 2, 2022, 2, ""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
 TEST(MonthDeviationChecks, HolidayPayWarningOfAgreements) {
   Fixture f;
   f.e.activity_kind = 2;
