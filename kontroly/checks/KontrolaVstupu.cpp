@@ -222,9 +222,9 @@ void Odchylka241(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   const int kon = item.DENKON();
   const Datum vstup = Vstup(k.mz);
   if (CelodenniSData(c) || In(c, 1001, 1006) || c == 1015) {
-    if (kon == 32 && !(In(c, 1, 6) || In(c, 16, 19) || c == 21 || In(c, 1001, 1006)))
+    if (kon == 32 && !rules::Rule241End32Allowed(c))
       r.Chyba("Den ukončení odchylky = 32 pouze u kodu 1..6,16..19,21,1001..1006");
-    if (!(In(kon, 1, b.dni) || kon == 32)) r.Chyba("Chybné datum ukončení odchylky " + Kod(c));
+    if (!rules::Rule241EndDayValid(kon, b.dni)) r.Chyba("Chybné datum ukončení odchylky " + Kod(c));
   }
   if (In(c, 1, 6) && VMesici(vstup, b) && (zac < vstup.d || zac == 32) && kon >= vstup.d)
     r.Chyba("Datum ukončení odchylky " + Kod(c) + " musí být menší než vstup do zaměstnání");
@@ -295,7 +295,7 @@ void Odchylka260(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   if (c == 21 && z == 7 && k.mz.U8(kmen::DNYOTCOVSKE) > 6) r.Chyba(zvld + " - přípustná hodnota 0 ");
   if (OneOf(c, {1024, 1025, 1026, 1028, 1029}) && item.DNU() > b.dni - b.pracdni)
     r.Chyba("Chybná hodnota Dnu odch " + Kod(c) + " - větší než počet neprac.dnů");
-  if (c == 1040 && z != 1 && z != 2) r.Chyba(zvld + " - přípustné hodnoty 1 nebo 2");
+  if (c == 1040 && !rules::Rule260Code1040Valid(z)) r.Chyba(zvld + " - přípustné hodnoty 1 nebo 2");
   if (c == 1043) {
     if (item.DNU() > b.dni) r.Chyba("Dělené směny jsou větší než počet dnů v měsíci");
     if (item.DNU() == 0) r.Chyba("Chybí počet dělených směn");
@@ -437,7 +437,7 @@ TVysledekKontroly KONTRMESP(int pravidlo, char trida, const TVetaMesp& item, con
         r.Upozorneni("Upozornění ! Zadaná měsíční srážka " + LS(c - 200, 2) + " u zaměstnance v insolvenci");
       break;
     case 273:
-      if (!insolvence && c == 225 && item.KODPRIJ() == 0 && item.KODVYSTB() == 0)
+      if (rules::Rule273NotDeductedOutsideInsolvency(insolvence, c - 200, item.KODPRIJ(), item.KODVYSTB()))
         r.Upozorneni("Upozornění ! Zadaná měsíční srážka 25 nebude sražena, zam. není v insolvenci");
       break;
     default: break;

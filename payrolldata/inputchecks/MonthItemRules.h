@@ -34,4 +34,36 @@ namespace pel::payrolldata::inputchecks {
 // items of the month but the tax refund.
 [[nodiscard]] constexpr bool Rule271StartsNextMonth(int work_state) { return work_state == 10; }
 
+// Rule 210: the wage kinds a month's wage item may carry: 6, 10-81 and
+// 83-99 (82 is refused).
+[[nodiscard]] constexpr bool Rule210WageKindAllowed(int wage_kind) {
+  return wage_kind == 6 || (wage_kind >= 10 && wage_kind <= 81) || (wage_kind >= 83 && wage_kind <= 99);
+}
+
+// Rule 210: the deduction kinds a month's deduction may carry: 1-14, 16,
+// 17, 21, 23 and 25-90 (15, 18-20, 22 and 24 are refused).
+[[nodiscard]] constexpr bool Rule210DeductionKindAllowed(int kind) {
+  return (kind >= 1 && kind <= 14) || kind == 16 || kind == 17 || kind == 21 || kind == 23 ||
+         (kind >= 25 && kind <= 90);
+}
+
+// Rule 273: deduction 25 of an employee not in insolvency, with neither a
+// payee code nor an output flag, is not deducted.
+[[nodiscard]] constexpr bool Rule273NotDeductedOutsideInsolvency(bool insolvent, int kind, std::int32_t payee_code,
+                                                                 int output_flag) {
+  return !insolvent && kind == 25 && payee_code == 0 && output_flag == 0;
+}
+
+// Rule 260: the special value of deviation 1040 is 1 or 2.
+[[nodiscard]] constexpr bool Rule260Code1040Valid(int special) { return special == 1 || special == 2; }
+
+// Rule 241: an end day of 32 (beyond this month) only for codes 1-6, 16-19,
+// 21 and 1001-1006; any other end day lies in the month.
+[[nodiscard]] constexpr bool Rule241End32Allowed(int code) {
+  return (code >= 1 && code <= 6) || (code >= 16 && code <= 19) || code == 21 || (code >= 1001 && code <= 1006);
+}
+[[nodiscard]] constexpr bool Rule241EndDayValid(int end_day, int days_in_month) {
+  return (end_day >= 1 && end_day <= days_in_month) || end_day == 32;
+}
+
 }  // namespace pel::payrolldata::inputchecks
