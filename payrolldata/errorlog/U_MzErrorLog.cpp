@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/files/file_utils.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
@@ -619,6 +620,11 @@ int TExtObjectListMzErrorLog::ShowProtocol(bool after_computation) {
   // which this program does not have yet; the button says so.
   if (!table_list_.empty()) settings.extra_button_caption = "   Zobrazit jako tabulku";
   return core::ProtocolViewer().ShowProtocol(protocol, settings);
+}
+
+void AnonymizeCalcInfoRecord(std::span<std::uint8_t, kErrorLogEntryLength> record) {
+  if (core::AnonFieldFilled(record, 10, 28)) core::AnonPutField(record, 10, 28, "***");
+  if (core::AnonFieldFilled(record, 40, 250)) core::AnonPutField(record, 40, 250, "###");
 }
 
 }  // namespace pel::payrolldata

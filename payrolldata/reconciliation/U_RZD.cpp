@@ -387,4 +387,8 @@ bool TExtObjectListRZD::RunReconciliation(bool show_final_message) {
   return true;
 }
 
+void AnonymizeSickLeaveBasisRecord(std::span<std::uint8_t> record) {
+  AnonymiseReconciliationRecord(record, kRzdAnonLayout);
+}
+
 }  // namespace pel::payrolldata

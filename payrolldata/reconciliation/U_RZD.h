@@ -95,4 +95,9 @@ class TExtObjectListRZD : public TPayrollRecordList<Type_RZD_obj> {
   std::uint16_t year_;
 };
 
+// The anonymised copy of a stored 3190-byte reconciliation record (the basis
+// of the refunds): its personal texts are replaced as in a refund record.
+inline constexpr RefundAnonLayout kRzdAnonLayout{4, 16, 57, 113, 298, 327, 343, 359, 614, 621, 630};
+void AnonymizeSickLeaveBasisRecord(std::span<std::uint8_t> record);
+
 }  // namespace pel::payrolldata

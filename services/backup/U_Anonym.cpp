@@ -13,6 +13,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "exchange/dbf/U_IferDbf.h"
 #include "master/kmen/KmenAnonymise.h"
 #include "master/pers/U_PersTexts.h"
 #include "params/company/TParam.h"
@@ -21,7 +22,9 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/functions/U_ItemKeys.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_GdprLog.h"
@@ -37,16 +40,11 @@ constexpr const char* kInstructionFileName = "Instrukce mzdové účtárně";
 
 // ---- length-prefixed texts of a record ----------------------------------------
 std::string stored_text(std::span<const std::uint8_t> record, std::size_t offset, std::size_t max) {
-  const std::size_t length = std::min<std::size_t>(record[offset], max);
-  return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), length);
+  return core::AnonFieldBytes(record, offset, max);
 }
-
 void store_text(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view bytes) {
-  const std::size_t length = std::min(bytes.size(), max);
-  record[offset] = static_cast<std::uint8_t>(length);
-  std::memcpy(record.data() + offset + 1, bytes.data(), length);
+  core::AnonPutField(record, offset, max, bytes);
 }
-
 bool blank(std::string_view bytes) { return core::TrimSpaces(bytes).empty(); }
 
 // Windows-1250 bytes of a UTF-8 text, padded with spaces to the width.
@@ -91,6 +89,10 @@ void employee_note(std::span<std::uint8_t> r) {
   std::memcpy(r.data(), rec.data(), rec.size());
 }
 void discount_list(std::span<std::uint8_t> r) { payrolldata::AnonymizePremiumRebateRecord(r.data()); }
+void calc_info(std::span<std::uint8_t> r) {
+  payrolldata::AnonymizeCalcInfoRecord(fixed<payrolldata::kErrorLogEntryLength>(r));
+}
+void isp_params(std::span<std::uint8_t> r) { exchange::AnonymizeIspParamRecord(fixed<exchange::kIspParamRecordLength>(r)); }
 
 struct DispatchRow {
   std::string_view name;
@@ -113,6 +115,11 @@ constexpr DispatchRow kDispatch[] = {
     {"Instrukce mzdové účtárně", AnonDispatch::Records, instruction, records::kInstrRecordSize},
     {"Evidenční listy (N)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
     {"Evidenční listy (E)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
+    {"Výpočet info (W)", AnonDispatch::Records, calc_info, payrolldata::kErrorLogEntryLength},
+    {"Parametry ISP", AnonDispatch::Records, isp_params, static_cast<std::int32_t>(exchange::kIspParamRecordLength)},
+    {"Podklady RZD", AnonDispatch::Records, payrolldata::AnonymizeSickLeaveBasisRecord, payrolldata::kRzdFileRecordLength},
+    {"Vypočtené RZD", AnonDispatch::Records, payrolldata::AnonymiseRefundRecord,
+     static_cast<std::int32_t>(payrolldata::kVypRzdFileRecordLength)},
     {"Tabulka příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Archív příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Kmen personální", AnonDispatch::Records, personnel, static_cast<std::int32_t>(master::kPersFileRecordSize)},
