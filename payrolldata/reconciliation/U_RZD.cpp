@@ -387,8 +387,8 @@ bool TExtObjectListRZD::RunReconciliation(bool show_final_message) {
   return true;
 }
 
-void AnonymizeSickLeaveBasisRecord(std::span<std::uint8_t> record) {
-  AnonymiseReconciliationRecord(record, kRzdAnonLayout);
+void AnonymizeReconciliationRecord(std::span<std::uint8_t> record) {
+  AnonymiseReconciliationTexts(record, kRzdAnonLayout);
 }
 
 }  // namespace pel::payrolldata

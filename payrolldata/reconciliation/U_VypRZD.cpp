@@ -279,7 +279,7 @@ int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransfer
   return count;
 }
 
-void AnonymiseReconciliationRecord(std::span<std::uint8_t> record, const RefundAnonLayout& at) {
+void AnonymiseReconciliationTexts(std::span<std::uint8_t> record, const RefundAnonLayout& at) {
   using core::AnonFieldFilled;
   using core::AnonPutField;
   const auto filled = [&](std::size_t offset, std::size_t max) { return AnonFieldFilled(record, offset, max); };
@@ -291,12 +291,15 @@ void AnonymiseReconciliationRecord(std::span<std::uint8_t> record, const RefundA
     AnonPutField(record, at.birth1, 6, core::PadRightToWidth(" ", replacement.substr(0, 6), 6));
     AnonPutField(record, at.birth2, 4, core::PadRightToWidth(" ", replacement.substr(6, 4), 4));
   }
-  if (filled(at.first_name, 28)) AnonPutField(record, at.first_name, 28, core::AnonFirstNamePlaceholder(key, true, 0));
+  if (filled(at.first_name, 28)) AnonPutField(record, at.first_name, 28, core::AnonFirstNamePlaceholder(key, true, at.first_name_width));
   if (filled(at.surname, 28)) AnonPutField(record, at.surname, 28, core::AnonSurnamePlaceholder(key, true, 28));
   if (filled(at.title1, 15)) AnonPutField(record, at.title1, 15, core::AnonTitlePlaceholder(key, 10));
   if (filled(at.title2, 15)) AnonPutField(record, at.title2, 15, core::AnonTitlePlaceholder(key, 15));
-  if (filled(at.note, 254))
-    core::AnonPutField1250(record, at.note, 254, core::BuildAnonPlaceholder("Poznámka ", id, false, 254));
+  if (filled(at.note, 254)) {
+    const std::string note = core::BuildAnonPlaceholder("Poznámka ", id, at.note_kamenicky, at.note_width);
+    if (at.note_kamenicky) AnonPutField(record, at.note, 254, note);
+    else core::AnonPutField1250(record, at.note, 254, note);
+  }
   if (filled(at.address, 55))
     core::AnonPutField1250(record, at.address, 55, core::BuildAnonPlaceholder("Adresa ", id, false, 55));
   if (filled(at.postcode, 6)) AnonPutField(record, at.postcode, 6, "XXX XX");
@@ -317,13 +320,16 @@ void AnonymiseReconciliationRecord(std::span<std::uint8_t> record, const RefundA
           suffix = it->second.substr(6, 4);
       AnonPutField(record, child + 8, 4, suffix);
     }
-    if (filled(child + 17, 20))
-      AnonPutField(record, child + 17, 20, core::AnonFirstNamePlaceholder(key, true, 0, index));
-    if (filled(child + 38, 35))
-      AnonPutField(record, child + 38, 35, core::AnonSurnamePlaceholder(key, true, 0, index));
+    const bool kam = at.child_names_kamenicky;
+    const auto put_name = [&](std::size_t offset, std::size_t max, const std::string& text) {
+      if (kam) AnonPutField(record, offset, max, text);
+      else core::AnonPutField1250(record, offset, max, text);
+    };
+    if (filled(child + 17, 20)) put_name(child + 17, 20, core::AnonFirstNamePlaceholder(key, kam, 0, index));
+    if (filled(child + 38, 35)) put_name(child + 38, 35, core::AnonSurnamePlaceholder(key, kam, 0, index));
   }
 }
 
-void AnonymiseRefundRecord(std::span<std::uint8_t> record) { AnonymiseReconciliationRecord(record, kRefundAnonLayout); }
+void AnonymiseRefundRecord(std::span<std::uint8_t> record) { AnonymiseReconciliationTexts(record, kRefundAnonLayout); }
 
 }  // namespace pel::payrolldata

@@ -25,6 +25,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/functions/U_ItemKeys.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/sicknotices/U_DpnAnonym.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_GdprLog.h"
@@ -92,6 +93,12 @@ void discount_list(std::span<std::uint8_t> r) { payrolldata::AnonymizePremiumReb
 void calc_info(std::span<std::uint8_t> r) {
   payrolldata::AnonymizeCalcInfoRecord(fixed<payrolldata::kErrorLogEntryLength>(r));
 }
+void sick_notice(std::span<std::uint8_t> r) {
+  payrolldata::dpn::AnonymiseStoredNotice(fixed<payrolldata::kDpnFileRecordLength>(r));
+}
+void sick_notice_25(std::span<std::uint8_t> r) {
+  payrolldata::dpn25::AnonymiseStoredNotice(fixed<payrolldata::kDpn25FileRecordLength>(r));
+}
 void isp_params(std::span<std::uint8_t> r) { exchange::AnonymizeIspParamRecord(fixed<exchange::kIspParamRecordLength>(r)); }
 
 struct DispatchRow {
@@ -117,7 +124,7 @@ constexpr DispatchRow kDispatch[] = {
     {"Evidenční listy (E)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
     {"Výpočet info (W)", AnonDispatch::Records, calc_info, payrolldata::kErrorLogEntryLength},
     {"Parametry ISP", AnonDispatch::Records, isp_params, static_cast<std::int32_t>(exchange::kIspParamRecordLength)},
-    {"Podklady RZD", AnonDispatch::Records, payrolldata::AnonymizeSickLeaveBasisRecord, payrolldata::kRzdFileRecordLength},
+    {"Podklady RZD", AnonDispatch::Records, payrolldata::AnonymizeReconciliationRecord, payrolldata::kRzdFileRecordLength},
     {"Vypočtené RZD", AnonDispatch::Records, payrolldata::AnonymiseRefundRecord,
      static_cast<std::int32_t>(payrolldata::kVypRzdFileRecordLength)},
     {"Tabulka příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
@@ -125,6 +132,9 @@ constexpr DispatchRow kDispatch[] = {
     {"Kmen personální", AnonDispatch::Records, personnel, static_cast<std::int32_t>(master::kPersFileRecordSize)},
     {"LOG Gdpr", AnonDispatch::Records, gdpr_log, records::kGdprLogRecordSize},
     {"Poznámky o zaměstnanci (PD)", AnonDispatch::Records, employee_note, records::kNoteRecordSize},
+    {"e-Neschopenky", AnonDispatch::Records, sick_notice, static_cast<std::int32_t>(payrolldata::kDpnFileRecordLength)},
+    {"e-Neschopenky 2025", AnonDispatch::Records, sick_notice_25,
+     static_cast<std::int32_t>(payrolldata::kDpn25FileRecordLength)},
     {"Seznam zaměstnanců-sleva PVPOJ(N)", AnonDispatch::Records, discount_list, 327},
     {"Seznam zaměstnanců-sleva PVPOJ(E)", AnonDispatch::Records, discount_list, 327},
     {"Kmen2", AnonDispatch::Unchanged, nullptr, 16013},

@@ -9,6 +9,7 @@
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/bytes/le_bytes.h"
 
@@ -39,10 +40,17 @@ struct LayoutCase {
   std::size_t length;
   RefundAnonLayout at;
   void (*anonymise)(std::span<std::uint8_t>);
+  // What employee 501 (person 77) and his first child become.
+  std::string first_name, note, child_first, child_surname;
 };
+// The refund file keeps its names in Kamenický and its note in Windows-1250;
+// the reconciliation file its names and note in Kamenický, its children's
+// names in Windows-1250.
 const LayoutCase kLayouts[] = {
-    {"refund", kVypRzdFileRecordLength, kRefundAnonLayout, AnonymiseRefundRecord},
-    {"reconciliation", static_cast<std::size_t>(kRzdFileRecordLength), kRzdAnonLayout, AnonymizeSickLeaveBasisRecord},
+    {"refund", kVypRzdFileRecordLength, kRefundAnonLayout, AnonymiseRefundRecord, kam("Jméno77"),
+     pad(win("Poznámka 501"), 254), kam("Jméno1 77"), kam("Příjmení1 77")},
+    {"reconciliation", static_cast<std::size_t>(kRzdFileRecordLength), kRzdAnonLayout, AnonymizeReconciliationRecord,
+     pad(kam("Jméno77"), 28), kam("Poznámka 501"), win("Jméno1 77"), win("Příjmení1 77")},
 };
 
 // Employee 501 is person 77 with a known birth number; his first child is
@@ -92,24 +100,24 @@ TEST_F(ReconciliationAnonymTest, PersonalTextsBecomeThePersonsPlaceholders) {
     c.anonymise(r);
     EXPECT_EQ(get(r, at.birth1), "755101");
     EXPECT_EQ(get(r, at.birth2), "9876");
-    EXPECT_EQ(get(r, at.first_name), kam("Jméno77"));
-    EXPECT_EQ(room(r, at.first_name, 28), kam("Jméno77") + std::string(28 - 7, '\0'));
+    EXPECT_EQ(get(r, at.first_name), c.first_name);
+    EXPECT_EQ(room(r, at.first_name, 28), c.first_name + std::string(28 - c.first_name.size(), '\0'));
     EXPECT_EQ(get(r, at.surname), pad(kam("Příjmení77"), 28));
     EXPECT_EQ(get(r, at.title1), pad("Tit.77", 10));
     EXPECT_EQ(get(r, at.title2), "  ");  // blank stays as it was
     // Note and address carry the employee's own number, in Windows-1250.
-    EXPECT_EQ(get(r, at.note), pad(win("Poznámka 501"), 254));
+    EXPECT_EQ(get(r, at.note), c.note);
     EXPECT_EQ(get(r, at.address), pad(win("Adresa 501"), 55));
     EXPECT_EQ(get(r, at.postcode), "XXX XX");
     // Children: first parts stay, suffixes come from the master file's map.
     EXPECT_EQ(get(r, at.children + 1), "150101");
     EXPECT_EQ(get(r, at.children + 8), "4444");
-    EXPECT_EQ(get(r, at.children + 17), kam("Jméno1 77"));
-    EXPECT_EQ(get(r, at.children + 38), kam("Příjmení1 77"));
+    EXPECT_EQ(get(r, at.children + 17), c.child_first);
+    EXPECT_EQ(get(r, at.children + 38), c.child_surname);
     EXPECT_EQ(get(r, at.children + 127 + 1), "20202");
     EXPECT_EQ(get(r, at.children + 127 + 8), "XXXX");
     EXPECT_EQ(get(r, at.children + 2 * 127 + 8), "5555");  // no first part: unchanged
-    EXPECT_EQ(get(r, at.children + 2 * 127 + 17), kam("Jméno3 77"));
+    EXPECT_EQ(get(r, at.children + 2 * 127 + 17).substr(5), "3 77");  // child 3 by its order
     EXPECT_EQ(r.back(), 0x6B);
     EXPECT_EQ(r.size(), before.size());
   }
@@ -124,7 +132,7 @@ TEST_F(ReconciliationAnonymTest, UnknownEmployeeAndEmptyFields) {
     c.anonymise(r);
     EXPECT_EQ(get(r, at.birth1), "XXXXXX");
     EXPECT_EQ(get(r, at.birth2), "XXXX");
-    EXPECT_EQ(get(r, at.first_name), kam("Jméno9e"));
+    EXPECT_EQ(core::TrimSpaces(get(r, at.first_name)), kam("Jméno9e"));
 
     const Bytes empty(c.length, 0);
     Bytes e = empty;

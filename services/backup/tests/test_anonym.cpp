@@ -229,8 +229,8 @@ TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
   EXPECT_FALSE(fs::exists(ses + "MZ_INSTR.SES"));  // named the real persons
 }
 
-// A period holding the files of the computation protocol, the ISP parameters
-// and the tax reconciliation: each is copied through its anonymiser, with its
+// A period holding the files of the computation protocol, the ISP parameters,
+// the tax reconciliation and the sick-leave notices: each is copied through its anonymiser, with its
 // size, label and amounts kept and no personal text left.
 TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
   struct Field {
@@ -244,6 +244,7 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
     const char* file;
     std::vector<Field> fields;
     std::size_t amount;  // a byte outside every text, which must stay
+    bool empty_stays = true;  // notices always get a neutral birth number and postcode
   } cases[] = {
       {"Výpočet info (W)",
        "WM_CHYBY.DTA",
@@ -257,6 +258,16 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
        120},
       {"Vypočtené RZD", "RZ25VRD.DTA", {{16, cp1250("Jiří"), core::AnonFirstNamePlaceholder("5e", true, 0)}}, 2700},
       {"Podklady RZD", "RZ25RD.DTA", {{298, cp1250("Dvořák"), core::AnonSurnamePlaceholder("5e", true, 28)}}, 3100},
+      {"e-Neschopenky",
+       "MZ_DPN.DTA",
+       {{169, core::ScrambleStoredText(cp1250("Dvořáková")), core::ScrambleStoredText(cp1250("Příjmení5e"))}},
+       3000,
+       false},
+      {"e-Neschopenky 2025",
+       "MZ_DPN25.DTA",
+       {{1189, core::ScrambleStoredText(cp1250("Dvořáková")), core::ScrambleStoredText(cp1250("Příjmení5e"))}},
+       3900,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,7 +301,10 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
       EXPECT_EQ(out.find(f.before), std::string::npos) << f.before;
     }
     EXPECT_EQ(copy[c.amount], 0x3C);
-    EXPECT_EQ(out.substr(at + d.RecordLength), as_text(empty));
+    EXPECT_EQ(out.size() - at, 2 * d.RecordLength);
+    if (c.empty_stays) {
+      EXPECT_TRUE(out.substr(at + d.RecordLength) == as_text(empty));
+    }
   }
 }
 
