@@ -25,6 +25,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/functions/U_ItemKeys.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/registrations/U_SocPOAnonym.h"
 #include "payrolldata/sicknotices/U_DpnAnonym.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/instr/U_Instr.h"
@@ -99,7 +100,12 @@ void sick_notice(std::span<std::uint8_t> r) {
 void sick_notice_25(std::span<std::uint8_t> r) {
   payrolldata::dpn25::AnonymiseStoredNotice(fixed<payrolldata::kDpn25FileRecordLength>(r));
 }
+void registration(std::span<std::uint8_t> r) {
+  payrolldata::AnonymizeSocPOOldFileRecord(fixed<payrolldata::kSocPOOldFileRecordLength>(r));
+}
 void isp_params(std::span<std::uint8_t> r) { exchange::AnonymizeIspParamRecord(fixed<exchange::kIspParamRecordLength>(r)); }
+
+constexpr auto kRegistrationLength = static_cast<std::int32_t>(payrolldata::kSocPOOldFileRecordLength);
 
 struct DispatchRow {
   std::string_view name;
@@ -127,6 +133,22 @@ constexpr DispatchRow kDispatch[] = {
     {"Podklady RZD", AnonDispatch::Records, payrolldata::AnonymizeReconciliationRecord, payrolldata::kRzdFileRecordLength},
     {"Vypočtené RZD", AnonDispatch::Records, payrolldata::AnonymiseRefundRecord,
      static_cast<std::int32_t>(payrolldata::kVypRzdFileRecordLength)},
+    {"ONZ (N1)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N2)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N3)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N4)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N5)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N6)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N7)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N8)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E1)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E2)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E3)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E4)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E5)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E6)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E7)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E8)", AnonDispatch::Records, registration, kRegistrationLength},
     {"Tabulka příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Archív příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Kmen personální", AnonDispatch::Records, personnel, static_cast<std::int32_t>(master::kPersFileRecordSize)},

@@ -182,27 +182,32 @@ TEST_F(AnonymTest, TargetFolderThatCannotBeMadeIsReported) {
   EXPECT_TRUE(host_->saw("Anonymizace nebude provedena"));
 }
 
+// Personal files the suite has no anonymiser for.
+const params::TObecSouborIndikRec kUnknownPersonal{"Rodné listy", "MZ_RODL.DTA", false, false, 0, 0, true, true, 1777};
+const params::TObecSouborIndikRec kUnknownPersonal2{"Lékařské zprávy", "MZ_LEKZ.DTA", false, false, 0, 0, true, false,
+                                                    4999};
+
 // A personal file without an anonymiser is never copied, alone or in a run.
 TEST_F(AnonymTest, PersonalFileWithoutAnonymiserFailsTheRunWithItsName) {
-  write_bytes(src_ + "MZ_PRH1.DTA", {Bytes(1777, 'N'), Bytes(1777, 'P')});
-  EXPECT_FALSE(AnonymizujSoubor(src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", Desc("ONZ (N1)"), nullptr));
-  EXPECT_FALSE(fs::exists(dst_ + "MZ_PRH1.DTA"));
-  EXPECT_TRUE(host_->saw("Soubor ONZ (N1) není uveden")) << host_->texts();
+  write_bytes(src_ + "MZ_RODL.DTA", {Bytes(1777, 'N'), Bytes(1777, 'P')});
+  EXPECT_FALSE(AnonymizujSoubor(src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", kUnknownPersonal, nullptr));
+  EXPECT_FALSE(fs::exists(dst_ + "MZ_RODL.DTA"));
+  EXPECT_TRUE(host_->saw("Soubor Rodné listy není uveden")) << host_->texts();
 
   host_->clear();
   write_bytes(src_ + "MZ_NAZUT.DTA", {Bytes(35, 'U')});
   write_bytes(src_ + "MZ_ZMKMA.DTA", {change_log_record("Y2k")});
-  write_bytes(src_ + "RZ26NDSPV.DTA", {Bytes(4999, 'R')});
+  write_bytes(src_ + "MZ_LEKZ.DTA", {Bytes(4999, 'R')});
   const std::vector<AnonCopyJob> jobs = {
       {src_ + "MZ_NAZUT.DTA", dst_ + "MZ_NAZUT.DTA", &Desc("Útvary")},
       {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
-      {src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", &Desc("ONZ (N1)")},
-      {src_ + "RZ26NDSPV.DTA", dst_ + "RZ26NDSPV.DTA", &Desc("Vyúčtování DPs (N)")},
+      {src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", &kUnknownPersonal},
+      {src_ + "MZ_LEKZ.DTA", dst_ + "MZ_LEKZ.DTA", &kUnknownPersonal2},
   };
   std::string failed;
   EXPECT_FALSE(AnonymiseDataFiles(jobs, nullptr, failed));
-  EXPECT_EQ(failed, "ONZ (N1), Vyúčtování DPs (N)");
-  EXPECT_TRUE(host_->saw("Soubor Vyúčtování DPs (N) není uveden")) << host_->texts();
+  EXPECT_EQ(failed, "Rodné listy, Lékařské zprávy");
+  EXPECT_TRUE(host_->saw("Soubor Lékařské zprávy není uveden")) << host_->texts();
   for (const auto& job : jobs) EXPECT_FALSE(fs::exists(job.target)) << job.target;
 }
 
@@ -217,7 +222,7 @@ TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
       {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
       {src_ + "MZ_SRAZ.DTA", dst_ + "MZ_SRAZ.DTA", &Desc("Srážky")},  // not there, not mandatory
       {src_ + "MZ_INSTR.DTA", dst_ + "MZ_INSTR.DTA", &Desc("Instrukce mzdové účtárně")},
-      {src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", &Desc("ONZ (N1)")},  // absent: nothing to refuse
+      {src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", &kUnknownPersonal},  // absent: nothing to refuse
   };
   std::string failed;
   ASSERT_TRUE(AnonymiseDataFiles(jobs, &f_.params(), failed)) << host_->texts();
@@ -258,6 +263,7 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
        120},
       {"Vypočtené RZD", "RZ25VRD.DTA", {{16, cp1250("Jiří"), core::AnonFirstNamePlaceholder("5e", true, 0)}}, 2700},
       {"Podklady RZD", "RZ25RD.DTA", {{298, cp1250("Dvořák"), core::AnonSurnamePlaceholder("5e", true, 28)}}, 3100},
+      {"ONZ (E3)", "MZ_PRHA3.DTA", {{24, cp1250("Dvořák"), core::AnonSurnamePlaceholder("5e", true, 28)}}, 1700},
       {"e-Neschopenky",
        "MZ_DPN.DTA",
        {{169, core::ScrambleStoredText(cp1250("Dvořáková")), core::ScrambleStoredText(cp1250("Příjmení5e"))}},
@@ -276,6 +282,7 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
     Bytes record(d.RecordLength, 0);
     platform::le::put_i32(record.data() + 4, 5);  // the employee of the reconciliation basis
     platform::le::put_i32(record.data() + 8, 5);  // ... and of the refund
+    if (d.RecordLength > 782) platform::le::put_i32(record.data() + 778, 5);  // ... of the registration
     for (const Field& f : c.fields) put_text(record, f.offset, f.before);
     record[c.amount] = 0x3C;
     Bytes empty(d.RecordLength, 0);
