@@ -27,6 +27,7 @@
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/registrations/U_SocPOAnonym.h"
 #include "payrolldata/sicknotices/U_DpnAnonym.h"
+#include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_GdprLog.h"
@@ -103,8 +104,19 @@ void sick_notice_25(std::span<std::uint8_t> r) {
 void registration(std::span<std::uint8_t> r) {
   payrolldata::AnonymizeSocPOOldFileRecord(fixed<payrolldata::kSocPOOldFileRecordLength>(r));
 }
+void tax_statement(std::span<std::uint8_t> r) {
+  payrolldata::AnonymiseTaxStatementRecord(fixed<payrolldata::kTaxStatementFileRecordLength>(r));
+}
+void tax_annex_2(std::span<std::uint8_t> r) {
+  payrolldata::AnonymiseTaxStatementAnnex2Row(fixed<payrolldata::kTaxStatementAnnexRowLength>(r));
+}
+void withholding_settlement(std::span<std::uint8_t> r) {
+  payrolldata::AnonymizeWithholdingSettlementRecord(fixed<payrolldata::kTaxStatementFileRecordLength>(r));
+}
 void isp_params(std::span<std::uint8_t> r) { exchange::AnonymizeIspParamRecord(fixed<exchange::kIspParamRecordLength>(r)); }
 
+constexpr auto kTaxStatementLength = static_cast<std::int32_t>(payrolldata::kTaxStatementFileRecordLength);
+constexpr auto kTaxAnnexLength = static_cast<std::int32_t>(payrolldata::kTaxStatementAnnexRowLength);
 constexpr auto kRegistrationLength = static_cast<std::int32_t>(payrolldata::kSocPOOldFileRecordLength);
 
 struct DispatchRow {
@@ -114,8 +126,8 @@ struct DispatchRow {
   std::int32_t record_length;
 };
 
-// Files whose anonymiser the suite does not have yet are left out of the
-// table: they are refused rather than copied with their personal data.
+// A personal file without a row here is refused rather than copied with
+// its personal data.
 constexpr DispatchRow kDispatch[] = {
     {"Parametry", AnonDispatch::Records, param_record, params::kParamFileRecordSize},
     {"Kmen", AnonDispatch::Records, master_record, 16381},
@@ -149,6 +161,12 @@ constexpr DispatchRow kDispatch[] = {
     {"ONZ (E6)", AnonDispatch::Records, registration, kRegistrationLength},
     {"ONZ (E7)", AnonDispatch::Records, registration, kRegistrationLength},
     {"ONZ (E8)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"Vyúčtování DPz (N)", AnonDispatch::Records, tax_statement, kTaxStatementLength},
+    {"Vyúčtování DPz (E)", AnonDispatch::Records, tax_statement, kTaxStatementLength},
+    {"Vyúčtování DPz, přiloha č. 2 (N)", AnonDispatch::Records, tax_annex_2, kTaxAnnexLength},
+    {"Vyúčtování DPz, přiloha č. 2 (E)", AnonDispatch::Records, tax_annex_2, kTaxAnnexLength},
+    {"Vyúčtování DPs (N)", AnonDispatch::Records, withholding_settlement, kTaxStatementLength},
+    {"Vyúčtování DPs (E)", AnonDispatch::Records, withholding_settlement, kTaxStatementLength},
     {"Tabulka příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Archív příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Kmen personální", AnonDispatch::Records, personnel, static_cast<std::int32_t>(master::kPersFileRecordSize)},

@@ -263,6 +263,8 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
        120},
       {"Vypočtené RZD", "RZ25VRD.DTA", {{16, cp1250("Jiří"), core::AnonFirstNamePlaceholder("5e", true, 0)}}, 2700},
       {"Podklady RZD", "RZ25RD.DTA", {{298, cp1250("Dvořák"), core::AnonSurnamePlaceholder("5e", true, 28)}}, 3100},
+      {"Vyúčtování DPs (E)", "RZ26EDSPV.DTA", {{193, cp1250("Dvořák"), std::string(10, 'x')}}, 2497},
+      {"Vyúčtování DPz, přiloha č. 2 (N)", "RZ26NDPP2.DTA", {{3, cp1250("Müller"), "Surname"}}, 230, false},
       {"ONZ (E3)", "MZ_PRHA3.DTA", {{24, cp1250("Dvořák"), core::AnonSurnamePlaceholder("5e", true, 28)}}, 1700},
       {"e-Neschopenky",
        "MZ_DPN.DTA",
@@ -312,6 +314,21 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
     if (c.empty_stays) {
       EXPECT_TRUE(out.substr(at + d.RecordLength) == as_text(empty));
     }
+  }
+}
+
+// Every file the registry marks personal has a dispatch row of its record
+// length, so no run of a whole period is refused; all but the second master
+// file, which is copied as it is, go through a record anonymiser.
+TEST_F(AnonymTest, EveryPersonalFileOfTheRegistryHasAnAnonymiser) {
+  for (const params::TObecSouborIndikRec& d : params::ObecSouborRegistry()) {
+    if (!d.PersonalData) continue;
+    SCOPED_TRACE(d.Description);
+    const AnonDispatch how = FindAnonDispatch(d.Description);
+    const bool second_master = std::string_view(d.Description).starts_with("Kmen2");
+    EXPECT_EQ(how.kind, second_master ? AnonDispatch::Unchanged : AnonDispatch::Records);
+    EXPECT_EQ(how.anonymiser != nullptr, !second_master);
+    EXPECT_EQ(how.record_length, static_cast<std::int32_t>(d.RecordLength));
   }
 }
 
