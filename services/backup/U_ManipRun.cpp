@@ -68,11 +68,17 @@ std::string with_slash(std::string folder) {
 // Step 2: the folders of the code.
 bool set_folders(Type_ManipParam_obj& r) {
   TManipState& s = ManipState();
-  const params::Type_Param_obj& p = *r.Params;
   params::TParamSpust_obj& sp = params::StartParams();
   s.DisketteRoot.clear();
   s.MediumFolder.clear();
   const int code = r.Code;
+  if (in(code, {204, 224, 244})) {
+    std::string folder = sp.GetModuleDir(0) + "BACKUP" + sp.GetLegacyCompanySuffix(false) + "/";
+    if (!OsetriUpravVratZalozniDisk(folder, false, true)) return false;
+    s.BackupFolder = folder;
+    return true;
+  }
+  const params::Type_Param_obj& p = *r.Params;
   const std::string given = core::TrimSpaces(r.TargetFolder);
   const std::string diskette = std::string(1, diskette_letter(p)) + ":\\";
   if (is_diskette_code(code)) {
@@ -253,6 +259,7 @@ bool AskDisketteForCopy(const std::string& archive, const Type_ManipParam_obj& r
   const int code = r.Code;
   if (between(code, 34, 37)) return true;
   const TManipState& s = ManipState();
+  if (!r.Params) return false;
   const std::string letter(1, diskette_letter(*r.Params));
   std::string prefix = "K O P I E  ";
   if (in(code, {5, 7, 25, 27, 35, 37, 235, 237})) prefix = "K O P I E  ROČNÍ ZÚČTOVÁNÍ; ";
@@ -272,9 +279,23 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
   const auto step = [&](const char* text, int position) {
     if (bar) bar(text, position);
   };
-  if (!r.Params) return false;
   TManipState& s = ManipState();
   params::TParamSpust_obj& sp = params::StartParams();
+  if (r.Code == 244) {
+    // The safety copy of the programs that clear a period folder: no
+    // parameter copy, only the period of the start parameters.
+    step("Cesta na záložní umístění", 2);
+    if (!set_folders(r)) return false;
+    step("Poskládání názvu zip souboru", 7);
+    s.ArchiveName = SafeCopyArchiveName(sp.GetMonth(), sp.GetState() != 2);
+    step("Vlastní kopie, obnova", 9);
+    try {
+      return BackupSafeCopy();
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  if (!r.Params) return false;
   const params::Type_Param_obj& p = *r.Params;
 
   step("Ošetření IN - OUT", 1);
@@ -365,7 +386,7 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
   step("Vlastní kopie, obnova", 9);
   const int c = r.Code;
   std::array<std::uint8_t, params::kParamRecordSize> before{};
-  if (c != 244) r.Params->StoreRecordToBuffer(before);
+  r.Params->StoreRecordToBuffer(before);
   try {
     const bool ask = r.AskOverwrite;
     if (c == 2) return BackupPeriodData(bar, c, false, true, false, 0, ask);
@@ -388,11 +409,9 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
     if (in(c, {103, 113, 123, 133, 143, 153})) return RestoreWageLists(bar);
     if (is_table_restore(c)) return RestoreTables(bar, groups);
     if (in(c, {163, 164, 173, 174, 183, 184})) return RestoreUserSettings(bar);
-    if (c == 244) return BackupSafeCopy();
   } catch (const std::exception&) {
     return false;
   }
-  (void)sp;
   return false;
 }
 
