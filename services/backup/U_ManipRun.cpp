@@ -30,6 +30,12 @@ using platform::Buttons;
 bool in(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 bool between(int code, int low, int high) { return code >= low && code <= high; }
 
+// While the nested IN request runs, its copy questions are not asked again.
+bool& nested_in_backup() {
+  static bool nested = false;
+  return nested;
+}
+
 TManipChoices& choices() {
   static TManipChoices c;
   return c;
@@ -125,9 +131,15 @@ bool confirm(const Type_ManipParam_obj& r) {
   const std::string restore = "Provést O B N O V U  ?";
   const std::string wage_lists = "Opravdu provést O B N O V U  mzdového listu, rejstříku NP a přehledu dovolených";
   const std::string advice = "\rTuto akci DOPORUČUJEME POUZE po předchozím kontaktu (telefon, mail) s firmou Kovra";
-  if (code == 3) return yes(copy, "Provést K O P I I souborů na médium?");
-  if (code == 4 && params::StartParams().GetRunMode() != 3)
-    return yes(copy, "Provést K O P I I souborů na záložní disk?");
+  const bool nested = nested_in_backup();
+  if (code == 3 && !nested && !yes(copy, "Provést K O P I I souborů na médium?")) return false;
+  if (code == 4 && !nested && params::StartParams().GetRunMode() != 3 &&
+      !yes(copy, "Provést K O P I I souborů na záložní disk?"))
+    return false;
+  if (in(code, {2, 3, 4, 8, 9, 24, 34, 234})) {
+    BackupInStateFirst(r);
+    return true;
+  }
   if (in(code, {102, 105, 108, 152})) return yes(restore, "Provést O B N O V U souborů z diskety?");
   if (in(code, {112, 115, 118, 162})) return yes(restore, "Provést O B N O V U souborů z disku?");
   if (in(code, {122, 125, 128, 172})) return yes(restore, "Provést O B N O V U souborů z média?");
@@ -273,6 +285,43 @@ bool AskDisketteForCopy(const std::string& archive, const Type_ManipParam_obj& r
               s.BackupFolder + " ]";
   const std::string text = prefix + archive + targets + "\r" + "Připravte si disketu pro kopii: " + archive;
   return platform::ask("Příprava kopie", text, 'Q', Buttons::OkCancel, Answer::Ok) == Answer::Ok;
+}
+
+void BackupInStateFirst(const Type_ManipParam_obj& r) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  if (sp.GetState() != 2 || !r.Params || nested_in_backup()) return;
+  const params::Type_Param_obj& out = *r.Params;
+  const std::uint8_t month = sp.GetMonth();
+  const TManipState saved = ManipState();
+  nested_in_backup() = true;
+  sp.SetPeriod(month, 1);
+  try {
+    const std::string data = sp.GetPeriodDataDir(0);
+    if (core::FileMaskExists(data + "MZ_PARAM.DTA") && core::FileMaskExists(data + "MZ_PARAM.LCK")) {
+      auto in_params = params::TParam::Create();
+      std::array<std::uint8_t, params::kParamRecordSize> record{};
+      in_params->StoreRecordToBuffer(record);
+      in_params.reset();
+      // The IN period is backed up where the OUT period's settings say.
+      for (const params::Item it : {params::item::P081, params::item::P082})
+        params::SetMemU8(record, it, params::MemU8(out.Record(), it) != 0 ? 1 : 0);
+      for (const params::Item it : {params::item::P036, params::item::P083, params::item::P923})
+        params::SetMemText(record, it, params::MemText(out.Record(), it));
+      auto nested = std::make_unique<Type_ManipParam_obj>();
+      nested->Code = r.Code;
+      nested->AskOverwrite = r.AskOverwrite;
+      nested->TargetFolder = r.TargetFolder;
+      nested->Params = params::Type_Param_obj::CreateFromBuffer(record);
+      (void)nested->Run();
+      nested->Params.reset();  // the program-wide parameters stay released
+    }
+  } catch (const std::exception&) {
+    // The IN archive is an extra; the OUT backup goes on without it.
+  }
+  nested_in_backup() = false;
+  sp.SetPeriod(month, 2);
+  (void)params::SetCompanyParams(nullptr);
+  ManipState() = saved;
 }
 
 bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {

@@ -62,6 +62,11 @@ TManipChoices SetManipChoices(TManipChoices choices);
 // (codes 34 to 37 ask nothing).
 [[nodiscard]] bool AskDisketteForCopy(const std::string& archive, const Type_ManipParam_obj& request);
 
+// A backup in state OUT first backs up the same month's IN state through a
+// nested request with the OUT period's archiving settings (codes 2, 3, 4,
+// 8, 9, 24, 34, 234); nothing happens in state IN or without an IN period.
+void BackupInStateFirst(const Type_ManipParam_obj& request);
+
 // The dispatcher; true only when the routine of the code reported success.
 [[nodiscard]] bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& request);
 

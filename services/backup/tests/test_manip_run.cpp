@@ -9,10 +9,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "services/backup/U_ManipRun.h"
@@ -215,6 +217,41 @@ TEST_F(ManipRunTest, ArchiveNamesOfTheBackupCodes) {
   for (const auto& c : cases) EXPECT_EQ(BackupArchiveNameOf(c.code, *r->Params), c.name) << c.code;
   EXPECT_EQ(ManipCaption(24), "Záloha souborů při ukončování úlohy (disk, případně disketa)");
   EXPECT_EQ(ManipCaption(244), "");
+}
+
+// A backup in state OUT first leaves the same month's IN archive beside the
+// OUT one, where the OUT period's settings say; the start parameters are back
+// in state OUT afterwards.
+TEST_F(ManipRunTest, BackupInStateOutAlsoBacksUpTheInState) {
+  params::TParamSpust_obj& sp = f_.params();
+  sp.SetPeriod(3, 1);
+  const std::string in_dir = sp.GetPeriodDataDir(0);
+  sp.SetPeriod(3, 2);
+  const std::string out_dir = sp.GetPeriodDataDir(0);
+  std::string in_param(3000, '\0');
+  in_param[627] = static_cast<char>(2026 & 0xFF);
+  in_param[628] = static_cast<char>(2026 >> 8);
+  in_param[629] = 3;
+  in_param[689] = 'I';
+  for (const auto& [dir, name, content] : {std::tuple{in_dir, "MZ_PARAM.DTA", in_param},
+                                           std::tuple{in_dir, "MZ_PARAM.LCK", std::string()},
+                                           std::tuple{in_dir, "MZ_KMEN.DTA", std::string("in")},
+                                           std::tuple{out_dir, "MZ_KMEN.DTA", std::string("out")}}) {
+    fs::create_directories(dir);
+    std::ofstream(dir + name, std::ios::binary) << content;
+  }
+  host_->queue_answer(Answer::Yes);  // "Provést K O P I I souborů na záložní disk?"
+  auto r = Request(4, true);
+  EXPECT_TRUE(RunMaintenance({}, *r)) << host_->texts();
+  const std::string folder = f_.root() + "drive-d/ZALOHA/";
+  EXPECT_TRUE(fs::exists(folder + "MZIN0326.ZIP")) << host_->texts();
+  EXPECT_TRUE(fs::exists(folder + "MZOU0326.ZIP"));
+  EXPECT_EQ(sp.GetState(), 2);
+  EXPECT_EQ(ManipState().ArchiveName, "MZOU0326.ZIP");
+  int copy_questions = 0;
+  for (const auto& e : host_->entries())
+    copy_questions += e.message.text == "Provést K O P I I souborů na záložní disk?" ? 1 : 0;
+  EXPECT_EQ(copy_questions, 1);  // the nested IN request asks nothing
 }
 
 }  // namespace
