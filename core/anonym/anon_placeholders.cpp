@@ -1,5 +1,8 @@
 #include "core/anonym/anon_placeholders.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -70,6 +73,27 @@ std::string AnonPhonePlaceholder(int width) {
 }
 std::string AnonEmailPlaceholder(int width) {
   return BuildAnonPlaceholder("jan.novak@priklad.cz", "", false, width);
+}
+
+bool AnonFieldFilled(std::span<const std::uint8_t> record, std::size_t offset, std::size_t max) {
+  return !TrimSpaces(AnonFieldBytes(record, offset, max)).empty();
+}
+
+std::string AnonFieldBytes(std::span<const std::uint8_t> record, std::size_t offset, std::size_t max) {
+  const std::size_t length = std::min<std::size_t>(record[offset], max);
+  return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), length);
+}
+
+void AnonPutField(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view bytes) {
+  const std::size_t length = std::min(bytes.size(), max);
+  record[offset] = static_cast<std::uint8_t>(length);
+  std::uint8_t* text = record.data() + offset + 1;
+  std::memcpy(text, bytes.data(), length);
+  std::memset(text + length, 0, max - length);
+}
+
+void AnonPutField1250(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view utf8) {
+  AnonPutField(record, offset, max, FromUtf8(CodeTable::Windows1250, utf8));
 }
 
 std::string MaskNonSpaceChars(std::string_view text) {

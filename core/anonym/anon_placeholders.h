@@ -8,8 +8,11 @@
 // Texts are UTF-8 unless the conversion flag asks for the Kamenický code page:
 // then the result is the single-byte text as the caller stores it.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,6 +76,20 @@ namespace pel::core {
 // The mask of a tax-filing text field by its field name ("FU_PRIJMENI"); empty
 // for a field without one (the house number's mask is a number).
 [[nodiscard]] std::string AnonTaxFilingMask(std::string_view field);
+
+// ---- length-prefixed text fields of a stored record --------------------------
+// A field is a length byte followed by room for `max` single-byte characters.
+// Whether the field's text, trimmed, is not empty: only such fields are replaced.
+[[nodiscard]] bool AnonFieldFilled(std::span<const std::uint8_t> record, std::size_t offset, std::size_t max);
+// The field's stored bytes (at most `max`).
+[[nodiscard]] std::string AnonFieldBytes(std::span<const std::uint8_t> record, std::size_t offset,
+                                         std::size_t max);
+// Stores the bytes, cut to `max`, and zeroes the rest of the field: the
+// bytes of a longer old text past the new length would otherwise keep the
+// person's name in the anonymised copy.
+void AnonPutField(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view bytes);
+// The same for a UTF-8 text, stored in Windows-1250.
+void AnonPutField1250(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view utf8);
 
 // ---- replacement maps of one anonymisation run --------------------------------
 // Numbers are decimal texts without leading zeros.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,11 @@ class TExtObjectListIferDbf : public core::TExtObjectList {
  private:
   std::string folder_, text_, file_name_;
 };
+
+// The anonymised copy of the ISP statistics parameter record (MZ_PISP.TAB,
+// 223 bytes): the responsible person, the e-mail and the phone become fixed
+// placeholders, in place; empty fields stay empty.
+inline constexpr std::size_t kIspParamRecordLength = 223;
+void AnonymizeIspParamRecord(std::span<std::uint8_t, kIspParamRecordLength> record);
 
 }  // namespace pel::exchange

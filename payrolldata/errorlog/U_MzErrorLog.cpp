@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/files/file_utils.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
@@ -638,6 +639,11 @@ const TErrorTableOpener& ErrorTableOpener() { return OpenerSlot(); }
 
 TErrorTableOpener SetErrorTableOpener(TErrorTableOpener opener) {
   return std::exchange(OpenerSlot(), std::move(opener));
+}
+
+void AnonymizeCalcInfoRecord(std::span<std::uint8_t, kErrorLogEntryLength> record) {
+  if (core::AnonFieldFilled(record, 10, 28)) core::AnonPutField(record, 10, 28, "***");
+  if (core::AnonFieldFilled(record, 40, 250)) core::AnonPutField(record, 40, 250, "###");
 }
 
 }  // namespace pel::payrolldata

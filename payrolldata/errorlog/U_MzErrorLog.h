@@ -165,6 +165,10 @@ using TErrorTableOpener =
 [[nodiscard]] const TErrorTableOpener& ErrorTableOpener();
 TErrorTableOpener SetErrorTableOpener(TErrorTableOpener opener);
 
+// The anonymised copy of a stored entry: a name becomes "***" and a message
+// "###" (messages name the employee), in place; empty ones stay empty.
+void AnonymizeCalcInfoRecord(std::span<std::uint8_t, kErrorLogEntryLength> record);
+
 // "(" ... "):" of a message aligned so that "):" starts in column 20.
 [[nodiscard]] std::string FormatProtocolLine(std::string_view message);
 

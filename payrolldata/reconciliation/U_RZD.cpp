@@ -387,4 +387,8 @@ bool TExtObjectListRZD::RunReconciliation(bool show_final_message) {
   return true;
 }
 
+void AnonymizeReconciliationRecord(std::span<std::uint8_t> record) {
+  AnonymiseReconciliationTexts(record, kRzdAnonLayout);
+}
+
 }  // namespace pel::payrolldata

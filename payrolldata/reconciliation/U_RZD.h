@@ -95,4 +95,11 @@ class TExtObjectListRZD : public TPayrollRecordList<Type_RZD_obj> {
   std::uint16_t year_;
 };
 
+// The anonymised copy of a stored 3190-byte reconciliation record (the basis
+// of the refunds): its personal texts are replaced as in a refund record, but
+// the names and the note are kept in this file's Kamenický code page.
+inline constexpr RefundAnonLayout kRzdAnonLayout{4, 16, 57, 113, 298, 327, 343, 359, 614, 621, 630,
+                                                 28, true, 0, false};
+void AnonymizeReconciliationRecord(std::span<std::uint8_t> record);
+
 }  // namespace pel::payrolldata

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/app/current_user.h"
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
@@ -277,5 +278,58 @@ int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransfer
                              " zaměstnanců)\rPřihrajte doklad srážek nabídkou 1.2.2");
   return count;
 }
+
+void AnonymiseReconciliationTexts(std::span<std::uint8_t> record, const RefundAnonLayout& at) {
+  using core::AnonFieldFilled;
+  using core::AnonPutField;
+  const auto filled = [&](std::size_t offset, std::size_t max) { return AnonFieldFilled(record, offset, max); };
+  const std::string id = std::to_string(platform::le::get_i32(record.data() + at.employee_id));
+  std::string key;
+  const std::string replacement = core::PadRightToWidth("X", core::GetAnonymizedReplacement(id, key), 10);
+
+  if (filled(at.birth1, 6)) {
+    AnonPutField(record, at.birth1, 6, core::PadRightToWidth(" ", replacement.substr(0, 6), 6));
+    AnonPutField(record, at.birth2, 4, core::PadRightToWidth(" ", replacement.substr(6, 4), 4));
+  }
+  if (filled(at.first_name, 28)) AnonPutField(record, at.first_name, 28, core::AnonFirstNamePlaceholder(key, true, at.first_name_width));
+  if (filled(at.surname, 28)) AnonPutField(record, at.surname, 28, core::AnonSurnamePlaceholder(key, true, 28));
+  if (filled(at.title1, 15)) AnonPutField(record, at.title1, 15, core::AnonTitlePlaceholder(key, 10));
+  if (filled(at.title2, 15)) AnonPutField(record, at.title2, 15, core::AnonTitlePlaceholder(key, 15));
+  if (filled(at.note, 254)) {
+    const std::string note = core::BuildAnonPlaceholder("Poznámka ", id, at.note_kamenicky, at.note_width);
+    if (at.note_kamenicky) AnonPutField(record, at.note, 254, note);
+    else core::AnonPutField1250(record, at.note, 254, note);
+  }
+  if (filled(at.address, 55))
+    core::AnonPutField1250(record, at.address, 55, core::BuildAnonPlaceholder("Adresa ", id, false, 55));
+  if (filled(at.postcode, 6)) AnonPutField(record, at.postcode, 6, "XXX XX");
+
+  const core::AnonReplacementMaps* maps = core::CurrentAnonReplacementMaps();
+  for (int i = 1; i <= 12; ++i) {
+    const std::size_t child = at.children + 127 * static_cast<std::size_t>(i - 1);
+    const std::string index = std::to_string(i);
+    if (filled(child + 1, 6)) {
+      // A child keeps the first part (the birth date); the suffix is the one
+      // the master file gave the same child, so both files name it alike.
+      const std::string old = core::PadLeftToWidth("0", core::TrimSpaces(core::AnonFieldBytes(record, child + 1, 6)), 6) +
+                              core::TrimSpaces(core::AnonFieldBytes(record, child + 8, 4));
+      std::string suffix = "XXXX";
+      if (maps)
+        if (auto it = maps->AnonChildBirthNumberMap.find(old);
+            it != maps->AnonChildBirthNumberMap.end() && it->second.size() >= 10)
+          suffix = it->second.substr(6, 4);
+      AnonPutField(record, child + 8, 4, suffix);
+    }
+    const bool kam = at.child_names_kamenicky;
+    const auto put_name = [&](std::size_t offset, std::size_t max, const std::string& text) {
+      if (kam) AnonPutField(record, offset, max, text);
+      else core::AnonPutField1250(record, offset, max, text);
+    };
+    if (filled(child + 17, 20)) put_name(child + 17, 20, core::AnonFirstNamePlaceholder(key, kam, 0, index));
+    if (filled(child + 38, 35)) put_name(child + 38, 35, core::AnonSurnamePlaceholder(key, kam, 0, index));
+  }
+}
+
+void AnonymiseRefundRecord(std::span<std::uint8_t> record) { AnonymiseReconciliationTexts(record, kRefundAnonLayout); }
 
 }  // namespace pel::payrolldata

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,5 +87,26 @@ inline constexpr std::uint16_t kRefundCreditor = 99;
 // employees transferred, 0 when nothing was written.
 [[nodiscard]] int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransferParams& params,
                                   const std::string& items_path);
+
+// ---- anonymised copies ----------------------------------------------------------
+// Where the personal texts of a reconciliation record lie and how their
+// placeholders are stored; the refund file and the reconciliation file keep
+// the same fields at different offsets and code pages.
+struct RefundAnonLayout {
+  std::size_t employee_id, first_name, address, postcode, surname, title1, title2, note, birth1, birth2;
+  std::size_t children;  // entry of child 1; 12 entries of 127 bytes follow
+  int first_name_width;  // 0: not padded
+  bool note_kamenicky;
+  int note_width;
+  bool child_names_kamenicky;
+};
+inline constexpr RefundAnonLayout kRefundAnonLayout{8, 16, 57, 113, 222, 251, 267, 283, 538, 545, 554,
+                                                    0, false, 254, true};
+// Replaces names, titles, note, address, postcode and birth numbers of one
+// stored record in place, with the placeholders and replacement birth numbers
+// of the running anonymisation; empty fields stay empty.
+void AnonymiseReconciliationTexts(std::span<std::uint8_t> record, const RefundAnonLayout& layout);
+// RZ25VRD.DTA, a 2927-byte refund record.
+void AnonymiseRefundRecord(std::span<std::uint8_t> record);
 
 }  // namespace pel::payrolldata

@@ -13,6 +13,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "exchange/dbf/U_IferDbf.h"
 #include "master/kmen/KmenAnonymise.h"
 #include "master/pers/U_PersTexts.h"
 #include "params/company/TParam.h"
@@ -21,7 +22,12 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/functions/U_ItemKeys.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/registrations/U_SocPOAnonym.h"
+#include "payrolldata/sicknotices/U_DpnAnonym.h"
+#include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_GdprLog.h"
@@ -37,16 +43,11 @@ constexpr const char* kInstructionFileName = "Instrukce mzdové účtárně";
 
 // ---- length-prefixed texts of a record ----------------------------------------
 std::string stored_text(std::span<const std::uint8_t> record, std::size_t offset, std::size_t max) {
-  const std::size_t length = std::min<std::size_t>(record[offset], max);
-  return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), length);
+  return core::AnonFieldBytes(record, offset, max);
 }
-
 void store_text(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view bytes) {
-  const std::size_t length = std::min(bytes.size(), max);
-  record[offset] = static_cast<std::uint8_t>(length);
-  std::memcpy(record.data() + offset + 1, bytes.data(), length);
+  core::AnonPutField(record, offset, max, bytes);
 }
-
 bool blank(std::string_view bytes) { return core::TrimSpaces(bytes).empty(); }
 
 // Windows-1250 bytes of a UTF-8 text, padded with spaces to the width.
@@ -91,6 +92,32 @@ void employee_note(std::span<std::uint8_t> r) {
   std::memcpy(r.data(), rec.data(), rec.size());
 }
 void discount_list(std::span<std::uint8_t> r) { payrolldata::AnonymizePremiumRebateRecord(r.data()); }
+void calc_info(std::span<std::uint8_t> r) {
+  payrolldata::AnonymizeCalcInfoRecord(fixed<payrolldata::kErrorLogEntryLength>(r));
+}
+void sick_notice(std::span<std::uint8_t> r) {
+  payrolldata::dpn::AnonymiseStoredNotice(fixed<payrolldata::kDpnFileRecordLength>(r));
+}
+void sick_notice_25(std::span<std::uint8_t> r) {
+  payrolldata::dpn25::AnonymiseStoredNotice(fixed<payrolldata::kDpn25FileRecordLength>(r));
+}
+void registration(std::span<std::uint8_t> r) {
+  payrolldata::AnonymizeSocPOOldFileRecord(fixed<payrolldata::kSocPOOldFileRecordLength>(r));
+}
+void tax_statement(std::span<std::uint8_t> r) {
+  payrolldata::AnonymiseTaxStatementRecord(fixed<payrolldata::kTaxStatementFileRecordLength>(r));
+}
+void tax_annex_2(std::span<std::uint8_t> r) {
+  payrolldata::AnonymiseTaxStatementAnnex2Row(fixed<payrolldata::kTaxStatementAnnexRowLength>(r));
+}
+void withholding_settlement(std::span<std::uint8_t> r) {
+  payrolldata::AnonymizeWithholdingSettlementRecord(fixed<payrolldata::kTaxStatementFileRecordLength>(r));
+}
+void isp_params(std::span<std::uint8_t> r) { exchange::AnonymizeIspParamRecord(fixed<exchange::kIspParamRecordLength>(r)); }
+
+constexpr auto kTaxStatementLength = static_cast<std::int32_t>(payrolldata::kTaxStatementFileRecordLength);
+constexpr auto kTaxAnnexLength = static_cast<std::int32_t>(payrolldata::kTaxStatementAnnexRowLength);
+constexpr auto kRegistrationLength = static_cast<std::int32_t>(payrolldata::kSocPOOldFileRecordLength);
 
 struct DispatchRow {
   std::string_view name;
@@ -99,8 +126,8 @@ struct DispatchRow {
   std::int32_t record_length;
 };
 
-// Files whose anonymiser the suite does not have yet are left out of the
-// table: they are refused rather than copied with their personal data.
+// A personal file without a row here is refused rather than copied with
+// its personal data.
 constexpr DispatchRow kDispatch[] = {
     {"Parametry", AnonDispatch::Records, param_record, params::kParamFileRecordSize},
     {"Kmen", AnonDispatch::Records, master_record, 16381},
@@ -113,11 +140,41 @@ constexpr DispatchRow kDispatch[] = {
     {"Instrukce mzdové účtárně", AnonDispatch::Records, instruction, records::kInstrRecordSize},
     {"Evidenční listy (N)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
     {"Evidenční listy (E)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
+    {"Výpočet info (W)", AnonDispatch::Records, calc_info, payrolldata::kErrorLogEntryLength},
+    {"Parametry ISP", AnonDispatch::Records, isp_params, static_cast<std::int32_t>(exchange::kIspParamRecordLength)},
+    {"Podklady RZD", AnonDispatch::Records, payrolldata::AnonymizeReconciliationRecord, payrolldata::kRzdFileRecordLength},
+    {"Vypočtené RZD", AnonDispatch::Records, payrolldata::AnonymiseRefundRecord,
+     static_cast<std::int32_t>(payrolldata::kVypRzdFileRecordLength)},
+    {"ONZ (N1)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N2)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N3)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N4)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N5)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N6)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N7)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (N8)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E1)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E2)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E3)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E4)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E5)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E6)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E7)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"ONZ (E8)", AnonDispatch::Records, registration, kRegistrationLength},
+    {"Vyúčtování DPz (N)", AnonDispatch::Records, tax_statement, kTaxStatementLength},
+    {"Vyúčtování DPz (E)", AnonDispatch::Records, tax_statement, kTaxStatementLength},
+    {"Vyúčtování DPz, přiloha č. 2 (N)", AnonDispatch::Records, tax_annex_2, kTaxAnnexLength},
+    {"Vyúčtování DPz, přiloha č. 2 (E)", AnonDispatch::Records, tax_annex_2, kTaxAnnexLength},
+    {"Vyúčtování DPs (N)", AnonDispatch::Records, withholding_settlement, kTaxStatementLength},
+    {"Vyúčtování DPs (E)", AnonDispatch::Records, withholding_settlement, kTaxStatementLength},
     {"Tabulka příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Archív příjemců", AnonDispatch::Records, AnonNotePlaceholder, 401},
     {"Kmen personální", AnonDispatch::Records, personnel, static_cast<std::int32_t>(master::kPersFileRecordSize)},
     {"LOG Gdpr", AnonDispatch::Records, gdpr_log, records::kGdprLogRecordSize},
     {"Poznámky o zaměstnanci (PD)", AnonDispatch::Records, employee_note, records::kNoteRecordSize},
+    {"e-Neschopenky", AnonDispatch::Records, sick_notice, static_cast<std::int32_t>(payrolldata::kDpnFileRecordLength)},
+    {"e-Neschopenky 2025", AnonDispatch::Records, sick_notice_25,
+     static_cast<std::int32_t>(payrolldata::kDpn25FileRecordLength)},
     {"Seznam zaměstnanců-sleva PVPOJ(N)", AnonDispatch::Records, discount_list, 327},
     {"Seznam zaměstnanců-sleva PVPOJ(E)", AnonDispatch::Records, discount_list, 327},
     {"Kmen2", AnonDispatch::Unchanged, nullptr, 16013},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/anonym/anon_placeholders.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "params/start/TParamSpust_obj.h"
@@ -92,6 +93,9 @@ TEST_F(AnonymTest, ChangeLogHidesValuesOfPersonalItemsOnly) {
     }
     EXPECT_EQ(get_text(r, 6), core::ScrambleStoredText("###"));
     EXPECT_EQ(get_text(r, 47), core::ScrambleStoredText("***"));
+    // Nothing of the longer old names is left behind the new texts.
+    EXPECT_EQ(std::string(r.begin() + 10, r.begin() + 47), std::string(37, '\0'));
+    EXPECT_EQ(std::string(r.begin() + 51, r.begin() + 88), std::string(37, '\0'));
     EXPECT_EQ(get_text(r, 0), get_text(before, 0));
     EXPECT_EQ(r[100], 0x5A);
   }
@@ -178,27 +182,32 @@ TEST_F(AnonymTest, TargetFolderThatCannotBeMadeIsReported) {
   EXPECT_TRUE(host_->saw("Anonymizace nebude provedena"));
 }
 
+// Personal files the suite has no anonymiser for.
+const params::TObecSouborIndikRec kUnknownPersonal{"Rodné listy", "MZ_RODL.DTA", false, false, 0, 0, true, true, 1777};
+const params::TObecSouborIndikRec kUnknownPersonal2{"Lékařské zprávy", "MZ_LEKZ.DTA", false, false, 0, 0, true, false,
+                                                    4999};
+
 // A personal file without an anonymiser is never copied, alone or in a run.
 TEST_F(AnonymTest, PersonalFileWithoutAnonymiserFailsTheRunWithItsName) {
-  write_bytes(src_ + "MZ_PRH1.DTA", {Bytes(1777, 'N'), Bytes(1777, 'P')});
-  EXPECT_FALSE(AnonymizujSoubor(src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", Desc("ONZ (N1)"), nullptr));
-  EXPECT_FALSE(fs::exists(dst_ + "MZ_PRH1.DTA"));
-  EXPECT_TRUE(host_->saw("Soubor ONZ (N1) není uveden")) << host_->texts();
+  write_bytes(src_ + "MZ_RODL.DTA", {Bytes(1777, 'N'), Bytes(1777, 'P')});
+  EXPECT_FALSE(AnonymizujSoubor(src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", kUnknownPersonal, nullptr));
+  EXPECT_FALSE(fs::exists(dst_ + "MZ_RODL.DTA"));
+  EXPECT_TRUE(host_->saw("Soubor Rodné listy není uveden")) << host_->texts();
 
   host_->clear();
   write_bytes(src_ + "MZ_NAZUT.DTA", {Bytes(35, 'U')});
   write_bytes(src_ + "MZ_ZMKMA.DTA", {change_log_record("Y2k")});
-  write_bytes(src_ + "RZ25VRD.DTA", {Bytes(2927, 'R')});
+  write_bytes(src_ + "MZ_LEKZ.DTA", {Bytes(4999, 'R')});
   const std::vector<AnonCopyJob> jobs = {
       {src_ + "MZ_NAZUT.DTA", dst_ + "MZ_NAZUT.DTA", &Desc("Útvary")},
       {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
-      {src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", &Desc("ONZ (N1)")},
-      {src_ + "RZ25VRD.DTA", dst_ + "RZ25VRD.DTA", &Desc("Vypočtené RZD")},
+      {src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", &kUnknownPersonal},
+      {src_ + "MZ_LEKZ.DTA", dst_ + "MZ_LEKZ.DTA", &kUnknownPersonal2},
   };
   std::string failed;
   EXPECT_FALSE(AnonymiseDataFiles(jobs, nullptr, failed));
-  EXPECT_EQ(failed, "ONZ (N1), Vypočtené RZD");
-  EXPECT_TRUE(host_->saw("Soubor Vypočtené RZD není uveden")) << host_->texts();
+  EXPECT_EQ(failed, "Rodné listy, Lékařské zprávy");
+  EXPECT_TRUE(host_->saw("Soubor Lékařské zprávy není uveden")) << host_->texts();
   for (const auto& job : jobs) EXPECT_FALSE(fs::exists(job.target)) << job.target;
 }
 
@@ -213,7 +222,7 @@ TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
       {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
       {src_ + "MZ_SRAZ.DTA", dst_ + "MZ_SRAZ.DTA", &Desc("Srážky")},  // not there, not mandatory
       {src_ + "MZ_INSTR.DTA", dst_ + "MZ_INSTR.DTA", &Desc("Instrukce mzdové účtárně")},
-      {src_ + "MZ_PRH1.DTA", dst_ + "MZ_PRH1.DTA", &Desc("ONZ (N1)")},  // absent: nothing to refuse
+      {src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", &kUnknownPersonal},  // absent: nothing to refuse
   };
   std::string failed;
   ASSERT_TRUE(AnonymiseDataFiles(jobs, &f_.params(), failed)) << host_->texts();
@@ -223,6 +232,104 @@ TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
   EXPECT_FALSE(fs::exists(dst_ + "MZ_SRAZ.DTA"));
   EXPECT_EQ(fs::file_size(dst_ + "MZ_INSTR.DTA"), 3001u);
   EXPECT_FALSE(fs::exists(ses + "MZ_INSTR.SES"));  // named the real persons
+}
+
+// A period holding the files of the computation protocol, the ISP parameters,
+// the tax reconciliation and the sick-leave notices: each is copied through its anonymiser, with its
+// size, label and amounts kept and no personal text left.
+TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
+  struct Field {
+    std::size_t offset;
+    std::string before;  // stored bytes
+    std::string after;   // stored bytes after the copy
+  };
+  const std::string kam_person = core::FromUtf8(core::CodeTable::Kamenicky, "Odpovědná osoba");
+  const struct {
+    const char* name;
+    const char* file;
+    std::vector<Field> fields;
+    std::size_t amount;  // a byte outside every text, which must stay
+    bool empty_stays = true;  // notices always get a neutral birth number and postcode
+  } cases[] = {
+      {"Výpočet info (W)",
+       "WM_CHYBY.DTA",
+       {{10, cp1250("Dvořák Jan"), "***"}, {40, cp1250("Chybí číslo účtu u Dvořák Jan"), "###"}},
+       300},
+      {"Parametry ISP",
+       "MZ_PISP.TAB",
+       {{0, cp1250("Marie Černá"), kam_person},
+        {41, "cerna@firma.cz", core::AnonEmailPlaceholder(0)},
+        {82, "+420 777 123 456", "123 456 789"}},
+       120},
+      {"Vypočtené RZD", "RZ25VRD.DTA", {{16, cp1250("Jiří"), core::AnonFirstNamePlaceholder("5e", true, 0)}}, 2700},
+      {"Podklady RZD", "RZ25RD.DTA", {{298, cp1250("Dvořák"), core::AnonSurnamePlaceholder("5e", true, 28)}}, 3100},
+      {"Vyúčtování DPs (E)", "RZ26EDSPV.DTA", {{193, cp1250("Dvořák"), std::string(10, 'x')}}, 2497},
+      {"Vyúčtování DPz, přiloha č. 2 (N)", "RZ26NDPP2.DTA", {{3, cp1250("Müller"), "Surname"}}, 230, false},
+      {"ONZ (E3)", "MZ_PRHA3.DTA", {{24, cp1250("Dvořák"), core::AnonSurnamePlaceholder("5e", true, 28)}}, 1700},
+      {"e-Neschopenky",
+       "MZ_DPN.DTA",
+       {{169, core::ScrambleStoredText(cp1250("Dvořáková")), core::ScrambleStoredText(cp1250("Příjmení5e"))}},
+       3000,
+       false},
+      {"e-Neschopenky 2025",
+       "MZ_DPN25.DTA",
+       {{1189, core::ScrambleStoredText(cp1250("Dvořáková")), core::ScrambleStoredText(cp1250("Příjmení5e"))}},
+       3900,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->clear();
+    const params::TObecSouborIndikRec& d = Desc(c.name);
+    Bytes record(d.RecordLength, 0);
+    platform::le::put_i32(record.data() + 4, 5);  // the employee of the reconciliation basis
+    platform::le::put_i32(record.data() + 8, 5);  // ... and of the refund
+    if (d.RecordLength > 782) platform::le::put_i32(record.data() + 778, 5);  // ... of the registration
+    for (const Field& f : c.fields) put_text(record, f.offset, f.before);
+    record[c.amount] = 0x3C;
+    Bytes empty(d.RecordLength, 0);
+    std::vector<Bytes> source;
+    const Bytes label(d.RecordLength, 'L');
+    if (d.Flag) source.push_back(label);
+    source.push_back(record);
+    source.push_back(empty);
+    write_bytes(src_ + c.file, source);
+    const std::vector<AnonCopyJob> jobs = {{src_ + c.file, dst_ + c.file, &d}};
+    std::string failed;
+    ASSERT_TRUE(AnonymiseDataFiles(jobs, &f_.params(), failed)) << host_->texts();
+    const std::string out = read_all(dst_ + c.file);
+    ASSERT_EQ(out.size(), source.size() * d.RecordLength);
+    std::size_t at = 0;
+    if (d.Flag) {
+      EXPECT_EQ(out.substr(0, d.RecordLength), as_text(label));
+      at = d.RecordLength;
+    }
+    const Bytes copy(out.begin() + static_cast<long>(at), out.begin() + static_cast<long>(at + d.RecordLength));
+    for (const Field& f : c.fields) {
+      EXPECT_EQ(get_text(copy, f.offset), f.after) << f.offset;
+      EXPECT_EQ(out.find(f.before), std::string::npos) << f.before;
+    }
+    EXPECT_EQ(copy[c.amount], 0x3C);
+    EXPECT_EQ(out.size() - at, 2 * d.RecordLength);
+    if (c.empty_stays) {
+      EXPECT_TRUE(out.substr(at + d.RecordLength) == as_text(empty));
+    }
+  }
+}
+
+// Every file the registry marks personal has a dispatch row of its record
+// length, so no run of a whole period is refused; all but the second master
+// file, which is copied as it is, go through a record anonymiser.
+TEST_F(AnonymTest, EveryPersonalFileOfTheRegistryHasAnAnonymiser) {
+  for (const params::TObecSouborIndikRec& d : params::ObecSouborRegistry()) {
+    if (!d.PersonalData) continue;
+    SCOPED_TRACE(d.Description);
+    const AnonDispatch how = FindAnonDispatch(d.Description);
+    const bool second_master = std::string_view(d.Description).starts_with("Kmen2");
+    EXPECT_EQ(how.kind, second_master ? AnonDispatch::Unchanged : AnonDispatch::Records);
+    EXPECT_EQ(how.anonymiser != nullptr, !second_master);
+    EXPECT_EQ(how.record_length, static_cast<std::int32_t>(d.RecordLength));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// The anonymised copy of the reconciliation and refund records: every
+// personal text replaced by the person's placeholders and replacement birth
+// numbers, children by the numbers the master file gave them, empty fields
+// kept empty and the amounts untouched.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/anonym/anon_placeholders.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "platform/bytes/le_bytes.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+  r[offset] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
+}
+std::string get(const Bytes& r, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), r[offset]);
+}
+// The whole field after its length byte, to see that nothing of the old text is left.
+std::string room(const Bytes& r, std::size_t offset, std::size_t max) {
+  return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), max);
+}
+std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string win(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+std::string pad(std::string bytes, std::size_t width) { return bytes.append(width - bytes.size(), ' '); }
+
+struct LayoutCase {
+  const char* name;
+  std::size_t length;
+  RefundAnonLayout at;
+  void (*anonymise)(std::span<std::uint8_t>);
+  // What employee 501 (person 77) and his first child become.
+  std::string first_name, note, child_first, child_surname;
+};
+// The refund file keeps its names in Kamenický and its note in Windows-1250;
+// the reconciliation file its names and note in Kamenický, its children's
+// names in Windows-1250.
+const LayoutCase kLayouts[] = {
+    {"refund", kVypRzdFileRecordLength, kRefundAnonLayout, AnonymiseRefundRecord, kam("Jméno77"),
+     pad(win("Poznámka 501"), 254), kam("Jméno1 77"), kam("Příjmení1 77")},
+    {"reconciliation", static_cast<std::size_t>(kRzdFileRecordLength), kRzdAnonLayout, AnonymizeReconciliationRecord,
+     pad(kam("Jméno77"), 28), kam("Poznámka 501"), win("Jméno1 77"), win("Příjmení1 77")},
+};
+
+// Employee 501 is person 77 with a known birth number; his first child is
+// known to the master file, the second is not, the third has no first part.
+Bytes Filled(const LayoutCase& c, std::int32_t id) {
+  Bytes r(c.length, 0);
+  const RefundAnonLayout& at = c.at;
+  platform::le::put_i32(r.data() + at.employee_id, id);
+  put(r, at.first_name, win("Jiřina"));
+  put(r, at.surname, win("Dvořáková-Procházková"));
+  put(r, at.title1, "Ing.");
+  put(r, at.title2, "  ");
+  put(r, at.note, win("žádá o vrácení, vdaná Nováková"));
+  put(r, at.address, win("Horní 12, Brno"));
+  put(r, at.postcode, "60200");
+  put(r, at.birth1, "755101");
+  put(r, at.birth2, "1234");
+  put(r, at.children + 1, "150101");
+  put(r, at.children + 8, "1111");
+  put(r, at.children + 17, "Petr");
+  put(r, at.children + 38, win("Dvořák"));
+  put(r, at.children + 127 + 1, "20202");  // stored without its leading zero
+  put(r, at.children + 127 + 8, "999");
+  put(r, at.children + 2 * 127 + 8, "5555");
+  put(r, at.children + 2 * 127 + 17, "Eva");
+  r[c.length - 1] = 0x6B;  // an amount at the end of the record
+  return r;
+}
+
+class ReconciliationAnonymTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    maps_.AnonPersonMap = {{"501", "77"}};
+    maps_.AnonBirthNumberMap = {{"77", "7551019876"}};
+    maps_.AnonChildBirthNumberMap = {{"1501011111", "1501014444"}};
+  }
+  core::AnonReplacementMaps maps_;
+};
+
+TEST_F(ReconciliationAnonymTest, PersonalTextsBecomeThePersonsPlaceholders) {
+  core::AnonRunScope scope(maps_);
+  for (const LayoutCase& c : kLayouts) {
+    SCOPED_TRACE(c.name);
+    const RefundAnonLayout& at = c.at;
+    const Bytes before = Filled(c, 501);
+    Bytes r = before;
+    c.anonymise(r);
+    EXPECT_EQ(get(r, at.birth1), "755101");
+    EXPECT_EQ(get(r, at.birth2), "9876");
+    EXPECT_EQ(get(r, at.first_name), c.first_name);
+    EXPECT_EQ(room(r, at.first_name, 28), c.first_name + std::string(28 - c.first_name.size(), '\0'));
+    EXPECT_EQ(get(r, at.surname), pad(kam("Příjmení77"), 28));
+    EXPECT_EQ(get(r, at.title1), pad("Tit.77", 10));
+    EXPECT_EQ(get(r, at.title2), "  ");  // blank stays as it was
+    // Note and address carry the employee's own number, in Windows-1250.
+    EXPECT_EQ(get(r, at.note), c.note);
+    EXPECT_EQ(get(r, at.address), pad(win("Adresa 501"), 55));
+    EXPECT_EQ(get(r, at.postcode), "XXX XX");
+    // Children: first parts stay, suffixes come from the master file's map.
+    EXPECT_EQ(get(r, at.children + 1), "150101");
+    EXPECT_EQ(get(r, at.children + 8), "4444");
+    EXPECT_EQ(get(r, at.children + 17), c.child_first);
+    EXPECT_EQ(get(r, at.children + 38), c.child_surname);
+    EXPECT_EQ(get(r, at.children + 127 + 1), "20202");
+    EXPECT_EQ(get(r, at.children + 127 + 8), "XXXX");
+    EXPECT_EQ(get(r, at.children + 2 * 127 + 8), "5555");  // no first part: unchanged
+    EXPECT_EQ(get(r, at.children + 2 * 127 + 17).substr(5), "3 77");  // child 3 by its order
+    EXPECT_EQ(r.back(), 0x6B);
+    EXPECT_EQ(r.size(), before.size());
+  }
+}
+
+TEST_F(ReconciliationAnonymTest, UnknownEmployeeAndEmptyFields) {
+  core::AnonRunScope scope(maps_);
+  for (const LayoutCase& c : kLayouts) {
+    SCOPED_TRACE(c.name);
+    const RefundAnonLayout& at = c.at;
+    Bytes r = Filled(c, 9);
+    c.anonymise(r);
+    EXPECT_EQ(get(r, at.birth1), "XXXXXX");
+    EXPECT_EQ(get(r, at.birth2), "XXXX");
+    EXPECT_EQ(core::TrimSpaces(get(r, at.first_name)), kam("Jméno9e"));
+
+    const Bytes empty(c.length, 0);
+    Bytes e = empty;
+    c.anonymise(e);
+    EXPECT_EQ(e, empty);
+  }
+}
+
+}  // namespace

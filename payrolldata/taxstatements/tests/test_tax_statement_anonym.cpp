@@ -1,0 +1,98 @@
+// The anonymised copy of the annual tax statements: the payer's and the
+// filing persons' texts get the masks of the company parameters in both
+// statements, empty fields and amounts stay, and a foreign resident of
+// annex 2 becomes the fixed sample person.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/anonym/anon_placeholders.h"
+#include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
+#include "platform/bytes/le_bytes.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+  r[offset] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
+}
+std::string get(const Bytes& r, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), r[offset]);
+}
+
+TEST(TaxStatementAnonymTest, FilingPersonsGetTheParameterMasks) {
+  const struct {
+    std::size_t offset;
+    const char* before;
+    std::string after;
+  } fields[] = {
+      {24, "Jana", "xxxxx"},
+      {193, "Dvořáková", std::string(10, 'x')},
+      {230, "602 00", "xxx xx"},
+      {241, "jana.dvorakova@firma.cz", "xxxxx@xxxxxxxxxx.cz"},
+      {555, "+420 777 111", "xxx xxx xxx"},
+      {593, "Horní", "xxxxx"},
+      {45, "Brno-střed", "xxxxxxxxxx xxxxx"},
+      {115, "jednatelka společnosti", std::string(9, 'x')},
+      {636, "12345678", std::string(8, 'x')},
+      {783, "Dvořáková a syn s.r.o.", std::string(10, 'x')},
+  };
+  void (*const kinds[])(std::span<std::uint8_t, kTaxStatementFileRecordLength>) = {
+      AnonymiseTaxStatementRecord, AnonymizeWithholdingSettlementRecord};
+  for (const auto anonymise : kinds) {
+    Bytes r(kTaxStatementFileRecordLength, 0);
+    for (const auto& f : fields) put(r, f.offset, f.before);
+    put(r, 13, "12345678");            // the tax ID stays
+    platform::le::put_i32(r.data() + 9, 17);
+    platform::le::put_i32(r.data() + 2497, 48000);  // an amount of the month table
+    const Bytes before = r;
+    anonymise(std::span<std::uint8_t, kTaxStatementFileRecordLength>(r.data(), r.size()));
+    for (const auto& f : fields) {
+      SCOPED_TRACE(f.offset);
+      EXPECT_EQ(get(r, f.offset), f.after);
+    }
+    EXPECT_EQ(platform::le::get_i32(r.data() + 9), 99999);
+    EXPECT_EQ(get(r, 13), "12345678");
+    EXPECT_EQ(r[684], 0);  // no representative: stays empty
+    EXPECT_EQ(std::string(r.begin() + 1043, r.end()), std::string(before.begin() + 1043, before.end()));
+    // Nothing of the longer old texts is left behind the masks.
+    EXPECT_EQ(std::string(r.begin() + 241 + 1 + 19, r.begin() + 241 + 1 + 254), std::string(254 - 19, '\0'));
+  }
+  Bytes empty(kTaxStatementFileRecordLength, 0);
+  const Bytes none = empty;
+  AnonymiseTaxStatementRecord(std::span<std::uint8_t, kTaxStatementFileRecordLength>(empty.data(), empty.size()));
+  EXPECT_EQ(empty, none);  // no house number: stays 0
+}
+
+TEST(TaxStatementAnonymTest, ForeignResidentBecomesTheSamplePerson) {
+  Bytes r(kTaxStatementAnnexRowLength, 0);
+  put(r, 0, "DE");
+  put(r, 3, "Müller-Lüdenscheidt");
+  put(r, 40, "Johann");
+  put(r, 175, "DE123456789012");
+  put(r, 197, "C01X00T47");
+  r[61] = 3;                                      // date of birth
+  platform::le::put_i32(r.data() + 218, 123456);  // income
+  AnonymiseTaxStatementAnnex2Row(std::span<std::uint8_t, kTaxStatementAnnexRowLength>(r.data(), r.size()));
+  EXPECT_EQ(get(r, 0), "US");
+  EXPECT_EQ(get(r, 3), "Surname");
+  EXPECT_EQ(get(r, 40), "Name");
+  EXPECT_EQ(get(r, 65), "San Francisco");
+  EXPECT_EQ(get(r, 114), "Main Street");
+  EXPECT_EQ(get(r, 153), "XXXX/XX");
+  EXPECT_EQ(get(r, 164), "94016");
+  EXPECT_EQ(get(r, 175), "12345");
+  EXPECT_EQ(get(r, 197), "US 123");
+  EXPECT_EQ(get(r, 215), "US");
+  EXPECT_EQ(r[61], 3);
+  EXPECT_EQ(platform::le::get_i32(r.data() + 218), 123456);
+  EXPECT_EQ(std::string(r.begin() + 3 + 1 + 7, r.begin() + 40), std::string(36 - 7, '\0'));
+}
+
+}  // namespace
