@@ -13,6 +13,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/kmen_sort.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/TFixedFileStream.h"
@@ -21,6 +22,7 @@
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
@@ -62,6 +64,23 @@ std::unique_ptr<master::TExtObjectListKmen> LoadMasterList(int source_kind = 0) 
   list->SourceKind = static_cast<std::uint8_t>(source_kind);
   if (list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) return nullptr;
   return list;
+}
+
+// Work schedules: a missing file gets its label and nothing more; in an
+// existing one the employee schedules whose employee is gone (or has no
+// schedule any more) are cancelled and the others are taken by their
+// employees.
+bool CheckEmployeeSchedules() {
+  if (!Exists(params::StartParams().GetWorkSchedulesFilePath())) return EnsureScheduleFileLabel();
+  std::unique_ptr<master::TExtObjectListKmen> employees = LoadMasterList();
+  if (!employees) {
+    core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN <=> KonkrRozvrhy");
+    return true;
+  }
+  const int view = employees->CreateFilteredIndexList(
+      [](core::TObject* o, int) { return master::IsNotState40NotCancelled(*static_cast<master::Type_Kmen_obj*>(o)); });
+  TScheduleFillState state;
+  return NaplnObjectListRozPrD(employees.get(), state, kFillOrphanRepair, 0, view, nullptr);
 }
 
 bool CheckMonthlyItems(std::int32_t m) {
@@ -385,8 +404,7 @@ bool CheckDataFilesAgainstMaster(bool allow, bool basic) {
   if (!basic && !RestructureWageItemNames()) return false;
   if (!CheckMonthlyItems(m)) return false;
 
-  // Work schedules: a missing file gets its label.
-  if (!Exists(start.GetPeriodDataDir(0) + "MZ_ROZPD.DTA") && !EnsureScheduleFileLabel()) return false;
+  if (!CheckEmployeeSchedules()) return false;
 
   if (!CheckHolidayDraw(m)) return false;
   (void)RestorePreviousYearWageLists();

@@ -13,6 +13,8 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/schedules/ScheduleFill.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
 #include "records/results/VysPol.h"
@@ -58,7 +60,41 @@ TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view) {
   return std::exchange(g_shared_master, view);
 }
 
-TExtTableIndexFilter::TExtTableIndexFilter() : Aliasy(std::make_unique<core::TPoleAliasy>()) {}
+TExtTableIndexFilter::TExtTableIndexFilter()
+    : Aliasy(std::make_unique<core::TPoleAliasy>()),
+      schedules_(std::make_unique<payrolldata::TScheduleFillState>()) {}
+
+bool TExtTableIndexFilter::NaplnObjectListRozPrD(int type, std::int32_t kmenId, int indexNo,
+                                                 payrolldata::TExtObjectListMzErrorLog* log) {
+  return payrolldata::NaplnObjectListRozPrD(EOLKmen.get(), *schedules_, type, kmenId, indexNo, log);
+}
+
+payrolldata::TExtObjectListRozvrhPD* TExtTableIndexFilter::EOLRozvrhPD() const {
+  return schedules_->EOLRozvrhPD.get();
+}
+
+bool TExtTableIndexFilter::LoadEmployeeSchedule(master::Type_Kmen_obj& employee, bool withCodeList,
+                                                bool codeListFlag) {
+  const std::int32_t number = employee.m().u8(master::kmen::KALENDAR);
+  const int type = number >= 100 ? payrolldata::kFillEmployee : payrolldata::kFillNumber;
+  if (!NaplnObjectListRozPrD(type, employee.EmployeeId(), -1, nullptr)) return false;
+  if (withCodeList && EOLRozvrhPD() != nullptr) EOLRozvrhPD()->BuildCodeList(codeListFlag, number >= 100 ? number : 0);
+  return true;
+}
+
+bool TExtTableIndexFilter::LoadEmployeeScheduleWithGeneral(master::Type_Kmen_obj& employee, bool withCodeList,
+                                                           bool codeListFlag) {
+  const std::int32_t number = employee.m().u8(master::kmen::KALENDAR);
+  const int type = number >= 100 ? payrolldata::kFillGeneralAndEmployee : payrolldata::kFillGeneralAndNumber;
+  const bool ok = NaplnObjectListRozPrD(type, employee.EmployeeId(), -1, nullptr);
+  if (withCodeList && (ok || type == payrolldata::kFillGeneralAndEmployee) && EOLRozvrhPD() != nullptr)
+    EOLRozvrhPD()->BuildCodeList(codeListFlag, number >= 100 ? -number : 0);
+  return ok;
+}
+
+bool TExtTableIndexFilter::AssignAllSchedules(int indexNo) {
+  return NaplnObjectListRozPrD(payrolldata::kFillAllAssignEach, 0, indexNo, nullptr);
+}
 
 TExtTableIndexFilter::~TExtTableIndexFilter() {
   // Lists whose objects hang on the employees go while the employees are

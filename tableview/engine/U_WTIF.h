@@ -29,6 +29,9 @@ class TExtObjectListMzlPol;
 class TExtObjectListVysPol;
 class TMzlPolStream;
 class Type_PromProVypPrumerZaObdobi_obj;
+class TExtObjectListMzErrorLog;
+class TExtObjectListRozvrhPD;
+struct TScheduleFillState;
 }  // namespace pel::payrolldata
 
 namespace pel::tableview {
@@ -109,6 +112,23 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The highest employee ID of the master file, all records counted.
   [[nodiscard]] static bool MaxEmployeeId(std::int32_t& id);
 
+  // ---- work schedules ------------------------------------------------------------
+  // Fills EOLRozvrhPD in one of the fill types of payrolldata/schedules/
+  // ScheduleFill.h, repairing the schedule references of EOLKmen on the way.
+  [[nodiscard]] bool NaplnObjectListRozPrD(int type, std::int32_t kmenId, int indexNo,
+                                           payrolldata::TExtObjectListMzErrorLog* log);
+  // The employee's own schedule (type 5 for a specific one, else 4), and
+  // with withCodeList the list's code list for combo boxes.
+  [[nodiscard]] bool LoadEmployeeSchedule(master::Type_Kmen_obj& employee, bool withCodeList, bool codeListFlag);
+  // The same with the general schedules (types 7 and 6).
+  [[nodiscard]] bool LoadEmployeeScheduleWithGeneral(master::Type_Kmen_obj& employee, bool withCodeList,
+                                                     bool codeListFlag);
+  // Every active employee of the rows takes his schedule (type 8).
+  [[nodiscard]] bool AssignAllSchedules(int indexNo);
+  [[nodiscard]] payrolldata::TExtObjectListRozvrhPD* EOLRozvrhPD() const;
+  // The findings of the last schedule fill (with their sub-codes).
+  [[nodiscard]] const payrolldata::TScheduleFillState& ScheduleFillState() const { return *schedules_; }
+
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
 
@@ -145,6 +165,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   [[nodiscard]] bool ReadsIntoFullStorage() const;
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
+  std::unique_ptr<payrolldata::TScheduleFillState> schedules_;
 };
 
 // The shared master view of the run (nullptr when none is built); owned by

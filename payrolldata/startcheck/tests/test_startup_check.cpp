@@ -168,3 +168,32 @@ TEST(GdprInitActionCodeTest, FollowsTheWorkStatus) {
 
 }  // namespace
 }  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+namespace {
+
+using namespace startcheck_test;
+
+struct StartupCheckSchedules : PeriodCase {
+  StartupCheckSchedules() { PatchParam(kRestru2526FileOffset, 1); }
+};
+
+TEST_F(StartupCheckSchedules, SchedulesWithoutTheirEmployeeAreCancelledAtStart) {
+  WriteEmployees(2);  // IDs 11 and 12
+  // Employee 11 keeps his schedule at 100; 500 has no employee.
+  std::vector<std::int32_t> ids(99, 0);
+  ids.push_back(11);
+  ids.push_back(500);
+  f.WriteSchedules(ids, 800);
+  auto kmen = ReadAll(f.path("MZ_KMEN.DTA"));
+  kmen.at(16381 + master::kmen::KALENDAR.offset) = 150;
+  platform::le::put_u16(kmen.data() + 16381 + master::kmen::KALPOS.offset, 100);
+  WriteAll(f.path("MZ_KMEN.DTA"), kmen);
+  ASSERT_TRUE(CheckDataFilesAgainstMaster(false, true)) << host->texts();
+  const auto at = [&](int n) { return platform::le::get_i32(f.ReadRecord("MZ_ROZPD.DTA", 199, n).data()); };
+  EXPECT_EQ(at(100), 11);
+  EXPECT_EQ(at(101), 0);
+}
+
+}  // namespace
+}  // namespace pel::payrolldata

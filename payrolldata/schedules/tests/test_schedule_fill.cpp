@@ -1,0 +1,186 @@
+// The schedule fill of an employee view and its repair of the schedule
+// references: one employee's checks, the orphan clean-up before and after
+// the computation, and the calls that are refused.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/protocol/ExtInfotext.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/schedules/ScheduleFill.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/startcheck/tests/startcheck_test_support.h"
+
+namespace pel::payrolldata {
+namespace {
+
+using namespace startcheck_test;
+namespace km = master::kmen;
+
+struct ScheduleFillCase : PeriodCase {
+  ScheduleFillCase() { viewer_ = std::make_unique<core::ScopedProtocolViewer>(std::make_unique<core::RecordingProtocolViewer>()); }
+  ~ScheduleFillCase() override { params::ResetCompanyParams(); }
+
+  // The schedule file: positions 1-99 general (number = position where
+  // given), then the numbers of the specific ones from position 100.
+  void WriteScheduleFile(const std::vector<int>& general, const std::vector<std::int32_t>& specific) {
+    std::vector<std::int32_t> ids(99, 0);
+    for (int g : general) ids[static_cast<std::size_t>(g - 1)] = g;
+    ids.insert(ids.end(), specific.begin(), specific.end());
+    f.WriteSchedules(ids, 800);
+  }
+  std::int32_t StoredNumber(int position) {
+    return platform::le::get_i32(f.ReadRecord("MZ_ROZPD.DTA", 199, position).data());
+  }
+  void LoadMaster(bool with_params = true) {
+    if (with_params) (void)params::SetCompanyParams(params::TParam::Create(start().GetParamFilePath()));
+    list = std::make_unique<master::TExtObjectListKmen>();
+    ASSERT_EQ(list->LoadWithStatuses({}, 31, true, true, true), core::LoadResult::Loaded);
+  }
+  master::Type_Kmen_obj& Employee(std::int32_t id) { return *list->FindById(id); }
+  void SetReferences(std::int32_t id, std::uint8_t number, std::uint16_t position) {
+    Employee(id).m().set_u8(km::KALENDAR, number);
+    Employee(id).m().set_u16(km::KALPOS, position);
+  }
+  std::vector<std::string> Findings() const {
+    std::vector<std::string> out;
+    for (const auto& x : state.findings) out.push_back(std::to_string(x.code) + "/" + std::to_string(x.sub));
+    return out;
+  }
+
+  std::unique_ptr<core::ScopedProtocolViewer> viewer_;
+  std::unique_ptr<master::TExtObjectListKmen> list;
+  TScheduleFillState state;
+};
+
+TEST_F(ScheduleFillCase, OneEmployeesReferencesAreCheckedAndRepaired) {
+  const struct {
+    const char* what;
+    int type;
+    std::uint8_t number, position;
+    std::vector<std::int32_t> specific;  // from position 100
+    std::vector<std::string> findings;
+    std::uint8_t number_after, position_after;
+    bool shown;
+  } cases[] = {
+      {"general number, no position: the position follows the number", kFillNumber, 5, 0, {}, {}, 5, 5, false},
+      {"general schedule in place", kFillGeneralAndNumber, 5, 5, {}, {}, 5, 5, false},
+      {"specific number without position", kFillEmployee, 150, 0, {}, {"4010/2"}, 0, 0, false},
+      {"specific number at a general position", kFillEmployee, 150, 5, {}, {"4010/5"}, 0, 0, false},
+      {"specific schedule in place", kFillEmployee, 150, 100, {11}, {}, 150, 100, false},
+      {"another employee's schedule at the position", kFillNumber, 150, 100, {150},
+       {"4011/6", "4012/0"}, 0, 0, true},
+      {"position without any schedule", kFillEmployee, 150, 101, {11}, {"4011/2", "4012/0"}, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteEmployees(2);
+    WriteScheduleFile({5}, c.specific);
+    LoadMaster();
+    SetReferences(11, c.number, c.position);
+    EXPECT_TRUE(NaplnObjectListRozPrD(list.get(), state, c.type, 11, -1, nullptr)) << host->texts();
+    EXPECT_EQ(Findings(), c.findings);
+    EXPECT_EQ(Employee(11).m().u8(km::KALENDAR), c.number_after);
+    EXPECT_EQ(Employee(11).m().u16(km::KALPOS), c.position_after);
+    EXPECT_EQ(state.protocol_shown, c.shown);
+    params::ResetCompanyParams();
+  }
+}
+
+TEST_F(ScheduleFillCase, SurplusSpecificScheduleOfTheEmployeeIsCancelledInTheFile) {
+  WriteEmployees(2);
+  WriteScheduleFile({}, {11, 12, 11});  // positions 100, 101, 102
+  LoadMaster();
+  SetReferences(11, 150, 100);
+  ASSERT_TRUE(NaplnObjectListRozPrD(list.get(), state, kFillEmployee, 11, -1, nullptr)) << host->texts();
+  EXPECT_EQ(Findings(), (std::vector<std::string>{"4011/2"}));
+  EXPECT_EQ(StoredNumber(100), 11);  // the employee's own stays
+  EXPECT_EQ(StoredNumber(101), 12);  // another employee's is not touched
+  EXPECT_EQ(StoredNumber(102), 0);   // the surplus one is cancelled
+  EXPECT_TRUE(state.protocol_shown);
+}
+
+TEST_F(ScheduleFillCase, OrphanSchedulesAreCancelledBeforeTheComputationOnly) {
+  for (const int state_letter : {1, 2}) {
+    SCOPED_TRACE(state_letter == 1 ? "before computation" : "after computation");
+    host->clear();
+    WriteEmployees(2);
+    // 500 and 501 have no employee; 12 has no schedule any more; 11 keeps his.
+    WriteScheduleFile({}, {11, 500, 12, 501});
+    LoadMaster();
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P023", state_letter == 2 ? "1" : "0"));
+    SetReferences(11, 150, 100);
+    EXPECT_TRUE(NaplnObjectListRozPrD(list.get(), state, kFillOrphanRepair, 0, -1, nullptr)) << host->texts();
+    EXPECT_EQ(Findings(), (std::vector<std::string>{"4014/1", "4014/1"}));
+    EXPECT_FALSE(state.protocol_shown);  // warnings of this kind alone show nothing
+    const bool written = state_letter == 1;
+    EXPECT_EQ(StoredNumber(100), 11);
+    EXPECT_EQ(StoredNumber(101), written ? 0 : 500);
+    EXPECT_EQ(StoredNumber(102), written ? 0 : 12);
+    EXPECT_EQ(StoredNumber(103), written ? 0 : 501);
+    // After the computation the user hears once, not once per orphan.
+    int told = 0;
+    for (std::string t = host->texts(); t.find("se spustila po výpočtu") != std::string::npos;
+         t = t.substr(t.find("se spustila po výpočtu") + 1))
+      ++told;
+    EXPECT_EQ(told, written ? 0 : 1) << host->texts();
+    params::ResetCompanyParams();
+  }
+}
+
+TEST_F(ScheduleFillCase, RefusedCallsSayWhyAndAnswerFalse) {
+  WriteEmployees(1);
+  WriteScheduleFile({}, {});
+  EXPECT_FALSE(NaplnObjectListRozPrD(nullptr, state, kFillAll, 0, -1, nullptr));
+  EXPECT_TRUE(host->saw("není naplněno \"EOLKmen\""));
+  LoadMaster(false);
+  const struct {
+    int type;
+    std::int32_t id;
+    const char* message;
+  } cases[] = {
+      {11, 0, "s neplatným parametrem \"TypPlneni\" - 11"},
+      {kFillEmployee, 99, "s parametrem \"KmenID\" - 99, který nebyl nalezen"},
+      {kFillOrphanRepair, 0, "nemá naplněnu proměnnou PARAM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    host->clear();
+    EXPECT_FALSE(NaplnObjectListRozPrD(list.get(), state, c.type, c.id, -1, nullptr));
+    EXPECT_TRUE(host->saw(c.message)) << host->texts();
+  }
+}
+
+TEST_F(ScheduleFillCase, FailedAssignmentIsAnErrorThatShowsTheProtocol) {
+  WriteEmployees(2);
+  WriteScheduleFile({5}, {});
+  LoadMaster();
+  const TScheduleAssigner previous = SetScheduleAssigner(
+      [](master::Type_Kmen_obj& e, TExtObjectListRozvrhPD&, bool all, std::uint16_t& code, std::string& text) {
+        if (e.EmployeeId() != 12) return true;
+        code = 4001;
+        text = all ? "all" : "one";
+        return false;
+      });
+  EXPECT_FALSE(NaplnObjectListRozPrD(list.get(), state, kFillAllAssignEach, 0, -1, nullptr));
+  ASSERT_EQ(state.findings.size(), 1u);
+  EXPECT_EQ(state.findings[0].code, 4001);
+  EXPECT_EQ(state.findings[0].text, "one");
+  EXPECT_TRUE(state.protocol_shown);
+  // With a caller's log the entry goes there and nothing is shown here.
+  TExtObjectListMzErrorLog log(true);
+  EXPECT_TRUE(NaplnObjectListRozPrD(list.get(), state, kFillYearWrite, 0, -1, &log));
+  EXPECT_FALSE(state.protocol_shown);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_EQ(log.RecordAt(0)->MzErrorLogMessage(), "all");
+  (void)SetScheduleAssigner(previous);
+}
+
+}  // namespace
+}  // namespace pel::payrolldata
