@@ -12,10 +12,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/files/file_utils.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -79,6 +82,13 @@ class EmployeeScreen : public TKovraRol {
     ++transfers;
     return true;
   }
+  bool GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file, bool& unread_default) override {
+    read_mark_col = index_path.empty() ? -1 : 2;
+    key_col = index_path.empty() ? -1 : 1;
+    index_file = index_path;
+    unread_default = false;
+    return true;
+  }
   void Build(int form_kind = 0, bool keep_settings = false) {
     BuildForm("W77T", "", "Zaměstnanci", false, 100, false, false, true, 0, 0, "", form_kind, nullptr, {}, nullptr,
               0, keep_settings);
@@ -112,6 +122,7 @@ class EmployeeScreen : public TKovraRol {
   }
 
   std::vector<Employee> employees;
+  std::string index_path;
   ui::TStringList centres{"Praha", "Brno", "Beroun", "A [jedna]", "A [dva]"};
   Texts pick_asks, checks;
   int saves = 0, transfers = 0;
@@ -306,4 +317,23 @@ TEST_F(ListScreenForm, TheLeaveDialogsAnswersReachTheScreen) {
       EXPECT_EQ(s.saves, 1);
     }
   }
+}
+
+TEST_F(ListScreenForm, UnreadRowsComeFromTheIndexFileAndAnotherUsersChangeShowsAtTheNextRefresh) {
+  pel::testsupport::TempDir dir;
+  const std::string path = dir.path() + "/UnReadNotIndex.DTA";
+  ASSERT_TRUE(pel::core::WriteStringToFile(path, "Cech=102\r\n"));
+  EmployeeScreen s({{"101", "Novak", ""}, {"102", "Cech", ""}, {"103", "Adam", ""}});
+  s.index_path = path;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  auto& g = *s.Form->Stringgrid;
+  EXPECT_EQ(g.IsCellUnread(1, 2), 1);
+  EXPECT_EQ(g.IsCellUnread(1, 3), 0);
+
+  ASSERT_TRUE(pel::core::WriteStringToFile(path, "Adam=103\r\n"));
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(3));
+  s.Refresh();
+  EXPECT_EQ(g.IsCellUnread(1, 2), 0);
+  EXPECT_EQ(g.IsCellUnread(1, 3), 1);
 }
