@@ -213,6 +213,12 @@ void THrprik::ApplyOrder(const std::vector<int>& order) {
   Stringgrid->update();
 }
 
+int THrprik::SortedRows() const {
+  // The empty row kept last for typing a new record stays last.
+  const int rows = DataRows();
+  return !FReadOnly && FRowsEditable && rows > 1 && JePoslprazdny() ? rows - 1 : rows;
+}
+
 void THrprik::Stringrid1Sort(int col, int row, bool ascending) {
   if (Stringgrid->RowCount() <= 2 || !FSortAllowed || !FSortReady) {
     Stringgrid->setFocus();
@@ -228,7 +234,7 @@ void THrprik::Stringrid1Sort(int col, int row, bool ascending) {
     buffer = Stringgrid->GetCells(c + 1, r + 1);
     return buffer;
   };
-  ApplyOrder(SortByColumn(Stringgrid->RowCount() - 1, SortColumns(row), cell, col - 1, ascending));
+  ApplyOrder(SortByColumn(SortedRows(), SortColumns(row), cell, col - 1, ascending));
 }
 
 void THrprik::NastavSortPol(const std::string& stored) {
@@ -250,7 +256,7 @@ void THrprik::SortByKeys(int row, bool ascending) {
     buffer = Stringgrid->GetCells(c + 1, r + 1);
     return buffer;
   };
-  ApplyOrder(SortByItems(Stringgrid->RowCount() - 1, SortColumns(row), cell, FSortItems, ascending));
+  ApplyOrder(SortByItems(SortedRows(), SortColumns(row), cell, FSortItems, ascending));
 }
 
 void THrprik::LoadSettings() {

@@ -327,6 +327,7 @@ class THrprik : public QMainWindow {
  private:
   [[nodiscard]] std::vector<TSortColumnInfo> SortColumns(int row) const;
   void ApplyOrder(const std::vector<int>& order);
+  [[nodiscard]] int SortedRows() const;
   void SyncActions();
   void HeaderPressed(Qt::MouseButton button, int x, int y);
   void SetUpCellEntry();

@@ -68,7 +68,9 @@ void THrprik::KontrPridaniRadku() {
 
 void THrprik::EnsureTrailingRow() {
   const int rows = DataRows();
-  const bool add = FReadOnly ? rows == 0 : rows < FMaxRows && (rows == 0 || !JePoslprazdny());
+  // A table whose rows cannot change gets a row only when it has none.
+  const bool editable = !FReadOnly && FRowsEditable;
+  const bool add = editable ? rows < FMaxRows && (rows == 0 || !JePoslprazdny()) : rows == 0;
   if (add) Stringgrid->SetRowObjectCount(Stringgrid->RowCount() + 1);
   Ciselnik();
 }

@@ -72,6 +72,18 @@ class TProgress {
   int handle_;
 };
 
+// The six option bytes of a list screen as the form's frame choice.
+TFrameChoice FrameChoiceOf(const TFrameOptions& o) {
+  TFrameChoice c;
+  c.top_kind = o[0];
+  c.upper_frame = o[1] != 0;
+  c.left_frame = o[2] != 0;
+  c.no_right_frame = o[3] != 0;
+  c.bottom_kind = o[4];
+  c.header_strip = o[5] != 0;
+  return c;
+}
+
 }  // namespace
 
 TKovraRol::TKovraRol(const TKovraRolArgs& args) : TKovraRolData(args) {}
@@ -176,10 +188,15 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FTableId = table_code;
     f.FFormKind = form_kind;
     f.FKeepSettings = with_status_caption;
+    f.FFrameChoice = FrameChoiceOf(frame_options);
+    f.FSettingsPlace = SettingsPlace;
+    f.FSmallScreenAdapt = AdaptiveFont;
+    f.FDefaultFontSize = SmallScreenFontSize;
+    f.FormCreate();
     Setup = TRolFormSetup{};
     Setup.HelpContext = help_context;
     Setup.OpenSource = link_object;
-    Setup.MaxRows = row_limit;
+    f.FMaxRows = row_limit;
     Setup.FrameChoice = frame_options;
     Setup.FrameParams = frame_params;
     Setup.KeepSettings = with_status_caption;
@@ -188,9 +205,10 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     at.step = 5;
     f.setMinimumWidth(std::min(MinFormWidth, 4000));
     Setup.CellEditing = edit_state;
-    Setup.ReadOnly = check_mark_table;
+    f.FReadOnly = check_mark_table;
+    f.FShowCheckMarks = check_mark_table;
     Setup.Title = title;
-    Setup.RowsEditable = rows_deletable;
+    f.FRowsEditable = rows_deletable;
     Setup.Reserved1 = reserved1;
     Setup.Reserved2 = reserved2;
     TGridEditCallbacks& cb = f.Edit.callbacks;
@@ -207,6 +225,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     };
     cb.FOnSetClosedFlag = [this](bool flag) { SetClosedFlag(flag ? 1 : 0); };
     cb.FOnGetClosedFlag = [this] { return GetClosedFlag() != 0; };
+    BindFormCallbacks();
     f.FSortAllowed = sort_allowed;
     f.FSortReady = SortOnOpen;
     Setup.SelectAlias = link_column;
@@ -219,10 +238,10 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     try {
       at.step = 7;
       at.step = 8;
-      if (n > Setup.MaxRows) {
+      if (n > f.FMaxRows) {
         at.step = 14;
         Setup.CellEditing = true;
-        Setup.MaxRows = n;
+        f.FMaxRows = n;
         core::ShowInfoBox(
             std::string("Chyba  v zadání  načítaných dat, překročen limit počtu řádků - náhled povolen - "
                         "KONTAKTUJTE Firmu KOVRA s.r.o.") +
@@ -240,8 +259,10 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
       g.SetRowObjectCount(n + 1);
       g.SetDefaultRowHeight(g.DefFontSize() + 12);
       at.step = 17;
-      (void)GetReadMarkSettings(Setup.ReadMarkColumn, Setup.KeyColumn, Setup.ReadMarksFile,
-                                Setup.UnreadByDefault);
+      TReadMarkIndex& marks = f.FReadMarks;
+      std::string index_file;
+      (void)GetReadMarkSettings(marks.FReadMarkColumn, marks.FReadKeyColumn, index_file, marks.FUnreadByDefault);
+      if (!index_file.empty()) (void)marks.NactiIndexFile(index_file);
       HasEmployeeColumn = false;
       const int font = g.DefFontSize();
       g.SetColWidths(0, check_mark_table ? 3 * font + 32 : 3 * font);
@@ -276,15 +297,15 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
             if (IsRowCancelled(i)) StrikeRow(i + 1, true);
             g.SetCellRecord(1, i + 1, nullptr, i);
           }
-          if (Setup.ReadMarkColumn >= 0 && Setup.ReadMarkColumn == j + 1) {
+          if (marks.FReadMarkColumn >= 0 && marks.FReadMarkColumn == j + 1) {
             std::string key = text;
-            if (Setup.KeyColumn >= 0) {
+            if (marks.FReadKeyColumn >= 0) {
               std::string other;
-              GetCellText(i, Setup.KeyColumn - 1, other);
+              GetCellText(i, marks.FReadKeyColumn - 1, other);
               key += "=" + other;
             }
             if (IsRowUnread(i, j, key)) g.SetRowUnread(i + 1, 1);
-          } else if (Setup.ReadMarkColumn < 0 && Setup.KeyColumn == j + 1) {
+          } else if (marks.FReadMarkColumn < 0 && marks.FReadKeyColumn == j + 1) {
             if (IsItemUnread(i, j, text)) g.SetCellUnread(j + 1, i + 1, 1);
           }
           if (progress && (i + 1) % progress_interval == 0)
@@ -316,6 +337,8 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
       if (progress) progress->Step("Předání dat", static_cast<long>(ncols) * (n + 1));
       RemoveListedInvalidRows();
       at.step = 19;
+      f.ZobrazUlozeneZalozky();
+      f.ZobrazUlozeneTrueZalozky();
     } catch (const std::exception& e) {
       Form->Stringgrid->EndUpdate();
       core::ShowInfoBox(" Chyba (řádek " + std::to_string(at.row) + ", Sloupec " + std::to_string(at.col) +
@@ -325,10 +348,16 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     at.step = 20;
     try {
       at.step = 21;
-      f.LoadSettings();
+      f.NastavRozmery();
+      // Sizing keeps one blank row under the header for typing; a screen
+      // without rows where none can be typed shows its header alone.
+      if (n == 0 && !f.FRowsEditable && f.Stringgrid->RowCount() == 2 && f.JeprazdnyRadek(1))
+        f.Stringgrid->SetRowObjectCount(1);
+      f.UpdateRowHeightsForMemo();
       at.step = 121;
       Grid = f.Stringgrid;
       at.step = 221;
+      f.NactiObjektyDoStringGridu1(CheckLoadedData);
       at.step = 321;
     } catch (const std::exception& e) {
       core::ShowInfoBox(" Chyba 2 sekce " + std::to_string(at.step) + " popis: " + e.what(), 'W');
@@ -346,6 +375,87 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
   }
   progress.reset();
   QGuiApplication::restoreOverrideCursor();
+}
+
+TRolTexts TKovraRol::RowTexts(int grid_row) const {
+  TRolTexts out;
+  if (!Form) return out;
+  const ui::TKovraGrid& g = *Form->Stringgrid;
+  if (grid_row < 0 || grid_row >= g.RowCount()) return out;
+  out.reserve(static_cast<std::size_t>(g.ColCount()));
+  for (int c = 0; c < g.ColCount(); ++c) out.push_back(g.GetCells(c, grid_row));
+  return out;
+}
+
+TRolTexts TKovraRol::ColumnIdents() const {
+  TRolTexts out;
+  if (!Form) return out;
+  const ui::TKovraGrid& g = *Form->Stringgrid;
+  out.reserve(static_cast<std::size_t>(g.ColCount()));
+  for (int c = 0; c < g.ColCount(); ++c) out.push_back(g.GetColumnName(c));
+  return out;
+}
+
+int TKovraRol::GridColumnOf(const std::string& ident) const {
+  if (!Form) return -1;
+  const ui::TKovraGrid& g = *Form->Stringgrid;
+  for (int c = 1; c < g.ColCount(); ++c)
+    if (g.GetColumnName(c) == ident) return c;
+  return -1;
+}
+
+void TKovraRol::BindFormCallbacks() {
+  TRolujForm& f = *Form;
+  f.FOnPickObjectText = [this](int value, const std::string& ident) {
+    std::string text;
+    PickObjectToCellText(GetPickListObject(GridColumnOf(ident), value, {}), ident, text);
+    return text;
+  };
+  f.FOnCheckEditedCell = [this](int col, int row, bool show, std::string& message, const std::string& ident,
+                                std::string& text) {
+    bool accepted = true;
+    CheckEditedCell(col, row, show, message, accepted, ident, text, ColumnIdents(), RowTexts(row));
+    if (accepted) CheckCellAlt(col, row, show, message, accepted, ident, text, ColumnIdents(), RowTexts(row));
+    return accepted;
+  };
+  f.FOnCheckLoadedCell = [this](int col, int row, std::string& message, const std::string& ident,
+                                const std::string& text) {
+    bool accepted = true;
+    CheckLoadedCell(col, row, 0, message, accepted, ident, text, ColumnIdents(), RowTexts(row));
+    return accepted;
+  };
+  f.FOnGetPickList = [this](std::vector<TPickItem>& list, int row, const std::string& ident, std::string& message) {
+    ui::TStringList own;
+    own.reserve(list.size());
+    for (const TPickItem& item : list) own.push_back(item.text);
+    const ui::TStringList* answer = GetPickList(&own, RowTexts(row), message, row, ident, ColumnIdents());
+    if (answer == nullptr) return false;
+    if (answer != &own) {
+      list.clear();
+      for (const std::string& t : *answer) list.push_back({t});
+    }
+    return true;
+  };
+  f.FOnPreviousRowValue = [this](const std::string& ident, std::string& text) {
+    return PreviousRowValueMode(ident, text);
+  };
+  f.FOnRemoveInvalidRows = [this](std::vector<int>& rows) {
+    TRolTexts texts;
+    bool handled = true;
+    RemoveInvalidRows(Form->Stringgrid, texts, handled);
+    rows.clear();
+    for (const std::string& t : texts) {
+      int code = 0;
+      const std::int32_t r = core::ValInt(core::TrimSpaces(t), code);
+      if (code == 0) rows.push_back(r);
+    }
+    return handled;
+  };
+  f.FOnProcessSelection = [this](int code, const std::string& text) {
+    bool result = true;
+    ProcessSelection(code, text, result);
+  };
+  f.FRowSelectNotify = NotifyOnRowChangeOnly();
 }
 
 int TKovraRol::ColumnPixelWidth(const std::string& text, int width, const std::string& caption, bool widen,
@@ -374,27 +484,25 @@ void TKovraRol::StrikeRow(int grid_row, bool cancelled) {
 
 void TKovraRol::RemoveListedInvalidRows() {
   if (!InvalidRows) return;
-  if (!InvalidRows->empty()) {
-    // The keys are the data rows' record indexes as texts.
+  if (!InvalidRows->empty() && Form) {
+    // The keys are the data rows' record indexes as texts; the form removes
+    // the rows whose state is "2".
     ui::TKovraGrid& g = *Form->Stringgrid;
-    for (int r = g.RowCount() - 1; r >= 1; --r) {
+    std::vector<std::string> states(static_cast<std::size_t>(std::max(0, g.RowCount() - 1)));
+    for (int r = 1; r < g.RowCount(); ++r) {
       const std::string key = std::to_string(g.GetCellRecordIndex(1, r));
-      if (std::find(InvalidRows->begin(), InvalidRows->end(), key) != InvalidRows->end() && g.RowCount() > 2)
-        g.DeleteRow(r);
+      if (std::find(InvalidRows->begin(), InvalidRows->end(), key) != InvalidRows->end())
+        states[static_cast<std::size_t>(r - 1)] = "2";
     }
+    int current = g.Row();
+    Form->OdstranNeplatneRadky(states, current);
+    if (current >= 1 && current < g.RowCount()) g.SetRow(current);
   }
   InvalidRows.reset();
 }
 
 void TKovraRol::RemoveEmptyRows() {
-  if (!Form || !Setup.RowsEditable) return;
-  ui::TKovraGrid& g = *Form->Stringgrid;
-  if (g.RowCount() < 3) return;
-  for (int r = g.RowCount() - 1; r >= 1; --r) {
-    bool empty = true;
-    for (int c = 1; c < g.ColCount() && empty; ++c) empty = core::TrimSpaces(g.GetCells(c, r)).empty();
-    if (empty && g.RowCount() > 2) g.DeleteRow(r);
-  }
+  if (Form) Form->OdstranPrazDneRadky();
 }
 
 // ---- showing and closing -------------------------------------------------------------
@@ -441,15 +549,16 @@ void TKovraRol::LoadRow(int grid_row, int data_row, bool marks) {
     GetCellText(data_row, j, text);
     FormatCellText(def.Ident, def.FormatCode, text);
     g.SetCells(j + 1, grid_row, text);
-    if (marks && Setup.ReadMarkColumn >= 0 && Setup.ReadMarkColumn == j + 1) {
+    const TReadMarkIndex& rm = Form->FReadMarks;
+    if (marks && rm.FReadMarkColumn >= 0 && rm.FReadMarkColumn == j + 1) {
       std::string key = text;
-      if (Setup.KeyColumn >= 0) {
+      if (rm.FReadKeyColumn >= 0) {
         std::string other;
-        GetCellText(data_row, Setup.KeyColumn - 1, other);
+        GetCellText(data_row, rm.FReadKeyColumn - 1, other);
         key += "=" + other;
       }
       g.SetRowUnread(grid_row, IsRowUnread(data_row, j, key) ? 1 : 0);
-    } else if (marks && Setup.ReadMarkColumn < 0 && Setup.KeyColumn == j + 1) {
+    } else if (marks && rm.FReadMarkColumn < 0 && rm.FReadKeyColumn == j + 1) {
       g.SetCellUnread(j + 1, grid_row, IsItemUnread(data_row, j, text) ? 1 : 0);
     }
   }
@@ -462,6 +571,9 @@ void TKovraRol::ReloadGrid(int grid_row, bool restore, bool remove_empty_rows) {
   if (!Form) return;
   ui::TKovraGrid& g = *Form->Stringgrid;
   const bool hide = g.RowCount() > kHideGridRows && g.isVisible();
+  Form->UlozOznacene();
+  // An index file another user changed since is read again first.
+  Form->RefreshReadMarks();
   if (hide) g.setUpdatesEnabled(false);
   try {
     const int back_to = grid_row == -2 ? -1 : grid_row == -1 ? g.Row() : grid_row;
@@ -480,6 +592,10 @@ void TKovraRol::ReloadGrid(int grid_row, bool restore, bool remove_empty_rows) {
     g.EndUpdate();
     RemoveListedInvalidRows();
     if (remove_empty_rows) RemoveEmptyRows();
+    Form->NactiObjektyDoStringGridu1(CheckLoadedData);
+    Form->ZobrazUlozeneOznaceneRadky();
+    Form->ZobrazUlozeneZalozky();
+    Form->ZobrazUlozeneTrueZalozky();
     AfterReload();
     if (grid_row > 0) {
       if (grid_row < g.RowCount()) {
@@ -502,8 +618,10 @@ void TKovraRol::RefreshRow(int grid_row, int data_row) {
   if (!Form || data_row == -1) return;
   ui::TKovraGrid& g = *Form->Stringgrid;
   if (grid_row < 1 || grid_row >= g.RowCount()) return;
+  Form->RefreshReadMarks();
   LoadRow(grid_row, data_row, true);
   RemoveEmptyRows();
+  Form->NactiObjektyDoStringGridu1(CheckLoadedData);
   SortByDefaultState(*Form, -1);
 }
 
@@ -583,8 +701,13 @@ void TKovraRol::GetCellText(int row, int col, std::string& text) {
 }
 bool TKovraRol::IsRowCancelled(int) { return false; }
 int TKovraRol::FindRowById(int) { return -1; }
-bool TKovraRol::IsRowUnread(int, int, const std::string&) { return false; }
-bool TKovraRol::IsItemUnread(int, int, const std::string&) { return false; }
+// Without an answer of its own a screen reads the form's read-marks index.
+bool TKovraRol::IsRowUnread(int, int, const std::string& key) {
+  return Form && Form->FReadMarks.JePolozkaNePrectena(key);
+}
+bool TKovraRol::IsItemUnread(int, int, const std::string& text) {
+  return Form && Form->FReadMarks.JePolozkaNePrectenaValue(text);
+}
 bool TKovraRol::GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file, bool& unread_default) {
   read_mark_col = -1;
   key_col = -1;

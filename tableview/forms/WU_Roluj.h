@@ -29,9 +29,6 @@ using TFrameOptions = std::array<std::uint8_t, 6>;
 struct TRolFormSetup {
   std::string Title;
   bool CellEditing = false;     // the in-place edit state at creation
-  int MaxRows = 0;              // the row limit (raised to the row count when exceeded)
-  bool ReadOnly = false;        // a check-mark table
-  bool RowsEditable = false;    // rows may be inserted and deleted
   int Reserved1 = 0, Reserved2 = 0;
   std::string SelectAlias;      // the link column
   core::TObject* OpenSource = nullptr;  // what the form was opened from
@@ -46,11 +43,6 @@ struct TRolFormSetup {
   bool DetailFrameExtra = false;
   std::string DetailFrameText;
   bool EditorReadOnlyWhileEditing = false;
-  // Read marks (written by GetReadMarkSettings): grid columns, -1 for none.
-  int ReadMarkColumn = -1;
-  int KeyColumn = -1;
-  std::string ReadMarksFile;
-  bool UnreadByDefault = false;
 };
 
 class TKovraRol : public TKovraRolData {
@@ -82,6 +74,9 @@ class TKovraRol : public TKovraRolData {
   std::unique_ptr<TRolujForm> Form;
   int SmallScreenFontSize = 10;
   TRolFormSetup Setup;
+  // Where the form keeps its settings and saved row marks ("MainTab.ini",
+  // "BookFile.ini", "MarkFile.ini"); handed to every form built.
+  TGridSettingsPlace SettingsPlace;
 
   // The master-record editor of the employees: opens it over the holder's
   // employee list for the employee (id, or personal number when the id is
@@ -291,6 +286,11 @@ class TKovraRol : public TKovraRolData {
   void LoadRow(int grid_row, int data_row, bool marks);
   void StrikeRow(int grid_row, bool cancelled);
   void RemoveListedInvalidRows();
+  // The form's questions answered by the virtual operations.
+  void BindFormCallbacks();
+  [[nodiscard]] TRolTexts RowTexts(int grid_row) const;
+  [[nodiscard]] TRolTexts ColumnIdents() const;
+  [[nodiscard]] int GridColumnOf(const std::string& ident) const;
   void RemoveEmptyRows();
   // The caption the form shows: the company, period and task, or the
   // program's path without a status caption.

@@ -142,7 +142,7 @@ TEST_F(Screens, RowCountAgainstTheRowLimitAndEmptySources) {
     s.Build(c.limit);
     ASSERT_NE(s.Form, nullptr);
     EXPECT_EQ(s.Form->Stringgrid->RowCount(), c.grid_rows);
-    EXPECT_EQ(s.Setup.MaxRows, std::max(c.rows, c.limit));
+    EXPECT_EQ(s.Form->FMaxRows, std::max(c.rows, c.limit));
     ASSERT_EQ(Messages().size(), c.warned ? 1U : 0U);
     if (c.warned) {
       EXPECT_EQ(Messages()[0].rfind("Chyba  v zadání  načítaných dat, překročen limit počtu řádků - náhled povolen - "
@@ -234,7 +234,9 @@ TEST_F(Screens, ReloadAsksTheSourceAgainAndKeepsTheDefaultOrder) {
   s.rows.push_back({"090", "Nový"});
   s.Refresh();
   auto& g = *s.Form->Stringgrid;
-  ASSERT_EQ(g.RowCount(), 5);
+  // Rows may be added: an empty row waits at the end for the next one.
+  ASSERT_EQ(g.RowCount(), 6);
+  EXPECT_TRUE(s.Form->JeprazdnyRadek(5));
   const std::vector<std::string> expected{"050", "090", "100", "102"};
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.Cell(1, r), expected[static_cast<std::size_t>(r - 1)]);
   // The record index goes with its row through the sort.
@@ -243,7 +245,8 @@ TEST_F(Screens, ReloadAsksTheSourceAgainAndKeepsTheDefaultOrder) {
   // Fewer rows: the rows left empty go when rows may be deleted.
   s.rows.resize(2);
   s.Refresh();
-  EXPECT_EQ(g.RowCount(), 3);
+  EXPECT_EQ(g.RowCount(), 4);
+  EXPECT_TRUE(s.Form->JeprazdnyRadek(3));
 
   // One row refreshed from its data row.
   s.rows[0][1] = "Změněno";

@@ -197,13 +197,17 @@ TEST_F(Queries, CopyingRowsFromAnotherGridReplacesOrAppends) {
     int rows_after;
     std::string first_name;
   };
-  for (const Case& c : {Case{false, true, 4, "Z1"}, Case{false, false, 6, "Z1"}, Case{true, false, 9, "Adam"}}) {
+  for (const Case& c : {Case{false, true, 5, "Z1"}, Case{false, false, 6, "Z1"}, Case{true, false, 9, "Adam"}}) {
     SCOPED_TRACE(std::to_string(c.append) + std::to_string(c.rows_deletable));
     Screen t;
     t.rows = s.rows;
     t.Build(c.rows_deletable);
     t.AppendRowsFromGrid(&source, c.append);
     EXPECT_EQ(t.G().RowCount(), c.rows_after);
+    // A table whose rows may change keeps its empty row for typing last.
+    if (c.rows_deletable) {
+      EXPECT_TRUE(t.G().GetCells(1, t.G().RowCount() - 1).empty());
+    }
     EXPECT_EQ(t.G().GetCells(4, 1), c.first_name);
     const int copied = c.append ? 6 : 1;
     EXPECT_EQ(t.G().GetCells(1, copied), "201");
