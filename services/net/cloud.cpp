@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "services/net/download.h"
+#include "services/net/download_progress.h"
 #include "services/net/net_settings.h"
 
 namespace pel::services {
@@ -33,7 +34,15 @@ bool CloudRequest(std::string& collected, std::string_view address, WebMethod me
     ReportDownloadError(collected, "Chyba : nastavení připojení chybí - spojení přerušeno ", "Error");
     return false;
   }
-  WebRequest request = MakeWebRequest(address, method, {}, *settings);
+  return RunCloudRequest(collected, address, method, content, *settings, last);
+}
+
+void OpenCloudForm() { OpenCloudWindow(); }
+
+bool RunCloudRequest(std::string& collected, std::string_view address, WebMethod method, std::string& content,
+                     TKovraNetSet& settings, TResObject* last) {
+  OpenCloudForm();
+  WebRequest request = MakeWebRequest(address, method, {}, settings);
   request.url = ApplyTlsSwitch(request.url, true);
   request.cloud = true;
   request.user = account().user;
@@ -42,8 +51,19 @@ bool CloudRequest(std::string& collected, std::string_view address, WebMethod me
   request.ca_file = PortalCaFile();
   TResObject result;
   std::string answer;
-  const int code = RunWebRequestAndWait(request, result, answer);
-  if (method != WebMethod::Put) content = answer;
+  int code = 0;
+  {
+    TDownloadProgressRun progress(TProgressChannel::Cloud);
+    code = RunWebRequestAndWait(request, result, answer, &progress.State(), [&] { progress.Tick(); });
+  }
+  // A stop closes the connection, which the worker may even count as done:
+  // the request did not complete either way.
+  const bool stopped = DownloadStopRequested();
+  if (stopped) {
+    code = -1;
+    result.Message = "Spojení přerušeno uživatelem";
+  }
+  if (method != WebMethod::Put && !stopped) content = answer;
   if (last) {
     last->ResponseText = result.ResponseText;
     last->ContentLength = result.ContentLength;
@@ -97,6 +117,11 @@ bool SendBackupsToCloud(std::string& collected, const std::string& folder_url,
                       put.ResponseText[put.ResponseText.find(' ') + 1] == '2' &&
                       CloudRequest(collected, target, WebMethod::Head, probe, &head) &&
                       head.ContentLength == static_cast<long long>(content.size());
+    if (!sent && DownloadStopRequested()) {
+      // The user stopped it and has been told; the backup stays.
+      all = false;
+      continue;
+    }
     if (!sent) {
       // Kept locally; say so, the transfer itself may have looked done.
       ReportDownloadError(collected, "Záloha nebyla na server uložena celá: " + fs::path(file).filename().string(),

@@ -18,6 +18,14 @@ void SetCloudAccount(std::string user, std::string password);
 // "https://". A HEAD answered other than 200 fails (code -5).
 bool CloudRequest(std::string& collected, std::string_view address, WebMethod method, std::string& content,
                   TResObject* last = nullptr);
+// Opens the transfer window "Datový přenos" for the next request (when a
+// window program installed one) and clears the stop.
+void OpenCloudForm();
+// One request with the given settings, its progress in the transfer window
+// or the cloud's host frame; the window is freed afterwards. A stop by the
+// user fails the request with "Spojení přerušeno uživatelem".
+bool RunCloudRequest(std::string& collected, std::string_view address, WebMethod method, std::string& content,
+                     TKovraNetSet& settings, TResObject* last = nullptr);
 bool CheckCloudUrl(std::string& collected, std::string_view address);
 
 // Checks the company's folder silently, creates it when the server says

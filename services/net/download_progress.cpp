@@ -9,10 +9,18 @@
 namespace pel::services {
 namespace {
 
-struct ProgressState {
-  std::function<std::unique_ptr<TDownloadWindow>(bool)> factory;
+// A window and a host frame for each client; the stop is shared, as only
+// one request runs at a time.
+struct Channel {
   std::unique_ptr<TDownloadWindow> window;
   TDownloadProgressSink* host = nullptr;
+};
+struct ProgressState {
+  std::function<std::unique_ptr<TDownloadWindow>(bool)> factory;
+  std::function<std::unique_ptr<TDownloadWindow>()> cloud_factory;
+  Channel download;
+  Channel cloud;
+  Channel* active = nullptr;
   TransferState* running = nullptr;
   bool stop = false;
 };
@@ -20,6 +28,7 @@ ProgressState& state() {
   static ProgressState s;
   return s;
 }
+Channel& channel(TProgressChannel c) { return c == TProgressChannel::Cloud ? state().cloud : state().download; }
 
 long long now_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -41,12 +50,24 @@ std::string two_decimals(double value) {
 void SetDownloadWindowFactory(std::function<std::unique_ptr<TDownloadWindow>(bool with_frame)> factory) {
   state().factory = std::move(factory);
 }
-void SetHostProgressFrame(TDownloadProgressSink* frame) { state().host = frame; }
-TDownloadProgressSink* HostProgressFrame() { return state().host; }
+void SetHostProgressFrame(TDownloadProgressSink* frame) { state().download.host = frame; }
+TDownloadProgressSink* HostProgressFrame() { return state().download.host; }
 void ResetDownloadWindow() {
-  state().window.reset();
+  state().download.window.reset();
+  state().cloud.window.reset();
   state().stop = false;
 }
+
+void SetCloudWindowFactory(std::function<std::unique_ptr<TDownloadWindow>()> factory) {
+  state().cloud_factory = std::move(factory);
+}
+void OpenCloudWindow() {
+  ProgressState& s = state();
+  if (!s.cloud.window && s.cloud_factory) s.cloud.window = s.cloud_factory();
+  s.stop = false;
+}
+void SetCloudHostProgressFrame(TDownloadProgressSink* frame) { state().cloud.host = frame; }
+TDownloadProgressSink* CloudHostProgressFrame() { return state().cloud.host; }
 
 std::string FormatTransferredMB(long long done, long long expected) {
   constexpr double kMB = 1048576.0;
@@ -71,30 +92,41 @@ void StopDownload() {
   ProgressState& s = state();
   s.stop = true;
   if (s.running) s.running->stop = true;
-  if (s.host) s.host->SetStopCallback({});
-  if (s.window && s.window->IsWindowVisible()) s.window->HideWindow();
+  if (Channel* c = s.active) {
+    if (c->host) c->host->SetStopCallback({});
+    if (c->window && c->window->IsWindowVisible()) c->window->HideWindow();
+  }
 }
 bool DownloadStopRequested() { return state().stop; }
 
-TDownloadProgressRun::TDownloadProgressRun() {
+TDownloadProgressRun::TDownloadProgressRun(TProgressChannel channel) : channel_(channel) {
   ProgressState& s = state();
+  Channel& c = ::pel::services::channel(channel);
   s.stop = false;
   s.running = &transfer_;
-  if (!s.window && s.factory) s.window = s.factory(DownloadMessagesShown());
-  if (s.host) {
-    s.host->SetStopCallback([] { StopDownload(); });
-  } else if (s.window && DownloadMessagesShown() && !s.window->IsWindowVisible()) {
-    s.window->ShowWindow();
+  s.active = &c;
+  if (channel == TProgressChannel::Cloud)
+    OpenCloudWindow();
+  else if (!c.window && s.factory)
+    c.window = s.factory(DownloadMessagesShown());
+  if (c.host) {
+    c.host->SetStopCallback([] { StopDownload(); });
+  } else if (c.window && DownloadMessagesShown() && !c.window->IsWindowVisible()) {
+    c.window->ShowWindow();
   }
 }
 
 TDownloadProgressRun::~TDownloadProgressRun() {
   ProgressState& s = state();
+  Channel& c = channel(channel_);
   // The connection ends with every request, whether data flowed or not.
   Text("Odpojeno");
   Bar(0, 0);
   s.running = nullptr;
-  if (s.window && s.window->IsWindowVisible()) s.window->HideWindow();
+  s.active = nullptr;
+  if (c.window && c.window->IsWindowVisible()) c.window->HideWindow();
+  // The cloud window lives for one request: cookies and all go with it.
+  if (channel_ == TProgressChannel::Cloud) c.window.reset();
 }
 
 TransferState& TDownloadProgressRun::State() { return transfer_; }
@@ -116,17 +148,17 @@ void TDownloadProgressRun::Tick() {
 }
 
 void TDownloadProgressRun::Text(const std::string& text) {
-  ProgressState& s = state();
-  if (s.window)
-    if (TDownloadProgressSink* own = s.window->OwnFrame()) own->ShowProgressText(text);
-  if (s.host) s.host->ShowProgressText(text);
+  Channel& c = channel(channel_);
+  if (c.window)
+    if (TDownloadProgressSink* own = c.window->OwnFrame()) own->ShowProgressText(text);
+  if (c.host) c.host->ShowProgressText(text);
 }
 
 void TDownloadProgressRun::Bar(long long position, long long maximum) {
-  ProgressState& s = state();
-  if (s.window)
-    if (TDownloadProgressSink* own = s.window->OwnFrame()) own->SetProgressBar(position, maximum);
-  if (s.host) s.host->SetProgressBar(position, maximum);
+  Channel& c = channel(channel_);
+  if (c.window)
+    if (TDownloadProgressSink* own = c.window->OwnFrame()) own->SetProgressBar(position, maximum);
+  if (c.host) c.host->SetProgressBar(position, maximum);
 }
 
 }  // namespace pel::services

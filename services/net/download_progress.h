@@ -37,6 +37,14 @@ class TDownloadWindow {
 // The window programs install the maker of the window; without one (the
 // console, the tests of the engine) requests run without a window.
 void SetDownloadWindowFactory(std::function<std::unique_ptr<TDownloadWindow>(bool with_frame)> factory);
+// The cloud transfer's window ("Datový přenos") is made for one request and
+// freed after it; it always carries its own frame.
+void SetCloudWindowFactory(std::function<std::unique_ptr<TDownloadWindow>()> factory);
+// Makes the cloud window unless one is open and clears the stop.
+void OpenCloudWindow();
+// The cloud transfer's host frame, registered apart from the portal's.
+void SetCloudHostProgressFrame(TDownloadProgressSink* frame);
+[[nodiscard]] TDownloadProgressSink* CloudHostProgressFrame();
 // The frame a host window registers (the updater's own); nullptr: none.
 void SetHostProgressFrame(TDownloadProgressSink* frame);
 [[nodiscard]] TDownloadProgressSink* HostProgressFrame();
@@ -55,12 +63,16 @@ void ResetDownloadWindow();
 void StopDownload();
 [[nodiscard]] bool DownloadStopRequested();
 
-// One request's part of all this, used by the portal client: opens the
-// window or ties the host frame's stop button, feeds both frames while the
-// request runs, and closes the window after it.
+// Whose window and host frame a request uses.
+enum class TProgressChannel { Download, Cloud };
+
+// One request's part of all this, used by the portal and cloud clients:
+// opens the window or ties the host frame's stop button, feeds both frames
+// while the request runs, and closes the window after it (the cloud's is
+// also freed).
 class TDownloadProgressRun {
  public:
-  TDownloadProgressRun();
+  explicit TDownloadProgressRun(TProgressChannel channel = TProgressChannel::Download);
   ~TDownloadProgressRun();
   TDownloadProgressRun(const TDownloadProgressRun&) = delete;
   TDownloadProgressRun& operator=(const TDownloadProgressRun&) = delete;
@@ -73,6 +85,7 @@ class TDownloadProgressRun {
   void Text(const std::string& text);
   void Bar(long long position, long long maximum);
 
+  TProgressChannel channel_;
   TransferState transfer_;
   long long started_ms_ = -1;
   long long shown_done_ = -1;

@@ -56,11 +56,15 @@ void TDownLoadPanel::Stop() {
   if (StopCallback) StopCallback();
 }
 
-TDownLForm::TDownLForm(bool with_frame, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("DownLForm"));
-  setWindowTitle(QStringLiteral("Aktualizace"));
+TDownLForm::TDownLForm(bool with_frame, QWidget* parent)
+    : TDownLForm(with_frame, QStringLiteral("Aktualizace"), QStringLiteral("DownLForm"), parent) {}
+
+TDownLForm::TDownLForm(bool with_frame, const QString& caption, const QString& name, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(name);
+  setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-  setStyleSheet(QStringLiteral("QDialog#DownLForm { background-color: #FFFFCA; }"));
+  setStyleSheet(QStringLiteral("QDialog#%1 { background-color: #FFFFCA; }").arg(name));
   btnStop = new QPushButton(QString::fromUtf8("Přerušit"), this);
   btnStop->setObjectName(QStringLiteral("btnStop"));
   connect(btnStop, &QPushButton::clicked, this, [] { StopDownload(); });
@@ -80,6 +84,9 @@ TDownLForm::TDownLForm(bool with_frame, QWidget* parent) : QDialog(parent) {
   resize(370, 67);
 }
 
+TDownUpLForm::TDownUpLForm(QWidget* parent)
+    : TDownLForm(true, QString::fromUtf8("Datový přenos"), QStringLiteral("DownUpLForm"), parent) {}
+
 void TDownLForm::ShowWindow() {
   show();
   QApplication::processEvents();
@@ -94,6 +101,7 @@ void InstallDownloadWindows(QWidget* owner) {
   SetDownloadWindowFactory([](bool with_frame) -> std::unique_ptr<TDownloadWindow> {
     return std::make_unique<TDownLForm>(with_frame);
   });
+  SetCloudWindowFactory([]() -> std::unique_ptr<TDownloadWindow> { return std::make_unique<TDownUpLForm>(); });
 }
 
 }  // namespace pel::services

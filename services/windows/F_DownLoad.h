@@ -50,12 +50,23 @@ class TDownLForm : public QDialog, public TDownloadWindow {
 
   QPushButton* btnStop;
 
+ protected:
+  TDownLForm(bool with_frame, const QString& caption, const QString& name, QWidget* parent);
+
  private:
   TDownLoadPanel* frame_ = nullptr;
 };
 
-// Installs the window maker and the connection settings dialog for the
-// portal client of a window program.
+// The cloud transfer's window "Datový přenos": the download window's looks
+// and stop, its own frame in every message mode, made for one request.
+class TDownUpLForm : public TDownLForm {
+  Q_OBJECT
+ public:
+  explicit TDownUpLForm(QWidget* parent = nullptr);
+};
+
+// Installs the window makers (portal and cloud) and the connection settings
+// dialog for the clients of a window program.
 void InstallDownloadWindows(QWidget* owner);
 
 }  // namespace pel::services

@@ -29,7 +29,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_PUT(self):
         if not self.dav():
             return
-        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        size = int(self.headers.get("Content-Length", "0"))
+        if "slow" in self.path:
+            # A long upload taken in pieces, for stopping it half-way; a
+            # body that does not arrive whole is never stored.
+            import time
+            body = b""
+            try:
+                while len(body) < size:
+                    piece = self.rfile.read(min(64 << 10, size - len(body)))
+                    if not piece:
+                        break
+                    body += piece
+                    time.sleep(0.02)
+            except OSError:
+                pass
+            if len(body) < size:
+                self.close_connection = True
+                return
+        else:
+            body = self.rfile.read(size)
         if "close" in self.path:
             self.close_connection = True
             self.connection.close()

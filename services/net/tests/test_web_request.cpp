@@ -349,6 +349,99 @@ TEST_F(DownloadProgressTest, TheWindowShowsWhileMessagesAreShownAndKeepsHowItWas
   EXPECT_EQ(window_->frame, nullptr);
 }
 
+// The cloud's window: made for each request with a frame of its own in
+// every message mode, shown only while messages are shown, freed after the
+// request; the portal's window and host frame stay out of it.
+class CloudProgressTest : public DownloadProgressTest {
+ protected:
+  struct CountedWindow : RecordingWindow {
+    CountedWindow(std::vector<std::string>& events, std::vector<std::vector<std::string>>& texts)
+        : RecordingWindow(true, events), texts(texts) {
+      events.push_back("make");
+    }
+    ~CountedWindow() override {
+      events.push_back("free");
+      texts.push_back(frame->texts);
+    }
+    std::vector<std::vector<std::string>>& texts;
+  };
+  void SetUp() override {
+    DownloadProgressTest::SetUp();
+    set_->UseSSL = false;  // the cloud goes over https regardless
+    SetCloudAccount("cloud", "heslo");
+    SetCloudWindowFactory([this] { return std::make_unique<CountedWindow>(cloud_events_, cloud_texts_); });
+  }
+  void TearDown() override {
+    SetCloudHostProgressFrame(nullptr);
+    SetCloudWindowFactory({});
+    SetCloudAccount({}, {});
+    DownloadProgressTest::TearDown();
+  }
+  std::string backup(const std::string& name, size_t size) {
+    const std::string path = dir_.path() + name;
+    std::ofstream(path, std::ios::binary) << std::string(size, 'z');
+    return path;
+  }
+  std::vector<std::string> cloud_events_;
+  std::vector<std::vector<std::string>> cloud_texts_;
+};
+
+TEST_F(CloudProgressTest, EachRequestMakesAndFreesItsWindowAndAnUploadShowsItsProgress) {
+  const std::string small = backup("MZ202604.ZIP", 16), big = backup("slow-MZ202605.ZIP", 1 << 20);
+  std::string collected;
+  ASSERT_TRUE(SendBackupsToCloud(collected, PortalStandIn().base("http") + "/dav/firma8", {small, big}))
+      << collected;
+  EXPECT_FALSE(fs::exists(small));
+  EXPECT_FALSE(fs::exists(big));
+  // The silent folder check and MKCOL, then PUT and HEAD for each file.
+  const std::vector<std::string> silent{"make", "free"}, shown{"make", "show", "hide", "free"};
+  std::vector<std::string> expected;
+  for (const auto* part : {&silent, &silent, &shown, &shown, &shown, &shown})
+    expected.insert(expected.end(), part->begin(), part->end());
+  EXPECT_EQ(cloud_events_, expected);
+  EXPECT_TRUE(events_.empty());  // the portal's window was never made
+  ASSERT_EQ(cloud_texts_.size(), 6u);
+  for (const auto& texts : cloud_texts_) {
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Odpojeno");
+  }
+  // The second PUT counts the bytes that went up.
+  const auto& put = cloud_texts_[4];
+  EXPECT_EQ(put.front(), "Přenos: 1048576");
+  EXPECT_TRUE(std::any_of(put.begin(), put.end(),
+                          [](const std::string& t) { return t.find("z 1,00 MB) ") != std::string::npos; }));
+}
+
+TEST_F(CloudProgressTest, AStopDuringAnUploadKeepsTheBackupAndTheNextRequestWorks) {
+  RecordingFrame host, portal_host;
+  host.press_stop_during_transfer = true;
+  SetCloudHostProgressFrame(&host);
+  SetHostProgressFrame(&portal_host);
+  const std::string big = backup("slow-MZ202606.ZIP", 8 << 20);
+  const std::string folder = PortalStandIn().base("http") + "/dav/";
+  std::string collected;
+  EXPECT_FALSE(SendBackupsToCloud(collected, folder, {big}));
+  EXPECT_TRUE(fs::exists(big));
+  EXPECT_EQ(fs::file_size(big), 8u << 20);
+  EXPECT_EQ(collected, " - Spojení přerušeno uživatelem");
+  EXPECT_TRUE(host_->saw("Spojení přerušeno uživatelem"));
+  EXPECT_FALSE(host_->saw("Záloha nebyla"));
+  EXPECT_TRUE(std::find(host.texts.begin(), host.texts.end(), "Přenos: 8388608") != host.texts.end());
+  EXPECT_EQ(host.texts.back(), "Odpojeno");
+  EXPECT_FALSE(host.stop);  // the stop took the callback away
+  EXPECT_TRUE(portal_host.texts.empty());
+  EXPECT_FALSE(portal_host.stop);
+  // With a host frame the window is made but never shows.
+  EXPECT_TRUE(std::find(cloud_events_.begin(), cloud_events_.end(), "show") == cloud_events_.end());
+
+  // The server never got it, and the next request starts afresh.
+  host.press_stop_during_transfer = false;
+  collected.clear();
+  EXPECT_FALSE(CheckCloudUrl(collected, folder + "slow-MZ202606.ZIP"));
+  EXPECT_NE(collected.find("404"), std::string::npos) << collected;
+  EXPECT_TRUE(SendBackupsToCloud(collected, folder, {backup("MZ202607.ZIP", 16)})) << collected;
+}
+
 TEST(DownloadMessageMode, LettersSetTheModeOthersChangeNothing) {
   struct Case {
     const char* letter;
