@@ -10,7 +10,6 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
-#include "core/archive/zip_helpers.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -21,6 +20,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/masterfile/MasterFileServices.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/arrays/StreamPole.h"
 #include "records/logs/log_record_io.h"
@@ -127,18 +127,6 @@ bool WriteRevDate(std::string_view key, std::string_view text, std::uint8_t* pla
 }
 
 std::string Key50(std::string_view key) { return std::string(key.substr(0, records::kMaxItemKeyChars)); }
-
-void UpdatePersonnelArchive(const std::string& path) {
-  const std::string archive = params::StartParams().GetPersonnelDir() + "PERS.ZIP";
-  std::error_code ec;
-  if (!std::filesystem::exists(archive, ec)) return;
-  if (core::ZipFiles(archive, path, true, false, false, "")) return;
-  // A stale archive would restore old entries later: it goes.
-  if (core::RemoveFileForce(archive)) return;
-  core::InformOk("Chyba", "Nepodařilo se přidat změny do souboru: " + archive + "\r" +
-                              "a následně se tento soubor nepodařilo ani smazat.\r" +
-                              "Kontaktujte prosím naši firmu s touto informací. Děkujeme.");
-}
 
 // Appends take their record number under a lock in the file's companion,
 // which older folders do not have yet.
@@ -377,7 +365,7 @@ bool Type_Kurs_obj::SaveParticipants() {
   for (int i = 0; i < participants_->Count(); ++i)
     if (master::Type_Kmen_obj* e = participants_->RecordAt(i)) file.Elements.push_back(e->EmployeeId());
   if (!file.Save()) return false;
-  UpdatePersonnelArchive(path);
+  (void)UpdatePersonnelZip(path);
   for (int i = 0; i < participants_->Count(); ++i) {
     master::Type_Kmen_obj* e = participants_->RecordAt(i);
     if (e == nullptr) continue;
@@ -568,7 +556,7 @@ bool TExtObjectListKurs::SaveAll() {
     ReportWriteError(path);
     return false;
   }
-  UpdatePersonnelArchive(path);
+  (void)UpdatePersonnelZip(path);
   return true;
 }
 
@@ -601,7 +589,7 @@ bool TExtObjectListKurs::AddRecord(const TKursImage& image) {
     ReportWriteError(path);
     return false;
   }
-  UpdatePersonnelArchive(path);
+  (void)UpdatePersonnelZip(path);
   return kind_ != 3 || added->SaveParticipants();
 }
 
@@ -615,7 +603,7 @@ bool TExtObjectListKurs::UpdateRecord(const TKursImage& image, int index) {
     ReportWriteError(path);
     return false;
   }
-  UpdatePersonnelArchive(path);
+  (void)UpdatePersonnelZip(path);
   return true;
 }
 
@@ -691,7 +679,7 @@ bool TExtObjectListLekProhl::SaveAll() {
     ReportWriteError(path);
     return false;
   }
-  UpdatePersonnelArchive(path);
+  (void)UpdatePersonnelZip(path);
   return true;
 }
 
@@ -710,7 +698,7 @@ bool TExtObjectListLekProhl::AddRecord(const TLekProhlImage& image) {
     ReportWriteError(path);
     return false;
   }
-  UpdatePersonnelArchive(path);
+  (void)UpdatePersonnelZip(path);
   return true;
 }
 
@@ -724,7 +712,7 @@ bool TExtObjectListLekProhl::UpdateRecord(const TLekProhlImage& image, int index
     ReportWriteError(path);
     return false;
   }
-  UpdatePersonnelArchive(path);
+  (void)UpdatePersonnelZip(path);
   return true;
 }
 
