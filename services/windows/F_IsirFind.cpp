@@ -29,6 +29,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
@@ -85,6 +86,9 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   Kopirovat1 = new QAction(QString::fromUtf8("&Kopírovat"), Infotext);
   Kopirovat1->setObjectName("Kopirovat1");
   Infotext->addAction(Kopirovat1);
+  Najit1 = new QAction(QString::fromUtf8("Najít..."), Infotext);
+  Najit1->setObjectName("Najit1");
+  Infotext->addAction(Najit1);
   pages->addTab(Infotext, QString::fromUtf8("Výsledek vyhledávání"));
   layout->addWidget(pages, 1);
 
@@ -136,6 +140,11 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   connect(WebIsir1, &QAction::triggered, this,
           [] { (void)core::OpenUrlInBrowser("https://isir.justice.cz/isir/common/index.do", ""); });
   connect(Kopirovat1, &QAction::triggered, Infotext, &QTextBrowser::copy);
+  connect(Najit1, &QAction::triggered, this, [this] {
+    const std::optional<std::string> text = platform::dialog_host().ask_text(
+        {"Najít", "Hledaný text :", Infotext->textCursor().selectedText().toStdString(), 0, false});
+    if (text && !text->empty()) (void)FindNext(*text, false);
+  });
   connect(ZobrazitPocetRC1, &QAction::triggered, this, [this] {
     count_birth_numbers_ = true;
     ZobrazDatum();
@@ -222,6 +231,22 @@ void TFormIsirFind::showLines(const std::vector<TIsirLine>& lines) {
       cursor.insertText(q(line.text) + "\n", format);
     }
   }
+}
+
+bool TFormIsirFind::FindNext(const std::string& text, bool match_case) {
+  const QTextDocument::FindFlags flags = match_case ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+  QTextDocument* doc = Infotext->document();
+  QTextCursor from = Infotext->textCursor();
+  from.setPosition(from.selectionEnd());
+  QTextCursor hit = doc->find(q(text), from, flags);
+  if (hit.isNull()) hit = doc->find(q(text), 0, flags);
+  if (hit.isNull()) {
+    core::ShowInfoBox("Text nenalezen.", 'W');
+    return false;
+  }
+  Infotext->setTextCursor(hit);
+  Infotext->ensureCursorVisible();
+  return true;
 }
 
 bool TFormIsirFind::ReloadIsirData() {

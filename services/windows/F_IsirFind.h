@@ -39,6 +39,9 @@ class TFormIsirFind : public QDialog {
   [[nodiscard]] bool ExtraktData(const std::string& archive, const std::string& folder);
   void DisableAkce(bool enabled);
   [[nodiscard]] bool ReloadIsirData();
+  // Selects the next hit after the selection, wrapping to the start once;
+  // false (after a warning) when the text is nowhere.
+  bool FindNext(const std::string& text, bool match_case);
 
   // The time the check and the labels go by (tests pass their own).
   std::function<core::TDateTime()> Clock = core::NowDateTime;
@@ -48,7 +51,7 @@ class TFormIsirFind : public QDialog {
   QTextBrowser* Infotext;
   QPushButton *BtIsirFindData, *BtUlozit, *BtTisk;
   QLabel *LbUpozorneniDate, *LbPocet, *LbBasedate;
-  QAction *Zavrit1, *Vyhledat1, *ZInternetu1, *Zesouboru1, *Nastaveni1, *WebIsir1, *ZobrazitPocetRC1, *Kopirovat1;
+  QAction *Zavrit1, *Vyhledat1, *ZInternetu1, *Zesouboru1, *Nastaveni1, *WebIsir1, *ZobrazitPocetRC1, *Kopirovat1, *Najit1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

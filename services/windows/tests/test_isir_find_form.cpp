@@ -193,6 +193,34 @@ TEST_F(IsirFindFormTest, NoEmployeeFoundGivesItsHeader) {
   });
 }
 
+TEST_F(IsirFindFormTest, FindSelectsTheNextHitAndWraps) {
+  write_plain("OldRc.DTA", "111=" + entry("", "Alfa") + "\r\n222=" + entry("", "Beta") + "\r\n01.12.2026 08:00:00\r\n");
+  open({"111=ALFA A ( IdZam :1 ) ", "222=BETA B ( IdZam :2 ) "}, [&](TFormIsirFind& form) {
+    host_->clear();
+    form.BtIsirFindDataClick();
+    const QString all = form.Infotext->toPlainText();
+
+    const auto selected_at = [&] { return form.Infotext->textCursor().selectionStart(); };
+    ASSERT_TRUE(form.FindNext("Spis : ", true));
+    const int first = selected_at();
+    EXPECT_EQ(first, all.indexOf("Spis : "));
+    EXPECT_EQ(form.Infotext->textCursor().selectedText(), "Spis : ");
+    ASSERT_TRUE(form.FindNext("Spis : ", true));
+    EXPECT_EQ(selected_at(), all.indexOf("Spis : ", first + 1));
+    ASSERT_TRUE(form.FindNext("Spis : ", true));  // past the last: from the start again
+    EXPECT_EQ(selected_at(), first);
+    // Letter case counts only when asked to.
+    EXPECT_TRUE(form.FindNext("spis : ", false));
+    EXPECT_TRUE(host_->entries().empty()) << host_->texts();
+    EXPECT_FALSE(form.FindNext("spis : ", true));
+    EXPECT_TRUE(host_->saw("Text nenalezen."));
+    // The menu item asks for the text, the selection offered first.
+    host_->queue_text(std::string("BETA B"));
+    form.Najit1->trigger();
+    EXPECT_EQ(selected_at(), all.indexOf("BETA B"));
+  });
+}
+
 TEST_F(IsirFindFormTest, LabelsShowCountIssueDateAndTheWarningAt72Hours) {
   // Two lines of one birth number (letter case aside) and one other.
   write_plain("OldRc.DTA", "80a=x\r\n80A=y\r\n81=z\r\n14.12.2026 12:00:00\r\n");
