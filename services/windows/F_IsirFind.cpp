@@ -22,6 +22,7 @@
 #include "core/app/program_settings.h"
 #include "core/app/message_box.h"
 #include "core/files/file_utils.h"
+#include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -34,6 +35,7 @@
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
 #include "services/windows/F_NastavPrip.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::services {
 namespace {
@@ -75,6 +77,10 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   Nastaveni1->setObjectName("Nastaveni1");
   WebIsir1 = menu_bar->addAction(QString::fromUtf8("Web insolvenčního rejstříku"));
   WebIsir1->setObjectName("WebIsir1");
+  QMenu* help = menu_bar->addMenu(QString::fromUtf8("Nápověda"));
+  help->setObjectName("Napoveda1");
+  Verze1 = help->addAction(QString::fromUtf8("&Verze   "));
+  Verze1->setObjectName("Verze1");
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menu_bar);
@@ -139,6 +145,7 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   connect(Nastaveni1, &QAction::triggered, this, [this] { EditNetSettings(this, net_settings_file(), 1); });
   connect(WebIsir1, &QAction::triggered, this,
           [] { (void)core::OpenUrlInBrowser("https://isir.justice.cz/isir/common/index.do", ""); });
+  connect(Verze1, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   connect(Kopirovat1, &QAction::triggered, Infotext, &QTextBrowser::copy);
   connect(Najit1, &QAction::triggered, this, [this] {
     const std::optional<std::string> text = platform::dialog_host().ask_text(
@@ -166,6 +173,11 @@ bool TFormIsirFind::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TFormIsirFind::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  core::RaiseNotesWindow(this);
 }
 
 void TFormIsirFind::ZobrazDatum() {
@@ -322,7 +334,8 @@ std::string IsirEmployeeLine(master::Type_Kmen_obj& employee) {
          " ( IdZam :" + std::to_string(employee.EmployeeId()) + " ) ";
 }
 
-void BuildIsirEmployeeList(const std::string& form_key, int /*flag*/, master::TExtObjectListKmen* employees) {
+void BuildIsirEmployeeList(const std::string& form_key, int /*flag*/, master::TExtObjectListKmen* employees,
+                           const std::function<void(TFormIsirFind&)>& show) {
   (void)params::CompanyParams();
   std::unique_ptr<master::TExtObjectListKmen> own;
   if (!employees) {
@@ -337,7 +350,7 @@ void BuildIsirEmployeeList(const std::string& form_key, int /*flag*/, master::TE
   std::vector<std::string> lines;
   for (int i = 0; i < employees->Count(); ++i)
     if (master::Type_Kmen_obj* e = employees->RecordAt(i)) lines.push_back(IsirEmployeeLine(*e));
-  RunIsirCheck(form_key, lines);
+  RunIsirCheck(form_key, lines, show);
 }
 
 void RunIsirCheck(const std::string& /*form_key*/, const std::vector<std::string>& employees,

@@ -38,6 +38,7 @@ class TFormIsirFind : public QDialog {
   [[nodiscard]] bool ImportujData(const std::string& archive);
   [[nodiscard]] bool ExtraktData(const std::string& archive, const std::string& folder);
   void DisableAkce(bool enabled);
+  [[nodiscard]] const std::vector<std::string>& EmployeeLines() const { return employees_; }
   [[nodiscard]] bool ReloadIsirData();
   // Selects the next hit after the selection, wrapping to the start once;
   // false (after a warning) when the text is nowhere.
@@ -51,10 +52,11 @@ class TFormIsirFind : public QDialog {
   QTextBrowser* Infotext;
   QPushButton *BtIsirFindData, *BtUlozit, *BtTisk;
   QLabel *LbUpozorneniDate, *LbPocet, *LbBasedate;
-  QAction *Zavrit1, *Vyhledat1, *ZInternetu1, *Zesouboru1, *Nastaveni1, *WebIsir1, *ZobrazitPocetRC1, *Kopirovat1, *Najit1;
+  QAction *Zavrit1, *Vyhledat1, *ZInternetu1, *Zesouboru1, *Nastaveni1, *WebIsir1, *ZobrazitPocetRC1, *Kopirovat1, *Najit1, *Verze1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void showLines(const std::vector<TIsirLine>& lines);
@@ -72,7 +74,8 @@ class TFormIsirFind : public QDialog {
 // Opens the check for the employees of the given master list, or of the
 // filtered master list when none is given (cancelled records and those who
 // left are not checked).
-void BuildIsirEmployeeList(const std::string& form_key, int flag, master::TExtObjectListKmen* employees);
+void BuildIsirEmployeeList(const std::string& form_key, int flag, master::TExtObjectListKmen* employees,
+                           const std::function<void(TFormIsirFind&)>& show = {});
 
 // Loads the extract and shows the window modally (show replaces the modal
 // run in tests); the warnings of a missing or unreadable extract.

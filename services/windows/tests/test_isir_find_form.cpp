@@ -193,6 +193,20 @@ TEST_F(IsirFindFormTest, NoEmployeeFoundGivesItsHeader) {
   });
 }
 
+TEST_F(IsirFindFormTest, OpenerTakesTheCurrentEmployeesOfTheMasterList) {
+  std::ofstream(period_.path("MZ_KMEN.LCK"), std::ios::binary);
+  period_.WriteMaster({{.id = 1, .oscis = 1, .name = "NOVÁK JAN", .pracstav = 1},
+                       {.id = 2, .oscis = 2, .name = "ODEŠLÝ PETR", .pracstav = 8},
+                       {.id = 3, .oscis = 3, .name = "DLOUHÁ EVA", .pracstav = 10}});
+  write_plain("OldRc.DTA", "1=" + entry("", "A") + "\r\n01.12.2026 08:00:00\r\n");
+  std::vector<std::string> lines;
+  BuildIsirEmployeeList("W120T", 0, nullptr, [&](TFormIsirFind& form) { lines = form.EmployeeLines(); });
+  // Those who left (work status 8) are not checked; status 10 is. The
+  // fixture's records carry no birth number or name fields.
+  EXPECT_EQ(lines, (std::vector<std::string>{"=  ( IdZam :1 ) ", "=  ( IdZam :3 ) "}));
+  EXPECT_FALSE(host_->saw("není dostupný seznam zaměstnanců")) << host_->texts();
+}
+
 TEST_F(IsirFindFormTest, FindSelectsTheNextHitAndWraps) {
   write_plain("OldRc.DTA", "111=" + entry("", "Alfa") + "\r\n222=" + entry("", "Beta") + "\r\n01.12.2026 08:00:00\r\n");
   open({"111=ALFA A ( IdZam :1 ) ", "222=BETA B ( IdZam :2 ) "}, [&](TFormIsirFind& form) {
