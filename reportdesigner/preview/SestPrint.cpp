@@ -35,6 +35,17 @@ void DrawLine(QPainter& painter, const TPrintLine& line, bool header, const QRec
 
 }  // namespace
 
+void PaintPrintedPage(QPainter& painter, const reportengine::TSestVystup& output, int index, const QRect& page,
+                      int dpi_y, const TPrintJobOptions& options, int last_page, const std::string& title) {
+  const TPrintLine& h = options.header;
+  const TPrintLine& f = options.footer;
+  if (h.behind) DrawLine(painter, h, true, page, dpi_y, index + 1, last_page, title);
+  if (f.behind) DrawLine(painter, f, false, page, dpi_y, index + 1, last_page, title);
+  output.PaintPage(painter, index, reportengine::TRect{page.left(), page.top(), page.right(), page.bottom()});
+  if (!h.behind) DrawLine(painter, h, true, page, dpi_y, index + 1, last_page, title);
+  if (!f.behind) DrawLine(painter, f, false, page, dpi_y, index + 1, last_page, title);
+}
+
 std::optional<QPrinter::DuplexMode> JobDuplexMode(const TPrintJobOptions& options) {
   if (options.duplex_on) return QPrinter::DuplexLongSide;
   if (options.duplex_off) return QPrinter::DuplexNone;
@@ -74,7 +85,6 @@ int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, cons
   double sx = printer.resolution() / 100.0, sy = sx;
   QRect page(0, 0, static_cast<int>(std::lround(output.page_width * sx)) + 1,
              static_cast<int>(std::lround(output.page_height * sy)) + 1);
-  reportengine::TRect rect{page.left(), page.top(), page.right(), page.bottom()};
 
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
@@ -91,14 +101,7 @@ int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, cons
         break;
       }
       QCoreApplication::processEvents();
-      const TPrintLine& h = options.header;
-      const TPrintLine& f = options.footer;
-      int dpi = printer.resolution();
-      if (h.behind) DrawLine(painter, h, true, page, dpi, j + 1, last, title);
-      if (f.behind) DrawLine(painter, f, false, page, dpi, j + 1, last, title);
-      output.PaintPage(painter, j, rect);
-      if (!h.behind) DrawLine(painter, h, true, page, dpi, j + 1, last, title);
-      if (!f.behind) DrawLine(painter, f, false, page, dpi, j + 1, last, title);
+      PaintPrintedPage(painter, output, j, page, printer.resolution(), options, last, title);
       ++made;
     }
   }

@@ -4,11 +4,14 @@
 // header and footer lines, copies and the job's two-sided setting.
 
 #include <QFont>
+#include <QRect>
 #include <QPrinter>
 #include <optional>
 #include <functional>
 #include <string>
 #include <vector>
+
+class QPainter;
 
 namespace pel::reportengine {
 class TSestVystup;
@@ -43,6 +46,11 @@ struct TPrintJobOptions {
 // and aborts the document.
 int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, const TPrintJobOptions& options,
                 const std::function<bool()>& cancel = {});
+
+// One printed page: page `index` stretched into `page` (device pixels at
+// dpi_y per inch) with the header and footer lines before or after it.
+void PaintPrintedPage(QPainter& painter, const reportengine::TSestVystup& output, int index, const QRect& page,
+                      int dpi_y, const TPrintJobOptions& options, int last_page, const std::string& title);
 
 // The two-sided mode the job sets, or none when it leaves the printer as
 // it is (only a change is requested).

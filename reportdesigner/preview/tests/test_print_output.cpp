@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -115,6 +117,56 @@ TEST(PrintJob, DuplexIsRequestedOnlyAsAChange) {
   o.duplex_on = false;
   o.duplex_off = true;
   EXPECT_EQ(JobDuplexMode(o), QPrinter::DuplexNone);
+}
+
+// Page 1 painted at 100 per inch with the job's lines.
+QImage PaintedPage(const reportengine::TSestVystup& output, const TPrintJobOptions& o) {
+  QRect page(0, 0, output.page_width + 1, output.page_height + 1);
+  QImage image(page.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintPrintedPage(painter, output, 0, page, 100, o, output.PageCount(), output.title);
+  painter.end();
+  return image;
+}
+
+// Where a page differs from the same page without lines: in the top or
+// bottom quarter, in the left or right half.
+struct Ink {
+  bool top_left = false, top_right = false, bottom = false;
+};
+Ink Added(const QImage& with, const QImage& without) {
+  Ink ink;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      if (y < with.height() / 4) (x < with.width() / 2 ? ink.top_left : ink.top_right) = true;
+      else if (y > with.height() * 3 / 4) ink.bottom = true;
+    }
+  return ink;
+}
+
+TEST_F(PrintOutputTest, HeaderAndFooterAreDrawnWhereTheirSettingsPutThem) {
+  TPrintJobOptions o;
+  QImage plain = PaintedPage(*report.output, o);
+  QFont font(QStringLiteral("Liberation Sans"), 12);
+  struct Case {
+    TPrintLine header, footer;
+    bool top_left, top_right, bottom;
+  } cases[] = {
+      {{true, "[s]/[S] [N]", 1, font, 0, false}, {}, false, true, false},   // header right
+      {{true, "[s]/[S] [N]", 0, font, 0, false}, {}, true, false, false},   // header left
+      {{false, "[s]/[S] [N]", 0, font, 0, false}, {}, false, false, false}, // switched off
+      {{}, {true, "[o]/[O]", 2, font, 10, true}, false, false, true},       // footer behind
+  };
+  for (const auto& c : cases) {
+    o.header = c.header;
+    o.footer = c.footer;
+    Ink ink = Added(PaintedPage(*report.output, o), plain);
+    EXPECT_EQ(ink.top_left, c.top_left) << c.header.align;
+    EXPECT_EQ(ink.top_right, c.top_right) << c.header.align;
+    EXPECT_EQ(ink.bottom, c.bottom);
+  }
 }
 
 TEST(PrintLine, AlignmentPlacesTheTextInsideThePage) {
