@@ -19,6 +19,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
+#include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/widgets/sestlogo.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SestavaTyp.h"
@@ -708,6 +709,7 @@ int TPreviewHost::ShowPreview(reportengine::TPreviewRequest& request) {
   w->OnBeforePrint = request.before_print;
   w->OnAfterPrint = request.after_print;
   w->OnUserAction = request.custom_event;
+  w->OnPrint = [](TFormSestP& form, bool settings_only) { PrintFromPreview(form, settings_only); };
   TSestVystup* output = request.output;
   w->SetOutput(output);
   if (request.bounds.Width() > 0 && request.bounds.Height() > 0)

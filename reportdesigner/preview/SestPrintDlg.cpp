@@ -1,0 +1,332 @@
+// The print dialog of the preview.
+
+#include "reportdesigner/preview/SestPrintDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/dialogs/dialog_host.h"
+#include "reportdesigner/preview/SestPrev.h"
+#include "reportdesigner/settings/sest_lib.h"
+#include "reportdesigner/widgets/sestavyc.h"
+#include "reportengine/definition/Printers.h"
+#include "reportengine/output/PrintPlan.h"
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportdesigner {
+namespace {
+
+const char* const kPresetNames[] = {"--vlastní",
+                                    "Číslo stránky",
+                                    "Číslo stránky/Počet stránek",
+                                    "Datum",
+                                    "Datum a čas",
+                                    "Období zpracování",
+                                    "Období zpracování a datum",
+                                    "Období zpracování a datum a čas",
+                                    "Jméno a Příjmení Účetní",
+                                    "Název sestavy"};
+const char* const kPresetMasks[] = {"",    "[s]",         "[s]/[S]",         "[D]", "[C]",
+                                    "[o]/[O]", "[o]/[O] [D]", "[o]/[O] [D] [C]", "[U]", "[N]"};
+
+// Read once per program run from "SestSet.ini" beside the program.
+TPrintSettingObj& Settings() {
+  static TPrintSettingObj settings = [] {
+    TPrintSettingObj s;
+    s.LoadFromIni("SestSet.ini");
+    return s;
+  }();
+  return settings;
+}
+
+QFont FontOf(const std::optional<TPrintFont>& f) {
+  if (!f) return QFont(QStringLiteral("Arial"), 10);
+  QFont font(QString::fromStdString(f->name), f->size);
+  font.setBold(f->style & 1);
+  font.setItalic(f->style & 2);
+  font.setUnderline(f->style & 4);
+  font.setStrikeOut(f->style & 8);
+  return font;
+}
+
+}  // namespace
+
+TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("SestPrintDlg"));
+  auto* root = new QVBoxLayout(this);
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  root->addWidget(PageControl);
+
+  auto* print_page = new QWidget;
+  auto* form = new QFormLayout(print_page);
+  ComboBoxPrinter = new TComboBoxPrinter(print_page);
+  ComboBoxPrinter->setObjectName(QStringLiteral("ComboBoxPrinter"));
+  form->addRow(QStringLiteral("Tiskárna:"), ComboBoxPrinter);
+  RBVsechny = new QRadioButton(QStringLiteral("Všechny"), print_page);
+  RBVsechny->setObjectName(QStringLiteral("RBVsechny"));
+  RBAktualni = new QRadioButton(QStringLiteral("Jen aktuální stránku"), print_page);
+  RBAktualni->setObjectName(QStringLiteral("RBAktualni"));
+  RBStranky = new QRadioButton(QStringLiteral("Stránky"), print_page);
+  RBStranky->setObjectName(QStringLiteral("RBStranky"));
+  form->addRow(RBVsechny);
+  form->addRow(RBAktualni);
+  form->addRow(RBStranky);
+  auto* span = new QHBoxLayout;
+  SpinOd = new QSpinBox(print_page);
+  SpinOd->setObjectName(QStringLiteral("SpinOd"));
+  SpinDo = new QSpinBox(print_page);
+  SpinDo->setObjectName(QStringLiteral("SpinDo"));
+  for (QSpinBox* s : {SpinOd, SpinDo}) s->setRange(0, 999999);
+  span->addWidget(SpinOd);
+  span->addWidget(SpinDo);
+  form->addRow(QStringLiteral("od / do"), span);
+  EdRozsah = new QLineEdit(print_page);
+  EdRozsah->setObjectName(QStringLiteral("EdRozsah"));
+  form->addRow(QStringLiteral("Rozsah:"), EdRozsah);
+  CBSudeLiche = new QComboBox(print_page);
+  CBSudeLiche->setObjectName(QStringLiteral("CBSudeLiche"));
+  CBSudeLiche->addItems({QStringLiteral("Všechny"), QStringLiteral("Jen sudé"), QStringLiteral("Jen liché")});
+  form->addRow(CBSudeLiche);
+  SpinKopie = new QSpinBox(print_page);
+  SpinKopie->setObjectName(QStringLiteral("SpinKopie"));
+  SpinKopie->setRange(1, 9999);
+  form->addRow(QStringLiteral("&Počet kopií:"), SpinKopie);
+  CBDuplex = new QCheckBox(QStringLiteral("Oboustranný tisk"), print_page);
+  CBDuplex->setObjectName(QStringLiteral("CBDuplex"));
+  form->addRow(CBDuplex);
+  PageControl->addTab(print_page, QStringLiteral("Tisk"));
+
+  auto* lines_page = new QWidget;
+  auto* lines = new QVBoxLayout(lines_page);
+  Zahlavi = BuildLine(lines_page, QStringLiteral("Zahlavi"), QStringLiteral("Tisknout záhlaví"),
+                      QStringLiteral("Od horního okraje (mm) :"));
+  Zapati = BuildLine(lines_page, QStringLiteral("Zapati"), QStringLiteral("Tisknout zápatí"),
+                     QStringLiteral("Od spodního okraje (mm) :"));
+  lines->addStretch();
+  PageControl->addTab(lines_page, QStringLiteral("Záhlaví a zápatí"));
+
+  auto* buttons = new QHBoxLayout;
+  BtnTisk = new QPushButton(QStringLiteral("&Tisk"), this);
+  BtnTisk->setObjectName(QStringLiteral("BtnTisk"));
+  BtnTiskZZ = new QPushButton(QStringLiteral("&Tisk+záhlaví/zápatí"), this);
+  BtnTiskZZ->setObjectName(QStringLiteral("BtnTiskZZ"));
+  BtnStorno = new QPushButton(QStringLiteral("Storno"), this);
+  BtnStorno->setObjectName(QStringLiteral("BtnStorno"));
+  for (QPushButton* b : {BtnTisk, BtnTiskZZ, BtnStorno}) buttons->addWidget(b);
+  root->addLayout(buttons);
+  connect(BtnTisk, &QPushButton::clicked, this, [this] { done(8); });
+  connect(BtnTiskZZ, &QPushButton::clicked, this, [this] { done(999); });
+  connect(BtnStorno, &QPushButton::clicked, this, [this] { done(2); });
+  for (QRadioButton* r : {RBVsechny, RBAktualni, RBStranky})
+    connect(r, &QRadioButton::toggled, this, [this] { ApplyPageOption(); });
+
+  const TPrintSettingObj& s = Settings();
+  struct {
+    LineControls& c;
+    bool print;
+    int preset, align, distance;
+    const std::string& mask;
+    bool behind;
+  } stored[] = {{Zahlavi, s.ZahlaviTisknout, s.ZahlaviIndex, s.ZahlaviZarovnani, s.ZahlaviPozice, s.ZahlaviText,
+                 s.ZahlaviNaPozadi},
+                {Zapati, s.ZapatiTisknout, s.ZapatiIndex, s.ZapatiZarovnani, s.ZapatiPozice, s.ZapatiText,
+                 s.ZapatiNaPozadi}};
+  for (auto& line : stored) {
+    line.c.Tisknout->setChecked(line.print);
+    line.c.Predvolba->setCurrentIndex(std::clamp(line.preset, 0, 9));
+    if (line.preset == 0) line.c.Maska->setText(QString::fromStdString(line.mask));
+    line.c.Zarovnani->setCurrentIndex(std::clamp(line.align, 0, 2));
+    line.c.Pozice->setValue(line.distance);
+    line.c.NaPozadi->setChecked(line.behind);
+  }
+  UpdateHeaderFooterButton();
+}
+
+TSestPrintDlg::LineControls TSestPrintDlg::BuildLine(QWidget* page, const QString& prefix,
+                                                      const QString& print_caption,
+                                                      const QString& distance_caption) {
+  LineControls c{};
+  auto* form = new QFormLayout;
+  static_cast<QVBoxLayout*>(page->layout())->addLayout(form);
+  c.Tisknout = new QCheckBox(print_caption, page);
+  c.Tisknout->setObjectName(QStringLiteral("CB") + prefix);
+  form->addRow(c.Tisknout);
+  c.Predvolba = new QComboBox(page);
+  c.Predvolba->setObjectName(QStringLiteral("CB") + prefix + QStringLiteral("Index"));
+  for (const char* name : kPresetNames) c.Predvolba->addItem(QString::fromUtf8(name));
+  form->addRow(c.Predvolba);
+  c.Maska = new QLineEdit(page);
+  c.Maska->setObjectName(QStringLiteral("Ed") + prefix + QStringLiteral("Maska"));
+  c.Maska->setMaxLength(40);
+  form->addRow(QStringLiteral("Maska :"), c.Maska);
+  c.Zarovnani = new QComboBox(page);
+  c.Zarovnani->setObjectName(QStringLiteral("CB") + prefix + QStringLiteral("Zarovnani"));
+  c.Zarovnani->addItems({QStringLiteral("Vlevo"), QStringLiteral("Vpravo"), QStringLiteral("Na střed")});
+  form->addRow(c.Zarovnani);
+  c.Pozice = new QSpinBox(page);
+  c.Pozice->setObjectName(QStringLiteral("Spin") + prefix + QStringLiteral("Pozice"));
+  c.Pozice->setRange(0, 999);
+  form->addRow(distance_caption, c.Pozice);
+  c.NaPozadi = new QCheckBox(QStringLiteral("vykreslovat na pozadí (jako vodoznak)"), page);
+  c.NaPozadi->setObjectName(QStringLiteral("CB") + prefix + QStringLiteral("NaPozadi"));
+  form->addRow(c.NaPozadi);
+  QComboBox* preset = c.Predvolba;
+  QLineEdit* mask = c.Maska;
+  connect(preset, &QComboBox::currentIndexChanged, this, [preset, mask](int i) {
+    // A preset fills the mask and locks it; "--vlastní" leaves it to the user.
+    if (i > 0 && i < 10) mask->setText(QString::fromUtf8(kPresetMasks[i]));
+    mask->setReadOnly(i > 0);
+  });
+  connect(c.Tisknout, &QCheckBox::toggled, this, [this] { UpdateHeaderFooterButton(); });
+  return c;
+}
+
+void TSestPrintDlg::UpdateHeaderFooterButton() {
+  BtnTiskZZ->setEnabled(Zahlavi.Tisknout->isChecked() || Zapati.Tisknout->isChecked());
+}
+
+void TSestPrintDlg::ApplyPageOption() {
+  bool pages = RBStranky->isChecked();
+  CBSudeLiche->setEnabled(pages);
+  EdRozsah->setEnabled(pages);
+  QPalette p = EdRozsah->palette();
+  p.setColor(QPalette::Base, pages ? palette().color(QPalette::Base) : QColor(255, 255, 202));
+  EdRozsah->setPalette(p);
+}
+
+void TSestPrintDlg::done(int r) {
+  if ((r == 8 || r == 999) && RBStranky->isChecked() &&
+      !reportengine::IsValidRangeText(EdRozsah->text().toStdString())) {
+    platform::show_message("Kovra info :", "Chybně zadaný rozsah, opravte si.(např. 1-9,10,15..16 atd.)", 'I');
+    return;
+  }
+  QDialog::done(r);
+}
+
+int TPrintDialogTyp::Execute(bool settings_only) {
+  TSestPrintDlg form;
+  form.setWindowTitle(settings_only ? QStringLiteral("Nastaveni tisku a exportu") : QString::fromStdString(Caption));
+  form.PageControl->setTabVisible(0, !settings_only);
+  form.ComboBoxPrinter->FillPrinters(PrinterIndex);
+  form.SpinOd->setValue(FromPage);
+  form.SpinDo->setValue(ToPage);
+  form.SpinKopie->setValue(std::max(Copies, 1));
+  form.CBSudeLiche->setCurrentIndex(0);
+  bool span = FromPage != ToPage;
+  for (QWidget* w : std::initializer_list<QWidget*>{form.SpinOd, form.SpinDo, form.RBVsechny, form.RBStranky})
+    w->setEnabled(span);
+  if (span) {
+    form.EdRozsah->setText(QStringLiteral("%1-%2").arg(FromPage).arg(ToPage));
+    form.RBVsechny->setChecked(true);
+  } else {
+    form.EdRozsah->setText(QString::number(ToPage));
+    form.RBAktualni->setChecked(true);
+  }
+  form.ApplyPageOption();
+  const auto& printers = reportengine::InstalledPrinters();
+  // The duplex box offers two-sided printing where the printer has it and
+  // shows whether it prints that way now.
+  auto apply_printer = [&form, &printers] {
+    int i = form.ComboBoxPrinter->SelectedPrinterIndex();
+    bool known = i >= 0 && i < static_cast<int>(printers.size());
+    const reportengine::TPrinterInfo* p = known ? &printers[static_cast<std::size_t>(i)] : nullptr;
+    form.CBDuplex->setEnabled(p && p->duplex_capable);
+    form.CBDuplex->setChecked(p && p->duplex_capable && p->default_duplex > 1);
+  };
+  apply_printer();
+  QObject::connect(form.ComboBoxPrinter, &QComboBox::currentIndexChanged, &form, apply_printer);
+  bool no_printer = printers.empty();
+  if (no_printer) {
+    for (QWidget* w : std::initializer_list<QWidget*>{form.BtnTisk, form.BtnTiskZZ, form.ComboBoxPrinter})
+      w->setEnabled(false);
+  }
+  if (OnShow) OnShow(form);
+  int modal = form.exec();
+  int result = modal == 8 ? 2 : modal == 999 ? 3 : 0;
+  Header.print = Footer.print = false;
+  if (result == 0) return 0;
+  int report_pages = ToPage;
+  if (form.RBStranky->isChecked()) {
+    FromPage = form.SpinOd->value();
+    ToPage = form.SpinDo->value();
+    OddEven = form.CBSudeLiche->currentIndex();
+    PageList = reportengine::ParsePageRange(form.EdRozsah->text().toStdString(), report_pages);
+    if (PageList.empty()) return 0;
+  } else {
+    OddEven = 0;
+    PageList.clear();
+  }
+  int index = form.ComboBoxPrinter->SelectedPrinterIndex();
+  bool duplex_capable = index >= 0 && index < static_cast<int>(printers.size()) &&
+                        printers[static_cast<std::size_t>(index)].duplex_capable;
+  bool was_duplex = duplex_capable && printers[static_cast<std::size_t>(index)].default_duplex > 1;
+  DuplexOn = duplex_capable && form.CBDuplex->isChecked() && !was_duplex;
+  DuplexOff = duplex_capable && !form.CBDuplex->isChecked() && was_duplex;
+  Copies = form.SpinKopie->value();
+  PrinterIndex = index;
+  PrinterName = form.ComboBoxPrinter->SelectedPrinterName();
+  ActualPageOnly = form.RBAktualni->isChecked();
+  if (result == 3) {
+    const TPrintSettingObj& s = Settings();
+    struct {
+      TPrintLine& line;
+      TSestPrintDlg::LineControls& c;
+      const std::optional<TPrintFont>& font;
+    } both[] = {{Header, form.Zahlavi, s.ZahlaviFont}, {Footer, form.Zapati, s.ZapatiFont}};
+    for (auto& b : both) {
+      b.line.print = b.c.Tisknout->isChecked();
+      if (!b.line.print) continue;
+      b.line.text = reportengine::ExpandMask(b.c.Maska->text().toStdString());
+      b.line.align = b.c.Zarovnani->currentIndex();
+      b.line.font = FontOf(b.font);
+      b.line.margin_mm = b.c.Pozice->value();
+      b.line.behind = b.c.NaPozadi->isChecked();
+    }
+  }
+  return result;
+}
+
+TPrintJobOptions TPrintDialogTyp::JobOptions(int current) const {
+  TPrintJobOptions o;
+  o.first = ActualPageOnly ? current + 1 : FromPage;
+  o.last = ActualPageOnly ? current + 1 : ToPage;
+  o.copies = std::max(Copies, 1);
+  o.odd_even = OddEven;
+  o.page_list = PageList;
+  o.header = Header;
+  o.footer = Footer;
+  o.duplex_on = DuplexOn;
+  o.duplex_off = DuplexOff;
+  return o;
+}
+
+void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::function<void(TSestPrintDlg&)>& on_show) {
+  reportengine::TSestVystup* output = preview.Output();
+  if (!output || output->PageCount() == 0) return;
+  TPrintDialogTyp dialog;
+  dialog.FromPage = std::max(output->first_page, 1);
+  dialog.ToPage = std::min(output->last_page, output->PageCount());
+  dialog.Copies = output->copies;
+  dialog.OnShow = on_show;
+  int result = dialog.Execute(settings_only);
+  if (settings_only || result < 2) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!dialog.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(dialog.PrinterName));
+  if (preview.OnBeforePrint) preview.OnBeforePrint();
+  PrintOutput(printer, *output, dialog.JobOptions(preview.CurrentPage()));
+  if (preview.OnAfterPrint) preview.OnAfterPrint();
+}
+
+}  // namespace pel::reportdesigner

@@ -1,0 +1,93 @@
+#pragma once
+// The print dialog of the preview: printer, page range, odd or even pages,
+// copies, two-sided printing and the page header and footer lines. The
+// caller reads the user's choice from TPrintDialogTyp and hands it to the
+// print job as TPrintJobOptions.
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "reportdesigner/preview/SestPrint.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace pel::reportdesigner {
+
+class TComboBoxPrinter;
+class TFormSestP;
+
+class TSestPrintDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TSestPrintDlg(QWidget* parent = nullptr);
+
+  // The header (0) or footer (1) line's controls.
+  struct LineControls {
+    QCheckBox* Tisknout;
+    QComboBox* Predvolba;
+    QLineEdit* Maska;
+    QComboBox* Zarovnani;
+    QSpinBox* Pozice;
+    QCheckBox* NaPozadi;
+  };
+
+  QTabWidget* PageControl;
+  TComboBoxPrinter* ComboBoxPrinter;
+  QRadioButton *RBVsechny, *RBAktualni, *RBStranky;
+  QSpinBox *SpinOd, *SpinDo, *SpinKopie;
+  QLineEdit* EdRozsah;
+  QComboBox* CBSudeLiche;
+  QCheckBox* CBDuplex;
+  LineControls Zahlavi, Zapati;
+  QPushButton *BtnTisk, *BtnTiskZZ, *BtnStorno;
+
+  // The page options enable the range controls only while "Stránky" is chosen.
+  void ApplyPageOption();
+  void done(int r) override;
+
+ private:
+  LineControls BuildLine(QWidget* page, const QString& prefix, const QString& print_caption,
+                         const QString& distance_caption);
+  void UpdateHeaderFooterButton();
+};
+
+// The dialog's settings and the user's choice.
+class TPrintDialogTyp {
+ public:
+  std::string Caption = "Nastavení tisku";
+  int FromPage = 0, ToPage = 0, Copies = 0;
+  int PrinterIndex = -1;
+  std::string PrinterName;
+  int OddEven = 0;
+  bool ActualPageOnly = false;
+  bool DuplexOn = false, DuplexOff = false;
+  std::vector<std::string> PageList;
+  TPrintLine Header, Footer;  // read back only for "&Tisk+záhlaví/zápatí"
+
+  // Called with the form before it is shown (tests drive it from here).
+  std::function<void(TSestPrintDlg&)> OnShow;
+
+  // 0 cancelled (or a range that gives no page), 2 "&Tisk",
+  // 3 "&Tisk+záhlaví/zápatí". The page list is cut to ToPage.
+  int Execute(bool settings_only);
+
+  // The print job of the choice; `current` is the page shown (from 0),
+  // printed alone for "Jen aktuální stránku".
+  [[nodiscard]] TPrintJobOptions JobOptions(int current) const;
+};
+
+// The preview's print flow: the dialog, then the chosen pages on the chosen
+// printer between the preview's before- and after-print hooks. With
+// settings_only nothing is printed.
+void PrintFromPreview(TFormSestP& preview, bool settings_only,
+                      const std::function<void(TSestPrintDlg&)>& on_show = {});
+
+}  // namespace pel::reportdesigner

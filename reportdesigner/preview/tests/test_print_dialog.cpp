@@ -1,0 +1,169 @@
+// The print dialog driven through its controls: the range, the current
+// page, the header and footer lines and a range text it refuses.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "reportdesigner/preview/SestPrintDlg.h"
+#include "reportengine/definition/Printers.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::reportdesigner {
+namespace {
+
+class OnePrinter : public reportengine::IPrinterSource {
+ public:
+  std::vector<reportengine::TPrinterInfo> Printers() override {
+    reportengine::TPrinterInfo p;
+    p.name = "kancelar";
+    p.is_default = true;
+    p.duplex_capable = true;
+    p.default_duplex = 2;  // already prints two-sided
+    return {p};
+  }
+};
+
+class PrintDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    reportengine::SetPrinterSource(std::make_shared<OnePrinter>());
+    auto owned = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = owned.get();
+    scoped_host = std::make_unique<platform::ScopedDialogHost>(std::move(owned));
+  }
+  void TearDown() override { reportengine::SetPrinterSource(nullptr); }
+
+  // Runs the dialog for pages from..to; `drive` sets the controls, then
+  // the named button is clicked.
+  int Run(TPrintDialogTyp& d, int from, int to, const std::function<void(TSestPrintDlg&)>& drive,
+          const char* button = "BtnTisk") {
+    d.FromPage = from;
+    d.ToPage = to;
+    d.OnShow = [&, drive, button](TSestPrintDlg& f) {
+      QTimer::singleShot(0, &f, [&f, drive, button] {
+        drive(f);
+        f.findChild<QPushButton*>(button)->click();
+        if (f.isVisible()) f.BtnStorno->click();  // a refused close ends as cancelled
+      });
+    };
+    return d.Execute(false);
+  }
+
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped_host;
+};
+
+TEST_F(PrintDialog, RangeTextsGiveTheJobsPages) {
+  struct Case {
+    const char* range;
+    int odd_even;
+    int result;
+    std::vector<std::string> pages;
+  } cases[] = {
+      {"1-999999999", 0, 2, {"1", "2", "3", "4", "5", "6"}},  // cut to the report
+      {"3", 0, 2, {"3"}},
+      {"2-5", 1, 2, {"2", "3", "4", "5"}},
+      {"5-", 0, 0, {}},  // valid characters, but no page
+      {"..", 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    TPrintDialogTyp d;
+    int r = Run(d, 1, 6, [&](TSestPrintDlg& f) {
+      f.RBStranky->setChecked(true);
+      f.EdRozsah->setText(QString::fromUtf8(c.range));
+      f.CBSudeLiche->setCurrentIndex(c.odd_even);
+    });
+    EXPECT_EQ(r, c.result) << c.range;
+    if (r == 0) continue;
+    EXPECT_EQ(d.PageList, c.pages) << c.range;
+    TPrintJobOptions o = d.JobOptions(0);
+    EXPECT_EQ(o.odd_even, c.odd_even);
+    EXPECT_EQ(o.first, 1);
+    EXPECT_EQ(o.last, 6);
+  }
+  EXPECT_TRUE(dialogs->entries().empty());
+}
+
+TEST_F(PrintDialog, AnInvalidRangeTextKeepsTheFormOpenWithTheMessage) {
+  TPrintDialogTyp d;
+  int r = Run(d, 1, 6, [](TSestPrintDlg& f) {
+    f.RBStranky->setChecked(true);
+    f.EdRozsah->setText(QStringLiteral("1;3"));
+  });
+  EXPECT_EQ(r, 0);
+  ASSERT_EQ(dialogs->entries().size(), 1u);
+  EXPECT_TRUE(dialogs->saw("Chybně zadaný rozsah, opravte si.(např. 1-9,10,15..16 atd.)"));
+}
+
+TEST_F(PrintDialog, OnePageOffersTheCurrentPageOnly) {
+  TPrintDialogTyp d;
+  bool span_enabled = true;
+  QString shown;
+  int r = Run(d, 3, 3, [&](TSestPrintDlg& f) {
+    span_enabled = f.RBVsechny->isEnabled() || f.RBStranky->isEnabled();
+    shown = f.EdRozsah->text();
+    EXPECT_TRUE(f.RBAktualni->isChecked());
+    f.SpinKopie->setValue(2);
+  });
+  EXPECT_EQ(r, 2);
+  EXPECT_FALSE(span_enabled);
+  EXPECT_EQ(shown, QStringLiteral("3"));
+  TPrintJobOptions o = d.JobOptions(2);
+  EXPECT_EQ(o.first, 3);
+  EXPECT_EQ(o.last, 3);
+  EXPECT_EQ(o.copies, 2);
+  EXPECT_FALSE(o.header.print);
+}
+
+TEST_F(PrintDialog, HeaderAndFooterComeBackOnlyWithTheirButton) {
+  TPrintDialogTyp d;
+  int r = Run(
+      d, 1, 6,
+      [](TSestPrintDlg& f) {
+        f.Zahlavi.Tisknout->setChecked(true);
+        f.Zahlavi.Predvolba->setCurrentIndex(2);  // "Číslo stránky/Počet stránek"
+        EXPECT_TRUE(f.Zahlavi.Maska->isReadOnly());
+        f.Zahlavi.Zarovnani->setCurrentIndex(2);
+        f.Zapati.Tisknout->setChecked(true);
+        f.Zapati.Predvolba->setCurrentIndex(0);  // own mask
+        f.Zapati.Maska->setText(QStringLiteral("Strana [s] z [S]"));
+        f.Zapati.Pozice->setValue(7);
+      },
+      "BtnTiskZZ");
+  EXPECT_EQ(r, 3);
+  EXPECT_TRUE(d.Header.print);
+  EXPECT_EQ(d.Header.text, "[s]/[S]");
+  EXPECT_EQ(d.Header.align, 2);
+  EXPECT_TRUE(d.Footer.print);
+  EXPECT_EQ(d.Footer.text, "Strana [s] z [S]");
+  EXPECT_EQ(d.Footer.margin_mm, 7);
+  // The printer already prints two-sided: leaving the box checked asks no change.
+  EXPECT_FALSE(d.DuplexOn);
+  EXPECT_FALSE(d.DuplexOff);
+
+  // The plain print button drops the lines; unchecking duplex asks it off.
+  TPrintDialogTyp plain;
+  EXPECT_EQ(Run(plain, 1, 6,
+                [](TSestPrintDlg& f) {
+                  f.Zahlavi.Tisknout->setChecked(true);
+                  f.CBDuplex->setChecked(false);
+                }),
+            2);
+  EXPECT_FALSE(plain.Header.print);
+  EXPECT_TRUE(plain.DuplexOff);
+  EXPECT_FALSE(plain.DuplexOn);
+}
+
+}  // namespace
+}  // namespace pel::reportdesigner

@@ -1,0 +1,180 @@
+// Graphic printing into the printer's PDF output, checked by the pages it
+// makes and the job settings it leaves on the printer.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "reportdesigner/preview/SestPrint.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/output/PrintPlan.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/tests/report_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::reportdesigner {
+namespace {
+
+using reportengine::TSestava;
+using reportengine::TSestError;
+using namespace reportengine::testing;
+
+class PrintOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    reportengine::ResetPageSettings();
+    report.SetData({"F0"}, {}, {{"jedna"}, {"dva"}, {"tři"}, {"čtyři"}, {"pět"}, {"šest"}});
+    report.SetPredloha({PageLine(826, 1169), SectionLine(reportengine::osBody, 50, 1),
+                        TextLine("T", 2, "0", 5, 10, 300, 20)});
+    ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(report.output->PageCount(), 6);
+    ASSERT_TRUE(dir.isValid());
+  }
+  void TearDown() override { reportengine::ResetPageSettings(); }
+
+  // Prints into a PDF file; answers the pages the file holds.
+  int PdfPages(const TPrintJobOptions& options, int* made = nullptr) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QString path = dir.filePath(QStringLiteral("out%1.pdf").arg(++files));
+    printer.setOutputFileName(path);
+    int n = PrintOutput(printer, *report.output, options);
+    if (made) *made = n;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    QString pdf = QString::fromLatin1(f.readAll());
+    return static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+  }
+
+  TSestava report;
+  QTemporaryDir dir;
+  int files = 0;
+};
+
+TEST_F(PrintOutputTest, RangesOddEvenListsAndCopiesGiveTheirPages) {
+  struct Case {
+    int first, last, copies, odd_even;
+    std::string range;
+    int pages;
+  } cases[] = {
+      {1, 9999, 1, 0, "", 6},
+      {2, 5, 1, 1, "", 2},             // pages 2 and 4
+      {2, 5, 1, 2, "", 2},             // pages 3 and 5
+      {1, 9999, 1, 0, "3", 1},         // the list "3" alone
+      {1, 999999999, 1, 0, "1-999999999", 6},  // a span past the report is cut to it
+      {2, 3, 3, 0, "", 6},             // three copies of two pages
+  };
+  for (const auto& c : cases) {
+    TPrintJobOptions o;
+    o.first = c.first;
+    o.last = c.last;
+    o.copies = c.copies;
+    o.odd_even = c.odd_even;
+    o.page_list = reportengine::ParsePageRange(c.range, report.output->PageCount());
+    int made = -1;
+    EXPECT_EQ(PdfPages(o, &made), c.pages) << c.first << "-" << c.last << " range " << c.range;
+    EXPECT_EQ(made, c.pages);
+  }
+}
+
+TEST_F(PrintOutputTest, NothingSelectedOrCancelledPrintsNothing) {
+  TPrintJobOptions o;
+  o.first = 4;
+  o.last = 6;
+  o.page_list = {"3"};
+  EXPECT_EQ(PdfPages(o), 0);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("cancel.pdf")));
+  int asked = 0;
+  EXPECT_EQ(PrintOutput(printer, *report.output, TPrintJobOptions{}, [&] { return ++asked > 2; }), 0);
+  EXPECT_EQ(asked, 3);  // read before every page, stopping at the third
+}
+
+TEST_F(PrintOutputTest, HeaderAndFooterKeepThePages) {
+  TPrintJobOptions o;
+  o.header = {true, reportengine::ExpandMask("[s]/[S] [D]"), 2, QFont(QStringLiteral("Liberation Sans"), 10), 0,
+              false};
+  o.footer = {true, "[o]/[O] [N]", 1, QFont(QStringLiteral("Liberation Sans"), 8), 10, true};
+  EXPECT_EQ(PdfPages(o), 6);
+  o.first = o.last = 2;
+  EXPECT_EQ(PdfPages(o), 1);
+}
+
+TEST(PrintJob, DuplexIsRequestedOnlyAsAChange) {
+  TPrintJobOptions o;
+  EXPECT_FALSE(JobDuplexMode(o).has_value());
+  o.duplex_on = true;
+  EXPECT_EQ(JobDuplexMode(o), QPrinter::DuplexLongSide);
+  o.duplex_on = false;
+  o.duplex_off = true;
+  EXPECT_EQ(JobDuplexMode(o), QPrinter::DuplexNone);
+}
+
+// Page 1 painted at 100 per inch with the job's lines.
+QImage PaintedPage(const reportengine::TSestVystup& output, const TPrintJobOptions& o) {
+  QRect page(0, 0, output.page_width + 1, output.page_height + 1);
+  QImage image(page.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintPrintedPage(painter, output, 0, page, 100, o, output.PageCount(), output.title);
+  painter.end();
+  return image;
+}
+
+// Where a page differs from the same page without lines: in the top or
+// bottom quarter, in the left or right half.
+struct Ink {
+  bool top_left = false, top_right = false, bottom = false;
+};
+Ink Added(const QImage& with, const QImage& without) {
+  Ink ink;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      if (y < with.height() / 4) (x < with.width() / 2 ? ink.top_left : ink.top_right) = true;
+      else if (y > with.height() * 3 / 4) ink.bottom = true;
+    }
+  return ink;
+}
+
+TEST_F(PrintOutputTest, HeaderAndFooterAreDrawnWhereTheirSettingsPutThem) {
+  TPrintJobOptions o;
+  QImage plain = PaintedPage(*report.output, o);
+  QFont font(QStringLiteral("Liberation Sans"), 12);
+  struct Case {
+    TPrintLine header, footer;
+    bool top_left, top_right, bottom;
+  } cases[] = {
+      {{true, "[s]/[S] [N]", 1, font, 0, false}, {}, false, true, false},   // header right
+      {{true, "[s]/[S] [N]", 0, font, 0, false}, {}, true, false, false},   // header left
+      {{false, "[s]/[S] [N]", 0, font, 0, false}, {}, false, false, false}, // switched off
+      {{}, {true, "[o]/[O]", 2, font, 10, true}, false, false, true},       // footer behind
+  };
+  for (const auto& c : cases) {
+    o.header = c.header;
+    o.footer = c.footer;
+    Ink ink = Added(PaintedPage(*report.output, o), plain);
+    EXPECT_EQ(ink.top_left, c.top_left) << c.header.align;
+    EXPECT_EQ(ink.top_right, c.top_right) << c.header.align;
+    EXPECT_EQ(ink.bottom, c.bottom);
+  }
+}
+
+TEST(PrintLine, AlignmentPlacesTheTextInsideThePage) {
+  struct Case {
+    int align, x;
+  } cases[] = {{0, 155}, {1, 4950 - 1000 - 5}, {2, 2050}};
+  for (const auto& c : cases) EXPECT_EQ(PrintLineX(150, 4950, 1000, c.align), c.x) << c.align;
+}
+
+}  // namespace
+}  // namespace pel::reportdesigner

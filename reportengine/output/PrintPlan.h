@@ -1,0 +1,41 @@
+#pragma once
+// Which pages of an output a print job puts on paper, and the texts of the
+// page header and footer lines. Kept free of any printer so that the rules
+// are the same for every device and testable as plain values.
+
+#include <string>
+#include <vector>
+
+namespace pel::reportengine {
+
+// Digits and ",", "-", "." only; an empty text is valid.
+[[nodiscard]] bool IsValidRangeText(const std::string& text);
+
+// The pages a range text such as "1-9,10,15..16" names, as decimal texts
+// sorted as texts, without duplicates. A span is given in either order;
+// when page_limit > 0 a span is cut to 1..page_limit, so "1-999999999"
+// lists the report's pages instead of a billion numbers. An item that is
+// not a span stays as written.
+[[nodiscard]] std::vector<std::string> ParsePageRange(const std::string& text, int page_limit);
+
+// The page indexes (from 0) printed for pages first..last (from 1) of an
+// output of `page_count` pages: cut to the output, only the pages of a
+// non-empty page list, and with odd_even 1 only even page numbers, 2 only
+// odd ones (ignored when a single page is printed).
+[[nodiscard]] std::vector<int> PrintedPages(int first, int last, int page_count, int odd_even,
+                                            const std::vector<std::string>& page_list);
+
+// The user-side placeholders of a header or footer mask, replaced in this
+// order: "[D]" date, "[O]" year, "[o]" month, "[U]" user, "[C]" time.
+// "[s]", "[S]" and "[N]" stay for the page output.
+[[nodiscard]] std::string ExpandMask(const std::string& mask, const std::string& date, int year, int month,
+                                     const std::string& user, const std::string& time);
+// The same with today's date and time and the print context's period and user.
+[[nodiscard]] std::string ExpandMask(const std::string& mask);
+
+// The page-side placeholders: "[s]" the page number, "[S]" the last page of
+// the job, "[N]" the job's title.
+[[nodiscard]] std::string ExpandPageMask(const std::string& text, int page_number, int last_page,
+                                         const std::string& title);
+
+}  // namespace pel::reportengine

@@ -1,0 +1,80 @@
+// Page selection of a print job and the header and footer masks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reportengine/output/PrintPlan.h"
+
+namespace pel::reportengine {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts Numbers(int from, int to) {
+  Texts t;
+  for (int i = from; i <= to; ++i) t.push_back(std::to_string(i));
+  return t;
+}
+
+TEST(PageRange, TextsGiveThePagesSortedAsTexts) {
+  Texts one_to_sixteen_but_11_to_14 = {"1", "10", "15", "16", "2", "3", "4", "5", "6", "7", "8", "9"};
+  struct Case {
+    const char* text;
+    int limit;
+    Texts pages;
+  } cases[] = {
+      {"1-9,10,15..16", 0, one_to_sixteen_but_11_to_14},
+      {"9-1", 0, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+      {"3", 0, {"3"}},
+      {",3, 3,", 0, {"3"}},
+      {"5-", 0, {}},
+      {",", 0, {}},
+      {"..", 0, {}},
+      {"", 0, {}},
+      // A span past the report is cut to its pages, not expanded to a billion.
+      {"1-999999999", 6, Numbers(1, 6)},
+      {"999999999-4", 6, {"4", "5", "6"}},
+      {"7-9", 6, {}},
+      {"2..3,5", 6, {"2", "3", "5"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParsePageRange(c.text, c.limit), c.pages) << c.text;
+}
+
+TEST(PageRange, OnlyDigitsCommasDashesAndDotsAreValid) {
+  for (const char* ok : {"", "1-9,10,15..16", "5-", ","}) EXPECT_TRUE(IsValidRangeText(ok)) << ok;
+  for (const char* bad : {"1;2", "a", "1 - 2", "1/2"}) EXPECT_FALSE(IsValidRangeText(bad)) << bad;
+}
+
+TEST(PrintedPages, RangeOddEvenAndPageList) {
+  struct Case {
+    int first, last, count, odd_even;
+    Texts list;
+    std::vector<int> pages;  // from 0
+  } cases[] = {
+      {2, 5, 6, 1, {}, {1, 3}},           // even numbers 2 and 4
+      {2, 5, 6, 2, {}, {2, 4}},           // odd numbers 3 and 5
+      {4, 4, 6, 1, {}, {3}},              // a single page ignores odd/even
+      {1, 9999, 6, 0, {"3"}, {2}},        // the list picks page 3 of the range
+      {4, 6, 6, 0, {"3"}, {}},            // ... and nothing outside it
+      {0, 999999999, 3, 0, {}, {0, 1, 2}},  // cut to the output
+      {1, 5, 0, 0, {}, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PrintedPages(c.first, c.last, c.count, c.odd_even, c.list), c.pages)
+        << c.first << "-" << c.last << " odd/even " << c.odd_even;
+}
+
+TEST(PrintMasks, UserAndPagePlaceholders) {
+  EXPECT_EQ(ExpandMask("[o]/[O] [D] [C] [U]", "17.12.2026", 2026, 3, "Jana Nováková", "20:15:00"),
+            "3/2026 17.12.2026 20:15:00 Jana Nováková");
+  // Page placeholders and unknown ones survive the user-side expansion.
+  EXPECT_EQ(ExpandMask("[s]/[S] [N] [x]", "d", 1, 1, "u", "t"), "[s]/[S] [N] [x]");
+  EXPECT_EQ(ExpandPageMask("Strana [s]/[S] - [N]", 2, 5, "Výplatní listina"), "Strana 2/5 - Výplatní listina");
+  // Placeholders are case-sensitive: "[d]" is no date.
+  EXPECT_EQ(ExpandMask("[d]", "x", 1, 1, "u", "t"), "[d]");
+}
+
+}  // namespace
+}  // namespace pel::reportengine
