@@ -270,6 +270,11 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] IPersonalRecord* PersonalRecord() const { return personal_record_; }
   // The further linked record of user-defined data ("PEUD..." keys; not owned).
   void SetUserDataRecord(records::Type_Data_obj* record) { user_data_record_ = record; }
+  // The work schedule the schedule assignment attached (owned by the
+  // schedule list it came from; null: none). The master layer keeps it as a
+  // plain record because the schedules sit in the layer above.
+  [[nodiscard]] records::Type_Data_obj* WorkSchedule() const { return work_schedule_; }
+  void SetWorkSchedule(records::Type_Data_obj* schedule) { work_schedule_ = schedule; }
 
   // ---- item access ---------------------------------------------------------
   [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override;
@@ -309,6 +314,7 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   std::unique_ptr<core::TObject> output_items_;
   IPersonalRecord* personal_record_ = nullptr;
   records::Type_Data_obj* user_data_record_ = nullptr;
+  records::Type_Data_obj* work_schedule_ = nullptr;
   std::array<TPeriodTableRow, kPeriodTableRows> period_table_{};
   std::unique_ptr<core::TObject> editable_deductions_;
   std::unique_ptr<core::TObject> report_deductions_;

@@ -11,6 +11,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleAttach.h"
 
 namespace pel::payrolldata {
 
@@ -32,7 +33,8 @@ constexpr const char* kMasterSaveFailedText =
     "Po kontrolách nesrovnalostí se nepovedlo uložit nastavení Rozvrhu na nulu nebo opravu v Kmeni.";
 
 TScheduleAssigner& Assigner() {
-  static TScheduleAssigner assigner;
+  // The employee object's own attachment unless a caller installs another.
+  static TScheduleAssigner assigner = AttachWorkScheduleForFill;
   return assigner;
 }
 

@@ -54,7 +54,8 @@ struct TScheduleFinding {
 using TScheduleAssigner = std::function<bool(master::Type_Kmen_obj& employee, TExtObjectListRozvrhPD& list,
                                              bool all_employees, std::uint16_t& code, std::string& text)>;
 // Installs the assignment (empty: every assignment succeeds without
-// attaching anything) and gives the previous one.
+// attaching anything) and gives the previous one. Until then the fill uses
+// AttachWorkScheduleForFill (WorkScheduleAttach.h).
 TScheduleAssigner SetScheduleAssigner(TScheduleAssigner assigner);
 
 // What one call leaves besides its answer.

@@ -15,6 +15,8 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleAttach.h"
+#include "records/calendar/RocKal.h"
 #include "payrolldata/startcheck/tests/startcheck_test_support.h"
 
 namespace pel::payrolldata {
@@ -180,6 +182,100 @@ TEST_F(ScheduleFillCase, FailedAssignmentIsAnErrorThatShowsTheProtocol) {
   ASSERT_EQ(log.Count(), 1);
   EXPECT_EQ(log.RecordAt(0)->MzErrorLogMessage(), "all");
   (void)SetScheduleAssigner(previous);
+}
+
+TEST_F(ScheduleFillCase, AttachingTheWorkScheduleFollowsTheScheduleNumber) {
+  records::Type_RocKal_obj calendar(2026);
+  calendar.Generate();
+  const struct {
+    const char* what;
+    std::uint8_t number;
+    std::uint16_t position;
+    bool clear_only;
+    std::int16_t hours;                  // of every schedule in the file
+    std::vector<std::int32_t> specific;  // from position 100
+    bool result;
+    int code;
+    std::string text;        // the start of what follows the detail-less name
+    std::int32_t attached;   // number of the attached schedule, -1 none, 0 own
+    int kind;                // its kind afterwards
+  } cases[] = {
+      {"own schedule from the weekly hours", 0, 0, false, 800, {}, true, 0, "", 0, 1},
+      {"own schedule cleared", 0, 0, true, 800, {}, true, 0, "", -1, 0},
+      {"general schedule", 5, 5, false, 800, {}, true, 0, "", 5, 4},
+      {"general schedule cleared", 5, 5, true, 800, {}, true, 0, "", -1, 0},
+      {"general schedule missing", 7, 0, false, 800, {}, false, 4001, ": Chybí rozvrh č. 7", -1, 0},
+      {"general schedule without hours", 5, 5, false, 0, {}, false, 4004,
+       ": Rozvrh č. 5 - obecný - nemá vyplněny žádné hodiny", 5, 4},
+      {"specific schedule", 150, 100, false, 800, {11}, true, 0, "", 11, 6},
+      {"specific schedule missing", 150, 100, false, 800, {12}, false, 4002, ": Chybí rozvrh č. 11", -1, 0},
+      {"specific schedule at another position", 150, 101, false, 800, {11}, false, 4003,
+       ": Uložená pozice (101) pracovní doby č.: 11/150 neodpovídá pozici načtené: 100", -1, 0},
+      {"specific schedule without hours", 150, 100, false, 0, {11}, false, 4004,
+       ": Rozvrh č. 150 - konkrétní - nemá vyplněny žádné hodiny", 11, 6},
+      {"no schedule", 250, 0, false, 800, {11}, true, 0, "", -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteEmployees(2);
+    std::vector<std::int32_t> ids(99, 0);
+    ids[4] = 5;
+    ids.insert(ids.end(), c.specific.begin(), c.specific.end());
+    f.WriteSchedules(ids, c.hours);
+    LoadMaster();
+    SetReferences(11, c.number, c.position);
+    TExtObjectListRozvrhPD schedules;
+    ASSERT_EQ(schedules.LoadAll(), TScheduleLoadResult::Writable);
+    master::Type_Kmen_obj& e = Employee(11);
+    Type_RozvrhPD_obj stale;
+    e.SetWorkSchedule(&stale);  // what an earlier attachment left
+    core::TRecHlasErr check;
+    check.Code = 99;
+    TSchedulePeriod period = CurrentSchedulePeriod();
+    period.calendar = &calendar;
+    for (const bool details : {false, true}) {
+      EXPECT_EQ(AttachWorkSchedule(e, schedules, check, c.clear_only, details, period), c.result);
+      EXPECT_EQ(check.Code, c.code);
+      if (c.code == 0) continue;
+      const std::string name = "Rozvrh pracovní doby č. " + std::to_string(c.code) + "\r";
+      EXPECT_EQ(check.Text.substr(0, name.size() + c.text.size()), name + c.text);
+      const std::string detail = "\rzaměstnance: " + e.ItemText("Y1a") + " " + e.ItemText("Jmeno") +
+                                 "\rOPRAVTE PROSÍM !!";
+      EXPECT_EQ(check.Text, name + c.text + (details ? detail : std::string()));
+    }
+    auto* attached = static_cast<Type_RozvrhPD_obj*>(e.WorkSchedule());
+    if (c.number >= 200 || c.code == 4001 || c.code == 4002 || c.code == 4003) {
+      EXPECT_EQ(attached, &stale);  // nothing attached
+    } else if (c.attached < 0) {
+      EXPECT_EQ(attached, nullptr);
+    } else {
+      ASSERT_NE(attached, nullptr);
+      ASSERT_NE(attached, &stale);
+      EXPECT_EQ(attached->Number(), c.attached);
+      EXPECT_EQ(attached->Stav(), c.kind);
+    }
+    // The own schedule belongs to the list, one per attachment.
+    EXPECT_EQ(schedules.SideList().Count(), c.number == 0 && !c.clear_only ? 2 : 0);
+    params::ResetCompanyParams();
+  }
+}
+
+TEST_F(ScheduleFillCase, TheFillAttachesEachEmployeesScheduleAndReportsWhatIsMissing) {
+  WriteEmployees(2);
+  WriteScheduleFile({5}, {});
+  LoadMaster();
+  SetReferences(11, 5, 5);
+  SetReferences(12, 7, 7);
+  EXPECT_FALSE(NaplnObjectListRozPrD(list.get(), state, kFillAllAssignEach, 0, -1, nullptr));
+  ASSERT_EQ(state.findings.size(), 1u) << host->texts();
+  EXPECT_EQ(state.findings[0].code, 4001);
+  EXPECT_NE(state.findings[0].text.find(": Chybí rozvrh č. 7\rzaměstnance: "), std::string::npos)
+      << state.findings[0].text;
+  auto* attached = static_cast<Type_RozvrhPD_obj*>(Employee(11).WorkSchedule());
+  ASSERT_NE(attached, nullptr);
+  EXPECT_EQ(attached->Number(), 5);
+  EXPECT_EQ(attached->Stav(), static_cast<int>(TScheduleState::GeneralAssigned));
+  EXPECT_EQ(Employee(12).WorkSchedule(), nullptr);
 }
 
 }  // namespace
