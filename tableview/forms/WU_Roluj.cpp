@@ -805,7 +805,7 @@ void TKovraRol::Refresh() { ReloadGrid(-1, true, true); }
 void TKovraRol::RefreshAtRow(int grid_row) { ReloadGrid(grid_row, true, true); }
 void TKovraRol::RefreshAtRowEx(int grid_row, bool restore) { ReloadGrid(grid_row, restore, true); }
 bool TKovraRol::WriteCellMessage(int grid_col, int grid_row, const std::string& message) {
-  if (Form) Form->Stringgrid->SetCellMessage(grid_col, grid_row, core::utf8_substr(message, 0, 255));
+  if (Form) ZapisHlasku(*Form, grid_row, grid_col, message);
   return true;
 }
 void TKovraRol::ReadCellMessage(int grid_col, int grid_row, std::string& message) {

@@ -546,3 +546,18 @@ TEST_F(ListScreenForm, ClearNonEditableCellsEmptiesOnlyTheCellsThatCannotBeEdite
   EXPECT_EQ(s.Column(2), (Texts{"Novák", "", "Adam", "Bílý"}));
   EXPECT_EQ(s.Column(3), (Texts{"Praha", "Brno", "Beroun", ""}));
 }
+
+TEST_F(ListScreenForm, AMessageWrittenOnTheCurrentCellShowsAtOnceAndOnAnotherCellWaits) {
+  HookScreen s;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  s.ShowAndFocus();
+  s.GoTo(2, 2);
+  ASSERT_EQ(s.Form->MessageBarText(), "");
+  EXPECT_TRUE(s.WriteCellMessage(2, 3, "jinde"));
+  EXPECT_EQ(s.Form->MessageBarText(), "");
+  EXPECT_TRUE(s.WriteCellMessage(2, 2, "tady"));
+  EXPECT_EQ(s.Form->MessageBarText(), "tady");
+  QTest::keyClick(s.Form->Stringgrid, Qt::Key_Down);
+  EXPECT_EQ(s.Form->MessageBarText(), "jinde");
+}
