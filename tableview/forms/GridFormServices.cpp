@@ -24,6 +24,7 @@ int RoundPixels(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 void ZapisHlasku(THrprik& form, int row, int col, const std::string& text) {
   form.Stringgrid->SetCellMessage(col, row, core::utf8_substr(text, 0, 255));
+  if (col == form.Stringgrid->Col() && row == form.Stringgrid->Row()) form.PrekresliNavazujici(row, col);
 }
 
 std::string PrectiHlasku(const THrprik& form, int col, int row) { return form.Stringgrid->GetCellMessage(col, row); }

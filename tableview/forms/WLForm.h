@@ -25,6 +25,10 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
 
+namespace pel::core {
+class TObject;
+}
+
 namespace pel::tableview {
 
 // The form's grid: a `TKovraGrid` that lets the form put its rows into a
@@ -120,6 +124,27 @@ class THrprik : public QMainWindow {
       FOnCheckEditedCell;
   std::function<void(const std::string&)> FOnStatusText;
   std::function<void(int row, int rows)> FOnRowPosition;
+  // A row was selected (deleted 0) or deleted (1); the detail record is
+  // handed by reference so that the list screen may replace it.
+  std::function<void(core::TObject*& detail, int deleted, int col, int row)> FOnRowSelected;
+  // The in-place editor fetches a cell that opens no pick list.
+  std::function<bool(int row, int col, const std::string& alias)> FOnPrepareCellEdit;
+  // The texts of the message and note bars of a cell; either may change text.
+  std::function<void(int col, int row, std::string& text)> FOnGetRowMessage;
+  std::function<void(int col, int row, std::string& text)> FOnGetRowNote;
+  // Opens the table related to a column: unit, mode (-1 open), look-up name.
+  std::function<void(int unit, int mode, const std::string& lookup)> FOnOpenRelatedForm;
+  std::string FFollowUpValue;
+  // Opens the table behind the current cell when its column opens a
+  // selection form; otherwise the focus goes back to where it was.
+  void OtevriDalsIform();
+  core::TObject* FDetailRecord = nullptr;
+  bool FNotifyRowOnly = false;
+  int FLastNotifiedRow = -1;
+  // Refreshes the message and note bars for a cell.
+  void PrekresliNavazujici(int row, int col);
+  [[nodiscard]] const std::string& MessageBarText() const { return FMessageBar; }
+  [[nodiscard]] const std::string& NoteBarText() const { return FNoteBar; }
 
   TBunka FSavedCell;
   bool FCellEditing = false;
@@ -220,6 +245,11 @@ class THrprik : public QMainWindow {
   // The table print job (another window's); gets the grid as it stands.
   std::function<void(bool only_marked, const std::vector<std::string>& info_lines)> FOnPrintTable;
   std::function<void(int code, const std::string& text)> FOnProcessSelection;
+  std::function<void(int code)> FOnHeaderFunction;
+  // The header function: the list screen's with code 0, then every row unmarked.
+  void FunkceZahlavi();
+  // Empties every data cell that is not editable.
+  void VymazNeEditacniPolozky();
 
   [[nodiscard]] bool IsRowMarked(int row) const;
   [[nodiscard]] int MarkedRowCount() const;
@@ -360,6 +390,8 @@ class THrprik : public QMainWindow {
 
   std::vector<TPickItem> FPickItems;  // what Nabidka shows
   std::string FStatusLine;
+  std::string FMessageBar;
+  std::string FNoteBar;
   bool FInPickExit = false;
   bool FCompleting = false;
 };

@@ -148,7 +148,15 @@ void THrprik::UpdateEditingOption(int col, int row) {
 }
 
 void THrprik::PStringGridSelectCell(int col, int row, bool& can_select) {
-  if (FOnRowPosition) FOnRowPosition(row, Stringgrid->RowCount() - 1);
+  const bool row_changed = !FNotifyRowOnly || row != FLastNotifiedRow;
+  if (row_changed) {
+    if (FNotifyRowOnly) FLastNotifiedRow = row;
+    if (FOnRowPosition) FOnRowPosition(row, Stringgrid->RowCount() - 1);
+    auto* editor = Stringgrid->InplaceEditor();
+    const bool editor_active = editor && editor->isVisible() && Stringgrid->EditorMode();
+    if (FOnRowSelected && FRowSelectNotify && !editor_active) FOnRowSelected(FDetailRecord, 0, col, row);
+  }
+  PrekresliNavazujici(row, col);
   if (col == 0) return;
   if (Stringgrid->ComboShown) {
     can_select = false;
@@ -197,7 +205,11 @@ void THrprik::PStringGridGetEditMask(int col, int row, std::string& mask) {
 }
 
 void THrprik::PStringGridGetEditText(int col, int row, std::string&) {
-  if (Edit.Saving() || Nabidka->isVisible() || Stringgrid->ComboShown || !NovyForm(col, row)) return;
+  if (Edit.Saving() || Nabidka->isVisible() || Stringgrid->ComboShown) return;
+  if (!NovyForm(col, row)) {
+    if (FOnPrepareCellEdit) (void)FOnPrepareCellEdit(row, col, Stringgrid->GetColumnName(col));
+    return;
+  }
   // The editor is being opened over a pick-list cell: the pick list takes
   // its place once the grid has finished placing the editor.
   QTimer::singleShot(0, this, [this, col, row] {
@@ -656,6 +668,32 @@ void THrprik::MInsModeClick() {
 void THrprik::MPosunZadClick() {
   FAutoAdvance = !FAutoAdvance;
   ZapisStatusTextForm();
+}
+
+void THrprik::PrekresliNavazujici(int row, int col) {
+  const bool inside = row >= 0 && col >= 0 && row < Stringgrid->RowCount() && col < Stringgrid->ColCount();
+  if (FFormKind == -9) {
+    std::string text = inside ? Stringgrid->GetCellMessage(0, row) : std::string();
+    std::string note = text;
+    if (FOnGetRowNote) FOnGetRowNote(col, row, note);
+    FNoteBar = note;
+    if (FOnGetRowMessage) FOnGetRowMessage(col, row, text);
+    FMessageBar = text;
+  } else {
+    FMessageBar = inside ? Stringgrid->GetCellMessage(col, row) : std::string();
+  }
+}
+
+void THrprik::OtevriDalsIform() {
+  const int col = Stringgrid->Col(), row = Stringgrid->Row();
+  FFollowUpValue = Trim(Stringgrid->GetCells(col, row));
+  const int kind = Stringgrid->GetColumnEditorKind(col);
+  if (col >= 1 && (kind == 1 || kind == 4 || kind == 5)) {
+    if (FOnOpenRelatedForm) FOnOpenRelatedForm(UnitaFormulare(col), -1, Stringgrid->GetCellLookupName(col, row));
+    return;
+  }
+  if (Nabidka->isVisible()) Nabidka->setFocus();
+  else Stringgrid->setFocus();
 }
 
 }  // namespace pel::tableview

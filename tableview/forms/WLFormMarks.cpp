@@ -240,6 +240,21 @@ void THrprik::SelectionCall(int code, const std::string& text) {
   if (find_shown) Stringgrid->RestoreFindDialog();
 }
 
+void THrprik::FunkceZahlavi() {
+  if (FOnHeaderFunction) {
+    const bool find_shown = Stringgrid->IsFindDialogVisible() && Stringgrid->HideFindDialog();
+    FOnHeaderFunction(0);
+    if (find_shown) Stringgrid->RestoreFindDialog();
+  }
+  OdznacVse();
+}
+
+void THrprik::VymazNeEditacniPolozky() {
+  for (int r = 1; r < Stringgrid->RowCount(); ++r)
+    for (int c = 1; c < Stringgrid->ColCount(); ++c)
+      if (!Stringgrid->IsCellEditable(c, r)) Stringgrid->SetCells(c, r, {});
+}
+
 void THrprik::PovolitTisk() {
   FSelectionLock = false;
   close();

@@ -107,6 +107,8 @@ void THrprik::VymButtonClick() {
 
 void THrprik::RowDeletedNotice() {
   if (FOnRowPosition) FOnRowPosition(Stringgrid->Row(), DataRows());
+  PrekresliNavazujici(Stringgrid->Row(), Stringgrid->Col());
+  if (FOnRowSelected && FRowSelectNotify) FOnRowSelected(FDetailRecord, 1, Stringgrid->Col(), Stringgrid->Row());
 }
 
 void THrprik::DeleteGridRow(int row) {

@@ -146,6 +146,14 @@ void TKovraRol::MoveToAliasColumn(const std::string& alias) {
 
 std::string TKovraRol::GetSortColumns() const { return Form ? Form->PredejSortPol() : std::string(); }
 
+bool TKovraRol::MoveRowToBookmark() {
+  return Form && Form->Stringgrid->isVisible() && Form->PresunRadekNazalozku();
+}
+
+void TKovraRol::ClearNonEditableCells() {
+  if (Form) Form->VymazNeEditacniPolozky();
+}
+
 // ---- building -----------------------------------------------------------------------
 
 std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind) const {
@@ -455,7 +463,26 @@ void TKovraRol::BindFormCallbacks() {
     bool result = true;
     ProcessSelection(code, text, result);
   };
-  f.FRowSelectNotify = NotifyOnRowChangeOnly();
+  f.FOnPrepareCellEdit = [this](int row, int col, const std::string& alias) {
+    (void)col;
+    return PrepareCellEdit(RowTexts(row), ColumnIdents(), row, alias);
+  };
+  f.FOnGetRowMessage = [this](int col, int row, std::string& text) { GetRowMessage(col, row, text); };
+  f.FOnGetRowNote = [this](int col, int row, std::string& text) { GetRowNote(col, row, text); };
+  f.FOnHeaderFunction = [this](int code) { HeaderFunction(code); };
+  f.FOnOpenRelatedForm = [this](int unit, int mode, const std::string& lookup) {
+    const bool editable = !(Setup.EditorReadOnlyWhileEditing && Form->Edit.EditMode());
+    OpenRelatedForm(unit, editable, DataObject, Form.get(), mode, lookup);
+  };
+  f.FOnRowSelected = [this](core::TObject*& detail, int deleted, int col, int row) {
+    RowSelected(detail, RowTexts(row), deleted, col, row);
+  };
+  f.FNotifyRowOnly = NotifyOnRowChangeOnly();
+  f.FLastNotifiedRow = -1;
+  // Only a screen with a detail frame hears of row changes; its detail
+  // record is what the form hands on.
+  f.FRowSelectNotify = f.FBottomFrame != nullptr;
+  if (f.FRowSelectNotify) f.FDetailRecord = DetailRecord;
 }
 
 int TKovraRol::ColumnPixelWidth(const std::string& text, int width, const std::string& caption, bool widen,
@@ -778,7 +805,7 @@ void TKovraRol::Refresh() { ReloadGrid(-1, true, true); }
 void TKovraRol::RefreshAtRow(int grid_row) { ReloadGrid(grid_row, true, true); }
 void TKovraRol::RefreshAtRowEx(int grid_row, bool restore) { ReloadGrid(grid_row, restore, true); }
 bool TKovraRol::WriteCellMessage(int grid_col, int grid_row, const std::string& message) {
-  if (Form) Form->Stringgrid->SetCellMessage(grid_col, grid_row, core::utf8_substr(message, 0, 255));
+  if (Form) ZapisHlasku(*Form, grid_row, grid_col, message);
   return true;
 }
 void TKovraRol::ReadCellMessage(int grid_col, int grid_row, std::string& message) {

@@ -106,6 +106,9 @@ class TKovraRol : public TKovraRolData {
   void SortByDefault(int row);
   void MoveToAliasColumn(const std::string& alias);
   [[nodiscard]] std::string GetSortColumns() const;
+  // Puts the cursor on the first bookmarked row; false without a visible grid.
+  bool MoveRowToBookmark();
+  void ClearNonEditableCells();
 
   // ---- building, showing, closing ----------------------------------------------------
   void BuildForm(const std::string& table_code, const std::string& help_name, const std::string& title,

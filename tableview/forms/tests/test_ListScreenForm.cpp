@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
@@ -336,4 +338,226 @@ TEST_F(ListScreenForm, UnreadRowsComeFromTheIndexFileAndAnotherUsersChangeShowsA
   s.Refresh();
   EXPECT_EQ(g.IsCellUnread(1, 2), 0);
   EXPECT_EQ(g.IsCellUnread(1, 3), 1);
+}
+
+namespace {
+
+// The screen's answers to the form's row, bar, editor, header and
+// related-table hooks, recorded as "hook:arguments".
+class HookScreen : public EmployeeScreen {
+ public:
+  HookScreen() : EmployeeScreen(Staff()) {}
+  bool NotifyOnRowChangeOnly() override { return row_change_only; }
+  void RowSelected(pel::core::TObject*, const TRolTexts& row_texts, int deleted, int col, int row) override {
+    calls.push_back("row:" + std::to_string(col) + "," + std::to_string(row) + "," + std::to_string(deleted) + "," +
+                    row_texts.at(2));
+  }
+  void GetRowMessage(int, int row, std::string& text) override { text = "zpráva " + std::to_string(row) + " " + text; }
+  void GetRowNote(int, int row, std::string& text) override { text = "pozn " + std::to_string(row) + " " + text; }
+  bool PrepareCellEdit(const TRolTexts& row_texts, const TRolTexts&, int grid_row,
+                       const std::string& alias) override {
+    calls.push_back("prepare:" + alias + "@" + std::to_string(grid_row) + ":" + row_texts.at(2));
+    return true;
+  }
+  void HeaderFunction(int code) override {
+    calls.push_back("header:" + std::to_string(code) + ":" + std::to_string(Form->MarkedRowCount()));
+  }
+  void OpenRelatedForm(int unit, bool editable, pel::tableview::TExtTableIndexFilter*, pel::tableview::THrprik* form,
+                       int mode, const std::string&) override {
+    calls.push_back("open:" + std::to_string(unit) + "," + (editable ? "edit" : "read") + "," +
+                    std::to_string(mode) + (form == Form.get() ? ",form" : ""));
+  }
+  bool row_change_only = false;
+  Texts calls;
+};
+
+// A stand-in for the detail frame at the bottom of the form.
+struct DetailFrameStandIn {
+  DetailFrameStandIn() {
+    pel::tableview::TGridFrameFactory::Instance().Register(
+        "TFrameDolniS", [](const pel::tableview::TFrameRequest& r) { return new QWidget(r.form); });
+  }
+  ~DetailFrameStandIn() { pel::tableview::TGridFrameFactory::Instance().Unregister("TFrameDolniS"); }
+};
+
+}  // namespace
+
+TEST_F(ListScreenForm, RowSelectionReachesTheScreenOnlyWithADetailFrame) {
+  struct Case {
+    const char* name;
+    bool detail_frame, row_change_only;
+    Texts calls;
+  };
+  const Case cases[] = {
+      {"no detail frame", false, false, {}},
+      {"every cell", true, false, {"row:3,2,0,Čech", "row:3,3,0,Adam"}},
+      {"row changes only", true, true, {"row:3,3,0,Adam"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<DetailFrameStandIn> frame;
+    if (c.detail_frame) frame.emplace();
+    HookScreen s;
+    s.row_change_only = c.row_change_only;
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    EXPECT_EQ(s.Form->FBottomFrame != nullptr, c.detail_frame);
+    s.ShowAndFocus();
+    s.GoTo(2, 2);
+    s.calls.clear();
+    auto& g = *s.Form->Stringgrid;
+    QTest::keyClick(&g, Qt::Key_Right);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(s.calls, c.calls);
+  }
+}
+
+TEST_F(ListScreenForm, DeletingARowTellsTheScreenWithTheDeletedFlag) {
+  DetailFrameStandIn frame;
+  HookScreen s;
+  s.BuildForm("W77T", "", "Zaměstnanci", false, 100, false, true, true, 0, 0, "", 0, nullptr, {}, nullptr, 0, false);
+  ASSERT_NE(s.Form, nullptr);
+  s.ShowAndFocus();
+  s.Form->Editace->trigger();
+  s.GoTo(2, 2);
+  s.calls.clear();
+  s.Form->VymButtonClick();
+  ASSERT_FALSE(s.calls.empty());
+  EXPECT_EQ(s.Column(2).at(1), "Adam");
+  // The row the cursor stands on after the deletion is the one handed over.
+  const auto& g = *s.Form->Stringgrid;
+  EXPECT_EQ(s.calls.back(), "row:" + std::to_string(g.Col()) + "," + std::to_string(g.Row()) + ",1," +
+                                g.GetCells(2, g.Row()));
+}
+
+TEST_F(ListScreenForm, TheMessageAndNoteBarsShowTheScreensTextsOfTheRow) {
+  struct Case {
+    const char* name;
+    int form_kind;
+    std::string message, note;
+  };
+  const Case cases[] = {
+      // The row's message on column 0, passed through the screen.
+      {"row messages", -9, "zpráva 3 řádek tři", "pozn 3 řádek tři"},
+      // Other forms show the cell's own message; the screen is not asked.
+      {"cell messages", 0, "buňka", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookScreen s;
+    s.Build(c.form_kind);
+    ASSERT_NE(s.Form, nullptr);
+    auto& g = *s.Form->Stringgrid;
+    g.SetCellMessage(0, 3, "řádek tři");
+    g.SetCellMessage(2, 3, "buňka");
+    s.ShowAndFocus();
+    s.GoTo(2, 2);
+    QTest::keyClick(&g, Qt::Key_Down);
+    ASSERT_EQ(g.Row(), 3);
+    EXPECT_EQ(s.Form->MessageBarText(), c.message);
+    EXPECT_EQ(s.Form->NoteBarText(), c.note);
+  }
+}
+
+TEST_F(ListScreenForm, TheEditorAsksTheScreenToPrepareOnlyCellsWithoutAPickList) {
+  HookScreen s;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  s.ShowAndFocus();
+  s.Form->Editace->trigger();
+  auto& g = *s.Form->Stringgrid;
+  s.GoTo(2, 3);
+  QTest::keyClick(&g, Qt::Key_Return);
+  ASSERT_NE(g.InplaceEditor(), nullptr);
+  EXPECT_EQ(s.calls, (Texts{"prepare:PRIJMENI@3:Adam"}));
+  QTest::keyClick(g.InplaceEditor(), Qt::Key_Escape);
+  s.calls.clear();
+  s.GoTo(3, 3);
+  QTest::keyClick(&g, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(s.calls, Texts{});
+}
+
+TEST_F(ListScreenForm, HeaderFunctionRunsWithCodeZeroAndThenUnmarksEveryRow) {
+  HookScreen s;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  s.Form->MarkRow(1);
+  s.Form->MarkRow(3);
+  ASSERT_EQ(s.Form->MarkedRowCount(), 2);
+  s.Form->FunkceZahlavi();
+  // The screen still sees the marks it is to act on.
+  EXPECT_EQ(s.calls, (Texts{"header:0:2"}));
+  EXPECT_EQ(s.Form->MarkedRowCount(), 0);
+}
+
+TEST_F(ListScreenForm, OpeningRelatedDataReachesTheScreenForSelectionColumnsOnly) {
+  struct Case {
+    const char* name;
+    int col;
+    bool read_only_while_editing;
+    Texts calls;
+  };
+  const Case cases[] = {
+      {"plain column", 2, false, {}},
+      {"selection column", 3, false, {"open:228,edit,-1,form"}},
+      {"selection column, read-only while editing", 3, true, {"open:228,read,-1,form"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookScreen s;
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    s.SetEditorReadOnlyWhileEditing(c.read_only_while_editing);
+    s.ShowAndFocus();
+    s.Form->Editace->trigger();
+    s.GoTo(c.col, 2);
+    s.calls.clear();
+    s.Form->OtevriDalsIform();
+    EXPECT_EQ(s.calls, c.calls);
+    EXPECT_EQ(s.Form->FFollowUpValue, c.col == 3 ? "Brno" : "Čech");
+  }
+}
+
+TEST_F(ListScreenForm, MoveRowToBookmarkNeedsAVisibleGridAndABookmark) {
+  HookScreen s;
+  EXPECT_FALSE(s.MoveRowToBookmark());  // no form
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  s.Form->SetBookmark(3);
+  s.GoTo(1, 1);
+  EXPECT_FALSE(s.MoveRowToBookmark());  // not shown yet
+  EXPECT_EQ(s.Form->Stringgrid->Row(), 1);
+  s.ShowAndFocus();
+  EXPECT_TRUE(s.MoveRowToBookmark());
+  EXPECT_EQ(s.Form->Stringgrid->Row(), 3);
+  s.Form->ClearAllBookmarks();
+  EXPECT_FALSE(s.MoveRowToBookmark());
+}
+
+TEST_F(ListScreenForm, ClearNonEditableCellsEmptiesOnlyTheCellsThatCannotBeEdited) {
+  HookScreen s;
+  s.ClearNonEditableCells();  // no form: nothing happens
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  s.SetCellEditable(2, 1, false);
+  s.ClearNonEditableCells();
+  EXPECT_EQ(s.Column(1), (Texts{"", "", "", ""}));
+  EXPECT_EQ(s.Column(2), (Texts{"Novák", "", "Adam", "Bílý"}));
+  EXPECT_EQ(s.Column(3), (Texts{"Praha", "Brno", "Beroun", ""}));
+}
+
+TEST_F(ListScreenForm, AMessageWrittenOnTheCurrentCellShowsAtOnceAndOnAnotherCellWaits) {
+  HookScreen s;
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  s.ShowAndFocus();
+  s.GoTo(2, 2);
+  ASSERT_EQ(s.Form->MessageBarText(), "");
+  EXPECT_TRUE(s.WriteCellMessage(2, 3, "jinde"));
+  EXPECT_EQ(s.Form->MessageBarText(), "");
+  EXPECT_TRUE(s.WriteCellMessage(2, 2, "tady"));
+  EXPECT_EQ(s.Form->MessageBarText(), "tady");
+  QTest::keyClick(s.Form->Stringgrid, Qt::Key_Down);
+  EXPECT_EQ(s.Form->MessageBarText(), "jinde");
 }
