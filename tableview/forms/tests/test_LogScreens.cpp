@@ -1,9 +1,11 @@
-// The GDPR log screen over a fixture log: what its rows show, saving the
-// notes at the file position each row names (rows naming no entry are
-// reported, not dropped), and the opening failure without a user list.
+// The log screens over fixture logs: what the GDPR log screen shows, saving
+// its notes at the file position each row names (rows naming no entry are
+// reported, not dropped), the opening failure without a user list, and the
+// company and user-action logs shown for their years and never written.
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,9 +20,14 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_GdprLog.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_KovraLog.h"
+#include "params/files/CompanyPeriod.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
-#include "tableview/forms/GdprLogScreen.h"
+#include "tableview/forms/LogScreens.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -56,8 +63,8 @@ pel::records::TGdprLogFileRecord Record(const Entry& e) {
   return r;
 }
 
-struct GdprLogScreen : ::testing::Test {
-  GdprLogScreen() {
+struct LogScreens : ::testing::Test {
+  LogScreens() {
     App();
     host = new platform::RecordingDialogHost();
     scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
@@ -69,7 +76,7 @@ struct GdprLogScreen : ::testing::Test {
     std::filesystem::create_directories(std::filesystem::path(users_path).parent_path());
     std::ofstream(users_path, std::ios::binary);
   }
-  ~GdprLogScreen() override { pel::params::ResetCompanyParams(); }
+  ~LogScreens() override { pel::params::ResetCompanyParams(); }
 
   void WriteLog(const std::vector<Entry>& entries) {
     pel::records::test::Bytes bytes;
@@ -128,7 +135,7 @@ int Column(const Grid& grid, const std::string& caption) {
 
 }  // namespace
 
-TEST_F(GdprLogScreen, ShowsOneRowPerEntryWithItsPositionAndTheTypeMarked) {
+TEST_F(LogScreens, ShowsOneRowPerEntryWithItsPositionAndTheTypeMarked) {
   WriteLog(kThree);
   const Grid grid = Open({});
   ASSERT_EQ(grid.size(), 4U);
@@ -156,7 +163,7 @@ TEST_F(GdprLogScreen, ShowsOneRowPerEntryWithItsPositionAndTheTypeMarked) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(GdprLogScreen, SavingStoresEachNoteAtThePositionItsRowNames) {
+TEST_F(LogScreens, SavingStoresEachNoteAtThePositionItsRowNames) {
   struct Case {
     const char* what;
     std::string position;  // written into the "P." cell of the row showing position 1; empty: left alone
@@ -197,7 +204,7 @@ TEST_F(GdprLogScreen, SavingStoresEachNoteAtThePositionItsRowNames) {
   }
 }
 
-TEST_F(GdprLogScreen, WithoutTheUserListTheWarningShowsAndNoForm) {
+TEST_F(LogScreens, WithoutTheUserListTheWarningShowsAndNoForm) {
   WriteLog(kThree);
   // The user file's name taken by a folder: the list cannot be read.
   std::filesystem::remove(users_path);
@@ -215,4 +222,107 @@ TEST_F(GdprLogScreen, WithoutTheUserListTheWarningShowsAndNoForm) {
   EXPECT_NE(Messages().back().find("Chyba při načítání dat do formuláře: Logování údaju údajů o zaměstnancích"),
             std::string::npos);
   EXPECT_NE(Messages().back().find("- formulář nebude spuštěn"), std::string::npos);
+}
+
+namespace {
+
+// Opens a read-only log screen with `parameter`, marks it changed in edit
+// mode as a user toggling editing would, and answers the grid's data rows.
+template <typename Screen>
+Grid OpenReadOnly(void (*open)(const std::string&, bool, const std::string&, tv::TExtTableIndexFilter*,
+                               pel::core::TObject*, int),
+                  Screen* (*screen)(), bool (*close)(), const std::string& parameter, int* row_count = nullptr) {
+  Grid grid;
+  QTimer::singleShot(0, [&] {
+    Screen* s = screen();
+    if (s == nullptr || !s->Form) return;
+    if (row_count) *row_count = s->LogCount();
+    auto& g = *s->Form->Stringgrid;
+    for (int r = 0; r < g.RowCount(); ++r) {
+      grid.emplace_back();
+      for (int c = 1; c < g.ColCount(); ++c) grid.back().push_back(g.GetCells(c, r));
+    }
+    s->Form->ZapVypEditClick();
+    for (int c = 1; c < g.ColCount(); ++c) g.SetCells(c, 1, "změna");
+    s->SetChangedFlag(true);
+    s->SetClosedFlag(1);
+    s->Form->close();
+  });
+  open("W188T", false, parameter, nullptr, nullptr, 4);
+  (void)close();
+  return grid;
+}
+
+}  // namespace
+
+TEST_F(LogScreens, UserActionLogShowsTheYearTheParameterNamesAndNeverWritesIt) {
+  const auto& sp = fixture.company().params();
+  for (std::uint16_t year : {2018, 2024, 2026}) {
+    pel::records::TProgramLogEvent e{7, "u" + std::to_string(year), "Novák", "Jan", 1, 20, year, 65535, ""};
+    ASSERT_TRUE(pel::records::AddProgramLogEvent(sp, e));
+  }
+  struct Case {
+    const char* parameter;
+    std::vector<std::string> logins;
+  };
+  const std::vector<Case> cases{
+      {"", {"u2026"}},
+      {"2015", {"u2026"}},
+      {"2030", {"u2026"}},
+      {"abc", {"u2026"}},
+      {"2024", {"u2024"}},
+      {"2025", {}},
+      {"2017", {"u2018", "u2024", "u2026"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameter);
+    std::vector<pel::records::test::Bytes> before;
+    for (std::uint16_t year : {2018, 2024, 2026})
+      before.push_back(pel::records::test::read_all(sp.GetProgramLogFilePath(year)));
+    host->clear();
+    int count = -1;
+    const Grid grid = OpenReadOnly(&tv::OpenUserActionLogScreen, &tv::UserActionLogScreen,
+                                   &tv::CloseUserActionLogScreen, c.parameter, &count);
+    ASSERT_FALSE(grid.empty());
+    EXPECT_EQ(grid[0], (std::vector<std::string>{"Datum změny", "Úč. ID", "Účetní", "Přihlaš. účetní", "Akce",
+                                                  "Modul", "Rok", "Firma", "Poznámka"}));
+    EXPECT_EQ(count, static_cast<int>(c.logins.size()));
+    std::vector<std::string> logins;
+    // Each row is told by its writer's login, wherever the row shows it.
+    for (int r = 1; r <= count && r < static_cast<int>(grid.size()); ++r)
+      for (const std::string& cell : grid[static_cast<std::size_t>(r)])
+        if (cell.rfind("u20", 0) == 0) logins.push_back(cell);
+    std::sort(logins.begin(), logins.end());
+    EXPECT_EQ(logins, c.logins);
+    std::size_t i = 0;
+    for (std::uint16_t year : {2018, 2024, 2026})
+      EXPECT_EQ(pel::records::test::read_all(sp.GetProgramLogFilePath(year)), before[i++]) << year;
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
+TEST_F(LogScreens, CompanyLogShowsEveryEventAndNeverWritesIt) {
+  pel::testsupport::TestCurrentUser user{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
+  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .company_id = 25596641}};
+  auto* previous = pel::params::SetCompanyPeriod(&period);
+  pel::records::SetCompanyLogSources({.now = [] { return 46082.5; }, .wait = [](int) {}});
+  ASSERT_TRUE(pel::records::AddCompanyLogEvent(2));
+  ASSERT_TRUE(pel::records::AddCompanyLogEvent(8));
+  pel::records::ResetCompanyLogSources();
+  (void)pel::params::SetCompanyPeriod(previous);
+  const std::string path = fixture.company().params().GetCompanyLogFilePath(0);
+  const auto before = pel::records::test::read_all(path);
+  ASSERT_EQ(before.size() % 2, 0U);
+
+  int count = -1;
+  const Grid grid = OpenReadOnly(&tv::OpenCompanyLogScreen, &tv::CompanyLogScreen, &tv::CloseCompanyLogScreen, "",
+                                 &count);
+  ASSERT_GE(grid.size(), 3U);
+  EXPECT_EQ(grid[0], (std::vector<std::string>{"Datum změny", "Modul", "Situace", "Období", "Rozsah", "Akce",
+                                                "Úč. ID", "Účetní", "Přihlaš. účetní"}));
+  EXPECT_EQ(count, 2);
+  for (std::size_t r = 1; r <= 2; ++r) {
+    EXPECT_NE(std::find(grid[r].begin(), grid[r].end(), "novakova"), grid[r].end()) << r;
+  }
+  EXPECT_EQ(pel::records::test::read_all(path), before);
 }
