@@ -120,6 +120,11 @@ class TExtObjectListGdprLog : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   [[nodiscard]] Type_GdprLog_obj* RecordAt(int index) const;
   [[nodiscard]] Type_GdprLog_obj* FindByRecordNumber(std::int32_t n) const;
+  // The entry stored at that position of the file (its record number);
+  // none for a negative position or one no loaded entry has.
+  [[nodiscard]] Type_GdprLog_obj* FindByPosition(std::int32_t position) const {
+    return position < 0 ? nullptr : FindByRecordNumber(position);
+  }
 
   // Locks records 0 .. count - 1 for the editing of notes.
   [[nodiscard]] bool BeginEdit() override;

@@ -229,3 +229,30 @@ TEST_F(GdprLogTest, NoteIsReachedThroughTheDefinitionFile) {
 
 }  // namespace
 }  // namespace pel::records
+
+namespace pel::records {
+namespace {
+
+TEST_F(GdprLogTest, FindByPositionAnswersTheEntryStoredThere) {
+  Bytes file;
+  for (std::int32_t employee : {41, 42, 43}) {
+    const auto r = sample_record(employee, 1, 1);
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  write_all(path(), file);
+  TExtObjectListGdprLog list;
+  ASSERT_EQ(list.Load([](core::TObject*, std::int32_t n) { return n != 1; }), core::LoadResult::Loaded);
+  struct Case {
+    std::int32_t position;
+    std::int32_t employee;  // 0: none found
+  };
+  // Position 1 is stored but was filtered out of the list.
+  for (const Case& c : {Case{0, 41}, Case{2, 43}, Case{1, 0}, Case{3, 0}, Case{-1, 0}}) {
+    SCOPED_TRACE(c.position);
+    Type_GdprLog_obj* e = list.FindByPosition(c.position);
+    EXPECT_EQ(e ? e->EmployeeId() : 0, c.employee);
+  }
+}
+
+}  // namespace
+}  // namespace pel::records

@@ -1,0 +1,328 @@
+// The log screens over fixture logs: what the GDPR log screen shows, saving
+// its notes at the file position each row names (rows naming no entry are
+// reported, not dropped), the opening failure without a user list, and the
+// company and user-action logs shown for their years and never written.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_KovraLog.h"
+#include "params/files/CompanyPeriod.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
+#include "records/logs/log_record_io.h"
+#include "records/logs/tests/stored_file_support.h"
+#include "tableview/forms/LogScreens.h"
+#include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace tv = pel::tableview;
+namespace gl = pel::records::gdprlog;
+using Grid = std::vector<std::vector<std::string>>;
+
+namespace {
+
+struct Entry {
+  std::int32_t employee;
+  std::uint8_t kind;
+  const char* surname;  // UTF-8
+  const char* note;
+};
+
+const std::vector<Entry> kThree{{11, 1, "Nováková", "první"}, {12, 2, "Dvořák", ""}, {13, 9, "Malá", "třetí"}};
+
+pel::records::TGdprLogFileRecord Record(const Entry& e) {
+  pel::records::TGdprLogFileRecord r{};
+  pel::records::le::put_i32(r.data() + gl::kUserId, 3);
+  pel::records::le::put_i32(r.data() + gl::kEmployeeId, e.employee);
+  pel::records::logs::PutDouble(r.data() + gl::kTime, 46082.5);
+  r[gl::kAction] = 1;
+  pel::records::test::put_scrambled(r.data() + gl::kFirstName, "Eva");
+  pel::records::test::put_scrambled(r.data() + gl::kSurname, pel::core::FromUtf8(4, e.surname));
+  r[gl::kIdentifierKind] = e.kind;
+  pel::records::test::put_scrambled(r.data() + gl::kNote, pel::core::FromUtf8(4, e.note));
+  pel::records::test::put_scrambled(r.data() + gl::kLogin, "novakova");
+  r[gl::kPeriod] = 1;
+  pel::records::le::put_u16(r.data() + gl::kPeriod + 1, 2026);
+  r[gl::kState] = 1;
+  return r;
+}
+
+struct LogScreens : ::testing::Test {
+  LogScreens() {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    log_path = fixture.company().params().GetGdprLogFilePath(0);
+    users_path = fixture.company().params().GetUserLoginFilePath();
+    std::filesystem::create_directories(std::filesystem::path(users_path).parent_path());
+    std::ofstream(users_path, std::ios::binary);
+  }
+  ~LogScreens() override { pel::params::ResetCompanyParams(); }
+
+  void WriteLog(const std::vector<Entry>& entries) {
+    pel::records::test::Bytes bytes;
+    for (const Entry& e : entries) {
+      const auto r = Record(e);
+      bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    pel::records::test::write_all(log_path, bytes);
+  }
+  // The notes of the log as the suite reads them, in file order.
+  std::vector<std::string> Notes() {
+    pel::records::TExtObjectListGdprLog list;
+    EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list.FindByPosition(i)->Note());
+    return out;
+  }
+  // Opens the screen, runs `during` in its modal loop, reads the grid,
+  // closes and frees it.
+  Grid Open(const std::function<void(tv::TabGdprLogKovraRoluj&)>& during) {
+    Grid grid;
+    QTimer::singleShot(0, [&] {
+      auto* s = tv::GdprLogScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      auto& g = *s->Form->Stringgrid;
+      for (int r = 0; r < g.RowCount(); ++r) {
+        grid.emplace_back();
+        for (int c = 1; c < g.ColCount(); ++c) grid.back().push_back(g.GetCells(c, r));
+      }
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    tv::OpenGdprLogScreen("W186T", false, "", nullptr, nullptr, 4);
+    (void)tv::CloseGdprLogScreen();
+    return grid;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+  std::string log_path, users_path;
+};
+
+int Column(const Grid& grid, const std::string& caption) {
+  for (std::size_t c = 0; c < grid[0].size(); ++c)
+    if (grid[0][c] == caption) return static_cast<int>(c);
+  ADD_FAILURE() << "no column " << caption;
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(LogScreens, ShowsOneRowPerEntryWithItsPositionAndTheTypeMarked) {
+  WriteLog(kThree);
+  const Grid grid = Open({});
+  ASSERT_EQ(grid.size(), 4U);
+  EXPECT_EQ(grid[0], (std::vector<std::string>{"Datum změny", "Období", "Příjmení a Jméno", "IDZam", "Akce",
+                                                "Typ údaje", "Údaj", "Poznámka", "Úč. ID", "Účetní",
+                                                "Přihl. účetní", "P."}));
+  const int pos = Column(grid, "P."), type = Column(grid, "Typ údaje"), note = Column(grid, "Poznámka"),
+            id = Column(grid, "IDZam");
+  std::vector<std::string> positions, types, notes, ids;
+  for (std::size_t r = 1; r < grid.size(); ++r) {
+    positions.push_back(grid[r][pos]);
+    types.push_back(grid[r][type]);
+    notes.push_back(grid[r][note]);
+    ids.push_back(grid[r][id]);
+  }
+  // Whatever order the grid shows, each row keeps its entry's position.
+  for (std::size_t r = 0; r < 3; ++r) {
+    const std::size_t at = static_cast<std::size_t>(std::stoi(positions[r]));
+    ASSERT_LT(at, kThree.size());
+    EXPECT_EQ(ids[r], std::to_string(kThree[at].employee));
+    EXPECT_EQ(notes[r], kThree[at].note);
+    // A known kind gets " :"; a kind without a text stays empty.
+    EXPECT_EQ(types[r], kThree[at].kind == 1 ? "Rodné číslo :" : kThree[at].kind == 2 ? "Funkce :" : "");
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LogScreens, SavingStoresEachNoteAtThePositionItsRowNames) {
+  struct Case {
+    const char* what;
+    std::string position;  // written into the "P." cell of the row showing position 1; empty: left alone
+    std::string typed;     // the note typed on that row
+    std::vector<std::string> expected;
+    bool reported;
+  };
+  const std::vector<Case> cases{
+      {"trailing spaces dropped", "", "volal   ", {"první", "volal", "třetí"}, false},
+      {"a note cleared", "", "", {"první", "", "třetí"}, false},
+      {"a position no entry has", "99", "ztracená", {"první", "", "třetí"}, true},
+      {"a position that is no number", "x", "ztracená", {"první", "", "třetí"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteLog(kThree);
+    host->clear();
+    bool edit_mode = false;
+    (void)Open([&](tv::TabGdprLogKovraRoluj& s) {
+      s.Form->ZapVypEditClick();
+      edit_mode = s.Form->Edit.EditMode();
+      auto& g = *s.Form->Stringgrid;
+      const int pos_col = s.ColumnIndexByName("10295") + 1, note_col = s.ColumnIndexByName("10208") + 1;
+      for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.GetCells(pos_col, r) != "1") continue;
+        if (!c.position.empty()) g.SetCells(pos_col, r, c.position);
+        g.SetCells(note_col, r, c.typed);
+      }
+      s.SetChangedFlag(true);
+    });
+    EXPECT_TRUE(edit_mode);
+    EXPECT_EQ(Notes(), c.expected);
+    EXPECT_EQ(std::filesystem::file_size(log_path), kThree.size() * pel::records::kGdprLogRecordSize);
+    const auto messages = Messages();
+    const bool reported = !messages.empty() && messages[0].find("nebyly uloženy") != std::string::npos &&
+                          messages[0].find(c.position) != std::string::npos;
+    EXPECT_EQ(reported, c.reported);
+  }
+}
+
+TEST_F(LogScreens, WithoutTheUserListTheWarningShowsAndNoForm) {
+  WriteLog(kThree);
+  // The user file's name taken by a folder: the list cannot be read.
+  std::filesystem::remove(users_path);
+  std::filesystem::create_directories(users_path);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = tv::GdprLogScreen() != nullptr;
+    if (shown && tv::GdprLogScreen()->Form) tv::GdprLogScreen()->Form->close();
+  });
+  tv::OpenGdprLogScreen("W186T", false, "", nullptr, nullptr, 4);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(tv::GdprLogScreen(), nullptr);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("Chyba při načítání dat do formuláře: Logování údaju údajů o zaměstnancích"),
+            std::string::npos);
+  EXPECT_NE(Messages().back().find("- formulář nebude spuštěn"), std::string::npos);
+}
+
+namespace {
+
+// Opens a read-only log screen with `parameter`, marks it changed in edit
+// mode as a user toggling editing would, and answers the grid's data rows.
+template <typename Screen>
+Grid OpenReadOnly(void (*open)(const std::string&, bool, const std::string&, tv::TExtTableIndexFilter*,
+                               pel::core::TObject*, int),
+                  Screen* (*screen)(), bool (*close)(), const std::string& parameter, int* row_count = nullptr) {
+  Grid grid;
+  QTimer::singleShot(0, [&] {
+    Screen* s = screen();
+    if (s == nullptr || !s->Form) return;
+    if (row_count) *row_count = s->LogCount();
+    auto& g = *s->Form->Stringgrid;
+    for (int r = 0; r < g.RowCount(); ++r) {
+      grid.emplace_back();
+      for (int c = 1; c < g.ColCount(); ++c) grid.back().push_back(g.GetCells(c, r));
+    }
+    s->Form->ZapVypEditClick();
+    for (int c = 1; c < g.ColCount(); ++c) g.SetCells(c, 1, "změna");
+    s->SetChangedFlag(true);
+    s->SetClosedFlag(1);
+    s->Form->close();
+  });
+  open("W188T", false, parameter, nullptr, nullptr, 4);
+  (void)close();
+  return grid;
+}
+
+}  // namespace
+
+TEST_F(LogScreens, UserActionLogShowsTheYearTheParameterNamesAndNeverWritesIt) {
+  const auto& sp = fixture.company().params();
+  for (std::uint16_t year : {2018, 2024, 2026}) {
+    pel::records::TProgramLogEvent e{7, "u" + std::to_string(year), "Novák", "Jan", 1, 20, year, 65535, ""};
+    ASSERT_TRUE(pel::records::AddProgramLogEvent(sp, e));
+  }
+  struct Case {
+    const char* parameter;
+    std::vector<std::string> logins;
+  };
+  const std::vector<Case> cases{
+      {"", {"u2026"}},
+      {"2015", {"u2026"}},
+      {"2030", {"u2026"}},
+      {"abc", {"u2026"}},
+      {"2024", {"u2024"}},
+      {"2025", {}},
+      {"2017", {"u2018", "u2024", "u2026"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameter);
+    std::vector<pel::records::test::Bytes> before;
+    for (std::uint16_t year : {2018, 2024, 2026})
+      before.push_back(pel::records::test::read_all(sp.GetProgramLogFilePath(year)));
+    host->clear();
+    int count = -1;
+    const Grid grid = OpenReadOnly(&tv::OpenUserActionLogScreen, &tv::UserActionLogScreen,
+                                   &tv::CloseUserActionLogScreen, c.parameter, &count);
+    ASSERT_FALSE(grid.empty());
+    EXPECT_EQ(grid[0], (std::vector<std::string>{"Datum změny", "Úč. ID", "Účetní", "Přihlaš. účetní", "Akce",
+                                                  "Modul", "Rok", "Firma", "Poznámka"}));
+    EXPECT_EQ(count, static_cast<int>(c.logins.size()));
+    std::vector<std::string> logins;
+    // Each row is told by its writer's login, wherever the row shows it.
+    for (int r = 1; r <= count && r < static_cast<int>(grid.size()); ++r)
+      for (const std::string& cell : grid[static_cast<std::size_t>(r)])
+        if (cell.rfind("u20", 0) == 0) logins.push_back(cell);
+    std::sort(logins.begin(), logins.end());
+    EXPECT_EQ(logins, c.logins);
+    std::size_t i = 0;
+    for (std::uint16_t year : {2018, 2024, 2026})
+      EXPECT_EQ(pel::records::test::read_all(sp.GetProgramLogFilePath(year)), before[i++]) << year;
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
+TEST_F(LogScreens, CompanyLogShowsEveryEventAndNeverWritesIt) {
+  pel::testsupport::TestCurrentUser user{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
+  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .company_id = 25596641}};
+  auto* previous = pel::params::SetCompanyPeriod(&period);
+  pel::records::SetCompanyLogSources({.now = [] { return 46082.5; }, .wait = [](int) {}});
+  ASSERT_TRUE(pel::records::AddCompanyLogEvent(2));
+  ASSERT_TRUE(pel::records::AddCompanyLogEvent(8));
+  pel::records::ResetCompanyLogSources();
+  (void)pel::params::SetCompanyPeriod(previous);
+  const std::string path = fixture.company().params().GetCompanyLogFilePath(0);
+  const auto before = pel::records::test::read_all(path);
+  ASSERT_EQ(before.size() % 2, 0U);
+
+  int count = -1;
+  const Grid grid = OpenReadOnly(&tv::OpenCompanyLogScreen, &tv::CompanyLogScreen, &tv::CloseCompanyLogScreen, "",
+                                 &count);
+  ASSERT_GE(grid.size(), 3U);
+  EXPECT_EQ(grid[0], (std::vector<std::string>{"Datum změny", "Modul", "Situace", "Období", "Rozsah", "Akce",
+                                                "Úč. ID", "Účetní", "Přihlaš. účetní"}));
+  EXPECT_EQ(count, 2);
+  for (std::size_t r = 1; r <= 2; ++r) {
+    EXPECT_NE(std::find(grid[r].begin(), grid[r].end(), "novakova"), grid[r].end()) << r;
+  }
+  EXPECT_EQ(pel::records::test::read_all(path), before);
+}
