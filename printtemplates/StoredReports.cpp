@@ -10,6 +10,7 @@
 #include "core/archive/raw_deflate.h"
 #include "core/archive/signatures.h"
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "core/dates/S_DATE.h"
 #include "core/app/program_settings.h"
 #include "core/progress/TShowObject.h"
@@ -51,16 +52,6 @@ std::string from_stored(std::string_view bytes) {
   return core::ToUtf8(core::CodeTable::Windows1250, bytes);
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 [[noreturn]] void format_error(const char* what) { throw StoredReportFormatError(what); }
 
@@ -202,7 +193,7 @@ class ProgressBar {
 std::string THeaderList::Value(std::string_view name) const {
   for (const std::string& l : Lines) {
     const auto eq = l.find('=');
-    if (eq != std::string::npos && same_name(std::string_view(l).substr(0, eq), name))
+    if (eq != std::string::npos && core::SameAsciiTextNoCase(std::string_view(l).substr(0, eq), name))
       return l.substr(eq + 1);
   }
   return {};
@@ -211,7 +202,7 @@ std::string THeaderList::Value(std::string_view name) const {
 bool THeaderList::Has(std::string_view name) const {
   for (const std::string& l : Lines) {
     const auto eq = l.find('=');
-    if (eq != std::string::npos && same_name(std::string_view(l).substr(0, eq), name))
+    if (eq != std::string::npos && core::SameAsciiTextNoCase(std::string_view(l).substr(0, eq), name))
       return true;
   }
   return false;
@@ -221,7 +212,7 @@ void THeaderList::SetValue(std::string_view name, std::string_view value) {
   std::string line = std::string(name) + "=" + std::string(value);
   for (std::string& l : Lines) {
     const auto eq = l.find('=');
-    if (eq != std::string::npos && same_name(std::string_view(l).substr(0, eq), name)) {
+    if (eq != std::string::npos && core::SameAsciiTextNoCase(std::string_view(l).substr(0, eq), name)) {
       l = std::move(line);
       return;
     }

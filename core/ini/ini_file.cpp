@@ -23,16 +23,7 @@ std::string_view trimmed_name(std::string_view s) {
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-  a = trimmed_name(a);
-  b = trimmed_name(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
+  return core::SameAsciiTextNoCase(trimmed_name(a), trimmed_name(b));
 }
 
 std::string trim(std::string_view s) {

@@ -199,6 +199,17 @@ std::string TrimRepeated(std::string_view piece, std::string_view text, bool lef
 
 std::string TrimSpaces(std::string_view text) { return TrimRepeated(" ", text, true, true); }
 
+bool SameAsciiTextNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 std::string TrimLeadingZeros(std::string_view text) { return TrimRepeated("0", text, true, false); }
 
 std::string TrimQuotes(std::string_view text) { return TrimRepeated("\"", text, true, true); }

@@ -72,6 +72,9 @@ class TSplitString : public std::vector<std::string> {
 [[nodiscard]] std::string TrimOrZero(std::string_view text);
 [[nodiscard]] bool IsBlank(std::string_view text);
 [[nodiscard]] bool SameTrimmedText(std::string_view a, std::string_view b);
+// Equal but for the case of the ASCII letters: file, section and key names,
+// which other systems write in either case.
+[[nodiscard]] bool SameAsciiTextNoCase(std::string_view a, std::string_view b);
 [[nodiscard]] std::string RemoveCharsInSet(const CharSet& set, std::string_view text);
 [[nodiscard]] std::string TrimLeftCharsInSet(const CharSet& set, std::string_view text);
 [[nodiscard]] std::string RemoveSpaces(std::string_view text);

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/text/S_STR.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
@@ -29,15 +30,10 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsRunFile(const std::string& name) {
   const auto& names = RunFileNames();
-  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, name); });
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return core::SameAsciiTextNoCase(n, name); });
 }
 
 // The whole content of a file; false when it cannot be read.

@@ -62,6 +62,11 @@ TEST(SStrTrimming, TrimAndRemove) {
   EXPECT_FALSE(IsBlank(" \t"));
   EXPECT_TRUE(SameTrimmedText(" Dvořák ", "DVOŘÁK"));
   EXPECT_FALSE(SameTrimmedText("Dvořák", "Dvorak"));
+  // Names of files and INI keys: ASCII letters in either case, nothing else folded.
+  EXPECT_TRUE(SameAsciiTextNoCase("mz_kmen.dta", "MZ_KMEN.DTA"));
+  EXPECT_FALSE(SameAsciiTextNoCase("MZ_KMEN.DTA", "MZ_KMEN.DT"));
+  EXPECT_FALSE(SameAsciiTextNoCase("[x", "{X"));  // 0x5B and 0x7B are no pair
+  EXPECT_FALSE(SameAsciiTextNoCase("č", "Č"));
   const CharSet vowels = CharSet::FromText("aeiouyáéíóúůýě");
   EXPECT_EQ(RemoveCharsInSet(vowels, "Věra Nováková"), "Vr Nvkv");
   EXPECT_EQ(TrimLeftCharsInSet(CharSet{U' ', U'0'}, " 0 0120"), "120");
