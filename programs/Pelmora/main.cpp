@@ -16,6 +16,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "services/windows/F_DownLoad.h"
+#include "services/windows/F_ManipS.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallMainWindow(services);
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::services::InstallDownloadWindows(nullptr);
+  pel::services::InstallMaintenanceRunner();
   pel::tableview::InstallComputationErrorTable();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();

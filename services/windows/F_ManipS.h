@@ -46,4 +46,8 @@ class TFormManipS : public QDialog {
 // while it runs.
 [[nodiscard]] bool ArchivniBezpecnostniKopie(Type_ManipParam_obj& request);
 
+// Makes the main window's backup and restore requests (closing, the month
+// cycle, the SHIFTOR/SHIFTOW commands) run in this window.
+void InstallMaintenanceRunner();
+
 }  // namespace pel::services

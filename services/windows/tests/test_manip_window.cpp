@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "mainwindow/engine/DataMaintenance.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
 #include "params/start/StartContext.h"
@@ -79,6 +80,21 @@ TEST_F(ManipWindowTest, RunsTheRequestAndTellsHowItEnded) {
   EXPECT_EQ(window.P_Vnitrek->text(), QString::fromUtf8("Nedokončeno"));
   EXPECT_EQ(window.L_Menu->text(), QString::fromUtf8("Obnova před výpočtem z disku"));
   EXPECT_EQ(window.RunState(), TFormManipS::Finished);
+}
+
+// The main window's requests run here once the runner is installed; before,
+// they are refused as not available.
+TEST_F(ManipWindowTest, TheMainWindowsRequestsRunInThisWindowOnceInstalled) {
+  const std::string data = params::StartParams().GetPeriodDataDir(0);
+  fs::create_directories(data);
+  std::ofstream(data + "MZ_KMEN.DTA") << "kmen";
+  const mainwindow::TManipRequest safety_copy{244, 0, "", 1};
+  EXPECT_FALSE(mainwindow::ArchivniBezpecnostniKopie(safety_copy));
+  EXPECT_TRUE(host_->saw("nejsou v této verzi programu k dispozici")) << host_->texts();
+  InstallMaintenanceRunner();
+  EXPECT_TRUE(mainwindow::ArchivniBezpecnostniKopie(safety_copy)) << host_->texts();
+  EXPECT_TRUE(fs::exists(params::StartParams().GetModuleDir(0) + "BACKUP/" + ManipState().ArchiveName));
+  (void)mainwindow::SetMaintenanceRunner({});
 }
 
 TEST_F(ManipWindowTest, ASecondActivationDoesNotRunTheRequestAgain) {
