@@ -18,6 +18,8 @@
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "printtemplates/forms/U_WinProhl.h"
+#include "testsupport/fixtures/emf_page.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
@@ -104,6 +106,21 @@ bool ShotRefresko(const ShotTarget& target) {
   return saved;
 }
 
+bool ShotViewora(const ShotTarget& target) {
+  // The stored-report viewer over two page pictures as a container carries
+  // them (the sample suite stores no report yet).
+  printtemplates::TQJMain window;
+  const int header[4] = {600, 500, 4500, 800}, body[4] = {600, 1000, 4500, 5800};
+  window.AddPageStream(testsupport::MakeEmfPage(5100, 6600, header, 0x00C08040), ".EMF");
+  window.AddPageStream(testsupport::MakeEmfPage(5100, 6600, body, 0x0040A0E0), ".EMF");
+  window.resize(900, 640);
+  window.show();
+  window.RenderPages();
+  const bool saved = Save(window, target.output_dir + "viewora.png");
+  window.close();
+  return saved;
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
@@ -135,7 +152,7 @@ int RunShots(const std::vector<std::string>& args) {
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotKovra, ShotRefresko})
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotKovra, ShotRefresko, ShotViewora})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -26,6 +26,9 @@ bool ShotKovra(const ShotTarget& target);
 // Refresko's update window over the installed versions: refresko.png.
 bool ShotRefresko(const ShotTarget& target);
 
+// Viewora's stored-report viewer over two page pictures: viewora.png.
+bool ShotViewora(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 
