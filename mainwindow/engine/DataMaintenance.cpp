@@ -3,12 +3,15 @@
 #include <exception>
 
 #include "core/app/message_box.h"
+#include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/drives/drives.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::mainwindow {
 
@@ -31,6 +34,36 @@ std::optional<std::uint16_t> CommandCode(const std::string& text) {
   }
   if (error != 0 || n < 2000 || n > 2000 + 65535) return std::nullopt;
   return static_cast<std::uint16_t>(n - 2000);
+}
+
+constexpr int kAnonymousRunMode = 3;
+constexpr int kStateIn = 1;
+
+bool LoadAllPersonalData(bool sync_mail) {
+  tableview::TExtTableIndexFilter view;
+  return view.LoadPersonalData(sync_mail, true, -1);
+}
+
+TRestoreFollowUp& follow_up() {
+  static TRestoreFollowUp steps;
+  return steps;
+}
+
+// The anonymised archive of the period goes from the temporary folder,
+// where the anonymous run's backup builds it, into the backup folder.
+void HandAnonymisedArchiveToBackupFolder(params::TParamSpust_obj& sp) {
+  params::TParam& p = params::CompanyParams();
+  const std::string name = params::PeriodArchiveZipName(p, sp.GetState() == kStateIn, true);
+  std::string folder = core::TrimSpaces(p.GetParamP923());
+  if (folder.empty()) {
+    // Without a folder the copy would land wherever the program was started.
+    core::InformOk("Chyba", "Anonymizovaná záloha nebyla zkopírována: záložní adresář (P923) není nastaven.");
+    return;
+  }
+  folder = platform::to_native_path(folder);
+  if (folder.back() != '/') folder += '/';
+  if (core::CopyFileWithProgress(sp.GetTempDir() + name, folder + name))
+    core::InformOk("Info", "Anonymizovaná záloha s heslem byla vytvořena ve vašem záložním adresáři\r" + folder + name);
 }
 
 bool ParamSwitch(params::TParam& p, const char* key) {
@@ -112,11 +145,33 @@ bool RestoreAnnualSettlement(const std::string& number_text) {
   return r && ArchivniBezpecnostniKopie(*r);
 }
 
-bool CopyAndRestore(const std::string& number_text) {
+TRestoreFollowUp SetRestoreFollowUp(TRestoreFollowUp steps) {
+  TRestoreFollowUp previous = std::move(follow_up());
+  follow_up() = std::move(steps);
+  return previous;
+}
+
+bool RestoreNeedsFollowUp(std::uint16_t code) {
+  const int tens = code / 10 * 10;
+  const int unit = code % 10;
+  return (tens == 100 || tens == 110 || tens == 120) && unit >= 2 && unit <= 4;
+}
+
+bool CopyAndRestore(const std::string& number_text, bool anonymised_copy) {
   params::TParamSpust_obj& sp = params::StartParams();
   const auto r =
       CopyAndRestoreRequest(number_text, params::CompanyParams().IsStateOut(), sp.GetRunMode(), sp.GetTempDir());
-  return r && ArchivniBezpecnostniKopie(*r);
+  if (!r || !ArchivniBezpecnostniKopie(*r)) return false;
+  if (anonymised_copy && sp.GetRunMode() == kAnonymousRunMode) HandAnonymisedArchiveToBackupFolder(sp);
+  if (sp.GetState() != kStateIn || !RestoreNeedsFollowUp(r->code)) return true;
+  if (sp.GetMonth() == 1) {
+    // The rebuild reads the restored parameter file itself.
+    params::ResetCompanyParams();
+    const bool rebuilt = follow_up().rebuild && follow_up().rebuild();
+    if (!rebuilt) return false;
+  }
+  const bool sync_mail = r->code == 102 || r->code == 112 || r->code == 122;
+  return follow_up().load_personal_data ? follow_up().load_personal_data(sync_mail) : LoadAllPersonalData(sync_mail);
 }
 
 }  // namespace pel::mainwindow

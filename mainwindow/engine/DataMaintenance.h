@@ -46,10 +46,31 @@ TMaintenanceRunner SetMaintenanceRunner(TMaintenanceRunner runner);
 // an exception of the runner: "chyba ArchivniBezpecnostniKopie" and false.
 bool ArchivniBezpecnostniKopie(const TManipRequest& request);
 
+// What a restore into IN needs afterwards: the period's restructuring and
+// index rebuild (the window program installs PripRestrukturaPlusObnovyIndexu;
+// without it the rebuild counts as failed) and the personal data loaded
+// against the restored master (by default a table view's LoadPersonalData
+// of every employee, `sync_mail` its first option).
+struct TRestoreFollowUp {
+  std::function<bool()> rebuild;
+  std::function<bool(bool sync_mail)> load_personal_data;
+};
+// Installs the steps (an empty personal-data load is the default one); the
+// previous ones.
+TRestoreFollowUp SetRestoreFollowUp(TRestoreFollowUp steps);
+// Whether a restore code restores the period's data, which then need the
+// follow-up in state IN: 102-104, 112-114, 122-124.
+[[nodiscard]] bool RestoreNeedsFollowUp(std::uint16_t code);
+
 // The three commands over the company parameters and start parameters of
 // the run.
 bool BackupBeforeAction(int kind);
 bool RestoreAnnualSettlement(const std::string& number_text);
-bool CopyAndRestore(const std::string& number_text);
+// With `anonymised_copy` in the anonymous run mode the period's anonymised
+// archive, built in the temporary folder, is copied on into the backup
+// folder (P923). After a restore of the period's data in state IN the
+// period is rebuilt in January and its personal data loaded again; a failed
+// step gives false.
+bool CopyAndRestore(const std::string& number_text, bool anonymised_copy = false);
 
 }  // namespace pel::mainwindow

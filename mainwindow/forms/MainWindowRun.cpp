@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/inform/F_Inform.h"
+#include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/PeriodPreparation.h"
@@ -66,6 +67,8 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
 void InstallMainWindow(params::TPelmoraStartServices& services) {
   services.restructure = [check = services.check_data_files] { return PripRestrukturaPlusObnovyIndexu(check); };
   services.run_main_window = RunMainWindow;
+  // A January restore into IN rebuilds the period as the start-up does.
+  (void)SetRestoreFollowUp({.rebuild = services.restructure, .load_personal_data = {}});
 }
 
 }  // namespace pel::mainwindow

@@ -17,7 +17,8 @@ namespace pel::mainwindow {
 bool RunMainWindow(const std::function<void(const char*)>& set_step);
 
 // Puts the period's preparation (PripRestrukturaPlusObnovyIndexu) and
-// RunMainWindow into the start services.
+// RunMainWindow into the start services, and the preparation into the
+// follow-up of a January restore.
 void InstallMainWindow(params::TPelmoraStartServices& services);
 
 }  // namespace pel::mainwindow

@@ -9,6 +9,12 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -19,6 +25,7 @@
 #include "payrolldata/wagelist/U_VysPolList.h"
 #include "records/results/VysPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "core/recordlist/file_creation.h"
 
 namespace pel::tableview {
 
@@ -49,6 +56,12 @@ bool SkippedByStatus(const master::Type_Kmen_obj& e, bool keep30, bool keep40, b
   if (e.WorkStatus() == 40 && !keep40) return true;
   return e.CancelFlag() == 1 && !keepMarked;
 }
+
+// Whether the personal data were checked against the master in this run.
+bool g_personal_checked = false;
+
+// Where the payslip-by-mail switch lies in the personal record.
+constexpr std::size_t kPersMailSwitch = 1213;
 
 std::string PositionText(int i, int last) { return std::to_string(i) + " / " + std::to_string(last); }
 
@@ -192,6 +205,136 @@ void TExtTableIndexFilter::ColumnAlias(int index, std::string& text) const { tex
 
 int TExtTableIndexFilter::PersonalDataKind() const {
   return EOLKmen && EOLKmen->SourceKind == kArchiveListKind ? 4 : 0;
+}
+
+// ---- personal data ---------------------------------------------------------------------
+
+void TExtTableIndexFilter::SetPersonalDataChecked(bool checked) { g_personal_checked = checked; }
+
+bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int indexNo) {
+  bool state_out = false;
+  std::string company_id;
+  {
+    // The parameters are read from the file in place; when nobody held them
+    // they are let go again afterwards.
+    const bool had_params = params::CompanyParamsOrNull() != nullptr;
+    try {
+      params::TParam& p = params::CompanyParams();
+      state_out = p.IsStateOut();
+      company_id = p.GetCompanyId();
+    } catch (const std::exception&) {
+      if (!had_params) params::ResetCompanyParams();
+      platform::show_message("Chyba",
+                             "Nelze přečíst soubor parametrů před doplněním personálních údajů\r"
+                             "nebo jiná nespecifikovaná chyba",
+                             'E');
+      return false;
+    }
+    if (!had_params) params::ResetCompanyParams();
+  }
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const int kind = PersonalDataKind();
+  const bool archive = kind == kArchiveListKind;
+  const bool file_exists =
+      sp != nullptr && core::list_file_exists(sp->GetPersonnelMasterPathByKind(kind));
+  // Only a user who may edit gets the repair, which writes the master file.
+  bool may_edit = false;
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    user->EvaluateAccess(16, false);
+    may_edit = user->AccessState() == params::kAccessOk;
+  }
+  const bool direct = file_exists && (state_out || (g_personal_checked && EOLKmen && !archive) || !may_edit);
+  if (!direct) {
+    bool checked = false;
+    try {
+      checked = payrolldata::RepairMasterPersonalLinks();
+    } catch (const std::exception&) {
+      checked = false;
+    }
+    if (!checked) {
+      platform::show_message("Chyba",
+                             "Nepodařila se kontrola personálních údajů proti kmenovým\r"
+                             "Zkuste akci za chvilku a pokud znovu neúspěšně, kontaktujte naši firmu",
+                             'E');
+      return false;
+    }
+    if (!archive) g_personal_checked = true;
+  }
+  try {
+    if (!EOLKmen) {
+      if (indexNo != -1) {
+        InternalError("Kmen není načten, ale \"AktIndexOL\" není základní");
+        return false;
+      }
+      EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+      if (EOLKmen->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("kmen");
+    }
+    // No master record may keep a link into the list that goes now.
+    for (int i = 0; i < EOLKmen->Count(); ++i)
+      if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) e->SetPersonalRecord(nullptr);
+    EOLPers = std::make_unique<master::TExtObjectListPers>();
+    EOLPers->FileKind = archive ? master::TExtObjectListPers::kArchiveFile : master::TExtObjectListPers::kCurrentFile;
+    const int rows = RowCount(indexNo);
+    if (reuseList) {
+      if (EOLPers->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers");
+      for (int r = 0; r < rows; ++r) {
+        master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+        if (e) e->SetPersonalRecord(EOLPers->FindByEmployeeId(e->EmployeeId()));
+      }
+    } else {
+      try {
+        EOLPers->OpenStream();
+        for (int r = 0; r < rows; ++r) {
+          master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+          if (e == nullptr) continue;
+          master::TPersMemRecord record;
+          const master::TPersReadResult read =
+              EOLPers->Stream()->ReadRecord(record, e->Ppos(), e->EmployeeId(), false, "XX", 0);
+          if (read == master::TPersReadResult::NotRead || read == master::TPersReadResult::IdMismatch)
+            throw std::runtime_error("pers record");
+          auto person = std::make_unique<master::Type_Pers_obj>(record);
+          e->SetPersonalRecord(person.get());
+          EOLPers->Add(std::move(person));
+        }
+        EOLPers->CloseFile();
+      } catch (const std::exception&) {
+        EOLPers->CloseFile();
+        platform::show_message("Chyba", "Nepodařilo se otevřít nebo dočíst personální údaje ke kmenovým údajům",
+                               'E');
+        return false;
+      }
+    }
+  } catch (const std::exception&) {
+    platform::show_message("Chyba", "Nepodařilo se naplnit personální údaje\rKontaktujte prosím naši firmu.", 'E');
+    return false;
+  }
+  if (!syncMail || archive || !params::ClientMarkerFileSwitch(company_id)) return true;
+  // The payslip-by-mail switch is kept in both records; the master's counts.
+  for (int r = 0; r < RowCount(indexNo); ++r) {
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+    auto* person = e ? dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord()) : nullptr;
+    if (person == nullptr) continue;
+    const std::uint8_t wanted = e->m().flag(kmen::VYPLATNILISTKYMAILEM) ? 1 : 0;
+    if (person->Record().U8(kPersMailSwitch) == wanted) continue;
+    master::TPersMemRecord record = person->Record();
+    record.SetU8(kPersMailSwitch, wanted);
+    bool written = false;
+    try {
+      if (!EOLPers->Stream()) EOLPers->OpenStream();
+      written = EOLPers->Stream()->WriteRecord(record, true);
+    } catch (const std::exception&) {
+      written = false;
+    }
+    if (!written) {
+      platform::show_message("Chyba",
+                             "Nepodařilo se uložit personální větu při spec. akci VLmailem\r"
+                             "Kontaktujte prosím naši firmu.",
+                             'E');
+      return false;
+    }
+    person->SetRecord(record);
+  }
+  return true;
 }
 
 // ---- employee list and wage sheets ---------------------------------------------------

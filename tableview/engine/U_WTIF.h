@@ -21,6 +21,7 @@
 
 namespace pel::master {
 class TExtObjectListKmen;
+class TExtObjectListPers;
 class Type_Kmen_obj;
 }  // namespace pel::master
 
@@ -72,6 +73,21 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
 
   // 4 when the employee list is the archive master list, otherwise 0.
   [[nodiscard]] int PersonalDataKind() const;
+
+  // ---- personal data -----------------------------------------------------------------
+  // Fills EOLPers with the personnel records of the rows of list indexNo and
+  // links each to its master record: by the position the master record keeps
+  // (reuseList false, the record there must carry the employee's ID) or from
+  // the whole file by employee ID (reuseList true). Without an employee list
+  // only indexNo -1 is accepted, and the list is loaded first. A user with
+  // the edit right in state IN gets the master/personal consistency repair
+  // once per run before the load. With syncMail, a restricted client's
+  // payslip-by-mail switch of the master record is copied into the personal
+  // record where they differ. False after the message of the failing step.
+  [[nodiscard]] bool LoadPersonalData(bool syncMail, bool reuseList, int indexNo);
+  // Whether this run has already checked the personal data against the
+  // master (tests put it back).
+  static void SetPersonalDataChecked(bool checked);
 
   // ---- employee list and wage sheets ------------------------------------------------
   // Fills EOLKmen and EOLMzlPol for months from..to (mode 1 compact, 2
@@ -137,6 +153,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   bool JeGlobal = false;
   std::int32_t AktIndexOL = -1;
   std::unique_ptr<master::TExtObjectListKmen> EOLKmen;
+  // The personnel records EOLKmen's records are linked to (plain pointers:
+  // a new load unlinks every master record before the old list goes).
+  std::unique_ptr<master::TExtObjectListPers> EOLPers;
 
   // ---- record lists (nullptr until filled) ----------------------------------------------
   std::unique_ptr<payrolldata::TExtObjectListMzlPol> EOLMzlPol;

@@ -4,11 +4,15 @@
 // them, a runner's exception caught).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/tests/engine_test_support.h"
+#include "records/dfd/DFDFiles.h"
 
 namespace pel::mainwindow {
 namespace {
@@ -90,12 +94,32 @@ TEST(DataMaintenanceRequests, WithoutARunnerNothingIsDoneAndTheUserIsTold) {
   (void)SetMaintenanceRunner({});
 }
 
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
 class DataMaintenanceTest : public test::EngineTest {
  protected:
   void TearDown() override {
     (void)SetMaintenanceRunner({});
+    (void)SetRestoreFollowUp(saved_follow_up_);
     EngineTest::TearDown();
+    records::FreeDfdFiles();
   }
+  // The parameters' items by key (the period of the archive names).
+  static void LoadDefinitions() { records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR); }
+  // The start parameters of the same period in another run mode.
+  void SwitchRunMode(char mode) {
+    std::string code = sp().BuildStartArgument();
+    code[code.find('*') + 4] = mode;
+    (void)params::SetStartParams(params::TParamSpust_obj::CreateFromArgument(code));
+  }
+  TRestoreFollowUp saved_follow_up_ = SetRestoreFollowUp({});
 };
 
 TEST_F(DataMaintenanceTest, CommandsReadTheRunsParameters) {
@@ -114,6 +138,114 @@ TEST_F(DataMaintenanceTest, CommandsReadTheRunsParameters) {
   EXPECT_EQ(ran[0], (TManipRequest{4, 1, "", 1}));
   EXPECT_EQ(ran[1], (TManipRequest{162, 0, "", 1}));
   EXPECT_EQ(ran[2], (TManipRequest{8, 0, sp().GetTempDir(), 1}));
+}
+
+TEST_F(DataMaintenanceTest, TheAnonymisedArchiveGoesOnToTheBackupFolderOnlyInTheAnonymousMode) {
+  LoadDefinitions();
+  bool done = true;
+  SetMaintenanceRunner([&done](const TManipRequest&) { return done; });
+  const std::string backup = run_->company().root() + "zaloha/";
+  fs::create_directories(backup);
+  const std::string param_file = sp().GetParamFilePath();
+  // November; the fixture's parameters are not yet computed, so the IN archive.
+  const std::string name = "202611INan.ZIP";
+
+  // Outside the anonymous mode the archive stays where the backup put it.
+  EXPECT_TRUE(CopyAndRestore("2004", true));
+  EXPECT_TRUE(fs::is_empty(backup));
+
+  SwitchRunMode('3');
+  params::ResetCompanyParams();
+  fs::create_directories(fs::path(sp().GetParamFilePath()).parent_path());
+  fs::copy_file(param_file, sp().GetParamFilePath(), fs::copy_options::overwrite_existing);
+  sp().EnsurePayrollLockFiles();
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P923", run_->company().root() + "zaloha"));
+  fs::create_directories(sp().GetTempDir());
+  std::ofstream(sp().GetTempDir() + name, std::ios::binary) << "PK anonymised";
+  dialogs().clear();
+  EXPECT_TRUE(CopyAndRestore("2004", false));  // the backup command itself
+  EXPECT_TRUE(fs::is_empty(backup));
+  done = false;
+  EXPECT_FALSE(CopyAndRestore("2004", true));  // a backup not made is not handed on
+  EXPECT_TRUE(fs::is_empty(backup));
+  EXPECT_TRUE(dialogs().entries().empty()) << dialogs().texts();
+
+  done = true;
+  EXPECT_TRUE(CopyAndRestore("2004", true));
+  EXPECT_EQ(ReadBytes(backup + name), "PK anonymised");
+  EXPECT_EQ(dialogs().texts(), "Anonymizovaná záloha s heslem byla vytvořena ve vašem záložním adresáři\r" + backup + name);
+
+  // A copy that fails is told by the copy; the backup itself was done.
+  fs::remove(backup + name);
+  fs::remove(sp().GetTempDir() + name);
+  dialogs().clear();
+  EXPECT_TRUE(CopyAndRestore("2004", true));
+  EXPECT_FALSE(fs::exists(backup + name));
+  EXPECT_FALSE(dialogs().saw("Anonymizovaná záloha s heslem")) << dialogs().texts();
+
+  // No backup folder set: nothing lands where the program was started.
+  std::ofstream(sp().GetTempDir() + name, std::ios::binary) << "PK anonymised";
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P923", ""));
+  dialogs().clear();
+  EXPECT_TRUE(CopyAndRestore("2004", true));
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_EQ(dialogs().texts(), "Anonymizovaná záloha nebyla zkopírována: záložní adresář (P923) není nastaven.");
+  fs::remove(sp().GetTempDir() + name);
+}
+
+TEST_F(DataMaintenanceTest, ARestoreIntoInRebuildsTheJanuaryPeriodAndReloadsThePersonalData) {
+  SetMaintenanceRunner([](const TManipRequest&) { return true; });
+  std::vector<std::string> steps;
+  bool rebuilt = true, loaded = true;
+  (void)SetRestoreFollowUp({[&] {
+                              // The rebuild reads the restored parameter file itself.
+                              steps.push_back(params::CompanyParamsOrNull() ? "rebuild, params held" : "rebuild");
+                              return rebuilt;
+                            },
+                            [&](bool sync_mail) {
+                              steps.push_back(sync_mail ? "load, mail" : "load");
+                              return loaded;
+                            }});
+  const std::string param_file = sp().GetParamFilePath();
+  struct Case {
+    const char* number;
+    int month, state;
+    const char* steps;
+  } const cases[] = {
+      {"2103", 1, 1, "rebuild load"},      {"2103", 5, 1, "load"},
+      {"2102", 5, 1, "load, mail"},        {"2122", 1, 1, "rebuild load, mail"},
+      {"2112", 12, 1, "load, mail"},       {"2124", 2, 1, "load"},
+      {"2103", 1, 2, ""},                  // into OUT: nothing follows
+      {"2105", 1, 1, ""},                  {"2132", 1, 1, ""},
+      {"2004", 1, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number + std::string(" ") + std::to_string(c.month) + "/" + std::to_string(c.state));
+    steps.clear();
+    (void)params::SetCompanyParams(params::TParam::Create(param_file));
+    sp().SetPeriod(static_cast<std::uint8_t>(c.month), static_cast<std::uint8_t>(c.state));
+    EXPECT_TRUE(CopyAndRestore(c.number));
+    std::string joined;
+    for (const std::string& s : steps) joined += (joined.empty() ? "" : " ") + s;
+    EXPECT_EQ(joined, c.steps);
+  }
+
+  // A failed step fails the command; a failed rebuild loads nothing.
+  sp().SetPeriod(1, 1);
+  const struct {
+    bool rebuild_ok, load_ok;
+    const char* steps;
+  } failures[] = {{false, true, "rebuild"}, {true, false, "rebuild load"}};
+  for (const auto& f : failures) {
+    steps.clear();
+    rebuilt = f.rebuild_ok;
+    loaded = f.load_ok;
+    (void)params::SetCompanyParams(params::TParam::Create(param_file));
+    EXPECT_FALSE(CopyAndRestore("2113"));
+    std::string joined;
+    for (const std::string& s : steps) joined += (joined.empty() ? "" : " ") + s;
+    EXPECT_EQ(joined, f.steps);
+  }
 }
 
 }  // namespace
