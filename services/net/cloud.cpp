@@ -41,38 +41,46 @@ void OpenCloudForm() { OpenCloudWindow(); }
 
 bool RunCloudRequest(std::string& collected, std::string_view address, WebMethod method, std::string& content,
                      TKovraNetSet& settings, TResObject* last) {
-  OpenCloudForm();
-  WebRequest request = MakeWebRequest(address, method, {}, settings);
-  request.url = ApplyTlsSwitch(request.url, true);
-  request.cloud = true;
-  request.user = account().user;
-  request.password = account().password;
-  if (method == WebMethod::Put) request.body = content;
-  request.ca_file = PortalCaFile();
-  TResObject result;
-  std::string answer;
-  int code = 0;
-  {
-    TDownloadProgressRun progress(TProgressChannel::Cloud);
-    code = RunWebRequestAndWait(request, result, answer, &progress.State(), [&] { progress.Tick(); });
+  // A socket or proxy failure may be answered by changing the connection
+  // settings; the request is then made again, in a window of its own.
+  for (;;) {
+    OpenCloudForm();
+    WebRequest request = MakeWebRequest(address, method, {}, settings);
+    request.url = ApplyTlsSwitch(request.url, true);
+    request.cloud = true;
+    request.user = account().user;
+    request.password = account().password;
+    if (method == WebMethod::Put) request.body = content;
+    request.ca_file = PortalCaFile();
+    TResObject result;
+    std::string answer;
+    int code = 0;
+    {
+      TDownloadProgressRun progress(TProgressChannel::Cloud);
+      code = RunWebRequestAndWait(request, result, answer, &progress.State(), [&] { progress.Tick(); });
+    }
+    // A stop closes the connection, which the worker may even count as done:
+    // the request did not complete either way.
+    const bool stopped = DownloadStopRequested();
+    if (stopped) {
+      code = -1;
+      result.Message = "Spojení přerušeno uživatelem";
+    }
+    if (method != WebMethod::Put && !stopped) content = answer;
+    if (last) {
+      last->ResponseText = result.ResponseText;
+      last->ContentLength = result.ContentLength;
+      last->Message = result.Message;
+      last->Code = code;
+    }
+    if (code == 0) return true;
+    if (code == -3) {
+      if (OfferNetSettingsAfterProxyFailure(collected, result.Message, settings)) continue;
+      return false;
+    }
+    ReportDownloadError(collected, result.Message, "Error");
+    return false;
   }
-  // A stop closes the connection, which the worker may even count as done:
-  // the request did not complete either way.
-  const bool stopped = DownloadStopRequested();
-  if (stopped) {
-    code = -1;
-    result.Message = "Spojení přerušeno uživatelem";
-  }
-  if (method != WebMethod::Put && !stopped) content = answer;
-  if (last) {
-    last->ResponseText = result.ResponseText;
-    last->ContentLength = result.ContentLength;
-    last->Message = result.Message;
-    last->Code = code;
-  }
-  if (code == 0) return true;
-  ReportDownloadError(collected, result.Message, "Error");
-  return false;
 }
 
 bool CheckCloudUrl(std::string& collected, std::string_view address) {

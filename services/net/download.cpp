@@ -62,6 +62,20 @@ void ReportDownloadError(std::string& collected, const std::string& message, con
   if (DownloadMessagesShown()) platform::show_message(caption, message, 'E');
 }
 
+bool OfferNetSettingsAfterProxyFailure(std::string& collected, const std::string& message, TKovraNetSet& settings) {
+  if (!DownloadMessagesShown() || !state().editor) {
+    // Nothing to change the settings with: the failure is only told.
+    ReportDownloadError(collected, message, "Error");
+    return false;
+  }
+  collected += " - " + message;
+  if (platform::ask("Error", message + "\n\r Chcete zkusit změnit nastavení připojení ?", 'E', platform::Buttons::YesNo,
+                    platform::Answer::No) != platform::Answer::Yes)
+    return false;
+  state().editor(settings);
+  return true;
+}
+
 bool GetWebData(std::string& collected, std::string_view address, WebMethod method, std::string& content) {
   TKovraNetSet* settings = state().settings;
   if (!settings) {
@@ -100,13 +114,7 @@ bool GetWebData(std::string& collected, std::string_view address, WebMethod meth
         return false;
       }
       if (code == -3) {
-        collected += " - " + result.Message;
-        if (DownloadMessagesShown() && state().editor &&
-            platform::ask("Error", result.Message + "\n\r Chcete zkusit změnit nastavení připojení ?", 'E',
-                          platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes) {
-          state().editor(*settings);
-          continue;
-        }
+        if (OfferNetSettingsAfterProxyFailure(collected, result.Message, *settings)) continue;
         return false;
       }
       if (code == -1 || code == -2) {

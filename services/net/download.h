@@ -32,6 +32,14 @@ void SetNetSettingsEditor(std::function<void(TKovraNetSet&)> editor);
 
 // Appends " - " + message to collected; shows it when messages are shown.
 void ReportDownloadError(std::string& collected, const std::string& message, const std::string& caption);
+// After a socket or proxy failure (code -3): appends " - " + message to
+// collected and, when messages are shown and a settings editor is
+// installed, asks whether to change the connection settings; Yes opens the
+// editor on `settings` and answers true: the caller repeats the request
+// with the settings as changed. Without an editor the failure is reported
+// as any other.
+[[nodiscard]] bool OfferNetSettingsAfterProxyFailure(std::string& collected, const std::string& message,
+                                                     TKovraNetSet& settings);
 
 // One request with the settings in use; true when it succeeded.
 bool GetWebData(std::string& collected, std::string_view address, WebMethod method, std::string& content);

@@ -163,23 +163,75 @@ TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
 }
 
 TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
-  int edits = 0;
-  SetNetSettingsEditor([&](TKovraNetSet&) { ++edits; });
-  host_->queue_answer(platform::Answer::Yes);
-  host_->queue_answer(platform::Answer::No);
-  std::string collected, content;
-  EXPECT_FALSE(GetWebData(collected, "https://127.0.0.1:1/x", WebMethod::Get, content));
-  EXPECT_EQ(edits, 1);
-  ASSERT_EQ(host_->entries().size(), 2u);
-  EXPECT_NE(host_->entries()[0].message.text.find(" Chcete zkusit změnit nastavení připojení ?"), std::string::npos);
+  // The portal client and the cloud transfer ask the same question and
+  // repeat the request with the settings as the user changed them.
+  SetCloudAccount("cloud", "heslo");
+  struct Path {
+    const char* name;
+    std::function<bool(std::string& collected, const std::string& address, std::string& content)> request;
+    std::string reachable;
+  } const paths[] = {
+      {"portal",
+       [](std::string& collected, const std::string& address, std::string& content) {
+         return GetWebData(collected, address, WebMethod::Get, content);
+       },
+       PortalStandIn().base("https") + "/file"},
+      {"cloud",
+       [](std::string& collected, const std::string& address, std::string& content) {
+         return CloudRequest(collected, address, WebMethod::Get, content);
+       },
+       PortalStandIn().base("https") + "/file"},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    (void)SetDownloadMessageMode("H");
+    host_->clear();
+    int edits = 0;
+    SetNetSettingsEditor([&](TKovraNetSet&) { ++edits; });
+    host_->queue_answer(platform::Answer::Yes);
+    host_->queue_answer(platform::Answer::No);
+    std::string collected, content;
+    EXPECT_FALSE(p.request(collected, "https://127.0.0.1:1/x", content));
+    EXPECT_EQ(edits, 1);
+    ASSERT_EQ(host_->entries().size(), 2u) << host_->texts();
+    EXPECT_NE(host_->entries()[0].message.text.find(" Chcete zkusit změnit nastavení připojení ?"), std::string::npos);
 
-  host_->clear();
-  (void)SetDownloadMessageMode("t");
-  collected.clear();
-  EXPECT_FALSE(GetWebData(collected, "https://127.0.0.1:1/x", WebMethod::Get, content));
-  EXPECT_TRUE(host_->entries().empty());
-  EXPECT_EQ(edits, 1);
-  EXPECT_EQ(collected.rfind(" - Chyba v nastavení proxy serveru  (", 0), 0u);
+    // A proxy that refuses the connection; the user removes it and the
+    // repeated request goes through.
+    host_->clear();
+    set_->ProxyServer = "127.0.0.1";
+    set_->ProxyPort = "1";
+    SetNetSettingsEditor([&](TKovraNetSet& s) {
+      ++edits;
+      s.ProxyServer.clear();
+    });
+    host_->queue_answer(platform::Answer::Yes);
+    collected.clear();
+    EXPECT_TRUE(p.request(collected, p.reachable, content)) << collected;
+    EXPECT_EQ(content, "obsah souboru");
+    EXPECT_EQ(edits, 2);
+    ASSERT_EQ(host_->entries().size(), 1u) << host_->texts();
+    EXPECT_EQ(host_->entries()[0].message.text.rfind("Chyba v nastavení proxy serveru  (", 0), 0u);
+
+    // Silent: no question, no retry, the failure only in the collected text.
+    host_->clear();
+    (void)SetDownloadMessageMode("t");
+    collected.clear();
+    EXPECT_FALSE(p.request(collected, "https://127.0.0.1:1/x", content));
+    EXPECT_TRUE(host_->entries().empty());
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(collected.rfind(" - Chyba v nastavení proxy serveru  (", 0), 0u);
+
+    // Without a settings dialog the failure is told and not retried.
+    (void)SetDownloadMessageMode("H");
+    SetNetSettingsEditor({});
+    collected.clear();
+    EXPECT_FALSE(p.request(collected, "https://127.0.0.1:1/x", content));
+    ASSERT_EQ(host_->entries().size(), 1u) << host_->texts();
+    EXPECT_EQ(host_->entries()[0].message.text.find("Chcete zkusit"), std::string::npos);
+    EXPECT_EQ(collected.rfind(" - Chyba v nastavení proxy serveru  (", 0), 0u);
+  }
+  SetCloudAccount({}, {});
 }
 
 TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) {
