@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
 #include "services/windows/F_NastavPrip.h"
+#include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace pel::services {
@@ -95,6 +97,12 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   Najit1 = new QAction(QString::fromUtf8("Najít..."), Infotext);
   Najit1->setObjectName("Najit1");
   Infotext->addAction(Najit1);
+  OtevritJakoSestavu1 = new QAction(QString::fromUtf8("Otevřít jako sestavu"), Infotext);
+  OtevritJakoSestavu1->setObjectName("OtevritJakoSestavu1");
+  Infotext->addAction(OtevritJakoSestavu1);
+  PrevestDoProhlizecky1 = new QAction(QString::fromUtf8("Převést do prohlížečky"), Infotext);
+  PrevestDoProhlizecky1->setObjectName("PrevestDoProhlizecky1");
+  Infotext->addAction(PrevestDoProhlizecky1);
   pages->addTab(Infotext, QString::fromUtf8("Výsledek vyhledávání"));
   layout->addWidget(pages, 1);
 
@@ -112,7 +120,6 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   BtUlozit->setObjectName("BtUlozit");
   BtTisk = new QPushButton(QString::fromUtf8("Tisk"), this);
   BtTisk->setObjectName("BtTisk");
-  BtTisk->setEnabled(false);  // printing the result is not offered on this platform yet
   bottom->addWidget(BtUlozit);
   bottom->addWidget(BtTisk);
   bottom->addStretch(1);
@@ -158,6 +165,15 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   });
   connect(Infotext, &QTextBrowser::anchorClicked, this,
           [](const QUrl& url) { (void)core::OpenUrlInBrowser(url.toString().toStdString(), ""); });
+  connect(BtTisk, &QPushButton::clicked, this, [this] { TiskClick(); });
+  connect(OtevritJakoSestavu1, &QAction::triggered, this, [this] {
+    const printtemplates::TInfoTextBox box = ReportBox(false);
+    (void)printtemplates::ShowInfoTextReport(&box, false);
+  });
+  connect(PrevestDoProhlizecky1, &QAction::triggered, this, [this] {
+    const printtemplates::TInfoTextBox box = ReportBox(true);
+    (void)printtemplates::ShowInfoTextReport(&box, true);
+  });
   connect(BtUlozit, &QPushButton::clicked, this, [this] {
     const std::string path = ChooseFile(true);
     if (path.empty()) return;
@@ -165,6 +181,39 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
     out << Infotext->toPlainText().toStdString();
     if (!out) core::ShowInfoBox("Chyba při ukládání souboru : " + path, 'W');
   });
+}
+
+std::unique_ptr<QTextDocument> TFormIsirFind::PrintDocument() const {
+  std::unique_ptr<QTextDocument> copy(Infotext->document()->clone());
+  QFont font(QStringLiteral("Courier New"), 7);
+  font.setFixedPitch(true);
+  font.setStyleHint(QFont::Monospace);
+  copy->setDefaultFont(font);
+  // Only the face and size change: bold headers and coloured lines stay.
+  QTextCharFormat face;
+  face.setFontFamilies({font.family()});
+  face.setFontFixedPitch(true);
+  face.setFontStyleHint(QFont::Monospace);
+  face.setFontPointSize(7);
+  QTextCursor all(copy.get());
+  all.select(QTextCursor::Document);
+  all.mergeCharFormat(face);
+  return copy;
+}
+
+void TFormIsirFind::TiskClick() {
+  const std::unique_ptr<QTextDocument> copy = PrintDocument();
+  (void)ui::PrintDocumentWithDialog(*copy, QStringLiteral("InfoText(Tisk)"), this);
+}
+
+printtemplates::TInfoTextBox TFormIsirFind::ReportBox(bool to_viewer) const {
+  printtemplates::TInfoTextBox box;
+  box.FontName = to_viewer ? Infotext->font().family().toStdString() : "Ariel";
+  const QStringList lines = Infotext->toPlainText().split(QLatin1Char('\n'));
+  for (const QString& line : lines) box.Lines.push_back(line.toStdString());
+  // The box ends every line, so its text ends with an empty one.
+  if (!box.Lines.empty() && box.Lines.back().empty()) box.Lines.pop_back();
+  return box;
 }
 
 bool TFormIsirFind::eventFilter(QObject* watched, QEvent* event) {

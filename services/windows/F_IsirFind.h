@@ -6,16 +6,19 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "printtemplates/InfoTextReport.h"
 #include "services/isir/U_Isir.h"
 
 class QAction;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
+class QTextDocument;
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -43,6 +46,15 @@ class TFormIsirFind : public QDialog {
   // Selects the next hit after the selection, wrapping to the start once;
   // false (after a warning) when the text is nowhere.
   bool FindNext(const std::string& text, bool match_case);
+  // "Tisk": the result through the print dialog under "InfoText(Tisk)".
+  void TiskClick();
+  // What "Tisk" prints: a copy of the result in a fixed-pitch font of 7
+  // points, the lines' weight and colours kept; the box stays as it is.
+  [[nodiscard]] std::unique_ptr<QTextDocument> PrintDocument() const;
+  // The result as the report "Informační text": "Otevřít jako sestavu"
+  // previews it in "Ariel", "Převést do prohlížečky" hands it to the viewer
+  // in the box's font.
+  [[nodiscard]] printtemplates::TInfoTextBox ReportBox(bool to_viewer) const;
 
   // The time the check and the labels go by (tests pass their own).
   std::function<core::TDateTime()> Clock = core::NowDateTime;
@@ -53,6 +65,7 @@ class TFormIsirFind : public QDialog {
   QPushButton *BtIsirFindData, *BtUlozit, *BtTisk;
   QLabel *LbUpozorneniDate, *LbPocet, *LbBasedate;
   QAction *Zavrit1, *Vyhledat1, *ZInternetu1, *Zesouboru1, *Nastaveni1, *WebIsir1, *ZobrazitPocetRC1, *Kopirovat1, *Najit1, *Verze1;
+  QAction *OtevritJakoSestavu1, *PrevestDoProhlizecky1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

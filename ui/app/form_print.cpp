@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextDocument>
 
 namespace ui {
 
@@ -38,6 +39,14 @@ void PrintFormWithDialog(QWidget* form) {
   painter.scale(scale, scale);
   form->render(&painter);
   painter.end();
+}
+
+bool PrintDocumentWithDialog(const QTextDocument& document, const QString& title, QWidget* parent) {
+  QPrinter printer;
+  printer.setDocName(title);
+  if (!ask_slot()(printer, parent)) return false;
+  document.print(&printer);
+  return true;
 }
 
 int ScreenBitsPerPixel() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QPrinter;
+class QTextDocument;
 
 namespace ui {
 
@@ -17,6 +18,10 @@ void SetPrintDialogAsk(PrintDialogAsk ask);
 // Prints the form, scaled to fit the page, after the user confirmed the
 // print dialog; nothing for no form or a cancelled dialog.
 void PrintFormWithDialog(QWidget* form);
+
+// Prints the document under the title after the user confirmed the print
+// dialog; false for a cancelled dialog.
+bool PrintDocumentWithDialog(const QTextDocument& document, const QString& title, QWidget* parent);
 
 // The colour depth of the primary screen in bits per pixel.
 [[nodiscard]] int ScreenBitsPerPixel();

@@ -1,11 +1,13 @@
 // The insolvency-register check window: the opening warnings, the result
 // box (header lines, newest first, the two-month separator once, the line
 // styles and the clickable link), the count and issue-date labels with the
-// update warning at 72 whole hours, and the update from a chosen archive.
+// update warning at 72 whole hours, the update from a chosen archive, and
+// the result printed and opened as the information-text report.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -16,6 +18,9 @@
 
 #include "core/app/program_settings.h"
 #include "core/archive/zip_helpers.h"
+#include "printtemplates/InfoTextReport.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reportengine/output/SestVystup.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "records/dfd/DFDFiles.h"
@@ -25,6 +30,8 @@
 #include "services/windows/F_IsirFind.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/reports/ReportPages.h"
+#include "ui/app/form_print.h"
 
 namespace pel::services {
 namespace {
@@ -297,6 +304,98 @@ TEST_F(IsirFindFormTest, UpdateFromAChosenArchive) {
     EXPECT_TRUE(form.Zesouboru1->isEnabled());
     form.BtIsirFindDataClick();
     EXPECT_NE(form.Infotext->toPlainText().indexOf("BETA B ( IdZam :2 )  rč: 222"), -1);
+  });
+}
+
+}  // namespace
+}  // namespace pel::services
+
+namespace pel::services {
+namespace {
+
+// Takes the pages the preview or the stored-report viewer would show.
+class CapturingReportHost : public reportengine::IReportHost {
+ public:
+  std::vector<testsupport::ReportPage> previewed, handed;
+  int ShowPreview(reportengine::TPreviewRequest& r) override {
+    previewed = testsupport::PageTextLines(*r.output);
+    return 1;
+  }
+  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
+  void HandToViewer(reportengine::TPreviewRequest& r) override { handed = testsupport::PageTextLines(*r.output); }
+  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
+                    const std::function<bool()>&) override {}
+  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
+                     const std::function<bool()>&) override {}
+};
+
+bool PagesHave(const std::vector<testsupport::ReportPage>& pages, const std::string& text) {
+  for (const auto& p : pages)
+    if (testsupport::PageHas(p, text)) return true;
+  return false;
+}
+
+TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndOpensAsTheInformationReport) {
+  write_plain("OldRc.DTA", "111=" + entry(date_text(kNow - 10), "Alfa") + "\r\n10.12.2026 08:00:00\r\n");
+  write_plain("NewRc.DTA", "15.12.2026 06:00:00\r\n");
+  CapturingReportHost reports;
+  reportengine::ScopedReportHost report_scope(&reports);
+  open({"111=ALFA A ( IdZam :1 ) "}, [&](TFormIsirFind& form) {
+    QTest::mouseClick(form.BtIsirFindData, Qt::LeftButton);
+    const QFont box_font = form.Infotext->font();
+    const QString box_text = form.Infotext->toPlainText();
+
+    // The copy that is printed: 7 points, fixed pitch, bold and colour kept.
+    const std::unique_ptr<QTextDocument> copy = form.PrintDocument();
+    ASSERT_EQ(copy->toPlainText(), box_text);
+    bool bold_header = false, coloured_employee = false;
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        EXPECT_EQ(f.fontPointSize(), 7) << b.text().toStdString();
+        EXPECT_TRUE(f.fontFixedPitch()) << b.text().toStdString();
+        if (b.text().startsWith("Výpis za firmu") && f.fontWeight() == QFont::Bold) bold_header = true;
+        if (b.text().startsWith("ALFA A") && f.foreground().color() == QColor(0, 128, 255)) coloured_employee = true;
+      }
+    EXPECT_TRUE(bold_header);
+    EXPECT_TRUE(coloured_employee);
+
+    // "Tisk": nothing without the dialog's confirmation; then the pages
+    // under the title, and the box as it was.
+    const std::string pdf = period_.company().root() + "tisk.pdf";
+    std::vector<std::string> titles;
+    bool confirm = false;
+    ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+      titles.push_back(printer.docName().toStdString());
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf));
+      return confirm;
+    });
+    QTest::mouseClick(form.BtTisk, Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(pdf));
+    confirm = true;
+    QTest::mouseClick(form.BtTisk, Qt::LeftButton);
+    ui::SetPrintDialogAsk({});
+    EXPECT_EQ(titles, (std::vector<std::string>{"InfoText(Tisk)", "InfoText(Tisk)"}));
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 0u);
+    EXPECT_EQ(form.Infotext->font(), box_font);
+    EXPECT_EQ(form.Infotext->toPlainText(), box_text);
+
+    // The two report items: the preview in "Ariel", the viewer in the box's font.
+    const printtemplates::TInfoTextBox preview = form.ReportBox(false);
+    EXPECT_EQ(preview.FontName, "Ariel");
+    EXPECT_EQ(form.ReportBox(true).FontName, box_font.family().toStdString());
+    ASSERT_FALSE(preview.Lines.empty());
+    EXPECT_EQ(preview.Lines.front(), "Výpis za firmu STAVBY (období 12/2026) ");
+    EXPECT_EQ(preview.Lines.back(), "Kontrolováno : 17.12.2026 12:00:00");
+    form.OtevritJakoSestavu1->trigger();
+    EXPECT_TRUE(PagesHave(reports.previewed, "Výpis za firmu STAVBY")) << host_->texts();
+    EXPECT_TRUE(PagesHave(reports.previewed, "ALFA A ( IdZam :1 )  rč: 111"));
+    EXPECT_TRUE(reports.handed.empty());
+    form.PrevestDoProhlizecky1->trigger();
+    EXPECT_TRUE(PagesHave(reports.handed, "Odkaz : https://isir.example/Alfa"));
+    printtemplates::FreeInfoTextReport();
   });
 }
 
