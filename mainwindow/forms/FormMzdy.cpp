@@ -36,6 +36,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
+#include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
@@ -453,6 +454,11 @@ void TMzdyForm::buildMenuBar() {
     tools->addAction(BackupItems[i]);
   }
   tools->addAction(NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this));
+  // The anonymised backup copied to a folder of the user's choice.
+  connect(BackupItems[3], &QAction::triggered, this, [this] {
+    AnonymBackupAction(false, JeSpustenaUlohaMenu);
+    ZobrazMesRokInOut();
+  });
 
   QMenu* period = bar->addMenu(QString::fromUtf8("Období"));
   MPredVypocet = NamedAction("MPredVypocet", QString::fromUtf8("Před výpočet"), this);

@@ -1,11 +1,13 @@
 #include "mainwindow/forms/MainWindowRun.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "core/inform/F_Inform.h"
+#include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -67,6 +69,12 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
 void InstallMainWindow(params::TPelmoraStartServices& services) {
   services.restructure = [check = services.check_data_files] { return PripRestrukturaPlusObnovyIndexu(check); };
   services.run_main_window = RunMainWindow;
+  (void)SetChooseBackupFolder([](const std::string& initial) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                             QString::fromUtf8("Vyberte adresář pro uložení zálohy"),
+                                             QString::fromStdString(initial))
+        .toStdString();
+  });
   // A January restore into IN rebuilds the period as the start-up does.
   (void)SetRestoreFollowUp({.rebuild = services.restructure, .load_personal_data = {}});
 }
