@@ -30,6 +30,7 @@
 #include "records/controls/DFDEdit.h"
 #include "records/controls/edit_colors.h"
 #include "records/dfd/Udaj_spec.h"
+#include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::editors {
 
@@ -948,6 +949,13 @@ void ShowComputationParametersForm(QWidget* parent) {
   ctx.statutory_monthly_minimum = params::ZakMinMzdaMes(param->GetYear());
   TF_Aktualizace_parametru_vypoctu form(*param, std::move(ctx), parent);
   form.exec();
+}
+
+void RegisterComputationParametersTableForm() {
+  tableview::RegisterTableFormOpener(61, [](const tableview::TTableFormCall&) {
+    ShowComputationParametersForm();
+    return false;
+  });
 }
 
 }  // namespace pel::editors

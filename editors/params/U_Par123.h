@@ -147,5 +147,7 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
 // The opener of table form 61 (action code 1062): the process-wide
 // parameter object, or one made for the form, shown modally.
 void ShowComputationParametersForm(QWidget* parent = nullptr);
+// Puts that opener under table form 61 of the table dispatcher.
+void RegisterComputationParametersTableForm();
 
 }  // namespace pel::editors

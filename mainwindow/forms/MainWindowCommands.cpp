@@ -1,5 +1,6 @@
 #include "mainwindow/forms/MainWindowCommands.h"
 
+#include <QPushButton>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,7 @@
 #include "mainwindow/engine/ActionTable.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/MenuRights.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -18,6 +20,7 @@
 #include "records/instr/U_Instr.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/menu/TKMenu.h"
+#include "ui/menu/TVMenuClasses.h"
 
 namespace pel::mainwindow {
 
@@ -66,6 +69,11 @@ void InstallReportRunner(TReportRunner runner) { g_report_runner = std::move(run
 std::int32_t TMainWindowFunctions::RunReportByActionCode(std::int32_t code) {
   if (!g_report_runner) return UnavailableActionFunctions::RunReportByActionCode(code);
   g_report_runner(code);
+  return 0;
+}
+
+std::int32_t TMainWindowFunctions::RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) {
+  mainwindow::RunTableActionWithFlag(action_type, flag);
   return 0;
 }
 
@@ -125,6 +133,64 @@ void RunMenuCommand(TMzdyForm& form, int action) {
   if (!RunCommandTableRow(parser, action))
     core::InformOk("Info", "Položka menu " + std::to_string(action) + " nemá v této verzi žádnou funkci.");
   form.RekurzeChodu = parser.RekurzeChodu;
+}
+
+bool RunEmployeeListFollowUp(TMzdyForm* form, int follow_up, const std::vector<std::string>& ids) {
+  if (form == nullptr) return true;
+  TMzdyForm& f = *form;
+  if (follow_up == 111) {
+    const bool busy = f.JeSpustenaUlohaMenu;
+    f.JeSpustenaUlohaMenu = false;
+    struct Restore {
+      TMzdyForm& f;
+      bool busy;
+      ~Restore() { f.JeSpustenaUlohaMenu = busy; }
+    } restore{f, busy};
+    if (f.b_PredVypocet != nullptr && f.b_PredVypocet->isEnabled())
+      f.MonthCycleButtonClick(f.b_PredVypocet);
+    else if (f.b_SkupZamVyp_PredVyp != nullptr && f.b_SkupZamVyp_PredVyp->isEnabled())
+      f.MonthCycleButtonClick(f.b_SkupZamVyp_PredVyp);
+    return true;
+  }
+  const bool selected = follow_up == 108 || follow_up == 109 || follow_up == 120;
+  if (!selected && follow_up != 110) return false;
+  const ui::TKovraMenuItem* compute = f.KovraMenu1 ? f.KovraMenu1->Items().FindByAction(141) : nullptr;
+  if (compute == nullptr || !compute->Enabled()) return false;
+  const bool busy = f.JeSpustenaUlohaMenu;
+  const int depth = f.RekurzeChodu;
+  struct Restore {
+    TMzdyForm& f;
+    bool busy;
+    int depth;
+    bool selected;
+    ~Restore() {
+      f.JeSpustenaUlohaMenu = busy;
+      f.RekurzeChodu = depth;
+      if (selected) {
+        f.JePustenoMimoMenu = false;
+        f.VybraneIDStrings.clear();
+      }
+    }
+  } restore{f, busy, depth, selected};
+  f.JeSpustenaUlohaMenu = false;
+  f.RekurzeChodu = depth - 1;
+  if (selected) {
+    f.VybraneIDStrings.clear();
+    for (const std::string& id : ids) f.VybraneIDStrings.push_back(QString::fromStdString(id));
+    f.JePustenoMimoMenu = true;
+  }
+  TMainWindowCommandHost host(f);
+  TCommandParser parser(host);
+  parser.JeSpustenaUlohaMenu = false;
+  parser.RekurzeChodu = f.RekurzeChodu;
+  (void)parser.UkazExeSestavu("LAUNVIX.EXE", selected ? "R0 CALCORA.EXE 6" : "CALCORA.EXE 0", true);
+  return !f.SpustKmenMenu;
+}
+
+void InstallEmployeeListFollowUp(TMzdyForm& form) {
+  SetEmployeeListFollowUpRunner([window = QPointer<TMzdyForm>(&form)](int follow_up, const std::vector<std::string>& ids) {
+    return RunEmployeeListFollowUp(window.data(), follow_up, ids);
+  });
 }
 
 TMzdyFormHooks MainWindowHooks() {

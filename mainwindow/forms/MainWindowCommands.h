@@ -41,6 +41,8 @@ class TMainWindowFunctions : public UnavailableActionFunctions {
   explicit TMainWindowFunctions(TMzdyForm& form) : form_(form) {}
   std::int32_t RunReportByActionCode(std::int32_t code) override;
   std::int32_t ShowStoredReport(std::int32_t code) override;
+  // Through the table dispatcher; forms without a registered screen say so.
+  std::int32_t RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) override;
 
  private:
   TMzdyForm& form_;
@@ -63,6 +65,14 @@ class TMainWindowCommandHost : public UnavailableCommandHost {
 
 // A menu item's command through the command table and the parser.
 void RunMenuCommand(TMzdyForm& form, int action);
+
+// What the employee list's follow-up (108, 109, 120: compute the marked
+// employees; 110: compute; 111: return before the computation) does in the
+// window; answers whether the list opens again. Without a window the list
+// opens again; without the enabled computation item 141 nothing runs.
+bool RunEmployeeListFollowUp(TMzdyForm* form, int follow_up, const std::vector<std::string>& ids);
+// Hands the table dispatcher that follow-up for the window's lifetime.
+void InstallEmployeeListFollowUp(TMzdyForm& form);
 
 // The hooks of the window: the menu's commands through the parser, the
 // enabling by the user's rights.

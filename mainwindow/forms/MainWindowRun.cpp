@@ -9,6 +9,7 @@
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/PeriodPreparation.h"
@@ -38,6 +39,10 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
 
   set_step(params::step_text::kMainWindow);
   TMzdyForm form(MainWindowHooks());
+  InstallEmployeeListFollowUp(form);
+  struct FollowUpGone {
+    ~FollowUpGone() { SetEmployeeListFollowUpRunner(nullptr); }
+  } follow_up_gone;
 
   set_step(params::step_text::kNotesWindow);
   ui::NotesSettings notes;

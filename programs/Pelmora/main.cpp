@@ -6,18 +6,21 @@
 #include <QApplication>
 #include <memory>
 
+#include "editors/params/U_Par123.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
-#include "reports/frame/ReportUnits.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
+#include "reports/frame/ReportUnits.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
+#include "services/windows/ServiceTableForms.h"
 #include "tableview/forms/ComputationErrorList.h"
+#include "tableview/forms/TableScreens.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +36,10 @@ int main(int argc, char** argv) {
   pel::services::InstallDownloadWindows(nullptr);
   pel::services::InstallMaintenanceRunner();
   pel::tableview::InstallComputationErrorTable();
+  // The table screens built so far, by form number.
+  pel::tableview::RegisterTableScreens();
+  pel::editors::RegisterComputationParametersTableForm();
+  pel::services::RegisterServiceTableForms();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();

@@ -1,0 +1,61 @@
+#include "tableview/engine/TableFormOpeners.h"
+
+#include <array>
+
+#include "platform/state/process_state.h"
+
+namespace pel::tableview {
+
+namespace {
+
+constexpr int kForms = 256;
+
+struct TOpeners {
+  std::array<TTableFormOpener, kForms> openers;
+  std::array<TTableFormPreparation, kForms> preparations;
+};
+
+TOpeners& Openers() {
+  static TOpeners openers;
+  return openers;
+}
+
+bool InRange(int form) { return form >= 0 && form < kForms; }
+
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the table screens' openers", [] { Openers() = TOpeners{}; },
+    [] {
+      for (const auto& o : Openers().openers)
+        if (o) return false;
+      for (const auto& p : Openers().preparations)
+        if (p) return false;
+      return true;
+    });
+
+}  // namespace
+
+void RegisterTableFormOpener(int form, TTableFormOpener opener) {
+  if (InRange(form)) Openers().openers[static_cast<std::size_t>(form)] = std::move(opener);
+}
+
+const TTableFormOpener* TableFormOpener(int form) {
+  if (!InRange(form)) return nullptr;
+  const TTableFormOpener& o = Openers().openers[static_cast<std::size_t>(form)];
+  return o ? &o : nullptr;
+}
+
+void RegisterTableFormPreparation(int form, TTableFormPreparation preparation) {
+  if (InRange(form)) Openers().preparations[static_cast<std::size_t>(form)] = std::move(preparation);
+}
+
+const TTableFormPreparation* TableFormPreparation(int form) {
+  if (!InRange(form)) return nullptr;
+  const TTableFormPreparation& p = Openers().preparations[static_cast<std::size_t>(form)];
+  return p ? &p : nullptr;
+}
+
+}  // namespace pel::tableview
+
+namespace pel::tableview {
+void ClearTableFormOpeners() { Openers() = TOpeners{}; }
+}  // namespace pel::tableview

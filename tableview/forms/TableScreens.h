@@ -1,0 +1,10 @@
+#pragma once
+// Registers the table screens of this layer with the table dispatcher's
+// openers: the GDPR log (185), the company log (187), the user-action log
+// (188) and the language table (189). Called once when the program starts.
+
+namespace pel::tableview {
+
+void RegisterTableScreens();
+
+}  // namespace pel::tableview
