@@ -21,6 +21,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
@@ -70,6 +71,16 @@ class THrprik : public QMainWindow {
   QAction* MPrectenaAkt;
   QAction* VloztRadek;  // "Vložit Řádek"
   QAction* VymRadek;    // "Odstranit Řádek"
+  QAction* ADellAllRows;         // "Odstranit všechny řádky"
+  QAction* ADelSelRows;          // "Odstranit označené řádky"
+  QAction* OtevritNavData;      // "Otevřít navazující data"
+  QAction* DodatNavData;        // "Dodat navazující data"
+  // The grid's pop-up menu and its row and related-data items.
+  QMenu* PopMemu;
+  QAction* PVymRadek;
+  QAction* PVloztRadek;
+  QAction* PDodatNavazujcData;
+  QAction* POtevtriNavazujcData;
   QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
   QAction* MPosunZad;  // "Zap/Vyp posun při zadávání "
   QAction* MUlozitZmeny;  // action `QSave`
@@ -225,6 +236,23 @@ class THrprik : public QMainWindow {
   void OdstranPrazDneRadky();
   void VymazSloupec(int col);
   void DisEnableBitBTn(bool on);
+  // Follow-up data and row-editing items.
+  void DisEnableBitBTn2(bool on);
+  // Hides every data column that is empty or holds only zeros (from the
+  // last), when there are at least two data columns.
+  void SkryjPrazdneANuloveSloupce();
+  // A lower frame that shows column totals fills this when it is built:
+  // up to three grid columns (0: none) and the fields that show them.
+  struct TLowerTotals {
+    int cols[3] = {0, 0, 0};
+    // The frame's own value for a column, when it computes one.
+    std::function<std::optional<double>(int col)> own_value;
+    std::function<void(int field, const std::string& text)> show;
+  };
+  TLowerTotals FLowerTotals;
+  // The lower frame's totals again. After a row deletion only the second
+  // field asks the frame's own value; a stored cell asks it for every field.
+  void RefreshLowerTotals(bool own_value_for_every_field);
   // Bookmarks of the rows marked in the grid (the last data column of a
   // partly marked row decides).
   void MnNastavitZalVybrClick();

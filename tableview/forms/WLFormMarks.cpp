@@ -396,6 +396,7 @@ void THrprik::ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repa
   else if (alignment == 1) aligned = FitCellWidth(text, Stringgrid->GetCellMaxLength(col, row));
   else aligned = Trim(text);
   Stringgrid->SetCells(col, row, aligned);
+  RefreshLowerTotals(true);
   if (repaint) Stringgrid->InvalidateCell(col, row);
 }
 
