@@ -317,6 +317,16 @@ class THrprik : public QMainWindow {
   [[nodiscard]] bool IsPrintWithSouctovani() const;
   void PridejSouctovyRadek(int row, bool only_marked);
   void MKopirovatClick();
+  // Cut, paste, undo and clear of the focused control; a paste with the grid
+  // focused goes into the current cell's editor.
+  QAction* AVyjmout;
+  QAction* AVlozit;
+  QAction* AZpet1;
+  QAction* AOdstranit;
+  void AVyjmoutExecute();
+  void AVlozitExecute();
+  void AZpet1Execute();
+  void AOdstranitExecute();
   // Writes a cell as its alignment asks; value 0 leaves the cell's value.
   void ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repaint, const std::string& text);
   void ZarovnejAUlozPaint(int row, int col, std::intptr_t value, const std::string& text) {
