@@ -274,6 +274,20 @@ class THrprik : public QMainWindow {
   std::function<void(bool only_marked, const std::vector<std::string>& info_lines)> FOnPrintTable;
   std::function<void(int code, const std::string& text)> FOnProcessSelection;
   std::function<void(int code)> FOnHeaderFunction;
+  // ---- row hand-over to the list screen (WLFormLinks.cpp)
+  // A frame or menu action on the chosen rows or employees.
+  std::function<void(int code)> FOnExecuteAction;
+  // How many employees the program-wide choice holds; none installed means
+  // there is no choice.
+  std::function<int()> FChosenEmployeeCount;
+  // The plain hand-over (code 1) passes the negated current row instead.
+  bool FRowNumberHandOver = false;
+  bool FRowHandOverBusy = false;
+  // The buttons of the selection frames and export menus: batch actions
+  // (108-111, 113, 120) need chosen employees and close the form; any other
+  // code goes to the list screen and the focus comes back to the grid.
+  void BPosliRadekClick(int code);
+
   // The header function: the list screen's with code 0, then every row unmarked.
   void FunkceZahlavi();
   // Empties every data cell that is not editable.

@@ -33,6 +33,7 @@ std::function<void()> THrprik::FrameOperation(const std::string& name) {
   if (name == "VyberVsechnyRadkyNoClose") return [this] { VyberVsechnyRadkyNoClose(); };
   if (name == "VyberVsechnyZatrhleRadkyNoClose") return [this] { VyberVsechnyZatrhleRadkyNoClose(); };
   if (name == "MZavritClick") return [this] { close(); };
+  if (name == "FunkceZahlavi") return [this] { FunkceZahlavi(); };
   return {};
 }
 

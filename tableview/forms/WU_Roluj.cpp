@@ -470,6 +470,7 @@ void TKovraRol::BindFormCallbacks() {
   f.FOnGetRowMessage = [this](int col, int row, std::string& text) { GetRowMessage(col, row, text); };
   f.FOnGetRowNote = [this](int col, int row, std::string& text) { GetRowNote(col, row, text); };
   f.FOnHeaderFunction = [this](int code) { HeaderFunction(code); };
+  f.FOnExecuteAction = [this](int code) { ExecuteAction(code); };
   f.FOnOpenRelatedForm = [this](int unit, int mode, const std::string& lookup) {
     const bool editable = !(Setup.EditorReadOnlyWhileEditing && Form->Edit.EditMode());
     OpenRelatedForm(unit, editable, DataObject, Form.get(), mode, lookup);
