@@ -76,7 +76,24 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   SortButton->setText("S");
   SortButton->move(2, 2);
   SortButton->hide();
-  connect(SortButton, &QToolButton::clicked, this, [this] { SortByKeys(Stringgrid->Row(), true); });
+  connect(SortButton, &QToolButton::clicked, this, [this] { SortButtonMouseUp(Qt::LeftButton); });
+  SortButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(SortButton, &QWidget::customContextMenuRequested, this,
+          [this] { SortButtonMouseUp(Qt::RightButton); });
+  // The blue frame round the columns of a group; hidden until a screen
+  // puts the current column in one.
+  const std::pair<QWidget**, const char*> panels[] = {
+      {&Panel1L, "Panel1L"}, {&Panel2H, "Panel2H"}, {&Panel3D, "Panel3D"}, {&Panel4P, "Panel4P"}};
+  for (const auto& [panel, name] : panels) {
+    *panel = new QWidget(body);
+    (*panel)->setObjectName(name);
+    (*panel)->setAutoFillBackground(true);
+    QPalette blue = (*panel)->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    (*panel)->setPalette(blue);
+    (*panel)->resize(3, 3);
+    (*panel)->hide();
+  }
 
   QMenuBar* bank = menuBar();
   bank->setObjectName("BankMenu");
@@ -138,6 +155,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   connect(VymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
   bank->addAction(MZavrit);
+  QMenu* help = bank->addMenu("Nápověda");
+  help->setObjectName("Napoveda");
+  Aktuln1 = help->addAction("Aktuální");
+  Aktuln1->setObjectName("Aktuln1");
+  Obsah1 = help->addAction("&Obsah");
+  Obsah1->setObjectName("Obsah1");
+  connect(Aktuln1, &QAction::triggered, this, [this] { Aktuln1Click(); });
+  connect(Obsah1, &QAction::triggered, this, [this] { Obsah1Click(); });
   for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, VloztRadek, VymRadek, MZavrit})
     addAction(a);
   connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });

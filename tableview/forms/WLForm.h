@@ -154,6 +154,12 @@ class THrprik : public QMainWindow {
   int FLastNotifiedRow = -1;
   // Refreshes the message and note bars for a cell.
   void PrekresliNavazujici(int row, int col);
+  // The message and note bars live in the frames that host them; they
+  // install these hooks. Without a hook the text goes nowhere.
+  std::function<void(const std::string&)> FOnMessageBar;
+  std::function<void(const std::string&)> FOnNoteBar;
+  void VypisHlaskuBar(const std::string& text);
+  void VypisPoznamkuBar(const std::string& text);
   [[nodiscard]] const std::string& MessageBarText() const { return FMessageBar; }
   [[nodiscard]] const std::string& NoteBarText() const { return FNoteBar; }
 
@@ -368,6 +374,46 @@ class THrprik : public QMainWindow {
   // Unread flags of every row from the index file; the file is read again
   // first when another user changed it since.
   void RefreshReadMarks();
+
+  // ---- the column-group frame, the sort button and help (WLFormFrame.cpp)
+  // The list screen's column groups: gets a column's identifier (and a copy
+  // of it) and answers true when the column belongs to a group, giving back
+  // the identifiers of the group's first and last column.
+  std::function<bool(std::string& first, std::string& last, bool& flag)> FOnCellFrame;
+  QWidget* Panel1L;  // left edge
+  QWidget* Panel2H;  // top edge
+  QWidget* Panel3D;  // bottom edge
+  QWidget* Panel4P;  // right edge
+  int FFrameLeft = 0, FFrameTop = 0, FFrameWidth = 0, FFrameHeight = 0;
+  // Place the four panels in the central area's coordinates, clipped to the grid.
+  void SetFrameLeft(int x);
+  void SetFrameTop(int y);
+  void SetFrameWidth(int w);
+  void SetFrameHeight(int h);
+  // Computes the frame round the group of the column; true when it is to
+  // be shown. in_group tells whether the screen put the column in a group.
+  bool PlaceGroupFrame(int row, int col, bool flag, bool* in_group = nullptr);
+  // Shows the frame round the group of the cell (-1: current row or column)
+  // or hides it.
+  void VykresliRam(int row, int col, bool flag = false);
+  // Alt+R: the first column of the current column's group.
+  void JumpToGroupStart();
+  // The multi-column sort dialog; true when the user confirmed a new order.
+  bool NastavSort();
+  // The "S" button: left sorts by the sort items, right asks for them first
+  // (and keeps them in the settings), other buttons do nothing.
+  void SortButtonMouseUp(Qt::MouseButton button);
+  // Help: the context of the form, its grid and the pick-list memo.
+  int FHelpContext = 0;
+  void SetHelpContexts(int context);
+  [[nodiscard]] int GetHelpContext() const { return FHelpContext; }
+  // Shows the help topic of a context; the program installs it once for
+  // every grid form (the help viewer is the program's).
+  static inline std::function<void(int context)> ShowHelpContext;
+  void Aktuln1Click();  // "Aktuální"
+  void Obsah1Click();   // "&Obsah": contents, topic 50000
+  QAction* Aktuln1;
+  QAction* Obsah1;
 
   // ---- set-up, composition and sizing (WLFormLayout.cpp)
   TFrameChoice FFrameChoice;

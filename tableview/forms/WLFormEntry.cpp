@@ -524,6 +524,11 @@ void THrprik::PStringGridKeyDown(int& key, Qt::KeyboardModifiers& shift) {
     key = 0;
     return;
   }
+  if (key == Qt::Key_R && shift == Qt::AltModifier) {
+    JumpToGroupStart();
+    key = 0;
+    return;
+  }
   if (key == Qt::Key_Insert && shift == Qt::ShiftModifier) key = Qt::Key_Down;
   // Shift with Up or Down marks the row being left; the cursor still moves.
   if ((key == Qt::Key_Down || key == Qt::Key_Up) && (shift & Qt::ShiftModifier)) InvertRowMarks();
@@ -676,12 +681,13 @@ void THrprik::PrekresliNavazujici(int row, int col) {
     std::string text = inside ? Stringgrid->GetCellMessage(0, row) : std::string();
     std::string note = text;
     if (FOnGetRowNote) FOnGetRowNote(col, row, note);
-    FNoteBar = note;
+    VypisPoznamkuBar(note);
     if (FOnGetRowMessage) FOnGetRowMessage(col, row, text);
-    FMessageBar = text;
+    VypisHlaskuBar(text);
   } else {
-    FMessageBar = inside ? Stringgrid->GetCellMessage(col, row) : std::string();
+    VypisHlaskuBar(inside ? Stringgrid->GetCellMessage(col, row) : std::string());
   }
+  if (inside) VykresliRam(row, col);
 }
 
 void THrprik::OtevriDalsIform() {

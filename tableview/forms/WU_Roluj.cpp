@@ -203,6 +203,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FormCreate();
     Setup = TRolFormSetup{};
     Setup.HelpContext = help_context;
+    f.SetHelpContexts(help_context);
     Setup.OpenSource = link_object;
     f.FMaxRows = row_limit;
     Setup.FrameChoice = frame_options;
