@@ -101,6 +101,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   MUlozitZmeny->setEnabled(false);
   bank->addAction(MUlozitZmeny);
   QMenu* edit = bank->addMenu("Editace");
+  MEditace = edit;
+  edit->setObjectName("MEditace");
   Editace = NewAction(this, "Editace", "Zap/Vyp  editace ", QKeySequence("Ctrl+E"));
   Editace->setCheckable(true);
   edit->addAction(Editace);
@@ -153,6 +155,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
           [this](const QPoint& at) { PopMemu->popup(Stringgrid->viewport()->mapToGlobal(at)); });
   connect(VloztRadek, &QAction::triggered, this, [this] { VlozButtonClick(); });
   connect(VymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
+  MTiskMenu = bank->addMenu("Tisk");
+  MTiskMenu->setObjectName("MTiskMenu");
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
   bank->addAction(MZavrit);
   QMenu* help = bank->addMenu("Nápověda");

@@ -28,6 +28,8 @@ class QToolButton;
 
 namespace pel::core {
 class TObject;
+class TParamFramu;
+class TFrameSettings;
 }
 
 namespace pel::tableview {
@@ -417,6 +419,10 @@ class THrprik : public QMainWindow {
 
   // ---- set-up, composition and sizing (WLFormLayout.cpp)
   TFrameChoice FFrameChoice;
+  // The screen's frame settings (not owned); none: every frame's defaults.
+  const core::TParamFramu* FFrameParams = nullptr;
+  QMenu* MEditace;    // "Editace"
+  QMenu* MTiskMenu;   // "Tisk"
   bool FSmallScreenAdapt = false;
   bool FBigFont = false;
   int FDefaultFontSize = 10;
@@ -434,6 +440,12 @@ class THrprik : public QMainWindow {
   QWidget* FRightFrame = nullptr;
   QWidget* FBottomFrame = nullptr;
   std::vector<QWidget*> FMenus;
+  // The suite's own fonts ("fulv12.ttf", "OpenSans-Light.ttf"); the
+  // program sets the folder, ending with '/'.
+  static inline std::string SuiteFontFolder;
+  // Registers for this process each of the suite's fonts that no installed
+  // font stands for and whose file is there; answers how many it registered.
+  static int RegisterSuiteFonts(const std::string& folder);
   // Runs once before the list screen fills the grid: font, settings, the
   // frames and menus of the form kind and frame choice, first status text.
   void FormCreate();
@@ -471,7 +483,10 @@ class THrprik : public QMainWindow {
   bool FocusGrid();
   void RowDeletedNotice();
   void SetUpMarks();
-  QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons);
+  QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
+                      core::TFrameSettings* settings = nullptr, int mode = 0);
+  [[nodiscard]] core::TFrameSettings* FrameSettings(std::size_t position) const;
+  void PlaceMenuEntries(QWidget* menu);
   QVBoxLayout* FTopArea = nullptr;
   QHBoxLayout* FMiddle = nullptr;
   QVBoxLayout* FBottomArea = nullptr;

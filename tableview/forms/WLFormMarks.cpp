@@ -50,6 +50,7 @@ void THrprik::SetUpMarks() {
   connect(AOdstranit, &QAction::triggered, this, [this] { AOdstranitExecute(); });
   MTisk = MarkAction(this, "MTisk", "Tisk");
   MTisk->setShortcuts({QKeySequence("Ctrl+P"), QKeySequence("Alt+T")});
+  MTiskMenu->addAction(MTisk);
   mnBookmarZamestnanec =
       MarkAction(this, "mnBookmarZamestnanec", "Nastav/zruš záložku na zaměstnance (Ctrl+Click první sloupec)");
   mnCancelBookmarZamestnanec = MarkAction(this, "mnCancelBookmarZamestnanec", "Zruš záložky zaměstnanců");
