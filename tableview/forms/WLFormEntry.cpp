@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/app/message_box.h"
+#include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "tableview/forms/WLForm.h"
@@ -424,6 +425,8 @@ bool THrprik::NabidkaExit(int key) {
 }
 
 bool THrprik::CheckAndCommitCell(int col, int row, bool show, const std::string& ident, std::string& text) {
+  // Numbers and times are stored in their full form ("12,5" as "12,50").
+  core::NormalizeMaskedInput(text, Stringgrid->GetCellFormatCode(col, row));
   text = Trim(text);
   std::string message;
   int verdict = 1;
