@@ -296,6 +296,29 @@ class THrprik : public QMainWindow {
   // code goes to the list screen and the focus comes back to the grid.
   void BPosliRadekClick(int code);
 
+  // ---- related data handed back (WLFormLinks.cpp)
+  // One cell of the row a related table handed back: its text, its
+  // column's identifier and its record.
+  struct TChoiceItem {
+    std::string text;
+    std::string ident;
+    int record = -1;
+  };
+  // What a related table handed back while it was open; none otherwise.
+  std::optional<std::vector<TChoiceItem>> FChoiceList;
+  // The grid form that opened this one as its related table.
+  THrprik* FOpenerForm = nullptr;
+  // The only item whose identifier is name (trimmed, case ignored): -1
+  // none, -2 several.
+  [[nodiscard]] static int NajdiPoziciAliasu(const std::vector<TChoiceItem>& list, const std::string& name);
+  // "Dodat navazující data": fills the current cell (and its linked cells)
+  // from a row chosen in the related table, asking again while the chosen
+  // value fails the cell check.
+  void PDodatNavazujcDataClick();
+  // "Převzít": hands the current row back to the form that opened this one
+  // and closes.
+  void BPrevzitClick();
+
   // The header function: the list screen's with code 0, then every row unmarked.
   void FunkceZahlavi();
   // Empties every data cell that is not editable.
