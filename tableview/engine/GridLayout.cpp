@@ -172,4 +172,25 @@ TFormComposition ComposeForm(int form_kind, const TFrameChoice& choice, bool big
   return c;
 }
 
+TMenuPlacement MenuPlacement(int form_kind, const std::string& menu) {
+  const int k = form_kind;
+  TMenuPlacement p;
+  if (menu.rfind("TImport", 0) == 0) {
+    p.bar_at = 4;
+  } else if (menu == "TExportMenu") {
+    p.bar_at = 0;
+    if (k == 14) p.mode = 1;
+    else if (k == 16) p.mode = 4;
+    else if (k == 25) p.mode = 25;
+  } else if (menu == "TExportMenu17") {
+    // Kind 37 takes one entry of it into the main menu, not the menu.
+    if (k != 37) p.bar_at = 0;
+  } else if (menu == "TExportMenu4") {
+    p.bar_at = -1;  // its entries go to the pop-up
+  } else if (menu.rfind("TExportMenu", 0) == 0) {
+    p.bar_at = 0;
+  }
+  return p;
+}
+
 }  // namespace pel::tableview

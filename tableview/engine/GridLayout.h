@@ -77,4 +77,13 @@ struct TFormComposition {
 
 [[nodiscard]] TFormComposition ComposeForm(int form_kind, const TFrameChoice& choice, bool big_font);
 
+// Where an export or import menu of a form kind goes in the main menu bar
+// (-1: not inserted, its entries only; 0 first; 4 the fifth entry) and the
+// mode it is handed before that.
+struct TMenuPlacement {
+  int bar_at = -1;
+  int mode = 0;
+};
+[[nodiscard]] TMenuPlacement MenuPlacement(int form_kind, const std::string& menu);
+
 }  // namespace pel::tableview

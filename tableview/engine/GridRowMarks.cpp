@@ -127,8 +127,12 @@ std::string SumColumnText(const std::vector<std::string>& texts) {
     if (code != 0) return "Nelze sečíst";
     sum += v;
   }
+  return FormatGeneralNumber(sum);
+}
+
+std::string FormatGeneralNumber(long double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15Lg", sum);
+  std::snprintf(buf, sizeof buf, "%.15Lg", v);
   std::string s = buf;
   std::replace(s.begin(), s.end(), '.', core::DecimalSeparator());
   return s;

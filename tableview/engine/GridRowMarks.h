@@ -64,6 +64,9 @@ struct TCopySource {
 // The sum of a printed column: "Nelze sečíst" when a text is not a number;
 // blanks count as 0.
 [[nodiscard]] std::string SumColumnText(const std::vector<std::string>& texts);
+// A number in the general format: up to 15 significant digits, the locale
+// decimal separator, no thousands separators, no trailing zeros.
+[[nodiscard]] std::string FormatGeneralNumber(long double v);
 
 // The read-mark index: one entry per line ("name" or "name=value"),
 // Windows-1250, CR LF, sorted case-insensitively without duplicates.

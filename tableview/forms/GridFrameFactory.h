@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace pel::core {
+class TFrameSettings;
+}
+
 namespace pel::tableview {
 
 class THrprik;
@@ -26,7 +30,19 @@ struct TFrameRequest {
   // The form operations a top frame's buttons run; unset: unbound.
   std::function<void()> selected, all, checked, cancel;
   TTopFrameButtons buttons;
+  // The frame's settings object from the screen's frame-parameter list
+  // (the second main frame: entry 1, the bottom frame: 4, the header
+  // strip: 5); null: the frame's defaults.
+  core::TFrameSettings* settings = nullptr;
+  // The mode an export menu is handed before it is inserted.
+  int mode = 0;
 };
+
+// A built menu offers entries for the form's own menus by giving its
+// actions this dynamic property: "print" (the "Tisk" menu), "edit"
+// ("Editace"), "popup" (the grid's pop-up menu) or "main3" (the third
+// entry of the main menu bar).
+inline constexpr const char* kMenuEntryPlace = "entryPlace";
 
 // Builds the frame or menu (owned by the form) or answers null.
 using TFrameBuilder = std::function<QWidget*(const TFrameRequest&)>;

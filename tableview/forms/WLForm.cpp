@@ -76,7 +76,24 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   SortButton->setText("S");
   SortButton->move(2, 2);
   SortButton->hide();
-  connect(SortButton, &QToolButton::clicked, this, [this] { SortByKeys(Stringgrid->Row(), true); });
+  connect(SortButton, &QToolButton::clicked, this, [this] { SortButtonMouseUp(Qt::LeftButton); });
+  SortButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(SortButton, &QWidget::customContextMenuRequested, this,
+          [this] { SortButtonMouseUp(Qt::RightButton); });
+  // The blue frame round the columns of a group; hidden until a screen
+  // puts the current column in one.
+  const std::pair<QWidget**, const char*> panels[] = {
+      {&Panel1L, "Panel1L"}, {&Panel2H, "Panel2H"}, {&Panel3D, "Panel3D"}, {&Panel4P, "Panel4P"}};
+  for (const auto& [panel, name] : panels) {
+    *panel = new QWidget(body);
+    (*panel)->setObjectName(name);
+    (*panel)->setAutoFillBackground(true);
+    QPalette blue = (*panel)->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    (*panel)->setPalette(blue);
+    (*panel)->resize(3, 3);
+    (*panel)->hide();
+  }
 
   QMenuBar* bank = menuBar();
   bank->setObjectName("BankMenu");
@@ -84,6 +101,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   MUlozitZmeny->setEnabled(false);
   bank->addAction(MUlozitZmeny);
   QMenu* edit = bank->addMenu("Editace");
+  MEditace = edit;
+  edit->setObjectName("MEditace");
   Editace = NewAction(this, "Editace", "Zap/Vyp  editace ", QKeySequence("Ctrl+E"));
   Editace->setCheckable(true);
   edit->addAction(Editace);
@@ -101,12 +120,53 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   VloztRadek = NewAction(this, "VloztRadek", "Vložit Řádek", QKeySequence("Alt+V"));
   VymRadek = NewAction(this, "VymRadek", "Odstranit Řádek", QKeySequence("Alt+Z"));
   VymRadek->setShortcuts({QKeySequence("Alt+Z"), QKeySequence("Alt+Y")});
-  edit->addAction(VloztRadek);
+  ADellAllRows = NewAction(this, "ADellAllRows", "Odstranit všechny řádky", QKeySequence("Ctrl+Alt+Z"));
+  ADelSelRows = NewAction(this, "ADelSelRows", "Odstranit označené řádky", QKeySequence());
+  ADelSelRows->setToolTip("Odstraní označené řádky");
   edit->addAction(VymRadek);
+  edit->addAction(ADellAllRows);
+  edit->addAction(ADelSelRows);
+  edit->addAction(VloztRadek);
+  OtevritNavData = NewAction(this, "OtevritNavData", "Otevřít navazující data", QKeySequence());
+  DodatNavData = NewAction(this, "DodatNavData", "Dodat navazující data", QKeySequence());
+  OtevritNavData->setEnabled(false);
+  DodatNavData->setEnabled(false);
+  edit->addAction(OtevritNavData);
+  edit->addAction(DodatNavData);
+  // The grid's pop-up menu; its row items stay hidden until editing allows them.
+  PopMemu = new QMenu(this);
+  PopMemu->setObjectName("PopMemu");
+  PVloztRadek = PopMemu->addAction("Vložit prázdný řádek");
+  PVloztRadek->setObjectName("PVloztRadek");
+  PVymRadek = PopMemu->addAction("Odstranit Řádek");
+  PVymRadek->setObjectName("PVymRadek");
+  POtevtriNavazujcData = PopMemu->addAction("Otevřít navazující data ");
+  POtevtriNavazujcData->setObjectName("POtevtriNavazujcData");
+  PDodatNavazujcData = PopMemu->addAction("Dodat navazující data");
+  PDodatNavazujcData->setObjectName("PDodatNavazujcData");
+  for (QAction* a : {PVloztRadek, PVymRadek, PDodatNavazujcData}) a->setVisible(false);
+  for (QAction* a : {PVloztRadek, PVymRadek, POtevtriNavazujcData, PDodatNavazujcData}) a->setEnabled(false);
+  connect(PVloztRadek, &QAction::triggered, this, [this] { VlozButtonClick(); });
+  connect(PVymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
+  connect(POtevtriNavazujcData, &QAction::triggered, this, [this] { OtevriDalsIform(); });
+  connect(OtevritNavData, &QAction::triggered, this, [this] { OtevriDalsIform(); });
+  Stringgrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Stringgrid, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopMemu->popup(Stringgrid->viewport()->mapToGlobal(at)); });
   connect(VloztRadek, &QAction::triggered, this, [this] { VlozButtonClick(); });
   connect(VymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
+  MTiskMenu = bank->addMenu("Tisk");
+  MTiskMenu->setObjectName("MTiskMenu");
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
   bank->addAction(MZavrit);
+  QMenu* help = bank->addMenu("Nápověda");
+  help->setObjectName("Napoveda");
+  Aktuln1 = help->addAction("Aktuální");
+  Aktuln1->setObjectName("Aktuln1");
+  Obsah1 = help->addAction("&Obsah");
+  Obsah1->setObjectName("Obsah1");
+  connect(Aktuln1, &QAction::triggered, this, [this] { Aktuln1Click(); });
+  connect(Obsah1, &QAction::triggered, this, [this] { Obsah1Click(); });
   for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, VloztRadek, VymRadek, MZavrit})
     addAction(a);
   connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });

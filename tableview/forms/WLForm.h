@@ -21,12 +21,15 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
 
 namespace pel::core {
 class TObject;
+class TParamFramu;
+class TFrameSettings;
 }
 
 namespace pel::tableview {
@@ -70,6 +73,16 @@ class THrprik : public QMainWindow {
   QAction* MPrectenaAkt;
   QAction* VloztRadek;  // "Vložit Řádek"
   QAction* VymRadek;    // "Odstranit Řádek"
+  QAction* ADellAllRows;         // "Odstranit všechny řádky"
+  QAction* ADelSelRows;          // "Odstranit označené řádky"
+  QAction* OtevritNavData;      // "Otevřít navazující data"
+  QAction* DodatNavData;        // "Dodat navazující data"
+  // The grid's pop-up menu and its row and related-data items.
+  QMenu* PopMemu;
+  QAction* PVymRadek;
+  QAction* PVloztRadek;
+  QAction* PDodatNavazujcData;
+  QAction* POtevtriNavazujcData;
   QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
   QAction* MPosunZad;  // "Zap/Vyp posun při zadávání "
   QAction* MUlozitZmeny;  // action `QSave`
@@ -143,6 +156,12 @@ class THrprik : public QMainWindow {
   int FLastNotifiedRow = -1;
   // Refreshes the message and note bars for a cell.
   void PrekresliNavazujici(int row, int col);
+  // The message and note bars live in the frames that host them; they
+  // install these hooks. Without a hook the text goes nowhere.
+  std::function<void(const std::string&)> FOnMessageBar;
+  std::function<void(const std::string&)> FOnNoteBar;
+  void VypisHlaskuBar(const std::string& text);
+  void VypisPoznamkuBar(const std::string& text);
   [[nodiscard]] const std::string& MessageBarText() const { return FMessageBar; }
   [[nodiscard]] const std::string& NoteBarText() const { return FNoteBar; }
 
@@ -225,6 +244,23 @@ class THrprik : public QMainWindow {
   void OdstranPrazDneRadky();
   void VymazSloupec(int col);
   void DisEnableBitBTn(bool on);
+  // Follow-up data and row-editing items.
+  void DisEnableBitBTn2(bool on);
+  // Hides every data column that is empty or holds only zeros (from the
+  // last), when there are at least two data columns.
+  void SkryjPrazdneANuloveSloupce();
+  // A lower frame that shows column totals fills this when it is built:
+  // up to three grid columns (0: none) and the fields that show them.
+  struct TLowerTotals {
+    int cols[3] = {0, 0, 0};
+    // The frame's own value for a column, when it computes one.
+    std::function<std::optional<double>(int col)> own_value;
+    std::function<void(int field, const std::string& text)> show;
+  };
+  TLowerTotals FLowerTotals;
+  // The lower frame's totals again. After a row deletion only the second
+  // field asks the frame's own value; a stored cell asks it for every field.
+  void RefreshLowerTotals(bool own_value_for_every_field);
   // Bookmarks of the rows marked in the grid (the last data column of a
   // partly marked row decides).
   void MnNastavitZalVybrClick();
@@ -246,6 +282,43 @@ class THrprik : public QMainWindow {
   std::function<void(bool only_marked, const std::vector<std::string>& info_lines)> FOnPrintTable;
   std::function<void(int code, const std::string& text)> FOnProcessSelection;
   std::function<void(int code)> FOnHeaderFunction;
+  // ---- row hand-over to the list screen (WLFormLinks.cpp)
+  // A frame or menu action on the chosen rows or employees.
+  std::function<void(int code)> FOnExecuteAction;
+  // How many employees the program-wide choice holds; none installed means
+  // there is no choice.
+  std::function<int()> FChosenEmployeeCount;
+  // The plain hand-over (code 1) passes the negated current row instead.
+  bool FRowNumberHandOver = false;
+  bool FRowHandOverBusy = false;
+  // The buttons of the selection frames and export menus: batch actions
+  // (108-111, 113, 120) need chosen employees and close the form; any other
+  // code goes to the list screen and the focus comes back to the grid.
+  void BPosliRadekClick(int code);
+
+  // ---- related data handed back (WLFormLinks.cpp)
+  // One cell of the row a related table handed back: its text, its
+  // column's identifier and its record.
+  struct TChoiceItem {
+    std::string text;
+    std::string ident;
+    int record = -1;
+  };
+  // What a related table handed back while it was open; none otherwise.
+  std::optional<std::vector<TChoiceItem>> FChoiceList;
+  // The grid form that opened this one as its related table.
+  THrprik* FOpenerForm = nullptr;
+  // The only item whose identifier is name (trimmed, case ignored): -1
+  // none, -2 several.
+  [[nodiscard]] static int NajdiPoziciAliasu(const std::vector<TChoiceItem>& list, const std::string& name);
+  // "Dodat navazující data": fills the current cell (and its linked cells)
+  // from a row chosen in the related table, asking again while the chosen
+  // value fails the cell check.
+  void PDodatNavazujcDataClick();
+  // "Převzít": hands the current row back to the form that opened this one
+  // and closes.
+  void BPrevzitClick();
+
   // The header function: the list screen's with code 0, then every row unmarked.
   void FunkceZahlavi();
   // Empties every data cell that is not editable.
@@ -289,6 +362,16 @@ class THrprik : public QMainWindow {
   [[nodiscard]] bool IsPrintWithSouctovani() const;
   void PridejSouctovyRadek(int row, bool only_marked);
   void MKopirovatClick();
+  // Cut, paste, undo and clear of the focused control; a paste with the grid
+  // focused goes into the current cell's editor.
+  QAction* AVyjmout;
+  QAction* AVlozit;
+  QAction* AZpet1;
+  QAction* AOdstranit;
+  void AVyjmoutExecute();
+  void AVlozitExecute();
+  void AZpet1Execute();
+  void AOdstranitExecute();
   // Writes a cell as its alignment asks; value 0 leaves the cell's value.
   void ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repaint, const std::string& text);
   void ZarovnejAUlozPaint(int row, int col, std::intptr_t value, const std::string& text) {
@@ -317,8 +400,52 @@ class THrprik : public QMainWindow {
   // first when another user changed it since.
   void RefreshReadMarks();
 
+  // ---- the column-group frame, the sort button and help (WLFormFrame.cpp)
+  // The list screen's column groups: gets a column's identifier (and a copy
+  // of it) and answers true when the column belongs to a group, giving back
+  // the identifiers of the group's first and last column.
+  std::function<bool(std::string& first, std::string& last, bool& flag)> FOnCellFrame;
+  QWidget* Panel1L;  // left edge
+  QWidget* Panel2H;  // top edge
+  QWidget* Panel3D;  // bottom edge
+  QWidget* Panel4P;  // right edge
+  int FFrameLeft = 0, FFrameTop = 0, FFrameWidth = 0, FFrameHeight = 0;
+  // Place the four panels in the central area's coordinates, clipped to the grid.
+  void SetFrameLeft(int x);
+  void SetFrameTop(int y);
+  void SetFrameWidth(int w);
+  void SetFrameHeight(int h);
+  // Computes the frame round the group of the column; true when it is to
+  // be shown. in_group tells whether the screen put the column in a group.
+  bool PlaceGroupFrame(int row, int col, bool flag, bool* in_group = nullptr);
+  // Shows the frame round the group of the cell (-1: current row or column)
+  // or hides it.
+  void VykresliRam(int row, int col, bool flag = false);
+  // Alt+R: the first column of the current column's group.
+  void JumpToGroupStart();
+  // The multi-column sort dialog; true when the user confirmed a new order.
+  bool NastavSort();
+  // The "S" button: left sorts by the sort items, right asks for them first
+  // (and keeps them in the settings), other buttons do nothing.
+  void SortButtonMouseUp(Qt::MouseButton button);
+  // Help: the context of the form, its grid and the pick-list memo.
+  int FHelpContext = 0;
+  void SetHelpContexts(int context);
+  [[nodiscard]] int GetHelpContext() const { return FHelpContext; }
+  // Shows the help topic of a context; the program installs it once for
+  // every grid form (the help viewer is the program's).
+  static inline std::function<void(int context)> ShowHelpContext;
+  void Aktuln1Click();  // "Aktuální"
+  void Obsah1Click();   // "&Obsah": contents, topic 50000
+  QAction* Aktuln1;
+  QAction* Obsah1;
+
   // ---- set-up, composition and sizing (WLFormLayout.cpp)
   TFrameChoice FFrameChoice;
+  // The screen's frame settings (not owned); none: every frame's defaults.
+  const core::TParamFramu* FFrameParams = nullptr;
+  QMenu* MEditace;    // "Editace"
+  QMenu* MTiskMenu;   // "Tisk"
   bool FSmallScreenAdapt = false;
   bool FBigFont = false;
   int FDefaultFontSize = 10;
@@ -336,6 +463,12 @@ class THrprik : public QMainWindow {
   QWidget* FRightFrame = nullptr;
   QWidget* FBottomFrame = nullptr;
   std::vector<QWidget*> FMenus;
+  // The suite's own fonts ("fulv12.ttf", "OpenSans-Light.ttf"); the
+  // program sets the folder, ending with '/'.
+  static inline std::string SuiteFontFolder;
+  // Registers for this process each of the suite's fonts that no installed
+  // font stands for and whose file is there; answers how many it registered.
+  static int RegisterSuiteFonts(const std::string& folder);
   // Runs once before the list screen fills the grid: font, settings, the
   // frames and menus of the form kind and frame choice, first status text.
   void FormCreate();
@@ -373,7 +506,10 @@ class THrprik : public QMainWindow {
   bool FocusGrid();
   void RowDeletedNotice();
   void SetUpMarks();
-  QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons);
+  QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
+                      core::TFrameSettings* settings = nullptr, int mode = 0);
+  [[nodiscard]] core::TFrameSettings* FrameSettings(std::size_t position) const;
+  void PlaceMenuEntries(QWidget* menu);
   QVBoxLayout* FTopArea = nullptr;
   QHBoxLayout* FMiddle = nullptr;
   QVBoxLayout* FBottomArea = nullptr;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/app/message_box.h"
+#include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "tableview/forms/WLForm.h"
@@ -424,6 +425,8 @@ bool THrprik::NabidkaExit(int key) {
 }
 
 bool THrprik::CheckAndCommitCell(int col, int row, bool show, const std::string& ident, std::string& text) {
+  // Numbers and times are stored in their full form ("12,5" as "12,50").
+  core::NormalizeMaskedInput(text, Stringgrid->GetCellFormatCode(col, row));
   text = Trim(text);
   std::string message;
   int verdict = 1;
@@ -521,6 +524,11 @@ void THrprik::PStringGridKeyDown(int& key, Qt::KeyboardModifiers& shift) {
   const bool editor_shown = editor && editor->isVisible();
   if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) && editor_shown) {
     (void)EditorKey(key);
+    key = 0;
+    return;
+  }
+  if (key == Qt::Key_R && shift == Qt::AltModifier) {
+    JumpToGroupStart();
     key = 0;
     return;
   }
@@ -676,12 +684,13 @@ void THrprik::PrekresliNavazujici(int row, int col) {
     std::string text = inside ? Stringgrid->GetCellMessage(0, row) : std::string();
     std::string note = text;
     if (FOnGetRowNote) FOnGetRowNote(col, row, note);
-    FNoteBar = note;
+    VypisPoznamkuBar(note);
     if (FOnGetRowMessage) FOnGetRowMessage(col, row, text);
-    FMessageBar = text;
+    VypisHlaskuBar(text);
   } else {
-    FMessageBar = inside ? Stringgrid->GetCellMessage(col, row) : std::string();
+    VypisHlaskuBar(inside ? Stringgrid->GetCellMessage(col, row) : std::string());
   }
+  if (inside) VykresliRam(row, col);
 }
 
 void THrprik::OtevriDalsIform() {

@@ -4,6 +4,7 @@
 // sizing of the window to its data.
 
 #include <QAction>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,7 +14,9 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/app/app_helpers.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 
@@ -33,10 +36,30 @@ std::function<void()> THrprik::FrameOperation(const std::string& name) {
   if (name == "VyberVsechnyRadkyNoClose") return [this] { VyberVsechnyRadkyNoClose(); };
   if (name == "VyberVsechnyZatrhleRadkyNoClose") return [this] { VyberVsechnyZatrhleRadkyNoClose(); };
   if (name == "MZavritClick") return [this] { close(); };
+  if (name == "FunkceZahlavi") return [this] { FunkceZahlavi(); };
   return {};
 }
 
-QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& buttons) {
+core::TFrameSettings* THrprik::FrameSettings(std::size_t position) const {
+  return FFrameParams ? FFrameParams->At(position) : nullptr;
+}
+
+void THrprik::PlaceMenuEntries(QWidget* menu) {
+  for (QAction* a : menu->actions()) {
+    const QString place = a->property(kMenuEntryPlace).toString();
+    if (place == "print") MTiskMenu->addAction(a);
+    else if (place == "edit") MEditace->addAction(a);
+    else if (place == "popup") PopMemu->addAction(a);
+    else if (place == "main3") {
+      const QList<QAction*> bar = menuBar()->actions();
+      if (bar.size() > 2) menuBar()->insertAction(bar[2], a);
+      else menuBar()->addAction(a);
+    }
+  }
+}
+
+QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
+                             core::TFrameSettings* settings, int mode) {
   if (name.empty()) return nullptr;
   const TFrameBuilder* builder = TGridFrameFactory::Instance().Find(name);
   // A frame no subsystem provides is left out; the form runs without it.
@@ -48,6 +71,8 @@ QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& bu
   request.choice = FFrameChoice;
   request.big_font = FBigFont;
   request.buttons = buttons;
+  request.settings = settings;
+  request.mode = mode;
   request.selected = FrameOperation(buttons.selected);
   request.all = FrameOperation(buttons.all);
   request.checked = FrameOperation(buttons.checked);
@@ -55,6 +80,27 @@ QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& bu
   QWidget* w = (*builder)(request);
   if (w && w->objectName().isEmpty()) w->setObjectName(QString::fromStdString(name));
   return w;
+}
+
+int THrprik::RegisterSuiteFonts(const std::string& folder) {
+  static const std::pair<const char*, const char*> fonts[] = {{"Fulvia Condensed", "fulv12.ttf"},
+                                                               {"Open Sans Light", "OpenSans-Light.ttf"}};
+  int registered = 0;
+  try {
+    const QStringList families = QFontDatabase::families();
+    for (const auto& [family, file] : fonts) {
+      const bool installed = std::any_of(families.begin(), families.end(), [&](const QString& f) {
+        return f.contains(QLatin1String(family), Qt::CaseInsensitive);
+      });
+      if (installed) continue;
+      const QString path = QString::fromStdString(folder) + QLatin1String(file);
+      if (!QFileInfo::exists(path)) continue;
+      if (QFontDatabase::addApplicationFont(path) >= 0) ++registered;
+    }
+  } catch (...) {
+    // A font that cannot be registered leaves the grid in its other font.
+  }
+  return registered;
 }
 
 void THrprik::FormCreate() {
@@ -67,6 +113,7 @@ void THrprik::FormCreate() {
     const QScreen* s = screen();
     if (FSmallScreenAdapt && s && (s->availableGeometry().width() > 1200 || s->logicalDotsPerInch() > 96)) {
       font_size = 12;
+      (void)RegisterSuiteFonts(SuiteFontFolder);
       QFont f = Stringgrid->font();
       f.setFamily(QFontDatabase::hasFamily("Open Sans Light") ? "Open Sans Light" : "Arial");
       Stringgrid->setFont(f);
@@ -88,23 +135,27 @@ void THrprik::FormCreate() {
   // 5-9. Frames and menus of the form kind and the frame choice.
   const TFormComposition c = ComposeForm(FFormKind, FFrameChoice, FBigFont);
   FSelectionFrame = BuildFrame(c.selection_frame, {});
-  for (const std::string& m : c.menus)
-    if (QWidget* w = BuildFrame(m, {})) {
-      FMenus.push_back(w);
-      if (auto* menu = qobject_cast<QMenu*>(w)) {
-        // Export menus open the menu bar, import menus go in as its fifth entry.
-        const QList<QAction*> bar = menuBar()->actions();
-        const qsizetype at = m.rfind("TImport", 0) == 0 ? 4 : 0;
-        if (at < bar.size()) menuBar()->insertMenu(bar[at], menu);
-        else menuBar()->addMenu(menu);
-      }
+  for (const std::string& m : c.menus) {
+    const TMenuPlacement place = MenuPlacement(FFormKind, m);
+    QWidget* w = BuildFrame(m, {}, nullptr, place.mode);
+    if (!w) continue;
+    FMenus.push_back(w);
+    auto* menu = qobject_cast<QMenu*>(w);
+    if (!menu) continue;
+    if (place.bar_at >= 0) {
+      // Export menus open the menu bar, import menus go in as its fifth entry.
+      const QList<QAction*> bar = menuBar()->actions();
+      if (place.bar_at < bar.size()) menuBar()->insertMenu(bar[place.bar_at], menu);
+      else menuBar()->addMenu(menu);
     }
-  if (c.header_strip) FHeaderStrip = BuildFrame("TFrameHStr1", {});
-  if (c.upper_frame) FUpperFrame = BuildFrame("TFrameMain1", {});
+    PlaceMenuEntries(menu);
+  }
+  if (c.header_strip) FHeaderStrip = BuildFrame("TFrameHStr1", {}, FrameSettings(5));
+  if (c.upper_frame) FUpperFrame = BuildFrame("TFrameMain1", {}, FrameSettings(1));
   FTopFrame = BuildFrame(c.top_frame, c.top_buttons);
   if (c.left_frame) FLeftFrame = BuildFrame("TFrameLevy", {});
   if (c.right_frame) FRightFrame = BuildFrame("TFramePravy", {});
-  FBottomFrame = BuildFrame(c.bottom_frame, {});
+  FBottomFrame = BuildFrame(c.bottom_frame, {}, FrameSettings(4));
   for (QWidget* w : {FHeaderStrip, FUpperFrame, FTopFrame, FSelectionFrame})
     if (w) FTopArea->addWidget(w);
   if (FLeftFrame) FMiddle->insertWidget(0, FLeftFrame);

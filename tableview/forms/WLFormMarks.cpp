@@ -8,6 +8,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "core/text/S_STR.h"
 #include "tableview/forms/WLForm.h"
@@ -33,8 +36,21 @@ void THrprik::SetUpMarks() {
   MInvertVyb = MarkAction(this, "MInvertVyb", "Invertovat výběr");
   MKopirovat = MarkAction(this, "MKopirovat", "Kopírovat");
   MKopirovat->setShortcut(QKeySequence("Ctrl+C"));
+  AVyjmout = MarkAction(this, "AVyjmout", "Vyjmout");
+  AVyjmout->setShortcut(QKeySequence("Ctrl+X"));
+  AVlozit = MarkAction(this, "AVlozit", "Vložit");
+  AVlozit->setShortcut(QKeySequence("Ctrl+V"));
+  AZpet1 = MarkAction(this, "AZpet1", "Zpět");
+  AOdstranit = MarkAction(this, "AOdstranit", "Odstranit");
+  AOdstranit->setShortcut(QKeySequence("Ctrl+Delete"));
+  for (QAction* a : {AVyjmout, AVlozit, AZpet1, AOdstranit}) addAction(a);
+  connect(AVyjmout, &QAction::triggered, this, [this] { AVyjmoutExecute(); });
+  connect(AVlozit, &QAction::triggered, this, [this] { AVlozitExecute(); });
+  connect(AZpet1, &QAction::triggered, this, [this] { AZpet1Execute(); });
+  connect(AOdstranit, &QAction::triggered, this, [this] { AOdstranitExecute(); });
   MTisk = MarkAction(this, "MTisk", "Tisk");
   MTisk->setShortcuts({QKeySequence("Ctrl+P"), QKeySequence("Alt+T")});
+  MTiskMenu->addAction(MTisk);
   mnBookmarZamestnanec =
       MarkAction(this, "mnBookmarZamestnanec", "Nastav/zruš záložku na zaměstnance (Ctrl+Click první sloupec)");
   mnCancelBookmarZamestnanec = MarkAction(this, "mnCancelBookmarZamestnanec", "Zruš záložky zaměstnanců");
@@ -385,6 +401,65 @@ void THrprik::MKopirovatClick() {
       text ? *text : Trim(Stringgrid->GetCells(Stringgrid->Col(), Stringgrid->Row()))));
 }
 
+namespace {
+
+enum class TEditCommand { Cut, Paste, Undo, Clear };
+
+// The command sent to a text control (a combo box's line included).
+void SendEditCommand(QWidget* w, TEditCommand cmd) {
+  if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    switch (cmd) {
+      case TEditCommand::Cut: line->cut(); break;
+      case TEditCommand::Paste: line->paste(); break;
+      case TEditCommand::Undo: line->undo(); break;
+      // Clearing takes the selection away, nothing more.
+      case TEditCommand::Clear:
+        if (line->hasSelectedText()) line->del();
+        break;
+    }
+    return;
+  }
+  auto* plain = qobject_cast<QPlainTextEdit*>(w);
+  auto* rich = qobject_cast<QTextEdit*>(w);
+  if (!plain && !rich) return;
+  switch (cmd) {
+    case TEditCommand::Cut: plain ? plain->cut() : rich->cut(); break;
+    case TEditCommand::Paste: plain ? plain->paste() : rich->paste(); break;
+    case TEditCommand::Undo: plain ? plain->undo() : rich->undo(); break;
+    case TEditCommand::Clear: {
+      QTextCursor cur = plain ? plain->textCursor() : rich->textCursor();
+      cur.removeSelectedText();
+      plain ? plain->setTextCursor(cur) : rich->setTextCursor(cur);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void THrprik::AVyjmoutExecute() {
+  auto* editor = Stringgrid->InplaceEditor();
+  SendEditCommand(editor && editor->hasFocus() ? editor : QApplication::focusWidget(), TEditCommand::Cut);
+}
+
+void THrprik::AVlozitExecute() {
+  if (QApplication::focusWidget() == Stringgrid && !Stringgrid->ComboShown) {
+    Stringgrid->PasteToCell();
+    // The paste may have opened the pick list: it gets the text too.
+    if (Stringgrid->ComboShown) SendEditCommand(QApplication::focusWidget(), TEditCommand::Paste);
+    return;
+  }
+  SendEditCommand(QApplication::focusWidget(), TEditCommand::Paste);
+}
+
+void THrprik::AZpet1Execute() {
+  auto* editor = Stringgrid->InplaceEditor();
+  SendEditCommand(editor && editor->hasFocus() ? editor : QApplication::focusWidget(), TEditCommand::Undo);
+}
+
+void THrprik::AOdstranitExecute() { SendEditCommand(QApplication::focusWidget(), TEditCommand::Clear); }
+
 void THrprik::ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repaint, const std::string& text) {
   // Zero-based, the header row not counted, as the lower frames take it.
   if (FOnRowPosition) FOnRowPosition(Stringgrid->Row() - 1, Stringgrid->RowCount() - 1);
@@ -396,6 +471,7 @@ void THrprik::ZarovnejAUlozData(int row, int col, std::intptr_t value, bool repa
   else if (alignment == 1) aligned = FitCellWidth(text, Stringgrid->GetCellMaxLength(col, row));
   else aligned = Trim(text);
   Stringgrid->SetCells(col, row, aligned);
+  RefreshLowerTotals(true);
   if (repaint) Stringgrid->InvalidateCell(col, row);
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "core/app/message_box.h"
+#include "tableview/forms/GridFormServices.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -128,6 +129,7 @@ void THrprik::DeleteGridRow(int row) {
   Ciselnik();
   UlozBunku(Stringgrid->Col(), Stringgrid->Row());
   RowDeletedNotice();
+  RefreshLowerTotals(false);
 }
 
 void THrprik::DeleteRowsByList(const std::vector<int>& rows) {
@@ -195,10 +197,56 @@ void THrprik::VymazSloupec(int col) {
   Stringgrid->DeleteColumn(col);
 }
 
+namespace {
+
+// The four row items of the main menu and the two of the pop-up.
+void SetRowItems(THrprik& f, bool on) {
+  for (QAction* a : {f.VymRadek, f.ADellAllRows, f.ADelSelRows, f.VloztRadek}) a->setEnabled(on);
+  for (QAction* a : {f.PVymRadek, f.PVloztRadek}) {
+    a->setEnabled(on);
+    a->setVisible(on);
+  }
+}
+
+}  // namespace
+
 void THrprik::DisEnableBitBTn(bool on) {
-  const bool rows = on && FRowsEditable;
-  VloztRadek->setEnabled(rows);
-  VymRadek->setEnabled(rows);
+  if (on) {
+    PDodatNavazujcData->setVisible(true);
+    if (FRowsEditable) SetRowItems(*this, true);
+    return;
+  }
+  SetRowItems(*this, false);
+  PDodatNavazujcData->setVisible(false);
+  PDodatNavazujcData->setEnabled(false);
+  OtevritNavData->setEnabled(false);
+  DodatNavData->setEnabled(false);
+}
+
+void THrprik::DisEnableBitBTn2(bool on) {
+  if (on) {
+    OtevritNavData->setEnabled(true);
+    POtevtriNavazujcData->setEnabled(true);
+  }
+  SetRowItems(*this, on && FRowsEditable);
+}
+
+void THrprik::SkryjPrazdneANuloveSloupce() {
+  if (Stringgrid->ColCount() - 1 < 2) return;
+  for (int c = Stringgrid->ColCount() - 1; c >= 1; --c)
+    if (JePrazdnySloupec(c, true)) HideColumn(*this, c);
+}
+
+void THrprik::RefreshLowerTotals(bool own_value_for_every_field) {
+  if (!FLowerTotals.show || FLowerTotals.cols[0] <= 0) return;
+  const int last = Stringgrid->RowCount() - 1;
+  for (int i = 0; i < 3; ++i) {
+    const int col = FLowerTotals.cols[i];
+    if (col <= 0 || col >= Stringgrid->ColCount()) continue;
+    std::optional<double> v;
+    if ((own_value_for_every_field || i == 1) && FLowerTotals.own_value) v = FLowerTotals.own_value(col);
+    FLowerTotals.show(i, FormatGeneralNumber(v ? *v : Stringgrid->SumColumn(col, 1, last)));
+  }
 }
 
 std::optional<TMissingCell> THrprik::FirstEmptyRequiredCell() {

@@ -180,7 +180,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
                           bool edit_state, int row_limit, bool check_mark_table, bool rows_deletable,
                           bool sort_allowed, int reserved1, int reserved2, const std::string& link_column,
                           int form_kind, core::TObject* link_object, const TFrameOptions& frame_options,
-                          core::TObject* frame_params, int help_context, bool with_status_caption) {
+                          const core::TParamFramu* frame_params, int help_context, bool with_status_caption) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   InvalidRows.reset();
   std::mt19937 rng(std::random_device{}());
@@ -200,9 +200,11 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FSettingsPlace = SettingsPlace;
     f.FSmallScreenAdapt = AdaptiveFont;
     f.FDefaultFontSize = SmallScreenFontSize;
+    f.FFrameParams = frame_params;
     f.FormCreate();
     Setup = TRolFormSetup{};
     Setup.HelpContext = help_context;
+    f.SetHelpContexts(help_context);
     Setup.OpenSource = link_object;
     f.FMaxRows = row_limit;
     Setup.FrameChoice = frame_options;
@@ -470,6 +472,7 @@ void TKovraRol::BindFormCallbacks() {
   f.FOnGetRowMessage = [this](int col, int row, std::string& text) { GetRowMessage(col, row, text); };
   f.FOnGetRowNote = [this](int col, int row, std::string& text) { GetRowNote(col, row, text); };
   f.FOnHeaderFunction = [this](int code) { HeaderFunction(code); };
+  f.FOnExecuteAction = [this](int code) { ExecuteAction(code); };
   f.FOnOpenRelatedForm = [this](int unit, int mode, const std::string& lookup) {
     const bool editable = !(Setup.EditorReadOnlyWhileEditing && Form->Edit.EditMode());
     OpenRelatedForm(unit, editable, DataObject, Form.get(), mode, lookup);

@@ -33,7 +33,7 @@ struct TRolFormSetup {
   std::string SelectAlias;      // the link column
   core::TObject* OpenSource = nullptr;  // what the form was opened from
   TFrameOptions FrameChoice{};
-  core::TObject* FrameParams = nullptr;
+  const core::TParamFramu* FrameParams = nullptr;
   int HelpContext = 0;
   bool KeepSettings = false;
   // What the form hands to its detail frame, and whether the related-form
@@ -114,7 +114,7 @@ class TKovraRol : public TKovraRolData {
   void BuildForm(const std::string& table_code, const std::string& help_name, const std::string& title,
                  bool edit_state, int row_limit, bool check_mark_table, bool rows_deletable, bool sort_allowed,
                  int reserved1, int reserved2, const std::string& link_column, int form_kind,
-                 core::TObject* link_object, const TFrameOptions& frame_options, core::TObject* frame_params,
+                 core::TObject* link_object, const TFrameOptions& frame_options, const core::TParamFramu* frame_params,
                  int help_context, bool with_status_caption);
   // Shows the form modally, then saves what changed, only under the data
   // lock; answers whether the changes are saved (true when nothing changed).

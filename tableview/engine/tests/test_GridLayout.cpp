@@ -126,3 +126,21 @@ TEST(GridLayout, CompositionByKinds) {
   EXPECT_TRUE(ComposeForm(0, choice, false).top_buttons.all.empty());
   EXPECT_TRUE(ComposeForm(16, choice, false).prefer_employee_id);
 }
+
+TEST(GridLayout, MenuPlacementByKind) {
+  struct Case {
+    int kind;
+    const char* menu;
+    int bar_at, mode;
+  } cases[] = {
+      {6, "TExportMenu", 0, 0},    {14, "TExportMenu", 0, 1},   {16, "TExportMenu", 0, 4},
+      {25, "TExportMenu", 0, 25},  {13, "TExportMenu13", 0, 0}, {36, "TExportMenu17", 0, 0},
+      {37, "TExportMenu17", -1, 0}, {-9, "TExportMenu4", -1, 0}, {-3, "TImporttMenu", 4, 0},
+      {-19, "TImportMenu14", 4, 0}, {-8, "TExportMenu3", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TMenuPlacement p = MenuPlacement(c.kind, c.menu);
+    EXPECT_EQ(p.bar_at, c.bar_at) << c.kind << " " << c.menu;
+    EXPECT_EQ(p.mode, c.mode) << c.kind << " " << c.menu;
+  }
+}

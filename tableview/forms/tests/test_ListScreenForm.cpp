@@ -359,6 +359,7 @@ class HookScreen : public EmployeeScreen {
     calls.push_back("prepare:" + alias + "@" + std::to_string(grid_row) + ":" + row_texts.at(2));
     return true;
   }
+  void ExecuteAction(int code) override { calls.push_back("action:" + std::to_string(code)); }
   void HeaderFunction(int code) override {
     calls.push_back("header:" + std::to_string(code) + ":" + std::to_string(Form->MarkedRowCount()));
   }
@@ -560,4 +561,49 @@ TEST_F(ListScreenForm, AMessageWrittenOnTheCurrentCellShowsAtOnceAndOnAnotherCel
   EXPECT_EQ(s.Form->MessageBarText(), "tady");
   QTest::keyClick(s.Form->Stringgrid, Qt::Key_Down);
   EXPECT_EQ(s.Form->MessageBarText(), "jinde");
+}
+
+// The selection frames' and export menus' buttons hand their codes to the
+// form as a frame would; the batch actions need chosen employees.
+TEST_F(ListScreenForm, FrameActionsReachTheScreenAndBatchActionsNeedChosenEmployees) {
+  struct Case {
+    const char* name;
+    int code;
+    std::optional<int> chosen;  // none: no program-wide choice
+    bool row_number;
+    Texts calls;
+    const char* message;
+    bool stays_open;
+  };
+  const Case cases[] = {
+      {"batch action with nobody chosen", 108, 0, false, {"action:108"},
+       "Není vybrán žádný zaměstnanec..výpočet se neprovede.", true},
+      {"batch action without a choice", 120, std::nullopt, false, {"action:120"},
+       "Není vybrán žádný zaměstnanec..výpočet se neprovede.", true},
+      {"113 with nobody chosen", 113, 0, false, {"action:113"}, "Není vybrán žádný zaměstnanec.", true},
+      {"113 with a choice stays open", 113, 2, false, {"action:113"}, nullptr, true},
+      {"batch action with a choice closes", 109, 3, false, {"action:109"}, nullptr, false},
+      {"110 closes without a choice", 110, std::nullopt, false, {"action:110"}, nullptr, false},
+      {"plain row hand-over", 1, std::nullopt, false, {"action:1"}, nullptr, true},
+      {"row number hand-over", 1, std::nullopt, true, {"action:-3"}, nullptr, true},
+      {"another action", 122, std::nullopt, true, {"action:122"}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->clear();
+    HookScreen s;
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    s.ShowAndFocus();
+    s.GoTo(2, 3);
+    if (c.chosen) s.Form->FChosenEmployeeCount = [n = *c.chosen] { return n; };
+    s.Form->FRowNumberHandOver = c.row_number;
+    s.calls.clear();
+    s.Form->BPosliRadekClick(c.code);
+    QApplication::processEvents();
+    EXPECT_EQ(s.calls, c.calls);
+    EXPECT_EQ(dialogs->texts(), c.message ? c.message : "");
+    EXPECT_EQ(s.Form->isVisible(), c.stays_open);
+    EXPECT_FALSE(s.Form->FRowHandOverBusy);
+  }
 }

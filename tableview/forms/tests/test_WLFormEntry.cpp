@@ -165,6 +165,24 @@ TEST(THrprikEntry, CellCheckRules) {
   EXPECT_EQ(f.Cell(2, 2), "7");
 }
 
+TEST(THrprikEntry, NumbersAreStoredInTheirFullFormAndTextsTrimmed) {
+  EntryForm f;
+  struct Case {
+    int col;
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {2, "12,5", "12,50"},  {2, "12, 5", "12,05"}, {2, ",5", "0,50"},
+      {2, " -3,25 ", "-3,25"}, {2, "40", "40"},     {1, "  Jan  Novák ", "Jan  Novák"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.typed;
+    EXPECT_TRUE(f.form->CheckAndCommitCell(c.col, 2, true, "X", text)) << c.typed;
+    EXPECT_EQ(text, c.stored) << c.typed;
+    EXPECT_EQ(f.Cell(c.col, 2), c.stored) << c.typed;
+  }
+}
+
 TEST(THrprikEntry, PickListCompletesRefusesAmbiguousValuesAndEscRestores) {
   EntryForm f;
   f.form->Stringgrid->SetCellData(3, 1, 42);

@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <map>
 #include <memory>
 
+#include "core/app/app_helpers.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/TempDir.h"
 
 using pel::tableview::TFrameRequest;
 using pel::tableview::TGridFrameFactory;
@@ -180,4 +184,80 @@ TEST(THrprikLayout, MultiLineCellsMakeTheirRowsTallerOnly) {
   EXPECT_EQ(g.RowHeights(2), normal);
   EXPECT_EQ(g.RowHeights(3), 200);  // never shrunk
   EXPECT_TRUE(g.DrawingEnabled);
+}
+
+namespace {
+
+struct NumberedSettings : pel::core::TFrameSettings {
+  explicit NumberedSettings(int n) : n(n) {}
+  int n;
+};
+
+bool HasEntry(const QWidget* menu, const char* text) {
+  for (const QAction* a : menu->actions())
+    if (a->text() == text) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(THrprikLayout, FramesGetTheirSettingsAndMenusPlaceTheirEntries) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  auto& factory = TGridFrameFactory::Instance();
+  std::map<std::string, int> settings_seen;
+  int mode = -1;
+  for (const char* name : {"TFrameMain1", "TFrameHStr1", "TFrameDolniS"})
+    factory.Register(name, [&settings_seen, name](const TFrameRequest& r) {
+      const auto* s = dynamic_cast<const NumberedSettings*>(r.settings);
+      settings_seen[name] = s ? s->n : -1;
+      return new QWidget(r.form);
+    });
+  factory.Register("TExportMenu", [&mode](const TFrameRequest& r) {
+    mode = r.mode;
+    auto* m = new QMenu("Export", r.form);
+    m->setObjectName("TExportMenu");
+    for (const char* place : {"print", "edit", "popup", "main3"})
+      m->addAction(QString("entry ") + place)->setProperty(pel::tableview::kMenuEntryPlace, place);
+    return m;
+  });
+
+  pel::core::TParamFramu params;
+  params.AddSettings(std::make_unique<NumberedSettings>(0), std::make_unique<NumberedSettings>(1), nullptr, nullptr,
+                     std::make_unique<NumberedSettings>(4), std::make_unique<NumberedSettings>(5), nullptr);
+  for (const bool with_params : {true, false}) {
+    SCOPED_TRACE(with_params);
+    settings_seen.clear();
+    auto form = NewForm(14, 0, 0, 2);
+    form->FFrameChoice.upper_frame = true;
+    form->FFrameChoice.header_strip = true;
+    if (with_params) form->FFrameParams = &params;
+    form->FormCreate();
+    const int none = -1;
+    EXPECT_EQ(settings_seen, (std::map<std::string, int>{{"TFrameMain1", with_params ? 1 : none},
+                                                         {"TFrameHStr1", with_params ? 5 : none},
+                                                         {"TFrameDolniS", with_params ? 4 : none}}));
+    EXPECT_EQ(mode, 1);  // kind 14 hands its export menu mode 1
+    const QList<QAction*> bar = form->menuBar()->actions();
+    ASSERT_GE(bar.size(), 3);
+    ASSERT_NE(bar[0]->menu(), nullptr);
+    EXPECT_EQ(bar[0]->menu()->objectName().toStdString(), "TExportMenu");
+    EXPECT_EQ(bar[2]->text().toStdString(), "entry main3");
+    EXPECT_TRUE(HasEntry(form->MTiskMenu, "entry print"));
+    EXPECT_TRUE(HasEntry(form->MEditace, "entry edit"));
+    EXPECT_TRUE(HasEntry(form->PopMemu, "entry popup"));
+    EXPECT_FALSE(HasEntry(form->PopMemu, "entry print"));
+  }
+  for (const char* name : {"TFrameMain1", "TFrameHStr1", "TFrameDolniS", "TExportMenu"}) factory.Unregister(name);
+}
+
+TEST(THrprikLayout, TheSuitesFontsAreRegisteredOnlyWhenTheirFilesAreThere) {
+  App();
+  pel::testsupport::TempDir dir;
+  const std::string folder = dir.path() + "/";
+  EXPECT_EQ(THrprik::RegisterSuiteFonts(folder), 0);  // no files: nothing, silently
+  std::filesystem::copy_file("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                             folder + "fulv12.ttf");
+  // One file of two is there; a folder that does not exist registers nothing.
+  EXPECT_EQ(THrprik::RegisterSuiteFonts(folder), 1);
+  EXPECT_EQ(THrprik::RegisterSuiteFonts("/nonexistent/folder/"), 0);
 }

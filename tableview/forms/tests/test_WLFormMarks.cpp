@@ -295,3 +295,32 @@ TEST(THrprikMarks, ReadMarksGoToTheIndexFileAndComeBackChanged) {
   EXPECT_EQ(g.form->Stringgrid->IsCellUnread(1, 1), 1);
   EXPECT_EQ(g.form->Stringgrid->IsCellUnread(1, 2), 0);
 }
+
+TEST(THrprikMarks, CutPasteUndoAndClearActOnTheFocusedEditor) {
+  MarksForm f(kPeople, kRows);
+  auto& g = *f.form->Stringgrid;
+  f.form->Editace->trigger();
+  g.SetCol(3);
+  g.SetRow(2);
+  // With the grid focused a paste opens the current cell's editor and goes in.
+  QApplication::clipboard()->setText("Nová");
+  f.form->AVlozit->trigger();
+  auto* editor = g.InplaceEditor();
+  ASSERT_TRUE(editor && editor->isVisible() && editor->hasFocus());
+  EXPECT_NE(editor->text().indexOf("Nová"), -1);
+
+  editor->setText("Bílý Jan");
+  editor->setSelection(0, 4);
+  f.form->AVyjmout->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Bílý");
+  EXPECT_EQ(editor->text().toStdString(), " Jan");
+  f.form->AZpet1->trigger();
+  EXPECT_EQ(editor->text().toStdString(), "Bílý Jan");
+  // Clearing takes only the selection away; without one nothing changes.
+  editor->setSelection(4, 4);
+  f.form->AOdstranit->trigger();
+  EXPECT_EQ(editor->text().toStdString(), "Bílý");
+  editor->setCursorPosition(0);
+  f.form->AOdstranit->trigger();
+  EXPECT_EQ(editor->text().toStdString(), "Bílý");
+}

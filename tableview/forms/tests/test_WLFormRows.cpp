@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/dialogs/recording_dialog_host.h"
@@ -168,4 +170,68 @@ TEST(THrprikRows, InvalidAndEmptyRowsAreRemovedInOnePass) {
   EXPECT_EQ(missing->row, 2);
   EXPECT_EQ(missing->col, 2);
   EXPECT_EQ(missing->caption, "Sloupec 2");
+}
+
+TEST(THrprikRows, RowItemsFollowTheEditingState) {
+  struct Case {
+    const char* name;
+    bool second;  // DisEnableBitBTn2
+    bool on, rows_editable;
+    bool rows_on;  // the four main-menu row items and the two pop-up ones
+  };
+  const Case cases[] = {
+      {"on", false, true, true, true},         {"on, rows fixed", false, true, false, false},
+      {"off", false, false, true, false},      {"second on", true, true, true, true},
+      {"second on, rows fixed", true, true, false, false}, {"second off", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RowsForm f({"a|1"});
+    THrprik& form = *f.form;
+    // Start from the opposite state, so that every switch shows.
+    for (QAction* a : {form.VymRadek, form.ADellAllRows, form.ADelSelRows, form.VloztRadek, form.PVymRadek,
+                       form.PVloztRadek})
+      a->setEnabled(!c.on);
+    for (QAction* a : {form.PVymRadek, form.PVloztRadek}) a->setVisible(!c.on);
+    form.OtevritNavData->setEnabled(!c.on);
+    form.FRowsEditable = c.rows_editable;
+    if (c.second) form.DisEnableBitBTn2(c.on);
+    else form.DisEnableBitBTn(c.on);
+    for (QAction* a : {form.VymRadek, form.ADellAllRows, form.ADelSelRows, form.VloztRadek, form.PVymRadek,
+                       form.PVloztRadek})
+      EXPECT_EQ(a->isEnabled(), c.rows_on) << a->objectName().toStdString();
+    EXPECT_EQ(form.PVymRadek->isVisible(), c.rows_on);
+    EXPECT_EQ(form.PVloztRadek->isVisible(), c.rows_on);
+    // Only the first offers supplying related data; only the second opens it.
+    EXPECT_EQ(form.PDodatNavazujcData->isVisible(), !c.second && c.on);
+    EXPECT_EQ(form.OtevritNavData->isEnabled(), c.second);
+    EXPECT_EQ(form.POtevtriNavazujcData->isEnabled(), c.second && c.on);
+  }
+}
+
+TEST(THrprikRows, EmptyAndZeroColumnsHideAndLowerTotalsFollowTheRows) {
+  RowsForm zeros({"a|0", "b|0.00", "|"});
+  zeros.form->Stringgrid->SetColWidths(1, 60);
+  zeros.form->Stringgrid->SetColWidths(2, 70);
+  zeros.form->SkryjPrazdneANuloveSloupce();
+  EXPECT_EQ(zeros.form->Stringgrid->ColWidths(1), 60);
+  EXPECT_EQ(zeros.form->Stringgrid->ColWidths(2), 0);
+  EXPECT_EQ(zeros.defs[1]->Width, 70);  // kept for showing the column again
+
+  RowsForm f({"1|10", "2|20", "3|30"});
+  std::map<int, std::string> shown;
+  f.form->FLowerTotals.cols[0] = 1;
+  f.form->FLowerTotals.cols[1] = 2;
+  f.form->FLowerTotals.show = [&](int field, const std::string& text) { shown[field] = text; };
+  // The frame computes its own value for column 1 only.
+  f.form->FLowerTotals.own_value = [](int col) -> std::optional<double> {
+    if (col == 1) return 7;
+    return std::nullopt;
+  };
+  f.form->Editace->trigger();
+  f.form->DeleteGridRow(1);
+  // After a deletion the first field is the column's sum, whatever the frame computes.
+  EXPECT_EQ(shown, (std::map<int, std::string>{{0, "5"}, {1, "50"}}));
+  f.form->ZarovnejAUlozData(1, 2, 0, false, "5");
+  EXPECT_EQ(shown, (std::map<int, std::string>{{0, "7"}, {1, "35"}}));
 }
