@@ -1,6 +1,8 @@
 #include "editors/master/newemployee/AddNewEmployee.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <memory>
 #include <stdexcept>
 
@@ -179,21 +181,50 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
       label.SetExtraValue(static_cast<std::uint32_t>(last_id));
       if (!ms.WriteFileLabel('K', false)) return false;
     }
-    bool same_id = false;
-    for (int j = i + 1; j < n; ++j) {
-      Type_Kmen_obj& ej = *list.RecordAt(j);
-      if (ej.EmployeeId() == ei.EmployeeId()) {
-        core::InformOk("Kritická chyba", "Dva zaměstnanci mají nastaveno totožné ID\r" + who(ei) + "\r" + who(ej) +
-                                             "\rOpište si Osobní čísla (jména zaměstnanců)\r"
-                                             "!! Informujte nás ihned, jak to bude možné !!");
-        same_id = true;
+  }
+  // Employees sharing an ID or a personnel position, found by sorting: a
+  // company of ten thousand is not compared pair by pair. Each group lists
+  // its employees in list order.
+  const auto groups_of = [&](auto key) {
+    std::vector<std::pair<std::int32_t, int>> keyed;
+    keyed.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) keyed.emplace_back(key(*list.RecordAt(i)), i);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::vector<int>> groups;
+    for (std::size_t a = 0; a < keyed.size();) {
+      std::size_t b = a + 1;
+      while (b < keyed.size() && keyed[b].first == keyed[a].first) ++b;
+      if (b - a > 1) {
+        groups.emplace_back();
+        for (std::size_t k = a; k < b; ++k) groups.back().push_back(keyed[k].second);
       }
+      a = b;
     }
-    if (same_id) return false;
-    for (int j = i + 1; j < n; ++j) {
-      Type_Kmen_obj& ej = *list.RecordAt(j);
-      if (ej.m().i32(kmen::PPOS) == ei.m().i32(kmen::PPOS) && !repair_shared_personnel(list, pers, ei, ej)) {
-        return false;
+    std::sort(groups.begin(), groups.end());
+    return groups;
+  };
+  const auto id_groups = groups_of([](Type_Kmen_obj& e) { return e.EmployeeId(); });
+  if (!id_groups.empty()) {
+    // The first employee with a twin, against each of his twins; nothing is
+    // repaired then.
+    const std::vector<int>& g = id_groups.front();
+    Type_Kmen_obj& ei = *list.RecordAt(g.front());
+    for (std::size_t k = 1; k < g.size(); ++k) {
+      core::InformOk("Kritická chyba", "Dva zaměstnanci mají nastaveno totožné ID\r" + who(ei) + "\r" +
+                                           who(*list.RecordAt(g[k])) +
+                                           "\rOpište si Osobní čísla (jména zaměstnanců)\r"
+                                           "!! Informujte nás ihned, jak to bude možné !!");
+    }
+    return false;
+  }
+  for (const std::vector<int>& g : groups_of([](Type_Kmen_obj& e) { return e.m().i32(kmen::PPOS); })) {
+    for (std::size_t a = 0; a < g.size(); ++a) {
+      Type_Kmen_obj& ei = *list.RecordAt(g[a]);
+      for (std::size_t b = a + 1; b < g.size(); ++b) {
+        Type_Kmen_obj& ej = *list.RecordAt(g[b]);
+        if (ej.m().i32(kmen::PPOS) == ei.m().i32(kmen::PPOS) && !repair_shared_personnel(list, pers, ei, ej)) {
+          return false;
+        }
       }
     }
   }

@@ -25,7 +25,9 @@ KmenImage ImageOf(const Person& p) {
   m.set_text(kmen::KRESTNI, "Jan");
   m.set_text(kmen::RODNEJMENO, p.surname);
   m.set_u8(kmen::PRACSTAV, p.status);
-  m.set_i32(kmen::UTVAR, 1);
+  m.set_i32(kmen::UTVAR, p.unit);
+  m.set_date(kmen::NASTUP, p.entry);
+  m.set_u8(kmen::EINDIKACEZRUSENEVETY, p.cancelled);
   m.set_i32(kmen::PPOS, p.ppos);
   m.set_i32(kmen::VFPOS, -1);
   m.set_u8(kmen::SOUBEH, p.concurrent);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATE.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -24,6 +25,9 @@ struct Person {
   std::uint8_t concurrent = 0;      // SOUBEH
   std::int32_t main_id = 0;         // the main employment of a concurrent one
   std::vector<std::int32_t> links{};  // a main employment's concurrent employments
+  std::int32_t unit = 1;
+  core::TYPDATUM entry{};
+  std::uint8_t cancelled = 0;
 };
 
 [[nodiscard]] pel::master::KmenImage ImageOf(const Person& p);
