@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "core/inform/F_Inform.h"
@@ -157,17 +158,45 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
     return false;
   }
 
-  // What other users wrote is what the checks must see.
+  // What other users wrote is what the checks must see: every listed
+  // employee's record read afresh, the file in blocks rather than record by
+  // record.
   if (a.multi_user) {
     ms.SetReadThrough(true);
+    const std::int32_t count = ms.GetRecordCount();
+    std::vector<Type_Kmen_obj*> at(static_cast<std::size_t>(std::max(count, 1)), nullptr);
     for (int i = 0; i < n; ++i) {
       Type_Kmen_obj* e = list.RecordAt(i);
-      KmenImage image;
-      if (ms.ReadRecord(image, e->FPos(), false, false) == params::TReadLockResult::NotRead) {
+      if (e->FPos() >= 1 && e->FPos() < count) at[e->FPos()] = e;
+    }
+    constexpr std::int32_t kBlock = 64;
+    std::vector<KmenImage> images(kBlock);
+    std::vector<KmenImage*> slots;
+    for (KmenImage& image : images) slots.push_back(&image);
+    for (std::int32_t first = 1; first < count; first += kBlock) {
+      const std::int32_t want = std::min(kBlock, count - first);
+      const std::int32_t got = ms.ReadRawRecords(first, std::span(slots.data(), static_cast<std::size_t>(want)));
+      for (std::int32_t k = 0; k < want; ++k) {
+        Type_Kmen_obj* e = at[static_cast<std::size_t>(first + k)];
+        if (e == nullptr) continue;
+        KmenImage image;
+        if (k < got) {
+          image = std::move(images[static_cast<std::size_t>(k)]);
+          ms.ConvertFileRecord(image, ms.LabelMonth());
+          image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(first + k));
+        } else if (ms.ReadRecord(image, first + k, false, false) == params::TReadLockResult::NotRead) {
+          core::InformOk("Info", "Do Kmene nelze načíst poslední aktuální data");
+          return false;
+        }
+        e->SetRecord(std::move(image), false);
+      }
+    }
+    // Employees the file does not reach were not read afresh.
+    for (int i = 0; i < n; ++i) {
+      if (list.RecordAt(i)->FPos() < 1 || list.RecordAt(i)->FPos() >= count) {
         core::InformOk("Info", "Do Kmene nelze načíst poslední aktuální data");
         return false;
       }
-      e->SetRecord(std::move(image), false);
     }
   }
   for (int i = 0; i < n; ++i) {
