@@ -1,0 +1,37 @@
+#pragma once
+// The data-field controls of the master-record editor's ten pages: for
+// each control its page (0 "Základní údaje" .. 9 "JMHZ údaje"), the group
+// box or panel that holds it, its kind, the master item it is bound to (a
+// code of definition file 1) and the label beside it. The window is built
+// from this table; the controls of the processed month's child rebate are
+// bound at opening instead, by the month.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace pel::editors::master {
+
+enum class TControlKind : std::uint8_t { Combo, YesNo, Number, Text, Date };
+
+struct TEditorBinding {
+  std::uint8_t page;
+  const char* group;
+  const char* control;
+  TControlKind kind;
+  int item;
+  const char* label;
+};
+
+inline constexpr int kEditorPageCount = 10;
+// Captions and object names of the pages, in page order.
+inline constexpr const char* kEditorPageCaptions[kEditorPageCount] = {
+    "Základní údaje", "Mzdové údaje", "Dovolená a nemocenská", "Průměrné výdělky", "Nápočty",
+    "Srážky",         "Osobní údaje", "Děti",                  "Cizinec",          "JMHZ údaje"};
+inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
+    "S_Zakladni_Udaje", "S_Mzdove_Udaje", "S_Dovolena_a_Nemocenska", "S_Prumerne_vydelky", "S_Napocty",
+    "S_Srazky",         "S_Osobni_udaje", "S_Deti",                  "TabSheetCizinec",    "S_TabSheetJMHZ"};
+
+[[nodiscard]] std::span<const TEditorBinding> EditorBindings();
+[[nodiscard]] const TEditorBinding* FindEditorBinding(std::string_view control);
+
+}  // namespace pel::editors::master

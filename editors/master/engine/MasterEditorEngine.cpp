@@ -1,0 +1,416 @@
+#include "editors/master/engine/MasterEditorEngine.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string_view>
+
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/dfd/Udaj_spec.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/U_ZmenKmenUd.h"
+
+namespace pel::editors::master {
+
+namespace kmen = pel::master::kmen;
+using pel::master::KmenImage;
+using pel::master::TExtObjectListKmen;
+using pel::master::TKmenStream;
+using pel::master::Type_Kmen_obj;
+
+namespace {
+
+constexpr int kCostCentreItem = 254;
+constexpr int kDisplayNameItem = 2999;
+constexpr int kLinkSlots = 12;
+
+std::string line_of(const Type_Kmen_obj& main) {
+  auto& m = const_cast<Type_Kmen_obj&>(main);
+  return std::to_string(main.PersonalNumber()) + " " + m.ItemTextByCode(kDisplayNameItem, 0);
+}
+
+// The main employment's record as the file holds it now: another user may
+// have changed it since the list was loaded.
+void refresh_from_file(TExtObjectListKmen& list, Type_Kmen_obj& main) {
+  TKmenStream* stream = list.FileStream();
+  if (stream == nullptr) return;
+  const bool through = stream->GetReadThrough();
+  stream->SetReadThrough(true);
+  KmenImage image;
+  if (stream->ReadRecord(image, main.FPos(), false, false) != pel::master::TReadLockResult::NotRead) {
+    main.SetRecord(std::move(image), false);
+  }
+  stream->SetReadThrough(through);
+}
+
+// One write of the main employment's record under lock slot 1, released
+// afterwards whatever happened; a lock another user holds leaves the file
+// as it is and says so.
+bool write_main_locked(TExtObjectListKmen& list, Type_Kmen_obj& main, const std::string& situation) {
+  TKmenStream* stream = list.FileStream();
+  if (stream == nullptr) return false;
+  stream->AddLockSlot();
+  bool written = false;
+  if (stream->LockRecordInSlot(1, main.FPos())) {
+    KmenImage image;
+    main.CopyRecordTo(image);
+    written = stream->WriteRecord(image, false);
+  } else {
+    // Memory must not pretend a repair the file never got.
+    refresh_from_file(list, main);
+    core::InformOk("Info", situation + "\r" + line_of(main) + "\rovšem jiný uživatel již tento záznam používá" +
+                               "\rUkončete prosím práci se zaměstnancem a zkuste později");
+  }
+  stream->UnlockFromSlot(1);
+  return written;
+}
+
+std::int32_t slot(const Type_Kmen_obj& r, int i) { return r.m().i32(kmen::SOUBEHID, i); }
+void set_slot(Type_Kmen_obj& r, int i, std::int32_t v) { r.m().set_i32(kmen::SOUBEHID, v, i); }
+
+// Item texts as the change log compares them: trimmed.
+std::string item_text(Type_Kmen_obj& r, int code) { return core::TrimSpaces(r.ItemTextByCode(code, 0)); }
+
+}  // namespace
+
+TOpeningDecision DecideOpeningRights(const TOpeningFacts& f) {
+  TOpeningDecision d;
+  if (!f.company_allows_editing) {
+    d.read_only = true;
+    d.note_read_only = true;
+    d.regis_poj_enabled = false;
+    d.status_text = "Nemáte povolenou editaci kmene";
+  } else {
+    std::string message = f.access_message;
+    if (f.access_state > 1) {
+      d.read_only = true;
+      d.note_read_only = f.access_state == 8 || f.access_state == 2 || !f.notes_list_exists;
+    } else {
+      d.note_read_only = !f.notes_list_exists;
+      if (f.cancelled && f.personnel_clerk) {
+        d.read_only = true;
+        message = "Personální účetní nemůže editovat zrušeného zaměstnance";
+      } else if (f.archive) {
+        d.read_only = true;
+        message = "V archívu nelze editovat zaměstnance";
+        d.regis_poj_enabled = false;
+      }
+    }
+    d.status_text = message;
+  }
+  if (f.preview_in) d.read_only = true;
+  return d;
+}
+
+TEditorMode EditorModeOf(bool read_only, bool state_out, int processed_month, bool preview_in) {
+  if (!read_only) return TEditorMode::Editable;
+  if (state_out && processed_month != 1) return preview_in ? TEditorMode::PreviewIN : TEditorMode::AfterComputation;
+  return TEditorMode::Locked;
+}
+
+const char* ModeText(TEditorMode mode) {
+  switch (mode) {
+    case TEditorMode::Editable: return "    IN  ";
+    case TEditorMode::AfterComputation: return "    OUT  ";
+    case TEditorMode::PreviewIN: return "    náhled na IN  ";
+    case TEditorMode::Locked: break;
+  }
+  return "Lock IN  ";
+}
+
+std::string EditorCaption(TEditorMode mode, const std::string& period_text, const std::string& surname,
+                          const std::string& first_name, std::int32_t personal_number) {
+  return std::string("Aktualizace kmenového souboru") + ModeText(mode) + period_text + "  -  " + surname + " " +
+         first_name + " (" + std::to_string(personal_number) + ")";
+}
+
+bool MonthlyContributionsVisible(TEditorMode mode, bool state_out) {
+  switch (mode) {
+    case TEditorMode::Editable: return state_out;
+    case TEditorMode::AfterComputation:
+    case TEditorMode::PreviewIN: return true;
+    case TEditorMode::Locked: break;
+  }
+  return false;
+}
+
+std::vector<std::int32_t> EmployeeIdsOfMasterFile(TKmenStream& stream) {
+  std::vector<std::int32_t> ids;
+  const std::int32_t count = stream.GetRecordCount();
+  for (std::int32_t n = 1; n < count; ++n) {
+    KmenImage image;
+    if (!stream.ReadRawRecord(image, n)) break;
+    ids.push_back(image.m().i32(kmen::ID_ZAM));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::string ShowMainEmployment(TExtObjectListKmen& list, Type_Kmen_obj& record, bool read_only) {
+  if (record.m().u8(kmen::SOUBEH) == 0) return "0";
+  if (list.SourceKind == 4) return "Archív";
+  const std::int32_t main_id = record.m().i32(kmen::SOUBEHOSCIS_ID);
+  Type_Kmen_obj* main = main_id > 0 ? list.FindById(main_id) : nullptr;
+  if (main == nullptr) {
+    if (!read_only) core::InformOk("Varování", "Zaměstnanec je chybně navázán na hlavní pracovní poměr");
+    return "0";
+  }
+  refresh_from_file(list, *main);
+  if (main->WorkStatus() >= 8) {
+    if (!read_only) {
+      core::InformOk("Varování", "Zaměstnanec je chybně navázán na zrušený pracovní poměr os.čís: " +
+                                     std::to_string(main_id) + " zadejte si jiný.");
+    }
+    return "0";
+  }
+
+  // Duplicates: each link once.
+  bool removed = false;
+  for (int i = 1; i < kLinkSlots; ++i) {
+    if (slot(*main, i) == 0) continue;
+    int j = i + 1;
+    while (j <= kLinkSlots) {
+      if (slot(*main, j) != 0 && slot(*main, j) == slot(*main, i)) {
+        for (int k = j; k < kLinkSlots; ++k) set_slot(*main, k, slot(*main, k + 1));
+        set_slot(*main, kLinkSlots, 0);
+        removed = true;
+      } else {
+        ++j;
+      }
+    }
+  }
+  if (removed) {
+    (void)write_main_locked(list, *main,
+                            "Je zapotřebí \"zamknout\" záznam (musíme odstranit dulicity seznamu souběhů v hlavním PP)");
+  }
+
+  const std::int32_t own_id = record.EmployeeId();
+  int free_slot = 0;
+  bool found = false;
+  for (int i = 1; i <= kLinkSlots && !found; ++i) {
+    if (slot(*main, i) == own_id) found = true;
+    else if (slot(*main, i) == 0 && free_slot == 0) free_slot = i;
+  }
+  if (!found) {
+    if (free_slot == 0) {
+      core::InformOk("Info", "V hlavním poměru k tomuto souběhu není na tento souběh odkaz,\r"
+                             "ale již je dosažen limit pro jeho přidání.\r"
+                             "Po odkliknutí provedeme kontrolu všech odkazů pro nápravu");
+      // A link is dangling only when the master file has no such employee:
+      // the caller's list may have been loaded without some of them.
+      std::vector<std::int32_t> ids;
+      if (TKmenStream* stream = list.FileStream()) ids = EmployeeIdsOfMasterFile(*stream);
+      const auto exists = [&](std::int32_t id) {
+        return list.FindById(id) != nullptr || std::binary_search(ids.begin(), ids.end(), id);
+      };
+      int last = kLinkSlots + 1;
+      int i = 1;
+      while (i < last) {
+        if (exists(slot(*main, i))) {
+          ++i;
+        } else {
+          --last;
+          set_slot(*main, i, slot(*main, last));
+          set_slot(*main, last, 0);
+        }
+      }
+      if (last == kLinkSlots + 1) {
+        core::InformOk("Info", "Nejde \"vyčistit\" seznam souběhů v hlavním PP - příliš mnoho souběhů\r" +
+                                   line_of(*main) + "\rKontaktujte prosím co nejdříve naši firmu");
+      } else {
+        free_slot = last;
+      }
+      (void)write_main_locked(list, *main,
+                              "Je zapotřebí \"zamknout\" záznam (pokus o \"vyčištění\" seznamu souběhů v hlavním PP)");
+    }
+    if (free_slot != 0) {
+      set_slot(*main, free_slot, own_id);
+      (void)write_main_locked(list, *main, "Je zapotřebí \"zamknout\" záznam (oprava seznamu souběhů v hlavním PP)");
+    }
+  }
+  return std::to_string(main->PersonalNumber());
+}
+
+// ---- the session ----------------------------------------------------------------------
+
+void TMasterEditorSession::Open(TExtObjectListKmen& list, Type_Kmen_obj& record, const TOpeningFacts& facts,
+                                const TOpeningEnv& env) {
+  list_ = &list;
+  record_ = &record;
+  lock_held_ = false;
+  multi_user_ = env.multi_user;
+  OpenFailed = false;
+  AutoRepaired = SaveWithoutAsking = false;
+  ListRefreshNeeded = false;
+  SavedWhileOpen = false;
+
+  const TOpeningDecision d = DecideOpeningRights(facts);
+  ReadOnlyMode = d.read_only;
+  NoteReadOnly = d.note_read_only;
+  RegisPojEnabled = d.regis_poj_enabled;
+  StatusText = d.status_text;
+
+  if (!ReadOnlyMode && env.multi_user) {
+    // The lock read refreshes the record from the file; another user's lock
+    // leaves the opening read-only.
+    const auto r = list.LockForChange(record, true);
+    if (r != pel::master::TReadLockResult::Read) {
+      ReadOnlyMode = true;
+      StatusText = kStatusLockedByOther;
+    } else {
+      lock_held_ = true;
+    }
+    if (facts.cancelled && list.FileStream() != nullptr) {
+      list.FileStream()->UnlockAll();
+      lock_held_ = false;
+    }
+  }
+  if (facts.cancelled) {
+    ReadOnlyMode = true;
+    StatusText = kStatusCancelled;
+  }
+  if (facts.preview_in) StatusText = kStatusPreviewIN;
+  const std::uint8_t status = record.WorkStatus();
+  ChecksOff = status == 30 || status == 31 || status == 40 || status == 50 || facts.cancelled;
+
+  if (!ReadOnlyMode) RepairAtOpening(env);
+
+  Mode = EditorModeOf(ReadOnlyMode, env.state_out, env.processed_month, facts.preview_in);
+  if (ReadOnlyMode) ChecksOff = true;
+  Caption = EditorCaption(Mode, env.period_text, record.m().text(kmen::PRIJMENI), record.m().text(kmen::KRESTNI),
+                          record.PersonalNumber());
+  MainEmploymentText = ShowMainEmployment(list, record, ReadOnlyMode);
+  record.CopyRecordTo(OriginalRecord);
+}
+
+void TMasterEditorSession::RepairAtOpening(const TOpeningEnv& env) {
+  Type_Kmen_obj& r = *record_;
+  if (core::TrimSpaces(r.m().text(kmen::RODNEJMENO)).empty()) {
+    const std::string surname = r.m().text(kmen::PRIJMENI);
+    if (!core::TrimSpaces(surname).empty()) {
+      // The field holds 25 characters: the surname is cut there.
+      r.m().set_text(kmen::RODNEJMENO, surname);
+      AutoRepaired = SaveWithoutAsking = true;
+    }
+  }
+  const std::int32_t centre = r.ItemIntegerByCode(kCostCentreItem, 0);
+  if (centre == 0) {
+    (void)r.SetItemByCode(kCostCentreItem, 0, std::to_string(r.m().i32(kmen::UTVAR)));
+    AutoRepaired = SaveWithoutAsking = true;
+  } else if (env.cost_centre_exists && !env.cost_centre_exists(centre)) {
+    core::InformOk("Upozornění", "Zaměstnanec má zadáno na údaji 59b - nákladové středisko,\r"
+                                 "které není uvedeno v tabulce 2.9.1. Seznam středisek.\r"
+                                 "Chybná hodnota nákladového střediska je: " +
+                                     r.ItemTextByCode(kCostCentreItem, 0) +
+                                     "\rMusíme hodnotu vynulovat. Zadejte si buď nové nebo opravte seznam středisek.");
+    (void)r.SetItemByCode(kCostCentreItem, 0, "0");
+    AutoRepaired = SaveWithoutAsking = true;
+  }
+}
+
+void TMasterEditorSession::MarkOpenFailed() {
+  OpenFailed = true;
+  ReadOnlyMode = true;
+  ChecksOff = true;
+  AutoRepaired = SaveWithoutAsking = false;
+}
+
+TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
+  if (record_ == nullptr || list_ == nullptr) return TSaveOutcome::NotSaved;
+  if (ReadOnlyMode || OpenFailed) {
+    // Nothing of a read-only opening reaches the master file.
+    return TSaveOutcome::NotSaved;
+  }
+  if (list_->DataDamaged) {
+    core::InformOk("Chyba", "Kmen je poškozen, záznam zaměstnance nelze uložit");
+    return TSaveOutcome::NotSaved;
+  }
+  if (steps.release_table && !steps.release_table()) {
+    // The user must know the record stayed as it was on disk.
+    core::InformOk("Info", "Údaje zaměstnance nebyly uloženy");
+    return TSaveOutcome::NotSaved;
+  }
+  TKmenStream* stream = list_->FileStream();
+  // The record is written only under the lock its opening took.
+  if (multi_user_ && (stream == nullptr || !lock_held_ || !stream->IsRecordLockedInSlot(0, record_->FPos()))) {
+    core::InformOk("Info", "Záznam zaměstnance není zamknut, údaje nebyly uloženy");
+    return TSaveOutcome::NotSaved;
+  }
+  if (!list_->WriteChanged(*record_, false)) return TSaveOutcome::NotSaved;
+  SavedWhileOpen = true;
+  if (steps.gdpr_activation && steps.gdpr_log_kept) WriteGdprActivation();
+  WriteChangeLog(steps);
+  return TSaveOutcome::Saved;
+}
+
+void TMasterEditorSession::WriteGdprActivation() {
+  Type_Kmen_obj& r = *record_;
+  records::TGdprLogEvent e;
+  e.employee_id = r.EmployeeId();
+  e.action = r.WorkStatus() == 10 ? 7 : 8;
+  e.first_name = r.m().text(kmen::KRESTNI);
+  e.surname = r.m().text(kmen::PRIJMENI);
+  e.identifier = r.ItemTextByCode(2996, 0);
+  e.identifier_kind = 1;
+  if (!records::AppendGdprLogEntry(e)) {
+    core::InformOk("Info", "Nepodařilo se provést Gdpr záznam o převodu do stavu\rJedná se o nekritickou chybu\r"
+                           "Po odkliknutí pokračujeme dál, přesto informujte prosím naši firmu");
+  }
+}
+
+void TMasterEditorSession::WriteChangeLog(const TSaveSteps& steps) {
+  auto before = Type_Kmen_obj::CreateFromRecord(OriginalRecord);
+  records::TExtObjectListUdajSpec changes;
+  changes.employee_id = before->EmployeeId();
+  std::vector<std::unique_ptr<records::Type_Udaj_spec_obj>> specs;
+  std::set<int> seen;
+  for (int code : steps.logged_items) {
+    if (!seen.insert(code).second) continue;
+    const std::string old_text = item_text(*before, code);
+    const std::string new_text = item_text(*record_, code);
+    if (old_text == new_text) continue;
+    auto spec = std::make_unique<records::Type_Udaj_spec_obj>();
+    if (!spec->LoadByCode(1, code)) continue;
+    changes.AddRef(spec.get());
+    changes.old_texts.push_back(old_text);
+    changes.new_texts.push_back(new_text);
+    specs.push_back(std::move(spec));
+  }
+  record_->CopyRecordTo(OriginalRecord);
+  if (specs.empty()) return;
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return;
+  const std::string path = start->GetPeriodDataDir(0) + "MZ_ZMKMA.DTA";
+  try {
+    if (!std::filesystem::exists(path)) {
+      records::TExtObjectListZmenKmenUd log;
+      log.CreateNewFile();
+      log.CloseFile();
+    }
+    auto stream = records::TZmenKmenUdStream::Create(path);
+    bool notify = false;
+    if (stream->LogItemChanges(changes, steps.list_column_keys, notify) && notify) ListRefreshNeeded = true;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    core::InformOk("Chyba", "Nelze založit soubor změn kmenových údajů");
+  }
+}
+
+void TMasterEditorSession::Close() {
+  if (list_ != nullptr && list_->FileStream() != nullptr) {
+    if (lock_held_ || (OpenFailed && list_->FileStream()->HasAnyLock())) list_->FileStream()->UnlockAll();
+  }
+  lock_held_ = false;
+}
+
+}  // namespace pel::editors::master

@@ -1,0 +1,144 @@
+#pragma once
+// What the master-record editor decides and writes without its window: how
+// one employee's record opens (rights, company policy, the record lock,
+// cancelled, archive, preview of IN), the repairs made at opening, the link
+// of a concurrent employment to its main employment, and the save of the
+// record under the lock it took, with the change log and the GDPR entry of
+// a transfer into the active state. The window (editors/master/form) fills
+// its controls from the record and back, and calls these.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include "master/kmen/KmenRecord.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+class TKmenStream;
+}  // namespace pel::master
+
+namespace pel::editors::master {
+
+// The facts the opening asks of the user, the company and the caller.
+struct TOpeningFacts {
+  bool company_allows_editing = true;  // company policy on master editing
+  std::uint8_t access_state = 0;       // access state of the edit right, after-computation check included
+  std::string access_message{};          // the user's access message on one line
+  bool notes_list_exists = true;
+  bool cancelled = false;
+  bool personnel_clerk = false;
+  bool archive = false;  // the caller's master list is the archive
+  bool preview_in = false;
+};
+
+// What the rights decide before the record lock is asked for.
+struct TOpeningDecision {
+  bool read_only = false;
+  bool note_read_only = false;
+  bool regis_poj_enabled = true;  // the insurance registration button
+  std::string status_text;
+};
+[[nodiscard]] TOpeningDecision DecideOpeningRights(const TOpeningFacts& facts);
+
+enum class TEditorMode : std::uint8_t { Editable, AfterComputation, PreviewIN, Locked };
+[[nodiscard]] TEditorMode EditorModeOf(bool read_only, bool state_out, int processed_month, bool preview_in);
+// "    IN  ", "    OUT  ", "    náhled na IN  ", "Lock IN  ".
+[[nodiscard]] const char* ModeText(TEditorMode mode);
+// The window caption: title, mode, period "MM/YYYY" and the employee.
+[[nodiscard]] std::string EditorCaption(TEditorMode mode, const std::string& period_text,
+                                        const std::string& surname, const std::string& first_name,
+                                        std::int32_t personal_number);
+// Whether the seven monthly contribution controls show in this mode.
+[[nodiscard]] bool MonthlyContributionsVisible(TEditorMode mode, bool state_out);
+
+inline constexpr const char* kStatusLockedByOther = "S daty pracuje někdo jiný";
+inline constexpr const char* kStatusCancelled = "Zaměstnanec je zrušen";
+inline constexpr const char* kStatusPreviewIN = "Náhled na data IN-před výpočtem";
+
+// The run the opening belongs to.
+struct TOpeningEnv {
+  bool multi_user = false;
+  bool state_out = false;
+  int processed_month = 1;
+  std::string period_text{};  // "MM/YYYY"
+  // Whether a cost centre is in the cost-centre list; unset: every one is.
+  std::function<bool(std::int32_t)> cost_centre_exists{};
+};
+
+// The text shown as the main employment of a concurrent employment; checks
+// and repairs the main employment's list of its concurrent employments.
+// A link is dangling only when its employee is missing from the master file
+// itself, not merely from the caller's (filtered) list.
+[[nodiscard]] std::string ShowMainEmployment(pel::master::TExtObjectListKmen& list,
+                                             pel::master::Type_Kmen_obj& record, bool read_only);
+
+// The employee IDs the master file holds (every record, whatever a list
+// filtered away).
+[[nodiscard]] std::vector<std::int32_t> EmployeeIdsOfMasterFile(pel::master::TKmenStream& stream);
+
+enum class TSaveOutcome : std::uint8_t {
+  Saved,        // the record is on disk
+  NotSaved,     // the save stopped before writing; the user was told
+  PageRefused,  // a check refused; nothing written
+};
+
+// What a save does besides writing the record.
+struct TSaveSteps {
+  // The release-table step: false when it gave up (an error, or the user
+  // would not retry a busy table); nothing of the record is written then.
+  std::function<bool()> release_table{};
+  // The items whose change goes into the change log.
+  std::vector<int> logged_items{};
+  // The item keys shown by the calling list, "Yxx;" each.
+  std::string list_column_keys{};
+  // Transfer into the active state: a GDPR entry (7 from next month, else 8).
+  bool gdpr_activation = false;
+  bool gdpr_log_kept = false;
+};
+
+// One opening of the editor on one record of a master list.
+class TMasterEditorSession {
+ public:
+  // Rights, lock, cancelled and preview modes, the opening repairs and the
+  // snapshot the change log compares with. The record must belong to the list.
+  void Open(pel::master::TExtObjectListKmen& list, pel::master::Type_Kmen_obj& record,
+            const TOpeningFacts& facts, const TOpeningEnv& env);
+  // Filling the controls failed: the opening becomes read-only, so that no
+  // save can write what the controls held from the previous employee.
+  void MarkOpenFailed();
+  // The record as the controls left it is written under the opening's lock.
+  [[nodiscard]] TSaveOutcome Save(const TSaveSteps& steps);
+  // Releases the record lock the opening took (when the editor closes).
+  void Close();
+
+  bool ReadOnlyMode = false;
+  bool NoteReadOnly = false;
+  bool OpenFailed = false;
+  bool ChecksOff = false;
+  bool AutoRepaired = false;
+  bool SaveWithoutAsking = false;
+  bool RegisPojEnabled = true;
+  bool ListRefreshNeeded = false;
+  bool SavedWhileOpen = false;
+  TEditorMode Mode = TEditorMode::Locked;
+  std::string StatusText;
+  std::string Caption;
+  std::string MainEmploymentText;
+  pel::master::KmenImage OriginalRecord;
+
+  [[nodiscard]] pel::master::Type_Kmen_obj* EditedRecord() const { return record_; }
+  [[nodiscard]] pel::master::TExtObjectListKmen* MasterList() const { return list_; }
+
+ private:
+  void RepairAtOpening(const TOpeningEnv& env);
+  void WriteChangeLog(const TSaveSteps& steps);
+  void WriteGdprActivation();
+
+  pel::master::TExtObjectListKmen* list_ = nullptr;
+  pel::master::Type_Kmen_obj* record_ = nullptr;
+  bool lock_held_ = false;
+  bool multi_user_ = false;
+};
+
+}  // namespace pel::editors::master

@@ -1,0 +1,100 @@
+#include "editors/master/engine/tests/editor_test_support.h"
+
+#include <stdexcept>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::editors::master::testing {
+
+namespace kmen = pel::master::kmen;
+using pel::master::KmenImage;
+
+KmenImage ImageOf(const Person& p) {
+  KmenImage img;
+  auto m = img.m();
+  m.set_i32(kmen::ID_ZAM, p.id);
+  m.set_i32(kmen::OSCIS, p.number);
+  m.set_text(kmen::PRIJMENI, p.surname);
+  m.set_text(kmen::KRESTNI, "Jan");
+  m.set_text(kmen::RODNEJMENO, p.surname);
+  m.set_u8(kmen::PRACSTAV, p.status);
+  m.set_i32(kmen::UTVAR, p.unit);
+  m.set_date(kmen::NASTUP, p.entry);
+  m.set_u8(kmen::EINDIKACEZRUSENEVETY, p.cancelled);
+  m.set_i32(kmen::PPOS, p.ppos);
+  m.set_i32(kmen::VFPOS, -1);
+  m.set_u8(kmen::SOUBEH, p.concurrent);
+  m.set_i32(kmen::SOUBEHOSCIS_ID, p.main_id);
+  for (std::size_t i = 0; i < p.links.size(); ++i) m.set_i32(kmen::SOUBEHID, p.links[i], static_cast<int>(i) + 1);
+  return img;
+}
+
+EditorCompany::EditorCompany() {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  host_ = host.get();
+  scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  (void)params::SetCompanyPeriod(&period_);
+  core::SetStoredTextScrambling(true);
+  params::SetNetworkLockingOn(false);
+}
+
+EditorCompany::~EditorCompany() {
+  params::SetNetworkLockingOn(false);
+  (void)params::SetCompanyPeriod(nullptr);
+  records::FreeDfdFiles();
+}
+
+std::string EditorCompany::dir() const { return company_.params().GetPeriodDataDir(0); }
+
+void EditorCompany::WriteMasterFile(const std::vector<Person>& people, std::uint32_t last_id) const {
+  const bool locking = params::IsNetworkLockingOn();
+  params::SetNetworkLockingOn(false);
+  testsupport::write_file_at(dir() + "MZ_KMEN.LCK", std::string(64, ' '));
+  {
+    auto s = pel::master::TKmenStream::CreateNew(master_path(), 1);
+    s->EnsureLabel('K').SetExtraValue(last_id);
+    (void)s->WriteFileLabel('K', false);
+    (void)s->Companion()->WriteFileLabel('K', false);
+    std::uint16_t n = 1;
+    for (const Person& p : people) {
+      KmenImage img = ImageOf(p);
+      img.companion = std::make_unique<pel::master::Kmen2Record>();
+      img.m().set_u16(kmen::FPOS, n++);
+      if (!s->WriteRecord(img, false)) throw std::runtime_error("fixture write failed");
+    }
+  }
+  params::SetNetworkLockingOn(locking);
+}
+
+std::unique_ptr<pel::master::TExtObjectListKmen> EditorCompany::OpenList(bool keep30) const {
+  auto list = std::make_unique<pel::master::TExtObjectListKmen>();
+  list->SetFileName(master_path());
+  list->KeepFileOpen = true;
+  list->KeepStatus30 = keep30;
+  if (list->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("list not loaded");
+  if (list->FileStream() == nullptr) list->SetFileStream(pel::master::TKmenStream::CreateWithSecondFile(master_path()));
+  return list;
+}
+
+KmenImage EditorCompany::ReadBack(int fpos) const {
+  auto s = pel::master::TKmenStream::CreateForRead(master_path());
+  KmenImage img;
+  if (s->ReadRecord(img, fpos, false, false) == params::TReadLockResult::NotRead) throw std::runtime_error("no record");
+  return img;
+}
+
+std::vector<std::string> EditorCompany::Messages() const {
+  std::vector<std::string> out;
+  for (const auto& e : host_->entries()) out.push_back(e.message.caption + ": " + e.message.text);
+  return out;
+}
+
+}  // namespace pel::editors::master::testing

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/newemployee/AddNewEmployee.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/pers/TPersStream.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/record.h"
+#include "records/logs/U_GdprLog.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::editors::master {
+namespace {
+
+namespace fs = std::filesystem;
+namespace kmen = pel::master::kmen;
+using testing::EditorCompany;
+using testing::Person;
+
+std::int32_t i32_at(const std::string& path, std::int64_t offset) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(offset);
+  std::uint8_t b[4] = {};
+  in.read(reinterpret_cast<char*>(b), 4);
+  return platform::le::get_i32(b);
+}
+
+class AddEmployee : public ::testing::Test {
+ protected:
+  AddEmployee() { files = TNewEmployeeFiles::OfPeriod(company.company().params()); }
+
+  // The period's files as an installed company has them: labels only, and
+  // personnel records at the positions the people name.
+  void Install(const std::vector<Person>& people, std::uint32_t last_id, bool wage_list = true) {
+    list.reset();
+    company.WriteMasterFile(people, last_id);
+    fs::create_directories(fs::path(files.personnel).parent_path());
+    testsupport::write_file_at(company.dir() + "MZ_MESP.LCK", "");
+    testsupport::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
+    {
+      auto p = pel::master::TPersStream::Create(files.personnel, 1);
+      ASSERT_TRUE(p->WriteFileLabel('W', false));
+      for (const Person& person : people) {
+        if (person.ppos <= 0) continue;
+        pel::master::TPersMemRecord r;
+        r.SetI32(0, person.id);
+        r.SetI32(pel::master::kPersPositionOffset, person.ppos);
+        ASSERT_TRUE(p->WriteRecord(r, false));
+      }
+      auto m = payrolldata::TMSOstream::CreateNew(files.monthly_items, 1, 4);
+      ASSERT_TRUE(m->WriteFileLabel('M', false));
+      auto h = payrolldata::TCerpDovStream::CreateNew(files.holiday, 1);
+      ASSERT_TRUE(h->WriteFileLabel('C', false));
+      if (wage_list) {
+        auto w = std::make_unique<payrolldata::TMzlPolStream>(files.wage_list, params::TOpenSpec::ForNew(1));
+        ASSERT_TRUE(w->WriteFileLabel('L', false));
+      }
+    }
+    list = company.OpenList();
+  }
+
+  // A run whose form enters `count` new employees numbered from `first`.
+  bool Run(int count, std::int32_t first = 1, std::uint8_t kind = kEntryNew) {
+    form_calls = 0;
+    TAddNewEmployeeArgs args;
+    args.masters = list.get();
+    args.files = files;
+    args.gdpr_log_kept = true;
+    args.personnel_clerk_in_ipe = clerk_in_ipe;
+    args.selected_row_keys = &keys;
+    args.run_form = [&](std::int32_t) {
+      ++form_calls;
+      TNewEmployeeEntry e;
+      e.kind = kind;
+      for (int i = 0; i < count; ++i) e.records.push_back(testing::ImageOf({.number = first + i, .surname = "Nový"}));
+      return e;
+    };
+    return AddNewEmployee(args);
+  }
+
+  [[nodiscard]] std::int32_t MasterRecords() const {
+    auto s = pel::master::TKmenStream::CreateForRead(files.master);
+    return s->GetRecordCount() - 1;
+  }
+  [[nodiscard]] std::uint32_t LastId() const {
+    auto s = pel::master::TKmenStream::CreateForRead(files.master);
+    (void)s->ReadFileLabel('K', false);
+    return s->Label()->ExtraValue();
+  }
+  // Every lock of the run is gone: another user takes the files whole.
+  void ExpectLocksReleased() const {
+    auto m = pel::master::TKmenStream::CreateWithSecondFile(files.master);
+    EXPECT_TRUE(m->LockWholeFile());
+    auto p = pel::master::TPersStream::CreateShared(files.personnel);
+    EXPECT_TRUE(p->LockWholeFile());
+  }
+
+  EditorCompany company;
+  TNewEmployeeFiles files;
+  std::unique_ptr<pel::master::TExtObjectListKmen> list;
+  std::vector<std::int32_t> keys{0};
+  bool clerk_in_ipe = false;
+  int form_calls = 0;
+};
+
+TEST_F(AddEmployee, TheFirstEmployeeOfAnEmptyCompanyGetsId101AndEmptyRecordsAtHisPositions) {
+  params::SetNetworkLockingOn(true);
+  Install({}, 0);
+  ASSERT_TRUE(Run(1, 7)) << company.host().texts();
+  EXPECT_EQ(LastId(), 101u);
+  const auto img = company.ReadBack(1);
+  EXPECT_EQ(img.m().i32(kmen::ID_ZAM), 101);
+  EXPECT_EQ(img.m().u16(kmen::FPOS), 1);
+  EXPECT_EQ(img.m().i32(kmen::PPOS), 1);
+  EXPECT_EQ(keys[0], 7);
+  ASSERT_NE(list->FindById(101), nullptr);
+
+  EXPECT_EQ(fs::file_size(files.monthly_items),
+            static_cast<std::uintmax_t>(payrolldata::kMonthlyHeaderLength + payrolldata::kMonthlyRecordLength));
+  EXPECT_EQ(fs::file_size(files.holiday), 2u * payrolldata::kCerpDovFileRecordLength);
+  EXPECT_EQ(i32_at(files.holiday, payrolldata::kCerpDovFileRecordLength), 101);
+  EXPECT_EQ(fs::file_size(files.wage_list), 2u * payrolldata::kWageListDRecordLength);
+  EXPECT_EQ(i32_at(files.wage_list, payrolldata::kWageListDRecordLength), 101);
+  EXPECT_EQ(fs::file_size(files.user_data), 2u * 10044u);
+  EXPECT_EQ(i32_at(files.user_data, 10044 + 10040), 101);
+  pel::master::TPersMemRecord person;
+  auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
+  ASSERT_NE(pers->ReadRecord(person, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
+  EXPECT_EQ(person.I32(0), 101);
+
+  records::TExtObjectListGdprLog gdpr;
+  ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(gdpr.Count(), 1);
+  EXPECT_EQ(gdpr.RecordAt(0)->EmployeeId(), 101);
+  EXPECT_EQ(gdpr.RecordAt(0)->ActionCode(), 6);
+  ExpectLocksReleased();
+}
+
+TEST_F(AddEmployee, ALabelOrListThatDisagreesStopsBeforeTheFormAndCreatesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Person> people;
+    std::uint32_t last_id;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"employees but no LastID", {{.id = 101, .number = 1, .ppos = 1}}, 0,
+       "Kritická chyba: Zaměstnanci jsou zavedeni a ve jmenovce o tom není záznam\r"
+       "Informujte nás ihned, jak to bude možné.\r[ LastID = 0 ; Počet zaměstnanců = 1 ]"},
+      {"more employees than IDs",
+       {{.id = 101, .number = 1, .ppos = 1}, {.id = 102, .number = 2, .ppos = 2}, {.id = 90, .number = 3, .ppos = 3}},
+       102,
+       "Kritická chyba: Počet zaměstnanců nesouhlasí se záznamy ve jmenovce\r"
+       "Informujte nás ihned, jak to bude možné.\r[ LastID = 102 ; Počet zaměstnanců = 3 ]"},
+      {"two employees with one ID", {{.id = 101, .number = 1, .ppos = 1}, {.id = 101, .number = 2, .ppos = 2}}, 105,
+       "Kritická chyba: Dva zaměstnanci mají nastaveno totožné ID\r1 Jan\r2 Jan\r"
+       "Opište si Osobní čísla (jména zaměstnanců)\r!! Informujte nás ihned, jak to bude možné !!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(c.people, c.last_id);
+    company.host().clear();
+    EXPECT_FALSE(Run(1, 50));
+    EXPECT_EQ(form_calls, 0);
+    EXPECT_EQ(MasterRecords(), static_cast<std::int32_t>(c.people.size()));
+    EXPECT_EQ(company.Messages(), std::vector<std::string>{c.message});
+    ExpectLocksReleased();
+  }
+}
+
+TEST_F(AddEmployee, AUsedNextIdAndASharedPersonnelRecordAreRepairedBeforeTheEntry) {
+  // LastID 103 for three employees passes; one of them already holds 104.
+  Install({{.id = 101, .number = 1, .ppos = 1}, {.id = 104, .number = 2, .ppos = 2}, {.id = 102, .number = 3, .ppos = 2}},
+          103);
+  ASSERT_TRUE(Run(2, 10));
+  EXPECT_EQ(LastId(), 106u);
+  EXPECT_EQ(company.ReadBack(4).m().i32(kmen::ID_ZAM), 105);
+  EXPECT_EQ(company.ReadBack(5).m().i32(kmen::ID_ZAM), 106);
+  EXPECT_EQ(keys[0], 11);
+  // Of the two sharing record 2, the higher ID moved to a new empty record.
+  EXPECT_EQ(company.ReadBack(2).m().i32(kmen::PPOS), 3);
+  EXPECT_EQ(company.ReadBack(3).m().i32(kmen::PPOS), 2);
+  auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
+  pel::master::TPersMemRecord r;
+  ASSERT_NE(pers->ReadRecord(r, 2, 102, false, "", 0), pel::master::TPersReadResult::NotRead);
+  EXPECT_EQ(r.I32(0), 102);
+  ASSERT_NE(pers->ReadRecord(r, 3, 104, false, "", 0), pel::master::TPersReadResult::NotRead);
+  EXPECT_EQ(r.I32(0), 104);
+  // The new employees follow the highest personnel position in use.
+  EXPECT_EQ(company.ReadBack(4).m().i32(kmen::PPOS), 4);
+  EXPECT_EQ(company.ReadBack(5).m().i32(kmen::PPOS), 5);
+  EXPECT_TRUE(company.host().saw("ID nastavené pro následujícího nového zaměstnance je totožné"));
+  EXPECT_TRUE(company.host().saw("byl změněn na nový prázdný záznam"));
+}
+
+TEST_F(AddEmployee, AFailedWriteCutsTheEmployeesRecordsBackAndKeepsTheOnesBefore) {
+  Install({}, 0);
+  // Room for the first employee's records, not for the second's wage list.
+  const auto before = [&](const std::string& p) { return fs::file_size(p); };
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 2 * payrolldata::kWageListDRecordLength + 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  company.host().clear();
+  const bool ok = Run(2, 20);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(company.host().saw("Buď nelze pracovat se souborem měsíčních položek nebo mzdového listu"));
+  EXPECT_EQ(MasterRecords(), 1);
+  EXPECT_EQ(before(files.monthly_items),
+            static_cast<std::uintmax_t>(payrolldata::kMonthlyHeaderLength + payrolldata::kMonthlyRecordLength));
+  EXPECT_EQ(before(files.holiday), 2u * payrolldata::kCerpDovFileRecordLength);
+  EXPECT_EQ(before(files.user_data), 2u * 10044u);
+  EXPECT_EQ(before(files.wage_list), 2u * payrolldata::kWageListDRecordLength);
+  // The IDs handed out are not handed out again.
+  EXPECT_EQ(LastId(), 102u);
+  EXPECT_EQ(keys[0], 20);
+  ExpectLocksReleased();
+}
+
+TEST_F(AddEmployee, APersonnelClerkInIpeMayEnterOnlyANewEmployee) {
+  Install({}, 0, false);
+  clerk_in_ipe = true;
+  company.host().clear();
+  EXPECT_TRUE(Run(1, 5, kEntryConcurrent));
+  EXPECT_EQ(MasterRecords(), 0);
+  EXPECT_EQ(company.Messages(), std::vector<std::string>{
+                                    "Info: Přihlášena je personální účetní, data jsou ve stavu IPE a\r"
+                                    "je vybrána akce Opakovaný PP nebo Souběh\rTuto kombinaci nelze spustit"});
+  // Without the period's wage list, a new employee is still complete.
+  EXPECT_TRUE(Run(1, 5, kEntryNew));
+  EXPECT_EQ(MasterRecords(), 1);
+  EXPECT_FALSE(fs::exists(files.wage_list));
+  ExpectLocksReleased();
+}
+
+}  // namespace
+}  // namespace pel::editors::master

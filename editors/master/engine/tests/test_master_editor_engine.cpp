@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editors/master/engine/MasterEditorEngine.h"
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/S_Soubor.h"
+#include "records/logs/U_ZmenKmenUd.h"
+
+namespace pel::editors::master {
+namespace {
+
+namespace kmen = pel::master::kmen;
+using testing::EditorCompany;
+using testing::Person;
+
+TEST(MasterEditorOpening, RightsPolicyArchivePreviewAndModesDecideReadOnlyAndStatus) {
+  struct Case {
+    const char* name;
+    TOpeningFacts facts;
+    bool state_out;
+    int month;
+    bool read_only;
+    bool note_read_only;
+    std::string status;
+    std::string mode_text;
+  };
+  const Case cases[] = {
+      {"editable", {}, false, 5, false, false, "", "    IN  "},
+      {"auxiliary mode edits", {.access_state = 1}, false, 5, false, false, "", "    IN  "},
+      {"not the current period", {.access_state = 4, .access_message = "Nejde o aktuální období"}, false, 5,
+       true, false, "Nejde o aktuální období", "Lock IN  "},
+      {"no edit right", {.access_state = 8, .access_message = "Nemáte právo"}, false, 5, true, true,
+       "Nemáte právo", "Lock IN  "},
+      {"anonymous mode", {.access_state = 2, .access_message = "Anonymní"}, false, 5, true, true, "Anonymní",
+       "Lock IN  "},
+      {"after computation", {.access_state = 16, .access_message = "Po výpočtu"}, true, 5, true, false,
+       "Po výpočtu", "    OUT  "},
+      {"after computation in January", {.access_state = 16, .access_message = "Po výpočtu"}, true, 1, true,
+       false, "Po výpočtu", "Lock IN  "},
+      {"preview of IN", {.preview_in = true}, true, 5, true, false, "", "    náhled na IN  "},
+      {"company policy", {.company_allows_editing = false}, false, 5, true, true,
+       "Nemáte povolenou editaci kmene", "Lock IN  "},
+      {"archive", {.archive = true}, false, 5, true, false, "V archívu nelze editovat zaměstnance", "Lock IN  "},
+      {"personnel clerk on a cancelled employee", {.cancelled = true, .personnel_clerk = true}, false, 5, true,
+       false, "Personální účetní nemůže editovat zrušeného zaměstnance", "Lock IN  "},
+      {"no notes list", {.notes_list_exists = false}, false, 5, false, true, "", "    IN  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TOpeningDecision d = DecideOpeningRights(c.facts);
+    EXPECT_EQ(d.read_only, c.read_only);
+    EXPECT_EQ(d.note_read_only, c.note_read_only);
+    EXPECT_EQ(d.status_text, c.status);
+    EXPECT_EQ(ModeText(EditorModeOf(d.read_only, c.state_out, c.month, c.facts.preview_in)), c.mode_text);
+  }
+  EXPECT_FALSE(DecideOpeningRights({.archive = true}).regis_poj_enabled);
+  EXPECT_EQ(EditorCaption(TEditorMode::Editable, "05/2026", "Nováková", "Eva", 12),
+            "Aktualizace kmenového souboru    IN  05/2026  -  Nováková Eva (12)");
+}
+
+class MasterEditorSession : public ::testing::Test {
+ protected:
+  EditorCompany company;
+  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+};
+
+TEST_F(MasterEditorSession, CancelledLockedAndPreviewOpeningsStatusAndReleaseTheirLock) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}, {.id = 102, .number = 2, .surname = "Bílý"}});
+  params::SetNetworkLockingOn(true);
+  auto other = company.OpenList();
+  auto list = company.OpenList();
+  // Another user edits employee 2.
+  ASSERT_EQ(other->LockForChange(*other->FindById(102), false), pel::master::TReadLockResult::Read);
+
+  struct Case {
+    const char* name;
+    std::int32_t id;
+    TOpeningFacts facts;
+    bool read_only;
+    std::string status;
+    bool lock_kept;
+  };
+  const Case cases[] = {
+      {"editable", 101, {}, false, "", true},
+      {"locked by another user", 102, {}, true, kStatusLockedByOther, false},
+      {"cancelled", 101, {.cancelled = true}, true, kStatusCancelled, false},
+      {"preview of IN", 101, {.preview_in = true}, true, kStatusPreviewIN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMasterEditorSession s;
+    s.Open(*list, *list->FindById(c.id), c.facts, env);
+    EXPECT_EQ(s.ReadOnlyMode, c.read_only);
+    EXPECT_EQ(s.StatusText, c.status);
+    EXPECT_EQ(list->FileStream()->HasAnyLock(), c.lock_kept);
+    s.Close();
+    EXPECT_FALSE(list->FileStream()->HasAnyLock());
+  }
+}
+
+TEST_F(MasterEditorSession, TheSecondOpeningOfALockedEmployeeIsReadOnlyAndCannotWriteOverTheFirst) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+  params::SetNetworkLockingOn(true);
+  auto list_a = company.OpenList();
+  auto list_b = company.OpenList();
+  TMasterEditorSession a;
+  TMasterEditorSession b;
+  a.Open(*list_a, *list_a->FindById(101), {}, env);
+  ASSERT_FALSE(a.ReadOnlyMode);
+  b.Open(*list_b, *list_b->FindById(101), {}, env);
+  EXPECT_TRUE(b.ReadOnlyMode);
+  EXPECT_EQ(b.StatusText, "S daty pracuje někdo jiný");
+  EXPECT_EQ(b.Caption, "Aktualizace kmenového souboruLock IN  05/2026  -  Adam Jan (1)");
+
+  b.EditedRecord()->m().set_text(kmen::PRIJMENI, "Bedřich");
+  EXPECT_EQ(b.Save({}), TSaveOutcome::NotSaved);
+  a.EditedRecord()->m().set_text(kmen::PRIJMENI, "Adamová");
+  ASSERT_EQ(a.Save({.logged_items = {377, 378}}), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adamová");
+  // The save keeps the lock: the first user still edits.
+  EXPECT_TRUE(list_a->FileStream()->IsRecordLockedInSlot(0, 1));
+  a.Close();
+
+  records::TExtObjectListZmenKmenUd log;
+  ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_EQ(log.RecordAt(0)->OldValue(), "Adam");
+  EXPECT_EQ(log.RecordAt(0)->NewValue(), "Adamová");
+  EXPECT_EQ(log.RecordAt(0)->EmployeeId(), 101);
+  EXPECT_TRUE(a.ListRefreshNeeded);  // the surname shows in every list
+
+  // Once the first user is done, the second opening edits and sees his save.
+  b.Close();
+  b.Open(*list_b, *list_b->FindById(101), {}, env);
+  EXPECT_FALSE(b.ReadOnlyMode);
+  EXPECT_EQ(b.EditedRecord()->m().text(kmen::PRIJMENI), "Adamová");
+  b.Close();
+}
+
+TEST_F(MasterEditorSession, ASaveAbandonedInTheReleaseStepOrAfterAFailedFillWritesNothingAndSaysSo) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  s.EditedRecord()->m().set_text(kmen::PRIJMENI, "Změněný");
+  company.host().clear();
+  EXPECT_EQ(s.Save({.release_table = [] { return false; }}), TSaveOutcome::NotSaved);
+  EXPECT_EQ(company.Messages(), std::vector<std::string>{"Info: Údaje zaměstnance nebyly uloženy"});
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+
+  // Filling the controls failed: what they hold must never be saved.
+  s.MarkOpenFailed();
+  EXPECT_EQ(s.Save({}), TSaveOutcome::NotSaved);
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+  s.Close();
+  EXPECT_FALSE(list->FileStream()->HasAnyLock());
+}
+
+TEST_F(MasterEditorSession, OpeningRepairsBirthSurnameAndCostCentreOnlyWhenEditable) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Dlouhopříjmenovávánínovákovává"}});
+  auto list = company.OpenList();
+  pel::master::Type_Kmen_obj& r = *list->FindById(101);
+  r.m().set_text(kmen::RODNEJMENO, "");
+
+  TMasterEditorSession ro;
+  ro.Open(*list, r, {.access_state = 8}, env);
+  EXPECT_EQ(r.m().text(kmen::RODNEJMENO), "");
+  EXPECT_FALSE(ro.SaveWithoutAsking);
+
+  TMasterEditorSession s;
+  env.multi_user = false;
+  s.Open(*list, r, {}, env);
+  EXPECT_EQ(r.m().text(kmen::RODNEJMENO), "Dlouhopříjmenovávánínovák");  // 25 characters
+  EXPECT_EQ(r.ItemIntegerByCode(254, 0), 1);  // the department
+  EXPECT_TRUE(s.AutoRepaired && s.SaveWithoutAsking);
+
+  r.SetItemByCode(254, 0, "77");
+  env.cost_centre_exists = [](std::int32_t c) { return c != 77; };
+  company.host().clear();
+  s.Open(*list, r, {}, env);
+  EXPECT_EQ(r.ItemIntegerByCode(254, 0), 0);
+  ASSERT_EQ(company.host().entries().size(), 1u);
+  EXPECT_EQ(company.host().entries()[0].message.caption, "Upozornění");
+}
+
+TEST_F(MasterEditorSession, AConcurrentEmploymentsLinkIsMendedInItsMainEmploymentUnderALock) {
+  // Employee 140 is still on the entry sheet: the list below leaves him
+  // out, but he is no dangling link.
+  std::vector<std::int32_t> full{120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220, 999};
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Hlavní", .links = full},
+                           {.id = 102, .number = 2, .surname = "Souběh", .concurrent = 1, .main_id = 101},
+                           {.id = 103, .number = 3, .surname = "Dvojí", .links = {104, 104, 105}},
+                           {.id = 104, .number = 4, .surname = "Druhý", .concurrent = 1, .main_id = 103},
+                           {.id = 140, .number = 14, .surname = "Nástup", .status = 30},
+                           {.id = 120, .number = 12, .surname = "A"},
+                           {.id = 130, .number = 13, .surname = "B"},
+                           {.id = 150, .number = 15, .surname = "C"},
+                           {.id = 160, .number = 16, .surname = "D"},
+                           {.id = 170, .number = 17, .surname = "E"},
+                           {.id = 180, .number = 18, .surname = "F"},
+                           {.id = 190, .number = 19, .surname = "G"},
+                           {.id = 200, .number = 20, .surname = "H"},
+                           {.id = 210, .number = 21, .surname = "I"},
+                           {.id = 220, .number = 22, .surname = "J"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList(false);
+  ASSERT_EQ(list->FindById(140), nullptr);
+
+  const auto links_of = [&](int fpos) {
+    std::vector<std::int32_t> v;
+    const auto img = company.ReadBack(fpos);
+    for (int i = 1; i <= 12; ++i) v.push_back(img.m().i32(kmen::SOUBEHID, i));
+    return v;
+  };
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(102), {}, env);
+  EXPECT_EQ(s.MainEmploymentText, "1");
+  // Only the link to nobody made room for employee 102.
+  EXPECT_EQ(links_of(1), (std::vector<std::int32_t>{120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220, 102}));
+  s.Close();
+
+  // A duplicate goes; a main record another user holds is left as it is.
+  auto other = company.OpenList();
+  ASSERT_EQ(other->LockForChange(*other->FindById(103), false), pel::master::TReadLockResult::Read);
+  company.host().clear();
+  s.Open(*list, *list->FindById(104), {}, env);
+  EXPECT_EQ(links_of(3), (std::vector<std::int32_t>{104, 104, 105, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_NE(company.host().entries()[0].message.text.find("musíme odstranit dulicity"), std::string::npos);
+  s.Close();
+  other->FileStream()->UnlockAll();
+  s.Open(*list, *list->FindById(104), {}, env);
+  EXPECT_EQ(links_of(3), (std::vector<std::int32_t>{104, 105, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  s.Close();
+}
+
+}  // namespace
+}  // namespace pel::editors::master

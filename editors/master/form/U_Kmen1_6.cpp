@@ -1,0 +1,259 @@
+#include "editors/master/form/U_Kmen1_6.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/inform/F_Inform.h"
+#include "editors/master/engine/EditorBindings.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/sessions/TGlobal.h"
+#include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
+#include "records/controls/DFDEdit.h"
+#include "records/dfd/Udaj_spec.h"
+
+namespace pel::editors::master {
+
+namespace kmen = pel::master::kmen;
+
+namespace {
+
+QWidget* make_control(TControlKind kind, QWidget* parent) {
+  switch (kind) {
+    case TControlKind::Combo: return new records::TDFDCmbBxEdit(parent);
+    case TControlKind::YesNo: return new records::TDFDYesNoEdit(parent);
+    case TControlKind::Number: return new records::TDFDNumEdit(parent);
+    case TControlKind::Text: return new records::TDFDStrEdit(parent);
+    case TControlKind::Date: return new records::TDFDDateEdit(parent);
+  }
+  return new records::TDFDStrEdit(parent);
+}
+
+void set_control_read_only(QWidget* w, bool read_only) {
+  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) combo->SetReadOnly(read_only);
+  else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(read_only);
+}
+
+}  // namespace
+
+TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
+  setObjectName("F_Aktualizace_kmene");
+  setWindowTitle(QString::fromUtf8("Aktualizace kmenového souboru"));
+  setMinimumSize(800, 580);
+  auto* layout = new QVBoxLayout(this);
+
+  M_Kmen = new QMenuBar(this);
+  M_Kmen->setObjectName("M_Kmen");
+  M_Ulozit = M_Kmen->addAction(QString::fromUtf8("Uložit"));
+  M_Ulozit->setObjectName("M_Ulozit");
+  M_KonecBezKontrol = M_Kmen->addAction(QString::fromUtf8("Ukončit bez kontrol"));
+  M_KonecBezKontrol->setObjectName("M_KonecBezKontrol");
+  M_Zavrit = M_Kmen->addAction(QString::fromUtf8("Zavřít"));
+  M_Zavrit->setObjectName("M_Zavrit");
+  layout->setMenuBar(M_Kmen);
+  connect(M_Ulozit, &QAction::triggered, this, [this] { M_UlozitClick(); });
+  connect(M_KonecBezKontrol, &QAction::triggered, this, [this] { M_KonecBezKontrolClick(); });
+  connect(M_Zavrit, &QAction::triggered, this, [this] { close(); });
+
+  auto* top = new QHBoxLayout();
+  e_Jmeno = new QLineEdit(this);
+  e_Jmeno->setObjectName("e_Jmeno");
+  e_Jmeno->setReadOnly(true);
+  e_Jmeno->setFocusPolicy(Qt::NoFocus);
+  stcb_SoubehOsCis = new QComboBox(this);
+  stcb_SoubehOsCis->setObjectName("stcb_SoubehOsCis");
+  BtRegisPoj = new QPushButton(QString::fromUtf8("Registrace pojištěnce"), this);
+  BtRegisPoj->setObjectName("BtRegisPoj");
+  bb_ZamDoStavu = new QPushButton(QString::fromUtf8("Zaměstnance do stavu"), this);
+  bb_ZamDoStavu->setObjectName("bb_ZamDoStavu");
+  top->addWidget(e_Jmeno, 1);
+  top->addWidget(new QLabel(QString::fromUtf8("3g - Os.číslo hl.PP"), this));
+  top->addWidget(stcb_SoubehOsCis);
+  top->addWidget(BtRegisPoj);
+  top->addWidget(bb_ZamDoStavu);
+  layout->addLayout(top);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  layout->addWidget(PageControl1, 1);
+  SB_AktKmene = new QStatusBar(this);
+  SB_AktKmene->setObjectName("SB_AktKmene");
+  SB_AktKmene->setStyleSheet("QStatusBar { color: red; font-weight: bold; }");
+  layout->addWidget(SB_AktKmene);
+  BuildPages();
+}
+
+TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
+
+void TF_Aktualizace_kmene::BuildPages() {
+  // One scroll page per tab, one group box per group, in the table's order.
+  std::vector<QWidget*> pages;
+  std::vector<QMap<QString, QFormLayout*>> groups(kEditorPageCount);
+  for (int p = 0; p < kEditorPageCount; ++p) {
+    auto* scroll = new QScrollArea(PageControl1);
+    auto* page = new QWidget(scroll);
+    page->setObjectName(kEditorPageNames[p]);
+    new QVBoxLayout(page);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    PageControl1->addTab(scroll, QString::fromUtf8(kEditorPageCaptions[p]));
+    pages.push_back(page);
+  }
+  for (const TEditorBinding& b : EditorBindings()) {
+    QWidget* page = pages.at(b.page);
+    const QString group = QString::fromUtf8(b.group);
+    QFormLayout* form = groups[b.page].value(group, nullptr);
+    if (form == nullptr) {
+      auto* box = new QGroupBox(page);
+      box->setObjectName(group);
+      form = new QFormLayout(box);
+      static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
+      groups[b.page].insert(group, form);
+    }
+    QWidget* control = make_control(b.kind, form->parentWidget());
+    control->setObjectName(QString::fromUtf8(b.control));
+    control->setProperty("item", b.item);
+    records::Type_Udaj_spec_obj spec;
+    if (spec.LoadByCode(1, b.item)) {
+      (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
+    }
+    form->addRow(new QLabel(QString::fromUtf8(b.label), form->parentWidget()), control);
+    bound_.push_back(control);
+    bound_items_.push_back(b.item);
+  }
+}
+
+void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel::master::Type_Kmen_obj& record,
+                                      const TOpeningFacts& facts, const TOpeningEnv& env) {
+  forced_close_ = false;
+  PageControl1->setCurrentIndex(0);
+  session_.Open(list, record, facts, env);
+  SetValuesForm();
+  e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
+  stcb_SoubehOsCis->clear();
+  stcb_SoubehOsCis->addItem(QString::fromStdString(session_.MainEmploymentText));
+  BtRegisPoj->setEnabled(session_.RegisPojEnabled);
+  bb_ZamDoStavu->setVisible(session_.ChecksOff && !session_.ReadOnlyMode);
+  M_KonecBezKontrol->setEnabled(!session_.ReadOnlyMode);
+  setWindowTitle(QString::fromStdString(session_.Caption));
+  ApplyReadOnlyState();
+  // The status text is not set after a failed opening: its message says why.
+  if (!session_.OpenFailed) SB_AktKmene->showMessage(QString::fromStdString("  " + session_.StatusText));
+  else SB_AktKmene->clearMessage();
+}
+
+void TF_Aktualizace_kmene::SetValuesForm() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return;
+  try {
+    if (BeforeFill) BeforeFill();
+    for (QWidget* w : bound_) {
+      auto* bound = dynamic_cast<records::TDfdBound*>(w);
+      if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
+    }
+  } catch (const std::exception& e) {
+    core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
+    session_.MarkOpenFailed();
+  }
+}
+
+void TF_Aktualizace_kmene::ApplyReadOnlyState() {
+  const bool ro = session_.ReadOnlyMode;
+  for (QWidget* w : bound_) set_control_read_only(w, ro);
+  M_Ulozit->setEnabled(!ro);
+}
+
+TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr || session_.ReadOnlyMode) return TSaveOutcome::NotSaved;
+  for (QWidget* w : bound_) {
+    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w);
+    if (bound == nullptr || !bound->IsBound()) continue;
+    // A combo without a selection keeps the stored value.
+    if (combo != nullptr && dynamic_cast<records::TDFDYesNoEdit*>(w) == nullptr && combo->currentIndex() < 0) continue;
+    try {
+      (void)bound->GET_Value(*record);
+    } catch (const std::exception& e) {
+      core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
+      return TSaveOutcome::PageRefused;
+    }
+  }
+  TSaveSteps steps;
+  steps.release_table = ReleaseTable;
+  steps.logged_items = bound_items_;
+  steps.list_column_keys = ListColumnKeys;
+  return session_.Save(steps);
+}
+
+void TF_Aktualizace_kmene::M_UlozitClick() { (void)SaveRecord(); }
+
+void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {
+  forced_close_ = true;
+  close();
+}
+
+void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
+  session_.Close();
+  event->accept();
+}
+
+std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list, std::int32_t employee_id,
+                                             std::int32_t personal_number, const std::string& list_column_keys) {
+  pel::master::Type_Kmen_obj* record =
+      employee_id > 0 ? list.FindById(employee_id) : list.FindByPersonalNumber(personal_number);
+  if (record == nullptr) return {};
+  TOpeningFacts facts;
+  TOpeningEnv env;
+  env.multi_user = params::IsMultiUserInstallation();
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    user->EvaluateAccess(4, false);
+    if (user->AccessState() > 4) {
+      core::InformOk("Info", "Akci nelze provést:\r" + user->AccessMessage());
+      return {};
+    }
+    user->EvaluateAccess(16, true);
+    facts.access_state = user->AccessState();
+    facts.access_message = user->GetAccessMessageOneLine();
+    std::string text;
+    double value = 0;
+    facts.personnel_clerk = user->GetItemByKey("TypUc", text, value) && value == 1;
+  }
+  if (params::TParam* param = params::CompanyParamsOrNull()) {
+    facts.company_allows_editing = params::KontrolaAkceIco(7, param->GetCompanyId(), false);
+    env.state_out = param->IsStateOut();
+    env.processed_month = param->GetMonth();
+    env.period_text = param->GetPeriodText();
+  }
+  facts.cancelled = record->Cancelled;
+  facts.archive = list.SourceKind == 4;
+
+  // One editor per program run, reused by every later opening.
+  static TF_Aktualizace_kmene* editor = nullptr;
+  if (editor == nullptr) editor = new TF_Aktualizace_kmene();
+  editor->ListColumnKeys = list_column_keys;
+  editor->OpenRecord(list, *record, facts, env);
+  editor->exec();
+  editor->Session().Close();
+  if (editor->Session().ListRefreshNeeded || editor->Session().SavedWhileOpen) return {record->EmployeeId()};
+  return {};
+}
+
+}  // namespace pel::editors::master

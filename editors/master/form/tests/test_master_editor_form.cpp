@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSet>
+#include <QStatusBar>
+#include <stdexcept>
+
+#include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/S_Soubor.h"
+#include "records/controls/DFDEdit.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/logs/U_ZmenKmenUd.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::editors::master {
+namespace {
+
+namespace kmen = pel::master::kmen;
+using testing::EditorCompany;
+
+class EditorForm : public ::testing::Test {
+ protected:
+  EditorForm() { (void)qt_test_app(); }
+  EditorCompany company;
+  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+};
+
+bool kind_matches(QWidget* w, TControlKind kind) {
+  switch (kind) {
+    case TControlKind::YesNo: return dynamic_cast<records::TDFDYesNoEdit*>(w) != nullptr;
+    case TControlKind::Combo:
+      return dynamic_cast<records::TDFDCmbBxEdit*>(w) != nullptr && dynamic_cast<records::TDFDYesNoEdit*>(w) == nullptr;
+    case TControlKind::Number: return dynamic_cast<records::TDFDNumEdit*>(w) != nullptr;
+    case TControlKind::Text: return dynamic_cast<records::TDFDStrEdit*>(w) != nullptr;
+    case TControlKind::Date: return dynamic_cast<records::TDFDDateEdit*>(w) != nullptr;
+  }
+  return false;
+}
+
+QWidget* control_of_item(TF_Aktualizace_kmene& f, int item) {
+  for (const TEditorBinding& b : EditorBindings()) {
+    if (b.item == item) return f.findChild<QWidget*>(b.control);
+  }
+  return nullptr;
+}
+
+TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem) {
+  TF_Aktualizace_kmene f;
+  QSet<QString> seen;
+  int bound = 0;
+  for (const TEditorBinding& b : EditorBindings()) {
+    SCOPED_TRACE(b.control);
+    const QString name = QString::fromUtf8(b.control);
+    EXPECT_FALSE(seen.contains(name));
+    seen.insert(name);
+    const QList<QWidget*> found = f.findChildren<QWidget*>(name);
+    ASSERT_EQ(found.size(), 1);
+    QWidget* w = found[0];
+    EXPECT_TRUE(kind_matches(w, b.kind));
+    EXPECT_EQ(w->property("item").toInt(), b.item);
+    QWidget* page = f.findChild<QWidget*>(kEditorPageNames[b.page]);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isAncestorOf(w));
+    EXPECT_EQ(w->parentWidget()->objectName(), QString::fromUtf8(b.group));
+    // Where the master file's definitions know the item, the control is
+    // bound to exactly that definition.
+    // bound to exactly that definition; one whose type the control cannot
+    // show stays unbound rather than bound to anything else.
+    const std::string key = records::DefKey(records::DefinitionByCode(1, b.item, 0));
+    const std::string bound_key = records::DefKey(dynamic_cast<records::TDfdBound*>(w)->Spec().Definition());
+    if (!bound_key.empty()) {
+      ++bound;
+      EXPECT_EQ(bound_key, key);
+    }
+  }
+  EXPECT_GE(bound, 1160);
+  for (const char* name : {"cb_PracStav", "ne_OsCis", "cb_Utvar", "cb_KatZprac", "de_SkutVystup"}) {
+    EXPECT_NE(f.findChild<QWidget*>(name), nullptr) << name;
+  }
+  EXPECT_NE(f.findChild<QAction*>("M_Ulozit"), nullptr);
+  EXPECT_EQ(f.PageControl1->count(), kEditorPageCount);
+}
+
+TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASecondUserOnlyViews) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  auto other = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  auto* surname = qobject_cast<QLineEdit*>(control_of_item(f, 377));
+  ASSERT_NE(surname, nullptr);
+  EXPECT_EQ(surname->text(), "Adam");
+  EXPECT_EQ(f.windowTitle(), "Aktualizace kmenového souboru    IN  05/2026  -  Adam Jan (1)");
+
+  // The second user's editor opens the same employee for viewing only.
+  TF_Aktualizace_kmene g;
+  g.OpenRecord(*other, *other->FindById(101), {}, env);
+  EXPECT_TRUE(g.Session().ReadOnlyMode);
+  EXPECT_EQ(g.SB_AktKmene->currentMessage(), "  S daty pracuje někdo jiný");
+  EXPECT_FALSE(g.M_Ulozit->isEnabled());
+  EXPECT_TRUE(qobject_cast<QLineEdit*>(control_of_item(g, 377))->isReadOnly());
+  g.close();
+
+  surname->setText("Adamová");
+  f.M_Ulozit->trigger();
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adamová");
+  records::TExtObjectListZmenKmenUd log;
+  ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_EQ(log.RecordAt(0)->NewValue(), "Adamová");
+  f.close();
+
+  // The same form, reused, shows the saved surname to the next opening.
+  auto fresh = company.OpenList();
+  f.OpenRecord(*fresh, *fresh->FindById(101), {}, env);
+  EXPECT_EQ(surname->text(), "Adamová");
+  f.close();
+}
+
+TEST_F(EditorForm, AFailureWhileFillingTheControlsLeavesTheOpeningReadOnlySoNothingIsSaved) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}, {.id = 102, .number = 2, .surname = "Bílý"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  f.close();
+  // The second opening breaks off while filling: the controls still show
+  // the first employee.
+  f.BeforeFill = [] { throw std::runtime_error("poškozený údaj"); };
+  company.host().clear();
+  f.OpenRecord(*list, *list->FindById(102), {}, env);
+  EXPECT_TRUE(f.Session().OpenFailed);
+  EXPECT_TRUE(f.Session().ReadOnlyMode);
+  EXPECT_FALSE(f.M_Ulozit->isEnabled());
+  EXPECT_TRUE(company.host().saw("Chyba create formuláře - Sekce 6 poškozený údaj"));
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::NotSaved);
+  EXPECT_EQ(company.ReadBack(2).m().text(kmen::PRIJMENI), "Bílý");
+  f.close();
+  EXPECT_FALSE(list->FileStream()->HasAnyLock());
+}
+
+}  // namespace
+}  // namespace pel::editors::master

@@ -1,0 +1,282 @@
+#include "editors/master/listactions/ListActions.h"
+
+#include <string>
+
+#include "core/inform/F_Inform.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "records/logs/U_GdprLog.h"
+
+namespace pel::editors::master {
+
+namespace kmen = pel::master::kmen;
+using pel::master::TExtObjectListKmen;
+using pel::master::TKmenStream;
+using pel::master::Type_Kmen_obj;
+
+namespace {
+
+constexpr int kActivityItem = 19;
+constexpr const char* kIpeLine = "Přihlášena je personální účetní a data jsou ve stavu IPE\r";
+
+// The employee's name as the lists show it.
+std::string name_of(Type_Kmen_obj& e) { return e.ItemTextByCode(2999, 0); }
+
+std::string name_and_number(Type_Kmen_obj& e) { return name_of(e) + " (" + std::to_string(e.PersonalNumber()) + ")"; }
+
+// The locks an action takes on the master file, with read-through, given
+// back whatever happens.
+class ActionLock {
+ public:
+  ActionLock(TExtObjectListKmen& list, bool multi_user) : stream_(multi_user ? list.FileStream() : nullptr) {}
+  ~ActionLock() {
+    if (stream_ != nullptr) {
+      stream_->UnlockAll();
+      stream_->SetReadThrough(false);
+    }
+  }
+  ActionLock(const ActionLock&) = delete;
+  ActionLock& operator=(const ActionLock&) = delete;
+  bool Record(std::int32_t fpos) { return Take([&] { return stream_->LockRecord(fpos); }); }
+  bool WholeFile() { return Take([&] { return stream_->LockWholeFile(); }); }
+
+ private:
+  template <typename F>
+  bool Take(F lock) {
+    if (stream_ == nullptr) return true;
+    bool ok = false;
+    try {
+      ok = lock();
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (ok) stream_->SetReadThrough(true);
+    return ok;
+  }
+  TKmenStream* stream_;
+};
+
+// The record as the file holds it now, locked; false with the message.
+bool read_locked(TExtObjectListKmen& list, Type_Kmen_obj& e) {
+  if (list.LockForChange(e, false) == pel::master::TReadLockResult::Read) return true;
+  core::InformOk("Nelze přečíst data", "Nelze přečíst data - pro zaměstnance " + name_of(e) + " (" +
+                                           std::to_string(e.PersonalNumber()) + ") se neprovede");
+  return false;
+}
+
+bool write(TExtObjectListKmen& list, Type_Kmen_obj& e) {
+  if (list.WriteChanged(e, false)) return true;
+  core::InformOk("Nelze zapsat data", "Nelze zapsat data - pro zaměstnance " + name_of(e) + " (" +
+                                          std::to_string(e.PersonalNumber()) + ") se neprovede");
+  return false;
+}
+
+void gdpr_entry(Type_Kmen_obj& e, std::uint8_t action, const TListActionEnv& env) {
+  if (!env.gdpr_log_kept || env.edit_access_state != 0) return;
+  records::TGdprLogEvent event;
+  event.employee_id = e.EmployeeId();
+  event.action = action;
+  event.first_name = e.ItemTextByCode(378, 0);
+  event.surname = e.ItemTextByCode(377, 0);
+  event.identifier = e.ItemTextByCode(2996, 0);
+  event.identifier_kind = 1;
+  // A failed entry is told by the log itself; the status change stays.
+  (void)records::AppendGdprLogEntry(event);
+}
+
+// The checks every action makes before it changes anything; the employee
+// of the personal number, or none (told).
+Type_Kmen_obj* entry_checks(TExtObjectListKmen& list, std::int32_t personal_number, const TListActionEnv& env,
+                            int company_action, const char* ipe_refusal) {
+  if (env.company_allows && !env.company_allows(company_action)) return nullptr;
+  if (ipe_refusal != nullptr && env.personnel_clerk_in_ipe) {
+    core::InformOk("Info", std::string(kIpeLine) + ipe_refusal);
+    return nullptr;
+  }
+  if (env.edit_access_state >= 2) {
+    core::InformOk("Info", "Akci nelze provést:\r" + env.access_message);
+    return nullptr;
+  }
+  Type_Kmen_obj* e = list.FindByPersonalNumber(personal_number);
+  if (e == nullptr) return nullptr;
+  if (!MasterFileLabelIsIN(list, env)) return nullptr;
+  return e;
+}
+
+}  // namespace
+
+bool MasterFileLabelIsIN(TExtObjectListKmen& list, const TListActionEnv& env) {
+  TKmenStream* s = list.FileStream();
+  if (s == nullptr) return false;
+  if (s->ReadFileLabel('K', false) == pel::master::TReadLockResult::NotRead || s->Label() == nullptr) return false;
+  if (s->Label()->StateLetter != 'I') return false;
+  return env.multi_user || !env.state_out;
+}
+
+bool CancelEmployee(TExtObjectListKmen& list, Type_Kmen_obj& e, const TListActionEnv& env) {
+  if (!read_locked(list, e)) return false;
+  const std::uint8_t status = e.WorkStatus();
+  if (status <= 7) {
+    const core::TYPDATUM entry = e.m().date(kmen::NASTUP);
+    if (entry.MES != env.processing_month || entry.ROK != env.processing_year) {
+      core::InformOk("Nelze zrušit", "Zaměstnance nelze zrušit - není ukončen pracovní poměr\r" + name_and_number(e));
+      return false;
+    }
+    if (core::InformYesNo("Zrušit zaměstnance?",
+                          "Zaměstnanec: " + e.ItemTextByCode(377, 0) + " " + name_of(e) +
+                              " má nástup tento měsíc\ra je již zaveden ve stavu. Chcete tohoto zaměstnance "
+                              "skutečně zrušit?",
+                          false) != 6) {
+      return false;
+    }
+  }
+  if (status == 10) {
+    if (core::InformYesNo("Zrušit zaměstnance?",
+                          "Zaměstnanec: " + e.ItemTextByCode(377, 0) + " " + name_of(e) +
+                              " má mít nástup až příští měsíc\rChcete tohoto zaměstnance skutečně zrušit?",
+                          false) != 6) {
+      return false;
+    }
+    e.m().set_u8(kmen::PRACSTAV, 30);
+  }
+  const std::int32_t activity = e.ItemIntegerByCode(kActivityItem, 0);
+  if (e.MPPNM() != 0 && !(env.variant_code == 35 && (activity == 2 || activity == 22))) {
+    core::InformOk("Nelze zrušit", "Zaměstnance nelze zrušit - má v tomto roce mzdový list\r" + name_and_number(e));
+    return false;
+  }
+  (void)e.SetCancelFlag(1);
+  if (!write(list, e)) return false;
+  gdpr_entry(e, 10, env);
+  return true;
+}
+
+bool RestoreEmployee(TExtObjectListKmen& list, Type_Kmen_obj& e, const TListActionEnv& env) {
+  if (!read_locked(list, e)) return false;
+  (void)e.SetCancelFlag(0);
+  if (!write(list, e)) return false;
+  gdpr_entry(e, 12, env);
+  return true;
+}
+
+bool ToggleCancelEmployee(TExtObjectListKmen& list, std::int32_t personal_number, const TListActionEnv& env) {
+  Type_Kmen_obj* e =
+      entry_checks(list, personal_number, env, 2, "Vyřazení/Obnova zaměstnance při této kombinaci nelze spustit");
+  if (e == nullptr) return false;
+  ActionLock lock(list, env.multi_user);
+  if (!lock.Record(e->FPos())) {
+    core::InformOk("Nelze provést", "Nelze provést akci - s daným záznamem pracuje ještě někdo jiný");
+    return false;
+  }
+  const std::string line = std::to_string(e->PersonalNumber()) + " " + name_of(*e);
+  switch (e->CancelFlag()) {
+    case 1:
+      return core::InformYesNo("Obnovit?", "Obnovit zrušeného zaměstnance: \r" + line, false) == 6 &&
+             RestoreEmployee(list, *e, env);
+    case 0:
+    case 2:
+      return core::InformYesNo("Zrušit?", "Zrušit zaměstnance: \r" + line, false) == 6 && CancelEmployee(list, *e, env);
+    default: return false;
+  }
+}
+
+bool CancelUnit(TExtObjectListKmen& list, std::int32_t personal_number, const TListActionEnv& env) {
+  Type_Kmen_obj* e = entry_checks(list, personal_number, env, 4, "Vyřazení útvaru při této kombinaci nelze spustit");
+  if (e == nullptr) return false;
+  const std::int32_t unit = e->m().i32(kmen::UTVAR);
+  ActionLock lock(list, env.multi_user);
+  if (!lock.WholeFile()) {
+    core::InformOk("Info", "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
+    return false;
+  }
+  const std::string u = std::to_string(unit);
+  if (core::InformYesNo("Zrušit útvar?", "Chcete zrušit celý útvar: " + u + " ?", false) != 6) return false;
+  if (core::InformYesNo("Skutečně zrušit?", "Opravdu chcete zrušit celý útvar: " + u + " ?", false) != 6) return false;
+  bool any = false;
+  for (int i = 0; i < list.Count(); ++i) {
+    Type_Kmen_obj& x = *list.RecordAt(i);
+    if (x.m().i32(kmen::UTVAR) != unit || x.CancelFlag() == 1) continue;
+    if (CancelEmployee(list, x, env)) any = true;
+  }
+  return any;
+}
+
+bool RestoreUnit(TExtObjectListKmen& list, std::int32_t personal_number, const TListActionEnv& env) {
+  Type_Kmen_obj* e = entry_checks(list, personal_number, env, 5, "Obnova útvaru při této kombinaci nelze spustit");
+  if (e == nullptr) return false;
+  const std::int32_t unit = e->m().i32(kmen::UTVAR);
+  ActionLock lock(list, env.multi_user);
+  if (!lock.WholeFile()) {
+    core::InformOk("Info", "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
+    return false;
+  }
+  if (core::InformYesNo("Obnovit útvar?", "Chcete obnovit celý útvar: " + std::to_string(unit) + " ?", false) != 6) {
+    return false;
+  }
+  bool any = false;
+  for (int i = 0; i < list.Count(); ++i) {
+    Type_Kmen_obj& x = *list.RecordAt(i);
+    if (x.m().i32(kmen::UTVAR) != unit || x.CancelFlag() != 1) continue;
+    if (RestoreEmployee(list, x, env)) any = true;
+  }
+  return any;
+}
+
+bool RenumberUnit(TExtObjectListKmen& list, std::int32_t personal_number,
+                  const std::function<std::optional<std::int32_t>(std::int32_t)>& choose, const TListActionEnv& env) {
+  Type_Kmen_obj* e = entry_checks(list, personal_number, env, 6, nullptr);
+  if (e == nullptr) return false;
+  const std::int32_t unit = e->m().i32(kmen::UTVAR);
+  ActionLock lock(list, env.multi_user);
+  if (!lock.WholeFile()) {
+    core::InformOk("Info", "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
+    return false;
+  }
+  const std::string u = std::to_string(unit);
+  if (core::InformYesNo("Přečíslovat?", "Chcete přečíslovat celý útvar a nákladové středisko: " + u + " ?", false) != 6) {
+    return false;
+  }
+  std::int32_t target = 0;
+  for (;;) {
+    const std::optional<std::int32_t> n = choose ? choose(unit) : std::nullopt;
+    if (!n) return false;
+    if (*n == unit) {
+      if (core::InformYesNo("Správně?", "Původní útvar: " + u + " je shodný s novým útvarem: " + std::to_string(*n) +
+                                            "\rŽádná změna tedy nebude. Je to takto správně ?",
+                            true) != 7) {
+        return false;
+      }
+      continue;
+    }
+    const int answer = core::InformYesNoCancel(
+        "Správně?", "Útvar: " + u + " bude nahrazen novým útvarem: " + std::to_string(*n) + "\rJe to takto správně ?",
+        true);
+    if (answer == 2) return false;
+    if (answer == 6) {
+      target = *n;
+      break;
+    }
+  }
+  bool written = false;
+  for (int i = 0; i < list.Count(); ++i) {
+    Type_Kmen_obj& x = *list.RecordAt(i);
+    if (!read_locked(list, x)) continue;
+    bool changed = false;
+    if (x.m().i32(kmen::UTVAR) == unit) {
+      x.m().set_i32(kmen::UTVAR, target);
+      if (env.processing_month >= 1 && env.processing_month <= 12) {
+        x.m().set_i32(kmen::UTVARMES, target, env.processing_month);
+      }
+      changed = true;
+    }
+    if (x.ItemIntegerByCode(254, 0) == unit) {
+      (void)x.SetItemByCode(254, 0, std::to_string(target));
+      changed = true;
+    }
+    if (changed && write(list, x)) written = true;
+  }
+  return written;
+}
+
+}  // namespace pel::editors::master

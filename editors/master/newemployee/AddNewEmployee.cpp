@@ -1,0 +1,438 @@
+#include "editors/master/newemployee/AddNewEmployee.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+#include "core/inform/F_Inform.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/TCommonException.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/record.h"
+#include "records/logs/U_GdprLog.h"
+
+namespace pel::editors::master {
+
+namespace kmen = pel::master::kmen;
+namespace le = platform::le;
+using pel::master::KmenImage;
+using pel::master::TExtObjectListKmen;
+using pel::master::TKmenStream;
+using pel::master::TPersMemRecord;
+using pel::master::TPersStream;
+using pel::master::Type_Kmen_obj;
+
+namespace {
+
+constexpr std::int32_t kUserDataRecordLength = 10044;
+constexpr std::size_t kUserDataOwnerOffset = 10040;
+constexpr std::int32_t kFirstEmployeeId = 100;
+constexpr int kBirthNumberItem = 2996;
+
+// A write the file layer refused: the run stops and cuts back what it wrote.
+struct WriteFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+void must(bool ok, const char* what) {
+  if (!ok) throw WriteFailed(what);
+}
+
+std::string who(Type_Kmen_obj& e) {
+  return std::to_string(e.PersonalNumber()) + " " + e.ItemTextByCode(2999, 0);
+}
+
+// A file that gets one record per new employee, and its length before the
+// employee being written, to cut it back to when his writing fails.
+struct Positional {
+  params::TFixedFileStream* stream = nullptr;
+  std::int64_t length_before = 0;
+  void Mark() {
+    if (stream != nullptr) length_before = stream->GetFileSize();
+  }
+  void CutBack() {
+    if (stream == nullptr) return;
+    try {
+      // The file's own length: a write cut short by the system may have
+      // left more on the disk than the stream knows of.
+      if (stream->GetFileSize() > length_before) {
+        stream->Seek(length_before, 0);
+        stream->TruncateAtPosition();
+      }
+    } catch (const std::exception&) {
+      // Reported by the caller's message; nothing more can be done here.
+    }
+  }
+};
+
+// The personnel-record repair of two employees sharing one record: the one
+// with the higher ID gets a new, empty record.
+bool repair_shared_personnel(TExtObjectListKmen& list, TPersStream& pers, Type_Kmen_obj& a, Type_Kmen_obj& b) {
+  Type_Kmen_obj& moved = a.EmployeeId() > b.EmployeeId() ? a : b;
+  Type_Kmen_obj& kept = &moved == &a ? b : a;
+  core::InformOk("Kritická chyba", "Dva zaměstnanci odkazují na stejný záznam (personální data)\r" + who(a) + "\r" +
+                                       who(b) + "\rSituaci zanalyzujeme a jednomu zaměstnanci odkaz změníme.\r"
+                                                "Opište si Osobní čísla (jména zaměstnanců) a poté stiskněte OK.");
+  const std::int32_t shared = kept.m().i32(kmen::PPOS);
+  std::int32_t next = std::max(list.MaxPersPos, pers.GetRecordCount() - 1);
+  list.MaxPersPos = next + 1;
+  moved.m().set_i32(kmen::PPOS, list.MaxPersPos);
+  if (!list.WriteChanged(moved, false)) return false;
+  TPersMemRecord empty;
+  empty.SetI32(0, moved.EmployeeId());
+  empty.SetI32(pel::master::kPersPositionOffset, list.MaxPersPos);
+  if (!pers.WriteRecord(empty, false)) return false;
+  TPersMemRecord own;
+  (void)pers.ReadRecord(own, shared, 0, false, "", 0);
+  own.SetI32(0, kept.EmployeeId());
+  own.SetI32(pel::master::kPersPositionOffset, shared);
+  if (!pers.WriteRecord(own, false)) return false;
+  core::InformOk("Kritická chyba", "Odkaz na personální data zaměstnance:\r" + who(moved) +
+                                       "\rbyl změněn na nový prázdný záznam\r"
+                                       "Zkontrolujte si prosím personální data obou uživatelů");
+  return true;
+}
+
+void write_gdpr_introduction(Type_Kmen_obj& e) {
+  records::TGdprLogEvent event;
+  event.employee_id = e.EmployeeId();
+  event.action = 6;
+  event.first_name = e.m().text(kmen::KRESTNI);
+  event.surname = e.m().text(kmen::PRIJMENI);
+  event.identifier = e.ItemTextByCode(kBirthNumberItem, 0);
+  event.identifier_kind = event.identifier.empty() ? 3 : 1;
+  if (!records::AppendGdprLogEntry(event)) {
+    core::InformOk("Info", "Nepodařilo se provést Gdpr záznam o zavedení do systému\r"
+                           "Nekritická chyba, budeme pokračovat dále\rPřesto informujte prosím naši firmu");
+  }
+}
+
+// The locks of the run in their order (personnel file, master file), the
+// label's employee counter against the list, and the repairs of a reused
+// next ID and of a shared personnel record; false stops the run.
+bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream& ms, TPersStream& pers,
+                  std::int32_t& last_id) {
+  if (!pers.LockWholeFile()) {
+    core::InformOk("Info", "Přidání nového zaměstnance je vyhrazený úkon.\r"
+                           "Jiný uživatel svou činností blokuje tuto vyhrazenou akci.");
+    core::InformOk("Info", "Nelze zamknout záznamy personálních dat\rZkuste prosím později");
+    return false;
+  }
+  if (!ms.LockWholeFile()) {
+    core::InformOk("Info", "Přidání nového zaměstnance je vyhrazený úkon.\r"
+                           "Jiný uživatel svou činností blokuje tuto vyhrazenou akci.");
+    core::InformOk("Info", "Nelze zamknout záznamy kmene\rZkuste prosím později");
+    return false;
+  }
+  if (ms.ReadFileLabel('K', false) == params::TReadLockResult::NotRead || ms.Label() == nullptr) {
+    core::InformOk("Chyba", "Při čtení jmenovky Kmene došlo k chybě");
+    return false;
+  }
+  params::TFileLabel& label = *ms.Label();
+  const std::int32_t n = list.Count();
+  last_id = static_cast<std::int32_t>(label.ExtraValue());
+  if (last_id == 0 && n > 0) {
+    core::InformOk("Kritická chyba", "Zaměstnanci jsou zavedeni a ve jmenovce o tom není záznam\r"
+                                     "Informujte nás ihned, jak to bude možné.\r[ LastID = 0 ; Počet zaměstnanců = " +
+                                         std::to_string(n) + " ]");
+    return false;
+  }
+  if (n == 0) {
+    if (last_id < kFirstEmployeeId) last_id = kFirstEmployeeId;
+    label.SetExtraValue(static_cast<std::uint32_t>(last_id));
+    if (!ms.WriteFileLabel('K', false)) return false;
+  } else if (last_id - kFirstEmployeeId < n) {
+    core::InformOk("Kritická chyba", "Počet zaměstnanců nesouhlasí se záznamy ve jmenovce\r"
+                                     "Informujte nás ihned, jak to bude možné.\r[ LastID = " +
+                                         std::to_string(last_id) + " ; Počet zaměstnanců = " + std::to_string(n) +
+                                         " ]");
+    return false;
+  }
+
+  // What other users wrote is what the checks must see: every listed
+  // employee's record read afresh, the file in blocks rather than record by
+  // record.
+  if (a.multi_user) {
+    ms.SetReadThrough(true);
+    const std::int32_t count = ms.GetRecordCount();
+    std::vector<Type_Kmen_obj*> at(static_cast<std::size_t>(std::max(count, 1)), nullptr);
+    for (int i = 0; i < n; ++i) {
+      Type_Kmen_obj* e = list.RecordAt(i);
+      if (e->FPos() >= 1 && e->FPos() < count) at[e->FPos()] = e;
+    }
+    constexpr std::int32_t kBlock = 64;
+    std::vector<KmenImage> images(kBlock);
+    std::vector<KmenImage*> slots;
+    for (KmenImage& image : images) slots.push_back(&image);
+    for (std::int32_t first = 1; first < count; first += kBlock) {
+      const std::int32_t want = std::min(kBlock, count - first);
+      const std::int32_t got = ms.ReadRawRecords(first, std::span(slots.data(), static_cast<std::size_t>(want)));
+      for (std::int32_t k = 0; k < want; ++k) {
+        Type_Kmen_obj* e = at[static_cast<std::size_t>(first + k)];
+        if (e == nullptr) continue;
+        KmenImage image;
+        if (k < got) {
+          image = std::move(images[static_cast<std::size_t>(k)]);
+          ms.ConvertFileRecord(image, ms.LabelMonth());
+          image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(first + k));
+        } else if (ms.ReadRecord(image, first + k, false, false) == params::TReadLockResult::NotRead) {
+          core::InformOk("Info", "Do Kmene nelze načíst poslední aktuální data");
+          return false;
+        }
+        e->SetRecord(std::move(image), false);
+      }
+    }
+    // Employees the file does not reach were not read afresh.
+    for (int i = 0; i < n; ++i) {
+      if (list.RecordAt(i)->FPos() < 1 || list.RecordAt(i)->FPos() >= count) {
+        core::InformOk("Info", "Do Kmene nelze načíst poslední aktuální data");
+        return false;
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    Type_Kmen_obj& ei = *list.RecordAt(i);
+    if (last_id + 1 == ei.EmployeeId()) {
+      core::InformOk("Kritická chyba",
+                     "ID nastavené pro následujícího nového zaměstnance je totožné jako ID zaměstnance:\r" + who(ei) +
+                         "\rProsíme: ohlašte nám co nejdříve tuto situaci - děkujeme.\r"
+                         "Nyní po stisku OK situaci zanalyzujeme a opravíme");
+      ++last_id;
+      label.SetExtraValue(static_cast<std::uint32_t>(last_id));
+      if (!ms.WriteFileLabel('K', false)) return false;
+    }
+  }
+  // Employees sharing an ID or a personnel position, found by sorting: a
+  // company of ten thousand is not compared pair by pair. Each group lists
+  // its employees in list order.
+  const auto groups_of = [&](auto key) {
+    std::vector<std::pair<std::int32_t, int>> keyed;
+    keyed.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) keyed.emplace_back(key(*list.RecordAt(i)), i);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::vector<int>> groups;
+    for (std::size_t a = 0; a < keyed.size();) {
+      std::size_t b = a + 1;
+      while (b < keyed.size() && keyed[b].first == keyed[a].first) ++b;
+      if (b - a > 1) {
+        groups.emplace_back();
+        for (std::size_t k = a; k < b; ++k) groups.back().push_back(keyed[k].second);
+      }
+      a = b;
+    }
+    std::sort(groups.begin(), groups.end());
+    return groups;
+  };
+  const auto id_groups = groups_of([](Type_Kmen_obj& e) { return e.EmployeeId(); });
+  if (!id_groups.empty()) {
+    // The first employee with a twin, against each of his twins; nothing is
+    // repaired then.
+    const std::vector<int>& g = id_groups.front();
+    Type_Kmen_obj& ei = *list.RecordAt(g.front());
+    for (std::size_t k = 1; k < g.size(); ++k) {
+      core::InformOk("Kritická chyba", "Dva zaměstnanci mají nastaveno totožné ID\r" + who(ei) + "\r" +
+                                           who(*list.RecordAt(g[k])) +
+                                           "\rOpište si Osobní čísla (jména zaměstnanců)\r"
+                                           "!! Informujte nás ihned, jak to bude možné !!");
+    }
+    return false;
+  }
+  for (const std::vector<int>& g : groups_of([](Type_Kmen_obj& e) { return e.m().i32(kmen::PPOS); })) {
+    for (std::size_t a = 0; a < g.size(); ++a) {
+      Type_Kmen_obj& ei = *list.RecordAt(g[a]);
+      for (std::size_t b = a + 1; b < g.size(); ++b) {
+        Type_Kmen_obj& ej = *list.RecordAt(g[b]);
+        if (ej.m().i32(kmen::PPOS) == ei.m().i32(kmen::PPOS) && !repair_shared_personnel(list, pers, ei, ej)) {
+          return false;
+        }
+      }
+    }
+  }
+  ms.SetReadThrough(false);
+  return true;
+}
+
+}  // namespace
+
+TNewEmployeeFiles TNewEmployeeFiles::OfPeriod(const params::TParamSpust_obj& start) {
+  TNewEmployeeFiles f;
+  const std::string dir = start.GetPeriodDataDir(0);
+  f.master = dir + "MZ_KMEN.DTA";
+  f.personnel = start.GetModuleDataDir(2) + "WP_KMEN.DTA";
+  f.wage_list = dir + "MZ_MZLMP.DTA";
+  f.monthly_items = dir + "MZ_MESP.DTA";
+  f.holiday = dir + "MZ_DOVOL.DTA";
+  f.user_data = start.GetPersonnelUzdFilePath(1);
+  return f;
+}
+
+bool AddNewEmployee(TAddNewEmployeeArgs& a) {
+  TExtObjectListKmen* list = a.masters;
+  if (list == nullptr || list->FileStream() == nullptr || !a.run_form) {
+    core::InformOk("Interní chyba", "Seznam zaměstnanců není otevřen");
+    return false;
+  }
+  TKmenStream& ms = *list->FileStream();
+  if (a.begin_exclusive && !a.begin_exclusive()) return false;
+
+  std::unique_ptr<TPersStream> pers;
+  bool result = false;
+  // Whatever happens below, the locks go in the reverse of their order.
+  struct Release {
+    TAddNewEmployeeArgs& args;
+    TKmenStream& master;
+    std::unique_ptr<TPersStream>& personnel;
+    ~Release() {
+      master.UnlockAll();
+      master.SetReadThrough(false);
+      if (personnel) personnel->UnlockAll();
+      personnel.reset();
+      if (args.end_exclusive) args.end_exclusive();
+    }
+  } release{a, ms, pers};
+
+  std::int32_t source_id = -1;
+  if (list->Count() > 0 && a.selected_row_keys != nullptr && !a.selected_row_keys->empty() &&
+      (*a.selected_row_keys)[0] != 0) {
+    const std::int32_t number = (*a.selected_row_keys)[0];
+    Type_Kmen_obj* current = list->FindByPersonalNumber(number);
+    if (current == nullptr) {
+      core::InformOk("Info", "Chyba čtení dat zaměstnance " + std::to_string(number) +
+                                 ", nelze založit nového zaměstnance.");
+      return false;
+    }
+    source_id = current->EmployeeId();
+  }
+
+  try {
+    pers = TPersStream::CreateShared(a.files.personnel);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  std::int32_t last_id_out = 0;
+  try {
+    if (!LockAndCheck(a, *list, ms, *pers, last_id_out)) {
+      // The personnel lock is released with its stream at the end.
+      return false;
+    }
+  } catch (const std::exception& e) {
+    core::InformOk("Chyba", std::string("Při zamykání dat pro přidání nového zaměstnance došlo k chybě\r") + e.what());
+    return false;
+  }
+  // The personnel file is free again; the master file stays locked.
+  pers->UnlockAll();
+  std::int32_t last_id = last_id_out;
+  params::TFileLabel& label = *ms.Label();
+
+
+  TNewEmployeeEntry entry = a.run_form(source_id);
+  if (entry.kind == kEntryNone) return false;
+  result = true;
+  if (a.personnel_clerk_in_ipe && entry.kind != kEntryNew) {
+    core::InformOk("Info", "Přihlášena je personální účetní, data jsou ve stavu IPE a\r"
+                           "je vybrána akce Opakovaný PP nebo Souběh\rTuto kombinaci nelze spustit");
+    return result;
+  }
+
+  std::vector<Type_Kmen_obj*> created;
+  std::unique_ptr<payrolldata::TMzlPolStream> wage_list;
+  std::unique_ptr<payrolldata::TMSOstream> monthly;
+  std::unique_ptr<payrolldata::TCerpDovStream> holiday;
+  std::unique_ptr<params::TFixedFileStream> user_data;
+  try {
+    if (std::filesystem::exists(a.files.wage_list)) {
+      wage_list = payrolldata::TMzlPolStream::CreateForUpdate(a.files.wage_list, 0);
+    }
+    monthly = payrolldata::TMSOstream::Create(a.files.monthly_items);
+    holiday = payrolldata::TCerpDovStream::CreateForUpdate(a.files.holiday, 0);
+    user_data = params::TFixedFileStream::CreateForUpdate(a.files.user_data, 1, kUserDataRecordLength);
+    // Record n of the user data lies at n records: record 0 is not used.
+    user_data->SetHeaderSize(kUserDataRecordLength);
+
+    const std::int32_t base = ms.GetRecordCount();
+    for (std::size_t w = 0; w < entry.records.size(); ++w) {
+      KmenImage image = entry.records[w];
+      if (a.fill_record) a.fill_record(image, entry.kind);
+      const std::int32_t fpos = base + static_cast<std::int32_t>(w);
+      if (fpos > 65535) throw std::range_error("FPOS");
+      image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(fpos));
+
+      ++last_id;
+      image.m().set_i32(kmen::ID_ZAM, last_id);
+      label.SetExtraValue(static_cast<std::uint32_t>(last_id));
+      must(ms.WriteFileLabel('K', false), "label");
+
+      std::int32_t ppos = pers->GetRecordCount();
+      if (list->MaxPersPos < ppos) {
+        list->MaxPersPos += list->MaxPersPos == -1 ? 2 : 1;
+        ppos = list->MaxPersPos;
+      }
+      image.m().set_i32(kmen::PPOS, ppos);
+
+      TPersMemRecord person = w < entry.personnel.size() ? entry.personnel[w] : TPersMemRecord{};
+      person.SetI32(0, last_id);
+      person.SetI32(pel::master::kPersPositionOffset, ppos);
+
+      // His records at his positions first and his master record last: an
+      // employee is in the master file only with all of them, and a failure
+      // cuts every file back to its length before him.
+      Positional files[] = {{monthly.get()}, {holiday.get()}, {user_data.get()}, {wage_list.get()},
+                            {pers.get()}, {&ms}};
+      for (Positional& p : files) p.Mark();
+      try {
+        payrolldata::TDosMSORecord block{};
+        le::put_i32(block.data() + payrolldata::kMonthlyRecordLength, fpos);
+        must(monthly->WriteEmployeeBlock(block, false), "MZ_MESP");
+        std::vector<std::uint8_t> rec(payrolldata::kCerpDovFileRecordLength, 0);
+        le::put_i32(rec.data(), last_id);
+        must(holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
+        std::vector<std::uint8_t> uzd(kUserDataRecordLength, 0);
+        le::put_i32(uzd.data() + kUserDataOwnerOffset, last_id);
+        must(user_data->WriteRawRecord(uzd, ppos), "WP_UZD");
+        if (wage_list) {
+          auto d = std::make_unique<payrolldata::TWageListDRecord>();
+          d->fill(0);
+          le::put_i32(d->data(), last_id);
+          must(wage_list->WriteRecord(*d, fpos), "MZ_MZLMP");
+        }
+        must(pers->WriteRecord(person, false), "WP_KMEN");
+        must(ms.WriteRecord(image, false), "MZ_KMEN");
+      } catch (...) {
+        for (Positional& p : files) p.CutBack();
+        throw;
+      }
+      auto employee = Type_Kmen_obj::CreateFromRecord(image);
+      if (a.selected_row_keys != nullptr) {
+        if (a.selected_row_keys->empty()) a.selected_row_keys->push_back(0);
+        (*a.selected_row_keys)[0] = employee->PersonalNumber();
+      }
+      created.push_back(employee.get());
+      list->Add(std::move(employee));
+    }
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    core::InformOk("Interní chyba", "Buď nelze pracovat se souborem měsíčních položek nebo mzdového listu\r"
+                                    "nebo jiná neočekávaná chyba");
+    result = false;
+  } catch (const std::exception&) {
+    core::InformOk("Interní chyba", "Buď nelze pracovat se souborem měsíčních položek nebo mzdového listu\r"
+                                    "nebo jiná neočekávaná chyba");
+    result = false;
+  }
+  if (a.gdpr_log_kept) {
+    for (Type_Kmen_obj* e : created) write_gdpr_introduction(*e);
+  }
+  return result;
+}
+
+}  // namespace pel::editors::master

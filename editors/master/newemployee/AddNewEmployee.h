@@ -1,0 +1,71 @@
+#pragma once
+// Adding new employees to the period's master file: the company reserved,
+// the master file's label and employees checked for consistency (with the
+// repairs of a reused next ID and of a shared personnel record), the entry
+// form run, and for every record it prepared the employee ID and positions
+// handed out and all of the employee's records created - master and
+// personnel record, and an empty wage-list, monthly-item, holiday and user
+// data record at his positions - with a GDPR entry of his introduction.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include "master/kmen/KmenRecord.h"
+#include "master/pers/TPersStream.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+}
+namespace pel::params {
+class TParamSpust_obj;
+}
+
+namespace pel::editors::master {
+
+// 0 nothing, 1 new employee, 2 concurrent employment, 3 repeated
+// employment, 4 from the archive, 5 import.
+enum NewEntryKind : std::uint8_t { kEntryNone = 0, kEntryNew = 1, kEntryConcurrent = 2, kEntryRepeated = 3,
+                                   kEntryFromArchive = 4, kEntryImport = 5 };
+
+// What the entry form hands back: its kind and the prepared records (a
+// personnel record per master record; a missing one is an empty record).
+struct TNewEmployeeEntry {
+  std::uint8_t kind = kEntryNone;
+  std::vector<pel::master::KmenImage> records;
+  std::vector<pel::master::TPersMemRecord> personnel;
+};
+
+// The files of the period that get a record per new employee.
+struct TNewEmployeeFiles {
+  std::string master;         // MZ_KMEN.DTA
+  std::string personnel;      // WP_KMEN.DTA
+  std::string wage_list;      // MZ_MZLMP.DTA, only when it exists
+  std::string monthly_items;  // MZ_MESP.DTA
+  std::string holiday;        // MZ_DOVOL.DTA
+  std::string user_data;      // WP_UZD.DTA
+  [[nodiscard]] static TNewEmployeeFiles OfPeriod(const pel::params::TParamSpust_obj& start);
+};
+
+struct TAddNewEmployeeArgs {
+  // The list screen's employees; its file stream is the master file.
+  pel::master::TExtObjectListKmen* masters = nullptr;
+  TNewEmployeeFiles files;
+  // The entry form; gets the ID of the list's current employee or -1.
+  std::function<TNewEmployeeEntry(std::int32_t source_id)> run_form;
+  // Completes a prepared record by its kind (the initial master record).
+  std::function<void(pel::master::KmenImage&, std::uint8_t kind)> fill_record;
+  // The company's exclusive action 'M'; unset: the caller holds it.
+  std::function<bool()> begin_exclusive;
+  std::function<void()> end_exclusive;
+  bool personnel_clerk_in_ipe = false;
+  bool gdpr_log_kept = false;
+  bool multi_user = false;
+  // Entry 0: the personal number of the list's current row on entry, of the
+  // last employee created on success.
+  std::vector<std::int32_t>* selected_row_keys = nullptr;
+};
+
+// True when the form was reached and returned a kind.
+[[nodiscard]] bool AddNewEmployee(TAddNewEmployeeArgs& args);
+
+}  // namespace pel::editors::master
