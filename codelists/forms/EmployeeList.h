@@ -1,0 +1,98 @@
+#pragma once
+// The payroll program's central employee list (`TabAkKmUdKovraRoluj`): one
+// grid row per employee with the key items of the master record. The
+// dispatcher's mode chooses what it lists: -666 the induction list of new
+// employees ("a_ZAVL.DTA"), -14 the archive of removed employees
+// ("MZ_KMARC.DTA"), anything else the current employees. The action menu
+// leaves a result code (108-111, 120) with the selected employees for the
+// main window, which computes them and opens the list again.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/engine/HiddenEmployeeFilter.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::codelists {
+
+inline constexpr int kInductionListMode = -666;
+inline constexpr int kArchiveMode = -14;
+inline constexpr const char* kEmployeeListTitle = "Aktualizace kmenových a personálních údajů zaměstnanců ";
+inline constexpr const char* kArchiveTitle = "Archiv zaměstnanců";
+inline constexpr const char* kInductionTitle = "Zaváděcí list - seznam nových zaměstnanců";
+
+class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
+ public:
+  TabAkKmUdKovraRoluj(const tableview::TKovraRolArgs& args, int mode, bool own_data);
+
+  // The list whose records are the rows: the induction list in mode -666,
+  // the view's master list otherwise.
+  [[nodiscard]] master::TExtObjectListKmen* EmployeeRecords() const;
+  [[nodiscard]] int Mode() const { return mode_; }
+  void DeclareColumns(bool extra_columns);
+
+  // The hidden-employee filter: whether it applies and its text as the
+  // dialog "Výběr skrytých zaměstnanců" composed it. A new text is parsed
+  // at once; the rows follow at the next reload.
+  void SetHideFilterActive(bool active) { hide_filter_active_ = active; }
+  [[nodiscard]] bool IsHideFilterActive() const { return hide_filter_active_; }
+  void SetHiddenFilterText(const std::string& text);
+  [[nodiscard]] const std::string& GetHiddenFilterText() const { return hidden_filter_text_; }
+  [[nodiscard]] const THiddenEmployeeFilter& HiddenFilter() const { return filter_; }
+  // The "Nezobrazovat zaměstnance z " box: the option, then a reload.
+  void ApplyHideFilter(bool active);
+  // The groups of other users (-6), as the opening took them.
+  std::vector<std::string> OtherUsersGroups;
+
+  // Action guard: actions run only while it is on.
+  bool ActionGuard = false;
+
+  void ExecuteAction(int code) override;
+  void GetCellText(int row, int col, std::string& text) override;
+  void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
+                       int mode, const std::string& alias) override;
+
+  // The main window's table opener the related-form command hands on to.
+  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                    tableview::THrprik* form, int mode, const std::string& alias)>
+      OpenTableForm;
+
+ private:
+  void HideRowIfFiltered(int row, master::Type_Kmen_obj& record);
+
+  int mode_;
+  bool own_data_;
+  bool filter_parsed_ = false;
+  bool hide_filter_active_ = false;
+  std::string hidden_filter_text_;
+  THiddenEmployeeFilter filter_;
+};
+
+// The open functions of the table dispatcher (read-only, no parameter
+// text, no table view from the dispatcher):
+//   1007 "W7T"   OpenEmployeeList        mode -1
+//   1008 "W8T"   OpenEmployeeListFramed  frame, mode -9
+//   1087 "W87T"  OpenEmployeeListFull    extra columns, mode -9
+//   1141 "W141T" OpenEmployeeListFramed  frame, mode -14 (archive)
+//   1183 "W183T" OpenEmployeeListFramed  frame, mode -666 (induction list)
+void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                          bool extra_columns, bool frame, tableview::TExtTableIndexFilter* table_view,
+                          core::TObject* selection, int mode);
+void OpenEmployeeListFramed(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                            bool frame, tableview::TExtTableIndexFilter* table_view, core::TObject* selection,
+                            int mode);
+void OpenEmployeeList(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                      tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
+// Frees the form, the screen and, in modes -14 and -666, the list's own
+// table view; answers the reopen flag (false without a screen).
+bool CloseEmployeeList();
+// The action code with which the user left the list (0 none); the selected
+// employees are in tableview::SelectedEmployees().list.
+[[nodiscard]] int GetEmployeeListResult();
+// The list being shown, for the callers that drive it.
+[[nodiscard]] TabAkKmUdKovraRoluj* EmployeeListScreen();
+
+}  // namespace pel::codelists

@@ -1,0 +1,204 @@
+#include "codelists/forms/U_EmvTable.h"
+
+#include <stdexcept>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "params/users/U_Uziv.h"
+
+namespace pel::codelists {
+
+namespace {
+
+struct TEmvState {
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<TEmvKovraRoluj> screen;
+};
+
+TEmvState& State() {
+  static TEmvState state;
+  return state;
+}
+
+bool IsWageItemColumn(const std::string& ident) { return ident == "Kod" || ident == "ZkrMP"; }
+
+void ShowOpeningFailure(const std::string& cause) {
+  const std::string tail = std::string("Chyba při načítání dat do formuláře: ") + kEmvTitle + "\r" +
+                           "- formulář nebude spuštěn";
+  core::ShowInfoBox(cause.empty() ? tail : cause + "\r" + tail, 'W');
+}
+
+}  // namespace
+
+std::function<bool()> TEmvKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
+
+TEmvKovraRoluj::TEmvKovraRoluj(tableview::TExtTableIndexFilter* data)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)),
+      items_(std::make_unique<payrolldata::TExtObjectListNazMPol>()) {
+  // The converter binds its entries to the wage items, so the items come
+  // first; both are read anew for every screen, so that a table another
+  // user saved meanwhile is never overwritten by a stale copy.
+  if (items_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the wage items cannot be read");
+  list_ = std::make_unique<payrolldata::TObjectListEmv>(items_.get());
+  RowSource = [this] { return list_->Count(); };
+}
+
+TEmvKovraRoluj::~TEmvKovraRoluj() {
+  // The form goes before the lists its columns point into.
+  FreeForm();
+}
+
+void TEmvKovraRoluj::BuildValueLists() {
+  numbers_.clear();
+  for (int n = 1; n <= 999; ++n) numbers_.push_back(std::to_string(n));
+  item_numbers_ = items_->NumberList();
+  item_abbreviations_ = items_->AbbreviationList();
+}
+
+void TEmvKovraRoluj::DeclareColumns(bool lists) {
+  if (lists) BuildValueLists();
+  const auto column = [&](const char* ident, const char* caption, std::string mask, int width, std::uint8_t align,
+                          std::uint8_t format, int max_length, std::uint8_t editor, std::uint8_t group,
+                          const ui::TStringList* values, const char* hint, const char* lookup, bool required) {
+    const bool with_list = lists && values != nullptr;
+    AddColumn(ui::TSloupecRol::Create(ident, caption, std::move(mask), width, align, ident, format, max_length, true,
+                                      editor, group, with_list && editor == 2 ? values : nullptr, hint,
+                                      with_list ? lookup : "", with_list && editor == 1 ? values : nullptr, false,
+                                      required));
+  };
+  column("EmvEm", "EMV", "!000", 40, 1, 0, 4, 2, 228, &numbers_, "EMV", "", true);
+  column("EmvNa", "Název mzdové položky EMV", "!C" + std::string(69, 'c'), 200, 0, 1, 71, 0, 228, nullptr,
+         "Název mzdové položky EMV", "", false);
+  column("Kod", "Mz. pol.", "!000", 40, 2, 0, 3, 1, 4, &item_numbers_, "Kód mzdové položky", "Kod", true);
+  column("ZkrMP", "Zkratka kódu m.pol", "!Ccccccccccccc", 100, 0, 1, 14, 1, 4, &item_abbreviations_,
+         "Zkratka kódu mzdové položky", "ZkrMP", true);
+}
+
+void TEmvKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= list_->Count()) return;
+  std::string id;
+  GetColumnDataId(row, col, id);
+  text = core::TrimSpaces(list_->RecordAt(row)->ItemText(id));
+}
+
+int TEmvKovraRoluj::FindRowById(int) { return -1; }
+
+bool TEmvKovraRoluj::SaveChanges() {
+  if (!Form) return false;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  std::vector<std::pair<std::string, int>> columns;
+  for (int c = 0; c < Columns.Count(); ++c) {
+    const std::string& ident = Columns.Items(c)->Ident;
+    columns.emplace_back(ident, ColumnIndexByName(ident) + 1);
+  }
+  const auto write_row = [&](int grid_row, payrolldata::Type_Emv_obj& record) {
+    for (const auto& [ident, grid_col] : columns) {
+      if (grid_col <= 0) continue;
+      // The abbreviation follows the wage item; only its number is stored.
+      if (ident == "ZkrMP") continue;
+      (void)record.SetItemByKey(ident, core::TrimSpaces(g.GetCells(grid_col, grid_row)));
+    }
+  };
+  const int n = GetDataRowCount();
+  const int m = list_->Count();
+  if (n < m) {
+    for (int i = m - 1; i >= 0; --i) {
+      if (i >= n) {
+        list_->Delete(i);
+      } else {
+        write_row(i + 1, *list_->RecordAt(i));
+      }
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      if (i >= m) list_->Add(std::make_unique<payrolldata::Type_Emv_obj>(items_.get()));
+      write_row(i + 1, *list_->RecordAt(i));
+    }
+  }
+  return list_->SaveAll();
+}
+
+bool TEmvKovraRoluj::LockData() { return list_->BeginEdit(); }
+
+bool TEmvKovraRoluj::UnlockData() { return list_->EndEdit(); }
+
+void TEmvKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                     tableview::THrprik* form, int mode, const std::string& alias) {
+  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+}
+
+void TEmvKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&, std::string&,
+                                     const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+}
+
+core::TObject* TEmvKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
+  const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
+  if (IsWageItemColumn(ident)) return index >= 0 && index < items_->Count() ? items_->Items(index) : nullptr;
+  if (index > 0) return index < list_->Count() ? list_->Items(index) : nullptr;
+  return TKovraRol::GetPickListObject(col, index, text);
+}
+
+void TEmvKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
+  text.clear();
+  auto* item = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object);
+  if (item == nullptr) return;
+  if (alias == "Kod") text = std::to_string(item->GetNumber());
+  if (alias == "ZkrMP") text = core::TrimSpaces(item->ItemText("ZkrMP"));
+}
+
+void OpenWageConverterTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
+  TEmvState& st = State();
+  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  try {
+    (void)params::CompanyParams();
+    if (table_view == nullptr) {
+      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+      table_view = st.own_view.get();
+    }
+    st.screen = std::make_unique<TEmvKovraRoluj>(table_view);
+  } catch (const params::TCommonException& e) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowOpeningFailure(e.what());
+    return;
+  } catch (const std::exception&) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowOpeningFailure({});
+    return;
+  }
+  TEmvKovraRoluj& s = *st.screen;
+  // The dispatcher opens with a negative mode; other callers get the plain
+  // columns without drop-down and pick lists.
+  s.DeclareColumns(mode < 0);
+  const bool view_only = read_only || !(TEmvKovraRoluj::MayEdit && TEmvKovraRoluj::MayEdit());
+  s.ComputeWidths = false;
+  s.BuildForm(form_key, "Kovradesk", kEmvTitle, true, kEmvMaxRows, view_only, true, true, 1, 1, parameter_text, mode,
+              selection, frames, nullptr, kEmvHelpContext, true);
+  if (s.Form) {
+    s.Form->FMaxRows = kEmvMaxRows;
+    s.Form->FReadOnly = view_only;
+    s.Form->FRowsEditable = true;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseWageConverterTable() {
+  TEmvState& st = State();
+  if (!st.screen) return false;
+  st.screen->FreeForm();
+  const bool closed = st.screen->GetClosedFlag() != 0;
+  st.screen.reset();
+  st.own_view.reset();
+  return closed;
+}
+
+TEmvKovraRoluj* WageConverterScreen() { return State().screen.get(); }
+
+}  // namespace pel::codelists

@@ -1,0 +1,207 @@
+// The employee list over a small period: its rows, the hidden-employee
+// filter applied to the grid, the result codes with the selected employees
+// they leave for the main window, and the induction list created when its
+// file is missing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/EmployeeList.h"
+#include "master/kmen/KmenLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/SelectedEmployees.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace cl = pel::codelists;
+namespace tv = pel::tableview;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "codelists_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct EmployeeList : ::testing::Test {
+  EmployeeList() {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    fixture.WriteMaster({{.id = 101, .oscis = 1, .name = "NOVÁK JAN", .pracstav = 1},
+                         {.id = 102, .oscis = 2, .name = "DVOŘÁK PETR", .pracstav = 10},
+                         {.id = 103, .oscis = 3, .name = "SVOBODA KAREL", .pracstav = 24},
+                         {.id = 104, .oscis = 4, .name = "ČERNÁ EVA", .pracstav = 24},
+                         {.id = 105, .oscis = 5, .name = "MALÁ JANA", .pracstav = 28},
+                         {.id = 106, .oscis = 6, .name = "VESELÝ OTA", .pracstav = 30}},
+                        106);
+    tv::SelectedEmployees() = {};
+  }
+  ~EmployeeList() override { pel::params::ResetCompanyParams(); }
+
+  // Opens the list in `mode`, runs `during` inside its modal loop, closes it
+  // unless `during` did, and frees it.
+  void Open(const std::function<void(cl::TabAkKmUdKovraRoluj&)>& during, int mode = -9, bool frame = true) {
+    QTimer::singleShot(0, [&] {
+      auto* s = cl::EmployeeListScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      if (s->Form->isVisible()) s->Form->close();
+    });
+    cl::OpenEmployeeListFramed(mode == -666 ? "W183T" : "W8T", true, "", frame, nullptr, nullptr, mode);
+    (void)cl::CloseEmployeeList();
+  }
+  // The personal numbers the grid shows, in grid order.
+  static std::vector<std::string> Shown(cl::TabAkKmUdKovraRoluj& s) {
+    std::vector<std::string> out;
+    auto& g = *s.Form->Stringgrid;
+    const int col = s.ColumnIndexByName("Y1a") + 1;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (!g.GetCells(col, r).empty()) out.push_back(g.GetCells(col, r));
+    return out;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+};
+
+}  // namespace
+
+TEST_F(EmployeeList, ShowsEveryEmployeeWithTheKeyItemsOfTheMasterRecord) {
+  std::vector<std::string> header, first;
+  std::vector<std::string> shown;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    for (int c = 1; c < g.ColCount(); ++c) header.push_back(g.GetCells(c, 0));
+    for (int c = 1; c < g.ColCount(); ++c) first.push_back(g.GetCells(c, 1));
+    shown = Shown(s);
+  });
+  ASSERT_EQ(header.size(), 14U);
+  EXPECT_EQ(header[0], "Útvar");
+  EXPECT_EQ(header[1], "Os.Číslo");
+  EXPECT_EQ(header[2], "Příjmení a Jméno");
+  EXPECT_EQ(header[3], "Id Zam.");
+  EXPECT_EQ(header[5], "Stav");
+  EXPECT_EQ(header[13], "Výp.sk.");
+  EXPECT_EQ(shown.size(), 6U);
+  ASSERT_EQ(first.size(), 14U);
+  EXPECT_EQ(first[3], "101");
+  EXPECT_EQ(first[5], "1");
+}
+
+TEST_F(EmployeeList, TheHiddenEmployeeFilterHidesTheRowsItNames) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> shown;
+  };
+  for (const Case& c : {
+           // States 10 and 30 hidden; groups name no state.
+           Case{",-5,10,30,*#*,-7,30", {"1", "3", "4", "5"}},
+           // Out of the register (20-29) but leaving this month (VYSTMES 2)
+           // stays shown: only employee 3; state 28 never.
+           Case{",-2,-8", {"1", "2", "3", "6"}},
+           Case{",-2", {"1", "2", "6"}},
+           Case{"*#*", {"1", "2", "3", "4", "5", "6"}},
+       }) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> shown, off;
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      // Employees 3 and 5 leave this month.
+      for (const int number : {3, 5})
+        s.EmployeeRecords()->FindByPersonalNumber(number)->m().set_u8(pel::master::kmen::VYSTMES, 2);
+      s.SetHiddenFilterText(c.text);
+      s.ApplyHideFilter(true);
+      shown = Shown(s);
+      s.ApplyHideFilter(false);
+      off = Shown(s);
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(off.size(), 6U);
+  }
+}
+
+TEST_F(EmployeeList, ResultCodesLeaveTheSelectedEmployeesForTheMainWindow) {
+  struct Case {
+    int code;
+    std::function<void(ui::TKovraGrid&)> select;
+    int result;
+    std::vector<std::string> selected;
+    bool closed;
+  };
+  const std::vector<Case> cases{
+      {108, [](auto& g) { g.SetRow(2); }, 108, {"102"}, true},
+      {109, [](auto& g) { g.SetCellMarked(1, 1, 1); g.SetCellMarked(1, 4, 1); }, 109, {"101", "104"}, true},
+      {120, [](auto& g) { g.SetCellCheckMark(0, 3, 1); }, 120, {"103"}, true},
+      {110, [](auto&) {}, 110, {}, true},
+      {111, [](auto&) {}, 111, {}, true},
+      // Nobody marked or checked: nothing happens, the list stays open.
+      {109, [](auto&) {}, 0, {}, false},
+      {120, [](auto&) {}, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    tv::SelectedEmployees() = {};
+    bool closed = false;
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      c.select(*s.Form->Stringgrid);
+      s.ExecuteAction(c.code);
+      QCoreApplication::processEvents();
+      closed = !s.Form->isVisible();
+    });
+    EXPECT_EQ(cl::GetEmployeeListResult(), c.result);
+    EXPECT_EQ(tv::SelectedEmployees().list, c.selected);
+    EXPECT_EQ(closed, c.closed);
+  }
+}
+
+TEST_F(EmployeeList, ActionsWaitWhileTheGuardIsOff) {
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.ActionGuard = false;
+    s.ExecuteAction(110);
+  });
+  EXPECT_EQ(cl::GetEmployeeListResult(), 0);
+}
+
+TEST_F(EmployeeList, TheInductionListCreatesItsMissingFileEmpty) {
+  const std::string path = fixture.company().params().GetZavlFilePath();
+  std::filesystem::remove(path);
+  bool shown = false;
+  std::vector<std::string> rows{"x"};
+  std::string title;
+  Open(
+      [&](cl::TabAkKmUdKovraRoluj& s) {
+        shown = true;
+        rows = Shown(s);
+      },
+      -666);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(rows.empty());
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path), 0U);
+  // The current list is still the master file's.
+  std::size_t current = 0;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) { current = Shown(s).size(); });
+  EXPECT_EQ(current, 6U);
+}

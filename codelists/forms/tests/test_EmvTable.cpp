@@ -1,0 +1,262 @@
+// The converter table of outside wage types over a fixture table: what
+// saving leaves in the file after rows are deleted, appended or typed with
+// blanks, the row limit, a refused lock, and the lists a negative mode
+// gives the columns.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/U_EmvTable.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace cl = pel::codelists;
+namespace pd = pel::payrolldata;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "codelists_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// One 109-byte record: the code, the name and the wage item as short
+// strings in Kamenický.
+std::string Record(const std::vector<std::string>& row) {
+  std::string r(static_cast<std::size_t>(pd::kEmvFileRecordLength), '\0');
+  const auto put = [&](std::size_t at, const std::string& text, int width, bool left_pad) {
+    const std::string padded = left_pad ? pel::core::PadLeftToWidth(" ", text, width)
+                                        : pel::core::PadRightToWidth(" ", text, width);
+    const std::string bytes = pel::core::FromUtf8(2, padded);
+    r[at] = static_cast<char>(bytes.size());
+    r.replace(at + 1, bytes.size(), bytes);
+  };
+  put(0, row[0], 3, true);
+  put(4, row[1], 70, false);
+  put(75, row[2], 3, true);
+  return r;
+}
+
+const Rows kFive{{"101", "Přesčasy ve výrobě", "12"},
+                 {"17", "Noční směny", "14"},
+                 {"5", "Bez položky", ""},
+                 {"230", "Prémie mistrů", "20"},
+                 {"999", "Odměna", "21"}};
+
+struct EmvTable : ::testing::Test {
+  EmvTable() {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    // The wage items as the program ships them: an item file without own texts.
+    std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
+        << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
+    path = fixture.company().params().GetPrevTablePath();
+    cl::TEmvKovraRoluj::MayEdit = [] { return true; };
+  }
+  ~EmvTable() override {
+    cl::TEmvKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::ResetCompanyParams();
+  }
+
+  void WriteTable(const Rows& rows) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const auto& row : rows) out << Record(row);
+  }
+  // The table as the suite reads it: code, name, wage-item number.
+  Rows ReadTable() {
+    pd::TExtObjectListNazMPol items;
+    EXPECT_EQ(items.Load(nullptr), pel::core::LoadResult::Loaded);
+    pd::TObjectListEmv list(&items);
+    Rows out;
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* r = list.RecordAt(i);
+      out.push_back({r->ItemText("EmvEm"), r->ItemText("EmvNa"), r->ItemText("Kod")});
+    }
+    return out;
+  }
+  // Opens the screen, runs `during` inside its modal loop, closes and frees it.
+  void Open(const std::function<void(cl::TEmvKovraRoluj&)>& during, int mode = -1) {
+    QTimer::singleShot(0, [&] {
+      auto* s = cl::WageConverterScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      // Leaving through the exit dialog's "save and close" answer.
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    cl::OpenWageConverterTable("W6T", false, "", nullptr, nullptr, mode);
+    (void)cl::CloseWageConverterTable();
+  }
+  // Switches editing on, edits the grid and marks the change.
+  void Edit(const std::function<void(ui::TKovraGrid&)>& edit, bool* edit_mode = nullptr) {
+    Open([&](cl::TEmvKovraRoluj& s) {
+      s.Form->ZapVypEditClick();
+      if (edit_mode) *edit_mode = s.Form->Edit.EditMode();
+      edit(*s.Form->Stringgrid);
+      s.SetChangedFlag(true);
+    });
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+  std::string path;
+};
+
+}  // namespace
+
+TEST_F(EmvTable, ShowsEveryEntryUnderTheColumnCaptions) {
+  WriteTable(kFive);
+  Rows grid;
+  Open([&](cl::TEmvKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    for (int r = 0; r < g.RowCount(); ++r) {
+      grid.emplace_back();
+      for (int c = 1; c < g.ColCount(); ++c) grid.back().push_back(g.GetCells(c, r));
+    }
+  });
+  ASSERT_GE(grid.size(), 6U);
+  EXPECT_EQ(grid[0], (std::vector<std::string>{"EMV", "Název mzdové položky EMV", "Mz. pol.", "Zkratka kódu m.pol"}));
+  for (std::size_t i = 0; i < kFive.size(); ++i) {
+    EXPECT_EQ(grid[i + 1][0], kFive[i][0]) << "row " << i + 1;
+    EXPECT_EQ(grid[i + 1][1], kFive[i][1]) << "row " << i + 1;
+    EXPECT_EQ(grid[i + 1][2], kFive[i][2]) << "row " << i + 1;
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(EmvTable, SavingWritesTheGridOverTheRecordsDeletingAndAppending) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::TKovraGrid&)> edit;
+    Rows expected;
+  };
+  const std::vector<Case> cases{
+      {"every row deleted",
+       [](auto& g) {
+         for (int r = g.RowCount() - 1; r >= 1; --r) g.DeleteRow(r);
+       },
+       Rows{}},
+      {"the middle row deleted", [](auto& g) { g.DeleteRow(3); },
+       Rows{kFive[0], kFive[1], kFive[3], kFive[4]}},
+      {"three rows appended to five",
+       [](auto& g) {
+         g.SetRowObjectCount(10);
+         const Rows added{{"301", "Příplatek A", "30"}, {"302", "Příplatek B", ""}, {"303", "Příplatek C", "31"}};
+         for (int i = 0; i < 3; ++i)
+           for (int c = 0; c < 3; ++c) g.SetCells(c + 1, 6 + i, added[i][c]);
+       },
+       [] {
+         Rows r = kFive;
+         r.push_back({"301", "Příplatek A", "30"});
+         r.push_back({"302", "Příplatek B", ""});
+         r.push_back({"303", "Příplatek C", "31"});
+         return r;
+       }()},
+      {"values typed with blanks around them",
+       [](auto& g) {
+         g.SetCells(1, 2, "  18 ");
+         g.SetCells(2, 2, "   Noční směny ve skladu   ");
+         g.SetCells(3, 2, " 15  ");
+       },
+       [] {
+         Rows r = kFive;
+         r[1] = {"18", "Noční směny ve skladu", "15"};
+         return r;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTable(kFive);
+    host->clear();
+    bool edit_mode = false;
+    Edit(c.edit, &edit_mode);
+    EXPECT_TRUE(edit_mode);
+    EXPECT_EQ(ReadTable(), c.expected);
+    EXPECT_EQ(std::filesystem::file_size(path),
+              c.expected.size() * static_cast<std::size_t>(pd::kEmvFileRecordLength));
+  }
+}
+
+TEST_F(EmvTable, ARefusedLockKeepsTheFormOutOfEditModeAndTheFileUnchanged) {
+  WriteTable(kFive);
+  pd::TExtObjectListNazMPol items;
+  ASSERT_EQ(items.Load(nullptr), pel::core::LoadResult::Loaded);
+  pd::TObjectListEmv other(&items);
+  ASSERT_TRUE(other.BeginEdit());
+  bool edit_mode = true;
+  Edit([](auto& g) { g.DeleteRow(1); }, &edit_mode);
+  EXPECT_FALSE(edit_mode);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages()[0].find("Tabulku nelze upravit"), std::string::npos);
+  other.EndEdit();
+  EXPECT_EQ(ReadTable(), kFive);
+}
+
+TEST_F(EmvTable, NoRowIsAddedBeyondNineHundredNinetyNine) {
+  struct Case {
+    int records;
+    int rows_after;
+  };
+  for (const Case& c : {Case{998, 999}, Case{999, 999}}) {
+    SCOPED_TRACE(c.records);
+    WriteTable(Rows(static_cast<std::size_t>(c.records), {"1", "Položka", "12"}));
+    int data_rows = 0;
+    Open([&](cl::TEmvKovraRoluj& s) {
+      s.Form->KontrPridaniRadku();
+      data_rows = s.Form->DataRows();
+    });
+    EXPECT_EQ(data_rows, c.rows_after);
+  }
+}
+
+TEST_F(EmvTable, OnlyANegativeModeGivesTheColumnsTheirLists) {
+  WriteTable(kFive);
+  for (const int mode : {-1, 0, 4}) {
+    SCOPED_TRACE(mode);
+    bool emv_list = false, item_list = false;
+    Open(
+        [&](cl::TEmvKovraRoluj& s) {
+          emv_list = s.Columns.Items(0)->ValueList != nullptr && s.Columns.Items(0)->ValueList->size() == 999;
+          item_list = s.Columns.Items(2)->LookupList != nullptr && !s.Columns.Items(2)->LookupList->empty();
+        },
+        mode);
+    EXPECT_EQ(emv_list, mode < 0);
+    EXPECT_EQ(item_list, mode < 0);
+  }
+}
+
+TEST_F(EmvTable, AUserWithoutTheEditRightOnlyViewsTheTable) {
+  WriteTable(kFive);
+  cl::TEmvKovraRoluj::MayEdit = [] { return false; };
+  bool read_only = false;
+  Open([&](cl::TEmvKovraRoluj& s) { read_only = s.Form->FReadOnly; });
+  EXPECT_TRUE(read_only);
+}
