@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QTextEdit>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
+#include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -27,6 +29,7 @@
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/DataFileNames.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -609,6 +612,50 @@ TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
   ASSERT_EQ(recorder_->entries().size(), before + 3) << Told();
   EXPECT_EQ(recorder_->entries()[before + 1].message.text,
             "Archívní a bezpečnostní kopie nejsou v této verzi programu k dispozici.");
+}
+
+TEST_F(MainWindowTest, TheAnonymisedBackupItemExportsTheArchiveAndReturnsToTheCompany) {
+  const std::string company_data = params::StartParams().GetPeriodDataDir(0);
+  const std::string target = company_.run().company().root() + "export/";
+  params::StartParams().EnsurePayrollLockFiles();  // as the start-up does
+  // The sample lays out what its computation reads; a real period also has
+  // the other files the registry requires.
+  for (const params::TObecSouborIndikRec& e : params::ObecSouborRegistry()) {
+    const std::string path = params::StartParams().VratCestuDleTypObecSoubor(e.Folder) + e.FileName;
+    if (e.Mandatory && !std::filesystem::exists(path)) std::ofstream(path, std::ios::binary).flush();
+  }
+  std::vector<std::string> run_in;
+  (void)mainwindow::SetMaintenanceRunner([&](const mainwindow::TManipRequest& r) {
+    // The backup of the anonymous mode packs its archive into the temporary folder.
+    params::TParamSpust_obj& sp = params::StartParams();
+    run_in.push_back(sp.GetPeriodDataDir(0));
+    std::filesystem::create_directories(sp.GetTempDir());
+    std::ofstream(sp.GetTempDir() + params::PeriodArchiveZipName(params::CompanyParams(), sp.GetState() == 1, true))
+        << "PK";
+    return r.code == 4;
+  });
+  (void)mainwindow::SetChooseBackupFolder([&](const std::string&) { return target; });
+  {
+    TMzdyForm form(mainwindow::MainWindowHooks());
+    form.Activate();
+    recorder_->queue_answer(platform::Answer::Yes);  // state OUT: the OUT data
+    find<QAction>(form, "MExportAnonymni")->trigger();
+    ASSERT_EQ(run_in.size(), 1u) << Told();
+    EXPECT_NE(run_in[0], company_data);
+    EXPECT_NE(run_in[0].find("/ANN/"), std::string::npos) << run_in[0];
+    EXPECT_TRUE(recorder_->saw("Data zálohy byla vytvořena.")) << Told();
+    std::size_t exported = 0;
+    for (const auto& e : std::filesystem::directory_iterator(target))
+      exported += e.path().filename().string().find("an.ZIP") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(exported, 1u);
+    // Back on the company's own data, the menu free again.
+    EXPECT_FALSE(mainwindow::AnonymousModeSaved());
+    EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), company_data);
+    EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+    EXPECT_FALSE(find<QGroupBox>(form, "gb_Anonym")->isVisible());
+  }
+  (void)mainwindow::SetChooseBackupFolder({});
+  (void)mainwindow::SetMaintenanceRunner({});
 }
 
 TEST_F(MainWindowTest, AMonthCycleButtonRunsItsHookOnlyWhenNothingElseRuns) {
