@@ -94,6 +94,11 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
     (*panel)->resize(3, 3);
     (*panel)->hide();
   }
+  // The frame follows a column or the grid that changes size.
+  Stringgrid->OnColResize = [this] {
+    if (Stringgrid->isVisible()) VykresliRam(-1, -1);
+  };
+  Stringgrid->OnGridResize = [this] { VykresliRam(-1, -1); };
 
   QMenuBar* bank = menuBar();
   bank->setObjectName("BankMenu");

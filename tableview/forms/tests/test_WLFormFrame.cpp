@@ -195,3 +195,16 @@ TEST(THrprikFrame, HelpShowsTheFormsTopicOrTheContents) {
   THrprik::ShowHelpContext = nullptr;
   EXPECT_EQ(shown, (std::vector<int>{4711, 50000}));
 }
+
+TEST(THrprikFrame, TheFrameFollowsAColumnThatChangesWidth) {
+  FrameForm f({{"a", "b", "c", "d"}});
+  THrprik& form = *f.form;
+  auto& g = *form.Stringgrid;
+  form.FOnCellFrame = Groups;
+  g.SetCol(2);
+  form.VykresliRam(-1, -1);
+  ASSERT_TRUE(f.FrameShown());
+  g.SetColWidths(1, 150);
+  EXPECT_EQ(form.FFrameLeft, g.geometry().left() + g.CellRect(2, 1).left());
+  EXPECT_EQ(form.FFrameLeft + form.FFrameWidth, g.geometry().left() + g.CellRect(3, 1).right() + 1 + 4);
+}
