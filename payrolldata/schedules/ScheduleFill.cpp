@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/inform/F_Inform.h"
@@ -225,6 +226,17 @@ class Fill {
   bool after_computation_told_ = false;
 };
 
+void DetachEmployees(master::TExtObjectListKmen& employees, TExtObjectListRozvrhPD& schedules) {
+  std::unordered_set<const records::Type_Data_obj*> owned;
+  for (int i = 0; i < schedules.Count(); ++i) owned.insert(schedules.GetItem(i));
+  core::TObjectList& side = schedules.SideList();
+  for (int i = 0; i < side.Count(); ++i) owned.insert(dynamic_cast<records::Type_Data_obj*>(side.Items(i)));
+  for (int i = 0; i < employees.Count(); ++i) {
+    auto* e = dynamic_cast<master::Type_Kmen_obj*>(employees.Items(i));
+    if (e != nullptr && owned.count(e->WorkSchedule()) != 0) e->SetWorkSchedule(nullptr);
+  }
+}
+
 bool Load(TExtObjectListRozvrhPD& list, int type, std::int32_t number, std::int32_t kmen_id) {
   TScheduleLoadResult r = TScheduleLoadResult::Failed;
   switch (type) {
@@ -266,6 +278,9 @@ bool NaplnObjectListRozPrD(master::TExtObjectListKmen* employees, TScheduleFillS
                    "Funkce \"NaplnObjectListRozPrD\" zavolána, ale není naplněno \"EOLKmen\"");
     return false;
   }
+  // The employees attached to the list about to go must not keep pointers
+  // into it.
+  if (state.EOLRozvrhPD) DetachEmployees(*employees, *state.EOLRozvrhPD);
   state.EOLRozvrhPD.reset();
   std::unique_ptr<TExtObjectListMzErrorLog> own;
   if (log == nullptr) {
