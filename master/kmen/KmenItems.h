@@ -47,7 +47,7 @@ inline constexpr auto AverageHourlyEarningsOfQuarterEnd = kmen::PRUMZPNASLQ;  //
 // ---- tax declaration -------------------------------------------------------
 inline constexpr auto TaxpayerDeclaration = kmen::UPLATNENISLEVY;  // SLEVAMES[m] keeps it per month
 inline constexpr auto DisabilityRebate = kmen::SLEVAINVAL;         // INVALIDITA[m] keeps it per month
-inline constexpr auto FurtherChildren = kmen::SLEVAVICEDETI;       // children without a row of their own
+inline constexpr auto FurtherChildren = kmen::SLEVAVICEDETI;       // a count, at the third child's rebate
 
 // ---- pension participation marks per month ('A', 'B', 'X', ' ') -----------
 inline constexpr auto ParticipationThisYear = kmen::ROCNIUCASTDP;
