@@ -83,7 +83,12 @@ class Fill {
     std::string text;
     const TScheduleAssigner& assign = Assigner();
     if (!assign || assign(e, *state_.EOLRozvrhPD, all_employees, code, text)) return;
-    Add(&e, code, 0, 1, text);
+    // An employee's own schedule without hours in the month is data the
+    // computation writes for an employee without weekly hours who enters or
+    // leaves: the runs over every employee (the program's start among them)
+    // attach it and tell of it, but an error would stop the start for good.
+    const bool told_only = all_employees && code == kScheduleWithoutHours;
+    Add(&e, code, 0, told_only ? 2 : 1, text);
   }
 
   // Cancels a schedule record without its employee; after computation the

@@ -320,5 +320,30 @@ TEST_F(ScheduleFillCase, TheRunsOverEveryEmployeeAttachTheirOwnSchedules) {
   }
 }
 
+// An own schedule without hours (the computation's for an employee without
+// weekly hours) is an error where one employee is attached, but only told
+// in the runs over every employee: there it would stop the program's start.
+TEST_F(ScheduleFillCase, AnOwnScheduleWithoutHoursIsToldNotAnErrorInTheRunsOverEveryEmployee) {
+  const struct {
+    int type;
+    bool result;
+    std::uint8_t severity;
+  } cases[] = {{kFillOrphanRepair, true, 2}, {kFillYearWrite, true, 2}, {kFillEmployee, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    WriteEmployees(1);
+    std::vector<std::int32_t> ids(99, 0);
+    ids.push_back(11);
+    f.WriteSchedules(ids, 0);
+    LoadMaster();
+    SetReferences(11, 150, 100);
+    EXPECT_EQ(NaplnObjectListRozPrD(list.get(), state, c.type, 11, -1, nullptr), c.result) << host->texts();
+    ASSERT_EQ(Findings(), (std::vector<std::string>{"4004/0"}));
+    EXPECT_EQ(state.findings[0].severity, c.severity);
+    EXPECT_NE(Employee(11).WorkSchedule(), nullptr) << "the schedule is attached all the same";
+    params::ResetCompanyParams();
+  }
+}
+
 }  // namespace
 }  // namespace pel::payrolldata

@@ -48,6 +48,16 @@ TEST(SampleSchedules, TheLeaversComputedScheduleStandsAmongTheEmployeeSchedules)
   pel::testsupport::RunFixture f(pel::testsupport::RunOptions{.year = 2026, .month = 1});
   std::vector<pel::testsupport::RunEmployee> employees;
   for (const auto& e : pel::testsupport::SampleCompany::Employees(2026, 1)) employees.push_back(e.employee);
+  // Beside the sample: an employee without weekly hours who starts on 12
+  // January, whose computed schedule has no hours at all.
+  pel::testsupport::RunEmployee no_hours = employees.front();
+  no_hours.id = 108;
+  no_hours.personal_number = 108;
+  no_hours.actual_hours = 0;
+  no_hours.start_day = 12;
+  no_hours.start_month = 1;
+  no_hours.start_year = 2026;
+  employees.push_back(no_hours);
   f.write_period_files(employees);
   f.write_wage_item_names();
   fs::create_directories(fs::path(f.program_path()).parent_path());
@@ -75,14 +85,15 @@ TEST(SampleSchedules, TheLeaversComputedScheduleStandsAmongTheEmployeeSchedules)
     ASSERT_LT(position * kScheduleRecord, schedules.size());
     EXPECT_EQ(LittleEndian(schedules, position * kScheduleRecord, 4), id);
   }
-  EXPECT_EQ(own, 1) << "the leaver of 15 January gets a schedule of his own";
+  EXPECT_EQ(own, 2) << "the leaver of 15 January and the employee starting on 12 January get schedules of their own";
   // The general positions hold no employee's schedule.
   for (std::size_t n = 1; n < 100 && (n + 1) * kScheduleRecord <= schedules.size(); ++n)
     EXPECT_EQ(LittleEndian(schedules, n * kScheduleRecord, 4), 0u) << "position " << n;
 
   // The payroll program's start-up repair over the same period: every
   // employee with a schedule of his own takes it, nothing is reported
-  // missing and nothing is cancelled.
+  // missing and nothing is cancelled; the schedule without hours is told,
+  // not an error that would end the start.
   records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
   // The fixture's start parameters name the period the console computed;
@@ -96,7 +107,9 @@ TEST(SampleSchedules, TheLeaversComputedScheduleStandsAmongTheEmployeeSchedules)
   payrolldata::TScheduleFillState state;
   payrolldata::TExtObjectListMzErrorLog log(true);
   EXPECT_TRUE(payrolldata::NaplnObjectListRozPrD(&list, state, payrolldata::kFillOrphanRepair, 0, view, &log));
-  for (const auto& finding : state.findings) ADD_FAILURE() << finding.code << ": " << finding.text;
+  ASSERT_EQ(state.findings.size(), 1u);
+  EXPECT_EQ(state.findings[0].code, 4004);
+  EXPECT_EQ(state.findings[0].severity, 2) << state.findings[0].text;
   int attached = 0;
   for (int i = 0; i < list.Count(); ++i) {
     const auto* e = static_cast<master::Type_Kmen_obj*>(list.Items(i));
@@ -105,7 +118,7 @@ TEST(SampleSchedules, TheLeaversComputedScheduleStandsAmongTheEmployeeSchedules)
       ++attached;
     }
   }
-  EXPECT_EQ(attached, 1);
+  EXPECT_EQ(attached, 2);
   EXPECT_EQ(f.read_data_file("MZ_ROZPD.DTA"), schedules) << "nothing was cancelled";
   params::ResetCompanyParams();
   records::FreeDfdFiles();
