@@ -29,6 +29,10 @@ class TKalendarIdx;
 
 // ---- the month schedule (KL) --------------------------------------------------------------
 
+// MZ_ROZPD.DTA keeps the general schedules 1-99 at the positions of their
+// numbers; the employees' own schedules stand from this position on.
+inline constexpr std::int32_t kFirstEmployeeSchedulePosition = 100;
+
 // PRECTIDATA_Z_KALENDARE: the employee's schedule of the month into kl and
 // its totals. selector is the list entry's KALEND, kmen_kalendar the master
 // record's KALENDAR, id the employee id; the schedule file is open.

@@ -1,8 +1,10 @@
 #include "payrolldata/activity/KmenClassification.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -107,6 +109,24 @@ bool IsRegularEmployment(std::uint8_t work_status, std::uint8_t relation, std::u
   for (const auto& p : kPairs)
     if (p[0] == relation && p[1] == special) return true;
   return false;
+}
+
+bool IsRegularOrMarkedEmployment(const master::Type_Kmen_obj& employee, core::TYPOBDOBI period) {
+  namespace km = master::kmen;
+  namespace ki = master::kmen_items;
+  const master::FieldBytes m = employee.m();
+  if (IsRegularEmployment(m.u8(km::PRACSTAV), m.u8(km::PRACPOMER), m.u8(km::SPECPRACPOM), m.date(km::SKUTVYSTUP),
+                          period))
+    return true;
+  const auto marked = [&](const master::Field& months, int last) {
+    for (int month = 1; month <= last; ++month) {
+      const char c = m.ch(months, month);
+      if (c == 'A' || c == 'B' || c == 'X') return true;
+    }
+    return false;
+  };
+  return marked(ki::ParticipationYearBeforeLast, 12) || marked(ki::ParticipationLastYear, 12) ||
+         marked(ki::ParticipationThisYear, std::min<int>(period.MES, 12));
 }
 
 std::string MaxBaseMark(std::int32_t base_reached, std::uint8_t type, std::int32_t amount, int year) {

@@ -30,6 +30,12 @@ namespace pel::payrolldata {
 [[nodiscard]] bool IsRegularEmployment(std::uint8_t work_status, std::uint8_t relation, std::uint8_t special,
                                        core::TYPDATUM item636, core::TYPOBDOBI period);
 
+// An ordinary employment of the employee by his record, or one he is marked
+// with: a pension participation mark 'A', 'B' or 'X' in any month of the
+// year before last or of last year, or in a month of this year up to the
+// processing month.
+[[nodiscard]] bool IsRegularOrMarkedEmployment(const master::Type_Kmen_obj& employee, core::TYPOBDOBI period);
+
 // "M" when the base of the year (Y66d) reaches the maximum, or when an
 // agreement (Y3f 2 or 22) reaches it with the amount; otherwise " ".
 [[nodiscard]] std::string MaxBaseMark(std::int32_t base_reached, std::uint8_t type, std::int32_t amount,

@@ -1,6 +1,8 @@
 #include "payrolldata/holiday/KmenHoliday.h"
 
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 
 namespace pel::payrolldata {
@@ -9,6 +11,9 @@ namespace {
 
 // Hours are stored in hundredths, the further part's days in tenths.
 double Hours(master::Type_Kmen_obj& k, int code) { return k.ItemValueByCode(code, 0) / 100; }
+double Hours(const master::Type_Kmen_obj& k, const master::FieldOf<master::FieldType::Int32>& f) {
+  return k.m().i32(f) / 100.0;
+}
 double Days(master::Type_Kmen_obj& k, int code) { return k.ItemValueByCode(code, 0) / 10; }
 
 struct Shift {
@@ -25,7 +30,9 @@ Shift ShiftItems(master::Type_Kmen_obj& k) {
 }  // namespace
 
 double HolidayEntitlementLessHours(master::Type_Kmen_obj& employee, double h) {
-  return Hours(employee, 1627) + Hours(employee, 1628) + Hours(employee, 1631) + Hours(employee, 1632) - h;
+  namespace ki = master::kmen_items;
+  return Hours(employee, ki::HolidayEntitlementHours) + Hours(employee, ki::HolidayAdditionalHours) +
+         Hours(employee, ki::HolidayAdjustmentHours) + Hours(employee, ki::HolidayCarriedOverHours) - h;
 }
 
 double HolidayEntitlementDays(master::Type_Kmen_obj& employee) {
@@ -37,10 +44,13 @@ double HolidayEntitlementDays(master::Type_Kmen_obj& employee) {
   return RoundToHalfUnits(e / shift);
 }
 
-double HolidayReductionHours(master::Type_Kmen_obj& employee) { return Hours(employee, 1634); }
+double HolidayReductionHours(master::Type_Kmen_obj& employee) {
+  return Hours(employee, master::kmen_items::HolidayReductionHours);
+}
 
 double HolidayBalanceHoursMain(master::Type_Kmen_obj& employee) {
-  return HolidayEntitlementLessHours(employee, 0) - Hours(employee, 1634) - Hours(employee, 1629);
+  return HolidayEntitlementLessHours(employee, 0) - HolidayReductionHours(employee) -
+         Hours(employee, master::kmen_items::HolidayTakenHours);
 }
 
 double HolidayBalanceHoursSecond(master::Type_Kmen_obj& employee) {
@@ -60,6 +70,32 @@ double HolidayBalanceDays(master::Type_Kmen_obj& employee, double h) {
   const Shift s = ShiftItems(employee);
   return HolidayHoursToDays(true, s.relation_kind, 1, b, s.daily, s.weekly, s.alternative) +
          HolidayBalanceDays175(employee);
+}
+
+bool SetWorkingTimeAccountDates(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months) {
+  namespace ki = master::kmen_items;
+  master::FieldBytes m = employee.m();
+  TWorkingTimeAccount account;
+  if (CheckWorkingTimeAccount(false, m.u8(master::kmen::PRACSTAV), m.date(master::kmen::NASTUP),
+                              m.date(master::kmen::SKUTVYSTUP), period, account_months, account)) {
+    m.set_date(ki::WorkingTimeAccountStart, account.start);
+    m.set_date(ki::WorkingTimeAccountEnd, account.end);
+    return true;
+  }
+  m.set_date(ki::WorkingTimeAccountStart, core::TYPDATUM{});
+  m.set_date(ki::WorkingTimeAccountEnd, core::TYPDATUM{});
+  m.set_i32(ki::WorkingTimeAccountValue, 0);
+  m.set_i32(ki::WorkingTimeAccountAverage, 0);
+  return false;
+}
+
+void SetWorkingTimeAccountFromPeriod(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months) {
+  namespace ki = master::kmen_items;
+  master::FieldBytes m = employee.m();
+  const TWorkingTimeAccount account =
+      WorkingTimeAccountFromPeriod(period, account_months, m.date(master::kmen::SKUTVYSTUP));
+  m.set_date(ki::WorkingTimeAccountStart, account.start);
+  m.set_date(ki::WorkingTimeAccountEnd, account.end);
 }
 
 }  // namespace pel::payrolldata

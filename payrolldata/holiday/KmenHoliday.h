@@ -1,9 +1,13 @@
 #pragma once
 // The employee's holiday entitlement and balance in hours and days, read
-// from the holiday items of the master record by their codes. None of them
+// from the holiday fields of the master record by name (KmenItems.h) and
+// the shift items by their codes, and the dates of the employee's
+// working-time account written into the record. None of the balances
 // is limited at 0: a balance goes negative when more was taken than granted.
 // The record keeps hours in hundredths and the further part's days in
 // tenths; these functions answer hours and days.
+
+#include "core/dates/S_DATE.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -11,14 +15,14 @@ class Type_Kmen_obj;
 
 namespace pel::payrolldata {
 
-// Items 1627 + 1628 + 1631 + 1632 less h.
+// Entitlement + additional + adjustment + carried-over hours, less h.
 [[nodiscard]] double HolidayEntitlementLessHours(master::Type_Kmen_obj& employee, double h);
 // The entitlement in half days at the shift length of kind 1; 0 without a
 // shift or an entitlement.
 [[nodiscard]] double HolidayEntitlementDays(master::Type_Kmen_obj& employee);
-// Item 1634.
+// The cut for absence.
 [[nodiscard]] double HolidayReductionHours(master::Type_Kmen_obj& employee);
-// The entitlement less the correction (1634) and what was taken (1629).
+// The entitlement less the cut for absence and what was taken.
 [[nodiscard]] double HolidayBalanceHoursMain(master::Type_Kmen_obj& employee);
 // Item 1673 less item 1674.
 [[nodiscard]] double HolidayBalanceHoursSecond(master::Type_Kmen_obj& employee);
@@ -29,5 +33,17 @@ namespace pel::payrolldata {
 // Both balances less h in half days (0 when not above 0), plus the further
 // part's days (which may be negative).
 [[nodiscard]] double HolidayBalanceDays(master::Type_Kmen_obj& employee, double h);
+
+// The employee's working-time account for the processing period and the
+// account length in months (P919), checked without messages on the work
+// status, the start and the end of the employment: when the employee can be
+// in the account its first and last day go into KONTOPD_OD and KONTOPD_DO
+// (true); otherwise both dates are emptied and the account's two values
+// (PRUMKONTOPD, STALAMZDAMES) set to 0 (false). The hours worked and not
+// worked on the account are never touched.
+bool SetWorkingTimeAccountDates(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months);
+// The account from the first day of the period for the account length, or
+// to the end of the employment when that comes first.
+void SetWorkingTimeAccountFromPeriod(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months);
 
 }  // namespace pel::payrolldata

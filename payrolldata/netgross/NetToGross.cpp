@@ -8,6 +8,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -190,6 +191,10 @@ std::int32_t ChildTaxRebateOfMonth(const master::Type_Kmen_obj& employee, int mo
     const int twice = row.u8(master::sleva_row::ZTPP, month) != 0 ? 1 : 0;
     sum += static_cast<std::int64_t>(1 + twice) * SlevaDite(order, month, year);
   }
+  // Further children entered as a count, without rows of their own, each
+  // at the rebate of a third and further child.
+  const int further = m.u8(master::kmen_items::FurtherChildren);
+  if (further > 0) sum += static_cast<std::int64_t>(further) * SlevaDite('3', month, year);
   return Checked(sum);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/inform/F_Inform.h"
@@ -82,7 +83,12 @@ class Fill {
     std::string text;
     const TScheduleAssigner& assign = Assigner();
     if (!assign || assign(e, *state_.EOLRozvrhPD, all_employees, code, text)) return;
-    Add(&e, code, 0, 1, text);
+    // An employee's own schedule without hours in the month is data the
+    // computation writes for an employee without weekly hours who enters or
+    // leaves: the runs over every employee (the program's start among them)
+    // attach it and tell of it, but an error would stop the start for good.
+    const bool told_only = all_employees && code == kScheduleWithoutHours;
+    Add(&e, code, 0, told_only ? 2 : 1, text);
   }
 
   // Cancels a schedule record without its employee; after computation the
@@ -225,6 +231,17 @@ class Fill {
   bool after_computation_told_ = false;
 };
 
+void DetachEmployees(master::TExtObjectListKmen& employees, TExtObjectListRozvrhPD& schedules) {
+  std::unordered_set<const records::Type_Data_obj*> owned;
+  for (int i = 0; i < schedules.Count(); ++i) owned.insert(schedules.GetItem(i));
+  core::TObjectList& side = schedules.SideList();
+  for (int i = 0; i < side.Count(); ++i) owned.insert(dynamic_cast<records::Type_Data_obj*>(side.Items(i)));
+  for (int i = 0; i < employees.Count(); ++i) {
+    auto* e = dynamic_cast<master::Type_Kmen_obj*>(employees.Items(i));
+    if (e != nullptr && owned.count(e->WorkSchedule()) != 0) e->SetWorkSchedule(nullptr);
+  }
+}
+
 bool Load(TExtObjectListRozvrhPD& list, int type, std::int32_t number, std::int32_t kmen_id) {
   TScheduleLoadResult r = TScheduleLoadResult::Failed;
   switch (type) {
@@ -266,6 +283,9 @@ bool NaplnObjectListRozPrD(master::TExtObjectListKmen* employees, TScheduleFillS
                    "Funkce \"NaplnObjectListRozPrD\" zavolána, ale není naplněno \"EOLKmen\"");
     return false;
   }
+  // The employees attached to the list about to go must not keep pointers
+  // into it.
+  if (state.EOLRozvrhPD) DetachEmployees(*employees, *state.EOLRozvrhPD);
   state.EOLRozvrhPD.reset();
   std::unique_ptr<TExtObjectListMzErrorLog> own;
   if (log == nullptr) {

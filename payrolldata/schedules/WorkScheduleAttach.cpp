@@ -86,15 +86,12 @@ bool AttachWorkSchedule(master::Type_Kmen_obj& e, TExtObjectListRozvrhPD& list, 
 bool AttachWorkScheduleForFill(master::Type_Kmen_obj& employee, TExtObjectListRozvrhPD& list,
                                bool all_employees, std::uint16_t& code, std::string& text) {
   // The runs over every employee (start-up repair, year write) load only
-  // the employee schedules: a general number could never be found there,
-  // and a computed month can leave specific numbers whose records the
-  // computation did not store. Those runs repair references, they attach
-  // nothing.
-  if (all_employees) return true;
+  // the employees' own schedules: they attach those and clear the others
+  // (the clear-only mode of the attachment).
   // A copy of the protocol record: collected, never shown one by one.
   core::TRecHlasErr check = core::ProtocolCheckResult();
   check.ShowAtOnce = false;
-  if (AttachWorkSchedule(employee, list, check, false, true, CurrentSchedulePeriod())) return true;
+  if (AttachWorkSchedule(employee, list, check, all_employees, true, CurrentSchedulePeriod())) return true;
   code = static_cast<std::uint16_t>(check.Code);
   text = check.Text;
   return false;

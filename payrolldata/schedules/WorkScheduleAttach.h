@@ -32,7 +32,7 @@ inline constexpr int kScheduleWithoutHours = 4004;
                                       const TSchedulePeriod& period);
 // The same over the installed company period, in the form the schedule
 // fill takes (code and text of the finding); the runs over every employee
-// (all_employees) attach nothing.
+// (all_employees) attach the employees' own schedules and clear the rest.
 [[nodiscard]] bool AttachWorkScheduleForFill(master::Type_Kmen_obj& employee, TExtObjectListRozvrhPD& list,
                                              bool all_employees, std::uint16_t& code, std::string& text);
 

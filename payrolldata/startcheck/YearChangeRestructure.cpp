@@ -16,6 +16,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/ParamFileLayout.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
 #include "params/company/TParam.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/StartContext.h"
@@ -103,19 +104,39 @@ bool UndoMove(const std::string& folder, const std::string& name, const std::str
 
 // The changes every record of the old year's form gets on its way into
 // this year's.
-void AdjustRecord(master::KmenImage& image) {
+TariffUpdate AdjustRecord(master::KmenImage& image, bool wage_classification, int table_version) {
+  const TariffUpdate tariff = ApplyPublicSalaryTariff(image, wage_classification, table_version);
   master::FieldBytes m = image.m();
   m.clear(km::ODHLAS122024);
   m.clear(km::BENEFITYZDRAV);
   m.clear(km::DATAKMENE2);
   master::ClearObsoleteMasterFields(image);
   master::ClearMasterReserve(image);
+  return tariff;
 }
 
 // A new file beside the target, renamed into place when complete.
 std::string StagingPath(const std::string& path) { return path + ".restru"; }
 
 }  // namespace
+
+TariffUpdate ApplyPublicSalaryTariff(master::KmenImage& image, bool wage_classification, int table_version) {
+  master::FieldBytes m = image.m();
+  const std::uint8_t status = m.u8(km::PRACSTAV);
+  const std::uint8_t form = m.u8(km::MZDSOUST);
+  const int step = m.u8(km::TARIFST);
+  const int cls = m.u8(km::TARIFTRIDA);
+  if (!wage_classification || !(status <= 7 || status == 10 || status == 30) || !(form == 0 || form == 2) ||
+      step == 0 || cls == 0 || m.u8(km::STUPNICEPT) != 4)
+    return TariffUpdate::NotApplicable;
+  // A step or class the table has no room for is a record to look at, not
+  // a reason to stop the restructure of the whole file.
+  if (step > 12 || cls > 16) return TariffUpdate::Missing;
+  const std::int32_t tariff = PublicSalaryTariffOf(table_version, 4, step, cls);
+  if (tariff == 0) return TariffUpdate::Missing;
+  m.set_i32(km::MZDZAKLAD, tariff);
+  return TariffUpdate::Set;
+}
 
 bool CheckMasterRecordSize(bool allow, bool query, int& state, std::int64_t& size) {
   (void)allow;
@@ -206,6 +227,10 @@ bool RestructureMasterFile(const std::string& folder, const std::string& name, c
       new_file->WriteAt(bytes.data(), kMasterRecordLength, 0);
     }
 
+    params::TParam* param = params::CompanyParamsOrNull();
+    const bool classification = param != nullptr && param->HasWageClassification();
+    const int table_version = param != nullptr ? param->GetTariffTableVersion() : 0;
+    std::string unpriced;
     bool written = true;
     {
       Progress progress("Restruktura Kmen 2025 -> 2026", count);
@@ -213,7 +238,8 @@ bool RestructureMasterFile(const std::string& folder, const std::string& name, c
         for (; i < count; ++i) {
           progress.Step(i, count);
           old_file->ReadAt(bytes.data(), kMasterRecordLength, static_cast<std::int64_t>(i) * kMasterRecordLength);
-          AdjustRecord(image);
+          if (AdjustRecord(image, classification, table_version) == TariffUpdate::Missing)
+            unpriced += (unpriced.empty() ? "" : ", ") + std::to_string(image.m().i32(km::ID_ZAM));
           new_file->WriteAt(bytes.data(), kMasterRecordLength, static_cast<std::int64_t>(i) * kMasterRecordLength);
         }
         written = new_file->CommitRewrite();
@@ -236,6 +262,10 @@ bool RestructureMasterFile(const std::string& folder, const std::string& name, c
       (void)MoveFile(folder, old_name, name);
       return false;
     }
+    if (!unpriced.empty())
+      core::InformOk("Info", "Restruktura Kmen 2025 -> 2026\rPlatový tarif stupnice 4 pro platový stupeň a třídu "
+                             "zaměstnance chybí v tabulce,\rzákladní mzda zůstala beze změny - zkontrolujte ji "
+                             "prosím\r" + path + "\rID zaměstnance: " + unpriced);
     return true;
   } catch (const std::exception&) {
     std::error_code ec;

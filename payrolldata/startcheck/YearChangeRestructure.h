@@ -35,9 +35,20 @@ enum class MasterFileKind : int {
   Archive = 2,  // MZ_KMARC.DTA: the user may go on without the archive
 };
 
+// The public-service tariff of the year change: a record of status 0-7, 10
+// or 30 on salary scale 4 (STUPNICEPT) with a wage form of 0 or 2 and a
+// step and class set gets, in a company with a wage classification, the
+// tariff of that step and class as its base salary (MZDZAKLAD). A tariff
+// the built-in table does not know, or a step or class outside the table,
+// leaves the base salary as it is (Missing): a zero never replaces a salary.
+enum class TariffUpdate { NotApplicable, Set, Missing };
+[[nodiscard]] TariffUpdate ApplyPublicSalaryTariff(master::KmenImage& image, bool wage_classification,
+                                                   int table_version);
+
 // folder + name moved to folder + old_name and copied into a new file from
 // record `first` on (1: record 0 is the label, kept with REZERVA2 = 0).
-// True when the caller may go on.
+// True when the caller may go on. The employees whose tariff the table
+// lacks are named in one "Info" message once the file is written.
 [[nodiscard]] bool RestructureMasterFile(const std::string& folder, const std::string& name,
                                          const std::string& old_name, MasterFileKind kind, int first);
 

@@ -84,7 +84,13 @@ void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
     return;
   }
   kl.SetKALENDAR(e.ID_ZAM);
-  const std::int32_t nova = ctx.files.ROZPD->RecordCount();
+  // Positions 1 to 99 belong to the general schedules (each at the
+  // position of its number); an employee's own schedule goes at the end of
+  // the file but never below 100, or the payroll program, which reads the
+  // employees' schedules from 100 on, would never find it, and a general
+  // schedule added later would overwrite it. The positions between stay
+  // empty records.
+  const std::int32_t nova = std::max<std::int32_t>(ctx.files.ROZPD->RecordCount(), kontroly::kFirstEmployeeSchedulePosition);
   if (nova >= 65536) {
     throw kontroly::TGorvaxLimitError("Soubor rozvrhů MZ_ROZPD.DTA má 65536 vět, další individuální rozvrh se nevejde");
   }

@@ -1,13 +1,15 @@
 // The numeric item codes by which the employee object's holiday, working-
-// time account, average and classification operations read the master
-// record: each must reach the field those operations mean. The table pins
-// the field per code; the rows marked as not yet agreeing name what the
-// operation means and what definition file 1 gives today, so that moving
-// an item to its code shows up here.
+// time account, average and classification operations are described, and
+// the master fields those operations mean. The codes of definition file 1
+// stay as they are; where a code reaches another field, the operations read
+// the field they mean by name (KmenItems.h). The tests pin both: what each
+// code reaches, and the named field (or its absence) for each code.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/tests/master_test_support.h"
 #include "records/dfd/DFDFiles.h"
@@ -67,7 +69,8 @@ TEST(KmenItemCodes, CodesReachTheFieldsTheEmployeeOperationsMean) {
     EXPECT_EQ(FieldOfCode(c.code), c.field);
   }
   // Codes whose field in definition file 1 is not the one the operations
-  // mean; where the right field is not certain the file keeps what it has.
+  // mean. The file keeps them (stored files and other tables rely on the
+  // codes); the operations read kmen_items by name instead.
   const struct {
     int code;
     const char* has;
@@ -97,6 +100,67 @@ TEST(KmenItemCodes, CodesReachTheFieldsTheEmployeeOperationsMean) {
     SCOPED_TRACE(std::to_string(c.code) + " " + c.meaning);
     EXPECT_EQ(FieldOfCode(c.code), c.has) << "the code moved: check it against what it means and move the row";
   }
+}
+
+// The code of definition file 1 whose item starts at that byte of the
+// master record, 0 when no item does.
+int CodeAt(std::size_t offset) {
+  for (int code = 1; code <= records::DfdFiles()->Count(1); ++code) {
+    const records::DfdDefinition& d = *records::DfdFiles()->DefinitionAt(1, code);
+    if (!records::DefIsSecondary(d) && records::DefPosition(d) - 1u == offset) return code;
+  }
+  return 0;
+}
+
+TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
+  testing::MasterEnv env;
+  const struct {
+    int code;
+    const char* field;
+  } pinned[] = {
+      {90, "UPLATNENISLEVY"},     {92, "SLEVAINVAL"},          {93, "SLEVAVICEDETI"},
+      {95, "LONIROCNIUCASTDP"},   {131, "HODCTVRTLETI"},       {135, "HRUBAMZDACTVRTLETI"},
+      {136, "PRUMZP"},            {274, "ROCNIUCASTDP"},       {467, "PRUMKONTOPD"},
+      {468, "STALAMZDAMES"},      {469, "KONTOPD_OD"},         {470, "KONTOPD_DO"},
+      {1627, "DOVNAROKHOD"},      {1628, "DOVDODATKOVAHOD"},   {1629, "DOVCERPANIHOD"},
+      {1631, "DOVUPRAVAHOD"},     {1632, "DOVPREVODHOD"},      {1634, "DOVKRACABSENCEHOD"},
+      {1675, "PRUMZPNASLQ"},      {1739, "PREDLONIROCNIUCASTDP"},
+  };
+  ASSERT_EQ(std::size(pinned), std::size(master::kmen_items::kNamedItems));
+  for (std::size_t i = 0; i < std::size(pinned); ++i) {
+    const auto& n = master::kmen_items::kNamedItems[i];
+    SCOPED_TRACE(std::to_string(n.code) + " " + std::string(n.meaning));
+    EXPECT_EQ(n.code, pinned[i].code);
+    EXPECT_EQ(n.field->name, pinned[i].field);
+    // The definition sources hold the field (each month's element for a
+    // run of months) as an item of its own, so screens and reports reach it.
+    ASSERT_EQ(n.months == 12, n.field->count == 12);
+    for (int m = 0; m < n.months; ++m) {
+      const int code = CodeAt(n.field->at(n.field->first + m));
+      EXPECT_NE(code, 0) << n.field->name << " element " << n.field->first + m << " has no item";
+      if (code == 0) continue;
+      const std::string element = n.months == 1 ? std::string(n.field->name)
+                                                : std::string(n.field->name) + "[" +
+                                                      std::to_string(n.field->first + m) + "]";
+      EXPECT_EQ(FieldOfCode(code), element);
+    }
+  }
+
+  // Every code the operations read by number that reaches another field is
+  // either named or absent, once.
+  std::multiset<int> covered;
+  for (const auto& n : master::kmen_items::kNamedItems)
+    for (int m = 0; m < n.months; ++m) covered.insert(n.code + m);
+  for (const auto& a : master::kmen_items::kAbsentItems) covered.insert(a.code);
+  std::set<int> wanted = {46, 90, 92, 93, 131, 132, 135, 136, 137, 398, 467, 468, 1631, 1634, 1675, 1815, 1816, 1857};
+  for (int m = 0; m < 12; ++m) wanted.insert({95 + m, 274 + m, 1739 + m});
+  for (const int code : wanted) EXPECT_EQ(covered.count(code), 1u) << code;
+
+  // The absent ones: the master record has no field of that meaning, so
+  // nothing reads them until one is added to the record.
+  const int absent[] = {46, 132, 137, 398, 1815, 1816, 1857};
+  ASSERT_EQ(std::size(absent), std::size(master::kmen_items::kAbsentItems));
+  for (std::size_t i = 0; i < std::size(absent); ++i) EXPECT_EQ(master::kmen_items::kAbsentItems[i].code, absent[i]);
 }
 
 }  // namespace

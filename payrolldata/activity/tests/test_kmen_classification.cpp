@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/activity/KmenClassification.h"
@@ -67,6 +68,43 @@ TEST(KmenClassificationTest, OrdinaryEmploymentMaxBaseAndOccupationGroup) {
     bool in_group;
   } jkp[] = {{205, true}, {1205, true}, {2205, true}, {1000, false}, {206, false}, {2217, true}, {3205, false}};
   for (const auto& c : jkp) EXPECT_EQ(HasJkpCodeOfGroup(c.jkp), c.in_group) << c.jkp;
+}
+
+TEST(KmenClassificationTest, AnEmployeeLeftOrOnLeaveCountsWhenHisParticipationMarksShowTheEmployment) {
+  namespace km = master::kmen;
+  namespace ki = master::kmen_items;
+  const struct {
+    const char* what;
+    std::uint8_t status;
+    const master::Field* marks;  // nullptr: no mark
+    int month;
+    char mark;
+    int processing_month;
+    bool counts;
+  } cases[] = {
+      {"ordinary employment", 0, nullptr, 0, ' ', 3, true},
+      {"left, no marks", 40, nullptr, 0, ' ', 3, false},
+      {"left, insured in June two years back", 40, &ki::ParticipationYearBeforeLast, 6, 'A', 3, true},
+      {"left, employed in December last year", 40, &ki::ParticipationLastYear, 12, 'X', 3, true},
+      {"left, marked B in January last year", 40, &ki::ParticipationLastYear, 1, 'B', 3, true},
+      {"left, another letter", 40, &ki::ParticipationLastYear, 5, 'N', 3, false},
+      {"left, employed in March, processing March", 40, &ki::ParticipationThisYear, 3, 'X', 3, true},
+      {"left, a mark of a month still to come", 40, &ki::ParticipationThisYear, 4, 'A', 3, false},
+  };
+  for (const auto& c : cases) {
+    master::KmenImage image;
+    auto m = image.m();
+    m.set_u8(km::PRACSTAV, c.status);
+    for (int month = 1; month <= 12; ++month) {
+      m.set_ch(ki::ParticipationThisYear, ' ', month);
+      m.set_ch(ki::ParticipationLastYear, ' ', month);
+      m.set_ch(ki::ParticipationYearBeforeLast, ' ', month);
+    }
+    if (c.marks != nullptr) m.set_ch(*c.marks, c.mark, c.month);
+    const auto employee = master::Type_Kmen_obj::CreateFromRecord(image);
+    EXPECT_EQ(IsRegularOrMarkedEmployment(*employee, core::MakePeriod(c.processing_month, 2026)), c.counts)
+        << c.what;
+  }
 }
 
 // A month's wage list of named items.

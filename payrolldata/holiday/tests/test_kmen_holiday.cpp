@@ -1,14 +1,16 @@
-// The employee's holiday entitlement and balance read from the master items
-// by their codes: hours kept in hundredths, the further part's days in
-// tenths, the shift length by relation kind.
+// The employee's holiday entitlement and balance read from the master
+// record: hours kept in hundredths, the further part's days in tenths, the
+// shift length by relation kind; and the dates of the working-time account.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/holiday/KmenHoliday.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::payrolldata {
@@ -70,7 +72,8 @@ TEST_F(KmenHolidayTest, BalancesAreNotLimitedAtZero) {
   EightHours(k);
   // Entitlement 160 h, correction 8 h, taken 40 h; second part 20 h of which 4 taken;
   // further part 3.5 days of which 1 taken.
-  Set(k, {{1627, 16000}, {1634, 800}, {1629, 4000}, {1673, 2000}, {1674, 400}, {175, 35}, {1630, 10}});
+  Set(k, {{1627, 16000}, {1629, 4000}, {1673, 2000}, {1674, 400}, {175, 35}, {1630, 10}});
+  k.m().set_i32(master::kmen_items::HolidayReductionHours, 800);
   EXPECT_DOUBLE_EQ(HolidayReductionHours(k), 8);
   EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), 112);
   EXPECT_DOUBLE_EQ(HolidayBalanceHoursSecond(k), 16);
@@ -87,6 +90,101 @@ TEST_F(KmenHolidayTest, BalancesAreNotLimitedAtZero) {
   EXPECT_DOUBLE_EQ(HolidayBalanceDays175(k), -2);
   EXPECT_DOUBLE_EQ(HolidayBalanceHours(k, 0), -48);
   EXPECT_DOUBLE_EQ(HolidayBalanceDays(k, 0), -2);
+}
+
+// The adjustment counts into the entitlement and the cut for absence comes
+// off it, as in the remainder the payroll program shows: both read the same
+// six fields and agree to the hour. Code 1631 of definition file 1 lies in
+// a reserve and code 1634 on the adjustment, so reading by code added
+// nothing for the adjustment and took it off as if it were the cut.
+TEST_F(KmenHolidayTest, TheMainBalanceIsTheRemainderThePayrollProgramShows) {
+  namespace ki = master::kmen_items;
+  const struct {
+    const char* name;
+    std::int32_t entitlement, additional, adjustment, carried, cut, taken;
+  } cases[] = {
+      {"entitlement only", 16000, 0, 0, 0, 0, 0},
+      {"an adjustment adds", 16000, 0, 1200, 0, 0, 4000},
+      {"a negative adjustment takes off", 16000, 800, -800, 0, 0, 0},
+      {"the cut for absence takes off", 16000, 0, 0, 2400, 1600, 800},
+      {"all six", 14000, 1000, 400, 3000, 200, 9000},
+  };
+  for (const auto& c : cases) {
+    master::Type_Kmen_obj k;
+    EightHours(k);
+    auto m = k.m();
+    m.set_i32(ki::HolidayEntitlementHours, c.entitlement);
+    m.set_i32(ki::HolidayAdditionalHours, c.additional);
+    m.set_i32(ki::HolidayAdjustmentHours, c.adjustment);
+    m.set_i32(ki::HolidayCarriedOverHours, c.carried);
+    m.set_i32(ki::HolidayReductionHours, c.cut);
+    m.set_i32(ki::HolidayTakenHours, c.taken);
+    ASSERT_TRUE(k.SetItemByCode(1631, 0, "77")) << "the reserve byte under code 1631 counts for nothing";
+    const double expected = (c.entitlement + c.additional + c.adjustment + c.carried - c.cut - c.taken) / 100.0;
+    EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), expected) << c.name;
+    EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), RemainingHolidayHours(k.Image().rec)) << c.name;
+  }
+}
+
+TEST_F(KmenHolidayTest, WorkingTimeAccountDatesOrTheAccountReset) {
+  namespace km = master::kmen;
+  namespace ki = master::kmen_items;
+  const core::TYPOBDOBI november = core::MakePeriod(11, 2026);
+  const struct {
+    const char* name;
+    std::uint8_t status;
+    core::TYPDATUM start, end;
+    bool in_account;
+    core::TYPDATUM from, to;
+  } cases[] = {
+      {"four months from November", 0, core::PackDate(1, 3, 2020), {}, true, core::PackDate(1, 11, 2026),
+       core::PackDate(28, 2, 2027)},
+      {"the employment ends first", 10, core::PackDate(1, 3, 2020), core::PackDate(15, 1, 2027), true,
+       core::PackDate(1, 11, 2026), core::PackDate(15, 1, 2027)},
+      {"started this month", 0, core::PackDate(10, 11, 2026), {}, true, core::PackDate(10, 11, 2026),
+       core::PackDate(28, 2, 2027)},
+      {"work status 20", 20, core::PackDate(1, 3, 2020), {}, false, {}, {}},
+      {"starts next month", 0, core::PackDate(3, 12, 2026), {}, false, {}, {}},
+      {"left before the accounts began", 0, core::PackDate(1, 3, 2020), core::PackDate(31, 1, 2024), false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::Type_Kmen_obj k;
+    auto m = k.m();
+    m.set_u8(km::PRACSTAV, c.status);
+    m.set_date(km::NASTUP, c.start);
+    m.set_date(km::SKUTVYSTUP, c.end);
+    m.set_date(ki::WorkingTimeAccountStart, core::PackDate(1, 1, 2026));
+    m.set_date(ki::WorkingTimeAccountEnd, core::PackDate(30, 4, 2026));
+    m.set_i32(ki::WorkingTimeAccountAverage, 25000);
+    m.set_i32(ki::WorkingTimeAccountValue, 31000);
+    m.set_i32(km::ODPRACHODKONTO, 12000);
+    m.set_i32(km::NEODPRACHODKONTO, 800);
+    m.set_i32(km::MZDZAKLAD, 40000);
+
+    EXPECT_EQ(SetWorkingTimeAccountDates(k, november, 4), c.in_account);
+    EXPECT_EQ(core::DateToYmdNumber(m.date(ki::WorkingTimeAccountStart)), core::DateToYmdNumber(c.from));
+    EXPECT_EQ(core::DateToYmdNumber(m.date(ki::WorkingTimeAccountEnd)), core::DateToYmdNumber(c.to));
+    EXPECT_EQ(m.i32(ki::WorkingTimeAccountAverage), c.in_account ? 25000 : 0);
+    EXPECT_EQ(m.i32(ki::WorkingTimeAccountValue), c.in_account ? 31000 : 0);
+    // The hours on the account and the wage are never touched.
+    EXPECT_EQ(m.i32(km::ODPRACHODKONTO), 12000);
+    EXPECT_EQ(m.i32(km::NEODPRACHODKONTO), 800);
+    EXPECT_EQ(m.i32(km::MZDZAKLAD), 40000);
+    // The items of the account dates read back as the dates.
+    if (c.in_account) {
+      EXPECT_EQ(k.ItemTextByCode(470, 0), c.end.ROK != 0 ? "15.01.2027" : "28.02.2027");
+    }
+  }
+
+  // From the period: the first day of the period for the account length.
+  master::Type_Kmen_obj k;
+  SetWorkingTimeAccountFromPeriod(k, november, 4);
+  EXPECT_EQ(core::DateToYmdNumber(k.m().date(ki::WorkingTimeAccountStart)), 20261101);
+  EXPECT_EQ(core::DateToYmdNumber(k.m().date(ki::WorkingTimeAccountEnd)), 20270228);
+  k.m().set_date(master::kmen::SKUTVYSTUP, core::PackDate(20, 12, 2026));
+  SetWorkingTimeAccountFromPeriod(k, november, 4);
+  EXPECT_EQ(core::DateToYmdNumber(k.m().date(ki::WorkingTimeAccountEnd)), 20261220);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/netgross/NetToGross.h"
@@ -211,6 +212,12 @@ TEST(ChildTaxRebateOfMonthTest, RowsCountByTheirPeriodOrderAndDisability) {
     std::int32_t sum;
   } cases[] = {{1, 1267 + 1860}, {2, 1267 + 1860}, {3, 2 * 1267}, {4, 1267}};
   for (const auto& c : cases) EXPECT_EQ(ChildTaxRebateOfMonth(*employee, c.month, 2026), c.sum) << c.month;
+
+  // Further children entered only as a count add the rebate of a third
+  // child each, beside the rows.
+  employee->m().set_u8(master::kmen_items::FurtherChildren, 2);
+  for (const auto& c : cases)
+    EXPECT_EQ(ChildTaxRebateOfMonth(*employee, c.month, 2026), c.sum + 2 * 2320) << c.month;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the computation, and the calls that are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,6 +277,72 @@ TEST_F(ScheduleFillCase, TheFillAttachesEachEmployeesScheduleAndReportsWhatIsMis
   EXPECT_EQ(attached->Number(), 5);
   EXPECT_EQ(attached->Stav(), static_cast<int>(TScheduleState::GeneralAssigned));
   EXPECT_EQ(Employee(12).WorkSchedule(), nullptr);
+}
+
+// The runs over every employee (the year write and the start-up repair)
+// load only the employees' own schedules: each employee with one takes it,
+// the general and derived ones are cleared rather than reported missing.
+TEST_F(ScheduleFillCase, TheRunsOverEveryEmployeeAttachTheirOwnSchedules) {
+  for (const int type : {kFillYearWrite, kFillOrphanRepair}) {
+    SCOPED_TRACE(type);
+    WriteEmployees(4);
+    WriteScheduleFile({5}, {11, 13});  // positions 100 and 101
+    LoadMaster();
+    Type_RozvrhPD_obj earlier;
+    SetReferences(11, 150, 100);  // his own schedule in place
+    SetReferences(12, 5, 5);      // a general one
+    Employee(12).SetWorkSchedule(&earlier);
+    SetReferences(13, 150, 105);  // his own, stored elsewhere than the record says
+    SetReferences(14, 150, 102);  // his own, missing from the file
+    EXPECT_FALSE(NaplnObjectListRozPrD(list.get(), state, type, 0, -1, nullptr));
+    std::vector<std::string> findings = Findings();
+    std::sort(findings.begin(), findings.end());
+    EXPECT_EQ(findings, (std::vector<std::string>{"4002/0", "4003/0"})) << host->texts();
+
+    auto* own = static_cast<Type_RozvrhPD_obj*>(Employee(11).WorkSchedule());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Number(), 11);
+    EXPECT_EQ(own->Fpos(), 100);
+    EXPECT_EQ(own->Stav(), static_cast<int>(TScheduleState::EmployeeAssigned));
+    EXPECT_EQ(Employee(12).WorkSchedule(), nullptr);
+    EXPECT_EQ(Employee(13).WorkSchedule(), nullptr);
+    EXPECT_EQ(Employee(14).WorkSchedule(), nullptr);
+    EXPECT_EQ(StoredNumber(101), 13) << "a schedule whose employee refers to it is not an orphan";
+
+    // A later fill for one employee frees the list the others were attached
+    // to: they let go of it rather than keep pointers into freed records.
+    EXPECT_TRUE(NaplnObjectListRozPrD(list.get(), state, kFillGeneralAndNumber, 12, -1, nullptr)) << host->texts();
+    EXPECT_EQ(Employee(11).WorkSchedule(), nullptr);
+    auto* general = static_cast<Type_RozvrhPD_obj*>(Employee(12).WorkSchedule());
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->Number(), 5);
+    params::ResetCompanyParams();
+  }
+}
+
+// An own schedule without hours (the computation's for an employee without
+// weekly hours) is an error where one employee is attached, but only told
+// in the runs over every employee: there it would stop the program's start.
+TEST_F(ScheduleFillCase, AnOwnScheduleWithoutHoursIsToldNotAnErrorInTheRunsOverEveryEmployee) {
+  const struct {
+    int type;
+    bool result;
+    std::uint8_t severity;
+  } cases[] = {{kFillOrphanRepair, true, 2}, {kFillYearWrite, true, 2}, {kFillEmployee, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    WriteEmployees(1);
+    std::vector<std::int32_t> ids(99, 0);
+    ids.push_back(11);
+    f.WriteSchedules(ids, 0);
+    LoadMaster();
+    SetReferences(11, 150, 100);
+    EXPECT_EQ(NaplnObjectListRozPrD(list.get(), state, c.type, 11, -1, nullptr), c.result) << host->texts();
+    ASSERT_EQ(Findings(), (std::vector<std::string>{"4004/0"}));
+    EXPECT_EQ(state.findings[0].severity, c.severity);
+    EXPECT_NE(Employee(11).WorkSchedule(), nullptr) << "the schedule is attached all the same";
+    params::ResetCompanyParams();
+  }
 }
 
 }  // namespace

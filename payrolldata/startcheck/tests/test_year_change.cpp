@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenRecord.h"
+#include "params/company/ParamFileLayout.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
@@ -104,6 +107,60 @@ TEST_F(YearChange, MasterFilesGetThisYearsFormOnce) {
   ASSERT_TRUE(RestructureMasterFilesForNewYear(true));
   EXPECT_FALSE(Exists(f.path("MZ_KMEN.25")));
   EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), now);
+}
+
+TEST_F(YearChange, ScaleFourEmployeesGetTheirTariffAndAMissingTariffKeepsTheSalary) {
+  const struct {
+    const char* name;
+    std::uint8_t status, form, scale, step, cls;
+    std::int32_t after;  // the base salary of 22222 after the change
+    bool reported;
+  } cases[] = {
+      {"scale 4, step 1, class 4", 0, 0, 4, 1, 4, 18630, false},
+      {"scale 4, step 7, class 14, status 30, form 2", 30, 2, 4, 7, 14, 57980, false},
+      {"a row the table does not hold", 10, 0, 4, 3, 8, 22222, true},
+      {"a class scale 4 does not have", 0, 0, 4, 1, 2, 22222, true},
+      {"a step beyond the table", 0, 0, 4, 13, 4, 22222, true},
+      {"scale 1 waits for April", 0, 0, 1, 1, 1, 22222, false},
+      {"status 20", 20, 0, 4, 1, 4, 22222, false},
+      {"hourly wage", 0, 1, 4, 1, 4, 22222, false},
+      {"no step", 0, 0, 4, 0, 4, 22222, false},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  WriteEntries(n);
+  auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
+  for (int i = 0; i < n; ++i) {
+    std::uint8_t* r = bytes.data() + kRec * static_cast<std::size_t>(i + 1);
+    r[km::PRACSTAV.offset] = cases[i].status;
+    r[km::MZDSOUST.offset] = cases[i].form;
+    r[km::STUPNICEPT.offset] = cases[i].scale;
+    r[km::TARIFST.offset] = cases[i].step;
+    r[km::TARIFTRIDA.offset] = cases[i].cls;
+    platform::le::put_i32(r + km::MZDZAKLAD.offset, 22222);
+  }
+  WriteAll(f.path("MZ_KMEN.DTA"), bytes);
+  PatchParam(params::mzparam::TYPORGANIZACE.file_offset, 1);  // a wage classification
+
+  ASSERT_TRUE(RestructureMasterFilesForNewYear(true)) << host->texts();
+
+  const auto now = ReadAll(f.path("MZ_KMEN.DTA"));
+  std::string reported;
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(platform::le::get_i32(now.data() + kRec * static_cast<std::size_t>(i + 1) + km::MZDZAKLAD.offset),
+              cases[i].after);
+    if (cases[i].reported) reported += (reported.empty() ? "" : ", ") + std::to_string(11 + i);
+  }
+  // One message names every employee whose salary was left for a look.
+  EXPECT_NE(host->texts().find("ID zaměstnance: " + reported), std::string::npos) << host->texts();
+
+  // Without a wage classification no salary is touched.
+  master::KmenImage image;
+  std::memcpy(image.rec.bytes().data(), bytes.data() + kRec, kRec);
+  EXPECT_EQ(ApplyPublicSalaryTariff(image, false, kTariffTableFromApril2026), TariffUpdate::NotApplicable);
+  EXPECT_EQ(image.m().i32(km::MZDZAKLAD), 22222);
+  EXPECT_EQ(ApplyPublicSalaryTariff(image, true, kTariffTableFromApril2026), TariffUpdate::Set);
+  EXPECT_EQ(image.m().i32(km::MZDZAKLAD), 18630);
 }
 
 TEST_F(YearChange, FailuresLeaveTheMasterFileWhereTheProgramsLookForIt) {

@@ -171,12 +171,16 @@ TEST_F(PrimvexTest, IndividualScheduleForAStartInTheMonth) {
       EXPECT_EQ(Field(k, 1, kmen::KALENDAR), 0u) << c.what;
       continue;
     }
-    ASSERT_EQ(r.size(), 2u * 199u) << c.what;
-    EXPECT_EQ(Le(r, 199, 4), 201u) << c.what;           // the schedule carries the employee's id
-    EXPECT_EQ(static_cast<std::uint8_t>(r[199 + 4 + 3]), 4) << c.what;  // day 1 outside the employment
-    EXPECT_NE(static_cast<std::uint8_t>(r[199 + 4 + 4 + 3]), 4) << c.what;
+    // The employees' own schedules stand from position 100 on; the general
+    // positions 1-99 between stay empty.
+    constexpr std::size_t at = 100u * 199u;
+    ASSERT_EQ(r.size(), 101u * 199u) << c.what;
+    EXPECT_EQ(r.find_first_not_of('\0', 199), at) << c.what;
+    EXPECT_EQ(Le(r, at, 4), 201u) << c.what;           // the schedule carries the employee's id
+    EXPECT_EQ(static_cast<std::uint8_t>(r[at + 4 + 3]), 4) << c.what;  // day 1 outside the employment
+    EXPECT_NE(static_cast<std::uint8_t>(r[at + 4 + 4 + 3]), 4) << c.what;
     EXPECT_EQ(Field(k, 1, kmen::KALENDAR), 100u) << c.what;
-    EXPECT_EQ(Field(k, 1, kmen::KALPOS), 1u) << c.what;
+    EXPECT_EQ(Field(k, 1, kmen::KALPOS), 100u) << c.what;
   }
 }
 

@@ -108,8 +108,8 @@ TEST_F(RunActionsTest, PreprocessingAndComputationLeaveTheMonthsFiles) {
   EXPECT_EQ(Param(f, "MZDYIO"), static_cast<std::uint32_t>('O'));
   // The leaver gets an individual schedule that marks the days from the exit on.
   const std::string rozpd = f.read_data_file("MZ_ROZPD.DTA");
-  ASSERT_EQ(rozpd.size(), 2u * 199u);
-  EXPECT_EQ(Le(rozpd, 199, 4), 103u);
+  ASSERT_EQ(rozpd.size(), 101u * 199u);
+  EXPECT_EQ(Le(rozpd, 100u * 199u, 4), 103u);
 
   // Pelmora clears the flag before the computation.
   ClearRunWin(f);

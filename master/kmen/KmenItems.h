@@ -1,0 +1,105 @@
+#pragma once
+// The master fields that the employee's derived values read, named by what
+// they mean. The holiday, working-time account, average, tax-declaration
+// and monthly participation operations read these fields through the names
+// below, never through the item codes of definition file 1: several of
+// those codes were laid out long ago over other fields, and stored files
+// and other tables rely on the codes as they stand, so the codes stay and
+// the readers go by name.
+//
+// kNamedItems lists, for each code such an operation reads by number, the
+// field it means; kAbsentItems lists the codes whose meaning has no field
+// in the master record at all: their readers are not built, rather than
+// built over some other field. A test checks both against the definition
+// sources.
+
+#include <string_view>
+
+#include "master/kmen/KmenLayout.h"
+
+namespace pel::master::kmen_items {
+
+// ---- working-time account --------------------------------------------------
+inline constexpr auto WorkingTimeAccountStart = kmen::KONTOPD_OD;
+inline constexpr auto WorkingTimeAccountEnd = kmen::KONTOPD_DO;
+// The two values of the account that are reset when the employee cannot be
+// in it. The record layout counts STALAMZDAMES among the account's fields
+// (cleared with KONTOPD_OD, KONTOPD_DO and PRUMKONTOPD at every read and
+// write), not as a wage of its own.
+inline constexpr auto WorkingTimeAccountAverage = kmen::PRUMKONTOPD;
+inline constexpr auto WorkingTimeAccountValue = kmen::STALAMZDAMES;
+
+// ---- holiday, in hundredths of an hour -------------------------------------
+inline constexpr auto HolidayEntitlementHours = kmen::DOVNAROKHOD;
+inline constexpr auto HolidayAdditionalHours = kmen::DOVDODATKOVAHOD;
+inline constexpr auto HolidayAdjustmentHours = kmen::DOVUPRAVAHOD;   // added to the entitlement
+inline constexpr auto HolidayCarriedOverHours = kmen::DOVPREVODHOD;
+// The cut for absence: subtracted, and not counted for categories 3 and up.
+inline constexpr auto HolidayReductionHours = kmen::DOVKRACABSENCEHOD;
+inline constexpr auto HolidayTakenHours = kmen::DOVCERPANIHOD;
+
+// ---- averages ----------------------------------------------------------------
+inline constexpr auto AveragingPeriodHours = kmen::HODCTVRTLETI;        // hours worked in the quarter
+inline constexpr auto AveragingPeriodGross = kmen::HRUBAMZDACTVRTLETI;  // gross wage of the quarter
+inline constexpr auto AverageHourlyEarnings = kmen::PRUMZP;             // hundredths of a crown an hour
+inline constexpr auto AverageHourlyEarningsOfQuarterEnd = kmen::PRUMZPNASLQ;  // for the next quarter
+
+// ---- tax declaration -------------------------------------------------------
+inline constexpr auto TaxpayerDeclaration = kmen::UPLATNENISLEVY;  // SLEVAMES[m] keeps it per month
+inline constexpr auto DisabilityRebate = kmen::SLEVAINVAL;         // INVALIDITA[m] keeps it per month
+inline constexpr auto FurtherChildren = kmen::SLEVAVICEDETI;       // a count, at the third child's rebate
+
+// ---- pension participation marks per month ('A', 'B', 'X', ' ') -----------
+inline constexpr auto ParticipationThisYear = kmen::ROCNIUCASTDP;
+inline constexpr auto ParticipationLastYear = kmen::LONIROCNIUCASTDP;
+inline constexpr auto ParticipationYearBeforeLast = kmen::PREDLONIROCNIUCASTDP;
+
+// A code read by number and the field it means; `months` 12 for a run of
+// codes of months 1 to 12 over the array's elements.
+struct NamedItem {
+  int code;
+  int months;
+  const Field* field;
+  std::string_view meaning;
+};
+
+inline constexpr NamedItem kNamedItems[] = {
+    {90, 1, &TaxpayerDeclaration, "taxpayer declaration of the current state"},
+    {92, 1, &DisabilityRebate, "disability kind of the current state"},
+    {93, 1, &FurtherChildren, "count of further children"},
+    {95, 12, &ParticipationLastYear, "participation mark of a month, last year"},
+    {131, 1, &AveragingPeriodHours, "hours worked in the averaging period (Y35a)"},
+    {135, 1, &AveragingPeriodGross, "gross wage of the averaging period (Y38b)"},
+    {136, 1, &AverageHourlyEarnings, "average hourly earnings now valid"},
+    {274, 12, &ParticipationThisYear, "participation mark of a month, this year"},
+    {467, 1, &WorkingTimeAccountAverage, "working-time account value reset to 0"},
+    {468, 1, &WorkingTimeAccountValue, "working-time account value reset to 0"},
+    {469, 1, &WorkingTimeAccountStart, "start of the working-time account"},
+    {470, 1, &WorkingTimeAccountEnd, "end of the working-time account"},
+    {1627, 1, &HolidayEntitlementHours, "holiday entitlement hours"},
+    {1628, 1, &HolidayAdditionalHours, "additional holiday hours"},
+    {1629, 1, &HolidayTakenHours, "holiday hours taken"},
+    {1631, 1, &HolidayAdjustmentHours, "hours adding up to the year's holiday entitlement"},
+    {1632, 1, &HolidayCarriedOverHours, "holiday hours carried over"},
+    {1634, 1, &HolidayReductionHours, "holiday correction, cancelled for categories 3, 4 and 9"},
+    {1675, 1, &AverageHourlyEarningsOfQuarterEnd, "average hourly earnings of the quarter's end"},
+    {1739, 12, &ParticipationYearBeforeLast, "participation mark of a month, two years back"},
+};
+
+// Codes whose meaning the master record holds nowhere.
+struct AbsentItem {
+  int code;
+  std::string_view meaning;
+};
+
+inline constexpr AbsentItem kAbsentItems[] = {
+    {46, "date from which the average of code 398 holds"},
+    {132, "hours the bonus for a longer period is spread over (Y35b)"},
+    {137, "bonus for a longer period (Y39a)"},
+    {398, "average hourly earnings valid from the date of code 46"},
+    {1815, "weekly hours of the average of code 136"},
+    {1816, "weekly hours of the average of code 398"},
+    {1857, "weekly hours of the average of code 1675"},
+};
+
+}  // namespace pel::master::kmen_items
