@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "core/inform/F_Inform.h"
@@ -180,9 +181,7 @@ void TF_Aktualizace_kmene::ApplyReadOnlyState() {
   M_Ulozit->setEnabled(!ro);
 }
 
-TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
-  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
-  if (record == nullptr || session_.ReadOnlyMode) return TSaveOutcome::NotSaved;
+bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
   for (QWidget* w : bound_) {
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
     auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w);
@@ -190,27 +189,70 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
     // A combo without a selection keeps the stored value.
     if (combo != nullptr && dynamic_cast<records::TDFDYesNoEdit*>(w) == nullptr && combo->currentIndex() < 0) continue;
     try {
-      (void)bound->GET_Value(*record);
+      (void)bound->GET_Value(record);
     } catch (const std::exception& e) {
-      core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
-      return TSaveOutcome::PageRefused;
+      if (tell) core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
+      return false;
     }
   }
+  return true;
+}
+
+bool TF_Aktualizace_kmene::ControlsChanged() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return false;
+  auto before = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  auto after = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  // A value the record cannot take counts as a change: saving tells why.
+  if (!StoreControls(*after, false)) return true;
+  const auto a = before->Image();
+  const auto b = after->Image();
+  return !std::ranges::equal(a.m().bytes(), b.m().bytes());
+}
+
+TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr || session_.ReadOnlyMode) return TSaveOutcome::NotSaved;
+  if (!StoreControls(*record, true)) return TSaveOutcome::PageRefused;
   TSaveSteps steps;
   steps.release_table = ReleaseTable;
   steps.logged_items = bound_items_;
   steps.list_column_keys = ListColumnKeys;
-  return session_.Save(steps);
+  const TSaveOutcome outcome = session_.Save(steps);
+  if (outcome == TSaveOutcome::Saved) session_.AutoRepaired = session_.SaveWithoutAsking = false;
+  return outcome;
 }
 
 void TF_Aktualizace_kmene::M_UlozitClick() { (void)SaveRecord(); }
 
 void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {
+  if (!session_.ReadOnlyMode && ControlsChanged() &&
+      core::InformYesNo("Ukončit násilně?",
+                        "Zvolili jste násilné ukončení programu.\r"
+                        "Program tedy neprovede většinu kontrol, ale také NEULOŽÍ žádnou změnu\r"
+                        "Chcete SKUTEČNĚ násilně ukončit?",
+                        false) != 6) {
+    return;
+  }
   forced_close_ = true;
   close();
 }
 
 void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
+  // Closing an editable opening never drops the user's changes unasked.
+  if (!forced_close_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) {
+    if (ControlsChanged()) {
+      const int answer = core::InformYesNoCancel("Dotaz", "Chcete uložit provedené změny?", true);
+      if (answer == 2 || (answer == 6 && SaveRecord() == TSaveOutcome::PageRefused)) {
+        event->ignore();
+        return;
+      }
+    } else if (session_.SaveWithoutAsking) {
+      // What the opening repaired itself is saved without a question.
+      (void)SaveRecord();
+    }
+  }
+  forced_close_ = false;
   session_.Close();
   event->accept();
 }

@@ -68,6 +68,11 @@ class TF_Aktualizace_kmene : public QDialog {
 
  private:
   void BuildPages();
+  // The controls' values into a record; false (told when asked) when one
+  // cannot be taken.
+  bool StoreControls(pel::master::Type_Kmen_obj& record, bool tell);
+  // Whether the controls hold anything the record does not.
+  [[nodiscard]] bool ControlsChanged();
   void M_UlozitClick();
   void M_KonecBezKontrolClick();
 

@@ -150,3 +150,53 @@ TEST_F(EditorForm, AFailureWhileFillingTheControlsLeavesTheOpeningReadOnlySoNoth
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(EditorForm, ClosingAChangedRecordAsksAndSavesKeepsOrDropsTheChangesAsAnswered) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  struct Case {
+    const char* name;
+    platform::Answer answer;
+    bool closed;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"Storno keeps the editor open", platform::Answer::Cancel, false, "Adam"},
+      {"Ne drops the change", platform::Answer::No, true, "Adam"},
+      {"Ano saves it", platform::Answer::Yes, true, "Bárta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    f.show();
+    qobject_cast<QLineEdit*>(control_of_item(f, 377))->setText("Bárta");
+    company.host().clear();
+    company.host().queue_answer(c.answer);
+    EXPECT_EQ(f.close(), c.closed);
+    EXPECT_EQ(company.host().entries().size(), 1u);
+    EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), c.stored);
+    EXPECT_EQ(list->FileStream()->HasAnyLock(), !c.closed);
+    if (!c.closed) {
+      // Forced: the change is dropped after its own question.
+      company.host().queue_answer(platform::Answer::Yes);
+      f.M_KonecBezKontrol->trigger();
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+    }
+    list->FindById(101)->m().set_text(kmen::PRIJMENI, company.ReadBack(1).m().text(kmen::PRIJMENI));
+  }
+  // Nothing changed: closing asks nothing.
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  f.show();
+  company.host().clear();
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(company.host().entries().empty());
+}
+
+}  // namespace
+}  // namespace pel::editors::master
