@@ -242,3 +242,25 @@ TEST_F(MasterEditorSession, AConcurrentEmploymentsLinkIsMendedInItsMainEmploymen
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(MasterEditorSession, AMasterFileWithADamagedEndRefusesTheSave) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}, {.id = 102, .number = 2, .surname = "Bílý"}});
+  // The last record is cut short.
+  std::filesystem::resize_file(company.master_path(), std::filesystem::file_size(company.master_path()) - 100);
+  company.host().clear();
+  auto list = company.OpenList();
+  ASSERT_TRUE(list->DataDamaged);
+  env.multi_user = false;
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  s.EditedRecord()->m().set_text(kmen::PRIJMENI, "Změněný");
+  EXPECT_EQ(s.Save({}), TSaveOutcome::NotSaved);
+  EXPECT_TRUE(company.host().saw("Kmen je poškozen, záznam zaměstnance nelze uložit"));
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+}
+
+}  // namespace
+}  // namespace pel::editors::master
