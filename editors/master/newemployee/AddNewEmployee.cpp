@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
+#include "core/app/current_user.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -263,6 +265,28 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
 
 }  // namespace
 
+void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t legal_weekly_hours) {
+  auto m = record.m();
+  m.set_u8(kmen::PRACSTAV, 30);
+  m.set_i32(kmen::STREDZUCT, m.i32(kmen::UTVAR));
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  m.set_u8(kmen::ZADAL, user ? static_cast<std::uint8_t>(user->ID & 0xFF) : 2);
+  if (kind == kEntryNew) {
+    m.set_i16(kmen::ZAKONUVAZEK, legal_weekly_hours);
+    m.set_i32(kmen::MISTOVYPLATY, m.i32(kmen::UTVAR));
+    m.set_u8(kmen::REZIDENT, 0);
+    m.set_u8(kmen::ROH, 1);
+    // The field holds 25 characters: the surname is cut there.
+    m.set_text(kmen::RODNEJMENO, m.text(kmen::PRIJMENI));
+    m.set_text(kmen::STOBCANSTVI, "CZ");
+    m.set_text(kmen::ADRESASTAT, "CZ");
+    m.set_text(kmen::STATNAR, "CZ");
+  } else if (kind == kEntryImport) {
+    m.set_i32(kmen::MISTOVYPLATY, m.i32(kmen::UTVAR));
+    m.set_u8(kmen::ROH, 1);
+  }
+}
+
 TNewEmployeeFiles TNewEmployeeFiles::OfPeriod(const params::TParamSpust_obj& start) {
   TNewEmployeeFiles f;
   const std::string dir = start.GetPeriodDataDir(0);
@@ -363,6 +387,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     for (std::size_t w = 0; w < entry.records.size(); ++w) {
       KmenImage image = entry.records[w];
       if (a.fill_record) a.fill_record(image, entry.kind);
+      else FillNewMasterRecord(entry.kind, image, a.legal_weekly_hours);
       const std::int32_t fpos = base + static_cast<std::int32_t>(w);
       if (fpos > 65535) throw std::range_error("FPOS");
       image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(fpos));
