@@ -15,6 +15,8 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/TCommonException.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -104,7 +106,8 @@ bool repair_shared_personnel(TExtObjectListKmen& list, TPersStream& pers, Type_K
   return true;
 }
 
-void write_gdpr_introduction(Type_Kmen_obj& e) {
+// The GDPR entry of an employee's introduction at its reserved position.
+records::TGdprLogEntry introduction_entry(Type_Kmen_obj& e, std::int32_t position) {
   records::TGdprLogEvent event;
   event.employee_id = e.EmployeeId();
   event.action = 6;
@@ -112,10 +115,15 @@ void write_gdpr_introduction(Type_Kmen_obj& e) {
   event.surname = e.m().text(kmen::PRIJMENI);
   event.identifier = e.ItemTextByCode(kBirthNumberItem, 0);
   event.identifier_kind = event.identifier.empty() ? 3 : 1;
-  if (!records::AppendGdprLogEntry(event)) {
-    core::InformOk("Info", "Nepodařilo se provést Gdpr záznam o zavedení do systému\r"
-                           "Nekritická chyba, budeme pokračovat dále\rPřesto informujte prosím naši firmu");
+  const core::TCurrentUserFacts user = core::CurrentUserFacts().value_or(core::TCurrentUserFacts{});
+  records::TGdprLogStamp stamp;
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    stamp.month = period->PeriodMonth();
+    stamp.year = period->PeriodYear();
   }
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) stamp.state = start->GetState();
+  stamp.record_number = position;
+  return records::MakeGdprLogEntry(event, user, stamp);
 }
 
 // The locks of the run in their order (personnel file, master file), the
@@ -368,6 +376,17 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     return result;
   }
 
+  // One GDPR log position per new employee, reserved before anything is
+  // created: without them nobody is created.
+  records::TExtObjectListGdprLog gdpr;
+  std::vector<std::int32_t> gdpr_numbers(entry.records.size(), 0);
+  if (a.gdpr_log_kept && !entry.records.empty() && !gdpr.OpenAndReserve(gdpr_numbers)) {
+    core::InformOk("Chyba", "Nepodařilo se zamknout soubor: " + gdpr.GetFileName() +
+                                "nebo jiná chyba\rNelze přidat Gdpr záznam - zavedení do systému\r"
+                                "Zkuste za chvíli nebo informujte naši firmu");
+    return result;
+  }
+
   std::vector<Type_Kmen_obj*> created;
   std::unique_ptr<payrolldata::TMzlPolStream> wage_list;
   std::unique_ptr<payrolldata::TMSOstream> monthly;
@@ -454,8 +473,17 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                                     "nebo jiná neočekávaná chyba");
     result = false;
   }
-  if (a.gdpr_log_kept) {
-    for (Type_Kmen_obj* e : created) write_gdpr_introduction(*e);
+  if (a.gdpr_log_kept && !entry.records.empty()) {
+    for (std::size_t w = 0; w < created.size(); ++w) {
+      gdpr.Add(records::Type_GdprLog_obj::CreateFromRecord(introduction_entry(*created[w], gdpr_numbers[w])));
+    }
+    if (gdpr.Count() == 0) {
+      gdpr.GetFileStream()->UnlockAll();
+      gdpr.CloseFile();
+    } else if (!gdpr.WriteAllStamped(true)) {
+      core::InformOk("Info", "Nepodařilo se provést Gdpr záznam o zavedení do systému\r"
+                             "Nekritická chyba, budeme pokračovat dále\rPřesto informujte prosím naši firmu");
+    }
   }
   return result;
 }

@@ -262,3 +262,23 @@ TEST_F(AddEmployee, APersonnelClerkInIpeMayEnterOnlyANewEmployee) {
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(AddEmployee, WithoutItsGdprLogPositionsNobodyIsCreated) {
+  Install({}, 0);
+  // Something that is no log file stands where the log belongs.
+  const std::string log = company.company().params().GetGdprLogFilePath(2026);
+  fs::create_directories(log);
+  company.host().clear();
+  EXPECT_TRUE(Run(2, 30));
+  EXPECT_EQ(MasterRecords(), 0);
+  EXPECT_EQ(LastId(), 100u);
+  EXPECT_EQ(fs::file_size(files.monthly_items), static_cast<std::uintmax_t>(payrolldata::kMonthlyHeaderLength));
+  EXPECT_TRUE(company.host().saw("Nelze přidat Gdpr záznam - zavedení do systému"));
+  ExpectLocksReleased();
+}
+
+}  // namespace
+}  // namespace pel::editors::master
