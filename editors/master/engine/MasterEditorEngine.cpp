@@ -9,6 +9,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr int kCostCentreItem = 254;
 constexpr int kDisplayNameItem = 2999;
 constexpr int kLinkSlots = 12;
+constexpr int kIdentityChangeItem = 1623;
 
 std::string line_of(const Type_Kmen_obj& main) {
   auto& m = const_cast<Type_Kmen_obj&>(main);
@@ -290,7 +292,35 @@ void TMasterEditorSession::Open(TExtObjectListKmen& list, Type_Kmen_obj& record,
   Caption = EditorCaption(Mode, env.period_text, record.m().text(kmen::PRIJMENI), record.m().text(kmen::KRESTNI),
                           record.PersonalNumber());
   MainEmploymentText = ShowMainEmployment(list, record, ReadOnlyMode);
+  TakeFingerprints();
+  identity_change_code_ = static_cast<std::uint8_t>(record.ItemIntegerByCode(kIdentityChangeItem, 0));
   record.CopyRecordTo(OriginalRecord);
+}
+
+void TMasterEditorSession::TakeFingerprints() {
+  Type_Kmen_obj& r = *record_;
+  const auto key = [&r](std::initializer_list<int> items) {
+    std::string k;
+    for (int code : items) k += core::TrimSpaces(r.ItemTextByCode(code, 0));
+    return core::utf8_upper(k);
+  };
+  name_key_ = key({376, 377});
+  address_key_ = key({385, 386, 387, 388, 389, 439});
+  temporary_address_key_ = key({899, 900, 901, 902, 903});
+}
+
+void TMasterEditorSession::UpdateIdentityChangeCode() {
+  const std::string name = name_key_;
+  const std::string address = address_key_;
+  const std::string temporary = temporary_address_key_;
+  TakeFingerprints();
+  // Each digit says once that its part changed since the last filing.
+  int code = identity_change_code_;
+  if (name != name_key_ && code % 10 != 1) code += 1;
+  if (address != address_key_ && code / 10 % 10 != 1) code += 10;
+  if (temporary != temporary_address_key_ && code / 100 % 10 != 1) code += 100;
+  identity_change_code_ = static_cast<std::uint8_t>(code);
+  if (code != 0) (void)record_->SetItemByCode(kIdentityChangeItem, 0, std::to_string(code));
 }
 
 void TMasterEditorSession::RepairAtOpening(const TOpeningEnv& env) {
@@ -346,7 +376,19 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     core::InformOk("Info", "Záznam zaměstnance není zamknut, údaje nebyly uloženy");
     return TSaveOutcome::NotSaved;
   }
-  if (!list_->WriteChanged(*record_, false)) return TSaveOutcome::NotSaved;
+  const std::string name = name_key_;
+  const std::string address = address_key_;
+  const std::string temporary = temporary_address_key_;
+  const std::uint8_t code = identity_change_code_;
+  UpdateIdentityChangeCode();
+  if (!list_->WriteChanged(*record_, false)) {
+    // Nothing was saved: what changed is still to be told next time.
+    name_key_ = name;
+    address_key_ = address;
+    temporary_address_key_ = temporary;
+    identity_change_code_ = code;
+    return TSaveOutcome::NotSaved;
+  }
   SavedWhileOpen = true;
   if (steps.gdpr_activation && steps.gdpr_log_kept) WriteGdprActivation();
   WriteChangeLog(steps);

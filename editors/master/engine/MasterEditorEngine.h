@@ -134,11 +134,19 @@ class TMasterEditorSession {
   void RepairAtOpening(const TOpeningEnv& env);
   void WriteChangeLog(const TSaveSteps& steps);
   void WriteGdprActivation();
+  void UpdateIdentityChangeCode();
+  void TakeFingerprints();
 
   pel::master::TExtObjectListKmen* list_ = nullptr;
   pel::master::Type_Kmen_obj* record_ = nullptr;
   bool lock_held_ = false;
   bool multi_user_ = false;
+  // Name, permanent and temporary address as last saved, and the code that
+  // tells the authorities' filings which of them changed.
+  std::string name_key_;
+  std::string address_key_;
+  std::string temporary_address_key_;
+  std::uint8_t identity_change_code_ = 0;
 };
 
 }  // namespace pel::editors::master

@@ -264,3 +264,40 @@ TEST_F(MasterEditorSession, AMasterFileWithADamagedEndRefusesTheSave) {
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(MasterEditorSession, TheIdentityChangeCodeCountsEachChangedPartOnce) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  env.multi_user = false;
+  auto list = company.OpenList();
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  pel::master::Type_Kmen_obj& r = *s.EditedRecord();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int code;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, 0},
+      {"name and permanent address", [&] {
+         r.m().set_text(kmen::PRIJMENI, "Adamová");
+         ASSERT_TRUE(r.SetItemByCode(385, 0, "Dlouhá"));
+       }, 11},
+      {"the name again", [&] { r.m().set_text(kmen::PRIJMENI, "Nováková"); }, 11},
+      {"temporary address", [&] { ASSERT_TRUE(r.SetItemByCode(899, 0, "Krátká")); }, 111},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    ASSERT_EQ(s.Save({}), TSaveOutcome::Saved);
+    // The saved record carries it (the stored form of this build's master
+    // definitions does not keep item 1623 yet).
+    EXPECT_EQ(r.ItemIntegerByCode(1623, 0), step.code);
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::master
