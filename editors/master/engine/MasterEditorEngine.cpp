@@ -20,6 +20,11 @@
 #include "records/dfd/Udaj_spec.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/logs/log_record_io.h"
+#include "core/app/current_user.h"
+#include "platform/bytes/record.h"
+#include <optional>
 
 namespace pel::editors::master {
 
@@ -446,6 +451,70 @@ void TMasterEditorSession::WriteChangeLog(const TSaveSteps& steps) {
     e.Show();
     core::InformOk("Chyba", "Nelze založit soubor změn kmenových údajů");
   }
+}
+
+void TMasterEditorSession::AttachNotes(records::TExtObjectListMzPoznZamestnanci* notes) {
+  notes_ = notes;
+  note_text_.clear();
+  note_time_ = 0;
+  if (notes_ == nullptr || record_ == nullptr) return;
+  if (const auto* note = notes_->FindByEmployeeId(record_->EmployeeId())) {
+    note_text_ = note->NoteText();
+    note_time_ = note->SavedTime();
+  }
+}
+
+bool TMasterEditorSession::SaveNote(std::string& memo) {
+  if (notes_ == nullptr || record_ == nullptr || NoteReadOnly) return false;
+  const std::string text = core::TrimSpaces(memo);
+  const std::int32_t id = record_->EmployeeId();
+  const auto* note = notes_->FindByEmployeeId(id);
+  if ((note != nullptr && note->NoteText() == text) || (note == nullptr && text.empty())) return false;
+  const double remembered = note != nullptr ? note_time_ : 0;
+  if (multi_user_) {
+    // Another user may have saved notes since the list was read.
+    if (notes_->Reload() != core::LoadResult::Loaded) {
+      core::InformOk("Varování", "Vnitřní chyba ukládání, poznámka nejde uložit, nelze přenahrát.");
+      return false;
+    }
+  }
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  const std::int32_t user_id = user ? user->ID : 0;
+  auto* current = notes_->FindByEmployeeId(id);
+  if (current == nullptr) {
+    const bool made = notes_->AddNote(user_id, id, false, text, core::NowDateTime()) != nullptr;
+    if (made) {
+      note_text_ = text;
+      if (auto* n = notes_->FindByEmployeeId(id)) note_time_ = n->SavedTime();
+    }
+    return made;
+  }
+  if (current->NoteText() == text) return false;
+  if (multi_user_ && remembered != 0 && remembered != current->SavedTime()) {
+    if (core::InformYesNo("Dotaz",
+                          "Jiný uživatel právě poznámku upravil, chcete přepsat vašim textem ? \n\rPůvodní text :" +
+                              current->NoteText(),
+                          false) != 6) {
+      memo = current->NoteText();
+      note_text_ = memo;
+      note_time_ = current->SavedTime();
+      return false;
+    }
+  }
+  records::TNoteRecord record = current->GetRecord();
+  records::Type_MzPoznZamestnanci_obj changed(record);
+  changed.SetNoteText(text);
+  record = changed.GetRecord();
+  const double now = core::NowDateTime();
+  platform::le::put_i32(record.data() + records::noterec::kUser, user_id);
+  records::logs::PutDouble(record.data() + records::noterec::kTime, now);
+  if (!notes_->WriteNote(record, false)) {
+    core::InformOk("Varování", "Vnitřní chyba ukládání poznámky do souboru.");
+    return false;
+  }
+  note_text_ = text;
+  note_time_ = now;
+  return true;
 }
 
 void TMasterEditorSession::Close() {

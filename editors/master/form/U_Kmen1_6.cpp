@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -19,6 +20,7 @@
 #include <exception>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -29,6 +31,7 @@
 #include "params/users/U_Uziv.h"
 #include "records/controls/DFDEdit.h"
 #include "records/dfd/Udaj_spec.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
 
 namespace pel::editors::master {
 
@@ -90,6 +93,10 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   top->addWidget(BtRegisPoj);
   top->addWidget(bb_ZamDoStavu);
   layout->addLayout(top);
+  se_PoznamkaMem = new QPlainTextEdit(this);
+  se_PoznamkaMem->setObjectName("se_PoznamkaMem");
+  se_PoznamkaMem->setMaximumHeight(60);
+  layout->addWidget(se_PoznamkaMem);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
@@ -146,6 +153,9 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   forced_close_ = false;
   PageControl1->setCurrentIndex(0);
   session_.Open(list, record, facts, env);
+  session_.AttachNotes(Notes);
+  se_PoznamkaMem->setPlainText(QString::fromStdString(session_.NoteText()));
+  se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   SetValuesForm();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
   stcb_SoubehOsCis->clear();
@@ -201,6 +211,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
 bool TF_Aktualizace_kmene::ControlsChanged() {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return false;
+  if (core::TrimSpaces(se_PoznamkaMem->toPlainText().toStdString()) != session_.NoteText()) return true;
   auto before = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
   auto after = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
   // A value the record cannot take counts as a change: saving tells why.
@@ -219,7 +230,12 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   steps.logged_items = bound_items_;
   steps.list_column_keys = ListColumnKeys;
   const TSaveOutcome outcome = session_.Save(steps);
-  if (outcome == TSaveOutcome::Saved) session_.AutoRepaired = session_.SaveWithoutAsking = false;
+  if (outcome == TSaveOutcome::Saved) {
+    session_.AutoRepaired = session_.SaveWithoutAsking = false;
+    std::string memo = se_PoznamkaMem->toPlainText().toStdString();
+    if (session_.SaveNote(memo)) session_.ListRefreshNeeded = true;
+    se_PoznamkaMem->setPlainText(QString::fromStdString(memo));
+  }
   return outcome;
 }
 
@@ -287,9 +303,14 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   facts.cancelled = record->Cancelled;
   facts.archive = list.SourceKind == 4;
 
-  // One editor per program run, reused by every later opening.
+  // One editor per program run, reused by every later opening; the notes
+  // as the file holds them now.
   static TF_Aktualizace_kmene* editor = nullptr;
+  static records::TExtObjectListMzPoznZamestnanci* notes = nullptr;
   if (editor == nullptr) editor = new TF_Aktualizace_kmene();
+  if (notes == nullptr) notes = new records::TExtObjectListMzPoznZamestnanci();
+  facts.notes_list_exists = notes->Reload() == core::LoadResult::Loaded;
+  editor->Notes = facts.notes_list_exists ? notes : nullptr;
   editor->ListColumnKeys = list_column_keys;
   editor->OpenRecord(list, *record, facts, env);
   editor->exec();

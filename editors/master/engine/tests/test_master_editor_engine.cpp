@@ -10,6 +10,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/log_record_io.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+#include "platform/dialogs/dialog_host.h"
 
 namespace pel::editors::master {
 namespace {
@@ -297,6 +300,54 @@ TEST_F(MasterEditorSession, TheIdentityChangeCodeCountsEachChangedPartOnce) {
     // definitions does not keep item 1623 yet).
     EXPECT_EQ(r.ItemIntegerByCode(1623, 0), step.code);
   }
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(MasterEditorSession, TheNoteIsSavedAndAnotherUsersNewerNoteIsOverwrittenOnlyWhenAsked) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  records::TExtObjectListMzPoznZamestnanci notes;
+  ASSERT_TRUE(notes.CreateFile());
+  (void)notes.Reload();
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  s.AttachNotes(&notes);
+  std::string memo = "   ";
+  EXPECT_FALSE(s.SaveNote(memo));  // nothing to save
+  memo = " první ";
+  EXPECT_TRUE(s.SaveNote(memo));
+  EXPECT_EQ(s.NoteText(), "první");
+
+  // Another user changes the note meanwhile.
+  records::TExtObjectListMzPoznZamestnanci other;
+  ASSERT_EQ(other.Load({}), core::LoadResult::Loaded);
+  auto rec = other.FindByEmployeeId(101)->GetRecord();
+  records::Type_MzPoznZamestnanci_obj theirs(rec);
+  theirs.SetNoteText("jejich");
+  rec = theirs.GetRecord();
+  records::logs::PutDouble(rec.data() + records::noterec::kTime, 12345.5);
+  ASSERT_TRUE(other.WriteNote(rec, false));
+
+  company.host().queue_answer(platform::Answer::No);
+  memo = "moje";
+  EXPECT_FALSE(s.SaveNote(memo));
+  EXPECT_EQ(memo, "jejich");
+  records::TExtObjectListMzPoznZamestnanci check;
+  ASSERT_EQ(check.Load({}), core::LoadResult::Loaded);
+  EXPECT_EQ(check.FindByEmployeeId(101)->NoteText(), "jejich");
+
+  // Having seen their text, the next save is no conflict.
+  memo = "moje";
+  EXPECT_TRUE(s.SaveNote(memo));
+  ASSERT_EQ(check.Reload(), core::LoadResult::Loaded);
+  EXPECT_EQ(check.FindByEmployeeId(101)->NoteText(), "moje");
+  s.Close();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QStatusBar>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "records/controls/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::master {
@@ -93,7 +95,11 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   params::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   auto other = company.OpenList();
+  records::TExtObjectListMzPoznZamestnanci notes;
+  ASSERT_TRUE(notes.CreateFile());
+  (void)notes.Reload();
   TF_Aktualizace_kmene f;
+  f.Notes = &notes;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
   ASSERT_FALSE(f.Session().ReadOnlyMode);
   auto* surname = qobject_cast<QLineEdit*>(control_of_item(f, 377));
@@ -111,6 +117,7 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   g.close();
 
   surname->setText("Adamová");
+  f.se_PoznamkaMem->setPlainText("Přechází na zkrácený úvazek");
   f.M_Ulozit->trigger();
   EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adamová");
   records::TExtObjectListZmenKmenUd log;
@@ -121,8 +128,12 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
 
   // The same form, reused, shows the saved surname to the next opening.
   auto fresh = company.OpenList();
+  records::TExtObjectListMzPoznZamestnanci fresh_notes;
+  ASSERT_EQ(fresh_notes.Load({}), core::LoadResult::Loaded);
+  f.Notes = &fresh_notes;
   f.OpenRecord(*fresh, *fresh->FindById(101), {}, env);
   EXPECT_EQ(surname->text(), "Adamová");
+  EXPECT_EQ(f.se_PoznamkaMem->toPlainText(), "Přechází na zkrácený úvazek");
   f.close();
 }
 
