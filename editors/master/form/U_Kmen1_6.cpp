@@ -188,7 +188,8 @@ void TF_Aktualizace_kmene::SetValuesForm() {
 void TF_Aktualizace_kmene::ApplyReadOnlyState() {
   const bool ro = session_.ReadOnlyMode;
   for (QWidget* w : bound_) set_control_read_only(w, ro);
-  M_Ulozit->setEnabled(!ro);
+  // A read-only opening may still save the note.
+  M_Ulozit->setEnabled(!ro || !se_PoznamkaMem->isReadOnly());
 }
 
 bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
@@ -223,7 +224,16 @@ bool TF_Aktualizace_kmene::ControlsChanged() {
 
 TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
-  if (record == nullptr || session_.ReadOnlyMode) return TSaveOutcome::NotSaved;
+  if (record == nullptr) return TSaveOutcome::NotSaved;
+  if (session_.ReadOnlyMode) {
+    // Only the note: nothing of a read-only opening reaches the master file.
+    if (!se_PoznamkaMem->isReadOnly()) {
+      std::string memo = se_PoznamkaMem->toPlainText().toStdString();
+      if (session_.SaveNote(memo)) session_.ListRefreshNeeded = true;
+      se_PoznamkaMem->setPlainText(QString::fromStdString(memo));
+    }
+    return TSaveOutcome::NotSaved;
+  }
   if (!StoreControls(*record, true)) return TSaveOutcome::PageRefused;
   TSaveSteps steps;
   steps.release_table = ReleaseTable;
@@ -255,7 +265,17 @@ void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {
 }
 
 void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
-  // Closing an editable opening never drops the user's changes unasked.
+  // Closing never drops the user's changes unasked (of a read-only opening,
+  // the note's).
+  if (!forced_close_ && session_.ReadOnlyMode && !se_PoznamkaMem->isReadOnly() &&
+      core::TrimSpaces(se_PoznamkaMem->toPlainText().toStdString()) != session_.NoteText()) {
+    const int answer = core::InformYesNoCancel("Dotaz", "Chcete uložit provedené změny?", true);
+    if (answer == 2) {
+      event->ignore();
+      return;
+    }
+    if (answer == 6) (void)SaveRecord();
+  }
   if (!forced_close_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) {
     if (ControlsChanged()) {
       const int answer = core::InformYesNoCancel("Dotaz", "Chcete uložit provedené změny?", true);

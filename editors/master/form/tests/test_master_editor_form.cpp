@@ -112,8 +112,21 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   g.OpenRecord(*other, *other->FindById(101), {}, env);
   EXPECT_TRUE(g.Session().ReadOnlyMode);
   EXPECT_EQ(g.SB_AktKmene->currentMessage(), "  S daty pracuje někdo jiný");
-  EXPECT_FALSE(g.M_Ulozit->isEnabled());
   EXPECT_TRUE(qobject_cast<QLineEdit*>(control_of_item(g, 377))->isReadOnly());
+  // Viewing only, the second user may still leave a note.
+  records::TExtObjectListMzPoznZamestnanci their_notes;
+  ASSERT_EQ(their_notes.Load({}), core::LoadResult::Loaded);
+  g.Notes = &their_notes;
+  g.OpenRecord(*other, *other->FindById(101), {}, env);
+  ASSERT_TRUE(g.Session().ReadOnlyMode);
+  qobject_cast<QLineEdit*>(control_of_item(g, 377))->setText("Cizí");
+  g.se_PoznamkaMem->setPlainText("Volat mzdovou");
+  g.M_Ulozit->trigger();
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+  records::TExtObjectListMzPoznZamestnanci seen;
+  ASSERT_EQ(seen.Load({}), core::LoadResult::Loaded);
+  ASSERT_NE(seen.FindByEmployeeId(101), nullptr);
+  EXPECT_EQ(seen.FindByEmployeeId(101)->NoteText(), "Volat mzdovou");
   g.close();
 
   surname->setText("Adamová");
