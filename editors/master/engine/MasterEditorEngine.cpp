@@ -9,6 +9,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -19,6 +20,11 @@
 #include "records/dfd/Udaj_spec.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/logs/log_record_io.h"
+#include "core/app/current_user.h"
+#include "platform/bytes/record.h"
+#include <optional>
 
 namespace pel::editors::master {
 
@@ -33,6 +39,7 @@ namespace {
 constexpr int kCostCentreItem = 254;
 constexpr int kDisplayNameItem = 2999;
 constexpr int kLinkSlots = 12;
+constexpr int kIdentityChangeItem = 1623;
 
 std::string line_of(const Type_Kmen_obj& main) {
   auto& m = const_cast<Type_Kmen_obj&>(main);
@@ -290,7 +297,35 @@ void TMasterEditorSession::Open(TExtObjectListKmen& list, Type_Kmen_obj& record,
   Caption = EditorCaption(Mode, env.period_text, record.m().text(kmen::PRIJMENI), record.m().text(kmen::KRESTNI),
                           record.PersonalNumber());
   MainEmploymentText = ShowMainEmployment(list, record, ReadOnlyMode);
+  TakeFingerprints();
+  identity_change_code_ = static_cast<std::uint8_t>(record.ItemIntegerByCode(kIdentityChangeItem, 0));
   record.CopyRecordTo(OriginalRecord);
+}
+
+void TMasterEditorSession::TakeFingerprints() {
+  Type_Kmen_obj& r = *record_;
+  const auto key = [&r](std::initializer_list<int> items) {
+    std::string k;
+    for (int code : items) k += core::TrimSpaces(r.ItemTextByCode(code, 0));
+    return core::utf8_upper(k);
+  };
+  name_key_ = key({376, 377});
+  address_key_ = key({385, 386, 387, 388, 389, 439});
+  temporary_address_key_ = key({899, 900, 901, 902, 903});
+}
+
+void TMasterEditorSession::UpdateIdentityChangeCode() {
+  const std::string name = name_key_;
+  const std::string address = address_key_;
+  const std::string temporary = temporary_address_key_;
+  TakeFingerprints();
+  // Each digit says once that its part changed since the last filing.
+  int code = identity_change_code_;
+  if (name != name_key_ && code % 10 != 1) code += 1;
+  if (address != address_key_ && code / 10 % 10 != 1) code += 10;
+  if (temporary != temporary_address_key_ && code / 100 % 10 != 1) code += 100;
+  identity_change_code_ = static_cast<std::uint8_t>(code);
+  if (code != 0) (void)record_->SetItemByCode(kIdentityChangeItem, 0, std::to_string(code));
 }
 
 void TMasterEditorSession::RepairAtOpening(const TOpeningEnv& env) {
@@ -346,7 +381,19 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     core::InformOk("Info", "Záznam zaměstnance není zamknut, údaje nebyly uloženy");
     return TSaveOutcome::NotSaved;
   }
-  if (!list_->WriteChanged(*record_, false)) return TSaveOutcome::NotSaved;
+  const std::string name = name_key_;
+  const std::string address = address_key_;
+  const std::string temporary = temporary_address_key_;
+  const std::uint8_t code = identity_change_code_;
+  UpdateIdentityChangeCode();
+  if (!list_->WriteChanged(*record_, false)) {
+    // Nothing was saved: what changed is still to be told next time.
+    name_key_ = name;
+    address_key_ = address;
+    temporary_address_key_ = temporary;
+    identity_change_code_ = code;
+    return TSaveOutcome::NotSaved;
+  }
   SavedWhileOpen = true;
   if (steps.gdpr_activation && steps.gdpr_log_kept) WriteGdprActivation();
   WriteChangeLog(steps);
@@ -404,6 +451,70 @@ void TMasterEditorSession::WriteChangeLog(const TSaveSteps& steps) {
     e.Show();
     core::InformOk("Chyba", "Nelze založit soubor změn kmenových údajů");
   }
+}
+
+void TMasterEditorSession::AttachNotes(records::TExtObjectListMzPoznZamestnanci* notes) {
+  notes_ = notes;
+  note_text_.clear();
+  note_time_ = 0;
+  if (notes_ == nullptr || record_ == nullptr) return;
+  if (const auto* note = notes_->FindByEmployeeId(record_->EmployeeId())) {
+    note_text_ = note->NoteText();
+    note_time_ = note->SavedTime();
+  }
+}
+
+bool TMasterEditorSession::SaveNote(std::string& memo) {
+  if (notes_ == nullptr || record_ == nullptr || NoteReadOnly) return false;
+  const std::string text = core::TrimSpaces(memo);
+  const std::int32_t id = record_->EmployeeId();
+  const auto* note = notes_->FindByEmployeeId(id);
+  if ((note != nullptr && note->NoteText() == text) || (note == nullptr && text.empty())) return false;
+  const double remembered = note != nullptr ? note_time_ : 0;
+  if (multi_user_) {
+    // Another user may have saved notes since the list was read.
+    if (notes_->Reload() != core::LoadResult::Loaded) {
+      core::InformOk("Varování", "Vnitřní chyba ukládání, poznámka nejde uložit, nelze přenahrát.");
+      return false;
+    }
+  }
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  const std::int32_t user_id = user ? user->ID : 0;
+  auto* current = notes_->FindByEmployeeId(id);
+  if (current == nullptr) {
+    const bool made = notes_->AddNote(user_id, id, false, text, core::NowDateTime()) != nullptr;
+    if (made) {
+      note_text_ = text;
+      if (auto* n = notes_->FindByEmployeeId(id)) note_time_ = n->SavedTime();
+    }
+    return made;
+  }
+  if (current->NoteText() == text) return false;
+  if (multi_user_ && remembered != 0 && remembered != current->SavedTime()) {
+    if (core::InformYesNo("Dotaz",
+                          "Jiný uživatel právě poznámku upravil, chcete přepsat vašim textem ? \n\rPůvodní text :" +
+                              current->NoteText(),
+                          false) != 6) {
+      memo = current->NoteText();
+      note_text_ = memo;
+      note_time_ = current->SavedTime();
+      return false;
+    }
+  }
+  records::TNoteRecord record = current->GetRecord();
+  records::Type_MzPoznZamestnanci_obj changed(record);
+  changed.SetNoteText(text);
+  record = changed.GetRecord();
+  const double now = core::NowDateTime();
+  platform::le::put_i32(record.data() + records::noterec::kUser, user_id);
+  records::logs::PutDouble(record.data() + records::noterec::kTime, now);
+  if (!notes_->WriteNote(record, false)) {
+    core::InformOk("Varování", "Vnitřní chyba ukládání poznámky do souboru.");
+    return false;
+  }
+  note_text_ = text;
+  note_time_ = now;
+  return true;
 }
 
 void TMasterEditorSession::Close() {

@@ -18,6 +18,10 @@ class Type_Kmen_obj;
 class TKmenStream;
 }  // namespace pel::master
 
+namespace pel::records {
+class TExtObjectListMzPoznZamestnanci;
+}
+
 namespace pel::editors::master {
 
 // The facts the opening asks of the user, the company and the caller.
@@ -111,6 +115,14 @@ class TMasterEditorSession {
   [[nodiscard]] TSaveOutcome Save(const TSaveSteps& steps);
   // Releases the record lock the opening took (when the editor closes).
   void Close();
+  // The employee's note of the notes list (none: notes are not kept): its
+  // text, and its saved time to tell another user's change at saving.
+  void AttachNotes(pel::records::TExtObjectListMzPoznZamestnanci* notes);
+  [[nodiscard]] const std::string& NoteText() const { return note_text_; }
+  // Saves the note memo's text; true when a note was created or written.
+  // A note another user saved meanwhile is overwritten only when the user
+  // says so; otherwise `memo` takes the stored text.
+  bool SaveNote(std::string& memo);
 
   bool ReadOnlyMode = false;
   bool NoteReadOnly = false;
@@ -134,11 +146,22 @@ class TMasterEditorSession {
   void RepairAtOpening(const TOpeningEnv& env);
   void WriteChangeLog(const TSaveSteps& steps);
   void WriteGdprActivation();
+  void UpdateIdentityChangeCode();
+  void TakeFingerprints();
 
   pel::master::TExtObjectListKmen* list_ = nullptr;
   pel::master::Type_Kmen_obj* record_ = nullptr;
   bool lock_held_ = false;
   bool multi_user_ = false;
+  // Name, permanent and temporary address as last saved, and the code that
+  // tells the authorities' filings which of them changed.
+  std::string name_key_;
+  std::string address_key_;
+  std::string temporary_address_key_;
+  std::uint8_t identity_change_code_ = 0;
+  pel::records::TExtObjectListMzPoznZamestnanci* notes_ = nullptr;
+  std::string note_text_;
+  double note_time_ = 0;
 };
 
 }  // namespace pel::editors::master

@@ -10,14 +10,17 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -28,6 +31,7 @@
 #include "params/users/U_Uziv.h"
 #include "records/controls/DFDEdit.h"
 #include "records/dfd/Udaj_spec.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
 
 namespace pel::editors::master {
 
@@ -89,6 +93,10 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   top->addWidget(BtRegisPoj);
   top->addWidget(bb_ZamDoStavu);
   layout->addLayout(top);
+  se_PoznamkaMem = new QPlainTextEdit(this);
+  se_PoznamkaMem->setObjectName("se_PoznamkaMem");
+  se_PoznamkaMem->setMaximumHeight(60);
+  layout->addWidget(se_PoznamkaMem);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
@@ -145,6 +153,9 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   forced_close_ = false;
   PageControl1->setCurrentIndex(0);
   session_.Open(list, record, facts, env);
+  session_.AttachNotes(Notes);
+  se_PoznamkaMem->setPlainText(QString::fromStdString(session_.NoteText()));
+  se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   SetValuesForm();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
   stcb_SoubehOsCis->clear();
@@ -177,12 +188,11 @@ void TF_Aktualizace_kmene::SetValuesForm() {
 void TF_Aktualizace_kmene::ApplyReadOnlyState() {
   const bool ro = session_.ReadOnlyMode;
   for (QWidget* w : bound_) set_control_read_only(w, ro);
-  M_Ulozit->setEnabled(!ro);
+  // A read-only opening may still save the note.
+  M_Ulozit->setEnabled(!ro || !se_PoznamkaMem->isReadOnly());
 }
 
-TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
-  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
-  if (record == nullptr || session_.ReadOnlyMode) return TSaveOutcome::NotSaved;
+bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
   for (QWidget* w : bound_) {
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
     auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w);
@@ -190,27 +200,95 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
     // A combo without a selection keeps the stored value.
     if (combo != nullptr && dynamic_cast<records::TDFDYesNoEdit*>(w) == nullptr && combo->currentIndex() < 0) continue;
     try {
-      (void)bound->GET_Value(*record);
+      (void)bound->GET_Value(record);
     } catch (const std::exception& e) {
-      core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
-      return TSaveOutcome::PageRefused;
+      if (tell) core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
+      return false;
     }
   }
+  return true;
+}
+
+bool TF_Aktualizace_kmene::ControlsChanged() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return false;
+  if (core::TrimSpaces(se_PoznamkaMem->toPlainText().toStdString()) != session_.NoteText()) return true;
+  auto before = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  auto after = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  // A value the record cannot take counts as a change: saving tells why.
+  if (!StoreControls(*after, false)) return true;
+  const auto a = before->Image();
+  const auto b = after->Image();
+  return !std::ranges::equal(a.m().bytes(), b.m().bytes());
+}
+
+TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return TSaveOutcome::NotSaved;
+  if (session_.ReadOnlyMode) {
+    // Only the note: nothing of a read-only opening reaches the master file.
+    if (!se_PoznamkaMem->isReadOnly()) {
+      std::string memo = se_PoznamkaMem->toPlainText().toStdString();
+      if (session_.SaveNote(memo)) session_.ListRefreshNeeded = true;
+      se_PoznamkaMem->setPlainText(QString::fromStdString(memo));
+    }
+    return TSaveOutcome::NotSaved;
+  }
+  if (!StoreControls(*record, true)) return TSaveOutcome::PageRefused;
   TSaveSteps steps;
   steps.release_table = ReleaseTable;
   steps.logged_items = bound_items_;
   steps.list_column_keys = ListColumnKeys;
-  return session_.Save(steps);
+  const TSaveOutcome outcome = session_.Save(steps);
+  if (outcome == TSaveOutcome::Saved) {
+    session_.AutoRepaired = session_.SaveWithoutAsking = false;
+    std::string memo = se_PoznamkaMem->toPlainText().toStdString();
+    if (session_.SaveNote(memo)) session_.ListRefreshNeeded = true;
+    se_PoznamkaMem->setPlainText(QString::fromStdString(memo));
+  }
+  return outcome;
 }
 
 void TF_Aktualizace_kmene::M_UlozitClick() { (void)SaveRecord(); }
 
 void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {
+  if (!session_.ReadOnlyMode && ControlsChanged() &&
+      core::InformYesNo("Ukončit násilně?",
+                        "Zvolili jste násilné ukončení programu.\r"
+                        "Program tedy neprovede většinu kontrol, ale také NEULOŽÍ žádnou změnu\r"
+                        "Chcete SKUTEČNĚ násilně ukončit?",
+                        false) != 6) {
+    return;
+  }
   forced_close_ = true;
   close();
 }
 
 void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
+  // Closing never drops the user's changes unasked (of a read-only opening,
+  // the note's).
+  if (!forced_close_ && session_.ReadOnlyMode && !se_PoznamkaMem->isReadOnly() &&
+      core::TrimSpaces(se_PoznamkaMem->toPlainText().toStdString()) != session_.NoteText()) {
+    const int answer = core::InformYesNoCancel("Dotaz", "Chcete uložit provedené změny?", true);
+    if (answer == 2) {
+      event->ignore();
+      return;
+    }
+    if (answer == 6) (void)SaveRecord();
+  }
+  if (!forced_close_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) {
+    if (ControlsChanged()) {
+      const int answer = core::InformYesNoCancel("Dotaz", "Chcete uložit provedené změny?", true);
+      if (answer == 2 || (answer == 6 && SaveRecord() == TSaveOutcome::PageRefused)) {
+        event->ignore();
+        return;
+      }
+    } else if (session_.SaveWithoutAsking) {
+      // What the opening repaired itself is saved without a question.
+      (void)SaveRecord();
+    }
+  }
+  forced_close_ = false;
   session_.Close();
   event->accept();
 }
@@ -245,9 +323,14 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   facts.cancelled = record->Cancelled;
   facts.archive = list.SourceKind == 4;
 
-  // One editor per program run, reused by every later opening.
+  // One editor per program run, reused by every later opening; the notes
+  // as the file holds them now.
   static TF_Aktualizace_kmene* editor = nullptr;
+  static records::TExtObjectListMzPoznZamestnanci* notes = nullptr;
   if (editor == nullptr) editor = new TF_Aktualizace_kmene();
+  if (notes == nullptr) notes = new records::TExtObjectListMzPoznZamestnanci();
+  facts.notes_list_exists = notes->Reload() == core::LoadResult::Loaded;
+  editor->Notes = facts.notes_list_exists ? notes : nullptr;
   editor->ListColumnKeys = list_column_keys;
   editor->OpenRecord(list, *record, facts, env);
   editor->exec();

@@ -14,12 +14,14 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
 
 namespace pel::records {
 class TDfdBound;
+class TExtObjectListMzPoznZamestnanci;
 }
 
 namespace pel::editors::master {
@@ -51,6 +53,8 @@ class TF_Aktualizace_kmene : public QDialog {
   // The release-table step of a save (none: nothing to release).
   std::function<bool()> ReleaseTable;
   std::string ListColumnKeys;
+  // The employee notes of the program (none: no notes are kept).
+  pel::records::TExtObjectListMzPoznZamestnanci* Notes = nullptr;
 
   QMenuBar* M_Kmen = nullptr;
   QAction* M_Ulozit = nullptr;
@@ -62,12 +66,18 @@ class TF_Aktualizace_kmene : public QDialog {
   QLineEdit* e_Jmeno = nullptr;
   QPushButton* BtRegisPoj = nullptr;
   QPushButton* bb_ZamDoStavu = nullptr;
+  QPlainTextEdit* se_PoznamkaMem = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildPages();
+  // The controls' values into a record; false (told when asked) when one
+  // cannot be taken.
+  bool StoreControls(pel::master::Type_Kmen_obj& record, bool tell);
+  // Whether the controls hold anything the record does not.
+  [[nodiscard]] bool ControlsChanged();
   void M_UlozitClick();
   void M_KonecBezKontrolClick();
 

@@ -4,15 +4,19 @@
 #include <filesystem>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
+#include "core/app/current_user.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/TCommonException.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -102,7 +106,8 @@ bool repair_shared_personnel(TExtObjectListKmen& list, TPersStream& pers, Type_K
   return true;
 }
 
-void write_gdpr_introduction(Type_Kmen_obj& e) {
+// The GDPR entry of an employee's introduction at its reserved position.
+records::TGdprLogEntry introduction_entry(Type_Kmen_obj& e, std::int32_t position) {
   records::TGdprLogEvent event;
   event.employee_id = e.EmployeeId();
   event.action = 6;
@@ -110,10 +115,15 @@ void write_gdpr_introduction(Type_Kmen_obj& e) {
   event.surname = e.m().text(kmen::PRIJMENI);
   event.identifier = e.ItemTextByCode(kBirthNumberItem, 0);
   event.identifier_kind = event.identifier.empty() ? 3 : 1;
-  if (!records::AppendGdprLogEntry(event)) {
-    core::InformOk("Info", "Nepodařilo se provést Gdpr záznam o zavedení do systému\r"
-                           "Nekritická chyba, budeme pokračovat dále\rPřesto informujte prosím naši firmu");
+  const core::TCurrentUserFacts user = core::CurrentUserFacts().value_or(core::TCurrentUserFacts{});
+  records::TGdprLogStamp stamp;
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    stamp.month = period->PeriodMonth();
+    stamp.year = period->PeriodYear();
   }
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) stamp.state = start->GetState();
+  stamp.record_number = position;
+  return records::MakeGdprLogEntry(event, user, stamp);
 }
 
 // The locks of the run in their order (personnel file, master file), the
@@ -263,6 +273,28 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
 
 }  // namespace
 
+void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t legal_weekly_hours) {
+  auto m = record.m();
+  m.set_u8(kmen::PRACSTAV, 30);
+  m.set_i32(kmen::STREDZUCT, m.i32(kmen::UTVAR));
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  m.set_u8(kmen::ZADAL, user ? static_cast<std::uint8_t>(user->ID & 0xFF) : 2);
+  if (kind == kEntryNew) {
+    m.set_i16(kmen::ZAKONUVAZEK, legal_weekly_hours);
+    m.set_i32(kmen::MISTOVYPLATY, m.i32(kmen::UTVAR));
+    m.set_u8(kmen::REZIDENT, 0);
+    m.set_u8(kmen::ROH, 1);
+    // The field holds 25 characters: the surname is cut there.
+    m.set_text(kmen::RODNEJMENO, m.text(kmen::PRIJMENI));
+    m.set_text(kmen::STOBCANSTVI, "CZ");
+    m.set_text(kmen::ADRESASTAT, "CZ");
+    m.set_text(kmen::STATNAR, "CZ");
+  } else if (kind == kEntryImport) {
+    m.set_i32(kmen::MISTOVYPLATY, m.i32(kmen::UTVAR));
+    m.set_u8(kmen::ROH, 1);
+  }
+}
+
 TNewEmployeeFiles TNewEmployeeFiles::OfPeriod(const params::TParamSpust_obj& start) {
   TNewEmployeeFiles f;
   const std::string dir = start.GetPeriodDataDir(0);
@@ -344,6 +376,17 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     return result;
   }
 
+  // One GDPR log position per new employee, reserved before anything is
+  // created: without them nobody is created.
+  records::TExtObjectListGdprLog gdpr;
+  std::vector<std::int32_t> gdpr_numbers(entry.records.size(), 0);
+  if (a.gdpr_log_kept && !entry.records.empty() && !gdpr.OpenAndReserve(gdpr_numbers)) {
+    core::InformOk("Chyba", "Nepodařilo se zamknout soubor: " + gdpr.GetFileName() +
+                                "nebo jiná chyba\rNelze přidat Gdpr záznam - zavedení do systému\r"
+                                "Zkuste za chvíli nebo informujte naši firmu");
+    return result;
+  }
+
   std::vector<Type_Kmen_obj*> created;
   std::unique_ptr<payrolldata::TMzlPolStream> wage_list;
   std::unique_ptr<payrolldata::TMSOstream> monthly;
@@ -363,6 +406,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     for (std::size_t w = 0; w < entry.records.size(); ++w) {
       KmenImage image = entry.records[w];
       if (a.fill_record) a.fill_record(image, entry.kind);
+      else FillNewMasterRecord(entry.kind, image, a.legal_weekly_hours);
       const std::int32_t fpos = base + static_cast<std::int32_t>(w);
       if (fpos > 65535) throw std::range_error("FPOS");
       image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(fpos));
@@ -429,8 +473,17 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                                     "nebo jiná neočekávaná chyba");
     result = false;
   }
-  if (a.gdpr_log_kept) {
-    for (Type_Kmen_obj* e : created) write_gdpr_introduction(*e);
+  if (a.gdpr_log_kept && !entry.records.empty()) {
+    for (std::size_t w = 0; w < created.size(); ++w) {
+      gdpr.Add(records::Type_GdprLog_obj::CreateFromRecord(introduction_entry(*created[w], gdpr_numbers[w])));
+    }
+    if (gdpr.Count() == 0) {
+      gdpr.GetFileStream()->UnlockAll();
+      gdpr.CloseFile();
+    } else if (!gdpr.WriteAllStamped(true)) {
+      core::InformOk("Info", "Nepodařilo se provést Gdpr záznam o zavedení do systému\r"
+                             "Nekritická chyba, budeme pokračovat dále\rPřesto informujte prosím naši firmu");
+    }
   }
   return result;
 }

@@ -52,8 +52,10 @@ struct TAddNewEmployeeArgs {
   TNewEmployeeFiles files;
   // The entry form; gets the ID of the list's current employee or -1.
   std::function<TNewEmployeeEntry(std::int32_t source_id)> run_form;
-  // Completes a prepared record by its kind (the initial master record).
+  // Completes a prepared record by its kind; unset: FillNewMasterRecord.
   std::function<void(pel::master::KmenImage&, std::uint8_t kind)> fill_record;
+  // The company's legal weekly working time, as its parameters keep it.
+  std::int16_t legal_weekly_hours = 0;
   // The company's exclusive action 'M'; unset: the caller holds it.
   std::function<bool()> begin_exclusive;
   std::function<void()> end_exclusive;
@@ -64,6 +66,13 @@ struct TAddNewEmployeeArgs {
   // last employee created on success.
   std::vector<std::int32_t>* selected_row_keys = nullptr;
 };
+
+// The initial master record of a new employee or an imported one: every
+// new employee starts on the entry sheet (work status 30), his postings'
+// cost centre and place of payment are his unit, the entering user is kept,
+// and a new one gets the company's legal weekly hours, his surname as birth
+// surname and Czech citizenship, residence and country of birth.
+void FillNewMasterRecord(std::uint8_t kind, pel::master::KmenImage& record, std::int16_t legal_weekly_hours);
 
 // True when the form was reached and returned a kind.
 [[nodiscard]] bool AddNewEmployee(TAddNewEmployeeArgs& args);

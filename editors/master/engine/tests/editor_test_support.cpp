@@ -85,7 +85,8 @@ std::unique_ptr<pel::master::TExtObjectListKmen> EditorCompany::OpenList(bool ke
 }
 
 KmenImage EditorCompany::ReadBack(int fpos) const {
-  auto s = pel::master::TKmenStream::CreateForRead(master_path());
+  // With its companion record: some items live there.
+  auto s = pel::master::TKmenStream::CreateWithSecondFile(master_path());
   KmenImage img;
   if (s->ReadRecord(img, fpos, false, false) == params::TReadLockResult::NotRead) throw std::runtime_error("no record");
   return img;

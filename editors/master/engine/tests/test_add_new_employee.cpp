@@ -78,6 +78,7 @@ class AddEmployee : public ::testing::Test {
     args.masters = list.get();
     args.files = files;
     args.gdpr_log_kept = true;
+    args.legal_weekly_hours = 4000;
     args.personnel_clerk_in_ipe = clerk_in_ipe;
     args.selected_row_keys = &keys;
     args.run_form = [&](std::int32_t) {
@@ -124,6 +125,15 @@ TEST_F(AddEmployee, TheFirstEmployeeOfAnEmptyCompanyGetsId101AndEmptyRecordsAtHi
   EXPECT_EQ(img.m().i32(kmen::ID_ZAM), 101);
   EXPECT_EQ(img.m().u16(kmen::FPOS), 1);
   EXPECT_EQ(img.m().i32(kmen::PPOS), 1);
+  // He starts on the entry sheet with the company's defaults.
+  EXPECT_EQ(img.m().u8(kmen::PRACSTAV), 30);
+  EXPECT_EQ(img.m().i32(kmen::STREDZUCT), 1);
+  EXPECT_EQ(img.m().i32(kmen::MISTOVYPLATY), 1);
+  EXPECT_EQ(img.m().u8(kmen::ZADAL), 7);
+  EXPECT_EQ(img.m().i16(kmen::ZAKONUVAZEK), 4000);
+  EXPECT_EQ(img.m().text(kmen::RODNEJMENO), "Nový");
+  EXPECT_EQ(img.m().text(kmen::STOBCANSTVI), "CZ");
+  EXPECT_EQ(img.m().u8(kmen::ROH), 1);
   EXPECT_EQ(keys[0], 7);
   ASSERT_NE(list->FindById(101), nullptr);
 
@@ -247,6 +257,26 @@ TEST_F(AddEmployee, APersonnelClerkInIpeMayEnterOnlyANewEmployee) {
   EXPECT_TRUE(Run(1, 5, kEntryNew));
   EXPECT_EQ(MasterRecords(), 1);
   EXPECT_FALSE(fs::exists(files.wage_list));
+  ExpectLocksReleased();
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(AddEmployee, WithoutItsGdprLogPositionsNobodyIsCreated) {
+  Install({}, 0);
+  // Something that is no log file stands where the log belongs.
+  const std::string log = company.company().params().GetGdprLogFilePath(2026);
+  fs::create_directories(log);
+  company.host().clear();
+  EXPECT_TRUE(Run(2, 30));
+  EXPECT_EQ(MasterRecords(), 0);
+  EXPECT_EQ(LastId(), 100u);
+  EXPECT_EQ(fs::file_size(files.monthly_items), static_cast<std::uintmax_t>(payrolldata::kMonthlyHeaderLength));
+  EXPECT_TRUE(company.host().saw("Nelze přidat Gdpr záznam - zavedení do systému"));
   ExpectLocksReleased();
 }
 

@@ -10,6 +10,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/log_record_io.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+#include "platform/dialogs/dialog_host.h"
 
 namespace pel::editors::master {
 namespace {
@@ -237,6 +240,113 @@ TEST_F(MasterEditorSession, AConcurrentEmploymentsLinkIsMendedInItsMainEmploymen
   other->FileStream()->UnlockAll();
   s.Open(*list, *list->FindById(104), {}, env);
   EXPECT_EQ(links_of(3), (std::vector<std::int32_t>{104, 105, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  s.Close();
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(MasterEditorSession, AMasterFileWithADamagedEndRefusesTheSave) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}, {.id = 102, .number = 2, .surname = "Bílý"}});
+  // The last record is cut short.
+  std::filesystem::resize_file(company.master_path(), std::filesystem::file_size(company.master_path()) - 100);
+  company.host().clear();
+  auto list = company.OpenList();
+  ASSERT_TRUE(list->DataDamaged);
+  env.multi_user = false;
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  s.EditedRecord()->m().set_text(kmen::PRIJMENI, "Změněný");
+  EXPECT_EQ(s.Save({}), TSaveOutcome::NotSaved);
+  EXPECT_TRUE(company.host().saw("Kmen je poškozen, záznam zaměstnance nelze uložit"));
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(MasterEditorSession, TheIdentityChangeCodeCountsEachChangedPartOnce) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  env.multi_user = false;
+  auto list = company.OpenList();
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  pel::master::Type_Kmen_obj& r = *s.EditedRecord();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int code;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, 0},
+      {"name and permanent address", [&] {
+         r.m().set_text(kmen::PRIJMENI, "Adamová");
+         ASSERT_TRUE(r.SetItemByCode(385, 0, "Dlouhá"));
+       }, 11},
+      {"the name again", [&] { r.m().set_text(kmen::PRIJMENI, "Nováková"); }, 11},
+      {"temporary address", [&] { ASSERT_TRUE(r.SetItemByCode(899, 0, "Krátká")); }, 111},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    ASSERT_EQ(s.Save({}), TSaveOutcome::Saved);
+    // The saved record carries it (the stored form of this build's master
+    // definitions does not keep item 1623 yet).
+    EXPECT_EQ(r.ItemIntegerByCode(1623, 0), step.code);
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(MasterEditorSession, TheNoteIsSavedAndAnotherUsersNewerNoteIsOverwrittenOnlyWhenAsked) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  records::TExtObjectListMzPoznZamestnanci notes;
+  ASSERT_TRUE(notes.CreateFile());
+  (void)notes.Reload();
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  s.AttachNotes(&notes);
+  std::string memo = "   ";
+  EXPECT_FALSE(s.SaveNote(memo));  // nothing to save
+  memo = " první ";
+  EXPECT_TRUE(s.SaveNote(memo));
+  EXPECT_EQ(s.NoteText(), "první");
+
+  // Another user changes the note meanwhile.
+  records::TExtObjectListMzPoznZamestnanci other;
+  ASSERT_EQ(other.Load({}), core::LoadResult::Loaded);
+  auto rec = other.FindByEmployeeId(101)->GetRecord();
+  records::Type_MzPoznZamestnanci_obj theirs(rec);
+  theirs.SetNoteText("jejich");
+  rec = theirs.GetRecord();
+  records::logs::PutDouble(rec.data() + records::noterec::kTime, 12345.5);
+  ASSERT_TRUE(other.WriteNote(rec, false));
+
+  company.host().queue_answer(platform::Answer::No);
+  memo = "moje";
+  EXPECT_FALSE(s.SaveNote(memo));
+  EXPECT_EQ(memo, "jejich");
+  records::TExtObjectListMzPoznZamestnanci check;
+  ASSERT_EQ(check.Load({}), core::LoadResult::Loaded);
+  EXPECT_EQ(check.FindByEmployeeId(101)->NoteText(), "jejich");
+
+  // Having seen their text, the next save is no conflict.
+  memo = "moje";
+  EXPECT_TRUE(s.SaveNote(memo));
+  ASSERT_EQ(check.Reload(), core::LoadResult::Loaded);
+  EXPECT_EQ(check.FindByEmployeeId(101)->NoteText(), "moje");
   s.Close();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QStatusBar>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "records/controls/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::master {
@@ -93,7 +95,11 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   params::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   auto other = company.OpenList();
+  records::TExtObjectListMzPoznZamestnanci notes;
+  ASSERT_TRUE(notes.CreateFile());
+  (void)notes.Reload();
   TF_Aktualizace_kmene f;
+  f.Notes = &notes;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
   ASSERT_FALSE(f.Session().ReadOnlyMode);
   auto* surname = qobject_cast<QLineEdit*>(control_of_item(f, 377));
@@ -106,11 +112,25 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   g.OpenRecord(*other, *other->FindById(101), {}, env);
   EXPECT_TRUE(g.Session().ReadOnlyMode);
   EXPECT_EQ(g.SB_AktKmene->currentMessage(), "  S daty pracuje někdo jiný");
-  EXPECT_FALSE(g.M_Ulozit->isEnabled());
   EXPECT_TRUE(qobject_cast<QLineEdit*>(control_of_item(g, 377))->isReadOnly());
+  // Viewing only, the second user may still leave a note.
+  records::TExtObjectListMzPoznZamestnanci their_notes;
+  ASSERT_EQ(their_notes.Load({}), core::LoadResult::Loaded);
+  g.Notes = &their_notes;
+  g.OpenRecord(*other, *other->FindById(101), {}, env);
+  ASSERT_TRUE(g.Session().ReadOnlyMode);
+  qobject_cast<QLineEdit*>(control_of_item(g, 377))->setText("Cizí");
+  g.se_PoznamkaMem->setPlainText("Volat mzdovou");
+  g.M_Ulozit->trigger();
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+  records::TExtObjectListMzPoznZamestnanci seen;
+  ASSERT_EQ(seen.Load({}), core::LoadResult::Loaded);
+  ASSERT_NE(seen.FindByEmployeeId(101), nullptr);
+  EXPECT_EQ(seen.FindByEmployeeId(101)->NoteText(), "Volat mzdovou");
   g.close();
 
   surname->setText("Adamová");
+  f.se_PoznamkaMem->setPlainText("Přechází na zkrácený úvazek");
   f.M_Ulozit->trigger();
   EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adamová");
   records::TExtObjectListZmenKmenUd log;
@@ -121,8 +141,12 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
 
   // The same form, reused, shows the saved surname to the next opening.
   auto fresh = company.OpenList();
+  records::TExtObjectListMzPoznZamestnanci fresh_notes;
+  ASSERT_EQ(fresh_notes.Load({}), core::LoadResult::Loaded);
+  f.Notes = &fresh_notes;
   f.OpenRecord(*fresh, *fresh->FindById(101), {}, env);
   EXPECT_EQ(surname->text(), "Adamová");
+  EXPECT_EQ(f.se_PoznamkaMem->toPlainText(), "Přechází na zkrácený úvazek");
   f.close();
 }
 
@@ -146,6 +170,56 @@ TEST_F(EditorForm, AFailureWhileFillingTheControlsLeavesTheOpeningReadOnlySoNoth
   EXPECT_EQ(company.ReadBack(2).m().text(kmen::PRIJMENI), "Bílý");
   f.close();
   EXPECT_FALSE(list->FileStream()->HasAnyLock());
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(EditorForm, ClosingAChangedRecordAsksAndSavesKeepsOrDropsTheChangesAsAnswered) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  struct Case {
+    const char* name;
+    platform::Answer answer;
+    bool closed;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"Storno keeps the editor open", platform::Answer::Cancel, false, "Adam"},
+      {"Ne drops the change", platform::Answer::No, true, "Adam"},
+      {"Ano saves it", platform::Answer::Yes, true, "Bárta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    f.show();
+    qobject_cast<QLineEdit*>(control_of_item(f, 377))->setText("Bárta");
+    company.host().clear();
+    company.host().queue_answer(c.answer);
+    EXPECT_EQ(f.close(), c.closed);
+    EXPECT_EQ(company.host().entries().size(), 1u);
+    EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), c.stored);
+    EXPECT_EQ(list->FileStream()->HasAnyLock(), !c.closed);
+    if (!c.closed) {
+      // Forced: the change is dropped after its own question.
+      company.host().queue_answer(platform::Answer::Yes);
+      f.M_KonecBezKontrol->trigger();
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+    }
+    list->FindById(101)->m().set_text(kmen::PRIJMENI, company.ReadBack(1).m().text(kmen::PRIJMENI));
+  }
+  // Nothing changed: closing asks nothing.
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  f.show();
+  company.host().clear();
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(company.host().entries().empty());
 }
 
 }  // namespace
