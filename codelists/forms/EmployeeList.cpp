@@ -192,6 +192,31 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
   }
 }
 
+bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
+  if (!Form || !OpenMasterRecordEditor) return false;
+  std::vector<std::int32_t> key;
+  GetCurrentRowInteger(mode_ == kInductionListMode ? "Y1a" : "Y1e", key);
+  if (key.empty() || key.front() < 100) return false;
+  const std::int32_t id = mode_ == kInductionListMode ? -1 : key.front();
+  const std::int32_t personal_number = mode_ == kInductionListMode ? key.front() : 0;
+  const std::vector<int> changed = OpenMasterRecordEditor(DataObject, id, Form.get(), personal_number);
+  if (mode_ == kArchiveMode || mode_ == kInductionListMode) return true;
+  // After the computation the rows show what was computed.
+  if (params::CompanyParams().IsStateOut()) return true;
+  master::TExtObjectListKmen* list = EmployeeRecords();
+  if (list == nullptr || changed.empty()) return true;
+  if (changed.size() == 1) {
+    const int index = list->IndexOfId(changed.front());
+    if (index >= 0) RefreshRow(Form->Stringgrid->Row(), index);
+    return true;
+  }
+  tableview::TRolTexts indexes;
+  for (const int changed_id : changed)
+    if (const int index = list->IndexOfId(changed_id); index >= 0) indexes.push_back(std::to_string(index));
+  RefreshRowsByRecordIndex(indexes);
+  return true;
+}
+
 void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
   if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
