@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "codelists/engine/NewEmploymentVariants.h"
 #include "core/app/message_box.h"
+#include "core/inform/F_Inform.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
@@ -187,6 +189,21 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
       State().result = code;
       Form->close();
       return;
+    case 115: {
+      master::TExtObjectListKmen* list = EmployeeRecords();
+      try {
+        (void)VymenaSoubehHpp(DataObject, list && !ids.empty() ? list->FindById(ids.front()) : nullptr);
+      } catch (...) {
+        (void)core::InformOk("Neočekávaná chyba",
+                             "Došlo k neočekávané chybě při výměně souběhu a hlavního pracovního poměru");
+      }
+      if (list == nullptr) return;
+      tableview::TRolTexts indexes;
+      for (const std::int32_t id : ids)
+        if (const int index = list->IndexOfId(id); index >= 0) indexes.push_back(std::to_string(index));
+      RefreshRowsByRecordIndex(indexes);
+      return;
+    }
     default:
       return;
   }

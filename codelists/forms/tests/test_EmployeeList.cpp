@@ -244,3 +244,15 @@ TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTh
     EXPECT_EQ(shown, c.state_shown);
   }
 }
+
+TEST_F(EmployeeList, ExchangingAConcurrentEmploymentIsAnnouncedAndChangesNothing) {
+  const std::vector<std::uint8_t> before = fixture.ReadFile("MZ_KMEN.DTA");
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(2);
+    s.ExecuteAction(115);
+  });
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_EQ(Messages()[0], "Zde bude v některé z příštích aktualizací výměna: souběh a hlavní pracovní poměr");
+  EXPECT_EQ(cl::GetEmployeeListResult(), 0);
+  EXPECT_EQ(fixture.ReadFile("MZ_KMEN.DTA"), before);
+}
