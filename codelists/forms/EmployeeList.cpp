@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "codelists/engine/NewEmploymentVariants.h"
 #include "core/app/message_box.h"
+#include "core/inform/F_Inform.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
@@ -187,9 +189,49 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
       State().result = code;
       Form->close();
       return;
+    case 115: {
+      master::TExtObjectListKmen* list = EmployeeRecords();
+      try {
+        (void)VymenaSoubehHpp(DataObject, list && !ids.empty() ? list->FindById(ids.front()) : nullptr);
+      } catch (...) {
+        (void)core::InformOk("Neočekávaná chyba",
+                             "Došlo k neočekávané chybě při výměně souběhu a hlavního pracovního poměru");
+      }
+      if (list == nullptr) return;
+      tableview::TRolTexts indexes;
+      for (const std::int32_t id : ids)
+        if (const int index = list->IndexOfId(id); index >= 0) indexes.push_back(std::to_string(index));
+      RefreshRowsByRecordIndex(indexes);
+      return;
+    }
     default:
       return;
   }
+}
+
+bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
+  if (!Form || !OpenMasterRecordEditor) return false;
+  std::vector<std::int32_t> key;
+  GetCurrentRowInteger(mode_ == kInductionListMode ? "Y1a" : "Y1e", key);
+  if (key.empty() || key.front() < 100) return false;
+  const std::int32_t id = mode_ == kInductionListMode ? -1 : key.front();
+  const std::int32_t personal_number = mode_ == kInductionListMode ? key.front() : 0;
+  const std::vector<int> changed = OpenMasterRecordEditor(DataObject, id, Form.get(), personal_number);
+  if (mode_ == kArchiveMode || mode_ == kInductionListMode) return true;
+  // After the computation the rows show what was computed.
+  if (params::CompanyParams().IsStateOut()) return true;
+  master::TExtObjectListKmen* list = EmployeeRecords();
+  if (list == nullptr || changed.empty()) return true;
+  if (changed.size() == 1) {
+    const int index = list->IndexOfId(changed.front());
+    if (index >= 0) RefreshRow(Form->Stringgrid->Row(), index);
+    return true;
+  }
+  tableview::TRolTexts indexes;
+  for (const int changed_id : changed)
+    if (const int index = list->IndexOfId(changed_id); index >= 0) indexes.push_back(std::to_string(index));
+  RefreshRowsByRecordIndex(indexes);
+  return true;
 }
 
 void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

@@ -47,6 +47,14 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   // The groups of other users (-6), as the opening took them.
   std::vector<std::string> OtherUsersGroups;
 
+  // "Kmenová data" (editor mode 0) and the master data after a restored
+  // employment (mode 1): the master-data editor over the current row's
+  // employee, whose ID (personal number in the induction list) must be 100
+  // or more; afterwards the rows of the employees it changed are read
+  // again, except in the archive, the induction list and state OUT.
+  // Answers whether the editor was opened.
+  bool OpenMasterData(int editor_mode);
+
   // Action guard: actions run only while it is on.
   bool ActionGuard = false;
 

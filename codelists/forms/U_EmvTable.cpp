@@ -44,6 +44,7 @@ TEmvKovraRoluj::TEmvKovraRoluj(tableview::TExtTableIndexFilter* data)
   if (items_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the wage items cannot be read");
   list_ = std::make_unique<payrolldata::TObjectListEmv>(items_.get());
   RowSource = [this] { return list_->Count(); };
+  PickIndexObjects = true;
 }
 
 TEmvKovraRoluj::~TEmvKovraRoluj() {
@@ -56,6 +57,7 @@ void TEmvKovraRoluj::BuildValueLists() {
   for (int n = 1; n <= 999; ++n) numbers_.push_back(std::to_string(n));
   item_numbers_ = items_->NumberList();
   item_abbreviations_ = items_->AbbreviationList();
+  links_ = {"ZkrMP", "Kod"};
 }
 
 void TEmvKovraRoluj::DeclareColumns(bool lists) {
@@ -64,10 +66,10 @@ void TEmvKovraRoluj::DeclareColumns(bool lists) {
                           std::uint8_t format, int max_length, std::uint8_t editor, std::uint8_t group,
                           const ui::TStringList* values, const char* hint, const char* lookup, bool required) {
     const bool with_list = lists && values != nullptr;
+    // Columns of the pick group carry the group's link list.
     AddColumn(ui::TSloupecRol::Create(ident, caption, std::move(mask), width, align, ident, format, max_length, true,
-                                      editor, group, with_list && editor == 2 ? values : nullptr, hint,
-                                      with_list ? lookup : "", with_list && editor == 1 ? values : nullptr, false,
-                                      required));
+                                      editor, group, with_list ? values : nullptr, hint, with_list ? lookup : "",
+                                      with_list && group != 228 ? &links_ : nullptr, false, required));
   };
   column("EmvEm", "EMV", "!000", 40, 1, 0, 4, 2, 228, &numbers_, "EMV", "", true);
   column("EmvNa", "Název mzdové položky EMV", "!C" + std::string(69, 'c'), 200, 0, 1, 71, 0, 228, nullptr,

@@ -59,7 +59,7 @@ class TEmvKovraRoluj : public tableview::TKovraRol {
  private:
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> items_;
   std::unique_ptr<payrolldata::TObjectListEmv> list_;
-  ui::TStringList numbers_, item_numbers_, item_abbreviations_;
+  ui::TStringList numbers_, item_numbers_, item_abbreviations_, links_;
 };
 
 // Builds the screen and shows it modally, saving after a change; an opening

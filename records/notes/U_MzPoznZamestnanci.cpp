@@ -9,6 +9,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -340,6 +341,63 @@ bool TExtObjectListMzPoznZamestnanci::WriteNote(const TNoteRecord& record, bool 
   }
   if (!memory_only) CloseFile();
   return ok;
+}
+
+TExtObjectListMzPoznZamestnanci::TNoteSave TExtObjectListMzPoznZamestnanci::SaveNoteChecked(
+    Type_MzPoznZamestnanci_obj& note, std::int32_t user, std::string_view text, core::TDateTime seen_time,
+    bool check_others, const std::function<bool(const std::string& stored)>& overwrite) {
+  const std::string wanted = core::TrimSpaces(text);
+  if (core::utf8_length(wanted) > kNoteMaxChars) return TNoteSave::TooLong;
+  const std::int32_t number = note.RecordNumber();
+  core::TDateTime seen = seen_time;
+  for (;;) {
+    TNoteRecord stored{};
+    try {
+      OpenForWriteWaiting();
+      if (!stream_->ReadNote(number, stored)) {
+        CloseFile();
+        return TNoteSave::Failed;
+      }
+    } catch (const std::exception&) {
+      CloseFile();
+      return TNoteSave::Failed;
+    }
+    Type_MzPoznZamestnanci_obj on_file(stored);
+    if (on_file.NoteText() == wanted) {
+      CloseFile();
+      note.SetRecord(stored);
+      return TNoteSave::Unchanged;
+    }
+    const core::TDateTime file_time = on_file.SavedTime();
+    const std::int32_t file_user = le::get_i32(stored.data() + nr::kUser);
+    if (check_others && seen != 0 && file_time != seen && file_user != user) {
+      // Asked outside the lock: the other users may save meanwhile, and
+      // what they save is checked again before this text goes in.
+      CloseFile();
+      note.SetRecord(stored);
+      if (!overwrite || !overwrite(on_file.NoteText())) return TNoteSave::KeptStored;
+      seen = file_time;
+      continue;
+    }
+    TNoteRecord r = stored;
+    Type_MzPoznZamestnanci_obj changed(r);
+    changed.SetNoteText(wanted);
+    r = changed.GetRecord();
+    le::put_i32(r.data() + nr::kUser, user);
+    logs::PutDouble(r.data() + nr::kTime, logs::LogClockNow());
+    bool ok = false;
+    try {
+      ok = stream_->WriteRecord(number, r);
+      RecordChange(r);
+      ok = stream_->WriteRecord(0, header_) && ok;
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    CloseFile();
+    if (!ok) return TNoteSave::Failed;
+    note.SetRecord(r);
+    return TNoteSave::Saved;
+  }
 }
 
 core::LoadResult TExtObjectListMzPoznZamestnanci::LoadHeader(TNoteRecord& header) {

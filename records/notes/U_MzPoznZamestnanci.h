@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ namespace pel::records {
 inline constexpr std::int32_t kNoteRecordSize = 797;
 using TNoteRecord = std::array<std::uint8_t, kNoteRecordSize>;
 inline constexpr int kNoteChangeEntries = 10;
+// The characters a note holds (two stored parts of 254).
+inline constexpr int kNoteMaxChars = 508;
 
 namespace noterec {
 inline constexpr std::size_t kTime = 0;
@@ -86,6 +89,20 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   [[nodiscard]] Type_MzPoznZamestnanci_obj* AddNote(std::int32_t user, std::int32_t employee, bool memory_only,
                                                     std::string_view text, core::TDateTime time);
   [[nodiscard]] bool WriteNote(const TNoteRecord& record, bool memory_only);
+
+  // Saving an edited note of an existing entry against other users' saves.
+  // The file is held for writing across reading the note as the file has
+  // it now, comparing its save time with `seen_time` (the time of the note
+  // the user edited; 0 none) and writing, so another user's save can never
+  // fall between the check and the write. A note another user saved since
+  // is put to `overwrite` with its stored text, outside the lock; after a
+  // yes the check runs again under the lock, and a note saved once more
+  // meanwhile is asked about again. A text longer than kNoteMaxChars is
+  // refused, never cut.
+  enum class TNoteSave { Saved, Unchanged, KeptStored, TooLong, Failed };
+  [[nodiscard]] TNoteSave SaveNoteChecked(Type_MzPoznZamestnanci_obj& note, std::int32_t user, std::string_view text,
+                                          core::TDateTime seen_time, bool check_others,
+                                          const std::function<bool(const std::string& stored)>& overwrite);
   [[nodiscard]] core::LoadResult LoadHeader(TNoteRecord& header);
   [[nodiscard]] core::LoadResult ReloadChanged(const TNoteRecord& header);
   [[nodiscard]] core::LoadResult Reload();

@@ -418,7 +418,8 @@ void TKovraRol::BindFormCallbacks() {
   TRolujForm& f = *Form;
   f.FOnPickObjectText = [this](int value, const std::string& ident) {
     std::string text;
-    PickObjectToCellText(GetPickListObject(GridColumnOf(ident), value, {}), ident, text);
+    PickObjectToCellText(GetPickListObject(GridColumnOf(ident), PickIndexObjects ? value - 1 : value, {}), ident,
+                         text);
     return text;
   };
   f.FOnCheckEditedCell = [this](int col, int row, bool show, std::string& message, const std::string& ident,
@@ -443,6 +444,13 @@ void TKovraRol::BindFormCallbacks() {
     if (answer != &own) {
       list.clear();
       for (const std::string& t : *answer) list.push_back({t});
+    } else if (PickIndexObjects) {
+      // The value 0 means "nothing chosen", so a place counts from 1.
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].has_order = true;
+        list[i].position = static_cast<int>(i);
+        list[i].value = static_cast<int>(i) + 1;
+      }
     }
     return true;
   };

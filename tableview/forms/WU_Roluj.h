@@ -68,6 +68,10 @@ class TKovraRol : public TKovraRolData {
   bool ComputeWidths = true;
   bool AdaptiveFont = true;
   std::function<int()> RowSource;
+  // A choice from a column's own pick list names its object by the item's
+  // place in that list: GetPickListObject receives that index, so the
+  // screen fills the other columns of the pick group from its own list.
+  bool PickIndexObjects = false;
   bool EmployeeEditorAllowed = true;
   ui::TSeznamSloupcu Columns;
   bool FixedMetrics = false;

@@ -205,3 +205,54 @@ TEST_F(EmployeeList, TheInductionListCreatesItsMissingFileEmpty) {
   Open([&](cl::TabAkKmUdKovraRoluj& s) { current = Shown(s).size(); });
   EXPECT_EQ(current, 6U);
 }
+
+TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTheComputation) {
+  fixture.WriteMaster({{.id = 7, .oscis = 7, .name = "TESTOVACÍ ZÁZNAM", .pracstav = 1},
+                       {.id = 101, .oscis = 1, .name = "NOVÁK JAN", .pracstav = 1}},
+                      101);
+  struct Case {
+    const char* what;
+    int grid_row;
+    bool after_computation;
+    bool opened;
+    std::string state_shown;
+  };
+  const int state_col = 6;
+  for (const Case& c : {Case{"an ID below 100", 1, false, false, "1"}, Case{"before the computation", 2, false, true, "3"},
+                        Case{"after the computation", 2, true, true, "1"}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> asked;
+    tv::TKovraRol::OpenMasterRecordEditor = [&](tv::TExtTableIndexFilter* holder, int id, tv::THrprik*, int) {
+      asked.push_back(id);
+      holder->EOLKmen->FindById(id)->m().set_u8(pel::master::kmen::PRACSTAV, 3);
+      return std::vector<int>{id};
+    };
+    bool opened = false;
+    std::string shown;
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", c.after_computation ? "1" : "0"));
+      s.Form->Stringgrid->SetRow(c.grid_row);
+      opened = s.OpenMasterData(0);
+      // The refreshed row may move with the grid's sort: found by its ID.
+      auto& g = *s.Form->Stringgrid;
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (g.GetCells(4, r) == (c.grid_row == 1 ? "7" : "101")) shown = g.GetCells(state_col, r);
+    });
+    tv::TKovraRol::OpenMasterRecordEditor = nullptr;
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(asked.size(), c.opened ? 1U : 0U);
+    EXPECT_EQ(shown, c.state_shown);
+  }
+}
+
+TEST_F(EmployeeList, ExchangingAConcurrentEmploymentIsAnnouncedAndChangesNothing) {
+  const std::vector<std::uint8_t> before = fixture.ReadFile("MZ_KMEN.DTA");
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(2);
+    s.ExecuteAction(115);
+  });
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_EQ(Messages()[0], "Zde bude v některé z příštích aktualizací výměna: souběh a hlavní pracovní poměr");
+  EXPECT_EQ(cl::GetEmployeeListResult(), 0);
+  EXPECT_EQ(fixture.ReadFile("MZ_KMEN.DTA"), before);
+}

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
+#include <QComboBox>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -245,7 +248,8 @@ TEST_F(EmvTable, OnlyANegativeModeGivesTheColumnsTheirLists) {
     Open(
         [&](cl::TEmvKovraRoluj& s) {
           emv_list = s.Columns.Items(0)->ValueList != nullptr && s.Columns.Items(0)->ValueList->size() == 999;
-          item_list = s.Columns.Items(2)->LookupList != nullptr && !s.Columns.Items(2)->LookupList->empty();
+          item_list = s.Columns.Items(2)->ValueList != nullptr && !s.Columns.Items(2)->ValueList->empty() &&
+                      s.Columns.Items(2)->LookupList != nullptr;
         },
         mode);
     EXPECT_EQ(emv_list, mode < 0);
@@ -259,4 +263,55 @@ TEST_F(EmvTable, AUserWithoutTheEditRightOnlyViewsTheTable) {
   bool read_only = false;
   Open([&](cl::TEmvKovraRoluj& s) { read_only = s.Form->FReadOnly; });
   EXPECT_TRUE(read_only);
+}
+
+TEST_F(EmvTable, ChoosingAWageItemInEitherColumnFillsTheOther) {
+  WriteTable(kFive);
+  struct Result {
+    std::string number, abbreviation;
+  };
+  // Chooses, in `col` on row 2, the last wage item whose abbreviation no
+  // other item has, and reads both cells.
+  const auto choose = [&](int col, std::string& wanted_number, std::string& wanted_abbreviation) {
+    Result r;
+    bool opened = false;
+    Open([&](cl::TEmvKovraRoluj& s) {
+      const ui::TStringList& numbers = *s.Columns.Items(2)->ValueList;
+      const ui::TStringList& abbreviations = *s.Columns.Items(3)->ValueList;
+      ASSERT_EQ(numbers.size(), abbreviations.size());
+      std::size_t k = numbers.size();
+      for (std::size_t i = 0; i < abbreviations.size(); ++i)
+        if (!pel::core::TrimSpaces(abbreviations[i]).empty() &&
+            std::count(abbreviations.begin(), abbreviations.end(), abbreviations[i]) == 1)
+          k = i;
+      ASSERT_LT(k, numbers.size());
+      wanted_number = pel::core::TrimSpaces(numbers[k]);
+      wanted_abbreviation = pel::core::TrimSpaces(abbreviations[k]);
+      s.Form->ZapVypEditClick();
+      auto& g = *s.Form->Stringgrid;
+      g.SetRow(2);
+      g.SetCol(col);
+      g.setFocus();
+      QCoreApplication::processEvents();
+      const QString wanted = QString::fromStdString(pel::core::TrimSpaces(col == 3 ? numbers[k] : abbreviations[k]));
+      QTest::keyClicks(&g, wanted.left(1));
+      QCoreApplication::processEvents();
+      opened = s.Form->Nabidka->isVisible();
+      if (opened) {
+        s.Form->Nabidka->setEditText(wanted);
+        QTest::keyClick(s.Form->Nabidka, Qt::Key_Return);
+      }
+      r = {pel::core::TrimSpaces(g.GetCells(3, 2)), pel::core::TrimSpaces(g.GetCells(4, 2))};
+    });
+    EXPECT_TRUE(opened) << (Messages().empty() ? std::string() : Messages().back());
+    return r;
+  };
+  for (const int col : {3, 4}) {
+    SCOPED_TRACE(col == 3 ? "by number" : "by abbreviation");
+    std::string number, abbreviation;
+    const Result r = choose(col, number, abbreviation);
+    ASSERT_FALSE(abbreviation.empty());
+    EXPECT_EQ(r.number, number);
+    EXPECT_EQ(r.abbreviation, abbreviation);
+  }
 }

@@ -222,3 +222,77 @@ TEST(NoteRecords, AnonymisedTextsKeepLengthAndBlanks) {
 
 }  // namespace
 }  // namespace pel::records
+
+namespace pel::records {
+namespace {
+
+// Saving an edited note against the saves of other users: a save another
+// user made since the note was read is asked about (and asked about again
+// when one more comes in while the question is open), the same user's save
+// from another window is not, and a text beyond 508 characters is refused
+// rather than cut.
+TEST_F(NotesTest, AnEditedNoteIsCheckedAndWrittenUnderTheFileLock) {
+  double now = 46082.0;
+  logs::SetLogClock([&now] { return now += 0.001; });
+  struct ClockBack {
+    ~ClockBack() { logs::SetLogClock({}); }
+  } clock_back;
+  using S = TExtObjectListMzPoznZamestnanci::TNoteSave;
+  TExtObjectListMzPoznZamestnanci mine, other;
+  ASSERT_NE(mine.AddNote(1, 101, false, "původní", 46082.0), nullptr);
+  ASSERT_EQ(other.Load({}), core::LoadResult::Loaded);
+  Type_MzPoznZamestnanci_obj& my_note = *mine.FindByEmployeeId(101);
+  Type_MzPoznZamestnanci_obj& their_note = *other.FindByEmployeeId(101);
+  const core::TDateTime i_saw = my_note.SavedTime();
+  const auto stored = [this] {
+    TExtObjectListMzPoznZamestnanci fresh;
+    EXPECT_EQ(fresh.Load({}), core::LoadResult::Loaded);
+    return fresh.FindByEmployeeId(101)->NoteText();
+  };
+  ASSERT_EQ(other.SaveNoteChecked(their_note, 2, "od kolegy", their_note.SavedTime(), true, {}), S::Saved);
+
+  std::vector<std::string> asked;
+  // Refused: the other user's text stays, in the file and in my note.
+  EXPECT_EQ(mine.SaveNoteChecked(my_note, 1, "moje", i_saw, true,
+                                 [&](const std::string& text) {
+                                   asked.push_back(text);
+                                   return false;
+                                 }),
+            S::KeptStored);
+  EXPECT_EQ(stored(), "od kolegy");
+  EXPECT_EQ(my_note.NoteText(), "od kolegy");
+
+  // Accepted, but the colleague saves again while the question is open:
+  // that save is asked about too, never overwritten unseen.
+  asked.clear();
+  EXPECT_EQ(mine.SaveNoteChecked(my_note, 1, "moje", i_saw, true,
+                                 [&](const std::string& text) {
+                                   asked.push_back(text);
+                                   if (asked.size() == 1) {
+                                     EXPECT_EQ(other.SaveNoteChecked(their_note, 2, "třetí", their_note.SavedTime(),
+                                                                     true, {}),
+                                               S::Saved);
+                                   }
+                                   return true;
+                                 }),
+            S::Saved);
+  EXPECT_EQ(asked, (std::vector<std::string>{"od kolegy", "třetí"}));
+  EXPECT_EQ(stored(), "moje");
+
+  // My own save from another window, an unchanged text, a text too long.
+  asked.clear();
+  const auto ask = [&](const std::string& text) {
+    asked.push_back(text);
+    return true;
+  };
+  EXPECT_EQ(mine.SaveNoteChecked(my_note, 1, "moje znovu", i_saw, true, ask), S::Saved);
+  EXPECT_EQ(mine.SaveNoteChecked(my_note, 1, "moje znovu", my_note.SavedTime(), true, ask), S::Unchanged);
+  EXPECT_EQ(mine.SaveNoteChecked(my_note, 1, std::string(509, 'x'), my_note.SavedTime(), true, ask), S::TooLong);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(stored(), "moje znovu");
+  EXPECT_EQ(mine.SaveNoteChecked(my_note, 1, std::string(508, 'x'), my_note.SavedTime(), true, ask), S::Saved);
+  EXPECT_EQ(stored(), std::string(508, 'x'));
+}
+
+}  // namespace
+}  // namespace pel::records

@@ -1,0 +1,113 @@
+// Carrying personnel files over to a new employment record: nothing said
+// when there is nothing to copy, the owner re-stamped in the copy, a file
+// whose owner is another employee refused with both IDs and no copy left,
+// and the kinds copied independently.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/engine/PersonnelFileCopy.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+namespace cl = pel::codelists;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+struct PersonnelCopy : ::testing::Test {
+  PersonnelCopy() {
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    source.m().set_i32(pel::master::kmen::ID_ZAM, 120);
+    target.m().set_i32(pel::master::kmen::ID_ZAM, 245);
+  }
+  ~PersonnelCopy() override { pel::records::FreeDfdFiles(); }
+
+  std::string PathOf(std::int32_t id, int kind) const { return company.params().GetPersonnelEmployeeFilePath(id, kind); }
+  // A file of `records` records of `length` bytes, record 0 naming `owner` at `at`.
+  void Write(std::int32_t id, int kind, std::size_t length, std::size_t at, std::int32_t owner) const {
+    Bytes b(length * 3);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7);
+    platform::le::put_i32(b.data() + at, owner);
+    fs::create_directories(fs::path(PathOf(id, kind)).parent_path());
+    std::ofstream(PathOf(id, kind), std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                           static_cast<std::streamsize>(b.size()));
+  }
+  static Bytes Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.caption + ": " + e.message.text);
+    return out;
+  }
+
+  platform::RecordingDialogHost* host = new platform::RecordingDialogHost();
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  pel::testsupport::CompanyFixture company{{.company = 3, .month = 2}};
+  pel::master::Type_Kmen_obj source, target;
+};
+
+}  // namespace
+
+TEST_F(PersonnelCopy, NothingToCopyIsQuietlyDone) {
+  EXPECT_TRUE(cl::CopyEmployeePhoto(source, target));
+  EXPECT_TRUE(cl::CopySalaryFunctionHistory(source, target));
+  for (const int kind : {1, 2, 5, 6}) EXPECT_TRUE(cl::CopyPersonnelFile(source, target, kind)) << kind;
+  EXPECT_TRUE(Messages().empty());
+  for (const int kind : {1, 2, 5, 6, 8, 9}) EXPECT_FALSE(fs::exists(PathOf(245, kind))) << kind;
+}
+
+TEST_F(PersonnelCopy, CopiesCarryTheNewOwnerAndAForeignOwnerIsRefusedWithoutACopy) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::size_t length, owner_at;
+    std::int32_t stamped;
+    bool copied;
+  };
+  for (const Case& c : {Case{"history", 8, 500, 4, 120, true}, Case{"history of another employee", 8, 500, 4, 99, false},
+                        Case{"courses taken", 1, 167, 0, 120, true},
+                        Case{"courses planned of another employee", 2, 167, 0, 77, false},
+                        Case{"medical checks taken", 5, 167, 0, 120, true},
+                        Case{"medical checks planned", 6, 167, 0, 120, true}}) {
+    SCOPED_TRACE(c.what);
+    host->clear();
+    Write(120, c.kind, c.length, c.owner_at, c.stamped);
+    const Bytes before = Read(PathOf(120, c.kind));
+    const bool ok = c.kind == 8 ? cl::CopySalaryFunctionHistory(source, target)
+                                : cl::CopyPersonnelFile(source, target, c.kind);
+    EXPECT_EQ(ok, c.copied);
+    EXPECT_EQ(Read(PathOf(120, c.kind)), before);  // the source is never changed
+    if (c.copied) {
+      Bytes expected = before;
+      platform::le::put_i32(expected.data() + c.owner_at, 245);
+      EXPECT_EQ(Read(PathOf(245, c.kind)), expected);
+      EXPECT_TRUE(Messages().empty());
+    } else {
+      EXPECT_FALSE(fs::exists(PathOf(245, c.kind)));
+      ASSERT_EQ(Messages().size(), 1U);
+      EXPECT_EQ(Messages()[0].rfind("Chyba: Nesouhlasí ID zaměstnance v názvu souboru (120)\ra v jeho jmenovce (" +
+                                        std::to_string(c.stamped) + ")\r",
+                                    0),
+                0U)
+          << Messages()[0];
+    }
+  }
+}
+
+TEST_F(PersonnelCopy, APhotoIsCopiedByteForByte) {
+  Write(120, 9, 100, 0, 0);
+  ASSERT_TRUE(cl::CopyEmployeePhoto(source, target));
+  EXPECT_EQ(Read(PathOf(245, 9)), Read(PathOf(120, 9)));
+}
