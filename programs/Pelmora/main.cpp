@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <memory>
+#include <vector>
 
+#include "codelists/forms/CodeListTableForms.h"
+#include "editors/master/form/U_Kmen1_6.h"
 #include "editors/params/U_Par123.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/MainWindowRun.h"
@@ -21,6 +24,7 @@
 #include "services/windows/ServiceTableForms.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/TableScreens.h"
+#include "tableview/forms/WU_Roluj.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +44,14 @@ int main(int argc, char** argv) {
   pel::tableview::RegisterTableScreens();
   pel::editors::RegisterComputationParametersTableForm();
   pel::services::RegisterServiceTableForms();
+  pel::codelists::RegisterCodeListTableForms();
+  // "Kmenová data" of every list screen opens the master-record editor over
+  // the screen's own employee list.
+  pel::tableview::TKovraRol::OpenMasterRecordEditor = [](pel::tableview::TExtTableIndexFilter* holder, int id,
+                                                         pel::tableview::THrprik*, int personal_number) {
+    if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+    return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
+  };
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
@@ -21,6 +22,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/SelectedEmployees.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace cl = pel::codelists;
@@ -255,4 +257,40 @@ TEST_F(EmployeeList, ExchangingAConcurrentEmploymentIsAnnouncedAndChangesNothing
   EXPECT_EQ(Messages()[0], "Zde bude v některé z příštích aktualizací výměna: souběh a hlavní pracovní poměr");
   EXPECT_EQ(cl::GetEmployeeListResult(), 0);
   EXPECT_EQ(fixture.ReadFile("MZ_KMEN.DTA"), before);
+}
+
+// The dispatcher reaches the lists only through the openers registered by
+// form number; each form shows its own list whatever mode the caller had.
+TEST_F(EmployeeList, TheRegisteredOpenersShowEachFormsOwnList) {
+  tv::ClearTableFormOpeners();
+  cl::RegisterCodeListTableForms();
+  const std::string zavl = fixture.company().params().GetZavlFilePath();
+  std::filesystem::remove(zavl);
+  struct Case {
+    int form;
+    const char* code;
+    std::size_t rows;
+  };
+  for (const Case c : {Case{7, "W8T", 6}, Case{182, "W183T", 0}, Case{6, "W7T", 5}}) {
+    SCOPED_TRACE(c.form);
+    const tv::TTableFormOpener* opener = tv::TableFormOpener(c.form);
+    ASSERT_NE(opener, nullptr);
+    std::size_t rows = 99;
+    QTimer::singleShot(0, [&] {
+      auto* s = cl::EmployeeListScreen();
+      if (s == nullptr || !s->Form) return;
+      rows = Shown(*s).size();
+      s->Form->close();
+    });
+    tv::TTableFormCall call;
+    call.form = c.form;
+    call.table_code = c.code;
+    call.read_only = true;
+    call.mode = 5;  // the caller's mode is not the list's
+    EXPECT_FALSE((*opener)(call));
+    EXPECT_EQ(rows, c.rows);
+  }
+  EXPECT_TRUE(std::filesystem::exists(zavl));
+  for (const int form : {5, 86, 140}) EXPECT_NE(tv::TableFormOpener(form), nullptr) << form;
+  tv::ClearTableFormOpeners();
 }

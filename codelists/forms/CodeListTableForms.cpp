@@ -1,0 +1,59 @@
+#include "codelists/forms/CodeListTableForms.h"
+
+#include <functional>
+
+#include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_EmvTable.h"
+#include "tableview/engine/TableFormOpeners.h"
+
+namespace pel::codelists {
+
+namespace {
+
+using tableview::TTableFormCall;
+
+// Shows a screen and frees it on every way out; the screen's reopen request
+// is the answer.
+tableview::TTableFormOpener Shown(std::function<void(const TTableFormCall&)> open, bool (*close)()) {
+  return [open = std::move(open), close](const TTableFormCall& c) {
+    try {
+      open(c);
+    } catch (...) {
+      (void)close();
+      throw;
+    }
+    return close();
+  };
+}
+
+}  // namespace
+
+void RegisterCodeListTableForms() {
+  using tableview::RegisterTableFormOpener;
+  RegisterTableFormOpener(5, Shown(
+                                 [](const TTableFormCall& c) {
+                                   OpenWageConverterTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                          c.mode);
+                                 },
+                                 &CloseWageConverterTable));
+  // What each list shows is its own: the mode belongs to the form, not to
+  // the caller (the current list, the archive and the induction list come
+  // with the button frames, the full list with the extra columns).
+  struct TList {
+    int form;
+    int mode;
+    bool frame;
+    bool extra_columns;
+  };
+  for (const TList l : {TList{6, -1, false, false}, TList{7, -9, true, false}, TList{86, -9, false, true},
+                        TList{140, -14, true, false}, TList{182, -666, true, false}}) {
+    RegisterTableFormOpener(l.form, Shown(
+                                        [l](const TTableFormCall& c) {
+                                          OpenEmployeeListFull(c.table_code, c.read_only, c.parameter,
+                                                               l.extra_columns, l.frame, c.filter, nullptr, l.mode);
+                                        },
+                                        &CloseEmployeeList));
+  }
+}
+
+}  // namespace pel::codelists
