@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -546,6 +548,126 @@ bool CheckPayrollSheetLinks(master::TExtObjectListKmen& list) {
     return true;
   } catch (const std::exception&) {
     core::InformOk("Kritická chyba", "Nelze překontrolovat integritu souboru mzdových listů.\rKontaktujte naši firmu");
+    return false;
+  }
+}
+
+namespace {
+
+constexpr std::size_t kSurchargeRecord = 33;
+constexpr int kMespSlots = 66;
+constexpr int kMespRecord = 29;
+
+bool TaxSurchargeWageItemFilter(std::uint16_t code, std::uint16_t period) {
+  return code == 106 && period >= 1 && period <= 12;
+}
+
+bool TaxSurchargeDeductionFilter(std::uint16_t code, std::uint16_t period, int year) {
+  const int kind = code - 200;
+  if (kind == 23 || kind == 48 || kind == 49) return period < 13;
+  if (kind == 46 || kind == 50) return period == 99 || period == year - 1;
+  return false;
+}
+
+}  // namespace
+
+bool AddTaxSurchargeRecords() {
+  const char* failed = "Nelze pracovat se souborem daňových doplatků nebo něj zapisovat\rpřípadně jiná chyba";
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  params::TParam* param = Parameters();
+  if (!sp || !param) {
+    core::InformOk("Chyba", failed);
+    return false;
+  }
+  const int month = param->GetMonth();
+  const int year = param->GetYear();
+  const std::string dir = sp->GetPeriodDataDir(0);
+  const std::string path = Resolved(dir + "MZ_DANFI.DAT");
+  try {
+    std::vector<std::uint8_t> file;
+    if (Exists(path) && month != 1) {
+      bool read = false;
+      const std::string old = ReadAll(path, read);
+      if (!read || old.size() < kSurchargeRecord || old.size() % kSurchargeRecord != 0)
+        throw std::runtime_error("tax surcharges");
+      // Records of this month from an earlier run are left out: they are
+      // written again below.
+      file.assign(old.begin(), old.begin() + kSurchargeRecord);
+      for (std::size_t at = kSurchargeRecord; at < old.size(); at += kSurchargeRecord)
+        if (static_cast<std::uint8_t>(old[at]) != month) file.insert(file.end(), old.begin() + at, old.begin() + at + kSurchargeRecord);
+    } else {
+      file.assign(kSurchargeRecord, 0);
+      file[1] = param->GetPlantNumber();
+      file[2] = static_cast<std::uint8_t>(year % 100);
+      file[3] = static_cast<std::uint8_t>(month);
+      le::put_u16(file.data() + 4, kSurchargeRecord);
+      file[7] = 'F';
+      const std::string state = param->GetStateLetter();
+      file[12] = state.empty() ? 0 : static_cast<std::uint8_t>(state[0]);
+    }
+
+    master::TExtObjectListKmen list;
+    if (list.Load(nullptr) == core::LoadResult::Stopped || list.DataDamaged) return false;
+    const std::string items_path = Resolved(dir + "MZ_MESP.DTA");
+    std::unique_ptr<params::TFixedFileStream> items;
+    if (Exists(items_path)) items = params::TFixedFileStream::CreateForRead(items_path, 0, kMespRecord);
+    for (int i = 0; i < list.Count(); ++i) {
+      const master::Type_Kmen_obj& e = *list.RecordAt(i);
+      if (!items || e.FPos() < 1) continue;
+      std::vector<std::array<std::uint8_t, kSurchargeRecord>> wages, deductions;
+      const std::int32_t first = static_cast<std::int32_t>(e.FPos()) * kMespSlots - (kMespSlots - 1);
+      for (int slot = 0; slot < kMespSlots; ++slot) {
+        std::array<std::uint8_t, kMespRecord> r{};
+        if (first + slot >= items->GetRecordCount() || !items->ReadRawRecord(r, first + slot)) break;
+        const std::int32_t id = le::get_i32(r.data());
+        const std::uint16_t code = le::get_u16(r.data() + 15);
+        const std::uint16_t period = le::get_u16(r.data() + 17);
+        if (id != e.EmployeeId() || code == 0) continue;
+        const bool wage = TaxSurchargeWageItemFilter(code, period);
+        if (!wage && !TaxSurchargeDeductionFilter(code, period, year)) continue;
+        std::array<std::uint8_t, kSurchargeRecord> out{};
+        out[0] = static_cast<std::uint8_t>(month);
+        le::put_i32(out.data() + 1, id);
+        le::put_u16(out.data() + 5, code);
+        le::put_i32(out.data() + 7, le::get_i32(r.data() + 4));
+        le::put_i32(out.data() + 11, period);
+        (wage ? wages : deductions).push_back(out);
+      }
+      if (wages.size() > 256 || deductions.size() > 256) throw std::runtime_error("too many items");
+      for (const auto* group : {&wages, &deductions})
+        for (const auto& out : *group) file.insert(file.end(), out.begin(), out.end());
+    }
+    std::string error;
+    if (!platform::write_file_atomically(dir + "MZ_DANFI.DAT", file, &error)) throw std::runtime_error(error);
+    if (path != dir + "MZ_DANFI.DAT" && Exists(path)) fs::remove(path);
+    return true;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", failed);
+  }
+  return false;
+}
+
+bool CreateComputationReportSets() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const std::string tests = sp ? sp->GetTestsDir() : std::string();
+  auto switched_off = [&](const char* marker) { return !tests.empty() && Exists(tests + marker); };
+  auto failed = [](const std::string& step) {
+    core::InformOk("Chyba", "Při vytváření sestav došlo k chybě\r" + step);
+    return false;
+  };
+  try {
+    bool new_company = false;
+    if (!switched_off("SES1A.CON") && !W_PrihraniMZL_MP(new_company))
+      return failed("Veldra - Win přihrání mzdových listů");
+    if (!switched_off("SES2.CON") && !AddTaxSurchargeRecords())
+      return failed("Murtelo - Win zpracování-přidání doplatků daní");
+    if (!switched_off("SES1B.CON") && !W_PrihraniPracNesch(new_company))
+      return failed("Brisvane - Win přihrání pracovních neschopností");
+    return true;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze pokračovat, neočekávaná chyba při\rtvorbě sestav v prostředí windows");
     return false;
   }
 }

@@ -68,3 +68,26 @@ namespace pel::payrolldata {
 [[nodiscard]] bool CheckPayrollSheetLinks(master::TExtObjectListKmen& list);
 
 }  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+
+// The month's tax-related items appended to the tax-surcharges file
+// MZ_DANFI.DAT (33-byte records behind its label): wage item 6 with a
+// period 1-12; deductions 23, 48, 49 with a period below 13, and 46, 50
+// with period 99 or the previous year. January starts the file afresh. The
+// file is replaced whole, and records of the processed month already in it
+// are replaced rather than appended twice, so running the step again after
+// an interruption leaves each item once.
+[[nodiscard]] bool AddTaxSurchargeRecords();
+
+}  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+
+// After a successful computation: the wage-list transfer, the tax
+// surcharges and the sick-leave transfer in this order, each skipped while
+// its marker lies in the suite's tests folder (SES1A.CON, SES2.CON,
+// SES1B.CON). A failed step says which and ends with false.
+[[nodiscard]] bool CreateComputationReportSets();
+
+}  // namespace pel::payrolldata

@@ -15,6 +15,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -411,4 +413,127 @@ TEST_F(WageListTransfer, TheYearChangeRefusesWageListLinksThatDoNotHold) {
   master_file = ReadFile(dir + "MZ_KMEN.DTA");
   for (int n = 1; n <= 3; ++n)
     EXPECT_EQ(I32(master_file, kKmen * static_cast<std::size_t>(n) + kmen::MZLPOSPRVNINENULMES.offset), 0);
+}
+
+TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
+  constexpr std::size_t kMesp = 29, kRec = 33;
+  // Items of the month's blocks: (master record, slot, code word, amount, period).
+  struct Item {
+    int n, slot;
+    std::uint16_t code;
+    std::int32_t amount;
+    std::uint16_t period;
+    bool written;
+  };
+  const Item items[] = {
+      {1, 23, 106, 1500, 5, true},     // wage item 6 for May
+      {1, 24, 106, 900, 13, false},    // period 13
+      {1, 25, 110, 42000, 3, false},   // another wage item
+      {1, 45, 223, 700, 2, true},      // deduction 23
+      {1, 46, 246, 300, 99, true},     // deduction 46, period 99
+      {1, 47, 246, 310, 5, false},     // deduction 46, period 5
+      {3, 45, 250, 200, 2025, true},   // deduction 50 of the previous year
+      {3, 46, 249, 100, 12, true},     // deduction 49
+  };
+  auto lay = [&](int month) {
+    Lay(month);
+    std::string mesp = ReadFile(dir + "MZ_MESP.DTA");
+    mesp.resize(kMesp * (3 * 66 + 1), '\0');
+    for (const Item& i : items) {
+      auto* r = reinterpret_cast<std::uint8_t*>(mesp.data()) + kMesp * static_cast<std::size_t>(i.n * 66 - 65 + i.slot - 1);
+      le::put_i32(r, 100 + i.n);
+      le::put_i32(r + 4, i.amount);
+      le::put_u16(r + 15, i.code);
+      le::put_u16(r + 17, i.period);
+    }
+    WriteFile(dir + "MZ_MESP.DTA", mesp);
+  };
+  auto expected_rows = [&](int month) {
+    std::string rows;
+    for (const Item& i : items) {
+      if (!i.written) continue;
+      std::string r(kRec, '\0');
+      auto* p = reinterpret_cast<std::uint8_t*>(r.data());
+      p[0] = static_cast<std::uint8_t>(month);
+      le::put_i32(p + 1, 100 + i.n);
+      le::put_u16(p + 5, i.code);
+      le::put_i32(p + 7, i.amount);
+      le::put_i32(p + 11, i.period);
+      rows += r;
+    }
+    return rows;
+  };
+  auto run = [&] {
+    params::ResetCompanyParams();
+    const bool ok = AddTaxSurchargeRecords();
+    params::ResetCompanyParams();
+    return ok;
+  };
+
+  // January starts the file; its label carries plant, year, month, length, "F".
+  lay(1);
+  WriteFile(dir + "MZ_DANFI.DAT", std::string(kRec * 3, 'z'));
+  ASSERT_TRUE(run()) << Messages();
+  std::string f = ReadFile(dir + "MZ_DANFI.DAT");
+  ASSERT_EQ(f.size(), kRec + expected_rows(1).size());
+  EXPECT_EQ(f[1], 1);
+  EXPECT_EQ(f[2], 26);
+  EXPECT_EQ(f[3], 1);
+  EXPECT_EQ(U16(f, 4), kRec);
+  EXPECT_EQ(f[7], 'F');
+  EXPECT_EQ(f.substr(kRec), expected_rows(1));
+
+  // A later month appends; running it again leaves its rows once.
+  lay(4);
+  const std::string earlier = f.substr(0, kRec) + std::string(kRec, '\x02');
+  WriteFile(dir + "MZ_DANFI.DAT", earlier);
+  ASSERT_TRUE(run()) << Messages();
+  ASSERT_TRUE(run()) << Messages();
+  EXPECT_EQ(ReadFile(dir + "MZ_DANFI.DAT"), earlier + expected_rows(4));
+
+  // A damaged file stops the step and stays as it was.
+  WriteFile(dir + "MZ_DANFI.DAT", earlier + "xx");
+  host->clear();
+  EXPECT_FALSE(run());
+  EXPECT_EQ(Messages(), "Chyba: Nelze pracovat se souborem daňových doplatků nebo něj zapisovat\rpřípadně jiná chyba\n");
+  EXPECT_EQ(ReadFile(dir + "MZ_DANFI.DAT"), earlier + "xx");
+}
+
+TEST_F(WageListTransfer, TheReportSetsRunTheTransfersInOrderAndMarkersSwitchThemOff) {
+  struct Case {
+    std::vector<const char*> markers;
+    bool wage_list, surcharges, sick_leave;
+  };
+  const Case cases[] = {
+      {{}, true, true, true},
+      {{"SES2.CON"}, true, false, true},
+      {{"SES1A.CON", "SES1B.CON"}, false, true, false},
+      {{"SES1A.CON", "SES1B.CON", "SES2.CON"}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markers.size());
+    Lay(1);
+    const std::string tests = params::StartParams().GetTestsDir();
+    std::filesystem::create_directories(tests);
+    for (const char* m : c.markers) WriteFile(tests + m, "");
+    params::ResetCompanyParams();
+    EXPECT_TRUE(CreateComputationReportSets()) << Messages();
+    params::ResetCompanyParams();
+    EXPECT_EQ(std::filesystem::exists(dir + "MZ_MZLMP.DTA"), c.wage_list);
+    EXPECT_EQ(std::filesystem::exists(dir + "MZ_DANFI.DAT"), c.surcharges);
+    EXPECT_EQ(std::filesystem::exists(dir + "MZ_PNROK.DTA"), c.sick_leave);
+  }
+
+  // A failed step names itself and stops the later ones.
+  Lay(1);
+  WriteWageList(0);
+  host->clear();
+  params::ResetCompanyParams();
+  EXPECT_FALSE(CreateComputationReportSets());
+  params::ResetCompanyParams();
+  EXPECT_NE(Messages().find("Chyba: Při vytváření sestav došlo k chybě\rVeldra - Win přihrání mzdových listů"),
+            std::string::npos)
+      << Messages();
+  EXPECT_FALSE(std::filesystem::exists(dir + "MZ_DANFI.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "MZ_PNROK.DTA"));
 }
