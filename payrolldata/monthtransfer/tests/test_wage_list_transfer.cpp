@@ -537,3 +537,58 @@ TEST_F(WageListTransfer, TheReportSetsRunTheTransfersInOrderAndMarkersSwitchThem
   EXPECT_FALSE(std::filesystem::exists(dir + "MZ_DANFI.DAT"));
   EXPECT_FALSE(std::filesystem::exists(dir + "MZ_PNROK.DTA"));
 }
+
+TEST_F(WageListTransfer, AMissingWageListIsANewCompanyOnlyWhenThePreviousMonthSaysSo) {
+  const std::string kSameCompany =
+      "Chyba: V  PŘEDCHOZÍM  měsíci (OUT) je tatáž firma, ale v aktuálním měsíci neexistuje soubor mzdových "
+      "listů.\rNemůžeme pokračovat ve výpočtu, kontaktujte prosím naši firmu\n";
+  const std::string kStop = "Chyba: V tom případě nepokračujeme ve výpočtu\rkontaktujte prosím naši firmu\n";
+  enum class Previous { None, SameCompany, OnlyWageList };
+  struct Case {
+    const char* what;
+    Previous previous;
+    std::vector<platform::Answer> answers;
+    bool ok;
+    std::vector<std::string> questions;  // captions of the questions asked, in order
+    std::string message;
+  };
+  const std::string asks = "DOTAZ: Možná chyba";
+  const Case cases[] = {
+      {"no previous month, confirmed", Previous::None, {platform::Answer::Yes}, true, {asks}, ""},
+      {"no previous month, refused", Previous::None, {platform::Answer::No}, false, {asks}, kStop},
+      {"the same company last month", Previous::SameCompany, {}, false, {}, kSameCompany},
+      {"last month only a wage list, refused", Previous::OnlyWageList, {platform::Answer::No}, false,
+       {asks}, kStop},
+      {"last month only a wage list, an inactive company", Previous::OnlyWageList,
+       {platform::Answer::Yes, platform::Answer::Yes}, true, {asks, asks}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lay(2);
+    params::TParamSpust_obj previous = params::StartParams();
+    previous.SetPeriod(1, 2);
+    const std::string last = previous.GetPeriodDataDir(0);
+    if (c.previous != Previous::None) std::filesystem::create_directories(last);
+    if (c.previous == Previous::SameCompany) {
+      std::filesystem::copy_file(dir + "MZ_PARAM.DTA", last + "MZ_PARAM.DTA");
+      WriteFile(last + "MZ_PARAM.LCK", "");
+    }
+    if (c.previous == Previous::OnlyWageList) WriteFile(last + "MZ_MZLMP.DTA", std::string(kMzl, '\0'));
+    host->clear();
+    for (platform::Answer a : c.answers) host->queue_answer(a);
+    EXPECT_EQ(Transfer(), c.ok);
+    std::vector<std::string> asked;
+    std::string shown;
+    for (const auto& e : host->entries()) {
+      if (e.question) {
+        asked.push_back(e.message.caption);
+      } else {
+        shown += e.message.caption + ": " + e.message.text + "\n";
+      }
+    }
+    EXPECT_EQ(asked, c.questions);
+    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(std::filesystem::exists(dir + "MZ_MZLMP.DTA"), c.ok);
+    EXPECT_EQ(this->new_company, c.ok);
+  }
+}
