@@ -14,6 +14,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PrintContext.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
@@ -176,6 +177,33 @@ std::unique_ptr<TExtKovraSes> TExtKovraSes::CreateForTable(const TFilterFactory&
   return std::unique_ptr<TExtKovraSes>(new TExtKovraSes(std::move(builder), filter.release(), true));
 }
 
+void SaveExportPasswordsToParameters(const std::string& pdf, const std::string& zip) {
+  params::TParam* param = params::CompanyParamsOrNull();
+  std::unique_ptr<params::TParam> own;
+  if (!param) {
+    own = params::TParam::Open();
+    param = own.get();
+  }
+  if (!param) return;
+  const params::TReadLockResult read = param->ReadRecord(true);
+  if (read == params::TReadLockResult::NotRead) {
+    param->Unlock();
+    core::ShowInfoBox("Nelze uložit, chyba čtení dat.", 'W');
+    return;
+  }
+  if (read != params::TReadLockResult::Read) {
+    param->Unlock();
+    core::ShowInfoBox("Nelze uložit hesla, parametry právě někdo edituje.", 'W');
+    return;
+  }
+  // The texts say what failed, never the passwords themselves.
+  if (!param->SetItemByKey("P327", core::TrimSpaces(pdf)) || !param->SetItemByKey("P328", core::TrimSpaces(zip)) ||
+      !param->WriteRecord(true)) {
+    param->Unlock();
+    core::ShowInfoBox("Chyba zápisu dat.", 'W');
+  }
+}
+
 void TExtKovraSes::InitJob(TLayoutBuilder builder) {
   output_file_set_ = false;
   program_name_ = ProgramName();
@@ -187,6 +215,9 @@ void TExtKovraSes::InitJob(TLayoutBuilder builder) {
     const auto facts = core::CurrentUserFacts();
     const std::string user = facts ? facts->First + " " + facts->Last : std::string();
     reportengine::SetPrintContext(sp->GetYear(), sp->GetMonth(), user);
+    params::TParam& param = *params::CompanyParamsOrNull();
+    reportengine::SetExportPasswords(param.ItemText("P327"), param.ItemText("P328"));
+    reportengine::SetExportPasswordsSaveHook(&SaveExportPasswordsToParameters);
   }
   report_dir_ = sp ? sp->GetPrintTemplateDir() : std::string("./");
   report_file_ = base + ".pts";

@@ -66,6 +66,11 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 // pages up. Always true.
 bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output);
 
+// The print settings' save hook of the export passwords: "P327" (PDF) and
+// "P328" (ZIP) written into the company parameters under the record's lock;
+// a busy or unreadable record is said in a warning that names no password.
+void SaveExportPasswordsToParameters(const std::string& pdf, const std::string& zip);
+
 class TExtKovraSes {
  public:
   using TFilterFactory = std::function<std::unique_ptr<tableview::TExtTableIndexFilter>()>;

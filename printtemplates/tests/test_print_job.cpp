@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <filesystem>
 #include <map>
 
@@ -12,6 +15,8 @@
 #include "printtemplates/PtsSestava.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/StoredReports.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PrintContext.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/PageSettings.h"
@@ -409,6 +414,53 @@ TEST_F(PrintJob, JobHandsTheEngineThePeriodAndTheUsersName) {
   EXPECT_EQ(pel::reportengine::PrintContextMonth(), 2);
   EXPECT_EQ(pel::reportengine::PrintContextUser(), "Jana Nováková");
   (void)pel::params::SetCompanyParams(std::move(previous));
+}
+
+TEST_F(PrintJob, ExportPasswordsComeFromTheParametersAndAreSavedBackUnderTheLock) {
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  pel::testsupport::PeriodFilesFixture period({.month = 2});
+  period.WriteParam();
+  pel::params::StartParams().EnsureParamLockFile();
+  const std::string file = period.path("MZ_PARAM.DTA");
+  // Writing the parameters stamps the logged-in user as the accountant.
+  pel::testsupport::TestCurrentUser user({.ID = 5, .Login = "novak", .First = "Jana", .Last = "Nováková"});
+  auto previous = pel::params::SetCompanyParams(pel::params::TParam::Create(file));
+  auto read_back = [&](const char* key) { return pel::params::TParam::Create(file)->ItemText(key); };
+  auto stored = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  // The save hook trims and stores them; the file never holds them in the clear.
+  SaveExportPasswordsToParameters(" pdf-heslo ", "zip-heslo");
+  EXPECT_EQ(read_back("P327"), "pdf-heslo");
+  EXPECT_EQ(read_back("P328"), "zip-heslo");
+  EXPECT_EQ(stored().find("pdf-heslo"), std::string::npos);
+  EXPECT_EQ(stored().find("zip-heslo"), std::string::npos);
+
+  // A job loads them for the export and installs the hook the settings run.
+  (void)pel::params::SetCompanyParams(pel::params::TParam::Create(file));
+  (void)TExtKovraSes::CreateForRows(ListLayout({"A"}));
+  EXPECT_EQ(pel::reportengine::ExportPdfPassword(), "pdf-heslo");
+  EXPECT_EQ(pel::reportengine::ExportZipPassword(), "zip-heslo");
+  pel::reportengine::SetExportPasswords("nove-pdf", "nove-zip");
+  pel::reportengine::SaveExportPasswords();
+  EXPECT_EQ(read_back("P327"), "nove-pdf");
+  EXPECT_EQ(read_back("P328"), "nove-zip");
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+
+  // Another user editing the parameters: a warning, nothing written, and
+  // the warning does not carry the password.
+  auto other = pel::params::TParam::Create(file);
+  ASSERT_EQ(other->ReadRecord(true), pel::params::TReadLockResult::Read);
+  pel::reportengine::SetExportPasswords("treti-pdf", "treti-zip");
+  pel::reportengine::SaveExportPasswords();
+  EXPECT_TRUE(dialogs->saw("Nelze uložit hesla, parametry právě někdo edituje.")) << dialogs->texts();
+  EXPECT_EQ(dialogs->texts().find("treti"), std::string::npos);
+  other->Unlock();
+  EXPECT_EQ(read_back("P327"), "nove-pdf");
+  (void)pel::params::SetCompanyParams(std::move(previous));
+  pel::records::FreeDfdFiles();
 }
 
 TEST_F(PrintJob, EachUserWritesTheTemplateNamedAfterTheLogin) {
