@@ -8,6 +8,7 @@
 
 #include "editors/params/U_Par123.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   pel::tableview::RegisterTableScreens();
   pel::editors::RegisterComputationParametersTableForm();
   pel::services::RegisterServiceTableForms();
+  // The frames the list screens dock around their grids.
+  pel::mainwindow::RegisterListFrames();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();

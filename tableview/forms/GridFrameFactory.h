@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace pel::core {
+class TParamFramu;
+}
+
 namespace pel::tableview {
 
 class THrprik;
@@ -26,6 +30,11 @@ struct TFrameRequest {
   // The form operations a top frame's buttons run; unset: unbound.
   std::function<void()> selected, all, checked, cancel;
   TTopFrameButtons buttons;
+  // The edit switch of the title frame and the header function of the
+  // save frame.
+  std::function<void()> edit_toggled, header_function;
+  // The screen's frame settings objects, or none.
+  const core::TParamFramu* settings = nullptr;
 };
 
 // Builds the frame or menu (owned by the form) or answers null.

@@ -27,6 +27,7 @@ class QToolButton;
 
 namespace pel::core {
 class TObject;
+class TParamFramu;
 }
 
 namespace pel::tableview {
@@ -83,6 +84,8 @@ class THrprik : public QMainWindow {
 
   std::string FTableId;
   int FFormKind = 0;
+  // The screen's frame settings objects the frames are built with (none).
+  const core::TParamFramu* FFrameSettings = nullptr;
   bool FKeepSettings = false;
   TGridSettingsPlace FSettingsPlace;  // folder, company, user of "MainTab.ini"
   TGridFormSettings FSettings;

@@ -198,6 +198,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FKeepSettings = with_status_caption;
     f.FFrameChoice = FrameChoiceOf(frame_options);
     f.FSettingsPlace = SettingsPlace;
+    f.FFrameSettings = FrameSettings;
     f.FSmallScreenAdapt = AdaptiveFont;
     f.FDefaultFontSize = SmallScreenFontSize;
     f.FormCreate();

@@ -77,6 +77,8 @@ class TKovraRol : public TKovraRolData {
   // Where the form keeps its settings and saved row marks ("MainTab.ini",
   // "BookFile.ini", "MarkFile.ini"); handed to every form built.
   TGridSettingsPlace SettingsPlace;
+  // The settings objects of the frames the form builds (the screen's own).
+  const core::TParamFramu* FrameSettings = nullptr;
 
   // The master-record editor of the employees: opens it over the holder's
   // employee list for the employee (id, or personal number when the id is
