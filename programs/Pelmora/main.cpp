@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/ListFrames.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
   pel::editors::RegisterComputationParametersTableForm();
+  pel::editors::RegisterEmployeeSelectionTableForm();
   pel::services::RegisterServiceTableForms();
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
