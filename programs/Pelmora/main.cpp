@@ -9,6 +9,7 @@
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/frames/FrameKmen.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   pel::services::RegisterServiceTableForms();
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
+  pel::mainwindow::RegisterEmployeeFrames();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
