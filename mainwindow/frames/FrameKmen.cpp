@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/message_box.h"
+#include "mainwindow/frames/FZobrZamTyp.h"
 #include "params/company/TParam.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
@@ -306,12 +307,14 @@ void RegisterEmployeeFrames() {
   auto& f = tableview::TGridFrameFactory::Instance();
   f.Register("TFrameKmen", BuildEmployeeFrame);
   f.Register("TFrameKmenVelke", BuildEmployeeFrame);
+  TFrameKmen::HiddenKindsDialog = AskHiddenEmployeeKinds;
 }
 
 void UnregisterEmployeeFrames() {
   auto& f = tableview::TGridFrameFactory::Instance();
   f.Unregister("TFrameKmen");
   f.Unregister("TFrameKmenVelke");
+  TFrameKmen::HiddenKindsDialog = nullptr;
 }
 
 }  // namespace pel::mainwindow

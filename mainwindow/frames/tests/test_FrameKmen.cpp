@@ -177,3 +177,29 @@ TEST_F(FrameKmenTest, AComputedMonthClosesTheBulkChangesAndTheNewEmployee) {
 }
 
 }  // namespace
+
+#include <QLineEdit>
+
+#include "mainwindow/frames/FZobrZamTyp.h"
+
+namespace {
+
+TEST_F(FrameKmenTest, HiddenKindsDialogReadsAndBuildsTheFilterText) {
+  TFZobrZamTyp dialog;
+  dialog.NastavSet(",-1,-5,10,20,21,*#*,-7,3");
+  EXPECT_TRUE(dialog.ChBZruseni->isChecked());
+  EXPECT_TRUE(dialog.ChBStavVyber->isChecked());
+  EXPECT_FALSE(dialog.ChBStav30->isChecked());
+  EXPECT_EQ(dialog.EdStavText->text().toStdString(), "10,20,21");
+  EXPECT_TRUE(dialog.ChbSkupVyber->isChecked());
+  EXPECT_EQ(dialog.EdSkupText->text().toStdString(), "3");
+  dialog.EdStavText->setText("10,20..22");
+  dialog.ChBZruseni->setChecked(false);
+  dialog.ChbSkupVyber->setChecked(false);
+  dialog.EdSkupText->clear();
+  dialog.OKBtn->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Result(), ",-5,10,20,21,22");
+}
+
+}  // namespace
