@@ -9,6 +9,7 @@
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
+  pel::mainwindow::RegisterLowerFrames();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();

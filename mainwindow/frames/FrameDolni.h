@@ -1,0 +1,100 @@
+#pragma once
+// The plain lower frames of the list screens that need no employee
+// buttons: the status bar with the row position, the form's status text
+// and a red note (TFrameDolniS), and the strip of up to four labelled
+// totals (TFrameDolni2S) configured by TFDolniNastav2.
+
+#include <QFrame>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/app/app_helpers.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+
+namespace pel::mainwindow {
+
+class TFDolniNastav2 : public core::TFrameSettings {
+ public:
+  // The short form: captions and values 1-2, their flags, total columns 2 and 1.
+  TFDolniNastav2(std::string caption1, std::string caption2, std::string value1, std::string value2,
+                 bool label1_enabled, bool label2_enabled, bool edit1_enabled, bool edit2_enabled,
+                 bool label1_visible, bool label2_visible, bool edit1_visible, bool edit2_visible, int total_column2,
+                 int total_column1);
+  // The long form: everything in field order.
+  static std::unique_ptr<TFDolniNastav2> CreateFull(std::array<std::string, 4> captions,
+                                                    std::array<std::string, 4> values,
+                                                    std::array<bool, 16> flags, int total_column2,
+                                                    int total_column1, int total_column3, int fourth);
+  void SetHandler(std::function<void(QObject* sender)> handler) { FilterHandler = std::move(handler); }
+
+  std::array<std::string, 4> Captions;
+  std::array<std::string, 4> Values;
+  // Label enabled 1-4, edit enabled 1-4, label visible 1-4, edit visible 1-4.
+  std::array<bool, 16> Flags{};
+  int TotalColumn2 = -1, TotalColumn1 = -1, TotalColumn3 = -1, Fourth = -1;
+  // The custom total of edit 1 (a column's total), or none.
+  std::function<double(int column)> CustomTotal;
+  std::function<void(QObject* sender)> FilterHandler;
+
+ private:
+  TFDolniNastav2() = default;
+};
+
+
+class TFrameDolniS : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TFrameDolniS(QWidget* owner = nullptr);
+  QStatusBar* statbar;
+  QLabel *PanelPosition, *PanelMessage, *PanelNote;
+  QCheckBox* ChbZobrZaskrtnute;
+  // (Sender, 3) only the checked rows, (Sender, 2) all rows.
+  std::function<void(QObject* sender, int row_mode)> OnCheckedOnly;
+  void AktPozRadek(int row, int count);
+  void SetStatusMessage(const std::string& text);
+  void SetStatusNote(const std::string& text);
+  void ShowCheckedOnlySwitch(bool show);
+};
+
+class TFrameDolni2S : public QFrame {
+  Q_OBJECT
+ public:
+  TFrameDolni2S(QWidget* owner, TFDolniNastav2* settings);
+  std::array<QLabel*, 4> Labels{};
+  std::array<QLineEdit*, 4> Edits{};  // MEdit1 .. MEdit4
+  QCheckBox* ChbFiltrujZrusene;
+  QLineEdit* EdCiselnarada;
+  QStatusBar* statbar;
+  QLabel *PanelPosition, *PanelMessage, *PanelNote;
+  // The grid form's "data edited" (told once until NulujEdit).
+  std::function<void()> OnChange;
+
+  void AktPozRadek(int row, int count);
+  void SetStatusMessage(const std::string& text);
+  void SetStatusNote(const std::string& text);
+  void EnableAll(bool editable);
+  void NulujEdit() { edited_ = false; }
+  [[nodiscard]] bool Edited() const { return edited_; }
+  // Writes the column sums of the grid's data rows into the total edits.
+  void FillTotals(const std::function<double(int column)>& column_sum);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Changed(QLineEdit* edit);
+  TFDolniNastav2* settings_;
+  bool edited_ = false;
+};
+
+// Registers "TFrameDolniS" and "TFrameDolni2S" with the grid form's frame factory.
+void RegisterLowerFrames();
+void UnregisterLowerFrames();
+
+}  // namespace pel::mainwindow
