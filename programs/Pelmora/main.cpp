@@ -10,6 +10,7 @@
 #include "editors/params/U_Par123.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/FrameDolni3S.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
   pel::mainwindow::RegisterLowerFrames();
+  pel::mainwindow::RegisterCalendarFrame();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
