@@ -3,9 +3,13 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -119,6 +123,70 @@ void TFrameDolniS::ShowCheckedOnlySwitch(bool show) {
   ChbZobrZaskrtnute->setVisible(show);
   PanelPosition->setAlignment((show ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
 }
+
+// ---- TFrameDolni10S ------------------------------------------------------------------
+
+TFrameDolni10S::TFrameDolni10S(QWidget* owner) : TFrameDolniS(owner) {
+  setObjectName("TFrameDolni10S");
+  ChBFiltrujDPP = new QCheckBox(QStringLiteral("Nezobrazovat  DPP"), statbar);
+  ChBFiltrujDPP->setObjectName("ChBFiltrujDPP");
+  QFont bold = ChBFiltrujDPP->font();
+  bold.setBold(true);
+  ChBFiltrujDPP->setFont(bold);
+  statbar->addPermanentWidget(ChBFiltrujDPP);
+  connect(ChBFiltrujDPP, &QCheckBox::clicked, this, [this] {
+    if (ChBFiltrujDPP->isEnabled() && filter_) filter_(ChBFiltrujDPP);
+  });
+}
+
+// ---- TFrameDolni4S -------------------------------------------------------------------
+
+TFrameDolni4S::TFrameDolni4S(QWidget* owner, TFDolniNastav2* settings) : QFrame(owner) {
+  setObjectName("TFrameDolni4S");
+  auto* layout = new QVBoxLayout(this);
+  auto* box = new QGroupBox(QStringLiteral(" Poznámka "), this);
+  box->setObjectName("GbPoznamka");
+  auto* bl = new QVBoxLayout(box);
+  MPozn = new QTextEdit(box);
+  MPozn->setObjectName("MPozn");
+  MPozn->setReadOnly(true);
+  bl->addWidget(MPozn);
+  BtnAkce = new QPushButton(QString::fromUtf8("Načíst nastavení z min. měsíce"), box);
+  BtnAkce->setObjectName("BtnAkce");
+  BtnAkce->setToolTip(QString::fromUtf8("Načíst nastavení z minulého měsíce"));
+  BtnAkce->hide();
+  ChbFiltr = new QCheckBox(QStringLiteral("Filtr"), box);
+  ChbFiltr->setObjectName("ChbFiltr");
+  ChbFiltr->hide();
+  bl->addWidget(BtnAkce);
+  bl->addWidget(ChbFiltr);
+  layout->addWidget(box);
+  MakeStatusBar(this, statbar, PanelPosition, PanelMessage, PanelNote, 65);
+  layout->addWidget(statbar);
+  connect(BtnAkce, &QPushButton::clicked, this, [this] { if (OnAction) OnAction(BtnAkce); });
+  connect(ChbFiltr, &QCheckBox::clicked, this, [this] { if (OnFilter) OnFilter(ChbFiltr); });
+  if (settings) {
+    MPozn->setPlainText(QString::fromStdString(settings->Captions[0]));
+    MPozn->setEnabled(settings->Flags[0]);
+    MPozn->setVisible(settings->Flags[8]);
+  }
+  FitScrollBar();
+}
+
+void TFrameDolni4S::FitScrollBar() {
+  // A note of up to three lines needs no scroll bar.
+  const int lines = MPozn->document()->blockCount();
+  MPozn->setVerticalScrollBarPolicy(lines > 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TFrameDolni4S::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  FitScrollBar();
+}
+
+void TFrameDolni4S::AktPozRadek(int row, int count) { PanelPosition->setText(QString::fromStdString(PositionText(row, count))); }
+void TFrameDolni4S::SetStatusMessage(const std::string& text) { PanelMessage->setText(QString::fromStdString(text)); }
+void TFrameDolni4S::SetStatusNote(const std::string& text) { PanelNote->setText(QString::fromStdString(text)); }
 
 // ---- TFrameDolni2S -------------------------------------------------------------------
 
@@ -251,6 +319,22 @@ void RegisterLowerFrames() {
     }
     return frame;
   });
+  f.Register("TFrameDolni10S", [](const tableview::TFrameRequest& r) -> QWidget* {
+    auto* frame = new TFrameDolni10S(r.form);
+    if (r.form) {
+      r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
+      r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+    }
+    return frame;
+  });
+  f.Register("TFrameDolni4S", [](const tableview::TFrameRequest& r) -> QWidget* {
+    auto* frame = new TFrameDolni4S(r.form, SettingsIn<TFDolniNastav2>(r));
+    if (r.form) {
+      r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
+      r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+    }
+    return frame;
+  });
   f.Register("TFrameDolni2S", [](const tableview::TFrameRequest& r) -> QWidget* {
     auto* frame = new TFrameDolni2S(r.form, SettingsIn<TFDolniNastav2>(r));
     if (r.form) {
@@ -271,6 +355,8 @@ void UnregisterLowerFrames() {
   auto& f = tableview::TGridFrameFactory::Instance();
   f.Unregister("TFrameDolniS");
   f.Unregister("TFrameDolni2S");
+  f.Unregister("TFrameDolni10S");
+  f.Unregister("TFrameDolni4S");
 }
 
 }  // namespace pel::mainwindow

@@ -15,7 +15,9 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStatusBar;
+class QTextEdit;
 
 namespace pel::mainwindow {
 
@@ -62,6 +64,40 @@ class TFrameDolniS : public QFrame {
   void ShowCheckedOnlySwitch(bool show);
 };
 
+// The status frame with the filter of agreements (bottom kind 23).
+class TFrameDolni10S : public TFrameDolniS {
+  Q_OBJECT
+ public:
+  explicit TFrameDolni10S(QWidget* owner = nullptr);
+  QCheckBox* ChBFiltrujDPP;
+  void SetFilterHandler(std::function<void(QObject* sender)> handler) { filter_ = std::move(handler); }
+
+ private:
+  std::function<void(QObject* sender)> filter_;
+};
+
+// The note box of bottom kind 6: caption 1 of the settings as the note.
+class TFrameDolni4S : public QFrame {
+  Q_OBJECT
+ public:
+  TFrameDolni4S(QWidget* owner, TFDolniNastav2* settings);
+  QTextEdit* MPozn;
+  QPushButton* BtnAkce;
+  QCheckBox* ChbFiltr;
+  QStatusBar* statbar;
+  QLabel *PanelPosition, *PanelMessage, *PanelNote;
+  std::function<void(QObject* sender)> OnAction, OnFilter;
+  void AktPozRadek(int row, int count);
+  void SetStatusMessage(const std::string& text);
+  void SetStatusNote(const std::string& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FitScrollBar();
+};
+
 class TFrameDolni2S : public QFrame {
   Q_OBJECT
  public:
@@ -93,7 +129,8 @@ class TFrameDolni2S : public QFrame {
   bool edited_ = false;
 };
 
-// Registers "TFrameDolniS" and "TFrameDolni2S" with the grid form's frame factory.
+// Registers "TFrameDolniS", "TFrameDolni2S", "TFrameDolni4S" and
+// "TFrameDolni10S" with the grid form's frame factory.
 void RegisterLowerFrames();
 void UnregisterLowerFrames();
 

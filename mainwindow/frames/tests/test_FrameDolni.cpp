@@ -116,3 +116,38 @@ TEST_F(FrameDolniTest, GridFormBuildsTheTotalsFrameWithItsColumnSums) {
 }
 
 }  // namespace
+
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+TEST_F(FrameDolniTest, NoteBoxGetsItsScrollBarAboveThreeLines) {
+  const struct {
+    const char* note;
+    bool scroll;
+  } cases[] = {{"jedna\ndvě\ntři", false}, {"jedna\ndvě\ntři\nčtyři", true}};
+  for (const auto& c : cases) {
+    TFDolniNastav2 settings(c.note, "", "", "", true, false, false, false, true, false, false, false, -1, -1);
+    TFrameDolni4S f(nullptr, &settings);
+    EXPECT_EQ(f.MPozn->toPlainText().toStdString(), c.note);
+    EXPECT_EQ(f.MPozn->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.scroll) << c.note;
+    f.resize(400, 200);
+    EXPECT_EQ(f.MPozn->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.scroll) << c.note;
+  }
+}
+
+TEST_F(FrameDolniTest, AgreementFilterCallsItsHandlerOnlyWhileEnabled) {
+  TFrameDolni10S f;
+  int calls = 0;
+  f.ChBFiltrujDPP->click();  // no handler: nothing
+  f.SetFilterHandler([&](QObject*) { ++calls; });
+  f.ChBFiltrujDPP->click();
+  f.ChBFiltrujDPP->setEnabled(false);
+  f.ChBFiltrujDPP->click();
+  EXPECT_EQ(calls, 1);
+  f.AktPozRadek(1, 2);
+  EXPECT_EQ(f.PanelPosition->text().toStdString(), "  1/2");
+}
+
+}  // namespace
