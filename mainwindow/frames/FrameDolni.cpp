@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QHeaderView>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -188,6 +190,61 @@ void TFrameDolni4S::AktPozRadek(int row, int count) { PanelPosition->setText(QSt
 void TFrameDolni4S::SetStatusMessage(const std::string& text) { PanelMessage->setText(QString::fromStdString(text)); }
 void TFrameDolni4S::SetStatusNote(const std::string& text) { PanelNote->setText(QString::fromStdString(text)); }
 
+// ---- TFrameDolni5S -------------------------------------------------------------------
+
+TFrameDolni5S::TFrameDolni5S(QWidget* owner, const TFDolniNastGrid* settings) : QFrame(owner) {
+  setObjectName("TFrameDolni5S");
+  auto* layout = new QVBoxLayout(this);
+  MEdit1 = new QLineEdit(this);
+  MEdit1->setObjectName("MEdit1");
+  MEdit2 = new QLineEdit(this);
+  MEdit2->setObjectName("MEdit2");
+  for (QLineEdit* e : {MEdit1, MEdit2}) {
+    e->setReadOnly(true);
+    e->hide();
+  }
+  grTab = new QTableWidget(2, 1, this);
+  grTab->setObjectName("grTab");
+  grTab->horizontalHeader()->hide();
+  grTab->verticalHeader()->hide();
+  grTab->setEnabled(false);
+  layout->addWidget(grTab);
+  StatBar = new QStatusBar(this);
+  StatBar->setObjectName("StatBar");
+  layout->addWidget(StatBar);
+  if (!settings) return;
+  if (settings->Widths.empty() && settings->Rows <= 0) {
+    grTab->hide();
+    return;
+  }
+  const int columns = static_cast<int>(settings->Widths.size());
+  if (columns <= 1 || settings->Rows <= 1) return;
+  grTab->setColumnCount(columns);
+  int width = 1;  // the first grid line
+  QFont bold = grTab->font();
+  bold.setBold(true);
+  for (int c = 0; c < columns; ++c) {
+    const int w = settings->Widths[static_cast<std::size_t>(c)];
+    grTab->setColumnWidth(c, w);
+    auto* item = new QTableWidgetItem(
+        c < static_cast<int>(settings->Header.size()) ? QString::fromStdString(settings->Header[static_cast<std::size_t>(c)])
+                                                       : QString());
+    item->setFont(bold);
+    item->setForeground(Qt::white);
+    grTab->setItem(0, c, item);
+    width += w + 1;
+  }
+  grTab->setFixedWidth(width);
+  header_filled_ = true;
+}
+
+void TFrameDolni5S::SetSumCell(int column, const std::string& text) {
+  if (column < 0 || column >= grTab->columnCount()) return;
+  grTab->setItem(1, column, new QTableWidgetItem(QString::fromStdString(text)));
+}
+
+void TFrameDolni5S::SetStatusMessage(const std::string& text) { StatBar->showMessage(QString::fromStdString(text)); }
+
 // ---- TFrameDolni2S -------------------------------------------------------------------
 
 TFrameDolni2S::TFrameDolni2S(QWidget* owner, TFDolniNastav2* settings) : QFrame(owner), settings_(settings) {
@@ -335,6 +392,11 @@ void RegisterLowerFrames() {
     }
     return frame;
   });
+  f.Register("TFrameDolni5S", [](const tableview::TFrameRequest& r) -> QWidget* {
+    auto* frame = new TFrameDolni5S(r.form, SettingsIn<TFDolniNastGrid>(r));
+    if (r.form) r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+    return frame;
+  });
   f.Register("TFrameDolni2S", [](const tableview::TFrameRequest& r) -> QWidget* {
     auto* frame = new TFrameDolni2S(r.form, SettingsIn<TFDolniNastav2>(r));
     if (r.form) {
@@ -357,6 +419,7 @@ void UnregisterLowerFrames() {
   f.Unregister("TFrameDolni2S");
   f.Unregister("TFrameDolni10S");
   f.Unregister("TFrameDolni4S");
+  f.Unregister("TFrameDolni5S");
 }
 
 }  // namespace pel::mainwindow

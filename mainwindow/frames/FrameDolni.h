@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/app_helpers.h"
 
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
+class QTableWidget;
 class QTextEdit;
 
 namespace pel::mainwindow {
@@ -96,6 +98,34 @@ class TFrameDolni4S : public QFrame {
 
  private:
   void FitScrollBar();
+};
+
+// The template of the header-and-totals grid of bottom kind 7: its column
+// widths and header texts, and its row count (no columns and no rows: no
+// grid).
+class TFDolniNastGrid : public core::TFrameSettings {
+ public:
+  TFDolniNastGrid(std::vector<int> widths, std::vector<std::string> header, int rows)
+      : Widths(std::move(widths)), Header(std::move(header)), Rows(rows) {}
+  std::vector<int> Widths;
+  std::vector<std::string> Header;
+  int Rows = 0;
+};
+
+class TFrameDolni5S : public QFrame {
+  Q_OBJECT
+ public:
+  TFrameDolni5S(QWidget* owner, const TFDolniNastGrid* settings);
+  QLineEdit *MEdit1, *MEdit2;
+  QTableWidget* grTab;
+  QStatusBar* StatBar;
+  [[nodiscard]] bool HeaderFilled() const { return header_filled_; }
+  // The totals row (row 1) of the grid.
+  void SetSumCell(int column, const std::string& text);
+  void SetStatusMessage(const std::string& text);
+
+ private:
+  bool header_filled_ = false;
 };
 
 class TFrameDolni2S : public QFrame {

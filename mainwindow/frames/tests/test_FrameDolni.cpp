@@ -151,3 +151,35 @@ TEST_F(FrameDolniTest, AgreementFilterCallsItsHandlerOnlyWhileEnabled) {
 }
 
 }  // namespace
+
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(FrameDolniTest, HeaderGridTakesTheTemplateOnlyWithMoreThanOneColumnAndRow) {
+  TFDolniNastGrid one_column({80}, {"A"}, 3);
+  TFrameDolni5S narrow(nullptr, &one_column);
+  EXPECT_FALSE(narrow.HeaderFilled());
+  EXPECT_EQ(narrow.grTab->columnCount(), 1);
+  TFDolniNastGrid one_row({80, 40}, {"A", "B"}, 1);
+  EXPECT_FALSE(TFrameDolni5S(nullptr, &one_row).HeaderFilled());
+
+  TFDolniNastGrid good({100, 50, 80}, {"Druh", "Hodiny", "Kč"}, 2);
+  TFrameDolni5S f(nullptr, &good);
+  EXPECT_TRUE(f.HeaderFilled());
+  ASSERT_EQ(f.grTab->columnCount(), 3);
+  EXPECT_EQ(f.grTab->columnWidth(1), 50);
+  EXPECT_EQ(f.grTab->item(0, 2)->text().toStdString(), "Kč");
+  EXPECT_EQ(f.grTab->width(), 1 + 101 + 51 + 81);
+  EXPECT_FALSE(f.grTab->isEnabled());
+  f.SetSumCell(1, "12,5");
+  EXPECT_EQ(f.grTab->item(1, 1)->text().toStdString(), "12,5");
+  EXPECT_TRUE(f.MEdit1->isHidden());
+
+  // Settings without a grid hide it; no settings change nothing.
+  TFDolniNastGrid no_grid({}, {}, 0);
+  EXPECT_TRUE(TFrameDolni5S(nullptr, &no_grid).grTab->isHidden());
+  EXPECT_FALSE(TFrameDolni5S(nullptr, nullptr).grTab->isHidden());
+}
+
+}  // namespace
