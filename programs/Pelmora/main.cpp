@@ -8,9 +8,16 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/EmployeeList.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/FrameDolni3S.h"
+#include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -22,6 +29,8 @@
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/ServiceTableForms.h"
+#include "tableview/engine/SelectedEmployees.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -43,8 +52,19 @@ int main(int argc, char** argv) {
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
   pel::editors::RegisterComputationParametersTableForm();
+  pel::editors::RegisterEmployeeSelectionTableForm();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
+  // The follow-up the user chose in the employee list, with the employees
+  // it chose, goes on to the main window's loop round form 7.
+  if (const auto* list = pel::tableview::TableFormOpener(7)) {
+    pel::tableview::RegisterTableFormOpener(7, [open = *list](const pel::tableview::TTableFormCall& call) {
+      const bool again = open(call);
+      pel::mainwindow::SetEmployeeListFollowUp(pel::codelists::GetEmployeeListResult(),
+                                               pel::tableview::SelectedEmployees().list);
+      return again;
+    });
+  }
   // "Kmenová data" of every list screen opens the master-record editor over
   // the screen's own employee list.
   pel::tableview::TKovraRol::OpenMasterRecordEditor = [](pel::tableview::TExtTableIndexFilter* holder, int id,
@@ -52,6 +72,11 @@ int main(int argc, char** argv) {
     if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
     return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
   };
+  // The frames the list screens dock around their grids.
+  pel::mainwindow::RegisterListFrames();
+  pel::mainwindow::RegisterEmployeeFrames();
+  pel::mainwindow::RegisterLowerFrames();
+  pel::mainwindow::RegisterCalendarFrame();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace pel::core {
 class TFrameSettings;
+class TParamFramu;
 }
 
 namespace pel::tableview {
@@ -36,6 +37,12 @@ struct TFrameRequest {
   core::TFrameSettings* settings = nullptr;
   // The mode an export menu is handed before it is inserted.
   int mode = 0;
+  // The edit switch of the title frame and the header function of the
+  // save frame.
+  std::function<void()> edit_toggled, header_function;
+  // The screen's whole frame-parameter list, for frames that look their
+  // settings object up by kind; null: none.
+  const core::TParamFramu* frame_params = nullptr;
 };
 
 // A built menu offers entries for the form's own menus by giving its

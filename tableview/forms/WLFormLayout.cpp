@@ -77,6 +77,9 @@ QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& bu
   request.all = FrameOperation(buttons.all);
   request.checked = FrameOperation(buttons.checked);
   request.cancel = FrameOperation(buttons.cancel);
+  request.edit_toggled = [this] { ZapVypEditClick(); };
+  request.header_function = [this] { FunkceZahlavi(); };
+  request.frame_params = FFrameParams;
   QWidget* w = (*builder)(request);
   if (w && w->objectName().isEmpty()) w->setObjectName(QString::fromStdString(name));
   return w;

@@ -1,0 +1,319 @@
+#include "editors/monthly/EmployeeSelection.h"
+
+#include <QCheckBox>
+#include <memory>
+
+#include "core/text/S_STR.h"
+#include "mainwindow/engine/TableDispatch.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "platform/state/process_state.h"
+#include "tableview/engine/TableFormOpeners.h"
+
+namespace pel::editors {
+
+namespace {
+
+constexpr int kNoRelatedTable = 228;
+
+struct TSelectionState {
+  std::unique_ptr<TabAkKmUdKovraRoluj> screen;
+  std::vector<std::int32_t> marked;
+  TSelectionShow show;
+};
+
+TSelectionState& State() {
+  static TSelectionState state;
+  return state;
+}
+
+[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+    "the employee selection table", [] { State() = TSelectionState{}; },
+    [] { return !State().screen && State().marked.empty() && !State().show; });
+
+struct TColumnSpec {
+  const char* ident;
+  const char* field;
+  const char* caption;
+  const char* long_caption;
+  int width;
+  int max_length;
+  const char* mask;
+  bool required;
+  int related;  // the dispatcher's form opened from the column; 228 none
+  const char* second_name;
+  std::uint8_t format;
+  std::uint8_t alignment;  // 0 left, 1 right, 2 centred
+};
+
+std::unique_ptr<ui::TSloupecRol> Column(const TColumnSpec& c) {
+  return ui::TSloupecRol::Create(c.ident, c.caption, c.mask, c.width, c.alignment, c.field, c.format, c.max_length,
+                                 false, 0, static_cast<std::uint8_t>(c.related), nullptr, c.long_caption,
+                                 c.second_name, nullptr, false, c.required);
+}
+
+// The columns of the table, in the order they are added.
+void AddColumns(TabAkKmUdKovraRoluj& s, int kind, int form_type, bool departments_by_name, int personal_flag) {
+  const auto add = [&s](const TColumnSpec& c) { s.AddColumn(Column(c)); };
+  if (departments_by_name)
+    add({"UtvrS", "UtvrS", "Útvar", "Útvar", 90, 10, "!999999990", true, 15, "NUT02", 1, 0});
+  else
+    add({"Y1b", "Y1b", "Útvar", "Útvar", 60, 7, "!999990", true, 15, "NUT01", 0, 1});
+  add({"Y1a", "Y1a", "Os.Číslo", "Osobní Číslo", 60, 7, "!999990", true, kNoRelatedTable, "", 0, 1});
+  add({"Jmeno", "Jmeno", "Příjmení a Jméno", "Příjmení a jméno", 140, 29, "!Cccccccccccccccccccccccccccc", true,
+       kNoRelatedTable, "", 1, 0});
+  add({"Y1e", "Y1e", "Id Zam.", "Identifikátor zaměstnance", 60, 7, "!999990", true, kNoRelatedTable, "", 0, 1});
+  add({"Y2abc", "YNarozenRev", "Dat. Narození", "Dat. Narození", 95, 11, "Y2b", true, kNoRelatedTable, "", 6, 1});
+  add({"Y10d", "Y10d", "Stav", "Pracovní stav", 42, 3, "!90", true, 28, "KodPracStav", 0, 1});
+  add({"Y1f", "Y1f", "Výp.sk.", "Výpočtová skupina zaměstnance", 90, 10, "!999999990", false, 122, "1", 0, 1});
+  if (personal_flag == 1) {
+    add({"Y7a", "Y7a", "Místo výpl.", "Místo výlaty", 60, 7, "!999990", false, kNoRelatedTable, "", 0, 1});
+    add({"PE020", "PE020", "List.e-mail.", "Výplatní lístek se zasílá e-mailem", 50, 2, "!Cc", false,
+         kNoRelatedTable, "", 1, 2});
+  }
+  const TColumnSpec activity{"Y3f", "Y3f", "DČ", "Druh činnosti", 35, 3, "!00", false, 29, "PracPomerKod", 0, 1};
+  const TColumnSpec specification{"Y3e", "Y3e", "SČ", "Specifikace činnosti", 35, 2, "!0", false, 30,
+                                  "KodSpecPracPom", 0, 1};
+  const TColumnSpec cancelled{"Zrusen", "Zrusen", "Zrušen", "Identifikace zrušení zaměstnanců", 50, 7, "!Cccccc",
+                              false, kNoRelatedTable, "", 1, 0};
+  if (form_type == 10 || form_type == 18) {
+    add({"Y1c", "Y1c", "Kat.", "Kat.", 42, 2, "!0", false, 27, "KatZpKod", 0, 1});
+    add({"Y4d", "Y4d", "Roz.", "Číslo rozvrhu pracovní doby", 42, 4, "!900", false, kNoRelatedTable, "", 0, 1});
+    add(activity);
+    add(specification);
+    add({"Y3j", "AN_Soubeh", "S", "Souběh", 40, 2, "!0", false, kNoRelatedTable, "", 1, 1});
+    add({"Mesp", "Mesp", "MPol.", "Počet zadaných měsíčních položek", 42, 3, "!90", false, kNoRelatedTable, "", 0, 1});
+    add(cancelled);
+  }
+  if (kind == 20) {
+    add(activity);
+    add(specification);
+    add({"Y10h", "Y10h", "Výpověď z.", "Datum výpovědi ze dne", 95, 11, "!9999999990", false, kNoRelatedTable, "",
+         6, 1});
+    add({"ZDVypov", "ZDVypov", "Výpověď dův.", "Důvod výpovědi - zkratka", 40, 25, "!Cccccccccccccccccccccccc",
+         false, kNoRelatedTable, "", 1, 2});
+  }
+  if (form_type == 4) {
+    add({"YVystupRev", "YVystupRev", "Výstup", "Datum výstupu", 95, 11, "!9999999990", false, kNoRelatedTable, "",
+         6, 1});
+    add(cancelled);
+  }
+  if (form_type == 15) {
+    add({"PE030", "PE030", "Datum vystavení mzdov. vym.", "Datum vystavení mzdového výměru", 90, 12,
+         "!Ccccccccccc", true, kNoRelatedTable, "", 6, 2});
+    add({"PE029", "PE029", "Platnost mzdov. vym. od", "Platnost mzdového výměru od data", 90, 12, "!Ccccccccccc",
+         true, kNoRelatedTable, "", 6, 2});
+  }
+}
+
+master::TExtObjectListKmen* EmployeesOf(tableview::TExtTableIndexFilter* data) {
+  return data != nullptr ? data->EOLKmen.get() : nullptr;
+}
+
+QCheckBox* PrintFrameBox(const char* name) {
+  TabAkKmUdKovraRoluj* s = State().screen.get();
+  if (!s || !s->Form || !s->Form->FTopFrame) return nullptr;
+  return s->Form->FTopFrame->findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+bool TakeChosen(const std::string& key_column, const TEmployeeKeyFunction& key, bool bookmarked, int& index_list,
+                bool& cancelled) {
+  TabAkKmUdKovraRoluj* s = State().screen.get();
+  master::TExtObjectListKmen* employees = s ? EmployeesOf(s->GetDataFilter()) : nullptr;
+  if (!s || !employees) return false;
+  std::vector<std::string> chosen;
+  if (s->Form && s->Form->FSelectionLock) {
+    cancelled = true;
+  } else {
+    std::uint8_t lock = 0;
+    tableview::TRolTexts values;
+    const bool any = bookmarked ? s->GetBookmarkedColumnValues(key_column, values, lock)
+                                : s->GetMarkedColumnValues(key_column, values, lock);
+    if (any) {
+      cancelled = false;
+      for (const std::string& v : values) chosen.push_back(core::TrimSpaces(v));
+    }
+  }
+  index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
+  return !chosen.empty();
+}
+
+}  // namespace
+
+TSelectionKind SelectionKindOf(int kind) {
+  switch (kind) {
+    case -1: return {0, -1, -1};
+    case 4: return {2, 4, 4};
+    case 5: return {3, 4, 4};
+    case 6: return {5, 4, 4};
+    case 10: return {0, 10, 10};
+    case 11: return {0, 10, 11};
+    case 14: return {4, 4, 4};
+    case 15: return {6, 15, 15};
+    case 18: return {0, 18, 18};
+    case 19: return {2, 4, 4};
+    case 20: return {4, 4, 4};
+    case 33: return {0, 33, 33};
+    case 41: return {8, 4, 4};
+    case 42: return {8, 42, 42};
+    default: return {2, kind, kind};
+  }
+}
+
+TabAkKmUdKovraRoluj::TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* data, int kind)
+    : TKovraRol(tableview::TKovraRolArgs::CreateFull(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                     data, {}, false, false, true, false)),
+      kind_(kind) {
+  RowSource = [this] {
+    master::TExtObjectListKmen* e = EmployeesOf(GetDataFilter());
+    return e ? e->CountOf(e->PrectiIndexOL()) : 0;
+  };
+}
+
+master::Type_Kmen_obj* TabAkKmUdKovraRoluj::EmployeeOfRow(int row) const {
+  master::TExtObjectListKmen* e = EmployeesOf(DataObject);
+  if (!e || row < 0 || row >= e->CountOf(e->PrectiIndexOL())) return nullptr;
+  return dynamic_cast<master::Type_Kmen_obj*>(e->GetItemChecked(row, e->PrectiIndexOL()));
+}
+
+void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  master::Type_Kmen_obj* employee = EmployeeOfRow(row);
+  if (!employee) return;
+  std::string id;
+  GetColumnDataId(row, col, id);
+  // The department's number stands for its name where no name list is kept.
+  const std::string key = id == "UtvrS" ? "Y1b" : id;
+  double value = 0;
+  if (employee->GetItemByKey(key, text, value)) text = core::TrimSpaces(text);
+}
+
+int TabAkKmUdKovraRoluj::FindRowById(int id) {
+  master::TExtObjectListKmen* e = EmployeesOf(DataObject);
+  if (!e) return -1;
+  const int list = e->PrectiIndexOL();
+  for (int i = 0; i < e->CountOf(list); ++i)
+    if (auto* k = dynamic_cast<master::Type_Kmen_obj*>(e->GetItemChecked(i, list)); k && k->EmployeeId() == id)
+      return i;
+  return -1;
+}
+
+void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                          tableview::THrprik*, int mode, const std::string&) {
+  mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
+}
+
+void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool sort, const std::string& parameter,
+                           int kind, core::TObject* selection, tableview::TExtTableIndexFilter* data,
+                           int personal_flag) {
+  TSelectionState& st = State();
+  const TSelectionKind k = SelectionKindOf(kind);
+  (void)params::CompanyParams();
+  st.screen = std::make_unique<TabAkKmUdKovraRoluj>(data, k.stored_kind);
+  TabAkKmUdKovraRoluj& s = *st.screen;
+  const bool by_name = params::CompanyParams().ItemValue("P325") != 0;
+  AddColumns(s, kind, k.form_type, by_name, personal_flag);
+  master::TExtObjectListKmen* employees = EmployeesOf(data);
+  const int rows = employees ? employees->Count() : 0;
+  const tableview::TFrameOptions frames{static_cast<std::uint8_t>(k.print_frame), 1, 1, 0, 0, 0};
+  const std::string caption = k.form_type == 15 ? "Změna data pro mzdové výměry" : "";
+  s.BuildForm(table_code, "Kovradesk", caption, false, rows, read_only, false, sort, 0, 0, parameter, k.form_type,
+              selection, frames, nullptr, 50000, false);
+  if (!s.Form) return;
+  if (st.show)
+    st.show(s);
+  else
+    (void)s.ShowModalAndSave();
+}
+
+void SelectEmployees(const std::string& table_code, bool read_only, const std::string& parameter, int kind,
+                     core::TObject* selection, tableview::TExtTableIndexFilter* data, int personal_flag) {
+  ShowEmployeeSelection(table_code, read_only, true, parameter, kind, selection, data, personal_flag);
+}
+
+bool ApplyEmployeeSelection(const std::string& key_column, const TEmployeeKeyFunction& key,
+                            const std::string& mode_text, int& index_list, bool& cancelled) {
+  return TakeChosen(key_column, key, mode_text == "xxx", index_list, cancelled);
+}
+
+bool ApplyEmployeeSelectionDefault(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list,
+                                   bool& cancelled) {
+  return ApplyEmployeeSelection(key_column, key, "", index_list, cancelled);
+}
+
+bool ApplyBookmarkedEmployeeSelection(const std::string& key_column, const TEmployeeKeyFunction& key,
+                                      int& index_list, bool& cancelled) {
+  return TakeChosen(key_column, key, true, index_list, cancelled);
+}
+
+bool MarkedPersonalNumbersToList(bool& cancelled) {
+  TSelectionState& st = State();
+  st.marked.clear();
+  if (!st.screen) return false;
+  if (st.screen->Form && st.screen->Form->FSelectionLock) {
+    cancelled = true;
+    return false;
+  }
+  std::uint8_t lock = 0;
+  const bool any = st.screen->GetMarkedColumnIntegers("Y1a", st.marked, lock);
+  if (any) cancelled = false;
+  return any;
+}
+
+const std::vector<std::int32_t>& MarkedEmployeeNumbers() { return State().marked; }
+
+bool ApplyMarkedNumbersSelection(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list) {
+  TabAkKmUdKovraRoluj* s = State().screen.get();
+  master::TExtObjectListKmen* employees = s ? EmployeesOf(s->GetDataFilter()) : nullptr;
+  if (!employees) return true;
+  std::vector<std::string> chosen;
+  for (std::int32_t n : State().marked) chosen.push_back(std::to_string(n));
+  index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
+  return true;
+}
+
+bool EmployeeSelectionLabelOption() {
+  QCheckBox* b = PrintFrameBox("ChbTiskLabel");
+  return b && b->isChecked();
+}
+bool EmployeeSelectionColourLabelOption() {
+  QCheckBox* b = PrintFrameBox("ChbBarevneTiskLabel");
+  return b && b->isChecked();
+}
+bool EmployeeSelectionYearOption() {
+  QCheckBox* b = PrintFrameBox("ChBTiskRok");
+  return b && b->isChecked();
+}
+
+bool SetEmployeeSelectionYearCaption(const std::string& text) {
+  if (QCheckBox* b = PrintFrameBox("ChBTiskRok")) {
+    b->setText(QString::fromStdString(text));
+    b->setFixedWidth(150);
+  }
+  return true;
+}
+
+bool EmployeeSelectionHasMarkedRows() { return State().screen && State().screen->HasMarkedRows(); }
+
+bool CloseEmployeeSelection() {
+  TSelectionState& st = State();
+  if (!st.screen) return false;
+  st.screen->FreeForm();
+  const bool closed = st.screen->GetClosedFlag() != 0;
+  st.screen.reset();
+  return closed;
+}
+
+TabAkKmUdKovraRoluj* EmployeeSelectionScreen() { return State().screen.get(); }
+
+void SetEmployeeSelectionShow(TSelectionShow show) { State().show = std::move(show); }
+
+void RegisterEmployeeSelectionTableForm() {
+  tableview::RegisterTableFormOpener(70, [](const tableview::TTableFormCall& c) {
+    SelectEmployees(c.table_code, c.read_only, c.parameter, -1, nullptr, c.filter, 0);
+    return CloseEmployeeSelection();
+  });
+}
+
+}  // namespace pel::editors

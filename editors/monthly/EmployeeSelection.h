@@ -1,0 +1,84 @@
+#pragma once
+// The employee selection table: the read-only grid in which the user
+// chooses the employees a report or an action processes. A caller opens it
+// over its own employee table view, the user marks rows (or all rows, or
+// the checked ones), and the caller takes the chosen employees back as a
+// new index list of its view, in the order the rows stand in the grid. One
+// screen at a time; the main window opens it as table "WS1T" (form 70).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editors/engine/EmployeeSelectionOrder.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::editors {
+
+class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
+ public:
+  TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* data, int kind);
+  [[nodiscard]] int Kind() const { return kind_; }
+  void GetCellText(int row, int col, std::string& text) override;
+  [[nodiscard]] int FindRowById(int id) override;
+  void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
+                       int mode, const std::string& alias) override;
+
+ private:
+  [[nodiscard]] pel::master::Type_Kmen_obj* EmployeeOfRow(int row) const;
+  int kind_;
+};
+
+// The caller's kind mapped to the print frame variant, the form type and
+// the kind the screen keeps.
+struct TSelectionKind {
+  int print_frame = 2;
+  int form_type = 0;
+  int stored_kind = 0;
+};
+[[nodiscard]] TSelectionKind SelectionKindOf(int kind);
+
+// Builds the screen and shows it modally; returns when the form closes.
+void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool sort, const std::string& parameter,
+                           int kind, core::TObject* selection, tableview::TExtTableIndexFilter* data,
+                           int personal_flag);
+// The same with sorting allowed.
+void SelectEmployees(const std::string& table_code, bool read_only, const std::string& parameter, int kind,
+                     core::TObject* selection, tableview::TExtTableIndexFilter* data, int personal_flag);
+
+// The marked rows' key values, in grid order, become a new index list of
+// the data object's employees (its number in index_list). True when values
+// were taken; cancelled gets the form's cancelled flag when it is set,
+// is cleared when values are taken and left alone when no row is marked.
+// Mode text "xxx" takes the bookmarked rows instead.
+bool ApplyEmployeeSelection(const std::string& key_column, const TEmployeeKeyFunction& key,
+                            const std::string& mode_text, int& index_list, bool& cancelled);
+bool ApplyEmployeeSelectionDefault(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list,
+                                   bool& cancelled);
+bool ApplyBookmarkedEmployeeSelection(const std::string& key_column, const TEmployeeKeyFunction& key,
+                                      int& index_list, bool& cancelled);
+// The personal numbers of the marked rows into the marked-employee array.
+bool MarkedPersonalNumbersToList(bool& cancelled);
+[[nodiscard]] const std::vector<std::int32_t>& MarkedEmployeeNumbers();
+// The index list from the marked-employee array; true.
+bool ApplyMarkedNumbersSelection(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list);
+
+// The three option boxes of the print frame; false without one.
+[[nodiscard]] bool EmployeeSelectionLabelOption();
+[[nodiscard]] bool EmployeeSelectionColourLabelOption();
+[[nodiscard]] bool EmployeeSelectionYearOption();
+bool SetEmployeeSelectionYearCaption(const std::string& text);
+[[nodiscard]] bool EmployeeSelectionHasMarkedRows();
+// Frees the form and the screen; answers the closed flag (false without a screen).
+bool CloseEmployeeSelection();
+// The screen being shown (tests and callers that drive it).
+[[nodiscard]] TabAkKmUdKovraRoluj* EmployeeSelectionScreen();
+
+// The form shown modally; tests replace it to drive the form and close it.
+using TSelectionShow = std::function<void(TabAkKmUdKovraRoluj& screen)>;
+void SetEmployeeSelectionShow(TSelectionShow show);
+
+// Registers table form 70 ("WS1T") with the table dispatcher.
+void RegisterEmployeeSelectionTableForm();
+
+}  // namespace pel::editors

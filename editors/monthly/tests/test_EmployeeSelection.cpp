@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <memory>
+
+#include "editors/monthly/EmployeeSelection.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+using namespace pel;
+using editors::TabAkKmUdKovraRoluj;
+
+namespace {
+
+class EmployeeSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
+    run_->write_period_files({});
+    run_->company().params().EnsurePayrollLockFiles();
+    view_.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    // The list's own order, which the grid shows: 30, 10, 20.
+    for (const auto& [number, id] : {std::pair{30, 303}, std::pair{10, 101}, std::pair{20, 202}}) {
+      auto e = std::make_unique<master::Type_Kmen_obj>();
+      e->m().set_i32(master::kmen::OSCIS, number);
+      e->m().set_i32(master::kmen::ID_ZAM, id);
+      // What the grid reads goes through the item definitions.
+      ASSERT_TRUE(e->SetItemByKey("Y1a", std::to_string(number)));
+      view_.EOLKmen->Add(std::move(e));
+    }
+  }
+  void TearDown() override {
+    (void)editors::CloseEmployeeSelection();
+    editors::SetEmployeeSelectionShow(nullptr);
+    tableview::ClearTableFormOpeners();
+    view_.EOLKmen.reset();
+    params::ResetCompanyParams();
+    run_.reset();
+    records::FreeDfdFiles();
+  }
+  std::vector<std::int32_t> Order(int list) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < view_.EOLKmen->CountOf(list); ++i)
+      out.push_back(static_cast<master::Type_Kmen_obj*>(view_.EOLKmen->GetItemChecked(i, list))->PersonalNumber());
+    return out;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+  tableview::TExtTableIndexFilter view_;
+};
+
+TEST_F(EmployeeSelectionTest, MarkedRowsComeBackInTheirGridOrder) {
+  struct Case {
+    const char* what;
+    std::vector<int> rows;  // grid rows marked
+    bool choose;            // a frame button took the choice
+    bool taken;
+    bool cancelled;
+    std::vector<std::int32_t> order;
+  };
+  const Case cases[] = {
+      {"all three", {1, 2, 3}, true, true, false, {30, 10, 20}},
+      {"first and last", {1, 3}, true, true, false, {30, 20}},
+      {"closed without a choice", {1, 2}, false, false, true, {}},
+      {"nothing marked", {}, true, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      ASSERT_NE(s.Form, nullptr);
+      for (int r : c.rows) (void)s.Form->Stringgrid->MarkRow(r, 1);
+      if (c.choose) s.Form->PovolitTisk();
+    });
+    editors::SelectEmployees("S01T", true, "", 4, nullptr, &view_, 0);
+    TabAkKmUdKovraRoluj* screen = editors::EmployeeSelectionScreen();
+    ASSERT_NE(screen, nullptr);
+    tableview::TRolTexts shown;
+    (void)screen->GetAllColumnValues("Y1a", shown);
+    EXPECT_EQ(shown, (tableview::TRolTexts{"30", "10", "20"}));
+    int list = -7;
+    bool cancelled = false;
+    EXPECT_EQ(editors::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled), c.taken);
+    EXPECT_EQ(cancelled, c.cancelled);
+    EXPECT_EQ(Order(list), c.order);
+    EXPECT_EQ(editors::EmployeeSelectionHasMarkedRows(), !c.rows.empty());
+    (void)editors::CloseEmployeeSelection();
+    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+  }
+}
+
+TEST_F(EmployeeSelectionTest, KindsChooseThePrintFrameFormTypeAndColumns) {
+  const struct {
+    int kind, frame, type, stored;
+  } kinds[] = {{-1, 0, -1, -1}, {4, 2, 4, 4},   {5, 3, 4, 4},    {6, 5, 4, 4},    {10, 0, 10, 10},
+               {11, 0, 10, 11}, {14, 4, 4, 4},  {15, 6, 15, 15}, {18, 0, 18, 18}, {19, 2, 4, 4},
+               {20, 4, 4, 4},   {33, 0, 33, 33}, {41, 8, 4, 4},   {42, 8, 42, 42}, {7, 2, 7, 7}};
+  for (const auto& k : kinds) {
+    const editors::TSelectionKind got = editors::SelectionKindOf(k.kind);
+    EXPECT_EQ(got.print_frame, k.frame) << k.kind;
+    EXPECT_EQ(got.form_type, k.type) << k.kind;
+    EXPECT_EQ(got.stored_kind, k.stored) << k.kind;
+  }
+  // Form type 10 adds the category to the cancellation columns; type 4 the
+  // leaving date; the personal-data flag the pay-out place.
+  const struct {
+    int kind, personal;
+    const char* present;
+    const char* absent;
+  } columns[] = {{10, 0, "Y1c", "YVystupRev"}, {4, 0, "YVystupRev", "Y1c"}, {4, 1, "PE020", "Y4d"},
+                 {20, 0, "ZDVypov", "Mesp"},   {15, 0, "PE029", "Zrusen"}};
+  for (const auto& c : columns) {
+    editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj&) {});
+    editors::ShowEmployeeSelection("W14T", true, false, "", c.kind, nullptr, &view_, c.personal);
+    TabAkKmUdKovraRoluj* s = editors::EmployeeSelectionScreen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_GE(s->ColumnIndexByName(c.present), 0) << c.kind << " " << c.present;
+    EXPECT_LT(s->ColumnIndexByName(c.absent), 0) << c.kind << " " << c.absent;
+    EXPECT_EQ(s->FindRowById(202), 2);
+    EXPECT_EQ(s->FindRowById(999), -1);
+    (void)editors::CloseEmployeeSelection();
+  }
+}
+
+TEST_F(EmployeeSelectionTest, TheDispatcherOpensItAsWS1T) {
+  editors::RegisterEmployeeSelectionTableForm();
+  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(70);
+  ASSERT_NE(opener, nullptr);
+  std::string code;
+  editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) { code = s.Form->FTableId; });
+  tableview::TTableFormCall call;
+  call.form = 70;
+  call.table_code = "WS1T";
+  call.filter = &view_;
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(code, "WS1T");
+  EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// The employee frame below the grid of the employee lists: buttons that
+// open the master data, monthly items, schedule, deductions, deviations,
+// personnel data and documents of the employee on the current row, the
+// bulk changes of a cost centre, a new employee and the filter of hidden
+// employee kinds, and the payroll run's instructions for the row. The frame
+// does nothing with the data: each button calls the list screen's handler
+// in the handler table TFFuncNastav.
+
+#include <QFrame>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/app/app_helpers.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTextEdit;
+
+namespace pel::mainwindow {
+
+// The list screen's handlers by slot, 1 to 25. Slots 17, 18, 19, 22 and 25
+// take other arguments and have their own fields; slot 14 (the default
+// action) and 18 (the button selector) are set at run time.
+class TFFuncNastav : public core::TFrameSettings {
+ public:
+  using TAction = std::function<void(QObject* sender)>;
+  using TOwnerHook = std::function<bool(int index, int number)>;
+  // Points the screen's frame-action hook at RunFrameAction.
+  explicit TFFuncNastav(TOwnerHook* owner_hook = nullptr);
+
+  // Slots with the shape (Sender), by slot number; 17, 18, 19, 22, 25 unused here.
+  std::array<TAction, 26> Actions{};
+  std::function<void(QObject* sender, bool checked)> HideCancelled;    // 17
+  TOwnerHook SelectButton;                                            // 18
+  std::function<void(QObject* sender, const std::string& kinds)> Filter;  // 19
+  std::function<void(QObject* sender, bool checked)> InstructionsOnly;  // 22
+  std::function<void(QObject* sender, int row_mode)> CheckedOnly;       // 25
+
+  // Focuses the numbered button first when number > 1, then runs the
+  // default action (the click of the focused button); always true.
+  bool RunFrameAction(int index, int number);
+};
+
+class TFrameKmen : public QFrame {
+  Q_OBJECT
+ public:
+  TFrameKmen(QWidget* owner, TFFuncNastav* settings, bool hide_cancelled, bool show_checked,
+             std::string hidden_kinds);
+  // The table outlives the frame: its run-time slots must not call into it.
+  ~TFrameKmen() override;
+
+  QPushButton *BTkmenS, *BtMesPOl, *BtRozPrDob, *BtZmenUt, *BtZmenJm, *BtPrecCelUt, *BtKmenPred, *BtObPracPom,
+      *BtVyrObZam, *BtMzPol, *BtSrZMz, *BtOdchZFPD, *BtPers, *BtHrMzdy, *BtNovZam, *BtFiltr, *BitBtnPersSabl,
+      *BtChyba, *BitBtnDokZam;
+  QCheckBox *ChbZobrZrusZam, *ChbZobrVarovani, *ChbZobrZaskrtnute;
+  QTextEdit* REPoznamka;
+  QLabel* LabelIstrInfo;
+  QStatusBar* StatBar;
+  QLabel *StatPosition, *StatMessage;
+
+  // The grid form's hooks around a button action (the search window).
+  std::function<bool()> BeforeAction;
+  std::function<void()> AfterAction;
+  // The dialog of hidden employee kinds: true and the new text when the
+  // user confirmed. Without it the text stays as it is.
+  static inline std::function<bool(QWidget* owner, std::string& kinds)> HiddenKindsDialog;
+
+  void AktPozRadek(int row, int count);
+  void SetStatusMessage(const std::string& text);
+  void ShowInstructions(const std::string& text);
+  bool SelectButon(int index, int number);
+  [[nodiscard]] const std::string& HiddenKinds() const { return hidden_kinds_; }
+  [[nodiscard]] QPushButton* CurrentButton() const { return current_; }
+  [[nodiscard]] bool Idle() const { return idle_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPushButton* AddButton(const char* name, const char* caption, const char* hint, int slot);
+  void RunButton(QPushButton* button, int slot);
+  void ButtonEntered(QPushButton* button);
+  void RunBox(QCheckBox* box, const std::function<void()>& call, bool present);
+  void ClearInstructions();
+
+  TFFuncNastav* settings_;
+  std::string hidden_kinds_;
+  QPushButton* current_ = nullptr;
+  bool idle_ = true;
+  std::map<QPushButton*, int> slots_;
+};
+
+// Registers "TFrameKmen" (and "TFrameKmenVelke", the same frame here) with
+// the grid form's frame factory.
+void RegisterEmployeeFrames();
+void UnregisterEmployeeFrames();
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <memory>
+#include <stdexcept>
+
+#include "mainwindow/frames/FrameKmen.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+using namespace pel::mainwindow;
+
+namespace {
+
+class FrameKmenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qt_test_app(); }
+  void TearDown() override { TFrameKmen::HiddenKindsDialog = nullptr; }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+};
+
+TEST_F(FrameKmenTest, ButtonsCallTheirSlotsAndEmptySlotsSaySo) {
+  TFFuncNastav settings;
+  std::vector<std::string> calls;
+  const auto record = [&](const char* what) { return [&calls, what](QObject*) { calls.push_back(what); }; };
+  settings.Actions[1] = record("kmen");
+  settings.Actions[10] = record("mzdove");
+  TFrameKmen frame(nullptr, &settings, false, false, "");
+  int hooks = 0;
+  frame.BeforeAction = [&] {
+    ++hooks;
+    return true;
+  };
+  frame.AfterAction = [&] { ++hooks; };
+  frame.BTkmenS->click();
+  frame.BtMzPol->click();
+  frame.BtSrZMz->click();  // slot 11 is empty
+  EXPECT_EQ(calls, (std::vector<std::string>{"kmen", "mzdove"}));
+  EXPECT_EQ(dialogs().texts(), "Zatím nezadáno !!!");
+  EXPECT_EQ(hooks, 6);
+  EXPECT_TRUE(frame.Idle());
+
+  // Without a table nothing runs and nothing is said.
+  dialogs().clear();
+  TFrameKmen bare(nullptr, nullptr, false, false, "");
+  bare.BTkmenS->click();
+  bare.BtNovZam->click();
+  EXPECT_EQ(dialogs().texts(), "");
+}
+
+TEST_F(FrameKmenTest, AClickWhileAnActionRunsIsIgnoredAndFailuresRestoreTheFrame) {
+  TFFuncNastav settings;
+  TFrameKmen* frame_ptr = nullptr;
+  int inner = 0;
+  settings.Actions[2] = [&](QObject*) { frame_ptr->BtRozPrDob->click(); };
+  settings.Actions[3] = [&](QObject*) { ++inner; };
+  settings.Actions[1] = [](QObject*) { throw std::runtime_error("vadný záznam"); };
+  settings.Actions[13] = [](QObject*) { throw std::runtime_error("jiná chyba"); };
+  TFrameKmen frame(nullptr, &settings, false, false, "");
+  frame_ptr = &frame;
+  int after = 0;
+  frame.BeforeAction = [] { return true; };
+  frame.AfterAction = [&] { ++after; };
+  frame.BtMesPOl->click();
+  EXPECT_EQ(inner, 0);
+  // The master-data button shows its failure; the others pass it on.
+  frame.BTkmenS->click();
+  EXPECT_EQ(dialogs().texts(), "Chyba při zobrazení formuláře zaměstnance vadný záznam");
+  EXPECT_THROW(frame.findChild<QPushButton*>("BtPers")->clicked(), std::runtime_error);
+  EXPECT_EQ(after, 3);
+  EXPECT_TRUE(frame.Idle());
+  frame.BtRozPrDob->click();
+  EXPECT_EQ(inner, 1);
+}
+
+TEST_F(FrameKmenTest, DefaultActionFollowsTheFocusAndTheNumberedButton) {
+  TFFuncNastav::TOwnerHook hook;
+  TFFuncNastav settings(&hook);
+  std::vector<int> calls;
+  for (int slot : {1, 10, 11, 12, 13, 15}) settings.Actions[static_cast<std::size_t>(slot)] = [&, slot](QObject*) {
+    calls.push_back(slot);
+  };
+  TFrameKmen frame(nullptr, &settings, false, false, "");
+  ASSERT_TRUE(hook);
+  EXPECT_EQ(frame.CurrentButton(), frame.BTkmenS);
+  const struct {
+    int number;
+    int slot;
+  } cases[] = {{0, 1}, {1, 1}, {2, 10}, {3, 11}, {4, 12}, {5, 13}, {7, 15}, {1, 15}, {6, 1}, {9, 1}};
+  for (const auto& c : cases) {
+    calls.clear();
+    EXPECT_TRUE(hook(0, c.number));
+    EXPECT_EQ(calls, (std::vector<int>{c.slot})) << c.number;
+  }
+  EXPECT_EQ(frame.BTkmenS->palette().color(QPalette::ButtonText), QColor(128, 0, 128));
+  EXPECT_EQ(frame.BtHrMzdy->palette().color(QPalette::ButtonText), QColor(Qt::black));
+}
+
+TEST_F(FrameKmenTest, BoxesShowOnlyWithTheirSlotsAndPassTheirState) {
+  TFFuncNastav settings;
+  std::vector<int> modes;
+  settings.CheckedOnly = [&](QObject*, int mode) { modes.push_back(mode); };
+  TFrameKmen frame(nullptr, &settings, true, false, "");
+  EXPECT_TRUE(frame.ChbZobrZrusZam->isChecked());
+  EXPECT_TRUE(frame.ChbZobrVarovani->isHidden());
+  EXPECT_FALSE(frame.ChbZobrZaskrtnute->isHidden());
+  frame.ChbZobrZaskrtnute->click();
+  frame.ChbZobrZaskrtnute->click();
+  EXPECT_EQ(modes, (std::vector<int>{3, 2}));
+  EXPECT_TRUE(frame.ChbZobrZaskrtnute->isEnabled());
+  frame.ChbZobrZrusZam->click();
+  EXPECT_EQ(dialogs().texts(), "Zatím nezadáno !!!");
+}
+
+TEST_F(FrameKmenTest, FilterGetsTheOldTextWhenTheDialogIsCancelled) {
+  TFFuncNastav settings;
+  std::vector<std::string> texts;
+  settings.Filter = [&](QObject*, const std::string& kinds) { texts.push_back(kinds); };
+  TFrameKmen frame(nullptr, &settings, false, false, ",-1");
+  bool confirm = false;
+  TFrameKmen::HiddenKindsDialog = [&](QWidget*, std::string& kinds) {
+    kinds = ",-2,-3";
+    return confirm;
+  };
+  frame.BtFiltr->click();
+  confirm = true;
+  frame.BtFiltr->click();
+  EXPECT_EQ(texts, (std::vector<std::string>{",-1", ",-2,-3"}));
+  EXPECT_EQ(frame.HiddenKinds(), ",-2,-3");
+}
+
+TEST_F(FrameKmenTest, InstructionsShowAndClearTheirBox) {
+  TFFuncNastav settings;
+  int cleared = 0;
+  settings.Actions[21] = [&](QObject*) { ++cleared; };
+  TFrameKmen frame(nullptr, &settings, false, false, "");
+  EXPECT_TRUE(frame.REPoznamka->isHidden());
+  frame.ShowInstructions("Instrukce: zkontrolujte srážky");
+  EXPECT_FALSE(frame.REPoznamka->isHidden());
+  EXPECT_FALSE(frame.BtChyba->isHidden());
+  frame.BtChyba->click();
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(frame.REPoznamka->toPlainText().toStdString(), "");
+  frame.AktPozRadek(3, 12);
+  EXPECT_EQ(frame.StatPosition->text().toStdString(), "  3/12");
+}
+
+TEST_F(FrameKmenTest, AComputedMonthClosesTheBulkChangesAndTheNewEmployee) {
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct FreeDfd {
+    ~FreeDfd() { pel::records::FreeDfdFiles(); }
+  } free_dfd;
+  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11});
+  run.write_period_files({});
+  run.company().params().EnsurePayrollLockFiles();
+  // The month computed: the company parameter P023 set (in memory).
+  ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", "1"));
+  ASSERT_TRUE(pel::params::CompanyParams().IsStateOut());
+  TFFuncNastav settings;
+  TFrameKmen frame(nullptr, &settings, false, false, "");
+  for (QPushButton* b : {frame.BtZmenUt, frame.BtZmenJm, frame.BtPrecCelUt, frame.BtObPracPom, frame.BtVyrObZam,
+                         frame.BtNovZam})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  for (QPushButton* b : {frame.BTkmenS, frame.BtMzPol, frame.BtPers, frame.BitBtnDokZam})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  pel::params::ResetCompanyParams();
+}
+
+}  // namespace
+
+#include <QLineEdit>
+
+#include "mainwindow/frames/FZobrZamTyp.h"
+
+namespace {
+
+TEST_F(FrameKmenTest, HiddenKindsDialogReadsAndBuildsTheFilterText) {
+  TFZobrZamTyp dialog;
+  dialog.NastavSet(",-1,-5,10,20,21,*#*,-7,3");
+  EXPECT_TRUE(dialog.ChBZruseni->isChecked());
+  EXPECT_TRUE(dialog.ChBStavVyber->isChecked());
+  EXPECT_FALSE(dialog.ChBStav30->isChecked());
+  EXPECT_EQ(dialog.EdStavText->text().toStdString(), "10,20,21");
+  EXPECT_TRUE(dialog.ChbSkupVyber->isChecked());
+  EXPECT_EQ(dialog.EdSkupText->text().toStdString(), "3");
+  dialog.EdStavText->setText("10,20..22");
+  dialog.ChBZruseni->setChecked(false);
+  dialog.ChbSkupVyber->setChecked(false);
+  dialog.EdSkupText->clear();
+  dialog.OKBtn->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Result(), ",-5,10,20,21,22");
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "mainwindow/frames/ListFrames.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/forms/GridFrameFactory.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/tests/qt_test_app.h"
+
+using namespace pel::mainwindow;
+
+namespace {
+
+class ListFramesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qt_test_app(); }
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+};
+
+TEST_F(ListFramesTest, TitleSplitsAtTheMarkerIntoTwoLines) {
+  TFrameMain f;
+  f.SetTitle("Mzdové položky>>>Novák Jan");
+  EXPECT_EQ(f.LabelHorni->text().toStdString(), "Mzdové položky");
+  EXPECT_EQ(f.LabelDolni->text().toStdString(), "Novák Jan");
+  EXPECT_FALSE(f.LabelDolni->isHidden());
+  EXPECT_EQ(f.LabelHorni->toolTip().toStdString(), "Název : Mzdové položky Novák Jan");
+  f.SetTitle("Banky");
+  EXPECT_EQ(f.LabelHorni->text().toStdString(), "Banky");
+  EXPECT_EQ(f.LabelDolni->text().toStdString(), "");
+  EXPECT_TRUE(f.LabelDolni->isHidden());
+  EXPECT_EQ(f.LabelHorni->toolTip().toStdString(), "Název : Banky");
+}
+
+TEST_F(ListFramesTest, EditSwitchTogglesAndCallsBackButMarkingDoesNot) {
+  TFrameMain f;
+  int toggled = 0, escaped = 0;
+  f.OnEditToggled = [&](QObject*) { ++toggled; };
+  f.OnEscape = [&](QObject*) { ++escaped; };
+  QTest::mouseClick(f.EditCheck, Qt::LeftButton);
+  EXPECT_TRUE(f.EditMode());
+  EXPECT_TRUE(f.EditCheck->isChecked());
+  EXPECT_EQ(f.EditCheck->palette().color(QPalette::WindowText), QColor(Qt::red));
+  f.OznacEdit(false);
+  EXPECT_FALSE(f.EditCheck->isChecked());
+  EXPECT_EQ(f.EditCheck->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_EQ(toggled, 1);
+  QTest::keyClick(f.EditCheck, Qt::Key_Escape);
+  EXPECT_EQ(escaped, 1);
+  f.EnableEdit(false);
+  EXPECT_FALSE(f.EditCheck->isEnabled());
+}
+
+TEST_F(ListFramesTest, NavigationIgnoresAClickWhileTheCallbackRuns) {
+  TFrameMain f;
+  int next = 0;
+  f.OnNext = [&](QObject*) {
+    ++next;
+    f.SPNextClick();  // re-entered while running
+    f.SPPrevClick();
+  };
+  int prev = 0;
+  f.OnPrev = [&](QObject*) { ++prev; };
+  f.SPNextClick();
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(prev, 0);
+  // The guard is cleared afterwards, also after an exception.
+  f.OnNext = [](QObject*) { throw std::runtime_error("x"); };
+  EXPECT_THROW(f.SPNextClick(), std::runtime_error);
+  f.SPPrevClick();
+  EXPECT_EQ(prev, 1);
+}
+
+TEST_F(ListFramesTest, RowGridShowsTheItemsAfterTheFirst) {
+  TFrameVyberN f(3);
+  int tag = 0;
+  f.OnButton = [&](int t) { tag = t; };
+  f.VykresliGrid({"skryté", "A", "B"});
+  ASSERT_EQ(f.RadekGrid->columnCount(), 2);
+  EXPECT_EQ(f.RadekGrid->item(0, 0)->text().toStdString(), "A");
+  EXPECT_EQ(f.RadekGrid->item(0, 1)->text().toStdString(), "B");
+  f.VykresliGrid({"x"});
+  EXPECT_EQ(f.RadekGrid->columnCount(), 1);
+  f.findChild<QPushButton*>("BtZrus2")->click();
+  EXPECT_EQ(tag, 3);
+  EXPECT_TRUE(f.findChild<QPushButton*>("BtnVarSymb")->isHidden());
+
+  TFrameVyberN four(4);
+  four.DisEnButtons(false);
+  EXPECT_FALSE(four.findChild<QPushButton*>("BtTiskF")->isEnabled());
+  EXPECT_FALSE(four.findChild<QPushButton*>("BtTiskS")->isEnabled());
+  int second = 0;
+  four.OnSecondButton = [&](int t) { second = t; };
+  four.findChild<QPushButton*>("BtImport")->click();
+  EXPECT_EQ(second, 3);
+
+  TFrameVyber one;
+  one.NastavText("123");
+  EXPECT_EQ(one.EditVyber->text().toStdString(), "123");
+}
+
+TEST_F(ListFramesTest, HeaderStripPlacesButtonsForNonEmptyCaptionsAndStopsAtABadWidth) {
+  TFHStrNastav settings({"100", "50", "80"}, {"Jméno", "", "Útvar"});
+  TFrameHStr1 strip(nullptr, &settings);
+  EXPECT_EQ(settings.Frame, &strip);
+  ASSERT_EQ(strip.Labels.size(), 2u);
+  EXPECT_EQ(strip.Labels[0]->x(), 15);
+  EXPECT_EQ(strip.Labels[1]->x(), 165);
+  EXPECT_EQ(strip.Labels[1]->width(), 80);
+  strip.HighlightLabel(1);
+  EXPECT_EQ(strip.Labels[1]->palette().color(QPalette::ButtonText), QColor(Qt::blue));
+  EXPECT_EQ(strip.Labels[0]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+  strip.ScrollTo(-40);
+  strip.SetLabelBounds(0, 70, 10);
+  EXPECT_EQ(strip.Labels[0]->x(), -30);
+  EXPECT_EQ(strip.Labels[0]->width(), 70);
+  strip.SetLabelBounds(5, 70, 10);  // beyond the buttons: nothing
+
+  TFHStrNastav bad({"60", "x", "40"}, {"A", "B", "C"});
+  TFrameHStr1 partial(nullptr, &bad);
+  EXPECT_EQ(partial.Labels.size(), 1u);
+  EXPECT_EQ(TabChars(3), "\t\t\t");
+}
+
+// The frames as the grid form builds them through the factory.
+TEST_F(ListFramesTest, GridFormBuildsThePrintFrameOfItsTopKindWithItsButtons) {
+  RegisterListFrames();
+  struct Unregister {
+    ~Unregister() { UnregisterListFrames(); }
+  } unregister;
+  struct Case {
+    int top_kind;
+    const char* selected_caption;
+    bool all_enabled;
+    bool checked_visible;
+    bool boxes_visible;
+  };
+  for (const Case& c : {Case{2, " Vybrané", true, true, false}, Case{3, "Zpracovat Vybraného", false, false, false},
+                        Case{8, " Vybrané", true, true, true}}) {
+    SCOPED_TRACE(c.top_kind);
+    pel::tableview::THrprik form;
+    form.FFormKind = 2;
+    form.FFrameChoice.top_kind = c.top_kind;
+    form.FFrameChoice.no_right_frame = true;
+    form.Stringgrid->SetColObjectCount(2);
+    form.Stringgrid->SetRowObjectCount(3);
+    form.FormCreate();
+    auto* tisk = qobject_cast<TFrameTisk*>(form.FTopFrame);
+    ASSERT_NE(tisk, nullptr);
+    EXPECT_EQ(tisk->objectName().toStdString(), "TFrameTisk");
+    EXPECT_EQ(tisk->BTiskVybr->text().toStdString(), c.selected_caption);
+    EXPECT_EQ(tisk->BTiskVse->isEnabled(), c.all_enabled);
+    EXPECT_EQ(!tisk->btZatrhle->isHidden(), c.checked_visible);
+    EXPECT_EQ(!tisk->ChBTiskRok->isHidden(), c.boxes_visible);
+    if (c.boxes_visible) {
+      EXPECT_EQ(tisk->ChBTiskRok->text().toStdString(), "V období uveden příští rok");
+    }
+    if (c.top_kind == 2) {
+      form.show();
+      tisk->BTiskVse->click();
+      EXPECT_TRUE(form.IsRowMarked(1));
+      EXPECT_TRUE(form.IsRowMarked(2));
+    }
+  }
+}
+
+}  // namespace
