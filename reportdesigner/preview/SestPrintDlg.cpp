@@ -25,6 +25,16 @@
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportdesigner {
+
+TPrintSettingObj& PrintSettings() {
+  static TPrintSettingObj settings = [] {
+    TPrintSettingObj s;
+    s.LoadFromIni(kPrintSettingsFile);
+    return s;
+  }();
+  return settings;
+}
+
 namespace {
 
 const char* const kPresetNames[] = {"--vlastní",
@@ -40,14 +50,15 @@ const char* const kPresetNames[] = {"--vlastní",
 const char* const kPresetMasks[] = {"",    "[s]",         "[s]/[S]",         "[D]", "[C]",
                                     "[o]/[O]", "[o]/[O] [D]", "[o]/[O] [D] [C]", "[U]", "[N]"};
 
-// Read once per program run from "SestSet.ini" beside the program.
-TPrintSettingObj& Settings() {
-  static TPrintSettingObj settings = [] {
-    TPrintSettingObj s;
-    s.LoadFromIni("SestSet.ini");
-    return s;
-  }();
-  return settings;
+TPrintSettingObj& Settings() { return PrintSettings(); }
+
+std::string& PdfPassword() {
+  static std::string password;
+  return password;
+}
+std::string& ZipPassword() {
+  static std::string password;
+  return password;
 }
 
 QFont FontOf(const std::optional<TPrintFont>& f) {
@@ -328,5 +339,10 @@ void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::functi
   PrintOutput(printer, *output, dialog.JobOptions(preview.CurrentPage()));
   if (preview.OnAfterPrint) preview.OnAfterPrint();
 }
+
+void SetPdfPassword(const std::string& text) { PdfPassword() = text; }
+void SetZipPassword(const std::string& text) { ZipPassword() = text; }
+const std::string& GetPdfPassword() { return PdfPassword(); }
+const std::string& GetZipPassword() { return ZipPassword(); }
 
 }  // namespace pel::reportdesigner

@@ -22,6 +22,18 @@ class QTabWidget;
 namespace pel::reportdesigner {
 
 class TComboBoxPrinter;
+class TPrintSettingObj;
+
+// The print and export settings of the program run, read once from
+// "SestSet.ini" beside the program.
+[[nodiscard]] TPrintSettingObj& PrintSettings();
+
+// The current PDF and ZIP export passwords of the program run (empty at
+// start); the export prompts offer them.
+void SetPdfPassword(const std::string& text);
+void SetZipPassword(const std::string& text);
+[[nodiscard]] const std::string& GetPdfPassword();
+[[nodiscard]] const std::string& GetZipPassword();
 class TFormSestP;
 
 class TSestPrintDlg : public QDialog {

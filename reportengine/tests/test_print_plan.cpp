@@ -47,6 +47,42 @@ TEST(PageRange, OnlyDigitsCommasDashesAndDotsAreValid) {
   for (const char* bad : {"1;2", "a", "1 - 2", "1/2"}) EXPECT_FALSE(IsValidRangeText(bad)) << bad;
 }
 
+TEST(RowList, TextsGiveTheRowsToOmitSortedAsTexts) {
+  struct Case {
+    const char* text;
+    Texts rows;
+  } cases[] = {
+      {"1,3, 10..15", {"1", "10", "11", "12", "13", "14", "15", "3"}},
+      {"8..6", {"6", "7", "8"}},
+      {",,..,", {}},
+      {"", {}},
+      // Items that are not spans stay as written and match no row.
+      {"abc,2", {"2", "abc"}},
+      {"5-7", {"5-7"}},
+      {"..4..", {"4"}},
+      // A span whose bound is no number is dropped.
+      {"x..3,1", {"1"}},
+      // A span is listed only as far as a worksheet has rows.
+      {"65535..999999999", {"65535", "65536"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseRowList(c.text), c.rows) << c.text;
+  int low = 0, high = 0;
+  EXPECT_FALSE(ParseRowRange(".5", low, high));
+  ASSERT_TRUE(ParseRowRange("9...2", low, high));
+  EXPECT_EQ(low, 2);
+  EXPECT_EQ(high, 9);
+}
+
+TEST(ExportNames, PagesGetNumberedNamesAndOnlyLowerCaseWmfIsAWindowsMetafile) {
+  EXPECT_EQ(NumberedFileName("/tmp/out/mzdy.wmf", 1), "/tmp/out/mzdy1.wmf");
+  EXPECT_EQ(NumberedFileName("/tmp/out/mzdy.WMF", 12), "/tmp/out/mzdy12.WMF");
+  EXPECT_EQ(NumberedFileName("/tmp/v.1/mzdy", 3), "/tmp/v.1/mzdy3");
+  EXPECT_FALSE(WantsEnhancedMetafile("a.wmf"));
+  EXPECT_TRUE(WantsEnhancedMetafile("a.WMF"));
+  EXPECT_TRUE(WantsEnhancedMetafile("a.emf"));
+  EXPECT_TRUE(WantsEnhancedMetafile("wmf"));
+}
+
 TEST(PrintedPages, RangeOddEvenAndPageList) {
   struct Case {
     int first, last, count, odd_even;
