@@ -60,6 +60,10 @@ std::string& ZipPassword() {
   static std::string password;
   return password;
 }
+std::function<void(int)>& SavePasswordsHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
 
 QFont FontOf(const std::optional<TPrintFont>& f) {
   if (!f) return QFont(QStringLiteral("Arial"), 10);
@@ -128,6 +132,38 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
   lines->addStretch();
   PageControl->addTab(lines_page, QStringLiteral("Záhlaví a zápatí"));
 
+  BtnUlozitZZ = new QPushButton(QStringLiteral("Uložit"), lines_page);
+  BtnUlozitZZ->setObjectName(QStringLiteral("BtnUlozitZZ"));
+  lines->addWidget(BtnUlozitZZ);
+
+  auto* pdf_page = new QWidget;
+  auto* pdf = new QFormLayout(pdf_page);
+  auto check = [&](const char* name, const char* text) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), pdf_page);
+    c->setObjectName(QString::fromLatin1(name));
+    pdf->addRow(c);
+    return c;
+  };
+  CBPdfSFontem = check("CBPdfSFontem", "ukládat do pdf i font použitého písma ");
+  CBPdfDotaznaHeslo = check("CBPdfDotaznaHeslo", "povolit šifrování pdf souboru při exportu");
+  CBZipDotaznaHeslo = check("CBZipDotaznaHeslo", "povolit šifrování zip souboru při exportu");
+  CBDotaznaPodpisPdf =
+      check("CBDotaznaPodpisPdf", "povolit el. podpis pdf souboru při exportu (nastavení dle menu 8.7 )");
+  auto secret = [&](const char* name, const char* label) {
+    auto* e = new QLineEdit(pdf_page);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(40);
+    pdf->addRow(QString::fromUtf8(label), e);
+    return e;
+  };
+  EdPdfHeslo = secret("EdPdfHeslo", "Heslo pro pdf   :");
+  EdZipHeslo = secret("EdZipHeslo", "Heslo pro zip archiv   :");
+  BtnUlozitPdf = new QPushButton(QStringLiteral("Uložit"), pdf_page);
+  BtnUlozitPdf->setObjectName(QStringLiteral("BtnUlozitPdf"));
+  pdf->addRow(BtnUlozitPdf);
+  PageControl->addTab(pdf_page, QStringLiteral("PDF"));
+
   auto* buttons = new QHBoxLayout;
   BtnTisk = new QPushButton(QStringLiteral("&Tisk"), this);
   BtnTisk->setObjectName(QStringLiteral("BtnTisk"));
@@ -162,7 +198,73 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
     line.c.Pozice->setValue(line.distance);
     line.c.NaPozadi->setChecked(line.behind);
   }
+  CBPdfSFontem->setChecked(s.PdfSFontem);
+  CBPdfDotaznaHeslo->setChecked(s.PdfDotaznaHeslo);
+  CBZipDotaznaHeslo->setChecked(s.ZipDotaznaHeslo);
+  CBDotaznaPodpisPdf->setChecked(s.DotaznaPodpisPdf);
+  EdPdfHeslo->setText(QString::fromStdString(GetPdfPassword()));
+  EdZipHeslo->setText(QString::fromStdString(GetZipPassword()));
   UpdateHeaderFooterButton();
+
+  // Any change on the two settings pages offers "Uložit".
+  BtnUlozitZZ->setEnabled(false);
+  BtnUlozitPdf->setEnabled(false);
+  for (QCheckBox* c : {Zahlavi.Tisknout, Zapati.Tisknout, Zahlavi.NaPozadi, Zapati.NaPozadi, CBPdfSFontem,
+                       CBPdfDotaznaHeslo, CBZipDotaznaHeslo, CBDotaznaPodpisPdf})
+    connect(c, &QCheckBox::toggled, this, [this] { SettingsChanged(); });
+  for (QComboBox* c : {Zahlavi.Predvolba, Zapati.Predvolba, Zahlavi.Zarovnani, Zapati.Zarovnani})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { SettingsChanged(); });
+  for (QSpinBox* c : {Zahlavi.Pozice, Zapati.Pozice})
+    connect(c, &QSpinBox::valueChanged, this, [this] { SettingsChanged(); });
+  for (QLineEdit* e : {Zahlavi.Maska, Zapati.Maska})
+    connect(e, &QLineEdit::textEdited, this, [this] { SettingsChanged(); });
+  for (QLineEdit* e : {EdPdfHeslo, EdZipHeslo})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      passwords_edited_ = true;
+      SettingsChanged();
+    });
+  connect(BtnUlozitZZ, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(BtnUlozitPdf, &QPushButton::clicked, this, [this] { SaveSettings(); });
+}
+
+void TSestPrintDlg::SettingsChanged() {
+  BtnUlozitZZ->setEnabled(true);
+  BtnUlozitPdf->setEnabled(true);
+}
+
+void TSestPrintDlg::SaveSettings() {
+  TPrintSettingObj& s = Settings();
+  struct {
+    const LineControls& c;
+    bool& print;
+    int &preset, &align, &distance;
+    std::string& mask;
+    bool& behind;
+  } both[] = {{Zahlavi, s.ZahlaviTisknout, s.ZahlaviIndex, s.ZahlaviZarovnani, s.ZahlaviPozice, s.ZahlaviText,
+               s.ZahlaviNaPozadi},
+              {Zapati, s.ZapatiTisknout, s.ZapatiIndex, s.ZapatiZarovnani, s.ZapatiPozice, s.ZapatiText,
+               s.ZapatiNaPozadi}};
+  for (auto& b : both) {
+    b.print = b.c.Tisknout->isChecked();
+    b.preset = b.c.Predvolba->currentIndex();
+    b.align = b.c.Zarovnani->currentIndex();
+    b.distance = b.c.Pozice->value();
+    b.mask = b.c.Maska->text().toStdString();
+    b.behind = b.c.NaPozadi->isChecked();
+  }
+  s.PdfSFontem = CBPdfSFontem->isChecked();
+  s.PdfDotaznaHeslo = CBPdfDotaznaHeslo->isChecked();
+  s.ZipDotaznaHeslo = CBZipDotaznaHeslo->isChecked();
+  s.DotaznaPodpisPdf = CBDotaznaPodpisPdf->isChecked();
+  s.SaveToIni(kPrintSettingsFile, true);
+  if (passwords_edited_) {
+    SetPdfPassword(EdPdfHeslo->text().toStdString());
+    SetZipPassword(EdZipHeslo->text().toStdString());
+    if (SavePasswordsHook()) SavePasswordsHook()(0);
+    passwords_edited_ = false;
+  }
+  BtnUlozitZZ->setEnabled(false);
+  BtnUlozitPdf->setEnabled(false);
 }
 
 TSestPrintDlg::LineControls TSestPrintDlg::BuildLine(QWidget* page, const QString& prefix,
@@ -230,6 +332,8 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   TSestPrintDlg form;
   form.setWindowTitle(settings_only ? QStringLiteral("Nastaveni tisku a exportu") : QString::fromStdString(Caption));
   form.PageControl->setTabVisible(0, !settings_only);
+  // The export options belong to the settings, not to a print.
+  form.PageControl->setTabVisible(2, settings_only);
   form.ComboBoxPrinter->FillPrinters(PrinterIndex);
   form.SpinOd->setValue(FromPage);
   form.SpinDo->setValue(ToPage);
@@ -289,6 +393,10 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   PrinterIndex = index;
   PrinterName = form.ComboBoxPrinter->SelectedPrinterName();
   ActualPageOnly = form.RBAktualni->isChecked();
+  PdfEmbedFonts = form.CBPdfSFontem->isChecked();
+  PdfAllowPassword = form.CBPdfDotaznaHeslo->isChecked();
+  ZipAllowPassword = form.CBZipDotaznaHeslo->isChecked();
+  PdfAllowSign = form.CBDotaznaPodpisPdf->isChecked();
   if (result == 3) {
     const TPrintSettingObj& s = Settings();
     struct {
@@ -344,5 +452,6 @@ void SetPdfPassword(const std::string& text) { PdfPassword() = text; }
 void SetZipPassword(const std::string& text) { ZipPassword() = text; }
 const std::string& GetPdfPassword() { return PdfPassword(); }
 const std::string& GetZipPassword() { return ZipPassword(); }
+void SetOnSavePasswords(std::function<void(int)> hook) { SavePasswordsHook() = std::move(hook); }
 
 }  // namespace pel::reportdesigner

@@ -60,6 +60,16 @@ class TSestPrintDlg : public QDialog {
   QCheckBox* CBDuplex;
   LineControls Zahlavi, Zapati;
   QPushButton *BtnTisk, *BtnTiskZZ, *BtnStorno;
+  // The "PDF" page: the export options and the current export passwords.
+  QCheckBox *CBPdfSFontem, *CBPdfDotaznaHeslo, *CBZipDotaznaHeslo, *CBDotaznaPodpisPdf;
+  QLineEdit *EdPdfHeslo, *EdZipHeslo;
+  // "Uložit" of the header and footer page and of the "PDF" page, enabled
+  // by any change there.
+  QPushButton *BtnUlozitZZ, *BtnUlozitPdf;
+
+  // Stores the header, footer and PDF settings in "SestSet.ini"; edited
+  // passwords become the current ones and the save hook is told.
+  void SaveSettings();
 
   // The page options enable the range controls only while "Stránky" is chosen.
   void ApplyPageOption();
@@ -69,7 +79,13 @@ class TSestPrintDlg : public QDialog {
   LineControls BuildLine(QWidget* page, const QString& prefix, const QString& print_caption,
                          const QString& distance_caption);
   void UpdateHeaderFooterButton();
+  void SettingsChanged();
+  bool passwords_edited_ = false;
 };
+
+// Called after the user saved changed export passwords (the print job
+// stores them in the company parameters); none by default.
+void SetOnSavePasswords(std::function<void(int)> hook);
 
 // The dialog's settings and the user's choice.
 class TPrintDialogTyp {
@@ -83,6 +99,7 @@ class TPrintDialogTyp {
   bool DuplexOn = false, DuplexOff = false;
   std::vector<std::string> PageList;
   TPrintLine Header, Footer;  // read back only for "&Tisk+záhlaví/zápatí"
+  bool PdfEmbedFonts = true, PdfAllowPassword = true, ZipAllowPassword = true, PdfAllowSign = false;
 
   // Called with the form before it is shown (tests drive it from here).
   std::function<void(TSestPrintDlg&)> OnShow;

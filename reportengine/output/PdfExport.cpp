@@ -38,7 +38,9 @@ QImage PagePicture(const TSestVystup& output, int page) {
   const int w = static_cast<int>(std::nearbyint(6.0 * output.page_width));
   const int h = static_cast<int>(std::nearbyint(6.0 * output.page_height));
   const bool colour = output.print_background && !output.backgrounds.empty();
-  QImage image(w, h, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+  // Drawn in RGB32 even for black and white: the raster engine's own
+  // format draws about twice as fast as 8-bit grey.
+  QImage image(w, h, QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::white);
   {
