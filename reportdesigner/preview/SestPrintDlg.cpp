@@ -14,12 +14,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <QPageLayout>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/dialogs/dialog_host.h"
+#include "reportdesigner/preview/PravelReportZoom.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "reportdesigner/widgets/sestavyc.h"
+#include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/Printers.h"
 #include "reportengine/output/PrintPlan.h"
 #include "reportengine/output/SestVystup.h"
@@ -431,6 +436,30 @@ TPrintJobOptions TPrintDialogTyp::JobOptions(int current) const {
   return o;
 }
 
+bool AskOversizedPage(QPrinter& printer, const reportengine::TSestVystup& output, TPrintJobOptions& options,
+                      const std::function<void(TFormPravelReportZoom&)>& on_show) {
+  const QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Inch);
+  const int sheet_width = static_cast<int>(std::lround(sheet.width() * 100));
+  const int sheet_height = static_cast<int>(std::lround(sheet.height() * 100));
+  if (output.page_width <= sheet_width && output.page_height <= sheet_height) return true;
+  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  TFormPravelReportZoom form(sheet_width, sheet_height, landscape);
+  const auto& ps = reportengine::PageSettings();
+  form.SetReportPage(output.page_width, output.page_height, ps.left, ps.top, ps.right, ps.bottom);
+  if (on_show) on_show(form);
+  if (form.exec() != QDialog::Accepted) return false;
+  const reportengine::TOversizedPagePlan& plan = form.Plan();
+  // Only a confirmed choice turns the sheet.
+  if (plan.landscape != landscape)
+    printer.setPageOrientation(plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  options.columns = plan.columns;
+  options.rows = plan.rows;
+  options.zoom = plan.zoom;
+  options.step_x = plan.sheet_width - plan.left - plan.right;
+  options.step_y = plan.sheet_height - plan.top - plan.bottom;
+  return true;
+}
+
 void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::function<void(TSestPrintDlg&)>& on_show) {
   reportengine::TSestVystup* output = preview.Output();
   if (!output || output->PageCount() == 0) return;
@@ -443,8 +472,10 @@ void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::functi
   if (settings_only || result < 2) return;
   QPrinter printer(QPrinter::HighResolution);
   if (!dialog.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(dialog.PrinterName));
+  TPrintJobOptions options = dialog.JobOptions(preview.CurrentPage());
+  if (!AskOversizedPage(printer, *output, options)) return;
   if (preview.OnBeforePrint) preview.OnBeforePrint();
-  PrintOutput(printer, *output, dialog.JobOptions(preview.CurrentPage()));
+  PrintOutput(printer, *output, options);
   if (preview.OnAfterPrint) preview.OnAfterPrint();
 }
 

@@ -113,6 +113,14 @@ class TPrintDialogTyp {
   [[nodiscard]] TPrintJobOptions JobOptions(int current) const;
 };
 
+class TFormPravelReportZoom;
+
+// A page larger than the printer's sheet asks how to print it (cut, shrink
+// or tiles, the sheet possibly turned) and puts the answer into the
+// options; false when the user cancelled. Pages that fit ask nothing.
+bool AskOversizedPage(QPrinter& printer, const reportengine::TSestVystup& output, TPrintJobOptions& options,
+                      const std::function<void(TFormPravelReportZoom&)>& on_show = {});
+
 // The preview's print flow: the dialog, then the chosen pages on the chosen
 // printer between the preview's before- and after-print hooks. With
 // settings_only nothing is printed.

@@ -129,6 +129,31 @@ bool WantsEnhancedMetafile(const std::string& name) {
   return !(name.size() >= 4 && name.compare(name.size() - 4, 4, ".wmf") == 0);
 }
 
+void TOversizedPagePlan::Fit() {
+  if (sheet_width <= Scaled(left + right)) sheet_width = Scaled(left + right) + 1;
+  if (sheet_height <= Scaled(top + bottom)) sheet_height = Scaled(top + bottom) + 1;
+}
+
+void TOversizedPagePlan::Apply(Option chosen) {
+  option = chosen;
+  columns = rows = 1;
+  zoom = 100;
+  if (chosen == Shrink && report_width > 0 && report_height > 0) {
+    zoom = std::min(sheet_width * 100 / report_width, sheet_height * 100 / report_height);
+  } else if (chosen == Tiles) {
+    // Each further sheet covers what lies between the margins of one.
+    const int across = std::max(sheet_width - left - right, 1), down = std::max(sheet_height - top - bottom, 1);
+    for (int d = report_width - sheet_width; sheet_width / 100 < d; d -= across) ++columns;
+    for (int d = report_height - sheet_height; sheet_height / 100 < d; d -= down) ++rows;
+  }
+}
+
+void TOversizedPagePlan::Turn() {
+  std::swap(sheet_width, sheet_height);
+  landscape = !landscape;
+  Apply(option);
+}
+
 std::vector<int> PrintedPages(int first, int last, int page_count, int odd_even,
                               const std::vector<std::string>& page_list) {
   std::vector<int> result;

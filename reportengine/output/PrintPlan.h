@@ -44,6 +44,27 @@ inline constexpr int kMaxRowNumber = 65536;
 // exactly in ".wmf" (lower case, as typed).
 [[nodiscard]] bool WantsEnhancedMetafile(const std::string& name);
 
+// How a report page larger than the printer's sheet is printed: cut at
+// the sheet's edge, shrunk to one sheet, or tiled over columns x rows
+// sheets that overlap by the page margins. Lengths in hundredths of an
+// inch; zoom in percent.
+struct TOversizedPagePlan {
+  enum Option { Cut = 0, Shrink = 1, Tiles = 2 };
+  int report_width = 0, report_height = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int sheet_width = 0, sheet_height = 0;
+  bool landscape = false;
+  int columns = 1, rows = 1, zoom = 100;
+  Option option = Cut;
+
+  [[nodiscard]] int Scaled(int v) const { return v * zoom / 100; }
+  // A sheet no larger than the scaled margins grows to one unit more.
+  void Fit();
+  void Apply(Option chosen);
+  // The sheet turned: width and height swap and the option runs again.
+  void Turn();
+};
+
 // The user-side placeholders of a header or footer mask, replaced in this
 // order: "[D]" date, "[O]" year, "[o]" month, "[U]" user, "[C]" time.
 // "[s]", "[S]" and "[N]" stay for the page output.

@@ -83,6 +83,55 @@ TEST(ExportNames, PagesGetNumberedNamesAndOnlyLowerCaseWmfIsAWindowsMetafile) {
   EXPECT_TRUE(WantsEnhancedMetafile("wmf"));
 }
 
+TEST(OversizedPage, CutShrinkTilesAndTurn) {
+  TOversizedPagePlan p;
+  p.report_width = 1169;
+  p.report_height = 1654;  // A3 portrait
+  p.left = p.top = p.right = p.bottom = 50;
+  p.sheet_width = 826;
+  p.sheet_height = 1169;  // A4
+  p.Fit();
+  p.Apply(TOversizedPagePlan::Shrink);
+  EXPECT_EQ(p.zoom, 70);  // min(82600 / 1169, 116900 / 1654)
+  p.Apply(TOversizedPagePlan::Tiles);
+  EXPECT_EQ(p.zoom, 100);
+  EXPECT_EQ(p.columns, 2);
+  EXPECT_EQ(p.rows, 2);
+  p.Apply(TOversizedPagePlan::Cut);
+  EXPECT_EQ(p.columns * p.rows * p.zoom, 100);
+  // Turned while shrinking: the scale is that of the landscape sheet.
+  p.Apply(TOversizedPagePlan::Shrink);
+  p.Turn();
+  EXPECT_TRUE(p.landscape);
+  EXPECT_EQ(p.sheet_width, 1169);
+  EXPECT_EQ(p.zoom, 49);  // min(116900 / 1169, 82600 / 1654)
+}
+
+TEST(OversizedPage, OneColumnUpToAHundredthOfTheSheetAndTheMarginsFit) {
+  struct Case {
+    int report_width, columns;
+  } cases[] = {{826, 1}, {826 + 8, 1}, {826 + 9, 2}, {826 + 726 + 9, 3}};
+  for (const auto& c : cases) {
+    TOversizedPagePlan p;
+    p.report_width = c.report_width;
+    p.report_height = 1000;
+    p.left = p.right = 50;
+    p.sheet_width = 826;
+    p.sheet_height = 1169;
+    p.Apply(TOversizedPagePlan::Tiles);
+    EXPECT_EQ(p.columns, c.columns) << c.report_width;
+    EXPECT_EQ(p.rows, 1);
+  }
+  TOversizedPagePlan small;
+  small.left = small.right = 300;
+  small.top = small.bottom = 200;
+  small.sheet_width = 500;
+  small.sheet_height = 100;
+  small.Fit();
+  EXPECT_EQ(small.sheet_width, 601);
+  EXPECT_EQ(small.sheet_height, 401);
+}
+
 TEST(PrintedPages, RangeOddEvenAndPageList) {
   struct Case {
     int first, last, count, odd_even;
