@@ -24,6 +24,8 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/mail/SendMail.h"
+#include "reportengine/definition/Printers.h"
+#include "reportengine/output/TextPrinter.h"
 #include "reportengine/output/SestVystup.h"
 #include "ui/dialogs/FindDialog.h"
 
@@ -835,7 +837,15 @@ void TPreviewHost::PrintGraphic(TSestVystup& output, int first, int last, int co
 void TPreviewHost::PrintTextOnly(TSestVystup& output, int first, int last, int copies, const std::string& title,
                                  const std::function<bool()>& cancelled) {
   if (others_) return others_->PrintTextOnly(output, first, last, copies, title, cancelled);
-  platform::show_message("Chyba", "Tiskárny nenalezeny.", 'E');
+  // The current printer is a raw queue fed the character pages.
+  const auto& printers = reportengine::InstalledPrinters();
+  const int index = reportengine::CurrentPrinterIndex();
+  if (index < 0 || index >= static_cast<int>(printers.size())) {
+    platform::show_message("Chyba", "Tiskárny nenalezeny.", 'E');
+    return;
+  }
+  (void)reportengine::PrintTextOnlyToQueue(output, printers[static_cast<std::size_t>(index)].name, first, last, copies,
+                                           title, cancelled);
 }
 
 }  // namespace pel::reportdesigner

@@ -22,8 +22,8 @@ class SendMail : public ::testing::Test {
   void UseProgram(int exit_code) {
     std::string script = dir.write_file(
         "mail" + std::to_string(exit_code),
-        "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done >> '" + dir.path() + "args'\necho >> '" +
-            dir.path() + "args'\nexit " + std::to_string(exit_code) + "\n");
+        "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > '" + dir.path() + "args.'$$\necho >> '" +
+            dir.path() + "args.'$$\nexit " + std::to_string(exit_code) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     SetMailProgram(script);
   }
@@ -40,8 +40,13 @@ TEST_F(SendMail, TheThreadHandsOverOneTrimmedFileAndNothingForABlankName) {
   WaitForMailThreads();
   const std::string head = std::string("--utf8|--subject|Sestava|--body|") + kMailNote + "|";
   // The note spans two lines; the file is one argument, never a command.
-  std::ifstream in(dir.path() + "args");
-  std::string all((std::istreambuf_iterator<char>(in)), {});
+  // Each hand-over runs at once on its own thread: one file per call.
+  std::string all;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    if (e.path().filename().string().rfind("args.", 0) != 0) continue;
+    std::ifstream in(e.path());
+    all.append((std::istreambuf_iterator<char>(in)), {});
+  }
   EXPECT_NE(all.find(head + "--attach|" + report + "|\n"), std::string::npos) << all;
   EXPECT_NE(all.find(head + "\n"), std::string::npos) << all;  // the message without its vanished file
   std::size_t calls = 0;

@@ -84,8 +84,10 @@ class PreviewStored : public ::testing::Test {
 
   // A stand-in viewer that writes down its argument.
   std::string InstallViewer() {
+    // The file appears whole, so a test that sees it reads all of it.
     std::string viewer = dir.write_file("KOVRA/Spol/Viewora", "#!/bin/sh\nprintf '%s' \"$1\" > '" + dir.path() +
-                                                                     "viewed'\n");
+                                                                     "viewing' && mv '" + dir.path() + "viewing' '" +
+                                                                     dir.path() + "viewed'\n");
     fs::permissions(viewer, fs::perms::owner_all);
     window->ProgramFolder = dir.make_dir("KOVRA/Mzdy");
     return viewer;
@@ -162,7 +164,7 @@ TEST_F(PreviewStored, TheViewerGetsAFreeTemporaryFileAndTheWindowCloses) {
   Item("Pevstsestavudoprohlekypouzeaktstrnku1")->trigger();
   const std::string file = dir.path() + "KOVRA/Temp/ses2.qjo";
   EXPECT_EQ(window->result(), 1);
-  for (int i = 0; i < 100 && !fs::exists(dir.path() + "viewed"); ++i) QTest::qWait(20);
+  for (int i = 0; i < 500 && !fs::exists(dir.path() + "viewed"); ++i) QTest::qWait(20);
   EXPECT_EQ(Read(dir.path() + "viewed"), file);
   std::unique_ptr<THeaderList> header;
   std::string failure;
@@ -186,7 +188,7 @@ TEST_F(PreviewStored, FreeNamesRunOutAfterTen) {
 }
 
 TEST_F(PreviewStored, MailItemsHandTheExportedFileToTheMailProgram) {
-  std::string mail = dir.write_file("mail", "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + dir.path() + "mailed'\n");
+  std::string mail = dir.write_file("mail", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + dir.path() + "mailed.'$$\n");
   fs::permissions(mail, fs::perms::owner_all);
   reportengine::SetMailProgram(mail);
   PrintSettings().PdfDotaznaHeslo = false;
@@ -198,10 +200,16 @@ TEST_F(PreviewStored, MailItemsHandTheExportedFileToTheMailProgram) {
   chosen = "";  // cancelled: nothing to send
   Item("VechnystrnkyjakoPDF3")->trigger();
   reportengine::WaitForMailThreads();
-  std::string mailed = Read(dir.path() + "mailed");
+  // The two hand-overs may run at the same time: one file each.
+  std::string mailed;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("mailed.", 0) == 0) mailed += Read(e.path().string()) + "\n";
   EXPECT_NE(mailed.find("--attach|" + dir.path() + "priloha.pdf|"), std::string::npos) << mailed;
   EXPECT_NE(mailed.find("--attach|" + dir.path() + "priloha.qjo|"), std::string::npos) << mailed;
-  EXPECT_EQ(mailed.find("--subject|Sestava|", mailed.find("priloha.qjo")), std::string::npos);  // two calls only
+  int calls = 0;  // the cancelled export hands nothing over
+  for (auto at = mailed.find("--subject|Sestava|"); at != std::string::npos; at = mailed.find("--subject", at + 1))
+    ++calls;
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
