@@ -38,9 +38,9 @@ QImage PagePicture(const TSestVystup& output, int page) {
   const int w = static_cast<int>(std::nearbyint(6.0 * output.page_width));
   const int h = static_cast<int>(std::nearbyint(6.0 * output.page_height));
   const bool colour = output.print_background && !output.backgrounds.empty();
-  // Drawn in RGB32 even for black and white: the raster engine's own
-  // format draws about twice as fast as 8-bit grey.
-  QImage image(w, h, QImage::Format_RGB32);
+  // Black and white pages are drawn in 8-bit grey: a quarter of the
+  // memory of RGB32 at 600 per inch, and no slower over a whole export.
+  QImage image(w, h, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
   if (image.isNull()) return image;
   image.fill(Qt::white);
   {
