@@ -23,6 +23,9 @@
 #include "reportdesigner/widgets/sestlogo.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SestavaTyp.h"
+#include "reportengine/mail/SendMail.h"
+#include "reportengine/definition/Printers.h"
+#include "reportengine/output/TextPrinter.h"
 #include "reportengine/output/SestVystup.h"
 #include "ui/dialogs/FindDialog.h"
 
@@ -58,6 +61,13 @@ std::string& DocumentsFolder() {
 
 void SetDocumentsFolder(const std::string& folder) { DocumentsFolder() = folder; }
 const std::string& GetDocumentsFolder() { return DocumentsFolder(); }
+
+// The company's own folder among the documents; the stored folder may lack
+// its closing delimiter.
+std::string CompanyDocumentsFolder() {
+  const std::string& folder = DocumentsFolder();
+  return folder.empty() || folder.back() == '/' ? folder + "Firma/" : folder + "/Firma/";
+}
 
 TFormSestP::TFormSestP(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSestP"));
@@ -199,34 +209,96 @@ void TFormSestP::BuildMenus() {
   PopupMenu->addAction(Hledat1);
   PopupMenu->addSeparator();
 
-  // The file exports, mail attachments and documents groups are listed so
-  // that the menu reads as the user knows it; they stay disabled until the
-  // exports are wired to them.
-  auto group = [&](const char* name, const char* text, std::initializer_list<const char*> items) {
+  // The menu items carry their handlers' names; the ones whose command is
+  // not wired stay disabled.
+  struct Item {
+    const char* name;
+    const char* text;
+    std::function<void()> run;
+  };
+  auto group = [&](const char* name, const char* text, std::initializer_list<Item> items) {
     QMenu* m = PopupMenu->addMenu(Q(text));
     m->setObjectName(QString::fromLatin1(name));
-    for (const char* item : items) {
-      if (std::string(item) == "-") {
+    for (const Item& item : items) {
+      if (std::string(item.text) == "-") {
         m->addSeparator();
-      } else {
-        m->addAction(Q(item))->setEnabled(false);
+        continue;
       }
+      QAction* a = m->addAction(Q(item.text));
+      a->setObjectName(QString::fromLatin1(item.name));
+      if (item.run) connect(a, &QAction::triggered, this, item.run);
+      else a->setEnabled(false);
     }
     return m;
   };
-  MnUlozit = group("MnUlozit", "Uložit do souboru",
-                   {"Aktuální stránku jako PDF...", "Všechny stránky jako PDF...",
-                    "Aktuální stránku jako PDF...(zazipuj)", "Všechny stránky jako PDF...(zazipuj)", "-",
-                    "Aktuální stránku jako PDF(image)...", "Všechny stránky jako PDF(image)...", "-",
-                    "Aktuální stránku jako XLS...", "Všechny stránky jako XLS...", "Všechny stránky jako XLS s úpravou",
-                    "-", "Aktuální stránku jako QJO...", "Všechny stránky jako QJO...", "-",
-                    "Aktuální stránku jako XLSX...", "Všechny stránky jako XLSX...",
-                    "Všechny stránky jako XLSX s úpravou", "-", "Textový soubor...", "Soubor ve formátu RTF...", "-",
-                    "Aktuální stránku jako HTML...", "Všechny stránky jako HTML...", "-",
-                    "Aktuální stránku jako EMF/WMF...", "Všechny stránky jako EMF/WMF..."});
+  auto pdf = [this](bool current_only, bool as_images) {
+    std::string file;
+    ExportPdf(true, true, {}, current_only, -1, as_images, file);
+  };
+  auto company_pdf = [this](bool current_only) {
+    std::string file;
+    ExportPdf(false, true, CompanyDocumentsFolder(), current_only, -1, false, file);
+  };
+  const Item sep{"", "-", {}};
+  auto qjo = [this](bool current_only) {
+    std::string file;
+    ExportQjo(current_only, file);
+  };
+  // The mail program gets the file the export wrote, on a thread of its own.
+  auto mail_pdf = [this](bool current_only) {
+    std::string file;
+    ExportPdf(true, true, {}, current_only, -1, false, file);
+    if (!file.empty()) reportengine::StartMailThread(file);
+  };
+  auto mail_qjo = [this](bool current_only) {
+    std::string file;
+    ExportQjo(current_only, file);
+    if (!file.empty()) reportengine::StartMailThread(file);
+  };
+  MnUlozit = group(
+      "MnUlozit", "Uložit do souboru",
+      {{"AktulnstrnkujakoPdf1", "Aktuální stránku jako PDF...", [pdf] { pdf(true, false); }},
+       {"VechnystrnkyjakoPDF1", "Všechny stránky jako PDF...",
+        [this, pdf] { RunForAllPages([pdf] { pdf(false, false); }, [pdf] { pdf(true, false); }, false); }},
+       {"AktulnstrnkujakoPDFzazipuj1", "Aktuální stránku jako PDF...(zazipuj)",
+        [this] { ExportZippedPdf(true, false); }},
+       {"VechnystrnkyjakoPDFzazipuj1", "Všechny stránky jako PDF...(zazipuj)",
+        [this] {
+          RunForAllPages([this] { ExportZippedPdf(false, false); }, [this] { ExportZippedPdf(true, false); }, false);
+        }},
+       sep,
+       {"AktulnstrnkujakoPDF2", "Aktuální stránku jako PDF(image)...", [pdf] { pdf(true, true); }},
+       {"VechnystrnkyjakoPDF2", "Všechny stránky jako PDF(image)...",
+        [this, pdf] { RunForAllPages([pdf] { pdf(false, true); }, [pdf] { pdf(false, true); }, true); }},
+       sep,
+       {"AktulnstrnkujakoXLS2", "Aktuální stránku jako XLS...", [this] { ExportXls(current_, false); }},
+       {"VechnystrnkyjakoXLS2", "Všechny stránky jako XLS...", [this] { ExportXls(-1, false); }},
+       {"VechnystrnkyjakoXLS1", "Všechny stránky jako XLS s úpravou", [this] { ExportXls(-1, true); }},
+       sep,
+       {"AktulnstrnkujakoQJO1", "Aktuální stránku jako QJO...", [qjo] { qjo(true); }},
+       {"VechnystrnkyjakoQJO1", "Všechny stránky jako QJO...", [qjo] { qjo(false); }},
+       sep,
+       {"AktulnstrnkujakoXLSX1", "Aktuální stránku jako XLSX...", [this] { ExportXlsx(current_, false); }},
+       {"VechnystrnkyjakoXLS3", "Všechny stránky jako XLSX...", [this] { ExportXlsx(-1, false); }},
+       {"VechnystrnkyjakoXLSXspravou1", "Všechny stránky jako XLSX s úpravou", [this] { ExportXlsx(-1, true); }},
+       sep,
+       {"Textovsoubor1", "Textový soubor...", [this] { ExportText(); }},
+       {"AktulnstrnkujakoRTF1", "Soubor ve formátu RTF...", [this] { ExportRtf(); }},
+       sep,
+       {"AktulnstrnkujakoHTML1", "Aktuální stránku jako HTML...", [this] { ExportPageHtml(); }},
+       {"VechnystrnkyjakoHTML1", "Všechny stránky jako HTML...", [this] { ExportAllHtml(); }},
+       sep,
+       {"AktulnstrnkujakoWMF1", "Aktuální stránku jako EMF/WMF...", [this] { ExportPageMetafile(); }},
+       {"VechnystrnkyjakoWMF1", "Všechny stránky jako EMF/WMF...", [this] { ExportAllMetafiles(); }}});
   MnEmail = group("MnEmail", "Uložit a odeslat sestavu jako přílohu e-mailem",
-                  {"Aktuální stránku jako PDF...", "Všechny stránky jako PDF...", "-", "Aktuální stránku jako QJO...",
-                   "Všechny stránky jako QJO..."});
+                  {{"AktulnstrnkujakoPDF3", "Aktuální stránku jako PDF...", [mail_pdf] { mail_pdf(true); }},
+                   {"VechnystrnkyjakoPDF3", "Všechny stránky jako PDF...",
+                    [this, mail_pdf] {
+                      RunForAllPages([mail_pdf] { mail_pdf(false); }, [mail_pdf] { mail_pdf(true); }, false);
+                    }},
+                   sep,
+                   {"AktulnstrnkujakoQJO2", "Aktuální stránku jako QJO...", [mail_qjo] { mail_qjo(true); }},
+                   {"VechnystrnkyjakoQJO2", "Všechny stránky jako QJO...", [mail_qjo] { mail_qjo(false); }}});
   MnEmail->menuAction()->setToolTip(Q("Odešle sestavu jako soubor emailem"));
   MnModul = PopupMenu->addMenu(Q("Odeslat sestavu e-mailem přes modul"));
   MnModul->setObjectName(QStringLiteral("MnModul"));
@@ -260,11 +332,11 @@ void TFormSestP::BuildMenus() {
   PopupMenu->addAction(Pesunoutsestavunapozad1);
   MnSpustitSestDoProhl = MakeAction(this, "MnSpustitSestDoProhl", "Převést sestavu do prohlížečky");
   MnSpustitSestDoProhl->setToolTip(Q("Přesune sestavu do externí prohlížečky"));
-  MnSpustitSestDoProhl->setEnabled(false);
+  connect(MnSpustitSestDoProhl, &QAction::triggered, this, [this] { PrevedDoProhlizecky(false); });
   PopupMenu->addAction(MnSpustitSestDoProhl);
   Pevstsestavudoprohlekypouzeaktstrnku1 =
       MakeAction(this, "Pevstsestavudoprohlekypouzeaktstrnku1", "Převést sestavu do prohlížečky (pouze akt. stránku)");
-  Pevstsestavudoprohlekypouzeaktstrnku1->setEnabled(false);
+  connect(Pevstsestavudoprohlekypouzeaktstrnku1, &QAction::triggered, this, [this] { PrevedDoProhlizecky(true); });
   PopupMenu->addAction(Pevstsestavudoprohlekypouzeaktstrnku1);
   PopupMenu->addSeparator();
 
@@ -280,11 +352,18 @@ void TFormSestP::BuildMenus() {
   }
   PopupMenu->addSeparator();
   MnDokZam = group("MnDokZam", "Uložit do dokumentů zaměstnance",
-                   {"Jen aktuální stránku zaměstnance jako PDF...",
-                    "Všechny stránky jednotlivým zaměstnancům jako PDF..."});
+                   {{"JenAktulnstrnkuzamestnnacijakoPDF1", "Jen aktuální stránku zaměstnance jako PDF...",
+                     [this] { (void)SavePageToEmployeeDocuments(current_); }},
+                    {"VechnystrnkyjednotlivmzamstnancmjakoPDF1", "Všechny stránky jednotlivým zaměstnancům jako PDF...",
+                     [this] { RunForAllPages([this] { SaveAllPagesToEmployeeDocuments(); },
+                                             [this] { SaveAllPagesToEmployeeDocuments(); }, true); }}});
   MnDokZam->setEnabled(false);
   MnDokFirmy = group("MnDokFirmy", "Uložit do dokumentů firmy",
-                     {"Aktuální stránku jako PDF...", "Všechny stránky jako PDF..."});
+                     {{"DokAktulnstrnkujakoPDF", "Aktuální stránku jako PDF...", [company_pdf] { company_pdf(true); }},
+                      {"DokVechnystrnkyjakoPDF", "Všechny stránky jako PDF...", [this, company_pdf] {
+                         RunForAllPages([company_pdf] { company_pdf(false); }, [company_pdf] { company_pdf(true); },
+                                        false);
+                       }}});
   // Filing into documents needs the folder the main window names.
   MnDokZam->menuAction()->setVisible(!GetDocumentsFolder().empty());
   MnDokFirmy->menuAction()->setVisible(!GetDocumentsFolder().empty());
@@ -743,7 +822,12 @@ void TPreviewHost::KeepOutput(std::unique_ptr<TSestVystup> output) {
 // user is told so instead of being left to think something happened.
 void TPreviewHost::HandToViewer(reportengine::TPreviewRequest& request) {
   if (others_) return others_->HandToViewer(request);
-  platform::show_message("Chyba", "Prohlížečka sestav není k dispozici.", 'E');
+  // The window is never shown: the report goes straight to the viewer.
+  TFormSestP w(nullptr);
+  w.SetReport(request.report);
+  TSestVystup* output = request.output;
+  w.SetOutput(output);
+  w.PrevedDoProhlizecky(false);
 }
 void TPreviewHost::PrintGraphic(TSestVystup& output, int first, int last, int copies, const std::string& title,
                                 const std::function<bool()>& cancelled) {
@@ -753,7 +837,15 @@ void TPreviewHost::PrintGraphic(TSestVystup& output, int first, int last, int co
 void TPreviewHost::PrintTextOnly(TSestVystup& output, int first, int last, int copies, const std::string& title,
                                  const std::function<bool()>& cancelled) {
   if (others_) return others_->PrintTextOnly(output, first, last, copies, title, cancelled);
-  platform::show_message("Chyba", "Tiskárny nenalezeny.", 'E');
+  // The current printer is a raw queue fed the character pages.
+  const auto& printers = reportengine::InstalledPrinters();
+  const int index = reportengine::CurrentPrinterIndex();
+  if (index < 0 || index >= static_cast<int>(printers.size())) {
+    platform::show_message("Chyba", "Tiskárny nenalezeny.", 'E');
+    return;
+  }
+  (void)reportengine::PrintTextOnlyToQueue(output, printers[static_cast<std::size_t>(index)].name, first, last, copies,
+                                           title, cancelled);
 }
 
 }  // namespace pel::reportdesigner

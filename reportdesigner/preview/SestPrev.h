@@ -40,6 +40,13 @@ class TPanelCanvasSest;
 // it is empty offers neither documents group.
 void SetDocumentsFolder(const std::string& folder);
 [[nodiscard]] const std::string& GetDocumentsFolder();
+// The company's folder there ("Firma/").
+[[nodiscard]] std::string CompanyDocumentsFolder();
+
+// A usable name folder + "ses<n>.qjo" (n from 1 to count, the first whose
+// file is absent or can be removed), the folder made when missing; empty,
+// after telling the user, when there is none.
+[[nodiscard]] std::string FreeViewerFileName(const std::string& folder, int count);
 
 class TFormSestP : public QDialog {
   Q_OBJECT
@@ -98,6 +105,54 @@ class TFormSestP : public QDialog {
   // The page of the next hit from start, or -1.
   [[nodiscard]] int FindHitPage(int start, bool up, int pages, bool wrap) const;
 
+  // ---- file exports ----
+  // What the save dialog is asked: filter in the "text|mask|text|mask"
+  // form, the default extension, the initial folder and name, whether an
+  // existing file is to be confirmed.
+  struct TSaveFileRequest {
+    std::string filter, default_extension, title, folder, file_name;
+    bool overwrite_prompt = true;
+  };
+  // The file chosen; empty when the dialog was cancelled. Tests answer it.
+  std::function<std::string(const TSaveFileRequest&)> ChooseSaveFile;
+  // The Cellvane library of the XLSX exports; empty: beside the program.
+  std::string CellvaneLibrary;
+
+  void ExportText();
+  void ExportRtf();
+  void ExportPageHtml();
+  void ExportAllHtml();
+  void ExportPageMetafile();
+  void ExportAllMetafiles();
+  // page -1: all pages; with_list asks the rows to omit first.
+  void ExportXls(int page, bool with_list);
+  void ExportXlsx(int page, bool with_list);
+  // The PDF export; the written file's name comes back in file_name (empty
+  // when nothing was chosen). Page -1 is the page shown.
+  void ExportPdf(bool ask, bool cursor, const std::string& folder, bool current_only, int page, bool as_images,
+                 std::string& file_name);
+  bool WritePdfFile(bool cursor, const std::string& file_name, const std::string& password, bool current_only,
+                    int page, bool as_images);
+  void ExportZippedPdf(bool current_only, bool as_images);
+  bool SavePageToEmployeeDocuments(int page);
+  void SaveAllPagesToEmployeeDocuments();
+  // The all-pages frame of the PDF commands: ignored while busy; a report
+  // of fewer than two pages runs `single` instead (unless always_all); the
+  // page shown stays the page shown.
+  void RunForAllPages(const std::function<void()>& all, const std::function<void()>& single, bool always_all);
+
+  // ---- stored reports and mail ----
+  // The stored-report export; the written file's name comes back (empty
+  // when cancelled or failed).
+  void ExportQjo(bool current_only, std::string& file_name);
+  // Writes the report into the installation's temporary folder and hands
+  // it to the stored-report viewer; the window closes when it started.
+  void PrevedDoProhlizecky(bool current_only);
+  bool WriteViewerFile(const std::string& file_name, bool current_only);
+  // The program folder the viewer and its temporary folder are found from;
+  // empty: the running program's.
+  std::string ProgramFolder;
+
   // Controls, named as the window names them.
   QToolBar *ToolBarAkce, *ToolBarZoom, *ToolBarStrany;
   QAction *ActionKonec, *ActionEdit, *ActionPrint, *ActionUser;
@@ -132,6 +187,13 @@ class TFormSestP : public QDialog {
   void MarkCurrentHitsIfSearching();
   void ScrollBoxMouseWheel(int delta, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
+  std::string AskSaveFile(const char* filter, const char* extension, bool overwrite_prompt, bool whole_report,
+                          const std::string& folder = {});
+  void RestorePageAfterExport(int page);
+  bool AskPdfPassword(const std::string& file, std::string& password);
+
+  bool busy_ = false;
+  bool sign_pdf_ = false;
   reportengine::TSestavaTyp* report_ = nullptr;
   reportengine::TSestVystup* output_ = nullptr;
   std::unique_ptr<reportengine::TSestVystup> owned_output_;

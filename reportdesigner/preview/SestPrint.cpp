@@ -83,8 +83,10 @@ int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, cons
   int passes = printer.supportsMultipleCopies() && printer.copyCount() == copies ? 1 : copies;
 
   double sx = printer.resolution() / 100.0, sy = sx;
-  QRect page(0, 0, static_cast<int>(std::lround(output.page_width * sx)) + 1,
-             static_cast<int>(std::lround(output.page_height * sy)) + 1);
+  const double zoom = std::max(options.zoom, 1) / 100.0;
+  QRect page(0, 0, static_cast<int>(std::lround(output.page_width * sx * zoom)) + 1,
+             static_cast<int>(std::lround(output.page_height * sy * zoom)) + 1);
+  const int columns = std::max(options.columns, 1), rows = std::max(options.rows, 1);
 
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
@@ -96,13 +98,21 @@ int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, cons
         cancelled = true;
         break;
       }
-      if (made > 0 && !printer.newPage()) {
-        cancelled = true;
-        break;
+      for (int r = 0; r < rows && !cancelled; ++r) {
+        for (int k = 0; k < columns; ++k) {
+          if (made > 0 && !printer.newPage()) {
+            cancelled = true;
+            break;
+          }
+          QCoreApplication::processEvents();
+          // Each sheet shows the part of the page that lies under it.
+          QRect sheet = page.translated(-static_cast<int>(std::lround(k * options.step_x * sx)),
+                                        -static_cast<int>(std::lround(r * options.step_y * sy)));
+          PaintPrintedPage(painter, output, j, sheet, printer.resolution(), options, last, title);
+          ++made;
+        }
       }
-      QCoreApplication::processEvents();
-      PaintPrintedPage(painter, output, j, page, printer.resolution(), options, last, title);
-      ++made;
+      if (cancelled) break;
     }
   }
   if (cancelled) printer.abort();

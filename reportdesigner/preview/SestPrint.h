@@ -39,6 +39,10 @@ struct TPrintJobOptions {
   std::vector<std::string> page_list;  // empty: every page of the span
   TPrintLine header, footer;
   bool duplex_on = false, duplex_off = false;
+  // An oversized page: printed at zoom percent over columns x rows sheets,
+  // each further sheet moved on by the step (hundredths of an inch).
+  int columns = 1, rows = 1, zoom = 100;
+  int step_x = 0, step_y = 0;
 };
 
 // Prints the pages; answers the number of printer pages made (0 when the

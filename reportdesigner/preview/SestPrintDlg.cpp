@@ -14,17 +14,32 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <QPageLayout>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/dialogs/dialog_host.h"
+#include "reportdesigner/preview/PravelReportZoom.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "reportdesigner/widgets/sestavyc.h"
+#include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/Printers.h"
 #include "reportengine/output/PrintPlan.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportdesigner {
+
+TPrintSettingObj& PrintSettings() {
+  static TPrintSettingObj settings = [] {
+    TPrintSettingObj s;
+    s.LoadFromIni(kPrintSettingsFile);
+    return s;
+  }();
+  return settings;
+}
+
 namespace {
 
 const char* const kPresetNames[] = {"--vlastní",
@@ -40,14 +55,19 @@ const char* const kPresetNames[] = {"--vlastní",
 const char* const kPresetMasks[] = {"",    "[s]",         "[s]/[S]",         "[D]", "[C]",
                                     "[o]/[O]", "[o]/[O] [D]", "[o]/[O] [D] [C]", "[U]", "[N]"};
 
-// Read once per program run from "SestSet.ini" beside the program.
-TPrintSettingObj& Settings() {
-  static TPrintSettingObj settings = [] {
-    TPrintSettingObj s;
-    s.LoadFromIni("SestSet.ini");
-    return s;
-  }();
-  return settings;
+TPrintSettingObj& Settings() { return PrintSettings(); }
+
+std::string& PdfPassword() {
+  static std::string password;
+  return password;
+}
+std::string& ZipPassword() {
+  static std::string password;
+  return password;
+}
+std::function<void(int)>& SavePasswordsHook() {
+  static std::function<void(int)> hook;
+  return hook;
 }
 
 QFont FontOf(const std::optional<TPrintFont>& f) {
@@ -117,6 +137,38 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
   lines->addStretch();
   PageControl->addTab(lines_page, QStringLiteral("Záhlaví a zápatí"));
 
+  BtnUlozitZZ = new QPushButton(QStringLiteral("Uložit"), lines_page);
+  BtnUlozitZZ->setObjectName(QStringLiteral("BtnUlozitZZ"));
+  lines->addWidget(BtnUlozitZZ);
+
+  auto* pdf_page = new QWidget;
+  auto* pdf = new QFormLayout(pdf_page);
+  auto check = [&](const char* name, const char* text) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), pdf_page);
+    c->setObjectName(QString::fromLatin1(name));
+    pdf->addRow(c);
+    return c;
+  };
+  CBPdfSFontem = check("CBPdfSFontem", "ukládat do pdf i font použitého písma ");
+  CBPdfDotaznaHeslo = check("CBPdfDotaznaHeslo", "povolit šifrování pdf souboru při exportu");
+  CBZipDotaznaHeslo = check("CBZipDotaznaHeslo", "povolit šifrování zip souboru při exportu");
+  CBDotaznaPodpisPdf =
+      check("CBDotaznaPodpisPdf", "povolit el. podpis pdf souboru při exportu (nastavení dle menu 8.7 )");
+  auto secret = [&](const char* name, const char* label) {
+    auto* e = new QLineEdit(pdf_page);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(40);
+    pdf->addRow(QString::fromUtf8(label), e);
+    return e;
+  };
+  EdPdfHeslo = secret("EdPdfHeslo", "Heslo pro pdf   :");
+  EdZipHeslo = secret("EdZipHeslo", "Heslo pro zip archiv   :");
+  BtnUlozitPdf = new QPushButton(QStringLiteral("Uložit"), pdf_page);
+  BtnUlozitPdf->setObjectName(QStringLiteral("BtnUlozitPdf"));
+  pdf->addRow(BtnUlozitPdf);
+  PageControl->addTab(pdf_page, QStringLiteral("PDF"));
+
   auto* buttons = new QHBoxLayout;
   BtnTisk = new QPushButton(QStringLiteral("&Tisk"), this);
   BtnTisk->setObjectName(QStringLiteral("BtnTisk"));
@@ -151,7 +203,73 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
     line.c.Pozice->setValue(line.distance);
     line.c.NaPozadi->setChecked(line.behind);
   }
+  CBPdfSFontem->setChecked(s.PdfSFontem);
+  CBPdfDotaznaHeslo->setChecked(s.PdfDotaznaHeslo);
+  CBZipDotaznaHeslo->setChecked(s.ZipDotaznaHeslo);
+  CBDotaznaPodpisPdf->setChecked(s.DotaznaPodpisPdf);
+  EdPdfHeslo->setText(QString::fromStdString(GetPdfPassword()));
+  EdZipHeslo->setText(QString::fromStdString(GetZipPassword()));
   UpdateHeaderFooterButton();
+
+  // Any change on the two settings pages offers "Uložit".
+  BtnUlozitZZ->setEnabled(false);
+  BtnUlozitPdf->setEnabled(false);
+  for (QCheckBox* c : {Zahlavi.Tisknout, Zapati.Tisknout, Zahlavi.NaPozadi, Zapati.NaPozadi, CBPdfSFontem,
+                       CBPdfDotaznaHeslo, CBZipDotaznaHeslo, CBDotaznaPodpisPdf})
+    connect(c, &QCheckBox::toggled, this, [this] { SettingsChanged(); });
+  for (QComboBox* c : {Zahlavi.Predvolba, Zapati.Predvolba, Zahlavi.Zarovnani, Zapati.Zarovnani})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { SettingsChanged(); });
+  for (QSpinBox* c : {Zahlavi.Pozice, Zapati.Pozice})
+    connect(c, &QSpinBox::valueChanged, this, [this] { SettingsChanged(); });
+  for (QLineEdit* e : {Zahlavi.Maska, Zapati.Maska})
+    connect(e, &QLineEdit::textEdited, this, [this] { SettingsChanged(); });
+  for (QLineEdit* e : {EdPdfHeslo, EdZipHeslo})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      passwords_edited_ = true;
+      SettingsChanged();
+    });
+  connect(BtnUlozitZZ, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(BtnUlozitPdf, &QPushButton::clicked, this, [this] { SaveSettings(); });
+}
+
+void TSestPrintDlg::SettingsChanged() {
+  BtnUlozitZZ->setEnabled(true);
+  BtnUlozitPdf->setEnabled(true);
+}
+
+void TSestPrintDlg::SaveSettings() {
+  TPrintSettingObj& s = Settings();
+  struct {
+    const LineControls& c;
+    bool& print;
+    int &preset, &align, &distance;
+    std::string& mask;
+    bool& behind;
+  } both[] = {{Zahlavi, s.ZahlaviTisknout, s.ZahlaviIndex, s.ZahlaviZarovnani, s.ZahlaviPozice, s.ZahlaviText,
+               s.ZahlaviNaPozadi},
+              {Zapati, s.ZapatiTisknout, s.ZapatiIndex, s.ZapatiZarovnani, s.ZapatiPozice, s.ZapatiText,
+               s.ZapatiNaPozadi}};
+  for (auto& b : both) {
+    b.print = b.c.Tisknout->isChecked();
+    b.preset = b.c.Predvolba->currentIndex();
+    b.align = b.c.Zarovnani->currentIndex();
+    b.distance = b.c.Pozice->value();
+    b.mask = b.c.Maska->text().toStdString();
+    b.behind = b.c.NaPozadi->isChecked();
+  }
+  s.PdfSFontem = CBPdfSFontem->isChecked();
+  s.PdfDotaznaHeslo = CBPdfDotaznaHeslo->isChecked();
+  s.ZipDotaznaHeslo = CBZipDotaznaHeslo->isChecked();
+  s.DotaznaPodpisPdf = CBDotaznaPodpisPdf->isChecked();
+  s.SaveToIni(kPrintSettingsFile, true);
+  if (passwords_edited_) {
+    SetPdfPassword(EdPdfHeslo->text().toStdString());
+    SetZipPassword(EdZipHeslo->text().toStdString());
+    if (SavePasswordsHook()) SavePasswordsHook()(0);
+    passwords_edited_ = false;
+  }
+  BtnUlozitZZ->setEnabled(false);
+  BtnUlozitPdf->setEnabled(false);
 }
 
 TSestPrintDlg::LineControls TSestPrintDlg::BuildLine(QWidget* page, const QString& prefix,
@@ -219,6 +337,8 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   TSestPrintDlg form;
   form.setWindowTitle(settings_only ? QStringLiteral("Nastaveni tisku a exportu") : QString::fromStdString(Caption));
   form.PageControl->setTabVisible(0, !settings_only);
+  // The export options belong to the settings, not to a print.
+  form.PageControl->setTabVisible(2, settings_only);
   form.ComboBoxPrinter->FillPrinters(PrinterIndex);
   form.SpinOd->setValue(FromPage);
   form.SpinDo->setValue(ToPage);
@@ -278,6 +398,10 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   PrinterIndex = index;
   PrinterName = form.ComboBoxPrinter->SelectedPrinterName();
   ActualPageOnly = form.RBAktualni->isChecked();
+  PdfEmbedFonts = form.CBPdfSFontem->isChecked();
+  PdfAllowPassword = form.CBPdfDotaznaHeslo->isChecked();
+  ZipAllowPassword = form.CBZipDotaznaHeslo->isChecked();
+  PdfAllowSign = form.CBDotaznaPodpisPdf->isChecked();
   if (result == 3) {
     const TPrintSettingObj& s = Settings();
     struct {
@@ -312,6 +436,30 @@ TPrintJobOptions TPrintDialogTyp::JobOptions(int current) const {
   return o;
 }
 
+bool AskOversizedPage(QPrinter& printer, const reportengine::TSestVystup& output, TPrintJobOptions& options,
+                      const std::function<void(TFormPravelReportZoom&)>& on_show) {
+  const QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Inch);
+  const int sheet_width = static_cast<int>(std::lround(sheet.width() * 100));
+  const int sheet_height = static_cast<int>(std::lround(sheet.height() * 100));
+  if (output.page_width <= sheet_width && output.page_height <= sheet_height) return true;
+  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  TFormPravelReportZoom form(sheet_width, sheet_height, landscape);
+  const auto& ps = reportengine::PageSettings();
+  form.SetReportPage(output.page_width, output.page_height, ps.left, ps.top, ps.right, ps.bottom);
+  if (on_show) on_show(form);
+  if (form.exec() != QDialog::Accepted) return false;
+  const reportengine::TOversizedPagePlan& plan = form.Plan();
+  // Only a confirmed choice turns the sheet.
+  if (plan.landscape != landscape)
+    printer.setPageOrientation(plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  options.columns = plan.columns;
+  options.rows = plan.rows;
+  options.zoom = plan.zoom;
+  options.step_x = plan.sheet_width - plan.left - plan.right;
+  options.step_y = plan.sheet_height - plan.top - plan.bottom;
+  return true;
+}
+
 void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::function<void(TSestPrintDlg&)>& on_show) {
   reportengine::TSestVystup* output = preview.Output();
   if (!output || output->PageCount() == 0) return;
@@ -324,9 +472,17 @@ void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::functi
   if (settings_only || result < 2) return;
   QPrinter printer(QPrinter::HighResolution);
   if (!dialog.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(dialog.PrinterName));
+  TPrintJobOptions options = dialog.JobOptions(preview.CurrentPage());
+  if (!AskOversizedPage(printer, *output, options)) return;
   if (preview.OnBeforePrint) preview.OnBeforePrint();
-  PrintOutput(printer, *output, dialog.JobOptions(preview.CurrentPage()));
+  PrintOutput(printer, *output, options);
   if (preview.OnAfterPrint) preview.OnAfterPrint();
 }
+
+void SetPdfPassword(const std::string& text) { PdfPassword() = text; }
+void SetZipPassword(const std::string& text) { ZipPassword() = text; }
+const std::string& GetPdfPassword() { return PdfPassword(); }
+const std::string& GetZipPassword() { return ZipPassword(); }
+void SetOnSavePasswords(std::function<void(int)> hook) { SavePasswordsHook() = std::move(hook); }
 
 }  // namespace pel::reportdesigner

@@ -22,6 +22,18 @@ class QTabWidget;
 namespace pel::reportdesigner {
 
 class TComboBoxPrinter;
+class TPrintSettingObj;
+
+// The print and export settings of the program run, read once from
+// "SestSet.ini" beside the program.
+[[nodiscard]] TPrintSettingObj& PrintSettings();
+
+// The current PDF and ZIP export passwords of the program run (empty at
+// start); the export prompts offer them.
+void SetPdfPassword(const std::string& text);
+void SetZipPassword(const std::string& text);
+[[nodiscard]] const std::string& GetPdfPassword();
+[[nodiscard]] const std::string& GetZipPassword();
 class TFormSestP;
 
 class TSestPrintDlg : public QDialog {
@@ -48,6 +60,16 @@ class TSestPrintDlg : public QDialog {
   QCheckBox* CBDuplex;
   LineControls Zahlavi, Zapati;
   QPushButton *BtnTisk, *BtnTiskZZ, *BtnStorno;
+  // The "PDF" page: the export options and the current export passwords.
+  QCheckBox *CBPdfSFontem, *CBPdfDotaznaHeslo, *CBZipDotaznaHeslo, *CBDotaznaPodpisPdf;
+  QLineEdit *EdPdfHeslo, *EdZipHeslo;
+  // "Uložit" of the header and footer page and of the "PDF" page, enabled
+  // by any change there.
+  QPushButton *BtnUlozitZZ, *BtnUlozitPdf;
+
+  // Stores the header, footer and PDF settings in "SestSet.ini"; edited
+  // passwords become the current ones and the save hook is told.
+  void SaveSettings();
 
   // The page options enable the range controls only while "Stránky" is chosen.
   void ApplyPageOption();
@@ -57,7 +79,13 @@ class TSestPrintDlg : public QDialog {
   LineControls BuildLine(QWidget* page, const QString& prefix, const QString& print_caption,
                          const QString& distance_caption);
   void UpdateHeaderFooterButton();
+  void SettingsChanged();
+  bool passwords_edited_ = false;
 };
+
+// Called after the user saved changed export passwords (the print job
+// stores them in the company parameters); none by default.
+void SetOnSavePasswords(std::function<void(int)> hook);
 
 // The dialog's settings and the user's choice.
 class TPrintDialogTyp {
@@ -71,6 +99,7 @@ class TPrintDialogTyp {
   bool DuplexOn = false, DuplexOff = false;
   std::vector<std::string> PageList;
   TPrintLine Header, Footer;  // read back only for "&Tisk+záhlaví/zápatí"
+  bool PdfEmbedFonts = true, PdfAllowPassword = true, ZipAllowPassword = true, PdfAllowSign = false;
 
   // Called with the form before it is shown (tests drive it from here).
   std::function<void(TSestPrintDlg&)> OnShow;
@@ -83,6 +112,14 @@ class TPrintDialogTyp {
   // printed alone for "Jen aktuální stránku".
   [[nodiscard]] TPrintJobOptions JobOptions(int current) const;
 };
+
+class TFormPravelReportZoom;
+
+// A page larger than the printer's sheet asks how to print it (cut, shrink
+// or tiles, the sheet possibly turned) and puts the answer into the
+// options; false when the user cancelled. Pages that fit ask nothing.
+bool AskOversizedPage(QPrinter& printer, const reportengine::TSestVystup& output, TPrintJobOptions& options,
+                      const std::function<void(TFormPravelReportZoom&)>& on_show = {});
 
 // The preview's print flow: the dialog, then the chosen pages on the chosen
 // printer between the preview's before- and after-print hooks. With

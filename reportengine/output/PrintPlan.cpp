@@ -37,14 +37,9 @@ bool SplitRange(const std::string& text, std::string& low, std::string& high, ch
   return true;
 }
 
-}  // namespace
-
-bool IsValidRangeText(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.'; });
-}
-
-std::vector<std::string> ParsePageRange(const std::string& text, int page_limit) {
+// The items of a list text: commas at both ends dropped, then the blanks;
+// commas and spaces separate.
+std::vector<std::string> ListItems(const std::string& text) {
   std::string t = core::TrimSpaces(core::TrimRepeated(",", text, true, true));
   std::vector<std::string> items;
   std::string item;
@@ -57,6 +52,18 @@ std::vector<std::string> ParsePageRange(const std::string& text, int page_limit)
     }
   }
   items.push_back(item);
+  return items;
+}
+
+}  // namespace
+
+bool IsValidRangeText(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.'; });
+}
+
+std::vector<std::string> ParsePageRange(const std::string& text, int page_limit) {
+  std::vector<std::string> items = ListItems(text);
   std::set<std::string> pages;
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     std::string one = core::TrimRepeated(".", *it, true, true);
@@ -79,6 +86,72 @@ std::vector<std::string> ParsePageRange(const std::string& text, int page_limit)
     for (long long p = low; p <= high; ++p) pages.insert(std::to_string(p));
   }
   return {pages.begin(), pages.end()};
+}
+
+bool ParseRowRange(const std::string& item, int& lower, int& upper) {
+  std::string low_text, high_text;
+  long long low = 0, high = 0;
+  if (!SplitRange(item, low_text, high_text, '.')) return false;
+  high_text = core::TrimRepeated(".", high_text, true, true);
+  if (!ParseNumber(low_text, low) || !ParseNumber(high_text, high)) return false;
+  if (low > high) std::swap(low, high);
+  lower = static_cast<int>(std::min<long long>(low, kMaxRowNumber + 1LL));
+  upper = static_cast<int>(std::min<long long>(high, kMaxRowNumber));
+  return true;
+}
+
+std::vector<std::string> ParseRowList(const std::string& text) {
+  std::set<std::string> rows;
+  for (const std::string& raw : ListItems(text)) {
+    std::string one = core::TrimRepeated(".", raw, true, true);
+    if (one.empty()) continue;
+    if (one.find('.') == std::string::npos) {
+      rows.insert(one);
+      continue;
+    }
+    int low = 0, high = 0;
+    if (!ParseRowRange(one, low, high)) continue;
+    for (int r = low; r <= high; ++r) rows.insert(std::to_string(r));
+  }
+  return {rows.begin(), rows.end()};
+}
+
+std::string NumberedFileName(const std::string& name, int n) {
+  // The extension is the part after the last dot of the file's own name.
+  auto slash = name.find_last_of('/');
+  auto dot = name.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return name + std::to_string(n);
+  return name.substr(0, dot) + std::to_string(n) + name.substr(dot);
+}
+
+bool WantsEnhancedMetafile(const std::string& name) {
+  return !(name.size() >= 4 && name.compare(name.size() - 4, 4, ".wmf") == 0);
+}
+
+void TOversizedPagePlan::Fit() {
+  if (sheet_width <= Scaled(left + right)) sheet_width = Scaled(left + right) + 1;
+  if (sheet_height <= Scaled(top + bottom)) sheet_height = Scaled(top + bottom) + 1;
+}
+
+void TOversizedPagePlan::Apply(Option chosen) {
+  option = chosen;
+  columns = rows = 1;
+  zoom = 100;
+  if (chosen == Shrink && report_width > 0 && report_height > 0) {
+    zoom = std::min(sheet_width * 100 / report_width, sheet_height * 100 / report_height);
+  } else if (chosen == Tiles) {
+    // Each further sheet covers what lies between the margins of one.
+    const int across = std::max(sheet_width - left - right, 1), down = std::max(sheet_height - top - bottom, 1);
+    for (int d = report_width - sheet_width; sheet_width / 100 < d; d -= across) ++columns;
+    for (int d = report_height - sheet_height; sheet_height / 100 < d; d -= down) ++rows;
+  }
+}
+
+void TOversizedPagePlan::Turn() {
+  std::swap(sheet_width, sheet_height);
+  landscape = !landscape;
+  Apply(option);
 }
 
 std::vector<int> PrintedPages(int first, int last, int page_count, int odd_even,

@@ -2,6 +2,7 @@
 // written here, or as an .xlsx workbook through the Cellvane library.
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -193,12 +194,20 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
     platform::show_message("Chyba", "Export neproveden, nenalezena externí knihovna " + ProgramFolder() + lib_name, 'E');
     return false;
   }
+  // The workbook is written beside the target under a name of its own and
+  // put in place only when complete, so a failed export leaves the old
+  // file as it was and no half workbook.
+  const std::string staged = file_name + ".~" + std::to_string(::getpid());
   std::error_code ec;
-  if (std::filesystem::exists(file_name, ec) && !std::filesystem::remove(file_name, ec)) {
-    platform::show_message("Chyba", "Soubor " + file_name + " nelze přepsat !!!", 'E');
-    return false;
-  }
-  zaloz(file_name.c_str(), nullptr, nullptr);
+  std::filesystem::remove(staged, ec);
+  struct Staged {
+    const std::string& path;
+    ~Staged() {
+      std::error_code e;
+      std::filesystem::remove(path, e);
+    }
+  } cleanup{staged};
+  zaloz(staged.c_str(), nullptr, nullptr);
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
     WalkGrid(*this, first, last, omit_rows, also_first, [&](const TVystPrvek& e, int col, int row) {
@@ -223,6 +232,11 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
   } catch (const std::exception& ex) {
     // A workbook that could not be written is no success.
     platform::show_message("Chyba", std::string("Export neproveden: ") + ex.what(), 'E');
+    return false;
+  }
+  std::filesystem::rename(staged, file_name, ec);
+  if (ec) {
+    platform::show_message("Chyba", "Soubor " + file_name + " nelze přepsat !!!", 'E');
     return false;
   }
   return true;

@@ -9,11 +9,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 
 #include "platform/dialogs/recording_dialog_host.h"
+#include "reportdesigner/settings/sest_lib.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportengine/definition/Printers.h"
 #include "ui/tests/qt_test_app.h"
@@ -163,6 +169,61 @@ TEST_F(PrintDialog, HeaderAndFooterComeBackOnlyWithTheirButton) {
   EXPECT_FALSE(plain.Header.print);
   EXPECT_TRUE(plain.DuplexOff);
   EXPECT_FALSE(plain.DuplexOn);
+}
+
+// The settings-only dialog: the "PDF" page instead of "Tisk", "Uložit"
+// offered by a change, the settings written to "SestSet.ini" and edited
+// passwords made current (and handed to the save hook) but never written.
+TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
+  testsupport::TempDir dir;
+  TPrintSettingObj& settings = PrintSettings();
+  const TPrintSettingObj kept = settings;
+  settings = TPrintSettingObj(dir.path());
+  int hook_calls = -1;
+  SetOnSavePasswords([&](int n) { hook_calls = n; });
+  SetPdfPassword("stare");
+  TPrintDialogTyp d;
+  bool checked = false;
+  d.OnShow = [&](TSestPrintDlg& f) {
+    QTimer::singleShot(0, &f, [&] {
+      EXPECT_FALSE(f.PageControl->isTabVisible(0));
+      EXPECT_TRUE(f.PageControl->isTabVisible(2));
+      EXPECT_EQ(f.EdPdfHeslo->text(), "stare");
+      EXPECT_EQ(f.EdPdfHeslo->echoMode(), QLineEdit::Password);
+      EXPECT_FALSE(f.BtnUlozitPdf->isEnabled());
+      f.CBPdfDotaznaHeslo->setChecked(false);
+      EXPECT_TRUE(f.BtnUlozitPdf->isEnabled());
+      f.BtnUlozitPdf->click();
+      EXPECT_EQ(hook_calls, -1);  // no password edited: the hook is not told
+      QTest::keyClicks(f.EdZipHeslo, "Zip-1");
+      f.Zapati.Predvolba->setCurrentIndex(9);
+      EXPECT_TRUE(f.BtnUlozitZZ->isEnabled());
+      f.BtnUlozitZZ->click();
+      EXPECT_FALSE(f.BtnUlozitZZ->isEnabled());
+      EXPECT_FALSE(f.BtnUlozitPdf->isEnabled());
+      checked = true;
+      f.BtnStorno->click();
+    });
+  };
+  EXPECT_EQ(d.Execute(true), 0);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(hook_calls, 0);
+  EXPECT_EQ(GetZipPassword(), "Zip-1");
+  EXPECT_EQ(GetPdfPassword(), "stare");
+  TPrintSettingObj reread(dir.path());
+  reread.LoadFromIni(kPrintSettingsFile);
+  EXPECT_FALSE(reread.PdfDotaznaHeslo);
+  EXPECT_TRUE(reread.ZipDotaznaHeslo);
+  EXPECT_EQ(reread.ZapatiIndex, 9);
+  EXPECT_EQ(reread.ZapatiText, "[N]");
+  std::ifstream in(dir.path() + kPrintSettingsFile);
+  std::string file((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(file.find("Zip-1"), std::string::npos);
+  EXPECT_EQ(file.find("stare"), std::string::npos);
+  settings = kept;
+  SetOnSavePasswords({});
+  SetPdfPassword({});
+  SetZipPassword({});
 }
 
 }  // namespace

@@ -6,12 +6,21 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "reportdesigner/preview/PravelReportZoom.h"
 #include "reportdesigner/preview/SestPrint.h"
+#include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/PrintPlan.h"
 #include "reportengine/output/SestVystup.h"
@@ -81,6 +90,71 @@ TEST_F(PrintOutputTest, RangesOddEvenListsAndCopiesGiveTheirPages) {
     int made = -1;
     EXPECT_EQ(PdfPages(o, &made), c.pages) << c.first << "-" << c.last << " range " << c.range;
     EXPECT_EQ(made, c.pages);
+  }
+}
+
+TEST_F(PrintOutputTest, TilesPrintEachPageOnColumnsTimesRowsSheets) {
+  TPrintJobOptions o;
+  o.first = 2;
+  o.last = 3;
+  o.columns = 2;
+  o.rows = 3;
+  o.step_x = 726;
+  o.step_y = 1069;
+  int made = 0;
+  EXPECT_EQ(PdfPages(o, &made), 12);
+  EXPECT_EQ(made, 12);
+  o.columns = o.rows = 1;
+  o.zoom = 50;  // shrunk: one sheet a page
+  EXPECT_EQ(PdfPages(o), 2);
+}
+
+// A page larger than the sheet asks how to print it; a page that fits does
+// not; a cancel prints nothing and leaves the sheet as it was.
+TEST_F(PrintOutputTest, AnOversizedPageAsksForCutShrinkOrTiles) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  auto& ps = reportengine::PageSettings();
+  ps.left = ps.top = ps.right = ps.bottom = 50;
+  TPrintJobOptions o;
+  int asked = 0;
+  EXPECT_TRUE(AskOversizedPage(printer, *report.output, o, [&](TFormPravelReportZoom&) { ++asked; }));
+  EXPECT_EQ(asked, 0);  // 826 x 1169 fits A4
+
+  report.output->page_width = 1169;
+  report.output->page_height = 1654;
+  struct Case {
+    const char* option;
+    bool turn, accept;
+    int columns, rows, zoom;
+    const char* sheet;
+    bool landscape;
+  } cases[] = {
+      {"RadioButtonMulti", false, true, 2, 2, 100, "827 x 1169", false},
+      {"RadioButtonZoom", false, true, 1, 1, 70, "827 x 1169", false},
+      {"RadioButtonZoom", true, true, 1, 1, 50, "1169 x 827", true},
+      {"RadioButtonMulti", true, false, 1, 1, 100, "1169 x 827", false},  // cancelled
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    TPrintJobOptions chosen;
+    bool done = AskOversizedPage(printer, *report.output, chosen, [&](TFormPravelReportZoom& f) {
+      QTimer::singleShot(0, &f, [&f, &c] {
+        f.findChild<QRadioButton*>(c.option)->click();
+        if (c.turn) f.CheckBox1->click();
+        EXPECT_EQ(f.LabelSheet->text().toStdString(), c.sheet);
+        EXPECT_EQ(f.LabelReport->text(), "1169 x 1654");
+        (c.accept ? f.BtnTisknout : f.BtnStorno)->click();
+      });
+    });
+    EXPECT_EQ(done, c.accept);
+    EXPECT_EQ(chosen.columns, c.columns);
+    EXPECT_EQ(chosen.rows, c.rows);
+    EXPECT_EQ(chosen.zoom, c.zoom);
+    EXPECT_EQ(printer.pageLayout().orientation() == QPageLayout::Landscape, c.landscape);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -174,4 +175,28 @@ TEST(Cellvane, AReportGoesIntoTheWorkbookThroughTheLibrary) {
   EXPECT_EQ(cells["B2"].value, "abc");
   EXPECT_EQ(cells["B2"].type, "s");
   EXPECT_EQ(r.SaveXlsx(file, "/nonexistent/libCellvane.so"), TSestError::seWriteFile);
+  EXPECT_EQ(Cells(file)["A1"].value, "Novák");  // no library: the old workbook stays
+}
+
+// The workbook is put in place whole: a second export replaces the first
+// and leaves nothing else in the folder; one that cannot be put in place
+// leaves neither its half file nor a changed target.
+TEST(Cellvane, TheWorkbookReplacesTheTargetOnlyWhenComplete) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"Jmeno"}, {}, {{"Dvořák"}});
+  r.SetPredloha({"I,3,2,1,20,0", "T,2,0,0,0,200,20,Arial,10,0,1,0,0,238,\"\""});
+  r.IsStored = true;
+  pel::testsupport::TempDir dir;
+  std::string file = dir.write_file("r.xlsx", "old");
+  ASSERT_EQ(r.SaveXlsx(file, CELLVANE_PATH), TSestError::seOK);
+  EXPECT_EQ(Cells(file)["A1"].value, "Dvořák");
+  std::string blocked = dir.write_file("blocked.xlsx/keep", "kept");
+  EXPECT_EQ(r.SaveXlsx(dir.path() + "blocked.xlsx", CELLVANE_PATH), TSestError::seWriteFile);
+  EXPECT_EQ(r.SaveXlsx(dir.path() + "missing/r.xlsx", CELLVANE_PATH), TSestError::seWriteFile);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2);  // r.xlsx and the folder blocked.xlsx
+  EXPECT_TRUE(std::filesystem::exists(blocked));
 }

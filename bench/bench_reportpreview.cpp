@@ -1,0 +1,155 @@
+// A report of 1,000 pages exported from the preview as PDF, with vector
+// pages and with one picture per page, and paged through in the preview
+// window. Each figure is given in pages per second and as a ratio against
+// a plain baseline measured in the same run: for the exports, the same
+// pages drawn straight into a PDF by Qt (the printer form, no document
+// information, no second pass); for the paging, the same pages painted
+// into an image of the window's size without a window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reportdesigner/preview/SestPrev.h"
+#include "reportdesigner/widgets/sestlogo.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/PdfExport.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
+
+namespace {
+
+using namespace pel::reportengine;
+using pel::reportdesigner::TFormSestP;
+
+constexpr int kPages = 1000;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_reportpreview";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// One employee's pay slip a page: a heading, ten lines of items and a total.
+struct Report {
+  TSestava r;
+  Report() {
+    App();
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < kPages; ++i)
+      rows.push_back({std::to_string(100000 + i), "Dvořák Jiří " + std::to_string(i), std::to_string(25000 + i * 7)});
+    r.SetData({"Oscis", "Jmeno", "Mzda"}, {}, rows);
+    std::vector<std::string> def = {"I,2,0,826,1169,50,50,50,50,1,0", "I,3,2,1,1000,1"};
+    auto text = [](int kind, const std::string& id, int left, int top, int width, const std::string& t) {
+      return "T," + std::to_string(kind) + "," + id + "," + std::to_string(left) + "," + std::to_string(top) + "," +
+             std::to_string(width) + ",18,Arial,10,0,0,0,0,238,\"" + t + "\",0,0,0,\"\",0,\"\"";
+    };
+    def.push_back(text(2, "Jmeno", 0, 0, 400, ""));
+    def.push_back(text(2, "Oscis", 500, 0, 200, ""));
+    for (int k = 0; k < 10; ++k) {
+      def.push_back(text(1, "0", 0, 40 + k * 25, 300, "Mzdová složka " + std::to_string(101 + k)));
+      def.push_back(text(2, "Mzda", 500, 40 + k * 25, 200, ""));
+    }
+    r.SetPredloha(def);
+    (void)r.RunLayout(true);
+  }
+};
+
+Report& Shared() {
+  static Report rep;
+  return rep;
+}
+
+double Micros(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The printer form of all pages, best of three, in microseconds.
+double PlainPdfMicros(const TSestVystup& out) {
+  double best = 1e300;
+  for (int k = 0; k < 3; ++k) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::string bytes;
+    benchmark::DoNotOptimize(out.WritePrinterForm(bytes, 1, out.PageCount(), "Výplatní lístky", 1));
+    best = std::min(best, Micros(t0));
+  }
+  return best;
+}
+
+void Counters(benchmark::State& state, double total, int pages, double baseline) {
+  state.counters["pages"] = pages;
+  state.counters["pages_per_s"] =
+      benchmark::Counter(pages * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / baseline;
+}
+
+void Export(benchmark::State& state, bool as_images) {
+  const TSestVystup& out = *Shared().r.output;
+  const double baseline = PlainPdfMicros(out);
+  TPdfExportSettings s;
+  for (int i = 0; i < out.PageCount(); ++i) s.pages.push_back(i);
+  s.as_images = as_images;
+  s.left_margin = s.top_margin = 50;
+  s.subject = "Výplatní lístky";
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::string bytes;
+    benchmark::DoNotOptimize(WritePdfExport(out, s, bytes));
+    benchmark::DoNotOptimize(bytes);
+    total += Micros(t0);
+  }
+  Counters(state, total, out.PageCount(), baseline);
+}
+
+void BM_PdfExportVector(benchmark::State& state) { Export(state, false); }
+BENCHMARK(BM_PdfExportVector)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PdfExportImages(benchmark::State& state) { Export(state, true); }
+BENCHMARK(BM_PdfExportImages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Paging from the first to the last page, each page painted as the window
+// shows it at 100 %.
+void BM_PreviewPaging(benchmark::State& state) {
+  TSestVystup& out = *Shared().r.output;
+  TFormSestP window;
+  window.resize(900, 1200);
+  TSestVystup* shown = &out;
+  window.SetOutput(shown);
+  const QSize size = window.PanelCanvas->size();
+  double baseline = 1e300;
+  for (int k = 0; k < 3; ++k) {
+    auto t0 = std::chrono::steady_clock::now();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < out.PageCount(); ++i) {
+      image.fill(Qt::white);
+      QPainter p(&image);
+      out.PaintPage(p, i, window.PageRect());
+    }
+    baseline = std::min(baseline, Micros(t0));
+  }
+  double total = 0;
+  for (auto _ : state) {
+    window.ActionPgFiExecute();
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 1; i < out.PageCount(); ++i) {
+      window.ActionPgDnExecute();
+      benchmark::DoNotOptimize(window.PanelCanvas->grab());
+    }
+    total += Micros(t0);
+  }
+  Counters(state, total, out.PageCount(), baseline);
+}
+BENCHMARK(BM_PreviewPaging)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,149 @@
+// The preview's PDF export. Qt draws the pages (the same page drawing as the
+// printer and the preview), PoDoFo then sets the document information, the
+// version and the encryption on the finished document.
+
+#include "reportengine/output/PdfExport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <podofo/podofo.h>
+
+#include <cmath>
+#include <exception>
+
+#include "core/codepages/code_pages.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportengine {
+namespace {
+
+constexpr int kResolution = 600;  // device units per inch of the drawing
+
+// A point is 1/72 inch; a length in hundredths of an inch times 0.72.
+int Points(int hundredths) { return static_cast<int>(std::nearbyint(hundredths * 0.72)); }
+
+bool Fail(std::string* error, const std::string& text) {
+  if (error) *error = text;
+  return false;
+}
+
+// The page as a picture of 600 per inch: black and white unless a
+// background picture colours it.
+QImage PagePicture(const TSestVystup& output, int page) {
+  const int w = static_cast<int>(std::nearbyint(6.0 * output.page_width));
+  const int h = static_cast<int>(std::nearbyint(6.0 * output.page_height));
+  const bool colour = output.print_background && !output.backgrounds.empty();
+  // Black and white pages are drawn in 8-bit grey: a quarter of the
+  // memory of RGB32 at 600 per inch, and no slower over a whole export.
+  QImage image(w, h, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    output.DrawPageOn(p, page, output.print_background, 6.0);
+  }
+  return colour ? image : image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
+bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArray& bytes, std::string* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setCreator(QStringLiteral("KOVRA, s.r.o."));
+  writer.setResolution(kResolution);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+  const double to_device = kResolution / 72.0;
+  const QPointF offset(Points(s.left_margin) * to_device, Points(s.top_margin) * to_device);
+  QPainter painter;
+  bool first = true;
+  for (int page : s.pages) {
+    if (page < 0 || page >= output.PageCount()) continue;
+    if (first) {
+      if (!painter.begin(&writer)) return Fail(error, "PDF nelze začít");
+    } else if (!writer.newPage()) {
+      return Fail(error, "PDF nelze pokračovat");
+    }
+    first = false;
+    painter.save();
+    painter.translate(offset);
+    if (s.as_images) {
+      QImage picture = PagePicture(output, page);
+      if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
+      // The picture covers the page at its own size: 600 pixels an inch.
+      painter.drawImage(QRectF(0, 0, picture.width() * kResolution / 600.0, picture.height() * kResolution / 600.0),
+                        picture);
+    } else {
+      output.DrawPageOn(painter, page, output.print_background, 6.0);
+    }
+    painter.restore();
+  }
+  if (first) return Fail(error, "Sestava nemá žádnou stránku");
+  painter.end();
+  return true;
+}
+
+}  // namespace
+
+std::string PdfInfoText(const std::string& utf8) {
+  return core::FromUtf8(core::CodeTable::Ascii, utf8);
+}
+
+bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& s, std::string& out, std::string* error) {
+  out.clear();
+  if (output.page_width <= 0 || output.page_height <= 0) return Fail(error, "Sestava nemá rozměr stránky");
+  EnsureGuiApplication();
+  QByteArray drawn;
+  if (!DrawPages(output, s, drawn, error)) return false;
+  try {
+    using namespace PoDoFo;
+    PdfError::EnableDebug(false);
+    PdfError::EnableLogging(false);
+    PdfMemDocument doc;
+    doc.LoadFromBuffer(drawn.constData(), drawn.size());
+    PdfInfo* info = doc.GetInfo();
+    if (!s.author.empty()) info->SetAuthor(PdfString(PdfInfoText(s.author)));
+    info->SetTitle(PdfString("KOVRA, s.r.o. - sestava "));
+    info->SetSubject(PdfString(PdfInfoText(s.subject)));
+    info->SetProducer(PdfString("KOVRA, s.r.o."));
+    info->SetCreator(PdfString("KOVRA, s.r.o."));
+    // AES-256 takes the place of 128-bit RC4, which no longer protects
+    // anything; a reader needs PDF 1.7 (extension level 8) for it.
+    EPdfVersion version = s.for_signing ? ePdfVersion_1_4 : ePdfVersion_1_5;
+    std::unique_ptr<PdfEncrypt> encrypt;
+    if (!s.password.empty()) {
+      version = ePdfVersion_1_7;
+      const int allowed = PdfEncrypt::ePdfPermissions_Print | PdfEncrypt::ePdfPermissions_HighPrint |
+                          PdfEncrypt::ePdfPermissions_Copy | PdfEncrypt::ePdfPermissions_Accessible |
+                          PdfEncrypt::ePdfPermissions_FillAndSign | PdfEncrypt::ePdfPermissions_DocAssembly;
+      encrypt.reset(PdfEncrypt::CreatePdfEncrypt(s.password, s.password, allowed,
+                                                 PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6,
+                                                 PdfEncrypt::ePdfKeyLength_256));
+    }
+    PdfRefCountedBuffer written;
+    PdfOutputDevice device(&written);
+    PdfWriter writer(&doc.GetObjects(), doc.GetTrailer());
+    writer.SetPdfVersion(version);
+    writer.SetWriteMode(ePdfWriteMode_Compact);
+    // Cross-reference streams from 1.5 on; the signing appends its own
+    // classic section to a 1.4 file.
+    writer.SetUseXRefStream(!s.for_signing);
+    if (encrypt) writer.SetEncrypted(*encrypt);
+    writer.Write(&device);
+    out.assign(written.GetBuffer(), device.GetLength());
+  } catch (const PoDoFo::PdfError& e) {
+    out.clear();
+    return Fail(error, std::string("PDF: ") + PoDoFo::PdfError::ErrorName(e.GetError()));
+  } catch (const std::exception& e) {
+    out.clear();
+    return Fail(error, e.what());
+  }
+  return !out.empty();
+}
+
+}  // namespace pel::reportengine

@@ -1,0 +1,33 @@
+#pragma once
+// The preview's PDF export: the report's pages drawn on A4 sheets at the
+// page margins, as vectors or as one picture per page, with the document
+// information in plain ASCII and, given a password, AES-256 encryption.
+
+#include <string>
+#include <vector>
+
+namespace pel::reportengine {
+
+class TSestVystup;
+
+struct TPdfExportSettings {
+  std::vector<int> pages;  // page indexes (from 0); missing pages are skipped
+  bool as_images = false;
+  std::string password;    // empty: not encrypted
+  bool for_signing = false;  // a file to be signed stays PDF 1.4 without cross-reference streams
+  bool landscape = false;
+  int left_margin = 0, top_margin = 0;  // hundredths of an inch
+  std::string author;   // UTF-8; empty: none
+  std::string subject;  // UTF-8
+};
+
+// The document information's texts: letters without diacritics, as the
+// readers of the information fields expect.
+[[nodiscard]] std::string PdfInfoText(const std::string& utf8);
+
+// The PDF bytes; false (and the reason in error) when nothing could be
+// made: no page to write, a page that cannot be drawn, a library failure.
+bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& settings, std::string& out,
+                    std::string* error = nullptr);
+
+}  // namespace pel::reportengine

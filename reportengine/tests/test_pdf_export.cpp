@@ -1,0 +1,171 @@
+// The preview's PDF export checked by the document's structure: pages and
+// their media boxes, the information texts, the version and cross-reference
+// form, the encryption dictionary, and the text poppler extracts.
+
+#include <gtest/gtest.h>
+#include <podofo/podofo.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "reportengine/output/PdfExport.h"
+#include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::reportengine {
+namespace {
+
+using namespace testing;
+using PoDoFo::PdfMemDocument;
+
+std::string InfoText(PdfMemDocument& doc, const char* key) {
+  const PoDoFo::PdfObject* o = doc.GetInfo()->GetObject()->GetDictionary().GetKey(PoDoFo::PdfName(key));
+  return o && o->IsString() ? o->GetString().GetStringUtf8() : std::string();
+}
+
+// What one of poppler's tools says of the file.
+std::string Poppler(const std::string& tool, const std::string& file, const std::string& password) {
+  std::string command = tool + (tool == "pdftotext" ? " -q " : " ") + (password.empty() ? "" : "-upw '" + password + "' ") + "'" + file + "'" +
+                        (tool == "pdftotext" ? " -" : "");
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  if (!pipe) return text;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
+  return text;
+}
+
+// The text of the file through pdftotext.
+std::string ExtractedText(const std::string& file, const std::string& password) {
+  return Poppler("pdftotext", file, password);
+}
+
+class PdfExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PoDoFo::PdfError::EnableDebug(false);
+    EnsureGuiApplication();
+    ResetPageSettings();
+    report.SetData({"F0", "F1"}, {}, NumberedRows(3));
+    report.SetPredloha({PageLine(826, 1169), SectionLine(osBody, 1000, 1),
+                        TextLine("T", 2, "1", 10, 10, 400, 30, "", 0, 15, "Arial", 12, 0)});
+    ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(report.output->PageCount(), 3);
+    settings.pages = {0, 2};
+    settings.left_margin = 50;
+    settings.top_margin = 100;
+    settings.author = "Mzdová účetní";
+    settings.subject = "Výplatní_lístky";
+  }
+  void TearDown() override { ResetPageSettings(); }
+
+  std::string Write(const std::string& name) {
+    std::string bytes, error;
+    EXPECT_TRUE(WritePdfExport(*report.output, settings, bytes, &error)) << error;
+    std::string file = dir.path() + name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+
+  testsupport::TempDir dir;
+  TSestava report;
+  TPdfExportSettings settings;
+};
+
+TEST_F(PdfExport, VectorPagesOnA4WithPlainInformationAndTheirTexts) {
+  struct Case {
+    bool for_signing, landscape;
+    const char* header;
+    bool xref_stream;
+    double width, height;
+  } cases[] = {{false, false, "%PDF-1.5", true, 595, 842}, {true, true, "%PDF-1.4", false, 842, 595}};
+  for (const auto& c : cases) {
+    settings.for_signing = c.for_signing;
+    settings.landscape = c.landscape;
+    std::string file = Write("v.pdf");
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.substr(0, 8), c.header);
+    EXPECT_EQ(bytes.find("/XRef") != std::string::npos, c.xref_stream);
+    PdfMemDocument doc(file.c_str());
+    ASSERT_EQ(doc.GetPageCount(), 2);
+    PoDoFo::PdfRect box = doc.GetPage(1)->GetMediaBox();
+    EXPECT_NEAR(box.GetWidth(), c.width, 1);
+    EXPECT_NEAR(box.GetHeight(), c.height, 1);
+    EXPECT_EQ(InfoText(doc, "Title"), "KOVRA, s.r.o. - sestava ");
+    EXPECT_EQ(InfoText(doc, "Author"), "Mzdova ucetni");
+    EXPECT_EQ(InfoText(doc, "Subject"), "Vyplatni_listky");
+    EXPECT_EQ(InfoText(doc, "Producer"), "KOVRA, s.r.o.");
+    EXPECT_EQ(doc.GetEncrypt(), nullptr);
+    // Pages 1 and 3 of the report, in vectors: their texts come back.
+    std::string text = ExtractedText(file, "");
+    EXPECT_NE(text.find("Jméno 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Jméno 2"), std::string::npos);
+    EXPECT_NE(text.find("Jméno 3"), std::string::npos);
+  }
+}
+
+TEST_F(PdfExport, APasswordEncryptsWithAes256) {
+  settings.password = "Tajne-123";
+  std::string file = Write("p.pdf");
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.7");
+  EXPECT_EQ(bytes.find("Jméno"), std::string::npos);
+  EXPECT_EQ(bytes.find("Mzdova"), std::string::npos);  // the information is encrypted too
+
+  PdfMemDocument doc;
+  try {
+    doc.Load(file.c_str());
+    FAIL() << "opened without its password";
+  } catch (const PoDoFo::PdfError& e) {
+    ASSERT_EQ(e.GetError(), PoDoFo::ePdfError_InvalidPassword);
+  }
+  EXPECT_THROW(doc.SetPassword("jine"), PoDoFo::PdfError);
+  ASSERT_NO_THROW(doc.SetPassword("Tajne-123"));
+  // The encryption dictionary: AES with a 256-bit key, revision 6.
+  ASSERT_NE(doc.GetEncrypt(), nullptr);
+  EXPECT_EQ(doc.GetEncrypt()->GetEncryptAlgorithm(), PoDoFo::PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6);
+  EXPECT_EQ(doc.GetEncrypt()->GetKeyLength(), 256);
+  EXPECT_NE(bytes.find("/V 5"), std::string::npos);
+  EXPECT_NE(bytes.find("/R 6"), std::string::npos);
+  EXPECT_EQ(doc.GetPageCount(), 2);
+  const std::string info = Poppler("pdfinfo", file, "Tajne-123");
+  EXPECT_NE(info.find("Author:          Mzdova ucetni"), std::string::npos) << info;
+  EXPECT_NE(ExtractedText(file, "Tajne-123").find("Jméno 3"), std::string::npos);
+  EXPECT_EQ(ExtractedText(file, "jine").find("Jméno"), std::string::npos);
+}
+
+TEST_F(PdfExport, PicturePagesHoldOneImageEachAndNoText) {
+  settings.as_images = true;
+  settings.pages = {1};
+  std::string file = Write("i.pdf");
+  PdfMemDocument doc(file.c_str());
+  ASSERT_EQ(doc.GetPageCount(), 1);
+  int images = 0;
+  for (const PoDoFo::PdfObject* o : doc.GetObjects()) {
+    if (o->IsDictionary() && o->GetDictionary().HasKey("Subtype") &&
+        o->GetDictionary().GetKey("Subtype")->IsName() &&
+        o->GetDictionary().GetKey("Subtype")->GetName().GetName() == "Image") {
+      ++images;
+      // Black and white at 600 per inch.
+      EXPECT_EQ(o->GetDictionary().GetKeyAsLong("Width"), 826 * 6);
+    }
+  }
+  EXPECT_GE(images, 1);
+  EXPECT_EQ(ExtractedText(file, "").find("Jméno"), std::string::npos);
+}
+
+TEST_F(PdfExport, NothingToWriteIsAFailureWithItsReason) {
+  std::string bytes, error;
+  settings.pages = {7};
+  EXPECT_FALSE(WritePdfExport(*report.output, settings, bytes, &error));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace pel::reportengine
