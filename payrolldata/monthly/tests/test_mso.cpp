@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/shared_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -806,6 +808,39 @@ TEST(EmployeeMonthlyItems, TheMasterListFillsAndSavesEveryEmployeeThroughOneStre
   EXPECT_EQ(env.Slot(2, 1), DeviationSlot(12, 1, 800));
   EXPECT_EQ(env.Slot(3, 24), WageSlot(13, 30, 7));
   EXPECT_TRUE(env.Slot(3, 23).IsFree());
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The items of all employees replace the file in one step: when the
+// replacement fails, no employee's block has changed.
+TEST(EmployeeMonthlyItems, SavingEveryEmployeeFailsWhole) {
+  MsoEnv env;
+  env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
+  env.PutSlot(1, 23, WageSlot(11, 5, 1));
+  env.PutSlot(2, 23, WageSlot(12, 6, 2));
+  master::TExtObjectListKmen list;
+  list.SetFileStream(master::TKmenStream::CreateWithSecondFile(env.dir() + "MZ_KMEN.DTA"));
+  for (auto& k : env.employees) list.Add(std::move(k));
+  ASSERT_TRUE(FillMonthlyItems(list, env.links(), {}));
+  MonthlyItemsOf(*list.RecordAt(0))->wage_items->AddFromSlot(nullptr, WageSlot(11, 62, 2));
+  MonthlyItemsOf(*list.RecordAt(1))->wage_items->AddFromSlot(nullptr, WageSlot(12, 63, 3));
+  const std::string before = ReadAll(env.dir() + "MZ_MESP.DTA");
+
+  const auto previous = platform::set_safe_write_failure_hook(
+      [](platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; });
+  const bool saved = UlozVsemMSOopenOnce(list);
+  platform::set_safe_write_failure_hook(previous);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(env.host().saw("Nelze pracovat se souborem MSO: \"UlozVsemMSOopenOnce\""));
+  EXPECT_EQ(ReadAll(env.dir() + "MZ_MESP.DTA"), before);
+
+  ASSERT_TRUE(UlozVsemMSOopenOnce(list));
+  EXPECT_EQ(env.Slot(1, 24), WageSlot(11, 62, 2));
+  EXPECT_EQ(env.Slot(2, 24), WageSlot(12, 63, 3));
 }
 
 TEST(MonthlyItemFiles, SortOrdersOfTheItems) {
