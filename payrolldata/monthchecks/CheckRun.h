@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/monthchecks/MonthItemChecks.h"
+
 namespace pel::master {
 class Type_Kmen_obj;
 class TExtObjectListKmen;
@@ -20,6 +22,7 @@ class TExtObjectListKmen;
 namespace pel::payrolldata {
 class TExtObjectListMzErrorLog;
 class TExtObjectListOdchylky;
+struct TMsoLinks;
 }  // namespace pel::payrolldata
 
 namespace pel::payrolldata::monthchecks {
@@ -67,6 +70,8 @@ class TBirthNumberGroups {
  public:
   explicit TBirthNumberGroups(TGroupRule rule) : rule_(std::move(rule)) {}
   void Collect(const TGroupMember& member, bool last);
+  // Evaluates the group collected so far (the walk ended).
+  void Finish() { Evaluate(); }
 
  private:
   void Evaluate();
@@ -101,5 +106,35 @@ bool ConvertFullDayDeviations(master::TExtObjectListKmen& list, TExtObjectListOd
 // not mark; those employees leave the list. False when an entry was not
 // written.
 bool WarnWorkState30(master::TExtObjectListKmen& list, TExtObjectListMzErrorLog& protocol);
+
+// The employee as the month-item rules read him: the master items by their
+// data-field codes and the loaded month items (none loaded: no items).
+[[nodiscard]] TMonthCheckEmployee MonthCheckEmployeeOf(master::Type_Kmen_obj& employee, int P902);
+
+// What the walk over the employees needs from the layers above it.
+struct TEmployeeCheckServices {
+  TMonthCheckCompany company;
+  // The employee's schedule of the month; an employee without one gets
+  // an empty schedule and none here.
+  std::function<std::optional<TMonthSchedule>(const master::Type_Kmen_obj&)> schedule;
+  // Rules 3002-3005 over a finished birth-number group.
+  TGroupRule groups;
+  // The master-data checks of one employee: his position in birth-number
+  // order, the employee and every employment ordered with its main one.
+  std::function<bool(int position, master::Type_Kmen_obj&,
+                     const std::vector<master::Type_Kmen_obj*>& by_employment)>
+      master_data;
+  // The absence and agreement checks that read the month's summary.
+  std::function<bool(master::Type_Kmen_obj&, const TMonthItemsSummary&)> absence_and_agreement;
+};
+
+// The employee checks of the run: loads every employee's month items,
+// turns whole-day hour absences into day absences (converted tells), sorts
+// each employee's items and writes them all back in one step, then checks
+// the employees in birth-number order. False when the items cannot be read
+// or written back (nothing is written then) or a check could not work.
+bool RunEmployeeChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLog& protocol,
+                       TExtObjectListOdchylky& kinds, const TMsoLinks& links,
+                       const TEmployeeCheckServices& services, bool& converted);
 
 }  // namespace pel::payrolldata::monthchecks

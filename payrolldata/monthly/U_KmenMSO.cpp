@@ -182,7 +182,7 @@ std::unique_ptr<TMSOstream> OpenBlocks() {
 }  // namespace
 
 bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
-                      const TMonthlyItemSelection& selection, int index_list) {
+                      const TMonthlyItemSelection& selection, int index_list, int* unread) {
   core::TExtObjectList* employees = list.GetIndexList(index_list);
   if (!employees) return false;
   std::unique_ptr<TMSOstream> stream;
@@ -194,7 +194,9 @@ bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
   }
   for (int i = 0; i < employees->Count(); ++i) {
     auto* k = static_cast<master::Type_Kmen_obj*>(employees->Items(i));
-    (void)LoadMonthlyItemsFromStream(*k, list.FileStream(), *stream, links, selection);
+    if (LoadMonthlyItemsFromStream(*k, list.FileStream(), *stream, links, selection) != core::LoadResult::Loaded &&
+        unread != nullptr)
+      ++*unread;
   }
   return true;
 }
