@@ -10,6 +10,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/monthchecks/GrossWageFileCheck.h"
 #include "payrolldata/monthchecks/MonthCheckRule.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
@@ -302,6 +303,44 @@ bool RunEmployeeChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLo
   // Also when the last record was one the loader marked.
   groups.Finish();
   return true;
+}
+
+bool RunPreComputationChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLog& protocol,
+                             TExtObjectListOdchylky& kinds, const TMsoLinks& links,
+                             const TCheckRunServices& services, bool& converted) {
+  try {
+    // A protocol entry that could not be written is reported by the
+    // protocol itself; the reminder does not stop the run.
+    (void)WarnWorkState30(list, protocol);
+    if (!RunEmployeeChecks(list, protocol, kinds, links, services.employees, converted)) return false;
+    std::vector<TGrossWageEmployee> employees;
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* k = list.ItemAs<master::Type_Kmen_obj>(i);
+      TGrossWageEmployee g;
+      g.id = k->EmployeeId();
+      g.department = k->m().i32(master::kmen::UTVAR);
+      g.personal_number = k->PersonalNumber();
+      g.name = k->m().text(master::kmen::JMENOIDX);
+      g.full_name = k->FullName(false);
+      g.position = k->HfPos();
+      g.category = k->m().u8(master::kmen::KATZPRAC);
+      employees.push_back(std::move(g));
+    }
+    std::vector<TMonthCheckFinding> findings;
+    const TGrossWageCheckResult gross =
+        CheckGrossWageFile(services.gross_wage_path, employees, services.custom_variant_code, findings);
+    if (!AppendFindings(findings, protocol)) return false;
+    if (!gross.ok) {
+      (void)core::InformOk(gross.caption, gross.message);
+      return false;
+    }
+    return true;
+  } catch (const std::exception&) {
+    (void)core::InformOk("Chyba",
+                         "Nelze pokračovat, neočekávaná chyba při\rkontrole: dat zaměstnanců před výpočtem "
+                         "\rNEBO kontrole souboru rozvrhů pracovní doby\rNEBO kontrole souboru hrubých mezd");
+    return false;
+  }
 }
 
 }  // namespace pel::payrolldata::monthchecks

@@ -137,4 +137,21 @@ bool RunEmployeeChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLo
                        TExtObjectListOdchylky& kinds, const TMsoLinks& links,
                        const TEmployeeCheckServices& services, bool& converted);
 
+// What the run needs besides the employee checks.
+struct TCheckRunServices {
+  TEmployeeCheckServices employees;
+  // MZ_DAZUD.DTA of the period data folder.
+  std::string gross_wage_path;
+  int custom_variant_code = 0;
+};
+
+// The check run before the computation that the checks action of the main
+// window calls (and the computation first): the work-state-30 reminder, the
+// employee checks, the gross-wage file. True when the computation may go
+// on as far as the run can tell (the caller decides from the protocol's
+// entries). An unexpected failure shows its message and answers false.
+bool RunPreComputationChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLog& protocol,
+                             TExtObjectListOdchylky& kinds, const TMsoLinks& links,
+                             const TCheckRunServices& services, bool& converted);
+
 }  // namespace pel::payrolldata::monthchecks

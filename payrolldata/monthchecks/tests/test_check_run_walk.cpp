@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/monthchecks/CheckRun.h"
+#include "payrolldata/monthchecks/GrossWageFileCheck.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 
 namespace pel::payrolldata::monthchecks {
@@ -69,7 +71,7 @@ class CheckRunWalk : public ::testing::Test {
                                   const std::vector<master::Type_Kmen_obj*>& by_employment) {
       walked.push_back(k.PersonalNumber());
       EXPECT_EQ(position + 1, static_cast<int>(walked.size()));
-      EXPECT_EQ(by_employment.size(), 3u);
+      EXPECT_EQ(static_cast<int>(by_employment.size()), list.Count());
       return true;
     };
     services.absence_and_agreement = [this](master::Type_Kmen_obj&, const TMonthItemsSummary&) {
@@ -127,6 +129,53 @@ TEST_F(CheckRunWalk, ShortMonthFileStopsBeforeAnythingIsWritten) {
   EXPECT_EQ(protocol.Count(), 0);
   for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(MonthlyItemsOf(*list.ItemAs<master::Type_Kmen_obj>(i)), nullptr);
   EXPECT_FALSE(env.host().entries().empty());
+}
+
+// The whole run: an employee left in work state 30 is reminded of once and
+// takes no further part; a gross-wage record naming another employee stops
+// the run with its message; an unexpected failure of a check stops it with
+// the run's own message.
+TEST_F(CheckRunWalk, TheWholeRun) {
+  master::Type_Kmen_obj& first = *list.ItemAs<master::Type_Kmen_obj>(0);
+  master::KmenImage image = first.Image();
+  image.rec.f().set_u8(master::kmen::PRACSTAV, 30);
+  first.SetRecord(image, false);
+  TCheckRunServices run{services, env.dir() + "MZ_DAZUD.DTA", 0};
+  bool converted = false;
+  ASSERT_TRUE(RunPreComputationChecks(list, protocol, env.deviations, env.links(), run, converted));
+  EXPECT_EQ(walked, (std::vector<std::int32_t>{103, 102}));
+  EXPECT_TRUE(groups.empty());
+  int reminders = 0;
+  for (int i = 0; i < protocol.Count(); ++i)
+    if (protocol.RecordAt(i)->MzErrorLogCode() == kWorkState30Code) {
+      ++reminders;
+      EXPECT_EQ(protocol.RecordAt(i)->MzErrorLogSubNumber(), 101);
+    }
+  EXPECT_EQ(reminders, 1);
+}
+
+TEST_F(CheckRunWalk, TheRunStopsOnAForeignGrossWageRecord) {
+  master::Type_Kmen_obj& k = *list.ItemAs<master::Type_Kmen_obj>(2);
+  master::KmenImage image = k.Image();
+  image.rec.f().set_u16(master::kmen::HFPOS, 1);
+  k.SetRecord(image, false);
+  std::vector<std::uint8_t> dazud(2 * kGrossWageRecordLength, 0);
+  dazud[kGrossWageRecordLength] = 99;  // the record at position 1 names employee 99
+  MsoEnv::write(env.dir() + "MZ_DAZUD.DTA", dazud);
+  TCheckRunServices run{services, env.dir() + "MZ_DAZUD.DTA", 0};
+  bool converted = false;
+  EXPECT_FALSE(RunPreComputationChecks(list, protocol, env.deviations, env.links(), run, converted));
+  EXPECT_TRUE(env.host().saw("na jeho základní pozici chybně navázáno ID(99)"));
+}
+
+TEST_F(CheckRunWalk, AnUnexpectedFailureEndsTheRunWithItsMessage) {
+  services.master_data = [](int, master::Type_Kmen_obj&, const std::vector<master::Type_Kmen_obj*>&) -> bool {
+    throw std::runtime_error("broken");
+  };
+  TCheckRunServices run{services, env.dir() + "MZ_DAZUD.DTA", 0};
+  bool converted = false;
+  EXPECT_FALSE(RunPreComputationChecks(list, protocol, env.deviations, env.links(), run, converted));
+  EXPECT_TRUE(env.host().saw("Nelze pokračovat, neočekávaná chyba při\rkontrole: dat zaměstnanců před výpočtem"));
 }
 
 }  // namespace
