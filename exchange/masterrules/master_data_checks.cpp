@@ -5,6 +5,8 @@
 #include "core/app/input_validators.h"
 #include "core/text/S_STR.h"
 #include "exchange/masterrules/deduction_rules.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
 
 namespace pel::exchange {
 
@@ -97,6 +99,23 @@ std::vector<std::string> PairFindingEntries(const std::string& text) {
     start = at + 1;
   }
   return entries;
+}
+
+bool WriteMasterDataFills(master::Type_Kmen_obj& employee, master::TKmenStream& stream,
+                          const std::vector<TMasterDataFill>& fills) {
+  if (fills.empty()) return true;
+  for (const TMasterDataFill& f : fills) (void)employee.SetItemByCode(f.code, 0, std::to_string(f.value));
+  const std::int32_t fpos = employee.FPos();
+  const bool held_before = stream.IsRecordLocked(fpos);
+  master::KmenImage fresh;
+  const bool through = stream.GetReadThrough();
+  stream.SetReadThrough(true);
+  const params::TReadLockResult read = stream.ReadRecord(fresh, fpos, true, true);
+  stream.SetReadThrough(through);
+  if (read != params::TReadLockResult::Read) return false;
+  const std::unique_ptr<master::Type_Kmen_obj> stored = master::Type_Kmen_obj::CreateFromRecord(fresh);
+  for (const TMasterDataFill& f : fills) (void)stored->SetItemByCode(f.code, 0, std::to_string(f.value));
+  return stream.WriteRecord(stored->Image(), !held_before);
 }
 
 }  // namespace pel::exchange

@@ -12,6 +12,11 @@
 
 #include "exchange/masterrules/pre_computation_checks.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+class TKmenStream;
+}  // namespace pel::master
+
 namespace pel::exchange {
 
 // Which groups of rules run for a work state: the employment rules (A),
@@ -59,5 +64,19 @@ inline constexpr std::int16_t kPairFindingCode = 3333;
 // A paired wage-item and deduction finding of several lines: one entry text
 // per line, each "Chyba (3333): " and the line.
 [[nodiscard]] std::vector<std::string> PairFindingEntries(const std::string& text);
+
+// The values the checks corrected in the employee's master record, by
+// data-field code: 40 and 254 filled from the department, 51 the advance
+// cleared. The record is read afresh under its lock and only these items
+// change in it, so an edit another user saved since the load survives; a
+// record another user holds is not written (the file layer says so).
+// False when it could not be written; the loaded record takes the values
+// either way, so the run goes on with what it reported.
+struct TMasterDataFill {
+  int code = 0;
+  std::int32_t value = 0;
+};
+[[nodiscard]] bool WriteMasterDataFills(master::Type_Kmen_obj& employee, master::TKmenStream& stream,
+                                        const std::vector<TMasterDataFill>& fills);
 
 }  // namespace pel::exchange
