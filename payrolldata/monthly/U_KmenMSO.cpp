@@ -182,7 +182,7 @@ std::unique_ptr<TMSOstream> OpenBlocks() {
 }  // namespace
 
 bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
-                      const TMonthlyItemSelection& selection, int index_list) {
+                      const TMonthlyItemSelection& selection, int index_list, int* unread) {
   core::TExtObjectList* employees = list.GetIndexList(index_list);
   if (!employees) return false;
   std::unique_ptr<TMSOstream> stream;
@@ -194,7 +194,9 @@ bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
   }
   for (int i = 0; i < employees->Count(); ++i) {
     auto* k = static_cast<master::Type_Kmen_obj*>(employees->Items(i));
-    (void)LoadMonthlyItemsFromStream(*k, list.FileStream(), *stream, links, selection);
+    if (LoadMonthlyItemsFromStream(*k, list.FileStream(), *stream, links, selection) != core::LoadResult::Loaded &&
+        unread != nullptr)
+      ++*unread;
   }
   return true;
 }
@@ -202,16 +204,31 @@ bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
 bool UlozVsemMSOopenOnce(master::TExtObjectListKmen& list, int index_list) {
   core::TExtObjectList* employees = list.GetIndexList(index_list);
   if (!employees) return false;
+  const auto fail = [] {
+    (void)core::InformOk("Chyba", "Nelze pracovat se souborem MSO: \"UlozVsemMSOopenOnce\"");
+    return false;
+  };
+  std::unique_ptr<TMSOstream> stream;
   try {
-    auto stream = OpenBlocks();
+    stream = OpenBlocks();
+    // Every block goes into a copy of the file that replaces it in one
+    // step: a failure half-way leaves the month's items as they were.
+    stream->BeginStagedRewrite();
     for (int i = 0; i < employees->Count(); ++i) {
       auto* k = static_cast<master::Type_Kmen_obj*>(employees->Items(i));
       if (!MonthlyItemsOf(*k)) continue;
-      if (!WriteMonthlyItems(*k, *stream)) return false;
+      if (!WriteMonthlyItems(*k, *stream)) {
+        stream->DiscardRewrite();
+        return false;
+      }
     }
   } catch (const params::TCommonException&) {
-    (void)core::InformOk("Chyba", "Nelze pracovat se souborem MSO: \"UlozVsemMSOopenOnce\"");
-    return false;
+    if (stream) stream->DiscardRewrite();
+    return fail();
+  }
+  if (!stream->CommitRewrite()) {
+    stream->DiscardRewrite();
+    return fail();
   }
   return true;
 }

@@ -70,9 +70,11 @@ void FreeMonthlyItemLists(master::Type_Kmen_obj& employee);
 // The master list's bulk operations over the employees of an index list
 // (-1 the list itself), with MZ_MESP.DTA opened once for all of them.
 // FillMonthlyItems loads each employee's lists (an employee that holds them
-// keeps them); false when the file cannot be opened.
+// keeps them); false when the file cannot be opened. unread, when given,
+// counts the employees whose block could not be read (their lists are empty
+// and must not be saved).
 bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
-                      const TMonthlyItemSelection& selection, int index_list = -1);
+                      const TMonthlyItemSelection& selection, int index_list = -1, int* unread = nullptr);
 // Writes every employee's lists; false at the first failure.
 [[nodiscard]] bool UlozVsemMSOopenOnce(master::TExtObjectListKmen& list, int index_list = -1);
 

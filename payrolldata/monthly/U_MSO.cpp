@@ -154,6 +154,12 @@ int Type_MSO_obj::DeductionKind() const {
 
 int Type_MSO_obj::DeviationCode() const { return deviation_ ? deviation_->GetCode() : 0; }
 
+int Type_MSO_obj::DeviationCodeOrKept() const {
+  return deviation_ ? deviation_->GetCode() : le::get_u16(record_.data() + kKeptCode);
+}
+
+void Type_MSO_obj::SetKeptCode(std::uint16_t code) { le::put_u16(record_.data() + kKeptCode, code); }
+
 void Type_MSO_obj::ReadWageItem(const TVetaMesp& slot) {
   le::put_u16(record_.data() + kKeptCode, slot.KODMPOL());
   SetTypPo(kMsoWageItem);

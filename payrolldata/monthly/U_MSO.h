@@ -122,6 +122,10 @@ class Type_MSO_obj : public records::Type_Data_obj {
   // The deduction kind of the account (its "DruhS"), 0 without one.
   [[nodiscard]] int DeductionKind() const;
   [[nodiscard]] int DeviationCode() const;
+  // The code the item was read with, kept for a code the code lists lack;
+  // the deviation's code when the item has one.
+  [[nodiscard]] int DeviationCodeOrKept() const;
+  void SetKeptCode(std::uint16_t code);
 
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;

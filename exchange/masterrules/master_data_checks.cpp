@@ -1,0 +1,121 @@
+#include "exchange/masterrules/master_data_checks.h"
+
+#include <exception>
+
+#include "core/app/input_validators.h"
+#include "core/text/S_STR.h"
+#include "exchange/masterrules/deduction_rules.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+
+namespace pel::exchange {
+
+namespace {
+
+constexpr const char* kOrderLabel = "700c - 717c Pořadí srážky";
+
+bool TakesOrder(int kind) {
+  return (kind >= 3 && kind <= 10) || (kind >= 12 && kind <= 26) || (kind >= 28 && kind <= 50) || kind == 59 ||
+         (kind >= 61 && kind <= 90);
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+TMasterDataSections MasterDataSections(int work_state) {
+  TMasterDataSections s;
+  if (work_state == 20) {
+    s.b = s.c1 = true;
+  } else if (work_state < 22) {
+    s.a = s.c1 = s.c2 = true;
+  }
+  s.kzam = work_state >= 20 && work_state <= 29;
+  return s;
+}
+
+bool CheckDeductionOrderDuplicates(std::uint8_t category, const TDeductionRows& rows, TRecHlasErr& rec) {
+  if (category >= 9) return true;
+  try {
+    rec.Code = 3911;
+    rec.SubCode = 0;
+    std::vector<std::string> orders;
+    for (const auto& row : rows)
+      if (row.order != 0 && TakesOrder(row.kind)) orders.push_back(std::to_string(row.order));
+    int first = -1;
+    return core::ReportDuplicateValues(orders, 2, kOrderLabel, first, rec);
+  } catch (const std::exception&) {
+    rec.Text = "Interní chyba: nelze zjistit duplicita pořadí srážek 700c - 717c";
+    return false;
+  }
+}
+
+bool CheckAdvanceAccount(bool advance_to_account, std::uint8_t category, std::uint8_t work_state,
+                         const TDeductionRows& rows, TRecHlasErr& rec) {
+  if (!advance_to_account || category >= 9) return true;
+  try {
+    std::vector<std::uint8_t> orders;
+    for (const auto& row : rows)
+      if (row.order != 0) orders.push_back(row.order);
+    rec.Code = 3982;
+    rec.SubCode = 0;
+    int found = -1;
+    return CheckDeductionOrderSequence(false, work_state, true, rec, kOrderLabel, found, orders);
+  } catch (const std::exception&) {
+    rec.Text = "Interní chyba: nelze zjistit chybí-li účet pro zálohu";
+    return false;
+  }
+}
+
+std::vector<std::string> SameBirthNumberEmployments(const std::vector<TSamePersonEmployment>& list,
+                                                    std::size_t index) {
+  std::vector<std::string> texts;
+  if (index >= list.size()) return texts;
+  const TSamePersonEmployment& self = list[index];
+  const std::string first = Trimmed(self.birth_first);
+  const std::string second = Trimmed(self.birth_second);
+  if (self.concurrent || self.work_state >= 7 || second.empty()) return texts;
+  for (std::size_t j = index + 1; j < list.size(); ++j) {
+    const TSamePersonEmployment& other = list[j];
+    if (Trimmed(other.birth_first) != first || Trimmed(other.birth_second) != second) break;
+    if (other.concurrent || other.work_state >= 8) continue;
+    texts.push_back("Zaměstnanec má další PP na os. čísle " + std::to_string(other.personal_number) +
+                    ". Doporučujeme souběh.");
+  }
+  return texts;
+}
+
+std::vector<std::string> PairFindingEntries(const std::string& text) {
+  std::vector<std::string> entries;
+  const std::string all = text + "\r";
+  std::size_t start = 0;
+  for (std::size_t at = all.find('\r'); at != std::string::npos; at = all.find('\r', start)) {
+    const std::string piece = all.substr(start, at - start);
+    if (!piece.empty()) entries.push_back("Chyba (3333): " + piece);
+    start = at + 1;
+  }
+  return entries;
+}
+
+bool WriteMasterDataFills(master::Type_Kmen_obj& employee, master::TKmenStream& stream,
+                          const std::vector<TMasterDataFill>& fills) {
+  if (fills.empty()) return true;
+  for (const TMasterDataFill& f : fills) (void)employee.SetItemByCode(f.code, 0, std::to_string(f.value));
+  const std::int32_t fpos = employee.FPos();
+  const bool held_before = stream.IsRecordLocked(fpos);
+  master::KmenImage fresh;
+  const bool through = stream.GetReadThrough();
+  stream.SetReadThrough(true);
+  const params::TReadLockResult read = stream.ReadRecord(fresh, fpos, true, true);
+  stream.SetReadThrough(through);
+  if (read != params::TReadLockResult::Read) return false;
+  const std::unique_ptr<master::Type_Kmen_obj> stored = master::Type_Kmen_obj::CreateFromRecord(fresh);
+  for (const TMasterDataFill& f : fills) (void)stored->SetItemByCode(f.code, 0, std::to_string(f.value));
+  return stream.WriteRecord(stored->Image(), !held_before);
+}
+
+}  // namespace pel::exchange

@@ -1,0 +1,149 @@
+// The check run's own parts of the master-data checks of one employee:
+// groups by work state, the deduction-row checks, the same-person reminder
+// and the paired finding split into entries.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exchange/masterrules/master_data_checks.h"
+#include "exchange/masterrules/tests/rules_test_support.h"
+
+namespace pel::exchange {
+namespace {
+
+TEST(MasterDataChecks, SectionsByWorkState) {
+  struct Case {
+    int state;
+    TMasterDataSections want;
+  };
+  const Case cases[] = {
+      {0, {true, false, true, true, false}},   {7, {true, false, true, true, false}},
+      {19, {true, false, true, true, false}},  {20, {false, true, true, false, true}},
+      {21, {true, false, true, true, true}},   {22, {false, false, false, false, true}},
+      {25, {false, false, false, false, true}}, {29, {false, false, false, false, true}},
+      {30, {false, false, false, false, false}}, {40, {false, false, false, false, false}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MasterDataSections(c.state), c.want) << c.state;
+}
+
+TDeductionRows Rows(const std::vector<std::pair<int, int>>& order_kind) {
+  TDeductionRows rows{};
+  for (std::size_t i = 0; i < order_kind.size(); ++i) {
+    rows[i].order = static_cast<std::uint8_t>(order_kind[i].first);
+    rows[i].kind = static_cast<std::uint8_t>(order_kind[i].second);
+  }
+  return rows;
+}
+
+TEST(MasterDataChecks, DeductionOrderDuplicates) {
+  struct Case {
+    const char* name;
+    int category;
+    std::vector<std::pair<int, int>> rows;
+    bool passes;
+    const char* in_text;
+  };
+  const Case cases[] = {
+      {"kinds 3 and 4 share order 5", 1, {{5, 3}, {5, 4}}, false, "\"5\""},
+      {"kind 60 takes no order", 1, {{5, 3}, {5, 60}}, true, ""},
+      {"kinds 11 and 27 take no order", 1, {{5, 11}, {5, 27}}, true, ""},
+      {"kinds 59 and 90 do", 1, {{7, 59}, {7, 90}}, false, "\"7\""},
+      {"different orders", 1, {{5, 3}, {6, 4}}, true, ""},
+      {"order 0 is no order", 1, {{0, 3}, {0, 4}}, true, ""},
+      {"category 9 is not checked", 9, {{5, 3}, {5, 4}}, true, ""},
+  };
+  for (const Case& c : cases) {
+    TRecHlasErr rec = rules_test::ProtocolRecord();
+    const bool passed = CheckDeductionOrderDuplicates(static_cast<std::uint8_t>(c.category), Rows(c.rows), rec);
+    EXPECT_EQ(passed, c.passes) << c.name;
+    if (!c.passes) {
+      EXPECT_EQ(rec.Code, 3911) << c.name;
+      EXPECT_NE(rec.Text.find("700c - 717c Pořadí srážky"), std::string::npos) << rec.Text;
+      EXPECT_NE(rec.Text.find(c.in_text), std::string::npos) << rec.Text;
+    }
+  }
+}
+
+TEST(MasterDataChecks, AdvanceAccount) {
+  struct Case {
+    const char* name;
+    bool to_account;
+    int category;
+    int state;
+    std::vector<std::pair<int, int>> rows;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"in state without order 99", true, 1, 0, {{5, 3}}, false},
+      {"in state with order 99", true, 1, 0, {{5, 3}, {99, 22}}, true},
+      {"order 99 of any kind", true, 1, 0, {{99, 60}}, true},
+      {"advance paid otherwise", false, 1, 0, {}, true},
+      {"out of state", true, 1, 8, {}, true},
+      {"category 9", true, 9, 0, {}, true},
+  };
+  for (const Case& c : cases) {
+    TRecHlasErr rec = rules_test::ProtocolRecord();
+    const bool passed = CheckAdvanceAccount(c.to_account, static_cast<std::uint8_t>(c.category),
+                                            static_cast<std::uint8_t>(c.state), Rows(c.rows), rec);
+    EXPECT_EQ(passed, c.passes) << c.name;
+    if (!c.passes) {
+      EXPECT_EQ(rec.Code, 3982) << c.name;
+      EXPECT_NE(rec.Text.find("chybí srážka s pořadím 99 (záloha)"), std::string::npos) << rec.Text;
+    }
+  }
+}
+
+TEST(MasterDataChecks, SameBirthNumberEmployments) {
+  const std::vector<TSamePersonEmployment> list = {
+      {11, "800101", "1234", false, 0},  // 0
+      {12, "800101", "1234", false, 1},  // 1 a further main employment in state
+      {13, "800101", "1234", true, 0},   // 2 concurrent: not named
+      {14, "800101", "1234", false, 20}, // 3 out of state: not named
+      {15, "800101", "1234", false, 3},  // 4 named
+      {16, "800102", "1234", false, 0},  // 5 another person
+      {17, "800102", "1234", false, 0},  // 6
+      {18, "750101", "", false, 0},      // 7 blank second part
+      {19, "750101", "", false, 0},      // 8
+      {20, "700101", "0001", false, 7},  // 9 state 7: not reminded
+      {21, "700101", "0001", false, 0},  // 10
+  };
+  struct Case {
+    std::size_t index;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {0,
+       {"Zaměstnanec má další PP na os. čísle 12. Doporučujeme souběh.",
+        "Zaměstnanec má další PP na os. čísle 15. Doporučujeme souběh."}},
+      {1, {"Zaměstnanec má další PP na os. čísle 15. Doporučujeme souběh."}},
+      {2, {}},
+      {4, {}},
+      {5, {"Zaměstnanec má další PP na os. čísle 17. Doporučujeme souběh."}},
+      {7, {}},
+      {9, {}},
+      {10, {}},
+      {11, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameBirthNumberEmployments(list, c.index), c.want) << c.index;
+}
+
+TEST(MasterDataChecks, PairFindingEntries) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"MP 84 bez srážky\rMP 85 bez srážky\rSrážka 17 bez MP",
+       {"Chyba (3333): MP 84 bez srážky", "Chyba (3333): MP 85 bez srážky", "Chyba (3333): Srážka 17 bez MP"}},
+      {"jediný řádek", {"Chyba (3333): jediný řádek"}},
+      {"končí odřádkováním\r", {"Chyba (3333): končí odřádkováním"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PairFindingEntries(c.text), c.want) << c.text;
+}
+
+}  // namespace
+}  // namespace pel::exchange

@@ -1,0 +1,231 @@
+#pragma once
+// A period with its master file, its employee blocks of MZ_MESP.DTA and the
+// code lists the month items link to, for the tests of the month items and
+// of the checks that read them.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+#include "core/text/S_NUM.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/S_Soubor.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/files/shared_file.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+namespace pel::payrolldata::mso_test {
+
+namespace le = platform::le;
+
+// A deduction kind as the table of kinds answers it.
+class Account : public records::Type_Data_obj {
+ public:
+  explicit Account(int kind) : kind_(kind) {}
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
+    if (key == "DruhS") {
+      value = kind_;
+      text = std::to_string(kind_);
+      return true;
+    }
+    if (key == "ZkrSr") {
+      text = "Srážka " + std::to_string(kind_);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  int kind_;
+};
+
+class Accounts : public IDeductionAccounts {
+ public:
+  Accounts() {
+    for (int k : {1, 21, 74}) kinds_.push_back(std::make_unique<Account>(k));
+  }
+  records::Type_Data_obj* FindDeductionAccount(int kind) override {
+    for (auto& a : kinds_) {
+      std::string t;
+      double v = 0;
+      (void)a->GetItemByKey("DruhS", t, v);
+      if (static_cast<int>(v) == kind) return a.get();
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::unique_ptr<Account>> kinds_;
+};
+
+struct Employee {
+  std::int32_t id;
+  std::int32_t number;
+  std::string surname;
+  bool cancelled = false;
+};
+
+// A period with its master file, its employee blocks and the code lists the
+// items link to.
+class MsoEnv {
+ public:
+  MsoEnv() {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    dialogs_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    installed_ = period_.Install();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    params::SetNetworkLockingOn(false);
+    for (int n : {0, 5, 30, 62}) {
+      auto d = std::make_unique<Type_NazMPol_obj>();
+      d->SetNumber(static_cast<std::int16_t>(n));
+      d->SetAbbreviation("MP" + std::to_string(n));
+      definitions.Add(std::move(d));
+    }
+    banks.Add(std::make_unique<Type_BankyC_obj>(Type_BankyC_obj::Make(7, 800, "ČS", "Česká spořitelna", 1)));
+    auto payee = std::make_unique<Type_BankPrij_obj>(&payers);
+    payee->SetRecipientCode(4711);
+    payees.Add(std::move(payee));
+    for (int code : {1, 35, 1000, 1001}) {
+      auto d = std::make_unique<Type_Odchylka_obj>();
+      d->SetValue(code);
+      deviations.Add(std::move(d));
+    }
+  }
+  ~MsoEnv() {
+    params::SetNetworkLockingOn(false);
+    records::FreeDfdFiles();
+  }
+
+  [[nodiscard]] std::string dir() const { return company_.period_data_dir(); }
+  [[nodiscard]] platform::RecordingDialogHost& host() { return *host_; }
+  [[nodiscard]] TMsoLinks links(master::Type_Kmen_obj* k = nullptr) {
+    return {k, &definitions, &accounts, &banks, &payees, &deviations};
+  }
+
+  // The master file with one record per employee (FPOS 1, 2 ...) and an
+  // empty block for each in MZ_MESP.DTA; the employees loaded as objects.
+  void WriteStaff(const std::vector<Employee>& staff) {
+    const bool locking = params::IsNetworkLockingOn();
+    params::SetNetworkLockingOn(false);
+    write(dir() + "MZ_KMEN.LCK", {});
+    write(dir() + "MZ_MESP.LCK", {});
+    {
+      auto s = master::TKmenStream::CreateNew(dir() + "MZ_KMEN.DTA", 1);
+      (void)s->WriteFileLabel('K', false);
+      (void)s->Companion()->WriteFileLabel('K', false);
+      std::uint16_t n = 1;
+      for (const Employee& e : staff) {
+        master::KmenImage img;
+        img.m().set_i32(master::kmen::ID_ZAM, e.id);
+        img.m().set_i32(master::kmen::OSCIS, e.number);
+        img.m().set_text(master::kmen::PRIJMENI, e.surname);
+        img.m().set_u8(master::kmen::PRACSTAV, 1);
+        img.m().set_i32(master::kmen::VFPOS, -1);
+        img.companion = std::make_unique<master::Kmen2Record>();
+        img.m().set_u16(master::kmen::FPOS, n++);
+        if (!s->WriteRecord(img, false)) throw std::runtime_error("master fixture");
+      }
+    }
+    std::vector<std::uint8_t> mesp(29 + staff.size() * 1914, 0);
+    mesp[7] = 'M';
+    write(dir() + "MZ_MESP.DTA", mesp);
+    params::SetNetworkLockingOn(locking);
+    OpenMaster(staff);
+  }
+
+  void OpenMaster(const std::vector<Employee>& staff) {
+    employees.clear();
+    master_stream = master::TKmenStream::CreateWithSecondFile(dir() + "MZ_KMEN.DTA");
+    for (std::size_t i = 0; i < staff.size(); ++i) {
+      master::KmenImage image;
+      if (master_stream->ReadRecord(image, static_cast<std::int32_t>(i + 1), false, false) !=
+          params::TReadLockResult::Read)
+        throw std::runtime_error("master read");
+      employees.push_back(master::Type_Kmen_obj::CreateFromRecord(image));
+      if (staff[i].cancelled) (void)employees.back()->SetCancelFlag(1);
+    }
+  }
+
+  // Slot 1-66 of block fpos as stored.
+  void PutSlot(int fpos, int slot, const TVetaMesp& v) {
+    std::fstream f(dir() + "MZ_MESP.DTA", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(29 + (fpos - 1) * 1914 + (slot - 1) * 29);
+    f.write(reinterpret_cast<const char*>(v.Bytes().data()), 29);
+  }
+  [[nodiscard]] TVetaMesp Slot(int fpos, int slot) const {
+    const auto bytes = read(dir() + "MZ_MESP.DTA");
+    TVetaMesp v;
+    std::copy_n(bytes.begin() + 29 + (fpos - 1) * 1914 + (slot - 1) * 29, 29, v.Bytes().begin());
+    return v;
+  }
+  [[nodiscard]] int MespCount(int fpos) {
+    master::KmenImage image;
+    (void)master_stream->ReadRecord(image, fpos, false, false);
+    return image.m().u8(master::kmen::MESP);
+  }
+
+  static void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  [[nodiscard]] static std::vector<std::uint8_t> read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  TExtObjectListNazMPol definitions;
+  Accounts accounts;
+  TExtObjectListBankyC banks;
+  TExtObjectListBankPrik payers;
+  TExtObjectListBankPrij payees{&payers, false};
+  TExtObjectListOdchylky deviations;
+  std::unique_ptr<master::TKmenStream> master_stream;
+  std::vector<std::unique_ptr<master::Type_Kmen_obj>> employees;
+
+ private:
+  testsupport::CompanyFixture company_{{.company = 2, .month = 5}};
+  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed_;
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs_;
+};
+
+inline TVetaMesp WageSlot(std::int32_t id, int number, std::int32_t kc, std::uint16_t period = 0) {
+  TVetaMesp v;
+  v.SetID_ZAM(id);
+  v.SetKC(kc);
+  v.SetZADAL(2);
+  v.SetNAKLSTRED(310);
+  v.SetKODMPOL(static_cast<std::uint16_t>(number + 100));
+  v.SetOBDOBI(period);
+  return v;
+}
+
+inline TVetaMesp DeviationSlot(std::int32_t id, std::uint16_t code, std::int32_t hod) {
+  TVetaMesp v;
+  v.SetID_ZAM(id);
+  v.SetZADAL(2);
+  v.SetKODODCH(code);
+  v.SetZVLDNP(3);
+  v.SetDENKON(12);
+  v.SetDENZAC(10);
+  v.SetHOD(hod);
+  v.SetDNU(3);
+  return v;
+}
+
+}  // namespace pel::payrolldata::mso_test
