@@ -107,6 +107,8 @@ class EmployeeScreen : public TKovraRol {
     return out;
   }
   void ShowAndFocus() {
+    // These cases switch editing on themselves.
+    Form->MAutPustEed->setChecked(false);
     Form->show();
     QApplication::setActiveWindow(Form.get());
     Form->Stringgrid->setFocus();
