@@ -4,6 +4,7 @@
 // option asks for it, switches editing on under the data lock.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QToolButton>
 #include <exception>
@@ -32,8 +33,11 @@ void THrprik::FormActivate() {
     } done{FActivating};
     FirstActivation();
   }
+  const bool first = FFirstActivation;
   FFirstActivation = false;
-  if (isVisible()) Stringgrid->setFocus();
+  // Coming back from a dialog keeps the control that had the focus (an open
+  // cell editor, a frame's field); only a form without one gets the grid.
+  if (isVisible() && (first || !isAncestorOf(QApplication::focusWidget()))) Stringgrid->setFocus();
 }
 
 void THrprik::StartCursorRow() {
