@@ -217,6 +217,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   };
   connect(Vzestupne, &QAction::triggered, this, [sort_current] { sort_current(true); });
   connect(Sestupn, &QAction::triggered, this, [sort_current] { sort_current(false); });
+  // The pop-up's own sort items; the keys stay with the main menu's.
+  PVzestupne = new QAction("Setřídit Vzestupně", this);
+  PVzestupne->setObjectName("PVzestupne");
+  PSestupne = new QAction("Setřídit Sestupně", this);
+  PSestupne->setObjectName("PSestupne");
+  PopMemu->insertActions(POtevtriNavazujcData, {PVzestupne, PSestupne});
+  connect(PVzestupne, &QAction::triggered, this, [sort_current] { sort_current(true); });
+  connect(PSestupne, &QAction::triggered, this, [sort_current] { sort_current(false); });
   connect(MZavrit, &QAction::triggered, this, [this] { close(); });
   Stringgrid->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
     HeaderPressed(b, x, y);

@@ -83,6 +83,8 @@ class THrprik : public QMainWindow {
   QAction* PVloztRadek;
   QAction* PDodatNavazujcData;
   QAction* POtevtriNavazujcData;
+  QAction* PVzestupne;  // "Setřídit Vzestupně"
+  QAction* PSestupne;   // "Setřídit Sestupně"
   QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
   QAction* MPosunZad;  // "Zap/Vyp posun při zadávání "
   QAction* MUlozitZmeny;  // action `QSave`

@@ -62,6 +62,10 @@ void THrprik::FirstActivation() {
   MSetridit->setEnabled(FSortAllowed);
   Vzestupne->setEnabled(FSortAllowed);
   Sestupn->setEnabled(FSortAllowed);
+  for (QAction* a : {PVzestupne, PSestupne}) {
+    a->setEnabled(FSortAllowed);
+    a->setVisible(FSortAllowed);
+  }
   // 3. A read-only table never edits, so it never asks for the data lock.
   if (FReadOnly) {
     Edit.SetEditAllowed(false);

@@ -616,18 +616,20 @@ TEST_F(Screens, ASecondUserOpeningWhileTheFirstEditsGetsTheReadOnlyMessage) {
 TEST_F(Screens, TheFirstActivationSortsByTheLastSortColumnUnlessTheScreenKeepsItsOrder) {
   struct Case {
     const char* what;
+    bool sort_allowed;
     bool sort_on_open;
     int last_sort_column;
     bool ascending;
     std::vector<std::string> numbers;  // column 1 after opening
   };
   const std::vector<Case> cases{
-      {"by the first column", true, 1, true, {"100", "101", "102"}},
-      {"by the second column", true, 2, true, {"101", "102", "100"}},
-      {"by the second column, descending", true, 2, false, {"100", "102", "101"}},
-      {"a column beyond the last is the first", true, 9, true, {"100", "101", "102"}},
-      {"a negative column is the first", true, -3, true, {"100", "101", "102"}},
-      {"the screen keeps the row source's order", false, 2, true, {"102", "100", "101"}},
+      {"by the first column", true, true, 1, true, {"100", "101", "102"}},
+      {"by the second column", true, true, 2, true, {"101", "102", "100"}},
+      {"by the second column, descending", true, true, 2, false, {"100", "102", "101"}},
+      {"a column beyond the last is the first", true, true, 9, true, {"100", "101", "102"}},
+      {"a negative column is the first", true, true, -3, true, {"100", "101", "102"}},
+      {"the screen keeps the row source's order", true, false, 2, true, {"102", "100", "101"}},
+      {"a screen that may not be sorted", false, true, 2, true, {"102", "100", "101"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -636,7 +638,8 @@ TEST_F(Screens, TheFirstActivationSortsByTheLastSortColumnUnlessTheScreenKeepsIt
     s.AddColumn(Column("JMENO", "Jméno", 100, 1, 20));
     s.rows = {{"102", "Bureš"}, {"100", "Černý"}, {"101", "Adam"}};
     s.SortOnOpen = c.sort_on_open;
-    s.Build();
+    s.BuildForm("W99T", "", "Zkušební tabulka", false, 100, false, false, c.sort_allowed, 0, 0, "", 0, nullptr, {},
+                nullptr, 0, false);
     ASSERT_NE(s.Form, nullptr);
     s.Form->MAutPustEed->setChecked(false);
     s.Form->FLastSortColumn = c.last_sort_column;
@@ -645,10 +648,13 @@ TEST_F(Screens, TheFirstActivationSortsByTheLastSortColumnUnlessTheScreenKeepsIt
     std::vector<std::string> numbers;
     for (int r = 1; r <= 3; ++r) numbers.push_back(s.Cell(1, r));
     EXPECT_EQ(numbers, c.numbers);
-    EXPECT_TRUE(s.Form->SortButton->isVisible());
-    // The skipped opening sort re-arms sorting: the next request sorts.
+    for (QAction* a : {s.Form->Vzestupne, s.Form->Sestupn, s.Form->PVzestupne, s.Form->PSestupne})
+      EXPECT_EQ(a->isEnabled(), c.sort_allowed) << a->objectName().toStdString();
+    EXPECT_EQ(s.Form->PSestupne->isVisible(), c.sort_allowed);
+    EXPECT_EQ(s.Form->SortButton->isVisible(), c.sort_allowed);
+    // A skipped opening sort re-arms sorting: the next request sorts.
     s.Form->Stringrid1Sort(1, 1, true);
-    EXPECT_EQ(s.Cell(1, 1), "100");
+    EXPECT_EQ(s.Cell(1, 1), c.sort_allowed ? "100" : "102");
     s.Form->close();
   }
 }
