@@ -1,6 +1,7 @@
 #include "tableview/forms/WLForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QMenu>
@@ -112,6 +113,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Editace->setCheckable(true);
   edit->addAction(Editace);
   QMenu* sort = edit->addMenu("Setřídit");
+  MSetridit = sort;
+  sort->setObjectName("MSetridit");
   Vzestupne = NewAction(this, "Vzestupne", "Vzestupně", QKeySequence("Alt+E"));
   Sestupn = NewAction(this, "Sestupn", "Sestupně", QKeySequence("Alt+S"));
   sort->addAction(Vzestupne);
@@ -172,6 +175,27 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Obsah1->setObjectName("Obsah1");
   connect(Aktuln1, &QAction::triggered, this, [this] { Aktuln1Click(); });
   connect(Obsah1, &QAction::triggered, this, [this] { Obsah1Click(); });
+  MNastaveni = bank->addMenu("&Nastavení ");
+  MNastaveni->setObjectName("MNastaveni");
+  QMenu* start_row = MNastaveni->addMenu("Po spuštění umístit kurzor na :");
+  auto* start_rows = new QActionGroup(this);
+  const std::pair<QAction**, std::pair<const char*, const char*>> cursor_items[] = {
+      {&MKurPrvRadek, {"MKurPrvRadek", "První řádek"}},
+      {&MKurPoslRadek, {"MKurPoslRadek", "Poslední řádek"}},
+      {&MKurPouzitRadek, {"MKurPouzitRadek", "Posledně použitý řádek"}}};
+  for (const auto& [item, names] : cursor_items) {
+    *item = start_row->addAction(QString::fromUtf8(names.second));
+    (*item)->setObjectName(names.first);
+    (*item)->setCheckable(true);
+    start_rows->addAction(*item);
+  }
+  MKurPouzitRadek->setChecked(true);
+  MAutPustEed = MNastaveni->addAction("Po spuštění zapnout editaci (automaticky)");
+  MAutPustEed->setObjectName("MAutPustEed");
+  MAutPustEed->setCheckable(true);
+  MAutPustEed->setChecked(true);
+  // The toggle is checked before the click reaches us; the handler may undo it.
+  connect(MAutPustEed, &QAction::triggered, this, [this] { MAutPustEedClick(); });
   for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, VloztRadek, VymRadek, MZavrit})
     addAction(a);
   connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });
@@ -193,6 +217,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   };
   connect(Vzestupne, &QAction::triggered, this, [sort_current] { sort_current(true); });
   connect(Sestupn, &QAction::triggered, this, [sort_current] { sort_current(false); });
+  // The pop-up's own sort items; the keys stay with the main menu's.
+  PVzestupne = new QAction("Setřídit Vzestupně", this);
+  PVzestupne->setObjectName("PVzestupne");
+  PSestupne = new QAction("Setřídit Sestupně", this);
+  PSestupne->setObjectName("PSestupne");
+  PopMemu->insertActions(POtevtriNavazujcData, {PVzestupne, PSestupne});
+  connect(PVzestupne, &QAction::triggered, this, [sort_current] { sort_current(true); });
+  connect(PSestupne, &QAction::triggered, this, [sort_current] { sort_current(false); });
   connect(MZavrit, &QAction::triggered, this, [this] { close(); });
   Stringgrid->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
     HeaderPressed(b, x, y);
@@ -216,7 +248,13 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
 
 void THrprik::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  FormActivate();
   FActivated = true;
+}
+
+void THrprik::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
 THrprik::~THrprik() {
@@ -326,7 +364,19 @@ void THrprik::SortByKeys(int row, bool ascending) {
 
 void THrprik::LoadSettings() {
   FSettings = DefaultGridSettings(FSettingsPlace.data_root);
-  if (!FKeepSettings) return;
+  FGoToBookmark = false;
+  // The opening options hold their defaults when nothing is kept.
+  const auto apply_opening_options = [this] {
+    MAutPustEed->setChecked(FSettings.AutPustEed);
+    MKurPrvRadek->setChecked(FSettings.FLastKurPozSave == 0);
+    MKurPoslRadek->setChecked(FSettings.FLastKurPozSave == 1);
+    MKurPouzitRadek->setChecked(FSettings.FLastKurPozSave == 2);
+    FLastUsedRow = FSettings.LastRow;
+  };
+  if (!FKeepSettings) {
+    apply_opening_options();
+    return;
+  }
   TGridSettingsPlace place = FSettingsPlace;
   place.table_id = FTableId;
   place.form_kind = FFormKind;
@@ -340,6 +390,7 @@ void THrprik::LoadSettings() {
   FAutoCenter = FSettings.PlochAutCentr;
   FFitSize = FSettings.PlochVlekostTab;
   FStartMaximized = FSettings.Maximized;
+  apply_opening_options();
   LoadKeyLists();
 }
 
@@ -354,6 +405,8 @@ void THrprik::SaveSettings() {
   FSettings.Maximized = isMaximized();
   FSettings.AutoPosun = FAutoAdvance;
   FSettings.PreskokPolozky = FSkipPersonalNumber;
+  FSettings.AutPustEed = MAutPustEed->isChecked();
+  FSettings.FLastKurPozSave = MKurPrvRadek->isChecked() ? 0 : MKurPoslRadek->isChecked() ? 1 : 2;
   if (!FSortItems.empty()) FSortText = PredejSortPol();
   FSettings.BaseSortText = FSortText.empty() ? "A===" : FSortText;
   if (!FBookmarks.kind.empty()) FSettings.GlobalZalozkaAlias = FBookmarks.kind;

@@ -83,6 +83,8 @@ class THrprik : public QMainWindow {
   QAction* PVloztRadek;
   QAction* PDodatNavazujcData;
   QAction* POtevtriNavazujcData;
+  QAction* PVzestupne;  // "Setřídit Vzestupně"
+  QAction* PSestupne;   // "Setřídit Sestupně"
   QAction* MInsMode;   // "Zap/Vyp přepis (Insert mode)"
   QAction* MPosunZad;  // "Zap/Vyp posun při zadávání "
   QAction* MUlozitZmeny;  // action `QSave`
@@ -440,6 +442,26 @@ class THrprik : public QMainWindow {
   QAction* Aktuln1;
   QAction* Obsah1;
 
+  // ---- first activation (WLFormActivate.cpp)
+  // Set by the list screen once the form is built: the first activation
+  // then switches editing and sorting into their opening state.
+  bool FFirstActivation = false;
+  QMenu* MNastaveni;      // "&Nastavení "
+  QMenu* MSetridit;       // "Setřídit"
+  QAction* MAutPustEed;   // "Po spuštění zapnout editaci (automaticky)"
+  QAction* MKurPrvRadek;  // "První řádek"
+  QAction* MKurPoslRadek;  // "Poslední řádek"
+  QAction* MKurPouzitRadek;  // "Posledně použitý řádek"
+  int FLastUsedRow = 1;
+  // Off: no form switches editing on by itself at opening, whatever its
+  // option says (for callers that drive the edit cycle themselves).
+  static inline bool AutoEditOnStartAllowed = true;
+  // "Po spuštění zapnout editaci (automaticky)"; refused while a save runs.
+  void MAutPustEedClick();
+  // Runs at every activation of the window; the first one (after the list
+  // screen's build) sets up editing, sorting and the cursor.
+  void FormActivate();
+
   // ---- set-up, composition and sizing (WLFormLayout.cpp)
   TFrameChoice FFrameChoice;
   // The screen's frame settings (not owned); none: every frame's defaults.
@@ -486,6 +508,7 @@ class THrprik : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   [[nodiscard]] std::vector<TSortColumnInfo> SortColumns(int row) const;
@@ -528,6 +551,9 @@ class THrprik : public QMainWindow {
   std::string FStatusLine;
   std::string FMessageBar;
   std::string FNoteBar;
+  void FirstActivation();
+  void StartCursorRow();
+  bool FActivating = false;
   bool FInPickExit = false;
   bool FCompleting = false;
 };

@@ -369,6 +369,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
       at.step = 221;
       f.NactiObjektyDoStringGridu1(CheckLoadedData);
       at.step = 321;
+      f.FFirstActivation = true;
     } catch (const std::exception& e) {
       core::ShowInfoBox(" Chyba 2 sekce " + std::to_string(at.step) + " popis: " + e.what(), 'W');
     }

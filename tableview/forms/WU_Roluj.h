@@ -55,7 +55,10 @@ class TKovraRol : public TKovraRolData {
   std::uint8_t ClosedFlag = 0;
   ui::TKovraGrid* Grid = nullptr;
   std::function<int(const TRolTexts&, const TRolTexts&)> SortCompare;
-  bool SortOnOpen = true;
+  // Screens that set nothing else start with this; a caller that must see
+  // the rows in the row source's order (a check of the loaders) turns it off.
+  static inline bool DefaultSortOnOpen = true;
+  bool SortOnOpen = DefaultSortOnOpen;
   int MinFormWidth = 650;
   bool AutoRefresh = true;
   bool HasEmployeeColumn = false;

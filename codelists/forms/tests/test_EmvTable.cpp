@@ -76,8 +76,14 @@ struct EmvTable : ::testing::Test {
         << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
     path = fixture.company().params().GetPrevTablePath();
     cl::TEmvKovraRoluj::MayEdit = [] { return true; };
+    // These cases read the rows in the file's order and switch editing on
+    // themselves.
+    pel::tableview::TKovraRol::DefaultSortOnOpen = false;
+    pel::tableview::THrprik::AutoEditOnStartAllowed = false;
   }
   ~EmvTable() override {
+    pel::tableview::TKovraRol::DefaultSortOnOpen = true;
+    pel::tableview::THrprik::AutoEditOnStartAllowed = true;
     cl::TEmvKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     pel::params::ResetCompanyParams();
   }

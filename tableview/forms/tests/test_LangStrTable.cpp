@@ -56,8 +56,16 @@ struct LangTable : ::testing::Test {
     fixture.WriteParam();
     std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     path = fixture.company().params().GetLanguageSetDir();
+    // These cases read the rows in the file's order and switch editing on
+    // themselves.
+    tv::TKovraRol::DefaultSortOnOpen = false;
+    tv::THrprik::AutoEditOnStartAllowed = false;
   }
-  ~LangTable() override { pel::params::ResetCompanyParams(); }
+  ~LangTable() override {
+    tv::TKovraRol::DefaultSortOnOpen = true;
+    tv::THrprik::AutoEditOnStartAllowed = true;
+    pel::params::ResetCompanyParams();
+  }
 
   void WriteTable(const Rows& rows) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

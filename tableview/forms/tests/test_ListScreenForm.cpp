@@ -107,6 +107,8 @@ class EmployeeScreen : public TKovraRol {
     return out;
   }
   void ShowAndFocus() {
+    // These cases switch editing on themselves.
+    Form->MAutPustEed->setChecked(false);
     Form->show();
     QApplication::setActiveWindow(Form.get());
     Form->Stringgrid->setFocus();
@@ -606,4 +608,29 @@ TEST_F(ListScreenForm, FrameActionsReachTheScreenAndBatchActionsNeedChosenEmploy
     EXPECT_EQ(s.Form->isVisible(), c.stays_open);
     EXPECT_FALSE(s.Form->FRowHandOverBusy);
   }
+}
+
+TEST_F(ListScreenForm, TheOpeningEditSwitchIsKeptWithTheUsersSettings) {
+  pel::testsupport::TempDir dir;
+  const std::string folder = dir.path() + "/";
+  const pel::tableview::TGridSettingsPlace place{folder, 3, 7, "", 0, "/data/", folder};
+  pel::testsupport::PeriodFilesFixture period{{.month = 1, .state = 1}};
+  period.WriteParam();
+  std::ofstream(period.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  // Each opening shows what the previous one left; the user then toggles it.
+  const std::vector<bool> shown{true, false, true};
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    EmployeeScreen s(Staff());
+    s.SettingsPlace = place;
+    s.Build(0, true);
+    ASSERT_NE(s.Form, nullptr);
+    EXPECT_EQ(s.Form->MAutPustEed->isChecked(), shown[i]);
+    s.Form->show();
+    EXPECT_EQ(s.Form->Edit.EditMode(), shown[i]);
+    EXPECT_EQ(s.Form->Edit.DataLocked(), shown[i]);
+    s.Form->MAutPustEed->trigger();
+    EXPECT_TRUE(s.Form->close());
+  }
+  pel::params::ResetCompanyParams();
 }

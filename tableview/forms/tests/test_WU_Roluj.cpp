@@ -5,8 +5,10 @@
 // lock, also between two users.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <QToolButton>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -299,6 +301,8 @@ void ShowAndClose(RowsScreen& s, const std::function<void()>& during, bool& save
     during();
     s.Form->close();
   });
+  // The save cycle is driven by hand here, not by the opening's edit switch.
+  s.Form->MAutPustEed->setChecked(false);
   saved = s.ShowModalAndSave();
 }
 
@@ -508,3 +512,178 @@ TEST_F(Screens, AProgressWindowOnlyAboveAHundredFiftyFiveRowsAndClosedAfterTheBu
 }
 
 }  // namespace
+
+namespace {
+
+struct OpeningCase {
+  const char* what;
+  int form_kind;
+  bool check_marks;  // a read-only check-mark table
+  bool option;       // "Po spuštění zapnout editaci (automaticky)"
+  bool lock_granted;
+  bool edit_mode, locked;
+  int locks;
+  bool refused_message;
+};
+
+}  // namespace
+
+TEST_F(Screens, TheFirstActivationSwitchesEditingOnUnderTheLockAsTheOptionSays) {
+  const std::vector<OpeningCase> cases{
+      {"option on", 0, false, true, true, true, true, 1, false},
+      {"option off", 0, false, false, true, false, false, 0, false},
+      {"option on, the lock refused", 0, false, true, false, false, false, 1, true},
+      {"a read-only table never asks for the lock", 0, true, true, true, false, false, 0, false},
+      {"a log screen's kind never edits by itself", -24, false, true, true, false, false, 0, false},
+      {"a follow-up table always edits", 3, false, false, true, true, true, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->clear();
+    RowsScreen s;
+    Fill(s, 3);
+    s.lock_granted = c.lock_granted;
+    s.BuildForm("W99T", "", "Zkušební tabulka", false, 100, c.check_marks, false, true, 0, 0, "", c.form_kind,
+                nullptr, {}, nullptr, 0, false);
+    ASSERT_NE(s.Form, nullptr);
+    s.Form->MAutPustEed->setChecked(c.option);
+    EXPECT_EQ(s.locks, 0);
+    s.Form->show();
+    EXPECT_EQ(s.Form->Edit.EditMode(), c.edit_mode);
+    EXPECT_EQ(s.Form->Editace->isChecked(), c.edit_mode);
+    EXPECT_EQ(s.Form->Edit.DataLocked(), c.locked);
+    EXPECT_EQ(s.locks, c.locks);
+    EXPECT_EQ(s.Form->Editace->isEnabled(), !c.check_marks);
+    if (c.form_kind == 3) {
+      EXPECT_FALSE(s.Form->MAutPustEed->isEnabled());
+    }
+    if (c.form_kind == -24) {
+      EXPECT_FALSE(s.Form->MAutPustEed->isChecked());
+    }
+    if (c.refused_message) {
+      ASSERT_EQ(Messages().size(), 1U);
+      EXPECT_EQ(Messages()[0].rfind("Tabulku nelze upravit, někdo právě tato data upravuje.", 0), 0U);
+    } else {
+      EXPECT_TRUE(Messages().empty());
+    }
+    // Later activations leave editing as it is.
+    s.Form->hide();
+    s.Form->show();
+    EXPECT_EQ(s.locks, c.locks);
+    EXPECT_EQ(s.Form->Edit.EditMode(), c.edit_mode);
+    s.Form->close();
+  }
+}
+
+TEST_F(Screens, ASecondUserOpeningWhileTheFirstEditsGetsTheReadOnlyMessage) {
+  pel::testsupport::TempDir dir;
+  const std::string lock_file = dir.path() + "DATA.LCK";
+  std::ofstream(lock_file) << "x";
+  RowsScreen a;
+  RowsScreen b;
+  for (RowsScreen* s : {&a, &b}) {
+    Fill(*s, 2);
+    s->lock_path = lock_file;
+    s->Build();
+    ASSERT_NE(s->Form, nullptr);
+  }
+  // B opens while A's screen is up and editing.
+  bool a_edit = false, a_locked = false, b_edit = true, b_locked = true;
+  std::vector<std::string> messages_then;
+  QTimer::singleShot(0, [&] {
+    a_edit = a.Form->Edit.EditMode();
+    a_locked = a.Form->Edit.DataLocked();
+    b.Form->show();
+    b_edit = b.Form->Edit.EditMode();
+    b_locked = b.Form->Edit.DataLocked();
+    messages_then = Messages();
+    b.Form->close();
+    a.Form->close();
+  });
+  EXPECT_TRUE(a.ShowModalAndSave());
+  EXPECT_TRUE(a_edit);
+  EXPECT_TRUE(a_locked);
+  EXPECT_FALSE(b_edit);
+  EXPECT_FALSE(b_locked);
+  ASSERT_EQ(messages_then.size(), 1U);
+  EXPECT_EQ(messages_then[0].rfind("Tabulku nelze upravit, někdo právě tato data upravuje.", 0), 0U);
+  // A's screen gives the lock back when it is done with the form.
+  EXPECT_FALSE(a.Form->Edit.DataLocked());
+  EXPECT_EQ(a.unlocks, 1);
+  EXPECT_EQ(b.saves + a.saves, 0);
+}
+
+TEST_F(Screens, TheFirstActivationSortsByTheLastSortColumnUnlessTheScreenKeepsItsOrder) {
+  struct Case {
+    const char* what;
+    bool sort_allowed;
+    bool sort_on_open;
+    int last_sort_column;
+    bool ascending;
+    std::vector<std::string> numbers;  // column 1 after opening
+  };
+  const std::vector<Case> cases{
+      {"by the first column", true, true, 1, true, {"100", "101", "102"}},
+      {"by the second column", true, true, 2, true, {"101", "102", "100"}},
+      {"by the second column, descending", true, true, 2, false, {"100", "102", "101"}},
+      {"a column beyond the last is the first", true, true, 9, true, {"100", "101", "102"}},
+      {"a negative column is the first", true, true, -3, true, {"100", "101", "102"}},
+      {"the screen keeps the row source's order", true, false, 2, true, {"102", "100", "101"}},
+      {"a screen that may not be sorted", false, true, 2, true, {"102", "100", "101"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RowsScreen s;
+    s.AddColumn(Column("Y1a", "Os.Číslo", 60, 0, 7));
+    s.AddColumn(Column("JMENO", "Jméno", 100, 1, 20));
+    s.rows = {{"102", "Bureš"}, {"100", "Černý"}, {"101", "Adam"}};
+    s.SortOnOpen = c.sort_on_open;
+    s.BuildForm("W99T", "", "Zkušební tabulka", false, 100, false, false, c.sort_allowed, 0, 0, "", 0, nullptr, {},
+                nullptr, 0, false);
+    ASSERT_NE(s.Form, nullptr);
+    s.Form->MAutPustEed->setChecked(false);
+    s.Form->FLastSortColumn = c.last_sort_column;
+    s.Form->FSortAscending = c.ascending;
+    s.Form->show();
+    std::vector<std::string> numbers;
+    for (int r = 1; r <= 3; ++r) numbers.push_back(s.Cell(1, r));
+    EXPECT_EQ(numbers, c.numbers);
+    for (QAction* a : {s.Form->Vzestupne, s.Form->Sestupn, s.Form->PVzestupne, s.Form->PSestupne})
+      EXPECT_EQ(a->isEnabled(), c.sort_allowed) << a->objectName().toStdString();
+    EXPECT_EQ(s.Form->PSestupne->isVisible(), c.sort_allowed);
+    EXPECT_EQ(s.Form->SortButton->isVisible(), c.sort_allowed);
+    // A skipped opening sort re-arms sorting: the next request sorts.
+    s.Form->Stringrid1Sort(1, 1, true);
+    EXPECT_EQ(s.Cell(1, 1), c.sort_allowed ? "100" : "102");
+    s.Form->close();
+  }
+}
+
+TEST_F(Screens, TheFirstActivationPutsTheCursorWhereTheOptionSays) {
+  struct Case {
+    const char* what;
+    QAction* pel::tableview::THrprik::*item;
+    int last_used_row;
+    int row;
+  };
+  using F = pel::tableview::THrprik;
+  const std::vector<Case> cases{
+      {"first row", &F::MKurPrvRadek, 3, 1},
+      {"last row", &F::MKurPoslRadek, 1, 4},
+      {"last used row", &F::MKurPouzitRadek, 3, 3},
+      {"a last used row beyond the table", &F::MKurPouzitRadek, 9, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RowsScreen s;
+    Fill(s, 4);
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    s.Form->MAutPustEed->setChecked(false);
+    (s.Form.get()->*c.item)->setChecked(true);
+    s.Form->FLastUsedRow = c.last_used_row;
+    s.Form->show();
+    EXPECT_EQ(s.Form->Stringgrid->Row(), c.row);
+    s.Form->close();
+  }
+}
