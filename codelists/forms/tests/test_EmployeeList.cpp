@@ -233,12 +233,15 @@ TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTh
     std::string shown;
     Open([&](cl::TabAkKmUdKovraRoluj& s) {
       ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", c.after_computation ? "1" : "0"));
-      s.Form->Stringgrid->SetRow(c.grid_row);
-      opened = s.OpenMasterData(0);
-      // The refreshed row may move with the grid's sort: found by its ID.
+      // The opening sort decides where each employee stands: rows are
+      // found by their ID.
       auto& g = *s.Form->Stringgrid;
+      const std::string wanted = c.grid_row == 1 ? "7" : "101";
       for (int r = 1; r < g.RowCount(); ++r)
-        if (g.GetCells(4, r) == (c.grid_row == 1 ? "7" : "101")) shown = g.GetCells(state_col, r);
+        if (g.GetCells(4, r) == wanted) g.SetRow(r);
+      opened = s.OpenMasterData(0);
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (g.GetCells(4, r) == wanted) shown = g.GetCells(state_col, r);
     });
     tv::TKovraRol::OpenMasterRecordEditor = nullptr;
     EXPECT_EQ(opened, c.opened);
