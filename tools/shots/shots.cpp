@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
+#include "codelists/forms/EmployeeList.h"
+#include "editors/master/form/U_Kmen1_6.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -20,6 +24,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "printtemplates/forms/U_WinProhl.h"
 #include "testsupport/fixtures/emf_page.h"
+#include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
@@ -42,9 +47,12 @@ bool Save(QWidget& w, const std::string& path) {
 
 }  // namespace
 
-bool ShotPelmora(const ShotTarget& target) {
-  // The sample company as the demo laid it out; its start parameters become
-  // the run's, as if Pelmora were started on it.
+namespace {
+
+// Runs `shoot` with the sample company as the demo laid it out, its start
+// parameters the run's as if Pelmora were started on it and its user
+// logged in.
+bool OnSampleCompany(const ShotTarget& target, const std::function<bool()>& shoot) {
   testsupport::SampleCompany company({.root = target.root, .month = target.month});
   const std::string global_win = company.run().company().params().GetGlobalWinDir();
   records::InitDfdFiles(global_win, global_win);
@@ -55,17 +63,67 @@ bool ShotPelmora(const ShotTarget& target) {
     return false;
   }
   (void)params::CompanyParams();
-  bool saved = false;
-  {
-    mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
-    form.resize(1041, 818);
-    form.Activate();
-    saved = Save(form, target.output_dir + "pelmora.png");
-  }
+  const bool saved = shoot();
   params::ResetCompanyParams();
   params::ResetLoggedInUser();
   records::FreeDfdFiles();
   return saved;
+}
+
+// The window a modal opening shows, once its loop runs: saved at `size`,
+// then closed so that the opening returns.
+void ShootModalWhenShown(const std::string& path, QSize size, bool& saved) {
+  QTimer::singleShot(0, [path, size, &saved] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) {
+      std::cerr << "shots: okno " << path << " se neotevřelo.\n";
+      return;
+    }
+    w->resize(size);
+    saved = Save(*w, path);
+    w->close();
+  });
+}
+
+}  // namespace
+
+bool ShotPelmora(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
+    form.resize(1041, 818);
+    form.Activate();
+    return Save(form, target.output_dir + "pelmora.png");
+  });
+}
+
+bool ShotEmployeeListAndEditor(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // "Kmenová data" of the list opens the editor over the list's employees.
+    tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
+                                                      tableview::THrprik*, int personal_number) {
+      if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+      return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
+    };
+    bool list_saved = false, editor_saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = codelists::EmployeeListScreen();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: seznam zaměstnanců se neotevřel.\n";
+        return;
+      }
+      screen->Form->resize(1000, 600);
+      list_saved = Save(*screen->Form, target.output_dir + "employees.png");
+      auto& grid = *screen->Form->Stringgrid;
+      if (grid.RowCount() > 1) grid.SetRow(1);
+      ShootModalWhenShown(target.output_dir + "master.png", QSize(1000, 720), editor_saved);
+      (void)screen->OpenMasterData(0);
+      screen->Form->close();
+    });
+    codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+    (void)codelists::CloseEmployeeList();
+    tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
+    return list_saved && editor_saved;
+  });
 }
 
 bool ShotKovra(const ShotTarget& target) {
@@ -152,7 +210,7 @@ int RunShots(const std::vector<std::string>& args) {
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotKovra, ShotRefresko, ShotViewora})
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotKovra, ShotRefresko, ShotViewora})
     if (!shot(target)) status = 1;
   return status;
 }

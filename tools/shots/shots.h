@@ -20,6 +20,10 @@ struct ShotTarget {
 // line on standard error) when it could not be made.
 bool ShotPelmora(const ShotTarget& target);
 
+// The employee list of the sample company (employees.png) and the
+// master-record editor over its first employee (master.png).
+bool ShotEmployeeListAndEditor(const ShotTarget& target);
+
 // Kovra's company list after the sample user's log-in: kovra.png.
 bool ShotKovra(const ShotTarget& target);
 

@@ -18,11 +18,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "master/kmen/KmenLayout.h"
+#include "records/dfd/DFDFiles.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -48,6 +51,14 @@ QWidget* make_control(TControlKind kind, QWidget* parent) {
     case TControlKind::Date: return new records::TDFDDateEdit(parent);
   }
   return new records::TDFDStrEdit(parent);
+}
+
+// The item key a caption starts with ("12a - Základní mzda" gives "12a");
+// empty when the caption names none.
+std::string CaptionKey(std::string_view caption) {
+  const std::size_t dash = caption.find(" - ");
+  if (dash == std::string_view::npos) return {};
+  return core::TrimSpaces(std::string(caption.substr(0, dash)));
 }
 
 void set_control_read_only(QWidget* w, bool read_only) {
@@ -138,13 +149,22 @@ void TF_Aktualizace_kmene::BuildPages() {
     QWidget* control = make_control(b.kind, form->parentWidget());
     control->setObjectName(QString::fromUtf8(b.control));
     control->setProperty("item", b.item);
+    // The control takes the item its caption names by key ("12a - Základní
+    // mzda"): the numbers beside the captions count the items otherwise
+    // than the definition file does, and a control on the wrong item would
+    // show and save another value. A caption whose key the file lacks
+    // leaves the control unbound and disabled.
     records::Type_Udaj_spec_obj spec;
-    if (spec.LoadByCode(1, b.item)) {
+    const std::string key = CaptionKey(b.label);
+    if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
+      bound_items_.push_back(records::DefOrdinal(spec.Definition()));
+    } else {
+      control->setEnabled(false);
+      bound_items_.push_back(0);
     }
     form->addRow(new QLabel(QString::fromUtf8(b.label), form->parentWidget()), control);
     bound_.push_back(control);
-    bound_items_.push_back(b.item);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -71,18 +72,35 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isAncestorOf(w));
     EXPECT_EQ(w->parentWidget()->objectName(), QString::fromUtf8(b.group));
-    // Where the master file's definitions know the item, the control is
-    // bound to exactly that definition.
-    // bound to exactly that definition; one whose type the control cannot
-    // show stays unbound rather than bound to anything else.
-    const std::string key = records::DefKey(records::DefinitionByCode(1, b.item, 0));
+    // The control is bound to the definition its caption's key names, or
+    // to none and disabled: never to the item another numbering's number
+    // happens to reach.
     const std::string bound_key = records::DefKey(dynamic_cast<records::TDfdBound*>(w)->Spec().Definition());
+    const std::string label = b.label;
+    const std::size_t dash = label.find(" - ");
+    const std::string caption_key = dash == std::string::npos ? "" : pel::core::TrimSpaces(label.substr(0, dash));
     if (!bound_key.empty()) {
       ++bound;
-      EXPECT_EQ(bound_key, key);
+      EXPECT_EQ(bound_key, caption_key);
+    } else {
+      EXPECT_FALSE(w->isEnabled());
     }
   }
-  EXPECT_GE(bound, 1160);
+  EXPECT_GE(bound, 100);
+  // Where the caption's number and the definition file disagree, the key
+  // decides: the basic wage is the wage, not the union membership that
+  // item 53 of the file is.
+  struct Case {
+    const char* control;
+    const char* field;
+  };
+  for (const Case c : {Case{"ne_MzdZaklad", "MZDZAKLAD"}, Case{"se_Prijmeni", "Příjmení"},
+                       Case{"cb_TarTrida", "TARIFTRIDA"}}) {
+    SCOPED_TRACE(c.control);
+    auto* w = dynamic_cast<records::TDfdBound*>(f.findChild<QWidget*>(c.control));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(records::DefName(w->Spec().Definition()), c.field);
+  }
   for (const char* name : {"cb_PracStav", "ne_OsCis", "cb_Utvar", "cb_KatZprac", "de_SkutVystup"}) {
     EXPECT_NE(f.findChild<QWidget*>(name), nullptr) << name;
   }
