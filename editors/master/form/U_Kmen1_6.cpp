@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <exception>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "master/kmen/KmenLayout.h"
@@ -50,11 +53,6 @@ QWidget* make_control(TControlKind kind, QWidget* parent) {
   return new records::TDFDStrEdit(parent);
 }
 
-void set_control_read_only(QWidget* w, bool read_only) {
-  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) combo->SetReadOnly(read_only);
-  else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(read_only);
-}
-
 }  // namespace
 
 TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
@@ -75,6 +73,13 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   connect(M_Ulozit, &QAction::triggered, this, [this] { M_UlozitClick(); });
   connect(M_KonecBezKontrol, &QAction::triggered, this, [this] { M_KonecBezKontrolClick(); });
   connect(M_Zavrit, &QAction::triggered, this, [this] { close(); });
+  Hledat1 = M_Kmen->addAction(QString::fromUtf8("Hledat"));
+  Hledat1->setObjectName("Hledat1");
+  Hledat1->setToolTip(QString::fromUtf8("Hledat položku"));
+  Hledat1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  Hledat1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Hledat1);
+  connect(Hledat1, &QAction::triggered, this, [this] { HledatPolozkuClick(); });
 
   auto* top = new QHBoxLayout();
   e_Jmeno = new QLineEdit(this);
@@ -106,6 +111,19 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   SB_AktKmene->setStyleSheet("QStatusBar { color: red; font-weight: bold; }");
   layout->addWidget(SB_AktKmene);
   BuildPages();
+
+  Ramecek = new QFrame(this);
+  Ramecek->setObjectName("Ramecek");
+  Ramecek->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Ramecek->hide();
+  NastavRamecekOK();
+  // Display-only fields are read-only by design.
+  for (const char* name : {"e_Jmeno", "ne_ID_Zam", "DFDNumEdiIdPredPP", "DFDNumEditZustatekDnu",
+                           "e_SheetDeti_ZamOsCis", "e_SheetDeti_ZamJmeno"}) {
+    if (QWidget* w = findChild<QWidget*>(name)) w->setProperty("Tag", -1);
+  }
+  for (QWidget* w : bound_) w->installEventFilter(this);
+  stcb_SoubehOsCis->installEventFilter(this);
 }
 
 TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
@@ -142,7 +160,12 @@ void TF_Aktualizace_kmene::BuildPages() {
     if (spec.LoadByCode(1, b.item)) {
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
     }
-    form->addRow(new QLabel(QString::fromUtf8(b.label), form->parentWidget()), control);
+    auto* label = new QLabel(QString::fromUtf8(b.label), form->parentWidget());
+    // The labels of the month rows show their periods.
+    const QString name = control->objectName();
+    if (name.startsWith("cb_KdnyPrumNP_")) label->setObjectName("L_ObdobiNP_" + name.mid(14));
+    else if (name.startsWith("ne_TydenUvazVMes_")) label->setObjectName("L_TydenUvazVMes_" + name.mid(17));
+    form->addRow(label, control);
     bound_.push_back(control);
     bound_items_.push_back(b.item);
   }
@@ -165,8 +188,14 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   M_KonecBezKontrol->setEnabled(!session_.ReadOnlyMode);
   setWindowTitle(QString::fromStdString(session_.Caption));
   ApplyReadOnlyState();
+  // The processing period as the caller found it ("MM/YYYY").
+  processing_month_ = env.processed_month;
+  processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
+  BindWeeklyHoursMonths(processing_year_);
+  SetSicknessBasePeriods();
+  if (facts.personnel_clerk) HidePayrollOnlyControls();
   // The status text is not set after a failed opening: its message says why.
-  if (!session_.OpenFailed) SB_AktKmene->showMessage(QString::fromStdString("  " + session_.StatusText));
+  if (!session_.OpenFailed) SetStatusText(session_.StatusText);
   else SB_AktKmene->clearMessage();
 }
 
@@ -183,13 +212,6 @@ void TF_Aktualizace_kmene::SetValuesForm() {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
     session_.MarkOpenFailed();
   }
-}
-
-void TF_Aktualizace_kmene::ApplyReadOnlyState() {
-  const bool ro = session_.ReadOnlyMode;
-  for (QWidget* w : bound_) set_control_read_only(w, ro);
-  // A read-only opening may still save the note.
-  M_Ulozit->setEnabled(!ro || !se_PoznamkaMem->isReadOnly());
 }
 
 bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
@@ -289,6 +311,7 @@ void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
     }
   }
   forced_close_ = false;
+  if (FindMenuForm != nullptr && FindMenuForm->isVisible()) FindMenuForm->hide();
   session_.Close();
   event->accept();
 }

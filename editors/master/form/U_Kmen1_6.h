@@ -11,7 +11,10 @@
 #include "editors/master/engine/MasterEditorEngine.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QFrame;
+class QListWidget;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
@@ -43,8 +46,31 @@ class TF_Aktualizace_kmene : public QDialog {
   void SetValuesForm();
   // "Uložit": the controls into the record, the record under its lock.
   TSaveOutcome SaveRecord();
-  // Every control follows the read-only mode.
+  // Every control follows the read-only mode; the display-only fields stay
+  // read-only in every mode.
   void ApplyReadOnlyState();
+
+  // The read-only mark of one control (kept in its "Tag" property) and of
+  // every control of the editor. A locked field keeps its value, takes a
+  // colour of its own and, as a combo box, ignores typing.
+  void SetControlReadOnly(QWidget* control, bool read_only);
+  void SetFormReadOnly(bool read_only);
+  // Puts the user back on a rejected control with a red frame around it;
+  // false (nothing changed) while the editor is not shown or the control
+  // cannot take the focus.
+  bool FocusWithErrorFrame(QWidget* control);
+  void NastavRamecekOK();
+  void NastavRamecekError();
+  // Ctrl+F: finds an item by its key, its name or (on request) its value.
+  void HledatPolozkuClick();
+  // The fourteen periods and day lists of the assessment base, locked for an
+  // employee in work status 30.
+  void SetSicknessBasePeriods();
+  // The month labels of the weekly hours, by the processing year.
+  void BindWeeklyHoursMonths(int processing_year);
+  // A personnel clerk sees no wage, tax, insurance, holiday or deduction data.
+  void HidePayrollOnlyControls();
+  void SetStatusText(const std::string& text);
 
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // How the controls are filled (the bound controls from the record); a
@@ -60,6 +86,9 @@ class TF_Aktualizace_kmene : public QDialog {
   QAction* M_Ulozit = nullptr;
   QAction* M_KonecBezKontrol = nullptr;
   QAction* M_Zavrit = nullptr;
+  QAction* Hledat1 = nullptr;
+  QFrame* Ramecek = nullptr;
+  QDialog* FindMenuForm = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QStatusBar* SB_AktKmene = nullptr;
   QComboBox* stcb_SoubehOsCis = nullptr;
@@ -70,6 +99,7 @@ class TF_Aktualizace_kmene : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPages();
@@ -80,11 +110,21 @@ class TF_Aktualizace_kmene : public QDialog {
   [[nodiscard]] bool ControlsChanged();
   void M_UlozitClick();
   void M_KonecBezKontrolClick();
+  void F_NastavColor(QWidget* control);
+  void F_ObnovColor(QWidget* control);
+  void NastavbarvuPolozky(QWidget* control, bool focused);
+  // Every control the read-only switch and the item search walk.
+  [[nodiscard]] std::vector<QWidget*> EditorControls();
+  void ShowFindWindow();
 
   TMasterEditorSession session_;
   std::vector<QWidget*> bound_;
   std::vector<int> bound_items_;
   bool forced_close_ = false;
+  bool search_list_built_ = false;
+  int processing_month_ = 0;
+  int processing_year_ = 0;
+  std::vector<std::pair<QString, QWidget*>> item_search_list_;
 };
 
 // Opens the editor on the employee of a master list (by employee ID, or by
