@@ -1,6 +1,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -166,6 +167,12 @@ void TF_Aktualizace_kmene::BuildPages() {
     if (name.startsWith("cb_KdnyPrumNP_")) label->setObjectName("L_ObdobiNP_" + name.mid(14));
     else if (name.startsWith("ne_TydenUvazVMes_")) label->setObjectName("L_TydenUvazVMes_" + name.mid(17));
     form->addRow(label, control);
+    // The "Bez nařízení" mark of a deduction row sits beside its note.
+    if (name.startsWith("se_SR_Poznamka_")) {
+      auto* mark = new QCheckBox(QString::fromUtf8("Bez nařízení"), form->parentWidget());
+      mark->setObjectName("chb_SR_BezNarizeni_" + name.mid(15));
+      form->addRow(QString(), mark);
+    }
     bound_.push_back(control);
     bound_items_.push_back(b.item);
   }
@@ -208,6 +215,10 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       auto* bound = dynamic_cast<records::TDfdBound*>(w);
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
+    for (int r = 0; r < kDeductionRows; ++r) {
+      if (auto* mark = findChild<QCheckBox*>("chb_SR_BezNarizeni_" + QString::number(r)))
+        mark->setChecked(record->m().flag(pel::master::Member(kmen::SR, r, pel::master::sr_row::BEZNARIZENI)));
+    }
   } catch (const std::exception& e) {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
     session_.MarkOpenFailed();
@@ -227,6 +238,10 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
       if (tell) core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
       return false;
     }
+  }
+  for (int r = 0; r < kDeductionRows; ++r) {
+    if (auto* mark = findChild<QCheckBox*>("chb_SR_BezNarizeni_" + QString::number(r)))
+      record.m().set_u8(pel::master::Member(kmen::SR, r, pel::master::sr_row::BEZNARIZENI), mark->isChecked() ? 1 : 0);
   }
   return true;
 }

@@ -22,6 +22,10 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 
+namespace pel::payrolldata {
+class Type_WKmenRadekSrazky_obj;
+}
+
 namespace pel::records {
 class TDfdBound;
 class TExtObjectListMzPoznZamestnanci;
@@ -72,6 +76,19 @@ class TF_Aktualizace_kmene : public QDialog {
   void HidePayrollOnlyControls();
   void SetStatusText(const std::string& text);
 
+  // The deduction rows (0..49) and the personal-bankruptcy group between
+  // their controls and row records; a row outside 0..49 is a range error
+  // and changes nothing. Texts are cut to the record's lengths.
+  static constexpr int kDeductionRows = 50;
+  static constexpr int kBankruptcyRowNumber = 100;
+  void ReadDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row);
+  void WriteDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row);
+  void ClearDeductionRow(int r);
+  // Refuses (with an internal-error message) a row that is not the bankruptcy row.
+  void NastavBankrotDleBankrotWKmenRadekSrazky(payrolldata::Type_WKmenRadekSrazky_obj& row);
+  void ClearBankruptcy();
+  void ClearAllDeductionRows(bool with_bankruptcy);
+
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // How the controls are filled (the bound controls from the record); a
   // caller may put its own step before it.
@@ -116,6 +133,8 @@ class TF_Aktualizace_kmene : public QDialog {
   // Every control the read-only switch and the item search walk.
   [[nodiscard]] std::vector<QWidget*> EditorControls();
   void ShowFindWindow();
+  template <typename T>
+  T* RowControl(const char* prefix, int r);
 
   TMasterEditorSession session_;
   std::vector<QWidget*> bound_;

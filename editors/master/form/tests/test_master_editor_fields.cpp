@@ -16,9 +16,12 @@
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "core/text/S_NUM.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
+#include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "records/controls/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -255,6 +258,148 @@ TEST_F(EditorFields, APersonnelClerkSeesNoPayrollFieldsAndKeepsTheRestEditable) 
   EXPECT_FALSE(f.findChild<QLineEdit*>("se_Prijmeni")->isReadOnly());
   EXPECT_LT(Tag(f.findChild<QWidget*>("cb_SlevaMes_12")), 0);
   f.close();
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+namespace sr = pel::master::sr_row;
+using payrolldata::Type_WKmenRadekSrazky_obj;
+
+class DeductionRows : public EditorFields {
+ protected:
+  // Combo entries for the numbers the rows use; a code list of the fixture
+  // may be empty.
+  void OfferNumbers(TF_Aktualizace_kmene& f, int r) {
+    for (const char* prefix : {"cb_SR_Poradi_", "cb_SR_Druh_", "cb_SR_Prijemce_", "cb_SR_Zapis_", "cb_SR_PenUstav_"}) {
+      f.findChild<records::TDFDCmbBxEdit*>(QString(prefix) + QString::number(r))
+          ->SetItemsFromArray({"0", "3 - exekuce", "12 - věřitel", "250 - výstup", "123456 - příjemce", "-7"});
+    }
+    for (const char* combo : {"cb_PrijemceBankrot", "cb_ZapisBankrot", "cb_PenUstavBankrot"})
+      f.findChild<records::TDFDCmbBxEdit*>(combo)->SetItemsFromArray({"0", "12 - věřitel", "250", "123456"});
+  }
+  // Values every control of a row can show (some take only a few digits).
+  static Type_WKmenRadekSrazky_obj Row(std::uint8_t number) {
+    Type_WKmenRadekSrazky_obj row;
+    auto f = row.Fields();
+    f.set_u8(sr::PORADI, 3);
+    f.set_u8(sr::DRUH, 12);
+    f.set_i16(sr::PRIJEMCE, 12);
+    f.set_u8(sr::ZAPIS, 250);
+    f.set_i32(sr::PENUSTAV, 123456);
+    f.set_i32(sr::SAZBA, 150);
+    f.set_i32(sr::ZUSTATEK, 200);
+    f.set_i32(sr::DOSUDUHRAZENO, 45);
+    f.set_i32(sr::DEPONOVANO, 30);
+    f.set_date(sr::DATUMDORUCENI, core::TYPDATUM{17, 4, 2026});
+    f.set_text(sr::CISDOKL, " EX1 ");
+    f.set_text(sr::DOPLNENI, "Soud");
+    f.set_text(sr::POZNAMKA, "Ano");
+    f.set_u8(sr::BEZNARIZENI, 1);
+    f.set_u8(sr::CISLORADKU, number);
+    return row;
+  }
+};
+
+TEST_F(DeductionRows, ARowWrittenAndReadBackKeepsItsValuesAndTextsAreCutToTheRecord) {
+  TF_Aktualizace_kmene f;
+  Open(f);
+  OfferNumbers(f, 7);
+  Type_WKmenRadekSrazky_obj in = Row(7);
+  f.WriteDeductionRow(7, in);
+  Type_WKmenRadekSrazky_obj out;
+  f.ReadDeductionRow(7, out);
+  // Everything but the row number, which the controls do not hold.
+  Type_WKmenRadekSrazky_obj expected = Row(0);
+  for (std::size_t i = 0; i < out.Record().size(); ++i) EXPECT_EQ(out.Record()[i], expected.Record()[i]) << i;
+  EXPECT_EQ(out.Fields().text(sr::CISDOKL), " EX1 ");
+  // Long texts in the controls: document number and supplement to 50, the note to 90.
+  const std::string long_text(120, 'x');
+  for (const char* text : {"se_SR_CisDokl_7", "se_SR_Doplneni_7", "se_SR_Poznamka_7"}) {
+    auto* edit = f.findChild<records::TDFDStrEdit*>(text);
+    edit->setMaxLength(200);
+    edit->setText(QString::fromStdString(long_text));
+  }
+  f.ReadDeductionRow(7, out);
+  EXPECT_EQ(out.Fields().text(sr::CISDOKL), long_text.substr(0, 50));
+  EXPECT_EQ(out.Fields().text(sr::DOPLNENI), long_text.substr(0, 50));
+  EXPECT_EQ(out.Fields().text(sr::POZNAMKA), long_text.substr(0, 90));
+
+  // Emptying the row.
+  f.ClearDeductionRow(7);
+  f.ReadDeductionRow(7, out);
+  Type_WKmenRadekSrazky_obj empty;
+  EXPECT_TRUE(std::ranges::equal(out.Record(), empty.Record()));
+
+  // Rows outside 0..49 are refused.
+  for (int r : {-1, 50}) {
+    EXPECT_THROW(f.ReadDeductionRow(r, out), core::RangeError) << r;
+    EXPECT_THROW(f.WriteDeductionRow(r, in), core::RangeError) << r;
+    EXPECT_THROW(f.ClearDeductionRow(r), core::RangeError) << r;
+  }
+  f.close();
+}
+
+TEST_F(DeductionRows, TheBankruptcyGroupTakesOnlyTheBankruptcyRowAndIsClearedOnlyWhenAsked) {
+  TF_Aktualizace_kmene f;
+  Open(f);
+  OfferNumbers(f, 0);
+  auto* rate = f.findChild<records::TDFDNumEdit*>("ne_SazbaBankrot");
+  auto* document = f.findChild<QLineEdit*>("se_CisDoklBankrot");
+  auto* bonus = f.findChild<records::TDFDYesNoEdit*>("yn_BankrotSrazetBonus");
+  bonus->SetYes(true);
+
+  Type_WKmenRadekSrazky_obj wrong = Row(7);
+  company.host().clear();
+  f.NastavBankrotDleBankrotWKmenRadekSrazky(wrong);
+  EXPECT_TRUE(company.host().saw("neodkazuje Číslo řádku: 7 na Bankrot: 100"));
+  EXPECT_TRUE(company.host().saw("TF_Aktualizace_kmene.NastavBankrotDleBankrotWKmenRadekSrazky"));
+  EXPECT_EQ(rate->AsInteger(), 0);
+
+  Type_WKmenRadekSrazky_obj bankruptcy = Row(100);
+  f.findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->SetAsInteger(99);
+  f.NastavBankrotDleBankrotWKmenRadekSrazky(bankruptcy);
+  EXPECT_EQ(rate->AsInteger(), 150);
+  EXPECT_EQ(f.findChild<records::TDFDNumEdit*>("ne_DluhBankrot")->AsInteger(), 200);
+  EXPECT_EQ(f.findChild<records::TDFDCmbBxEdit*>("cb_PenUstavBankrot")->SelectedNumber(), 123456);
+  EXPECT_EQ(f.findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")->AsDate(), (core::TYPDATUM{17, 4, 2026}));
+  EXPECT_EQ(document->text(), "EX1");
+  EXPECT_EQ(f.findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->AsInteger(), 0);
+  EXPECT_TRUE(bonus->IsYes());  // not touched
+
+  // All rows without the group leave it; with it, it is emptied too.
+  f.WriteDeductionRow(0, bankruptcy);
+  f.ClearAllDeductionRows(false);
+  EXPECT_EQ(f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_0")->AsInteger(), 0);
+  EXPECT_EQ(rate->AsInteger(), 150);
+  f.ClearAllDeductionRows(true);
+  EXPECT_EQ(rate->AsInteger(), 0);
+  EXPECT_TRUE(document->text().isEmpty());
+  EXPECT_FALSE(bonus->IsYes());
+  f.close();
+}
+
+TEST_F(DeductionRows, TheWithoutOrderMarkIsShownFromTheRecordAndSaved) {
+  TF_Aktualizace_kmene f;
+  Open(f);
+  auto* mark = f.findChild<QCheckBox*>("chb_SR_BezNarizeni_4");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FALSE(mark->isChecked());
+  mark->setChecked(true);
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  f.close();
+  const auto image = company.ReadBack(1);
+  EXPECT_TRUE(image.m().flag(pel::master::Member(pel::master::kmen::SR, 4, sr::BEZNARIZENI)));
+
+  auto again = company.OpenList();
+  TF_Aktualizace_kmene g;
+  g.OpenRecord(*again, *again->FindById(101), {}, env);
+  EXPECT_TRUE(g.findChild<QCheckBox*>("chb_SR_BezNarizeni_4")->isChecked());
+  EXPECT_FALSE(g.findChild<QCheckBox*>("chb_SR_BezNarizeni_5")->isChecked());
+  g.close();
 }
 
 }  // namespace
