@@ -276,6 +276,11 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   steps.release_table = ReleaseTable;
   steps.logged_items = bound_items_;
   steps.list_column_keys = ListColumnKeys;
+  // The main employment by the personal number that leads its text.
+  const std::string main_text = core::TrimSpaces(stcb_SoubehOsCis->currentText().toStdString());
+  std::size_t digits = 0;
+  while (digits < main_text.size() && digits < 9 && main_text[digits] >= '0' && main_text[digits] <= '9') ++digits;
+  if (digits > 0) steps.main_personal_number = std::stoi(main_text.substr(0, digits));
   const TSaveOutcome outcome = session_.Save(steps);
   if (outcome == TSaveOutcome::Saved) {
     session_.AutoRepaired = session_.SaveWithoutAsking = false;
