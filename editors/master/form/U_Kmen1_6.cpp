@@ -121,7 +121,10 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   // Display-only fields are read-only by design.
   for (const char* name : {"e_Jmeno", "ne_ID_Zam", "DFDNumEdiIdPredPP", "DFDNumEditZustatekDnu",
                            "e_SheetDeti_ZamOsCis", "e_SheetDeti_ZamJmeno"}) {
-    if (QWidget* w = findChild<QWidget*>(name)) w->setProperty("Tag", -1);
+    if (QWidget* w = findChild<QWidget*>(name)) {
+      w->setProperty("Tag", -1);
+      locked_.push_back(w);
+    }
   }
   for (QWidget* w : bound_) w->installEventFilter(this);
   stcb_SoubehOsCis->installEventFilter(this);
@@ -172,6 +175,7 @@ void TF_Aktualizace_kmene::BuildPages() {
       auto* mark = new QCheckBox(QString::fromUtf8("Bez nařízení"), form->parentWidget());
       mark->setObjectName("chb_SR_BezNarizeni_" + name.mid(15));
       form->addRow(QString(), mark);
+      without_order_marks_.push_back(mark);
     }
     bound_.push_back(control);
     bound_items_.push_back(b.item);
@@ -215,9 +219,9 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       auto* bound = dynamic_cast<records::TDfdBound*>(w);
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
-    for (int r = 0; r < kDeductionRows; ++r) {
-      if (auto* mark = findChild<QCheckBox*>("chb_SR_BezNarizeni_" + QString::number(r)))
-        mark->setChecked(record->m().flag(pel::master::Member(kmen::SR, r, pel::master::sr_row::BEZNARIZENI)));
+    for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
+      without_order_marks_[r]->setChecked(
+          record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
     }
   } catch (const std::exception& e) {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
@@ -239,9 +243,9 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
       return false;
     }
   }
-  for (int r = 0; r < kDeductionRows; ++r) {
-    if (auto* mark = findChild<QCheckBox*>("chb_SR_BezNarizeni_" + QString::number(r)))
-      record.m().set_u8(pel::master::Member(kmen::SR, r, pel::master::sr_row::BEZNARIZENI), mark->isChecked() ? 1 : 0);
+  for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
+    record.m().set_u8(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI),
+                      without_order_marks_[r]->isChecked() ? 1 : 0);
   }
   return true;
 }

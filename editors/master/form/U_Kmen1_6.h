@@ -4,7 +4,10 @@
 // binding table of the engine; the opening, the lock and the save are the
 // engine's session, the window fills its controls from the record and back.
 #include <QDialog>
+#include <array>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -133,14 +136,24 @@ class TF_Aktualizace_kmene : public QDialog {
   // Every control the read-only switch and the item search walk.
   [[nodiscard]] std::vector<QWidget*> EditorControls();
   void ShowFindWindow();
+  // A control or label of the editor by its name (none: nullptr), from a
+  // table built once: the form's controls never change after building.
+  [[nodiscard]] QWidget* Named(const QString& name);
   template <typename T>
   T* RowControl(const char* prefix, int r);
 
   TMasterEditorSession session_;
   std::vector<QWidget*> bound_;
   std::vector<int> bound_items_;
+  // The rows' "Bez nařízení" marks, row 0 first.
+  std::vector<QCheckBox*> without_order_marks_;
   bool forced_close_ = false;
   bool search_list_built_ = false;
+  std::vector<QWidget*> controls_;
+  // The controls locked now, so that unlocking the form walks only them.
+  std::vector<QWidget*> locked_;
+  std::unordered_map<std::string, QWidget*> named_;
+  std::array<int, 14> base_days_shown_{};
   int processing_month_ = 0;
   int processing_year_ = 0;
   std::vector<std::pair<QString, QWidget*>> item_search_list_;

@@ -158,14 +158,24 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
 // ---- read-only marks ----
 
 std::vector<QWidget*> TF_Aktualizace_kmene::EditorControls() {
-  std::vector<QWidget*> out;
+  if (!controls_.empty()) return controls_;
   for (QWidget* w : findChildren<QWidget*>()) {
     if (w->window() != this || w == se_PoznamkaMem || w == Ramecek) continue;
     const QString name = w->objectName();
     if (name.isEmpty() || name.startsWith("qt_")) continue;
-    out.push_back(w);
+    controls_.push_back(w);
   }
-  return out;
+  return controls_;
+}
+
+QWidget* TF_Aktualizace_kmene::Named(const QString& name) {
+  if (named_.empty()) {
+    for (QWidget* w : findChildren<QWidget*>()) {
+      if (w->window() == this && !w->objectName().isEmpty()) named_.emplace(w->objectName().toStdString(), w);
+    }
+  }
+  const auto it = named_.find(name.toStdString());
+  return it == named_.end() ? nullptr : it->second;
 }
 
 void TF_Aktualizace_kmene::SetControlReadOnly(QWidget* c, bool read_only) {
@@ -174,6 +184,7 @@ void TF_Aktualizace_kmene::SetControlReadOnly(QWidget* c, bool read_only) {
   const bool whole_form = session_.ReadOnlyMode;
   if (read_only) {
     if (IsReadOnlyTag(tag)) return;
+    locked_.push_back(c);
     const QColor locked = to_colour(FieldColour(true, TFieldColourCase::Switched));
     if (auto* combo = qobject_cast<QComboBox*>(c)) {
       c->setProperty(kTag, MarkReadOnlyTag(tag));
@@ -196,6 +207,7 @@ void TF_Aktualizace_kmene::SetControlReadOnly(QWidget* c, bool read_only) {
     return;
   }
   if (!IsReadOnlyTag(tag)) return;
+  std::erase(locked_, c);
   const QColor free = to_colour(FieldColour(false, TFieldColourCase::Switched));
   if (auto* combo = qobject_cast<QComboBox*>(c)) {
     c->setProperty(kTag, UnmarkReadOnlyTag(tag));
@@ -220,7 +232,10 @@ void TF_Aktualizace_kmene::SetControlReadOnly(QWidget* c, bool read_only) {
 }
 
 void TF_Aktualizace_kmene::SetFormReadOnly(bool read_only) {
-  for (QWidget* w : EditorControls()) {
+  // Unlocking touches only what is locked: the controls locked by design
+  // and those an earlier opening locked.
+  const std::vector<QWidget*> targets = read_only ? EditorControls() : locked_;
+  for (QWidget* w : targets) {
     try {
       SetControlReadOnly(w, read_only);
     } catch (...) {
@@ -236,7 +251,7 @@ void TF_Aktualizace_kmene::ApplyReadOnlyState() {
                                      "e_SheetDeti_ZamJmeno", "de_Vystup", "de_PredVyst"};
   if (params::TParam* param = params::CompanyParamsOrNull(); param != nullptr && param->GetCustomVariantCode() == '8')
     always.push_back("ne_FreeDaysNarok");
-  for (const char* name : always) SetControlReadOnly(findChild<QWidget*>(name), true);
+  for (const char* name : always) SetControlReadOnly(Named(name), true);
   // A read-only opening may still save the note.
   M_Ulozit->setEnabled(!ro || !se_PoznamkaMem->isReadOnly());
 }
@@ -356,15 +371,17 @@ void TF_Aktualizace_kmene::SetSicknessBasePeriods() {
                                static_cast<std::uint16_t>(processing_year_)};
   const auto rows = SicknessBasePeriods(
       {static_cast<std::uint8_t>(item(154)), static_cast<std::uint16_t>(item(155))}, processing);
-  auto* status = findChild<records::TDFDCmbBxEdit*>("cb_PracStav");
+  auto* status = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"));
   const bool locked = item(47) == 30 || (status != nullptr && status->SelectedNumber() == 30);
   for (int i = 0; i < kSicknessBaseRows; ++i) {
     const std::string n = std::to_string(i);
-    if (auto* label = findChild<QLabel*>(QString::fromStdString("L_ObdobiNP_" + n)))
+    if (auto* label = qobject_cast<QLabel*>(Named(QString::fromStdString("L_ObdobiNP_" + n))))
       label->setText(QString::fromStdString(rows[i].label()));
-    auto* days = findChild<records::TDFDCmbBxEdit*>(QString::fromStdString("cb_KdnyPrumNP_" + n));
-    auto* base = findChild<QWidget*>(QString::fromStdString("ne_VymZaklNP_" + n));
-    if (days != nullptr) {
+    auto* days = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString("cb_KdnyPrumNP_" + n)));
+    QWidget* base = Named(QString::fromStdString("ne_VymZaklNP_" + n));
+    // The day list changes only with the length of the row's month.
+    if (days != nullptr && (base_days_shown_[i] != rows[i].days() + 1 || days->count() != rows[i].days() + 1)) {
+      base_days_shown_[i] = rows[i].days() + 1;
       std::vector<std::string> list;
       for (int d = 0; d <= rows[i].days(); ++d) list.push_back(std::to_string(d));
       const QString shown = days->currentText();
@@ -381,7 +398,7 @@ void TF_Aktualizace_kmene::SetSicknessBasePeriods() {
 void TF_Aktualizace_kmene::BindWeeklyHoursMonths(int processing_year) {
   for (int m = 1; m <= 12; ++m) {
     const QString mm = QString("%1").arg(m, 2, 10, QChar('0'));
-    if (auto* label = findChild<QLabel*>("L_TydenUvazVMes_" + mm))
+    if (auto* label = qobject_cast<QLabel*>(Named("L_TydenUvazVMes_" + mm)))
       label->setText(mm + "/" + QString::number(processing_year));
   }
 }
@@ -431,7 +448,7 @@ void TF_Aktualizace_kmene::HidePayrollOnlyControls() {
       {"ne_SR_Deponovano_", 0, 49}, {"de_SR_DatumDoruceni_", 0, 49}, {"se_SR_Doplneni_", 0, 49},
       {"se_SR_Poznamka_", 0, 49}, {"chb_SR_BezNarizeni_", 0, 49}};
   auto hide = [this](const QString& name) {
-    if (QWidget* w = findChild<QWidget*>(name)) hide_with_label(w);
+    if (QWidget* w = Named(name)) hide_with_label(w);
   };
   for (const char* name : kSingles) hide(QString::fromUtf8(name));
   for (const Rows& r : kRows) {
@@ -440,10 +457,10 @@ void TF_Aktualizace_kmene::HidePayrollOnlyControls() {
   hide("chb_PP_SmlOd2024_1_Mes");
   hide("chb_PP_SmlOd2024_2_Mes");
   for (const char* name : {"de_Narok", "de_DuchOd", "ne_PocetVychovanychDeti", "de_InvalDuchPobiranOd"}) {
-    if (auto* e = findChild<QLineEdit*>(name)) e->setReadOnly(true);
+    if (auto* e = qobject_cast<QLineEdit*>(Named(name))) e->setReadOnly(true);
   }
   for (const char* prefix : {"cb_SlevaMes_", "cb_Invalidita_", "cb_RocniUcastDP_"}) {
-    for (int m = 1; m <= 12; ++m) SetControlReadOnly(findChild<QWidget*>(QString(prefix) + QString::number(m)), true);
+    for (int m = 1; m <= 12; ++m) SetControlReadOnly(Named(QString(prefix) + QString::number(m)), true);
   }
 }
 
