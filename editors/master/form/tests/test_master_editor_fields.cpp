@@ -172,7 +172,8 @@ TEST_F(EditorFields, ItemSearchFindsByKeyOrValueAndNamesThePageOfAHiddenField) {
   auto* number = f.findChild<QWidget*>("ne_OsCis");
   number->setFocus();
   QApplication::processEvents();
-  f.Hledat1->trigger();
+  EXPECT_EQ(f.Hledat1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  QTest::keyClick(number, Qt::Key_F, Qt::ControlModifier);
   ASSERT_NE(f.FindMenuForm, nullptr);
   EXPECT_TRUE(f.FindMenuForm->isVisible());
   // The user is back on the field he left, inside a red frame.
@@ -188,6 +189,15 @@ TEST_F(EditorFields, ItemSearchFindsByKeyOrValueAndNamesThePageOfAHiddenField) {
   text->setText(key.toUpper());
   ASSERT_GE(found->count(), 1);
   EXPECT_TRUE(found->item(0)->text().startsWith(key));
+
+  // An entry on the page shown takes the user to its control.
+  auto* status = f.findChild<QWidget*>("cb_PracStav");
+  text->setText(status->toolTip().trimmed());
+  const QList<QListWidgetItem*> status_hits = found->findItems(status->toolTip().trimmed(), Qt::MatchExactly);
+  ASSERT_EQ(status_hits.size(), 1);
+  emit found->itemDoubleClicked(status_hits[0]);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), status);
 
   text->setText("zikmund");
   EXPECT_EQ(found->count(), 0);
