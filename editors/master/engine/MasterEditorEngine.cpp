@@ -381,12 +381,19 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     core::InformOk("Info", "Záznam zaměstnance není zamknut, údaje nebyly uloženy");
     return TSaveOutcome::NotSaved;
   }
+  Type_Kmen_obj* main = nullptr;
+  if (steps.main_personal_number && list_->SourceKind != 4) main = LinkConcurrentEmployment(*steps.main_personal_number);
   const std::string name = name_key_;
   const std::string address = address_key_;
   const std::string temporary = temporary_address_key_;
   const std::uint8_t code = identity_change_code_;
   UpdateIdentityChangeCode();
   if (!list_->WriteChanged(*record_, false)) {
+    if (main != nullptr) {
+      // The main employment keeps what its file holds; its lock goes.
+      refresh_from_file(*list_, *main);
+      stream->UnlockFromSlot(1);
+    }
     // Nothing was saved: what changed is still to be told next time.
     name_key_ = name;
     address_key_ = address;
@@ -395,9 +402,71 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     return TSaveOutcome::NotSaved;
   }
   SavedWhileOpen = true;
+  if (main != nullptr) {
+    // The main employment's new link, written under the lock taken for it.
+    if (stream->IsRecordLockedInSlot(1, main->FPos())) {
+      KmenImage image;
+      main->CopyRecordTo(image);
+      if (!stream->WriteRecord(image, false)) refresh_from_file(*list_, *main);
+      else ListRefreshNeeded = true;
+    }
+    stream->UnlockFromSlot(1);
+  }
   if (steps.gdpr_activation && steps.gdpr_log_kept) WriteGdprActivation();
   WriteChangeLog(steps);
   return TSaveOutcome::Saved;
+}
+
+Type_Kmen_obj* TMasterEditorSession::LinkConcurrentEmployment(std::int32_t main_personal_number) {
+  Type_Kmen_obj& r = *record_;
+  if (main_personal_number == 0) {
+    r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
+    return nullptr;
+  }
+  Type_Kmen_obj* main = list_->FindByPersonalNumber(main_personal_number);
+  if (main == nullptr) {
+    core::InformOk("Chyba", "Nebylo nalezeno osobní číslo hlavního pracovního poměru\rmusíme vynulovat");
+    r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
+    return nullptr;
+  }
+  r.m().set_i32(kmen::SOUBEHOSCIS_ID, main->EmployeeId());
+  const auto free_slot = [&]() -> int {
+    int free = 0;
+    for (int i = 1; i <= kLinkSlots; ++i) {
+      if (slot(*main, i) == r.EmployeeId()) return -1;  // linked already
+      if (free == 0 && slot(*main, i) == 0) free = i;
+    }
+    return free;
+  };
+  int free = free_slot();
+  if (free < 0) return nullptr;
+  if (free == 0) {
+    core::InformOk("Info", "V hlavním poměru k tomuto souběhu není na tento souběh odkaz,\r"
+                           "ale již je dosažen limit pro jeho přidání.\r"
+                           "Není zatím přímo kritické, ale kontaktujte prosím naši firmu");
+    return nullptr;
+  }
+  TKmenStream* stream = list_->FileStream();
+  if (stream == nullptr) return nullptr;
+  stream->AddLockSlot();
+  if (!stream->LockRecordInSlot(1, main->FPos())) {
+    core::InformOk("Info", "Je zapotřebí \"zamknout\" záznam (úprava seznamu souběhů v hlavním PP)\r" + line_of(*main) +
+                               "\rovšem jiný uživatel již tento záznam používá\r"
+                               "Až se uloží, tak se domluvte s konkrétní účetní, ať ukončí práci"
+                               "a ještě jednou tohoto zaměstnance \"otevřete\" a vše se upraví");
+    stream->UnlockFromSlot(1);
+    return nullptr;
+  }
+  // Under the lock the main record is taken as its file holds it now, so
+  // another user's change to it is not written over.
+  refresh_from_file(*list_, *main);
+  free = free_slot();
+  if (free <= 0) {
+    stream->UnlockFromSlot(1);
+    return nullptr;
+  }
+  set_slot(*main, free, r.EmployeeId());
+  return main;
 }
 
 void TMasterEditorSession::WriteGdprActivation() {

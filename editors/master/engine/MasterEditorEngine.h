@@ -8,6 +8,7 @@
 // its controls from the record and back, and calls these.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include "master/kmen/KmenRecord.h"
@@ -99,6 +100,9 @@ struct TSaveSteps {
   // Transfer into the active state: a GDPR entry (7 from next month, else 8).
   bool gdpr_activation = false;
   bool gdpr_log_kept = false;
+  // The personal number of the main employment as the editor shows it (0:
+  // none); unset: the link is left as it is.
+  std::optional<std::int32_t> main_personal_number{};
 };
 
 // One opening of the editor on one record of a master list.
@@ -148,6 +152,10 @@ class TMasterEditorSession {
   void WriteGdprActivation();
   void UpdateIdentityChangeCode();
   void TakeFingerprints();
+  // Points the record at its main employment and, under lock slot 1, the
+  // main employment at it; the main record to write after the record, or
+  // none.
+  pel::master::Type_Kmen_obj* LinkConcurrentEmployment(std::int32_t main_personal_number);
 
   pel::master::TExtObjectListKmen* list_ = nullptr;
   pel::master::Type_Kmen_obj* record_ = nullptr;

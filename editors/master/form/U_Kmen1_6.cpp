@@ -1,9 +1,12 @@
 #include "editors/master/form/U_Kmen1_6.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <string_view>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "master/kmen/KmenLayout.h"
@@ -61,11 +65,6 @@ std::string CaptionKey(std::string_view caption) {
   return core::TrimSpaces(std::string(caption.substr(0, dash)));
 }
 
-void set_control_read_only(QWidget* w, bool read_only) {
-  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) combo->SetReadOnly(read_only);
-  else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(read_only);
-}
-
 }  // namespace
 
 TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
@@ -86,6 +85,13 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   connect(M_Ulozit, &QAction::triggered, this, [this] { M_UlozitClick(); });
   connect(M_KonecBezKontrol, &QAction::triggered, this, [this] { M_KonecBezKontrolClick(); });
   connect(M_Zavrit, &QAction::triggered, this, [this] { close(); });
+  Hledat1 = M_Kmen->addAction(QString::fromUtf8("Hledat"));
+  Hledat1->setObjectName("Hledat1");
+  Hledat1->setToolTip(QString::fromUtf8("Hledat položku"));
+  Hledat1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  Hledat1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Hledat1);
+  connect(Hledat1, &QAction::triggered, this, [this] { HledatPolozkuClick(); });
 
   auto* top = new QHBoxLayout();
   e_Jmeno = new QLineEdit(this);
@@ -117,6 +123,22 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   SB_AktKmene->setStyleSheet("QStatusBar { color: red; font-weight: bold; }");
   layout->addWidget(SB_AktKmene);
   BuildPages();
+
+  Ramecek = new QFrame(this);
+  Ramecek->setObjectName("Ramecek");
+  Ramecek->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Ramecek->hide();
+  NastavRamecekOK();
+  // Display-only fields are read-only by design.
+  for (const char* name : {"e_Jmeno", "ne_ID_Zam", "DFDNumEdiIdPredPP", "DFDNumEditZustatekDnu",
+                           "e_SheetDeti_ZamOsCis", "e_SheetDeti_ZamJmeno"}) {
+    if (QWidget* w = findChild<QWidget*>(name)) {
+      w->setProperty("Tag", -1);
+      locked_.push_back(w);
+    }
+  }
+  for (QWidget* w : bound_) w->installEventFilter(this);
+  stcb_SoubehOsCis->installEventFilter(this);
 }
 
 TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
@@ -163,7 +185,19 @@ void TF_Aktualizace_kmene::BuildPages() {
       control->setEnabled(false);
       bound_items_.push_back(0);
     }
-    form->addRow(new QLabel(QString::fromUtf8(b.label), form->parentWidget()), control);
+    auto* label = new QLabel(QString::fromUtf8(b.label), form->parentWidget());
+    // The labels of the month rows show their periods.
+    const QString name = control->objectName();
+    if (name.startsWith("cb_KdnyPrumNP_")) label->setObjectName("L_ObdobiNP_" + name.mid(14));
+    else if (name.startsWith("ne_TydenUvazVMes_")) label->setObjectName("L_TydenUvazVMes_" + name.mid(17));
+    form->addRow(label, control);
+    // The "Bez nařízení" mark of a deduction row sits beside its note.
+    if (name.startsWith("se_SR_Poznamka_")) {
+      auto* mark = new QCheckBox(QString::fromUtf8("Bez nařízení"), form->parentWidget());
+      mark->setObjectName("chb_SR_BezNarizeni_" + name.mid(15));
+      form->addRow(QString(), mark);
+      without_order_marks_.push_back(mark);
+    }
     bound_.push_back(control);
   }
 }
@@ -185,8 +219,14 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   M_KonecBezKontrol->setEnabled(!session_.ReadOnlyMode);
   setWindowTitle(QString::fromStdString(session_.Caption));
   ApplyReadOnlyState();
+  // The processing period as the caller found it ("MM/YYYY").
+  processing_month_ = env.processed_month;
+  processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
+  BindWeeklyHoursMonths(processing_year_);
+  SetSicknessBasePeriods();
+  if (facts.personnel_clerk) HidePayrollOnlyControls();
   // The status text is not set after a failed opening: its message says why.
-  if (!session_.OpenFailed) SB_AktKmene->showMessage(QString::fromStdString("  " + session_.StatusText));
+  if (!session_.OpenFailed) SetStatusText(session_.StatusText);
   else SB_AktKmene->clearMessage();
 }
 
@@ -199,17 +239,14 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       auto* bound = dynamic_cast<records::TDfdBound*>(w);
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
+    for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
+      without_order_marks_[r]->setChecked(
+          record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
+    }
   } catch (const std::exception& e) {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
     session_.MarkOpenFailed();
   }
-}
-
-void TF_Aktualizace_kmene::ApplyReadOnlyState() {
-  const bool ro = session_.ReadOnlyMode;
-  for (QWidget* w : bound_) set_control_read_only(w, ro);
-  // A read-only opening may still save the note.
-  M_Ulozit->setEnabled(!ro || !se_PoznamkaMem->isReadOnly());
 }
 
 bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
@@ -225,6 +262,10 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
       if (tell) core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
       return false;
     }
+  }
+  for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
+    record.m().set_u8(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI),
+                      without_order_marks_[r]->isChecked() ? 1 : 0);
   }
   return true;
 }
@@ -259,6 +300,11 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   steps.release_table = ReleaseTable;
   steps.logged_items = bound_items_;
   steps.list_column_keys = ListColumnKeys;
+  // The main employment by the personal number that leads its text.
+  const std::string main_text = core::TrimSpaces(stcb_SoubehOsCis->currentText().toStdString());
+  std::size_t digits = 0;
+  while (digits < main_text.size() && digits < 9 && main_text[digits] >= '0' && main_text[digits] <= '9') ++digits;
+  if (digits > 0) steps.main_personal_number = std::stoi(main_text.substr(0, digits));
   const TSaveOutcome outcome = session_.Save(steps);
   if (outcome == TSaveOutcome::Saved) {
     session_.AutoRepaired = session_.SaveWithoutAsking = false;
@@ -309,6 +355,7 @@ void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
     }
   }
   forced_close_ = false;
+  if (FindMenuForm != nullptr && FindMenuForm->isVisible()) FindMenuForm->hide();
   session_.Close();
   event->accept();
 }

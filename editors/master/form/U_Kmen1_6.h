@@ -4,20 +4,30 @@
 // binding table of the engine; the opening, the lock and the save are the
 // engine's session, the window fills its controls from the record and back.
 #include <QDialog>
+#include <array>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
 #include "editors/master/engine/MasterEditorEngine.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QFrame;
+class QListWidget;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
+
+namespace pel::payrolldata {
+class Type_WKmenRadekSrazky_obj;
+}
 
 namespace pel::records {
 class TDfdBound;
@@ -43,8 +53,44 @@ class TF_Aktualizace_kmene : public QDialog {
   void SetValuesForm();
   // "Uložit": the controls into the record, the record under its lock.
   TSaveOutcome SaveRecord();
-  // Every control follows the read-only mode.
+  // Every control follows the read-only mode; the display-only fields stay
+  // read-only in every mode.
   void ApplyReadOnlyState();
+
+  // The read-only mark of one control (kept in its "Tag" property) and of
+  // every control of the editor. A locked field keeps its value, takes a
+  // colour of its own and, as a combo box, ignores typing.
+  void SetControlReadOnly(QWidget* control, bool read_only);
+  void SetFormReadOnly(bool read_only);
+  // Puts the user back on a rejected control with a red frame around it;
+  // false (nothing changed) while the editor is not shown or the control
+  // cannot take the focus.
+  bool FocusWithErrorFrame(QWidget* control);
+  void NastavRamecekOK();
+  void NastavRamecekError();
+  // Ctrl+F: finds an item by its key, its name or (on request) its value.
+  void HledatPolozkuClick();
+  // The fourteen periods and day lists of the assessment base, locked for an
+  // employee in work status 30.
+  void SetSicknessBasePeriods();
+  // The month labels of the weekly hours, by the processing year.
+  void BindWeeklyHoursMonths(int processing_year);
+  // A personnel clerk sees no wage, tax, insurance, holiday or deduction data.
+  void HidePayrollOnlyControls();
+  void SetStatusText(const std::string& text);
+
+  // The deduction rows (0..49) and the personal-bankruptcy group between
+  // their controls and row records; a row outside 0..49 is a range error
+  // and changes nothing. Texts are cut to the record's lengths.
+  static constexpr int kDeductionRows = 50;
+  static constexpr int kBankruptcyRowNumber = 100;
+  void ReadDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row);
+  void WriteDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row);
+  void ClearDeductionRow(int r);
+  // Refuses (with an internal-error message) a row that is not the bankruptcy row.
+  void NastavBankrotDleBankrotWKmenRadekSrazky(payrolldata::Type_WKmenRadekSrazky_obj& row);
+  void ClearBankruptcy();
+  void ClearAllDeductionRows(bool with_bankruptcy);
 
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // How the controls are filled (the bound controls from the record); a
@@ -60,6 +106,9 @@ class TF_Aktualizace_kmene : public QDialog {
   QAction* M_Ulozit = nullptr;
   QAction* M_KonecBezKontrol = nullptr;
   QAction* M_Zavrit = nullptr;
+  QAction* Hledat1 = nullptr;
+  QFrame* Ramecek = nullptr;
+  QDialog* FindMenuForm = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QStatusBar* SB_AktKmene = nullptr;
   QComboBox* stcb_SoubehOsCis = nullptr;
@@ -70,6 +119,7 @@ class TF_Aktualizace_kmene : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPages();
@@ -80,11 +130,33 @@ class TF_Aktualizace_kmene : public QDialog {
   [[nodiscard]] bool ControlsChanged();
   void M_UlozitClick();
   void M_KonecBezKontrolClick();
+  void F_NastavColor(QWidget* control);
+  void F_ObnovColor(QWidget* control);
+  void NastavbarvuPolozky(QWidget* control, bool focused);
+  // Every control the read-only switch and the item search walk.
+  [[nodiscard]] std::vector<QWidget*> EditorControls();
+  void ShowFindWindow();
+  // A control or label of the editor by its name (none: nullptr), from a
+  // table built once: the form's controls never change after building.
+  [[nodiscard]] QWidget* Named(const QString& name);
+  template <typename T>
+  T* RowControl(const char* prefix, int r);
 
   TMasterEditorSession session_;
   std::vector<QWidget*> bound_;
   std::vector<int> bound_items_;
+  // The rows' "Bez nařízení" marks, row 0 first.
+  std::vector<QCheckBox*> without_order_marks_;
   bool forced_close_ = false;
+  bool search_list_built_ = false;
+  std::vector<QWidget*> controls_;
+  // The controls locked now, so that unlocking the form walks only them.
+  std::vector<QWidget*> locked_;
+  std::unordered_map<std::string, QWidget*> named_;
+  std::array<int, 14> base_days_shown_{};
+  int processing_month_ = 0;
+  int processing_year_ = 0;
+  std::vector<std::pair<QString, QWidget*>> item_search_list_;
 };
 
 // Opens the editor on the employee of a master list (by employee ID, or by

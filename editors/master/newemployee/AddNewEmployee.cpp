@@ -273,7 +273,61 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
 
 }  // namespace
 
-void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t legal_weekly_hours) {
+namespace {
+
+// The same field of the same layout, bytes as they are.
+void copy_field(const pel::master::FieldBytes& from, pel::master::FieldBytes& to, const pel::master::Field& f) {
+  const auto src = from.bytes().subspan(f.offset, f.width);
+  std::copy(src.begin(), src.end(), to.bytes().begin() + f.offset);
+}
+
+// The person's own data, the same in every employment of his.
+constexpr const pel::master::Field* kPersonFields[] = {
+    &kmen::JMENOIDX, &kmen::TITUL, &kmen::POHLAVI, &kmen::RODNEJMENO, &kmen::NAROZEND, &kmen::NAROZENM,
+    &kmen::NAROZENR, &kmen::MISTONAR, &kmen::RODNECIS1, &kmen::RODNECIS2, &kmen::STOBCANSTVI, &kmen::STATNAR,
+    &kmen::CIZINEC, &kmen::RODSTAV, &kmen::STUDUJICI, &kmen::SLEVAINVAL, &kmen::VZDELANI, &kmen::NAROKD,
+    &kmen::NAROKM, &kmen::NAROKR, &kmen::INVALDUCHPOBIRANOD, &kmen::ROH, &kmen::POJISTOVNAMES, &kmen::JMHZOIC,
+    &kmen::ADRESAULICE, &kmen::ADRESACISLO, &kmen::ADRESAOBEC, &kmen::ADRESACISLOORIENTACNI, &kmen::ADRESAPSC,
+    &kmen::ADRESASTAT, &kmen::POBYTCRULICE, &kmen::POBYTCRCISLOPOP, &kmen::POBYTCRCISLOORI, &kmen::POBYTCROBEC,
+    &kmen::POBYTCRPSC, &kmen::POJISTOVNA, &kmen::DUCHODCE, &kmen::REZIDENT, &kmen::UPLATNENISLEVY,
+    &kmen::KONECSTUDIA, &kmen::ZPS1_OD, &kmen::ZPS1_DO, &kmen::ZPS2_OD, &kmen::ZPS2_DO, &kmen::DUCHODD,
+    &kmen::DUCHODM, &kmen::DUCHODR, &kmen::POCETVYCHOVANYCHDETI, &kmen::VYBERCIROH, &kmen::POJISTOVNAROK,
+    &kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA};
+
+constexpr const pel::master::Field* kPersonCompanionFields[] = {
+    &pel::master::kmen2::DUVODTRHPRACE, &pel::master::kmen2::DRUHPRACOPRAV, &pel::master::kmen2::VYDALAPOBOCKAUP,
+    &pel::master::kmen2::IDENTPRACOPR, &pel::master::kmen2::TRVANIOPRAVNENIOD,
+    &pel::master::kmen2::TRVANIOPRAVNENIDO, &pel::master::kmen2::VOLNYPRISTUPTRH,
+    &pel::master::kmen2::PLATNOSTZMENYKODUSTATU, &pel::master::kmen2::KODSTATUREZIDENSTVI,
+    &pel::master::kmen2::CIZIPRAVNIPREDPIS, &pel::master::kmen2::KODSTATCIZINEC, &pel::master::kmen2::JINYDUCHOD1,
+    &pel::master::kmen2::JINYDUCHOD1OD, &pel::master::kmen2::DOKLADTYP, &pel::master::kmen2::DOKLADCISLO,
+    &pel::master::kmen2::DOKLADORGANVYDAL, &pel::master::kmen2::DOKLADSTAT, &pel::master::kmen2::POSTAVENIVZAM,
+    &pel::master::kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE, &pel::master::kmen2::PRIJMENIVO,
+    &pel::master::kmen2::KRESTNIVO, &pel::master::kmen2::RODNECIS1VO, &pel::master::kmen2::RODNECIS2VO,
+    &pel::master::kmen2::DATNARVO, &pel::master::kmen2::JEZTPVO, &pel::master::kmen2::JEVO,
+    &pel::master::kmen2::TYPPVO, &pel::master::kmen2::ZADOSTAPZ, &pel::master::kmen2::BLIZURCPPV};
+
+void copy_person(KmenImage& record, const KmenImage& source) {
+  auto to = record.m();
+  const auto from = source.m();
+  for (const pel::master::Field* f : kPersonFields) copy_field(from, to, *f);
+  // A foreigner's insurance number is his own; a Czech's stays as the form left it.
+  if (to.u8(kmen::CIZINEC) != 0) {
+    copy_field(from, to, kmen::CISPROZP1);
+    copy_field(from, to, kmen::CISPROZP2);
+  }
+  if (from.u8(kmen::SRAZITZDRAVPOJ) == 3) to.set_u8(kmen::SRAZITZDRAVPOJ, 3);
+  if (record.companion && source.companion) {
+    auto to2 = record.companion->f();
+    const auto from2 = source.companion->f();
+    for (const pel::master::Field* f : kPersonCompanionFields) copy_field(from2, to2, *f);
+  }
+}
+
+}  // namespace
+
+void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t legal_weekly_hours,
+                         const KmenImage* source) {
   auto m = record.m();
   m.set_u8(kmen::PRACSTAV, 30);
   m.set_i32(kmen::STREDZUCT, m.i32(kmen::UTVAR));
@@ -292,6 +346,12 @@ void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t lega
   } else if (kind == kEntryImport) {
     m.set_i32(kmen::MISTOVYPLATY, m.i32(kmen::UTVAR));
     m.set_u8(kmen::ROH, 1);
+  } else if (kind == kEntryConcurrent && source != nullptr) {
+    m.set_i16(kmen::ZAKONUVAZEK, legal_weekly_hours);
+    copy_person(record, *source);
+    m.set_u8(kmen::SOUBEH, 1);
+    m.set_i32(kmen::SOUBEHOSCIS_ID, source->m().i32(kmen::ID_ZAM));
+    m.set_u8(kmen::UCHAZECUP, source->m().u8(kmen::UCHAZECUP));
   }
 }
 
@@ -403,10 +463,14 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     user_data->SetHeaderSize(kUserDataRecordLength);
 
     const std::int32_t base = ms.GetRecordCount();
+    std::optional<KmenImage> source;
+    if (entry.source_id > 0) {
+      if (pel::master::Type_Kmen_obj* e = list->FindById(entry.source_id)) source = e->Image();
+    }
     for (std::size_t w = 0; w < entry.records.size(); ++w) {
       KmenImage image = entry.records[w];
       if (a.fill_record) a.fill_record(image, entry.kind);
-      else FillNewMasterRecord(entry.kind, image, a.legal_weekly_hours);
+      else FillNewMasterRecord(entry.kind, image, a.legal_weekly_hours, source ? &*source : nullptr);
       const std::int32_t fpos = base + static_cast<std::int32_t>(w);
       if (fpos > 65535) throw std::range_error("FPOS");
       image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(fpos));

@@ -33,6 +33,9 @@ struct TNewEmployeeEntry {
   std::uint8_t kind = kEntryNone;
   std::vector<pel::master::KmenImage> records;
   std::vector<pel::master::TPersMemRecord> personnel;
+  // The employee the new records continue (the main employment of a
+  // concurrent one); 0: none.
+  std::int32_t source_id = 0;
 };
 
 // The files of the period that get a record per new employee.
@@ -72,7 +75,10 @@ struct TAddNewEmployeeArgs {
 // cost centre and place of payment are his unit, the entering user is kept,
 // and a new one gets the company's legal weekly hours, his surname as birth
 // surname and Czech citizenship, residence and country of birth.
-void FillNewMasterRecord(std::uint8_t kind, pel::master::KmenImage& record, std::int16_t legal_weekly_hours);
+// A concurrent employment takes the person's data from his main employment
+// (`source`; without it only the common part is done) and points at it.
+void FillNewMasterRecord(std::uint8_t kind, pel::master::KmenImage& record, std::int16_t legal_weekly_hours,
+                         const pel::master::KmenImage* source = nullptr);
 
 // True when the form was reached and returned a kind.
 [[nodiscard]] bool AddNewEmployee(TAddNewEmployeeArgs& args);

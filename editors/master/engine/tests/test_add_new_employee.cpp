@@ -85,6 +85,7 @@ class AddEmployee : public ::testing::Test {
       ++form_calls;
       TNewEmployeeEntry e;
       e.kind = kind;
+      e.source_id = source_id;
       for (int i = 0; i < count; ++i) e.records.push_back(testing::ImageOf({.number = first + i, .surname = "Nový"}));
       return e;
     };
@@ -114,6 +115,7 @@ class AddEmployee : public ::testing::Test {
   std::vector<std::int32_t> keys{0};
   bool clerk_in_ipe = false;
   int form_calls = 0;
+  std::int32_t source_id = 0;
 };
 
 TEST_F(AddEmployee, TheFirstEmployeeOfAnEmptyCompanyGetsId101AndEmptyRecordsAtHisPositions) {
@@ -278,6 +280,74 @@ TEST_F(AddEmployee, WithoutItsGdprLogPositionsNobodyIsCreated) {
   EXPECT_EQ(fs::file_size(files.monthly_items), static_cast<std::uintmax_t>(payrolldata::kMonthlyHeaderLength));
   EXPECT_TRUE(company.host().saw("Nelze přidat Gdpr záznam - zavedení do systému"));
   ExpectLocksReleased();
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(AddEmployee, AConcurrentEmploymentTakesThePersonFromHisMainEmploymentAndPointsAtIt) {
+  params::SetNetworkLockingOn(true);
+  Install({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1}}, 101);
+  {
+    auto m = list->FindById(101)->m();
+    m.set_text(kmen::RODNECIS1, "850101");
+    m.set_text(kmen::RODNECIS2, "1234");
+    m.set_text(kmen::ADRESAOBEC, "Brno");
+    m.set_text(kmen::TITUL, "Ing.");
+    m.set_date(kmen::NAROZEN, core::TYPDATUM{1, 1, 1985});
+    m.set_u8(kmen::CIZINEC, 1);
+    m.set_text(kmen::CISPROZP1, "998877");
+    m.set_u8(kmen::SRAZITZDRAVPOJ, 3);
+    m.set_u8(kmen::UCHAZECUP, 2);
+  }
+  source_id = 101;
+  ASSERT_TRUE(Run(1, 5, kEntryConcurrent)) << company.host().texts();
+  const auto img = company.ReadBack(2);
+  EXPECT_EQ(img.m().i32(kmen::ID_ZAM), 102);
+  EXPECT_EQ(img.m().i32(kmen::OSCIS), 5);
+  EXPECT_EQ(img.m().u8(kmen::PRACSTAV), 30);
+  EXPECT_EQ(img.m().u8(kmen::SOUBEH), 1);
+  EXPECT_EQ(img.m().i32(kmen::SOUBEHOSCIS_ID), 101);
+  EXPECT_EQ(img.m().text(kmen::RODNECIS1), "850101");
+  EXPECT_EQ(img.m().text(kmen::RODNECIS2), "1234");
+  EXPECT_EQ(img.m().text(kmen::ADRESAOBEC), "Brno");
+  EXPECT_EQ(img.m().text(kmen::TITUL), "Ing.");
+  EXPECT_EQ(img.m().date(kmen::NAROZEN), (core::TYPDATUM{1, 1, 1985}));
+  EXPECT_EQ(img.m().text(kmen::CISPROZP1), "998877");
+  EXPECT_EQ(img.m().u8(kmen::SRAZITZDRAVPOJ), 3);
+  EXPECT_EQ(img.m().u8(kmen::UCHAZECUP), 2);
+  EXPECT_EQ(img.m().i16(kmen::ZAKONUVAZEK), 4000);
+  // The form's own surname stays; the main employment is not changed.
+  EXPECT_EQ(img.m().text(kmen::PRIJMENI), "Nový");
+  EXPECT_EQ(company.ReadBack(1).m().u8(kmen::SOUBEH), 0);
+  ExpectLocksReleased();
+}
+
+TEST(FillNewMasterRecord, AConcurrentEmploymentOfACzechKeepsTheFormsInsuranceNumberAndItsOwnDeductionRule) {
+  pel::master::KmenImage main;
+  main.m().set_i32(kmen::ID_ZAM, 140);
+  main.m().set_u8(kmen::CIZINEC, 0);
+  main.m().set_text(kmen::CISPROZP1, "111111");
+  main.m().set_u8(kmen::SRAZITZDRAVPOJ, 2);
+  main.m().set_text(kmen::STOBCANSTVI, "SK");
+  pel::master::KmenImage record;
+  record.m().set_i32(kmen::UTVAR, 4);
+  record.m().set_text(kmen::CISPROZP1, "222222");
+  record.m().set_u8(kmen::SRAZITZDRAVPOJ, 1);
+  FillNewMasterRecord(kEntryConcurrent, record, 4000, &main);
+  EXPECT_EQ(record.m().text(kmen::CISPROZP1), "222222");
+  EXPECT_EQ(record.m().u8(kmen::SRAZITZDRAVPOJ), 1);
+  EXPECT_EQ(record.m().text(kmen::STOBCANSTVI), "SK");
+  EXPECT_EQ(record.m().i32(kmen::SOUBEHOSCIS_ID), 140);
+  EXPECT_EQ(record.m().i32(kmen::STREDZUCT), 4);
+  // Without the main employment only the common part is done.
+  pel::master::KmenImage alone;
+  FillNewMasterRecord(kEntryConcurrent, alone, 4000, nullptr);
+  EXPECT_EQ(alone.m().u8(kmen::PRACSTAV), 30);
+  EXPECT_EQ(alone.m().u8(kmen::SOUBEH), 0);
 }
 
 }  // namespace

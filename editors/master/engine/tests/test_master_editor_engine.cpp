@@ -352,3 +352,65 @@ TEST_F(MasterEditorSession, TheNoteIsSavedAndAnotherUsersNewerNoteIsOverwrittenO
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(MasterEditorSession, SavingPointsTheRecordAtItsMainEmploymentAndLinksItThereUnderALock) {
+  std::vector<std::int32_t> full{120, 130, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240};
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Hlavní"},
+                           {.id = 102, .number = 2, .surname = "Souběh", .concurrent = 1},
+                           {.id = 103, .number = 3, .surname = "Plný", .links = full},
+                           {.id = 104, .number = 4, .surname = "Držený"}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  auto other = company.OpenList();
+  const auto links_of = [&](int fpos) {
+    std::vector<std::int32_t> v;
+    const auto img = company.ReadBack(fpos);
+    for (int i = 1; i <= 12; ++i) v.push_back(img.m().i32(kmen::SOUBEHID, i));
+    return v;
+  };
+  const std::vector<std::int32_t> none(12, 0);
+  struct Case {
+    const char* name;
+    std::int32_t main_number;
+    bool held_by_other;
+    std::int32_t stored_main_id;
+    int main_fpos;
+    std::vector<std::int32_t> main_links;
+    const char* message;
+  };
+  std::vector<std::int32_t> linked = none;
+  linked[0] = 102;
+  const Case cases[] = {
+      {"no main employment", 0, false, 0, 1, none, nullptr},
+      {"unknown personal number", 77, false, 0, 1, none, "Nebylo nalezeno osobní číslo hlavního pracovního poměru"},
+      {"main employment held by another user", 4, true, 104, 4, none, "ovšem jiný uživatel již tento záznam používá"},
+      {"no free slot left", 3, false, 103, 3, full, "ale již je dosažen limit pro jeho přidání."},
+      {"linked in the first free slot", 1, false, 101, 1, linked, nullptr},
+      {"linked already: written once", 1, false, 101, 1, linked, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.held_by_other) {
+      ASSERT_EQ(other->LockForChange(*other->FindById(104), false), pel::master::TReadLockResult::Read);
+    }
+    TMasterEditorSession s;
+    s.Open(*list, *list->FindById(102), {}, env);
+    ASSERT_FALSE(s.ReadOnlyMode);
+    company.host().clear();
+    ASSERT_EQ(s.Save({.main_personal_number = c.main_number}), TSaveOutcome::Saved);
+    EXPECT_EQ(company.ReadBack(2).m().i32(kmen::SOUBEHOSCIS_ID), c.stored_main_id);
+    EXPECT_EQ(links_of(c.main_fpos), c.main_links);
+    if (c.message != nullptr) EXPECT_TRUE(company.host().saw(c.message)) << company.host().texts();
+    else EXPECT_TRUE(company.Messages().empty()) << company.host().texts();
+    s.Close();
+    if (c.held_by_other) other->FileStream()->UnlockFromSlot(0);
+    // Every lock of the save is gone.
+    EXPECT_FALSE(list->FileStream()->HasAnyLock());
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::master

@@ -1,0 +1,125 @@
+// The deduction rows and the personal-bankruptcy group of the page
+// "Srážky" between their controls and row records.
+#include <QCheckBox>
+#include <QString>
+
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
+#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "records/controls/DFDEdit.h"
+
+namespace pel::editors::master {
+
+namespace sr = pel::master::sr_row;
+
+namespace {
+
+void check_deduction_row(int r) {
+  if (r < 0 || r >= TF_Aktualizace_kmene::kDeductionRows) {
+    throw core::RangeError("Řádek srážky " + std::to_string(r) + " mimo rozsah 0.." +
+                           std::to_string(TF_Aktualizace_kmene::kDeductionRows - 1));
+  }
+}
+
+std::int32_t as_int(const records::TDFDNumEdit* e) { return static_cast<std::int32_t>(e->AsInteger()); }
+
+}  // namespace
+
+template <typename T>
+T* TF_Aktualizace_kmene::RowControl(const char* prefix, int r) {
+  T* w = findChild<T*>(QString::fromUtf8(prefix) + QString::number(r));
+  if (w == nullptr) throw core::RangeError(std::string("Chybí ovládací prvek ") + prefix + std::to_string(r));
+  return w;
+}
+
+void TF_Aktualizace_kmene::ReadDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row) {
+  check_deduction_row(r);
+  auto f = row.Fields();
+  f.set_u8(sr::PORADI, static_cast<std::uint8_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Poradi_", r)->SelectedNumber()));
+  f.set_u8(sr::DRUH, static_cast<std::uint8_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Druh_", r)->SelectedNumber()));
+  f.set_i16(sr::PRIJEMCE,
+            static_cast<std::int16_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Prijemce_", r)->SelectedNumber()));
+  f.set_u8(sr::ZAPIS, static_cast<std::uint8_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Zapis_", r)->SelectedNumber()));
+  f.set_i32(sr::PENUSTAV, RowControl<records::TDFDCmbBxEdit>("cb_SR_PenUstav_", r)->SelectedNumber());
+  f.set_i32(sr::SAZBA, as_int(RowControl<records::TDFDNumEdit>("ne_SR_Sazba_", r)));
+  f.set_i32(sr::ZUSTATEK, as_int(RowControl<records::TDFDNumEdit>("ne_SR_Zustatek_", r)));
+  f.set_i32(sr::DOSUDUHRAZENO, as_int(RowControl<records::TDFDNumEdit>("ne_SR_DosudUhrazeno_", r)));
+  f.set_i32(sr::DEPONOVANO, as_int(RowControl<records::TDFDNumEdit>("ne_SR_Deponovano_", r)));
+  f.set_date(sr::DATUMDORUCENI, RowControl<records::TDFDDateEdit>("de_SR_DatumDoruceni_", r)->AsDate());
+  f.set_text(sr::CISDOKL, core::utf8_substr(RowControl<records::TDFDStrEdit>("se_SR_CisDokl_", r)->RawText(), 0, 50));
+  f.set_text(sr::DOPLNENI, core::utf8_substr(RowControl<records::TDFDStrEdit>("se_SR_Doplneni_", r)->RawText(), 0, 50));
+  f.set_text(sr::POZNAMKA, core::utf8_substr(RowControl<records::TDFDStrEdit>("se_SR_Poznamka_", r)->RawText(), 0, 90));
+  f.set_u8(sr::BEZNARIZENI, RowControl<QCheckBox>("chb_SR_BezNarizeni_", r)->isChecked() ? 1 : 0);
+}
+
+void TF_Aktualizace_kmene::WriteDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row) {
+  check_deduction_row(r);
+  const auto f = row.Fields();
+  RowControl<records::TDFDCmbBxEdit>("cb_SR_Poradi_", r)->SelectByNumber(f.u8(sr::PORADI));
+  RowControl<records::TDFDCmbBxEdit>("cb_SR_Druh_", r)->SelectByNumber(f.u8(sr::DRUH));
+  RowControl<records::TDFDCmbBxEdit>("cb_SR_Prijemce_", r)->SelectByNumber(f.i16(sr::PRIJEMCE));
+  RowControl<records::TDFDCmbBxEdit>("cb_SR_Zapis_", r)->SelectByNumber(f.u8(sr::ZAPIS));
+  RowControl<records::TDFDCmbBxEdit>("cb_SR_PenUstav_", r)->SelectByNumber(f.i32(sr::PENUSTAV));
+  RowControl<records::TDFDNumEdit>("ne_SR_Sazba_", r)->SetAsInteger(f.i32(sr::SAZBA));
+  RowControl<records::TDFDNumEdit>("ne_SR_Zustatek_", r)->SetAsInteger(f.i32(sr::ZUSTATEK));
+  RowControl<records::TDFDNumEdit>("ne_SR_DosudUhrazeno_", r)->SetAsInteger(f.i32(sr::DOSUDUHRAZENO));
+  RowControl<records::TDFDNumEdit>("ne_SR_Deponovano_", r)->SetAsInteger(f.i32(sr::DEPONOVANO));
+  RowControl<records::TDFDDateEdit>("de_SR_DatumDoruceni_", r)->SetAsDate(f.date(sr::DATUMDORUCENI));
+  RowControl<records::TDFDStrEdit>("se_SR_CisDokl_", r)->setText(QString::fromStdString(f.text(sr::CISDOKL)));
+  RowControl<records::TDFDStrEdit>("se_SR_Doplneni_", r)->setText(QString::fromStdString(f.text(sr::DOPLNENI)));
+  RowControl<records::TDFDStrEdit>("se_SR_Poznamka_", r)->setText(QString::fromStdString(f.text(sr::POZNAMKA)));
+  RowControl<QCheckBox>("chb_SR_BezNarizeni_", r)->setChecked(f.flag(sr::BEZNARIZENI));
+}
+
+void TF_Aktualizace_kmene::ClearDeductionRow(int r) {
+  // An empty row record written to the controls: every number 0, every
+  // text and the date empty, the flag cleared.
+  check_deduction_row(r);
+  payrolldata::Type_WKmenRadekSrazky_obj empty;
+  WriteDeductionRow(r, empty);
+}
+
+void TF_Aktualizace_kmene::NastavBankrotDleBankrotWKmenRadekSrazky(payrolldata::Type_WKmenRadekSrazky_obj& row) {
+  const auto f = row.Fields();
+  const int number = f.u8(sr::CISLORADKU);
+  if (number != kBankruptcyRowNumber) {
+    core::InformOk("Interní chyba",
+                   "Ve funkci \"TF_Aktualizace_kmene.NastavBankrotDleBankrotWKmenRadekSrazky\"\r"
+                   "neodkazuje Číslo řádku: " + std::to_string(number) + " na Bankrot: " +
+                       std::to_string(kBankruptcyRowNumber) + "\rProsíme kontaktujte naši firmu");
+    return;
+  }
+  findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")->SetAsDate(f.date(sr::DATUMDORUCENI));
+  findChild<records::TDFDCmbBxEdit*>("cb_PrijemceBankrot")->SelectByNumber(f.i16(sr::PRIJEMCE));
+  findChild<records::TDFDCmbBxEdit*>("cb_ZapisBankrot")->SelectByNumber(f.u8(sr::ZAPIS));
+  findChild<records::TDFDCmbBxEdit*>("cb_PenUstavBankrot")->SelectByNumber(f.i32(sr::PENUSTAV));
+  findChild<records::TDFDNumEdit*>("ne_SazbaBankrot")->SetAsInteger(f.i32(sr::SAZBA));
+  findChild<records::TDFDNumEdit*>("ne_DluhBankrot")->SetAsInteger(f.i32(sr::ZUSTATEK));
+  findChild<records::TDFDNumEdit*>("ne_UhrazenoBankrot")->SetAsInteger(f.i32(sr::DOSUDUHRAZENO));
+  findChild<records::TDFDNumEdit*>("ne_DeponovanoBankrot")->SetAsInteger(f.i32(sr::DEPONOVANO));
+  findChild<records::TDFDStrEdit*>("se_CisDoklBankrot")
+      ->setText(QString::fromStdString(core::TrimSpaces(f.text(sr::CISDOKL))));
+  findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->SetAsInteger(0);
+}
+
+void TF_Aktualizace_kmene::ClearBankruptcy() {
+  findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")->SetAsDate({});
+  for (const char* combo : {"cb_PrijemceBankrot", "cb_ZapisBankrot", "cb_PenUstavBankrot"})
+    findChild<records::TDFDCmbBxEdit*>(combo)->SelectByNumber(0);
+  for (const char* number :
+       {"ne_SazbaBankrot", "ne_DluhBankrot", "ne_UhrazenoBankrot", "ne_DeponovanoBankrot", "ne_VydajeISbankrot"})
+    findChild<records::TDFDNumEdit*>(number)->SetAsInteger(0);
+  findChild<records::TDFDStrEdit*>("se_CisDoklBankrot")->clear();
+  findChild<records::TDFDYesNoEdit*>("yn_BankrotSrazetBonus")->SetYes(false);
+}
+
+void TF_Aktualizace_kmene::ClearAllDeductionRows(bool with_bankruptcy) {
+  for (int r = 0; r < kDeductionRows; ++r) ClearDeductionRow(r);
+  if (with_bankruptcy) ClearBankruptcy();
+}
+
+}  // namespace pel::editors::master
