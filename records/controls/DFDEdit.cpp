@@ -540,7 +540,9 @@ void TDFDCmbBxEdit::paintEvent(QPaintEvent* event) {
 
 // ---- yes/no box -------------------------------------------------------------------------
 
-TDFDYesNoEdit::TDFDYesNoEdit(QWidget* parent) : TDFDCmbBxEdit(parent) {}
+// The two answers are there before any item is bound, so that a box left
+// unbound still says "Ne" or "Ano".
+TDFDYesNoEdit::TDFDYesNoEdit(QWidget* parent) : TDFDCmbBxEdit(parent) { SetItemsFromArray({"Ne", "Ano"}); }
 
 bool TDFDYesNoEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
   if (DefKey(spec.Definition()).empty()) {
