@@ -16,6 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/monthtransfer/ControlTables.h"
 #include "platform/state/process_state.h"
 #include "records/instr/U_Instr.h"
 #include "ui/dialogs/U_Infotext.h"
@@ -112,6 +113,7 @@ std::int32_t TMainWindowFunctions::ShowStoredReport(std::int32_t code) {
 std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, const RunnerCommand& command) {
   switch (action) {
     case BuiltInAction::DataMaintenance: (void)CopyAndRestore(command.number_text); return 0;
+    case BuiltInAction::RestoreInputTables: (void)payrolldata::RestoreInputControlTables(); return 0;
     case BuiltInAction::AnnualSettlementBackup:
       if (command.number_text.empty())
         (void)BackupBeforeAction(1);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -670,6 +671,18 @@ bool CreateComputationReportSets() {
     core::InformOk("Chyba", "Nelze pokračovat, neočekávaná chyba při\rtvorbě sestav v prostředí windows");
     return false;
   }
+}
+
+std::int32_t LiabilityInsurancePremium(double rate_per_mille, std::int64_t quarter_base_sum) {
+  const std::int32_t premium =
+      core::RoundHalfAwayToInt(rate_per_mille * static_cast<double>(quarter_base_sum) / 1000.0);
+  return std::max(premium, kMinimumLiabilityPremium);
+}
+
+bool MonthCountsForLiabilityInsurance(int activity_kind, int activity_specification, int rebate) {
+  const bool kind = activity_kind < 3 || activity_kind == 5 || activity_kind == 8 || activity_kind == 22 ||
+                    (activity_kind == 3 && (activity_specification == 0 || activity_specification == 3));
+  return kind && (rebate < 4 || rebate == 7);
 }
 
 }  // namespace pel::payrolldata

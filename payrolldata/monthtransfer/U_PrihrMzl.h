@@ -91,3 +91,17 @@ namespace pel::payrolldata {
 [[nodiscard]] bool CreateComputationReportSets();
 
 }  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+// The statutory employer liability insurance of a quarter, paid with the
+// levies of its last month: the company's rate (per mille) of the quarter's
+// actual social-insurance bases, rounded half away from zero to whole
+// crowns, and never below the minimum premium of 100 crowns.
+inline constexpr std::int32_t kMinimumLiabilityPremium = 100;
+[[nodiscard]] std::int32_t LiabilityInsurancePremium(double rate_per_mille, std::int64_t quarter_base_sum);
+// Whether an employee's month counts towards that insurance, by the
+// wage list's activity kind, its specification and the rebate indicator:
+// kinds 0-2, 5, 8 and 22, and kind 3 only with specification 0 or 3; the
+// rebate indicator below 4 or 7.
+[[nodiscard]] bool MonthCountsForLiabilityInsurance(int activity_kind, int activity_specification, int rebate);
+}  // namespace pel::payrolldata

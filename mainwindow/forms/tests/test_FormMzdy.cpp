@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
@@ -27,6 +28,8 @@
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "mainwindow/forms/PeriodPreparation.h"
+#include "master/kmen/KmenLayout.h"
+#include "platform/bytes/le_bytes.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/DataFileNames.h"
@@ -554,6 +557,33 @@ TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgain) {
   EXPECT_FALSE(form.FindMenuDialog()->isVisible());
   EXPECT_FALSE(form.JeSpustenaUlohaMenu);
   EXPECT_EQ(Told(), "");
+}
+
+// "REINDAR.EXE" rebuilds the master records' positions into the period's
+// files: a stale output-items position is set to the employee's block.
+TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPositions) {
+  const std::string dir = company_.run().data_dir();
+  std::string items(18, '\0');  // the first employee's block: header and two items
+  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(items.data()), 101);
+  items[4] = 2;
+  std::ofstream(dir + "MZ_VYSTU.DTA", std::ios::binary | std::ios::trunc) << items;
+  constexpr std::size_t kKmen = 16381;
+  auto master = [&] {
+    std::ifstream in(dir + "MZ_KMEN.DTA", std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  std::string m = master();
+  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(m.data()) + kKmen + master::kmen::VFPOS.offset, 9);
+  std::ofstream(dir + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << m;
+
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  const mainwindow::RunnerCommand restore{mainwindow::BuiltInAction::RestoreInputTables, 1, true, "1"};
+  EXPECT_EQ(host.RunBuiltInAction(restore.action, restore), 0);
+  EXPECT_EQ(Told(), "");
+  m = master();
+  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(m.data()) + kKmen + master::kmen::VFPOS.offset),
+            0);
 }
 
 // The window's own hooks: closing and the data-maintenance commands make
