@@ -3,7 +3,10 @@
 // every record read afresh, changed and written with its companion, and the
 // employee objects reloaded. The baseline, measured in the same run, reads
 // and writes the same records of the master file with plain pread/pwrite
-// calls and changes the same byte; the ratio is change / baseline.
+// calls and changes the same byte; the ratio is change / baseline. Saving
+// one edited master item ("1b") for every one of the 10,000 employees, each
+// row under its record lock, written and logged, beside the same plain
+// reads and writes.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -17,6 +20,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "editors/bulk/engine/BulkCodeChange.h"
+#include "editors/bulk/engine/BulkItemSave.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -71,6 +75,7 @@ struct Company {
       f.set_i32(kmen::OSCIS, 1 + i);
       f.set_text(kmen::PRIJMENI, "Novák" + std::to_string(i));
       f.set_u8(kmen::POJISTOVNA, 111);
+      f.set_i32(kmen::UTVAR, 1);
       f.set_u16(kmen::FPOS, static_cast<std::uint16_t>(1 + i));
       img.companion = std::make_unique<pel::master::Kmen2Record>();
       (void)m->WriteRecord(img, false);
@@ -127,6 +132,47 @@ void BM_HealthInsurerChange10000(benchmark::State& state) {
   state.counters["ratio"] = base_us > 0 ? change_us / base_us : 0;
 }
 BENCHMARK(BM_HealthInsurerChange10000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The plain baseline: every record read, one byte changed, written back.
+double PlainRewrite(const std::string& path, std::size_t offset, std::uint8_t value, bool& ok) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  std::vector<std::uint8_t> rec(kmen::kSize);
+  const double us = time_us([&] {
+    for (int n = 1; n <= kEmployees; ++n) {
+      const off_t at = static_cast<off_t>(n) * static_cast<off_t>(kmen::kSize);
+      if (::pread(fd, rec.data(), rec.size(), at) != static_cast<ssize_t>(rec.size())) ok = false;
+      rec[offset] = value;
+      if (::pwrite(fd, rec.data(), rec.size(), at) != static_cast<ssize_t>(rec.size())) ok = false;
+    }
+  });
+  ::close(fd);
+  return us;
+}
+
+void BM_SaveOneItemFor10000(benchmark::State& state) {
+  auto list = company().List();
+  double save_us = 0;
+  double base_us = 0;
+  bool ok = true;
+  int value = 2;
+  for (auto _ : state) {
+    std::vector<pel::editors::bulk::TBulkItemRow> rows;
+    rows.reserve(kEmployees);
+    for (int i = 0; i < kEmployees; ++i)
+      rows.push_back({std::to_string(101 + i), std::to_string(value - 1), std::to_string(value)});
+    save_us += time_us([&] {
+      ok = ok && pel::editors::bulk::SaveBulkMasterItem(*list, "1b", rows, {.multi_user = true, .processing_month = 5});
+    });
+    base_us += PlainRewrite(company().master, kmen::UTVAR.offset, static_cast<std::uint8_t>(value), ok);
+    ++value;
+  }
+  if (!ok) state.SkipWithError("a save or a plain write failed");
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["save_ms"] = save_us / runs / 1000;
+  state.counters["baseline_ms"] = base_us / runs / 1000;
+  state.counters["ratio"] = base_us > 0 ? save_us / base_us : 0;
+}
+BENCHMARK(BM_SaveOneItemFor10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "master/kmen/KmenLayout.h"
@@ -40,30 +41,44 @@ bool IsMonthBlankItem(const std::string& key) {
   return key.size() >= 4 && key.rfind("64", 0) == 0 && (key[2] == 'L' || key[2] == 'P' || key[2] == '_');
 }
 
-// Appends the change; a failure of the log never stops the save.
-void LogMasterChange(const std::string& key, const std::string& old_value, const std::string& new_value,
-                     std::int32_t id) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
-  if (start == nullptr) return;
-  const std::string path = start->GetPeriodDataDir(0) + "MZ_ZMKMA.DTA";
-  try {
+// The change log, opened (and created when missing) on the first change of
+// a save and kept for its other rows; a failure of the log never stops the
+// save.
+class ChangeLog {
+ public:
+  void Append(const std::string& key, const std::string& old_value, const std::string& new_value, std::int32_t id) {
+    try {
+      if (!tried_) Open();
+      if (!stream_) return;
+      records::Type_ZmenKmenUd_obj entry;
+      entry.SetItem(key);
+      entry.SetOldValue(old_value);
+      entry.SetNewValue(new_value);
+      entry.SetEmployeeId(id);
+      entry.SetKind(1);
+      (void)stream_->AppendEntry(entry);
+    } catch (const std::exception&) {
+    }
+  }
+
+ private:
+  void Open() {
+    tried_ = true;
+    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    if (start == nullptr) return;
+    const std::string path = start->GetPeriodDataDir(0) + "MZ_ZMKMA.DTA";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
       records::TExtObjectListZmenKmenUd log;
       log.CreateNewFile();
       log.CloseFile();
     }
-    auto stream = records::TZmenKmenUdStream::Create(path);
-    records::Type_ZmenKmenUd_obj entry;
-    entry.SetItem(key);
-    entry.SetOldValue(old_value);
-    entry.SetNewValue(new_value);
-    entry.SetEmployeeId(id);
-    entry.SetKind(1);
-    (void)stream->AppendEntry(entry);
-  } catch (const std::exception&) {
+    stream_ = records::TZmenKmenUdStream::Create(path);
   }
-}
+
+  bool tried_ = false;
+  std::unique_ptr<records::TZmenKmenUdStream> stream_;
+};
 
 }  // namespace
 
@@ -72,6 +87,7 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
   int errors = 0;
   int failed = 0;
   pel::master::TKmenStream* stream = list.FileStream();
+  ChangeLog log;
   for (TBulkItemRow& row : rows) {
     if (errors > 5) {
       if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
@@ -130,7 +146,7 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
       ++errors, ++failed;
       continue;
     }
-    LogMasterChange(key, old_value, new_value, id);
+    log.Append(key, old_value, new_value, id);
     row.old_value = new_value;
     row.saved = true;
   }
