@@ -1,6 +1,7 @@
 #include "editors/bulk/engine/BulkCodeChange.h"
 
 #include <array>
+#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -287,6 +288,47 @@ bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind ki
           "Chcete změnit i ve všech řádcích tabulky \"oddeponovaných\" exekucí?"))
     (void)ReplaceOutputCodeInDepositedExecutions(deposited, change.old_code, change.new_code);
   return true;
+}
+
+}  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+
+int BulkDialogValue(const std::string& text) {
+  std::string t = text.substr(0, text.find('.'));
+  const auto first = t.find_first_not_of(' ');
+  if (first == std::string::npos) return 0;
+  t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+  int v = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size() ? v : 0;
+}
+
+std::optional<TBulkDialogRefusal> CheckBulkDialog(TBulkDialog dialog, const std::string& old_text,
+                                                  const std::string& new_text) {
+  const int o = BulkDialogValue(old_text);
+  const int n = BulkDialogValue(new_text);
+  switch (dialog) {
+    case TBulkDialog::OutputCode:
+    case TBulkDialog::DeductionKind: {
+      const bool code = dialog == TBulkDialog::OutputCode;
+      if (o == 0) return TBulkDialogRefusal{code ? "Původní kód nesmí být roven nule" : "Původní druh nesmí být roven nule", false};
+      if (n == 0) return TBulkDialogRefusal{code ? "Nový kód nesmí být roven nule" : "Nový druh nesmí být roven nule", true};
+      if (o == n)
+        return TBulkDialogRefusal{code ? "Původní kód a nový kód se rovnají..." : "Původní druh a nový druh se rovnají...", true};
+      return std::nullopt;
+    }
+    case TBulkDialog::HealthInsurer:
+      if (n == 99) return TBulkDialogRefusal{"Nový kód nesmí být nenastaven", true};
+      if (o == n) return TBulkDialogRefusal{"Původní kód a nový kód se rovnají...", true};
+      return std::nullopt;
+    case TBulkDialog::Creditor:
+      if (o < 1 || o > 9999) return TBulkDialogRefusal{"Původní věřitel musí být číslo,\rmusí být v rozmezí 1 až 9999", false};
+      if (n < 1 || n > 9999) return TBulkDialogRefusal{"Nový věřitel musí být číslo,\rmusí být v rozmezí 1 až 9999", true};
+      if (o == n) return TBulkDialogRefusal{"Původní věřitel a nový věřitel se rovnají...", true};
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace pel::editors::bulk

@@ -96,3 +96,23 @@ bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind ki
 bool ReplaceOutputCodeInDepositedExecutions(const std::string& path, int old_code, int new_code);
 
 }  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+
+// Which dialog of the family: the three code dialogs and the creditor one.
+enum class TBulkDialog : std::uint8_t { OutputCode, DeductionKind, HealthInsurer, Creditor };
+
+struct TBulkDialogRefusal {
+  std::string message;  // shown under "Info"
+  bool focus_new = false;  // the focus goes to the new value, else the old one
+};
+
+// The checks of a dialog closing with any result but "Storno", in their
+// order; the first failure, or nullopt when both values pass. A value is the
+// integer before the first "." of its text (0 for no number).
+[[nodiscard]] std::optional<TBulkDialogRefusal> CheckBulkDialog(TBulkDialog dialog, const std::string& old_text,
+                                                                const std::string& new_text);
+// The integer of a list line or edit text before its first "." (0 when none).
+[[nodiscard]] int BulkDialogValue(const std::string& text);
+
+}  // namespace pel::editors::bulk

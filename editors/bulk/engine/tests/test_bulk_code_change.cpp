@@ -351,3 +351,43 @@ TEST_F(BulkCodeChangeFiles, DepositedExecutionsAreOfferedOnlyWhenTheFileExists) 
 
 }  // namespace
 }  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+namespace {
+
+TEST(BulkCodeDialogChecks, FirstFailureInTheirOrder) {
+  struct Case {
+    TBulkDialog dialog;
+    const char* old_text;
+    const char* new_text;
+    const char* message;  // empty: passes
+    bool focus_new;
+  };
+  const Case cases[] = {
+      {TBulkDialog::OutputCode, "0 ... ", "0 ... ", "Původní kód nesmí být roven nule", false},
+      {TBulkDialog::OutputCode, "3 ... KB", "0 ... ", "Nový kód nesmí být roven nule", true},
+      {TBulkDialog::OutputCode, "3 ... KB", "3 ... KB", "Původní kód a nový kód se rovnají...", true},
+      {TBulkDialog::OutputCode, "3 ... KB", "7 ... CS", "", false},
+      {TBulkDialog::DeductionKind, "0 ... ", "5 ... ", "Původní druh nesmí být roven nule", false},
+      {TBulkDialog::DeductionKind, "5 ... ", "5 ... ", "Původní druh a nový druh se rovnají...", true},
+      {TBulkDialog::HealthInsurer, "99 ... ", "111 ... VZP", "", false},
+      {TBulkDialog::HealthInsurer, "111 ... VZP", "99 ... ", "Nový kód nesmí být nenastaven", true},
+      {TBulkDialog::HealthInsurer, "0 ... ", "0 ... ", "Původní kód a nový kód se rovnají...", true},
+      {TBulkDialog::Creditor, "1", "9999", "", false},
+      {TBulkDialog::Creditor, "0", "5", "Původní věřitel musí být číslo,\rmusí být v rozmezí 1 až 9999", false},
+      {TBulkDialog::Creditor, "abc", "5", "Původní věřitel musí být číslo,\rmusí být v rozmezí 1 až 9999", false},
+      {TBulkDialog::Creditor, "5", "10000", "Nový věřitel musí být číslo,\rmusí být v rozmezí 1 až 9999", true},
+      {TBulkDialog::Creditor, "5", "5", "Původní věřitel a nový věřitel se rovnají...", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.old_text) + " -> " + c.new_text);
+    const auto r = CheckBulkDialog(c.dialog, c.old_text, c.new_text);
+    EXPECT_EQ(r ? r->message : std::string(), c.message);
+    if (r) {
+      EXPECT_EQ(r->focus_new, c.focus_new);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
