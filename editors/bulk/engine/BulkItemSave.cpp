@@ -126,8 +126,16 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
       std::string value = new_value;
       if (key == "4d" && value != "0" && employee->m().u8(kmen::KATZPRAC) > 2) value = "0";
       if (!employee->SetItemByKey(key, value)) throw std::runtime_error("item not set");
+      auto m = employee->m();
       if (key == "1b" && ctx.processing_month >= 1 && ctx.processing_month <= 12)
-        employee->m().set_i32(kmen::UTVARMES, IntOf(value), ctx.processing_month);
+        m.set_i32(kmen::UTVARMES, IntOf(value), ctx.processing_month);
+      // The daily working time follows the weekly one for an employee on the
+      // company's calendar.
+      if (key == "5a" && m.u8(kmen::PRACSTAV) != 30 && (m.u8(kmen::KATZPRAC) == 1 || m.u8(kmen::KATZPRAC) == 2) &&
+          m.u8(kmen::KATPRODOV) != 6 && m.u8(kmen::KATPRODOV) != 9 && m.u8(kmen::KALENDAR) == 0) {
+        const int weekly = m.i16(kmen::SKUTUVAZEK);
+        m.set_i16(kmen::DENNIUVAZ, static_cast<std::int16_t>(weekly >= 0 ? (weekly * 2 + 5) / 10 : -((-weekly * 2 + 5) / 10)));
+      }
     } catch (const std::exception&) {
       if (ctx.multi_user) stream->UnlockAll();
       Say("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');

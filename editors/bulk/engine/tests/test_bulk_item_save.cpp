@@ -98,5 +98,35 @@ TEST_F(BulkItemSave, MoreThanFiveFailuresAskOnceAndNoStopsTheSave) {
   EXPECT_EQ(Unit(2), 1);
 }
 
+TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar) {
+  struct Setup {
+    int fpos;
+    std::uint8_t katzprac;
+    std::uint8_t kalendar;
+    std::uint8_t katprodov;
+    std::int16_t daily_after;
+  };
+  const Setup setups[] = {{1, 1, 0, 1, 751}, {2, 1, 3, 1, 600}, {3, 3, 0, 1, 600}, {4, 2, 0, 6, 600}};
+  {
+    params::SetNetworkLockingOn(false);
+    auto prep = co_.OpenList();
+    for (const Setup& s : setups) {
+      auto* e = prep->FindById(100 + s.fpos);
+      e->m().set_u8(kmen::KATZPRAC, s.katzprac);
+      e->m().set_u8(kmen::KALENDAR, s.kalendar);
+      e->m().set_u8(kmen::KATPRODOV, s.katprodov);
+      e->m().set_i16(kmen::SKUTUVAZEK, 3753);
+      e->m().set_i16(kmen::DENNIUVAZ, 600);
+      ASSERT_TRUE(prep->WriteChanged(*e, false));
+    }
+    params::SetNetworkLockingOn(true);
+  }
+  auto list = co_.OpenList();
+  std::vector<TBulkItemRow> rows;
+  for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), "40", "38"});
+  ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
+  for (const Setup& s : setups) EXPECT_EQ(co_.ReadBack(s.fpos).m().i16(kmen::DENNIUVAZ), s.daily_after) << s.fpos;
+}
+
 }  // namespace
 }  // namespace pel::editors::bulk
