@@ -264,9 +264,11 @@ bool TKmenStream::WriteRecord(const KmenImage& record, bool unlock) {
   }
   ConvertMasterRecordToFile(stored);
   // A record that another user may be changing is never written over: the
-  // writer must hold its lock (or get it for this write).
+  // writer must hold its lock (or get it for this write). Without unlock a
+  // lock that any slot holds counts, so a writer holding several employees'
+  // records never has this write's transient lock release another of them.
   bool transient_lock = false;
-  if (params::IsNetworkLockingOn() && !IsRecordLocked(n)) {
+  if (params::IsNetworkLockingOn() && (unlock ? !IsRecordLocked(n) : !HoldsRecord(n))) {
     if (unlock) {
       platform::show_message("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto", 'E');
       return false;

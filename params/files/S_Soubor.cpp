@@ -749,6 +749,12 @@ bool TCommonFileStream::IsRecordLockedInSlot(std::size_t slot, std::int32_t n) c
   return s.held && s.offset == n && s.length == 1;
 }
 
+bool TCommonFileStream::HoldsRecord(std::int32_t n) const {
+  return std::any_of(slots_.begin(), slots_.end(), [n](const TRecLock& s) {
+    return s.held && s.length > 0 && n >= s.offset && n - s.offset < s.length;
+  });
+}
+
 bool TCommonFileStream::HasAnyLock() const {
   return std::any_of(slots_.begin(), slots_.end(), [](const TRecLock& s) {
     return s.held && (s.offset != 0 || s.length != 0);

@@ -221,6 +221,9 @@ class TCommonFileStream {
   [[nodiscard]] bool LockWholeFile();
   [[nodiscard]] bool IsRecordLocked(std::int32_t n) const;
   [[nodiscard]] bool IsRecordLockedInSlot(std::size_t slot, std::int32_t n) const;
+  // Whether any held slot of this stream covers record n (a record lock or
+  // a range such as the whole file).
+  [[nodiscard]] bool HoldsRecord(std::int32_t n) const;
   [[nodiscard]] bool HasAnyLock() const;
   void UnlockSlot(std::size_t slot);
   void UnlockAll();

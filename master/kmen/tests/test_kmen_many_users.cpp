@@ -82,6 +82,25 @@ class KmenManyUsers : public ::testing::Test {
   MasterEnv env_;
 };
 
+// A program holding several employees' records, one lock slot each, writes
+// them one by one: no write may give up a lock another slot holds.
+TEST_F(KmenManyUsers, WritingOneOfSeveralHeldRecordsKeepsTheOtherLocks) {
+  auto list = LoadedList(env_);
+  auto held = TKmenStream::CreateWithSecondFile(env_.master_path());
+  held->InitLockSlots(3);
+  for (std::int32_t n = 1; n <= 3; ++n) ASSERT_TRUE(held->LockRecordInSlot(static_cast<std::size_t>(n - 1), n));
+  for (std::int32_t n = 3; n >= 1; --n) {
+    Type_Kmen_obj* e = list->FindByPersonalNumber(100 + n);
+    KmenImage img = e->Image();
+    img.m().set_i32(kmen::MZDZAKLAD, 500 + n);
+    ASSERT_TRUE(held->WriteRecord(img, false)) << n;
+    auto other = TKmenStream::CreateWithSecondFile(env_.master_path());
+    for (std::int32_t k = 1; k <= 3; ++k) EXPECT_FALSE(other->LockRecord(k)) << "record " << k << " after writing " << n;
+  }
+  held->UnlockAll();
+  EXPECT_EQ(StoredWages(Slurp(env_.master_path())), (std::vector<std::int32_t>{501, 502, 503}));
+}
+
 TEST_F(KmenManyUsers, ChangesOfOneEmployeeByManyUsersAreAllKept) {
   const int failed = testsupport::RunConcurrentIncrements(kProcesses, kRounds, [&](int) { return Incrementer(env_, 101); });
   EXPECT_EQ(failed, 0);

@@ -1,0 +1,132 @@
+// Saving a bulk change of one master item over a company's master file with
+// a second user holding a record: the others are saved and logged, the held,
+// unknown and unchanged rows are not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editors/bulk/engine/BulkItemSave.h"
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "master/kmen/KmenLayout.h"
+#include "params/files/S_Soubor.h"
+
+namespace pel::editors::bulk {
+namespace {
+
+using pel::editors::master::testing::EditorCompany;
+using pel::editors::master::testing::Person;
+namespace kmen = pel::master::kmen;
+
+class BulkItemSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<Person> people;
+    for (int i = 1; i <= 4; ++i) people.push_back({.id = 100 + i, .number = i, .surname = "Novák", .unit = 1});
+    co_.WriteMasterFile(people, 104);
+    params::SetNetworkLockingOn(true);
+  }
+  void TearDown() override { params::SetNetworkLockingOn(false); }
+  std::uintmax_t LogSize() const {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(co_.dir() + "MZ_ZMKMA.DTA", ec);
+    return ec ? 0 : n;
+  }
+  std::int32_t Unit(int fpos) const { return co_.ReadBack(fpos).m().i32(kmen::UTVAR); }
+  std::int32_t UnitOfMonth(int fpos, int month) const { return co_.ReadBack(fpos).m().i32(kmen::UTVARMES, month); }
+
+  EditorCompany co_;
+};
+
+TEST_F(BulkItemSave, HeldAndUnknownRowsAreReportedAndSkippedTheOthersSavedAndLogged) {
+  auto other = co_.OpenList();
+  ASSERT_EQ(other->LockForChange(*other->FindById(102), false), params::TReadLockResult::Read);
+  auto list = co_.OpenList();
+  std::vector<TBulkItemRow> rows{
+      {"101", "1", " 5 "}, {"102", "1", "5"}, {"103", "1", "1 "}, {"999", "1", "5"}, {"50", "1", "5"}, {"104", "1", "6"}};
+  EXPECT_FALSE(SaveBulkMasterItem(*list, "1b", rows, {.multi_user = true, .processing_month = 5}));
+  EXPECT_EQ(Unit(1), 5);
+  EXPECT_EQ(UnitOfMonth(1, 5), 5);
+  EXPECT_EQ(Unit(2), 1);
+  EXPECT_EQ(Unit(3), 1);
+  EXPECT_EQ(Unit(4), 6);
+  EXPECT_TRUE(rows[0].saved && rows[5].saved);
+  EXPECT_FALSE(rows[1].saved || rows[2].saved || rows[3].saved || rows[4].saved);
+  EXPECT_EQ(rows[0].old_value, "5");
+  EXPECT_TRUE(co_.host().saw("právě někdo edituje, zkuste uložit později"));
+  EXPECT_TRUE(co_.host().saw("Idzam :999 není v seznamu zaměstnanců"));
+  EXPECT_TRUE(co_.host().saw("Interní chyba - chybné idzam50"));
+  // Two changes, one 101-byte entry each; a second save of the same rows changes nothing.
+  const auto logged = LogSize();
+  EXPECT_GE(logged, 2u * 101u);
+  rows.erase(rows.begin() + 1, rows.begin() + 5);
+  EXPECT_TRUE(SaveBulkMasterItem(*list, "1b", rows, {.multi_user = true, .processing_month = 5}));
+  EXPECT_EQ(LogSize(), logged);
+  // The locks of the save are all gone: the other user may take employee 101.
+  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), params::TReadLockResult::Read);
+}
+
+TEST_F(BulkItemSave, EachChangeAppendsOneLogRecordAndTheAnnualCloseLeavesTheMonthsAlone) {
+  auto list = co_.OpenList();
+  std::vector<TBulkItemRow> first{{"101", "1", "7"}};
+  ASSERT_TRUE(SaveBulkMasterItem(*list, "1b", first, {.multi_user = true, .processing_month = 13}));
+  const auto before = LogSize();
+  std::vector<TBulkItemRow> second{{"102", "1", "7"}};
+  ASSERT_TRUE(SaveBulkMasterItem(*list, "1b", second, {.multi_user = true, .processing_month = 13}));
+  EXPECT_EQ(LogSize() - before, 101u);
+  EXPECT_EQ(Unit(2), 7);
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(UnitOfMonth(2, m), 0) << m;
+}
+
+TEST_F(BulkItemSave, MoreThanFiveFailuresAskOnceAndNoStopsTheSave) {
+  auto list = co_.OpenList();
+  std::vector<TBulkItemRow> rows;
+  for (int i = 0; i < 8; ++i) rows.push_back({std::to_string(900 + i), "1", "5"});
+  rows.push_back({"101", "1", "5"});
+  int asked = 0;
+  EXPECT_FALSE(SaveBulkMasterItem(*list, "1b", rows,
+                                  {.multi_user = true, .processing_month = 5, .ask_go_on = [&] { return ++asked, true; }}));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Unit(1), 5);
+
+  asked = 0;
+  rows.back() = {"102", "1", "5"};
+  EXPECT_FALSE(SaveBulkMasterItem(*list, "1b", rows,
+                                  {.multi_user = true, .processing_month = 5, .ask_go_on = [&] { return ++asked, false; }}));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Unit(2), 1);
+}
+
+TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar) {
+  struct Setup {
+    int fpos;
+    std::uint8_t katzprac;
+    std::uint8_t kalendar;
+    std::uint8_t katprodov;
+    std::int16_t daily_after;
+  };
+  const Setup setups[] = {{1, 1, 0, 1, 751}, {2, 1, 3, 1, 600}, {3, 3, 0, 1, 600}, {4, 2, 0, 6, 600}};
+  {
+    params::SetNetworkLockingOn(false);
+    auto prep = co_.OpenList();
+    for (const Setup& s : setups) {
+      auto* e = prep->FindById(100 + s.fpos);
+      e->m().set_u8(kmen::KATZPRAC, s.katzprac);
+      e->m().set_u8(kmen::KALENDAR, s.kalendar);
+      e->m().set_u8(kmen::KATPRODOV, s.katprodov);
+      e->m().set_i16(kmen::SKUTUVAZEK, 3753);
+      e->m().set_i16(kmen::DENNIUVAZ, 600);
+      ASSERT_TRUE(prep->WriteChanged(*e, false));
+    }
+    params::SetNetworkLockingOn(true);
+  }
+  auto list = co_.OpenList();
+  std::vector<TBulkItemRow> rows;
+  for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), "40", "38"});
+  ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
+  for (const Setup& s : setups) EXPECT_EQ(co_.ReadBack(s.fpos).m().i16(kmen::DENNIUVAZ), s.daily_after) << s.fpos;
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
