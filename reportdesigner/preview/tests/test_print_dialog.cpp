@@ -21,6 +21,7 @@
 #include "reportdesigner/settings/sest_lib.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
+#include "reportdesigner/widgets/sestavyc.h"
 #include "reportengine/definition/Printers.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -224,6 +225,57 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   SetOnSavePasswords({});
   SetPdfPassword({});
   SetZipPassword({});
+}
+
+TEST_F(PrintDialog, TheTemplateIsChosenUsedOrOpenedForEditing) {
+  testsupport::TempDir dir;
+  std::ofstream(dir.path() + "mzdy.pts") << "I,0,Mzdy\r\n";
+  std::ofstream(dir.path() + "listina.pts") << "I,0,Listina\r\n";
+  std::ofstream(dir.path() + "jiny.txt") << "";
+  struct Case {
+    const char* what;
+    const char* button;
+    const char* choose;  // the caption picked in the box, or none
+    bool allow_edit, refresh;
+    int result;
+    std::string form_name;
+  } cases[] = {
+      {"edit the offered template", "BtnUpravit", nullptr, true, false, 4, "mzdy.pts"},
+      {"print with another template", "BtnTisk", "Listina", true, false, 2, "listina.pts"},
+      {"preview after a refresh of the list", "BtnNahled", nullptr, true, true, 1, "jine/x.pts"},
+      {"cancel keeps the caller's template", "BtnStorno", "Listina", true, false, 0, "MZDY.pts"},
+      {"editing not allowed", "BtnUpravit", nullptr, false, false, 0, "MZDY.pts"},
+  };
+  for (const Case& c : cases) {
+    TPrintDialogTyp d;
+    d.ReportDir = dir.path();
+    d.ReportDirIgnore = false;
+    d.FormName = "MZDY.pts";
+    d.AllowEdit = c.allow_edit;
+    int list_events = 0;
+    d.OnLoadFormList = [&list_events](TComboBoxPredloha& box) {
+      ++list_events;
+      box.AddTemplate("jine/x.pts", "X");
+    };
+    int entries = -1;
+    bool edit_enabled = true;
+    std::string shown;
+    const int result = Run(d, 1, 3, [&](TSestPrintDlg& f) {
+      // The first filling is the folder's, with the caller's template chosen.
+      entries = f.ComboBoxPredloha->count();
+      shown = f.ComboBoxPredloha->SelectedTemplateFile();
+      edit_enabled = f.BtnUpravit->isEnabled();
+      if (c.choose) f.ComboBoxPredloha->setCurrentIndex(f.ComboBoxPredloha->findText(QString::fromUtf8(c.choose)));
+      // Only a later refresh goes through the caller's list event.
+      if (c.refresh) f.ComboBoxPredloha->Reload();
+    }, c.button);
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(d.FormName, c.form_name) << c.what;
+    EXPECT_EQ(entries, 2) << c.what;
+    EXPECT_EQ(shown, "mzdy.pts") << c.what;
+    EXPECT_EQ(edit_enabled, c.allow_edit) << c.what;
+    EXPECT_EQ(list_events, c.refresh ? 1 : 0) << c.what;
+  }
 }
 
 }  // namespace
