@@ -228,8 +228,15 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
   // Any change on the two settings pages offers "Uložit".
   BtnUlozitZZ->setEnabled(false);
   BtnUlozitPdf->setEnabled(false);
-  for (QCheckBox* c : {Zahlavi.Tisknout, Zapati.Tisknout, Zahlavi.NaPozadi, Zapati.NaPozadi, CBPdfSFontem,
-                       CBPdfDotaznaHeslo, CBZipDotaznaHeslo, CBDotaznaPodpisPdf})
+  for (QCheckBox* c : {Zahlavi.Tisknout, Zapati.Tisknout}) {
+    connect(c, &QCheckBox::toggled, this, [this] {
+      print_flags_clicked_ = true;
+      BtnUlozitZZ->setEnabled(true);
+      BtnUlozitPdf->setEnabled(true);
+    });
+  }
+  for (QCheckBox* c : {Zahlavi.NaPozadi, Zapati.NaPozadi, CBPdfSFontem, CBPdfDotaznaHeslo, CBZipDotaznaHeslo,
+                       CBDotaznaPodpisPdf})
     connect(c, &QCheckBox::toggled, this, [this] { SettingsChanged(); });
   for (QComboBox* c : {Zahlavi.Predvolba, Zapati.Predvolba, Zahlavi.Zarovnani, Zapati.Zarovnani})
     connect(c, &QComboBox::currentIndexChanged, this, [this] { SettingsChanged(); });
@@ -247,6 +254,7 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TSestPrintDlg::SettingsChanged() {
+  other_settings_changed_ = true;
   BtnUlozitZZ->setEnabled(true);
   BtnUlozitPdf->setEnabled(true);
 }
@@ -284,6 +292,7 @@ void TSestPrintDlg::SaveSettings() {
   }
   BtnUlozitZZ->setEnabled(false);
   BtnUlozitPdf->setEnabled(false);
+  print_flags_clicked_ = other_settings_changed_ = false;
 }
 
 TSestPrintDlg::LineControls TSestPrintDlg::BuildLine(QWidget* page, const QString& prefix,
@@ -343,6 +352,15 @@ void TSestPrintDlg::done(int r) {
       !reportengine::IsValidRangeText(EdRozsah->text().toStdString())) {
     platform::show_message("Kovra info :", "Chybně zadaný rozsah, opravte si.(např. 1-9,10,15..16 atd.)", 'I');
     return;
+  }
+  // The two print boxes are remembered on their own when nothing else was
+  // changed: the rest of the file stays as it was.
+  if (print_flags_clicked_ && !other_settings_changed_) {
+    TPrintSettingObj& s = Settings();
+    s.ZahlaviTisknout = Zahlavi.Tisknout->isChecked();
+    s.ZapatiTisknout = Zapati.Tisknout->isChecked();
+    s.SaveToIni(kPrintSettingsFile, false);
+    print_flags_clicked_ = false;
   }
   QDialog::done(r);
 }

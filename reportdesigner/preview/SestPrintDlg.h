@@ -86,6 +86,8 @@ class TSestPrintDlg : public QDialog {
   void UpdateHeaderFooterButton();
   void SettingsChanged();
   bool passwords_edited_ = false;
+  // Only the header or footer print box was clicked since the last save.
+  bool print_flags_clicked_ = false, other_settings_changed_ = false;
 };
 
 // Called after the user saved changed export passwords (the print job

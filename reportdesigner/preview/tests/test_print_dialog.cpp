@@ -227,6 +227,55 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   SetZipPassword({});
 }
 
+// Clicking only the header or footer print box is remembered when the form
+// closes, by those two keys alone; other unsaved changes write nothing.
+TEST_F(PrintDialog, ThePrintBoxesAloneAreKeptOnClose) {
+  const std::string original =
+      "[ZahlaviZapati]\r\nZahlaviText=vlastni\r\nZahlaviTisknout=0\r\nZahlaviZarovnani=2\r\n[Jine]\r\nklic=hodnota\r\n";
+  struct Case {
+    const char* what;
+    bool click_header, change_alignment;
+    bool written;
+  } cases[] = {
+      {"the header box only", true, false, true},
+      {"the header box and the alignment", true, true, false},
+      {"nothing clicked", false, false, false},
+  };
+  TPrintSettingObj& settings = PrintSettings();
+  const TPrintSettingObj kept = settings;
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() + kPrintSettingsFile, std::ios::binary) << original;
+    settings = TPrintSettingObj(dir.path());
+    settings.LoadFromIni(kPrintSettingsFile);
+    TPrintDialogTyp d;
+    d.OnShow = [&](TSestPrintDlg& f) {
+      QTimer::singleShot(0, &f, [&] {
+        if (c.click_header) f.Zahlavi.Tisknout->click();
+        if (c.change_alignment) f.Zahlavi.Zarovnani->setCurrentIndex(0);
+        f.BtnStorno->click();
+      });
+    };
+    EXPECT_EQ(d.Execute(true), 0) << c.what;
+    std::ifstream in(dir.path() + kPrintSettingsFile, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
+    if (!c.written) {
+      EXPECT_EQ(file, original) << c.what;
+      continue;
+    }
+    TPrintSettingObj reread(dir.path());
+    reread.LoadFromIni(kPrintSettingsFile);
+    EXPECT_TRUE(reread.ZahlaviTisknout) << c.what;
+    EXPECT_FALSE(reread.ZapatiTisknout) << c.what;
+    EXPECT_EQ(reread.ZahlaviText, "vlastni") << c.what;
+    EXPECT_EQ(reread.ZahlaviZarovnani, 2) << c.what;
+    EXPECT_NE(file.find("ZapatiTisknout"), std::string::npos) << c.what;
+    EXPECT_EQ(file.find("PdfSFontem"), std::string::npos) << c.what;
+    EXPECT_NE(file.find("klic=hodnota"), std::string::npos) << c.what;
+  }
+  settings = kept;
+}
+
 TEST_F(PrintDialog, TheTemplateIsChosenUsedOrOpenedForEditing) {
   testsupport::TempDir dir;
   std::ofstream(dir.path() + "mzdy.pts") << "I,0,Mzdy\r\n";
