@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrinter>
@@ -126,6 +127,13 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
   CBDuplex = new QCheckBox(QStringLiteral("Oboustranný tisk"), print_page);
   CBDuplex->setObjectName(QStringLiteral("CBDuplex"));
   form->addRow(CBDuplex);
+  GroupBoxPredloha = new QGroupBox(QStringLiteral("Tiskový formulář"), print_page);
+  GroupBoxPredloha->setObjectName(QStringLiteral("GroupBoxPredloha"));
+  auto* template_row = new QHBoxLayout(GroupBoxPredloha);
+  ComboBoxPredloha = new TComboBoxPredloha(GroupBoxPredloha);
+  ComboBoxPredloha->setObjectName(QStringLiteral("ComboBoxPredloha"));
+  template_row->addWidget(ComboBoxPredloha, 1);
+  form->addRow(GroupBoxPredloha);
   PageControl->addTab(print_page, QStringLiteral("Tisk"));
 
   auto* lines_page = new QWidget;
@@ -176,8 +184,14 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
   BtnTiskZZ->setObjectName(QStringLiteral("BtnTiskZZ"));
   BtnStorno = new QPushButton(QStringLiteral("Storno"), this);
   BtnStorno->setObjectName(QStringLiteral("BtnStorno"));
-  for (QPushButton* b : {BtnTisk, BtnTiskZZ, BtnStorno}) buttons->addWidget(b);
+  BtnNahled = new QPushButton(QStringLiteral("&Náhled"), this);
+  BtnNahled->setObjectName(QStringLiteral("BtnNahled"));
+  BtnUpravit = new QPushButton(QStringLiteral("&Upravit..."), this);
+  BtnUpravit->setObjectName(QStringLiteral("BtnUpravit"));
+  for (QPushButton* b : {BtnTisk, BtnTiskZZ, BtnNahled, BtnUpravit, BtnStorno}) buttons->addWidget(b);
   root->addLayout(buttons);
+  connect(BtnNahled, &QPushButton::clicked, this, [this] { done(1); });
+  connect(BtnUpravit, &QPushButton::clicked, this, [this] { done(6); });
   connect(BtnTisk, &QPushButton::clicked, this, [this] { done(8); });
   connect(BtnTiskZZ, &QPushButton::clicked, this, [this] { done(999); });
   connect(BtnStorno, &QPushButton::clicked, this, [this] { done(2); });
@@ -214,8 +228,15 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
   // Any change on the two settings pages offers "Uložit".
   BtnUlozitZZ->setEnabled(false);
   BtnUlozitPdf->setEnabled(false);
-  for (QCheckBox* c : {Zahlavi.Tisknout, Zapati.Tisknout, Zahlavi.NaPozadi, Zapati.NaPozadi, CBPdfSFontem,
-                       CBPdfDotaznaHeslo, CBZipDotaznaHeslo, CBDotaznaPodpisPdf})
+  for (QCheckBox* c : {Zahlavi.Tisknout, Zapati.Tisknout}) {
+    connect(c, &QCheckBox::toggled, this, [this] {
+      print_flags_clicked_ = true;
+      BtnUlozitZZ->setEnabled(true);
+      BtnUlozitPdf->setEnabled(true);
+    });
+  }
+  for (QCheckBox* c : {Zahlavi.NaPozadi, Zapati.NaPozadi, CBPdfSFontem, CBPdfDotaznaHeslo, CBZipDotaznaHeslo,
+                       CBDotaznaPodpisPdf})
     connect(c, &QCheckBox::toggled, this, [this] { SettingsChanged(); });
   for (QComboBox* c : {Zahlavi.Predvolba, Zapati.Predvolba, Zahlavi.Zarovnani, Zapati.Zarovnani})
     connect(c, &QComboBox::currentIndexChanged, this, [this] { SettingsChanged(); });
@@ -233,6 +254,7 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TSestPrintDlg::SettingsChanged() {
+  other_settings_changed_ = true;
   BtnUlozitZZ->setEnabled(true);
   BtnUlozitPdf->setEnabled(true);
 }
@@ -270,6 +292,7 @@ void TSestPrintDlg::SaveSettings() {
   }
   BtnUlozitZZ->setEnabled(false);
   BtnUlozitPdf->setEnabled(false);
+  print_flags_clicked_ = other_settings_changed_ = false;
 }
 
 TSestPrintDlg::LineControls TSestPrintDlg::BuildLine(QWidget* page, const QString& prefix,
@@ -330,6 +353,15 @@ void TSestPrintDlg::done(int r) {
     platform::show_message("Kovra info :", "Chybně zadaný rozsah, opravte si.(např. 1-9,10,15..16 atd.)", 'I');
     return;
   }
+  // The two print boxes are remembered on their own when nothing else was
+  // changed: the rest of the file stays as it was.
+  if (print_flags_clicked_ && !other_settings_changed_) {
+    TPrintSettingObj& s = Settings();
+    s.ZahlaviTisknout = Zahlavi.Tisknout->isChecked();
+    s.ZapatiTisknout = Zapati.Tisknout->isChecked();
+    s.SaveToIni(kPrintSettingsFile, false);
+    print_flags_clicked_ = false;
+  }
   QDialog::done(r);
 }
 
@@ -340,6 +372,16 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   // The export options belong to the settings, not to a print.
   form.PageControl->setTabVisible(2, settings_only);
   form.ComboBoxPrinter->FillPrinters(PrinterIndex);
+  // The first filling selects the template; the caller's list event only
+  // serves the later refreshes.
+  form.GroupBoxPredloha->setVisible(ShowForm);
+  form.ComboBoxPredloha->SetReportDir(ReportDir);
+  form.ComboBoxPredloha->ReportDirIgnore = ReportDirIgnore;
+  if (!ReportMask.empty()) form.ComboBoxPredloha->SetReportMask(ReportMask);
+  form.ComboBoxPredloha->FillAndSelect(FormName);
+  form.ComboBoxPredloha->OnNactiSeznam = OnLoadFormList;
+  form.BtnUpravit->setEnabled(AllowEdit);
+  form.BtnNahled->setEnabled(AllowPreview);
   form.SpinOd->setValue(FromPage);
   form.SpinDo->setValue(ToPage);
   form.SpinKopie->setValue(std::max(Copies, 1));
@@ -374,9 +416,10 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   }
   if (OnShow) OnShow(form);
   int modal = form.exec();
-  int result = modal == 8 ? 2 : modal == 999 ? 3 : 0;
+  int result = modal == 1 ? 1 : modal == 6 ? 4 : modal == 8 ? 2 : modal == 999 ? 3 : 0;
   Header.print = Footer.print = false;
   if (result == 0) return 0;
+  FormName = form.ComboBoxPredloha->SelectedTemplateFile();
   int report_pages = ToPage;
   if (form.RBStranky->isChecked()) {
     FromPage = form.SpinOd->value();
@@ -469,7 +512,9 @@ void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::functi
   dialog.Copies = output->copies;
   dialog.OnShow = on_show;
   int result = dialog.Execute(settings_only);
-  if (settings_only || result < 2) return;
+  // Only the two print buttons print; a preview or template edit asked
+  // from here ends the flow.
+  if (settings_only || (result != 2 && result != 3)) return;
   QPrinter printer(QPrinter::HighResolution);
   if (!dialog.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(dialog.PrinterName));
   TPrintJobOptions options = dialog.JobOptions(preview.CurrentPage());

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,6 +22,7 @@ class QTabWidget;
 
 namespace pel::reportdesigner {
 
+class TComboBoxPredloha;
 class TComboBoxPrinter;
 class TPrintSettingObj;
 
@@ -59,7 +61,10 @@ class TSestPrintDlg : public QDialog {
   QComboBox* CBSudeLiche;
   QCheckBox* CBDuplex;
   LineControls Zahlavi, Zapati;
-  QPushButton *BtnTisk, *BtnTiskZZ, *BtnStorno;
+  // The print template to use or to open for editing.
+  QGroupBox* GroupBoxPredloha;
+  TComboBoxPredloha* ComboBoxPredloha;
+  QPushButton *BtnTisk, *BtnTiskZZ, *BtnStorno, *BtnNahled, *BtnUpravit;
   // The "PDF" page: the export options and the current export passwords.
   QCheckBox *CBPdfSFontem, *CBPdfDotaznaHeslo, *CBZipDotaznaHeslo, *CBDotaznaPodpisPdf;
   QLineEdit *EdPdfHeslo, *EdZipHeslo;
@@ -81,6 +86,8 @@ class TSestPrintDlg : public QDialog {
   void UpdateHeaderFooterButton();
   void SettingsChanged();
   bool passwords_edited_ = false;
+  // Only the header or footer print box was clicked since the last save.
+  bool print_flags_clicked_ = false, other_settings_changed_ = false;
 };
 
 // Called after the user saved changed export passwords (the print job
@@ -98,14 +105,21 @@ class TPrintDialogTyp {
   bool ActualPageOnly = false;
   bool DuplexOn = false, DuplexOff = false;
   std::vector<std::string> PageList;
+  // The template box: its folder, mask and the chosen template (in and
+  // out); the list event is set only after the first filling.
+  std::string ReportDir, ReportMask, FormName;
+  bool ReportDirIgnore = true;
+  std::function<void(TComboBoxPredloha&)> OnLoadFormList;
+  bool AllowEdit = true, AllowPreview = true, ShowForm = true;
   TPrintLine Header, Footer;  // read back only for "&Tisk+záhlaví/zápatí"
   bool PdfEmbedFonts = true, PdfAllowPassword = true, ZipAllowPassword = true, PdfAllowSign = false;
 
   // Called with the form before it is shown (tests drive it from here).
   std::function<void(TSestPrintDlg&)> OnShow;
 
-  // 0 cancelled (or a range that gives no page), 2 "&Tisk",
-  // 3 "&Tisk+záhlaví/zápatí". The page list is cut to ToPage.
+  // 0 cancelled (or a range that gives no page), 1 "&Náhled", 2 "&Tisk",
+  // 3 "&Tisk+záhlaví/zápatí", 4 "&Upravit..." (edit the template). The
+  // page list is cut to ToPage.
   int Execute(bool settings_only);
 
   // The print job of the choice; `current` is the page shown (from 0),

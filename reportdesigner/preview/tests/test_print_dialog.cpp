@@ -21,6 +21,7 @@
 #include "reportdesigner/settings/sest_lib.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
+#include "reportdesigner/widgets/sestavyc.h"
 #include "reportengine/definition/Printers.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -224,6 +225,106 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   SetOnSavePasswords({});
   SetPdfPassword({});
   SetZipPassword({});
+}
+
+// Clicking only the header or footer print box is remembered when the form
+// closes, by those two keys alone; other unsaved changes write nothing.
+TEST_F(PrintDialog, ThePrintBoxesAloneAreKeptOnClose) {
+  const std::string original =
+      "[ZahlaviZapati]\r\nZahlaviText=vlastni\r\nZahlaviTisknout=0\r\nZahlaviZarovnani=2\r\n[Jine]\r\nklic=hodnota\r\n";
+  struct Case {
+    const char* what;
+    bool click_header, change_alignment;
+    bool written;
+  } cases[] = {
+      {"the header box only", true, false, true},
+      {"the header box and the alignment", true, true, false},
+      {"nothing clicked", false, false, false},
+  };
+  TPrintSettingObj& settings = PrintSettings();
+  const TPrintSettingObj kept = settings;
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() + kPrintSettingsFile, std::ios::binary) << original;
+    settings = TPrintSettingObj(dir.path());
+    settings.LoadFromIni(kPrintSettingsFile);
+    TPrintDialogTyp d;
+    d.OnShow = [&](TSestPrintDlg& f) {
+      QTimer::singleShot(0, &f, [&] {
+        if (c.click_header) f.Zahlavi.Tisknout->click();
+        if (c.change_alignment) f.Zahlavi.Zarovnani->setCurrentIndex(0);
+        f.BtnStorno->click();
+      });
+    };
+    EXPECT_EQ(d.Execute(true), 0) << c.what;
+    std::ifstream in(dir.path() + kPrintSettingsFile, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
+    if (!c.written) {
+      EXPECT_EQ(file, original) << c.what;
+      continue;
+    }
+    TPrintSettingObj reread(dir.path());
+    reread.LoadFromIni(kPrintSettingsFile);
+    EXPECT_TRUE(reread.ZahlaviTisknout) << c.what;
+    EXPECT_FALSE(reread.ZapatiTisknout) << c.what;
+    EXPECT_EQ(reread.ZahlaviText, "vlastni") << c.what;
+    EXPECT_EQ(reread.ZahlaviZarovnani, 2) << c.what;
+    EXPECT_NE(file.find("ZapatiTisknout"), std::string::npos) << c.what;
+    EXPECT_EQ(file.find("PdfSFontem"), std::string::npos) << c.what;
+    EXPECT_NE(file.find("klic=hodnota"), std::string::npos) << c.what;
+  }
+  settings = kept;
+}
+
+TEST_F(PrintDialog, TheTemplateIsChosenUsedOrOpenedForEditing) {
+  testsupport::TempDir dir;
+  std::ofstream(dir.path() + "mzdy.pts") << "I,0,Mzdy\r\n";
+  std::ofstream(dir.path() + "listina.pts") << "I,0,Listina\r\n";
+  std::ofstream(dir.path() + "jiny.txt") << "";
+  struct Case {
+    const char* what;
+    const char* button;
+    const char* choose;  // the caption picked in the box, or none
+    bool allow_edit, refresh;
+    int result;
+    std::string form_name;
+  } cases[] = {
+      {"edit the offered template", "BtnUpravit", nullptr, true, false, 4, "mzdy.pts"},
+      {"print with another template", "BtnTisk", "Listina", true, false, 2, "listina.pts"},
+      {"preview after a refresh of the list", "BtnNahled", nullptr, true, true, 1, "jine/x.pts"},
+      {"cancel keeps the caller's template", "BtnStorno", "Listina", true, false, 0, "MZDY.pts"},
+      {"editing not allowed", "BtnUpravit", nullptr, false, false, 0, "MZDY.pts"},
+  };
+  for (const Case& c : cases) {
+    TPrintDialogTyp d;
+    d.ReportDir = dir.path();
+    d.ReportDirIgnore = false;
+    d.FormName = "MZDY.pts";
+    d.AllowEdit = c.allow_edit;
+    int list_events = 0;
+    d.OnLoadFormList = [&list_events](TComboBoxPredloha& box) {
+      ++list_events;
+      box.AddTemplate("jine/x.pts", "X");
+    };
+    int entries = -1;
+    bool edit_enabled = true;
+    std::string shown;
+    const int result = Run(d, 1, 3, [&](TSestPrintDlg& f) {
+      // The first filling is the folder's, with the caller's template chosen.
+      entries = f.ComboBoxPredloha->count();
+      shown = f.ComboBoxPredloha->SelectedTemplateFile();
+      edit_enabled = f.BtnUpravit->isEnabled();
+      if (c.choose) f.ComboBoxPredloha->setCurrentIndex(f.ComboBoxPredloha->findText(QString::fromUtf8(c.choose)));
+      // Only a later refresh goes through the caller's list event.
+      if (c.refresh) f.ComboBoxPredloha->Reload();
+    }, c.button);
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(d.FormName, c.form_name) << c.what;
+    EXPECT_EQ(entries, 2) << c.what;
+    EXPECT_EQ(shown, "mzdy.pts") << c.what;
+    EXPECT_EQ(edit_enabled, c.allow_edit) << c.what;
+    EXPECT_EQ(list_events, c.refresh ? 1 : 0) << c.what;
+  }
 }
 
 }  // namespace
