@@ -25,6 +25,7 @@
 #include "printtemplates/QjfMemberSet.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
+#include "reportdesigner/widgets/SestCmpEd.h"
 #include "reports/frame/ReportUnits.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
+  pel::reportdesigner::InstallCompositeEditor();
   // The engine's previews open in the preview window; released windows go
   // with the host, before the window system.
   pel::reportdesigner::TPreviewHost preview_host;
