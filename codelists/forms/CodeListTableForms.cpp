@@ -1,8 +1,10 @@
 #include "codelists/forms/CodeListTableForms.h"
 
 #include <functional>
+#include <utility>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -36,6 +38,15 @@ void RegisterCodeListTableForms() {
                                                           c.mode);
                                  },
                                  &CloseWageConverterTable));
+  // The full list of deduction kinds, the choice list and the kinds 30-44.
+  for (const auto& [form, kind] : {std::pair{14, 0}, std::pair{38, 3922}, std::pair{75, 3044}}) {
+    RegisterTableFormOpener(form, Shown(
+                                      [kind](const TTableFormCall& c) {
+                                        OpenDeductionKindTable(c.table_code, c.read_only, c.parameter, kind,
+                                                               c.filter, nullptr, c.mode);
+                                      },
+                                      &CloseDeductionKindTable));
+  }
   // What each list shows is its own: the mode belongs to the form, not to
   // the caller (the current list, the archive and the induction list come
   // with the button frames, the full list with the extra columns).
