@@ -6,6 +6,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -46,6 +47,21 @@ void RegisterCodeListTableForms() {
                                                                c.filter, nullptr, c.mode);
                                       },
                                       &CloseDeductionKindTable));
+  }
+  RegisterTableFormOpener(16, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenWageTariffTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                        c.mode);
+                                  },
+                                  &CloseWageTariffTable));
+  // The guaranteed wages: viewed from form 17, edited from form 199.
+  for (const auto& [form, kind] : {std::pair{17, 1}, std::pair{199, 2}}) {
+    RegisterTableFormOpener(form, Shown(
+                                      [kind](const TTableFormCall& c) {
+                                        OpenGuaranteedWageTable(c.table_code, c.read_only, c.parameter, kind,
+                                                                c.filter, nullptr, c.mode);
+                                      },
+                                      &CloseGuaranteedWageTable));
   }
   // What each list shows is its own: the mode belongs to the form, not to
   // the caller (the current list, the archive and the induction list come
