@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
 #include "codelists/forms/U_TariffTables.h"
@@ -63,6 +64,12 @@ void RegisterCodeListTableForms() {
                                       },
                                       &CloseGuaranteedWageTable));
   }
+  RegisterTableFormOpener(150, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenCreditorList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                      c.mode);
+                                   },
+                                   &CloseCreditorList));
   // What each list shows is its own: the mode belongs to the form, not to
   // the caller (the current list, the archive and the induction list come
   // with the button frames, the full list with the extra columns).
