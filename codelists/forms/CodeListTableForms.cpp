@@ -7,6 +7,7 @@
 #include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -70,6 +71,12 @@ void RegisterCodeListTableForms() {
                                                       c.mode);
                                    },
                                    &CloseCreditorList));
+  RegisterTableFormOpener(176, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenPlaceOfWorkList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                         c.mode);
+                                   },
+                                   &ClosePlaceOfWorkList));
   // What each list shows is its own: the mode belongs to the form, not to
   // the caller (the current list, the archive and the induction list come
   // with the button frames, the full list with the extra columns).
