@@ -5,6 +5,7 @@
 
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/U_CreditorList.h"
+#include "codelists/forms/U_DepartmentCounts.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
@@ -77,6 +78,12 @@ void RegisterCodeListTableForms() {
                                                          c.mode);
                                    },
                                    &ClosePlaceOfWorkList));
+  RegisterTableFormOpener(129, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenDepartmentCounts(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                          c.mode);
+                                   },
+                                   &CloseDepartmentCounts));
   // What each list shows is its own: the mode belongs to the form, not to
   // the caller (the current list, the archive and the induction list come
   // with the button frames, the full list with the extra columns).
