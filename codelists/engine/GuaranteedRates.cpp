@@ -1,7 +1,6 @@
 #include "codelists/engine/GuaranteedRates.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/text/S_NUM.h"
 
@@ -30,16 +29,13 @@ double WeeklyHoursOfKind(int kind) {
 std::string GuaranteedHourlyRateText(double hours, double rate) {
   if (!(hours > 0)) return {};
   // Half to even, the rounding these tables were always computed with.
-  const double tenths = std::nearbyint((rate * (40 / hours) + 0.049) * 10);
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.1f", tenths / 10);
-  std::string text = buffer;
-  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) {
-    text.resize(text.size() - 2);
-    return text + ".00";
-  }
-  text[text.find('.')] = core::DecimalSeparator();
-  return text + "0";
+  const long long tenths = std::llround(std::nearbyint((rate * (40 / hours) + 0.049) * 10));
+  // Written digit by digit: the C library's printing follows the process
+  // locale, the tables follow the program's own separator.
+  const long long magnitude = tenths < 0 ? -tenths : tenths;
+  std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10);
+  if (magnitude % 10 == 0) return text + ".00";
+  return text + core::DecimalSeparator() + std::to_string(magnitude % 10) + "0";
 }
 
 }  // namespace pel::codelists
