@@ -1,9 +1,15 @@
 #include "codelists/forms/CodeListTableForms.h"
 
 #include <functional>
+#include <utility>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_CreditorList.h"
+#include "codelists/forms/U_DepartmentCounts.h"
+#include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/U_PlaceOfWorkList.h"
+#include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -36,6 +42,48 @@ void RegisterCodeListTableForms() {
                                                           c.mode);
                                  },
                                  &CloseWageConverterTable));
+  // The full list of deduction kinds, the choice list and the kinds 30-44.
+  for (const auto& [form, kind] : {std::pair{14, 0}, std::pair{38, 3922}, std::pair{75, 3044}}) {
+    RegisterTableFormOpener(form, Shown(
+                                      [kind](const TTableFormCall& c) {
+                                        OpenDeductionKindTable(c.table_code, c.read_only, c.parameter, kind,
+                                                               c.filter, nullptr, c.mode);
+                                      },
+                                      &CloseDeductionKindTable));
+  }
+  RegisterTableFormOpener(16, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenWageTariffTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                        c.mode);
+                                  },
+                                  &CloseWageTariffTable));
+  // The guaranteed wages: viewed from form 17, edited from form 199.
+  for (const auto& [form, kind] : {std::pair{17, 1}, std::pair{199, 2}}) {
+    RegisterTableFormOpener(form, Shown(
+                                      [kind](const TTableFormCall& c) {
+                                        OpenGuaranteedWageTable(c.table_code, c.read_only, c.parameter, kind,
+                                                                c.filter, nullptr, c.mode);
+                                      },
+                                      &CloseGuaranteedWageTable));
+  }
+  RegisterTableFormOpener(150, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenCreditorList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                      c.mode);
+                                   },
+                                   &CloseCreditorList));
+  RegisterTableFormOpener(176, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenPlaceOfWorkList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                         c.mode);
+                                   },
+                                   &ClosePlaceOfWorkList));
+  RegisterTableFormOpener(129, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenDepartmentCounts(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                          c.mode);
+                                   },
+                                   &CloseDepartmentCounts));
   // What each list shows is its own: the mode belongs to the form, not to
   // the caller (the current list, the archive and the induction list come
   // with the button frames, the full list with the extra columns).

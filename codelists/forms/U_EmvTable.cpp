@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/app/message_box.h"
+#include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
@@ -24,11 +24,7 @@ TEmvState& State() {
 
 bool IsWageItemColumn(const std::string& ident) { return ident == "Kod" || ident == "ZkrMP"; }
 
-void ShowOpeningFailure(const std::string& cause) {
-  const std::string tail = std::string("Chyba při načítání dat do formuláře: ") + kEmvTitle + "\r" +
-                           "- formulář nebude spuštěn";
-  core::ShowInfoBox(cause.empty() ? tail : cause + "\r" + tail, 'W');
-}
+void ShowOpeningFailure(const std::string& cause) { ShowCodeListOpeningFailure(kEmvTitle, cause); }
 
 }  // namespace
 
@@ -105,22 +101,10 @@ bool TEmvKovraRoluj::SaveChanges() {
       (void)record.SetItemByKey(ident, core::TrimSpaces(g.GetCells(grid_col, grid_row)));
     }
   };
-  const int n = GetDataRowCount();
-  const int m = list_->Count();
-  if (n < m) {
-    for (int i = m - 1; i >= 0; --i) {
-      if (i >= n) {
-        list_->Delete(i);
-      } else {
-        write_row(i + 1, *list_->RecordAt(i));
-      }
-    }
-  } else {
-    for (int i = 0; i < n; ++i) {
-      if (i >= m) list_->Add(std::make_unique<payrolldata::Type_Emv_obj>(items_.get()));
-      write_row(i + 1, *list_->RecordAt(i));
-    }
-  }
+  WriteGridOverList(GetDataRowCount(), list_->Count(),
+                    {[this](int i) { list_->Delete(i); },
+                     [this] { list_->Add(std::make_unique<payrolldata::Type_Emv_obj>(items_.get())); },
+                     [&](int grid_row, int i) { write_row(grid_row, *list_->RecordAt(i)); }});
   return list_->SaveAll();
 }
 

@@ -35,7 +35,8 @@ bool Type_ZarucMzd_obj::GetItemByKey(std::string_view key, std::string& text, do
   else if (key == "ZSzM") value = GetMonthlyRate();
   else if (key == "ZSzH") {
     value = GetHourlyRate();
-    text = core::RealToStrPadLeft(" ", 0, 2, value);
+    // Width 0 would pad the text away to nothing.
+    text = core::FormatRealFixed(0, 2, false, value);
     return true;
   } else return false;
   text = std::to_string(static_cast<std::int64_t>(value));

@@ -112,8 +112,11 @@ void FormatZujEntry(int index, bool bracketed, std::string& text) {
   const auto rows = Municipalities();
   if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
     throw core::RangeError("ZUJ index out of range: " + std::to_string(index));
-  const ZujRow& r = rows[static_cast<std::size_t>(index)];
-  text = bracketed ? r.name + " ( ZUJ " + r.code + " ) [ okres " + r.district + " ]"
+  text = FormatZujRow(rows[static_cast<std::size_t>(index)], bracketed);
+}
+
+std::string FormatZujRow(const ZujRow& r, bool bracketed) {
+  return bracketed ? r.name + " ( ZUJ " + r.code + " ) [ okres " + r.district + " ]"
                    : r.name + " ( ZUJ " + r.code + " ) okres " + r.district;
 }
 

@@ -32,6 +32,8 @@ struct ZujRow {
 [[nodiscard]] int FindZujIndex(std::string_view text);
 // Throws core::RangeError for an index outside the table.
 void FormatZujEntry(int index, bool bracketed, std::string& text);
+// The same text of a row already at hand (a whole list of entries).
+[[nodiscard]] std::string FormatZujRow(const ZujRow& row, bool bracketed);
 // The index of a text made by FormatZujEntry; -1 for "" and "nenastaveno".
 [[nodiscard]] int ParseZujText(std::string_view text);
 

@@ -1,0 +1,205 @@
+#include "codelists/forms/U_CreditorList.h"
+
+#include <stdexcept>
+
+#include "codelists/forms/CodeListScreen.h"
+#include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+
+namespace pel::codelists {
+
+namespace {
+
+struct TCreditorState {
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<TVeritelKovraRoluj> screen;
+};
+
+TCreditorState& State() {
+  static TCreditorState state;
+  return state;
+}
+
+void MustLoad(core::TExtObjectList& list, const char* what) {
+  if (list.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error(std::string(what) + " cannot be read");
+}
+
+}  // namespace
+
+TCreditorFunds::TCreditorFunds() = default;
+TCreditorFunds::~TCreditorFunds() = default;
+
+std::unique_ptr<TCreditorFunds> LoadCreditorFunds() {
+  auto f = std::make_unique<TCreditorFunds>();
+  f->payers = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  MustLoad(*f->payers, "the payers");
+  f->payees = std::make_unique<payrolldata::TExtObjectListBankPrij>(f->payers.get(), false);
+  MustLoad(*f->payees, "the payees");
+  f->fund_codes = std::make_unique<payrolldata::TExtObjectListFondyC>();
+  MustLoad(*f->fund_codes, "the fund codes");
+  f->banks = std::make_unique<payrolldata::TExtObjectListBankyC>();
+  MustLoad(*f->banks, "the banks");
+  f->funds = std::make_unique<payrolldata::TExtObjectListSpolFond>(f->payees.get(), f->fund_codes.get(),
+                                                                    f->banks.get());
+  MustLoad(*f->funds, "the fund table");
+  return f;
+}
+
+std::function<bool()> TVeritelKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
+std::function<std::unique_ptr<TCreditorFunds>()> TVeritelKovraRoluj::LoadFunds = &LoadCreditorFunds;
+
+TVeritelKovraRoluj::TVeritelKovraRoluj(tableview::TExtTableIndexFilter* data, std::unique_ptr<TCreditorFunds> funds)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)),
+      funds_(std::move(funds)) {
+  if (!funds_ || !funds_->funds) throw std::runtime_error("the fund table is missing");
+  list_ = std::make_unique<payrolldata::TExtObjectListVeritel>(funds_->funds.get());
+  MustLoad(*list_, "the creditors");
+  RowSource = [this] { return list_->Count(); };
+}
+
+TVeritelKovraRoluj::~TVeritelKovraRoluj() { FreeForm(); }
+
+void TVeritelKovraRoluj::DeclareColumns() {
+  AddColumn(ui::TSloupecRol::Create("Veritel", "Kód", "!9990", 80, 1, "Veritel", 0, 5, true, 0, 228, nullptr,
+                                    "Kód věřitele", "1", nullptr, false, false));
+  AddColumn(ui::TSloupecRol::Create("NazVer", "Název věřitele", "!C" + std::string(39, 'c'), 260, 0, "NazVer", 1, 41,
+                                    true, 0, 228, nullptr, "Název věřitele", "2", nullptr, false, false));
+  AddColumn(ui::TSloupecRol::Create("ZkrVer", "Zkratka věřitele", "!C" + std::string(9, 'c'), 100, 0, "ZkrVer", 1,
+                                    11, true, 0, 228, nullptr, "Zkratka věřitele", "3", nullptr, false, false));
+}
+
+void TVeritelKovraRoluj::FixFundRows() {
+  if (!Form) return;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  SetRowEditable(1, false);
+  const int col = ColumnIndexByName("Veritel") + 1;
+  for (int r = 2; r < g.RowCount(); ++r) {
+    int error = 0;
+    const std::string text = core::TrimSpaces(g.GetCells(col, r));
+    int number = core::ValInt(text, error);
+    if (error != 0 || text.empty()) number = -1;
+    const payrolldata::Type_Veritel_obj* creditor = list_->FindByNumber(number);
+    if (creditor != nullptr && creditor->JeFondem == -1) SetRowEditable(r, false);
+  }
+}
+
+void TVeritelKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= list_->Count()) return;
+  std::string id;
+  GetColumnDataId(row, col, id);
+  text = core::TrimSpaces(list_->RecordAt(row)->ItemText(id));
+}
+
+int TVeritelKovraRoluj::FindRowById(int) { return -1; }
+
+bool TVeritelKovraRoluj::SaveChanges() {
+  if (!Form) return false;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  const int name_col = ColumnIndexByName("NazVer") + 1;
+  const auto write = [&](int grid_row, int i) {
+    payrolldata::Type_Veritel_obj& record = *list_->RecordAt(i);
+    for (const char* ident : {"Veritel", "NazVer", "ZkrVer"}) {
+      const int col = ColumnIndexByName(ident) + 1;
+      if (col > 0) (void)record.SetItemByKey(ident, core::TrimSpaces(g.GetCells(col, grid_row)));
+    }
+    (void)record.SetItemByKey("JeFondem", IsCellEditable(name_col, grid_row - 1) ? "0" : "1");
+  };
+  WriteGridOverList(
+      GetDataRowCount(), list_->Count(),
+      {[this](int i) { list_->Delete(i); },
+       [this] { list_->Add(std::make_unique<payrolldata::Type_Veritel_obj>(funds_->funds.get())); }, write});
+  return list_->SaveAll();
+}
+
+bool TVeritelKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TVeritelKovraRoluj::UnlockData() { return list_->EndEdit(); }
+
+void TVeritelKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                         tableview::THrprik* form, int mode, const std::string& alias) {
+  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+}
+
+void TVeritelKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string& message, bool& accepted,
+                                         const std::string& alias, std::string& text, const tableview::TRolTexts&,
+                                         const tableview::TRolTexts&) {
+  accepted = true;
+  if (alias != "Veritel") return;
+  text = core::TrimSpaces(text);
+  if (text.empty() || text == "0" || text == "-") return;
+  int error = 0;
+  const int number = core::ValInt(text, error);
+  if (error != 0 || number < 0 || number > 0xFFFF) return;
+  if (funds_->funds->FindByFundCode(static_cast<std::uint16_t>(number)) == nullptr) return;
+  message = "Věřitel " + text + " nelze zadat...již použit ve fondech.";
+  accepted = false;
+  if (show_messages) core::ShowInfoBox(message, 'W');
+}
+
+core::TObject* TVeritelKovraRoluj::GetPickListObject(int, int, const std::string&) { return nullptr; }
+
+void TVeritelKovraRoluj::PickObjectToCellText(core::TObject*, const std::string&, std::string& text) {
+  text.clear();
+}
+
+void OpenCreditorList(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                      tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
+  TCreditorState& st = State();
+  const auto failed = [&](const std::string& cause) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowCodeListOpeningFailure(kCreditorTitle, cause);
+  };
+  try {
+    (void)params::CompanyParams();
+    if (table_view == nullptr) {
+      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+      table_view = st.own_view.get();
+    }
+    st.screen = std::make_unique<TVeritelKovraRoluj>(
+        table_view, TVeritelKovraRoluj::LoadFunds ? TVeritelKovraRoluj::LoadFunds() : nullptr);
+  } catch (const params::TCommonException& e) {
+    failed(e.what());
+    return;
+  } catch (const std::exception&) {
+    failed({});
+    return;
+  }
+  TVeritelKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  const bool view_only = read_only || !(TVeritelKovraRoluj::MayEdit && TVeritelKovraRoluj::MayEdit());
+  const int form_mode = mode == 5 || mode == 6 || mode == 14 ? 4 : mode;
+  s.BuildForm(form_key, "Kovradesk", kCreditorTitle, true, kCreditorMaxRows, view_only, true, true, 1, 1,
+              parameter_text, form_mode, selection, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr,
+              kCreditorHelpContext, true);
+  if (s.Form) {
+    s.Form->FMaxRows = kCreditorMaxRows;
+    s.Form->FReadOnly = view_only;
+    s.Form->FRowsEditable = true;
+    s.FixFundRows();
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseCreditorList() {
+  TCreditorState& st = State();
+  if (!st.screen) return false;
+  st.screen->FreeForm();
+  const bool closed = st.screen->GetClosedFlag() != 0;
+  st.screen.reset();
+  st.own_view.reset();
+  return closed;
+}
+
+TVeritelKovraRoluj* CreditorScreen() { return State().screen.get(); }
+
+}  // namespace pel::codelists

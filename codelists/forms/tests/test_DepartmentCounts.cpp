@@ -1,0 +1,164 @@
+// The departments with their employee counts over fixture files: the counts
+// beside each department, the refused department number 0, what saving
+// writes, and the opening by form number.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/U_DepartmentCounts.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace cl = pel::codelists;
+namespace pd = pel::payrolldata;
+namespace tv = pel::tableview;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "codelists_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct DepartmentCounts : ::testing::Test {
+  DepartmentCounts() {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    fixture.WriteMaster({{.id = 1, .oscis = 1, .utvar = 120, .name = "Adam", .pracstav = 1},
+                         {.id = 2, .oscis = 2, .utvar = 120, .name = "Bedřich", .pracstav = 12},
+                         {.id = 3, .oscis = 3, .utvar = 300, .name = "Cyril", .pracstav = 30}},
+                        3);
+    const std::string path = fixture.company().params().GetDepartmentsFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+    pd::TExtObjectListNazUt list;
+    EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    for (const auto& [number, name] : {std::pair{120, "Výroba"}, std::pair{300, "Sklad"}, std::pair{400, "Správa"}}) {
+      auto d = std::make_unique<pd::Type_NazUt_obj>();
+      d->SetNumber(number);
+      d->SetName(name);
+      list.Add(std::move(d));
+    }
+    EXPECT_TRUE(list.BeginEdit());
+    EXPECT_TRUE(list.SaveAll());
+    list.EndEdit();
+    cl::TSesStrKovraRoluj::MayEdit = [] { return true; };
+  }
+  ~DepartmentCounts() override {
+    cl::TSesStrKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::ResetCompanyParams();
+  }
+  void Open(const std::function<void(cl::TSesStrKovraRoluj&)>& during) {
+    QTimer::singleShot(0, [&] {
+      auto* s = cl::DepartmentCountsScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    cl::OpenDepartmentCounts("W130T", false, "", nullptr, nullptr, -1);
+    (void)cl::CloseDepartmentCounts();
+  }
+  Rows Stored() {
+    pd::TExtObjectListNazUt list;
+    EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    Rows out;
+    for (int i = 0; i < list.Count(); ++i)
+      out.push_back({std::to_string(list.RecordAt(i)->GetNumber()), pel::core::TrimSpaces(list.RecordAt(i)->GetName())});
+    return out;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+};
+
+}  // namespace
+
+TEST_F(DepartmentCounts, EachDepartmentShowsItsEmployeeCountsAndSavingKeepsOnlyNumberAndName) {
+  Rows shown;
+  bool counts_editable = true;
+  Open([&](cl::TSesStrKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    for (int r = 1; r <= s.GetDataRowCount(); ++r) {
+      shown.emplace_back();
+      for (int c = 1; c < g.ColCount(); ++c) shown.back().push_back(g.GetCells(c, r));
+    }
+    counts_editable = g.GetColumnEditable(s.ColumnIndexByName("NUTx3") + 1);
+    s.Form->ZapVypEditClick();
+    g.SetCells(s.ColumnIndexByName("NUT02") + 1, 3, "  Správa budov ");
+    s.SetChangedFlag(true);
+  });
+  EXPECT_EQ(shown, (Rows{{"120", "Výroba", "1", "1", "0"}, {"300", "Sklad", "1", "0", "0"}, {"400", "Správa", "0", "0", "0"}}));
+  EXPECT_FALSE(counts_editable);
+  EXPECT_EQ(Stored(), (Rows{{"120", "Výroba"}, {"300", "Sklad"}, {"400", "Správa budov"}}));
+}
+
+TEST_F(DepartmentCounts, DepartmentNumberZeroIsRefused) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+    const char* left;
+  };
+  Open([&](cl::TSesStrKovraRoluj& s) {
+    for (const Case& c : {Case{" 0 ", false, "0"}, Case{" 15 ", true, "15"}, Case{"", true, ""}}) {
+      SCOPED_TRACE(c.typed);
+      host->clear();
+      std::string text = c.typed, message;
+      bool accepted = !c.accepted;
+      s.CheckEditedCell(1, 1, true, message, accepted, "NUT01", text, {}, {});
+      EXPECT_EQ(accepted, c.accepted);
+      EXPECT_EQ(text, c.left);
+      EXPECT_EQ(Messages(), c.accepted ? std::vector<std::string>{}
+                                       : std::vector<std::string>{"Číslo střediska nesmí být nula !!!"});
+    }
+  });
+}
+
+TEST_F(DepartmentCounts, OpensByFormNumber) {
+  tv::ClearTableFormOpeners();
+  cl::RegisterCodeListTableForms();
+  const tv::TTableFormOpener* opener = tv::TableFormOpener(129);
+  ASSERT_NE(opener, nullptr);
+  int rows = -1;
+  QTimer::singleShot(0, [&] {
+    auto* s = cl::DepartmentCountsScreen();
+    if (s == nullptr || !s->Form) return;
+    rows = s->GetDataRowCount();
+    s->Form->close();
+  });
+  tv::TTableFormCall call;
+  call.form = 129;
+  call.table_code = "W130T";
+  call.mode = -1;
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(rows, 3);
+  tv::ClearTableFormOpeners();
+}

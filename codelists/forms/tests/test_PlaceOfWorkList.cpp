@@ -1,0 +1,180 @@
+// The places of work over a fixture file: the municipality shown for a
+// stored ZÚJ code and stored back from the shown text, the built-in first
+// row, the row limit and the opening by form number.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/U_PlaceOfWorkList.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/builtin/U_Uzemi.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace cl = pel::codelists;
+namespace pd = pel::payrolldata;
+namespace tv = pel::tableview;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "codelists_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct PlaceOfWorkList : ::testing::Test {
+  PlaceOfWorkList() {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::filesystem::create_directories(fixture.data_dir());
+    cl::TDTMvpZujRoluj::MayEdit = [] { return true; };
+    const auto all = pel::records::Municipalities();
+    EXPECT_FALSE(all.empty());
+    if (!all.empty()) known = all.back();
+  }
+  ~PlaceOfWorkList() override {
+    cl::TDTMvpZujRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::ResetCompanyParams();
+  }
+  // number, municipality, ZÚJ code, address
+  void WritePlaces(const Rows& rows) {
+    pd::TExtObjectListMvpZuj list;
+    ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    for (const auto& row : rows) {
+      auto p = std::make_unique<pd::Type_MvpZuj_obj>();
+      p->SetNumber(std::stoi(row[0]));
+      p->SetMunicipalityName(row[1]);
+      p->SetZujCode(std::stoi(row[2]));
+      p->SetAddress(row[3]);
+      list.Add(std::move(p));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  }
+  Rows ReadPlaces() {
+    pd::TExtObjectListMvpZuj list;
+    EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    Rows out;
+    for (int i = 1; i < list.Count(); ++i) {
+      auto* p = list.GetItem(i);
+      out.push_back({std::to_string(p->Number()), p->MunicipalityName(), std::to_string(p->ZujCode()), p->Address()});
+    }
+    return out;
+  }
+  void Open(const std::function<void(cl::TDTMvpZujRoluj&)>& during) {
+    QTimer::singleShot(0, [&] {
+      auto* s = cl::PlaceOfWorkScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    cl::OpenPlaceOfWorkList("W177T", false, "", nullptr, nullptr, -1);
+    (void)cl::ClosePlaceOfWorkList();
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+  pel::records::ZujRow known;
+};
+
+}  // namespace
+
+TEST_F(PlaceOfWorkList, TheMunicipalityIsShownByItsEntryAndStoredByItsCode) {
+  const std::string entry = known.name + " ( ZUJ " + known.code + " ) okres " + known.district;
+  const Rows places{{"1", "Sklad", known.code, "Nádražní 5"}, {"2", "Dílna", "0", ""}, {"3", "Sklad", "999998", "Polní 1"}};
+  WritePlaces(places);
+  Rows shown;
+  bool first_row_editable = true;
+  Open([&](cl::TDTMvpZujRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    for (int r = 2; r <= s.GetDataRowCount(); ++r)
+      shown.push_back({g.GetCells(1, r), g.GetCells(2, r), g.GetCells(3, r), g.GetCells(4, r)});
+    first_row_editable = s.IsCellEditable(1, 0) || s.IsCellEditable(2, 0);
+    s.Form->ZapVypEditClick();
+    g.SetCells(4, 2, "Nádražní 5   ");
+    s.SetChangedFlag(true);
+  });
+  EXPECT_FALSE(first_row_editable);
+  EXPECT_EQ(shown, (Rows{{"1", entry, "Sklad", "Nádražní 5"}, {"2", "", "Dílna", ""}, {"3", "", "Sklad", "Polní 1"}}));
+  EXPECT_EQ(ReadPlaces(), (Rows{{"1", "Sklad", std::to_string(std::stoi(known.code)), "Nádražní 5"},
+                                {"2", "Dílna", "0", ""},
+                                {"3", "Sklad", "0", "Polní 1"}}));
+}
+
+TEST_F(PlaceOfWorkList, StoredValuesOfTheGridTexts) {
+  const std::string entry = known.name + " ( ZUJ " + known.code + " ) okres " + known.district;
+  struct Case {
+    int code;
+    std::string text, stored;
+  };
+  const std::vector<Case> cases{{pd::kMvpNumber, "  ", "0"},        {pd::kMvpNumber, "12", "12"},
+                                {pd::kMvpZujCode, entry, known.code}, {pd::kMvpZujCode, "", "0"},
+                                {pd::kMvpZujCode, "nenastaveno", "0"}, {pd::kMvpAddress, " u nádraží ", " u nádraží "}};
+  for (const Case& c : cases) EXPECT_EQ(cl::PlaceOfWorkStoredValue(c.code, c.text), c.stored) << c.code << " " << c.text;
+}
+
+TEST_F(PlaceOfWorkList, NoRowIsAddedBeyondAHundred) {
+  struct Case {
+    int places;
+    int rows_after;
+  };
+  for (const Case& c : {Case{98, 100}, Case{99, 100}}) {
+    SCOPED_TRACE(c.places);
+    std::filesystem::remove(fixture.data_dir() + "MZ_MVPZUJ.DTA");
+    Rows places;
+    for (int i = 1; i <= c.places; ++i) places.push_back({std::to_string(i), "Obec", "0", ""});
+    WritePlaces(places);
+    int rows = 0;
+    Open([&](cl::TDTMvpZujRoluj& s) {
+      s.Form->KontrPridaniRadku();
+      rows = s.Form->DataRows();
+    });
+    EXPECT_EQ(rows, c.rows_after);
+  }
+}
+
+TEST_F(PlaceOfWorkList, OpensByFormNumber) {
+  tv::ClearTableFormOpeners();
+  cl::RegisterCodeListTableForms();
+  WritePlaces({{"1", "Sklad", known.code, ""}});
+  const tv::TTableFormOpener* opener = tv::TableFormOpener(176);
+  ASSERT_NE(opener, nullptr);
+  int rows = -1;
+  QTimer::singleShot(0, [&] {
+    auto* s = cl::PlaceOfWorkScreen();
+    if (s == nullptr || !s->Form) return;
+    rows = s->GetDataRowCount();
+    s->Form->close();
+  });
+  tv::TTableFormCall call;
+  call.form = 176;
+  call.table_code = "W177T";
+  call.mode = -1;
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(rows, 2);
+  tv::ClearTableFormOpeners();
+}
