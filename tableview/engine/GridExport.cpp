@@ -140,12 +140,9 @@ std::string ProgramFolder() {
   return ec ? std::string("./") : p.parent_path().string() + "/";
 }
 
+// The caller tells a failure ("Ukládání souboru se nezdařilo.").
 bool WriteAtomically(const std::string& path, const std::string& bytes) {
-  std::string error;
-  if (platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error))
-    return true;
-  platform::show_message("Kovra", "Soubor " + path + " nelze přepsat !!!", 'W');
-  return false;
+  return platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 }  // namespace

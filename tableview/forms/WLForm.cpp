@@ -163,6 +163,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
           [this](const QPoint& at) { PopMemu->popup(Stringgrid->viewport()->mapToGlobal(at)); });
   connect(VloztRadek, &QAction::triggered, this, [this] { VlozButtonClick(); });
   connect(VymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
+  MUlozitDataTabulky = bank->addMenu("Uložit data tabulky do souboru");
+  MUlozitDataTabulky->setObjectName("MUlozitDataTabulky");
+  Vechny1 = NewAction(this, "Vechny1", "Všechny", QKeySequence());
+  JenOznaen1 = NewAction(this, "JenOznaen1", "Jen označené", QKeySequence());
+  MUlozitDataTabulky->addAction(Vechny1);
+  MUlozitDataTabulky->addAction(JenOznaen1);
+  connect(Vechny1, &QAction::triggered, this, [this] { AExportDataToFileExecute(); });
+  connect(JenOznaen1, &QAction::triggered, this, [this] { AExportOznacenaDataToFileExecute(); });
   MTiskMenu = bank->addMenu("Tisk");
   MTiskMenu->setObjectName("MTiskMenu");
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));

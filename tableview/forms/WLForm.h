@@ -13,6 +13,7 @@
 
 #include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/GridExport.h"
 #include "tableview/engine/GridLayout.h"
 #include "tableview/engine/GridRowMarks.h"
 #include "tableview/engine/GridSettings.h"
@@ -123,6 +124,25 @@ class THrprik : public QMainWindow {
 
   void LoadSettings();
   void SaveSettings();
+
+  // ---- export of the grid to files (WLFormExport.cpp)
+  // "Uložit data tabulky do souboru" with "Všechny" and "Jen označené".
+  QMenu* MUlozitDataTabulky;
+  QAction* Vechny1;
+  QAction* JenOznaen1;
+  TGridExportOptions FExportOptions;
+  std::string FPresetExportFolder;  // a user column view's export folder
+  std::string FPresetExportFile;    // and file name
+  std::string FCellvaneLibrary;     // empty: the one beside the program
+  // The save dialog: starting folder, file name and file-type index in; the
+  // chosen file and index out, nothing when cancelled. Empty: a file dialog.
+  std::function<std::optional<std::pair<std::string, int>>(const std::string& folder, const std::string& name,
+                                                           int index)>
+      FAskExportFile;
+  // What the grid shows, as the writers take it.
+  [[nodiscard]] TGridExportData ExportSnapshot() const;
+  void AExportDataToFileExecute();
+  void AExportOznacenaDataToFileExecute();
 
   // ---- cell entry (WLFormEntry.cpp)
   // The list screen's side of cell entry; every callback is optional.

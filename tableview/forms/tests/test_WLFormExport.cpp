@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/codepages/code_pages.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/forms/WLForm.h"
+#include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using pel::tableview::THrprik;
+using ui::TSloupecRol;
+
+namespace {
+
+// A form with a name and an amount column and three rows, the second marked.
+struct ExportForm {
+  ExportForm() {
+    App();
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    form = std::make_unique<THrprik>();
+    auto& g = *form->Stringgrid;
+    g.SetColObjectCount(3);
+    const char* caps[] = {"Jméno", "Částka"};
+    for (int c = 1; c <= 2; ++c) {
+      defs.push_back(TSloupecRol::Create(c == 1 ? "JM" : "CA", caps[c - 1], "", 60, c == 1 ? 0 : 1, "F",
+                                         c == 1 ? 1 : 5, 10, true, 0, 228, nullptr, caps[c - 1], "", nullptr, false,
+                                         false));
+      g.GetColumnParams(c)->Definition = defs.back().get();
+      g.SetColumnName(c, c == 1 ? "JM" : "CA");
+      g.SetCells(c, 0, caps[c - 1]);
+    }
+    g.SetRowObjectCount(4);
+    for (int c = 1; c <= 2; ++c) g.ReloadCellParams(c, 0);
+    const char* rows[][2] = {{"Novák", "100,50"}, {"Dvořák", "7"}, {"Žák", "1 000"}};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 2; ++c) g.SetCells(c, r, rows[r - 1][c - 1]);
+    g.SetCellMarked(1, 2, 1);
+  }
+  std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  [[nodiscard]] std::filesystem::path P() const { return std::filesystem::path(dir.path()); }
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  std::vector<std::unique_ptr<TSloupecRol>> defs;
+  std::unique_ptr<THrprik> form;
+  pel::testsupport::TempDir dir;
+};
+
+TEST(GridFormExport, TheChosenTypeIsWrittenAndRemembered) {
+  ExportForm f;
+  const std::string file = (f.P() / "out.csv").string();
+  int asked_index = -1;
+  f.form->FSettings.FilterIndex = 0;
+  f.form->FAskExportFile = [&](const std::string&, const std::string&, int index) {
+    asked_index = index;
+    return std::make_optional(std::make_pair(file, 4));
+  };
+  f.form->JenOznaen1->trigger();
+  EXPECT_EQ(asked_index, 1);  // "Jen označené" starts from the first type, not 0
+  EXPECT_EQ(f.Read(file), pel::core::FromUtf8(4, "\"Jméno\";\"Částka\"\r\n\"Dvořák\";\"7\"\r\n"));
+  EXPECT_EQ(f.form->FSettings.FilterIndex, 4);
+  EXPECT_EQ(f.form->FSettings.ExportPath, std::filesystem::path(file).parent_path().string());
+  EXPECT_TRUE(f.host->entries().empty());
+
+  const auto snap = f.form->ExportSnapshot();
+  EXPECT_EQ(snap.col_kind[2], pel::core::TTypDat::TDCurrency);
+  EXPECT_EQ(snap.col_align[2], 1);
+  EXPECT_EQ(snap.col_max_length[1], 10);
+}
+
+TEST(GridFormExport, CancelAndFailureAreTold) {
+  struct Case {
+    bool only_marked;
+    bool cancel;
+    const char* message;  // empty: none
+  };
+  const Case cases[] = {{true, true, "Export přerušen."},
+                        {false, true, ""},
+                        {false, false, "Ukládání souboru se nezdařilo."},
+                        {true, false, "Ukládání souboru se nezdařilo."}};
+  for (const auto& c : cases) {
+    ExportForm f;
+    f.form->FSettings.FilterIndex = 8;
+    const std::string file = (f.P() / "missing" / "x.txt").string();
+    f.form->FAskExportFile = [&](const std::string&, const std::string&, int) {
+      return c.cancel ? std::nullopt : std::make_optional(std::make_pair(file, 8));
+    };
+    if (c.only_marked) f.form->AExportOznacenaDataToFileExecute();
+    else f.form->AExportDataToFileExecute();
+    EXPECT_EQ(f.host->saw(c.message) && !f.host->entries().empty(), *c.message != 0) << c.message;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(f.form->FSettings.FilterIndex, 8);
+  }
+}
+
+TEST(GridFormExport, APresetFolderIsCreatedAndOffered) {
+  ExportForm f;
+  const auto preset = f.P() / "views" / "out";
+  f.form->FPresetExportFolder = preset.string();
+  f.form->FPresetExportFile = "seznam.html";
+  std::string folder, name;
+  f.form->FAskExportFile = [&](const std::string& fo, const std::string& na, int) {
+    folder = fo;
+    name = na;
+    return std::optional<std::pair<std::string, int>>();
+  };
+  f.form->Vechny1->trigger();
+  EXPECT_TRUE(std::filesystem::is_directory(preset));
+  EXPECT_EQ(folder, preset.string());
+  EXPECT_EQ(name, "seznam.html");
+}
+
+}  // namespace
