@@ -134,6 +134,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   edit->addAction(VymRadek);
   edit->addAction(ADellAllRows);
   edit->addAction(ADelSelRows);
+  connect(ADellAllRows, &QAction::triggered, this, [this] { AOdstrRadky(); });
+  connect(ADelSelRows, &QAction::triggered, this, [this] { AOdstrOznRadky(); });
   edit->addAction(VloztRadek);
   OtevritNavData = NewAction(this, "OtevritNavData", "Otevřít navazující data", QKeySequence());
   DodatNavData = NewAction(this, "DodatNavData", "Dodat navazující data", QKeySequence());

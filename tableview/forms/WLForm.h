@@ -144,6 +144,18 @@ class THrprik : public QMainWindow {
   void AExportDataToFileExecute();
   void AExportOznacenaDataToFileExecute();
 
+  // ---- row removal, date reversal and the added pop-up items (WLFormMenus.cpp)
+  // Removes every data row (the last is emptied instead); needs the grid's focus.
+  void AOdstrRadky();
+  // The same for the rows marked in column 1.
+  void AOdstrOznRadky();
+  // Turns the dates of the current column between DD.MM.YYYY and YYYY.MM.DD;
+  // asks first when the column does not look like a date column.
+  void ReverseDateColumn();
+  // Pop-up items added above the grid's own, every time they are called.
+  void PridejExpMenuTyp3();  // "Otoč datum"
+  void PridejExpMenuTyp5();  // lock, unlock, hide and show columns
+
   // ---- cell entry (WLFormEntry.cpp)
   // The list screen's side of cell entry; every callback is optional.
   // The pick list of a cell: list may be replaced; false (or no callback)
@@ -548,6 +560,8 @@ class THrprik : public QMainWindow {
   bool FillLinkedColumns(const TPickExitResult& r, bool show_messages);
   bool FocusGrid();
   void RowDeletedNotice();
+  // Removes the rows in one pass, the last emptied instead (AOdstrRadky ...).
+  void RemoveRowsAtOnce(const std::vector<int>& rows);
   void SetUpMarks();
   QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
                       core::TFrameSettings* settings = nullptr, int mode = 0);

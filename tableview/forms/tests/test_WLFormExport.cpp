@@ -45,6 +45,18 @@ struct ExportForm {
       for (int c = 1; c <= 2; ++c) g.SetCells(c, r, rows[r - 1][c - 1]);
     g.SetCellMarked(1, 2, 1);
   }
+  void Show() {
+    form->Ciselnik();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->Stringgrid->setFocus();
+    QApplication::processEvents();
+  }
+  std::vector<std::string> Column(int c) const {
+    std::vector<std::string> out;
+    for (int r = 1; r < form->Stringgrid->RowCount(); ++r) out.push_back(form->Stringgrid->GetCells(c, r));
+    return out;
+  }
   std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -121,6 +133,82 @@ TEST(GridFormExport, APresetFolderIsCreatedAndOffered) {
   EXPECT_TRUE(std::filesystem::is_directory(preset));
   EXPECT_EQ(folder, preset.string());
   EXPECT_EQ(name, "seznam.html");
+}
+
+TEST(GridFormRows, RemovingAllOrMarkedRows) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::vector<int> marked;
+    bool all;
+    V left;
+  };
+  const Case cases[] = {{"all rows", {}, true, {""}},
+                        {"no mark changes nothing", {}, false, {"Novák", "Dvořák", "Žák"}},
+                        // the form sizes itself again and gets its typing row back
+                        {"one marked", {2}, false, {"Novák", "Žák", ""}},
+                        {"every row marked leaves one empty", {1, 2, 3}, false, {""}}};
+  for (const auto& c : cases) {
+    ExportForm f;
+    f.form->Stringgrid->SetCellMarked(1, 2, 0);
+    for (int r : c.marked) f.form->Stringgrid->SetCellMarked(1, r, 1);
+    f.Show();
+    if (c.all) f.form->ADellAllRows->trigger();
+    else f.form->ADelSelRows->trigger();
+    EXPECT_EQ(f.Column(1), c.left) << c.name;
+  }
+}
+
+TEST(GridFormRows, ReverseDateColumnAsksUnlessTheColumnIsADateOne) {
+  struct Case {
+    const char* ident;
+    int format;  // of the column's cells
+    std::optional<platform::Answer> answer;  // the question's, none: not asked
+    bool reversed;
+  };
+  const Case cases[] = {{"JM", 1, platform::Answer::No, false},
+                        {"JM", 1, platform::Answer::Yes, true},
+                        {"Dabc", 1, std::nullopt, true},
+                        {"JM", 6, std::nullopt, true}};
+  for (const auto& c : cases) {
+    ExportForm f;
+    auto& g = *f.form->Stringgrid;
+    f.defs[0]->FormatCode = static_cast<std::uint8_t>(c.format);
+    g.ReloadCellParams(1, 1);
+    g.SetColumnName(1, c.ident);
+    g.SetCells(1, 1, "16.03.2026");
+    g.SetCells(1, 2, " 2026.03.16 ");
+    g.SetCells(1, 3, "16.03.2026x");
+    f.Show();
+    g.SetCol(1);
+    if (c.answer) f.host->queue_answer(*c.answer);
+    f.form->ReverseDateColumn();
+    EXPECT_EQ(f.host->saw("Sloupec pravděpodobně není datum, chcete jej opravdu otočit ?."), c.answer.has_value())
+        << c.ident;
+    const std::vector<std::string> expected =
+        c.reversed ? std::vector<std::string>{"2026.03.16", "16.03.2026  ", "16.03.2026x"}
+                   : std::vector<std::string>{"16.03.2026", " 2026.03.16 ", "16.03.2026x"};
+    EXPECT_EQ(f.Column(1), expected) << c.ident;
+  }
+}
+
+TEST(GridFormRows, AddedPopUpItemsGoOnTopEachTime) {
+  ExportForm f;
+  auto captions = [&] {
+    std::vector<std::string> out;
+    for (QAction* a : f.form->PopMemu->actions()) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+  };
+  const auto own = captions();
+  f.form->PridejExpMenuTyp5();
+  f.form->PridejExpMenuTyp3();
+  f.form->PridejExpMenuTyp3();
+  std::vector<std::string> expected = {"Otoč datum", "-", "Otoč datum", "-", "Zamkni po sloupec",
+                                       "Odemkni všechny sloupce", "-", "Skryj nulové a prázdné sloupce",
+                                       "Skryj sloupec", "Zobraz všechny skryté sloupce"};
+  expected.insert(expected.end(), own.begin(), own.end());
+  EXPECT_EQ(captions(), expected);
+  EXPECT_EQ(f.form->PopMemu->actions()[0]->toolTip().toStdString(), "Otočí datum ve sloupci");
 }
 
 }  // namespace
