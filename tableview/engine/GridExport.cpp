@@ -418,6 +418,13 @@ bool SaveGridToFile(int index, const std::string& path, const TGridExportData& g
   return false;
 }
 
+std::string WithExportExtension(const std::string& name, const std::string& ext) {
+  const auto slash = name.find_last_of('/');
+  const auto dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
+  const std::string tail = dot == std::string::npos ? std::string() : name.substr(dot);
+  return tail == ext ? name : name + ext;
+}
+
 std::string ReverseDottedDate(std::string_view t) {
   if (t.size() != 10 || std::count(t.begin(), t.end(), '.') != 2) return std::string(t);
   if (t[2] == '.')

@@ -81,6 +81,11 @@ enum class TGridExportKind { Xls = 1, Xlsx, XlsTransposed, Csv, Dbf, Html, Rtf, 
                                   const TGridExportOptions& opt, bool only_marked,
                                   const std::string& library = {});
 
+// The file name of a single-format export: the part from the name's first
+// "." to its end must be the extension (compared case-sensitively), else the
+// extension is appended (a.TXT with ".txt" gives a.TXT.txt).
+[[nodiscard]] std::string WithExportExtension(const std::string& name, const std::string& ext);
+
 // "DD.MM.YYYY" <-> "YYYY.MM.DD"; any other text (not 10 characters or not
 // exactly two points) comes back unchanged.
 [[nodiscard]] std::string ReverseDottedDate(std::string_view text);

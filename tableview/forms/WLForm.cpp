@@ -173,6 +173,10 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   MUlozitDataTabulky->addAction(JenOznaen1);
   connect(Vechny1, &QAction::triggered, this, [this] { AExportDataToFileExecute(); });
   connect(JenOznaen1, &QAction::triggered, this, [this] { AExportOznacenaDataToFileExecute(); });
+  SaveToCSVA = NewAction(this, "SaveToCSVA", "SaveToCSVA", QKeySequence());
+  SaveToHtmlA = NewAction(this, "SaveToHtmlA", "SaveToHtmlA", QKeySequence());
+  connect(SaveToCSVA, &QAction::triggered, this, [this] { (void)SaveToCSV(); });
+  connect(SaveToHtmlA, &QAction::triggered, this, [this] { (void)SaveToHtml(); });
   MTiskMenu = bank->addMenu("Tisk");
   MTiskMenu->setObjectName("MTiskMenu");
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));

@@ -143,6 +143,20 @@ class THrprik : public QMainWindow {
   [[nodiscard]] TGridExportData ExportSnapshot() const;
   void AExportDataToFileExecute();
   void AExportOznacenaDataToFileExecute();
+  // Single-format exports of all rows, each with a dialog of its one type;
+  // false when cancelled, else the writer's result; no message.
+  std::function<std::optional<std::string>(const std::string& filter, const std::string& ext)>
+      FAskSingleExportFile;
+  QAction* SaveToCSVA;   // runs SaveToCSV; in no menu
+  QAction* SaveToHtmlA;  // runs SaveToHtml; in no menu
+  bool SaveToXLS();
+  bool SaveToTransFormXLS();
+  bool SaveToXLSX();
+  bool SaveToCSV();
+  bool SaveToDbf();
+  bool SaveToHtml();
+  bool SaveToRTF();
+  bool SaveToTXT();
 
   // ---- row removal, date reversal and the added pop-up items (WLFormMenus.cpp)
   // Removes every data row (the last is emptied instead); needs the grid's focus.

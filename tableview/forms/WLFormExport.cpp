@@ -110,6 +110,53 @@ void RunExport(THrprik& form, bool only_marked) {
 
 }  // namespace
 
+namespace {
+
+bool RunSingleExport(THrprik& form, TGridExportKind kind, const char* filter, const char* ext) {
+  std::optional<std::string> name;
+  if (form.FAskSingleExportFile) {
+    name = form.FAskSingleExportFile(filter, ext);
+  } else {
+    const QStringList parts = QString::fromUtf8(filter).split('|');
+    const QString chosen = QFileDialog::getSaveFileName(&form, {}, {}, parts.value(0) + " (" + parts.value(1) + ")");
+    if (!chosen.isEmpty()) name = chosen.toStdString();
+  }
+  if (!name) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = SaveGridToFile(static_cast<int>(kind), WithExportExtension(*name, ext), form.ExportSnapshot(),
+                                 form.FExportOptions, false, form.FCellvaneLibrary);
+  QApplication::restoreOverrideCursor();
+  return ok;
+}
+
+}  // namespace
+
+bool THrprik::SaveToXLS() {
+  return RunSingleExport(*this, TGridExportKind::Xls, "XLS - tabulkový soubor (*.xls)|*.XLS", ".xls");
+}
+bool THrprik::SaveToTransFormXLS() {
+  return RunSingleExport(*this, TGridExportKind::XlsTransposed,
+                         "XLS - tabulkový soubor(transponovaně) (*.xls)|*.XLS", ".xls");
+}
+bool THrprik::SaveToXLSX() {
+  return RunSingleExport(*this, TGridExportKind::Xlsx, "XLSX - tabulkový soubor excel 2007(*.xlsx)|*.XLSX", ".xlsx");
+}
+bool THrprik::SaveToCSV() {
+  return RunSingleExport(*this, TGridExportKind::Csv, "CSV-textový soubor (*.csv)|*.CSV", ".csv");
+}
+bool THrprik::SaveToDbf() {
+  return RunSingleExport(*this, TGridExportKind::Dbf, "DBF - dBase soubor (*.dbf)|*.DBF", ".dbf");
+}
+bool THrprik::SaveToHtml() {
+  return RunSingleExport(*this, TGridExportKind::Html, "Html-webový soubor (*.html)|*.HTML", ".html");
+}
+bool THrprik::SaveToRTF() {
+  return RunSingleExport(*this, TGridExportKind::Rtf, "RTF dokument (*.rtf)|*.RTF", ".rtf");
+}
+bool THrprik::SaveToTXT() {
+  return RunSingleExport(*this, TGridExportKind::Txt, "Textový soubor (*.txt)|*.TXT", ".txt");
+}
+
 void THrprik::AExportDataToFileExecute() { RunExport(*this, false); }
 void THrprik::AExportOznacenaDataToFileExecute() { RunExport(*this, true); }
 

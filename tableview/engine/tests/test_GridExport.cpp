@@ -246,6 +246,14 @@ TEST(GridExport, DialogFilterAndExtensions) {
   EXPECT_NE(GridExportFilter().find("|XLS soubor  transponovaně (*.xls)|*.XLS|"), std::string::npos);
 }
 
+TEST(GridExport, SingleFormatNamesGetTheirExtension) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"/d/a", ".txt", "/d/a.txt"},           {"/d/a.txt", ".txt", "/d/a.txt"},
+      {"/d/a.TXT", ".txt", "/d/a.TXT.txt"},   {"/d/a.b.txt", ".txt", "/d/a.b.txt.txt"},
+      {"/d.x/a", ".csv", "/d.x/a.csv"}};
+  for (const auto& [name, ext, out] : cases) EXPECT_EQ(WithExportExtension(name, ext), out) << name;
+}
+
 TEST(GridExport, ReverseDottedDate) {
   const std::pair<const char*, const char*> cases[] = {
       {"16.03.2026", "2026.03.16"}, {"2026.03.16", "16.03.2026"}, {"6.3.2026", "6.3.2026"},

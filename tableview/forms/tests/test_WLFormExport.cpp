@@ -118,6 +118,39 @@ TEST(GridFormExport, CancelAndFailureAreTold) {
   }
 }
 
+TEST(GridFormExport, SingleFormatCommands) {
+  struct Case {
+    bool (THrprik::*command)();
+    const char* filter;
+    const char* file;  // chosen
+    const char* written;
+    const char* starts;  // the file's first bytes
+  };
+  const Case cases[] = {
+      {&THrprik::SaveToXLS, "XLS - tabulkový soubor (*.xls)|*.XLS", "a", "a.xls", "\x09\x08"},
+      {&THrprik::SaveToTransFormXLS, "XLS - tabulkový soubor(transponovaně) (*.xls)|*.XLS", "t.xls", "t.xls", "\x09\x08"},
+      {&THrprik::SaveToCSV, "CSV-textový soubor (*.csv)|*.CSV", "b.CSV", "b.CSV.csv", "\"J"},
+      {&THrprik::SaveToDbf, "DBF - dBase soubor (*.dbf)|*.DBF", "c", "c.dbf", "\x03"},
+      {&THrprik::SaveToHtml, "Html-webový soubor (*.html)|*.HTML", "d", "d.html", "<html>"},
+      {&THrprik::SaveToRTF, "RTF dokument (*.rtf)|*.RTF", "e", "e.rtf", "{\\rtf1"},
+      {&THrprik::SaveToTXT, "Textový soubor (*.txt)|*.TXT", "f.txt", "f.txt", " J"},
+  };
+  for (const auto& c : cases) {
+    ExportForm f;
+    std::string asked;
+    f.form->FAskSingleExportFile = [&](const std::string& filter, const std::string&) {
+      asked = filter;
+      return std::make_optional((f.P() / c.file).string());
+    };
+    EXPECT_TRUE((f.form.get()->*c.command)()) << c.written;
+    EXPECT_EQ(asked, c.filter);
+    EXPECT_EQ(f.Read(f.P() / c.written).rfind(c.starts, 0), 0u) << c.written;
+    f.form->FAskSingleExportFile = [](const std::string&, const std::string&) { return std::optional<std::string>(); };
+    EXPECT_FALSE((f.form.get()->*c.command)());
+    EXPECT_TRUE(f.host->entries().empty());
+  }
+}
+
 TEST(GridFormExport, APresetFolderIsCreatedAndOffered) {
   ExportForm f;
   const auto preset = f.P() / "views" / "out";
