@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numeric>
@@ -24,6 +25,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "tableview/engine/GridExport.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -307,6 +309,55 @@ void BM_ReloadAfterOneEdit(benchmark::State& state) {
   report(state, form_us, base_us);
 }
 
+// The grid's export of 10,000 rows by 25 columns against writing the same
+// texts as plain ";"-joined lines to a file in the same run.
+pel::tableview::TGridExportData export_grid() {
+  pel::tableview::TGridExportData g;
+  g.cells.assign(kRows + 1, std::vector<std::string>(kCols + 1));
+  g.col_widths.assign(kCols + 1, 60);
+  g.col_align.assign(kCols + 1, 0);
+  g.col_kind.assign(kCols + 1, pel::core::TTypDat::TDString);
+  g.col_kind[2] = pel::core::TTypDat::TDCurrency;
+  g.col_max_length.assign(kCols + 1, 12);
+  g.col_max_length[1] = 30;
+  for (int c = 1; c <= kCols; ++c) g.cells[0][static_cast<std::size_t>(c)] = "C" + std::to_string(c);
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c)
+      g.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell_text(c, r);
+  return g;
+}
+
+double plain_write_us(const pel::tableview::TGridExportData& g, const std::string& path) {
+  return time_us([&] {
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& row : g.cells) {
+      std::string line;
+      for (std::size_t c = 1; c < row.size(); ++c) line += (c > 1 ? ";" : "") + row[c];
+      out << line << "\r\n";
+    }
+  });
+}
+
+void BM_Export(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  static const auto grid = export_grid();
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string path = (dir / ("bench_export." + pel::tableview::GridExportDefaultExt(index))).string();
+  const std::string lib =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../tools/cellvane/libCellvane.so").string();
+  double export_us = 0, base_us = 0;
+  for (auto _ : state) {
+    bool ok = true;
+    export_us = time_us([&] { ok = pel::tableview::SaveGridToFile(index, path, grid, {}, false, lib); });
+    if (!ok) state.SkipWithError("export failed");
+    base_us = plain_write_us(grid, (dir / "bench_export.plain").string());
+  }
+  report(state, export_us, base_us);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::remove(dir / "bench_export.plain", ec);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TableViewLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -316,6 +367,8 @@ BENCHMARK(BM_FillAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByName)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByTwoItems)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCycle)->Unit(benchmark::kMicrosecond);
+// 4 CSV, 2 XLSX, 5 DBF (the save dialog's file types).
+BENCHMARK(BM_Export)->Arg(4)->Arg(2)->Arg(5)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

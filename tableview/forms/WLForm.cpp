@@ -134,6 +134,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   edit->addAction(VymRadek);
   edit->addAction(ADellAllRows);
   edit->addAction(ADelSelRows);
+  connect(ADellAllRows, &QAction::triggered, this, [this] { AOdstrRadky(); });
+  connect(ADelSelRows, &QAction::triggered, this, [this] { AOdstrOznRadky(); });
   edit->addAction(VloztRadek);
   OtevritNavData = NewAction(this, "OtevritNavData", "Otevřít navazující data", QKeySequence());
   DodatNavData = NewAction(this, "DodatNavData", "Dodat navazující data", QKeySequence());
@@ -163,6 +165,18 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
           [this](const QPoint& at) { PopMemu->popup(Stringgrid->viewport()->mapToGlobal(at)); });
   connect(VloztRadek, &QAction::triggered, this, [this] { VlozButtonClick(); });
   connect(VymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
+  MUlozitDataTabulky = bank->addMenu("Uložit data tabulky do souboru");
+  MUlozitDataTabulky->setObjectName("MUlozitDataTabulky");
+  Vechny1 = NewAction(this, "Vechny1", "Všechny", QKeySequence());
+  JenOznaen1 = NewAction(this, "JenOznaen1", "Jen označené", QKeySequence());
+  MUlozitDataTabulky->addAction(Vechny1);
+  MUlozitDataTabulky->addAction(JenOznaen1);
+  connect(Vechny1, &QAction::triggered, this, [this] { AExportDataToFileExecute(); });
+  connect(JenOznaen1, &QAction::triggered, this, [this] { AExportOznacenaDataToFileExecute(); });
+  SaveToCSVA = NewAction(this, "SaveToCSVA", "SaveToCSVA", QKeySequence());
+  SaveToHtmlA = NewAction(this, "SaveToHtmlA", "SaveToHtmlA", QKeySequence());
+  connect(SaveToCSVA, &QAction::triggered, this, [this] { (void)SaveToCSV(); });
+  connect(SaveToHtmlA, &QAction::triggered, this, [this] { (void)SaveToHtml(); });
   MTiskMenu = bank->addMenu("Tisk");
   MTiskMenu->setObjectName("MTiskMenu");
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));

@@ -13,6 +13,7 @@
 
 #include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/GridExport.h"
 #include "tableview/engine/GridLayout.h"
 #include "tableview/engine/GridRowMarks.h"
 #include "tableview/engine/GridSettings.h"
@@ -123,6 +124,51 @@ class THrprik : public QMainWindow {
 
   void LoadSettings();
   void SaveSettings();
+
+  // ---- export of the grid to files (WLFormExport.cpp)
+  // "Uložit data tabulky do souboru" with "Všechny" and "Jen označené".
+  QMenu* MUlozitDataTabulky;
+  QAction* Vechny1;
+  QAction* JenOznaen1;
+  TGridExportOptions FExportOptions;
+  std::string FPresetExportFolder;  // a user column view's export folder
+  std::string FPresetExportFile;    // and file name
+  std::string FCellvaneLibrary;     // empty: the one beside the program
+  // The save dialog: starting folder, file name and file-type index in; the
+  // chosen file and index out, nothing when cancelled. Empty: a file dialog.
+  std::function<std::optional<std::pair<std::string, int>>(const std::string& folder, const std::string& name,
+                                                           int index)>
+      FAskExportFile;
+  // What the grid shows, as the writers take it.
+  [[nodiscard]] TGridExportData ExportSnapshot() const;
+  void AExportDataToFileExecute();
+  void AExportOznacenaDataToFileExecute();
+  // Single-format exports of all rows, each with a dialog of its one type;
+  // false when cancelled, else the writer's result; no message.
+  std::function<std::optional<std::string>(const std::string& filter, const std::string& ext)>
+      FAskSingleExportFile;
+  QAction* SaveToCSVA;   // runs SaveToCSV; in no menu
+  QAction* SaveToHtmlA;  // runs SaveToHtml; in no menu
+  bool SaveToXLS();
+  bool SaveToTransFormXLS();
+  bool SaveToXLSX();
+  bool SaveToCSV();
+  bool SaveToDbf();
+  bool SaveToHtml();
+  bool SaveToRTF();
+  bool SaveToTXT();
+
+  // ---- row removal, date reversal and the added pop-up items (WLFormMenus.cpp)
+  // Removes every data row (the last is emptied instead); needs the grid's focus.
+  void AOdstrRadky();
+  // The same for the rows marked in column 1.
+  void AOdstrOznRadky();
+  // Turns the dates of the current column between DD.MM.YYYY and YYYY.MM.DD;
+  // asks first when the column does not look like a date column.
+  void ReverseDateColumn();
+  // Pop-up items added above the grid's own, every time they are called.
+  void PridejExpMenuTyp3();  // "Otoč datum"
+  void PridejExpMenuTyp5();  // lock, unlock, hide and show columns
 
   // ---- cell entry (WLFormEntry.cpp)
   // The list screen's side of cell entry; every callback is optional.
@@ -528,6 +574,8 @@ class THrprik : public QMainWindow {
   bool FillLinkedColumns(const TPickExitResult& r, bool show_messages);
   bool FocusGrid();
   void RowDeletedNotice();
+  // Removes the rows in one pass, the last emptied instead (AOdstrRadky ...).
+  void RemoveRowsAtOnce(const std::vector<int>& rows);
   void SetUpMarks();
   QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
                       core::TFrameSettings* settings = nullptr, int mode = 0);

@@ -1,0 +1,265 @@
+#include "tableview/engine/GridExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/codepages/code_pages.h"
+#include "core/rtf/rtf.h"
+#include "exchange/dbf/S_Dbf.h"
+#include "platform/dialogs/recording_dialog_host.h"
+
+namespace pel::tableview {
+namespace {
+
+using core::TTypDat;
+namespace fs = std::filesystem;
+
+// Row numbers, a name, an amount, a hidden column and a date; row 2 is
+// marked and holds the characters that break naive CSV and HTML.
+TGridExportData SampleGrid() {
+  TGridExportData g;
+  g.cells = {{"", "Jméno", "Částka", "X", "Datum"},
+             {"1", " Novák ", "1234,50", "x", "16.03.2026"},
+             {"2", "O\"Brien <a&b>", "1 234,50", "x", ""}};
+  g.col_widths = {20, 80, 60, 0, 70};
+  g.col_align = {1, 0, 1, 0, 2};
+  g.col_kind = {TTypDat::TDString, TTypDat::TDString, TTypDat::TDCurrency, TTypDat::TDString, TTypDat::TDDate};
+  g.col_max_length = {3, 8, 9, 2, 11};
+  g.marked = {false, false, true};
+  g.grid_width = 230;
+  g.grid_height = 60;
+  g.font_name = "Arial";
+  g.font_colour = 0x1020A0;
+  return g;
+}
+
+std::string W(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct TempDir {
+  fs::path path = fs::temp_directory_path() / ("gridexport_" + std::to_string(::getpid()));
+  TempDir() { fs::create_directories(path); }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+TEST(GridExport, TxtFitsEachColumnByItsAlignmentAndCodeTable) {
+  const auto g = SampleGrid();
+  TGridExportOptions opt;
+  EXPECT_EQ(GridToTxt(g, opt, false), W(" Jméno     Částka   Datum   \r\n"
+                                         " Novák    1234,50 16.03.2026\r\n"
+                                         " O\"Brien 1 234,50           \r\n"));
+  opt.code_table = 3;
+  EXPECT_EQ(GridToTxt(g, opt, true), " Jmeno     Castka   Datum   \r\n"
+                                     " O\"Brien 1 234,50           \r\n");
+}
+
+TEST(GridExport, RtfCarriesTheTxtLinesInTheTableFont) {
+  const auto g = SampleGrid();
+  const std::string rtf = GridToRtf(g, TGridExportOptions{}, true);
+  EXPECT_NE(rtf.find("Arial"), std::string::npos);
+  EXPECT_EQ(core::RtfToPlainText(rtf), " Jméno     Částka   Datum   \n O\"Brien 1 234,50           ");
+}
+
+TEST(GridExport, CsvSettings) {
+  struct Case {
+    const char* name;
+    TGridExportOptions opt;
+    bool only_marked;
+    std::string expected;
+  };
+  TGridExportOptions header_off;
+  header_off.csv_header = false;
+  TGridExportOptions decimal;
+  decimal.csv_decimal = ",";
+  decimal.csv_separator = "\t";
+  TGridExportOptions ascii;
+  ascii.code_table = 3;
+  ascii.csv_delimiter = "'";
+  const Case cases[] = {
+      {"defaults, quote doubled", {}, false,
+       W("\"Jméno\";\"Částka\";\"Datum\"\r\n\"Novák\";\"1234,50\";\"16.03.2026\"\r\n"
+         "\"O\"\"Brien <a&b>\";\"1 234,50\";\"\"\r\n")},
+      {"no header, marked only", header_off, true, "\"O\"\"Brien <a&b>\";\"1 234,50\";\"\"\r\n"},
+      {"decimal comma replaces every point", decimal, false,
+       W("\"Jméno\"\t\"Částka\"\t\"Datum\"\r\n\"Novák\"\t\"1234,50\"\t\"16,03,2026\"\r\n"
+         "\"O\"\"Brien <a&b>\"\t\"1 234,50\"\t\"\"\r\n")},
+      {"own delimiter, plain letters", ascii, true, "'Jmeno';'Castka';'Datum'\r\n'O\"Brien <a&b>';'1 234,50';''\r\n"},
+  };
+  const auto g = SampleGrid();
+  for (const auto& c : cases) EXPECT_EQ(GridToCsv(g, c.opt, c.only_marked), c.expected) << c.name;
+}
+
+TEST(GridExport, CsvWithFirstColumnHiddenStartsWithADelimiter) {
+  auto g = SampleGrid();
+  g.col_widths[1] = 0;
+  EXPECT_EQ(GridToCsv(g, {}, true), W("\"Částka\";\"Datum\"\r\n\"1 234,50\";\"\"\r\n"));
+}
+
+TEST(GridExport, HtmlEscapesTextsAndMarksTheHeaderBold) {
+  auto g = SampleGrid();
+  g.font_italic = true;
+  const std::string td = "    <td width=\"";
+  const std::string font = "\"><font color=\"#1020A0\" face=\"Arial\">";
+  auto cell = [&](int w, const char* align, bool bold, const std::string& text) {
+    return td + std::to_string(w) + "\" height=\"18" + font + "<p align=\"" + align + "\">" + (bold ? "<b>" : "") +
+           "<i>" + text + (bold ? "</b>" : "") + "</i></font></td>\r\n";
+  };
+  const std::string expected = "<html>\r\n<body>\r\n  <table border=\"2\" width=\"230\" height=\"60\">\r\n"
+                               "  <tr>\r\n" +
+                               cell(20, "right", true, " ") + cell(80, "left", true, W("Jméno")) +
+                               cell(60, "right", true, W("Částka")) + cell(70, "center", true, "Datum") +
+                               "  </tr>\r\n  <tr>\r\n" + cell(20, "right", false, "2") +
+                               cell(80, "left", false, "O&quot;Brien &lt;a&amp;b&gt;") +
+                               cell(60, "right", false, "1 234,50") + cell(70, "center", false, " ") +
+                               "  </tr>\r\n  </table>\r\n</body>\r\n</html>\r\n";
+  EXPECT_EQ(GridToHtml(g, true), expected);
+}
+
+// The bytes of one record.
+std::string Rec(std::initializer_list<int> words, const std::string& tail = {}) {
+  std::string s;
+  for (int w : words) {
+    s += static_cast<char>(w & 0xFF);
+    s += static_cast<char>((w >> 8) & 0xFF);
+  }
+  return s + tail;
+}
+
+std::string Dbl(double v) {
+  std::string s(8, '\0');
+  std::memcpy(s.data(), &v, 8);  // the test machines are little-endian, as the format
+  return s;
+}
+
+TEST(GridExport, XlsWritesItsRecordsAndSwapsWhenTransposed) {
+  const auto g = SampleGrid();
+  const std::string head = Rec({0x0809, 8, 0, 0x10, 0, 0}) + Rec({0x42, 2, 0x04E2}) + Rec({0, 8, 0, 0x4000, 0, 0xFF});
+  auto label = [](int r, int c, const std::string& t) {
+    return Rec({0x0204, static_cast<int>(t.size()) + 8, r, c, 0, static_cast<int>(t.size())}, t);
+  };
+  auto number = [](int r, int c, double v) { return Rec({0x0203, 14, r, c, 0}, Dbl(v)); };
+  auto blank = [](int r, int c) { return Rec({0x0201, 6, r, c, 0x17}); };
+  const std::string end = Rec({0x0A, 0});
+  // "1234,50" is a number, "1 234,50" with its thousands blank stays a text;
+  // header cells of a number column are texts.
+  EXPECT_EQ(GridToXls(g, false, false),
+            head + label(0, 0, W("Jméno")) + label(0, 1, W("Částka")) + label(0, 2, "Datum") +
+                label(1, 0, W("Novák")) + number(1, 1, 1234.5) + label(1, 2, "16.03.2026") +
+                label(2, 0, "O\"Brien <a&b>") + label(2, 1, "1 234,50") + blank(2, 2) + end);
+  EXPECT_EQ(GridToXls(g, true, true), head + label(0, 0, W("Jméno")) + label(1, 0, W("Částka")) +
+                                          label(2, 0, "Datum") + label(0, 1, "O\"Brien <a&b>") +
+                                          label(1, 1, "1 234,50") + blank(2, 1) + end);
+  auto none = g;
+  none.marked = {false, false, false};
+  EXPECT_EQ(GridToXls(none, true, false),
+            head + label(0, 0, W("Jméno")) + label(0, 1, W("Částka")) + label(0, 2, "Datum") + end);
+}
+
+TEST(GridExport, DbfFieldsTakeTheCaptionsAndTheirKinds) {
+  auto g = SampleGrid();
+  g.cells[0][4] = "Částka";
+  g.col_kind[4] = TTypDat::TDString;
+  EXPECT_EQ(GridDbfFieldNames(g), (std::vector<std::string>{"JMENO", "CASTKA", "CASTKA4"}));
+  g.cells[0][1] = "Velmi dlouhý název";
+  g.cells[0][2] = "Velmi dlouhý název";
+  EXPECT_EQ(GridDbfFieldNames(g)[1], "VELMI DLO2");
+
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  TempDir dir;
+  auto data = SampleGrid();
+  // A text longer than its column's widest is refused by the writer.
+  EXPECT_FALSE(SaveGridToFile(5, (dir.path / "BAD.DBF").string(), data, {}, false));
+  EXPECT_TRUE(rec->saw("JMENO"));
+  data.cells[2][1] = "Dvořák";
+  data.cells[2][2] = "99.5";
+  for (bool only_marked : {false, true}) {
+    const std::string path = (dir.path / "OUT.DBF").string();
+    ASSERT_TRUE(SaveGridToFile(5, path, data, {}, only_marked));
+    exchange::TypStruktDBF def;
+    ASSERT_TRUE(exchange::DbfTxtWriterInit(def, path, false, 4));
+    ASSERT_TRUE(exchange::DbfReaderOpen(def, "test"));
+    EXPECT_EQ(exchange::DbfReaderRecordCount(def), only_marked ? 1 : 2);
+    const auto amount = exchange::DbfReaderGetField(def, 1);
+    EXPECT_EQ(amount.Name, "CASTKA");
+    EXPECT_EQ(amount.FieldType, 'N');
+    EXPECT_EQ(amount.Length, 13);
+    EXPECT_EQ(amount.Decimals, 4);
+    EXPECT_EQ(exchange::DbfReaderGetField(def, 2).Length, 11);
+    ASSERT_TRUE(exchange::DbfReaderReadRecord(def, "test"));
+    const std::string first = exchange::DbfReaderFieldValue(def, 0);
+    EXPECT_EQ(first.rfind(only_marked ? "Dvořák" : "Novák", 0), 0u) << first;
+    exchange::DbfReaderClose(def);
+  }
+}
+
+TEST(GridExport, XlsxNeedsItsLibraryAndReplacesTheFileWhole) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  auto* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  TempDir dir;
+  const std::string path = (dir.path / "a.xls").string();
+  // Index 2 writes a workbook whatever the name's extension.
+  EXPECT_FALSE(SaveGridToFile(2, path, SampleGrid(), {}, false, (dir.path / "missing.so").string()));
+  EXPECT_TRUE(rec->saw("Export neproveden, nenalezena externí knihovna "));
+  EXPECT_TRUE(rec->saw("libCellvane.so"));
+  EXPECT_FALSE(fs::exists(path));
+
+  const std::string lib = PEL_CELLVANE_LIB;
+  if (!fs::exists(lib)) GTEST_SKIP() << "no spreadsheet library built";
+  { std::ofstream(path) << "old"; }
+  ASSERT_TRUE(SaveGridToFile(2, path, SampleGrid(), {}, false, lib));
+  const std::string bytes = ReadAll(path);
+  EXPECT_EQ(bytes.substr(0, 2), "PK");
+  EXPECT_EQ(fs::directory_iterator(dir.path)->path().filename(), "a.xls");  // nothing staged is left
+}
+
+TEST(GridExport, AFailedWriteKeepsNothingHalfWritten) {
+  TempDir dir;
+  const std::string path = (dir.path / "no" / "such" / "x.csv").string();
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  platform::ScopedDialogHost guard(std::move(host));
+  EXPECT_FALSE(SaveGridToFile(4, path, SampleGrid(), {}, false));
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(SaveGridToFile(9, (dir.path / "x").string(), SampleGrid(), {}, false));
+}
+
+TEST(GridExport, DialogFilterAndExtensions) {
+  EXPECT_EQ(GridExportDefaultExt(0), "XLS");
+  EXPECT_EQ(GridExportDefaultExt(2), "XLSX");
+  EXPECT_EQ(GridExportDefaultExt(6), "HTML");
+  EXPECT_EQ(GridExportDefaultExt(9), "");
+  EXPECT_NE(GridExportFilter().find("|XLS soubor  transponovaně (*.xls)|*.XLS|"), std::string::npos);
+}
+
+TEST(GridExport, SingleFormatNamesGetTheirExtension) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"/d/a", ".txt", "/d/a.txt"},           {"/d/a.txt", ".txt", "/d/a.txt"},
+      {"/d/a.TXT", ".txt", "/d/a.TXT.txt"},   {"/d/a.b.txt", ".txt", "/d/a.b.txt.txt"},
+      {"/d.x/a", ".csv", "/d.x/a.csv"}};
+  for (const auto& [name, ext, out] : cases) EXPECT_EQ(WithExportExtension(name, ext), out) << name;
+}
+
+TEST(GridExport, ReverseDottedDate) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"16.03.2026", "2026.03.16"}, {"2026.03.16", "16.03.2026"}, {"6.3.2026", "6.3.2026"},
+      {"2026-03-16", "2026-03-16"}, {"16.03.2026.", "16.03.2026."}, {"ab.cd.efgh", "efgh.cd.ab"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(ReverseDottedDate(in), out) << in;
+}
+
+}  // namespace
+}  // namespace pel::tableview
