@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/tests/manual_opening.h"
 #include "codelists/forms/U_CreditorList.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
@@ -41,6 +42,7 @@ QApplication& App() {
 }
 
 struct CreditorList : ::testing::Test {
+  pel::codelists::testing::ManualOpening manual_opening;
   CreditorList() {
     App();
     host = new platform::RecordingDialogHost();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/tests/manual_opening.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
@@ -38,6 +39,7 @@ QApplication& App() {
 }
 
 struct DeductionKindTable : ::testing::Test {
+  pel::codelists::testing::ManualOpening manual_opening;
   DeductionKindTable() {
     App();
     host = new platform::RecordingDialogHost();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/tests/manual_opening.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
@@ -64,6 +65,9 @@ const Rows kFive{{"101", "Přesčasy ve výrobě", "12"},
                  {"999", "Odměna", "21"}};
 
 struct EmvTable : ::testing::Test {
+  // These cases read the rows in the file's order and switch editing on
+  // themselves.
+  pel::codelists::testing::ManualOpening manual_opening;
   EmvTable() {
     App();
     host = new platform::RecordingDialogHost();
@@ -76,14 +80,8 @@ struct EmvTable : ::testing::Test {
         << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
     path = fixture.company().params().GetPrevTablePath();
     cl::TEmvKovraRoluj::MayEdit = [] { return true; };
-    // These cases read the rows in the file's order and switch editing on
-    // themselves.
-    pel::tableview::TKovraRol::DefaultSortOnOpen = false;
-    pel::tableview::THrprik::AutoEditOnStartAllowed = false;
   }
   ~EmvTable() override {
-    pel::tableview::TKovraRol::DefaultSortOnOpen = true;
-    pel::tableview::THrprik::AutoEditOnStartAllowed = true;
     cl::TEmvKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     pel::params::ResetCompanyParams();
   }
