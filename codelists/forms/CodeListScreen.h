@@ -1,15 +1,74 @@
 #pragma once
-// What every code-list screen does alike: the warning of an opening that
-// failed, and writing the grid back over the records of its list.
+// What every code-list screen does alike: making the screen over the
+// caller's table view or one of its own, the warning of an opening that
+// failed, freeing it at the close, and writing the grid back over the
+// records of its list.
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists {
 
 // Warns (kind W) that the form of `title` is not shown; `cause` is the file
 // layer's own text, empty for any other failure.
 void ShowCodeListOpeningFailure(const std::string& title, const std::string& cause);
+
+// The one screen of a kind that is open, and the table view it made for
+// itself when the caller gave none.
+template <class Screen>
+struct TScreenState {
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<Screen> screen;
+};
+
+// Creates the screen over the caller's view or one of its own; a failure
+// warns under `title`, frees what was made and answers false. `make` may
+// read what the screen needs first and throw as the file layer does.
+template <class Screen, class Make>
+bool CreateScreen(TScreenState<Screen>& st, const std::string& title, tableview::TExtTableIndexFilter* table_view,
+                  Make make) {
+  try {
+    (void)params::CompanyParams();
+    if (table_view == nullptr) {
+      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+      table_view = st.own_view.get();
+    }
+    st.screen = make(table_view);
+    return true;
+  } catch (const params::TCommonException& e) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowCodeListOpeningFailure(title, e.what());
+  } catch (const std::exception&) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowCodeListOpeningFailure(title, {});
+  }
+  return false;
+}
+
+// Frees the screen and what it made; answers its reopen request (false
+// without a screen, or when freeing the form failed).
+template <class Screen>
+bool CloseScreen(TScreenState<Screen>& st) {
+  if (!st.screen) return false;
+  bool closed = false;
+  try {
+    st.screen->FreeForm();
+    closed = st.screen->GetClosedFlag() != 0;
+  } catch (const std::exception&) {
+    closed = false;
+  }
+  st.screen.reset();
+  st.own_view.reset();
+  return closed;
+}
 
 // Writes n grid rows over m records: equal counts rewrite every record,
 // fewer rows delete the records beyond them (from the last), more rows

@@ -18,10 +18,7 @@ namespace pel::codelists {
 
 namespace {
 
-struct TCreditorState {
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
-  std::unique_ptr<TVeritelKovraRoluj> screen;
-};
+using TCreditorState = TScreenState<TVeritelKovraRoluj>;
 
 TCreditorState& State() {
   static TCreditorState state;
@@ -154,26 +151,11 @@ void TVeritelKovraRoluj::PickObjectToCellText(core::TObject*, const std::string&
 void OpenCreditorList(const std::string& form_key, bool read_only, const std::string& parameter_text,
                       tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TCreditorState& st = State();
-  const auto failed = [&](const std::string& cause) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowCodeListOpeningFailure(kCreditorTitle, cause);
-  };
-  try {
-    (void)params::CompanyParams();
-    if (table_view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-      table_view = st.own_view.get();
-    }
-    st.screen = std::make_unique<TVeritelKovraRoluj>(
-        table_view, TVeritelKovraRoluj::LoadFunds ? TVeritelKovraRoluj::LoadFunds() : nullptr);
-  } catch (const params::TCommonException& e) {
-    failed(e.what());
+  if (!CreateScreen(st, kCreditorTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
+        return std::make_unique<TVeritelKovraRoluj>(
+            view, TVeritelKovraRoluj::LoadFunds ? TVeritelKovraRoluj::LoadFunds() : nullptr);
+      }))
     return;
-  } catch (const std::exception&) {
-    failed({});
-    return;
-  }
   TVeritelKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const bool view_only = read_only || !(TVeritelKovraRoluj::MayEdit && TVeritelKovraRoluj::MayEdit());
@@ -191,13 +173,7 @@ void OpenCreditorList(const std::string& form_key, bool read_only, const std::st
 }
 
 bool CloseCreditorList() {
-  TCreditorState& st = State();
-  if (!st.screen) return false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  st.own_view.reset();
-  return closed;
+  return CloseScreen(State());
 }
 
 TVeritelKovraRoluj* CreditorScreen() { return State().screen.get(); }

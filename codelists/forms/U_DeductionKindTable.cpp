@@ -16,10 +16,7 @@ namespace pel::codelists {
 
 namespace {
 
-struct TDeductionState {
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
-  std::unique_ptr<TATabDrSrKovraRoluj> screen;
-};
+using TDeductionState = TScreenState<TATabDrSrKovraRoluj>;
 
 TDeductionState& State() {
   static TDeductionState state;
@@ -274,29 +271,13 @@ void OpenDeductionKindTable(const std::string& form_key, bool read_only, const s
                             int mode) {
   TDeductionState& st = State();
   const std::string title = list_kind == 3922 ? kDeductionKindChoiceTitle : kDeductionKindTitle;
-  const auto failed = [&](const std::string& cause) {
-    st.screen.reset();
-    st.own_view.reset();
-    // Both lists name the table by its editing title.
-    ShowCodeListOpeningFailure(kDeductionKindTitle, cause);
-  };
   std::uint8_t code = 0;
-  try {
-    (void)params::CompanyParams();
-    code = TATabDrSrKovraRoluj::AccountingCode ? TATabDrSrKovraRoluj::AccountingCode() : 0;
-    if (table_view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-      table_view = st.own_view.get();
-    }
-    st.screen = std::make_unique<TATabDrSrKovraRoluj>(table_view,
-                                                      static_cast<std::uint16_t>(list_kind == 0 ? 1 : list_kind));
-  } catch (const params::TCommonException& e) {
-    failed(e.what());
+  // Both lists name the table by its editing title.
+  if (!CreateScreen(st, kDeductionKindTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
+        code = TATabDrSrKovraRoluj::AccountingCode ? TATabDrSrKovraRoluj::AccountingCode() : 0;
+        return std::make_unique<TATabDrSrKovraRoluj>(view, static_cast<std::uint16_t>(list_kind == 0 ? 1 : list_kind));
+      }))
     return;
-  } catch (const std::exception&) {
-    failed({});
-    return;
-  }
   TATabDrSrKovraRoluj& s = *st.screen;
   s.DeclareColumns(mode < 0, code);
   s.ComputeWidths = false;
@@ -318,13 +299,7 @@ void OpenDeductionKindTableAll(const std::string& form_key, bool read_only, cons
 }
 
 bool CloseDeductionKindTable() {
-  TDeductionState& st = State();
-  if (!st.screen) return false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  st.own_view.reset();
-  return closed;
+  return CloseScreen(State());
 }
 
 TATabDrSrKovraRoluj* DeductionKindScreen() { return State().screen.get(); }

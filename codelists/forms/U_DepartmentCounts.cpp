@@ -15,10 +15,7 @@ namespace pel::codelists {
 
 namespace {
 
-struct TDepartmentState {
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
-  std::unique_ptr<TSesStrKovraRoluj> screen;
-};
+using TDepartmentState = TScreenState<TSesStrKovraRoluj>;
 
 TDepartmentState& State() {
   static TDepartmentState state;
@@ -119,25 +116,10 @@ void TSesStrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::strin
 void OpenDepartmentCounts(const std::string& form_key, bool read_only, const std::string& parameter_text,
                           tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TDepartmentState& st = State();
-  const auto failed = [&](const std::string& cause) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowCodeListOpeningFailure(kDepartmentCountsTitle, cause);
-  };
-  try {
-    (void)params::CompanyParams();
-    if (table_view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-      table_view = st.own_view.get();
-    }
-    st.screen = std::make_unique<TSesStrKovraRoluj>(table_view);
-  } catch (const params::TCommonException& e) {
-    failed(e.what());
+  if (!CreateScreen(st, kDepartmentCountsTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
+        return std::make_unique<TSesStrKovraRoluj>(view);
+      }))
     return;
-  } catch (const std::exception&) {
-    failed({});
-    return;
-  }
   TSesStrKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const bool view_only = read_only || !(TSesStrKovraRoluj::MayEdit && TSesStrKovraRoluj::MayEdit());
@@ -154,13 +136,7 @@ void OpenDepartmentCounts(const std::string& form_key, bool read_only, const std
 }
 
 bool CloseDepartmentCounts() {
-  TDepartmentState& st = State();
-  if (!st.screen) return false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  st.own_view.reset();
-  return closed;
+  return CloseScreen(State());
 }
 
 TSesStrKovraRoluj* DepartmentCountsScreen() { return State().screen.get(); }

@@ -12,10 +12,7 @@ namespace pel::codelists {
 
 namespace {
 
-struct TEmvState {
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
-  std::unique_ptr<TEmvKovraRoluj> screen;
-};
+using TEmvState = TScreenState<TEmvKovraRoluj>;
 
 TEmvState& State() {
   static TEmvState state;
@@ -23,8 +20,6 @@ TEmvState& State() {
 }
 
 bool IsWageItemColumn(const std::string& ident) { return ident == "Kod" || ident == "ZkrMP"; }
-
-void ShowOpeningFailure(const std::string& cause) { ShowCodeListOpeningFailure(kEmvTitle, cause); }
 
 }  // namespace
 
@@ -141,24 +136,9 @@ void OpenWageConverterTable(const std::string& form_key, bool read_only, const s
                             tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TEmvState& st = State();
   const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
-  try {
-    (void)params::CompanyParams();
-    if (table_view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-      table_view = st.own_view.get();
-    }
-    st.screen = std::make_unique<TEmvKovraRoluj>(table_view);
-  } catch (const params::TCommonException& e) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowOpeningFailure(e.what());
+  if (!CreateScreen(st, kEmvTitle, table_view,
+                    [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TEmvKovraRoluj>(view); }))
     return;
-  } catch (const std::exception&) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowOpeningFailure({});
-    return;
-  }
   TEmvKovraRoluj& s = *st.screen;
   // The dispatcher opens with a negative mode; other callers get the plain
   // columns without drop-down and pick lists.
@@ -176,13 +156,7 @@ void OpenWageConverterTable(const std::string& form_key, bool read_only, const s
 }
 
 bool CloseWageConverterTable() {
-  TEmvState& st = State();
-  if (!st.screen) return false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  st.own_view.reset();
-  return closed;
+  return CloseScreen(State());
 }
 
 TEmvKovraRoluj* WageConverterScreen() { return State().screen.get(); }

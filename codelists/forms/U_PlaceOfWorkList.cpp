@@ -15,10 +15,7 @@ namespace pel::codelists {
 
 namespace {
 
-struct TPlaceState {
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
-  std::unique_ptr<TDTMvpZujRoluj> screen;
-};
+using TPlaceState = TScreenState<TDTMvpZujRoluj>;
 
 TPlaceState& State() {
   static TPlaceState state;
@@ -114,25 +111,10 @@ bool TDTMvpZujRoluj::UnlockData() { return list_->EndEdit(); }
 void OpenPlaceOfWorkList(const std::string& form_key, bool read_only, const std::string& parameter_text,
                          tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TPlaceState& st = State();
-  const auto failed = [&](const std::string& cause) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowCodeListOpeningFailure(kPlaceOfWorkTitle, cause);
-  };
-  try {
-    (void)params::CompanyParams();
-    if (table_view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-      table_view = st.own_view.get();
-    }
-    st.screen = std::make_unique<TDTMvpZujRoluj>(table_view);
-  } catch (const params::TCommonException& e) {
-    failed(e.what());
+  if (!CreateScreen(st, kPlaceOfWorkTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
+        return std::make_unique<TDTMvpZujRoluj>(view);
+      }))
     return;
-  } catch (const std::exception&) {
-    failed({});
-    return;
-  }
   TDTMvpZujRoluj& s = *st.screen;
   s.DeclareColumns();
   const bool view_only = read_only || !(TDTMvpZujRoluj::MayEdit && TDTMvpZujRoluj::MayEdit());
@@ -149,18 +131,7 @@ void OpenPlaceOfWorkList(const std::string& form_key, bool read_only, const std:
 }
 
 bool ClosePlaceOfWorkList() {
-  TPlaceState& st = State();
-  if (!st.screen) return false;
-  bool closed = false;
-  try {
-    st.screen->FreeForm();
-    closed = st.screen->GetClosedFlag() != 0;
-  } catch (const std::exception&) {
-    closed = false;
-  }
-  st.screen.reset();
-  st.own_view.reset();
-  return closed;
+  return CloseScreen(State());
 }
 
 TDTMvpZujRoluj* PlaceOfWorkScreen() { return State().screen.get(); }

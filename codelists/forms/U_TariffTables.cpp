@@ -18,12 +18,6 @@ namespace pel::codelists {
 
 namespace {
 
-template <class Screen>
-struct TScreenState {
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
-  std::unique_ptr<Screen> screen;
-};
-
 TScreenState<TMzTarifKovraRoluj>& TariffState() {
   static TScreenState<TMzTarifKovraRoluj> state;
   return state;
@@ -31,41 +25,6 @@ TScreenState<TMzTarifKovraRoluj>& TariffState() {
 TScreenState<TZarucMzdKovraRoluj>& GuaranteedState() {
   static TScreenState<TZarucMzdKovraRoluj> state;
   return state;
-}
-
-template <class Screen>
-bool CloseScreen(TScreenState<Screen>& st) {
-  if (!st.screen) return false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  st.own_view.reset();
-  return closed;
-}
-
-// Creates the screen over the caller's view or one of its own; a failure
-// warns, frees what was made and answers false.
-template <class Screen, class Make>
-bool CreateScreen(TScreenState<Screen>& st, const char* title, tableview::TExtTableIndexFilter* table_view,
-                  Make make) {
-  try {
-    (void)params::CompanyParams();
-    if (table_view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-      table_view = st.own_view.get();
-    }
-    st.screen = make(table_view);
-    return true;
-  } catch (const params::TCommonException& e) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowCodeListOpeningFailure(title, e.what());
-  } catch (const std::exception&) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowCodeListOpeningFailure(title, {});
-  }
-  return false;
 }
 
 void Build(tableview::TKovraRol& s, const std::string& form_key, const char* title, bool view_only,
