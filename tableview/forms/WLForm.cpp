@@ -243,6 +243,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
   SetUpCellEntry();
   SetUpMarks();
+  SetUpSums();
   SyncActions();
 }
 

@@ -269,6 +269,32 @@ class THrprik : public QMainWindow {
   // The keys of the marked rows, kept to mark them again after a reload.
   void UlozOznacene();
 
+  // ---- group sums, total rows and column statistics (WLFormSums.cpp)
+  // Column identifiers never added up (a group row keeps its first row's
+  // text) and those shown as "-" in group and total rows; set by the list
+  // screen after the form was built.
+  std::vector<std::string> FSumKeepColumns;
+  std::vector<std::string> FSumDashColumns;
+  // A row counts as a total row when its first data cell carries the sum mark.
+  [[nodiscard]] bool IsSumRow(int row) const;
+  void SetSumMark(int row, int col, std::uint8_t value);
+  // "Sečti stejné položky sloupce": the rows grouped in place by the current column.
+  void SoucetStejnPolSloupec();
+  // "Sečti stejné položky sloupce a přidej": one group row per distinct text
+  // of the current column below the current row; the rows stay.
+  void SoucetStejnPolSloupecAPridej();
+  // One total row below the current row over all or the marked rows.
+  void PridejSoucetRadek(bool only_marked);
+  void FnPridejSoucetRadek() { PridejSoucetRadek(false); }
+  void FnPridejSoucetRadekVybrani() { PridejSoucetRadek(true); }
+  // "Odeber součtové řádky".
+  void RemoveSumRows();
+  // The statistics box of a column; answers the value text it showed.
+  std::string ShowColumnSum(int col, bool only_marked);
+  std::string ShowColumnAverage(int col, bool only_marked);
+  std::string ShowColumnExtreme(int col, bool only_marked, bool minimum);
+  QMenu* ZobrazitHodnoty;  // "Zobrazit hodnoty"
+
   // ---- marks, copy, print hand-off, cell store (WLFormMarks.cpp)
   TKeyList FBookmarks;      // "BookFile.ini"
   TKeyList FCheckMarks;     // "MarkFile.ini"
@@ -529,6 +555,7 @@ class THrprik : public QMainWindow {
   bool FocusGrid();
   void RowDeletedNotice();
   void SetUpMarks();
+  void SetUpSums();
   QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
                       core::TFrameSettings* settings = nullptr, int mode = 0);
   [[nodiscard]] core::TFrameSettings* FrameSettings(std::size_t position) const;
