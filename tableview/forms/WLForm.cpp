@@ -244,6 +244,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   SetUpCellEntry();
   SetUpMarks();
   SetUpSums();
+  SetUpClipboard();
   SyncActions();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tableview/engine/GridCellEntry.h"
+#include "tableview/engine/GridClipboard.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/GridLayout.h"
 #include "tableview/engine/GridRowMarks.h"
@@ -295,6 +296,28 @@ class THrprik : public QMainWindow {
   std::string ShowColumnExtreme(int col, bool only_marked, bool minimum);
   QMenu* ZobrazitHodnoty;  // "Zobrazit hodnoty"
 
+  // ---- text replace and the clipboard (WLFormClipboard.cpp)
+  QAction* MNahradtext;          // "Nahraď text", off until replace is allowed
+  QAction* MPovolReplace;        // asks for the replace passphrase
+  QAction* VlozRdSchranka;       // "Vložit data ze schránky" (main menu)
+  QAction* MnVlozitRadkySchr;    // "Vložit data ze schránky" (pop-up)
+  QAction* MnVlozitSloupecSchr;  // "Vložit sloupec ze schránky" (pop-up)
+  QAction* KopirovatRadekAkt;    // "Kopírovat aktuální řádek"
+  QAction* KopirovatSloupec;     // "Kopírovat aktualni sloupec"
+  // Asks for the replace passphrase; the right one switches replace and
+  // paste on for the life of the form, a wrong one does nothing.
+  void MPovolReplaceExecute();
+  // Switches replace and paste on or off without asking (list screens).
+  void MPovolVkladatSchranku(bool enable);
+  void MNahradtextClick();
+  // Pastes the clipboard's block of rows from the selection's top-left
+  // cell; fields beyond the grid or on read-only cells are dropped.
+  void MnVlozitRadkySchrClick();
+  // Pastes the clipboard's lines into the current column from the current row.
+  void VlozSloupecSchranky(TPasteColumnMode mode);
+  void KopirovatRadek();
+  void KopirovatSloupecClick();
+
   // ---- marks, copy, print hand-off, cell store (WLFormMarks.cpp)
   TKeyList FBookmarks;      // "BookFile.ini"
   TKeyList FCheckMarks;     // "MarkFile.ini"
@@ -556,6 +579,7 @@ class THrprik : public QMainWindow {
   void RowDeletedNotice();
   void SetUpMarks();
   void SetUpSums();
+  void SetUpClipboard();
   QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
                       core::TFrameSettings* settings = nullptr, int mode = 0);
   [[nodiscard]] core::TFrameSettings* FrameSettings(std::size_t position) const;
