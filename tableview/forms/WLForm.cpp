@@ -257,6 +257,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
   SetUpCellEntry();
   SetUpMarks();
+  SetUpSums();
+  SetUpClipboard();
   SyncActions();
 }
 

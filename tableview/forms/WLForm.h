@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tableview/engine/GridCellEntry.h"
+#include "tableview/engine/GridClipboard.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/GridExport.h"
 #include "tableview/engine/GridLayout.h"
@@ -315,6 +316,54 @@ class THrprik : public QMainWindow {
   // The keys of the marked rows, kept to mark them again after a reload.
   void UlozOznacene();
 
+  // ---- group sums, total rows and column statistics (WLFormSums.cpp)
+  // Column identifiers never added up (a group row keeps its first row's
+  // text) and those shown as "-" in group and total rows; set by the list
+  // screen after the form was built.
+  std::vector<std::string> FSumKeepColumns;
+  std::vector<std::string> FSumDashColumns;
+  // A row counts as a total row when its first data cell carries the sum mark.
+  [[nodiscard]] bool IsSumRow(int row) const;
+  void SetSumMark(int row, int col, std::uint8_t value);
+  // "Sečti stejné položky sloupce": the rows grouped in place by the current column.
+  void SoucetStejnPolSloupec();
+  // "Sečti stejné položky sloupce a přidej": one group row per distinct text
+  // of the current column below the current row; the rows stay.
+  void SoucetStejnPolSloupecAPridej();
+  // One total row below the current row over all or the marked rows.
+  void PridejSoucetRadek(bool only_marked);
+  void FnPridejSoucetRadek() { PridejSoucetRadek(false); }
+  void FnPridejSoucetRadekVybrani() { PridejSoucetRadek(true); }
+  // "Odeber součtové řádky".
+  void RemoveSumRows();
+  // The statistics box of a column; answers the value text it showed.
+  std::string ShowColumnSum(int col, bool only_marked);
+  std::string ShowColumnAverage(int col, bool only_marked);
+  std::string ShowColumnExtreme(int col, bool only_marked, bool minimum);
+  QMenu* ZobrazitHodnoty;  // "Zobrazit hodnoty"
+
+  // ---- text replace and the clipboard (WLFormClipboard.cpp)
+  QAction* MNahradtext;          // "Nahraď text", off until replace is allowed
+  QAction* MPovolReplace;        // asks for the replace passphrase
+  QAction* VlozRdSchranka;       // "Vložit data ze schránky" (main menu)
+  QAction* MnVlozitRadkySchr;    // "Vložit data ze schránky" (pop-up)
+  QAction* MnVlozitSloupecSchr;  // "Vložit sloupec ze schránky" (pop-up)
+  QAction* KopirovatRadekAkt;    // "Kopírovat aktuální řádek"
+  QAction* KopirovatSloupec;     // "Kopírovat aktualni sloupec"
+  // Asks for the replace passphrase; the right one switches replace and
+  // paste on for the life of the form, a wrong one does nothing.
+  void MPovolReplaceExecute();
+  // Switches replace and paste on or off without asking (list screens).
+  void MPovolVkladatSchranku(bool enable);
+  void MNahradtextClick();
+  // Pastes the clipboard's block of rows from the selection's top-left
+  // cell; fields beyond the grid or on read-only cells are dropped.
+  void MnVlozitRadkySchrClick();
+  // Pastes the clipboard's lines into the current column from the current row.
+  void VlozSloupecSchranky(TPasteColumnMode mode);
+  void KopirovatRadek();
+  void KopirovatSloupecClick();
+
   // ---- marks, copy, print hand-off, cell store (WLFormMarks.cpp)
   TKeyList FBookmarks;      // "BookFile.ini"
   TKeyList FCheckMarks;     // "MarkFile.ini"
@@ -577,6 +626,8 @@ class THrprik : public QMainWindow {
   // Removes the rows in one pass, the last emptied instead (AOdstrRadky ...).
   void RemoveRowsAtOnce(const std::vector<int>& rows);
   void SetUpMarks();
+  void SetUpSums();
+  void SetUpClipboard();
   QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
                       core::TFrameSettings* settings = nullptr, int mode = 0);
   [[nodiscard]] core::TFrameSettings* FrameSettings(std::size_t position) const;
