@@ -201,6 +201,10 @@ int RunShots(const std::vector<std::string>& args) {
     return 2;
   }
 
+  // A list screen opened without a settings place keeps its settings in
+  // the working folder: the temporary folder, not the caller's checkout.
+  fs::current_path(fs::temp_directory_path(), ec);
+
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "shots";

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/tests/manual_opening.h"
 #include "codelists/forms/U_CreditorList.h"
+#include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -33,24 +33,11 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codelists_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
-struct CreditorList : ::testing::Test {
+struct CreditorList : pel::codelists::testing::CodeListTest {
   pel::codelists::testing::ManualOpening manual_opening;
   CreditorList() {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
     auto& p = fixture.company().params();
-    std::ofstream(p.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     std::filesystem::create_directories(p.GetGlobalTabDir());
     const auto codes = pd::BuiltInFundCodeList();
     std::ofstream(p.GetGlobalTabDir() + "TFONCONS.TAB", std::ios::binary)
@@ -115,15 +102,7 @@ struct CreditorList : ::testing::Test {
     }
     return out;
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
-  }
 
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
 };
 
 }  // namespace

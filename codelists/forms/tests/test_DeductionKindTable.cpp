@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/tests/manual_opening.h"
 #include "codelists/forms/U_DeductionKindTable.h"
+#include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -30,23 +30,10 @@ namespace tv = pel::tableview;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codelists_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
-struct DeductionKindTable : ::testing::Test {
+struct DeductionKindTable : pel::codelists::testing::CodeListTest {
   pel::codelists::testing::ManualOpening manual_opening;
   DeductionKindTable() {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     const std::string centres = fixture.company().params().GetDepartmentsFilePath();
     std::filesystem::create_directories(std::filesystem::path(centres).parent_path());
     std::ofstream(centres, std::ios::binary | std::ios::trunc);
@@ -92,11 +79,6 @@ struct DeductionKindTable : ::testing::Test {
     auto* r = list.FindByKind(kind);
     return r ? pel::core::TrimSpaces(r->ItemText(item)) : "<none>";
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
-  }
   // The data row (0-based) showing `kind`, -1 when none does.
   static int RowOfKind(cl::TATabDrSrKovraRoluj& s, int kind) {
     auto& g = *s.Form->Stringgrid;
@@ -105,9 +87,6 @@ struct DeductionKindTable : ::testing::Test {
     return -1;
   }
 
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
   std::string path;
 };
 

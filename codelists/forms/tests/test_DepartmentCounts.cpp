@@ -14,6 +14,7 @@
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_DepartmentCounts.h"
+#include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -30,22 +31,9 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codelists_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
-struct DepartmentCounts : ::testing::Test {
+struct DepartmentCounts : pel::codelists::testing::CodeListTest {
   DepartmentCounts() {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     fixture.WriteMaster({{.id = 1, .oscis = 1, .utvar = 120, .name = "Adam", .pracstav = 1},
                          {.id = 2, .oscis = 2, .utvar = 120, .name = "Bedřich", .pracstav = 12},
                          {.id = 3, .oscis = 3, .utvar = 300, .name = "Cyril", .pracstav = 30}},
@@ -89,15 +77,7 @@ struct DepartmentCounts : ::testing::Test {
       out.push_back({std::to_string(list.RecordAt(i)->GetNumber()), pel::core::TrimSpaces(list.RecordAt(i)->GetName())});
     return out;
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
-  }
 
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
 };
 
 }  // namespace

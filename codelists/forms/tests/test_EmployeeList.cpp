@@ -15,6 +15,7 @@
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/tests/code_list_test.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -30,22 +31,9 @@ namespace tv = pel::tableview;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codelists_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
-struct EmployeeList : ::testing::Test {
+struct EmployeeList : pel::codelists::testing::CodeListTest {
   EmployeeList() {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     fixture.WriteMaster({{.id = 101, .oscis = 1, .name = "NOVÁK JAN", .pracstav = 1},
                          {.id = 102, .oscis = 2, .name = "DVOŘÁK PETR", .pracstav = 10},
                          {.id = 103, .oscis = 3, .name = "SVOBODA KAREL", .pracstav = 24},
@@ -78,15 +66,7 @@ struct EmployeeList : ::testing::Test {
       if (!g.GetCells(col, r).empty()) out.push_back(g.GetCells(col, r));
     return out;
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
-  }
 
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
 };
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "codelists/forms/U_EmvTable.h"
-#include "codelists/forms/tests/manual_opening.h"
+#include "codelists/forms/tests/code_list_test.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
@@ -33,13 +33,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codelists_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // One 109-byte record: the code, the name and the wage item as short
 // strings in Kamenický.
@@ -64,17 +57,11 @@ const Rows kFive{{"101", "Přesčasy ve výrobě", "12"},
                  {"230", "Prémie mistrů", "20"},
                  {"999", "Odměna", "21"}};
 
-struct EmvTable : ::testing::Test {
+struct EmvTable : pel::codelists::testing::CodeListTest {
   // These cases read the rows in the file's order and switch editing on
   // themselves.
   pel::codelists::testing::ManualOpening manual_opening;
   EmvTable() {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     // The wage items as the program ships them: an item file without own texts.
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
@@ -125,15 +112,7 @@ struct EmvTable : ::testing::Test {
       s.SetChangedFlag(true);
     });
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
-  }
 
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
   std::string path;
 };
 

@@ -14,6 +14,7 @@
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
+#include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -31,22 +32,9 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codelists_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
-struct PlaceOfWorkList : ::testing::Test {
+struct PlaceOfWorkList : pel::codelists::testing::CodeListTest {
   PlaceOfWorkList() {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     std::filesystem::create_directories(fixture.data_dir());
     cl::TDTMvpZujRoluj::MayEdit = [] { return true; };
     const auto all = pel::records::Municipalities();
@@ -95,9 +83,6 @@ struct PlaceOfWorkList : ::testing::Test {
     (void)cl::ClosePlaceOfWorkList();
   }
 
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
   pel::records::ZujRow known;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/tests/code_list_test.h"
 #include "codelists/engine/GuaranteedRates.h"
 #include "codelists/forms/U_TariffTables.h"
 #include "core/text/S_NUM.h"
@@ -32,22 +33,9 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codelists_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
-struct TariffTables : ::testing::Test {
+struct TariffTables : pel::codelists::testing::CodeListTest {
   TariffTables() {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     std::filesystem::create_directories(
         std::filesystem::path(fixture.company().params().GetTariffTablePath()).parent_path());
     cl::TGradeTableScreen::MayEdit = [] { return true; };
@@ -101,15 +89,7 @@ struct TariffTables : ::testing::Test {
     cl::OpenGuaranteedWageTable(kind == 1 ? "W18T" : "W200T", false, "", kind, nullptr, nullptr, -1);
     (void)cl::CloseGuaranteedWageTable();
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
-  }
 
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  pel::testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
 };
 
 }  // namespace
