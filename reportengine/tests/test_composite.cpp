@@ -63,8 +63,11 @@ struct Spot {
   bool operator==(const Spot&) const = default;
 };
 Spot Where(const TSestVystup& o, const std::string& text) {
-  for (int p = 0; p < o.PageCount(); ++p)
-    if (const Placed* x = Find(PlacedTexts(o, p), text)) return Spot{p, x->top};
+  for (int p = 0; p < o.PageCount(); ++p) {
+    // The page's texts must outlive the pointer Find answers into them.
+    const std::vector<Placed> texts = PlacedTexts(o, p);
+    if (const Placed* x = Find(texts, text)) return Spot{p, x->top};
+  }
   return {};
 }
 
