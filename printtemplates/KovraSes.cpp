@@ -14,8 +14,11 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/accounting/U_LangStr.h"
+#include "platform/state/process_state.h"
 #include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PrintContext.h"
+#include "reportengine/definition/SiReportElement.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -39,6 +42,55 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory) {
   return factory;
 }
 const TMemberSetFactory& MemberSetFactory() { return InstalledMemberSetFactory(); }
+
+namespace {
+struct TDesignSwitches {
+  bool next_report = false;
+  bool keep_designing = false;
+  TReportDesigner designer;
+};
+TDesignSwitches& Design() {
+  static TDesignSwitches switches;
+  return switches;
+}
+[[maybe_unused]] const bool kDesignRegistered = platform::register_process_state(
+    "the print jobs' design switches", [] { Design() = {}; },
+    [] { return !Design().next_report && !Design().keep_designing && !Design().designer; });
+
+// Opens the report in the designer when a switch asks for it and a designer
+// is there; true when it did.
+bool DesignInsteadOfPreview(reportengine::TSestava& report) {
+  auto& d = Design();
+  if (!(d.next_report || d.keep_designing) || !d.designer) return false;
+  d.designer(report);
+  d.next_report = false;
+  return true;
+}
+
+// The job's translation for the engine while a translated preview runs.
+class TJobTranslator final : public reportengine::ITextTranslator {
+ public:
+  explicit TJobTranslator(TExtKovraSes& job) : job_(job) {}
+  std::string Translate(const std::string& text, int language) override {
+    std::string t = job_.TranslateReportText(text, language);
+    return t == text ? std::string() : t;
+  }
+
+ private:
+  TExtKovraSes& job_;
+};
+
+// Takes the engine's translation off whatever way the preview loop ends.
+struct TTranslatorReset {
+  ~TTranslatorReset() { reportengine::SetTextTranslator(nullptr, 0); }
+};
+}  // namespace
+
+void SetDesignNextReport(bool on) { Design().next_report = on; }
+void SetKeepDesigning(bool on) { Design().keep_designing = on; }
+bool DesignNextReport() { return Design().next_report; }
+bool KeepDesigning() { return Design().keep_designing; }
+void SetReportDesigner(TReportDesigner designer) { Design().designer = std::move(designer); }
 
 std::string FormatColumnValue(const std::string& value, int kind) {
   auto zero = [&] {
@@ -483,9 +535,32 @@ reportengine::TSestVystup* TExtKovraSes::Execute(bool render_only) {
     report_->PrepareOutput();
     return report_->output.get();
   }
-  report_->regeneration_done = true;
-  (void)report_->PreviewDefault();
+  if (DesignInsteadOfPreview(*report_)) return report_->output.get();
+  TJobTranslator translator(*this);
+  TTranslatorReset reset;
+  reportengine::SetTextTranslator(nullptr, 0);
+  report_->preview_language = 0;
+  for (;;) {
+    report_->regeneration_done = true;
+    (void)report_->PreviewDefault();
+    // The designer's option may have been switched on in the preview.
+    if (DesignInsteadOfPreview(*report_)) break;
+    // The preview clears the mark when the user asks for another language.
+    if (report_->regeneration_done) break;
+    reportengine::SetTextTranslator(&translator, report_->preview_language);
+  }
   return report_->output.get();
+}
+
+std::string TExtKovraSes::TranslateReportText(const std::string& text, int language) {
+  if (language <= 0 || !filter_) return text;
+  if (!language_strings_) {
+    language_strings_ = std::make_unique<payrolldata::TExtObjectListLangStr>();
+    if (language_strings_->Load(nullptr) != core::LoadResult::Loaded) language_strings_->Clear();
+  }
+  if (language_strings_->Count() == 0 && language <= 3) return text;
+  std::string t = payrolldata::Translate(*language_strings_, text, language == 4 ? 0 : language);
+  return t.empty() ? text : t;
 }
 
 void TExtKovraSes::AllowSaveToEmployeeDocuments(bool flag) { report_->document_storing_allowed = flag; }

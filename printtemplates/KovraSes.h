@@ -21,6 +21,10 @@ class TProgresPanel;
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }
+namespace pel::payrolldata {
+class TExtObjectListLangStr;
+}  // namespace pel::payrolldata
+
 namespace pel::reportengine {
 class TSestava;
 class TSestVystup;
@@ -70,6 +74,19 @@ bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TS
 // "P328" (ZIP) written into the company parameters under the record's lock;
 // a busy or unreadable record is said in a warning that names no password.
 void SaveExportPasswordsToParameters(const std::string& pdf, const std::string& zip);
+
+// The two switches that send a job's report into the report designer
+// instead of the preview: the one-shot switch of the list screens' action
+// that edits the print layout of the next report (the job turns it off
+// after the designer), and the designer's own option that keeps editing on.
+void SetDesignNextReport(bool on);
+void SetKeepDesigning(bool on);
+[[nodiscard]] bool DesignNextReport();
+[[nodiscard]] bool KeepDesigning();
+// The designer the switches open a report in. Without one installed the
+// switches change nothing and the report is previewed.
+using TReportDesigner = std::function<void(reportengine::TSestava&)>;
+void SetReportDesigner(TReportDesigner designer);
 
 class TExtKovraSes {
  public:
@@ -142,7 +159,13 @@ class TExtKovraSes {
   void BuildLayout();
   // The output, or nullptr when there are no records or the report could
   // not be rendered.
+  // A preview is shown again, laid out in the language the user chose in
+  // it, until the user leaves it without choosing one.
   reportengine::TSestVystup* Execute(bool render_only);
+  // A text of the layout in a language (1-3; 4 collects the texts into the
+  // language table): through the language table when the job has a filter
+  // and the table has entries or the language is above 3, else the text.
+  [[nodiscard]] std::string TranslateReportText(const std::string& text, int language);
   void AllowSaveToEmployeeDocuments(bool flag);
   void SuppressEmployeeOutputs(bool flag);
   // One member per record into the set (made by `create`, or else by the
@@ -200,6 +223,8 @@ class TExtKovraSes {
   // data set of many members finds its keys at once.
   std::vector<std::string> record_keys_;
   std::vector<bool> record_key_logged_;
+  // Loaded at the first translated text.
+  std::unique_ptr<payrolldata::TExtObjectListLangStr> language_strings_;
 };
 
 }  // namespace pel::printtemplates

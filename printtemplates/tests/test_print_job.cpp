@@ -10,6 +10,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_LangStr.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
@@ -21,9 +22,11 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
+#include "reportengine/definition/SiReportElement.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
@@ -642,4 +645,101 @@ TEST_F(PrintJob, EngineErrorsAreNamedInTheErrorBox) {
     job->ReportError(c.error);
     EXPECT_EQ(dialogs->texts(), c.shown);
   }
+}
+
+namespace {
+
+// A preview whose user asks for the report in English once, then closes it;
+// keeps the texts of each page it showed.
+class LanguageChoosingHost : public PreviewHost {
+ public:
+  int ShowPreview(pel::reportengine::TPreviewRequest& request) override {
+    (void)PreviewHost::ShowPreview(request);
+    shown.push_back(pel::testsupport::PageTextLines(*request.output).at(0));
+    if (shown.size() == 1) {
+      request.report->preview_language = 1;
+      request.report->regeneration_done = false;
+    }
+    return 1;
+  }
+  std::vector<pel::testsupport::ReportPage> shown;
+};
+
+}  // namespace
+
+TEST_F(PrintJob, APreviewAskedForInAnotherLanguageIsShownAgainTranslated) {
+  pel::testsupport::CompanyFixture company{{.company = 7, .month = 3}};
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  {
+    // One entry of the language table: "Seznam osob" is "List of persons"
+    // in language 1 (both texts plain ASCII, so the code page changes none).
+    std::string record(pel::payrolldata::kLangStrFileRecordLength, '\0');
+    record[0] = 1;
+    const auto put = [&](std::size_t at, const std::string& text) {
+      record[at] = static_cast<char>(text.size());
+      record.replace(at + 1, text.size(), text);
+    };
+    put(4, "Seznam osob");
+    put(259, "List of persons");
+    const std::string path = company.params().GetLanguageSetDir();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << record;
+  }
+  LanguageChoosingHost host;
+  pel::reportengine::ScopedReportHost scoped(&host);
+  PeopleView view;
+  view.people = {{"101", "Nováková Jana", "25000"}};
+  auto job = TExtKovraSes::CreateWithFilter(ListLayout({"Jmeno"}), view);
+  job->SetOutputFile(dir.path() + "jazyk.pts");
+  job->AddColumn("Jmeno", 1);
+  job->BuildLayout();
+  job->PublishColumnNames();
+  EXPECT_NE(job->Execute(false), nullptr);
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_TRUE(PageHas(host.shown[0], "Seznam osob"));
+  EXPECT_TRUE(PageHas(host.shown[1], "List of persons"));
+  EXPECT_TRUE(PageHas(host.shown[1], "Nováková Jana"));
+  // The translation ends with the preview.
+  EXPECT_EQ(pel::reportengine::TextTranslator(), nullptr);
+  // Without the language table's entries a text stays, and a job without a
+  // filter never translates.
+  EXPECT_EQ(job->TranslateReportText("Neznámý text", 1), "Neznámý text");
+  EXPECT_EQ(RowJob(1)->TranslateReportText("Seznam osob", 1), "Seznam osob");
+}
+
+TEST_F(PrintJob, DesignSwitchesOpenTheDesignerInsteadOfThePreview) {
+  PreviewHost host;
+  pel::reportengine::ScopedReportHost scoped(&host);
+  int designed = 0;
+  SetReportDesigner([&](pel::reportengine::TSestava&) { ++designed; });
+  struct Case {
+    bool next, keep, designer;
+    int previews, designs;
+    bool next_after;
+  };
+  const Case cases[] = {
+      {false, false, true, 1, 0, false},
+      {true, false, true, 0, 1, false},  // the one-shot switch is used up
+      {false, true, true, 0, 1, false},  // the designer's option stays on
+      {true, false, false, 1, 0, true},  // no designer: previewed, switch kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.next) + std::to_string(c.keep) + std::to_string(c.designer));
+    host.pages.clear();
+    designed = 0;
+    if (!c.designer) SetReportDesigner(nullptr);
+    SetDesignNextReport(c.next);
+    SetKeepDesigning(c.keep);
+    auto job = RowJob(1);
+    job->BuildLayout();
+    job->PublishColumnNames();
+    EXPECT_NE(job->Execute(false), nullptr);
+    EXPECT_EQ(static_cast<int>(host.pages.size()), c.previews);
+    EXPECT_EQ(designed, c.designs);
+    EXPECT_EQ(DesignNextReport(), c.next_after);
+    EXPECT_EQ(KeepDesigning(), c.keep);
+  }
+  SetDesignNextReport(false);
+  SetKeepDesigning(false);
+  SetReportDesigner(nullptr);
 }
