@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <string_view>
+
+#include "core/text/S_STR.h"
+
 namespace pel::tableview {
 
 namespace {
@@ -12,7 +16,64 @@ std::string Trimmed(const std::string& s) {
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
   return s.substr(b, e - b);
 }
+
+// The reverse of core::JoinDelimited with a comma and double quotes: an item
+// in quotes keeps its commas, doubled quotes inside are one quote.
+std::vector<std::string> SplitDelimited(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (true) {
+    std::string item;
+    if (i < text.size() && text[i] == '"') {
+      ++i;
+      while (i < text.size()) {
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            item += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += text[i++];
+      }
+      while (i < text.size() && text[i] != ',') item += text[i++];
+    } else {
+      while (i < text.size() && text[i] != ',') item += text[i++];
+    }
+    out.push_back(std::move(item));
+    if (i >= text.size()) break;
+    ++i;  // the comma
+  }
+  return out;
+}
 }  // namespace
+
+std::vector<std::string> ConditionLines(const TSerchPolozkaObj& e) {
+  if (e.Podminka.empty() || e.Podminka == kNoCondition) return {};
+  std::vector<std::string> out;
+  if (!e.Value.empty()) {
+    out = SplitDelimited(e.Value);
+  }
+  out.push_back(e.Podminka);
+  return out;
+}
+
+void ApplyConditionLines(TSerchPolozkaObj& e, const std::optional<std::vector<std::string>>& lines) {
+  if (!lines) {
+    e.Podminka = std::string(kNoCondition);
+    e.Value.clear();
+    return;
+  }
+  if (lines->empty()) return;
+  e.Podminka = lines->back();
+  e.Value = core::JoinDelimited(std::vector<std::string>(lines->begin(), lines->end() - 1), U',', U'"');
+}
+
+bool NumericConditionMode(const TSerchPolozkaObj& e) {
+  return (e.IsNumerical && e.Format == kFormatValue) || e.Format == "Rok" || e.Format == "Měsíc" || e.Format == "Den";
+}
 
 const std::array<TViewGridColumnInfo, kVgColumnCount>& ViewGridColumns() {
   static const std::array<TViewGridColumnInfo, kVgColumnCount> k{{
@@ -128,6 +189,20 @@ void TViewGrid::CopyTextsIntoEntries() {
     r.entry->NameOnSest = rep.empty() ? std::string(kNotFilled) : rep;
     r.entry->Podminka = r.cells[kVgCondition];
     r.entry->Format = r.cells[kVgFormat];
+  }
+}
+
+void TViewGrid::CopyConditionToMarked() {
+  const TSerchPolozkaObj* source = Entry(current_);
+  if (!source) return;
+  const std::string condition = source->Podminka;
+  const std::string value = source->Value;
+  for (int n = 1; n < RowCount(); ++n) {
+    auto& r = rows_[static_cast<std::size_t>(n)];
+    if (!r.marked || !r.entry) continue;
+    r.entry->Podminka = condition;
+    r.entry->Value = value;
+    r.cells[kVgCondition] = condition;
   }
 }
 

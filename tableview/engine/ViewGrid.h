@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ struct TViewGridColumnInfo {
 
 [[nodiscard]] inline const char* AnoNe(bool b) { return b ? "Ano" : "Ne"; }
 
+// The lines of a column's condition for the condition dialog: the lines
+// kept in Value followed by Podminka; none without a condition.
+[[nodiscard]] std::vector<std::string> ConditionLines(const TSerchPolozkaObj& e);
+// Stores what the condition dialog returned: nullopt clears the condition,
+// an empty list leaves it, otherwise the last line is Podminka and the
+// others go into Value as one delimited text.
+void ApplyConditionLines(TSerchPolozkaObj& e, const std::optional<std::vector<std::string>>& lines);
+// Conditions of the column compare numbers: a number shown as its value,
+// or a date shown as year, month or day.
+[[nodiscard]] bool NumericConditionMode(const TSerchPolozkaObj& e);
+
 class TViewGrid {
  public:
   TViewGrid();
@@ -81,6 +93,8 @@ class TViewGrid {
   // Copies the typed cells into the entries before a save or an output:
   // names trimmed ("Nevyplněno" when empty), condition and format.
   void CopyTextsIntoEntries();
+  // Gives every marked row with an entry the current row's condition.
+  void CopyConditionToMarked();
   // The entries in grid order (the grid keeps owning them).
   [[nodiscard]] std::vector<TSerchPolozkaObj*> Entries();
 

@@ -1,0 +1,240 @@
+// The view choice form driven by its controls: items go from the catalogue
+// into the grid, views are saved, listed, loaded, imported and turned into
+// output, computed columns come from the dialogs, and closing asks before
+// losing changes.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "core/ini/ini_file.h"
+#include "tableview/engine/tests/view_fixture.h"
+#include "tableview/forms/TVybtab.h"
+#include "tableview/forms/tests/test_app.h"
+
+namespace pel::tableview {
+namespace {
+
+class ScriptedDialogs : public TVybtabDialogs {
+ public:
+  std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return file; }
+  std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return file; }
+  TImportAnswer AskOverwrite(const std::string& name) override {
+    asked.push_back(name);
+    return answers.empty() ? TImportAnswer::No : answers.front();
+  }
+  std::optional<Picked> EditSumOrFormula(const std::vector<const TSerchPolozkaObj*>& offered, const std::string& f,
+                                         bool existing) override {
+    offered_count = offered.size();
+    formula_in = f;
+    was_existing = existing;
+    if (!pick) return std::nullopt;
+    Picked p;
+    p.text = pick_text;
+    for (std::size_t i = 0; i < offered.size(); ++i) p.picked.push_back({offered[i], static_cast<int>(i) + 1});
+    return p;
+  }
+  std::optional<std::string> file;
+  std::vector<TImportAnswer> answers;
+  std::vector<std::string> asked;
+  bool pick = true;
+  std::string pick_text;
+  std::size_t offered_count = 0;
+  std::string formula_in;
+  bool was_existing = false;
+};
+
+class RecordingBuilder : public IViewOutputBuilder {
+ public:
+  void SetArchive(bool) override {}
+  void SetEmployeeFilter(const TViewEmployeeFilter&) override {}
+  void Build(const TViewOutputRequest& r) override { requests.push_back(r); }
+  std::optional<std::string> Finish() override { return std::nullopt; }
+  std::vector<TViewOutputRequest> requests;
+};
+
+class TVybtabForm : public testing::ViewFolder {
+ protected:
+  void SetUp() override {
+    ViewFolder::SetUp();
+    App();
+    WriteBytes(PathOf("Vyber.dat"), "[*default*]\r\nZobrSloupce=1\r\nCBa8=0\r\n");
+  }
+  std::unique_ptr<TVybtab> Open() {
+    TVybtabEnv env;
+    env.winDir = dir_.string();
+    env.processingMonth = 3;
+    env.processingYear = 2026;
+    env.companyNumber = 5;
+    env.builder = &builder;
+    env.dialogs = &dialogs;
+    return std::make_unique<TVybtab>(env);
+  }
+  template <class T>
+  static T* Find(TVybtab& f, const char* name) {
+    auto* w = f.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static std::vector<std::string> Keys(TVybtab& f) {
+    std::vector<std::string> out;
+    for (auto* e : f.Document().grid.Entries()) out.push_back(e->IdentPol);
+    return out;
+  }
+  static QString Cell(TVybtab& f, int row, int col) {
+    auto* grid = f.findChild<QTableView*>("VybGridTab");
+    return grid->model()->index(row, col).data().toString();
+  }
+  ScriptedDialogs dialogs;
+  RecordingBuilder builder;
+};
+
+TEST_F(TVybtabForm, ItemsGoIntoTheGridAndTheViewIsSavedListedAndLoaded) {
+  auto f = Open();
+  EXPECT_EQ(f->windowTitle().left(4), "2026");
+  EXPECT_EQ(Find<QRadioButton>(*f, "RBAktMes")->text(), QString::fromUtf8("za aktuální měsíc 03/2026"));
+  // base columns of a new view: personal number and name
+  EXPECT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno"}));
+  EXPECT_FALSE(Find<QPushButton>(*f, "BtBtnSave")->isEnabled());
+
+  Find<QListWidget>(*f, "LbVybPol")->setCurrentRow(11);  // "M položky (mzdové)"
+  auto* catalogue = Find<QListView>(*f, "LbPol");
+  ASSERT_EQ(catalogue->model()->rowCount(), 2);
+  catalogue->setCurrentIndex(catalogue->model()->index(0, 0));
+  auto* grid = Find<QTableView>(*f, "VybGridTab");
+  grid->setCurrentIndex(grid->model()->index(1, 1));
+  Find<QPushButton>(*f, "BTP1")->click();
+  EXPECT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno", "M100"}));
+  EXPECT_EQ(Cell(*f, 2, kVgPeriod), QString::fromUtf8("Dle horního nastavení"));
+  EXPECT_EQ(Cell(*f, 2, kVgSum), "Ano");  // "M položky" sum by default in this installation
+  EXPECT_TRUE(Find<QPushButton>(*f, "BtBtnSave")->isEnabled());
+
+  // choice cells take only their listed texts
+  auto* model = grid->model();
+  EXPECT_TRUE(model->setData(model->index(2, kVgSum), "Ne"));
+  EXPECT_FALSE(model->setData(model->index(2, kVgPeriod), "jindy"));
+  EXPECT_TRUE(model->setData(model->index(2, kVgPeriod), "Jen součet"));
+  EXPECT_FALSE(model->setData(model->index(2, kVgFormat), "Rok"));  // no date forms
+  EXPECT_FALSE(model->flags(model->index(2, kVgKey)).testFlag(Qt::ItemIsEditable));
+  EXPECT_FALSE(f->Document().grid.Entry(3)->Souctovat);
+  EXPECT_EQ(f->Document().grid.Entry(3)->ObdobiIndex, 2);
+
+  // saving needs a name
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("   ");
+  Find<QPushButton>(*f, "BtBtnSave")->click();
+  EXPECT_TRUE(host_->saw("Zadejte prosím název výběru"));
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("Mzdy");
+  Find<QPushButton>(*f, "BtBtnSave")->click();
+  auto* own = Find<QListWidget>(*f, "LbSaveVybery");
+  ASSERT_EQ(own->count(), 1);
+  EXPECT_EQ(own->item(0)->text(), "Mzdy");
+  EXPECT_FALSE(Find<QPushButton>(*f, "BtBtnSave")->isEnabled());
+
+  Find<QPushButton>(*f, "BitBtn4")->click();  // new view, unchanged: no question
+  EXPECT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno"}));
+  EXPECT_EQ(Find<QLineEdit>(*f, "EdAktVybName")->text(), QString::fromUtf8("Nezadáno"));
+  own->setCurrentRow(0);
+  Find<QPushButton>(*f, "BitBtn5")->click();
+  EXPECT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno", "M100"}));
+  EXPECT_EQ(Find<QLineEdit>(*f, "EdAktVybName")->text(), "Mzdy");
+  EXPECT_EQ(Cell(*f, 2, kVgPeriod), QString::fromUtf8("Jen součet"));
+
+  // a changed view asks before another is loaded; "Ne" keeps it
+  Find<QPushButton>(*f, "BTM1")->click();
+  EXPECT_EQ(Keys(*f).size(), 2u);
+  host_->queue_answer(platform::Answer::No);
+  Find<QPushButton>(*f, "BitBtn5")->click();
+  EXPECT_EQ(Keys(*f).size(), 2u);
+  EXPECT_TRUE(host_->saw("chcete opravdu načíst nový?"));
+  Find<QPushButton>(*f, "BitBtnVymaz")->click();
+  EXPECT_EQ(own->count(), 0);
+}
+
+TEST_F(TVybtabForm, ImportTakesNewViewsAndAsksForExistingOnes) {
+  WriteBytes(PathOf("Vyber.dat"), "[A]\r\nVybCount=1\r\n[B]\r\nVybCount=1\r\n");
+  WriteBytes(PathOf("in.dat"), "[A]\r\nVybCount=2\r\n[B]\r\nVybCount=3\r\n[C]\r\nVybCount=1\r\n");
+  auto f = Open();
+  dialogs.file = PathOf("in.dat");
+  dialogs.answers = {TImportAnswer::YesToAll};
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("");
+  Find<QPushButton>(*f, "Importovat1")->click();
+  EXPECT_TRUE(host_->saw("Aktuální výběr není uložen...zadejte prosím název výběru"));
+  EXPECT_TRUE(dialogs.asked.empty());
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("A");
+  Find<QPushButton>(*f, "Importovat1")->click();
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"A"});  // "Ano všem" answers for B too
+  EXPECT_EQ(Find<QListWidget>(*f, "LbSaveVybery")->count(), 3);
+  core::IniFile ini;
+  ASSERT_TRUE(ini.Load(PathOf("Vyber.dat")));
+  EXPECT_EQ(ini.ReadInteger("B", "VybCount", 0), 3);
+}
+
+TEST_F(TVybtabForm, ComputedColumnsComeFromTheDialogAndOutputIsHandedOver) {
+  auto f = Open();
+  auto* grid = Find<QTableView>(*f, "VybGridTab");
+  grid->setCurrentIndex(grid->model()->index(1, 1));
+  dialogs.pick_text = "A+B";
+  Find<QPushButton>(*f, "BitBtnVypoctovaPol")->click();
+  EXPECT_EQ(Find<QComboBox>(*f, "CBSaveFileP2")->currentText(), QString::fromUtf8("#Období"));
+  EXPECT_EQ(dialogs.offered_count, 2u);
+  ASSERT_EQ(Keys(*f).size(), 3u);
+  const auto* e = f->Document().grid.Entry(3);
+  EXPECT_EQ(e->Alias, "X###&A+B&1aA1&JmenoB1");
+  EXPECT_EQ(e->IdentPol, "v.:os.cislo+jmeno");
+  EXPECT_EQ(Cell(*f, 2, kVgFormula), "V:A+B");
+  // the formula cell reopens the dialog with the formula
+  dialogs.pick_text = "A*2";
+  f->EditSumOrFormulaItem(3);
+  EXPECT_TRUE(dialogs.was_existing);
+  EXPECT_EQ(dialogs.formula_in, "A+B");
+  EXPECT_EQ(f->Document().grid.Entry(3)->Alias, "X###&A*2&1aA1&JmenoB1");
+  // cancelling changes nothing
+  dialogs.pick = false;
+  f->EditSumOrFormulaItem(0);
+  EXPECT_EQ(Keys(*f).size(), 3u);
+
+  Find<QRadioButton>(*f, "RBOdDo")->click();
+  Find<QComboBox>(*f, "CBOd")->setCurrentIndex(13);  // 02/2025
+  Find<QComboBox>(*f, "CBDo")->setCurrentIndex(1);   // 02/2026
+  f->Document().grid.Entry(3)->ObdobiIndex = 4;
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("Přehled");
+  Find<QPushButton>(*f, "BitBtn1")->click();
+  ASSERT_EQ(builder.requests.size(), 1u);
+  const auto& r = builder.requests[0];
+  EXPECT_EQ(r.columns.size(), 3u);
+  EXPECT_EQ(r.firstMonth, -2);
+  EXPECT_EQ(r.lastMonth, 2);
+  EXPECT_EQ(r.processingMonth, 3);
+  EXPECT_EQ(r.namePrefix, "Přehled - ");
+  EXPECT_EQ(r.exportFileName, "Nezadáno032605");
+
+  // without any plain column no computed column can be made
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  for (int i = 0; i < 2; ++i) Find<QPushButton>(*f, "BTM1")->click();
+  EXPECT_EQ(Keys(*f), std::vector<std::string>{"v.:os.cislo*2"});
+  Find<QPushButton>(*f, "BitBtnVypoctovaPol")->click();
+  EXPECT_TRUE(host_->saw("musí být ve vybraných položkách alespoň 1 nevypočítávaná položka."));
+}
+
+TEST_F(TVybtabForm, ClosingAChangedViewAsksAndCancelKeepsTheForm) {
+  auto f = Open();
+  f->show();
+  Find<QPushButton>(*f, "BTM1")->click();
+  host_->queue_answer(platform::Answer::Cancel);
+  EXPECT_FALSE(f->close());
+  EXPECT_TRUE(host_->saw("Výběr byl změněn, chcete jej před odchodem uložit?"));
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("Uloženo");
+  host_->queue_answer(platform::Answer::Yes);
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ(ReadViewNames(PathOf("Vyber.dat")), std::vector<std::string>{"Uloženo"});
+}
+
+}  // namespace
+}  // namespace pel::tableview
