@@ -119,6 +119,9 @@ class TViewGridModel : public QAbstractTableModel {
     changed_();
     return true;
   }
+  void RowChanged(int row) {
+    emit dataChanged(index(row - 1, 0), index(row - 1, kVgColumnCount - 1));
+  }
   void Reset() {
     beginResetModel();
     endResetModel();
@@ -224,6 +227,9 @@ std::optional<TVybtabDialogs::Picked> TVybtabDialogs::EditComposedText(const std
   return std::nullopt;
 }
 std::optional<TVybtabDialogs::ExternalItem> TVybtabDialogs::AddExternalItem() { return std::nullopt; }
+std::optional<std::vector<std::string>> TVybtabDialogs::EditConditions(const std::vector<std::string>& lines, bool) {
+  return lines;
+}
 
 // ---- the form -----------------------------------------------------------------------
 
@@ -356,6 +362,7 @@ void TVybtab::BuildPageVyber(QWidget* page) {
     SetChanged(true);
   });
   connect(VybGridTab, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.column() == kVgCondition) EditCondition(i.row() + 1);
     if (i.column() == kVgFormula) {
       const auto* e = doc_.grid.Entry(i.row() + 1);
       if (e && !e->FormulaText.empty()) {
@@ -937,6 +944,15 @@ void TVybtab::AddExternalColumn() {
   if (AddCustomColumn(alias, core::TrimSpaces(item->name), kViewSpecialKind, item->file, item->numeric, width,
                       "X" + alias))
     SetChanged(true);
+}
+
+void TVybtab::EditCondition(int row) {
+  TSerchPolozkaObj* e = doc_.grid.Entry(row);
+  if (!e) return;
+  ApplyConditionLines(*e, Dialogs().EditConditions(ConditionLines(*e), NumericConditionMode(*e)));
+  doc_.grid.Row(row).cells[kVgCondition] = e->Podminka;
+  grid_model_->RowChanged(row);
+  SetChanged(true);
 }
 
 void TVybtab::StoreOwnNames(bool report, bool export_name) {

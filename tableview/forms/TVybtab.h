@@ -57,6 +57,11 @@ class TVybtabDialogs {
                                                  const std::string& formula, bool existing);
   virtual std::optional<Picked> EditComposedText(const std::vector<const TSerchPolozkaObj*>& offered,
                                                  const std::string& text, bool existing);
+  // The item-condition dialog: the condition lines in, the lines the user
+  // left out (an empty list changes nothing), nullopt for no condition.
+  // The default keeps the lines as they are.
+  virtual std::optional<std::vector<std::string>> EditConditions(const std::vector<std::string>& lines,
+                                                                 bool numeric);
   struct ExternalItem {
     std::string alias, name, width;
     bool numeric = false;
@@ -174,6 +179,7 @@ class TVybtab : public QDialog {
   void EditSumOrFormulaItem(int row);  // 0: a new column
   void EditComposedTextItem(int row);
   void AddExternalColumn();
+  void EditCondition(int row);
   // Stores the current row's report and/or export name as the item's own
   // names (items of the definition files only).
   void StoreOwnNames(bool report, bool export_name);

@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <QAction>
+
+#include "core/codepages/code_pages.h"
 #include "core/ini/ini_file.h"
 #include "tableview/engine/tests/view_fixture.h"
 #include "tableview/forms/TVybtab.h"
@@ -41,6 +44,24 @@ class ScriptedDialogs : public TVybtabDialogs {
     for (std::size_t i = 0; i < offered.size(); ++i) p.picked.push_back({offered[i], static_cast<int>(i) + 1});
     return p;
   }
+  std::optional<Picked> EditComposedText(const std::vector<const TSerchPolozkaObj*>& offered, const std::string&,
+                                         bool) override {
+    Picked p;
+    p.text = pick_text;
+    for (std::size_t i = 0; i < offered.size(); ++i) p.picked.push_back({offered[i], static_cast<int>(i) + 1});
+    return p;
+  }
+  std::optional<ExternalItem> AddExternalItem() override { return external; }
+  std::optional<std::vector<std::string>> EditConditions(const std::vector<std::string>& lines,
+                                                         bool numeric) override {
+    conditions_in = lines;
+    numeric_mode = numeric;
+    return conditions_out;
+  }
+  std::optional<ExternalItem> external;
+  std::optional<std::vector<std::string>> conditions_out;
+  std::vector<std::string> conditions_in;
+  bool numeric_mode = false;
   std::optional<std::string> file;
   std::vector<TImportAnswer> answers;
   std::vector<std::string> asked;
@@ -221,6 +242,61 @@ TEST_F(TVybtabForm, ComputedColumnsComeFromTheDialogAndOutputIsHandedOver) {
   EXPECT_EQ(Keys(*f), std::vector<std::string>{"v.:os.cislo*2"});
   Find<QPushButton>(*f, "BitBtnVypoctovaPol")->click();
   EXPECT_TRUE(host_->saw("musí být ve vybraných položkách alespoň 1 nevypočítávaná položka."));
+}
+
+TEST_F(TVybtabForm, ConditionsOwnNamesComposedAndSpecialColumns) {
+  auto f = Open();
+  auto& grid = f->Document().grid;
+  dialogs.conditions_out = std::vector<std::string>{"> 1", "< 9"};
+  f->EditCondition(1);
+  EXPECT_TRUE(dialogs.numeric_mode);
+  EXPECT_EQ(grid.Entry(1)->Podminka, "< 9");
+  EXPECT_EQ(grid.Entry(1)->Value, "> 1");
+  EXPECT_EQ(Cell(*f, 0, kVgCondition), "< 9");
+  dialogs.conditions_out = std::nullopt;
+  f->EditCondition(1);
+  EXPECT_EQ(dialogs.conditions_in, (std::vector<std::string>{"> 1", "< 9"}));
+  EXPECT_EQ(Cell(*f, 0, kVgCondition), "...");
+
+  // own names from the grid reach the file and the catalogue
+  auto* view = Find<QTableView>(*f, "VybGridTab");
+  view->setCurrentIndex(view->model()->index(0, kVgSesName));
+  ASSERT_TRUE(view->model()->setData(view->model()->index(0, kVgSesName), QString::fromUtf8(" Číslo zaměstnance ")));
+  f->findChild<QAction*>("UlozVlastniNazev")->trigger();
+  EXPECT_EQ(ReadBytes(PathOf("VyberPolName.dat")),
+            core::FromUtf8(core::CodeTable::Windows1250, "1a=&Číslo zaměstnance\r\n"));
+  auto* catalogue = Find<QListView>(*f, "LbPol");
+  EXPECT_TRUE(catalogue->model()->index(0, 0).data().toString().contains(QString::fromUtf8("Číslo zaměstnance")));
+  catalogue->setCurrentIndex(catalogue->model()->index(0, 0));
+  f->findChild<QAction*>("Vymavlastnnzev1")->trigger();
+  EXPECT_FALSE(catalogue->model()->index(0, 0).data().toString().contains(QString::fromUtf8("Číslo zaměstnance")));
+
+  // a composed text over the two plain columns, placed after the current row
+  view->setCurrentIndex(view->model()->index(1, 1));
+  dialogs.pick_text = "(A) (B)";
+  Find<QPushButton>(*f, "BitBtnTx")->click();
+  ASSERT_EQ(grid.Entries().size(), 3u);
+  EXPECT_EQ(grid.Entry(3)->Alias, "X##$&(A) (B)&1aA1&JmenoB1");
+  EXPECT_EQ(grid.Entry(3)->IdentPol, "T.:os.cislo jmeno");
+  EXPECT_FALSE(grid.Entry(3)->IsNumerical);
+  EXPECT_EQ(Cell(*f, 2, kVgFormula), "T:(A) (B)");
+
+  // a special column needs a whole number as its width
+  dialogs.external = TVybtabDialogs::ExternalItem{" Stred ", " Středisko ", "", false, 34};
+  host_->clear();
+  f->AddExterPol->trigger();
+  EXPECT_EQ(grid.Entries().size(), 3u);
+  EXPECT_FALSE(host_->entries().empty());
+  dialogs.external->width = "12";
+  f->AddExterPol->trigger();
+  ASSERT_EQ(grid.Entries().size(), 4u);
+  const auto* special = grid.Entry(4);
+  EXPECT_EQ(special->Alias, "XStred");
+  EXPECT_EQ(special->PolTyp, kViewSpecialKind);
+  EXPECT_EQ(special->DFDNameId, 34);
+  EXPECT_EQ(special->Delka, 12);
+  EXPECT_EQ(special->DefaultName, "Středisko");
+  EXPECT_EQ(Cell(*f, 3, kVgPeriod), QString::fromUtf8("Dle horního nastavení"));
 }
 
 TEST_F(TVybtabForm, ClosingAChangedViewAsksAndCancelKeepsTheForm) {
