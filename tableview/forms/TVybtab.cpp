@@ -2,6 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -74,6 +77,7 @@ class TViewGridModel : public QAbstractTableModel {
     if (!i.isValid()) return {};
     const auto& r = grid_.Row(i.row() + 1);
     if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(r.cells[static_cast<std::size_t>(i.column())]);
+    if (role == Qt::BackgroundRole && r.marked && i.column() > 0) return QColor(255, 240, 240);
     return {};
   }
   Qt::ItemFlags flags(const QModelIndex& i) const override {
@@ -373,6 +377,7 @@ void TVybtab::BuildPageVyber(QWidget* page) {
       }
     }
   });
+  VybGridTab->installEventFilter(this);
   g->addWidget(VybGridTab, 3, 0, 1, 2);
   AddExterPol = new QAction("AddExterPol", this);
   AddExterPol->setObjectName("AddExterPol");
@@ -1227,6 +1232,36 @@ void TVybtab::MakeOutput() {
   ctx.viewsPath = ViewsPath();
   MakeViewOutput(doc_, ctx, *env_.builder);
   grid_model_->Reset();
+}
+
+bool TVybtab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == VybGridTab && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int row = VybGridTab->currentIndex().row() + 1;
+    SetChanged(true);
+    if (key->modifiers() == Qt::ShiftModifier && key->key() == Qt::Key_Insert) {
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+      QApplication::sendEvent(VybGridTab, &down);
+      return true;
+    }
+    if (key->modifiers() == Qt::ShiftModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+      // Shift with an arrow marks or unmarks the row it leaves.
+      if (row >= 1 && row < doc_.grid.RowCount()) {
+        doc_.grid.Row(row).marked = !doc_.grid.Row(row).marked;
+        grid_model_->RowChanged(row);
+      }
+      const int next = key->key() == Qt::Key_Down ? row : row - 2;
+      if (next >= 0 && next < grid_model_->rowCount())
+        VybGridTab->setCurrentIndex(grid_model_->index(next, VybGridTab->currentIndex().column()));
+      return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        VybGridTab->currentIndex().column() == kVgCondition) {
+      EditCondition(row);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TVybtab::closeEvent(QCloseEvent* event) {

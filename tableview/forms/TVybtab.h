@@ -198,6 +198,7 @@ class TVybtab : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPageVyber(QWidget* page);

@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include <QAction>
+#include <QTest>
 
 #include "core/codepages/code_pages.h"
 #include "core/ini/ini_file.h"
@@ -297,6 +298,36 @@ TEST_F(TVybtabForm, ConditionsOwnNamesComposedAndSpecialColumns) {
   EXPECT_EQ(special->Delka, 12);
   EXPECT_EQ(special->DefaultName, "Středisko");
   EXPECT_EQ(Cell(*f, 3, kVgPeriod), QString::fromUtf8("Dle horního nastavení"));
+}
+
+TEST_F(TVybtabForm, ShiftArrowsMarkRowsForDeletionAndConditionCopies) {
+  auto f = Open();
+  auto& grid = f->Document().grid;
+  auto* view = Find<QTableView>(*f, "VybGridTab");
+  Find<QListWidget>(*f, "LbVybPol")->setCurrentRow(11);
+  auto* catalogue = Find<QListView>(*f, "LbPol");
+  for (int line : {0, 1}) {
+    catalogue->setCurrentIndex(catalogue->model()->index(line, 0));
+    Find<QPushButton>(*f, "BTP1")->click();
+  }
+  ASSERT_EQ(Keys(*f), (std::vector<std::string>{"1a", "M100", "M200", "Jmeno"}));
+  dialogs.conditions_out = std::vector<std::string>{"> 0"};
+  view->setCurrentIndex(view->model()->index(0, kVgCondition));
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(grid.Entry(1)->Podminka, "> 0");
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);  // marks row 1, moves to row 2
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);  // marks row 2
+  QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);    // marks row 3, back to row 2
+  QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);    // unmarks row 2
+  EXPECT_TRUE(grid.Row(1).marked);
+  EXPECT_FALSE(grid.Row(2).marked);
+  EXPECT_TRUE(grid.Row(3).marked);
+  view->setCurrentIndex(view->model()->index(0, kVgCondition));
+  f->findChild<QAction*>("RozkopPodmOzn")->trigger();
+  EXPECT_EQ(grid.Entry(3)->Podminka, "> 0");
+  EXPECT_EQ(grid.Entry(2)->Podminka, "...");
+  f->findChild<QAction*>("OdstrOznRad")->trigger();
+  EXPECT_EQ(Keys(*f), (std::vector<std::string>{"M100", "Jmeno"}));
 }
 
 TEST_F(TVybtabForm, ClosingAChangedViewAsksAndCancelKeepsTheForm) {
