@@ -330,6 +330,39 @@ TEST_F(TVybtabForm, ShiftArrowsMarkRowsForDeletionAndConditionCopies) {
   EXPECT_EQ(Keys(*f), (std::vector<std::string>{"M100", "Jmeno"}));
 }
 
+TEST_F(TVybtabForm, CatalogueSortsFlipFindsAndOffersCancelledItemsOnRequest) {
+  auto f = Open();
+  auto* catalogue = Find<QListView>(*f, "LbPol");
+  auto first_key = [&] { return f->Catalogue().front().entry.IdentPol; };
+  ASSERT_EQ(catalogue->model()->rowCount(), 3);
+  catalogue->setCurrentIndex(catalogue->model()->index(1, 0));  // 1e stays chosen through the sorts
+  Find<QPushButton>(*f, "btnSort2")->click();
+  EXPECT_EQ(first_key(), "104a");
+  Find<QPushButton>(*f, "btnSort2")->click();
+  EXPECT_EQ(first_key(), "1e");
+  Find<QPushButton>(*f, "btnSort1")->click();
+  EXPECT_EQ(first_key(), "1a");
+  EXPECT_EQ(catalogue->currentIndex().row(), 1);
+
+  Find<QLineEdit>(*f, "EdFText")->setText("prijmeni");
+  Find<QPushButton>(*f, "BtHledej")->click();
+  EXPECT_EQ(catalogue->currentIndex().row(), 2);
+
+  Find<QCheckBox>(*f, "ChBShowZrusenePolozky")->setChecked(true);
+  EXPECT_EQ(catalogue->model()->rowCount(), 5);
+
+  // an item of the personnel data is for the current month only
+  Find<QListWidget>(*f, "LbVybPol")->setCurrentRow(17);
+  catalogue->setCurrentIndex(catalogue->model()->index(0, 0));
+  Find<QPushButton>(*f, "BTP1")->click();
+  auto* model = Find<QTableView>(*f, "VybGridTab")->model();
+  const int row = 1;  // after the current first row
+  EXPECT_EQ(f->Document().grid.Entry(row + 1)->IdentPol, "P1");
+  EXPECT_EQ(model->index(row, kVgPeriod).data().toString(), QString::fromUtf8("*Pouze aktuální měsíc"));
+  EXPECT_FALSE(model->flags(model->index(row, kVgPeriod)).testFlag(Qt::ItemIsEditable));
+  EXPECT_EQ(model->index(row, kVgSum).data().toString(), "Ano");  // "Personální údaje" sum by default
+}
+
 TEST_F(TVybtabForm, ClosingAChangedViewAsksAndCancelKeepsTheForm) {
   auto f = Open();
   f->show();
