@@ -428,7 +428,9 @@ void TVybtab::BuildPageVyber(QWidget* page) {
   EdVybFileName = new QLineEdit(page);
   EdVybFileName->setObjectName("EdVybFileName");
   side->addWidget(EdVybFileName, 1, 1);
-  connect(EdAktVybName, &QLineEdit::textEdited, this, [this] { SetChanged(true); });
+  connect(EdAktVybName, &QLineEdit::textChanged, this, [this] {
+    if (!loading_) SetChanged(true);
+  });
   connect(EdVybFileName, &QLineEdit::textChanged, this, [this] {
     doc_.exportPath.Name = Trimmed(EdVybFileName->text());
     if (!loading_) SetChanged(true);

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -361,6 +362,39 @@ TEST_F(TVybtabForm, CatalogueSortsFlipFindsAndOffersCancelledItemsOnRequest) {
   EXPECT_EQ(model->index(row, kVgPeriod).data().toString(), QString::fromUtf8("*Pouze aktuální měsíc"));
   EXPECT_FALSE(model->flags(model->index(row, kVgPeriod)).testFlag(Qt::ItemIsEditable));
   EXPECT_EQ(model->index(row, kVgSum).data().toString(), "Ano");  // "Personální údaje" sum by default
+}
+
+TEST_F(TVybtabForm, ViewsAreExportedAndTheSettingsAndPathsKept) {
+  {
+    auto f = Open();
+    Find<QLineEdit>(*f, "EdAktVybName")->setText("Mzdy");
+    Find<QPushButton>(*f, "BtBtnSave")->click();
+    const std::string target = PathOf("out.dat");
+    WriteBytes(target, "[Old]\r\nx=1\r\n");  // an existing target is replaced, not merged
+    dialogs.file = target;
+    Find<QPushButton>(*f, "Aktuln2")->click();
+    EXPECT_EQ(ReadViewNames(target), std::vector<std::string>{"Mzdy"});
+    core::IniFile exported;
+    ASSERT_TRUE(exported.Load(target));
+    EXPECT_TRUE(exported.SectionExists("*default*"));
+
+    Find<QLineEdit>(*f, "EdAktVybName")->setText("Druhy");
+    Find<QPushButton>(*f, "Vechnyvbry1")->click();
+    EXPECT_EQ(ReadViewNames(target), (std::vector<std::string>{"Druhy", "Mzdy"}));
+    EXPECT_EQ(Find<QListWidget>(*f, "LbSaveVybery")->count(), 2);
+
+    Find<QLineEdit>(*f, "DESaveDir")->setText("D:\\Vystupy");
+    EXPECT_EQ(Find<QLabel>(*f, "LbExportPath")->text(), QString::fromUtf8("D:\\Vystupy\\Nezadáno032605.přípona"));
+    host_->queue_answer(platform::Answer::Yes);
+    Find<QPushButton>(*f, "BitBtn8")->click();
+    EXPECT_TRUE(host_->saw("Nastavení provedeno."));
+    Find<QLineEdit>(*f, "LNulovyNumZnak")->setText("-");
+  }
+  core::IniFile views;
+  ASSERT_TRUE(views.Load(PathOf("Vyber.dat")));
+  EXPECT_EQ(views.ReadString("Mzdy", "SaveExportDir"), "D:\\Vystupy");
+  EXPECT_EQ(views.ReadString("Druhy", "SaveExportDir"), "D:\\Vystupy");
+  EXPECT_EQ(views.ReadString("*default*", "DefNumVal"), "-");  // the general settings are kept when the form goes
 }
 
 TEST_F(TVybtabForm, ClosingAChangedViewAsksAndCancelKeepsTheForm) {
