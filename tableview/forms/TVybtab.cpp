@@ -319,7 +319,9 @@ void TVybtab::BuildPageVyber(QWidget* page) {
   QFont fixed("Monospace");
   fixed.setStyleHint(QFont::TypeWriter);
   LbPol->setFont(fixed);
-  connect(LbPol, &QListView::doubleClicked, this, [this] { AddSelectedItem(false); });
+  connect(LbPol, &QListView::doubleClicked, this,
+          [this] { AddSelectedItem(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+  LbPol->installEventFilter(this);
   g->addWidget(LbPol, 1, 1);
 
   auto* find = new QHBoxLayout;
@@ -332,7 +334,8 @@ void TVybtab::BuildPageVyber(QWidget* page) {
   BTP1 = new QPushButton("+", page);
   BTP1->setObjectName("BTP1");
   BTP1->setToolTip("Přidat položku");
-  connect(BTP1, &QPushButton::clicked, this, [this] { AddSelectedItem(false); });
+  connect(BTP1, &QPushButton::clicked, this,
+          [this] { AddSelectedItem(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
   BTM1 = new QPushButton("-", page);
   BTM1->setObjectName("BTM1");
   BTM1->setToolTip("Odebrat položku");
@@ -515,6 +518,8 @@ void TVybtab::BuildPageVyber(QWidget* page) {
   ol->addWidget(LbSaveVybery);
   ol->addWidget(BitBtn5);
   ol->addWidget(BitBtnVymaz);
+  LbSaveVybery->installEventFilter(this);
+  LbPrednVybery->installEventFilter(this);
   lists->addTab(preset, "Přednastavené");
   lists->addTab(own, "Vlastní");
   auto load_own = [this] {
@@ -1237,6 +1242,22 @@ void TVybtab::MakeOutput() {
 }
 
 bool TVybtab::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && watched == LbPol) {
+      AddSelectedItem(key->modifiers().testFlag(Qt::ShiftModifier));
+      return true;
+    }
+    if (enter && watched == LbSaveVybery) {
+      BitBtn5->click();
+      return true;
+    }
+    if (enter && watched == LbPrednVybery) {
+      BitBtn2->click();
+      return true;
+    }
+  }
   if (watched == VybGridTab && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int row = VybGridTab->currentIndex().row() + 1;

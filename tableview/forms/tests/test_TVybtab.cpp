@@ -133,7 +133,7 @@ TEST_F(TVybtabForm, ItemsGoIntoTheGridAndTheViewIsSavedListedAndLoaded) {
   catalogue->setCurrentIndex(catalogue->model()->index(0, 0));
   auto* grid = Find<QTableView>(*f, "VybGridTab");
   grid->setCurrentIndex(grid->model()->index(1, 1));
-  Find<QPushButton>(*f, "BTP1")->click();
+  QTest::keyClick(catalogue, Qt::Key_Return);  // Enter in the catalogue adds the item
   EXPECT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno", "M100"}));
   EXPECT_EQ(Cell(*f, 2, kVgPeriod), QString::fromUtf8("Dle horního nastavení"));
   EXPECT_EQ(Cell(*f, 2, kVgSum), "Ano");  // "M položky" sum by default in this installation
@@ -164,7 +164,7 @@ TEST_F(TVybtabForm, ItemsGoIntoTheGridAndTheViewIsSavedListedAndLoaded) {
   EXPECT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno"}));
   EXPECT_EQ(Find<QLineEdit>(*f, "EdAktVybName")->text(), QString::fromUtf8("Nezadáno"));
   own->setCurrentRow(0);
-  Find<QPushButton>(*f, "BitBtn5")->click();
+  QTest::keyClick(own, Qt::Key_Return);  // Enter loads as the button does
   EXPECT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno", "M100"}));
   EXPECT_EQ(Find<QLineEdit>(*f, "EdAktVybName")->text(), "Mzdy");
   EXPECT_EQ(Cell(*f, 2, kVgPeriod), QString::fromUtf8("Jen součet"));
