@@ -1,8 +1,13 @@
 #include "tableview/forms/TableScreens.h"
 
+#include <Qt>
+
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/LangStrTable.h"
 #include "tableview/forms/LogScreens.h"
+#include "tableview/forms/TVybtab.h"
 
 namespace pel::tableview {
 
@@ -25,9 +30,29 @@ TTableFormOpener Opener(TOpen open, TClose close) {
   };
 }
 
+// The view choice form over the running period: maximised and modal, once.
+bool OpenViewChoice(const TTableFormCall&) {
+  TVybtabEnv env;
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    env.winDir = sp->GetPayrollWinDir();
+    env.processingMonth = sp->GetMonth();
+    env.processingYear = sp->GetYear();
+    env.companyNumber = sp->GetCompanyNumber();
+    env.userId = std::to_string(sp->GetUserNumber());
+    const std::string month = (sp->GetMonth() < 10 ? "0" : "") + std::to_string(sp->GetMonth());
+    env.captionTail = " - " + sp->GetCompanyNumberText() + " - " + month + "/" + std::to_string(sp->GetYear()) +
+                      "  " + params::ProcessingStateCode(sp->GetState());
+  }
+  TVybtab form(std::move(env));
+  form.setWindowState(Qt::WindowMaximized);
+  (void)form.exec();
+  return false;
+}
+
 }  // namespace
 
 void RegisterTableScreens() {
+  RegisterTableFormOpener(66, &OpenViewChoice);
   RegisterTableFormOpener(185, Opener(&OpenGdprLogScreen, &CloseGdprLogScreen));
   RegisterTableFormOpener(187, Opener(&OpenCompanyLogScreen, &CloseCompanyLogScreen));
   RegisterTableFormOpener(188, Opener(&OpenUserActionLogScreen, &CloseUserActionLogScreen));
