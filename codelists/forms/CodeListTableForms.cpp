@@ -1,13 +1,18 @@
 #include "codelists/forms/CodeListTableForms.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_BaseSalaryTable.h"
+#include "codelists/forms/U_BuiltInLists.h"
 #include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DepartmentCounts.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/U_MasterChangeView.h"
+#include "codelists/forms/U_PayrollCodeList.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -84,6 +89,60 @@ void RegisterCodeListTableForms() {
                                                           c.mode);
                                    },
                                    &CloseDepartmentCounts));
+  RegisterTableFormOpener(18, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenMasterChangeViewAll(c.table_code, c.read_only, c.parameter, c.filter,
+                                                            nullptr, c.mode);
+                                  },
+                                  &CloseMasterChangeView));
+  // The built-in code lists, each read-only whatever the dispatcher asks.
+  using TBrowserOpen = void (*)(const std::string&, bool, const std::string&, tableview::TExtTableIndexFilter*,
+                                core::TObject*, int);
+  struct TBrowser {
+    int form;
+    TBrowserOpen open;
+    bool (*close)();
+  };
+  for (const TBrowser b : {TBrowser{27, &OpenProcessingCategoryList, &CloseProcessingCategoryList},
+                           TBrowser{28, &OpenWorkStatusList, &CloseWorkStatusList},
+                           TBrowser{29, &OpenActivityTypeList, &CloseActivityTypeList},
+                           TBrowser{30, &OpenActivitySpecificationList, &CloseActivitySpecificationList},
+                           TBrowser{31, &OpenTaxRebateClaimList, &CloseTaxRebateClaimList},
+                           TBrowser{32, &OpenHealthInsurerList, &CloseHealthInsurerList},
+                           TBrowser{33, &OpenRateTypeList, &CloseRateTypeList},
+                           TBrowser{35, &OpenHolidayCategoryListFull, &CloseHolidayCategoryList},
+                           TBrowser{41, &OpenOccupationClassificationList, &CloseOccupationClassificationList},
+                           TBrowser{42, &OpenTerritorialUnitList, &CloseTerritorialUnitList},
+                           TBrowser{203, &OpenPremiumDiscountReasonList, &ClosePremiumDiscountReasonList}}) {
+    RegisterTableFormOpener(b.form, Shown(
+                                        [open = b.open](const TTableFormCall& c) {
+                                          open(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
+                                        },
+                                        b.close));
+  }
+  // Form 62 offers only the six categories of the reduced holiday list.
+  RegisterTableFormOpener(62, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenHolidayCategoryList(c.table_code, c.read_only, c.parameter, 1, c.filter,
+                                                            nullptr, c.mode);
+                                  },
+                                  &CloseHolidayCategoryList));
+  // The base salaries of scales 1, 2 and 4.
+  for (const auto& [form, scale] : {std::pair{57, 1}, std::pair{58, 2}, std::pair{97, 4}}) {
+    RegisterTableFormOpener(form, Shown(
+                                      [scale](const TTableFormCall& c) {
+                                        OpenBaseSalaryTable(c.table_code, c.read_only, c.parameter, scale, c.filter,
+                                                            nullptr, c.mode);
+                                      },
+                                      &CloseBaseSalaryTable));
+  }
+  // The dispatcher passes only the functions' list number.
+  RegisterTableFormOpener(56, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenPayrollCodeList(c.table_code, c.read_only, c.parameter, kFunctionCodeList,
+                                                        c.filter, c.selection, c.mode);
+                                  },
+                                  &ClosePayrollCodeList));
   // What each list shows is its own: the mode belongs to the form, not to
   // the caller (the current list, the archive and the induction list come
   // with the button frames, the full list with the extra columns).
