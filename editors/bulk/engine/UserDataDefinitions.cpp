@@ -148,6 +148,18 @@ bool TDefUzivData::WriteDefinitions() {
   }
 }
 
+bool OpenUserDataDefinitionsForEditing(TDefUzivData& definitions, int access_state) {
+  if (access_state > 1) {
+    (void)core::InformOk("Info", "Nejsou práva pro editaci - data pouze ke čtení");
+    return false;
+  }
+  if (!definitions.OpenForUpdate()) {
+    (void)core::InformOk("Info", "Nelze otevřít výhradně - data pouze ke čtení");
+    return false;
+  }
+  return true;
+}
+
 std::string UserDataDefinitionsPath() {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   if (!start) return {};

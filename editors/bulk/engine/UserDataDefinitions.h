@@ -75,3 +75,13 @@ class TDefUzivData {
 [[nodiscard]] std::string UserDataDefinitionsPath();
 
 }  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+
+// Whether the definitions form may save: an access state above 1 (no edit
+// right, period change, anonymous mode, parameters after the computation)
+// or a file that another editor holds gives a read-only form, after its
+// message. An editable form keeps the file open for update until it closes.
+[[nodiscard]] bool OpenUserDataDefinitionsForEditing(TDefUzivData& definitions, int access_state);
+
+}  // namespace pel::editors::bulk
