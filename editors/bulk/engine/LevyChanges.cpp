@@ -95,6 +95,9 @@ bool ChangeLeviesForBank(payrolldata::TExtObjectListOdvody& levies, payrolldata:
                          payrolldata::TExtObjectListOdvodSocPoj* social, const TAskLevyChanges& ask) {
   bool locked = false;
   try {
+    // A damaged levy file has been reported by its load; nothing is locked
+    // or written then.
+    if (levies.Load({}) != core::LoadResult::Loaded) return false;
     levies.SplitByRecipient(health, social);
     levies.SortByIndex(2, -1, false);
     if (!levies.BeginEdit()) {
@@ -141,13 +144,12 @@ bool SaveLevyFileForBank(const TAskLevyChanges& ask) {
     (void)health.Load({});
     (void)social.Load({});
     (void)kinds.Load({});
+    payrolldata::TExtObjectListOdvody levies(&kinds, &payees, &banks, 255, false);
+    return ChangeLeviesForBank(levies, &health, &social, ask);
   } catch (const std::exception&) {
     (void)core::InformOk("Chyba", "Při pokusu o změnu odvodů došlo k chybě");
     return false;
   }
-  payrolldata::TExtObjectListOdvody levies(&kinds, &payees, &banks, 255, false);
-  if (levies.Load({}) != core::LoadResult::Loaded) return false;
-  return ChangeLeviesForBank(levies, &health, &social, ask);
 }
 
 }  // namespace pel::editors::bulk

@@ -56,10 +56,11 @@ void ApplyLevyChanges(const std::vector<TLevyRow>& rows);
 // to change).
 using TAskLevyChanges = std::function<bool(std::vector<TLevyRow>&)>;
 
-// Splits and sorts the loaded levy list, locks the levy file, asks, writes
+// Loads, splits and sorts the levy list, locks the levy file, asks, writes
 // every record back when asked to and unlocks. False when the file could not
 // be locked or something failed on the way; true when the dialog ran to its
-// end, changed or not.
+// end, changed or not. A levy file that cannot be read is reported by its
+// load and nothing is locked or written.
 [[nodiscard]] bool ChangeLeviesForBank(payrolldata::TExtObjectListOdvody& levies,
                                        payrolldata::TExtObjectListOdvodZdrPoj* health,
                                        payrolldata::TExtObjectListOdvodSocPoj* social, const TAskLevyChanges& ask);

@@ -4,6 +4,7 @@
 // and a levy file held by another user stops the action before the dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +79,6 @@ class LevyChanges : public ::testing::Test {
   }
   bool Run(const TAskLevyChanges& ask) {
     TExtObjectListOdvody levies(&kinds_, &payees_, &banks_, 255, false);
-    EXPECT_EQ(levies.Load(nullptr), core::LoadResult::Loaded);
     return ChangeLeviesForBank(levies, &health_, &social_, ask);
   }
   static TLevyRow& Row(std::vector<TLevyRow>& rows, bool health, int code) {
@@ -182,6 +182,22 @@ TEST_F(LevyChanges, FileHeldByAnotherUserStopsBeforeTheDialog) {
   EXPECT_TRUE(host_->saw("Soubor odvodů pro banku nelze \"zamknout\", pravděpodobně s ním pracuje jiný uživatel."));
   EXPECT_EQ(test::file_bytes(path_), original_);
   other.EndEdit();
+}
+
+TEST_F(LevyChanges, CutLastRecordIsLeftAsItIs) {
+  auto damaged = original_;
+  damaged.resize(damaged.size() - 20);  // the last record cut short
+  test::write_bytes(path_, damaged);
+  ASSERT_TRUE(Run([](std::vector<TLevyRow>& rows) {
+    SetLevyDirection(rows[0], TLevyDirection::Increase);
+    SetLevyChange(rows[0], 1);
+    return true;
+  }));
+  const auto bytes = test::file_bytes(path_);
+  ASSERT_EQ(bytes.size(), damaged.size());
+  EXPECT_EQ(Amounts(), (std::vector<std::int32_t>{1001, 500, 300, 200, 70}));
+  const std::size_t tail = 5 * kOdvodyFileRecordLength;
+  EXPECT_TRUE(std::equal(bytes.begin() + tail, bytes.end(), damaged.begin() + tail));
 }
 
 }  // namespace
