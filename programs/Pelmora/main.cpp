@@ -9,6 +9,7 @@
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
+#include "editors/bulk/forms/BulkTableForms.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
   pel::editors::RegisterComputationParametersTableForm();
+  pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();

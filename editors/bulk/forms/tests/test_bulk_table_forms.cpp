@@ -1,0 +1,24 @@
+// The dispatcher's form numbers count from 0 while the action codes count
+// from 1001: the levy change (1140) and the user-defined item definitions
+// (1125) must sit at 139 and 124, not at the neighbouring forms.
+#include <gtest/gtest.h>
+
+#include "editors/bulk/forms/BulkTableForms.h"
+#include "tableview/engine/TableFormOpeners.h"
+
+namespace pel::editors::bulk {
+namespace {
+
+TEST(BulkTableForms, RegisteredUnderTheActionCodesForms) {
+  RegisterBulkChangeTableForms();
+  struct Case {
+    int form;
+    bool registered;
+  };
+  for (const Case& c : {Case{1125 - 1001, true}, Case{1140 - 1001, true}, Case{125, false}, Case{140, false}})
+    EXPECT_EQ(tableview::TableFormOpener(c.form) != nullptr, c.registered) << c.form;
+  tableview::ClearTableFormOpeners();
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
