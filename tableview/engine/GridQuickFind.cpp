@@ -1,0 +1,54 @@
+#include "tableview/engine/GridQuickFind.h"
+
+#include <algorithm>
+
+#include "core/text/utf8.h"
+
+namespace pel::tableview {
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view TrimmedView(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+TQuickFindText::TQuickFindText(std::string_view text) {
+  folded_ = core::utf8_lower(TrimmedView(text));
+  chars_ = core::utf8_length(folded_);
+}
+
+bool TQuickFindText::Prefixes(std::string_view cell) const {
+  if (chars_ == 0) return false;
+  while (!cell.empty() && IsBlank(cell.front())) cell.remove_prefix(1);
+  // Only the cell's first characters are folded: as many as the text has.
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < chars_; ++n) {
+    if (end >= cell.size()) return false;
+    (void)core::utf8_next(cell, end);
+  }
+  const std::string_view head = cell.substr(0, end);
+  // Most cells differ in their first byte already; ASCII letters fold here.
+  const auto fold_ascii = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const unsigned char first = static_cast<unsigned char>(head.front());
+  if (first < 0x80 && static_cast<unsigned char>(folded_.front()) < 0x80 && fold_ascii(head.front()) != folded_.front())
+    return false;
+  return core::utf8_lower(head) == folded_;
+}
+
+int QuickFindRow(const std::vector<std::string>& column, int current_row, std::string_view text) {
+  const TQuickFindText wanted(text);
+  if (wanted.Empty()) return -1;
+  const int last = static_cast<int>(column.size()) - 1;
+  const int from = current_row >= last ? 1 : current_row + 1;
+  for (int r = std::max(from, 1); r <= last; ++r)
+    if (wanted.Prefixes(column[static_cast<std::size_t>(r)])) return r;
+  return -1;
+}
+
+}  // namespace pel::tableview
