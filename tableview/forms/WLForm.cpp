@@ -259,6 +259,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   SetUpMarks();
   SetUpSums();
   SetUpClipboard();
+  SetUpQuickFind();
+  SetUpCommands();
   SyncActions();
 }
 
@@ -287,6 +289,7 @@ void THrprik::NastavPriznakEdit(bool changed) {
   Edit.NastavPriznakEdit(changed);
   FSorted = false;
   SyncActions();
+  if (FOnUnsavedChanges) FOnUnsavedChanges(changed);
 }
 
 void THrprik::HeaderPressed(Qt::MouseButton button, int x, int y) {
@@ -330,6 +333,7 @@ void THrprik::ApplyOrder(const std::vector<int>& order) {
   Stringgrid->setFocus();
   FSorted = true;
   Stringgrid->update();
+  if (FOnAfterSort) FOnAfterSort();
 }
 
 int THrprik::SortedRows() const {
