@@ -468,6 +468,23 @@ class THrprik : public QMainWindow {
   // default; then the link item opens its link in that browser.
   void VyberProhlizecClick(int tag);
 
+  // "Přes tiskovou šablonu" › "Vše", "Jen vybrané": the RTF template
+  // printing of the reports publishes the grid and opens "Vlastní sestavy";
+  // it installs this (only marked rows or all). The search and replace
+  // windows are out of the way meanwhile.
+  std::function<void(bool only_marked)> FOnPrintThroughTemplate;
+  QMenu* PrintThroughTemplateMenu;
+  QAction* Ve1;          // "Vše"
+  QAction* JenVybran1;   // "Jen vybrané"
+  void PrintThroughTemplate(bool only_marked);
+  void Ve1Click() { PrintThroughTemplate(false); }
+  // "Pro tisk není vybrán žádný řádek." when no row is marked.
+  void JenVybran1Click();
+  // The folder choice of the work-ticket export: the chosen folder, empty
+  // when the dialog was cancelled. FAskFolder replaces the folder dialog.
+  std::function<std::optional<std::string>(const std::string& initial)> FAskFolder;
+  [[nodiscard]] std::string GetDirectory(const std::string& initial);
+
   // ---- imports into the grid (WLFormImport.cpp)
   // Each creates the protocol when there is none and writes every step into
   // it; the caller shows it. Nothing is saved: the data are only marked as

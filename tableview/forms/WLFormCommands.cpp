@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QMenu>
 
 #include "core/app/map_links.h"
@@ -41,6 +42,16 @@ void THrprik::SetUpCommands() {
     QAction* a = PopupMenuWeb->addAction(QString::fromUtf8(browsers[tag - 1]));
     a->setData(tag);
   }
+
+  PrintThroughTemplateMenu = new QMenu(QString::fromUtf8("Přes tiskovou šablonu"), this);
+  PrintThroughTemplateMenu->setObjectName("PrintThroughTemplateMenu");
+  Ve1 = PrintThroughTemplateMenu->addAction(QString::fromUtf8("Vše"));
+  Ve1->setObjectName("Ve1");
+  JenVybran1 = PrintThroughTemplateMenu->addAction(QString::fromUtf8("Jen vybrané"));
+  JenVybran1->setObjectName("JenVybran1");
+  if (MTiskMenu) MTiskMenu->addMenu(PrintThroughTemplateMenu);
+  connect(Ve1, &QAction::triggered, this, [this] { Ve1Click(); });
+  connect(JenVybran1, &QAction::triggered, this, [this] { JenVybran1Click(); });
 
   Stringgrid->OnClick = [this] {
     FLastClickTime = std::chrono::steady_clock::now();
@@ -141,6 +152,41 @@ std::pair<int, std::string> THrprik::FindChoiceItemByKey(const std::vector<TChoi
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].ident == key) return {static_cast<int>(i), list[i].text};
   return {-1, std::string()};
+}
+
+void THrprik::PrintThroughTemplate(bool only_marked) {
+  const bool find_hidden = VyhledavaniHide();
+  const bool replace_hidden = NahrazovaniHide();
+  struct Restore {
+    THrprik& f;
+    bool find, replace;
+    ~Restore() {
+      f.Stringgrid->setFocus();
+      if (find) f.VyhledavaniShow();
+      if (replace) f.NahrazovaniShow();
+    }
+  } restore{*this, find_hidden, replace_hidden};
+  if (FOnPrintThroughTemplate) FOnPrintThroughTemplate(only_marked);
+}
+
+void THrprik::JenVybran1Click() {
+  if (MarkedRowCount() == 0) {
+    pel::core::ShowInfoBox("Pro tisk není vybrán žádný řádek.", 'W');
+    return;
+  }
+  PrintThroughTemplate(true);
+}
+
+std::string THrprik::GetDirectory(const std::string& initial) {
+  std::optional<std::string> chosen;
+  if (FAskFolder) {
+    chosen = FAskFolder(initial);
+  } else {
+    const QString folder = QFileDialog::getExistingDirectory(this, QString::fromUtf8("Vyberte složku :"),
+                                                             QString::fromStdString(initial));
+    if (!folder.isEmpty()) chosen = folder.toStdString();
+  }
+  return chosen.value_or(std::string());
 }
 
 // ---- the grid's search and replace dialogs -------------------------------------------------

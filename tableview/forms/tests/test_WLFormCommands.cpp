@@ -278,3 +278,30 @@ TEST(WLFormCommands, SortTellsTheScreen) {
   EXPECT_EQ(f.form->Stringgrid->GetCells(1, 1), "a");
   EXPECT_EQ(after_sort, 1);
 }
+
+TEST(WLFormCommands, TemplatePrintNeedsAMarkedRowAndKeepsTheSearchDialogAway) {
+  ImportForm f({"Jmeno"}, {{"a"}, {"b"}});
+  f.form->show();
+  std::vector<std::pair<bool, bool>> prints;  // only marked, search dialog shown meanwhile
+  f.form->FOnPrintThroughTemplate = [&](bool only_marked) { prints.emplace_back(only_marked, f.form->VyhledavaSe()); };
+  f.form->MVyhledatClick();
+  f.form->JenVybran1->trigger();
+  EXPECT_TRUE(prints.empty());
+  EXPECT_EQ(f.host->texts(), "Pro tisk není vybrán žádný řádek.");
+  f.form->MarkRow(2);
+  f.form->JenVybran1->trigger();
+  f.form->Ve1->trigger();
+  EXPECT_EQ(prints, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}}));
+  EXPECT_TRUE(f.form->VyhledavaSe());  // back after the print
+}
+
+TEST(WLFormCommands, CancelledFolderChoiceGivesNoFolder) {
+  ImportForm f({"Jmeno"}, {{"a"}});
+  std::vector<std::optional<std::string>> answers{std::nullopt, std::string("/data/listky")};
+  std::size_t next = 0;
+  f.form->FAskFolder = [&](const std::string&) { return answers[next++]; };
+  EXPECT_EQ(f.form->GetDirectory("/data"), "");
+  EXPECT_EQ(f.form->GetDirectory("/data"), "/data/listky");
+  f.form->SetWageExportPath("/data/listky");
+  EXPECT_EQ(f.form->FWageExportPath, "/data/listky");
+}
