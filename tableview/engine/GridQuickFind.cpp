@@ -19,26 +19,32 @@ std::string_view TrimmedView(std::string_view s) {
 }  // namespace
 
 TQuickFindText::TQuickFindText(std::string_view text) {
-  folded_ = core::utf8_lower(TrimmedView(text));
+  const std::string_view trimmed = TrimmedView(text);
+  folded_ = core::utf8_lower(trimmed);
   chars_ = core::utf8_length(folded_);
+  lower_ = core::utf8_chars(folded_);
+  upper_ = core::utf8_chars(core::utf8_upper(trimmed));
+  per_char_ = lower_.size() == chars_ && upper_.size() == chars_;
 }
 
 bool TQuickFindText::Prefixes(std::string_view cell) const {
   if (chars_ == 0) return false;
   while (!cell.empty() && IsBlank(cell.front())) cell.remove_prefix(1);
-  // Only the cell's first characters are folded: as many as the text has.
   std::size_t end = 0;
+  if (per_char_) {
+    for (std::size_t n = 0; n < chars_; ++n) {
+      if (end >= cell.size()) return false;
+      const char32_t c = core::utf8_next(cell, end);
+      if (c != lower_[n] && c != upper_[n]) return false;
+    }
+    return true;
+  }
+  // Only the cell's first characters are folded: as many as the text has.
   for (std::size_t n = 0; n < chars_; ++n) {
     if (end >= cell.size()) return false;
     (void)core::utf8_next(cell, end);
   }
-  const std::string_view head = cell.substr(0, end);
-  // Most cells differ in their first byte already; ASCII letters fold here.
-  const auto fold_ascii = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  const unsigned char first = static_cast<unsigned char>(head.front());
-  if (first < 0x80 && static_cast<unsigned char>(folded_.front()) < 0x80 && fold_ascii(head.front()) != folded_.front())
-    return false;
-  return core::utf8_lower(head) == folded_;
+  return core::utf8_lower(cell.substr(0, end)) == folded_;
 }
 
 int QuickFindRow(const std::vector<std::string>& column, int current_row, std::string_view text) {

@@ -20,6 +20,11 @@ class TQuickFindText {
  private:
   std::string folded_;
   std::size_t chars_ = 0;
+  // The text's characters in lower and upper case: a cell's character
+  // matches when it is either. Used when case mapping keeps one character
+  // for one (as for Czech); otherwise the cell's head is folded whole.
+  std::u32string lower_, upper_;
+  bool per_char_ = false;
 };
 
 // The row of the next hit in column (index = grid row, 0 the caption row):
