@@ -266,6 +266,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
 
 void THrprik::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  WatchMenuRightClicks();
   FormActivate();
   FActivated = true;
 }

@@ -464,6 +464,9 @@ class THrprik : public QMainWindow {
   // The browser choice; empty: the pop-up at the mouse pointer. Answers the
   // chosen item's tag, 0 for none.
   std::function<int()> FChooseBrowser;
+  // Right clicks on the items of the menu bar's menus reach
+  // MenuItemRightClicked (menus added later are watched from the next show).
+  void WatchMenuRightClicks();
   // Tag 1 Edge, 2 Explorer, 3 Firefox, 4 Chrome, 5 Opera, 6 the system's
   // default; then the link item opens its link in that browser.
   void VyberProhlizecClick(int tag);

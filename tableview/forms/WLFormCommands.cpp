@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 
 #include "core/app/map_links.h"
 #include "core/app/message_box.h"
@@ -14,6 +16,29 @@
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
+
+namespace {
+
+// A right-button release over a menu's item goes to the form first.
+class TMenuRightClickFilter : public QObject {
+ public:
+  TMenuRightClickFilter(QObject* parent, std::function<bool(QAction*)> handler)
+      : QObject(parent), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || e->type() != QEvent::MouseButtonRelease) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::RightButton) return false;
+    return handler_(menu->actionAt(me->position().toPoint()));
+  }
+
+ private:
+  std::function<bool(QAction*)> handler_;
+};
+
+}  // namespace
 
 void THrprik::SetUpCommands() {
   const auto action = [this](const char* name, const char* caption) {
@@ -223,6 +248,15 @@ bool THrprik::MenuItemRightClicked(QAction* item) {
   }
   if (tag > 0) VyberProhlizecClick(tag);
   return false;
+}
+
+void THrprik::WatchMenuRightClicks() {
+  QObject* filter = findChild<QObject*>(QStringLiteral("MenuRightClicks"), Qt::FindDirectChildrenOnly);
+  if (!filter) {
+    filter = new TMenuRightClickFilter(this, [this](QAction* item) { return MenuItemRightClicked(item); });
+    filter->setObjectName("MenuRightClicks");
+  }
+  for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->installEventFilter(filter);
 }
 
 void THrprik::VyberProhlizecClick(int tag) {

@@ -1,6 +1,8 @@
 // The type-ahead find panel of the grid edit form; the search itself is
 // engine/GridQuickFind over the current column's texts.
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QApplication>
 #include <QFrame>
@@ -21,6 +23,21 @@ constexpr int kPanelHeight = 25;
 constexpr int kHideAfterMs = 5000;
 const char* const kFindYellow = "background-color: #FFFFB0;";  // 11599871
 const char* const kFindRed = "background-color: #FF0000;";
+
+// Any key in the find edit keeps the panel up for another five seconds.
+class TKeyRestartsTimer : public QObject {
+ public:
+  TKeyRestartsTimer(QObject* parent, QTimer* timer) : QObject(parent), timer_(timer) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) timer_->start();
+    return false;
+  }
+
+ private:
+  QTimer* timer_;
+};
 
 }  // namespace
 
@@ -45,6 +62,7 @@ void THrprik::SetUpQuickFind() {
   SearchTimer->setObjectName("SearchTimer");
   SearchTimer->setSingleShot(true);
   SearchTimer->setInterval(kHideAfterMs);
+  FindEdit->installEventFilter(new TKeyRestartsTimer(FindEdit, SearchTimer));
   QuickFind = new QAction(this);
   QuickFind->setObjectName("QuickFind");
   QuickFind->setShortcut(QKeySequence(Qt::Key_F3));

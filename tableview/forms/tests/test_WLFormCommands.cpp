@@ -4,6 +4,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <memory>
 #include <vector>
@@ -108,6 +113,10 @@ TEST(WLFormFind, QuickFindMovesToTheNextPrefixAndHidesOnTheTimer) {
   // Shown again without clearing, the text stays; the timer hides the panel.
   f.form->UkazQuickFind(true);  // already visible: nothing
   EXPECT_EQ(f.form->FindEdit->text(), "xyz");
+  f.form->SearchTimer->stop();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QApplication::sendEvent(f.form->FindEdit, &key);  // any key keeps the panel up
+  EXPECT_TRUE(f.form->SearchTimer->isActive());
   f.form->SearchTimerTimer();
   EXPECT_FALSE(f.form->PnFind->isVisible());
   EXPECT_FALSE(f.form->SearchTimer->isActive());
@@ -304,4 +313,23 @@ TEST(WLFormCommands, CancelledFolderChoiceGivesNoFolder) {
   EXPECT_EQ(f.form->GetDirectory("/data"), "/data/listky");
   f.form->SetWageExportPath("/data/listky");
   EXPECT_EQ(f.form->FWageExportPath, "/data/listky");
+}
+
+TEST(WLFormCommands, RightClickOnAMenuItemReachesTheLinkMenu) {
+  ImportForm f({"Jmeno"}, {{"a"}});
+  QMenu* menu = f.form->menuBar()->addMenu("Export");
+  QAction* link = menu->addAction(QString::fromUtf8("-> VZP ČR - portál"));
+  int opened = 0;
+  QObject::connect(link, &QAction::triggered, [&] { ++opened; });
+  f.form->FChooseBrowser = [] { return 6; };
+  f.form->show();
+  menu->show();
+  const QPoint at = menu->actionGeometry(link).center();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(menu->mapToGlobal(at)), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(pel::core::GetPreferredBrowser(), "x");
+  menu->hide();
+  pel::core::SetPreferredBrowser("");
 }
