@@ -108,6 +108,8 @@ TEST(GridImport, FailuresAreReportedAndLeaveTheGrid) {
        {"Hlavní, přiřazovací alias - nadpis sloupce (OsCis nebo ID_Zam)KOD nenalezen.", "Import se nezdařil"}},
       {{"Y1a;Y21", "1;2"}, {"Alias hodnoty importované hodnoty Y21 v editačním sloupci nenalezen.",
                             "Import se nezdařil"}},
+      // A header of one field names no value column: nothing is read past it.
+      {{"Y1a", "1;2"}, {"Alias hodnoty importované hodnoty  v editačním sloupci nenalezen.", "Import se nezdařil"}},
   };
   for (const auto& c : cases) {
     TestGrid g({"0", "Y1a", "Y20", "Y21"}, {{"1", "1", "", ""}});
