@@ -28,6 +28,8 @@
 #include "tableview/engine/GridExport.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
+
+#include <QLineEdit>
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -358,8 +360,36 @@ void BM_Export(benchmark::State& state) {
   std::filesystem::remove(dir / "bench_export.plain", ec);
 }
 
+// Quick find over the name column of 10,000 rows with no hit (every cell
+// looked at), against a plain case-sensitive prefix scan of the same texts.
+void BM_QuickFind(benchmark::State& state) {
+  pel::tableview::THrprik f;
+  fill(f);
+  f.show();
+  QApplication::processEvents();
+  const Rows rows = plain_rows();
+  f.Stringgrid->FocusCell(1, 1, true);
+  f.UkazQuickFind(true);
+  f.FindEdit->setText(QString::fromUtf8("žádný"));
+  double form_us = 0, base_us = 0;
+  for (auto _ : state) {
+    bool hit = true;
+    form_us = time_us([&] { hit = f.FindEditChange(); });
+    if (hit) state.SkipWithError("unexpected hit");
+    int found = -1;
+    base_us = time_us([&] {
+      const std::string wanted = "žádný";
+      for (std::size_t r = 0; r < rows.size() && found < 0; ++r)
+        if (rows[r][1].compare(0, wanted.size(), wanted) == 0) found = static_cast<int>(r);
+    });
+    benchmark::DoNotOptimize(found);
+  }
+  report(state, form_us, base_us);
+}
+
 }  // namespace
 
+BENCHMARK(BM_QuickFind)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableViewLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFormAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadAfterOneEdit)->Iterations(3)->Unit(benchmark::kMillisecond);

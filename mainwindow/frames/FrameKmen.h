@@ -40,6 +40,10 @@ class TFFuncNastav : public core::TFrameSettings {
   std::function<void(QObject* sender, const std::string& kinds)> Filter;  // 19
   std::function<void(QObject* sender, bool checked)> InstructionsOnly;  // 22
   std::function<void(QObject* sender, int row_mode)> CheckedOnly;       // 25
+  // 17 in the work-ticket and sick-leave frames: a check with a code
+  // (0 after a deletion, the new state of a box, 99 and 97 for the two
+  // file names); false after a deletion closes the frame's edit buttons.
+  std::function<bool(QObject* sender, int code)> Check;
 
   // Focuses the numbered button first when number > 1, then runs the
   // default action (the click of the focused button); always true.

@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 
 #include "params/company/TParam.h"
@@ -505,7 +507,22 @@ void RegisterListFrames() {
   f.Register("TFrameVyber", [](const tableview::TFrameRequest& r) -> QWidget* { return new TFrameVyber(r.form); });
   for (int v = 2; v <= 6; ++v)
     f.Register("TFrameVyber" + std::to_string(v),
-               [v](const tableview::TFrameRequest& r) -> QWidget* { return new TFrameVyberN(v, r.form); });
+               [v](const tableview::TFrameRequest& r) -> QWidget* {
+                 auto* frame = new TFrameVyberN(v, r.form);
+                 // Frames 4 and 6 print: while changes are unsaved their print
+                 // buttons and the last two items of "Tisk" are closed.
+                 if ((v == 4 || v == 6) && r.form) {
+                   tableview::THrprik* form = r.form;
+                   form->FOnUnsavedChanges = [frame, form](bool changed) {
+                     frame->DisEnButtons(!changed);
+                     if (!form->MTiskMenu) return;
+                     const QList<QAction*> items = form->MTiskMenu->actions();
+                     for (qsizetype i = std::max<qsizetype>(0, items.size() - 2); i < items.size(); ++i)
+                       items[i]->setEnabled(!changed);
+                   };
+                 }
+                 return frame;
+               });
   f.Register("TFrameTisk", BuildTisk);
   f.Register("TFrameTisk10", [](const tableview::TFrameRequest& r) -> QWidget* {
     auto* frame = new TFrameTisk10(r.form);

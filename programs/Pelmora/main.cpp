@@ -17,6 +17,7 @@
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/FrameDolni3S.h"
+#include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
+  pel::mainwindow::RegisterButtonFrames();
   pel::mainwindow::RegisterLowerFrames();
   pel::mainwindow::RegisterCalendarFrame();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);

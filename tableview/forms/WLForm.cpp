@@ -259,11 +259,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   SetUpMarks();
   SetUpSums();
   SetUpClipboard();
+  SetUpQuickFind();
+  SetUpCommands();
   SyncActions();
 }
 
 void THrprik::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  WatchMenuRightClicks();
   FormActivate();
   FActivated = true;
 }
@@ -287,6 +290,7 @@ void THrprik::NastavPriznakEdit(bool changed) {
   Edit.NastavPriznakEdit(changed);
   FSorted = false;
   SyncActions();
+  if (FOnUnsavedChanges) FOnUnsavedChanges(changed);
 }
 
 void THrprik::HeaderPressed(Qt::MouseButton button, int x, int y) {
@@ -330,6 +334,7 @@ void THrprik::ApplyOrder(const std::vector<int>& order) {
   Stringgrid->setFocus();
   FSorted = true;
   Stringgrid->update();
+  if (FOnAfterSort) FOnAfterSort();
 }
 
 int THrprik::SortedRows() const {

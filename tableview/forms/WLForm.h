@@ -5,8 +5,10 @@
 // header clicks and by the sort items, and the form's settings files.
 
 #include <QMainWindow>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "tableview/engine/GridClipboard.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/GridExport.h"
+#include "tableview/engine/GridImport.h"
 #include "tableview/engine/GridLayout.h"
 #include "tableview/engine/GridRowMarks.h"
 #include "tableview/engine/GridSettings.h"
@@ -23,12 +26,17 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTimer;
 class QMenu;
 class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
 
 namespace pel::core {
+class TExtInfotext;
 class TObject;
 class TParamFramu;
 class TFrameSettings;
@@ -122,6 +130,9 @@ class THrprik : public QMainWindow {
   [[nodiscard]] std::string PredejSortPol() const;
   // An accepted change in the grid: data changed, save item enabled.
   void NastavPriznakEdit(bool changed);
+  // Told of every switch of the unsaved-changes state; the selection frames
+  // that print install it, so that nothing unsaved is printed.
+  std::function<void(bool changed)> FOnUnsavedChanges;
 
   void LoadSettings();
   void SaveSettings();
@@ -361,8 +372,142 @@ class THrprik : public QMainWindow {
   void MnVlozitRadkySchrClick();
   // Pastes the clipboard's lines into the current column from the current row.
   void VlozSloupecSchranky(TPasteColumnMode mode);
+  // "Vložit sloupec ze schránky": asks how the column meets the cells
+  // ("Nahradit", "Přičíst", "Odečíst", "Přidat za", "Přidat před") and pastes.
+  void MnVlozitSloupecSchrClick();
+  // The choice: 1-based, 0 when closed without one; empty: the selection dialog.
+  std::function<int(const std::vector<std::string>& items)> FChoosePasteMode;
+  QAction* Koprovatoznaendky1;  // "Kopírovat označené  řádky"
+  // Every row whose cell in column 1 is marked, as clipboard rows.
+  void Koprovatoznaendky1Click();
   void KopirovatRadek();
   void KopirovatSloupecClick();
+
+  // ---- quick find (WLFormFind.cpp)
+  // The find panel at the bottom right of the grid: it searches the current
+  // column for the next cell that begins with the typed text and hides
+  // itself five seconds after the last key or search.
+  QFrame* PnFind;
+  QLineEdit* FindEdit;
+  QPushButton* BtSearch;  // "Další"
+  QTimer* SearchTimer;
+  QAction* QuickFind;     // F3
+  // Shows the panel (emptied when asked); nothing while it is shown.
+  void UkazQuickFind(bool clear);
+  // F3: the panel without emptying it and the next hit.
+  void QuickFindExecute();
+  // Searches from the row after the current one; the edit turns red
+  // without a hit. True on a hit.
+  bool FindEditChange();
+  void SearchTimerTimer();
+
+  // ---- row and form commands, search dialog and link menu (WLFormCommands.cpp)
+  // Set by the grid's click: when, and on which row. A double click counts
+  // only within 700 ms of a click.
+  std::optional<std::chrono::steady_clock::time_point> FLastClickTime;
+  int FMouseRow = -1;
+  // The double click hands the current row to the list screen by form kind.
+  void StringgridDblClick();
+  void HandleDoubleClick(std::int64_t ms_since_click, bool shift);
+  // Moves the current row one place up or down (list screens call it too).
+  void PosunRadek(bool up);
+  QAction* MnPosunRadekUp;    // "Posunout řádek nahoru"
+  QAction* MnPosunRadekDown;  // "Posunout řádek dolů"
+  QAction* MZakazatSetrideni;  // "Zakázat setřídění ": its check mark stops the row moves
+  // Called after a sort and after a row was moved.
+  std::function<void()> FOnAfterSort;
+  // Row-change filter of the cell selection: with FNotifyRowOnly only a
+  // row other than the last notified one passes.
+  bool IsNewRow(int row);
+  // The lower totals frame's totals again (own value function, else the column sum).
+  void PrepocitejFrame() { RefreshLowerTotals(true); }
+  // The lower status frame's show-only-ticked switch (3 ticked, 2 not) goes
+  // to the list screen; answers false.
+  std::function<bool(QObject* sender, int code)> FOnFrameCellCommand;
+  bool ForwardBottomFrameSwitch(QObject* sender, int code);
+  // Closing is refused while a save runs.
+  bool FormCloseQuery();
+  // The work-ticket export folder, kept with the form.
+  std::string FWageExportPath;
+  void SetWageExportPath(const std::string& folder) { FWageExportPath = folder; }
+  // Related forms and the employee editor open read-only while editing
+  // when the list screen asks so.
+  bool FReadOnlyWhileEditing = false;
+  [[nodiscard]] bool RelatedFormEditable() const;
+  // Opens the employee master data of the current row: unit of the current
+  // column, editable flag, row and look-up name.
+  std::function<void(int unit, bool editable, int row, const std::string& lookup)> FOnOpenEmployee;
+  QAction* MnPustKmen;  // "Otevřít kmenová data zaměstnance"
+  void MnPustKmenClick();
+  // The table's title; the list screen hears of a change.
+  std::string FTableTitle;
+  std::function<void(const std::string&)> FOnTitleChanged;
+  void SetTableTitle(const std::string& text);
+  // The grid's search dialog at its remembered place (Ctrl+F, "Hledat text").
+  QAction* MVyhledat;
+  void MVyhledatClick();
+  [[nodiscard]] bool VyhledavaSe() const;
+  [[nodiscard]] bool NahrazujeSe() const;
+  // Hide a shown dialog (true when it was shown); Show brings back only
+  // one hidden so, never one the user closed.
+  bool VyhledavaniHide();
+  void VyhledavaniShow();
+  bool NahrazovaniHide();
+  void NahrazovaniShow();
+  // A right click on a main-menu item: for a link item (caption "->...")
+  // the browser choice is offered and the link opened; answers true when
+  // the click was consumed (any other item: nothing happens).
+  bool MenuItemRightClicked(QAction* item);
+  QMenu* PopupMenuWeb;
+  QAction* FLinkItem = nullptr;
+  bool FLinkPopupBusy = false;
+  // The browser choice; empty: the pop-up at the mouse pointer. Answers the
+  // chosen item's tag, 0 for none.
+  std::function<int()> FChooseBrowser;
+  // Right clicks on the items of the menu bar's menus reach
+  // MenuItemRightClicked (menus added later are watched from the next show).
+  void WatchMenuRightClicks();
+  // Tag 1 Edge, 2 Explorer, 3 Firefox, 4 Chrome, 5 Opera, 6 the system's
+  // default; then the link item opens its link in that browser.
+  void VyberProhlizecClick(int tag);
+
+  // "Přes tiskovou šablonu" › "Vše", "Jen vybrané": the RTF template
+  // printing of the reports publishes the grid and opens "Vlastní sestavy";
+  // it installs this (only marked rows or all). The search and replace
+  // windows are out of the way meanwhile.
+  std::function<void(bool only_marked)> FOnPrintThroughTemplate;
+  QMenu* PrintThroughTemplateMenu;
+  QAction* Ve1;          // "Vše"
+  QAction* JenVybran1;   // "Jen vybrané"
+  void PrintThroughTemplate(bool only_marked);
+  void Ve1Click() { PrintThroughTemplate(false); }
+  // "Pro tisk není vybrán žádný řádek." when no row is marked.
+  void JenVybran1Click();
+  // The folder choice of the work-ticket export: the chosen folder, empty
+  // when the dialog was cancelled. FAskFolder replaces the folder dialog.
+  std::function<std::optional<std::string>(const std::string& initial)> FAskFolder;
+  [[nodiscard]] std::string GetDirectory(const std::string& initial);
+
+  // ---- imports into the grid (WLFormImport.cpp)
+  // Each creates the protocol when there is none and writes every step into
+  // it; the caller shows it. Nothing is saved: the data are only marked as
+  // changed. "Import dat do editačního sloupce":
+  bool NactiDataZeStrings(const std::vector<std::string>& lines, std::unique_ptr<core::TExtInfotext>& protocol);
+  // "Import údajů" (main identifier "PjKod").
+  bool ImportByPayeeCode(const std::vector<std::string>& lines, std::unique_ptr<core::TExtInfotext>& protocol,
+                         const std::string& main_ident);
+  // One line of the portal's employee list; 0, 1 or 2 (GridImport.h).
+  int ImportEmployeeListRow(const std::string& key, const std::string& extended_key, const std::string& oic,
+                            const std::string& id_ppv, const TEmploymentColumns& columns,
+                            std::unique_ptr<core::TExtInfotext>& protocol);
+  // One accepted registration; -1, 0, 1 or 2.
+  int PridejDataDoFormuLareJMHZQVX(const std::string& key, const std::string& oic, const std::string& id_ppv,
+                                   const TEmploymentColumns& columns, std::unique_ptr<core::TExtInfotext>& protocol);
+  // Marks every data row the filter accepts (the texts of the row's
+  // columns from 0) and unmarks the others; nothing without a filter.
+  void OznacRadkyFiltr(const std::function<bool(const std::vector<std::string>& row)>& filter);
+  // "Počkejte prosím, probíhá ukládání dat."
+  void VarovaniNaUkladani();
 
   // ---- marks, copy, print hand-off, cell store (WLFormMarks.cpp)
   TKeyList FBookmarks;      // "BookFile.ini"
@@ -408,6 +553,10 @@ class THrprik : public QMainWindow {
   // The only item whose identifier is name (trimmed, case ignored): -1
   // none, -2 several.
   [[nodiscard]] static int NajdiPoziciAliasu(const std::vector<TChoiceItem>& list, const std::string& name);
+  // The first item of the list whose identifier is key: its index and
+  // text; -1 and an empty text when none.
+  [[nodiscard]] static std::pair<int, std::string> FindChoiceItemByKey(const std::vector<TChoiceItem>& list,
+                                                                        const std::string& key);
   // "Dodat navazující data": fills the current cell (and its linked cells)
   // from a row chosen in the related table, asking again while the chosen
   // value fails the cell check.
@@ -628,6 +777,8 @@ class THrprik : public QMainWindow {
   void SetUpMarks();
   void SetUpSums();
   void SetUpClipboard();
+  void SetUpQuickFind();
+  void SetUpCommands();
   QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
                       core::TFrameSettings* settings = nullptr, int mode = 0);
   [[nodiscard]] core::TFrameSettings* FrameSettings(std::size_t position) const;

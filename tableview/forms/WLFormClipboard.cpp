@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/VyberDial.h"
 
 namespace pel::tableview {
 
@@ -46,6 +47,9 @@ void THrprik::SetUpClipboard() {
   pop_row->setObjectName("PKopirovatRadek");
   auto* pop_col = PopMemu->addAction("Kopírovat aktuální sloupec");
   pop_col->setObjectName("PKopirovatSloupec");
+  Koprovatoznaendky1 = ClipAction(this, "Koprovatoznaendky1", "Kopírovat označené  řádky", nullptr);
+  connect(Koprovatoznaendky1, &QAction::triggered, this, [this] { Koprovatoznaendky1Click(); });
+  connect(MnVlozitSloupecSchr, &QAction::triggered, this, [this] { MnVlozitSloupecSchrClick(); });
   connect(MNahradtext, &QAction::triggered, this, [this] { MNahradtextClick(); });
   connect(MPovolReplace, &QAction::triggered, this, [this] { MPovolReplaceExecute(); });
   for (QAction* a : {VlozRdSchranka, MnVlozitRadkySchr})
@@ -71,6 +75,10 @@ void THrprik::MPovolReplaceExecute() {
 
 void THrprik::MNahradtextClick() {
   if (!MNahradtext->isEnabled()) return;
+  if (Edit.Saving()) {
+    VarovaniNaUkladani();
+    return;
+  }
   Stringgrid->setFocus();
   Stringgrid->ShowReplaceDialog(this);
 }
@@ -108,6 +116,31 @@ void THrprik::VlozSloupecSchranky(TPasteColumnMode mode) {
     if (g.IsCellEditable(col, row)) g.SetCells(col, row, PasteColumnText(mode, g.GetCells(col, row), lines[m]));
   }
   g.InvalidateGrid();
+}
+
+void THrprik::MnVlozitSloupecSchrClick() {
+  if (QApplication::clipboard()->text().isEmpty()) return;
+  const std::vector<std::string> items{"Nahradit", "Přičíst", "Odečíst", "Přidat za", "Přidat před"};
+  const int choice = FChoosePasteMode ? FChoosePasteMode(items)
+                                      : ui::ShowSelectionDialog(items, 1, "Vyberte způsob vložení", "");
+  static constexpr TPasteColumnMode kModes[] = {TPasteColumnMode::Replace, TPasteColumnMode::Add,
+                                                TPasteColumnMode::Subtract, TPasteColumnMode::Append,
+                                                TPasteColumnMode::Prepend};
+  if (choice < 1 || choice > 5) return;
+  VlozSloupecSchranky(kModes[choice - 1]);
+}
+
+void THrprik::Koprovatoznaendky1Click() {
+  auto& g = *Stringgrid;
+  std::string text;
+  std::vector<std::string> texts;
+  for (int r = 0; r < g.RowCount(); ++r) {
+    if (g.ColCount() < 2 || !g.IsCellMarked(1, r)) continue;
+    texts.clear();
+    for (int c = 1; c < g.ColCount(); ++c) texts.push_back(g.GetCells(c, r));
+    text += ClipboardRowText(texts);
+  }
+  SetClipboardText(text);
 }
 
 void THrprik::KopirovatRadek() {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -172,3 +173,32 @@ TEST_F(ListFramesTest, GridFormBuildsThePrintFrameOfItsTopKindWithItsButtons) {
 }
 
 }  // namespace
+
+// While changes are unsaved the printing selection frames close their print
+// buttons and the last two items of "Tisk".
+TEST_F(ListFramesTest, PrintingSelectionFramesCloseWhileChangesAreUnsaved) {
+  RegisterListFrames();
+  for (int variant : {4, 6, 3}) {
+    pel::tableview::THrprik form;
+    pel::tableview::TFrameRequest request;
+    request.form = &form;
+    const auto* build = pel::tableview::TGridFrameFactory::Instance().Find("TFrameVyber" + std::to_string(variant));
+    ASSERT_NE(build, nullptr);
+    QWidget* frame = (*build)(request);
+    form.MTiskMenu->addAction("a");
+    QAction* last = form.MTiskMenu->addAction("b");
+    auto* print = frame->findChild<QPushButton*>("BtTiskF");
+    form.NastavPriznakEdit(true);
+    const bool closes = variant != 3;
+    EXPECT_EQ(last->isEnabled(), !closes) << variant;
+    if (print) {
+      EXPECT_EQ(print->isEnabled(), !closes) << variant;
+    }
+    form.NastavPriznakEdit(false);
+    EXPECT_TRUE(last->isEnabled());
+    if (print) {
+      EXPECT_TRUE(print->isEnabled());
+    }
+  }
+  UnregisterListFrames();
+}

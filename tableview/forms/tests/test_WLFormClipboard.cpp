@@ -125,3 +125,33 @@ TEST(WLFormClipboard, PastedColumnCombinesAndCopiesUseTabsAndCrLf) {
   f.form->KopirovatSloupecClick();
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Novák\r\nKovanda\r\nDvořák");
 }
+
+TEST(WLFormClipboard, PasteModeIsChosenAndMarkedRowsAreCopied) {
+  ClipForm f({{"Novák", "ab", ""}, {"Kovanda", "5", ""}, {"Dvořák", "1", ""}});
+  auto& g = *f.form->Stringgrid;
+  std::vector<std::string> offered;
+  int choice = 0;
+  f.form->FChoosePasteMode = [&](const std::vector<std::string>& items) {
+    offered = items;
+    return choice;
+  };
+  g.FocusCell(2, 1, true);
+  SetClipboard("X\r\n");
+  f.form->MnVlozitSloupecSchrClick();  // closed without a choice
+  EXPECT_EQ(offered, (std::vector<std::string>{"Nahradit", "Přičíst", "Odečíst", "Přidat za", "Přidat před"}));
+  EXPECT_EQ(f.Cells()[0][1], "ab");
+  EXPECT_FALSE(f.form->Edit.DataChanged());
+  choice = 5;  // "Přidat před"
+  f.form->MnVlozitSloupecSchrClick();
+  EXPECT_EQ(f.Cells()[0][1], "Xab");
+  EXPECT_TRUE(f.form->Edit.DataChanged());
+
+  // Marked rows by their first data column; none marked gives an empty text.
+  f.form->Koprovatoznaendky1Click();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "");
+  g.SetCellMarked(1, 1, 1);
+  g.SetCellMarked(1, 3, 1);
+  g.SetCellMarked(2, 2, 1);  // not in column 1: not copied
+  f.form->Koprovatoznaendky1->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Novák\tXab\t\r\nDvořák\t1\t\r\n");
+}

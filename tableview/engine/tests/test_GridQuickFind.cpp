@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "tableview/engine/GridQuickFind.h"
+
+using namespace pel::tableview;
+
+TEST(GridQuickFind, NextCellBeginningWithTheText) {
+  const std::vector<std::string> names{"Příjmení", "Kovanda", "  Novák", "Nováková", "ČERNÝ", "Černá", "Nov"};
+  struct Case {
+    int current;
+    const char* text;
+    int row;
+  };
+  const Case cases[] = {
+      {1, "nov", 2},   // prefix, case and leading blanks ignored; Kovanda holds "nov" inside only
+      {2, "nov", 3},   // from the row after the current one
+      {3, " NOV ", 6},  // the typed text is trimmed
+      {6, "nov", 2},   // after the last row the search starts at row 1
+      {4, "nov", 6},   // no wrap before the last row
+      {1, "čern", 4},  // Czech letters fold too
+      {4, "čern", 5},
+      {1, "novákovái", -1},  // longer than the cell
+      {1, "x", -1},
+      {1, "  ", -1},  // a blank text finds nothing
+      {0, "příj", -1},  // the caption row is never searched
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuickFindRow(names, c.current, c.text), c.row) << c.current << " " << c.text;
+  EXPECT_EQ(QuickFindRow({"hdr"}, 0, "a"), -1);  // an empty table
+}

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QFrame>
+#include <memory>
+#include <vector>
+
+#include "core/app/map_links.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_NUM.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/dialogs/FindDialog.h"
+#include "tableview/forms/tests/test_app.h"
+
+using pel::tableview::THrprik;
+using ui::TSloupecRol;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A form whose columns carry the given identifiers, all editable.
+struct ImportForm {
+  ImportForm(const std::vector<std::string>& idents, const Rows& rows) {
+    App();
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    form = std::make_unique<THrprik>();
+    auto& g = *form->Stringgrid;
+    const int cols = static_cast<int>(idents.size());
+    g.SetColObjectCount(cols + 1);
+    for (int c = 1; c <= cols; ++c) {
+      const std::string& id = idents[static_cast<std::size_t>(c - 1)];
+      defs.push_back(TSloupecRol::Create(id, id, "", 60, 0, "F", 1, 20, true, 0, 228, nullptr, id, "", nullptr, false,
+                                         false));
+      g.GetColumnParams(c)->Definition = defs.back().get();
+      g.SetColumnName(c, id);
+      g.SetCells(c, 0, id);
+    }
+    g.SetRowObjectCount(static_cast<int>(rows.size()) + 1);
+    for (int c = 1; c <= cols; ++c)
+      for (int r = 0; r <= static_cast<int>(rows.size()); ++r) g.ReloadCellParams(c, r);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        g.SetCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+    form->Ciselnik();
+  }
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  std::vector<std::unique_ptr<TSloupecRol>> defs;
+  std::unique_ptr<THrprik> form;
+};
+
+}  // namespace
+
+TEST(WLFormImport, ImportWritesCellsMarksChangesAndNeverSaves) {
+  ImportForm f({"Y1a", "Y20"}, {{"101", ""}, {"102", "7"}});
+  std::unique_ptr<pel::core::TExtInfotext> protocol;
+  ASSERT_TRUE(f.form->NactiDataZeStrings({"OSCIS;Y20", "101;abc", "102;7", "555;1"}, protocol));
+  ASSERT_TRUE(protocol);
+  EXPECT_EQ(f.form->Stringgrid->GetCells(2, 1), "abc");
+  EXPECT_EQ(f.form->Stringgrid->GetCells(2, 2), "7");
+  EXPECT_TRUE(f.form->Edit.DataChanged());
+  EXPECT_TRUE(f.form->MUlozitZmeny->isEnabled());
+  EXPECT_EQ(protocol->Lines().front().Text, "Pro OSCIS 101 přidána hodnota abc");
+  EXPECT_EQ(protocol->Lines().back().Text, "Import ukončen");
+  // A second import writes into the same protocol.
+  const int before = protocol->Count();
+  EXPECT_FALSE(f.form->NactiDataZeStrings({"OSCIS;Y20"}, protocol));
+  EXPECT_EQ(protocol->Count(), before + 2);
+}
+
+TEST(WLFormImport, RowFilterMarksAndUnmarksEveryRow) {
+  ImportForm f({"Y1a", "Y20"}, {{"1", "a"}, {"2", "b"}, {"3", "a"}});
+  f.form->Stringgrid->SetCellMarked(1, 2, 1);
+  f.form->OznacRadkyFiltr([](const std::vector<std::string>& row) { return row.at(2) == "a"; });
+  std::vector<int> marked;
+  for (int r = 1; r <= 3; ++r) marked.push_back(f.form->Stringgrid->IsCellMarked(1, r) && f.form->Stringgrid->IsCellMarked(2, r));
+  EXPECT_EQ(marked, (std::vector<int>{1, 0, 1}));
+  f.form->OznacRadkyFiltr({});  // no filter: nothing changes
+  EXPECT_TRUE(f.form->Stringgrid->IsCellMarked(1, 1));
+}
+
+TEST(WLFormFind, QuickFindMovesToTheNextPrefixAndHidesOnTheTimer) {
+  ImportForm f({"Jmeno"}, {{"Kovanda"}, {"Novák"}, {"Dvořák"}, {"nováková"}});
+  auto& g = *f.form->Stringgrid;
+  f.form->show();
+  g.FocusCell(1, 1, true);
+  f.form->UkazQuickFind(true);
+  EXPECT_TRUE(f.form->PnFind->isVisible());
+  f.form->FindEdit->setText("nov");
+  EXPECT_TRUE(f.form->FindEditChange());
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_TRUE(f.form->SearchTimer->isActive());
+  f.form->BtSearch->click();
+  EXPECT_EQ(g.Row(), 4);
+  f.form->BtSearch->click();  // from the last row the search starts again at row 1
+  EXPECT_EQ(g.Row(), 2);
+  f.form->FindEdit->setText("xyz");
+  EXPECT_FALSE(f.form->FindEditChange());
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_TRUE(f.form->FindEdit->styleSheet().contains("FF0000"));
+  // Shown again without clearing, the text stays; the timer hides the panel.
+  f.form->UkazQuickFind(true);  // already visible: nothing
+  EXPECT_EQ(f.form->FindEdit->text(), "xyz");
+  f.form->SearchTimer->stop();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QApplication::sendEvent(f.form->FindEdit, &key);  // any key keeps the panel up
+  EXPECT_TRUE(f.form->SearchTimer->isActive());
+  f.form->SearchTimerTimer();
+  EXPECT_FALSE(f.form->PnFind->isVisible());
+  EXPECT_FALSE(f.form->SearchTimer->isActive());
+  f.form->UkazQuickFind(true);
+  EXPECT_EQ(f.form->FindEdit->text(), "");
+  EXPECT_FALSE(f.form->FindEdit->styleSheet().contains("FF0000"));
+  // The row-number column holds nothing to find.
+  g.FocusCell(0, 1, true);
+  f.form->FindEdit->setText("1");
+  EXPECT_FALSE(f.form->FindEditChange());
+}
+
+TEST(WLFormCommands, DoubleClickHandsTheRowOverOnlyAfterAClick) {
+  ImportForm f({"Jmeno"}, {{"a"}, {"b"}});
+  std::vector<int> codes;
+  f.form->FOnExecuteAction = [&](int code) { codes.push_back(code); };
+  f.form->FFormKind = 33;
+  f.form->Stringgrid->FocusCell(1, 2, true);
+  f.form->FLastClickTime.reset();  // moving the cursor counts as the grid's click
+  f.form->HandleDoubleClick(0, false);  // no click before
+  const auto clicked = [&] {
+    f.form->FLastClickTime = std::chrono::steady_clock::now();
+    f.form->FMouseRow = 2;
+  };
+  clicked();
+  f.form->HandleDoubleClick(800, false);  // too late
+  clicked();
+  f.form->HandleDoubleClick(100, true);  // Shift held
+  EXPECT_EQ(f.form->FMouseRow, -1);
+  EXPECT_TRUE(codes.empty());
+  clicked();
+  f.form->HandleDoubleClick(100, false);
+  EXPECT_EQ(codes, (std::vector<int>{2}));
+  EXPECT_FALSE(f.form->FLastClickTime);
+
+  // Selection kinds mark the row, hand it over and, under the selection
+  // frames 3 to 6, unmark every row again.
+  codes.clear();
+  f.form->FFormKind = 4;
+  clicked();
+  f.form->HandleDoubleClick(10, false);
+  EXPECT_EQ(codes, (std::vector<int>{1}));
+  EXPECT_TRUE(f.form->IsRowMarked(2));
+  EXPECT_FALSE(f.form->FSelectionLock);
+  f.form->FFrameChoice.top_kind = 3;
+  clicked();
+  f.form->HandleDoubleClick(10, false);
+  EXPECT_FALSE(f.form->IsRowMarked(2));
+  f.form->FFormKind = 19;  // no hand-over
+  clicked();
+  f.form->HandleDoubleClick(10, false);
+  EXPECT_EQ(codes.size(), 2u);
+}
+
+TEST(WLFormCommands, RowMovesKeepTheCursorAndTellTheScreen) {
+  ImportForm f({"Jmeno"}, {{"a"}, {"b"}, {"c"}});
+  auto& g = *f.form->Stringgrid;
+  int after_sort = 0;
+  f.form->FOnAfterSort = [&] { ++after_sort; };
+  const auto column = [&] {
+    std::string s;
+    for (int r = 1; r < g.RowCount(); ++r) s += g.GetCells(1, r);
+    return s;
+  };
+  g.FocusCell(1, 1, true);
+  f.form->FSortAscending = false;
+  f.form->PosunRadek(true);  // the first row cannot go up
+  EXPECT_EQ(column(), "abc");
+  EXPECT_TRUE(f.form->FSortAscending);
+  f.form->PosunRadek(false);
+  EXPECT_EQ(column(), "bac");
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.GetCells(0, 1), "1");  // renumbered
+  f.form->MnPosunRadekDown->trigger();
+  EXPECT_EQ(column(), "bca");
+  f.form->PosunRadek(false);  // the last row cannot go down
+  EXPECT_EQ(column(), "bca");
+  EXPECT_EQ(after_sort, 4);
+  f.form->MZakazatSetrideni->setChecked(true);
+  f.form->PosunRadek(true);
+  EXPECT_EQ(column(), "bca");
+  EXPECT_EQ(after_sort, 4);
+}
+
+TEST(WLFormCommands, RowFiltersTitleAndChoiceLookups) {
+  ImportForm f({"Jmeno"}, {{"a"}});
+  EXPECT_TRUE(f.form->IsNewRow(3));
+  f.form->FNotifyRowOnly = true;
+  EXPECT_TRUE(f.form->IsNewRow(3));
+  EXPECT_FALSE(f.form->IsNewRow(3));
+  EXPECT_TRUE(f.form->IsNewRow(4));
+  std::string title;
+  f.form->FOnTitleChanged = [&](const std::string& t) { title = t; };
+  f.form->SetTableTitle("Doklady");
+  EXPECT_EQ(title, "Doklady");
+  const std::vector<THrprik::TChoiceItem> list{{"x", "A", 1}, {"y", "B", 2}, {"z", "B", 3}};
+  EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "B"), (std::pair<int, std::string>{1, "y"}));
+  EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "C"), (std::pair<int, std::string>{-1, ""}));
+  EXPECT_EQ(THrprik::FindChoiceItemByKey({}, "A").first, -1);
+  int code = 0;
+  f.form->FOnFrameCellCommand = [&](QObject*, int c) {
+    code = c;
+    return true;
+  };
+  EXPECT_FALSE(f.form->ForwardBottomFrameSwitch(nullptr, 3));
+  EXPECT_EQ(code, 3);
+  // The employee editor opens read-only while editing when the screen asks so.
+  bool editable = true;
+  f.form->FOnOpenEmployee = [&](int, bool e, int, const std::string&) { editable = e; };
+  f.form->FReadOnlyWhileEditing = true;
+  f.form->Edit.SetEditMode(true);
+  f.form->MnPustKmen->trigger();
+  EXPECT_FALSE(editable);
+  f.form->Edit.SetEditMode(false);
+  f.form->MnPustKmenClick();
+  EXPECT_TRUE(editable);
+}
+
+TEST(WLFormCommands, LinkItemsOfferTheBrowsersOtherItemsNothing) {
+  ImportForm f({"Jmeno"}, {{"a"}});
+  int opened = 0;
+  std::string browser_when_opened;
+  QAction link(QString::fromUtf8("-> VZP ČR - portál"));
+  QObject::connect(&link, &QAction::triggered, [&] {
+    ++opened;
+    browser_when_opened = pel::core::GetPreferredBrowser();
+  });
+  QAction print(QString::fromUtf8("Tisk"));
+  QObject::connect(&print, &QAction::triggered, [&] { ++opened; });
+  int offered = 0;
+  f.form->FChooseBrowser = [&] {
+    ++offered;
+    return 3;
+  };
+  EXPECT_FALSE(f.form->MenuItemRightClicked(&link));
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(browser_when_opened, "f");
+  EXPECT_FALSE(f.form->FLinkPopupBusy);
+  EXPECT_TRUE(f.form->MenuItemRightClicked(&print));
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(f.form->MenuItemRightClicked(nullptr));
+  pel::core::SetPreferredBrowser("");
+}
+
+TEST(WLFormCommands, SearchDialogHiddenForAnActionComesBackUnlessClosed) {
+  ImportForm f({"Jmeno"}, {{"a"}});
+  f.form->show();
+  EXPECT_FALSE(f.form->VyhledavaniHide());  // none yet
+  f.form->MVyhledatClick();
+  ASSERT_TRUE(f.form->VyhledavaSe());
+  EXPECT_TRUE(f.form->VyhledavaniHide());
+  EXPECT_FALSE(f.form->VyhledavaSe());
+  f.form->VyhledavaniShow();
+  EXPECT_TRUE(f.form->VyhledavaSe());
+  f.form->Stringgrid->HledDial()->close();  // the user closes it
+  EXPECT_FALSE(f.form->VyhledavaniHide());
+  f.form->VyhledavaniShow();
+  EXPECT_FALSE(f.form->VyhledavaSe());
+}
+
+TEST(WLFormCommands, SortTellsTheScreen) {
+  ImportForm f({"Jmeno"}, {{"b"}, {"a"}, {"c"}});
+  int after_sort = 0;
+  f.form->FOnAfterSort = [&] { ++after_sort; };
+  f.form->Stringrid1Sort(1, 1, true);
+  EXPECT_EQ(f.form->Stringgrid->GetCells(1, 1), "a");
+  EXPECT_EQ(after_sort, 1);
+}
+
+TEST(WLFormCommands, TemplatePrintNeedsAMarkedRowAndKeepsTheSearchDialogAway) {
+  ImportForm f({"Jmeno"}, {{"a"}, {"b"}});
+  f.form->show();
+  std::vector<std::pair<bool, bool>> prints;  // only marked, search dialog shown meanwhile
+  f.form->FOnPrintThroughTemplate = [&](bool only_marked) { prints.emplace_back(only_marked, f.form->VyhledavaSe()); };
+  f.form->MVyhledatClick();
+  f.form->JenVybran1->trigger();
+  EXPECT_TRUE(prints.empty());
+  EXPECT_EQ(f.host->texts(), "Pro tisk není vybrán žádný řádek.");
+  f.form->MarkRow(2);
+  f.form->JenVybran1->trigger();
+  f.form->Ve1->trigger();
+  EXPECT_EQ(prints, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}}));
+  EXPECT_TRUE(f.form->VyhledavaSe());  // back after the print
+}
+
+TEST(WLFormCommands, CancelledFolderChoiceGivesNoFolder) {
+  ImportForm f({"Jmeno"}, {{"a"}});
+  std::vector<std::optional<std::string>> answers{std::nullopt, std::string("/data/listky")};
+  std::size_t next = 0;
+  f.form->FAskFolder = [&](const std::string&) { return answers[next++]; };
+  EXPECT_EQ(f.form->GetDirectory("/data"), "");
+  EXPECT_EQ(f.form->GetDirectory("/data"), "/data/listky");
+  f.form->SetWageExportPath("/data/listky");
+  EXPECT_EQ(f.form->FWageExportPath, "/data/listky");
+}
+
+TEST(WLFormCommands, RightClickOnAMenuItemReachesTheLinkMenu) {
+  ImportForm f({"Jmeno"}, {{"a"}});
+  QMenu* menu = f.form->menuBar()->addMenu("Export");
+  QAction* link = menu->addAction(QString::fromUtf8("-> VZP ČR - portál"));
+  int opened = 0;
+  QObject::connect(link, &QAction::triggered, [&] { ++opened; });
+  f.form->FChooseBrowser = [] { return 6; };
+  f.form->show();
+  menu->show();
+  const QPoint at = menu->actionGeometry(link).center();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(menu->mapToGlobal(at)), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(pel::core::GetPreferredBrowser(), "x");
+  menu->hide();
+  pel::core::SetPreferredBrowser("");
+}
