@@ -1,6 +1,7 @@
 #include "tableview/forms/SetTiskDialog.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/GridSettings.h"
+#include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
 
@@ -374,6 +376,21 @@ bool TFSetTiskDialog::OKBtnClick() {
 void TFSetTiskDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   core::RaiseNotesWindow(this);
+}
+
+void OpenTablePrintSettings(THrprik& form) {
+  TFSetTiskDialog dialog(&form);
+  dialog.SetSettings(&form.FSettings.print);
+  dialog.NastavData();
+  dialog.exec();
+  if (!form.FKeepSettings) return;
+  TGridSettingsPlace place = form.FSettingsPlace;
+  place.table_id = form.FTableId;
+  place.form_kind = form.FFormKind;
+  const QDateTime now = QDateTime::currentDateTime();
+  const core::TDateTime stamp = static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) +
+                                now.time().msecsSinceStartOfDay() / 86400000.0;
+  (void)SaveGridSettings(place, "MainTab.ini", form.FSettings, true, stamp);
 }
 
 }  // namespace pel::tableview

@@ -111,4 +111,11 @@ class TFSetTiskDialog : public QDialog {
   std::optional<QFont> fonts_[3];
 };
 
+class THrprik;
+
+// "Nastavení tisku tabulky" of a grid form: the dialog over the form's print
+// settings, shown modally; the form's settings are saved with their print
+// part afterwards, after OK and after Cancel alike.
+void OpenTablePrintSettings(THrprik& form);
+
 }  // namespace pel::tableview

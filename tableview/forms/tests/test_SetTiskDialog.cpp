@@ -8,14 +8,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/GridSettings.h"
+#include "core/ini/ini_file.h"
 #include "tableview/forms/SetTiskDialog.h"
+#include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::tableview;
+using pel::tableview::THrprik;
 
 namespace {
 QString T(const char* s) { return QString::fromUtf8(s); }
@@ -208,4 +213,40 @@ TEST(TFSetTiskDialog, HelpIsNotThereYet) {
   TFSetTiskDialog d;
   d.HelpBtn->click();
   EXPECT_TRUE(host->saw("Zatím není k dispozici."));
+}
+
+TEST(TFSetTiskDialog, TheOpenerSavesThePrintPartAfterOkAndCancel) {
+  App();
+  auto* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
+  pel::testsupport::TempDir dir;
+  THrprik form;
+  form.FKeepSettings = true;
+  form.FSettingsPlace.folder = dir.path() + "/";
+  form.FSettingsPlace.company = 12;
+  form.FSettingsPlace.user_id = 3;
+  form.FTableId = "W24T";
+  form.FFormKind = -2;
+  auto run = [&](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* d = qobject_cast<TFSetTiskDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->RBNaSirku->setChecked(true);
+      d->EdOkrajeVlevo->setText("7");
+      (ok ? d->OKBtn : d->CancelBtn)->click();
+    });
+    OpenTablePrintSettings(form);
+  };
+  const std::string path = dir.path() + "/MainTab.ini";
+  run(false);
+  EXPECT_EQ(form.FSettings.print.PT_Orientace, 0);
+  pel::core::IniFile ini;
+  ASSERT_TRUE(ini.Load(path));
+  EXPECT_EQ(ini.ReadString("M12PrintTab", "W24T_-2_PT_Orientace"), "0");  // saved after Cancel too
+  run(true);
+  EXPECT_EQ(form.FSettings.print.PT_Orientace, 1);
+  EXPECT_EQ(form.FSettings.print.PT_StrankaOkraj[0], 28);
+  pel::core::IniFile again;
+  ASSERT_TRUE(again.Load(path));
+  EXPECT_EQ(again.ReadString("M12PrintTab", "W24T_-2_PT_Orientace"), "1");
 }
