@@ -156,6 +156,8 @@ class TExtKovraSes {
   [[nodiscard]] const std::string& ReportFolder() const { return report_dir_; }
   [[nodiscard]] const std::string& ReportFileName() const { return report_file_; }
   [[nodiscard]] std::string TemplatePath() const { return report_dir_ + report_file_; }
+  // The running program's file name without folder and extension.
+  [[nodiscard]] const std::string& ProgramFileName() const { return program_name_; }
   void BuildLayout();
   // The output, or nullptr when there are no records or the report could
   // not be rendered.

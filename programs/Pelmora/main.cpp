@@ -16,6 +16,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/FrameEdVybMzdUd.h"
 #include "mainwindow/frames/FrameDolni3S.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameKmen.h"
@@ -25,6 +26,7 @@
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
+#include "printtemplates/WPRollpts.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
@@ -36,6 +38,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/TableScreens.h"
+#include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
@@ -76,11 +79,21 @@ int main(int argc, char** argv) {
     if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
     return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
   };
+  // "Tisk tabulky" of the grid forms: the grid as it stands, through the
+  // report engine's preview.
+  pel::tableview::THrprik::TablePrint = [](pel::tableview::THrprik& form, bool only_marked,
+                                           const std::vector<std::string>& info_lines) {
+    pel::printtemplates::WPRollpts::TSnapshotPrintSource source(
+        form.ExportSnapshot(), form.FSettings.print, form.windowTitle().toStdString(),
+        pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked);
+    (void)pel::printtemplates::WPRollpts::PrintGrid(source);
+  };
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
   pel::mainwindow::RegisterButtonFrames();
   pel::mainwindow::RegisterLowerFrames();
+  pel::mainwindow::RegisterColumnChoiceFrames();
   pel::mainwindow::RegisterCalendarFrame();
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();

@@ -271,4 +271,39 @@ bool SaveKeyList(const std::string& path, const std::string& section, const std:
   }
 }
 
+std::optional<TGridFontText> ParseGridFontText(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  auto number = [&parts](std::size_t i) -> std::optional<int> {
+    if (i >= parts.size() || parts[i].empty()) return std::nullopt;
+    try {
+      std::size_t used = 0;
+      const int v = std::stoi(parts[i], &used);
+      if (used != parts[i].size()) return std::nullopt;
+      return v;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  };
+  TGridFontText f;
+  f.name = parts[0];
+  f.charset = number(1);
+  f.colour = number(2);
+  f.size = number(3);
+  f.style = number(4);
+  if (f.name.empty() && !f.charset && !f.colour && !f.size && !f.style) return std::nullopt;
+  return f;
+}
+
+std::string GridFontText(const TGridFontText& f) {
+  auto n = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string(); };
+  return f.name + "," + n(f.charset) + "," + n(f.colour) + "," + n(f.size) + "," + n(f.style);
+}
+
 }  // namespace pel::tableview

@@ -66,6 +66,16 @@ struct TGridPrintSettings {
   std::string PT_ZahlaviStranek;
 };
 
+// A print font text ("Arial,238,0,10,1": name, character set, colour,
+// size, style); an empty part keeps that part of the starting font.
+struct TGridFontText {
+  std::string name;
+  std::optional<int> charset, colour, size, style;
+};
+// Nothing for a text that names no font part at all (",,,,").
+[[nodiscard]] std::optional<TGridFontText> ParseGridFontText(const std::string& text);
+[[nodiscard]] std::string GridFontText(const TGridFontText& font);
+
 // What the form keeps between runs; the defaults are those of a form that
 // has never been saved.
 struct TGridFormSettings {

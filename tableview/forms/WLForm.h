@@ -522,6 +522,10 @@ class THrprik : public QMainWindow {
   TReadMarkIndex FReadMarks;
   // The table print job (another window's); gets the grid as it stands.
   std::function<void(bool only_marked, const std::vector<std::string>& info_lines)> FOnPrintTable;
+  // The table print of every form without a print job of its own; the
+  // program installs it (the print templates lie above this layer).
+  static inline std::function<void(THrprik& form, bool only_marked, const std::vector<std::string>& info_lines)>
+      TablePrint;
   std::function<void(int code, const std::string& text)> FOnProcessSelection;
   std::function<void(int code)> FOnHeaderFunction;
   // ---- row hand-over to the list screen (WLFormLinks.cpp)

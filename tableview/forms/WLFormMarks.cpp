@@ -367,6 +367,7 @@ void THrprik::FTisk() {
   }
   try {
     if (FOnPrintTable) FOnPrintTable(FPrintOnlyMarked, *FPrintInfoLines);
+    else if (TablePrint) TablePrint(*this, FPrintOnlyMarked, *FPrintInfoLines);
   } catch (...) {
     // The print job reports its own failures; the table is put back below.
   }

@@ -179,3 +179,24 @@ TEST(GridSettings, KeyLists) {
   ASSERT_TRUE(SaveKeyList(book, "M12Uc3*", "BookStrings", std::vector<std::string>{}));
   EXPECT_FALSE(LoadKeyList(book, "M12Uc3*", "BookStrings").has_value());
 }
+
+TEST(GridFontText, ReadsAndWritesTheFiveParts) {
+  using pel::tableview::GridFontText;
+  using pel::tableview::ParseGridFontText;
+  EXPECT_FALSE(ParseGridFontText(",,,,").has_value());
+  EXPECT_FALSE(ParseGridFontText("").has_value());
+  const auto f = ParseGridFontText("Arial,238,0,10,1");
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->name, "Arial");
+  EXPECT_EQ(f->charset, 238);
+  EXPECT_EQ(f->size, 10);
+  EXPECT_EQ(f->style, 1);
+  EXPECT_EQ(GridFontText(*f), "Arial,238,0,10,1");
+  const auto partial = ParseGridFontText(",,,12,");  // only the size given
+  ASSERT_TRUE(partial.has_value());
+  EXPECT_TRUE(partial->name.empty());
+  EXPECT_EQ(partial->size, 12);
+  EXPECT_FALSE(partial->style.has_value());
+  EXPECT_EQ(GridFontText(*partial), ",,,12,");
+  EXPECT_FALSE(ParseGridFontText("Arial,x,0,1y,1")->size.has_value());  // a broken number counts as empty
+}

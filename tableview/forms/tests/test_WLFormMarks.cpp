@@ -247,6 +247,24 @@ TEST(THrprikMarks, PrintHandOffWithTheSumRowOfMarkedRows) {
   EXPECT_EQ(sums, (std::vector<std::string>{"Nelze sečíst"}));
 }
 
+TEST(THrprikMarks, FormsWithoutTheirOwnJobUseTheProgramsTablePrint) {
+  MarksForm f(kPeople, kRows);
+  int calls = 0;
+  bool marked_only = false;
+  THrprik::TablePrint = [&](THrprik& form, bool only_marked, const std::vector<std::string>&) {
+    EXPECT_EQ(&form, f.form.get());
+    marked_only = only_marked;
+    ++calls;
+  };
+  f.form->TiskJenVybranClick();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(marked_only);
+  f.form->FOnPrintTable = [](bool, const std::vector<std::string>&) {};  // the form's own job wins
+  f.form->MTisk->trigger();
+  EXPECT_EQ(calls, 1);
+  THrprik::TablePrint = nullptr;
+}
+
 TEST(THrprikMarks, AlignAndStore) {
   MarksForm f({{"A", "a", 5, 0, false}, {"B", "b", 5, 1, false}, {"C", "c", 5, 3, false}}, {{"", "", ""}});
   struct Case {

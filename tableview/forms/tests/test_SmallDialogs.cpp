@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/forms/F_InpCmb.h"
+#include "tableview/forms/F_InpHrM.h"
+#include "tableview/forms/F_InpNum.h"
+#include "tableview/forms/tests/test_app.h"
+
+using namespace pel::tableview;
+
+namespace {
+QString T(const char* s) { return QString::fromUtf8(s); }
+
+// Runs `act` on the modal dialog once its loop has started.
+void OnModal(std::function<void(QDialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    act(*d);
+  });
+}
+}  // namespace
+
+TEST(SmallDialogs, NumberLimitsRefuseAndKeepTheDialogOpen) {
+  App();
+  auto* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
+  TF_EdNum d("Zadání roku odchodu do důchodu", "Zadejte rok :", 4, 0, 1900, 2100, false, true, 2026);
+  d.show();
+  EXPECT_EQ(d.ce_EdNum->text(), T("2026"));
+  d.ce_EdNum->setText("1899");
+  d.b_OK->click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(host->saw("Hodnota je menší než mezní hodnota "));
+  d.ce_EdNum->setText("2101");
+  d.b_OK->click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(host->saw("Hodnota je větší než mezní hodnota "));
+  host->clear();
+  d.ce_EdNum->setText("2100");
+  d.b_OK->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(host->entries().empty());
+  EXPECT_EQ(d.Value(), 2100.0L);
+}
+
+TEST(SmallDialogs, NumberLayoutAndEnterMovesToOk) {
+  App();
+  TF_EdNum d("Zadejte ...", std::string(20, 'x'), 10, 2, 0, 0, true, false, 55);
+  EXPECT_EQ(d.L_ZadejteNum->width(), 180);
+  EXPECT_EQ(d.ce_EdNum->x(), 230);
+  EXPECT_EQ(d.ce_EdNum->text(), T("0,00"));  // not preset: starts at 0
+  EXPECT_EQ(d.DisplayFormat(), ",0.00 Kč;-,0.00 Kč");
+  EXPECT_FALSE(d.HasLimits());
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.ce_EdNum->setFocus();
+  QTest::keyClick(d.ce_EdNum, Qt::Key_Return);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(d.b_OK->hasFocus());
+}
+
+TEST(SmallDialogs, AskNumberAnswers) {
+  App();
+  struct Case {
+    const char* typed;
+    bool press_ok;
+    double lower, upper;
+    long double expected;
+    bool ok;
+  } cases[] = {
+      {"-12345", true, 0, 0, -12345, true},  // no limits: anything
+      {"999", true, 5, 5, 999, true},        // equal limits: anything
+      {"7", false, 1, 10, 3, false},         // cancel: the initial value
+  };
+  for (const auto& c : cases) {
+    OnModal([c](QDialog& d) {
+      d.findChild<QLineEdit*>("ce_EdNum")->setText(c.typed);
+      d.findChild<QPushButton*>(c.press_ok ? "b_OK" : "b_Cancel")->click();
+    });
+    bool ok = !c.ok;
+    const long double v = AskNumber("Zadejte ...", "Číslo :", 8, 0, c.lower, c.upper, false, false, 3, ok);
+    EXPECT_EQ(v, c.expected) << c.typed;
+    EXPECT_EQ(ok, c.ok) << c.typed;
+  }
+}
+
+TEST(SmallDialogs, ComboChoice) {
+  App();
+  const std::vector<std::string> items = {"001 Praha", "002 Brno", "003 Plzeň"};
+  TF_EdCmb d("Vyberte nové středisko", "Středisko :", -1, "nic", items, 20);
+  EXPECT_EQ(d.scb_Vyber->currentIndex(), -1);
+  EXPECT_EQ(d.scb_Vyber->count(), 3);
+  EXPECT_FALSE(d.scb_Vyber->isEditable());
+
+  OnModal([](QDialog& dlg) { dlg.findChild<QPushButton*>("b_OK")->click(); });
+  EXPECT_EQ(AskComboChoice("Vyberte ...", "Středisko :", -1, "nic", items, 20), -1);
+  OnModal([](QDialog& dlg) {
+    EXPECT_EQ(dlg.focusWidget(), dlg.findChild<QPushButton*>("b_OK"));
+    dlg.findChild<QPushButton*>("b_OK")->click();
+  });
+  EXPECT_EQ(AskComboChoice("Vyberte ...", "Středisko :", -1, "002 Brno", items, 20), 1);
+  OnModal([](QDialog& dlg) { dlg.findChild<QPushButton*>("b_Cancel")->click(); });
+  EXPECT_EQ(AskComboChoice("Vyberte ...", "Středisko :", 2, "", items, 20), -1);
+}
+
+TEST(SmallDialogs, NetToGrossShowsTheResultAndStaysOpen) {
+  App();
+  std::vector<std::int32_t> asked;
+  TF_CistaHrubaMzda d("12 Nováková Jana", "Zadejte čistou mzdu", "Zadejte čistou mzdu", "Odpovídající hrubá", 10,
+                      0, true, 0, [&](std::int32_t& net) {
+                        asked.push_back(net);
+                        net = 20001;  // the nearest net a gross wage reaches
+                        return 25430;
+                      });
+  d.show();
+  EXPECT_EQ(d.P_HrubaMzda->text(), T("0 Kč "));
+  d.ce_EdNum->setText("20000,5");
+  d.b_OK->click();
+  ASSERT_EQ(asked, std::vector<std::int32_t>{20000});
+  EXPECT_EQ(d.P_HrubaMzda->text(), T("25 430 Kč "));
+  EXPECT_EQ(d.ce_EdNum->text(), T("20001"));
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_FALSE(d.L_PocitaSe->isVisible());
+  EXPECT_EQ(d.b_OK->text(), T("Vypočítej"));
+  d.b_Cancel->click();
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST(SmallDialogs, NetToGrossFailureRestoresTheLabel) {
+  App();
+  TF_CistaHrubaMzda d("1 X", "c", "p", "r", 10, 0, true, 0,
+                      [](std::int32_t&) -> std::int32_t { throw std::runtime_error("range"); });
+  d.show();
+  EXPECT_THROW(d.Compute(), std::runtime_error);
+  EXPECT_FALSE(d.L_PocitaSe->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
