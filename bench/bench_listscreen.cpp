@@ -8,6 +8,8 @@
 // 25 master-data columns and the first paint, and a reload after one edit
 // (beside building the rows' texts in a vector and sorting them). Runs
 // offscreen.
+#include <cstdlib>
+#include <map>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridExport.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/engine/GridSums.h"
 #include "tableview/forms/WLForm.h"
 
 #include <QLineEdit>
@@ -387,8 +390,36 @@ void BM_QuickFind(benchmark::State& state) {
   report(state, form_us, base_us);
 }
 
+// Group sums of 10,000 rows by a column of ten names with every other
+// column added (the amounts) or merged as texts, against a plain map from
+// the name to the running sum of the amount column alone.
+void BM_GroupSums(benchmark::State& state) {
+  Rows rows = plain_rows();
+  for (std::size_t r = 0; r < rows.size(); ++r) rows[r][3] = kNames[(r * 7) % 10];
+  std::vector<std::string> idents;
+  for (int c = 0; c <= kCols; ++c) idents.push_back("C" + std::to_string(c));
+  const auto rules = pel::tableview::SumRulesForColumns(idents, {}, {});
+  double form_us = 0, base_us = 0;
+  for (auto _ : state) {
+    std::size_t groups = 0;
+    form_us = time_us([&] { groups = pel::tableview::GroupRowsByColumn(rows, 3, rules, {}).size(); });
+    if (groups != 10) state.SkipWithError("wrong group count");
+    std::map<std::string, double> sums;
+    base_us = time_us([&] {
+      for (const auto& row : rows) {
+        std::string amount = row[2];
+        std::replace(amount.begin(), amount.end(), ',', '.');
+        sums[row[3]] += std::strtod(amount.c_str(), nullptr);
+      }
+    });
+    benchmark::DoNotOptimize(sums);
+  }
+  report(state, form_us, base_us);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GroupSums)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFind)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableViewLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFormAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
