@@ -9,6 +9,7 @@
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
+#include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   pel::tableview::InstallComputationErrorTable();
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
+  pel::mainwindow::RegisterHelpFileTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::services::RegisterServiceTableForms();
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
     return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
   };
+  // "Nový zaměstnanec" of the employee list adds employees to its list.
+  pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
