@@ -215,9 +215,8 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
 bool TabAkKmUdKovraRoluj::AddNewEmployee() {
   master::TExtObjectListKmen* list = EmployeeRecords();
   if (!Form || list == nullptr || !AddNewEmployeeAction) return false;
-  // Entry 0: the current row's personal number going in, the new
-  // employee's coming out.
-  // An empty list has no current row to read.
+  // Entry 0: the current row's personal number going in (none in an empty
+  // list, whose grid's only row is the header), the new employee's coming out.
   std::vector<std::int32_t> keys;
   if (list->Count() > 0) GetCurrentRowInteger("Y1a", keys);
   if (keys.empty()) keys.push_back(0);

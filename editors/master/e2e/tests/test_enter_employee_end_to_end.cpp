@@ -35,6 +35,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -143,6 +144,8 @@ class EnterEmployee : public ::testing::Test {
     ASSERT_TRUE(m->WriteFileLabel('M', false));
     auto h = payrolldata::TCerpDovStream::CreateNew(files.holiday, 1);
     ASSERT_TRUE(h->WriteFileLabel('C', false));
+    auto w = std::make_unique<payrolldata::TMzlPolStream>(files.wage_list, params::TOpenSpec::ForNew(1));
+    ASSERT_TRUE(w->WriteFileLabel('L', false));
     testsupport::write_file_at(files.user_data, std::string(10044, '\0'));
   }
 
@@ -177,6 +180,10 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
   InEmployeeList([&](cl::TabAkKmUdKovraRoluj& list) {
     auto* add = list.Form->findChild<QPushButton*>("BtNovZam");
     ASSERT_NE(add, nullptr);
+    auto* master_data = list.Form->findChild<QPushButton*>("BTkmenS");
+    ASSERT_NE(master_data, nullptr);
+    // Nobody to open yet: the empty list's header row is no employee.
+    master_data->click();
     WhenModalShows([&](QWidget* w) {
       form_title = w->windowTitle().toStdString();
       auto* form = qobject_cast<TF_ZavZam*>(w);
@@ -188,8 +195,6 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
     });
     add->click();
 
-    auto* master_data = list.Form->findChild<QPushButton*>("BTkmenS");
-    ASSERT_NE(master_data, nullptr);
     WhenModalShows([&](QWidget* w) {
       QLineEdit* surname = SurnameOf(w);
       ASSERT_NE(surname, nullptr);
@@ -228,6 +233,8 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
   ASSERT_NE(img.companion, nullptr);
   EXPECT_EQ(img.companion->f().text(pel::master::kmen2::GUIDPREDREGISTRACE).size(), 36u);
   EXPECT_EQ(i32_at(files.holiday, payrolldata::kCerpDovFileRecordLength), 101);
+  EXPECT_EQ(fs::file_size(files.wage_list), 2u * payrolldata::kWageListDRecordLength);
+  EXPECT_EQ(i32_at(files.wage_list, payrolldata::kWageListDRecordLength), 101);
   EXPECT_EQ(fs::file_size(files.monthly_items),
             static_cast<std::uintmax_t>(payrolldata::kMonthlyHeaderLength + payrolldata::kMonthlyRecordLength));
   EXPECT_EQ(i32_at(files.user_data, 10044 + 10040), 101);
