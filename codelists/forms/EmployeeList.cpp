@@ -8,6 +8,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/frames/FrameKmen.h"
 #include "master/kmen/KmenLayout.h"
 #include "platform/files/shared_file.h"
 #include "params/company/TParam.h"
@@ -23,6 +24,8 @@ namespace {
 
 struct TEmployeeListState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  // The handlers of the employee frame's buttons, for the form's lifetime.
+  std::unique_ptr<core::TParamFramu> frame_settings;
   std::unique_ptr<TabAkKmUdKovraRoluj> screen;
   int result = 0;
   bool created_params = false;
@@ -209,8 +212,26 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
   }
 }
 
+bool TabAkKmUdKovraRoluj::AddNewEmployee() {
+  master::TExtObjectListKmen* list = EmployeeRecords();
+  if (!Form || list == nullptr || !AddNewEmployeeAction) return false;
+  // Entry 0: the current row's personal number going in (none in an empty
+  // list, whose grid's only row is the header), the new employee's coming out.
+  std::vector<std::int32_t> keys;
+  if (list->Count() > 0) GetCurrentRowInteger("Y1a", keys);
+  if (keys.empty()) keys.push_back(0);
+  const bool added = AddNewEmployeeAction(*list, keys);
+  if (!added) return false;
+  const int index = keys.empty() || keys.front() == 0 ? -1 : list->IndexOfPersonalNumber(keys.front());
+  if (index >= 0) RefreshAtRow(index + 1);
+  else Refresh();
+  return true;
+}
+
 bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
   if (!Form || !OpenMasterRecordEditor) return false;
+  // An empty list has no row to open (its grid's only row is the header).
+  if (EmployeeRecords() == nullptr || EmployeeRecords()->Count() == 0) return false;
   std::vector<std::int32_t> key;
   GetCurrentRowInteger(mode_ == kInductionListMode ? "Y1a" : "Y1e", key);
   if (key.empty() || key.front() < 100) return false;
@@ -274,12 +295,22 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     return;
   }
   TabAkKmUdKovraRoluj& s = *st.screen;
+  st.frame_settings.reset();
+  if (frame && !own_file) {
+    // The frame's buttons this screen answers; the others say they are not
+    // set up yet.
+    auto settings = std::make_unique<mainwindow::TFFuncNastav>();
+    settings->Actions[1] = [&s](QObject*) { (void)s.OpenMasterData(0); };
+    settings->Actions[16] = [&s](QObject*) { (void)s.AddNewEmployee(); };
+    st.frame_settings = std::make_unique<core::TParamFramu>();
+    st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(settings), nullptr, nullptr);
+  }
   s.ActionGuard = true;
   s.DeclareColumns(extra_columns);
   s.SetMinFormWidth(750);
   const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(form_key, "Kovradesk", TitleOf(mode), false, rows, read_only, false, true, 1, 1, parameter_text, mode,
-              selection, frames, nullptr, help_context, true);
+              selection, frames, st.frame_settings.get(), help_context, true);
   if (s.Form) s.Form->FReadOnly = read_only;
   (void)s.ShowModalAndSave();
 }
@@ -305,6 +336,7 @@ bool CloseEmployeeList() {
   st.screen->FreeForm();
   const bool closed = st.screen->GetClosedFlag() != 0;
   st.screen.reset();
+  st.frame_settings.reset();
   st.own_view.reset();
   return closed;
 }

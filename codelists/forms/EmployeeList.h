@@ -55,6 +55,14 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   // Answers whether the editor was opened.
   bool OpenMasterData(int editor_mode);
 
+  // "Nový zaměstnanec": adds employees to the list's master list through
+  // the installed action (the master-record editor's adding), then reloads
+  // the grid on the last new employee's row. Answers whether one was added.
+  bool AddNewEmployee();
+  using TAddNewEmployeeAction =
+      std::function<bool(master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys)>;
+  static inline TAddNewEmployeeAction AddNewEmployeeAction;
+
   // Action guard: actions run only while it is on.
   bool ActionGuard = false;
 

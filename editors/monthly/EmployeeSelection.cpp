@@ -5,7 +5,10 @@
 
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
+#include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/TPersStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "platform/state/process_state.h"
@@ -313,6 +316,30 @@ void RegisterEmployeeSelectionTableForm() {
   tableview::RegisterTableFormOpener(70, [](const tableview::TTableFormCall& c) {
     SelectEmployees(c.table_code, c.read_only, c.parameter, -1, nullptr, c.filter, 0);
     return CloseEmployeeSelection();
+  });
+  // The employees with their personnel data, shown once while the personnel
+  // file is held whole, so nobody changes it under the list.
+  tableview::RegisterTableFormOpener(103, [](const tableview::TTableFormCall& c) {
+    tableview::TExtTableIndexFilter view;
+    if (!view.LoadPersonalData(false, false, -1) || !view.EOLPers) return false;
+    if (view.EOLPers->Stream() == nullptr) view.EOLPers->OpenStream();
+    master::TPersStream* stream = view.EOLPers->Stream();
+    if (stream == nullptr || !stream->LockWholeFile()) {
+      (void)core::InformOk("Info", "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
+      return false;
+    }
+    struct Unlock {
+      master::TPersStream* stream;
+      ~Unlock() { stream->UnlockAll(); }
+    } unlock{stream};
+    try {
+      ShowEmployeeSelection(c.table_code, c.read_only, true, c.parameter, 15, nullptr, &view, 0);
+    } catch (...) {
+      (void)CloseEmployeeSelection();
+      throw;
+    }
+    (void)CloseEmployeeSelection();
+    return false;
   });
 }
 

@@ -78,7 +78,9 @@ bool CloseEmployeeSelection();
 using TSelectionShow = std::function<void(TabAkKmUdKovraRoluj& screen)>;
 void SetEmployeeSelectionShow(TSelectionShow show);
 
-// Registers table form 70 ("WS1T") with the table dispatcher.
+// Registers table forms 70 ("WS1T") and 103 ("W104T", the employees with
+// their personnel data, under the personnel file's lock) with the table
+// dispatcher.
 void RegisterEmployeeSelectionTableForm();
 
 }  // namespace pel::editors

@@ -1,6 +1,10 @@
 #include "mainwindow/forms/MainWindowCommands.h"
 
+#include <QDesktopServices>
 #include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -13,7 +17,9 @@
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/monthtransfer/ControlTables.h"
@@ -66,6 +72,23 @@ TReportRunner g_report_runner;
 }  // namespace
 
 void InstallReportRunner(TReportRunner runner) { g_report_runner = std::move(runner); }
+
+void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open) {
+  tableview::RegisterTableFormOpener(84, [open = std::move(open)](const tableview::TTableFormCall&) {
+    std::string folder = params::CompanyParams().ItemText("VP014");
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+      const params::TParamSpust_obj* start = params::StartParamsOrNull();
+      folder = start ? start->GetGlobalWinDir() : std::string();
+    }
+    const std::string path = folder + "Kovradesk.chm";
+    if (open) open(path);
+    else QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return false;
+  });
+}
 
 std::int32_t TMainWindowFunctions::RunReportByActionCode(std::int32_t code) {
   if (!g_report_runner) return UnavailableActionFunctions::RunReportByActionCode(code);

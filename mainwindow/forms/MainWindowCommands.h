@@ -36,6 +36,11 @@ inline constexpr std::int32_t kInstructionReportCode = 3202;
 using TReportRunner = std::function<void(std::int32_t code)>;
 void InstallReportRunner(TReportRunner runner);
 
+// Table form 84: the help file "Kovradesk.chm" of the company's help
+// folder (the shared program folder when that folder is missing), handed to
+// `open` (unset: the desktop's viewer).
+void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open = nullptr);
+
 class TMainWindowFunctions : public UnavailableActionFunctions {
  public:
   explicit TMainWindowFunctions(TMzdyForm& form) : form_(form) {}

@@ -10,6 +10,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
+#include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   pel::tableview::InstallComputationErrorTable();
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
+  pel::mainwindow::RegisterHelpFileTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::editors::RegisterEmployeeSelectionTableForm();
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
         pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked);
     (void)pel::printtemplates::WPRollpts::PrintGrid(source);
   };
+  // "Nový zaměstnanec" of the employee list adds employees to its list.
+  pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();

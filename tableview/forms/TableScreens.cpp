@@ -5,6 +5,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/LangStrTable.h"
 #include "tableview/forms/LogScreens.h"
 #include "tableview/forms/TVybtab.h"
@@ -57,6 +58,14 @@ void RegisterTableScreens() {
   RegisterTableFormOpener(187, Opener(&OpenCompanyLogScreen, &CloseCompanyLogScreen));
   RegisterTableFormOpener(188, Opener(&OpenUserActionLogScreen, &CloseUserActionLogScreen));
   RegisterTableFormOpener(189, Opener(&OpenLangStrScreen, &CloseLangStrScreen));
+  // The computation's error list by number gets no entries of its own: the
+  // computation opens it over its protocol, the menu only by its code.
+  for (const int form : {152, 153}) {
+    RegisterTableFormOpener(form, [](const TTableFormCall& c) {
+      ShowComputationErrorList(c.table_code, 0, "", nullptr, nullptr, -1);
+      return CloseComputationErrorList();
+    });
+  }
 }
 
 }  // namespace pel::tableview

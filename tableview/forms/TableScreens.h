@@ -1,7 +1,8 @@
 #pragma once
 // Registers the table screens of this layer with the table dispatcher's
 // openers: the GDPR log (185), the company log (187), the user-action log
-// (188) and the language table (189). Called once when the program starts.
+// (188), the language table (189) and the computation's error list (152,
+// 153). Called once when the program starts.
 
 namespace pel::tableview {
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -12,7 +14,11 @@ class QtAppEnvironment : public ::testing::Environment {
  public:
   void TearDown() override {
     if (!g_app) return;
-    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    // A window may own another one (a dialog parented to a form): deleting
+    // the owner takes the other with it, so each goes only while it lives.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+    for (const QPointer<QWidget>& w : windows) delete w.data();
     delete g_app;
     g_app = nullptr;
   }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/app/current_user.h"
+#include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -324,6 +325,91 @@ void copy_person(KmenImage& record, const KmenImage& source) {
   }
 }
 
+// The year's running figures an employment carries into its repetition in
+// the same year.
+constexpr const pel::master::Field* kRunningFigures[] = {
+    &kmen::ZDANPRIJEM, &kmen::POJISTNE, &kmen::DANZAKLAD, &kmen::DANZALOHA, &kmen::DANSLEVADETI,
+    &kmen::DANBONUS, &kmen::DANSLEVAPOPL, &kmen::PRISPZIVPOJ, &kmen::ZAKLZVLDANE, &kmen::DANSRAZKOU,
+    &kmen::BENEFITY, &kmen::NEDANPRISPPPRIP, &kmen::NEDANPRISPDPSPOR, &kmen::NEDANPRISPPPOJ,
+    &kmen::NEDANPRISPZIVPOJ, &kmen::NEDANPRISPDIP, &kmen::PRIJEMSRAZDAN, &kmen::POJISTNEZAMNEC,
+    &kmen::NAHRPRACVOLNOAKCEDETI, &kmen::NAHRPRACVOLNOAKCEDETI_HOD, &kmen::SLEVAMES, &kmen::STUDENTMES,
+    &kmen::INVALIDITA, &kmen::ZUCTOVANO, &kmen::ZUCTSRAZDAN, &kmen::DOHODYODPRHOD, &kmen::VZSOCPOJ,
+    &kmen::VZZDRPOJ, &kmen::KONECSTUDIA};
+
+std::string trimmed(std::string text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A repeated employment: the ended one becomes the previous employment, and
+// what the year has run up so far, the children, the deductions and the
+// insolvency deduction continue in the new one.
+void continue_ended_employment(KmenImage& record, const KmenImage& source) {
+  namespace sr = pel::master::sr_row;
+  namespace sleva = pel::master::sleva_row;
+  namespace bk = pel::master::bankrot;
+  using pel::master::Member;
+  auto to = record.m();
+  const auto from = source.m();
+  to.set_i32(kmen::IDPROOPAKPOMER, from.i32(kmen::ID_ZAM));
+  to.set_u8(kmen::SOUBEH, from.u8(kmen::SOUBEH));
+  to.set_i32(kmen::SOUBEHOSCIS_ID, from.i32(kmen::SOUBEHOSCIS_ID));
+  to.set_u8(kmen::PREDCHCIN, from.u8(kmen::PRACPOMER));
+  to.set_u8(kmen::PREDCHSPECCIN, from.u8(kmen::SPECPRACPOM));
+  to.set_date(kmen::PREDNAST, from.date(kmen::NASTUP));
+  const core::TYPDATUM ended = from.date(kmen::SKUTVYSTUP);
+  to.set_date(kmen::SKUTPREDVYST, ended);
+  to.set_date(kmen::PREDCHVSTUP, from.date(kmen::VSTUP));
+  to.set_date(kmen::PREDVYST, core::IsEmptyDate(ended) ? ended : core::DayAfter(ended));
+  for (const pel::master::Field* f : kRunningFigures) copy_field(from, to, *f);
+  to.set_date(kmen::DATUMPRIHLSP, core::TYPDATUM{});
+
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  const int year = period ? period->PeriodYear() : 0;
+  const int month = period ? period->PeriodMonth() : 0;
+  // Only a person's single employment claims the children; a child whose
+  // rebate ended in an earlier year stays behind.
+  if (to.u8(kmen::SOUBEH) == 0) {
+    for (int row = 1; row <= 12; ++row) {
+      const int until = from.u16(Member(kmen::SLEVANADETI, row, sleva::DOROK));
+      if (until != 0 && until < year) continue;
+      for (const pel::master::Field* f : std::initializer_list<const pel::master::Field*>{&sleva::RODCIS1, &sleva::RODCIS2, &sleva::KRESTNI, &sleva::PRIJMENI,
+                                          &sleva::ODMES, &sleva::ODROK, &sleva::DOMES, &sleva::DOROK,
+                                          &sleva::MESVYSEDANZVYH, &sleva::ZTPP})
+        copy_field(from, to, Member(kmen::SLEVANADETI, row, *f));
+    }
+  }
+  for (int row = 0; row < 50; ++row) {
+    auto member = [row](const pel::master::Field& f) { return Member(kmen::SR, row, f); };
+    to.set_u8(Member(kmen::SR, row, sr::PORADI), 0);
+    for (const pel::master::Field* f : std::initializer_list<const pel::master::Field*>{&sr::DRUH, &sr::PRIJEMCE, &sr::ZAPIS, &sr::PENUSTAV, &sr::SAZBA,
+                                        &sr::ZUSTATEK, &sr::DOSUDUHRAZENO, &sr::DEPONOVANO, &sr::DATUMDORUCENI,
+                                        &sr::CISDOKL})
+      copy_field(from, to, member(*f));
+    to.set_text(Member(kmen::SR, row, sr::DOPLNENI), trimmed(from.text(Member(kmen::SR, row, sr::DOPLNENI))));
+    to.set_text(Member(kmen::SR, row, sr::POZNAMKA), trimmed(from.text(Member(kmen::SR, row, sr::POZNAMKA))));
+  }
+  to.set_date(Member(kmen::BANKROT, 0, bk::ZACATEK), core::TYPDATUM{});
+  for (const pel::master::Field* f : std::initializer_list<const pel::master::Field*>{&bk::PRIJEMCE, &bk::ZAPIS, &bk::PENUSTAV, &bk::SAZBA, &bk::DOSUDUHRAZENO,
+                                      &bk::DEPONOVANO, &bk::DLUH})
+    copy_field(from, to, Member(kmen::BANKROT, 0, *f));
+  to.set_text(Member(kmen::BANKROT, 0, bk::CISDOKL), trimmed(from.text(Member(kmen::BANKROT, 0, bk::CISDOKL))));
+  // The sick-pay bases go on only when the employment ended on the last
+  // day of the month before this one.
+  const int prev_month = month == 1 ? 12 : month - 1;
+  const int prev_year = month == 1 ? year - 1 : year;
+  if (period != nullptr && ended.ROK == prev_year && ended.MES == prev_month &&
+      ended.DEN == core::DaysInMonthOfYear(prev_year, prev_month)) {
+    copy_field(from, to, kmen::PRODLRO_M);
+    copy_field(from, to, kmen::PRODLRO_R);
+    for (int i = 0; i < 13; ++i) {
+      to.set_i32(kmen::VYMZAKLNP, from.i32(kmen::VYMZAKLNP, i), i);
+      to.set_u8(kmen::KDNYPRUMNP, from.u8(kmen::KDNYPRUMNP, i), i);
+    }
+  }
+}
+
 }  // namespace
 
 void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t legal_weekly_hours,
@@ -352,6 +438,10 @@ void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t lega
     m.set_u8(kmen::SOUBEH, 1);
     m.set_i32(kmen::SOUBEHOSCIS_ID, source->m().i32(kmen::ID_ZAM));
     m.set_u8(kmen::UCHAZECUP, source->m().u8(kmen::UCHAZECUP));
+  } else if (kind == kEntryRepeated && source != nullptr) {
+    m.set_i16(kmen::ZAKONUVAZEK, legal_weekly_hours);
+    copy_person(record, *source);
+    continue_ended_employment(record, *source);
   }
 }
 

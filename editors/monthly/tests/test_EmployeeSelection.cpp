@@ -7,7 +7,11 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include <filesystem>
+#include <fstream>
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -145,6 +149,47 @@ TEST_F(EmployeeSelectionTest, TheDispatcherOpensItAsWS1T) {
   EXPECT_FALSE((*opener)(call));
   EXPECT_EQ(code, "WS1T");
   EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+}
+
+TEST_F(EmployeeSelectionTest, Form103ShowsTheEmployeesOnceWhileThePersonnelFileIsHeldWhole) {
+  editors::RegisterEmployeeSelectionTableForm();
+  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(103);
+  ASSERT_NE(opener, nullptr);
+  const std::string pers = run_->company().params().GetModuleDataDir(2) + "WP_KMEN.DTA";
+  (void)params::CompanyParams();
+  if (!std::filesystem::exists(pers)) {
+    std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
+    std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
+    ASSERT_TRUE(master::TPersStream::Create(pers, 1)->WriteFileLabel('W', false));
+  }
+  params::SetNetworkLockingOn(true);
+  std::string code;
+  bool held_meanwhile = false;
+  editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    code = s.Form->FTableId;
+    held_meanwhile = !master::TPersStream::CreateShared(pers)->LockWholeFile();
+  });
+  tableview::TTableFormCall call;
+  call.form = 103;
+  call.table_code = "W104T";
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(code, "W104T");
+  EXPECT_TRUE(held_meanwhile);
+  EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+
+  // Another user holds the file: told so, no list.
+  auto other = master::TPersStream::CreateShared(pers);
+  ASSERT_TRUE(other->LockWholeFile());
+  code.clear();
+  auto* host = static_cast<platform::RecordingDialogHost*>(&platform::dialog_host());
+  host->clear();
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(code, "");
+  ASSERT_EQ(host->entries().size(), 1u);
+  EXPECT_EQ(host->entries()[0].message.text,
+            "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
+  other->UnlockAll();
+  params::SetNetworkLockingOn(false);
 }
 
 }  // namespace

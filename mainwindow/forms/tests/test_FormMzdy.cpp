@@ -37,6 +37,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "params/start/StartContext.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -703,4 +704,19 @@ TEST_F(MainWindowTest, AMonthCycleButtonRunsItsHookOnlyWhenNothingElseRuns) {
   form.JeSpustenaUlohaMenu = false;
   EXPECT_EQ(pressed, std::vector<std::string>{"b_ZmenaObdobi"});
   EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+}
+
+TEST_F(MainWindowTest, Form84OpensTheHelpFileOfTheHelpFolderElseTheSharedOne) {
+  std::string opened;
+  mainwindow::RegisterHelpFileTableForm([&](const std::string& path) { opened = path; });
+  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(84);
+  ASSERT_NE(opener, nullptr);
+  EXPECT_FALSE((*opener)({}));
+  EXPECT_EQ(opened, params::StartParams().GetGlobalWinDir() + "Kovradesk.chm");
+  testsupport::TempDir help;
+  std::ofstream(help.path() + "Kovradesk.chm") << "x";
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P316", help.path()));
+  EXPECT_FALSE((*opener)({}));
+  EXPECT_EQ(opened, help.path() + "Kovradesk.chm");
+  tableview::ClearTableFormOpeners();
 }

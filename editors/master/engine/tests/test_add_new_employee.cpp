@@ -350,5 +350,63 @@ TEST(FillNewMasterRecord, AConcurrentEmploymentOfACzechKeepsTheFormsInsuranceNum
   EXPECT_EQ(alone.m().u8(kmen::SOUBEH), 0);
 }
 
+TEST(FillNewMasterRecord, ARepeatedEmploymentContinuesTheEndedOneWithItsYearChildrenAndDeductions) {
+  using pel::master::Member;
+  namespace sr = pel::master::sr_row;
+  namespace sleva = pel::master::sleva_row;
+  EditorCompany company;  // processing 05/2026
+  struct Case {
+    const char* name;
+    core::TYPDATUM ended;
+    std::uint8_t concurrent;
+    bool bases_continue;
+    std::vector<int> children;  // rows copied
+  };
+  const Case cases[] = {
+      {"ended on the last day of April", {30, 4, 2026}, 0, true, {2, 3}},
+      {"ended in March", {31, 3, 2026}, 0, false, {2, 3}},
+      {"ended as a concurrent employment", {30, 4, 2026}, 1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::master::KmenImage ended = testing::ImageOf({.id = 120, .number = 20, .surname = "Dlouhá", .status = 24});
+    auto e = ended.m();
+    e.set_u8(kmen::PRACPOMER, 2);
+    e.set_u8(kmen::SPECPRACPOM, 3);
+    e.set_date(kmen::NASTUP, {1, 2, 2024});
+    e.set_date(kmen::SKUTVYSTUP, c.ended);
+    e.set_u8(kmen::SOUBEH, c.concurrent);
+    e.set_i32(kmen::ZDANPRIJEM, 5000000);
+    e.set_i32(kmen::VYMZAKLNP, 3000000, 0);
+    const std::uint16_t until[] = {2025, 0, 2026};  // rows 1-3; the first ended last year
+    for (int row = 1; row <= 3; ++row) {
+      e.set_text(Member(kmen::SLEVANADETI, row, sleva::KRESTNI), "Dítě " + std::to_string(row));
+      e.set_u16(Member(kmen::SLEVANADETI, row, sleva::DOROK), until[row - 1]);
+    }
+    e.set_u8(Member(kmen::SR, 3, sr::PORADI), 99);
+    e.set_u8(Member(kmen::SR, 3, sr::DRUH), 22);
+    e.set_text(Member(kmen::SR, 3, sr::POZNAMKA), "  exekuce  ");
+    pel::master::KmenImage record = testing::ImageOf({.number = 21, .surname = "Dlouhá"});
+    FillNewMasterRecord(kEntryRepeated, record, 4000, &ended);
+    const auto r = record.m();
+    EXPECT_EQ(r.i32(kmen::IDPROOPAKPOMER), 120);
+    EXPECT_EQ(r.u8(kmen::PREDCHCIN), 2);
+    EXPECT_EQ(r.u8(kmen::PREDCHSPECCIN), 3);
+    EXPECT_EQ(r.date(kmen::PREDNAST), (core::TYPDATUM{1, 2, 2024}));
+    EXPECT_EQ(r.date(kmen::SKUTPREDVYST), c.ended);
+    EXPECT_EQ(r.date(kmen::PREDVYST), core::DayAfter(c.ended));
+    EXPECT_EQ(r.i32(kmen::ZDANPRIJEM), 5000000);
+    EXPECT_EQ(r.u8(kmen::PRACSTAV), 30);
+    EXPECT_EQ(r.i32(kmen::VYMZAKLNP, 0), c.bases_continue ? 3000000 : 0);
+    std::vector<int> children;
+    for (int row = 1; row <= 12; ++row)
+      if (!r.text(Member(kmen::SLEVANADETI, row, sleva::KRESTNI)).empty()) children.push_back(row);
+    EXPECT_EQ(children, c.children);
+    EXPECT_EQ(r.u8(Member(kmen::SR, 3, sr::PORADI)), 0);
+    EXPECT_EQ(r.u8(Member(kmen::SR, 3, sr::DRUH)), 22);
+    EXPECT_EQ(r.text(Member(kmen::SR, 3, sr::POZNAMKA)), "exekuce");
+  }
+}
+
 }  // namespace
 }  // namespace pel::editors::master

@@ -1,0 +1,526 @@
+#include "editors/master/form/F_NovZam.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <memory>
+
+#include "core/app/birth_numbers.h"
+#include "core/app/input_validators.h"
+#include "core/dates/S_DATE.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "editors/master/newemployee/BirthNumberCheck.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "core/app/current_user.h"
+#include "params/files/S_Soubor.h"
+#include "params/sessions/TGlobal.h"
+#include "params/sessions/session_locks.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/functions/U_MzFunc.h"
+
+namespace pel::editors::master {
+
+namespace kmen = pel::master::kmen;
+using pel::master::Type_Kmen_obj;
+
+namespace {
+
+constexpr std::uint8_t kStateIpe = 3;
+
+QString q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+std::string s(const QString& text) { return text.toUtf8().toStdString(); }
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The leading code of a code-list entry "code...text".
+std::int32_t LeadingCode(const QComboBox* box) {
+  const std::string text = s(box->currentText());
+  std::int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > 99999999) break;
+  }
+  return value;
+}
+
+std::string FullName(const Type_Kmen_obj& e) {
+  return core::TrimSpaces(e.m().text(kmen::PRIJMENI)) + " " + core::TrimSpaces(e.m().text(kmen::KRESTNI));
+}
+
+// Case-insensitive beginning and containment, as the counts compare.
+bool StartsWith(const QString& text, const QString& prefix) { return text.startsWith(prefix, Qt::CaseInsensitive); }
+bool Contains(const QString& text, const QString& part) { return text.contains(part, Qt::CaseInsensitive); }
+
+}  // namespace
+
+TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDialog(parent), input_(input) {
+  setObjectName("F_ZavZam");
+  setWindowTitle(q("Zavést zaměstnance"));
+  auto* outer = new QVBoxLayout(this);
+
+  auto* choices = new QGroupBox(q(" Vyberte z možností "), this);
+  auto* cl = new QHBoxLayout(choices);
+  auto radio = [&](const char* name, const char* caption) {
+    auto* r = new QRadioButton(q(caption), choices);
+    r->setObjectName(name);
+    cl->addWidget(r);
+    return r;
+  };
+  rb_NovyZam = radio("rb_NovyZam", "Nový zaměstnanec");
+  rb_NovySoubeh = radio("rb_NovySoubeh", "Souběžný PP");
+  rb_NovyOpakovany = radio("rb_NovyOpakovany", "Opakovaný PP");
+  rb_NovyZArchivu = radio("rb_NovyZArchivu", "Z archívu");
+  rb_ImportZam = radio("rb_ImportZam", "Import zaměstnanců");
+  rb_NovyZam->setChecked(true);
+  // Taking a person back from the archive and the import of an exchange
+  // file are not offered by this version.
+  rb_NovyZArchivu->setEnabled(false);
+  rb_ImportZam->setEnabled(false);
+  outer->addWidget(choices);
+
+  auto* entry = new QGroupBox(q(" Zadejte "), this);
+  auto* form = new QFormLayout(entry);
+  auto edit = [&](const char* name, const char* caption, int max_length) {
+    auto* e = new QLineEdit(entry);
+    e->setObjectName(name);
+    if (max_length > 0) e->setMaxLength(max_length);
+    if (caption) form->addRow(q(caption), e);
+    return e;
+  };
+  se_Prijmeni = edit("se_Prijmeni", "Příjmení", 28);
+  se_Krestni = edit("se_Krestni", "Jméno", 20);
+  se_Krestni->setToolTip(q("Dle Příjmení a jména hledáme případný souběh, OPP, archív."));
+  se_RodneCis1 = edit("se_RodneCis1", nullptr, 6);
+  se_RodneCis2 = edit("se_RodneCis2", nullptr, 4);
+  const QString birth_hint =
+      q("1. U cizinců zadejte až v 1.1. kmenových datech. Nebo můžete zadat nyní, \n"
+        "    ale buďte si jistí, že zadáváte RČ pro ČSSZ tj. evidenční číslo.\n"
+        "2. U ostatních (ne cizinec) doporučujeme RČ zadat.\n"
+        "3. Dle zadaného RČ hledáme případný souběh, OPP, archív.");
+  se_RodneCis1->setToolTip(birth_hint);
+  se_RodneCis2->setToolTip(birth_hint);
+  auto* birth = new QHBoxLayout;
+  birth->addWidget(se_RodneCis1);
+  birth->addWidget(new QLabel("/", entry));
+  birth->addWidget(se_RodneCis2);
+  birth->addWidget(new QLabel(q("U cizinců zadejte až v 1.1. kmenových datech"), entry));
+  form->addRow(q("Rodné číslo"), birth);
+  cb_OsCisHpOppIDarc = new QComboBox(entry);
+  cb_OsCisHpOppIDarc->setObjectName("cb_OsCisHpOppIDarc");
+  L_OsCisHpOppIDarc = new QLabel(q("Osobní číslo HP OPP"), entry);
+  L_OsCisHpOppIDarc->setObjectName("L_OsCisHpOppIDarc");
+  form->addRow(L_OsCisHpOppIDarc, cb_OsCisHpOppIDarc);
+  ne_OsCis = edit("ne_OsCis", "Osobní číslo", 6);
+  ne_OsCis->setValidator(new QIntValidator(0, 999999, ne_OsCis));
+  cb_Utvar = new QComboBox(entry);
+  cb_Utvar->setObjectName("cb_Utvar");
+  for (const auto& [number, name] : input_.units) cb_Utvar->addItem(q(std::to_string(number) + "..." + name));
+  form->addRow(q("Útvar"), cb_Utvar);
+  de_Nastup = edit("de_Nastup", "Vznik PP (nepovinné)", 10);
+  cb_Funkce = new QComboBox(entry);
+  cb_Funkce->setObjectName("cb_Funkce");
+  for (const auto& [number, text] : input_.functions) cb_Funkce->addItem(q(std::to_string(number) + "..." + text));
+  form->addRow(q("Funkce (nepovinné)"), cb_Funkce);
+  outer->addWidget(entry);
+
+  gb_VyhledanoZavest = new QGroupBox(q(" Počty zaměstnanců dle kritérií "), this);
+  gb_VyhledanoZavest->setObjectName("gb_VyhledanoZavest");
+  auto* found = new QFormLayout(gb_VyhledanoZavest);
+  auto count_row = [&](const char* caption, const char* button, const char* button_caption, const char* label) {
+    auto* b = new QPushButton(q(button_caption), gb_VyhledanoZavest);
+    b->setObjectName(button);
+    b->setEnabled(false);
+    auto* l = new QLabel(q("X zam."), gb_VyhledanoZavest);
+    l->setObjectName(label);
+    auto* row = new QHBoxLayout;
+    row->addWidget(b);
+    row->addWidget(l);
+    found->addRow(q(caption), row);
+    return std::pair{b, l};
+  };
+  std::tie(b_SoubehUkazat, L_SoubehPocetVyskytu) =
+      count_row("Hlavní pro souběh", "b_SoubehUkazat", "Ukázat, vybrat HP", "L_SoubehPocetVyskytu");
+  std::tie(b_OppUkazat, L_OppPocetVyskytu) =
+      count_row("Ukončený pro opakovaný", "b_OppUkazat", "Ukázat, vybrat OPP", "L_OppPocetVyskytu");
+  std::tie(b_ArcUkazat, L_ArcPocetVyskytu) = count_row("Archív", "b_ArcUkazat", "Ukázat, vybrat Archív", "L_ArcPocetVyskytu");
+  outer->addWidget(gb_VyhledanoZavest);
+
+  auto* buttons = new QHBoxLayout;
+  b_Storno = new QPushButton(q("Storno"), this);
+  b_Storno->setObjectName("b_Storno");
+  b_OK = new QPushButton("OK", this);
+  b_OK->setObjectName("b_OK");
+  b_OK->setDefault(true);
+  buttons->addStretch();
+  buttons->addWidget(b_Storno);
+  buttons->addWidget(b_OK);
+  outer->addLayout(buttons);
+
+  // The candidates: possible main employments (active, not concurrent
+  // themselves) and ended employments (states 20 to 27, not concurrent).
+  if (input_.masters != nullptr) {
+    for (int i = 0; i < input_.masters->Count(); ++i) {
+      Type_Kmen_obj* e = input_.masters->ItemAs<Type_Kmen_obj>(i);
+      if (e == nullptr) continue;
+      const std::uint8_t status = e->WorkStatus();
+      const bool concurrent = e->m().u8(kmen::SOUBEH) != 0;
+      if (status < 8 && !concurrent) main_candidates_.push_back(e);
+      if (status >= 20 && status <= 27 && !concurrent) ended_candidates_.push_back(e);
+    }
+  }
+  rb_NovySoubeh->setEnabled(!main_candidates_.empty());
+  rb_NovyOpakovany->setEnabled(!ended_candidates_.empty());
+
+  connect(rb_NovyZam, &QRadioButton::clicked, this, [this] { Choose(kEntryNew); });
+  connect(rb_NovySoubeh, &QRadioButton::clicked, this, [this] { Choose(kEntryConcurrent); });
+  connect(rb_NovyOpakovany, &QRadioButton::clicked, this, [this] { Choose(kEntryRepeated); });
+  connect(cb_OsCisHpOppIDarc, &QComboBox::activated, this, [this] { CandidateChosen(); });
+  for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2})
+    connect(e, &QLineEdit::textEdited, this, [this] { UpdateCounts(); });
+  connect(b_Storno, &QPushButton::clicked, this, [this] {
+    kind_ = kEntryNone;
+    close_is_cancel_ = true;
+    reject();
+  });
+  connect(b_OK, &QPushButton::clicked, this, [this] {
+    close_is_cancel_ = false;
+    accept();
+  });
+  Choose(kEntryNew);
+  UpdateCounts();
+}
+
+void TF_ZavZam::Choose(std::uint8_t kind) {
+  // Typed names and birth numbers survive a switch of the choice.
+  if (kind_ == kEntryNew) {
+    int i = 0;
+    for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) typed_[i++] = s(e->text());
+  }
+  kind_ = kind;
+  const bool person_typed = kind == kEntryNew;
+  for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) {
+    e->setEnabled(person_typed);
+    if (person_typed) e->clear();
+  }
+  gb_VyhledanoZavest->setVisible(person_typed);
+  cb_OsCisHpOppIDarc->clear();
+  cb_OsCisHpOppIDarc->setEnabled(!person_typed);
+  if (person_typed) {
+    L_OsCisHpOppIDarc->setText(q("Osobní číslo HP OPP"));
+    int i = 0;
+    for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) e->setText(q(typed_[i++]));
+    rb_NovyZam->setChecked(true);
+    return;
+  }
+  const bool concurrent = kind == kEntryConcurrent;
+  L_OsCisHpOppIDarc->setText(q(concurrent ? "Osobní číslo hlavního pracovního poměru"
+                                          : "Osobní číslo opakovaného pracovního poměru"));
+  (concurrent ? rb_NovySoubeh : rb_NovyOpakovany)->setChecked(true);
+  const auto& candidates = concurrent ? main_candidates_ : ended_candidates_;
+  int current = -1;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    cb_OsCisHpOppIDarc->addItem(
+        q(std::to_string(candidates[i]->PersonalNumber()) + "..." + FullName(*candidates[i])));
+    if (candidates[i]->EmployeeId() == input_.current_id) current = static_cast<int>(i);
+  }
+  for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) e->clear();
+  cb_OsCisHpOppIDarc->setCurrentIndex(current);
+  if (current >= 0) CandidateChosen();
+}
+
+Type_Kmen_obj* TF_ZavZam::CandidateByNumber(std::int32_t number, bool ended) const {
+  for (Type_Kmen_obj* e : ended ? ended_candidates_ : main_candidates_)
+    if (e->PersonalNumber() == number) return e;
+  return nullptr;
+}
+
+void TF_ZavZam::CandidateChosen() {
+  Type_Kmen_obj* e = CandidateByNumber(LeadingCode(cb_OsCisHpOppIDarc), kind_ == kEntryRepeated);
+  if (e == nullptr) return;
+  se_Prijmeni->setText(q(core::TrimSpaces(e->m().text(kmen::PRIJMENI))));
+  se_Krestni->setText(q(core::TrimSpaces(e->m().text(kmen::KRESTNI))));
+  se_RodneCis1->setText(q(core::TrimSpaces(e->m().text(kmen::RODNECIS1))));
+  se_RodneCis2->setText(q(core::TrimSpaces(e->m().text(kmen::RODNECIS2))));
+}
+
+void TF_ZavZam::UpdateCounts() {
+  const QString b1 = se_RodneCis1->text().trimmed(), b2 = se_RodneCis2->text().trimmed();
+  const QString n1 = se_Prijmeni->text().trimmed(), n2 = se_Krestni->text().trimmed();
+  // The birth number decides while any part of it is typed, the names
+  // otherwise; a second part alone is looked for anywhere.
+  const bool by_birth = !b1.isEmpty() || !b2.isEmpty();
+  const QString first = by_birth ? b1 : n1, second = by_birth ? b2 : n2;
+  const char* caption = " Počty zaměstnanců dle kritérií ";
+  if (by_birth) caption = b2.isEmpty() ? " Počty zam. dle RČ1 " : b1.isEmpty() ? " Počty zam. dle RČ2 " : " Počty zam. dle RČ1/RČ2 ";
+  else if (!n1.isEmpty() || !n2.isEmpty())
+    caption = n2.isEmpty() ? " Počty zam. dle Příjmení " : n1.isEmpty() ? " Počty zam. dle Jméno "
+                                                                        : " Počty zam. dle Příjmení Jméno ";
+  gb_VyhledanoZavest->setTitle(q(caption));
+  auto matches = [&](const Type_Kmen_obj& e) {
+    const QString a = q(core::TrimSpaces(e.m().text(by_birth ? kmen::RODNECIS1 : kmen::PRIJMENI)));
+    const QString b = q(core::TrimSpaces(e.m().text(by_birth ? kmen::RODNECIS2 : kmen::KRESTNI)));
+    if (first.isEmpty() && second.isEmpty()) return false;
+    if (second.isEmpty()) return StartsWith(a, first);
+    if (first.isEmpty()) return Contains(a + "/" + b, second);
+    return StartsWith(a, first) && StartsWith(b, second);
+  };
+  counts_ = {0, 0, 0};
+  for (const Type_Kmen_obj* e : main_candidates_) counts_[0] += matches(*e) ? 1 : 0;
+  for (const Type_Kmen_obj* e : ended_candidates_) counts_[1] += matches(*e) ? 1 : 0;
+  const std::pair<QPushButton*, QLabel*> rows[] = {
+      {b_SoubehUkazat, L_SoubehPocetVyskytu}, {b_OppUkazat, L_OppPocetVyskytu}, {b_ArcUkazat, L_ArcPocetVyskytu}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    rows[i].first->setEnabled(counts_[i] > 0);
+    rows[i].second->setText(q(std::to_string(counts_[i]) + " zam."));
+  }
+}
+
+int TF_ZavZam::ValidateAndBuildRecord() {
+  const std::int32_t number = ne_OsCis->text().trimmed().toInt();
+  const std::string surname = TrimRight(s(se_Prijmeni->text()));
+  const std::string first_name = TrimRight(s(se_Krestni->text()));
+  const std::string birth1 = core::TrimSpaces(s(se_RodneCis1->text()));
+  const std::string birth2 = core::TrimSpaces(s(se_RodneCis2->text()));
+  hand_over_ = pel::master::KmenImage{};
+  if (number <= 0) {
+    (void)core::InformOk("Chyba", "Není vyplněno osobní číslo");
+    return 1;
+  }
+  if (input_.masters != nullptr) {
+    if (Type_Kmen_obj* e = input_.masters->FindByPersonalNumber(number)) {
+      (void)core::InformOk("Chyba", "Dané osobní číslo již existuje:\r" + std::to_string(number) + " " + FullName(*e));
+      return 1;
+    }
+  }
+  std::string start_text = core::TrimSpaces(s(de_Nastup->text()));
+  core::TRecHlasErr rec;
+  rec.ShowAtOnce = true;
+  // The start date may stay empty; a typed one must be a date.
+  core::TYPDATUM start = core::EmptyDate();
+  if (!start_text.empty()) {
+    if (!core::ValidateDateText(start_text, true, "Vznik pracovního poměru", rec)) return 4;
+    int d = 0, m = 0, y = 0;
+    if (std::sscanf(start_text.c_str(), "%d.%d.%d", &d, &m, &y) != 3 || !core::TryPackDate(d, m, y, true, start))
+      return 4;
+  }
+  Type_Kmen_obj* source = nullptr;
+  if (kind_ == kEntryNew) {
+    if (surname.empty()) {
+      (void)core::InformOk("Chyba", "Není vyplněno příjmení");
+      return 2;
+    }
+    if (first_name.empty()) {
+      (void)core::InformOk("Chyba", "Není vyplněno Jméno");
+      return 3;
+    }
+    if (!birth1.empty() && !birth2.empty()) {
+      if (!core::ValidateAllowedChars(birth1, true, false, "Rodné číslo 1.část", rec)) return 5;
+      if (!core::ValidateAllowedChars(birth2, true, false, "Rodné číslo 2.část", rec)) return 6;
+      if (!core::CheckBirthNumberDatePart(birth1, true, "Rodné číslo 1.část", rec)) return 5;
+      if (!core::CheckBirthNumberParts(birth1, birth2, true, true, "Rodné číslo 1. NEBO 2. část", rec)) return 5;
+      if (input_.masters != nullptr) {
+        TBirthNumberLists lists;
+        lists.master = input_.masters;
+        if (JeRodCisPouzitoPlusZobrazTytoZam(birth1, birth2, lists, true, false, false)) return 99;
+      }
+    }
+  } else {
+    source = CandidateByNumber(LeadingCode(cb_OsCisHpOppIDarc), kind_ == kEntryRepeated);
+    if (source == nullptr) return 99;
+  }
+  auto m = hand_over_.m();
+  m.set_i32(kmen::OSCIS, number);
+  m.set_i32(kmen::UTVAR, LeadingCode(cb_Utvar));
+  m.set_i32(kmen::PROFESE, LeadingCode(cb_Funkce));
+  if (kind_ == kEntryNew) {
+    m.set_text(kmen::PRIJMENI, surname);
+    m.set_text(kmen::KRESTNI, first_name);
+    m.set_text(kmen::JMENOIDX, payrolldata::JoinNameParts(surname, first_name, "", ""));
+    if (!birth1.empty()) {
+      m.set_text(kmen::RODNECIS1, birth1);
+      m.set_text(kmen::RODNECIS2, birth2);
+      std::uint8_t female = 0;
+      core::TYPDATUM born{};
+      core::BirthNumberToDate(birth1, female, born);
+      m.set_date(kmen::NAROZEN, born);
+      m.set_u8(kmen::POHLAVI, female);
+    }
+  } else {
+    const std::string s_surname = core::TrimSpaces(source->m().text(kmen::PRIJMENI));
+    const std::string s_first = core::TrimSpaces(source->m().text(kmen::KRESTNI));
+    m.set_text(kmen::PRIJMENI, s_surname);
+    m.set_text(kmen::KRESTNI, s_first);
+    m.set_text(kmen::JMENOIDX, payrolldata::JoinNameParts(s_surname, s_first, source->m().text(kmen::TITUL), ""));
+    if (kind_ == kEntryConcurrent) m.set_i32(kmen::SOUBEHOSCIS_ID, source->EmployeeId());
+    source_id_ = source->EmployeeId();
+  }
+  if (!core::IsEmptyDate(start)) m.set_date(kmen::NASTUP, start);
+  return 0;
+}
+
+void TF_ZavZam::FocusOnCode(int code) {
+  QWidget* target = nullptr;
+  switch (code) {
+    case 1: target = ne_OsCis; break;
+    case 2: target = se_Prijmeni; break;
+    case 3: target = se_Krestni; break;
+    case 4: target = de_Nastup; break;
+    case 5: target = se_RodneCis1; break;
+    case 6: target = se_RodneCis2; break;
+    default: break;
+  }
+  if (target != nullptr) target->setFocus();
+}
+
+void TF_ZavZam::done(int result) {
+  // Anything but "OK" is a cancel; the flag is set again for the next try.
+  if (close_is_cancel_ || result != QDialog::Accepted) kind_ = kEntryNone;
+  close_is_cancel_ = true;
+  source_id_ = 0;
+  if (kind_ == kEntryNone) {
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
+  if (kind_ != kEntryNew) {
+    Type_Kmen_obj* e = CandidateByNumber(LeadingCode(cb_OsCisHpOppIDarc), kind_ == kEntryRepeated);
+    const bool concurrent = kind_ == kEntryConcurrent;
+    if (e == nullptr) {
+      (void)core::InformOk("Interní chyba", concurrent ? "Interní chyba - osobní číslo hlavního PP neexistuje\r"
+                                                         "Kontaktujte prosím naši firmu"
+                                                       : "Interní chyba - osobní číslo opakovaného PP neexistuje\r"
+                                                         "Kontaktujte prosím naši firmu");
+      return;
+    }
+    const std::string who = std::to_string(e->PersonalNumber()) + " " + FullName(*e);
+    const int answer =
+        concurrent ? core::InformYesNo("Potvrďte hlavní PP", "K tomuto souběhu bude hlavním pracovním poměrem: " + who, true)
+                   : core::InformYesNo("Potvrďte opakovaný PP",
+                                       "K tomuto opakovanému PP bude předešlým pracovním poměrem: " + who, true);
+    if (answer != 6) return;
+  }
+  const int code = ValidateAndBuildRecord();
+  if (code != 0) {
+    FocusOnCode(code);
+    return;
+  }
+  QDialog::done(QDialog::Accepted);
+}
+
+TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
+  TNewEmployeeEntry out;
+  if (input.units.empty()) {
+    (void)core::InformOk("Info", "Nemáte zadáno žádné středisko (útvar)\rZadejte v hlavní nabídce: 2.9.1.");
+    return out;
+  }
+  TF_ZavZam form(input);
+  (void)form.exec();
+  out.kind = form.NewEntryKind();
+  if (out.kind == kEntryNone) return out;
+  pel::master::KmenImage record = form.HandOver();
+  if (out.kind == kEntryNew || out.kind == kEntryRepeated) record.m().set_u8(kmen::KATPRODOV, input.holiday_category);
+  record.m().set_i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA, input.place_of_work_code);
+  // The object made from the record gives it a companion of its own; the
+  // pre-registration identifier goes there.
+  auto employee = Type_Kmen_obj::CreateFromRecord(record);
+  pel::master::KmenImage image = employee->Image();
+  if (image.companion) {
+    const std::string guid = s(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    image.companion->f().set_text(pel::master::kmen2::GUIDPREDREGISTRACE, guid);
+  }
+  out.records.push_back(std::move(image));
+  out.personnel.emplace_back();
+  out.source_id = form.SourceId();
+  return out;
+}
+
+bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys) {
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (start == nullptr || param == nullptr) return false;
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  bool personnel_clerk = false;
+  if (!params::KontrolaAkceIco(1, param->GetCompanyId(), true)) return false;
+  if (user != nullptr) {
+    user->EvaluateAccess(16, true);
+    if (user->AccessState() != 0) {
+      (void)core::InformOk("Info", "Akci nelze provést:\r" + user->AccessMessage());
+      return false;
+    }
+    std::string text;
+    double value = 0;
+    personnel_clerk = user->GetItemByKey("TypUc", text, value) && value == 1;
+  }
+  auto number = [&](const char* key) {
+    std::string text;
+    double value = 0;
+    return param->GetItemByKey(key, text, value) ? value : 0.0;
+  };
+
+  TNewEmployeeFormInput input;
+  input.masters = &list;
+  input.holiday_category = static_cast<std::uint8_t>(number("P084"));
+  input.place_of_work_code = static_cast<std::int32_t>(number("P619"));
+  payrolldata::TExtObjectListNazUt units;
+  if (units.Load(nullptr) == core::LoadResult::Loaded) {
+    for (int i = 0; i < units.Count(); ++i) {
+      auto* u = static_cast<payrolldata::Type_NazUt_obj*>(units.Items(i));
+      input.units.emplace_back(u->GetNumber(), TrimRight(u->GetName()));
+    }
+  }
+  payrolldata::TExtObjectListExtMzdyCis functions(1);
+  if (functions.Load(nullptr) == core::LoadResult::Loaded) {
+    for (int i = 0; i < functions.Count(); ++i) {
+      auto* f = static_cast<payrolldata::Type_ExtCis_obj*>(functions.Items(i));
+      input.functions.emplace_back(f->GetId(), TrimRight(f->GetContent()));
+    }
+  }
+
+  std::unique_ptr<params::TCommonFileStream> exclusive;
+  TAddNewEmployeeArgs args;
+  args.masters = &list;
+  args.files = TNewEmployeeFiles::OfPeriod(*start);
+  args.run_form = [&input](std::int32_t current_id) {
+    input.current_id = current_id;
+    return RunNewEmployeeForm(input);
+  };
+  args.legal_weekly_hours = static_cast<std::int16_t>(number("P017"));
+  args.multi_user = params::IsMultiUserInstallation();
+  args.gdpr_log_kept = number("P326") != 0;
+  args.personnel_clerk_in_ipe = personnel_clerk && start->GetState() == kStateIpe;
+  if (params::IsNetworkLockingOn()) {
+    const auto facts = core::CurrentUserFacts();
+    args.begin_exclusive = [&] {
+      return params::RunExclusiveAction(params::DefaultCheckErrorReporter(), *start,
+                                        facts ? facts->Login : std::string(), exclusive, 'M');
+    };
+    args.end_exclusive = [&] {
+      if (exclusive) params::EndRunExclusiveAction(*start, exclusive);
+    };
+  }
+  args.selected_row_keys = &keys;
+  return AddNewEmployee(args);
+}
+
+}  // namespace pel::editors::master

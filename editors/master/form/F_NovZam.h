@@ -1,0 +1,104 @@
+#pragma once
+// The new-employee entry form `TF_ZavZam` ("Zavést zaměstnance"): the user
+// chooses how the person comes in (a new employee, a concurrent or a
+// repeated employment), types the unit, personal number, names, birth
+// number and start date, and the form prepares one master record for
+// `AddNewEmployee`, which writes it. The form itself never writes a file.
+#include <QDialog>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editors/master/newemployee/AddNewEmployee.h"
+#include "master/kmen/KmenRecord.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
+
+namespace pel::editors::master {
+
+struct TNewEmployeeFormInput {
+  // The current employees; never changed by the form.
+  pel::master::TExtObjectListKmen* masters = nullptr;
+  // The employee on whom the list stood, -1 for none.
+  std::int32_t current_id = -1;
+  // The units (number, name) and the functions (number, text) offered.
+  std::vector<std::pair<std::int32_t, std::string>> units;
+  std::vector<std::pair<std::int32_t, std::string>> functions;
+  // Company values every prepared record takes: the holiday category (new
+  // and repeated employments) and the place-of-work code.
+  std::uint8_t holiday_category = 0;
+  std::int32_t place_of_work_code = 0;
+};
+
+class TF_ZavZam : public QDialog {
+  Q_OBJECT
+
+ public:
+  TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent = nullptr);
+
+  // 0 nothing, 1 new employee, 2 concurrent, 3 repeated employment.
+  [[nodiscard]] std::uint8_t NewEntryKind() const { return kind_; }
+  // The prepared record (valid when the kind is not 0) and the employee it
+  // continues (0: none).
+  [[nodiscard]] const pel::master::KmenImage& HandOver() const { return hand_over_; }
+  [[nodiscard]] std::int32_t SourceId() const { return source_id_; }
+
+  // The three counts of people matching what was typed: possible main
+  // employments, ended employments, archive.
+  [[nodiscard]] std::array<int, 3> Counts() const { return counts_; }
+
+  // Checks what was typed and fills the hand-over record: 0 when it is
+  // good, else the code of the control to go back to (1 personal number,
+  // 2 surname, 3 first name, 4 start date, 5/6 birth-number parts).
+  int ValidateAndBuildRecord();
+
+  QRadioButton *rb_NovyZam, *rb_NovySoubeh, *rb_NovyOpakovany, *rb_NovyZArchivu, *rb_ImportZam;
+  QLineEdit *se_Prijmeni, *se_Krestni, *se_RodneCis1, *se_RodneCis2, *ne_OsCis, *de_Nastup;
+  QComboBox *cb_OsCisHpOppIDarc, *cb_Utvar, *cb_Funkce;
+  QLabel *L_OsCisHpOppIDarc, *L_SoubehPocetVyskytu, *L_OppPocetVyskytu, *L_ArcPocetVyskytu;
+  QGroupBox* gb_VyhledanoZavest;
+  QPushButton *b_SoubehUkazat, *b_OppUkazat, *b_ArcUkazat, *b_Storno, *b_OK;
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void Choose(std::uint8_t kind);
+  void CandidateChosen();
+  void UpdateCounts();
+  void FocusOnCode(int code);
+  [[nodiscard]] pel::master::Type_Kmen_obj* CandidateByNumber(std::int32_t number, bool ended) const;
+
+  const TNewEmployeeFormInput& input_;
+  std::uint8_t kind_ = kEntryNew;
+  bool close_is_cancel_ = true;
+  std::int32_t source_id_ = 0;
+  pel::master::KmenImage hand_over_;
+  // Typed names and birth numbers kept while the user switches the choices.
+  std::string typed_[4];
+  std::vector<pel::master::Type_Kmen_obj*> main_candidates_, ended_candidates_;
+  std::array<int, 3> counts_{};
+};
+
+// Runs the form over the company's units and functions: no unit → the
+// message and kind 0; else the kind and, for kinds 1 to 3, one record.
+[[nodiscard]] TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input);
+
+// The employee list's "Nový zaměstnanec": `AddNewEmployee` over the list
+// with the period's files, the company's values, its exclusive action and
+// this form. `keys` entry 0: the current row's personal number on entry,
+// the new employee's on success.
+[[nodiscard]] bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys);
+
+}  // namespace pel::editors::master

@@ -1,0 +1,192 @@
+// The new-employee entry form: what it refuses (each refusal puts the user
+// back on the field), the record it prepares, the choices it offers by the
+// company's employees, and the counts of people matching what is typed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <array>
+
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/F_NovZam.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::editors::master {
+namespace {
+
+namespace kmen = pel::master::kmen;
+using testing::EditorCompany;
+
+class NewEmployeeForm : public ::testing::Test {
+ protected:
+  NewEmployeeForm() {
+    (void)qt_test_app();
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1},
+                             {.id = 102, .number = 2, .surname = "Bílá", .status = 24, .ppos = 2},
+                             {.id = 103, .number = 3, .surname = "Cibulka", .status = 1, .ppos = 3, .concurrent = 1}},
+                            103);
+    list = company.OpenList();
+    for (int i = 0; i < list->Count(); ++i) {
+      auto* e = list->ItemAs<pel::master::Type_Kmen_obj>(i);
+      e->m().set_text(kmen::RODNECIS1, std::to_string(750100 + i));
+      e->m().set_text(kmen::RODNECIS2, "1234");
+    }
+    input.masters = list.get();
+    input.units = {{10, "Dílna"}, {20, "Sklad"}};
+    input.functions = {{1, "Soustružník"}};
+  }
+  EditorCompany company;
+  std::unique_ptr<pel::master::TExtObjectListKmen> list;
+  TNewEmployeeFormInput input;
+};
+
+TEST_F(NewEmployeeForm, RefusesWhatIsMissingOrTakenAndPutsTheUserBackOnTheField) {
+  struct Case {
+    const char* name;
+    const char* number;
+    const char* surname;
+    const char* first;
+    const char* start;
+    int code;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"no personal number", "0", "Nová", "Eva", "", 1, "Chyba: Není vyplněno osobní číslo"},
+      {"a personal number in use", "2", "Nová", "Eva", "", 1, "Chyba: Dané osobní číslo již existuje:\r2 Bílá Jan"},
+      {"no surname", "9", "", "Eva", "", 2, "Chyba: Není vyplněno příjmení"},
+      {"no first name", "9", "Nová", " ", "", 3, "Chyba: Není vyplněno Jméno"},
+      {"an impossible start date", "9", "Nová", "Eva", "31.02.2026", 4, ""},
+      {"everything needed", "9", "Nová", "Eva", "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    company.host().clear();
+    TF_ZavZam f(input);
+    f.ne_OsCis->setText(c.number);
+    f.se_Prijmeni->setText(QString::fromUtf8(c.surname));
+    f.se_Krestni->setText(QString::fromUtf8(c.first));
+    f.de_Nastup->setText(c.start);
+    EXPECT_EQ(f.ValidateAndBuildRecord(), c.code);
+    if (!c.told.empty()) {
+      EXPECT_EQ(company.Messages(), std::vector<std::string>{c.told});
+    } else if (c.code == 0) {
+      EXPECT_TRUE(company.Messages().empty());
+    }
+  }
+}
+
+TEST_F(NewEmployeeForm, ANewEmployeeWithOnlyTheFirstPartOfHisBirthNumberGetsHisBirthDateAndSex) {
+  TF_ZavZam f(input);
+  f.ne_OsCis->setText("999999");
+  f.se_Prijmeni->setText(QString::fromUtf8("Nováková"));
+  f.se_Krestni->setText("Eva");
+  f.se_RodneCis1->setText("855101");
+  f.cb_Utvar->setCurrentIndex(1);
+  f.de_Nastup->setText("1.5.2026");
+  ASSERT_EQ(f.ValidateAndBuildRecord(), 0) << ::testing::PrintToString(company.Messages());
+  const auto m = f.HandOver().m();
+  EXPECT_EQ(m.i32(kmen::OSCIS), 999999);
+  EXPECT_EQ(m.i32(kmen::UTVAR), 20);
+  EXPECT_EQ(m.i32(kmen::PROFESE), 1);
+  EXPECT_EQ(m.text(kmen::PRIJMENI), "Nováková");
+  EXPECT_EQ(m.text(kmen::JMENOIDX), "Nováková Eva");
+  EXPECT_EQ(m.text(kmen::RODNECIS1), "855101");
+  EXPECT_EQ(m.text(kmen::RODNECIS2), "");
+  EXPECT_EQ(m.date(kmen::NAROZEN), (core::TYPDATUM{1, 1, 1985}));
+  EXPECT_EQ(m.u8(kmen::POHLAVI), 1);
+  EXPECT_EQ(m.date(kmen::NASTUP), (core::TYPDATUM{1, 5, 2026}));
+  EXPECT_EQ(m.i32(kmen::ID_ZAM), 0);
+}
+
+TEST_F(NewEmployeeForm, TheChoicesFollowTheCompanysEmployeesAndAConcurrentOneStartsOnTheCurrentEmployee) {
+  input.current_id = 101;
+  TF_ZavZam f(input);
+  EXPECT_TRUE(f.rb_NovyZam->isChecked());
+  EXPECT_TRUE(f.rb_NovySoubeh->isEnabled());
+  EXPECT_TRUE(f.rb_NovyOpakovany->isEnabled());
+  EXPECT_FALSE(f.rb_NovyZArchivu->isEnabled());
+  f.se_Prijmeni->setText("Typed");
+  f.rb_NovySoubeh->click();
+  EXPECT_EQ(f.NewEntryKind(), kEntryConcurrent);
+  EXPECT_EQ(f.L_OsCisHpOppIDarc->text(), QString::fromUtf8("Osobní číslo hlavního pracovního poměru"));
+  // Only the active employee who is not himself a concurrent one.
+  ASSERT_EQ(f.cb_OsCisHpOppIDarc->count(), 1);
+  EXPECT_EQ(f.cb_OsCisHpOppIDarc->currentText(), "1...Adam Jan");
+  EXPECT_EQ(f.se_Prijmeni->text(), "Adam");
+  EXPECT_FALSE(f.se_Prijmeni->isEnabled());
+  EXPECT_TRUE(f.gb_VyhledanoZavest->isHidden());
+  f.ne_OsCis->setText("50");
+  ASSERT_EQ(f.ValidateAndBuildRecord(), 0);
+  EXPECT_EQ(f.HandOver().m().i32(kmen::SOUBEHOSCIS_ID), 101);
+  EXPECT_EQ(f.HandOver().m().text(kmen::PRIJMENI), "Adam");
+  EXPECT_EQ(f.SourceId(), 101);
+  // Back to a new employee: what was typed is there again.
+  f.rb_NovyZam->click();
+  EXPECT_EQ(f.se_Prijmeni->text(), "Typed");
+
+  f.rb_NovyOpakovany->click();
+  ASSERT_EQ(f.cb_OsCisHpOppIDarc->count(), 1);
+  EXPECT_EQ(f.cb_OsCisHpOppIDarc->currentIndex(), -1);
+
+  // Nobody active and no ended employment: neither choice is offered.
+  pel::master::TExtObjectListKmen none;
+  input.masters = &none;
+  TF_ZavZam empty(input);
+  EXPECT_FALSE(empty.rb_NovySoubeh->isEnabled());
+  EXPECT_FALSE(empty.rb_NovyOpakovany->isEnabled());
+}
+
+TEST_F(NewEmployeeForm, TypingCountsThePeopleWhoMatchInEachSet) {
+  struct Case {
+    const char* birth1;
+    const char* birth2;
+    const char* surname;
+    std::array<int, 3> counts;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"7501", "", "", {1, 1, 0}, " Počty zam. dle RČ1 "},
+      {"750101", "", "", {0, 1, 0}, " Počty zam. dle RČ1 "},
+      {"", "234", "", {1, 1, 0}, " Počty zam. dle RČ2 "},
+      {"", "", "ad", {1, 0, 0}, " Počty zam. dle Příjmení "},
+      {"", "", "", {0, 0, 0}, " Počty zaměstnanců dle kritérií "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.birth1) + "/" + c.birth2 + "/" + c.surname);
+    TF_ZavZam f(input);
+    f.se_Prijmeni->setText(c.surname);
+    f.se_RodneCis1->setText(c.birth1);
+    f.se_RodneCis2->setText(c.birth2);
+    emit f.se_RodneCis2->textEdited(f.se_RodneCis2->text());
+    EXPECT_EQ(f.Counts(), c.counts);
+    EXPECT_EQ(f.gb_VyhledanoZavest->title(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(f.L_SoubehPocetVyskytu->text(), QString::number(c.counts[0]) + " zam.");
+    EXPECT_EQ(f.b_SoubehUkazat->isEnabled(), c.counts[0] > 0);
+  }
+}
+
+TEST_F(NewEmployeeForm, StornoReturnsNothingAndNoUnitMeansNoForm) {
+  QTimer::singleShot(0, [] {
+    if (auto* f = qobject_cast<TF_ZavZam*>(QApplication::activeModalWidget())) f->b_Storno->click();
+  });
+  TNewEmployeeEntry e = RunNewEmployeeForm(input);
+  EXPECT_EQ(e.kind, kEntryNone);
+  EXPECT_TRUE(e.records.empty());
+
+  input.units.clear();
+  e = RunNewEmployeeForm(input);
+  EXPECT_EQ(e.kind, kEntryNone);
+  EXPECT_EQ(company.Messages(),
+            std::vector<std::string>{"Info: Nemáte zadáno žádné středisko (útvar)\rZadejte v hlavní nabídce: 2.9.1."});
+}
+
+}  // namespace
+}  // namespace pel::editors::master
