@@ -729,14 +729,16 @@ bool TCommonFileStream::LockRecordRange(std::int32_t first, std::int32_t last) {
 }
 
 bool TCommonFileStream::LockWholeFile() {
+  // Every record a record lock can name, whatever the lock file's length:
+  // the installation ships its lock files empty, and a range cut to the
+  // file's length would leave the records beyond it to other users.
+  constexpr std::int32_t kWholeRange = 99999998;
   if (!IsNetworkLockingOn()) {
     if (slots_.empty()) slots_.resize(1);
-    slots_[0] = TRecLock{true, 0, 99999998};
+    slots_[0] = TRecLock{true, 0, kWholeRange};
     return true;
   }
-  const std::int64_t size = GetLockFileLength();
-  if (size <= 0) throw std::range_error("Range check error: empty lock file of " + path_);
-  return LockRegion(0, static_cast<std::int32_t>(std::min<std::int64_t>(size - 1, INT32_MAX)));
+  return LockRegion(0, kWholeRange);
 }
 
 bool TCommonFileStream::IsRecordLocked(std::int32_t n) const {

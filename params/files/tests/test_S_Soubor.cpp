@@ -383,6 +383,29 @@ TEST_F(FileLayerTest, RecordLocksOfTwoStreamsAndTwoProgramsExcludeEachOther) {
   EXPECT_EQ(other_locks(7), 0);
 }
 
+TEST_F(FileLayerTest, AWholeFileLockCoversEveryRecordWhateverTheLockFilesLength) {
+  SetNetworkLockingOn(true);
+  const std::string p = make("MZ_KMEN.DTA", "data");
+  for (const std::string& lock : {std::string(), std::string(1, '\0'), std::string(64, ' ')}) {
+    SCOPED_TRACE(lock.size());
+    make("MZ_KMEN.LCK", lock);
+    auto a = TCommonFileStream::CreateSharedReadWrite(p, true);
+    ASSERT_TRUE(a->HasLockStream());
+    ASSERT_TRUE(a->LockWholeFile());
+    auto other_locks = [&](int n) {
+      return in_child([&] {
+        auto c = TCommonFileStream::CreateSharedReadWrite(p, true);
+        return c->LockRecord(n) ? 1 : 0;
+      });
+    };
+    // Records inside and far beyond the lock file's length are held.
+    EXPECT_EQ(other_locks(0), 0);
+    EXPECT_EQ(other_locks(500), 0);
+    a->UnlockAll();
+    EXPECT_EQ(other_locks(500), 1);
+  }
+}
+
 TEST_F(FileLayerTest, SemaphoreKeepsASecondWriterOut) {
   const std::string p = make("MZ_KMEN.DTA", "data");
   auto a = TCommonFileStream::CreateForRead(p, 0);
