@@ -477,6 +477,7 @@ class THrprik : public QMainWindow {
   // windows are out of the way meanwhile.
   std::function<void(bool only_marked)> FOnPrintThroughTemplate;
   QMenu* PrintThroughTemplateMenu;
+  QAction* Nastaventiskutabulky1 = nullptr;  // "Nastavení tisku tabulky"
   QAction* Ve1;          // "Vše"
   QAction* JenVybran1;   // "Jen vybrané"
   void PrintThroughTemplate(bool only_marked);

@@ -13,6 +13,7 @@
 #include "core/app/map_links.h"
 #include "core/app/message_box.h"
 #include "tableview/engine/GridFormCommands.h"
+#include "tableview/forms/SetTiskDialog.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -67,6 +68,11 @@ void THrprik::SetUpCommands() {
     QAction* a = PopupMenuWeb->addAction(QString::fromUtf8(browsers[tag - 1]));
     a->setData(tag);
   }
+
+  Nastaventiskutabulky1 = new QAction(QString::fromUtf8("Nastavení tisku tabulky"), this);
+  Nastaventiskutabulky1->setObjectName("Nastaventiskutabulky1");
+  if (MTiskMenu) MTiskMenu->addAction(Nastaventiskutabulky1);
+  connect(Nastaventiskutabulky1, &QAction::triggered, this, [this] { OpenTablePrintSettings(*this); });
 
   PrintThroughTemplateMenu = new QMenu(QString::fromUtf8("Přes tiskovou šablonu"), this);
   PrintThroughTemplateMenu->setObjectName("PrintThroughTemplateMenu");
