@@ -39,7 +39,8 @@ std::unique_ptr<cl::TCreditorFunds> FixtureFunds() {
   auto f = std::make_unique<cl::TCreditorFunds>();
   f->payers = std::make_unique<pd::TExtObjectListBankPrik>();
   f->payees = std::make_unique<pd::TExtObjectListBankPrij>(f->payers.get(), false);
-  for (const int code : {12, 13, 40}) {
+  // Two payees share code 12: the pick list offers each code once.
+  for (const int code : {40, 12, 12, 13}) {
     auto p = std::make_unique<pd::Type_BankPrij_obj>(f->payers.get());
     p->SetRecipientCode(code);
     f->payees->Add(std::move(p));
@@ -178,6 +179,7 @@ TEST_F(FundTables, ARowAgainstItsFundsPaymentRuleRefusesTheSaveAndNamesTheRow) {
 
 TEST_F(FundTables, SavingWritesEveryRowTrimmedAndAPickFillsTheBankPair) {
   std::string picked_output, picked_name;
+  std::vector<std::string> picked_payees;
   Open([&](cl::TSpolFondKovraRoluj& s) {
     s.Form->ZapVypEditClick();
     // The output codes are offered by value: 3 ("KB", the list's second
@@ -186,6 +188,13 @@ TEST_F(FundTables, SavingWritesEveryRowTrimmedAndAPickFillsTheBankPair) {
     pel::core::TObject* bank = s.GetPickListObject(output_col, 1, {});
     s.PickObjectToCellText(bank, "bcKVy", picked_output);
     s.PickObjectToCellText(bank, "bcZkr", picked_name);
+    // The payee codes are offered once each and by value: 12, 13, 40.
+    const int payee_col = s.ColumnIndexByName("PjKod@1") + 1;
+    for (const int index : {0, 1, 2}) {
+      std::string code;
+      s.PickObjectToCellText(s.GetPickListObject(payee_col, index, {}), "PjKod@1", code);
+      picked_payees.push_back(code);
+    }
     Type(s, 3, "bcKVy", picked_output);
     Type(s, 3, "KodF", " 3001 ");
     Type(s, 3, "JPlat", " Ano ");
@@ -193,6 +202,7 @@ TEST_F(FundTables, SavingWritesEveryRowTrimmedAndAPickFillsTheBankPair) {
     Type(s, 3, "PjKod@2", "40");
     s.SetChangedFlag(true);
   });
+  EXPECT_EQ(picked_payees, (std::vector<std::string>{"12", "13", "40"}));
   EXPECT_EQ(picked_output, "7");
   EXPECT_EQ(picked_name, "ČS");
   EXPECT_EQ(Stored(), (Rows{{"4", "Ne", "Ne", "0", "3", "12", "12"},
