@@ -225,13 +225,14 @@ bool TSpolFondKovraRoluj::SaveChanges() {
     }
     if (rows == 0)
       for (int i = records - 1; i >= 0; --i) funds.Delete(i);
-  } else if (rows < records) {
-    core::ShowInfoBox("WPZFondy: Nastala chyba při ukládání dat..snížen počet položek ", 'W');
   } else {
-    core::ShowInfoBox("WPZFondy: Nastala chyba při ukládání dat..zvíšen počet položek ", 'W');
+    // No row is written, and the edit cycle must not take the changes for saved.
+    core::ShowInfoBox(rows < records ? "WPZFondy: Nastala chyba při ukládání dat..snížen počet položek "
+                                     : "WPZFondy: Nastala chyba při ukládání dat..zvíšen počet položek ",
+                      'W');
+    return false;
   }
-  (void)funds.SaveAll();
-  return true;
+  return funds.SaveAll();
 }
 
 bool TSpolFondKovraRoluj::LockData() { return funds_->funds->BeginEdit(); }

@@ -67,6 +67,8 @@ class TSpolFondKovraRoluj : public tableview::TKovraRol {
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;
+  // Writes every row into its fund and saves the table; false when the
+  // rows no longer match the funds or the table could not be written.
   bool SaveChanges() override;
   bool LockData() override;
   bool UnlockData() override;

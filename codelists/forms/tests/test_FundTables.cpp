@@ -210,6 +210,29 @@ TEST_F(FundTables, SavingWritesEveryRowTrimmedAndAPickFillsTheBankPair) {
                             {"17", "Ne", "Ano", "3001", "7", "40", "40"}}));
 }
 
+TEST_F(FundTables, ATableThatCannotBeWrittenIsNotTakenForSaved) {
+  // Loaded without the deactivated funds, the table refuses to be written:
+  // their entries would be lost.
+  cl::TSpolFondKovraRoluj::LoadFunds = [] {
+    auto f = FixtureFunds();
+    auto active = std::make_unique<pd::TExtObjectListSpolFond>(f->payees.get(), f->fund_codes.get(), f->banks.get());
+    EXPECT_EQ(active->Load(pd::FilterActiveFund), pel::core::LoadResult::Loaded);
+    f->funds = std::move(active);
+    return f;
+  };
+  const Rows before = Stored();
+  bool saved = true;
+  Open([&](cl::TSpolFondKovraRoluj& s) {
+    ASSERT_EQ(s.GetDataRowCount(), 2);
+    ASSERT_TRUE(s.LockData());
+    saved = s.SaveChanges();
+    (void)s.UnlockData();
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(Messages().empty());
+  EXPECT_EQ(Stored(), before);
+}
+
 TEST_F(FundTables, OpensReadOnlyWithoutTheRightOrWhenAsked) {
   struct Case {
     const char* what;
