@@ -1,8 +1,153 @@
 #include "codelists/engine/NewEmploymentVariants.h"
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "codelists/engine/PersonnelFileCopy.h"
 #include "core/inform/F_Inform.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/pers/TPersStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
 
 namespace pel::codelists {
+
+namespace {
+
+namespace kmen = master::kmen;
+
+// The item the messages name an employee by.
+constexpr int kNameItem = 2999;
+
+TVariantsDialog& Dialog() {
+  static TVariantsDialog dialog;
+  return dialog;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+std::string LineOf(const master::Type_Kmen_obj& record) {
+  auto& r = const_cast<master::Type_Kmen_obj&>(record);
+  return std::to_string(record.PersonalNumber()) + " " + r.ItemTextByCode(kNameItem, 0);
+}
+
+std::int32_t Slot(const master::Type_Kmen_obj& r, int i) { return r.m().i32(kmen::SOUBEHID, i); }
+void SetSlot(master::Type_Kmen_obj& r, int i, std::int32_t v) { r.m().set_i32(kmen::SOUBEHID, v, i); }
+
+}  // namespace
+
+TVariantOffer OfferVariants(const master::Type_Kmen_obj& source, int kind) {
+  TVariantOffer offer;
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const std::int32_t id = source.EmployeeId();
+  const auto file = [&](int file_kind) { return sp != nullptr && Exists(sp->GetPersonnelEmployeeFilePath(id, file_kind)); };
+  const bool archive = kind == kVariantKindArchive;
+  offer.available[kVariantBasicPersonal] = !archive || (sp != nullptr && Exists(sp->GetPersonnelMasterArchivePath()));
+  offer.available[kVariantSalaryHistory] = file(8);
+  offer.available[kVariantCourses] = file(1) || file(2);
+  offer.available[kVariantMedicalChecks] = file(5) || file(6);
+  offer.available[kVariantUserData] = sp != nullptr && Exists(sp->GetPersonnelUzdFilePath(archive ? 4 : 1));
+  if (kind == kVariantKindConcurrent) {
+    // A concurrent employment keeps its own history and user data.
+    offer.available[kVariantSalaryHistory] = false;
+    offer.available[kVariantUserData] = false;
+    offer.available[kVariantBasicPersonal] = true;
+  }
+  offer.checked = offer.available;
+  return offer;
+}
+
+void SetVariantsDialog(TVariantsDialog dialog) { Dialog() = std::move(dialog); }
+
+bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Type_Kmen_obj& source,
+                               const master::Type_Kmen_obj& new_employee) {
+  TVariantFlags chosen{};
+  if (Dialog()) Dialog()(new_employee, source, chosen, kVariantKindConcurrent);
+  if (chosen[kVariantBasicPersonal]) {
+    master::TPersMemRecord record;
+    bool found = false;
+    if (personnel != nullptr && source.Ppos() >= 0) {
+      found = personnel->ReadRecord(record, source.Ppos(), source.EmployeeId(), false, "XX", 0) ==
+              master::TPersReadResult::Read;
+    }
+    if (!found) record = master::TPersMemRecord{};
+    if (found && !CopyEmployeePhoto(source, new_employee))
+      (void)core::InformOk("Info", "Nebude použito původní foto zaměstnance");
+    platform::le::put_i32(record.Bytes().data(), new_employee.EmployeeId());
+    platform::le::put_i32(record.Bytes().data() + master::kPersPositionOffset, new_employee.Ppos());
+    if (personnel != nullptr) (void)personnel->WriteRecord(record, false);
+  }
+  if (chosen[kVariantSalaryHistory]) (void)CopySalaryFunctionHistory(source, new_employee);
+  if (chosen[kVariantCourses]) {
+    (void)CopyPersonnelFile(source, new_employee, 1);
+    (void)CopyPersonnelFile(source, new_employee, 2);
+  }
+  if (chosen[kVariantMedicalChecks]) {
+    (void)CopyPersonnelFile(source, new_employee, 5);
+    (void)CopyPersonnelFile(source, new_employee, 6);
+  }
+  return true;
+}
+
+bool RelinkConcurrentEmployments(master::TExtObjectListKmen& list, master::Type_Kmen_obj& previous_main,
+                                 const master::Type_Kmen_obj& new_main, std::vector<master::Type_Kmen_obj*>& linked) {
+  linked.clear();
+  const std::int32_t main_id = previous_main.EmployeeId();
+  for (int i = 0; i < list.Count(); ++i) {
+    master::Type_Kmen_obj* r = list.RecordAt(i);
+    if (r == nullptr || r == &new_main || r->EmployeeId() == new_main.EmployeeId()) continue;
+    if (r->m().u8(kmen::SOUBEH) != 0 && r->m().i32(kmen::SOUBEHOSCIS_ID) == main_id) linked.push_back(r);
+  }
+  // Register each linked employment once; a thirteenth has no slot.
+  for (master::Type_Kmen_obj* r : linked) {
+    const std::int32_t id = r->EmployeeId();
+    int empty = 0;
+    bool registered = false;
+    for (int s = 1; s <= kConcurrencySlots && !registered; ++s) {
+      if (Slot(previous_main, s) == id) registered = true;
+      else if (Slot(previous_main, s) == 0 && empty == 0) empty = s;
+    }
+    if (registered) continue;
+    if (empty != 0) {
+      SetSlot(previous_main, empty, id);
+    } else {
+      (void)core::InformOk("Info", "Počet souběhů překročil náš stanovený limit, zapište si prosím následující\r" +
+                                       LineOf(*r) + "\rInformujte prosím co nejdříve naši firmu");
+    }
+  }
+  // Pack: every ID to the front in slot order, nothing left behind.
+  std::array<std::int32_t, kConcurrencySlots> packed{};
+  std::size_t n = 0;
+  for (int s = 1; s <= kConcurrencySlots; ++s)
+    if (const std::int32_t v = Slot(previous_main, s); v != 0) packed[n++] = v;
+  for (int s = 1; s <= kConcurrencySlots; ++s) SetSlot(previous_main, s, packed[static_cast<std::size_t>(s - 1)]);
+
+  master::TKmenStream* stream = list.FileStream();
+  for (std::size_t i = 0; i < linked.size(); ++i) {
+    master::Type_Kmen_obj& r = *linked[i];
+    bool locked = false;
+    if (stream != nullptr) {
+      // Slot 1 is the caller's lock on the previous main employment.
+      while (stream->GetLockSlots().size() <= i + 2) stream->AddLockSlot();
+      locked = stream->LockRecordInSlot(i + 2, r.FPos());
+    }
+    if (!locked) {
+      (void)core::InformOk("Info", "Je zapotřebí \"zamknout\" záznam\r" + LineOf(r) +
+                                       "\rovšem jiný uživatel již tento záznam používá\r"
+                                       "Nebudeme pokračovat v převedení do stavu, zkuste později");
+      return false;
+    }
+    r.m().set_u8(kmen::SOUBEH, 1);
+    r.m().set_i32(kmen::SOUBEHOSCIS_ID, new_main.EmployeeId());
+  }
+  return true;
+}
 
 bool VymenaSoubehHpp(tableview::TExtTableIndexFilter*, master::Type_Kmen_obj*) {
   (void)core::InformOk("Info", "Zde bude v některé z příštích aktualizací výměna: souběh a hlavní pracovní poměr");

@@ -7,13 +7,17 @@
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/U_BaseSalaryTable.h"
 #include "codelists/forms/U_BuiltInLists.h"
+#include "codelists/forms/F_PNovZam.h"
 #include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DepartmentCounts.h"
 #include "codelists/forms/U_DeductionKindTable.h"
+#include "codelists/forms/U_EmployeeGroups.h"
 #include "codelists/forms/U_EmvTable.h"
 #include "codelists/forms/U_MasterChangeView.h"
 #include "codelists/forms/U_PayrollCodeList.h"
+#include "codelists/forms/U_FundTables.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
+#include "codelists/forms/U_SchoolStaff.h"
 #include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -41,6 +45,8 @@ tableview::TTableFormOpener Shown(std::function<void(const TTableFormCall&)> ope
 
 void RegisterCodeListTableForms() {
   using tableview::RegisterTableFormOpener;
+  // The employee list's new employment asks through this dialog.
+  SetVariantsDialog(&ShowVariantsDialog);
   RegisterTableFormOpener(5, Shown(
                                  [](const TTableFormCall& c) {
                                    OpenWageConverterTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
@@ -71,12 +77,34 @@ void RegisterCodeListTableForms() {
                                       },
                                       &CloseGuaranteedWageTable));
   }
+  // The fund code list frees itself and is never reopened.
+  RegisterTableFormOpener(25, [](const TTableFormCall& c) {
+    OpenFundCodeList(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
+    return false;
+  });
+  RegisterTableFormOpener(26, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenFundTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
+                                  },
+                                  &CloseFundTable));
+  RegisterTableFormOpener(122, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenEmployeeGroupList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                           c.mode);
+                                   },
+                                   &CloseEmployeeGroups));
   RegisterTableFormOpener(150, Shown(
                                    [](const TTableFormCall& c) {
                                      OpenCreditorList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
                                                       c.mode);
                                    },
                                    &CloseCreditorList));
+  RegisterTableFormOpener(172, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenSchoolStaffCategoryList(c.table_code, c.read_only, c.parameter, c.filter,
+                                                                 nullptr, c.mode);
+                                   },
+                                   &CloseSchoolStaffCategoryList));
   RegisterTableFormOpener(176, Shown(
                                    [](const TTableFormCall& c) {
                                      OpenPlaceOfWorkList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,

@@ -228,6 +228,21 @@ bool TabAkKmUdKovraRoluj::AddNewEmployee() {
   return true;
 }
 
+void TabAkKmUdKovraRoluj::MarkInstructionRows() {
+  if (!Form) return;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  const int col = ColumnIndexByName("Y1a") + 1;
+  if (col <= 0) return;
+  for (int r = 1; r <= GetDataRowCount(); ++r) {
+    SetCellErrorValue(0, r, 0);
+    (void)WriteCellMessage(0, r, "-" + core::TrimSpaces(g.GetCells(col, r)));
+  }
+}
+
+void TabAkKmUdKovraRoluj::GetRowNote(int, int, std::string& text) {
+  text = Notes ? Notes->NoteOfRow(text) : std::string();
+}
+
 bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
   if (!Form || !OpenMasterRecordEditor) return false;
   // An empty list has no row to open (its grid's only row is the header).
@@ -309,9 +324,18 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
   s.DeclareColumns(extra_columns);
   s.SetMinFormWidth(750);
   const int rows = s.RowSource ? s.RowSource() : 0;
+  if (!own_file) {
+    // The notes are shared by all users of the company; without their file
+    // the list simply shows none.
+    auto notes = std::make_unique<records::TExtObjectListMzPoznZamestnanci>();
+    std::error_code ec;
+    if (std::filesystem::exists(notes->GetFileName(), ec) && notes->Load({}) == core::LoadResult::Loaded)
+      s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(notes));
+  }
   s.BuildForm(form_key, "Kovradesk", TitleOf(mode), false, rows, read_only, false, true, 1, 1, parameter_text, mode,
               selection, frames, st.frame_settings.get(), help_context, true);
   if (s.Form) s.Form->FReadOnly = read_only;
+  s.MarkInstructionRows();
   (void)s.ShowModalAndSave();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/engine/EmployeeNotes.h"
 #include "codelists/engine/HiddenEmployeeFilter.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -65,6 +66,14 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
 
   // Action guard: actions run only while it is on.
   bool ActionGuard = false;
+
+  // The employees' shared notes, loaded by the opening of the current list
+  // when the note file exists (none in the archive and the induction list).
+  std::unique_ptr<TEmployeeNotes> Notes;
+  // Gives every row its key for the note: "-" and the personal number.
+  void MarkInstructionRows();
+  // The note of the row whose key the form passes in `text`.
+  void GetRowNote(int grid_col, int grid_row, std::string& text) override;
 
   void ExecuteAction(int code) override;
   void GetCellText(int row, int col, std::string& text) override;

@@ -22,6 +22,7 @@
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -276,4 +277,31 @@ TEST_F(EmployeeList, TheRegisteredOpenersShowEachFormsOwnList) {
   EXPECT_TRUE(std::filesystem::exists(zavl));
   for (const int form : {5, 86, 140}) EXPECT_NE(tv::TableFormOpener(form), nullptr) << form;
   tv::ClearTableFormOpeners();
+}
+
+TEST_F(EmployeeList, EachRowShowsItsEmployeesSharedNote) {
+  std::filesystem::create_directories(fixture.company().params().GetModuleDataDir(2));
+  {
+    pel::records::TExtObjectListMzPoznZamestnanci notes;
+    ASSERT_EQ(notes.Load({}), pel::core::LoadResult::Loaded);
+    ASSERT_NE(notes.AddNote(7, 102, false, "pozor, souběh", 46082.0), nullptr);
+  }
+  std::vector<std::pair<std::string, std::string>> keys_and_notes;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    ASSERT_NE(s.Notes, nullptr);
+    auto& g = *s.Form->Stringgrid;
+    const int col = s.ColumnIndexByName("Y1a") + 1;
+    for (int r = 1; r <= s.GetDataRowCount(); ++r) {
+      if (g.GetCells(col, r) != "2" && g.GetCells(col, r) != "3") continue;
+      std::string text = g.GetCellMessage(0, r);
+      const std::string key = text;
+      s.GetRowNote(0, r, text);
+      keys_and_notes.emplace_back(key, text);
+    }
+  });
+  EXPECT_EQ(keys_and_notes, (std::vector<std::pair<std::string, std::string>>{{"-2", "pozor, souběh"}, {"-3", ""}}));
+  // The archive keeps no notes.
+  bool archive_notes = true;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) { archive_notes = s.Notes != nullptr; }, -14);
+  EXPECT_FALSE(archive_notes);
 }

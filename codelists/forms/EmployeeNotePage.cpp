@@ -1,0 +1,91 @@
+#include "codelists/forms/EmployeeNotePage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "platform/dialogs/dialog_host.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+
+namespace pel::codelists {
+
+namespace {
+
+// Characters as the note file counts them (a character outside the basic
+// plane is one, not two).
+int CharCount(const QString& text) { return static_cast<int>(text.toUcs4().size()); }
+
+}  // namespace
+
+TEmployeeNotePage::TEmployeeNotePage(TEmployeeNotes* notes, QWidget* parent) : QWidget(parent), notes_(notes) {
+  setObjectName(QStringLiteral("TabSheetPoznamka"));
+  auto* layout = new QVBoxLayout(this);
+  REPoznamka = new QPlainTextEdit(this);
+  REPoznamka->setObjectName(QStringLiteral("REPoznamka"));
+  layout->addWidget(REPoznamka);
+  auto* row = new QHBoxLayout;
+  LbPocetZnaku = new QLabel(this);
+  LbPocetZnaku->setObjectName(QStringLiteral("LbPocetZnaku"));
+  BtUlozitPoznamku = new QPushButton(QString::fromUtf8("Uložit"), this);
+  BtUlozitPoznamku->setObjectName(QStringLiteral("BtUlozitPoznamku"));
+  BtUlozitPoznamku->setEnabled(false);
+  row->addWidget(LbPocetZnaku, 1);
+  row->addWidget(BtUlozitPoznamku);
+  layout->addLayout(row);
+  connect(REPoznamka, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+  connect(BtUlozitPoznamku, &QPushButton::clicked, this, [this] { (void)SaveNote(); });
+  ShowCount(false);
+}
+
+void TEmployeeNotePage::ShowCount(bool cut) {
+  const int used = CharCount(REPoznamka->toPlainText());
+  QString text = QString::fromUtf8("Znaků: %1 z %2").arg(used).arg(records::kNoteMaxChars);
+  if (cut) text += QString::fromUtf8(" - poznámka může mít nejvýše %1 znaků, další text nebyl převzat.")
+                       .arg(records::kNoteMaxChars);
+  LbPocetZnaku->setText(text);
+}
+
+void TEmployeeNotePage::TextChanged() {
+  bool cut = false;
+  const QString text = REPoznamka->toPlainText();
+  if (CharCount(text) > records::kNoteMaxChars) {
+    const QList<uint> chars = text.toUcs4().mid(0, records::kNoteMaxChars);
+    const QString kept = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+    const QSignalBlocker block(REPoznamka);
+    REPoznamka->setPlainText(kept);
+    REPoznamka->moveCursor(QTextCursor::End);
+    cut = true;
+  }
+  ShowCount(cut);
+  if (!loading_) BtUlozitPoznamku->setEnabled(true);
+}
+
+void TEmployeeNotePage::ShowRow(const std::string& key) {
+  loading_ = true;
+  REPoznamka->setPlainText(notes_ != nullptr ? QString::fromStdString(notes_->NoteOfRow(key)) : QString());
+  loading_ = false;
+  BtUlozitPoznamku->setEnabled(false);
+}
+
+bool TEmployeeNotePage::SaveNote() {
+  if (notes_ == nullptr) return false;
+  std::string stored;
+  const auto ask = [](const std::string& text) {
+    return platform::ask_yes_no(platform::kInfoCaption, NoteOverwriteQuestion(text), false);
+  };
+  const TEmployeeNotes::TResult r = notes_->Save(REPoznamka->toPlainText().toStdString(), ask, stored);
+  if (r == TEmployeeNotes::TResult::KeptStored) {
+    loading_ = true;
+    REPoznamka->setPlainText(QString::fromStdString(stored));
+    loading_ = false;
+  }
+  const bool kept = r == TEmployeeNotes::TResult::Saved || r == TEmployeeNotes::TResult::Unchanged;
+  BtUlozitPoznamku->setEnabled(!kept && r != TEmployeeNotes::TResult::KeptStored);
+  return kept;
+}
+
+}  // namespace pel::codelists

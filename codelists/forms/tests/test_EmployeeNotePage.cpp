@@ -1,0 +1,62 @@
+// The note page: text beyond 508 characters is not taken and the page says
+// so, "Uložit" follows the edits, and what is saved is the whole editor.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/EmployeeNotePage.h"
+#include "codelists/forms/tests/code_list_test.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
+
+namespace cl = pel::codelists;
+namespace rec = pel::records;
+
+namespace {
+
+struct EmployeeNotePage : pel::codelists::testing::CodeListTest {
+  EmployeeNotePage() {
+    (void)pel::params::CompanyParams();
+    fixture.WriteMaster({{.id = 101, .oscis = 2, .name = "NOVÁK JAN"}}, 101);
+    std::filesystem::create_directories(fixture.company().params().GetModuleDataDir(2));
+    EXPECT_EQ(masters.Load(nullptr), pel::core::LoadResult::Loaded);
+    notes = std::make_unique<cl::TEmployeeNotes>(&masters, std::make_unique<rec::TExtObjectListMzPoznZamestnanci>());
+    EXPECT_EQ(notes->Notes().Load({}), pel::core::LoadResult::Loaded);
+  }
+  ~EmployeeNotePage() override { pel::params::ResetCompanyParams(); }
+  pel::master::TExtObjectListKmen masters;
+  std::unique_ptr<cl::TEmployeeNotes> notes;
+};
+
+}  // namespace
+
+TEST_F(EmployeeNotePage, TheEditorTakes508CharactersAndSaysWhyNoMore) {
+  cl::TEmployeeNotePage page(notes.get());
+  page.ShowRow("2");
+  auto* editor = page.findChild<QPlainTextEdit*>("REPoznamka");
+  auto* save = page.findChild<QPushButton*>("BtUlozitPoznamku");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->isEnabled());
+  editor->setPlainText(QString(500, QChar(0x17E)));  // "ž"
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(page.LbPocetZnaku->text(), QString::fromUtf8("Znaků: 500 z 508"));
+  editor->moveCursor(QTextCursor::End);
+  QTest::keyClicks(editor, QStringLiteral("abcdefghijklmn"));
+  EXPECT_EQ(editor->toPlainText().size(), 508);
+  EXPECT_TRUE(editor->toPlainText().endsWith(QStringLiteral("abcdefgh")));
+  EXPECT_TRUE(page.LbPocetZnaku->text().contains(QString::fromUtf8("nejvýše 508 znaků")));
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_FALSE(save->isEnabled());
+  rec::TExtObjectListMzPoznZamestnanci stored;
+  ASSERT_EQ(stored.Load({}), pel::core::LoadResult::Loaded);
+  ASSERT_NE(stored.FindByEmployeeId(101), nullptr);
+  EXPECT_EQ(QString::fromStdString(stored.FindByEmployeeId(101)->NoteText()), editor->toPlainText());
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
