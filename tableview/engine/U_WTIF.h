@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "core/recordlist/TPoleObj.h"
@@ -26,6 +28,17 @@ class Type_Kmen_obj;
 }  // namespace pel::master
 
 namespace pel::payrolldata {
+class TExtObjectListBankPrij;
+class TExtObjectListBankPrik;
+class TExtObjectListBankyC;
+class TExtObjectListCerpDov;
+class Type_CerpDov_obj;
+class Type_KmenPromProVypPrumerZaObdobi_obj;
+class TExtObjectListFondyC;
+class TExtObjectListNazMPol;
+class TExtObjectListSpolFond;
+class TExtObjectListSrazky;
+class TExtObjectListVeritel;
 class TExtObjectListMzlPol;
 class TExtObjectListVysPol;
 class TMzlPolStream;
@@ -145,6 +158,63 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The findings of the last schedule fill (with their sub-codes).
   [[nodiscard]] const payrolldata::TScheduleFillState& ScheduleFillState() const { return *schedules_; }
 
+  // ---- companion lists (once: nothing happens when the slot is filled) -------------
+  // The payers and the payees over them (flag: the archive payees).
+  void EnsureBankOrderLists(std::uint8_t flag);
+  void EnsureBankCodes();
+  // The fund code list, the bank lists and the funds over them; with
+  // onlyActive the funds that are not deactivated.
+  void EnsureFundLists(bool onlyActive);
+  // The funds (active only) and the creditors over them.
+  void EnsureCreditorList();
+  // The deductions of list kind 0-3 into EOLSrazky (EOLSrazky2 for kind 2
+  // without newData, EOLSrazky3 for kind 3), linked to the rows of list
+  // optionE: optionA the kind or kind group, optionB the bank output code
+  // (255 every bank), optionC the creditor-code flags, optionD whether each
+  // deduction also joins its employee's own list; sorted by sort sortNo
+  // (1-13). Kind 2 without newData creates a missing file.
+  void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
+                      bool withBanks, bool newData, std::uint8_t optionD, const core::TItemFilter& filter,
+                      int optionE);
+  // Frees the deduction, fund and creditor lists and loads the deductions
+  // of a report type (0, 1, 2, 8, 9; any other loads nothing).
+  void LoadDeductionsByType(int type, std::uint8_t option);
+
+  // The account of the employee's wage to the bank (EOLBankPrij): of his
+  // deduction rows of kind 99 paid by transfer (22) the last whose payee is
+  // listed, as prefix-account/bank with the bank code in four digits; empty
+  // when none.
+  void EmployeeBankAccountText(master::Type_Kmen_obj& employee, std::string& text) const;
+
+  // ---- per-employee files ----------------------------------------------------------
+  // Fresh: each row's holiday-draw record, read at the master record's own
+  // position and linked both ways. False when a record cannot be read,
+  // belongs to another employee (after the message) or the file cannot be
+  // opened or read.
+  [[nodiscard]] bool LoadHolidayDraw(int indexNo);
+  // The employee's holiday-draw record of the last load (null: none).
+  [[nodiscard]] payrolldata::Type_CerpDov_obj* HolidayDrawOf(const master::Type_Kmen_obj& employee) const;
+
+  // ---- wage items and average earnings -----------------------------------------------
+  // The wage-item table with the given load mode (once).
+  void EnsureWageItems(std::uint8_t loadMode);
+  // A fresh wage-item table in EOLNazMPol, the twelve months up to the
+  // processed period prepared over it, the rows' wage sheets of those
+  // months loaded and each row's average hung on its master record; rows
+  // whose averaging period applies get items 468 (monthly average) and 467
+  // (hourly average). False after the message when the months cannot be
+  // prepared.
+  [[nodiscard]] bool ComputeAverageEarnings(int indexNo);
+  // A new average object for each row's employee, filled over periods.
+  void PrepareAverages(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods, int indexNo);
+  // The employee's average values of the last preparation (null: none).
+  [[nodiscard]] payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* AverageOf(
+      const master::Type_Kmen_obj& employee) const;
+  // The wage-item tables EOLNazMPol held before ComputeAverageEarnings
+  // replaced it; lists made over them still read them, so they live as
+  // long as the view.
+  [[nodiscard]] std::size_t RetainedWageItemTables() const { return retired_wage_items_.size(); }
+
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
 
@@ -170,6 +240,21 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<core::TExtObjectList> EOLPotZdPs;    // 8001-8099
   std::unique_ptr<core::TExtObjectList> EOLRZD;        // 9501-10149
 
+  // Companion lists in the order they refer to each other: a list refers
+  // only to lists above it, so members going in reverse order never leave
+  // one pointing at a freed list.
+  std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol;
+  std::unique_ptr<payrolldata::TExtObjectListBankyC> EOLBankyC;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrik> EOLBankPrik;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrij> EOLBankPrij;
+  std::unique_ptr<payrolldata::TExtObjectListFondyC> EOLFondyC;
+  std::unique_ptr<payrolldata::TExtObjectListSpolFond> EOLSpolFond;
+  std::unique_ptr<payrolldata::TExtObjectListVeritel> EOLVeritel;
+  std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky;
+  std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky2;
+  std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky3;
+  std::unique_ptr<payrolldata::TExtObjectListCerpDov> EOLCerpDov;
+
  private:
   // The record of a row of a list served by code range; nullptr (after the
   // list's message) when it has none.
@@ -183,9 +268,30 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // being built) rather than the view storage.
   [[nodiscard]] bool ReadsIntoFullStorage() const;
 
+  // Unlinks the rows from the companion lists and frees them (the view's
+  // end: before the employee list goes).
+  void ReleaseCompanionLists();
+  void ReleaseDeductionLists();
+
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
+  std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
+  // The employees' companions kept beside the employee list: the holiday
+  // draws (owned by EOLCerpDov) and the average values (owned here).
+  std::unordered_map<const master::Type_Kmen_obj*, payrolldata::Type_CerpDov_obj*> holiday_draws_;
+  std::unordered_map<const master::Type_Kmen_obj*, std::unique_ptr<payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj>>
+      averages_;
   std::unique_ptr<payrolldata::TScheduleFillState> schedules_;
 };
+
+// Whether an employee's averaging period applies, asked by the average
+// earnings for each row; it may set the employee's account dates. Until
+// one is installed: the working-time account's dates are set for the
+// processing period (payrolldata::SetWorkingTimeAccountDates), and the
+// period applies when the employee can be in the account.
+using AveragingPeriodTest = std::function<bool(master::Type_Kmen_obj& employee)>;
+// Installs the test (empty: no employee's period applies) and gives the
+// previous one.
+AveragingPeriodTest SetAveragingPeriodTest(AveragingPeriodTest test);
 
 // The shared master view of the run (nullptr when none is built); owned by
 // whoever builds it at start-up.

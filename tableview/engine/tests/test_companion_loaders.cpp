@@ -1,0 +1,301 @@
+// The table view's companion loaders: the holiday draw read at each
+// employee's own position and linked both ways, deductions linked to their
+// employees and the report types that choose them, and the average
+// earnings, which keep the wage-item table they replace alive for the
+// lists made over it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::tableview {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CompanionLoads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    f_.WriteParam();
+    // IDs 11 to 13 as master records 1 to 3.
+    f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                    {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
+                    {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+    std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    (void)params::CompanyParams();
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+  }
+  // A view with its employee list loaded.
+  std::unique_ptr<TExtTableIndexFilter> View() {
+    auto view = std::make_unique<TExtTableIndexFilter>();
+    view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    EXPECT_EQ(view->EOLKmen->Load({}), core::LoadResult::Loaded);
+    return view;
+  }
+  // MZ_DOVOL.DTA: the label and at record n the draw of ids[n-1].
+  void WriteHolidayDraw(const std::vector<std::int32_t>& ids) {
+    auto s = payrolldata::TCerpDovStream::CreateNew(f_.path("MZ_DOVOL.DTA"), 1);
+    ASSERT_TRUE(s->WriteFileLabel('C', false));
+    for (std::size_t n = 0; n < ids.size(); ++n) {
+      payrolldata::Type_CerpDov_obj r;
+      r.SetEmployeeId(ids[n]);
+      r.SetMonth(5, static_cast<std::int16_t>(n + 1), 8, 1000);
+      ASSERT_TRUE(s->WriteRecord(r, static_cast<std::int32_t>(n + 1)));
+    }
+  }
+  struct Deduction {
+    std::int32_t id;
+    std::uint8_t kind;
+    std::int16_t creditor;
+  };
+  void WriteDeductions(const std::string& name, const std::vector<Deduction>& rows) {
+    std::ofstream out(f_.path(name), std::ios::binary | std::ios::trunc);
+    for (const Deduction& r : rows) {
+      payrolldata::TVetaSrazekProTisk d;
+      d.SetID_ZAM(r.id);
+      d.SetOSCIS(90 + r.id);
+      d.SetDRUH(r.kind);
+      d.SetVERITEL(r.creditor);
+      out.write(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
+    }
+  }
+  static std::vector<std::int32_t> LinkedIds(payrolldata::TExtObjectListSrazky& list) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* e = static_cast<master::Type_Kmen_obj*>(list.RecordAt(i)->Master());
+      out.push_back(e ? e->EmployeeId() : -1);
+    }
+    return out;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  testsupport::PeriodFilesFixture f_{{.month = 5, .state = 1}};
+};
+
+TEST_F(CompanionLoads, HolidayDrawIsReadAtEachEmployeesPositionAndLinkedBothWays) {
+  struct Case {
+    const char* what;
+    bool file;
+    std::vector<std::int32_t> ids;  // the IDs at records 1, 2 ...
+    bool result;
+    std::string message;  // empty: none
+  };
+  const Case cases[] = {
+      {"every row its own", true, {11, 12, 13}, true, ""},
+      {"another employee's record",
+       true,
+       {11, 14, 13},
+       false,
+       "102 )\rzáznam zaměstnance s ID :14"},
+      {"a record missing", true, {11, 12}, false, ""},
+      // Opening fails: the rows have no draw, which the answer must say.
+      {"no file", false, {}, false, "Nelze otevřít nebo načíst ze souboru Čerpání dovolené"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(f_.path("MZ_DOVOL.DTA"));
+    if (c.file) WriteHolidayDraw(c.ids);
+    dialogs().clear();
+    auto view = View();
+    EXPECT_EQ(view->LoadHolidayDraw(-1), c.result) << dialogs().texts();
+    if (!c.message.empty()) {
+      EXPECT_TRUE(dialogs().saw(c.message)) << dialogs().texts();
+    }
+    if (!c.result) continue;
+    ASSERT_EQ(view->EOLCerpDov->Count(), 3);
+    for (int r = 0; r < 3; ++r) {
+      master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r);
+      payrolldata::Type_CerpDov_obj* draw = view->HolidayDrawOf(*e);
+      ASSERT_NE(draw, nullptr);
+      EXPECT_EQ(draw->EmployeeId(), e->EmployeeId());
+      EXPECT_EQ(draw->Master(), e);
+      EXPECT_EQ(draw->MonthDays(5), r + 1);
+    }
+    // A fresh load replaces the list and the links with it.
+    ASSERT_TRUE(view->LoadHolidayDraw(-1));
+    EXPECT_EQ(static_cast<core::TObject*>(view->HolidayDrawOf(*view->EOLKmen->RecordAt(0))),
+              view->EOLCerpDov->Items(0));
+  }
+}
+
+TEST_F(CompanionLoads, DeductionsAreLinkedToTheirEmployeesAndReportTypesChooseThem) {
+  // Employee 99 is not listed; group 222 takes kinds 11 and 55, not 22.
+  WriteDeductions("MZ_SRAZ.DTA", {{13, 22, 15000}, {11, 11, 20000}, {99, 55, 15000}, {11, 22, 31000}});
+  {
+    auto view = View();
+    // Attached: the deduction without an employee is left out and the
+    // others join their employees' own lists.
+    view->LoadDeductions(0, 0, 0, 255, 16, true, true, 1, {}, -1);
+    ASSERT_NE(view->EOLSrazky, nullptr);
+    std::vector<std::int32_t> linked = LinkedIds(*view->EOLSrazky);
+    std::sort(linked.begin(), linked.end());
+    EXPECT_EQ(linked, (std::vector<std::int32_t>{11, 11, 13}));
+    auto* own = static_cast<payrolldata::TExtObjectListSrazky*>(view->EOLKmen->RecordAt(0)->MonthDeductions());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Count(), 2);
+    // Once: a second call leaves the list as it is.
+    payrolldata::TExtObjectListSrazky* first = view->EOLSrazky.get();
+    view->LoadDeductions(0, 0, 0, 255, 16, true, true, 1, {}, -1);
+    EXPECT_EQ(view->EOLSrazky.get(), first);
+  }
+  struct Case {
+    int type;
+    std::vector<std::int32_t> kinds;  // of the loaded deductions, sorted
+  };
+  const Case cases[] = {{1, {11, 22, 22, 55}}, {8, {11, 55}}, {9, {22, 22}}, {3, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto view = View();
+    view->LoadDeductions(0, 0, 0, 255, 16, true, true, 0, {}, -1);
+    view->EnsureCreditorList();
+    view->LoadDeductionsByType(c.type, 255);
+    if (c.kinds.empty()) {
+      // An unknown type frees what was there and loads nothing.
+      EXPECT_EQ(view->EOLSrazky, nullptr);
+      EXPECT_EQ(view->EOLVeritel, nullptr);
+      EXPECT_EQ(view->EOLSpolFond, nullptr);
+      continue;
+    }
+    ASSERT_NE(view->EOLSrazky, nullptr);
+    std::vector<std::int32_t> kinds;
+    for (int i = 0; i < view->EOLSrazky->Count(); ++i) kinds.push_back(view->EOLSrazky->RecordAt(i)->DeductionKind());
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
+TEST_F(CompanionLoads, BankAccountTextComesFromTheLastTransferToAListedPayee) {
+  auto view = View();
+  view->EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  view->EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(view->EOLBankPrik.get(), false);
+  struct Payee {
+    std::int32_t code;
+    const char* prefix;
+    const char* account;
+    std::uint16_t bank;
+  };
+  for (const Payee& p : {Payee{5, "19", "123456789", 300}, Payee{6, "", "987", 800}, Payee{7, "0", "55", 2010}}) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(view->EOLBankPrik.get());
+    payee->SetRecipientCode(p.code);
+    payee->SetPrefix(p.prefix);
+    payee->SetAccount(p.account);
+    payee->SetBankCode(p.bank);
+    view->EOLBankPrij->Add(std::move(payee));
+  }
+  struct Slot {
+    int row;
+    std::uint8_t kind, payment;
+    std::int16_t payee;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Slot> slots;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"none", {}, ""},
+      {"one, bank code padded", {{0, 99, 22, 5}}, "19-123456789/0300"},
+      {"the later slot wins", {{0, 99, 22, 5}, {3, 99, 22, 6}}, "987/0800"},
+      {"cash and other kinds do not count", {{0, 99, 22, 5}, {2, 99, 11, 6}, {4, 55, 22, 6}}, "19-123456789/0300"},
+      {"an unlisted payee does not count", {{0, 99, 22, 6}, {7, 99, 22, 42}}, "987/0800"},
+      {"prefix 0 is no prefix", {{49, 99, 22, 7}}, "55/2010"},
+  };
+  namespace kmen = master::kmen;
+  for (const Case& c : cases) {
+    master::Type_Kmen_obj e;
+    for (const Slot& s : c.slots) {
+      e.m().set_u8(master::Member(kmen::SR, s.row, master::sr_row::DRUH), s.kind);
+      e.m().set_u8(master::Member(kmen::SR, s.row, master::sr_row::ZAPIS), s.payment);
+      e.m().set_i16(master::Member(kmen::SR, s.row, master::sr_row::PRIJEMCE), s.payee);
+    }
+    std::string text = "old";
+    view->EmployeeBankAccountText(e, text);
+    EXPECT_EQ(text, c.text) << c.what;
+  }
+}
+
+TEST_F(CompanionLoads, TheNewMonthsDeductionFileIsCreatedWhenMissing) {
+  const std::string path = f_.path("MZ_SRZA.DTA");
+  fs::remove(path);
+  auto view = View();
+  view->LoadDeductions(0, 2, 0, 255, 16, true, false, 0, {}, -1);
+  ASSERT_NE(view->EOLSrazky2, nullptr);
+  EXPECT_EQ(view->EOLSrazky, nullptr);
+  EXPECT_EQ(view->EOLSrazky2->Count(), 0);
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(CompanionLoads, AverageEarningsKeepTheReplacedWageItemTableAlive) {
+  auto view = View();
+  view->EnsureWageItems(1);
+  payrolldata::TExtObjectListNazMPol* before = view->EOLNazMPol.get();
+  ASSERT_NE(before, nullptr);
+  // Without last year's wage sheets the twelve months cannot be had.
+  dialogs().clear();
+  EXPECT_FALSE(view->ComputeAverageEarnings(-1));
+  EXPECT_TRUE(dialogs().saw("[#2] Nejsou k dispozici potřebné údaje pro nastaveni KPD - není dostupný žádný "
+                            "vypočtený měsíc."))
+      << dialogs().texts();
+  // The table lists may have been made over stays, owned by the view.
+  EXPECT_NE(view->EOLNazMPol.get(), before);
+  EXPECT_EQ(view->RetainedWageItemTables(), 1u);
+  EXPECT_EQ(before->Count(), view->EOLNazMPol->Count());
+
+  // With last year's file the months are had: only the employees whose
+  // averaging period applies get the averages.
+  const std::string last_year = params::StartParams().GetWageListFilePath(true);
+  fs::create_directories(fs::path(last_year).parent_path());
+  std::ofstream(last_year, std::ios::binary).put('\0');
+  for (int r = 0; r < 3; ++r) {
+    ASSERT_TRUE(view->EOLKmen->RecordAt(r)->SetItemByCode(468, 1, "777"));
+    ASSERT_TRUE(view->EOLKmen->RecordAt(r)->SetItemByCode(467, 1, "55"));
+  }
+  AveragingPeriodTest old = SetAveragingPeriodTest([](master::Type_Kmen_obj& e) { return e.EmployeeId() == 12; });
+  dialogs().clear();
+  const bool computed = view->ComputeAverageEarnings(-1);
+  SetAveragingPeriodTest(std::move(old));
+  ASSERT_TRUE(computed) << dialogs().texts();
+  EXPECT_EQ(view->RetainedWageItemTables(), 2u);
+  for (int r = 0; r < 3; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r);
+    SCOPED_TRACE(e->EmployeeId());
+    EXPECT_NE(view->AverageOf(*e), nullptr);
+    std::string text;
+    double monthly = 0, hourly = 0;
+    (void)e->GetItem("", 468, monthly, text, 1);
+    (void)e->GetItem("", 467, hourly, text, 1);
+    // Without wage sheets the averages are 0; only employee 12's apply.
+    EXPECT_EQ(monthly, e->EmployeeId() == 12 ? 0 : 777);
+    EXPECT_EQ(hourly, e->EmployeeId() == 12 ? 0 : 55);
+  }
+}
+
+}  // namespace
+}  // namespace pel::tableview
