@@ -24,9 +24,13 @@
 #include "payrolldata/average/average_period_check.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/DeductionSelection.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/KmenHoliday.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -319,6 +323,13 @@ bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) {
 // ---- end of the view -------------------------------------------------------------------
 
 void TExtTableIndexFilter::ReleaseCompanionLists() {
+  // Monthly records this view hung on the rows refer to the code lists
+  // freed below: they go first.
+  if (monthly_loaded_ && EOLKmen) {
+    for (int i = 0; i < EOLKmen->Count(); ++i)
+      if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) payrolldata::FreeMonthlyItemLists(*e);
+  }
+  monthly_loaded_ = false;
   holiday_draws_.clear();
   averages_.clear();
   EOLCerpDov.reset();
@@ -329,6 +340,9 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLBankPrij.reset();
   EOLBankPrik.reset();
   EOLBankyC.reset();
+  EOLUcSraz.reset();
+  EOLNazUt.reset();
+  EOLOdchylky.reset();
   EOLNazMPol.reset();
   retired_wage_items_.clear();
 }

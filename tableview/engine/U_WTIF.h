@@ -36,7 +36,10 @@ class Type_CerpDov_obj;
 class Type_KmenPromProVypPrumerZaObdobi_obj;
 class TExtObjectListFondyC;
 class TExtObjectListNazMPol;
+class TExtObjectListNazUt;
+class TExtObjectListOdchylky;
 class TExtObjectListSpolFond;
+class TExtObjectListUcSraz;
 class TExtObjectListSrazky;
 class TExtObjectListVeritel;
 class TExtObjectListMzlPol;
@@ -186,6 +189,25 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // when none.
   void EmployeeBankAccountText(master::Type_Kmen_obj& employee, std::string& text) const;
 
+  // ---- monthly records --------------------------------------------------------------
+  void EnsureDeviations();
+  // The departments and the deduction kinds with their accounts over them
+  // (flag: the kinds' loading mode).
+  void EnsureDeductionAccountLists(std::uint16_t flag);
+  void EnsureBanksAndDeductionAccounts();
+  void EnsureMsoPrerequisites(bool wageItems, bool banks, std::uint8_t loadMode, bool deviations);
+  // Each row's own monthly records (wage items, deductions with bank
+  // orders, deviations as the flags ask, each kind through its filter) on
+  // its master record, the monthly items file opened once for all rows; a
+  // row that holds its lists keeps them.
+  void LoadMonthlyRecords(std::uint8_t loadMode, const core::TItemFilter& bankOrderFilter,
+                          const core::TItemFilter& deviationFilter, const core::TItemFilter& itemFilter,
+                          bool wageItems, bool banks, bool deviations, int indexNo);
+  void LoadAllMonthlyRecords(std::uint8_t loadMode);
+  // Every row not out of the records (work status 30) holds only its own
+  // monthly records; false at the first that does not (after its message).
+  [[nodiscard]] bool CheckMonthlyItems(int indexNo);
+
   // ---- per-employee files ----------------------------------------------------------
   // Fresh: each row's holiday-draw record, read at the master record's own
   // position and linked both ways. False when a record cannot be read,
@@ -244,6 +266,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // only to lists above it, so members going in reverse order never leave
   // one pointing at a freed list.
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol;
+  std::unique_ptr<payrolldata::TExtObjectListOdchylky> EOLOdchylky;
+  std::unique_ptr<payrolldata::TExtObjectListNazUt> EOLNazUt;
+  std::unique_ptr<payrolldata::TExtObjectListUcSraz> EOLUcSraz;
   std::unique_ptr<payrolldata::TExtObjectListBankyC> EOLBankyC;
   std::unique_ptr<payrolldata::TExtObjectListBankPrik> EOLBankPrik;
   std::unique_ptr<payrolldata::TExtObjectListBankPrij> EOLBankPrij;
@@ -275,6 +300,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
+  // Whether this view hung monthly records on the rows' master records.
+  bool monthly_loaded_ = false;
   // The employees' companions kept beside the employee list: the holiday
   // draws (owned by EOLCerpDov) and the average values (owned here).
   std::unordered_map<const master::Type_Kmen_obj*, payrolldata::Type_CerpDov_obj*> holiday_draws_;

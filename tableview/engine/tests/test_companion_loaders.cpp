@@ -252,6 +252,32 @@ TEST_F(CompanionLoads, TheNewMonthsDeductionFileIsCreatedWhenMissing) {
   EXPECT_TRUE(fs::exists(path));
 }
 
+TEST_F(CompanionLoads, MonthlyItemsAreCheckedForEveryRowThatIsNotOut) {
+  struct Case {
+    const char* what;
+    std::int32_t id_in_second_block;  // the ID an item of employee 12's block carries
+    std::uint8_t second_status;
+    bool result;
+  };
+  const Case cases[] = {
+      {"every item its employee's", 12, 1, true},
+      {"an item of another employee", 13, 1, false},
+      {"the same for an employee out of the records", 13, 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                    {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = c.second_status},
+                    {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+    f_.WriteMonthlyItems(3, {{.fpos = 1, .slot = 1, .id = 11, .code = 10, .kc = 100},
+                             {.fpos = 2, .slot = 1, .id = c.id_in_second_block, .code = 10, .kc = 200}});
+    dialogs().clear();
+    auto view = View();
+    EXPECT_EQ(view->CheckMonthlyItems(-1), c.result) << dialogs().texts();
+    EXPECT_EQ(dialogs().saw("nejsou správně navázány"), !c.result) << dialogs().texts();
+  }
+}
+
 TEST_F(CompanionLoads, AverageEarningsKeepTheReplacedWageItemTableAlive) {
   auto view = View();
   view->EnsureWageItems(1);
