@@ -32,6 +32,7 @@
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/dialog_host.h"
@@ -332,6 +333,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   monthly_loaded_ = false;
   holiday_draws_.clear();
   averages_.clear();
+  ReleaseTaxPayments();
   EOLCerpDov.reset();
   ReleaseDeductionLists();
   EOLVeritel.reset();

@@ -9,6 +9,7 @@
 // the shared master view (one view of the whole master file and its wage
 // sheets built once per run), whose records the copied views only refer to.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ class TExtObjectListBankPrij;
 class TExtObjectListBankPrik;
 class TExtObjectListBankyC;
 class TExtObjectListCerpDov;
+class TExtObjectListDanFin;
+class Type_DanFin_obj;
 class Type_CerpDov_obj;
 class Type_KmenPromProVypPrumerZaObdobi_obj;
 class TExtObjectListFondyC;
@@ -214,6 +217,20 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // belongs to another employee (after the message) or the file cannot be
   // opened or read.
   [[nodiscard]] bool LoadHolidayDraw(int indexNo);
+  // The tax payments of MZ_DANFI.DAT of the listed employees: EOLDanFin as
+  // stored (by payment month), EOLDanFin2 by the month they belong to.
+  // False without the file, with its label only, or after the message when
+  // a month is out of 1-12 or the file cannot be read (lists released).
+  [[nodiscard]] bool LoadTaxPayments();
+  void ReleaseTaxPayments();
+  // The employee's payments of month 1-12, by payment month or by the
+  // month they belong to (empty when none).
+  [[nodiscard]] const std::vector<payrolldata::Type_DanFin_obj*>& TaxPaymentsOf(const master::Type_Kmen_obj& employee,
+                                                                               int month, bool byPeriod) const;
+  // The latest month 1-3 in which last year's settlement was paid (3 when
+  // none was), 0 before a load.
+  [[nodiscard]] int TaxSettlementMonth() const { return tax_settlement_month_; }
+
   // The employee's holiday-draw record of the last load (null: none).
   [[nodiscard]] payrolldata::Type_CerpDov_obj* HolidayDrawOf(const master::Type_Kmen_obj& employee) const;
 
@@ -279,6 +296,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky2;
   std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky3;
   std::unique_ptr<payrolldata::TExtObjectListCerpDov> EOLCerpDov;
+  std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin;
+  std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin2;
 
  private:
   // The record of a row of a list served by code range; nullptr (after the
@@ -300,6 +319,11 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
+  // The employees' tax payments by month: [0] by payment month, [1] by the
+  // month they belong to (the records owned by EOLDanFin and EOLDanFin2).
+  using TMonthPayments = std::array<std::array<std::vector<payrolldata::Type_DanFin_obj*>, 12>, 2>;
+  std::unordered_map<const master::Type_Kmen_obj*, TMonthPayments> tax_payments_;
+  int tax_settlement_month_ = 0;
   // Whether this view hung monthly records on the rows' master records.
   bool monthly_loaded_ = false;
   // The employees' companions kept beside the employee list: the holiday

@@ -22,6 +22,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -276,6 +277,93 @@ TEST_F(CompanionLoads, MonthlyItemsAreCheckedForEveryRowThatIsNotOut) {
     EXPECT_EQ(view->CheckMonthlyItems(-1), c.result) << dialogs().texts();
     EXPECT_EQ(dialogs().saw("nejsou správně navázány"), !c.result) << dialogs().texts();
   }
+}
+
+TEST_F(CompanionLoads, TaxPaymentsGoByPaymentMonthAndByTheMonthTheyBelongTo) {
+  struct Payment {
+    std::uint8_t month;
+    std::int32_t id;
+    std::uint16_t code;
+    std::uint16_t period;
+  };
+  // Written through the list: a missing file is created with its label.
+  const auto write = [&](const std::vector<Payment>& payments) {
+    fs::remove(f_.path("MZ_DANFI.DAT"));
+    payrolldata::TExtObjectListDanFin list;
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (const Payment& p : payments) {
+      auto r = std::make_unique<payrolldata::Type_DanFin_obj>();
+      r->Mes = p.month;
+      r->ID_Zam = p.id;
+      r->KodOdch = p.code;
+      r->Kc = 100;
+      r->Obdobi = p.period;
+      list.Add(std::move(r));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  };
+  struct Case {
+    const char* what;
+    bool file;
+    std::vector<Payment> payments;
+    bool result;
+    int stored;          // payments kept (-1: lists released)
+    int settlement;      // latest month of last year's settlement
+  };
+  const Case cases[] = {
+      {"no file", false, {}, false, 0, 0},
+      {"label only", true, {}, false, 0, 0},
+      {"settlement paid in February",
+       true,
+       {{2, 11, 246, 99}, {3, 12, 223, 0}, {4, 99, 223, 0}, {5, 11, 100, 4}, {4, 13, 250, 2025}},
+       true,
+       4,
+       2},
+      {"no settlement", true, {{3, 12, 223, 5}}, true, 1, 3},
+      {"a month out of range", true, {{2, 11, 246, 99}, {13, 12, 223, 0}}, false, -1, 0},
+      {"a belonging month out of range", true, {{2, 11, 100, 0}}, false, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(f_.path("MZ_DANFI.DAT"));
+    if (c.file) write(c.payments);
+    dialogs().clear();
+    auto view = View();
+    EXPECT_EQ(view->LoadTaxPayments(), c.result) << dialogs().texts();
+    EXPECT_EQ(dialogs().saw("nelze otevřít nebo číst soubor: "), c.stored < 0) << dialogs().texts();
+    if (c.stored < 0) {
+      EXPECT_EQ(view->EOLDanFin, nullptr);
+      EXPECT_EQ(view->EOLDanFin2, nullptr);
+      continue;
+    }
+    ASSERT_NE(view->EOLDanFin, nullptr);
+    EXPECT_EQ(view->EOLDanFin->Count(), c.stored);
+    EXPECT_EQ(view->EOLDanFin2->Count(), c.stored);
+    EXPECT_EQ(view->TaxSettlementMonth(), c.settlement);
+  }
+  // The months of the third case, employee by employee: (paid, belongs) and
+  // the year field of the second object.
+  write(cases[2].payments);
+  auto view = View();
+  ASSERT_TRUE(view->LoadTaxPayments());
+  struct Where {
+    int row, paid, belongs, year;
+    std::uint16_t code;
+  };
+  for (const Where& w : {Where{0, 2, 2, 0, 246}, Where{0, 5, 4, 5, 100}, Where{1, 3, 3, 3, 223},
+                         Where{2, 4, 4, 2025, 250}}) {
+    const master::Type_Kmen_obj& e = *view->EOLKmen->RecordAt(w.row);
+    const auto& paid = view->TaxPaymentsOf(e, w.paid, false);
+    const auto& belongs = view->TaxPaymentsOf(e, w.belongs, true);
+    ASSERT_EQ(paid.size(), 1u) << w.code;
+    ASSERT_EQ(belongs.size(), 1u) << w.code;
+    EXPECT_EQ(paid[0]->KodOdch, w.code);
+    EXPECT_EQ(belongs[0]->KodOdch, w.code);
+    EXPECT_EQ(belongs[0]->Obdobi, w.year) << w.code;
+  }
+  EXPECT_TRUE(view->TaxPaymentsOf(*view->EOLKmen->RecordAt(0), 4, false).empty());
 }
 
 TEST_F(CompanionLoads, AverageEarningsKeepTheReplacedWageItemTableAlive) {
