@@ -19,6 +19,7 @@
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
@@ -334,6 +335,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   holiday_draws_.clear();
   averages_.clear();
   ReleaseTaxPayments();
+  EOLSeznamPoj.reset();
   EOLCerpDov.reset();
   ReleaseDeductionLists();
   EOLVeritel.reset();

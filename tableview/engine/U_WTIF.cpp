@@ -20,6 +20,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/banks/U_BankPrij.h"

@@ -41,6 +41,7 @@ class TExtObjectListFondyC;
 class TExtObjectListNazMPol;
 class TExtObjectListNazUt;
 class TExtObjectListOdchylky;
+class TExtObjectListSeznamPoj;
 class TExtObjectListSpolFond;
 class TExtObjectListUcSraz;
 class TExtObjectListSrazky;
@@ -231,6 +232,10 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // none was), 0 before a load.
   [[nodiscard]] int TaxSettlementMonth() const { return tax_settlement_month_; }
 
+  // The insured persons of the year (loaded once), each linked to the row
+  // with its personal number.
+  void LoadInsuredPersons(int indexNo);
+
   // The employee's holiday-draw record of the last load (null: none).
   [[nodiscard]] payrolldata::Type_CerpDov_obj* HolidayDrawOf(const master::Type_Kmen_obj& employee) const;
 
@@ -298,6 +303,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListCerpDov> EOLCerpDov;
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin;
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin2;
+  std::unique_ptr<payrolldata::TExtObjectListSeznamPoj> EOLSeznamPoj;
 
  private:
   // The record of a row of a list served by code range; nullptr (after the

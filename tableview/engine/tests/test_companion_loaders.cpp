@@ -18,6 +18,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
@@ -364,6 +365,37 @@ TEST_F(CompanionLoads, TaxPaymentsGoByPaymentMonthAndByTheMonthTheyBelongTo) {
     EXPECT_EQ(belongs[0]->Obdobi, w.year) << w.code;
   }
   EXPECT_TRUE(view->TaxPaymentsOf(*view->EOLKmen->RecordAt(0), 4, false).empty());
+}
+
+TEST_F(CompanionLoads, InsuredPersonsGoToTheRowWithTheirPersonalNumber) {
+  {
+    std::ofstream out(params::StartParams().GetSezpFilePath(), std::ios::binary | std::ios::trunc);
+    // Personal numbers 103, 555 (nobody's) and 101.
+    for (std::int32_t number : {103, 555, 101}) {
+      std::vector<std::uint8_t> r(payrolldata::kSeznamPojRecordLength, 0);
+      payrolldata::TWVetaSeznamPoj p;
+      p.OsCis = number;
+      p.Poj = 111;
+      p.DatOd = {1, 1, 2026};
+      p.DatDo = {31, 5, 2026};
+      payrolldata::InsuredToFileRecord(p, r.data());
+      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+  }
+  auto view = View();
+  view->LoadInsuredPersons(-1);
+  ASSERT_NE(view->EOLSeznamPoj, nullptr);
+  ASSERT_EQ(view->EOLSeznamPoj->Count(), 3) << dialogs().texts();
+  // A linked record answers the master items through its employee.
+  const std::vector<std::string> expected = {"13", "", "11"};
+  for (int i = 0; i < 3; ++i) {
+    std::string text;
+    double value = 0;
+    (void)view->EOLSeznamPoj->RecordAt(i)->GetItemByKey("Y1e", text, value);
+    EXPECT_EQ(text.find_first_not_of(' ') == std::string::npos ? "" : text.substr(text.find_first_not_of(' ')),
+              expected[static_cast<std::size_t>(i)])
+        << i;
+  }
 }
 
 TEST_F(CompanionLoads, AverageEarningsKeepTheReplacedWageItemTableAlive) {
