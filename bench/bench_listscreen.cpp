@@ -6,8 +6,10 @@
 // path end to end: the employee table view loaded from a master file of
 // 10,000 employees (beside plain reads of the same files), `BuildForm` with
 // 25 master-data columns and the first paint, and a reload after one edit
-// (beside building the rows' texts in a vector and sorting them). Runs
-// offscreen.
+// (beside building the rows' texts in a vector and sorting them). The
+// companion loaders over the same employees: 20,000 deductions and 10,000
+// personal records linked to their employees, beside plain reads of the
+// same files. Runs offscreen.
 #include <cstdlib>
 #include <map>
 #include <benchmark/benchmark.h>
@@ -22,7 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -201,9 +210,41 @@ struct Company {
                            .name = std::string(kNames[(i * 7) % 10]) + " " + std::to_string(i % 97)});
     files.WriteMaster(employees, kRows);
     master = files.company().params().GetMasterFilePath();
+    // Two deductions per employee, the second employee's first.
+    deductions = files.path("MZ_SRAZ.DTA");
+    {
+      std::ofstream out(deductions, std::ios::binary | std::ios::trunc);
+      for (int n = 0; n < 2 * kRows; ++n) {
+        pel::payrolldata::TVetaSrazekProTisk d;
+        d.SetID_ZAM(kRows - n % kRows);
+        d.SetDRUH(static_cast<std::uint8_t>(n % 2 == 0 ? 22 : 11));
+        d.SetVERITEL(static_cast<std::int16_t>(15000 + n % 97));
+        out.write(reinterpret_cast<const char*>(d.Bytes().data()), pel::payrolldata::kSrazkyFileRecordLength);
+      }
+    }
+    // One personal record per employee, in reverse order.
+    personnel = files.company().params().GetPersonnelMasterPathByKind(0);
+    std::filesystem::create_directories(std::filesystem::path(personnel).parent_path());
+    std::ofstream(std::filesystem::path(personnel).replace_extension(".LCK")).put('\0');
+    {
+      // The label takes the company's period: the parameters are held for
+      // the write only.
+      (void)pel::params::CompanyParams();
+      auto s = pel::master::TPersStream::Create(personnel, 1);
+      (void)s->WriteFileLabel('W', false);
+      for (int i = kRows; i >= 1; --i) {
+        pel::master::TPersMemRecord r;
+        r.SetI32(0, i);
+        r.SetI32(pel::master::kPersPositionOffset, kRows - i + 1);
+        (void)s->WriteRecord(r, false);
+      }
+    }
+    pel::params::ResetCompanyParams();
   }
   pel::testsupport::PeriodFilesFixture files{{.month = 5, .state = 1}};
   std::string master;
+  std::string deductions;
+  std::string personnel;
 };
 
 Company& company() {
@@ -211,10 +252,10 @@ Company& company() {
   return c;
 }
 
-// Both master files read whole by plain read()s: the floor of any load.
-std::size_t plain_read(const std::string& path) {
+// Files read whole by plain read()s.
+std::size_t plain_read_files(const std::vector<std::string>& paths) {
   std::size_t total = 0;
-  for (const std::string& p : {path, pel::master::TKmenStream::CompanionPathOf(path)}) {
+  for (const std::string& p : paths) {
     std::ifstream f(p, std::ios::binary | std::ios::ate);
     if (!f) continue;
     std::vector<char> buffer(static_cast<std::size_t>(f.tellg()));
@@ -224,6 +265,11 @@ std::size_t plain_read(const std::string& path) {
     benchmark::DoNotOptimize(buffer.data());
   }
   return total;
+}
+
+// Both master files read whole by plain read()s: the floor of any load.
+std::size_t plain_read(const std::string& path) {
+  return plain_read_files({path, pel::master::TKmenStream::CompanionPathOf(path)});
 }
 
 class EmployeeScreen : public pel::tableview::TKovraRol {
@@ -312,6 +358,54 @@ void BM_ReloadAfterOneEdit(benchmark::State& state) {
     });
   }
   report(state, form_us, base_us);
+}
+
+// ---- companion loaders -------------------------------------------------------------------
+
+// A view with the 10,000 employees loaded (not timed).
+std::unique_ptr<pel::tableview::TExtTableIndexFilter> loaded_view() {
+  auto view = std::make_unique<pel::tableview::TExtTableIndexFilter>();
+  view->EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  (void)view->EOLKmen->Load({});
+  return view;
+}
+
+// 20,000 deductions loaded and attached to their employees, beside a plain
+// read of the deduction file.
+void BM_DeductionsLoad(benchmark::State& state) {
+  Company& co = company();
+  platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
+  double load_us = 0, base_us = 0;
+  int linked = 0;
+  for (auto _ : state) {
+    base_us = time_us([&] { benchmark::DoNotOptimize(plain_read_files({co.deductions})); });
+    auto view = loaded_view();
+    view->EnsureCreditorList();
+    load_us = time_us([&] { view->LoadDeductions(0, 0, 0, 255, 16, true, true, 1, {}, -1); });
+    linked = view->EOLSrazky ? view->EOLSrazky->Count() : 0;
+  }
+  report(state, load_us, base_us);
+  state.counters["deductions"] = linked;
+}
+
+// 10,000 personal records loaded and linked to their employees by ID,
+// beside a plain read of the personnel file.
+void BM_PersonalDataLoad(benchmark::State& state) {
+  Company& co = company();
+  platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
+  double load_us = 0, base_us = 0;
+  int linked = 0;
+  for (auto _ : state) {
+    base_us = time_us([&] { benchmark::DoNotOptimize(plain_read_files({co.personnel})); });
+    auto view = loaded_view();
+    bool ok = false;
+    load_us = time_us([&] { ok = view->LoadPersonalData(false, true, -1); });
+    if (!ok) state.SkipWithError("personal data not loaded");
+    linked = 0;
+    for (int r = 0; r < view->RowCount(-1); ++r) linked += view->EOLKmen->RecordAt(r)->PersonalRecord() != nullptr;
+  }
+  report(state, load_us, base_us);
+  state.counters["linked"] = linked;
 }
 
 // The grid's export of 10,000 rows by 25 columns against writing the same
@@ -422,6 +516,8 @@ void BM_GroupSums(benchmark::State& state) {
 BENCHMARK(BM_GroupSums)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFind)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableViewLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeductionsLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonalDataLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFormAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadAfterOneEdit)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/czech_collator.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/KmenLookup.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/deductions/U_Srazky.h"
@@ -116,9 +117,13 @@ bool DeductionSelectionFilter(const TDeductionSelection& s, Type_Srazky_obj& d) 
   }
   if (!s.master_list) return true;
 
-  master::Type_Kmen_obj* employee = s.link_mode == 1
-                                        ? s.master_list->FindByPersonalNumber(d.PersonalNumber(), s.index_list)
-                                        : s.master_list->FindById(d.EmployeeId(), s.index_list);
+  master::Type_Kmen_obj* employee = nullptr;
+  if (s.lookup) {
+    employee = s.link_mode == 1 ? s.lookup->ByPersonalNumber(d.PersonalNumber()) : s.lookup->ById(d.EmployeeId());
+  } else {
+    employee = s.link_mode == 1 ? s.master_list->FindByPersonalNumber(d.PersonalNumber(), s.index_list)
+                                : s.master_list->FindById(d.EmployeeId(), s.index_list);
+  }
   if (s.index_list >= 0 && !employee) return false;
   if (s.attach) {
     if (!employee) return false;

@@ -5,12 +5,14 @@
 // thirteen sort orders of the deduction list.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
 
 namespace pel::master {
 class TExtObjectListKmen;
+class TKmenLookup;
 }
 
 namespace pel::payrolldata {
@@ -46,6 +48,10 @@ struct TDeductionSelection {
   core::TItemFilter extra_filter{};
   // Each accepted deduction is also added to its employee's own list.
   bool attach = false;
+  // The employees of master_list's index list by key; the list's loads
+  // build it once when it is missing, so that linking the deductions does
+  // not search the list once per deduction.
+  std::shared_ptr<const master::TKmenLookup> lookup{};
 };
 
 // Whether the code lies in a range the flags select.

@@ -6,6 +6,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenLookup.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -264,14 +265,22 @@ core::LoadResult TExtObjectListSrazky::LoadSelected(core::TItemFilter filter, bo
   return core::LoadResult::Loaded;
 }
 
-core::LoadResult TExtObjectListSrazky::LoadWithSelection(const TDeductionSelection& selection) {
-  return LoadSelected([selection](core::TObject* d, int) {
+namespace {
+TDeductionSelection WithLookup(const TDeductionSelection& selection) {
+  TDeductionSelection s = selection;
+  if (s.master_list && !s.lookup) s.lookup = std::make_shared<const master::TKmenLookup>(s.master_list, s.index_list);
+  return s;
+}
+}  // namespace
+
+core::LoadResult TExtObjectListSrazky::LoadWithSelection(const TDeductionSelection& s) {
+  return LoadSelected([selection = WithLookup(s)](core::TObject* d, int) {
     return DeductionSelectionFilter(selection, *static_cast<Type_Srazky_obj*>(d));
   }, false);
 }
 
-core::LoadResult TExtObjectListSrazky::LoadBankWithSelection(const TDeductionSelection& selection) {
-  return LoadSelected([selection](core::TObject* d, int) {
+core::LoadResult TExtObjectListSrazky::LoadBankWithSelection(const TDeductionSelection& s) {
+  return LoadSelected([selection = WithLookup(s)](core::TObject* d, int) {
     return DeductionSelectionFilter(selection, *static_cast<Type_Srazky_obj*>(d));
   }, true);
 }

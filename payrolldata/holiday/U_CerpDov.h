@@ -43,8 +43,13 @@ class Type_CerpDov_obj : public records::Type_Data_obj {
   void GetMonthUsage(int month, int year, double& days, double& hours) const;
   void GetPeriodUsage(int first_month, int last_month, int year, double& hours, double& days) const;
 
+  // The master record the draw belongs to (not owned; null: none).
+  [[nodiscard]] records::Type_Data_obj* Master() const { return master_; }
+  void SetMaster(records::Type_Data_obj* master) { master_ = master; }
+
  private:
   TCerpDovRecord record_{};
+  records::Type_Data_obj* master_ = nullptr;
 };
 
 class TCerpDovStream : public params::TExtFixedFileStream {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 #include <stdexcept>
 
@@ -18,7 +19,20 @@
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -114,6 +128,7 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   // still there; the employee list goes after every list referring to it.
   if (EOLKmen) ReleaseWageSheets(-1);
   if (EOLKmen && EOLVysPol) ReleaseOutputItems(-1);
+  ReleaseCompanionLists();
   EOLVysPol.reset();
   EOLMzlPolLR.reset();
   wage_stream_.reset();
@@ -277,9 +292,17 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
     const int rows = RowCount(indexNo);
     if (reuseList) {
       if (EOLPers->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers");
+      // One look-up over the whole file instead of a search of it per row;
+      // the first record of an ID wins, as the search would find it.
+      std::unordered_map<std::int32_t, master::Type_Pers_obj*> by_id;
+      by_id.reserve(static_cast<std::size_t>(EOLPers->Count()));
+      for (int i = 0; i < EOLPers->Count(); ++i)
+        if (auto* p = dynamic_cast<master::Type_Pers_obj*>(EOLPers->Items(i))) by_id.emplace(p->EmployeeId(), p);
       for (int r = 0; r < rows; ++r) {
         master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
-        if (e) e->SetPersonalRecord(EOLPers->FindByEmployeeId(e->EmployeeId()));
+        if (e == nullptr) continue;
+        const auto it = by_id.find(e->EmployeeId());
+        e->SetPersonalRecord(it == by_id.end() ? nullptr : it->second);
       }
     } else {
       try {

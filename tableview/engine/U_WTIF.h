@@ -9,11 +9,14 @@
 // the shared master view (one view of the whole master file and its wage
 // sheets built once per run), whose records the copied views only refer to.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "core/recordlist/TPoleObj.h"
@@ -26,6 +29,23 @@ class Type_Kmen_obj;
 }  // namespace pel::master
 
 namespace pel::payrolldata {
+class TExtObjectListBankPrij;
+class TExtObjectListBankPrik;
+class TExtObjectListBankyC;
+class TExtObjectListCerpDov;
+class TExtObjectListDanFin;
+class Type_DanFin_obj;
+class Type_CerpDov_obj;
+class Type_KmenPromProVypPrumerZaObdobi_obj;
+class TExtObjectListFondyC;
+class TExtObjectListNazMPol;
+class TExtObjectListNazUt;
+class TExtObjectListOdchylky;
+class TExtObjectListSeznamPoj;
+class TExtObjectListSpolFond;
+class TExtObjectListUcSraz;
+class TExtObjectListSrazky;
+class TExtObjectListVeritel;
 class TExtObjectListMzlPol;
 class TExtObjectListVysPol;
 class TMzlPolStream;
@@ -145,6 +165,100 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The findings of the last schedule fill (with their sub-codes).
   [[nodiscard]] const payrolldata::TScheduleFillState& ScheduleFillState() const { return *schedules_; }
 
+  // ---- companion lists (once: nothing happens when the slot is filled) -------------
+  // The payers and the payees over them (flag: the archive payees).
+  void EnsureBankOrderLists(std::uint8_t flag);
+  void EnsureBankCodes();
+  // The fund code list, the bank lists and the funds over them; with
+  // onlyActive the funds that are not deactivated.
+  void EnsureFundLists(bool onlyActive);
+  // The funds (active only) and the creditors over them.
+  void EnsureCreditorList();
+  // The deductions of list kind 0-3 into EOLSrazky (EOLSrazky2 for kind 2
+  // without newData, EOLSrazky3 for kind 3), linked to the rows of list
+  // optionE: optionA the kind or kind group, optionB the bank output code
+  // (255 every bank), optionC the creditor-code flags, optionD whether each
+  // deduction also joins its employee's own list; sorted by sort sortNo
+  // (1-13). Kind 2 without newData creates a missing file.
+  void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
+                      bool withBanks, bool newData, std::uint8_t optionD, const core::TItemFilter& filter,
+                      int optionE);
+  // Frees the deduction, fund and creditor lists and loads the deductions
+  // of a report type (0, 1, 2, 8, 9; any other loads nothing).
+  void LoadDeductionsByType(int type, std::uint8_t option);
+
+  // The account of the employee's wage to the bank (EOLBankPrij): of his
+  // deduction rows of kind 99 paid by transfer (22) the last whose payee is
+  // listed, as prefix-account/bank with the bank code in four digits; empty
+  // when none.
+  void EmployeeBankAccountText(master::Type_Kmen_obj& employee, std::string& text) const;
+
+  // ---- monthly records --------------------------------------------------------------
+  void EnsureDeviations();
+  // The departments and the deduction kinds with their accounts over them
+  // (flag: the kinds' loading mode).
+  void EnsureDeductionAccountLists(std::uint16_t flag);
+  void EnsureBanksAndDeductionAccounts();
+  void EnsureMsoPrerequisites(bool wageItems, bool banks, std::uint8_t loadMode, bool deviations);
+  // Each row's own monthly records (wage items, deductions with bank
+  // orders, deviations as the flags ask, each kind through its filter) on
+  // its master record, the monthly items file opened once for all rows; a
+  // row that holds its lists keeps them.
+  void LoadMonthlyRecords(std::uint8_t loadMode, const core::TItemFilter& bankOrderFilter,
+                          const core::TItemFilter& deviationFilter, const core::TItemFilter& itemFilter,
+                          bool wageItems, bool banks, bool deviations, int indexNo);
+  void LoadAllMonthlyRecords(std::uint8_t loadMode);
+  // Every row not out of the records (work status 30) holds only its own
+  // monthly records; false at the first that does not (after its message).
+  [[nodiscard]] bool CheckMonthlyItems(int indexNo);
+
+  // ---- per-employee files ----------------------------------------------------------
+  // Fresh: each row's holiday-draw record, read at the master record's own
+  // position and linked both ways. False when a record cannot be read,
+  // belongs to another employee (after the message) or the file cannot be
+  // opened or read.
+  [[nodiscard]] bool LoadHolidayDraw(int indexNo);
+  // The tax payments of MZ_DANFI.DAT of the listed employees: EOLDanFin as
+  // stored (by payment month), EOLDanFin2 by the month they belong to.
+  // False without the file, with its label only, or after the message when
+  // a month is out of 1-12 or the file cannot be read (lists released).
+  [[nodiscard]] bool LoadTaxPayments();
+  void ReleaseTaxPayments();
+  // The employee's payments of month 1-12, by payment month or by the
+  // month they belong to (empty when none).
+  [[nodiscard]] const std::vector<payrolldata::Type_DanFin_obj*>& TaxPaymentsOf(const master::Type_Kmen_obj& employee,
+                                                                               int month, bool byPeriod) const;
+  // The latest month 1-3 in which last year's settlement was paid (3 when
+  // none was), 0 before a load.
+  [[nodiscard]] int TaxSettlementMonth() const { return tax_settlement_month_; }
+
+  // The insured persons of the year (loaded once), each linked to the row
+  // with its personal number.
+  void LoadInsuredPersons(int indexNo);
+
+  // The employee's holiday-draw record of the last load (null: none).
+  [[nodiscard]] payrolldata::Type_CerpDov_obj* HolidayDrawOf(const master::Type_Kmen_obj& employee) const;
+
+  // ---- wage items and average earnings -----------------------------------------------
+  // The wage-item table with the given load mode (once).
+  void EnsureWageItems(std::uint8_t loadMode);
+  // A fresh wage-item table in EOLNazMPol, the twelve months up to the
+  // processed period prepared over it, the rows' wage sheets of those
+  // months loaded and each row's average hung on its master record; rows
+  // whose averaging period applies get items 468 (monthly average) and 467
+  // (hourly average). False after the message when the months cannot be
+  // prepared.
+  [[nodiscard]] bool ComputeAverageEarnings(int indexNo);
+  // A new average object for each row's employee, filled over periods.
+  void PrepareAverages(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods, int indexNo);
+  // The employee's average values of the last preparation (null: none).
+  [[nodiscard]] payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* AverageOf(
+      const master::Type_Kmen_obj& employee) const;
+  // The wage-item tables EOLNazMPol held before ComputeAverageEarnings
+  // replaced it; lists made over them still read them, so they live as
+  // long as the view.
+  [[nodiscard]] std::size_t RetainedWageItemTables() const { return retired_wage_items_.size(); }
+
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
 
@@ -170,6 +284,27 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<core::TExtObjectList> EOLPotZdPs;    // 8001-8099
   std::unique_ptr<core::TExtObjectList> EOLRZD;        // 9501-10149
 
+  // Companion lists in the order they refer to each other: a list refers
+  // only to lists above it, so members going in reverse order never leave
+  // one pointing at a freed list.
+  std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol;
+  std::unique_ptr<payrolldata::TExtObjectListOdchylky> EOLOdchylky;
+  std::unique_ptr<payrolldata::TExtObjectListNazUt> EOLNazUt;
+  std::unique_ptr<payrolldata::TExtObjectListUcSraz> EOLUcSraz;
+  std::unique_ptr<payrolldata::TExtObjectListBankyC> EOLBankyC;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrik> EOLBankPrik;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrij> EOLBankPrij;
+  std::unique_ptr<payrolldata::TExtObjectListFondyC> EOLFondyC;
+  std::unique_ptr<payrolldata::TExtObjectListSpolFond> EOLSpolFond;
+  std::unique_ptr<payrolldata::TExtObjectListVeritel> EOLVeritel;
+  std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky;
+  std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky2;
+  std::unique_ptr<payrolldata::TExtObjectListSrazky> EOLSrazky3;
+  std::unique_ptr<payrolldata::TExtObjectListCerpDov> EOLCerpDov;
+  std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin;
+  std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin2;
+  std::unique_ptr<payrolldata::TExtObjectListSeznamPoj> EOLSeznamPoj;
+
  private:
   // The record of a row of a list served by code range; nullptr (after the
   // list's message) when it has none.
@@ -183,9 +318,37 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // being built) rather than the view storage.
   [[nodiscard]] bool ReadsIntoFullStorage() const;
 
+  // Unlinks the rows from the companion lists and frees them (the view's
+  // end: before the employee list goes).
+  void ReleaseCompanionLists();
+  void ReleaseDeductionLists();
+
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
+  std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
+  // The employees' tax payments by month: [0] by payment month, [1] by the
+  // month they belong to (the records owned by EOLDanFin and EOLDanFin2).
+  using TMonthPayments = std::array<std::array<std::vector<payrolldata::Type_DanFin_obj*>, 12>, 2>;
+  std::unordered_map<const master::Type_Kmen_obj*, TMonthPayments> tax_payments_;
+  int tax_settlement_month_ = 0;
+  // Whether this view hung monthly records on the rows' master records.
+  bool monthly_loaded_ = false;
+  // The employees' companions kept beside the employee list: the holiday
+  // draws (owned by EOLCerpDov) and the average values (owned here).
+  std::unordered_map<const master::Type_Kmen_obj*, payrolldata::Type_CerpDov_obj*> holiday_draws_;
+  std::unordered_map<const master::Type_Kmen_obj*, std::unique_ptr<payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj>>
+      averages_;
   std::unique_ptr<payrolldata::TScheduleFillState> schedules_;
 };
+
+// Whether an employee's averaging period applies, asked by the average
+// earnings for each row; it may set the employee's account dates. Until
+// one is installed: the working-time account's dates are set for the
+// processing period (payrolldata::SetWorkingTimeAccountDates), and the
+// period applies when the employee can be in the account.
+using AveragingPeriodTest = std::function<bool(master::Type_Kmen_obj& employee)>;
+// Installs the test (empty: no employee's period applies) and gives the
+// previous one.
+AveragingPeriodTest SetAveragingPeriodTest(AveragingPeriodTest test);
 
 // The shared master view of the run (nullptr when none is built); owned by
 // whoever builds it at start-up.

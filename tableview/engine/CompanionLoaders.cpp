@@ -1,0 +1,354 @@
+// The table view's loaders of companion lists: banks, funds, creditors and
+// deductions, the holiday draw, the wage-item table and the average
+// earnings. Per-employee records are linked to the rows through a look-up
+// by employee ID built once per load, so a load over ten thousand
+// employees reads each file once and never searches the rows per record.
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenLookup.h"
+#include "master/kmen/MasterParams.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/average/average_period_check.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/deductions/DeductionSelection.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/holiday/KmenHoliday.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::tableview {
+
+namespace {
+
+// A list that cannot be read stays empty after its message; the loaders
+// that need it go on with what they have, as with a list that loaded empty.
+template <class List>
+void LoadOrTell(List& list, const core::TItemFilter& filter = {}) {
+  try {
+    (void)list.Load(filter);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  }
+}
+
+AveragingPeriodTest& AveragingTest() {
+  // The working-time account's dates for the processing period and the
+  // account length of the company parameters.
+  static AveragingPeriodTest test = [](master::Type_Kmen_obj& e) {
+    const auto params = master::CurrentMasterParams();
+    return params && payrolldata::SetWorkingTimeAccountDates(e, params->period, params->balancing_months);
+  };
+  return test;
+}
+
+}  // namespace
+
+AveragingPeriodTest SetAveragingPeriodTest(AveragingPeriodTest test) {
+  AveragingPeriodTest old = std::move(AveragingTest());
+  AveragingTest() = std::move(test);
+  return old;
+}
+
+// ---- banks, funds, creditors ---------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureBankCodes() {
+  if (EOLBankyC) return;
+  EOLBankyC = std::make_unique<payrolldata::TExtObjectListBankyC>();
+  LoadOrTell(*EOLBankyC);
+}
+
+void TExtTableIndexFilter::EnsureBankOrderLists(std::uint8_t flag) {
+  if (!EOLBankPrik) {
+    EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+    LoadOrTell(*EOLBankPrik);
+  }
+  if (!EOLBankPrij) {
+    EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(EOLBankPrik.get(), flag != 0);
+    LoadOrTell(*EOLBankPrij);
+  }
+}
+
+void TExtTableIndexFilter::EnsureFundLists(bool onlyActive) {
+  if (!EOLFondyC) {
+    EOLFondyC = std::make_unique<payrolldata::TExtObjectListFondyC>();
+    LoadOrTell(*EOLFondyC);
+  }
+  EnsureBankCodes();
+  EnsureBankOrderLists(0);
+  if (!EOLSpolFond) {
+    EOLSpolFond =
+        std::make_unique<payrolldata::TExtObjectListSpolFond>(EOLBankPrij.get(), EOLFondyC.get(), EOLBankyC.get());
+    LoadOrTell(*EOLSpolFond, onlyActive ? core::TItemFilter(payrolldata::FilterActiveFund) : core::TItemFilter{});
+  }
+}
+
+void TExtTableIndexFilter::EnsureCreditorList() {
+  EnsureFundLists(true);
+  if (EOLVeritel) return;
+  EOLVeritel = std::make_unique<payrolldata::TExtObjectListVeritel>(EOLSpolFond.get());
+  LoadOrTell(*EOLVeritel);
+}
+
+// ---- deductions ----------------------------------------------------------------------
+
+void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB,
+                                          std::uint8_t optionC, bool withBanks, bool newData, std::uint8_t optionD,
+                                          const core::TItemFilter& filter, int optionE) {
+  if (withBanks) {
+    EnsureBankCodes();
+    EnsureBankOrderLists(0);
+    EnsureCreditorList();
+  }
+  std::unique_ptr<payrolldata::TExtObjectListSrazky>* slot = &EOLSrazky;
+  if (kind == 2 && !newData) slot = &EOLSrazky2;
+  else if (kind == 3) slot = &EOLSrazky3;
+  if (*slot) return;
+  *slot = std::make_unique<payrolldata::TExtObjectListSrazky>(kind, EOLBankPrij.get(), EOLBankyC.get(),
+                                                              EOLVeritel.get());
+  payrolldata::TExtObjectListSrazky& list = **slot;
+  const payrolldata::TDeductionSelection selection{.kind_filter = optionA,
+                                                   .bank_filter = optionB,
+                                                   .flags = optionC,
+                                                   .master_list = EOLKmen.get(),
+                                                   .index_list = optionE,
+                                                   .extra_filter = filter,
+                                                   .attach = optionD != 0};
+  if (kind == 2 && !newData && !std::filesystem::exists(list.GetFileName())) {
+    // The list of the new month starts as an empty file of its own.
+    try {
+      list.CreateNewFile();
+    } catch (const params::TCommonException& e) {
+      e.Show();
+    }
+    list.CloseFile();
+  } else {
+    (void)list.LoadWithSelection(selection);
+  }
+  if (sortNo > 0) list.SortByIndex(sortNo, -1, true);
+}
+
+void TExtTableIndexFilter::ReleaseDeductionLists() {
+  // Employees' own deduction lists refer to the records of the lists freed
+  // here: they go first.
+  if (EOLKmen && (EOLSrazky || EOLSrazky2 || EOLSrazky3)) {
+    for (int i = 0; i < EOLKmen->Count(); ++i)
+      if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) e->SetMonthDeductions(nullptr);
+  }
+  EOLSrazky.reset();
+  EOLSrazky2.reset();
+  EOLSrazky3.reset();
+}
+
+void TExtTableIndexFilter::LoadDeductionsByType(int type, std::uint8_t option) {
+  EnsureBankCodes();
+  ReleaseDeductionLists();
+  EOLVeritel.reset();
+  EOLSpolFond.reset();
+  EOLFondyC.reset();
+  struct Choice {
+    int type, kind;
+    std::uint8_t optionC, optionA;
+  };
+  static constexpr Choice kChoices[] = {{0, 2, 16, 0}, {1, 0, 32, 0}, {2, 1, 32, 0}, {8, 0, 32, 222}, {9, 0, 32, 22}};
+  for (const Choice& c : kChoices) {
+    if (c.type != type) continue;
+    LoadDeductions(1, c.kind, c.optionA, option, c.optionC, true, true, 0, {}, -1);
+    return;
+  }
+}
+
+void TExtTableIndexFilter::EmployeeBankAccountText(master::Type_Kmen_obj& employee, std::string& text) const {
+  namespace kmen = master::kmen;
+  namespace sr_row = master::sr_row;
+  text.clear();
+  if (!EOLBankPrij) return;
+  for (int i = kmen::SR.first; i <= kmen::SR.last(); ++i) {
+    if (employee.m().u8(master::Member(kmen::SR, i, sr_row::DRUH)) != 99) continue;
+    if (employee.m().u8(master::Member(kmen::SR, i, sr_row::ZAPIS)) != 22) continue;
+    const payrolldata::Type_BankPrij_obj* payee =
+        EOLBankPrij->FindByRecipientCode(employee.m().i16(master::Member(kmen::SR, i, sr_row::PRIJEMCE)));
+    if (payee == nullptr) continue;
+    const std::string prefix = payee->Prefix();
+    std::string bank = std::to_string(payee->BankCode());
+    if (bank.size() < 4) bank.insert(0, 4 - bank.size(), '0');
+    text = (prefix.empty() || prefix == "0" ? std::string() : prefix + "-") + payee->Account() + "/" + bank;
+  }
+}
+
+// ---- holiday draw -----------------------------------------------------------------------
+
+bool TExtTableIndexFilter::LoadHolidayDraw(int indexNo) {
+  holiday_draws_.clear();
+  EOLCerpDov = std::make_unique<payrolldata::TExtObjectListCerpDov>();
+  payrolldata::TExtObjectListCerpDov& list = *EOLCerpDov;
+  try {
+    list.OpenForRead();
+    const int rows = RowCount(indexNo);
+    for (int r = 0; r < rows; ++r) {
+      master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+      if (e == nullptr) continue;
+      auto draw = std::make_unique<payrolldata::Type_CerpDov_obj>();
+      if (list.Stream()->ReadRecord(*draw, e->FPos()) != 0) {
+        holiday_draws_.clear();
+        list.CloseFile();
+        return false;
+      }
+      if (draw->EmployeeId() != e->EmployeeId()) {
+        std::string name, number;
+        double value = 0;
+        (void)e->GetItemByKey("Jmeno", name, value);
+        (void)e->GetItemByKey("Y1a", number, value);
+        platform::show_message("Interní chyba",
+                               "V soubor Čerpání dovolené je na pozici záznamu: \r" + name + " (" + number +
+                                   " )\r" + "záznam zaměstnance s ID :" + std::to_string(draw->EmployeeId()),
+                               'E');
+        holiday_draws_.clear();
+        list.CloseFile();
+        return false;
+      }
+      draw->SetMaster(e);
+      holiday_draws_[e] = draw.get();
+      list.Add(std::move(draw));
+    }
+    list.CloseFile();
+    return true;
+  } catch (const std::exception&) {
+    holiday_draws_.clear();
+    list.CloseFile();
+    // A draw that could not be read is no draw: the caller must not go on
+    // as if every row had its record.
+    platform::show_message("Chyba", "Nelze otevřít nebo načíst ze souboru Čerpání dovolené", 'E');
+    return false;
+  }
+}
+
+payrolldata::Type_CerpDov_obj* TExtTableIndexFilter::HolidayDrawOf(const master::Type_Kmen_obj& employee) const {
+  const auto it = holiday_draws_.find(&employee);
+  return it == holiday_draws_.end() ? nullptr : it->second;
+}
+
+payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* TExtTableIndexFilter::AverageOf(
+    const master::Type_Kmen_obj& employee) const {
+  const auto it = averages_.find(&employee);
+  return it == averages_.end() ? nullptr : it->second.get();
+}
+
+// ---- wage items and average earnings -------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureWageItems(std::uint8_t loadMode) {
+  if (EOLNazMPol) return;
+  EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+  EOLNazMPol->SetLoadMode(loadMode);
+  LoadOrTell(*EOLNazMPol);
+}
+
+void TExtTableIndexFilter::PrepareAverages(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods,
+                                           int indexNo) {
+  averages_.clear();
+  const int rows = RowCount(indexNo);
+  for (int r = 0; r < rows; ++r) {
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+    if (e == nullptr) continue;
+    auto values = std::make_unique<payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj>();
+    values->Compute(periods, *e, payrolldata::WageListValueReaderOf(*e));
+    averages_[e] = std::move(values);
+  }
+}
+
+bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) {
+  // The table held so far may still be read by lists made over it: it is
+  // kept, not freed, and goes with the view.
+  if (EOLNazMPol) retired_wage_items_.push_back(std::move(EOLNazMPol));
+  EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+  LoadOrTell(*EOLNazMPol);
+
+  const payrolldata::AveragePeriodCompany company = payrolldata::CurrentAveragePeriodCompany();
+  core::TYPOBDOBI to = company.current;
+  core::TYPOBDOBI from = to;
+  for (int i = 0; i < 11; ++i)
+    from = from.MES <= 1 ? core::TYPOBDOBI{12, static_cast<std::uint16_t>(from.ROK - 1)}
+                         : core::TYPOBDOBI{static_cast<std::uint8_t>(from.MES - 1), from.ROK};
+  std::string code;
+  std::unique_ptr<payrolldata::Type_PromProVypPrumerZaObdobi_obj> periods;
+  if (!payrolldata::PrepareAverageVariables(EOLNazMPol.get(), false, true, from, to, false, code, periods, company,
+                                            {})) {
+    if (code == "1")
+      platform::show_message("Sestava nelze vytvořit",
+                             "[#1] Pro sestavu nejsou dostupné žádné údaje - není dostupný soubor loňských MZL", 'E');
+    else if (code == "2")
+      platform::show_message("Nelze pokračovat",
+                             "[#2] Nejsou k dispozici potřebné údaje pro nastaveni KPD - není dostupný žádný "
+                             "vypočtený měsíc.",
+                             'E');
+    return false;
+  }
+  LoadWageSheetsForPeriods(*periods, indexNo);
+  PrepareAverages(*periods, indexNo);
+  const AveragingPeriodTest& applies = AveragingTest();
+  const int rows = RowCount(indexNo);
+  for (int r = 0; r < rows; ++r) {
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+    if (e == nullptr || !applies || !applies(*e)) continue;
+    const payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* values = AverageOf(*e);
+    if (values == nullptr) continue;
+    (void)e->SetItemByCode(468, 1, std::to_string(std::llround(values->MonthlyAverage())));
+    char hourly[32];
+    std::snprintf(hourly, sizeof hourly, "%8.2f", values->HourlyAverage());
+    (void)e->SetItemByCode(467, 1, hourly);
+  }
+  return true;
+}
+
+// ---- end of the view -------------------------------------------------------------------
+
+void TExtTableIndexFilter::ReleaseCompanionLists() {
+  // Monthly records this view hung on the rows refer to the code lists
+  // freed below: they go first.
+  if (monthly_loaded_ && EOLKmen) {
+    for (int i = 0; i < EOLKmen->Count(); ++i)
+      if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) payrolldata::FreeMonthlyItemLists(*e);
+  }
+  monthly_loaded_ = false;
+  holiday_draws_.clear();
+  averages_.clear();
+  ReleaseTaxPayments();
+  EOLSeznamPoj.reset();
+  EOLCerpDov.reset();
+  ReleaseDeductionLists();
+  EOLVeritel.reset();
+  EOLSpolFond.reset();
+  EOLFondyC.reset();
+  EOLBankPrij.reset();
+  EOLBankPrik.reset();
+  EOLBankyC.reset();
+  EOLUcSraz.reset();
+  EOLNazUt.reset();
+  EOLOdchylky.reset();
+  EOLNazMPol.reset();
+  retired_wage_items_.clear();
+}
+
+}  // namespace pel::tableview

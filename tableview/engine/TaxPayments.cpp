@@ -1,0 +1,101 @@
+// The table view's tax payments: MZ_DANFI.DAT read once, each payment of a
+// listed employee kept by the month it was paid and by the month it belongs
+// to, found through the view by employee.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/recordlist/TExtObjectList.h"
+#include "master/kmen/KmenLookup.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::tableview {
+
+namespace {
+
+constexpr std::uint16_t kLastYearSettlement = 99;
+constexpr std::uint16_t kPreviousYear = 2025;
+
+int CheckedMonth(int month) {
+  if (month < 1 || month > 12) throw std::out_of_range("month " + std::to_string(month));
+  return month;
+}
+
+}  // namespace
+
+void TExtTableIndexFilter::ReleaseTaxPayments() {
+  tax_payments_.clear();
+  EOLDanFin.reset();
+  EOLDanFin2.reset();
+}
+
+const std::vector<payrolldata::Type_DanFin_obj*>& TExtTableIndexFilter::TaxPaymentsOf(
+    const master::Type_Kmen_obj& employee, int month, bool byPeriod) const {
+  static const std::vector<payrolldata::Type_DanFin_obj*> kNone;
+  const auto it = tax_payments_.find(&employee);
+  if (it == tax_payments_.end() || month < 1 || month > 12) return kNone;
+  return it->second[byPeriod ? 1 : 0][static_cast<std::size_t>(month - 1)];
+}
+
+bool TExtTableIndexFilter::LoadTaxPayments() {
+  ReleaseTaxPayments();
+  EOLDanFin = std::make_unique<payrolldata::TExtObjectListDanFin>();
+  EOLDanFin2 = std::make_unique<payrolldata::TExtObjectListDanFin>();
+  const std::string path = EOLDanFin->DefaultFilePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+  // The label alone holds no payment.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size < 2u * payrolldata::kDanFinRecordLength) return false;
+  tax_settlement_month_ = 0;
+  try {
+    const master::TKmenLookup employees(EOLKmen.get(), -1);
+    const auto listed = [&](core::TObject* o, int) {
+      return employees.ById(static_cast<payrolldata::Type_DanFin_obj*>(o)->ID_Zam) != nullptr;
+    };
+    if (EOLDanFin->Load(listed) != core::LoadResult::Loaded) throw std::runtime_error("load");
+    for (int i = 0; i < EOLDanFin->Count(); ++i) {
+      payrolldata::Type_DanFin_obj& paid = *EOLDanFin->GetItem(i);
+      TMonthPayments& months = tax_payments_[employees.ById(paid.ID_Zam)];
+      const int month = CheckedMonth(paid.Mes);
+      months[0][static_cast<std::size_t>(month - 1)].push_back(&paid);
+
+      int belongs = paid.Obdobi;
+      std::uint16_t year = paid.Mes;
+      if (paid.KodOdch == 223) {
+        belongs = paid.Obdobi == 0 ? month : paid.Obdobi;
+      } else if (paid.KodOdch == 246 || paid.KodOdch == 250) {
+        belongs = month;
+        if (paid.Obdobi == kLastYearSettlement) {
+          year = 0;
+          if (month <= 3 && month > tax_settlement_month_) tax_settlement_month_ = month;
+        } else if (paid.Obdobi == kPreviousYear) {
+          year = kPreviousYear;
+        }
+      }
+      auto second = std::make_unique<payrolldata::Type_DanFin_obj>();
+      second->KodOdch = paid.KodOdch;
+      second->Kc = paid.Kc;
+      second->ID_Zam = paid.ID_Zam;
+      second->Obdobi = year;
+      second->Mes = static_cast<std::uint8_t>(CheckedMonth(belongs));
+      months[1][static_cast<std::size_t>(belongs - 1)].push_back(second.get());
+      EOLDanFin2->Add(std::move(second));
+    }
+    if (tax_settlement_month_ == 0) tax_settlement_month_ = 3;
+    return true;
+  } catch (const std::exception&) {
+    ReleaseTaxPayments();
+    platform::show_message("Chyba", "nelze otevřít nebo číst soubor: " + path, 'E');
+    return false;
+  }
+}
+
+}  // namespace pel::tableview

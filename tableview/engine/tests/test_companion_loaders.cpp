@@ -1,0 +1,447 @@
+// The table view's companion loaders: the holiday draw read at each
+// employee's own position and linked both ways, deductions linked to their
+// employees and the report types that choose them, and the average
+// earnings, which keep the wage-item table they replace alive for the
+// lists made over it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::tableview {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CompanionLoads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    f_.WriteParam();
+    // IDs 11 to 13 as master records 1 to 3.
+    f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                    {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
+                    {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+    std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    (void)params::CompanyParams();
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+  }
+  // A view with its employee list loaded.
+  std::unique_ptr<TExtTableIndexFilter> View() {
+    auto view = std::make_unique<TExtTableIndexFilter>();
+    view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    EXPECT_EQ(view->EOLKmen->Load({}), core::LoadResult::Loaded);
+    return view;
+  }
+  // MZ_DOVOL.DTA: the label and at record n the draw of ids[n-1].
+  void WriteHolidayDraw(const std::vector<std::int32_t>& ids) {
+    auto s = payrolldata::TCerpDovStream::CreateNew(f_.path("MZ_DOVOL.DTA"), 1);
+    ASSERT_TRUE(s->WriteFileLabel('C', false));
+    for (std::size_t n = 0; n < ids.size(); ++n) {
+      payrolldata::Type_CerpDov_obj r;
+      r.SetEmployeeId(ids[n]);
+      r.SetMonth(5, static_cast<std::int16_t>(n + 1), 8, 1000);
+      ASSERT_TRUE(s->WriteRecord(r, static_cast<std::int32_t>(n + 1)));
+    }
+  }
+  struct Deduction {
+    std::int32_t id;
+    std::uint8_t kind;
+    std::int16_t creditor;
+  };
+  void WriteDeductions(const std::string& name, const std::vector<Deduction>& rows) {
+    std::ofstream out(f_.path(name), std::ios::binary | std::ios::trunc);
+    for (const Deduction& r : rows) {
+      payrolldata::TVetaSrazekProTisk d;
+      d.SetID_ZAM(r.id);
+      d.SetOSCIS(90 + r.id);
+      d.SetDRUH(r.kind);
+      d.SetVERITEL(r.creditor);
+      out.write(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
+    }
+  }
+  static std::vector<std::int32_t> LinkedIds(payrolldata::TExtObjectListSrazky& list) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* e = static_cast<master::Type_Kmen_obj*>(list.RecordAt(i)->Master());
+      out.push_back(e ? e->EmployeeId() : -1);
+    }
+    return out;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  testsupport::PeriodFilesFixture f_{{.month = 5, .state = 1}};
+};
+
+TEST_F(CompanionLoads, HolidayDrawIsReadAtEachEmployeesPositionAndLinkedBothWays) {
+  struct Case {
+    const char* what;
+    bool file;
+    std::vector<std::int32_t> ids;  // the IDs at records 1, 2 ...
+    bool result;
+    std::string message;  // empty: none
+  };
+  const Case cases[] = {
+      {"every row its own", true, {11, 12, 13}, true, ""},
+      {"another employee's record",
+       true,
+       {11, 14, 13},
+       false,
+       "102 )\rzáznam zaměstnance s ID :14"},
+      {"a record missing", true, {11, 12}, false, ""},
+      // Opening fails: the rows have no draw, which the answer must say.
+      {"no file", false, {}, false, "Nelze otevřít nebo načíst ze souboru Čerpání dovolené"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(f_.path("MZ_DOVOL.DTA"));
+    if (c.file) WriteHolidayDraw(c.ids);
+    dialogs().clear();
+    auto view = View();
+    EXPECT_EQ(view->LoadHolidayDraw(-1), c.result) << dialogs().texts();
+    if (!c.message.empty()) {
+      EXPECT_TRUE(dialogs().saw(c.message)) << dialogs().texts();
+    }
+    if (!c.result) continue;
+    ASSERT_EQ(view->EOLCerpDov->Count(), 3);
+    for (int r = 0; r < 3; ++r) {
+      master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r);
+      payrolldata::Type_CerpDov_obj* draw = view->HolidayDrawOf(*e);
+      ASSERT_NE(draw, nullptr);
+      EXPECT_EQ(draw->EmployeeId(), e->EmployeeId());
+      EXPECT_EQ(draw->Master(), e);
+      EXPECT_EQ(draw->MonthDays(5), r + 1);
+    }
+    // A fresh load replaces the list and the links with it.
+    ASSERT_TRUE(view->LoadHolidayDraw(-1));
+    EXPECT_EQ(static_cast<core::TObject*>(view->HolidayDrawOf(*view->EOLKmen->RecordAt(0))),
+              view->EOLCerpDov->Items(0));
+  }
+}
+
+TEST_F(CompanionLoads, DeductionsAreLinkedToTheirEmployeesAndReportTypesChooseThem) {
+  // Employee 99 is not listed; group 222 takes kinds 11 and 55, not 22.
+  WriteDeductions("MZ_SRAZ.DTA", {{13, 22, 15000}, {11, 11, 20000}, {99, 55, 15000}, {11, 22, 31000}});
+  {
+    auto view = View();
+    // Attached: the deduction without an employee is left out and the
+    // others join their employees' own lists.
+    view->LoadDeductions(0, 0, 0, 255, 16, true, true, 1, {}, -1);
+    ASSERT_NE(view->EOLSrazky, nullptr);
+    std::vector<std::int32_t> linked = LinkedIds(*view->EOLSrazky);
+    std::sort(linked.begin(), linked.end());
+    EXPECT_EQ(linked, (std::vector<std::int32_t>{11, 11, 13}));
+    auto* own = static_cast<payrolldata::TExtObjectListSrazky*>(view->EOLKmen->RecordAt(0)->MonthDeductions());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Count(), 2);
+    // Once: a second call leaves the list as it is.
+    payrolldata::TExtObjectListSrazky* first = view->EOLSrazky.get();
+    view->LoadDeductions(0, 0, 0, 255, 16, true, true, 1, {}, -1);
+    EXPECT_EQ(view->EOLSrazky.get(), first);
+  }
+  struct Case {
+    int type;
+    std::vector<std::int32_t> kinds;  // of the loaded deductions, sorted
+  };
+  const Case cases[] = {{1, {11, 22, 22, 55}}, {8, {11, 55}}, {9, {22, 22}}, {3, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto view = View();
+    view->LoadDeductions(0, 0, 0, 255, 16, true, true, 0, {}, -1);
+    view->EnsureCreditorList();
+    view->LoadDeductionsByType(c.type, 255);
+    if (c.kinds.empty()) {
+      // An unknown type frees what was there and loads nothing.
+      EXPECT_EQ(view->EOLSrazky, nullptr);
+      EXPECT_EQ(view->EOLVeritel, nullptr);
+      EXPECT_EQ(view->EOLSpolFond, nullptr);
+      continue;
+    }
+    ASSERT_NE(view->EOLSrazky, nullptr);
+    std::vector<std::int32_t> kinds;
+    for (int i = 0; i < view->EOLSrazky->Count(); ++i) kinds.push_back(view->EOLSrazky->RecordAt(i)->DeductionKind());
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
+TEST_F(CompanionLoads, BankAccountTextComesFromTheLastTransferToAListedPayee) {
+  auto view = View();
+  view->EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  view->EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(view->EOLBankPrik.get(), false);
+  struct Payee {
+    std::int32_t code;
+    const char* prefix;
+    const char* account;
+    std::uint16_t bank;
+  };
+  for (const Payee& p : {Payee{5, "19", "123456789", 300}, Payee{6, "", "987", 800}, Payee{7, "0", "55", 2010}}) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(view->EOLBankPrik.get());
+    payee->SetRecipientCode(p.code);
+    payee->SetPrefix(p.prefix);
+    payee->SetAccount(p.account);
+    payee->SetBankCode(p.bank);
+    view->EOLBankPrij->Add(std::move(payee));
+  }
+  struct Slot {
+    int row;
+    std::uint8_t kind, payment;
+    std::int16_t payee;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Slot> slots;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"none", {}, ""},
+      {"one, bank code padded", {{0, 99, 22, 5}}, "19-123456789/0300"},
+      {"the later slot wins", {{0, 99, 22, 5}, {3, 99, 22, 6}}, "987/0800"},
+      {"cash and other kinds do not count", {{0, 99, 22, 5}, {2, 99, 11, 6}, {4, 55, 22, 6}}, "19-123456789/0300"},
+      {"an unlisted payee does not count", {{0, 99, 22, 6}, {7, 99, 22, 42}}, "987/0800"},
+      {"prefix 0 is no prefix", {{49, 99, 22, 7}}, "55/2010"},
+  };
+  namespace kmen = master::kmen;
+  for (const Case& c : cases) {
+    master::Type_Kmen_obj e;
+    for (const Slot& s : c.slots) {
+      e.m().set_u8(master::Member(kmen::SR, s.row, master::sr_row::DRUH), s.kind);
+      e.m().set_u8(master::Member(kmen::SR, s.row, master::sr_row::ZAPIS), s.payment);
+      e.m().set_i16(master::Member(kmen::SR, s.row, master::sr_row::PRIJEMCE), s.payee);
+    }
+    std::string text = "old";
+    view->EmployeeBankAccountText(e, text);
+    EXPECT_EQ(text, c.text) << c.what;
+  }
+}
+
+TEST_F(CompanionLoads, TheNewMonthsDeductionFileIsCreatedWhenMissing) {
+  const std::string path = f_.path("MZ_SRZA.DTA");
+  fs::remove(path);
+  auto view = View();
+  view->LoadDeductions(0, 2, 0, 255, 16, true, false, 0, {}, -1);
+  ASSERT_NE(view->EOLSrazky2, nullptr);
+  EXPECT_EQ(view->EOLSrazky, nullptr);
+  EXPECT_EQ(view->EOLSrazky2->Count(), 0);
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(CompanionLoads, MonthlyItemsAreCheckedForEveryRowThatIsNotOut) {
+  struct Case {
+    const char* what;
+    std::int32_t id_in_second_block;  // the ID an item of employee 12's block carries
+    std::uint8_t second_status;
+    bool result;
+  };
+  const Case cases[] = {
+      {"every item its employee's", 12, 1, true},
+      {"an item of another employee", 13, 1, false},
+      {"the same for an employee out of the records", 13, 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                    {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = c.second_status},
+                    {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+    f_.WriteMonthlyItems(3, {{.fpos = 1, .slot = 1, .id = 11, .code = 10, .kc = 100},
+                             {.fpos = 2, .slot = 1, .id = c.id_in_second_block, .code = 10, .kc = 200}});
+    dialogs().clear();
+    auto view = View();
+    EXPECT_EQ(view->CheckMonthlyItems(-1), c.result) << dialogs().texts();
+    EXPECT_EQ(dialogs().saw("nejsou správně navázány"), !c.result) << dialogs().texts();
+  }
+}
+
+TEST_F(CompanionLoads, TaxPaymentsGoByPaymentMonthAndByTheMonthTheyBelongTo) {
+  struct Payment {
+    std::uint8_t month;
+    std::int32_t id;
+    std::uint16_t code;
+    std::uint16_t period;
+  };
+  // Written through the list: a missing file is created with its label.
+  const auto write = [&](const std::vector<Payment>& payments) {
+    fs::remove(f_.path("MZ_DANFI.DAT"));
+    payrolldata::TExtObjectListDanFin list;
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (const Payment& p : payments) {
+      auto r = std::make_unique<payrolldata::Type_DanFin_obj>();
+      r->Mes = p.month;
+      r->ID_Zam = p.id;
+      r->KodOdch = p.code;
+      r->Kc = 100;
+      r->Obdobi = p.period;
+      list.Add(std::move(r));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  };
+  struct Case {
+    const char* what;
+    bool file;
+    std::vector<Payment> payments;
+    bool result;
+    int stored;          // payments kept (-1: lists released)
+    int settlement;      // latest month of last year's settlement
+  };
+  const Case cases[] = {
+      {"no file", false, {}, false, 0, 0},
+      {"label only", true, {}, false, 0, 0},
+      {"settlement paid in February",
+       true,
+       {{2, 11, 246, 99}, {3, 12, 223, 0}, {4, 99, 223, 0}, {5, 11, 100, 4}, {4, 13, 250, 2025}},
+       true,
+       4,
+       2},
+      {"no settlement", true, {{3, 12, 223, 5}}, true, 1, 3},
+      {"a month out of range", true, {{2, 11, 246, 99}, {13, 12, 223, 0}}, false, -1, 0},
+      {"a belonging month out of range", true, {{2, 11, 100, 0}}, false, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(f_.path("MZ_DANFI.DAT"));
+    if (c.file) write(c.payments);
+    dialogs().clear();
+    auto view = View();
+    EXPECT_EQ(view->LoadTaxPayments(), c.result) << dialogs().texts();
+    EXPECT_EQ(dialogs().saw("nelze otevřít nebo číst soubor: "), c.stored < 0) << dialogs().texts();
+    if (c.stored < 0) {
+      EXPECT_EQ(view->EOLDanFin, nullptr);
+      EXPECT_EQ(view->EOLDanFin2, nullptr);
+      continue;
+    }
+    ASSERT_NE(view->EOLDanFin, nullptr);
+    EXPECT_EQ(view->EOLDanFin->Count(), c.stored);
+    EXPECT_EQ(view->EOLDanFin2->Count(), c.stored);
+    EXPECT_EQ(view->TaxSettlementMonth(), c.settlement);
+  }
+  // The months of the third case, employee by employee: (paid, belongs) and
+  // the year field of the second object.
+  write(cases[2].payments);
+  auto view = View();
+  ASSERT_TRUE(view->LoadTaxPayments());
+  struct Where {
+    int row, paid, belongs, year;
+    std::uint16_t code;
+  };
+  for (const Where& w : {Where{0, 2, 2, 0, 246}, Where{0, 5, 4, 5, 100}, Where{1, 3, 3, 3, 223},
+                         Where{2, 4, 4, 2025, 250}}) {
+    const master::Type_Kmen_obj& e = *view->EOLKmen->RecordAt(w.row);
+    const auto& paid = view->TaxPaymentsOf(e, w.paid, false);
+    const auto& belongs = view->TaxPaymentsOf(e, w.belongs, true);
+    ASSERT_EQ(paid.size(), 1u) << w.code;
+    ASSERT_EQ(belongs.size(), 1u) << w.code;
+    EXPECT_EQ(paid[0]->KodOdch, w.code);
+    EXPECT_EQ(belongs[0]->KodOdch, w.code);
+    EXPECT_EQ(belongs[0]->Obdobi, w.year) << w.code;
+  }
+  EXPECT_TRUE(view->TaxPaymentsOf(*view->EOLKmen->RecordAt(0), 4, false).empty());
+}
+
+TEST_F(CompanionLoads, InsuredPersonsGoToTheRowWithTheirPersonalNumber) {
+  {
+    std::ofstream out(params::StartParams().GetSezpFilePath(), std::ios::binary | std::ios::trunc);
+    // Personal numbers 103, 555 (nobody's) and 101.
+    for (std::int32_t number : {103, 555, 101}) {
+      std::vector<std::uint8_t> r(payrolldata::kSeznamPojRecordLength, 0);
+      payrolldata::TWVetaSeznamPoj p;
+      p.OsCis = number;
+      p.Poj = 111;
+      p.DatOd = {1, 1, 2026};
+      p.DatDo = {31, 5, 2026};
+      payrolldata::InsuredToFileRecord(p, r.data());
+      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+  }
+  auto view = View();
+  view->LoadInsuredPersons(-1);
+  ASSERT_NE(view->EOLSeznamPoj, nullptr);
+  ASSERT_EQ(view->EOLSeznamPoj->Count(), 3) << dialogs().texts();
+  // A linked record answers the master items through its employee.
+  const std::vector<std::string> expected = {"13", "", "11"};
+  for (int i = 0; i < 3; ++i) {
+    std::string text;
+    double value = 0;
+    (void)view->EOLSeznamPoj->RecordAt(i)->GetItemByKey("Y1e", text, value);
+    EXPECT_EQ(text.find_first_not_of(' ') == std::string::npos ? "" : text.substr(text.find_first_not_of(' ')),
+              expected[static_cast<std::size_t>(i)])
+        << i;
+  }
+}
+
+TEST_F(CompanionLoads, AverageEarningsKeepTheReplacedWageItemTableAlive) {
+  auto view = View();
+  view->EnsureWageItems(1);
+  payrolldata::TExtObjectListNazMPol* before = view->EOLNazMPol.get();
+  ASSERT_NE(before, nullptr);
+  // Without last year's wage sheets the twelve months cannot be had.
+  dialogs().clear();
+  EXPECT_FALSE(view->ComputeAverageEarnings(-1));
+  EXPECT_TRUE(dialogs().saw("[#2] Nejsou k dispozici potřebné údaje pro nastaveni KPD - není dostupný žádný "
+                            "vypočtený měsíc."))
+      << dialogs().texts();
+  // The table lists may have been made over stays, owned by the view.
+  EXPECT_NE(view->EOLNazMPol.get(), before);
+  EXPECT_EQ(view->RetainedWageItemTables(), 1u);
+  EXPECT_EQ(before->Count(), view->EOLNazMPol->Count());
+
+  // With last year's file the months are had: only the employees whose
+  // averaging period applies get the averages.
+  const std::string last_year = params::StartParams().GetWageListFilePath(true);
+  fs::create_directories(fs::path(last_year).parent_path());
+  std::ofstream(last_year, std::ios::binary).put('\0');
+  for (int r = 0; r < 3; ++r) {
+    ASSERT_TRUE(view->EOLKmen->RecordAt(r)->SetItemByCode(468, 1, "777"));
+    ASSERT_TRUE(view->EOLKmen->RecordAt(r)->SetItemByCode(467, 1, "55"));
+  }
+  AveragingPeriodTest old = SetAveragingPeriodTest([](master::Type_Kmen_obj& e) { return e.EmployeeId() == 12; });
+  dialogs().clear();
+  const bool computed = view->ComputeAverageEarnings(-1);
+  SetAveragingPeriodTest(std::move(old));
+  ASSERT_TRUE(computed) << dialogs().texts();
+  EXPECT_EQ(view->RetainedWageItemTables(), 2u);
+  for (int r = 0; r < 3; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r);
+    SCOPED_TRACE(e->EmployeeId());
+    EXPECT_NE(view->AverageOf(*e), nullptr);
+    std::string text;
+    double monthly = 0, hourly = 0;
+    (void)e->GetItem("", 468, monthly, text, 1);
+    (void)e->GetItem("", 467, hourly, text, 1);
+    // Without wage sheets the averages are 0; only employee 12's apply.
+    EXPECT_EQ(monthly, e->EmployeeId() == 12 ? 0 : 777);
+    EXPECT_EQ(hourly, e->EmployeeId() == 12 ? 0 : 55);
+  }
+}
+
+}  // namespace
+}  // namespace pel::tableview
