@@ -8,6 +8,7 @@
 #include "codelists/forms/U_DepartmentCounts.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/U_JmhzIdentifierTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -78,6 +79,13 @@ void RegisterCodeListTableForms() {
                                                          c.mode);
                                    },
                                    &ClosePlaceOfWorkList));
+  // The employer-report identifiers always open with their selection frame.
+  RegisterTableFormOpener(225, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenJmhzIdentifierTable(c.table_code, c.read_only, c.parameter, c.filter,
+                                                             nullptr, -22);
+                                   },
+                                   &CloseJmhzIdentifierTable));
   RegisterTableFormOpener(129, Shown(
                                    [](const TTableFormCall& c) {
                                      OpenDepartmentCounts(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
