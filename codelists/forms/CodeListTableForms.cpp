@@ -9,6 +9,7 @@
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmvTable.h"
 #include "codelists/forms/U_JmhzIdentifierTable.h"
+#include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -86,6 +87,12 @@ void RegisterCodeListTableForms() {
                                                              nullptr, -22);
                                    },
                                    &CloseJmhzIdentifierTable));
+  RegisterTableFormOpener(170, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenPayrollItemChangeTable(c.table_code, c.read_only, c.parameter, c.filter,
+                                                                nullptr, -16);
+                                   },
+                                   &ClosePayrollItemChangeTable));
   RegisterTableFormOpener(129, Shown(
                                    [](const TTableFormCall& c) {
                                      OpenDepartmentCounts(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
