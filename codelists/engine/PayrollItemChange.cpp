@@ -73,6 +73,8 @@ std::optional<TPayrollItemField> ParsePayrollItemField(std::string_view data_id)
 
 std::string PayrollItemCellText(master::Type_Kmen_obj& employee, const TPayrollItemField& f) {
   try {
+    // A month without a sheet shows "--", which no edit may change.
+    if (!payrolldata::HasWageListOfMonth(employee, f.month, f.kind->group, 0)) return "--";
     return payrolldata::WageListText(employee, f.month, f.kind->group, f.number, {}, f.kind->list_name, 0);
   } catch (const std::exception&) {
     return {};

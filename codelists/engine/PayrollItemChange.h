@@ -46,7 +46,7 @@ struct TPayrollItemField {
 // outside its kind or a month outside 1..12.
 [[nodiscard]] std::optional<TPayrollItemField> ParsePayrollItemField(std::string_view data_id);
 // The employee's value of the item in that month of the processing year;
-// empty when there is none.
+// "--" when the employee has no sheet for that month.
 [[nodiscard]] std::string PayrollItemCellText(master::Type_Kmen_obj& employee, const TPayrollItemField& field);
 
 struct TPayrollItemCell {

@@ -316,7 +316,15 @@ void OpenJmhzIdentifierTable(const std::string& form_key, bool read_only, const 
   const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(form_key, "Kovradesk", kJmhzTitle, !view_only, rows, view_only, false, true, 1, 1, parameter_text, mode,
               selection, frames, nullptr, kJmhzHelpContext, true);
-  if (s.Form) s.Form->FReadOnly = view_only;
+  if (s.Form) {
+    s.Form->FReadOnly = view_only;
+    s.Form->PridejExpMenuTyp3();
+    if (!params::CompanyParams().IsStateOut()) {
+      // The paste items shown; replacing only in an editable table.
+      s.Form->MPovolVkladatSchranku(true);
+      s.Form->MNahradtext->setEnabled(!view_only);
+    }
+  }
   s.SetUpSelectionFrame();
   (void)s.ShowModalAndSave();
 }

@@ -362,8 +362,11 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
     st.screen = std::make_unique<TabEdAkMzdUdKovraRoluj>(args, months);
     const std::string sheets = params::StartParams().GetWageListFilePath(false);
     std::error_code ec;
+    // The whole year with its zero values: a save writes each changed
+    // employee's whole sheet record, and the months not shown must keep
+    // what they hold; a zero is a value that may be changed.
     if (months >= 1 && st.screen->DataObject != nullptr && std::filesystem::exists(sheets, ec))
-      st.screen->DataObject->LoadWageSheets(1, months, 1, -1, false, {});
+      st.screen->DataObject->LoadWageSheets(1, 12, 3, -1, false, {});
   } catch (const params::TCommonException& e) {
     st.screen.reset();
     ShowCodeListOpeningFailure(kPayrollItemChangeTitle, e.what());
@@ -382,7 +385,13 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
   const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(form_key, "Kovradesk", kPayrollItemChangeTitle, !view_only, rows, view_only, false, true, 1, 1,
               parameter_text, mode, selection, frames, nullptr, 70013, true);
-  if (s.Form) s.Form->FReadOnly = view_only;
+  if (s.Form) {
+    s.Form->FReadOnly = view_only;
+    // The paste items shown; replacing only in an editable table.
+    s.Form->MPovolVkladatSchranku(true);
+    s.Form->MNahradtext->setEnabled(!view_only);
+    s.Form->ZapisStatusTextForm(" tip :  pro rychlejší nahrazování použíjte  editace - nahrad text (Ctrl+R).");
+  }
   (void)s.ShowModalAndSave();
 }
 

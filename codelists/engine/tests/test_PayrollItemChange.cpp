@@ -54,7 +54,8 @@ TEST(PayrollItemField, NamesAnItemOfAKindInAMonth) {
 }
 
 // Employees 130 and 131 with a sheet record each: wage item 10 of every
-// month 1000 + month. A cell showing "--" stands for a month without a sheet.
+// month 1000 + month; sheets exist from January to August, for 131 only to
+// July.
 struct PayrollItemSave : ::testing::Test {
   PayrollItemSave() {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -81,6 +82,8 @@ struct PayrollItemSave : ::testing::Test {
       auto e = std::make_unique<master::Type_Kmen_obj>();
       e->m().set_i32(kmen::ID_ZAM, 130 + i);
       e->m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
+      // Sheets for January to August; 131 has none for August.
+      for (int m = 1; m <= 8; ++m) e->m().set_i32(kmen::MZLPOSNENUL_A, i == 1 && m == 8 ? 0 : i + 1, m);
       ASSERT_TRUE(pd::LoadWageListsForMaster(*e, *s, 3, false));
       list->Add(std::move(e));
     }
@@ -112,7 +115,7 @@ TEST_F(PayrollItemSave, WritesOnlyChangedCellsOfSheetsThatExist) {
   ASSERT_FALSE(july.empty());
   std::vector<TPayrollItemRow> rows{
       {"130", {Cell(130, 7, "123"), Cell(130, 8, Text(130, 8) + "  ")}},
-      {"131", {Cell(131, 7, Text(131, 7)), {PayrollItemFieldName("M10", 8), "M10_8", "--", "5", true}}},
+      {"131", {Cell(131, 7, Text(131, 7)), Cell(131, 8, "5"), Cell(131, 9, "5")}},
       {"50", {Cell(131, 7, "9")}}};
   std::unique_ptr<pd::TMzlPolStream> stream;
   int opened = 0;
@@ -130,6 +133,8 @@ TEST_F(PayrollItemSave, WritesOnlyChangedCellsOfSheetsThatExist) {
   EXPECT_EQ(rows[0].cells[0].old_value, "123");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Interní chyba - chybné idzam50"}));
   const std::string august = Text(130, 8);
+  EXPECT_EQ(Text(131, 8), "--");
+  EXPECT_EQ(Text(131, 9), "--");
   LoadList();
   EXPECT_NE(Text(130, 7), july);
   EXPECT_EQ(Text(130, 7).rfind("123", 0), 0u) << Text(130, 7);
@@ -142,6 +147,10 @@ TEST_F(PayrollItemSave, WritesOnlyChangedCellsOfSheetsThatExist) {
   stream.reset();
   LoadList();
   EXPECT_EQ(Text(131, 7).find_first_not_of("0.,"), std::string::npos) << Text(131, 7);
+  // The other months of the rewritten record keep their values.
+  list->FindById(131)->m().set_i32(kmen::MZLPOSNENUL_A, 2, 8);
+  EXPECT_EQ(Text(131, 8), Text(130, 8));
+  EXPECT_EQ(Text(131, 6), Text(130, 6));
 }
 
 TEST_F(PayrollItemSave, AFileThatCannotBeOpenedForWritingSavesNothing) {

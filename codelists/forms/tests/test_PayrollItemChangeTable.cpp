@@ -13,6 +13,11 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/le_bytes.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -112,4 +117,50 @@ TEST_F(PayrollItemChangeInJanuary, NoMonthIsOfferedBeforeTheFirstComputation) {
   EXPECT_NE(std::find(messages.begin(), messages.end(), "Mzdové listy, v lednu před výpočtem nelze zobrazit."),
             messages.end());
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "Chybný rozsah od - do, sloupec nebude přidán."), 2);
+}
+
+// Wage item 10 of employee 101 is 1000 + month in every month of the year.
+TEST_F(PayrollItemChange, SavingAChangedMonthKeepsTheRestOfTheYearInTheSheetRecord) {
+  namespace kmen = pel::master::kmen;
+  namespace pd = pel::payrolldata;
+  {
+    pel::master::TExtObjectListKmen list;
+    list.SetFileName(fixture.path("MZ_KMEN.DTA"));
+    list.KeepFileOpen = true;
+    ASSERT_EQ(list.Load({}), pel::core::LoadResult::Loaded);
+    auto* e = list.FindById(101);
+    e->m().set_i32(kmen::MZLPOSPRVNINENULMES, 1);
+    for (int m = 1; m <= 12; ++m) e->m().set_i32(kmen::MZLPOSNENUL_A, 1, m);
+    ASSERT_TRUE(list.WriteChanged(*e, false));
+  }
+  const std::string sheets = fixture.company().params().GetWageListFilePath(false);
+  const auto item = [](pd::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682 + 362 + 36; };
+  {
+    auto s = pd::TMzlPolStream::CreateForUpdate(sheets, 1);
+    ASSERT_TRUE(s->WriteFileLabel('L', false));
+    pd::TWageListDRecord r{};
+    platform::le::put_i32(r.data(), 101);
+    for (int m = 1; m <= 12; ++m) platform::le::put_i32(item(r, m), 1000 + m);
+    ASSERT_TRUE(s->WriteRecord(r, 1));
+  }
+  bool saved = false, editable = false;
+  std::string shown;
+  Open([&](cl::TabEdAkMzdUdKovraRoluj& s) {
+    s.AddEditedItemColumns(&wage, 2, 2);
+    auto& g = *s.Form->Stringgrid;
+    ASSERT_EQ(s.GetDataRowCount(), 1);
+    shown = g.GetCells(7, 1);
+    editable = g.IsCellEditable(8, 1);
+    g.SetCells(8, 1, "77");
+    s.SetChangedFlag(true);
+    saved = s.SaveChanges();
+  });
+  EXPECT_TRUE(saved) << ::testing::PrintToString(Messages());
+  EXPECT_FALSE(shown.empty());
+  EXPECT_TRUE(editable);
+  pd::TWageListDRecord back{};
+  auto s = pd::TMzlPolStream::CreateForRead(sheets, 0);
+  ASSERT_EQ(s->ReadRecord(back, 1), 0);
+  EXPECT_NE(platform::le::get_i32(item(back, 2)), 1002);
+  for (int m : {1, 3, 4, 5, 9, 12}) EXPECT_EQ(platform::le::get_i32(item(back, m)), 1000 + m) << m;
 }
