@@ -1,8 +1,9 @@
 // The employer-report identifier screen over a small period: the paired
 // columns as the dispatcher opens them, a save that writes only changed
 // rows and skips a record another user holds, and the registration import
-// driven through the frame's button: cells filled, a broken answer file
-// leaving the grid as it was, and the refusal while changes are unsaved.
+// and the copy driven through the frame's buttons: cells filled, a broken
+// answer file leaving the grid as it was, and the refusals while changes
+// are unsaved.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -200,8 +201,12 @@ TEST_F(JmhzTable, TheImportButtonFillsTheCellsAndABrokenFileLeavesTheGridAsItWas
     ppv_after = g.GetCells(ppv, RowOf(s, "101"));
     unsaved_after = s.Form->MUlozitZmeny->isEnabled();
     protocol = cl::TabEdJMHZUdKovraRoluj::ProtocolWindow()->ShownLines();
-    // With the import unsaved a second one is refused.
+    // With the import unsaved a second one and the copy are refused.
     QTest::mouseClick(Button(s, "BtImport"), Qt::LeftButton);
+    QTest::mouseClick(Button(s, "BtSave"), Qt::LeftButton);
+    // Saved (here: dropped), the copy runs; no earlier month has a file.
+    s.SetChangedFlag(false);
+    QTest::mouseClick(Button(s, "BtSave"), Qt::LeftButton);
   });
   EXPECT_EQ(oic_after_broken, "");
   ASSERT_FALSE(messages_broken.empty());
@@ -212,9 +217,10 @@ TEST_F(JmhzTable, TheImportButtonFillsTheCellsAndABrokenFileLeavesTheGridAsItWas
   ASSERT_EQ(protocol.size(), 3u);
   EXPECT_EQ(protocol[2].text, "Rodné číslo: 800101123 OK nahráno (OIČ: 5555555555, IDPPV: PPV-9)");
   const auto messages = Messages();
-  ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[messages.size() - 2], "Nahráno.");
-  EXPECT_EQ(messages.back(), "Nejdříve prosím uložte data.");
+  ASSERT_GE(messages.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(messages.end() - 4, messages.end()),
+            (std::vector<std::string>{"Nahráno.", "Nejdříve prosím uložte data.", "Nejdříve prosím uložte data.",
+                                      "Nahráno a uloženo."}));
   // Nothing reaches the master file before the save.
   EXPECT_EQ(Stored(101, "Y112a"), "");
 }
