@@ -16,6 +16,8 @@
 #include "codelists/forms/U_MasterChangeView.h"
 #include "codelists/forms/U_PayrollCodeList.h"
 #include "codelists/forms/U_FundTables.h"
+#include "codelists/forms/U_JmhzIdentifierTable.h"
+#include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_SchoolStaff.h"
 #include "codelists/forms/U_TariffTables.h"
@@ -111,6 +113,19 @@ void RegisterCodeListTableForms() {
                                                          c.mode);
                                    },
                                    &ClosePlaceOfWorkList));
+  // The employer-report identifiers always open with their selection frame.
+  RegisterTableFormOpener(225, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenJmhzIdentifierTable(c.table_code, c.read_only, c.parameter, c.filter,
+                                                             nullptr, -22);
+                                   },
+                                   &CloseJmhzIdentifierTable));
+  RegisterTableFormOpener(170, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenPayrollItemChangeTable(c.table_code, c.read_only, c.parameter, c.filter,
+                                                                nullptr, -16);
+                                   },
+                                   &ClosePayrollItemChangeTable));
   RegisterTableFormOpener(129, Shown(
                                    [](const TTableFormCall& c) {
                                      OpenDepartmentCounts(c.table_code, c.read_only, c.parameter, c.filter, nullptr,

@@ -7,7 +7,7 @@
 // means, not through the code the older item numbering gave them: the
 // health insurer through "65c" (POJISTOVNA; code 288 of definition file 1
 // is the reason for the insurance discount), the activity type for the
-// social-security office through "K372" (DRUHCINNOSTIPROCSSZS2; code 1683
+// social-security office through "62m" (DRUHCINNOSTIPROCSSZS2; code 1683
 // is a reserve byte) and, for the foreigner notices, the temporary
 // protection flag through "K1366" (DOCASNAOCHRANACIZINEC; code 1694 is a
 // reserve byte).
@@ -21,7 +21,7 @@ class Type_Param_obj;
 namespace pel::payrolldata {
 
 inline constexpr const char* kMasterInsurerKey = "65c";
-inline constexpr const char* kMasterActivityTypeKey = "K372";
+inline constexpr const char* kMasterActivityTypeKey = "62m";
 
 // The income of a month of the processed year: item 177 of the wage list's
 // second category (table 5008), as loaded for the employee; 0 while the

@@ -30,7 +30,8 @@ inline QApplication& App() {
 }
 
 struct CodeListTest : ::testing::Test {
-  CodeListTest() {
+  // January before the computation unless a screen needs another period.
+  explicit CodeListTest(testsupport::PeriodOptions period = {.month = 1, .state = 1}) : fixture(period) {
     App();
     host = new platform::RecordingDialogHost();
     scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
@@ -47,7 +48,7 @@ struct CodeListTest : ::testing::Test {
 
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
-  testsupport::PeriodFilesFixture fixture{{.month = 1, .state = 1}};
+  testsupport::PeriodFilesFixture fixture;
 };
 
 // For cases that read the rows in the file's order and switch editing on

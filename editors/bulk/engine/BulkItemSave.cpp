@@ -10,7 +10,9 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "core/app/current_user.h"
 #include "params/files/TCommonException.h"
+#include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -22,6 +24,11 @@ namespace {
 namespace kmen = pel::master::kmen;
 
 void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+
+std::string TrimRight(std::string_view s) {
+  const auto last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
+}
 
 std::string Trim(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
@@ -115,9 +122,7 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     }
     if (ctx.multi_user && list.LockForChange(*employee, false) != params::TReadLockResult::Read) {
       stream->UnlockAll();
-      Say("Data zaměstnance Idzam :" + std::to_string(id) + " " + employee->NameField() +
-              " právě někdo edituje, zkuste uložit později\n\rPřihlášení uživatelé (kromě Vás):\r",
-          'E');
+      Say(HeldRecordMessage(id, employee->NameField()), 'E');
       ++errors, ++failed;
       continue;
     }
@@ -156,6 +161,83 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     }
     log.Append(key, old_value, new_value, id);
     row.old_value = new_value;
+    row.saved = true;
+  }
+  return failed == 0;
+}
+
+std::string HeldRecordMessage(std::int32_t id, const std::string& name) {
+  std::string users;
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    const auto facts = core::CurrentUserFacts();
+    users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+  }
+  return "Data zaměstnance Idzam :" + std::to_string(id) + " " + name +
+         " právě někdo edituje, zkuste uložit později\n\rPřihlášení uživatelé (kromě Vás):\r" + users;
+}
+
+bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vector<std::string>& keys,
+                         std::vector<TBulkItemsRow>& rows, const TBulkItemSaveContext& ctx) {
+  if (keys.empty()) return false;
+  int errors = 0;
+  int failed = 0;
+  pel::master::TKmenStream* stream = list.FileStream();
+  for (TBulkItemsRow& row : rows) {
+    if (errors > 5) {
+      if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
+      errors -= 5;
+    }
+    const std::int32_t id = IntOf(row.id_text);
+    if (id < 100) {
+      Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
+      continue;
+    }
+    std::vector<std::string> values(keys.size());
+    bool differs = false;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      values[k] = k < row.new_values.size() ? TrimRight(row.new_values[k]) : std::string();
+      const std::string old = k < row.old_values.size() ? TrimRight(row.old_values[k]) : std::string();
+      differs = differs || values[k] != old;
+    }
+    if (!differs) continue;
+    pel::master::Type_Kmen_obj* employee = list.FindById(id);
+    if (employee == nullptr || stream == nullptr) {
+      Say("Chyba - zaměstnanec Idzam :" + std::to_string(id) + " není v seznamu zaměstnanců, údaj nelze uložit", 'W');
+      ++errors, ++failed;
+      continue;
+    }
+    // What other users changed meanwhile in other items is kept: the record
+    // is read again under its lock before the change.
+    if (ctx.multi_user && list.LockForChange(*employee, false) != params::TReadLockResult::Read) {
+      stream->UnlockAll();
+      Say(HeldRecordMessage(id, employee->NameField()), 'E');
+      ++errors, ++failed;
+      continue;
+    }
+    const std::string error_tail = " - " + keys.front() + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
+    try {
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!employee->SetItemByKey(keys[k], values[k])) throw std::runtime_error("item not set");
+      }
+    } catch (const std::exception&) {
+      if (ctx.multi_user) stream->UnlockAll();
+      Say("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
+      ++errors, ++failed;
+      continue;
+    }
+    bool written = false;
+    try {
+      written = list.WriteChanged(*employee, ctx.multi_user);
+    } catch (const params::TCommonException&) {
+      written = false;
+    }
+    if (!written) {
+      if (ctx.multi_user) stream->UnlockAll();
+      Say("Chyba při ukládání dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
+      ++errors, ++failed;
+      continue;
+    }
+    row.old_values = values;
     row.saved = true;
   }
   return failed == 0;

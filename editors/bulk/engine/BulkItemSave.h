@@ -36,4 +36,22 @@ struct TBulkItemSaveContext {
 bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string& key, std::vector<TBulkItemRow>& rows,
                         const TBulkItemSaveContext& context);
 
+// A row of several master items changed together (one value per key).
+struct TBulkItemsRow {
+  std::string id_text;                  // the row's "Y1e" cell
+  std::vector<std::string> old_values;  // the current-value cells
+  std::vector<std::string> new_values;  // the editable cells
+  bool saved = false;                   // the record was written; old_values then hold the new ones
+};
+// Saves rows of several items at once: a row is written when any of its
+// values differs (trailing spaces ignored), all its items set together, an
+// empty value stored empty; nothing is logged. The other rules are those of
+// SaveBulkMasterItem (held, unknown and failed rows reported and skipped).
+bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vector<std::string>& keys,
+                         std::vector<TBulkItemsRow>& rows, const TBulkItemSaveContext& context);
+
+// "Data zaměstnance Idzam :... právě někdo edituje ..." with the other
+// logged-in users.
+[[nodiscard]] std::string HeldRecordMessage(std::int32_t id, const std::string& name);
+
 }  // namespace pel::editors::bulk

@@ -55,6 +55,8 @@ TEST_F(BulkItemSave, HeldAndUnknownRowsAreReportedAndSkippedTheOthersSavedAndLog
   EXPECT_FALSE(rows[1].saved || rows[2].saved || rows[3].saved || rows[4].saved);
   EXPECT_EQ(rows[0].old_value, "5");
   EXPECT_TRUE(co_.host().saw("právě někdo edituje, zkuste uložit později"));
+  // The message names who else is logged in.
+  EXPECT_TRUE(co_.host().saw("Přihlášení uživatelé (kromě Vás):\rKromě Vás - žádný přihlášený uživatel"));
   EXPECT_TRUE(co_.host().saw("Idzam :999 není v seznamu zaměstnanců"));
   EXPECT_TRUE(co_.host().saw("Interní chyba - chybné idzam50"));
   // Two changes, one 101-byte entry each; a second save of the same rows changes nothing.

@@ -55,11 +55,17 @@ EditorCompany::~EditorCompany() {
 std::string EditorCompany::dir() const { return company_.params().GetPeriodDataDir(0); }
 
 void EditorCompany::WriteMasterFile(const std::vector<Person>& people, std::uint32_t last_id) const {
+  WriteMasterFileAt(master_path(), people, last_id);
+}
+
+void EditorCompany::WriteMasterFileAt(const std::string& path, const std::vector<Person>& people,
+                                      std::uint32_t last_id) const {
   const bool locking = params::IsNetworkLockingOn();
   params::SetNetworkLockingOn(false);
-  testsupport::write_file_at(dir() + "MZ_KMEN.LCK", std::string(64, ' '));
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  testsupport::write_file_at(folder + "MZ_KMEN.LCK", std::string(64, ' '));
   {
-    auto s = pel::master::TKmenStream::CreateNew(master_path(), 1);
+    auto s = pel::master::TKmenStream::CreateNew(path, 1);
     s->EnsureLabel('K').SetExtraValue(last_id);
     (void)s->WriteFileLabel('K', false);
     (void)s->Companion()->WriteFileLabel('K', false);
@@ -84,9 +90,11 @@ std::unique_ptr<pel::master::TExtObjectListKmen> EditorCompany::OpenList(bool ke
   return list;
 }
 
-KmenImage EditorCompany::ReadBack(int fpos) const {
+KmenImage EditorCompany::ReadBack(int fpos) const { return ReadBackFrom(master_path(), fpos); }
+
+KmenImage EditorCompany::ReadBackFrom(const std::string& path, int fpos) const {
   // With its companion record: some items live there.
-  auto s = pel::master::TKmenStream::CreateWithSecondFile(master_path());
+  auto s = pel::master::TKmenStream::CreateWithSecondFile(path);
   KmenImage img;
   if (s->ReadRecord(img, fpos, false, false) == params::TReadLockResult::NotRead) throw std::runtime_error("no record");
   return img;

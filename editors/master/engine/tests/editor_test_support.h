@@ -40,11 +40,14 @@ class EditorCompany {
   [[nodiscard]] std::string master_path() const { return dir() + "MZ_KMEN.DTA"; }
   // The master file with its label (LastID as given) and one record per person.
   void WriteMasterFile(const std::vector<Person>& people, std::uint32_t last_id = 0) const;
+  // The same at another path (another month's master file), with its lock file.
+  void WriteMasterFileAt(const std::string& path, const std::vector<Person>& people, std::uint32_t last_id = 0) const;
   // A list over the master file with a stream of its own, as another user's
   // program would hold it; status 30 kept or not.
   [[nodiscard]] std::unique_ptr<pel::master::TExtObjectListKmen> OpenList(bool keep30 = true) const;
   // The record at a position as the file holds it now.
   [[nodiscard]] pel::master::KmenImage ReadBack(int fpos) const;
+  [[nodiscard]] pel::master::KmenImage ReadBackFrom(const std::string& path, int fpos) const;
   [[nodiscard]] platform::RecordingDialogHost& host() { return *host_; }
   [[nodiscard]] std::vector<std::string> Messages() const;
   [[nodiscard]] testsupport::CompanyFixture& company() { return company_; }

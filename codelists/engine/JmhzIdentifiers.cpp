@@ -1,0 +1,106 @@
+#include "codelists/engine/JmhzIdentifiers.h"
+
+#include <exception>
+
+#include "core/text/utf8.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::codelists {
+
+namespace {
+
+void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+
+std::string MonthName(int month, bool in_state) {
+  return std::to_string(month) + (in_state ? " (stav IN)" : " (stav OUT)");
+}
+
+}  // namespace
+
+bool SaveJmhzIdentifierRows(master::TExtObjectListKmen& list, std::vector<editors::bulk::TBulkItemsRow>& rows,
+                            bool multi_user) {
+  editors::bulk::TBulkItemSaveContext ctx;
+  ctx.multi_user = multi_user;
+  ctx.ask_go_on = [] {
+    return platform::ask_yes_no(platform::kInfoCaption,
+                                "Vyskytlo se již několik problémů během ukládání..chcete stále pokračovat v "
+                                "ukládání ?",
+                                false);
+  };
+  return editors::bulk::SaveBulkMasterItems(list, JmhzItemKeys(), rows, ctx);
+}
+
+std::unique_ptr<master::TExtObjectListKmen> LoadMonthMasterList(int month, bool in_state) {
+  auto list = std::make_unique<master::TExtObjectListKmen>();
+  list->MonthSelector = month;
+  list->MonthState = in_state ? 1 : 2;
+  list->KeepFileOpen = true;
+  try {
+    (void)list->Load(nullptr);
+  } catch (const std::exception&) {
+    // What was read stays; a month that cannot be read is not written.
+  }
+  return list;
+}
+
+int CopyIdentifiersToMonth(master::TExtObjectListKmen& screen_list, master::TExtObjectListKmen& month_list,
+                           int month, bool in_state) {
+  master::TKmenStream* stream = month_list.FileStream();
+  if (month_list.Count() == 0 || stream == nullptr) return 0;
+  bool locked = false;
+  try {
+    locked = stream->LockWholeFile();
+  } catch (const std::exception&) {
+    locked = false;
+  }
+  // Writing without the whole file's lock could overwrite what another
+  // user writes into that month at the same time.
+  if (!locked) {
+    Say("Kmenová data měsíce " + MonthName(month, in_state) +
+            " právě používá jiný uživatel, OIČ a ID PPV do nich nebyly uloženy.",
+        'W');
+    return 0;
+  }
+  int written = 0;
+  int failed = 0;
+  for (int i = 0; i < screen_list.Count(); ++i) {
+    master::Type_Kmen_obj* source = screen_list.RecordAt(i);
+    if (source == nullptr) continue;
+    master::Type_Kmen_obj* target = month_list.FindById(source->m().i32(master::kmen::ID_ZAM));
+    if (target == nullptr) continue;
+    try {
+      const std::string country = source->ItemText("Y61c");
+      if (core::utf8_length(country) == 2) (void)target->SetItemByKey("Y61c", country);
+      for (const std::string& key : JmhzItemKeys()) (void)target->SetItemByKey(key, source->ItemText(key));
+      if (month_list.WriteChanged(*target, false)) {
+        ++written;
+      } else {
+        ++failed;
+      }
+    } catch (const std::exception&) {
+      ++failed;
+    }
+  }
+  stream->UnlockAll();
+  if (failed > 0) {
+    Say("Do kmenových dat měsíce " + MonthName(month, in_state) + " se nepodařilo uložit údaje " +
+            std::to_string(failed) + " zaměstnanců.",
+        'W');
+  }
+  return written;
+}
+
+void CopyIdentifiersToPreviousMonths(master::TExtObjectListKmen& screen_list, int processing_month) {
+  if (screen_list.Count() == 0) return;
+  for (int m = processing_month - 1; m >= 1; --m) {
+    for (const bool in_state : {true, false}) {
+      std::unique_ptr<master::TExtObjectListKmen> month_list = LoadMonthMasterList(m, in_state);
+      if (month_list) (void)CopyIdentifiersToMonth(screen_list, *month_list, m, in_state);
+    }
+  }
+}
+
+}  // namespace pel::codelists
