@@ -70,6 +70,20 @@ bool CloseScreen(TScreenState<Screen>& st) {
   return closed;
 }
 
+// Frees a screen whose opening made the company parameters for itself
+// (`created_params`), and those parameters with it; answers the screen's
+// reopen request (false without a screen).
+template <class State>
+bool CloseScreenWithParams(State& st) {
+  if (!st.screen) return false;
+  if (st.created_params) params::ResetCompanyParams();
+  st.created_params = false;
+  st.screen->FreeForm();
+  const bool closed = st.screen->GetClosedFlag() != 0;
+  st.screen.reset();
+  return closed;
+}
+
 // Writes n grid rows over m records: equal counts rewrite every record,
 // fewer rows delete the records beyond them (from the last), more rows
 // append new records after the existing ones. Grid rows are 1-based,

@@ -329,16 +329,7 @@ void OpenJmhzIdentifierTable(const std::string& form_key, bool read_only, const 
   (void)s.ShowModalAndSave();
 }
 
-bool CloseJmhzIdentifierTable() {
-  TJmhzState& st = State();
-  if (!st.screen) return false;
-  if (st.created_params) params::ResetCompanyParams();
-  st.created_params = false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  return closed;
-}
+bool CloseJmhzIdentifierTable() { return CloseScreenWithParams(State()); }
 
 TabEdJMHZUdKovraRoluj* JmhzIdentifierScreen() { return State().screen.get(); }
 

@@ -395,16 +395,7 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
   (void)s.ShowModalAndSave();
 }
 
-bool ClosePayrollItemChangeTable() {
-  TPayrollItemState& st = State();
-  if (!st.screen) return false;
-  if (st.created_params) params::ResetCompanyParams();
-  st.created_params = false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  return closed;
-}
+bool ClosePayrollItemChangeTable() { return CloseScreenWithParams(State()); }
 
 TabEdAkMzdUdKovraRoluj* PayrollItemChangeScreen() { return State().screen.get(); }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -87,13 +88,52 @@ class ChangeLog {
   std::unique_ptr<records::TZmenKmenUdStream> stream_;
 };
 
+// One changed row of a bulk save: the employee found in the list, his record
+// read again under its lock (what other users changed meanwhile in other
+// items is kept), changed by `apply` and written. Every failure lets the
+// lock go and is said; true when the record was written.
+bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id, const std::string& error_tail,
+                         const TBulkItemSaveContext& ctx,
+                         const std::function<void(pel::master::Type_Kmen_obj&)>& apply) {
+  pel::master::TKmenStream* stream = list.FileStream();
+  pel::master::Type_Kmen_obj* employee = list.FindById(id);
+  if (employee == nullptr || stream == nullptr) {
+    // A row whose employee the list does not hold has no record to write to.
+    Say("Chyba - zaměstnanec Idzam :" + std::to_string(id) + " není v seznamu zaměstnanců, údaj nelze uložit", 'W');
+    return false;
+  }
+  if (ctx.multi_user && list.LockForChange(*employee, false) != params::TReadLockResult::Read) {
+    stream->UnlockAll();
+    Say(HeldRecordMessage(id, employee->NameField()), 'E');
+    return false;
+  }
+  try {
+    apply(*employee);
+  } catch (const std::exception&) {
+    if (ctx.multi_user) stream->UnlockAll();
+    Say("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
+    return false;
+  }
+  bool written = false;
+  try {
+    written = list.WriteChanged(*employee, ctx.multi_user);
+  } catch (const params::TCommonException&) {
+    written = false;
+  }
+  if (!written) {
+    if (ctx.multi_user) stream->UnlockAll();
+    Say("Chyba při ukládání dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string& key,
                         std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& ctx) {
   int errors = 0;
   int failed = 0;
-  pel::master::TKmenStream* stream = list.FileStream();
   ChangeLog log;
   for (TBulkItemRow& row : rows) {
     if (errors > 5) {
@@ -113,25 +153,12 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     }
     if (new_value.empty() && ctx.has_default_value) new_value = "0";
     if (new_value == old_value) continue;
-    pel::master::Type_Kmen_obj* employee = list.FindById(id);
-    if (employee == nullptr || stream == nullptr) {
-      // A row whose employee the list does not hold has no record to write to.
-      Say("Chyba - zaměstnanec Idzam :" + std::to_string(id) + " není v seznamu zaměstnanců, údaj nelze uložit", 'W');
-      ++errors, ++failed;
-      continue;
-    }
-    if (ctx.multi_user && list.LockForChange(*employee, false) != params::TReadLockResult::Read) {
-      stream->UnlockAll();
-      Say(HeldRecordMessage(id, employee->NameField()), 'E');
-      ++errors, ++failed;
-      continue;
-    }
     const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
-    try {
+    const bool written = WriteEmployeeChange(list, id, error_tail, ctx, [&](pel::master::Type_Kmen_obj& employee) {
       std::string value = new_value;
-      if (key == "4d" && value != "0" && employee->m().u8(kmen::KATZPRAC) > 2) value = "0";
-      if (!employee->SetItemByKey(key, value)) throw std::runtime_error("item not set");
-      auto m = employee->m();
+      if (key == "4d" && value != "0" && employee.m().u8(kmen::KATZPRAC) > 2) value = "0";
+      if (!employee.SetItemByKey(key, value)) throw std::runtime_error("item not set");
+      auto m = employee.m();
       if (key == "1b" && ctx.processing_month >= 1 && ctx.processing_month <= 12)
         m.set_i32(kmen::UTVARMES, IntOf(value), ctx.processing_month);
       // The daily working time follows the weekly one for an employee on the
@@ -141,21 +168,8 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
         const int weekly = m.i16(kmen::SKUTUVAZEK);
         m.set_i16(kmen::DENNIUVAZ, static_cast<std::int16_t>(weekly >= 0 ? (weekly * 2 + 5) / 10 : -((-weekly * 2 + 5) / 10)));
       }
-    } catch (const std::exception&) {
-      if (ctx.multi_user) stream->UnlockAll();
-      Say("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
-      ++errors, ++failed;
-      continue;
-    }
-    bool written = false;
-    try {
-      written = list.WriteChanged(*employee, ctx.multi_user);
-    } catch (const params::TCommonException&) {
-      written = false;
-    }
+    });
     if (!written) {
-      if (ctx.multi_user) stream->UnlockAll();
-      Say("Chyba při ukládání dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
       ++errors, ++failed;
       continue;
     }
@@ -181,7 +195,6 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
   if (keys.empty()) return false;
   int errors = 0;
   int failed = 0;
-  pel::master::TKmenStream* stream = list.FileStream();
   for (TBulkItemsRow& row : rows) {
     if (errors > 5) {
       if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
@@ -200,40 +213,13 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
       differs = differs || values[k] != old;
     }
     if (!differs) continue;
-    pel::master::Type_Kmen_obj* employee = list.FindById(id);
-    if (employee == nullptr || stream == nullptr) {
-      Say("Chyba - zaměstnanec Idzam :" + std::to_string(id) + " není v seznamu zaměstnanců, údaj nelze uložit", 'W');
-      ++errors, ++failed;
-      continue;
-    }
-    // What other users changed meanwhile in other items is kept: the record
-    // is read again under its lock before the change.
-    if (ctx.multi_user && list.LockForChange(*employee, false) != params::TReadLockResult::Read) {
-      stream->UnlockAll();
-      Say(HeldRecordMessage(id, employee->NameField()), 'E');
-      ++errors, ++failed;
-      continue;
-    }
     const std::string error_tail = " - " + keys.front() + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
-    try {
+    const bool written = WriteEmployeeChange(list, id, error_tail, ctx, [&](pel::master::Type_Kmen_obj& employee) {
       for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (!employee->SetItemByKey(keys[k], values[k])) throw std::runtime_error("item not set");
+        if (!employee.SetItemByKey(keys[k], values[k])) throw std::runtime_error("item not set");
       }
-    } catch (const std::exception&) {
-      if (ctx.multi_user) stream->UnlockAll();
-      Say("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
-      ++errors, ++failed;
-      continue;
-    }
-    bool written = false;
-    try {
-      written = list.WriteChanged(*employee, ctx.multi_user);
-    } catch (const params::TCommonException&) {
-      written = false;
-    }
+    });
     if (!written) {
-      if (ctx.multi_user) stream->UnlockAll();
-      Say("Chyba při ukládání dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
       ++errors, ++failed;
       continue;
     }
