@@ -49,6 +49,15 @@ struct TNewEmployeeFiles {
   [[nodiscard]] static TNewEmployeeFiles OfPeriod(const pel::params::TParamSpust_obj& start);
 };
 
+// A master file of another period that describes the same employees (the
+// payroll IN or OUT data of the month before a personnel IPE month, or the
+// IPE data of the month after a payroll IN month): its label stays locked
+// while the run lasts and gets every employee ID the run hands out.
+struct TOtherPeriodMaster {
+  std::string path;
+  std::string state;  // "IN", "OUT" or "IPE", as the messages name it
+};
+
 struct TAddNewEmployeeArgs {
   // The list screen's employees; its file stream is the master file.
   pel::master::TExtObjectListKmen* masters = nullptr;
@@ -62,6 +71,12 @@ struct TAddNewEmployeeArgs {
   // The company's exclusive action 'M'; unset: the caller holds it.
   std::function<bool()> begin_exclusive;
   std::function<void()> end_exclusive;
+  // The other periods' master files: the first one (IN for a personnel
+  // clerk, IPE otherwise), then OUT when the personnel clerk has it.
+  std::vector<TOtherPeriodMaster> other_masters;
+  // The bank-recipient table's edit lock; unset: nobody else edits it.
+  std::function<bool()> begin_recipients;
+  std::function<void()> end_recipients;
   bool personnel_clerk_in_ipe = false;
   bool gdpr_log_kept = false;
   bool multi_user = false;

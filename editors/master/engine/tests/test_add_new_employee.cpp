@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
@@ -81,8 +82,20 @@ class AddEmployee : public ::testing::Test {
     args.legal_weekly_hours = 4000;
     args.personnel_clerk_in_ipe = clerk_in_ipe;
     args.selected_row_keys = &keys;
+    args.other_masters = other_masters;
+    args.begin_exclusive = [&] {
+      events.push_back("exclusive");
+      return true;
+    };
+    args.end_exclusive = [&] { events.push_back("end exclusive"); };
+    args.begin_recipients = [&] {
+      events.push_back("recipients");
+      return recipients_free;
+    };
+    args.end_recipients = [&] { events.push_back("end recipients"); };
     args.run_form = [&](std::int32_t) {
       ++form_calls;
+      if (during_form) during_form();
       TNewEmployeeEntry e;
       e.kind = kind;
       e.source_id = source_id;
@@ -109,8 +122,23 @@ class AddEmployee : public ::testing::Test {
     EXPECT_TRUE(p->LockWholeFile());
   }
 
+  // Another user's try at an other period's label lock.
+  [[nodiscard]] static bool LabelFree(const std::string& path) {
+    auto s = pel::master::TKmenStream::CreateWithSecondFile(path);
+    return s->ReadFileLabel('K', true) == params::TReadLockResult::Read;
+  }
+  [[nodiscard]] static std::uint32_t LastIdOf(const std::string& path) {
+    auto s = pel::master::TKmenStream::CreateForRead(path);
+    (void)s->ReadFileLabel('K', false);
+    return s->Label()->ExtraValue();
+  }
+
   EditorCompany company;
   TNewEmployeeFiles files;
+  std::vector<TOtherPeriodMaster> other_masters;
+  std::vector<std::string> events;
+  bool recipients_free = true;
+  std::function<void()> during_form;
   std::unique_ptr<pel::master::TExtObjectListKmen> list;
   std::vector<std::int32_t> keys{0};
   bool clerk_in_ipe = false;
@@ -406,6 +434,108 @@ TEST(FillNewMasterRecord, ARepeatedEmploymentContinuesTheEndedOneWithItsYearChil
     EXPECT_EQ(r.u8(Member(kmen::SR, 3, sr::DRUH)), 22);
     EXPECT_EQ(r.text(Member(kmen::SR, 3, sr::POZNAMKA)), "exekuce");
   }
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+// A personnel clerk in IPE: the payroll IN and OUT data of the month before
+// hand out the same IDs.
+class AddEmployeeWithOtherPeriods : public AddEmployee {
+ protected:
+  void InstallPeriods(std::uint32_t in_last_id, std::uint32_t out_last_id) {
+    params::SetNetworkLockingOn(true);
+    Install({}, 0);
+    in = company.dir() + "in/MZ_KMEN.DTA";
+    out = company.dir() + "out/MZ_KMEN.DTA";
+    fs::create_directories(fs::path(in).parent_path());
+    fs::create_directories(fs::path(out).parent_path());
+    company.WriteMasterFileAt(in, {}, in_last_id);
+    company.WriteMasterFileAt(out, {}, out_last_id);
+    other_masters = {{in, "IN"}, {out, "OUT"}};
+    events.clear();
+    company.host().clear();
+  }
+  std::string in;
+  std::string out;
+};
+
+TEST_F(AddEmployeeWithOtherPeriods, TheirLabelsStayLockedWhileTheFormIsOpenAndFollowEveryNewId) {
+  // OUT lags behind IN, and this period's counter behind both: all three
+  // are raised to the highest before the first ID is handed out.
+  InstallPeriods(104, 102);
+  bool in_free = true;
+  bool out_free = true;
+  during_form = [&] {
+    events.push_back("form");
+    in_free = LabelFree(in);
+    out_free = LabelFree(out);
+  };
+  ASSERT_TRUE(Run(2, 40)) << company.host().texts();
+  EXPECT_FALSE(in_free);
+  EXPECT_FALSE(out_free);
+  EXPECT_EQ(events, (std::vector<std::string>{"exclusive", "recipients", "form", "end recipients", "end exclusive"}));
+  EXPECT_EQ(company.ReadBack(1).m().i32(kmen::ID_ZAM), 105);
+  EXPECT_EQ(company.ReadBack(2).m().i32(kmen::ID_ZAM), 106);
+  EXPECT_EQ(LastId(), 106u);
+  EXPECT_EQ(LastIdOf(in), 106u);
+  EXPECT_EQ(LastIdOf(out), 106u);
+  EXPECT_TRUE(company.host().saw("IN a OUT"));
+  EXPECT_TRUE(company.host().saw("IN a IPE"));
+  EXPECT_TRUE(LabelFree(in));
+  EXPECT_TRUE(LabelFree(out));
+  ExpectLocksReleased();
+}
+
+TEST_F(AddEmployeeWithOtherPeriods, ALockThatCannotBeTakenStopsBeforeTheFormAndReleasesTheOnesTaken) {
+  struct Case {
+    const char* name;
+    bool hold_in, hold_out, recipients_free, hold_master;
+    std::vector<std::string> messages;
+    std::vector<std::string> events;
+  };
+  const std::vector<std::string> all_released{"exclusive", "recipients", "end recipients", "end exclusive"};
+  const Case cases[] = {
+      {"IN label held", true, false, true, false,
+       {"Info: Nelze zamknout data IN (přidání nového zaměstnance nyní nelze)"}, {"exclusive", "end exclusive"}},
+      {"OUT label held", false, true, true, false,
+       {"Info: Nelze zamknout data OUT (přidání nového zaměstnance nyní nelze)"}, {"exclusive", "end exclusive"}},
+      {"recipient table edited", false, false, false, false,
+       {"Info: Tabulku příjemců edituje jiný uživatel, nyní nelze importovat zaměstnance"},
+       {"exclusive", "recipients", "end exclusive"}},
+      {"master file held", false, false, true, true,
+       {"Info: Přidání nového zaměstnance je vyhrazený úkon.\rJiný uživatel svou činností blokuje tuto vyhrazenou akci.",
+        "Info: Nelze zamknout záznamy kmene\rZkuste prosím později"},
+       all_released},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallPeriods(100, 100);
+    std::unique_ptr<pel::master::TKmenStream> held;
+    if (c.hold_in || c.hold_out) {
+      held = pel::master::TKmenStream::CreateWithSecondFile(c.hold_in ? in : out);
+      ASSERT_EQ(held->ReadFileLabel('K', true), params::TReadLockResult::Read);
+    }
+    if (c.hold_master) {
+      held = pel::master::TKmenStream::CreateWithSecondFile(files.master);
+      ASSERT_TRUE(held->LockWholeFile());
+    }
+    recipients_free = c.recipients_free;
+    EXPECT_FALSE(Run(1, 60));
+    EXPECT_EQ(form_calls, 0);
+    EXPECT_EQ(MasterRecords(), 0);
+    EXPECT_EQ(company.Messages(), c.messages);
+    EXPECT_EQ(events, c.events);
+    held.reset();
+    EXPECT_TRUE(LabelFree(in));
+    EXPECT_TRUE(LabelFree(out));
+    EXPECT_EQ(LastIdOf(in), 100u);
+    ExpectLocksReleased();
+  }
+  recipients_free = true;
 }
 
 }  // namespace
