@@ -644,7 +644,25 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       }
       image.m().set_i32(kmen::PPOS, ppos);
 
+      // The earlier employment's data the user chose to carry over: his
+      // personnel record, and with it his payslip-by-mail switch.
+      TCopyFlags copies{};
+      const Type_Kmen_obj* earlier = nullptr;
+      if (entry.kind >= kEntryConcurrent && entry.kind <= kEntryFromArchive && entry.source_id > 0)
+        earlier = list->FindById(entry.source_id);
+      if (earlier != nullptr && a.choose_copies) {
+        image.m().set_i32(kmen::ID_ZAM, last_id);
+        copies = a.choose_copies(*Type_Kmen_obj::CreateFromRecord(image), *earlier, entry.kind);
+      }
       TPersMemRecord person = w < entry.personnel.size() ? entry.personnel[w] : TPersMemRecord{};
+      if (copies[kCopyBasicPersonnel] && earlier != nullptr) {
+        TPersMemRecord own;
+        if (pers->ReadRecord(own, earlier->Ppos(), earlier->EmployeeId(), false, "XX", 0) ==
+            pel::master::TPersReadResult::Read) {
+          person = own;
+          image.m().set_u8(kmen::VYPLATNILISTKYMAILEM, own.U8(pel::master::kPersMailSwitch) != 0 ? 1 : 0);
+        }
+      }
       person.SetI32(0, last_id);
       person.SetI32(pel::master::kPersPositionOffset, ppos);
 
@@ -681,6 +699,9 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
         if (a.selected_row_keys->empty()) a.selected_row_keys->push_back(0);
         (*a.selected_row_keys)[0] = employee->PersonalNumber();
       }
+      if (earlier != nullptr && a.copy_files &&
+          std::any_of(copies.begin(), copies.end(), [](bool chosen) { return chosen; }))
+        a.copy_files(copies, *earlier, *employee);
       created.push_back(employee.get());
       list->Add(std::move(employee));
     }

@@ -93,6 +93,11 @@ class AddEmployee : public ::testing::Test {
       return recipients_free;
     };
     args.end_recipients = [&] { events.push_back("end recipients"); };
+    args.choose_copies = choose_copies;
+    args.copy_files = [&](const TCopyFlags& flags, const pel::master::Type_Kmen_obj& from,
+                          const pel::master::Type_Kmen_obj& to) {
+      copied.push_back({flags, from.EmployeeId(), to.EmployeeId()});
+    };
     args.run_form = [&](std::int32_t) {
       ++form_calls;
       if (during_form) during_form();
@@ -139,6 +144,13 @@ class AddEmployee : public ::testing::Test {
   std::vector<std::string> events;
   bool recipients_free = true;
   std::function<void()> during_form;
+  struct Copied {
+    TCopyFlags flags;
+    std::int32_t from, to;
+  };
+  std::function<TCopyFlags(const pel::master::Type_Kmen_obj&, const pel::master::Type_Kmen_obj&, std::uint8_t)>
+      choose_copies;
+  std::vector<Copied> copied;
   std::unique_ptr<pel::master::TExtObjectListKmen> list;
   std::vector<std::int32_t> keys{0};
   bool clerk_in_ipe = false;
@@ -536,6 +548,78 @@ TEST_F(AddEmployeeWithOtherPeriods, ALockThatCannotBeTakenStopsBeforeTheFormAndR
     ExpectLocksReleased();
   }
   recipients_free = true;
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarriedOver) {
+  struct Case {
+    const char* name;
+    std::uint8_t kind;
+    TCopyFlags flags;
+    bool carried;
+  };
+  const TCopyFlags none{};
+  const Case cases[] = {
+      {"concurrent, basic data and courses", kEntryConcurrent, {true, false, true, false, false}, true},
+      {"repeated, pay history only", kEntryRepeated, {false, true, false, false, false}, false},
+      {"no copy", kEntryConcurrent, none, false},
+  };
+  params::SetNetworkLockingOn(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1}}, 101);
+    {
+      // The earlier employment's personnel record, with payslips by mail.
+      auto p = pel::master::TPersStream::CreateShared(files.personnel);
+      pel::master::TPersMemRecord r;
+      r.SetI32(0, 101);
+      r.SetU8(pel::master::kPersMailSwitch, 1);
+      r.SetI32(pel::master::kPersPositionOffset, 1);
+      ASSERT_TRUE(p->WriteRecord(r, false));
+    }
+    source_id = 101;
+    keys = {0};
+    copied.clear();
+    std::vector<std::string> asked;
+    choose_copies = [&](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& from,
+                        std::uint8_t kind) {
+      asked.push_back(std::to_string(fresh.EmployeeId()) + "<" + std::to_string(from.EmployeeId()) + " kind " +
+                      std::to_string(kind));
+      return c.flags;
+    };
+    ASSERT_TRUE(Run(1, 5, c.kind)) << company.host().texts();
+    EXPECT_EQ(asked, std::vector<std::string>{"102<101 kind " + std::to_string(c.kind)});
+    const auto img = company.ReadBack(2);
+    const std::int32_t ppos = img.m().i32(kmen::PPOS);
+    EXPECT_EQ(ppos, 2);
+    auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
+    pel::master::TPersMemRecord r;
+    ASSERT_NE(pers->ReadRecord(r, ppos, 102, false, "", 0), pel::master::TPersReadResult::NotRead);
+    EXPECT_EQ(r.I32(0), 102);
+    EXPECT_EQ(r.I32(pel::master::kPersPositionOffset), ppos);
+    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), c.carried ? 1 : 0);
+    EXPECT_EQ(img.m().u8(kmen::VYPLATNILISTKYMAILEM), c.carried ? 1 : 0);
+    // The earlier record stays his.
+    ASSERT_NE(pers->ReadRecord(r, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
+    EXPECT_EQ(r.I32(0), 101);
+    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), 1);
+    // The files are copied for the chosen groups only, and only when one was.
+    if (c.flags == none) {
+      EXPECT_TRUE(copied.empty());
+    } else {
+      ASSERT_EQ(copied.size(), 1u);
+      EXPECT_EQ(copied[0].flags, c.flags);
+      EXPECT_EQ(copied[0].from, 101);
+      EXPECT_EQ(copied[0].to, 102);
+    }
+    ExpectLocksReleased();
+  }
+  choose_copies = nullptr;
 }
 
 }  // namespace
