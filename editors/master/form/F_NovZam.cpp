@@ -502,6 +502,17 @@ TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
   return out;
 }
 
+namespace {
+decltype(TAddNewEmployeeArgs::choose_copies) g_choose_copies;
+decltype(TAddNewEmployeeArgs::copy_files) g_copy_files;
+}  // namespace
+
+void SetNewEmploymentCopies(decltype(TAddNewEmployeeArgs::choose_copies) choose,
+                            decltype(TAddNewEmployeeArgs::copy_files) copy) {
+  g_choose_copies = std::move(choose);
+  g_copy_files = std::move(copy);
+}
+
 bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys) {
   params::TParamSpust_obj* start = params::StartParamsOrNull();
   params::TParam* param = params::CompanyParamsOrNull();
@@ -580,6 +591,8 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     }
   };
   args.end_recipients = [&] { (void)recipients.EndEdit(); };
+  args.choose_copies = g_choose_copies;
+  args.copy_files = g_copy_files;
   args.selected_row_keys = &keys;
   return AddNewEmployee(args);
 }
