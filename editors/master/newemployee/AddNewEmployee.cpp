@@ -680,6 +680,17 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
         le::put_i32(rec.data(), last_id);
         must(holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
         std::vector<std::uint8_t> uzd(kUserDataRecordLength, 0);
+        // A repeated employment may keep the person's own user data.
+        if (copies[kCopyUserData] && earlier != nullptr && entry.kind == kEntryRepeated && earlier->Ppos() > 0) {
+          std::vector<std::uint8_t> own(kUserDataRecordLength, 0);
+          bool read = false;
+          try {
+            read = user_data->ReadRawRecord(own, earlier->Ppos());
+          } catch (const params::TCommonException&) {
+            read = false;  // none kept for him: he starts with empty data
+          }
+          if (read && le::get_i32(own.data() + kUserDataOwnerOffset) == earlier->EmployeeId()) uzd = std::move(own);
+        }
         le::put_i32(uzd.data() + kUserDataOwnerOffset, last_id);
         must(user_data->WriteRawRecord(uzd, ppos), "WP_UZD");
         if (wage_list) {

@@ -13,6 +13,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
 #include "params/files/S_Soubor.h"
+#include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -567,6 +568,7 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
   const Case cases[] = {
       {"concurrent, basic data and courses", kEntryConcurrent, {true, false, true, false, false}, true},
       {"repeated, pay history only", kEntryRepeated, {false, true, false, false, false}, false},
+      {"repeated, basic and user data", kEntryRepeated, {true, false, false, false, true}, true},
       {"no copy", kEntryConcurrent, none, false},
   };
   params::SetNetworkLockingOn(true);
@@ -581,6 +583,13 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
       r.SetU8(pel::master::kPersMailSwitch, 1);
       r.SetI32(pel::master::kPersPositionOffset, 1);
       ASSERT_TRUE(p->WriteRecord(r, false));
+      // And his own user data.
+      auto u = params::TFixedFileStream::CreateForUpdate(files.user_data, 1, 10044);
+      u->SetHeaderSize(10044);
+      std::vector<std::uint8_t> data(10044, 0);
+      data[7] = 'U';
+      platform::le::put_i32(data.data() + 10040, 101);
+      ASSERT_TRUE(u->WriteRawRecord(data, 1));
     }
     source_id = 101;
     keys = {0};
@@ -604,6 +613,15 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
     EXPECT_EQ(r.I32(pel::master::kPersPositionOffset), ppos);
     EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), c.carried ? 1 : 0);
     EXPECT_EQ(img.m().u8(kmen::VYPLATNILISTKYMAILEM), c.carried ? 1 : 0);
+    // His own user data only when chosen, under the new owner.
+    {
+      std::ifstream in(files.user_data, std::ios::binary);
+      std::vector<char> data(10044, 0);
+      in.seekg(static_cast<std::streamoff>(ppos) * 10044);
+      in.read(data.data(), 10044);
+      EXPECT_EQ(data[7], c.flags[kCopyUserData] ? 'U' : 0);
+      EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(data.data()) + 10040), 102);
+    }
     // The earlier record stays his.
     ASSERT_NE(pers->ReadRecord(r, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
     EXPECT_EQ(r.I32(0), 101);
