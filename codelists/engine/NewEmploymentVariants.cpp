@@ -65,10 +65,31 @@ TVariantOffer OfferVariants(const master::Type_Kmen_obj& source, int kind) {
 
 void SetVariantsDialog(TVariantsDialog dialog) { Dialog() = std::move(dialog); }
 
+TVariantFlags AskVariants(const master::Type_Kmen_obj& new_employee, const master::Type_Kmen_obj& source,
+                          int kind) {
+  TVariantFlags chosen{};
+  if (Dialog()) Dialog()(new_employee, source, chosen, kind);
+  return chosen;
+}
+
+void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const master::Type_Kmen_obj& source,
+                              const master::Type_Kmen_obj& new_employee) {
+  if (chosen[kVariantBasicPersonal] && !CopyEmployeePhoto(source, new_employee))
+    (void)core::InformOk("Info", "Nebude použito původní foto zaměstnance");
+  if (chosen[kVariantSalaryHistory]) (void)CopySalaryFunctionHistory(source, new_employee);
+  if (chosen[kVariantCourses]) {
+    (void)CopyPersonnelFile(source, new_employee, 1);
+    (void)CopyPersonnelFile(source, new_employee, 2);
+  }
+  if (chosen[kVariantMedicalChecks]) {
+    (void)CopyPersonnelFile(source, new_employee, 5);
+    (void)CopyPersonnelFile(source, new_employee, 6);
+  }
+}
+
 bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Type_Kmen_obj& source,
                                const master::Type_Kmen_obj& new_employee) {
-  TVariantFlags chosen{};
-  if (Dialog()) Dialog()(new_employee, source, chosen, kVariantKindConcurrent);
+  const TVariantFlags chosen = AskVariants(new_employee, source, kVariantKindConcurrent);
   if (chosen[kVariantBasicPersonal]) {
     master::TPersMemRecord record;
     bool found = false;
@@ -83,15 +104,10 @@ bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Typ
     platform::le::put_i32(record.Bytes().data() + master::kPersPositionOffset, new_employee.Ppos());
     if (personnel != nullptr) (void)personnel->WriteRecord(record, false);
   }
-  if (chosen[kVariantSalaryHistory]) (void)CopySalaryFunctionHistory(source, new_employee);
-  if (chosen[kVariantCourses]) {
-    (void)CopyPersonnelFile(source, new_employee, 1);
-    (void)CopyPersonnelFile(source, new_employee, 2);
-  }
-  if (chosen[kVariantMedicalChecks]) {
-    (void)CopyPersonnelFile(source, new_employee, 5);
-    (void)CopyPersonnelFile(source, new_employee, 6);
-  }
+  // The photo went with the personnel record above, when there was one.
+  TVariantFlags files = chosen;
+  files[kVariantBasicPersonal] = false;
+  CopyChosenPersonnelFiles(files, source, new_employee);
   return true;
 }
 

@@ -50,6 +50,18 @@ using TVariantsDialog = std::function<void(const master::Type_Kmen_obj& new_empl
                                            const master::Type_Kmen_obj& source, TVariantFlags& choices, int kind)>;
 void SetVariantsDialog(TVariantsDialog dialog);
 
+// Shows the installed dialog for the two records and the kind; all false
+// without one or when the user declines.
+[[nodiscard]] TVariantFlags AskVariants(const master::Type_Kmen_obj& new_employee, const master::Type_Kmen_obj& source,
+                                        int kind);
+
+// Copies the chosen files kept per employee from the source to the new
+// employee: the photo with the basic personal data, the salary and function
+// history, the courses and the medical checks. A file that cannot be copied
+// is reported and the rest goes on.
+void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const master::Type_Kmen_obj& source,
+                              const master::Type_Kmen_obj& new_employee);
+
 // Shows the dialog for a concurrent employment and copies what was chosen
 // from the source to the new employee: the personal-data record (through
 // `personnel`, the editor's stream; without one none is written) with the

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exchange/masterrules/rule_support.h"
+#include "master/kmen/MasterLastId.h"
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -31,11 +32,7 @@ bool ChangePersonalNumber(master::TExtObjectListKmen& list, master::Type_Kmen_ob
                           std::int32_t previous_number, const std::string& items,
                           std::int32_t new_number, TRecHlasErr& rec, char lock_kind_letter = 'M');
 
-// True when the LastID of the two labels is equal. Otherwise, with a pair
-// text, the difference is shown; with repair the lower LastID is raised to
-// the higher, changed is set and the result is true (the caller writes
-// both labels); without repair false.
-bool CheckMasterLastIdEqual(params::TFileLabel& a, params::TFileLabel& b, const std::string& pair_text,
-                            bool& changed, bool repair);
+// The LastID check lives with the master file; the rules use it from here.
+using master::CheckMasterLastIdEqual;
 
 }  // namespace pel::exchange

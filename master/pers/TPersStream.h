@@ -19,6 +19,8 @@ inline constexpr std::size_t kPersFileSize = 3000;
 inline constexpr std::size_t kPersMemorySize = 2492;
 // The working record ends with the record's position in the file (-1: none).
 inline constexpr std::size_t kPersPositionOffset = 2488;
+// The payslip-by-mail switch, kept also in the master record.
+inline constexpr std::size_t kPersMailSwitch = 1213;
 
 using TPersFileRecord = platform::ByteRecord<kPersFileSize>;
 using TPersMemRecord = platform::ByteRecord<kPersMemorySize>;

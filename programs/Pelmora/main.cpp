@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/engine/NewEmploymentVariants.h"
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "editors/master/form/F_NovZam.h"
@@ -92,6 +93,20 @@ int main(int argc, char** argv) {
   };
   // "Nový zaměstnanec" of the employee list adds employees to its list.
   pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
+  // A new employment of a known person asks which of his data to carry over.
+  pel::editors::master::SetNewEmploymentCopies(
+      [](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& source, std::uint8_t kind) {
+        pel::editors::master::TCopyFlags flags{};
+        const pel::codelists::TVariantFlags chosen = pel::codelists::AskVariants(fresh, source, kind);
+        for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = chosen[i];
+        return flags;
+      },
+      [](const pel::editors::master::TCopyFlags& flags, const pel::master::Type_Kmen_obj& source,
+         const pel::master::Type_Kmen_obj& fresh) {
+        pel::codelists::TVariantFlags chosen{};
+        for (std::size_t i = 0; i < chosen.size(); ++i) chosen[i] = flags[i];
+        pel::codelists::CopyChosenPersonnelFiles(chosen, source, fresh);
+      });
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();

@@ -74,8 +74,7 @@ bool SkippedByStatus(const master::Type_Kmen_obj& e, bool keep30, bool keep40, b
 // Whether the personal data were checked against the master in this run.
 bool g_personal_checked = false;
 
-// Where the payslip-by-mail switch lies in the personal record.
-constexpr std::size_t kPersMailSwitch = 1213;
+using master::kPersMailSwitch;
 
 std::string PositionText(int i, int last) { return std::to_string(i) + " / " + std::to_string(last); }
 

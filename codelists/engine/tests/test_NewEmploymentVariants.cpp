@@ -195,3 +195,24 @@ TEST_F(NewEmploymentVariants, TheExchangeOfMainAndConcurrentOnlyAnnouncesItself)
   EXPECT_EQ(SlotsOf(101), before);
   EXPECT_EQ(MainOf(102), 101);
 }
+
+TEST_F(NewEmploymentVariants, ANewEmploymentAsksWithItsKindAndCopiesWhatWasChosen) {
+  // No dialog installed: nothing is carried over.
+  EXPECT_EQ(cl::AskVariants(Employee(104), Employee(101), 3), cl::TVariantFlags{});
+  int kind_asked = 0;
+  cl::SetVariantsDialog([&](const pel::master::Type_Kmen_obj&, const pel::master::Type_Kmen_obj&,
+                            cl::TVariantFlags& choices, int kind) {
+    kind_asked = kind;
+    choices = {false, true, false, true, false};
+  });
+  const cl::TVariantFlags chosen = cl::AskVariants(Employee(104), Employee(101), 3);
+  EXPECT_EQ(kind_asked, 3);
+  WriteFile(101, 8, 500);
+  WriteFile(101, 1, 167);
+  WriteFile(101, 5, 167);
+  cl::CopyChosenPersonnelFiles(chosen, Employee(101), Employee(104));
+  std::vector<int> copied;
+  for (const int kind : {1, 5, 8})
+    if (fs::exists(PathOf(104, kind))) copied.push_back(kind);
+  EXPECT_EQ(copied, (std::vector<int>{5, 8}));
+}

@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "core/app/birth_numbers.h"
@@ -33,6 +34,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/functions/U_MzFunc.h"
@@ -44,7 +46,52 @@ using pel::master::Type_Kmen_obj;
 
 namespace {
 
+constexpr std::uint8_t kStateIn = 1;
+constexpr std::uint8_t kStateOut = 2;
 constexpr std::uint8_t kStateIpe = 3;
+
+// The other periods whose master files hand out the same employee IDs: for
+// a personnel clerk in IPE the payroll IN and (when it exists) OUT data of
+// the month before, for a payroll clerk in IN the personnel IPE data of the
+// month after when it exists. False after the message when such a period's
+// parameters cannot be read.
+bool OtherPeriodMasters(const params::TParamSpust_obj& start, bool personnel_clerk,
+                        std::vector<TOtherPeriodMaster>& out) {
+  struct Wanted {
+    int month;
+    std::uint8_t state;
+    const char* name;
+    bool required;
+  };
+  const int m = start.GetMonth();
+  std::vector<Wanted> wanted;
+  if (personnel_clerk && start.GetState() == kStateIpe && m > 1) {
+    wanted = {{m - 1, kStateIn, "IN", true}, {m - 1, kStateOut, "OUT", false}};
+  } else if (!personnel_clerk && start.GetState() == kStateIn && m < 13) {
+    wanted = {{m + 1, kStateIpe, "IPE", false}};
+  }
+  for (const Wanted& w : wanted) {
+    // A copy keeps the company, the user and the run mode of this start.
+    params::TParamSpust_obj other = start;
+    other.SetPeriod(static_cast<std::uint8_t>(w.month), w.state);
+    const std::string param_file = other.GetParamFilePath();
+    if (!w.required && !std::filesystem::exists(param_file)) continue;
+    bool read = false;
+    try {
+      read = params::TParam::Create(param_file) != nullptr;
+    } catch (const std::exception&) {
+      read = false;
+    }
+    if (!read) {
+      (void)core::InformOk("Chyba", std::string("Pro ") + (personnel_clerk ? "personální" : "mzdovou") +
+                                        " účetní nelze načíst soubor parametrů " + w.name + "-" +
+                                        std::to_string(w.month));
+      return false;
+    }
+    out.push_back({other.GetPeriodDataDir(0) + "MZ_KMEN.DTA", w.name});
+  }
+  return true;
+}
 
 QString q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 std::string s(const QString& text) { return text.toUtf8().toStdString(); }
@@ -455,6 +502,17 @@ TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
   return out;
 }
 
+namespace {
+decltype(TAddNewEmployeeArgs::choose_copies) g_choose_copies;
+decltype(TAddNewEmployeeArgs::copy_files) g_copy_files;
+}  // namespace
+
+void SetNewEmploymentCopies(decltype(TAddNewEmployeeArgs::choose_copies) choose,
+                            decltype(TAddNewEmployeeArgs::copy_files) copy) {
+  g_choose_copies = std::move(choose);
+  g_copy_files = std::move(copy);
+}
+
 bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys) {
   params::TParamSpust_obj* start = params::StartParamsOrNull();
   params::TParam* param = params::CompanyParamsOrNull();
@@ -519,6 +577,22 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
       if (exclusive) params::EndRunExclusiveAction(*start, exclusive);
     };
   }
+  if (!OtherPeriodMasters(*start, personnel_clerk, args.other_masters)) return false;
+  // The recipient table is edited by this run alone: an import brings
+  // recipients of its own.
+  payrolldata::TExtObjectListBankPrik payers;
+  payrolldata::TExtObjectListBankPrij recipients{&payers, false};
+  args.begin_recipients = [&] {
+    try {
+      return payers.Load({}) == core::LoadResult::Loaded && recipients.Load({}) == core::LoadResult::Loaded &&
+             recipients.BeginEdit();
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  args.end_recipients = [&] { (void)recipients.EndEdit(); };
+  args.choose_copies = g_choose_copies;
+  args.copy_files = g_copy_files;
   args.selected_row_keys = &keys;
   return AddNewEmployee(args);
 }

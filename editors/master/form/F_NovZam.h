@@ -101,4 +101,10 @@ class TF_ZavZam : public QDialog {
 // the new employee's on success.
 [[nodiscard]] bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys);
 
+// The copy choice and the copier of per-employee files for a new
+// employment of a known person; installed by the program, which knows the
+// dialog. Unset: nothing is carried over.
+void SetNewEmploymentCopies(decltype(TAddNewEmployeeArgs::choose_copies) choose,
+                            decltype(TAddNewEmployeeArgs::copy_files) copy);
+
 }  // namespace pel::editors::master

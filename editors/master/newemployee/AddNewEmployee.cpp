@@ -12,6 +12,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/MasterLastId.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -127,11 +128,53 @@ records::TGdprLogEntry introduction_entry(Type_Kmen_obj& e, std::int32_t positio
   return records::MakeGdprLogEntry(event, user, stamp);
 }
 
+// An other period's master file, its label locked.
+struct OtherMaster {
+  std::unique_ptr<TKmenStream> stream;
+  std::string state;
+};
+
+// Both labels equal in LastID, the lower raised to the higher and both
+// written when they differ; false stops the run.
+bool KeepLastIdEqual(TKmenStream& a, TKmenStream& b, const std::string& pair_text) {
+  bool changed = false;
+  if (!pel::master::CheckMasterLastIdEqual(*a.Label(), *b.Label(), pair_text, changed, true)) return false;
+  if (changed) return a.WriteFileLabel('K', false) && b.WriteFileLabel('K', false);
+  return true;
+}
+
+// The other periods' master files opened and their labels locked, in the
+// order given; the IN and OUT counters of a personnel clerk made equal.
+bool LockOtherStateMasters(const TAddNewEmployeeArgs& a, std::vector<OtherMaster>& others) {
+  try {
+    for (const TOtherPeriodMaster& o : a.other_masters) {
+      OtherMaster m;
+      m.state = o.state;
+      try {
+        m.stream = TKmenStream::CreateWithSecondFile(o.path);
+      } catch (const params::TCommonException&) {
+        m.stream.reset();
+      }
+      if (!m.stream || m.stream->ReadFileLabel('K', true) != params::TReadLockResult::Read ||
+          m.stream->Label() == nullptr) {
+        core::InformOk("Info", "Nelze zamknout data " + o.state + " (přidání nového zaměstnance nyní nelze)");
+        return false;
+      }
+      others.push_back(std::move(m));
+    }
+    if (others.size() == 2 && !KeepLastIdEqual(*others[0].stream, *others[1].stream, "IN a OUT")) return false;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Při zamykání dat pro přidání nového zaměstnance došlo k chybě");
+    return false;
+  }
+  return true;
+}
+
 // The locks of the run in their order (personnel file, master file), the
 // label's employee counter against the list, and the repairs of a reused
 // next ID and of a shared personnel record; false stops the run.
 bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream& ms, TPersStream& pers,
-                  std::int32_t& last_id) {
+                  std::vector<OtherMaster>& others, std::int32_t& last_id) {
   if (!pers.LockWholeFile()) {
     core::InformOk("Info", "Přidání nového zaměstnance je vyhrazený úkon.\r"
                            "Jiný uživatel svou činností blokuje tuto vyhrazenou akci.");
@@ -167,6 +210,11 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
                                          std::to_string(last_id) + " ; Počet zaměstnanců = " + std::to_string(n) +
                                          " ]");
     return false;
+  }
+  // The other period hands out the same IDs: its counter and this one agree.
+  if (!others.empty()) {
+    if (!KeepLastIdEqual(*others.front().stream, ms, "IN a IPE")) return false;
+    last_id = static_cast<std::int32_t>(label.ExtraValue());
   }
 
   // What other users wrote is what the checks must see: every listed
@@ -469,18 +517,26 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
   std::unique_ptr<TPersStream> pers;
   bool result = false;
   // Whatever happens below, the locks go in the reverse of their order.
+  std::vector<OtherMaster> others;
+  bool editing_recipients = false;
   struct Release {
     TAddNewEmployeeArgs& args;
     TKmenStream& master;
     std::unique_ptr<TPersStream>& personnel;
+    std::vector<OtherMaster>& others;
+    bool& editing_recipients;
     ~Release() {
       master.UnlockAll();
       master.SetReadThrough(false);
       if (personnel) personnel->UnlockAll();
       personnel.reset();
+      if (editing_recipients && args.end_recipients) args.end_recipients();
+      for (auto it = others.rbegin(); it != others.rend(); ++it) it->stream->UnlockAll();
+      others.clear();
       if (args.end_exclusive) args.end_exclusive();
     }
-  } release{a, ms, pers};
+  } release{a, ms, pers, others, editing_recipients};
+  if (!LockOtherStateMasters(a, others)) return false;
 
   std::int32_t source_id = -1;
   if (list->Count() > 0 && a.selected_row_keys != nullptr && !a.selected_row_keys->empty() &&
@@ -495,6 +551,13 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     source_id = current->EmployeeId();
   }
 
+  if (a.begin_recipients) {
+    if (!a.begin_recipients()) {
+      core::InformOk("Info", "Tabulku příjemců edituje jiný uživatel, nyní nelze importovat zaměstnance");
+      return false;
+    }
+    editing_recipients = true;
+  }
   try {
     pers = TPersStream::CreateShared(a.files.personnel);
   } catch (const params::TCommonException& e) {
@@ -503,7 +566,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
   }
   std::int32_t last_id_out = 0;
   try {
-    if (!LockAndCheck(a, *list, ms, *pers, last_id_out)) {
+    if (!LockAndCheck(a, *list, ms, *pers, others, last_id_out)) {
       // The personnel lock is released with its stream at the end.
       return false;
     }
@@ -569,6 +632,10 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       image.m().set_i32(kmen::ID_ZAM, last_id);
       label.SetExtraValue(static_cast<std::uint32_t>(last_id));
       must(ms.WriteFileLabel('K', false), "label");
+      for (OtherMaster& o : others) {
+        o.stream->Label()->SetExtraValue(static_cast<std::uint32_t>(last_id));
+        must(o.stream->WriteFileLabel('K', false), "label");
+      }
 
       std::int32_t ppos = pers->GetRecordCount();
       if (list->MaxPersPos < ppos) {
@@ -577,7 +644,25 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       }
       image.m().set_i32(kmen::PPOS, ppos);
 
+      // The earlier employment's data the user chose to carry over: his
+      // personnel record, and with it his payslip-by-mail switch.
+      TCopyFlags copies{};
+      const Type_Kmen_obj* earlier = nullptr;
+      if (entry.kind >= kEntryConcurrent && entry.kind <= kEntryFromArchive && entry.source_id > 0)
+        earlier = list->FindById(entry.source_id);
+      if (earlier != nullptr && a.choose_copies) {
+        image.m().set_i32(kmen::ID_ZAM, last_id);
+        copies = a.choose_copies(*Type_Kmen_obj::CreateFromRecord(image), *earlier, entry.kind);
+      }
       TPersMemRecord person = w < entry.personnel.size() ? entry.personnel[w] : TPersMemRecord{};
+      if (copies[kCopyBasicPersonnel] && earlier != nullptr) {
+        TPersMemRecord own;
+        if (pers->ReadRecord(own, earlier->Ppos(), earlier->EmployeeId(), false, "XX", 0) ==
+            pel::master::TPersReadResult::Read) {
+          person = own;
+          image.m().set_u8(kmen::VYPLATNILISTKYMAILEM, own.U8(pel::master::kPersMailSwitch) != 0 ? 1 : 0);
+        }
+      }
       person.SetI32(0, last_id);
       person.SetI32(pel::master::kPersPositionOffset, ppos);
 
@@ -595,6 +680,17 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
         le::put_i32(rec.data(), last_id);
         must(holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
         std::vector<std::uint8_t> uzd(kUserDataRecordLength, 0);
+        // A repeated employment may keep the person's own user data.
+        if (copies[kCopyUserData] && earlier != nullptr && entry.kind == kEntryRepeated && earlier->Ppos() > 0) {
+          std::vector<std::uint8_t> own(kUserDataRecordLength, 0);
+          bool read = false;
+          try {
+            read = user_data->ReadRawRecord(own, earlier->Ppos());
+          } catch (const params::TCommonException&) {
+            read = false;  // none kept for him: he starts with empty data
+          }
+          if (read && le::get_i32(own.data() + kUserDataOwnerOffset) == earlier->EmployeeId()) uzd = std::move(own);
+        }
         le::put_i32(uzd.data() + kUserDataOwnerOffset, last_id);
         must(user_data->WriteRawRecord(uzd, ppos), "WP_UZD");
         if (wage_list) {
@@ -614,6 +710,9 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
         if (a.selected_row_keys->empty()) a.selected_row_keys->push_back(0);
         (*a.selected_row_keys)[0] = employee->PersonalNumber();
       }
+      if (earlier != nullptr && a.copy_files &&
+          std::any_of(copies.begin(), copies.end(), [](bool chosen) { return chosen; }))
+        a.copy_files(copies, *earlier, *employee);
       created.push_back(employee.get());
       list->Add(std::move(employee));
     }

@@ -6,6 +6,7 @@
 // handed out and all of the employee's records created - master and
 // personnel record, and an empty wage-list, monthly-item, holiday and user
 // data record at his positions - with a GDPR entry of his introduction.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace pel::master {
 class TExtObjectListKmen;
+class Type_Kmen_obj;
 }
 namespace pel::params {
 class TParamSpust_obj;
@@ -49,6 +51,21 @@ struct TNewEmployeeFiles {
   [[nodiscard]] static TNewEmployeeFiles OfPeriod(const pel::params::TParamSpust_obj& start);
 };
 
+// A master file of another period that describes the same employees (the
+// payroll IN or OUT data of the month before a personnel IPE month, or the
+// IPE data of the month after a payroll IN month): its label stays locked
+// while the run lasts and gets every employee ID the run hands out.
+struct TOtherPeriodMaster {
+  std::string path;
+  std::string state;  // "IN", "OUT" or "IPE", as the messages name it
+};
+
+// What a concurrent, repeated or from-the-archive employment takes over from
+// the earlier one, in the order the user is asked.
+enum TCopyChoice : std::uint8_t { kCopyBasicPersonnel = 0, kCopyFunctionPay = 1, kCopyCourses = 2,
+                                  kCopyMedical = 3, kCopyUserData = 4 };
+using TCopyFlags = std::array<bool, 5>;
+
 struct TAddNewEmployeeArgs {
   // The list screen's employees; its file stream is the master file.
   pel::master::TExtObjectListKmen* masters = nullptr;
@@ -62,6 +79,23 @@ struct TAddNewEmployeeArgs {
   // The company's exclusive action 'M'; unset: the caller holds it.
   std::function<bool()> begin_exclusive;
   std::function<void()> end_exclusive;
+  // The other periods' master files: the first one (IN for a personnel
+  // clerk, IPE otherwise), then OUT when the personnel clerk has it.
+  std::vector<TOtherPeriodMaster> other_masters;
+  // The bank-recipient table's edit lock; unset: nobody else edits it.
+  std::function<bool()> begin_recipients;
+  std::function<void()> end_recipients;
+  // The copy choice for kinds 2 to 4 (the new employee with his ID and
+  // positions, the earlier employment, the kind); unset: nothing copied.
+  std::function<TCopyFlags(const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& source,
+                           std::uint8_t kind)>
+      choose_copies;
+  // Copies the chosen files kept per employee (photo with the basic
+  // personnel data, pay history, courses, medical examinations) once the
+  // new employee is written; each copy reports its own failure.
+  std::function<void(const TCopyFlags&, const pel::master::Type_Kmen_obj& source,
+                     const pel::master::Type_Kmen_obj& fresh)>
+      copy_files;
   bool personnel_clerk_in_ipe = false;
   bool gdpr_log_kept = false;
   bool multi_user = false;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
@@ -12,6 +13,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
 #include "params/files/S_Soubor.h"
+#include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -81,8 +83,25 @@ class AddEmployee : public ::testing::Test {
     args.legal_weekly_hours = 4000;
     args.personnel_clerk_in_ipe = clerk_in_ipe;
     args.selected_row_keys = &keys;
+    args.other_masters = other_masters;
+    args.begin_exclusive = [&] {
+      events.push_back("exclusive");
+      return true;
+    };
+    args.end_exclusive = [&] { events.push_back("end exclusive"); };
+    args.begin_recipients = [&] {
+      events.push_back("recipients");
+      return recipients_free;
+    };
+    args.end_recipients = [&] { events.push_back("end recipients"); };
+    args.choose_copies = choose_copies;
+    args.copy_files = [&](const TCopyFlags& flags, const pel::master::Type_Kmen_obj& from,
+                          const pel::master::Type_Kmen_obj& to) {
+      copied.push_back({flags, from.EmployeeId(), to.EmployeeId()});
+    };
     args.run_form = [&](std::int32_t) {
       ++form_calls;
+      if (during_form) during_form();
       TNewEmployeeEntry e;
       e.kind = kind;
       e.source_id = source_id;
@@ -109,8 +128,30 @@ class AddEmployee : public ::testing::Test {
     EXPECT_TRUE(p->LockWholeFile());
   }
 
+  // Another user's try at an other period's label lock.
+  [[nodiscard]] static bool LabelFree(const std::string& path) {
+    auto s = pel::master::TKmenStream::CreateWithSecondFile(path);
+    return s->ReadFileLabel('K', true) == params::TReadLockResult::Read;
+  }
+  [[nodiscard]] static std::uint32_t LastIdOf(const std::string& path) {
+    auto s = pel::master::TKmenStream::CreateForRead(path);
+    (void)s->ReadFileLabel('K', false);
+    return s->Label()->ExtraValue();
+  }
+
   EditorCompany company;
   TNewEmployeeFiles files;
+  std::vector<TOtherPeriodMaster> other_masters;
+  std::vector<std::string> events;
+  bool recipients_free = true;
+  std::function<void()> during_form;
+  struct Copied {
+    TCopyFlags flags;
+    std::int32_t from, to;
+  };
+  std::function<TCopyFlags(const pel::master::Type_Kmen_obj&, const pel::master::Type_Kmen_obj&, std::uint8_t)>
+      choose_copies;
+  std::vector<Copied> copied;
   std::unique_ptr<pel::master::TExtObjectListKmen> list;
   std::vector<std::int32_t> keys{0};
   bool clerk_in_ipe = false;
@@ -406,6 +447,197 @@ TEST(FillNewMasterRecord, ARepeatedEmploymentContinuesTheEndedOneWithItsYearChil
     EXPECT_EQ(r.u8(Member(kmen::SR, 3, sr::DRUH)), 22);
     EXPECT_EQ(r.text(Member(kmen::SR, 3, sr::POZNAMKA)), "exekuce");
   }
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+// A personnel clerk in IPE: the payroll IN and OUT data of the month before
+// hand out the same IDs.
+class AddEmployeeWithOtherPeriods : public AddEmployee {
+ protected:
+  void InstallPeriods(std::uint32_t in_last_id, std::uint32_t out_last_id) {
+    params::SetNetworkLockingOn(true);
+    Install({}, 0);
+    in = company.dir() + "in/MZ_KMEN.DTA";
+    out = company.dir() + "out/MZ_KMEN.DTA";
+    fs::create_directories(fs::path(in).parent_path());
+    fs::create_directories(fs::path(out).parent_path());
+    company.WriteMasterFileAt(in, {}, in_last_id);
+    company.WriteMasterFileAt(out, {}, out_last_id);
+    other_masters = {{in, "IN"}, {out, "OUT"}};
+    events.clear();
+    company.host().clear();
+  }
+  std::string in;
+  std::string out;
+};
+
+TEST_F(AddEmployeeWithOtherPeriods, TheirLabelsStayLockedWhileTheFormIsOpenAndFollowEveryNewId) {
+  // OUT lags behind IN, and this period's counter behind both: all three
+  // are raised to the highest before the first ID is handed out.
+  InstallPeriods(104, 102);
+  bool in_free = true;
+  bool out_free = true;
+  during_form = [&] {
+    events.push_back("form");
+    in_free = LabelFree(in);
+    out_free = LabelFree(out);
+  };
+  ASSERT_TRUE(Run(2, 40)) << company.host().texts();
+  EXPECT_FALSE(in_free);
+  EXPECT_FALSE(out_free);
+  EXPECT_EQ(events, (std::vector<std::string>{"exclusive", "recipients", "form", "end recipients", "end exclusive"}));
+  EXPECT_EQ(company.ReadBack(1).m().i32(kmen::ID_ZAM), 105);
+  EXPECT_EQ(company.ReadBack(2).m().i32(kmen::ID_ZAM), 106);
+  EXPECT_EQ(LastId(), 106u);
+  EXPECT_EQ(LastIdOf(in), 106u);
+  EXPECT_EQ(LastIdOf(out), 106u);
+  EXPECT_TRUE(company.host().saw("IN a OUT"));
+  EXPECT_TRUE(company.host().saw("IN a IPE"));
+  EXPECT_TRUE(LabelFree(in));
+  EXPECT_TRUE(LabelFree(out));
+  ExpectLocksReleased();
+}
+
+TEST_F(AddEmployeeWithOtherPeriods, ALockThatCannotBeTakenStopsBeforeTheFormAndReleasesTheOnesTaken) {
+  struct Case {
+    const char* name;
+    bool hold_in, hold_out, recipients_free, hold_master;
+    std::vector<std::string> messages;
+    std::vector<std::string> events;
+  };
+  const std::vector<std::string> all_released{"exclusive", "recipients", "end recipients", "end exclusive"};
+  const Case cases[] = {
+      {"IN label held", true, false, true, false,
+       {"Info: Nelze zamknout data IN (přidání nového zaměstnance nyní nelze)"}, {"exclusive", "end exclusive"}},
+      {"OUT label held", false, true, true, false,
+       {"Info: Nelze zamknout data OUT (přidání nového zaměstnance nyní nelze)"}, {"exclusive", "end exclusive"}},
+      {"recipient table edited", false, false, false, false,
+       {"Info: Tabulku příjemců edituje jiný uživatel, nyní nelze importovat zaměstnance"},
+       {"exclusive", "recipients", "end exclusive"}},
+      {"master file held", false, false, true, true,
+       {"Info: Přidání nového zaměstnance je vyhrazený úkon.\rJiný uživatel svou činností blokuje tuto vyhrazenou akci.",
+        "Info: Nelze zamknout záznamy kmene\rZkuste prosím později"},
+       all_released},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallPeriods(100, 100);
+    std::unique_ptr<pel::master::TKmenStream> held;
+    if (c.hold_in || c.hold_out) {
+      held = pel::master::TKmenStream::CreateWithSecondFile(c.hold_in ? in : out);
+      ASSERT_EQ(held->ReadFileLabel('K', true), params::TReadLockResult::Read);
+    }
+    if (c.hold_master) {
+      held = pel::master::TKmenStream::CreateWithSecondFile(files.master);
+      ASSERT_TRUE(held->LockWholeFile());
+    }
+    recipients_free = c.recipients_free;
+    EXPECT_FALSE(Run(1, 60));
+    EXPECT_EQ(form_calls, 0);
+    EXPECT_EQ(MasterRecords(), 0);
+    EXPECT_EQ(company.Messages(), c.messages);
+    EXPECT_EQ(events, c.events);
+    held.reset();
+    EXPECT_TRUE(LabelFree(in));
+    EXPECT_TRUE(LabelFree(out));
+    EXPECT_EQ(LastIdOf(in), 100u);
+    ExpectLocksReleased();
+  }
+  recipients_free = true;
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarriedOver) {
+  struct Case {
+    const char* name;
+    std::uint8_t kind;
+    TCopyFlags flags;
+    bool carried;
+  };
+  const TCopyFlags none{};
+  const Case cases[] = {
+      {"concurrent, basic data and courses", kEntryConcurrent, {true, false, true, false, false}, true},
+      {"repeated, pay history only", kEntryRepeated, {false, true, false, false, false}, false},
+      {"repeated, basic and user data", kEntryRepeated, {true, false, false, false, true}, true},
+      {"no copy", kEntryConcurrent, none, false},
+  };
+  params::SetNetworkLockingOn(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1}}, 101);
+    {
+      // The earlier employment's personnel record, with payslips by mail.
+      auto p = pel::master::TPersStream::CreateShared(files.personnel);
+      pel::master::TPersMemRecord r;
+      r.SetI32(0, 101);
+      r.SetU8(pel::master::kPersMailSwitch, 1);
+      r.SetI32(pel::master::kPersPositionOffset, 1);
+      ASSERT_TRUE(p->WriteRecord(r, false));
+      // And his own user data.
+      auto u = params::TFixedFileStream::CreateForUpdate(files.user_data, 1, 10044);
+      u->SetHeaderSize(10044);
+      std::vector<std::uint8_t> data(10044, 0);
+      data[7] = 'U';
+      platform::le::put_i32(data.data() + 10040, 101);
+      ASSERT_TRUE(u->WriteRawRecord(data, 1));
+    }
+    source_id = 101;
+    keys = {0};
+    copied.clear();
+    std::vector<std::string> asked;
+    choose_copies = [&](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& from,
+                        std::uint8_t kind) {
+      asked.push_back(std::to_string(fresh.EmployeeId()) + "<" + std::to_string(from.EmployeeId()) + " kind " +
+                      std::to_string(kind));
+      return c.flags;
+    };
+    ASSERT_TRUE(Run(1, 5, c.kind)) << company.host().texts();
+    EXPECT_EQ(asked, std::vector<std::string>{"102<101 kind " + std::to_string(c.kind)});
+    const auto img = company.ReadBack(2);
+    const std::int32_t ppos = img.m().i32(kmen::PPOS);
+    EXPECT_EQ(ppos, 2);
+    auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
+    pel::master::TPersMemRecord r;
+    ASSERT_NE(pers->ReadRecord(r, ppos, 102, false, "", 0), pel::master::TPersReadResult::NotRead);
+    EXPECT_EQ(r.I32(0), 102);
+    EXPECT_EQ(r.I32(pel::master::kPersPositionOffset), ppos);
+    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), c.carried ? 1 : 0);
+    EXPECT_EQ(img.m().u8(kmen::VYPLATNILISTKYMAILEM), c.carried ? 1 : 0);
+    // His own user data only when chosen, under the new owner.
+    {
+      std::ifstream in(files.user_data, std::ios::binary);
+      std::vector<char> data(10044, 0);
+      in.seekg(static_cast<std::streamoff>(ppos) * 10044);
+      in.read(data.data(), 10044);
+      EXPECT_EQ(data[7], c.flags[kCopyUserData] ? 'U' : 0);
+      EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(data.data()) + 10040), 102);
+    }
+    // The earlier record stays his.
+    ASSERT_NE(pers->ReadRecord(r, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
+    EXPECT_EQ(r.I32(0), 101);
+    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), 1);
+    // The files are copied for the chosen groups only, and only when one was.
+    if (c.flags == none) {
+      EXPECT_TRUE(copied.empty());
+    } else {
+      ASSERT_EQ(copied.size(), 1u);
+      EXPECT_EQ(copied[0].flags, c.flags);
+      EXPECT_EQ(copied[0].from, 101);
+      EXPECT_EQ(copied[0].to, 102);
+    }
+    ExpectLocksReleased();
+  }
+  choose_copies = nullptr;
 }
 
 }  // namespace
