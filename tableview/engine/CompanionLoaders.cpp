@@ -32,6 +32,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
@@ -278,7 +279,13 @@ void TExtTableIndexFilter::PrepareAverages(const payrolldata::Type_PromProVypPru
   }
 }
 
-bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) {
+bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) { return ComputeAverages(indexNo, false, false); }
+
+bool TExtTableIndexFilter::ComputeAverageEarningsForAll(int indexNo, bool sheetsLoaded) {
+  return ComputeAverages(indexNo, true, sheetsLoaded);
+}
+
+bool TExtTableIndexFilter::ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded) {
   // The table held so far may still be read by lists made over it: it is
   // kept, not freed, and goes with the view.
   if (EOLNazMPol) retired_wage_items_.push_back(std::move(EOLNazMPol));
@@ -305,13 +312,27 @@ bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) {
                              'E');
     return false;
   }
-  LoadWageSheetsForPeriods(*periods, indexNo);
+  if (!everyRow || !sheetsLoaded) {
+    LoadWageSheetsForPeriods(*periods, indexNo);
+  } else if (periods->PreviousYearUsed()) {
+    // The caller's sheets are this year's only: last year's months would
+    // silently count as empty.
+    platform::show_message("Interní chyba",
+                           "Interní chyba - nelze pokračovat. Při přechodu na další rok je nastavena indikace "
+                           "\"JeMInulzRok\"",
+                           'E');
+    return false;
+  }
   PrepareAverages(*periods, indexNo);
   const AveragingPeriodTest& applies = AveragingTest();
   const int rows = RowCount(indexNo);
   for (int r = 0; r < rows; ++r) {
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
-    if (e == nullptr || !applies || !applies(*e)) continue;
+    if (e == nullptr) continue;
+    // Every row gets its period dates; only the plain run skips the rows
+    // whose period does not apply.
+    const bool applied = applies && applies(*e);
+    if (!applied && !everyRow) continue;
     const payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* values = AverageOf(*e);
     if (values == nullptr) continue;
     (void)e->SetItemByCode(468, 1, std::to_string(std::llround(values->MonthlyAverage())));
@@ -335,6 +356,11 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   holiday_draws_.clear();
   averages_.clear();
   ReleaseTaxPayments();
+  EOLMSO5.reset();
+  EOLMSO4.reset();
+  EOLMSO3.reset();
+  EOLMSO2.reset();
+  EOLMSO1.reset();
   EOLSeznamPoj.reset();
   EOLCerpDov.reset();
   ReleaseDeductionLists();
