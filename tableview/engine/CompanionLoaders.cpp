@@ -25,6 +25,8 @@
 #include "payrolldata/average/average_period_check.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -343,6 +345,25 @@ bool TExtTableIndexFilter::ComputeAverages(int indexNo, bool everyRow, bool shee
   return true;
 }
 
+// ---- wage history ----------------------------------------------------------------------
+
+bool TExtTableIndexFilter::PrepareWageHistory(bool withPersonal, std::uint8_t mode, int indexNo) {
+  if (!EOLKmen) return false;
+  if (!EOLExtCis) {
+    auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
+    if (functions->Load({}) != core::LoadResult::Loaded) return false;
+    EOLExtCis = std::move(functions);
+  }
+  if (withPersonal && !EOLPers && !LoadPersonalData(false, true, -1)) return false;
+  if (!EOLNazMPol) {
+    auto items = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+    if (items->Load({}) != core::LoadResult::Loaded) return false;
+    EOLNazMPol = std::move(items);
+  }
+  wage_history_loaded_ = true;
+  return payrolldata::FillWageHistory(*EOLKmen, !withPersonal, mode, indexNo, EOLExtCis.get(), EOLNazMPol.get());
+}
+
 // ---- end of the view -------------------------------------------------------------------
 
 void TExtTableIndexFilter::ReleaseCompanionLists() {
@@ -353,6 +374,11 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
       if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) payrolldata::FreeMonthlyItemLists(*e);
   }
   monthly_loaded_ = false;
+  if (wage_history_loaded_ && EOLKmen) {
+    for (int i = 0; i < EOLKmen->Count(); ++i)
+      if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) e->SetSalaryHistory(nullptr);
+  }
+  wage_history_loaded_ = false;
   holiday_draws_.clear();
   averages_.clear();
   ReleaseTaxPayments();
@@ -373,6 +399,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLUcSraz.reset();
   EOLNazUt.reset();
   EOLOdchylky.reset();
+  EOLExtCis.reset();
   EOLNazMPol.reset();
   retired_wage_items_.clear();
 }

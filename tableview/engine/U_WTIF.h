@@ -48,6 +48,7 @@ class TExtObjectListSrazky;
 class TExtObjectListVeritel;
 class TExtObjectListMzlPol;
 class TExtObjectListMSO;
+class TExtObjectListExtMzdyCis;
 class TExtObjectListVysPol;
 class TMzlPolStream;
 class Type_PromProVypPrumerZaObdobi_obj;
@@ -232,6 +233,14 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // is written back (false when a write fails).
   [[nodiscard]] bool CheckGrossWageLinks(int indexNo);
 
+  // ---- wage history ------------------------------------------------------------------
+  // Each row's wage history loaded on its master record over the function
+  // code list and the wage-item table (each made once); withPersonal needs
+  // the personal data first and keeps a history already loaded, without
+  // it every history is read afresh (mode: the history's loading mode).
+  // False when a list cannot be read or a history cannot be loaded.
+  [[nodiscard]] bool PrepareWageHistory(bool withPersonal, std::uint8_t mode, int indexNo);
+
   // ---- per-employee files ----------------------------------------------------------
   // Fresh: each row's holiday-draw record, read at the master record's own
   // position and linked both ways. False when a record cannot be read,
@@ -313,6 +322,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // only to lists above it, so members going in reverse order never leave
   // one pointing at a freed list.
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol;
+  std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> EOLExtCis;
   std::unique_ptr<payrolldata::TExtObjectListOdchylky> EOLOdchylky;
   std::unique_ptr<payrolldata::TExtObjectListNazUt> EOLNazUt;
   std::unique_ptr<payrolldata::TExtObjectListUcSraz> EOLUcSraz;
@@ -366,6 +376,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   int tax_settlement_month_ = 0;
   // Whether this view hung monthly records on the rows' master records.
   bool monthly_loaded_ = false;
+  // Whether this view hung wage histories (over its code lists) on them.
+  bool wage_history_loaded_ = false;
   // The employees' companions kept beside the employee list: the holiday
   // draws (owned by EOLCerpDov) and the average values (owned here).
   std::unordered_map<const master::Type_Kmen_obj*, payrolldata::Type_CerpDov_obj*> holiday_draws_;

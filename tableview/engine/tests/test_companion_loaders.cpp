@@ -16,6 +16,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -596,6 +597,35 @@ TEST_F(CompanionLoads, GrossWageLinksMustPointAtTheEmployeesHeaderAndItsRecords)
   auto reread = View();
   ASSERT_EQ(reread->EOLKmen->Count(), 3);
   for (int r = 0; r < 3; ++r) EXPECT_EQ(reread->EOLKmen->RecordAt(r)->HfPos(), 0) << r;
+}
+
+
+TEST_F(CompanionLoads, WageHistoryHangsOnEveryRowOverCodeListsMadeOnce) {
+  auto view = View();
+  // Without the wage-item table there is no history to read.
+  EXPECT_FALSE(view->PrepareWageHistory(false, 0, -1));
+  EXPECT_EQ(view->EOLKmen->RecordAt(0)->SalaryHistory(), nullptr);
+  std::ofstream(f_.path("MZ_NAZMZ.DTA"), std::ios::binary) << std::string(payrolldata::kNazMzFileLength, '\0');
+  ASSERT_TRUE(view->PrepareWageHistory(false, 0, -1)) << dialogs().texts();
+  ASSERT_NE(view->EOLExtCis, nullptr);
+  ASSERT_NE(view->EOLNazMPol, nullptr);
+  std::vector<core::TObject*> first;
+  for (int r = 0; r < 3; ++r) {
+    first.push_back(view->EOLKmen->RecordAt(r)->SalaryHistory());
+    EXPECT_NE(first.back(), nullptr) << r;
+  }
+  const auto* functions = view->EOLExtCis.get();
+  // Without the personal data every history is read afresh; with it the
+  // loaded ones stay (and the personal data come first).
+  ASSERT_TRUE(view->PrepareWageHistory(false, 0, -1));
+  EXPECT_EQ(view->EOLExtCis.get(), functions);
+  // The personal data cannot be read here: no history is touched.
+  const core::TObject* kept = view->EOLKmen->RecordAt(0)->SalaryHistory();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_FALSE(view->PrepareWageHistory(true, 0, -1));
+  view->EOLPers = std::make_unique<master::TExtObjectListPers>();
+  ASSERT_TRUE(view->PrepareWageHistory(true, 0, -1)) << dialogs().texts();
+  EXPECT_EQ(view->EOLKmen->RecordAt(0)->SalaryHistory(), kept);
 }
 
 }  // namespace
