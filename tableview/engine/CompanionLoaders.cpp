@@ -25,6 +25,8 @@
 #include "payrolldata/average/average_period_check.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -32,6 +34,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
@@ -278,7 +281,13 @@ void TExtTableIndexFilter::PrepareAverages(const payrolldata::Type_PromProVypPru
   }
 }
 
-bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) {
+bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) { return ComputeAverages(indexNo, false, false); }
+
+bool TExtTableIndexFilter::ComputeAverageEarningsForAll(int indexNo, bool sheetsLoaded) {
+  return ComputeAverages(indexNo, true, sheetsLoaded);
+}
+
+bool TExtTableIndexFilter::ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded) {
   // The table held so far may still be read by lists made over it: it is
   // kept, not freed, and goes with the view.
   if (EOLNazMPol) retired_wage_items_.push_back(std::move(EOLNazMPol));
@@ -305,13 +314,27 @@ bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) {
                              'E');
     return false;
   }
-  LoadWageSheetsForPeriods(*periods, indexNo);
+  if (!everyRow || !sheetsLoaded) {
+    LoadWageSheetsForPeriods(*periods, indexNo);
+  } else if (periods->PreviousYearUsed()) {
+    // The caller's sheets are this year's only: last year's months would
+    // silently count as empty.
+    platform::show_message("Interní chyba",
+                           "Interní chyba - nelze pokračovat. Při přechodu na další rok je nastavena indikace "
+                           "\"JeMInulzRok\"",
+                           'E');
+    return false;
+  }
   PrepareAverages(*periods, indexNo);
   const AveragingPeriodTest& applies = AveragingTest();
   const int rows = RowCount(indexNo);
   for (int r = 0; r < rows; ++r) {
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
-    if (e == nullptr || !applies || !applies(*e)) continue;
+    if (e == nullptr) continue;
+    // Every row gets its period dates; only the plain run skips the rows
+    // whose period does not apply.
+    const bool applied = applies && applies(*e);
+    if (!applied && !everyRow) continue;
     const payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* values = AverageOf(*e);
     if (values == nullptr) continue;
     (void)e->SetItemByCode(468, 1, std::to_string(std::llround(values->MonthlyAverage())));
@@ -320,6 +343,25 @@ bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) {
     (void)e->SetItemByCode(467, 1, hourly);
   }
   return true;
+}
+
+// ---- wage history ----------------------------------------------------------------------
+
+bool TExtTableIndexFilter::PrepareWageHistory(bool withPersonal, std::uint8_t mode, int indexNo) {
+  if (!EOLKmen) return false;
+  if (!EOLExtCis) {
+    auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
+    if (functions->Load({}) != core::LoadResult::Loaded) return false;
+    EOLExtCis = std::move(functions);
+  }
+  if (withPersonal && !EOLPers && !LoadPersonalData(false, true, -1)) return false;
+  if (!EOLNazMPol) {
+    auto items = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+    if (items->Load({}) != core::LoadResult::Loaded) return false;
+    EOLNazMPol = std::move(items);
+  }
+  wage_history_loaded_ = true;
+  return payrolldata::FillWageHistory(*EOLKmen, !withPersonal, mode, indexNo, EOLExtCis.get(), EOLNazMPol.get());
 }
 
 // ---- end of the view -------------------------------------------------------------------
@@ -332,9 +374,19 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
       if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) payrolldata::FreeMonthlyItemLists(*e);
   }
   monthly_loaded_ = false;
+  if (wage_history_loaded_ && EOLKmen) {
+    for (int i = 0; i < EOLKmen->Count(); ++i)
+      if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) e->SetSalaryHistory(nullptr);
+  }
+  wage_history_loaded_ = false;
   holiday_draws_.clear();
   averages_.clear();
   ReleaseTaxPayments();
+  EOLMSO5.reset();
+  EOLMSO4.reset();
+  EOLMSO3.reset();
+  EOLMSO2.reset();
+  EOLMSO1.reset();
   EOLSeznamPoj.reset();
   EOLCerpDov.reset();
   ReleaseDeductionLists();
@@ -347,6 +399,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLUcSraz.reset();
   EOLNazUt.reset();
   EOLOdchylky.reset();
+  EOLExtCis.reset();
   EOLNazMPol.reset();
   retired_wage_items_.clear();
 }

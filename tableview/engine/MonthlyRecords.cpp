@@ -2,9 +2,17 @@
 // read over, each row's own monthly records hung on its master record (the
 // monthly items file opened once for every row) and their check.
 
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <string>
 #include <memory>
+#include <unordered_map>
 
+#include "core/files/file_utils.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -15,7 +23,10 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::tableview {
@@ -77,6 +88,67 @@ void TExtTableIndexFilter::LoadAllMonthlyRecords(std::uint8_t loadMode) {
   LoadMonthlyRecords(loadMode, {}, {}, {}, true, true, true, -1);
 }
 
+void TExtTableIndexFilter::LoadAndLinkMso(payrolldata::TExtObjectListMSO& list, const core::TItemFilter& filter,
+                                          int indexNo) {
+  (void)list.Load(filter);
+  if (!EOLKmen) return;
+  // One pass over the rows and one over the items: the file holds the
+  // items of every employee.
+  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> by_id;
+  const int rows = RowCount(indexNo);
+  for (int r = 0; r < rows; ++r)
+    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo)) by_id.emplace(e->EmployeeId(), e);
+  for (int i = 0; i < list.Count(); ++i) {
+    payrolldata::Type_MSO_obj* item = list.RecordAt(i);
+    if (item == nullptr) continue;
+    const auto it = by_id.find(item->EmployeeId());
+    if (it != by_id.end()) item->SetMaster(it->second);
+  }
+}
+
+void TExtTableIndexFilter::EnsureMsoItems(int indexNo) {
+  EnsureWageItems(1);
+  if (EOLMSO1) return;
+  EOLMSO1 = payrolldata::TExtObjectListMSO::CreateWageItems(EOLKmen ? EOLKmen->FileStream() : nullptr,
+                                                           EOLNazMPol.get());
+  LoadAndLinkMso(*EOLMSO1, {}, indexNo);
+}
+
+void TExtTableIndexFilter::EnsureMsoItems2(int indexNo) {
+  EnsureWageItems(1);
+  if (EOLMSO2) return;
+  EOLMSO2 = payrolldata::TExtObjectListMSO::CreateWageItemsWithDeduction(
+      EOLKmen ? EOLKmen->FileStream() : nullptr, EOLNazMPol.get());
+  LoadAndLinkMso(*EOLMSO2, {}, indexNo);
+}
+
+void TExtTableIndexFilter::EnsureMsoDeductionList(const core::TItemFilter& filter, int indexNo) {
+  EnsureDeductionAccountLists(1);
+  if (EOLMSO3) return;
+  EOLMSO3 = payrolldata::TExtObjectListMSO::CreateDeductions(EOLKmen ? EOLKmen->FileStream() : nullptr,
+                                                            EOLUcSraz.get());
+  LoadAndLinkMso(*EOLMSO3, filter, indexNo);
+}
+
+bool TExtTableIndexFilter::EnsureMsoBankOrders(const core::TItemFilter& filter, int indexNo) {
+  EnsureBanksAndDeductionAccounts();
+  if (EOLMSO4) return false;
+  EOLMSO4 = payrolldata::TExtObjectListMSO::CreateDeductionsWithBank(
+      EOLKmen ? EOLKmen->FileStream() : nullptr, EOLUcSraz.get(), EOLBankyC.get(), EOLBankPrij.get());
+  LoadAndLinkMso(*EOLMSO4, filter, indexNo);
+  return false;
+}
+
+void TExtTableIndexFilter::EnsureMsoDeviationList(bool& fileFlag, int indexNo) {
+  EnsureDeviations();
+  if (!EOLMSO5) {
+    EOLMSO5 = payrolldata::TExtObjectListMSO::CreateDeviations(EOLKmen ? EOLKmen->FileStream() : nullptr,
+                                                              EOLOdchylky.get());
+    LoadAndLinkMso(*EOLMSO5, {}, indexNo);
+  }
+  fileFlag = EOLMSO5->LabelFlag();
+}
+
 bool TExtTableIndexFilter::CheckMonthlyItems(int indexNo) {
   try {
     LoadAllMonthlyRecords(1);
@@ -89,6 +161,68 @@ bool TExtTableIndexFilter::CheckMonthlyItems(int indexNo) {
     return true;
   } catch (const std::exception&) {
     platform::show_message("Chyba", "Nelze zkontrolovat měsíční položky", 'E');
+    return false;
+  }
+}
+
+bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
+  if (!EOLKmen) return true;
+  constexpr std::size_t kRecord = 18;
+  const int rows = RowCount(indexNo);
+  try {
+    const std::string path =
+        platform::resolve_path_case(params::StartParams().GetPeriodDataDir(0) + "MZ_DAZUD.DTA");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      // Positions into a file that is gone point at nothing.
+      bool written = true;
+      for (int r = 0; r < rows; ++r) {
+        master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+        if (e == nullptr || e->HfPos() == 0) continue;
+        e->m().set_u16(master::kmen::HFPOS, 0);
+        if (!EOLKmen->WriteChanged(*e, false)) written = false;
+      }
+      return written;
+    }
+    // The file is read once for all rows; the check only reads it.
+    const std::string bytes = core::ReadFileToString(path);
+    const std::size_t records = bytes.size() / kRecord;
+    const auto i32_at = [&bytes](std::size_t offset) {
+      std::int32_t v = 0;
+      std::memcpy(&v, bytes.data() + offset, sizeof v);
+      return v;
+    };
+    const auto u16_at = [&bytes](std::size_t offset) {
+      std::uint16_t v = 0;
+      std::memcpy(&v, bytes.data() + offset, sizeof v);
+      return v;
+    };
+    const std::string head = "Nelze zkontrolovat návaznost kmene na soubor hrubých mezd\r";
+    const std::string tail = "Obnovte řídící tabulky NEBO znovu importujte soubor Výroby - Hmezd";
+    for (int r = 0; r < rows; ++r) {
+      master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+      if (e == nullptr || e->WorkStatus() == 30) continue;
+      const std::size_t position = e->HfPos();
+      if (position == 0) continue;
+      const std::string name = e->FullName(false);
+      std::string message;
+      if (records == 0 || position > records - 1) {
+        message = head + "Na pozici pro: " + name + " není již žádná hlavička\r" + tail;
+      } else if (const std::int32_t id = i32_at(position * kRecord); id != e->EmployeeId()) {
+        message = head + core::TrimSpaces(e->ItemText("Y1a")) + " " + name + " ID(" +
+                  core::Int64ToString(e->EmployeeId()) + ")\r" + "není příslušný záznam - je chybně navázáno ID(" +
+                  core::Int64ToString(id) + ")\r" + tail;
+      } else if (position + u16_at(position * kRecord + 4) > records - 1) {
+        message = head + "Na pozici pro: " + name + " není již žádný záznam\r" + tail;
+      }
+      if (!message.empty()) {
+        platform::show_message("Chyba", message, 'E');
+        return false;
+      }
+    }
+    return true;
+  } catch (const std::exception&) {
+    platform::show_message("Chyba", "Nelze zkontrolovat soubor návaznost kmene na soubor hrubých mezd", 'E');
     return false;
   }
 }

@@ -29,6 +29,8 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"

@@ -47,6 +47,8 @@ class TExtObjectListUcSraz;
 class TExtObjectListSrazky;
 class TExtObjectListVeritel;
 class TExtObjectListMzlPol;
+class TExtObjectListMSO;
+class TExtObjectListExtMzdyCis;
 class TExtObjectListVysPol;
 class TMzlPolStream;
 class Type_PromProVypPrumerZaObdobi_obj;
@@ -208,9 +210,36 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
                           const core::TItemFilter& deviationFilter, const core::TItemFilter& itemFilter,
                           bool wageItems, bool banks, bool deviations, int indexNo);
   void LoadAllMonthlyRecords(std::uint8_t loadMode);
+  // The view's monthly-item lists (once each), read from the file of their
+  // kind and each item linked to the row of its employee ID: the wage
+  // items (kind 1) and their second variant (kind 5), the deductions
+  // (kind 2) and bank orders (kind 6) through the filter, the deviations
+  // (kind 3; fileFlag the flag byte of the file's label). The bank orders
+  // answer false whatever happened.
+  void EnsureMsoItems(int indexNo);
+  void EnsureMsoItems2(int indexNo);
+  void EnsureMsoDeductionList(const core::TItemFilter& filter, int indexNo);
+  [[nodiscard]] bool EnsureMsoBankOrders(const core::TItemFilter& filter, int indexNo);
+  void EnsureMsoDeviationList(bool& fileFlag, int indexNo);
   // Every row not out of the records (work status 30) holds only its own
   // monthly records; false at the first that does not (after its message).
   [[nodiscard]] bool CheckMonthlyItems(int indexNo);
+
+  // The work-ticket module's gross-wage file (MZ_DAZUD.DTA of the period)
+  // against the rows not out of the records: each header position a row
+  // holds must lie in the file, carry the row's employee ID and have its
+  // records after it. False at the first row that does not (after its
+  // message). Without the file every row's header position becomes 0 and
+  // is written back (false when a write fails).
+  [[nodiscard]] bool CheckGrossWageLinks(int indexNo);
+
+  // ---- wage history ------------------------------------------------------------------
+  // Each row's wage history loaded on its master record over the function
+  // code list and the wage-item table (each made once); withPersonal needs
+  // the personal data first and keeps a history already loaded, without
+  // it every history is read afresh (mode: the history's loading mode).
+  // False when a list cannot be read or a history cannot be loaded.
+  [[nodiscard]] bool PrepareWageHistory(bool withPersonal, std::uint8_t mode, int indexNo);
 
   // ---- per-employee files ----------------------------------------------------------
   // Fresh: each row's holiday-draw record, read at the master record's own
@@ -249,6 +278,11 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // (hourly average). False after the message when the months cannot be
   // prepared.
   [[nodiscard]] bool ComputeAverageEarnings(int indexNo);
+  // The same for every row (each row's period dates set, items 468 and 467
+  // written whatever the period gives). With sheetsLoaded the rows' wage
+  // sheets are the caller's: a span that needs last year's months is an
+  // internal error (after its message), false.
+  [[nodiscard]] bool ComputeAverageEarningsForAll(int indexNo, bool sheetsLoaded);
   // A new average object for each row's employee, filled over periods.
   void PrepareAverages(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods, int indexNo);
   // The employee's average values of the last preparation (null: none).
@@ -288,6 +322,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // only to lists above it, so members going in reverse order never leave
   // one pointing at a freed list.
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol;
+  std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> EOLExtCis;
   std::unique_ptr<payrolldata::TExtObjectListOdchylky> EOLOdchylky;
   std::unique_ptr<payrolldata::TExtObjectListNazUt> EOLNazUt;
   std::unique_ptr<payrolldata::TExtObjectListUcSraz> EOLUcSraz;
@@ -304,6 +339,12 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin;
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin2;
   std::unique_ptr<payrolldata::TExtObjectListSeznamPoj> EOLSeznamPoj;
+  // The monthly-item lists over the code lists above.
+  std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO1;
+  std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO2;
+  std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO3;
+  std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO4;
+  std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO5;
 
  private:
   // The record of a row of a list served by code range; nullptr (after the
@@ -322,6 +363,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // end: before the employee list goes).
   void ReleaseCompanionLists();
   void ReleaseDeductionLists();
+  // Reads the list and links its items to the rows of list indexNo.
+  void LoadAndLinkMso(payrolldata::TExtObjectListMSO& list, const core::TItemFilter& filter, int indexNo);
+  [[nodiscard]] bool ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded);
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
@@ -332,6 +376,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   int tax_settlement_month_ = 0;
   // Whether this view hung monthly records on the rows' master records.
   bool monthly_loaded_ = false;
+  // Whether this view hung wage histories (over its code lists) on them.
+  bool wage_history_loaded_ = false;
   // The employees' companions kept beside the employee list: the holiday
   // draws (owned by EOLCerpDov) and the average values (owned here).
   std::unordered_map<const master::Type_Kmen_obj*, payrolldata::Type_CerpDov_obj*> holiday_draws_;

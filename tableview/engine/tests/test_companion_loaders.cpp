@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -22,6 +24,7 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -441,6 +444,188 @@ TEST_F(CompanionLoads, AverageEarningsKeepTheReplacedWageItemTableAlive) {
     EXPECT_EQ(monthly, e->EmployeeId() == 12 ? 0 : 777);
     EXPECT_EQ(hourly, e->EmployeeId() == 12 ? 0 : 55);
   }
+}
+
+
+TEST_F(CompanionLoads, AverageEarningsForAllWriteEveryRowAndRefuseThisYearsSheetsAlone) {
+  auto view = View();
+  const std::string last_year = params::StartParams().GetWageListFilePath(true);
+  fs::create_directories(fs::path(last_year).parent_path());
+  std::ofstream(last_year, std::ios::binary).put('\0');
+  for (int r = 0; r < 3; ++r) {
+    ASSERT_TRUE(view->EOLKmen->RecordAt(r)->SetItemByCode(468, 1, "777"));
+    ASSERT_TRUE(view->EOLKmen->RecordAt(r)->SetItemByCode(467, 1, "55"));
+  }
+  std::vector<std::int32_t> asked;
+  AveragingPeriodTest old = SetAveragingPeriodTest([&asked](master::Type_Kmen_obj& e) {
+    asked.push_back(e.EmployeeId());
+    return e.EmployeeId() == 12;
+  });
+  // The twelve months up to May reach into last year: sheets the caller
+  // loaded (this year's) cannot give them.
+  dialogs().clear();
+  const bool refused = view->ComputeAverageEarningsForAll(-1, true);
+  const std::vector<std::int32_t> asked_when_refused = asked;
+  const bool told = dialogs().saw(
+      "Interní chyba - nelze pokračovat. Při přechodu na další rok je nastavena indikace \"JeMInulzRok\"");
+  asked.clear();
+  dialogs().clear();
+  const bool computed = view->ComputeAverageEarningsForAll(-1, false);
+  SetAveragingPeriodTest(std::move(old));
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(asked_when_refused.empty());
+  ASSERT_TRUE(computed) << dialogs().texts();
+  // Every row's period is set and every row is written, whether its
+  // period applies or not.
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::int32_t>{11, 12, 13}));
+  for (int r = 0; r < 3; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r);
+    SCOPED_TRACE(e->EmployeeId());
+    std::string text;
+    double monthly = -1, hourly = -1;
+    (void)e->GetItem("", 468, monthly, text, 1);
+    (void)e->GetItem("", 467, hourly, text, 1);
+    EXPECT_EQ(monthly, 0);
+    EXPECT_EQ(hourly, 0);
+  }
+}
+
+
+TEST_F(CompanionLoads, MonthlyItemListsAreMadeOnceAndLinkedToTheRowOfTheirEmployee) {
+  // Items of employees 13, 11 and 99 (not listed) in each file read here.
+  for (const int mode : {1, 2, 6, 3}) {
+    payrolldata::TExtObjectListMSO file(mode, nullptr, {});
+    for (const std::int32_t id : {13, 11, 99}) {
+      payrolldata::TVetaMesp slot;
+      slot.SetID_ZAM(id);
+      slot.SetZADAL(2);
+      slot.SetKODMPOL(105);
+      file.AddFromSlot(nullptr, slot);
+    }
+    ASSERT_TRUE(file.SaveAll()) << mode;
+  }
+  auto view = View();
+  const auto linked = [](payrolldata::TExtObjectListMSO& list) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < list.Count(); ++i)
+      out.push_back(list.RecordAt(i)->Master() ? list.RecordAt(i)->Master()->EmployeeId() : -1);
+    return out;
+  };
+  view->EnsureMsoItems(-1);
+  ASSERT_NE(view->EOLMSO1, nullptr);
+  EXPECT_EQ(linked(*view->EOLMSO1), (std::vector<std::int32_t>{13, 11, -1}));
+  EXPECT_EQ(view->EOLMSO1->Mode(), 1);
+  payrolldata::TExtObjectListMSO* first = view->EOLMSO1.get();
+  view->EnsureMsoItems(-1);
+  EXPECT_EQ(view->EOLMSO1.get(), first);
+
+  // The filter chooses what is read; only the employees listed are linked.
+  view->EnsureMsoDeductionList([](core::TObject* o, int) {
+    return static_cast<payrolldata::Type_MSO_obj*>(o)->EmployeeId() != 13;
+  }, -1);
+  ASSERT_NE(view->EOLMSO3, nullptr);
+  EXPECT_EQ(linked(*view->EOLMSO3), (std::vector<std::int32_t>{11, -1}));
+
+  // The bank orders answer false when they made the list and when it was there.
+  EXPECT_FALSE(view->EnsureMsoBankOrders({}, -1));
+  ASSERT_NE(view->EOLMSO4, nullptr);
+  EXPECT_EQ(linked(*view->EOLMSO4), (std::vector<std::int32_t>{13, 11, -1}));
+  EXPECT_FALSE(view->EnsureMsoBankOrders({}, -1));
+
+  bool flag = true;
+  view->EnsureMsoDeviationList(flag, -1);
+  ASSERT_NE(view->EOLMSO5, nullptr);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(linked(*view->EOLMSO5), (std::vector<std::int32_t>{13, 11, -1}));
+}
+
+
+TEST_F(CompanionLoads, GrossWageLinksMustPointAtTheEmployeesHeaderAndItsRecords) {
+  // Label; employee 11's header at 1 with two records; a header of 12 at 4
+  // that claims five records the file does not have.
+  const auto record = [](std::int32_t id, std::uint16_t count) {
+    std::string r(18, '\0');
+    std::memcpy(r.data(), &id, sizeof id);
+    std::memcpy(r.data() + 4, &count, sizeof count);
+    return r;
+  };
+  const std::string file = record(0, 0) + record(11, 2) + record(11, 0) + record(11, 0) + record(12, 5);
+  struct Case {
+    std::uint16_t pos11, pos12;
+    std::uint8_t status12;
+    const char* message;  // a part of the message; null: the links hold
+  } const cases[] = {
+      {1, 0, 1, nullptr},
+      {1, 9, 30, nullptr},  // out of the records: not looked at
+      {1, 5, 1, " není již žádná hlavička\r"},
+      {1, 1, 1, "není příslušný záznam - je chybně navázáno ID(11)\r"},
+      {1, 4, 1, " není již žádný záznam\rObnovte řídící tabulky NEBO znovu importujte soubor Výroby - Hmezd"},
+  };
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    const Case& k = cases[c];
+    SCOPED_TRACE(c);
+    f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = k.pos11},
+                    {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = k.pos12},
+                    {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+    std::ofstream(f_.path("MZ_DAZUD.DTA"), std::ios::binary | std::ios::trunc) << file;
+    auto view = View();
+    // A listed employee out of the records (loaded as such by some views).
+    for (int r = 0; r < view->EOLKmen->Count(); ++r)
+      if (view->EOLKmen->RecordAt(r)->EmployeeId() == 12)
+        view->EOLKmen->RecordAt(r)->m().set_u8(master::kmen::PRACSTAV, k.status12);
+    dialogs().clear();
+    const char* expected = k.message;
+    EXPECT_EQ(view->CheckGrossWageLinks(-1), expected == nullptr) << dialogs().texts();
+    if (expected != nullptr) {
+      EXPECT_NE(dialogs().texts().find(std::string("Nelze zkontrolovat návaznost kmene na soubor hrubých mezd\r")),
+                std::string::npos)
+          << dialogs().texts();
+      EXPECT_NE(dialogs().texts().find(expected), std::string::npos) << dialogs().texts();
+    }
+  }
+
+  // Without the file the positions point at nothing: they are cleared on
+  // the disk too.
+  fs::remove(f_.path("MZ_DAZUD.DTA"));
+  f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 3},
+                  {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 7},
+                  {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+  auto view = View();
+  EXPECT_TRUE(view->CheckGrossWageLinks(-1));
+  auto reread = View();
+  ASSERT_EQ(reread->EOLKmen->Count(), 3);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(reread->EOLKmen->RecordAt(r)->HfPos(), 0) << r;
+}
+
+
+TEST_F(CompanionLoads, WageHistoryHangsOnEveryRowOverCodeListsMadeOnce) {
+  auto view = View();
+  // Without the wage-item table there is no history to read.
+  EXPECT_FALSE(view->PrepareWageHistory(false, 0, -1));
+  EXPECT_EQ(view->EOLKmen->RecordAt(0)->SalaryHistory(), nullptr);
+  std::ofstream(f_.path("MZ_NAZMZ.DTA"), std::ios::binary) << std::string(payrolldata::kNazMzFileLength, '\0');
+  ASSERT_TRUE(view->PrepareWageHistory(false, 0, -1)) << dialogs().texts();
+  ASSERT_NE(view->EOLExtCis, nullptr);
+  ASSERT_NE(view->EOLNazMPol, nullptr);
+  std::vector<core::TObject*> first;
+  for (int r = 0; r < 3; ++r) {
+    first.push_back(view->EOLKmen->RecordAt(r)->SalaryHistory());
+    EXPECT_NE(first.back(), nullptr) << r;
+  }
+  const auto* functions = view->EOLExtCis.get();
+  // Without the personal data every history is read afresh; with it the
+  // loaded ones stay (and the personal data come first).
+  ASSERT_TRUE(view->PrepareWageHistory(false, 0, -1));
+  EXPECT_EQ(view->EOLExtCis.get(), functions);
+  // The personal data cannot be read here: no history is touched.
+  const core::TObject* kept = view->EOLKmen->RecordAt(0)->SalaryHistory();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_FALSE(view->PrepareWageHistory(true, 0, -1));
+  view->EOLPers = std::make_unique<master::TExtObjectListPers>();
+  ASSERT_TRUE(view->PrepareWageHistory(true, 0, -1)) << dialogs().texts();
+  EXPECT_EQ(view->EOLKmen->RecordAt(0)->SalaryHistory(), kept);
 }
 
 }  // namespace
