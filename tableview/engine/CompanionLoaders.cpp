@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/KmenLayout.h"
@@ -20,6 +21,7 @@
 #include "params/files/TCommonException.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
@@ -37,6 +39,7 @@
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::tableview {
@@ -150,6 +153,17 @@ void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t opt
   if (sortNo > 0) list.SortByIndex(sortNo, -1, true);
 }
 
+void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB,
+                                          std::uint8_t optionC, bool withBanks, std::uint8_t optionD,
+                                          const core::TItemFilter& filter, int optionE) {
+  LoadDeductions(sortNo, kind, optionA, optionB, optionC, withBanks, false, optionD, filter, optionE);
+}
+
+void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB,
+                                          std::uint8_t optionC, const core::TItemFilter& filter, int optionE) {
+  LoadDeductions(sortNo, kind, optionA, optionB, optionC, true, true, 0, filter, optionE);
+}
+
 void TExtTableIndexFilter::ReleaseDeductionLists() {
   // Employees' own deduction lists refer to the records of the lists freed
   // here: they go first.
@@ -256,6 +270,47 @@ payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* TExtTableIndexFilter::Averag
   return it == averages_.end() ? nullptr : it->second.get();
 }
 
+// ---- premium rebates and the master-data change log ----------------------------------
+
+bool TExtTableIndexFilter::LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo) {
+  if (!EOLSezSlevZamPVPOJ) {
+    EOLSezSlevZamPVPOJ = std::make_unique<payrolldata::TExtObjectListSezSlevZamPVPOJ>(listYear);
+    LoadOrTell(*EOLSezSlevZamPVPOJ, filter);
+  }
+  if (!OLDuvodSlevaPoj) OLDuvodSlevaPoj = std::make_unique<payrolldata::TObjectListDuvodSlevaPoj>();
+  const master::TKmenLookup employees(EOLKmen.get(), indexNo);
+  bool all = true;
+  for (int i = 0; i < EOLSezSlevZamPVPOJ->Count(); ++i) {
+    payrolldata::Type_SezSlevZamPVPOJ_obj* rebate = EOLSezSlevZamPVPOJ->RecordAt(i);
+    const char reason = rebate->Record().DuvodSlevy;
+    // A blank reason is shown as "-", which names no reason.
+    const std::string code = reason == 0 || reason == ' ' ? std::string("-") : std::string(1, reason);
+    rebate->SetReasonRecord(OLDuvodSlevaPoj->FindByCode(code));
+    master::Type_Kmen_obj* e = employees.ById(rebate->EmployeeId());
+    if (e != nullptr) rebate->SetMasterRecord(e);
+    else all = false;
+  }
+  return all;
+}
+
+void TExtTableIndexFilter::EnsureMasterChangeLog(const core::TItemFilter& filter, int indexNo) {
+  if (!EOLZmenKmenUd) {
+    EOLZmenKmenUd = std::make_unique<records::TExtObjectListZmenKmenUd>();
+    LoadOrTell(*EOLZmenKmenUd, filter);
+  }
+  // An entry keeps one employee: of rows sharing an ID, the last one, as a
+  // walk over every row for each entry would leave it.
+  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> rows;
+  const int count = EOLKmen ? RowCount(indexNo) : 0;
+  for (int r = 0; r < count; ++r)
+    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo)) rows[e->EmployeeId()] = e;
+  for (int i = 0; i < EOLZmenKmenUd->Count(); ++i) {
+    records::Type_ZmenKmenUd_obj* entry = EOLZmenKmenUd->RecordAt(i);
+    const auto it = rows.find(entry->EmployeeId());
+    if (it != rows.end()) entry->AttachMaster(it->second);
+  }
+}
+
 // ---- wage items and average earnings -------------------------------------------------------
 
 void TExtTableIndexFilter::EnsureWageItems(std::uint8_t loadMode) {
@@ -336,6 +391,9 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   averages_.clear();
   ReleaseTaxPayments();
   EOLSeznamPoj.reset();
+  EOLZmenKmenUd.reset();
+  EOLSezSlevZamPVPOJ.reset();
+  OLDuvodSlevaPoj.reset();
   EOLCerpDov.reset();
   ReleaseDeductionLists();
   EOLVeritel.reset();

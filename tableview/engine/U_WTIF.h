@@ -22,6 +22,10 @@
 #include "core/recordlist/TPoleObj.h"
 #include "records/dfd/Data_obj.h"
 
+namespace pel::records {
+class TExtObjectListZmenKmenUd;
+}  // namespace pel::records
+
 namespace pel::master {
 class TExtObjectListKmen;
 class TExtObjectListPers;
@@ -42,6 +46,8 @@ class TExtObjectListNazMPol;
 class TExtObjectListNazUt;
 class TExtObjectListOdchylky;
 class TExtObjectListSeznamPoj;
+class TExtObjectListSezSlevZamPVPOJ;
+class TObjectListDuvodSlevaPoj;
 class TExtObjectListSpolFond;
 class TExtObjectListUcSraz;
 class TExtObjectListSrazky;
@@ -183,6 +189,13 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
                       bool withBanks, bool newData, std::uint8_t optionD, const core::TItemFilter& filter,
                       int optionE);
+  // The same without the new-data load.
+  void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
+                      bool withBanks, std::uint8_t optionD, const core::TItemFilter& filter, int optionE);
+  // The same with the bank lists, the new-data load and no joining of the
+  // employees' own lists.
+  void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
+                      const core::TItemFilter& filter, int optionE);
   // Frees the deduction, fund and creditor lists and loads the deductions
   // of a report type (0, 1, 2, 8, 9; any other loads nothing).
   void LoadDeductionsByType(int type, std::uint8_t option);
@@ -235,6 +248,14 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The insured persons of the year (loaded once), each linked to the row
   // with its personal number.
   void LoadInsuredPersons(int indexNo);
+
+  // The employees with a premium rebate (loaded once for the year), each
+  // with the reason of its first character and linked to the first row of
+  // its employee ID. True only when every record found its employee.
+  [[nodiscard]] bool LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo);
+  // The master-data change log (loaded once), each entry linked to the row
+  // of its employee ID.
+  void EnsureMasterChangeLog(const core::TItemFilter& filter, int indexNo);
 
   // The employee's holiday-draw record of the last load (null: none).
   [[nodiscard]] payrolldata::Type_CerpDov_obj* HolidayDrawOf(const master::Type_Kmen_obj& employee) const;
@@ -304,6 +325,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin;
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin2;
   std::unique_ptr<payrolldata::TExtObjectListSeznamPoj> EOLSeznamPoj;
+  std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
+  std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
+  std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;
 
  private:
   // The record of a row of a list served by code range; nullptr (after the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
@@ -27,6 +29,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -440,6 +443,116 @@ TEST_F(CompanionLoads, AverageEarningsKeepTheReplacedWageItemTableAlive) {
     // Without wage sheets the averages are 0; only employee 12's apply.
     EXPECT_EQ(monthly, e->EmployeeId() == 12 ? 0 : 777);
     EXPECT_EQ(hourly, e->EmployeeId() == 12 ? 0 : 55);
+  }
+}
+
+TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee) {
+  struct Rebate {
+    std::int32_t id;
+    char reason;
+  };
+  const auto write = [&](const std::vector<Rebate>& rows) {
+    std::ofstream out(params::StartParams().GetSsPremiumStatementFilePath(), std::ios::binary | std::ios::trunc);
+    for (const Rebate& r : rows) {
+      payrolldata::TWVetaSezSlevZam w;
+      w.IDZam = r.id;
+      w.DuvodSlevy = r.reason;
+      std::vector<std::uint8_t> bytes(payrolldata::kSezSlevZamRecordLength, 0);
+      payrolldata::RebateToFileRecord(payrolldata::Type_SezSlevZamPVPOJ_obj(w), bytes.data());
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<Rebate> rows;
+    bool result;
+    std::vector<std::int32_t> linked;  // the linked employee of each record, 0 none
+  };
+  const Case cases[] = {
+      {"every employee listed", {{13, 'c'}, {11, ' '}}, true, {13, 11}},
+      {"one employee unknown", {{12, 'c'}, {99, 'c'}, {11, 'c'}}, false, {12, 0, 11}},
+      {"no rebates", {}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(c.rows);
+    auto view = View();
+    EXPECT_EQ(view->LoadPremiumRebates(2026, {}, -1), c.result) << dialogs().texts();
+    ASSERT_NE(view->EOLSezSlevZamPVPOJ, nullptr);
+    ASSERT_EQ(view->EOLSezSlevZamPVPOJ->Count(), static_cast<int>(c.linked.size()));
+    for (int i = 0; i < view->EOLSezSlevZamPVPOJ->Count(); ++i) {
+      payrolldata::Type_SezSlevZamPVPOJ_obj* rebate = view->EOLSezSlevZamPVPOJ->RecordAt(i);
+      master::Type_Kmen_obj* e = rebate->MasterRecord();
+      EXPECT_EQ(e ? e->EmployeeId() : 0, c.linked[static_cast<std::size_t>(i)]) << i;
+      // A blank reason is the reason "-" (no rebate).
+      const char reason = c.rows[static_cast<std::size_t>(i)].reason;
+      const payrolldata::Type_DuvodSlevaPoj_obj* expected =
+          payrolldata::TObjectListDuvodSlevaPoj().FindByCode(reason == ' ' ? "-" : std::string(1, reason));
+      ASSERT_NE(expected, nullptr);
+      std::string text;
+      double value = 0;
+      (void)rebate->GetItemByKey("ZkrDuvodSlevy", text, value);
+      EXPECT_EQ(text, expected->ReasonShortText()) << i;
+    }
+  }
+  // Once: a second call keeps the list and links the rows of another list.
+  auto view = View();
+  write({{12, 'c'}});
+  ASSERT_TRUE(view->LoadPremiumRebates(2026, {}, -1));
+  payrolldata::TExtObjectListSezSlevZamPVPOJ* first = view->EOLSezSlevZamPVPOJ.get();
+  write({});
+  EXPECT_TRUE(view->LoadPremiumRebates(2026, {}, -1));
+  EXPECT_EQ(view->EOLSezSlevZamPVPOJ.get(), first);
+  EXPECT_EQ(first->Count(), 1);
+}
+
+TEST_F(CompanionLoads, ChangeLogEntriesAnswerTheItemsOfTheirEmployee) {
+  {
+    // Raw records: only the employee ID is set (at its offset in the file).
+    std::ofstream out(params::StartParams().GetPeriodDataDir(0) + "MZ_ZMKMA.DTA",
+                      std::ios::binary | std::ios::trunc);
+    for (std::int32_t id : {13, 77, 11}) {
+      std::array<std::uint8_t, records::kZmenKmenUdRecordSize> r{};
+      for (int b = 0; b < 4; ++b) r[records::zmenkmenud::kID_ZAM + static_cast<std::size_t>(b)] =
+          static_cast<std::uint8_t>(id >> (8 * b));
+      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+  }
+  auto view = View();
+  view->EnsureMasterChangeLog({}, -1);
+  ASSERT_NE(view->EOLZmenKmenUd, nullptr);
+  ASSERT_EQ(view->EOLZmenKmenUd->Count(), 3) << dialogs().texts();
+  // A linked entry answers the personal number of its employee; the entry
+  // of an employee not listed answers its ID.
+  const std::vector<std::string> expected = {"103", "ID=77", "101"};
+  for (int i = 0; i < 3; ++i) {
+    std::string text;
+    double value = 0;
+    (void)view->EOLZmenKmenUd->RecordAt(i)->GetItemByKey("Y1a", text, value);
+    const std::size_t from = text.find_first_not_of(' ');
+    EXPECT_EQ(from == std::string::npos ? "" : text.substr(from), expected[static_cast<std::size_t>(i)]) << i;
+  }
+}
+
+TEST_F(CompanionLoads, TheShorterDeductionLoadsFixTheirOptions) {
+  WriteDeductions("MZ_SRAZ.DTA", {{13, 22, 15000}, {11, 11, 20000}});
+  {
+    // With the bank lists and the new data, and no joining of the
+    // employees' own lists.
+    auto view = View();
+    view->LoadDeductions(0, 0, 0, 255, 16, {}, -1);
+    ASSERT_NE(view->EOLSrazky, nullptr);
+    EXPECT_EQ(view->EOLSrazky->Count(), 2);
+    EXPECT_NE(view->EOLVeritel, nullptr);
+    EXPECT_EQ(view->EOLKmen->RecordAt(0)->MonthDeductions(), nullptr);
+  }
+  {
+    // Without the new data, kind 2 goes to its own slot.
+    auto view = View();
+    view->LoadDeductions(0, 2, 0, 255, 16, false, 0, {}, -1);
+    EXPECT_EQ(view->EOLSrazky, nullptr);
+    EXPECT_NE(view->EOLSrazky2, nullptr);
+    EXPECT_EQ(view->EOLVeritel, nullptr);
   }
 }
 
