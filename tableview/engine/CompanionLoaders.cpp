@@ -19,9 +19,15 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
@@ -113,6 +119,67 @@ void TExtTableIndexFilter::EnsureCreditorList() {
   if (EOLVeritel) return;
   EOLVeritel = std::make_unique<payrolldata::TExtObjectListVeritel>(EOLSpolFond.get());
   LoadOrTell(*EOLVeritel);
+}
+
+// ---- levies --------------------------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureLevyLists(std::uint8_t flags) {
+  EnsureBankCodes();
+  EnsureBankOrderLists(0);
+  if ((flags & 1) != 0) {
+    if (!EOLPojistovna) {
+      EOLPojistovna = std::make_unique<payrolldata::TExtObjectListPojistovna>();
+      LoadOrTell(*EOLPojistovna);
+    }
+    if (!EOLOdvodZdrPoj) {
+      EOLOdvodZdrPoj = std::make_unique<payrolldata::TExtObjectListOdvodZdrPoj>(EOLBankPrij.get(), EOLBankyC.get(),
+                                                                             EOLPojistovna.get());
+      LoadOrTell(*EOLOdvodZdrPoj);
+    }
+  }
+  if ((flags & 2) != 0 && !EOLOdvodSocPoj) {
+    EOLOdvodSocPoj = std::make_unique<payrolldata::TExtObjectListOdvodSocPoj>(EOLBankPrij.get(), EOLBankyC.get());
+    LoadOrTell(*EOLOdvodSocPoj);
+  }
+}
+
+void TExtTableIndexFilter::CreatePayeeList(std::uint8_t bankFilter, bool skipOwnBank) {
+  if (!EOLUcSraz) EnsureDeductionAccountLists(1);
+  EnsureBankCodes();
+  EnsureBankOrderLists(0);
+  EOLOdvody.reset();
+  EOLOdvody = std::make_unique<payrolldata::TExtObjectListOdvody>(EOLUcSraz.get(), EOLBankPrij.get(), EOLBankyC.get(),
+                                                                  bankFilter, skipOwnBank);
+  LoadOrTell(*EOLOdvody);
+}
+
+bool TExtTableIndexFilter::LoadPaymentOverview(bool createWhenMissing, const core::TItemFilter& filter) {
+  EnsureLevyLists(1);
+  EOLPrehledPlatPoj.reset();
+  EOLPrehledPlatPoj = std::make_unique<payrolldata::TExtObjectListPrehledPlatPoj>();
+  payrolldata::TExtObjectListPrehledPlatPoj& list = *EOLPrehledPlatPoj;
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const std::string path = start ? start->GetPremiumPaymentsOverviewFilePath() : std::string();
+  if (!path.empty() && std::filesystem::exists(path)) {
+    LoadOrTell(list, filter);
+    for (int i = 0; i < list.Count(); ++i) {
+      payrolldata::Type_PrehledPlatPoj_obj* r = list.RecordAt(i);
+      std::string text;
+      double code = 0;
+      (void)r->GetItemByKey("P_PojK", text, code);
+      if (EOLOdvodZdrPoj && code >= 0 && code <= 65535)
+        r->AttachInsurer(EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(code)));
+    }
+  } else if (createWhenMissing && !path.empty()) {
+    list.SetFileName(path);
+    try {
+      list.CreateNewFile();
+    } catch (const params::TCommonException& e) {
+      e.Show();
+    }
+    list.CloseFile();
+  }
+  return true;
 }
 
 // ---- deductions ----------------------------------------------------------------------
@@ -392,6 +459,11 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   ReleaseTaxPayments();
   EOLSeznamPoj.reset();
   EOLZmenKmenUd.reset();
+  EOLPrehledPlatPoj.reset();
+  EOLOdvody.reset();
+  EOLOdvodSocPoj.reset();
+  EOLOdvodZdrPoj.reset();
+  EOLPojistovna.reset();
   EOLSezSlevZamPVPOJ.reset();
   OLDuvodSlevaPoj.reset();
   EOLCerpDov.reset();

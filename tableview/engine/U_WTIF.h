@@ -47,6 +47,11 @@ class TExtObjectListNazUt;
 class TExtObjectListOdchylky;
 class TExtObjectListSeznamPoj;
 class TExtObjectListSezSlevZamPVPOJ;
+class TExtObjectListPojistovna;
+class TExtObjectListOdvodZdrPoj;
+class TExtObjectListOdvodSocPoj;
+class TExtObjectListOdvody;
+class TExtObjectListPrehledPlatPoj;
 class TObjectListDuvodSlevaPoj;
 class TExtObjectListSpolFond;
 class TExtObjectListUcSraz;
@@ -180,6 +185,17 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void EnsureFundLists(bool onlyActive);
   // The funds (active only) and the creditors over them.
   void EnsureCreditorList();
+  // The bank code list and the bank lists; with flag 1 the insurers and
+  // their levy recipients, with flag 2 the other levies' recipients.
+  void EnsureLevyLists(std::uint8_t flags);
+  // Fresh: the levy payments of the month (EOLOdvody) over the deduction
+  // kinds and the bank lists, made when missing; bankFilter 255 takes every
+  // bank, skipOwnBank leaves out the payments through the company's own bank.
+  void CreatePayeeList(std::uint8_t bankFilter, bool skipOwnBank);
+  // Fresh: the premium payment overview with the filter, each record with
+  // the levy recipient of its insurer. Without the file it stays empty, and
+  // with createWhenMissing an empty file is made. True whatever happened.
+  bool LoadPaymentOverview(bool createWhenMissing, const core::TItemFilter& filter);
   // The deductions of list kind 0-3 into EOLSrazky (EOLSrazky2 for kind 2
   // without newData, EOLSrazky3 for kind 3), linked to the rows of list
   // optionE: optionA the kind or kind group, optionB the bank output code
@@ -325,6 +341,11 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin;
   std::unique_ptr<payrolldata::TExtObjectListDanFin> EOLDanFin2;
   std::unique_ptr<payrolldata::TExtObjectListSeznamPoj> EOLSeznamPoj;
+  std::unique_ptr<payrolldata::TExtObjectListPojistovna> EOLPojistovna;
+  std::unique_ptr<payrolldata::TExtObjectListOdvodZdrPoj> EOLOdvodZdrPoj;
+  std::unique_ptr<payrolldata::TExtObjectListOdvodSocPoj> EOLOdvodSocPoj;
+  std::unique_ptr<payrolldata::TExtObjectListOdvody> EOLOdvody;
+  std::unique_ptr<payrolldata::TExtObjectListPrehledPlatPoj> EOLPrehledPlatPoj;
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;

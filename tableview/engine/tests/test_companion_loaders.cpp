@@ -22,6 +22,13 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "platform/bytes/le_bytes.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -553,6 +560,115 @@ TEST_F(CompanionLoads, TheShorterDeductionLoadsFixTheirOptions) {
     EXPECT_EQ(view->EOLSrazky, nullptr);
     EXPECT_NE(view->EOLSrazky2, nullptr);
     EXPECT_EQ(view->EOLVeritel, nullptr);
+  }
+}
+
+// The bank lists and the insurers' levy recipients held in memory, so that
+// the loaders over them find them made.
+void FillLevyLists(TExtTableIndexFilter& view) {
+  view.EOLBankyC = std::make_unique<payrolldata::TExtObjectListBankyC>();
+  for (std::uint8_t out : {0, 1, 3, 4})
+    view.EOLBankyC->Add(std::make_unique<payrolldata::Type_BankyC_obj>(
+        payrolldata::Type_BankyC_obj::Make(out, static_cast<std::uint16_t>(800 + out), "B", "Banka", 0)));
+  view.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  view.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(view.EOLBankPrik.get(), false);
+  auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(view.EOLBankPrik.get());
+  payee->SetRecipientCode(10);
+  view.EOLBankPrij->Add(std::move(payee));
+  view.EOLPojistovna = std::make_unique<payrolldata::TExtObjectListPojistovna>();
+  view.EOLPojistovna->Add(std::make_unique<payrolldata::Type_Pojistovna_obj>(111, 1));
+  view.EOLOdvodZdrPoj = std::make_unique<payrolldata::TExtObjectListOdvodZdrPoj>(
+      view.EOLBankPrij.get(), view.EOLBankyC.get(), view.EOLPojistovna.get());
+  auto recipient = std::make_unique<payrolldata::Type_OdvodZdrPoj_obj>(view.EOLBankPrij.get(), view.EOLBankyC.get(),
+                                                                        view.EOLPojistovna.get());
+  ASSERT_TRUE(recipient->SetItemByKey("KodPojistovna", "111"));
+  view.EOLOdvodZdrPoj->Add(std::move(recipient));
+}
+
+TEST_F(CompanionLoads, PaymentOverviewRecordsGetTheirInsurersRecipient) {
+  const std::string path = params::StartParams().GetPremiumPaymentsOverviewFilePath();
+  const auto write = [&](const std::vector<int>& insurers) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int code : insurers) {
+      payrolldata::Type_PrehledPlatPoj_obj r;
+      ASSERT_TRUE(r.SetItemByKey("P_PojK", std::to_string(code)));
+      out.write(reinterpret_cast<const char*>(r.Record().data()), payrolldata::kPrehledPlatPojRecordLength);
+    }
+  };
+  const auto insurerCode = [](core::TObject* item, int) {
+    std::string text;
+    double value = 0;
+    (void)static_cast<payrolldata::Type_PrehledPlatPoj_obj*>(item)->GetItemByKey("P_PojK", text, value);
+    return value != 205;
+  };
+  struct Case {
+    const char* what;
+    bool file;
+    bool create;
+    core::TItemFilter filter;
+    std::vector<bool> linked;  // of the loaded records, in file order
+    bool fileAfter;
+  };
+  const Case cases[] = {
+      {"every record", true, false, {}, {true, false}, true},
+      {"through the filter", true, false, insurerCode, {true}, true},
+      {"no file, none made", false, false, {}, {}, false},
+      {"no file, an empty one made", false, true, {}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    if (c.file) write({111, 205});
+    auto view = View();
+    FillLevyLists(*view);
+    EXPECT_TRUE(view->LoadPaymentOverview(c.create, c.filter));
+    ASSERT_NE(view->EOLPrehledPlatPoj, nullptr);
+    ASSERT_EQ(view->EOLPrehledPlatPoj->Count(), static_cast<int>(c.linked.size())) << dialogs().texts();
+    std::string expected;
+    double value = 0;
+    (void)view->EOLOdvodZdrPoj->RecordAt(0)->GetItemByKey("ZpZkr", expected, value);
+    ASSERT_FALSE(expected.empty());
+    for (int i = 0; i < view->EOLPrehledPlatPoj->Count(); ++i) {
+      std::string text;
+      (void)view->EOLPrehledPlatPoj->RecordAt(i)->GetItemByKey("ZpZkr", text, value);
+      EXPECT_EQ(text, c.linked[static_cast<std::size_t>(i)] ? expected : std::string()) << i;
+    }
+    EXPECT_EQ(fs::exists(path), c.fileAfter);
+    if (c.fileAfter && !c.file) {
+      EXPECT_EQ(fs::file_size(path), 0u);
+    }
+  }
+}
+
+TEST_F(CompanionLoads, PayeeListIsMadeAnewWithItsBankChoice) {
+  {
+    std::ofstream out(params::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc);
+    // Payments through bank outputs 1 (the company's own bank) and 3.
+    for (auto [bank, amount] : {std::pair<std::uint8_t, std::int32_t>{1, 200}, {3, 300}}) {
+      std::vector<std::uint8_t> r(payrolldata::kOdvodyFileRecordLength, 0);
+      platform::le::put_i32(r.data(), 10);
+      r[4] = bank;
+      platform::le::put_i32(r.data() + 5, amount);
+      platform::le::put_u16(r.data() + 21, 111);
+      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+  }
+  auto view = View();
+  FillLevyLists(*view);
+  struct Case {
+    std::uint8_t bankFilter;
+    bool skipOwnBank;
+    std::vector<std::int32_t> amounts;
+  };
+  // One view throughout: each call replaces the list of the one before.
+  for (const Case& c : {Case{255, false, {200, 300}}, Case{3, false, {300}}, Case{255, true, {300}}}) {
+    SCOPED_TRACE(std::to_string(c.bankFilter) + (c.skipOwnBank ? " skip" : ""));
+    view->CreatePayeeList(c.bankFilter, c.skipOwnBank);
+    ASSERT_NE(view->EOLOdvody, nullptr);
+    EXPECT_NE(view->EOLUcSraz, nullptr);
+    std::vector<std::int32_t> got;
+    for (int i = 0; i < view->EOLOdvody->Count(); ++i) got.push_back(view->EOLOdvody->RecordAt(i)->AmountKc());
+    EXPECT_EQ(got, c.amounts) << dialogs().texts();
   }
 }
 
