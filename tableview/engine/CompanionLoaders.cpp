@@ -24,6 +24,7 @@
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/levies/U_Odvody.h"
@@ -339,6 +340,44 @@ payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* TExtTableIndexFilter::Averag
 
 // ---- premium rebates and the master-data change log ----------------------------------
 
+bool TExtTableIndexFilter::LoadChangeNotices(std::int32_t listYear, bool strict, const core::TItemFilter& filter,
+                                             bool withPrevious, int indexNo) {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (withPrevious && start != nullptr && start->GetMonth() > 1 &&
+      (!EOLHlaseniZmenP || EOLHlaseniZmenP->Count() == 0)) {
+    params::TParamSpust_obj previous(*start);
+    previous.SetPeriod(static_cast<std::uint8_t>(start->GetMonth() - 1), start->GetState());
+    const std::string path = previous.GetHlaspCurrentFilePath();
+    if (std::filesystem::exists(path)) {
+      EOLHlaseniZmenP = std::make_unique<payrolldata::TExtObjectListHlaseniZmen>(listYear);
+      EOLHlaseniZmenP->SetFileName(path);
+      LoadOrTell(*EOLHlaseniZmenP, filter);
+    }
+  }
+  EnsureLevyLists(1);
+  if (!OLHrOzZamS) OLHrOzZamS = std::make_unique<payrolldata::TObjectListHrOzZamS>();
+  if (!EOLHlaseniZmen) {
+    EOLHlaseniZmen = std::make_unique<payrolldata::TExtObjectListHlaseniZmen>(listYear);
+    LoadOrTell(*EOLHlaseniZmen, filter);
+  }
+  const master::TKmenLookup employees(EOLKmen.get(), indexNo);
+  bool all = true;
+  for (int i = 0; i < EOLHlaseniZmen->Count(); ++i) {
+    payrolldata::Type_HlaseniZmen_obj* notice = EOLHlaseniZmen->RecordAt(i);
+    const payrolldata::TWVetaHlaseniZmen& r = notice->Record();
+    if (EOLOdvodZdrPoj) notice->SetInsurerRecord(EOLOdvodZdrPoj->FindByInsurerCode(r.Poj));
+    if (r.KodZmeny != 0 && r.KodZmeny != ' ') notice->SetChangeCodeRecord(OLHrOzZamS->FindByCode(r.KodZmeny));
+    if (strict && (r.IDZam == 0 || r.IndikZavedMinMes != 0)) {
+      all = false;
+      continue;
+    }
+    master::Type_Kmen_obj* e = employees.ById(r.IDZam);
+    if (e != nullptr) notice->SetMasterRecord(e);
+    else all = false;
+  }
+  return all;
+}
+
 bool TExtTableIndexFilter::LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo) {
   if (!EOLSezSlevZamPVPOJ) {
     EOLSezSlevZamPVPOJ = std::make_unique<payrolldata::TExtObjectListSezSlevZamPVPOJ>(listYear);
@@ -459,6 +498,9 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   ReleaseTaxPayments();
   EOLSeznamPoj.reset();
   EOLZmenKmenUd.reset();
+  EOLHlaseniZmenP.reset();
+  EOLHlaseniZmen.reset();
+  OLHrOzZamS.reset();
   EOLPrehledPlatPoj.reset();
   EOLOdvody.reset();
   EOLOdvodSocPoj.reset();

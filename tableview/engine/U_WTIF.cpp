@@ -22,6 +22,7 @@
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/levies/U_Odvody.h"

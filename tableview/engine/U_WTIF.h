@@ -52,6 +52,8 @@ class TExtObjectListOdvodZdrPoj;
 class TExtObjectListOdvodSocPoj;
 class TExtObjectListOdvody;
 class TExtObjectListPrehledPlatPoj;
+class TExtObjectListHlaseniZmen;
+class TObjectListHrOzZamS;
 class TObjectListDuvodSlevaPoj;
 class TExtObjectListSpolFond;
 class TExtObjectListUcSraz;
@@ -265,6 +267,15 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // with its personal number.
   void LoadInsuredPersons(int indexNo);
 
+  // The change notices to the health insurers (loaded once for the year
+  // with the filter), each with its insurer's levy recipient, its change
+  // code and the first row of its employee ID. With strict, a notice
+  // without an employee ID or carried over from the previous month is not
+  // looked for. withPrevious also loads the previous month's notices into
+  // EOLHlaseniZmenP (not in January). True only when every notice found its
+  // employee.
+  [[nodiscard]] bool LoadChangeNotices(std::int32_t listYear, bool strict, const core::TItemFilter& filter,
+                                       bool withPrevious, int indexNo);
   // The employees with a premium rebate (loaded once for the year), each
   // with the reason of its first character and linked to the first row of
   // its employee ID. True only when every record found its employee.
@@ -346,6 +357,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListOdvodSocPoj> EOLOdvodSocPoj;
   std::unique_ptr<payrolldata::TExtObjectListOdvody> EOLOdvody;
   std::unique_ptr<payrolldata::TExtObjectListPrehledPlatPoj> EOLPrehledPlatPoj;
+  std::unique_ptr<payrolldata::TObjectListHrOzZamS> OLHrOzZamS;
+  std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmen;
+  std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmenP;
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;

@@ -28,6 +28,7 @@
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
@@ -670,6 +671,101 @@ TEST_F(CompanionLoads, PayeeListIsMadeAnewWithItsBankChoice) {
     for (int i = 0; i < view->EOLOdvody->Count(); ++i) got.push_back(view->EOLOdvody->RecordAt(i)->AmountKc());
     EXPECT_EQ(got, c.amounts) << dialogs().texts();
   }
+}
+
+TEST_F(CompanionLoads, ChangeNoticesFindTheirEmployeeCodeAndInsurer) {
+  struct Notice {
+    std::int32_t id;
+    char code;
+    std::uint8_t carried;  // carried over from the previous month
+  };
+  const auto write = [](const std::string& path, const std::vector<Notice>& rows) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const Notice& n : rows) {
+      payrolldata::TWVetaHlaseniZmen w;
+      w.IDZam = n.id;
+      w.Poj = 111;
+      w.KodZmeny = n.code;
+      w.IndikZavedMinMes = n.carried;
+      std::vector<std::uint8_t> bytes(payrolldata::kHlaseniZmenRecordLength, 0);
+      payrolldata::NoticeToFileRecord(payrolldata::Type_HlaseniZmen_obj(w), bytes.data());
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  };
+  const std::string current = params::StartParams().GetHlaspFilePath();
+  params::TParamSpust_obj april(params::StartParams());
+  april.SetPeriod(4, params::StartParams().GetState());
+  const std::string previous = april.GetHlaspFilePath();
+  write(previous, {{12, 'A', 0}});
+  struct Case {
+    const char* what;
+    std::vector<Notice> rows;
+    bool strict;
+    bool result;
+    std::vector<std::string> numbers;  // the personal number each notice answers, "" unlinked
+  };
+  const Case cases[] = {
+      {"every notice its employee", {{13, 'A', 0}, {11, 0, 1}}, false, true, {"103", "101"}},
+      {"an employee not listed", {{12, 'A', 0}, {99, 'A', 0}}, false, false, {"102", ""}},
+      // Strict: a carried-over notice and one without an ID are not looked for.
+      {"strict", {{11, 'A', 1}, {0, 'A', 0}, {13, 'A', 0}}, true, false, {"", "", "103"}},
+      {"strict, nothing to skip", {{13, 'A', 0}}, true, true, {"103"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(current, c.rows);
+    auto view = View();
+    FillLevyLists(*view);
+    EXPECT_EQ(view->LoadChangeNotices(2026, c.strict, {}, true, -1), c.result) << dialogs().texts();
+    ASSERT_NE(view->EOLHlaseniZmen, nullptr);
+    ASSERT_EQ(view->EOLHlaseniZmen->Count(), static_cast<int>(c.numbers.size())) << dialogs().texts();
+    std::string insurer;
+    double value = 0;
+    (void)view->EOLOdvodZdrPoj->RecordAt(0)->GetItemByKey("ZpZkr", insurer, value);
+    for (int i = 0; i < view->EOLHlaseniZmen->Count(); ++i) {
+      payrolldata::Type_HlaseniZmen_obj* notice = view->EOLHlaseniZmen->RecordAt(i);
+      std::string text;
+      (void)notice->GetItemByKey("Y1a", text, value);
+      const std::size_t from = text.find_first_not_of(' ');
+      EXPECT_EQ(from == std::string::npos ? "" : text.substr(from), c.numbers[static_cast<std::size_t>(i)]) << i;
+      (void)notice->GetItemByKey("ZpZkr", text, value);
+      EXPECT_EQ(text, insurer) << i;
+      (void)notice->GetItemByKey("KodZmenyZkr", text, value);
+      EXPECT_EQ(text.empty(), c.rows[static_cast<std::size_t>(i)].code == 0) << i << " " << text;
+    }
+    // The previous month's notices come with them.
+    ASSERT_NE(view->EOLHlaseniZmenP, nullptr);
+    EXPECT_EQ(view->EOLHlaseniZmenP->Count(), 1);
+  }
+}
+
+TEST(CompanionLoadsInJanuary, ChangeNoticesDoNotLookForThePreviousMonth) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::PeriodFilesFixture f{{.month = 1, .state = 1}};
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  f.WriteParam();
+  f.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+  std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  (void)params::CompanyParams();
+  {
+    // A notice file where the month before January would lie is no
+    // previous month.
+    params::TParamSpust_obj none(params::StartParams());
+    none.SetPeriod(0, params::StartParams().GetState());
+    const std::string path = none.GetHlaspFilePath();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(payrolldata::kHlaseniZmenRecordLength, '\0');
+  }
+  {
+    TExtTableIndexFilter view;
+    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    ASSERT_EQ(view.EOLKmen->Load({}), core::LoadResult::Loaded);
+    (void)view.LoadChangeNotices(2026, false, {}, true, -1);
+    EXPECT_EQ(view.EOLHlaseniZmenP, nullptr);
+  }
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
 }
 
 }  // namespace
