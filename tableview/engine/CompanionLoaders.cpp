@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/KmenLayout.h"
@@ -42,6 +43,7 @@
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -378,6 +380,45 @@ bool TExtTableIndexFilter::LoadChangeNotices(std::int32_t listYear, bool strict,
   return all;
 }
 
+void TExtTableIndexFilter::LoadSickPayCompensation(bool yearly, int firstMonth, int lastMonth, int indexNo) {
+  if (!EOLNahrPN2) {
+    EOLNahrPN2 = std::make_unique<payrolldata::TExtObjectListNahrPN>(yearly);
+    try {
+      (void)EOLNahrPN2->LoadMonths({}, firstMonth, lastMonth);
+    } catch (const params::TCommonException& e) {
+      e.Show();
+    }
+  }
+  // The cases grouped by employee once, so that each row takes its own
+  // without a pass over every case.
+  std::unordered_map<std::int32_t, std::vector<payrolldata::Type_NahrPN_obj*>> cases;
+  for (int i = 0; i < EOLNahrPN2->Count(); ++i) {
+    auto* c = static_cast<payrolldata::Type_NahrPN_obj*>(EOLNahrPN2->Items(i));
+    cases[c->EmployeeId()].push_back(c);
+  }
+  const int rows = EOLKmen ? RowCount(indexNo) : 0;
+  for (int r = 0; r < rows; ++r) {
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+    if (e == nullptr) continue;
+    auto table = std::make_unique<payrolldata::TNahrPNPosObj>();
+    if (const auto it = cases.find(e->EmployeeId()); it != cases.end()) {
+      for (payrolldata::Type_NahrPN_obj* c : it->second) {
+        c->SetMaster(e);
+        // A case of a month outside 1-12 belongs to no table.
+        if (c->Month() >= 1 && c->Month() <= 12) table->Add(c->Month(), c);
+      }
+    }
+    e->SetSickPayCases(std::move(table), true);
+  }
+}
+
+void TExtTableIndexFilter::ReleaseSickPayCompensation(int indexNo) {
+  const int rows = EOLKmen ? RowCount(indexNo) : 0;
+  for (int r = 0; r < rows; ++r)
+    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo)) e->SetSickPayCases(nullptr, true);
+  EOLNahrPN2.reset();
+}
+
 bool TExtTableIndexFilter::LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo) {
   if (!EOLSezSlevZamPVPOJ) {
     EOLSezSlevZamPVPOJ = std::make_unique<payrolldata::TExtObjectListSezSlevZamPVPOJ>(listYear);
@@ -495,6 +536,8 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   monthly_loaded_ = false;
   holiday_draws_.clear();
   averages_.clear();
+  // The rows' case tables point into the cases: they go with them.
+  if (EOLNahrPN2) ReleaseSickPayCompensation(-1);
   ReleaseTaxPayments();
   EOLSeznamPoj.reset();
   EOLZmenKmenUd.reset();

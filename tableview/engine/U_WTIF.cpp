@@ -36,6 +36,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"

@@ -53,6 +53,7 @@ class TExtObjectListOdvodSocPoj;
 class TExtObjectListOdvody;
 class TExtObjectListPrehledPlatPoj;
 class TExtObjectListHlaseniZmen;
+class TExtObjectListNahrPN;
 class TObjectListHrOzZamS;
 class TObjectListDuvodSlevaPoj;
 class TExtObjectListSpolFond;
@@ -276,6 +277,12 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // employee.
   [[nodiscard]] bool LoadChangeNotices(std::int32_t listYear, bool strict, const core::TItemFilter& filter,
                                        bool withPrevious, int indexNo);
+  // The sick-pay compensation cases (loaded once: the yearly file or the
+  // month's, months firstMonth..lastMonth), each row's employee given the
+  // table of his cases by month as his second sick-pay table.
+  void LoadSickPayCompensation(bool yearly, int firstMonth, int lastMonth, int indexNo);
+  // Frees the rows' tables and the cases.
+  void ReleaseSickPayCompensation(int indexNo);
   // The employees with a premium rebate (loaded once for the year), each
   // with the reason of its first character and linked to the first row of
   // its employee ID. True only when every record found its employee.
@@ -360,6 +367,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TObjectListHrOzZamS> OLHrOzZamS;
   std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmen;
   std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmenP;
+  std::unique_ptr<payrolldata::TExtObjectListNahrPN> EOLNahrPN2;
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;

@@ -33,6 +33,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -766,6 +767,43 @@ TEST(CompanionLoadsInJanuary, ChangeNoticesDoNotLookForThePreviousMonth) {
   }
   params::ResetCompanyParams();
   records::FreeDfdFiles();
+}
+
+TEST_F(CompanionLoads, SickPayCasesGoToTheirEmployeesByMonth) {
+  {
+    std::ofstream out(params::StartParams().GetPeriodDataDir(0) + "MZ_NAHPN.DTA", std::ios::binary | std::ios::trunc);
+    // Employee 99 is not listed.
+    for (auto [month, id] : {std::pair<std::uint8_t, std::int32_t>{5, 11}, {5, 13}, {4, 11}, {5, 99}}) {
+      payrolldata::TVetaNahradPriPN f;
+      f.SetMESIC(month);
+      f.SetID_ZAM(id);
+      f.SetKODODCH(2);
+      out.write(reinterpret_cast<const char*>(f.Bytes().data()), static_cast<std::streamsize>(f.Bytes().size()));
+    }
+  }
+  auto view = View();
+  view->LoadSickPayCompensation(false, 1, 12, -1);
+  ASSERT_NE(view->EOLNahrPN2, nullptr);
+  ASSERT_EQ(view->EOLNahrPN2->Count(), 4) << dialogs().texts();
+  struct Expected {
+    int row;
+    int april, may;
+  };
+  for (const Expected& x : {Expected{0, 1, 1}, Expected{1, 0, 0}, Expected{2, 0, 1}}) {
+    SCOPED_TRACE(x.row);
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(x.row);
+    auto* table = dynamic_cast<payrolldata::TNahrPNPosObj*>(e->SickPayCases(true));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Count(4), x.april);
+    EXPECT_EQ(table->Count(5), x.may);
+    if (x.may != 0) {
+      EXPECT_EQ(table->Get(5, 0)->EmployeeId(), e->EmployeeId());
+      EXPECT_EQ(table->Get(5, 0)->Master(), e);
+    }
+  }
+  view->ReleaseSickPayCompensation(-1);
+  EXPECT_EQ(view->EOLNahrPN2, nullptr);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(view->EOLKmen->RecordAt(r)->SickPayCases(true), nullptr) << r;
 }
 
 }  // namespace
