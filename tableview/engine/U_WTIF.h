@@ -119,6 +119,10 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // payslip-by-mail switch of the master record is copied into the personal
   // record where they differ. False after the message of the failing step.
   [[nodiscard]] bool LoadPersonalData(bool syncMail, bool reuseList, int indexNo);
+  // Makes the personnel master file of the kind when it is missing (the
+  // archive, kind 4, empty; any other with a first record of zero bytes):
+  // 1 it existed, 0 made, -1 after the message when it cannot be made.
+  [[nodiscard]] static int EnsurePersonalFile(int kind);
   // Whether this run has already checked the personal data against the
   // master (tests put it back).
   static void SetPersonalDataChecked(bool checked);

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -804,6 +805,45 @@ TEST_F(CompanionLoads, SickPayCasesGoToTheirEmployeesByMonth) {
   view->ReleaseSickPayCompensation(-1);
   EXPECT_EQ(view->EOLNahrPN2, nullptr);
   for (int r = 0; r < 3; ++r) EXPECT_EQ(view->EOLKmen->RecordAt(r)->SickPayCases(true), nullptr) << r;
+}
+
+TEST_F(CompanionLoads, PersonalFileIsMadeOnlyWhenMissing) {
+  struct Case {
+    const char* what;
+    int kind;
+    const char* before;  // nullptr: no file
+    int result;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"current file made with a zero first record", 0, nullptr, 0, std::string(3000, '\0')},
+      {"archive made empty", 4, nullptr, 0, ""},
+      {"an existing file is left as it is", 0, "data", 1, "data"},
+      {"an existing archive is left as it is", 4, "arch", 1, "arch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(c.kind);
+    fs::remove(path);
+    if (c.before) {
+      fs::create_directories(fs::path(path).parent_path());
+      std::ofstream(path, std::ios::binary) << c.before;
+    }
+    EXPECT_EQ(TExtTableIndexFilter::EnsurePersonalFile(c.kind), c.result) << dialogs().texts();
+    std::ifstream in(path, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(in.is_open());
+    EXPECT_EQ(got, c.after);
+  }
+  // A folder that cannot be made: the message and -1, no file.
+  const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  const fs::path folder = fs::path(path).parent_path();
+  fs::remove_all(folder);
+  std::ofstream(folder, std::ios::binary) << "not a folder";
+  dialogs().clear();
+  EXPECT_EQ(TExtTableIndexFilter::EnsurePersonalFile(0), -1);
+  EXPECT_TRUE(dialogs().saw("Nelze zapsat do personálních dat nebo je založit")) << dialogs().texts();
+  fs::remove(folder);
 }
 
 }  // namespace
