@@ -26,6 +26,8 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/levies/U_Odvody.h"
@@ -183,6 +185,48 @@ bool TExtTableIndexFilter::LoadPaymentOverview(bool createWhenMissing, const cor
     list.CloseFile();
   }
   return true;
+}
+
+// ---- accounting ----------------------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureWageItems2() {
+  if (EOLNazMPol2) return;
+  EOLNazMPol2 = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+  EOLNazMPol2->SetLoadMode(2);
+  LoadOrTell(*EOLNazMPol2);
+}
+
+void TExtTableIndexFilter::EnsureAccountingCentres() {
+  if (!EOLNazUt) {
+    EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+    LoadOrTell(*EOLNazUt);
+  }
+  if (EOLZuctSk) return;
+  bool special = false;
+  try {
+    special = params::CompanyParams().IsParamP125Five();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  }
+  EOLZuctSk = std::make_unique<payrolldata::TExtObjectListZuctSk>(EOLNazUt.get(), special ? 1 : 0);
+  LoadOrTell(*EOLZuctSk);
+}
+
+void TExtTableIndexFilter::EnsureWageItemAccounting() {
+  EnsureWageItems2();
+  EnsureAccountingCentres();
+  EnsureLevyLists(1);
+  if (EOLMzZuct) return;
+  EOLMzZuct =
+      std::make_unique<payrolldata::TExtObjectListMzZuct>(EOLZuctSk.get(), EOLOdvodZdrPoj.get(), EOLNazMPol2.get());
+  LoadOrTell(*EOLMzZuct);
+}
+
+void TExtTableIndexFilter::EnsureWageItemAccountingPerCentre() {
+  EnsureWageItemAccounting();
+  if (EOLMzZuctSk) return;
+  EOLMzZuctSk = std::make_unique<payrolldata::TExtObjectListMzZuctSk>(EOLMzZuct.get());
+  LoadOrTell(*EOLMzZuctSk);
 }
 
 // ---- deductions ----------------------------------------------------------------------
@@ -545,6 +589,9 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLHlaseniZmen.reset();
   OLHrOzZamS.reset();
   EOLPrehledPlatPoj.reset();
+  EOLMzZuctSk.reset();
+  EOLMzZuct.reset();
+  EOLZuctSk.reset();
   EOLOdvody.reset();
   EOLOdvodSocPoj.reset();
   EOLOdvodZdrPoj.reset();
@@ -563,6 +610,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLNazUt.reset();
   EOLOdchylky.reset();
   EOLNazMPol.reset();
+  EOLNazMPol2.reset();
   retired_wage_items_.clear();
 }
 

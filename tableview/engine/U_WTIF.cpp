@@ -26,6 +26,8 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/levies/U_Odvody.h"

@@ -54,6 +54,9 @@ class TExtObjectListOdvody;
 class TExtObjectListPrehledPlatPoj;
 class TExtObjectListHlaseniZmen;
 class TExtObjectListNahrPN;
+class TExtObjectListZuctSk;
+class TExtObjectListMzZuct;
+class TExtObjectListMzZuctSk;
 class TObjectListHrOzZamS;
 class TObjectListDuvodSlevaPoj;
 class TExtObjectListSpolFond;
@@ -203,6 +206,15 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // the levy recipient of its insurer. Without the file it stays empty, and
   // with createWhenMissing an empty file is made. True whatever happened.
   bool LoadPaymentOverview(bool createWhenMissing, const core::TItemFilter& filter);
+  // The wage-item table with load mode 2 (EOLNazMPol2).
+  void EnsureWageItems2();
+  // The departments and the accounting centres over them (with the
+  // company's special-accounting switch).
+  void EnsureAccountingCentres();
+  // The wage items' accounting over the centres, the insurers' recipients
+  // and EOLNazMPol2; with PerCentre also its split by centre.
+  void EnsureWageItemAccounting();
+  void EnsureWageItemAccountingPerCentre();
   // The deductions of list kind 0-3 into EOLSrazky (EOLSrazky2 for kind 2
   // without newData, EOLSrazky3 for kind 3), linked to the rows of list
   // optionE: optionA the kind or kind group, optionB the bank output code
@@ -347,6 +359,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // only to lists above it, so members going in reverse order never leave
   // one pointing at a freed list.
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol;
+  std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol2;
   std::unique_ptr<payrolldata::TExtObjectListOdchylky> EOLOdchylky;
   std::unique_ptr<payrolldata::TExtObjectListNazUt> EOLNazUt;
   std::unique_ptr<payrolldata::TExtObjectListUcSraz> EOLUcSraz;
@@ -367,6 +380,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListOdvodZdrPoj> EOLOdvodZdrPoj;
   std::unique_ptr<payrolldata::TExtObjectListOdvodSocPoj> EOLOdvodSocPoj;
   std::unique_ptr<payrolldata::TExtObjectListOdvody> EOLOdvody;
+  std::unique_ptr<payrolldata::TExtObjectListZuctSk> EOLZuctSk;
+  std::unique_ptr<payrolldata::TExtObjectListMzZuct> EOLMzZuct;
+  std::unique_ptr<payrolldata::TExtObjectListMzZuctSk> EOLMzZuctSk;
   std::unique_ptr<payrolldata::TExtObjectListPrehledPlatPoj> EOLPrehledPlatPoj;
   std::unique_ptr<payrolldata::TObjectListHrOzZamS> OLHrOzZamS;
   std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmen;

@@ -30,6 +30,8 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
@@ -844,6 +846,28 @@ TEST_F(CompanionLoads, PersonalFileIsMadeOnlyWhenMissing) {
   EXPECT_EQ(TExtTableIndexFilter::EnsurePersonalFile(0), -1);
   EXPECT_TRUE(dialogs().saw("Nelze zapsat do personálních dat nebo je založit")) << dialogs().texts();
   fs::remove(folder);
+}
+
+TEST_F(CompanionLoads, WageItemAccountingBuildsItsChainOnce) {
+  auto view = View();
+  view->EnsureWageItemAccountingPerCentre();
+  // Every list the split by centre stands on is there, made over the
+  // lists below it.
+  ASSERT_NE(view->EOLNazMPol2, nullptr);
+  ASSERT_NE(view->EOLNazUt, nullptr);
+  ASSERT_NE(view->EOLZuctSk, nullptr);
+  ASSERT_NE(view->EOLOdvodZdrPoj, nullptr);
+  ASSERT_NE(view->EOLMzZuct, nullptr);
+  ASSERT_NE(view->EOLMzZuctSk, nullptr);
+  EXPECT_EQ(view->EOLMzZuct->GroupList(), view->EOLZuctSk.get());
+  // The wage items of the accounting are not those of the plain table.
+  EXPECT_EQ(view->EOLNazMPol, nullptr);
+  const std::vector<const void*> first = {view->EOLNazMPol2.get(), view->EOLZuctSk.get(), view->EOLMzZuct.get(),
+                                          view->EOLMzZuctSk.get()};
+  view->EnsureWageItemAccountingPerCentre();
+  EXPECT_EQ((std::vector<const void*>{view->EOLNazMPol2.get(), view->EOLZuctSk.get(), view->EOLMzZuct.get(),
+                                      view->EOLMzZuctSk.get()}),
+            first);
 }
 
 }  // namespace
