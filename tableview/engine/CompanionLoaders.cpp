@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
+#include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenLookup.h"
 #include "master/kmen/MasterParams.h"
@@ -37,6 +38,8 @@
 #include "payrolldata/average/average_period_check.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -227,6 +230,24 @@ void TExtTableIndexFilter::EnsureWageItemAccountingPerCentre() {
   if (EOLMzZuctSk) return;
   EOLMzZuctSk = std::make_unique<payrolldata::TExtObjectListMzZuctSk>(EOLMzZuct.get());
   LoadOrTell(*EOLMzZuctSk);
+}
+
+// ---- courses -------------------------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureCourseList(int kind) {
+  if (kind != 3 && kind != 4) throw core::RangeError("Kurzy: druh seznamu " + std::to_string(kind));
+  if (!EOLCis5) {
+    EOLCis5 = std::make_unique<payrolldata::TExtObjectListCis>(5);
+    LoadOrTell(*EOLCis5);
+  }
+  if (!EOLCis8) {
+    EOLCis8 = std::make_unique<payrolldata::TExtObjectListCis>(8);
+    LoadOrTell(*EOLCis8);
+  }
+  if (EOLKurs) return;
+  EOLKurs = std::make_unique<payrolldata::TExtObjectListKurs>(0, kind, EOLCis8.get(), EOLCis5.get(),
+                                                              kind == 3 ? EOLKmen.get() : nullptr);
+  LoadOrTell(*EOLKurs);
 }
 
 // ---- deductions ----------------------------------------------------------------------
@@ -585,6 +606,9 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   ReleaseTaxPayments();
   EOLSeznamPoj.reset();
   EOLZmenKmenUd.reset();
+  EOLKurs.reset();
+  EOLCis8.reset();
+  EOLCis5.reset();
   EOLHlaseniZmenP.reset();
   EOLHlaseniZmen.reset();
   OLHrOzZamS.reset();

@@ -36,6 +36,8 @@
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/departments/U_NazUt.h"

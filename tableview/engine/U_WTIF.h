@@ -55,6 +55,8 @@ class TExtObjectListPrehledPlatPoj;
 class TExtObjectListHlaseniZmen;
 class TExtObjectListNahrPN;
 class TExtObjectListZuctSk;
+class TExtObjectListCis;
+class TExtObjectListKurs;
 class TExtObjectListMzZuct;
 class TExtObjectListMzZuctSk;
 class TObjectListHrOzZamS;
@@ -215,6 +217,10 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // and EOLNazMPol2; with PerCentre also its split by centre.
   void EnsureWageItemAccounting();
   void EnsureWageItemAccountingPerCentre();
+  // Personnel code lists 5 and 8 and the course list of kind 3 (with its
+  // participants from EOLKmen) or 4 over them; core::RangeError for any
+  // other kind.
+  void EnsureCourseList(int kind);
   // The deductions of list kind 0-3 into EOLSrazky (EOLSrazky2 for kind 2
   // without newData, EOLSrazky3 for kind 3), linked to the rows of list
   // optionE: optionA the kind or kind group, optionB the bank output code
@@ -388,6 +394,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmen;
   std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmenP;
   std::unique_ptr<payrolldata::TExtObjectListNahrPN> EOLNahrPN2;
+  std::unique_ptr<payrolldata::TExtObjectListCis> EOLCis5;
+  std::unique_ptr<payrolldata::TExtObjectListCis> EOLCis8;
+  std::unique_ptr<payrolldata::TExtObjectListKurs> EOLKurs;
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;

@@ -23,6 +23,8 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "core/text/S_NUM.h"
 #include "platform/bytes/le_bytes.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -868,6 +870,24 @@ TEST_F(CompanionLoads, WageItemAccountingBuildsItsChainOnce) {
   EXPECT_EQ((std::vector<const void*>{view->EOLNazMPol2.get(), view->EOLZuctSk.get(), view->EOLMzZuct.get(),
                                       view->EOLMzZuctSk.get()}),
             first);
+}
+
+TEST_F(CompanionLoads, CourseListsAreOfKindThreeOrFourOnly) {
+  for (int kind : {1, 2, 5}) {
+    SCOPED_TRACE(kind);
+    auto view = View();
+    EXPECT_THROW(view->EnsureCourseList(kind), core::RangeError);
+    EXPECT_EQ(view->EOLKurs, nullptr);
+  }
+  auto view = View();
+  view->EnsureCourseList(4);
+  ASSERT_NE(view->EOLCis5, nullptr);
+  ASSERT_NE(view->EOLCis8, nullptr);
+  ASSERT_NE(view->EOLKurs, nullptr);
+  // Once: a later call keeps the list it made.
+  payrolldata::TExtObjectListKurs* first = view->EOLKurs.get();
+  view->EnsureCourseList(3);
+  EXPECT_EQ(view->EOLKurs.get(), first);
 }
 
 }  // namespace
