@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
+#include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenLookup.h"
 #include "master/kmen/MasterParams.h"
@@ -18,8 +21,18 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
@@ -27,6 +40,7 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -36,10 +50,12 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::tableview {
@@ -115,6 +131,127 @@ void TExtTableIndexFilter::EnsureCreditorList() {
   LoadOrTell(*EOLVeritel);
 }
 
+// ---- levies --------------------------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureLevyLists(std::uint8_t flags) {
+  EnsureBankCodes();
+  EnsureBankOrderLists(0);
+  if ((flags & 1) != 0) {
+    if (!EOLPojistovna) {
+      EOLPojistovna = std::make_unique<payrolldata::TExtObjectListPojistovna>();
+      LoadOrTell(*EOLPojistovna);
+    }
+    if (!EOLOdvodZdrPoj) {
+      EOLOdvodZdrPoj = std::make_unique<payrolldata::TExtObjectListOdvodZdrPoj>(EOLBankPrij.get(), EOLBankyC.get(),
+                                                                             EOLPojistovna.get());
+      LoadOrTell(*EOLOdvodZdrPoj);
+    }
+  }
+  if ((flags & 2) != 0 && !EOLOdvodSocPoj) {
+    EOLOdvodSocPoj = std::make_unique<payrolldata::TExtObjectListOdvodSocPoj>(EOLBankPrij.get(), EOLBankyC.get());
+    LoadOrTell(*EOLOdvodSocPoj);
+  }
+}
+
+void TExtTableIndexFilter::CreatePayeeList(std::uint8_t bankFilter, bool skipOwnBank) {
+  if (!EOLUcSraz) EnsureDeductionAccountLists(1);
+  EnsureBankCodes();
+  EnsureBankOrderLists(0);
+  EOLOdvody.reset();
+  EOLOdvody = std::make_unique<payrolldata::TExtObjectListOdvody>(EOLUcSraz.get(), EOLBankPrij.get(), EOLBankyC.get(),
+                                                                  bankFilter, skipOwnBank);
+  LoadOrTell(*EOLOdvody);
+}
+
+bool TExtTableIndexFilter::LoadPaymentOverview(bool createWhenMissing, const core::TItemFilter& filter) {
+  EnsureLevyLists(1);
+  EOLPrehledPlatPoj.reset();
+  EOLPrehledPlatPoj = std::make_unique<payrolldata::TExtObjectListPrehledPlatPoj>();
+  payrolldata::TExtObjectListPrehledPlatPoj& list = *EOLPrehledPlatPoj;
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const std::string path = start ? start->GetPremiumPaymentsOverviewFilePath() : std::string();
+  if (!path.empty() && std::filesystem::exists(path)) {
+    LoadOrTell(list, filter);
+    for (int i = 0; i < list.Count(); ++i) {
+      payrolldata::Type_PrehledPlatPoj_obj* r = list.RecordAt(i);
+      std::string text;
+      double code = 0;
+      (void)r->GetItemByKey("P_PojK", text, code);
+      if (EOLOdvodZdrPoj && code >= 0 && code <= 65535)
+        r->AttachInsurer(EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(code)));
+    }
+  } else if (createWhenMissing && !path.empty()) {
+    list.SetFileName(path);
+    try {
+      list.CreateNewFile();
+    } catch (const params::TCommonException& e) {
+      e.Show();
+    }
+    list.CloseFile();
+  }
+  return true;
+}
+
+// ---- accounting ----------------------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureWageItems2() {
+  if (EOLNazMPol2) return;
+  EOLNazMPol2 = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+  EOLNazMPol2->SetLoadMode(2);
+  LoadOrTell(*EOLNazMPol2);
+}
+
+void TExtTableIndexFilter::EnsureAccountingCentres() {
+  if (!EOLNazUt) {
+    EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+    LoadOrTell(*EOLNazUt);
+  }
+  if (EOLZuctSk) return;
+  bool special = false;
+  try {
+    special = params::CompanyParams().IsParamP125Five();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  }
+  EOLZuctSk = std::make_unique<payrolldata::TExtObjectListZuctSk>(EOLNazUt.get(), special ? 1 : 0);
+  LoadOrTell(*EOLZuctSk);
+}
+
+void TExtTableIndexFilter::EnsureWageItemAccounting() {
+  EnsureWageItems2();
+  EnsureAccountingCentres();
+  EnsureLevyLists(1);
+  if (EOLMzZuct) return;
+  EOLMzZuct =
+      std::make_unique<payrolldata::TExtObjectListMzZuct>(EOLZuctSk.get(), EOLOdvodZdrPoj.get(), EOLNazMPol2.get());
+  LoadOrTell(*EOLMzZuct);
+}
+
+void TExtTableIndexFilter::EnsureWageItemAccountingPerCentre() {
+  EnsureWageItemAccounting();
+  if (EOLMzZuctSk) return;
+  EOLMzZuctSk = std::make_unique<payrolldata::TExtObjectListMzZuctSk>(EOLMzZuct.get());
+  LoadOrTell(*EOLMzZuctSk);
+}
+
+// ---- courses -------------------------------------------------------------------------
+
+void TExtTableIndexFilter::EnsureCourseList(int kind) {
+  if (kind != 3 && kind != 4) throw core::RangeError("Kurzy: druh seznamu " + std::to_string(kind));
+  if (!EOLCis5) {
+    EOLCis5 = std::make_unique<payrolldata::TExtObjectListCis>(5);
+    LoadOrTell(*EOLCis5);
+  }
+  if (!EOLCis8) {
+    EOLCis8 = std::make_unique<payrolldata::TExtObjectListCis>(8);
+    LoadOrTell(*EOLCis8);
+  }
+  if (EOLKurs) return;
+  EOLKurs = std::make_unique<payrolldata::TExtObjectListKurs>(0, kind, EOLCis8.get(), EOLCis5.get(),
+                                                              kind == 3 ? EOLKmen.get() : nullptr);
+  LoadOrTell(*EOLKurs);
+}
+
 // ---- deductions ----------------------------------------------------------------------
 
 void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB,
@@ -151,6 +288,17 @@ void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t opt
     (void)list.LoadWithSelection(selection);
   }
   if (sortNo > 0) list.SortByIndex(sortNo, -1, true);
+}
+
+void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB,
+                                          std::uint8_t optionC, bool withBanks, std::uint8_t optionD,
+                                          const core::TItemFilter& filter, int optionE) {
+  LoadDeductions(sortNo, kind, optionA, optionB, optionC, withBanks, false, optionD, filter, optionE);
+}
+
+void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB,
+                                          std::uint8_t optionC, const core::TItemFilter& filter, int optionE) {
+  LoadDeductions(sortNo, kind, optionA, optionB, optionC, true, true, 0, filter, optionE);
 }
 
 void TExtTableIndexFilter::ReleaseDeductionLists() {
@@ -257,6 +405,124 @@ payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* TExtTableIndexFilter::Averag
     const master::Type_Kmen_obj& employee) const {
   const auto it = averages_.find(&employee);
   return it == averages_.end() ? nullptr : it->second.get();
+}
+
+// ---- premium rebates and the master-data change log ----------------------------------
+
+bool TExtTableIndexFilter::LoadChangeNotices(std::int32_t listYear, bool strict, const core::TItemFilter& filter,
+                                             bool withPrevious, int indexNo) {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (withPrevious && start != nullptr && start->GetMonth() > 1 &&
+      (!EOLHlaseniZmenP || EOLHlaseniZmenP->Count() == 0)) {
+    params::TParamSpust_obj previous(*start);
+    previous.SetPeriod(static_cast<std::uint8_t>(start->GetMonth() - 1), start->GetState());
+    const std::string path = previous.GetHlaspCurrentFilePath();
+    if (std::filesystem::exists(path)) {
+      EOLHlaseniZmenP = std::make_unique<payrolldata::TExtObjectListHlaseniZmen>(listYear);
+      EOLHlaseniZmenP->SetFileName(path);
+      LoadOrTell(*EOLHlaseniZmenP, filter);
+    }
+  }
+  EnsureLevyLists(1);
+  if (!OLHrOzZamS) OLHrOzZamS = std::make_unique<payrolldata::TObjectListHrOzZamS>();
+  if (!EOLHlaseniZmen) {
+    EOLHlaseniZmen = std::make_unique<payrolldata::TExtObjectListHlaseniZmen>(listYear);
+    LoadOrTell(*EOLHlaseniZmen, filter);
+  }
+  const master::TKmenLookup employees(EOLKmen.get(), indexNo);
+  bool all = true;
+  for (int i = 0; i < EOLHlaseniZmen->Count(); ++i) {
+    payrolldata::Type_HlaseniZmen_obj* notice = EOLHlaseniZmen->RecordAt(i);
+    const payrolldata::TWVetaHlaseniZmen& r = notice->Record();
+    if (EOLOdvodZdrPoj) notice->SetInsurerRecord(EOLOdvodZdrPoj->FindByInsurerCode(r.Poj));
+    if (r.KodZmeny != 0 && r.KodZmeny != ' ') notice->SetChangeCodeRecord(OLHrOzZamS->FindByCode(r.KodZmeny));
+    if (strict && (r.IDZam == 0 || r.IndikZavedMinMes != 0)) {
+      all = false;
+      continue;
+    }
+    master::Type_Kmen_obj* e = employees.ById(r.IDZam);
+    if (e != nullptr) notice->SetMasterRecord(e);
+    else all = false;
+  }
+  return all;
+}
+
+void TExtTableIndexFilter::LoadSickPayCompensation(bool yearly, int firstMonth, int lastMonth, int indexNo) {
+  if (!EOLNahrPN2) {
+    EOLNahrPN2 = std::make_unique<payrolldata::TExtObjectListNahrPN>(yearly);
+    try {
+      (void)EOLNahrPN2->LoadMonths({}, firstMonth, lastMonth);
+    } catch (const params::TCommonException& e) {
+      e.Show();
+    }
+  }
+  // The cases grouped by employee once, so that each row takes its own
+  // without a pass over every case.
+  std::unordered_map<std::int32_t, std::vector<payrolldata::Type_NahrPN_obj*>> cases;
+  for (int i = 0; i < EOLNahrPN2->Count(); ++i) {
+    auto* c = static_cast<payrolldata::Type_NahrPN_obj*>(EOLNahrPN2->Items(i));
+    cases[c->EmployeeId()].push_back(c);
+  }
+  const int rows = EOLKmen ? RowCount(indexNo) : 0;
+  for (int r = 0; r < rows; ++r) {
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
+    if (e == nullptr) continue;
+    auto table = std::make_unique<payrolldata::TNahrPNPosObj>();
+    if (const auto it = cases.find(e->EmployeeId()); it != cases.end()) {
+      for (payrolldata::Type_NahrPN_obj* c : it->second) {
+        c->SetMaster(e);
+        // A case of a month outside 1-12 belongs to no table.
+        if (c->Month() >= 1 && c->Month() <= 12) table->Add(c->Month(), c);
+      }
+    }
+    e->SetSickPayCases(std::move(table), true);
+  }
+}
+
+void TExtTableIndexFilter::ReleaseSickPayCompensation(int indexNo) {
+  const int rows = EOLKmen ? RowCount(indexNo) : 0;
+  for (int r = 0; r < rows; ++r)
+    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo)) e->SetSickPayCases(nullptr, true);
+  EOLNahrPN2.reset();
+}
+
+bool TExtTableIndexFilter::LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo) {
+  if (!EOLSezSlevZamPVPOJ) {
+    EOLSezSlevZamPVPOJ = std::make_unique<payrolldata::TExtObjectListSezSlevZamPVPOJ>(listYear);
+    LoadOrTell(*EOLSezSlevZamPVPOJ, filter);
+  }
+  if (!OLDuvodSlevaPoj) OLDuvodSlevaPoj = std::make_unique<payrolldata::TObjectListDuvodSlevaPoj>();
+  const master::TKmenLookup employees(EOLKmen.get(), indexNo);
+  bool all = true;
+  for (int i = 0; i < EOLSezSlevZamPVPOJ->Count(); ++i) {
+    payrolldata::Type_SezSlevZamPVPOJ_obj* rebate = EOLSezSlevZamPVPOJ->RecordAt(i);
+    const char reason = rebate->Record().DuvodSlevy;
+    // A blank reason is shown as "-", which names no reason.
+    const std::string code = reason == 0 || reason == ' ' ? std::string("-") : std::string(1, reason);
+    rebate->SetReasonRecord(OLDuvodSlevaPoj->FindByCode(code));
+    master::Type_Kmen_obj* e = employees.ById(rebate->EmployeeId());
+    if (e != nullptr) rebate->SetMasterRecord(e);
+    else all = false;
+  }
+  return all;
+}
+
+void TExtTableIndexFilter::EnsureMasterChangeLog(const core::TItemFilter& filter, int indexNo) {
+  if (!EOLZmenKmenUd) {
+    EOLZmenKmenUd = std::make_unique<records::TExtObjectListZmenKmenUd>();
+    LoadOrTell(*EOLZmenKmenUd, filter);
+  }
+  // An entry keeps one employee: of rows sharing an ID, the last one, as a
+  // walk over every row for each entry would leave it.
+  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> rows;
+  const int count = EOLKmen ? RowCount(indexNo) : 0;
+  for (int r = 0; r < count; ++r)
+    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo)) rows[e->EmployeeId()] = e;
+  for (int i = 0; i < EOLZmenKmenUd->Count(); ++i) {
+    records::Type_ZmenKmenUd_obj* entry = EOLZmenKmenUd->RecordAt(i);
+    const auto it = rows.find(entry->EmployeeId());
+    if (it != rows.end()) entry->AttachMaster(it->second);
+  }
 }
 
 // ---- wage items and average earnings -------------------------------------------------------
@@ -381,6 +647,8 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   wage_history_loaded_ = false;
   holiday_draws_.clear();
   averages_.clear();
+  // The rows' case tables point into the cases: they go with them.
+  if (EOLNahrPN2) ReleaseSickPayCompensation(-1);
   ReleaseTaxPayments();
   EOLMSO5.reset();
   EOLMSO4.reset();
@@ -388,6 +656,23 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLMSO2.reset();
   EOLMSO1.reset();
   EOLSeznamPoj.reset();
+  EOLZmenKmenUd.reset();
+  EOLKurs.reset();
+  EOLCis8.reset();
+  EOLCis5.reset();
+  EOLHlaseniZmenP.reset();
+  EOLHlaseniZmen.reset();
+  OLHrOzZamS.reset();
+  EOLPrehledPlatPoj.reset();
+  EOLMzZuctSk.reset();
+  EOLMzZuct.reset();
+  EOLZuctSk.reset();
+  EOLOdvody.reset();
+  EOLOdvodSocPoj.reset();
+  EOLOdvodZdrPoj.reset();
+  EOLPojistovna.reset();
+  EOLSezSlevZamPVPOJ.reset();
+  OLDuvodSlevaPoj.reset();
   EOLCerpDov.reset();
   ReleaseDeductionLists();
   EOLVeritel.reset();
@@ -401,6 +686,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLOdchylky.reset();
   EOLExtCis.reset();
   EOLNazMPol.reset();
+  EOLNazMPol2.reset();
   retired_wage_items_.clear();
 }
 

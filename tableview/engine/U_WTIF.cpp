@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "master/kmen/KmenLayout.h"
@@ -12,6 +13,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "platform/files/shared_file.h"
+#include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
@@ -21,10 +24,20 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -32,6 +45,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -39,6 +53,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
+#include "records/logs/U_ZmenKmenUd.h"
 #include "records/results/VysPol.h"
 #include "platform/dialogs/dialog_host.h"
 #include "core/recordlist/file_creation.h"
@@ -218,6 +233,22 @@ int TExtTableIndexFilter::ColumnCount() const { return Aliasy->Count(); }
 std::uint8_t TExtTableIndexFilter::ColumnAttr(int index) const { return Aliasy->GetAttr(index); }
 void TExtTableIndexFilter::ColumnName(int index, std::string& text) const { text = Aliasy->GetName(index); }
 void TExtTableIndexFilter::ColumnAlias(int index, std::string& text) const { text = Aliasy->GetAlias(index); }
+
+int TExtTableIndexFilter::EnsurePersonalFile(int kind) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const std::string path = sp ? sp->GetPersonnelMasterPathByKind(kind) : std::string();
+  if (!path.empty() && core::list_file_exists(path)) return 1;
+  // Written whole through a temporary file: a failed write leaves no
+  // partial record behind for the next check to take as data.
+  const std::vector<std::uint8_t> bytes(kind == master::TExtObjectListPers::kArchiveFile ? 0 : master::kPersFileSize,
+                                        0);
+  if (path.empty() || !platform::create_data_folders(std::filesystem::path(path).parent_path().string()) ||
+      !platform::write_file_atomically(path, bytes)) {
+    platform::show_message("Chyba", "Nelze zapsat do personálních dat nebo je založit", 'E');
+    return -1;
+  }
+  return 0;
+}
 
 int TExtTableIndexFilter::PersonalDataKind() const {
   return EOLKmen && EOLKmen->SourceKind == kArchiveListKind ? 4 : 0;

@@ -22,6 +22,10 @@
 #include "core/recordlist/TPoleObj.h"
 #include "records/dfd/Data_obj.h"
 
+namespace pel::records {
+class TExtObjectListZmenKmenUd;
+}  // namespace pel::records
+
 namespace pel::master {
 class TExtObjectListKmen;
 class TExtObjectListPers;
@@ -42,6 +46,21 @@ class TExtObjectListNazMPol;
 class TExtObjectListNazUt;
 class TExtObjectListOdchylky;
 class TExtObjectListSeznamPoj;
+class TExtObjectListSezSlevZamPVPOJ;
+class TExtObjectListPojistovna;
+class TExtObjectListOdvodZdrPoj;
+class TExtObjectListOdvodSocPoj;
+class TExtObjectListOdvody;
+class TExtObjectListPrehledPlatPoj;
+class TExtObjectListHlaseniZmen;
+class TExtObjectListNahrPN;
+class TExtObjectListZuctSk;
+class TExtObjectListCis;
+class TExtObjectListKurs;
+class TExtObjectListMzZuct;
+class TExtObjectListMzZuctSk;
+class TObjectListHrOzZamS;
+class TObjectListDuvodSlevaPoj;
 class TExtObjectListSpolFond;
 class TExtObjectListUcSraz;
 class TExtObjectListSrazky;
@@ -107,6 +126,10 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // payslip-by-mail switch of the master record is copied into the personal
   // record where they differ. False after the message of the failing step.
   [[nodiscard]] bool LoadPersonalData(bool syncMail, bool reuseList, int indexNo);
+  // Makes the personnel master file of the kind when it is missing (the
+  // archive, kind 4, empty; any other with a first record of zero bytes):
+  // 1 it existed, 0 made, -1 after the message when it cannot be made.
+  [[nodiscard]] static int EnsurePersonalFile(int kind);
   // Whether this run has already checked the personal data against the
   // master (tests put it back).
   static void SetPersonalDataChecked(bool checked);
@@ -176,6 +199,30 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void EnsureFundLists(bool onlyActive);
   // The funds (active only) and the creditors over them.
   void EnsureCreditorList();
+  // The bank code list and the bank lists; with flag 1 the insurers and
+  // their levy recipients, with flag 2 the other levies' recipients.
+  void EnsureLevyLists(std::uint8_t flags);
+  // Fresh: the levy payments of the month (EOLOdvody) over the deduction
+  // kinds and the bank lists, made when missing; bankFilter 255 takes every
+  // bank, skipOwnBank leaves out the payments through the company's own bank.
+  void CreatePayeeList(std::uint8_t bankFilter, bool skipOwnBank);
+  // Fresh: the premium payment overview with the filter, each record with
+  // the levy recipient of its insurer. Without the file it stays empty, and
+  // with createWhenMissing an empty file is made. True whatever happened.
+  bool LoadPaymentOverview(bool createWhenMissing, const core::TItemFilter& filter);
+  // The wage-item table with load mode 2 (EOLNazMPol2).
+  void EnsureWageItems2();
+  // The departments and the accounting centres over them (with the
+  // company's special-accounting switch).
+  void EnsureAccountingCentres();
+  // The wage items' accounting over the centres, the insurers' recipients
+  // and EOLNazMPol2; with PerCentre also its split by centre.
+  void EnsureWageItemAccounting();
+  void EnsureWageItemAccountingPerCentre();
+  // Personnel code lists 5 and 8 and the course list of kind 3 (with its
+  // participants from EOLKmen) or 4 over them; core::RangeError for any
+  // other kind.
+  void EnsureCourseList(int kind);
   // The deductions of list kind 0-3 into EOLSrazky (EOLSrazky2 for kind 2
   // without newData, EOLSrazky3 for kind 3), linked to the rows of list
   // optionE: optionA the kind or kind group, optionB the bank output code
@@ -185,6 +232,13 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
                       bool withBanks, bool newData, std::uint8_t optionD, const core::TItemFilter& filter,
                       int optionE);
+  // The same without the new-data load.
+  void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
+                      bool withBanks, std::uint8_t optionD, const core::TItemFilter& filter, int optionE);
+  // The same with the bank lists, the new-data load and no joining of the
+  // employees' own lists.
+  void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
+                      const core::TItemFilter& filter, int optionE);
   // Frees the deduction, fund and creditor lists and loads the deductions
   // of a report type (0, 1, 2, 8, 9; any other loads nothing).
   void LoadDeductionsByType(int type, std::uint8_t option);
@@ -265,6 +319,29 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // with its personal number.
   void LoadInsuredPersons(int indexNo);
 
+  // The change notices to the health insurers (loaded once for the year
+  // with the filter), each with its insurer's levy recipient, its change
+  // code and the first row of its employee ID. With strict, a notice
+  // without an employee ID or carried over from the previous month is not
+  // looked for. withPrevious also loads the previous month's notices into
+  // EOLHlaseniZmenP (not in January). True only when every notice found its
+  // employee.
+  [[nodiscard]] bool LoadChangeNotices(std::int32_t listYear, bool strict, const core::TItemFilter& filter,
+                                       bool withPrevious, int indexNo);
+  // The sick-pay compensation cases (loaded once: the yearly file or the
+  // month's, months firstMonth..lastMonth), each row's employee given the
+  // table of his cases by month as his second sick-pay table.
+  void LoadSickPayCompensation(bool yearly, int firstMonth, int lastMonth, int indexNo);
+  // Frees the rows' tables and the cases.
+  void ReleaseSickPayCompensation(int indexNo);
+  // The employees with a premium rebate (loaded once for the year), each
+  // with the reason of its first character and linked to the first row of
+  // its employee ID. True only when every record found its employee.
+  [[nodiscard]] bool LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo);
+  // The master-data change log (loaded once), each entry linked to the row
+  // of its employee ID.
+  void EnsureMasterChangeLog(const core::TItemFilter& filter, int indexNo);
+
   // The employee's holiday-draw record of the last load (null: none).
   [[nodiscard]] payrolldata::Type_CerpDov_obj* HolidayDrawOf(const master::Type_Kmen_obj& employee) const;
 
@@ -323,6 +400,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // one pointing at a freed list.
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol;
   std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> EOLExtCis;
+  std::unique_ptr<payrolldata::TExtObjectListNazMPol> EOLNazMPol2;
   std::unique_ptr<payrolldata::TExtObjectListOdchylky> EOLOdchylky;
   std::unique_ptr<payrolldata::TExtObjectListNazUt> EOLNazUt;
   std::unique_ptr<payrolldata::TExtObjectListUcSraz> EOLUcSraz;
@@ -345,6 +423,24 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO3;
   std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO4;
   std::unique_ptr<payrolldata::TExtObjectListMSO> EOLMSO5;
+  std::unique_ptr<payrolldata::TExtObjectListPojistovna> EOLPojistovna;
+  std::unique_ptr<payrolldata::TExtObjectListOdvodZdrPoj> EOLOdvodZdrPoj;
+  std::unique_ptr<payrolldata::TExtObjectListOdvodSocPoj> EOLOdvodSocPoj;
+  std::unique_ptr<payrolldata::TExtObjectListOdvody> EOLOdvody;
+  std::unique_ptr<payrolldata::TExtObjectListZuctSk> EOLZuctSk;
+  std::unique_ptr<payrolldata::TExtObjectListMzZuct> EOLMzZuct;
+  std::unique_ptr<payrolldata::TExtObjectListMzZuctSk> EOLMzZuctSk;
+  std::unique_ptr<payrolldata::TExtObjectListPrehledPlatPoj> EOLPrehledPlatPoj;
+  std::unique_ptr<payrolldata::TObjectListHrOzZamS> OLHrOzZamS;
+  std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmen;
+  std::unique_ptr<payrolldata::TExtObjectListHlaseniZmen> EOLHlaseniZmenP;
+  std::unique_ptr<payrolldata::TExtObjectListNahrPN> EOLNahrPN2;
+  std::unique_ptr<payrolldata::TExtObjectListCis> EOLCis5;
+  std::unique_ptr<payrolldata::TExtObjectListCis> EOLCis8;
+  std::unique_ptr<payrolldata::TExtObjectListKurs> EOLKurs;
+  std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
+  std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
+  std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;
 
  private:
   // The record of a row of a list served by code range; nullptr (after the

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +23,30 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "core/text/S_NUM.h"
+#include "platform/bytes/le_bytes.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -626,6 +643,436 @@ TEST_F(CompanionLoads, WageHistoryHangsOnEveryRowOverCodeListsMadeOnce) {
   view->EOLPers = std::make_unique<master::TExtObjectListPers>();
   ASSERT_TRUE(view->PrepareWageHistory(true, 0, -1)) << dialogs().texts();
   EXPECT_EQ(view->EOLKmen->RecordAt(0)->SalaryHistory(), kept);
+}
+
+TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee) {
+  struct Rebate {
+    std::int32_t id;
+    char reason;
+  };
+  const auto write = [&](const std::vector<Rebate>& rows) {
+    std::ofstream out(params::StartParams().GetSsPremiumStatementFilePath(), std::ios::binary | std::ios::trunc);
+    for (const Rebate& r : rows) {
+      payrolldata::TWVetaSezSlevZam w;
+      w.IDZam = r.id;
+      w.DuvodSlevy = r.reason;
+      std::vector<std::uint8_t> bytes(payrolldata::kSezSlevZamRecordLength, 0);
+      payrolldata::RebateToFileRecord(payrolldata::Type_SezSlevZamPVPOJ_obj(w), bytes.data());
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<Rebate> rows;
+    bool result;
+    std::vector<std::int32_t> linked;  // the linked employee of each record, 0 none
+  };
+  const Case cases[] = {
+      {"every employee listed", {{13, 'c'}, {11, ' '}}, true, {13, 11}},
+      {"one employee unknown", {{12, 'c'}, {99, 'c'}, {11, 'c'}}, false, {12, 0, 11}},
+      {"no rebates", {}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(c.rows);
+    auto view = View();
+    EXPECT_EQ(view->LoadPremiumRebates(2026, {}, -1), c.result) << dialogs().texts();
+    ASSERT_NE(view->EOLSezSlevZamPVPOJ, nullptr);
+    ASSERT_EQ(view->EOLSezSlevZamPVPOJ->Count(), static_cast<int>(c.linked.size()));
+    for (int i = 0; i < view->EOLSezSlevZamPVPOJ->Count(); ++i) {
+      payrolldata::Type_SezSlevZamPVPOJ_obj* rebate = view->EOLSezSlevZamPVPOJ->RecordAt(i);
+      master::Type_Kmen_obj* e = rebate->MasterRecord();
+      EXPECT_EQ(e ? e->EmployeeId() : 0, c.linked[static_cast<std::size_t>(i)]) << i;
+      // A blank reason is the reason "-" (no rebate).
+      const char reason = c.rows[static_cast<std::size_t>(i)].reason;
+      const payrolldata::Type_DuvodSlevaPoj_obj* expected =
+          payrolldata::TObjectListDuvodSlevaPoj().FindByCode(reason == ' ' ? "-" : std::string(1, reason));
+      ASSERT_NE(expected, nullptr);
+      std::string text;
+      double value = 0;
+      (void)rebate->GetItemByKey("ZkrDuvodSlevy", text, value);
+      EXPECT_EQ(text, expected->ReasonShortText()) << i;
+    }
+  }
+  // Once: a second call keeps the list and links the rows of another list.
+  auto view = View();
+  write({{12, 'c'}});
+  ASSERT_TRUE(view->LoadPremiumRebates(2026, {}, -1));
+  payrolldata::TExtObjectListSezSlevZamPVPOJ* first = view->EOLSezSlevZamPVPOJ.get();
+  write({});
+  EXPECT_TRUE(view->LoadPremiumRebates(2026, {}, -1));
+  EXPECT_EQ(view->EOLSezSlevZamPVPOJ.get(), first);
+  EXPECT_EQ(first->Count(), 1);
+}
+
+TEST_F(CompanionLoads, ChangeLogEntriesAnswerTheItemsOfTheirEmployee) {
+  {
+    // Raw records: only the employee ID is set (at its offset in the file).
+    std::ofstream out(params::StartParams().GetPeriodDataDir(0) + "MZ_ZMKMA.DTA",
+                      std::ios::binary | std::ios::trunc);
+    for (std::int32_t id : {13, 77, 11}) {
+      std::array<std::uint8_t, records::kZmenKmenUdRecordSize> r{};
+      for (int b = 0; b < 4; ++b) r[records::zmenkmenud::kID_ZAM + static_cast<std::size_t>(b)] =
+          static_cast<std::uint8_t>(id >> (8 * b));
+      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+  }
+  auto view = View();
+  view->EnsureMasterChangeLog({}, -1);
+  ASSERT_NE(view->EOLZmenKmenUd, nullptr);
+  ASSERT_EQ(view->EOLZmenKmenUd->Count(), 3) << dialogs().texts();
+  // A linked entry answers the personal number of its employee; the entry
+  // of an employee not listed answers its ID.
+  const std::vector<std::string> expected = {"103", "ID=77", "101"};
+  for (int i = 0; i < 3; ++i) {
+    std::string text;
+    double value = 0;
+    (void)view->EOLZmenKmenUd->RecordAt(i)->GetItemByKey("Y1a", text, value);
+    const std::size_t from = text.find_first_not_of(' ');
+    EXPECT_EQ(from == std::string::npos ? "" : text.substr(from), expected[static_cast<std::size_t>(i)]) << i;
+  }
+}
+
+TEST_F(CompanionLoads, TheShorterDeductionLoadsFixTheirOptions) {
+  WriteDeductions("MZ_SRAZ.DTA", {{13, 22, 15000}, {11, 11, 20000}});
+  {
+    // With the bank lists and the new data, and no joining of the
+    // employees' own lists.
+    auto view = View();
+    view->LoadDeductions(0, 0, 0, 255, 16, {}, -1);
+    ASSERT_NE(view->EOLSrazky, nullptr);
+    EXPECT_EQ(view->EOLSrazky->Count(), 2);
+    EXPECT_NE(view->EOLVeritel, nullptr);
+    EXPECT_EQ(view->EOLKmen->RecordAt(0)->MonthDeductions(), nullptr);
+  }
+  {
+    // Without the new data, kind 2 goes to its own slot.
+    auto view = View();
+    view->LoadDeductions(0, 2, 0, 255, 16, false, 0, {}, -1);
+    EXPECT_EQ(view->EOLSrazky, nullptr);
+    EXPECT_NE(view->EOLSrazky2, nullptr);
+    EXPECT_EQ(view->EOLVeritel, nullptr);
+  }
+}
+
+// The bank lists and the insurers' levy recipients held in memory, so that
+// the loaders over them find them made.
+void FillLevyLists(TExtTableIndexFilter& view) {
+  view.EOLBankyC = std::make_unique<payrolldata::TExtObjectListBankyC>();
+  for (std::uint8_t out : {0, 1, 3, 4})
+    view.EOLBankyC->Add(std::make_unique<payrolldata::Type_BankyC_obj>(
+        payrolldata::Type_BankyC_obj::Make(out, static_cast<std::uint16_t>(800 + out), "B", "Banka", 0)));
+  view.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  view.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(view.EOLBankPrik.get(), false);
+  auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(view.EOLBankPrik.get());
+  payee->SetRecipientCode(10);
+  view.EOLBankPrij->Add(std::move(payee));
+  view.EOLPojistovna = std::make_unique<payrolldata::TExtObjectListPojistovna>();
+  view.EOLPojistovna->Add(std::make_unique<payrolldata::Type_Pojistovna_obj>(111, 1));
+  view.EOLOdvodZdrPoj = std::make_unique<payrolldata::TExtObjectListOdvodZdrPoj>(
+      view.EOLBankPrij.get(), view.EOLBankyC.get(), view.EOLPojistovna.get());
+  auto recipient = std::make_unique<payrolldata::Type_OdvodZdrPoj_obj>(view.EOLBankPrij.get(), view.EOLBankyC.get(),
+                                                                        view.EOLPojistovna.get());
+  ASSERT_TRUE(recipient->SetItemByKey("KodPojistovna", "111"));
+  view.EOLOdvodZdrPoj->Add(std::move(recipient));
+}
+
+TEST_F(CompanionLoads, PaymentOverviewRecordsGetTheirInsurersRecipient) {
+  const std::string path = params::StartParams().GetPremiumPaymentsOverviewFilePath();
+  const auto write = [&](const std::vector<int>& insurers) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int code : insurers) {
+      payrolldata::Type_PrehledPlatPoj_obj r;
+      ASSERT_TRUE(r.SetItemByKey("P_PojK", std::to_string(code)));
+      out.write(reinterpret_cast<const char*>(r.Record().data()), payrolldata::kPrehledPlatPojRecordLength);
+    }
+  };
+  const auto insurerCode = [](core::TObject* item, int) {
+    std::string text;
+    double value = 0;
+    (void)static_cast<payrolldata::Type_PrehledPlatPoj_obj*>(item)->GetItemByKey("P_PojK", text, value);
+    return value != 205;
+  };
+  struct Case {
+    const char* what;
+    bool file;
+    bool create;
+    core::TItemFilter filter;
+    std::vector<bool> linked;  // of the loaded records, in file order
+    bool fileAfter;
+  };
+  const Case cases[] = {
+      {"every record", true, false, {}, {true, false}, true},
+      {"through the filter", true, false, insurerCode, {true}, true},
+      {"no file, none made", false, false, {}, {}, false},
+      {"no file, an empty one made", false, true, {}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    if (c.file) write({111, 205});
+    auto view = View();
+    FillLevyLists(*view);
+    EXPECT_TRUE(view->LoadPaymentOverview(c.create, c.filter));
+    ASSERT_NE(view->EOLPrehledPlatPoj, nullptr);
+    ASSERT_EQ(view->EOLPrehledPlatPoj->Count(), static_cast<int>(c.linked.size())) << dialogs().texts();
+    std::string expected;
+    double value = 0;
+    (void)view->EOLOdvodZdrPoj->RecordAt(0)->GetItemByKey("ZpZkr", expected, value);
+    ASSERT_FALSE(expected.empty());
+    for (int i = 0; i < view->EOLPrehledPlatPoj->Count(); ++i) {
+      std::string text;
+      (void)view->EOLPrehledPlatPoj->RecordAt(i)->GetItemByKey("ZpZkr", text, value);
+      EXPECT_EQ(text, c.linked[static_cast<std::size_t>(i)] ? expected : std::string()) << i;
+    }
+    EXPECT_EQ(fs::exists(path), c.fileAfter);
+    if (c.fileAfter && !c.file) {
+      EXPECT_EQ(fs::file_size(path), 0u);
+    }
+  }
+}
+
+TEST_F(CompanionLoads, PayeeListIsMadeAnewWithItsBankChoice) {
+  {
+    std::ofstream out(params::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc);
+    // Payments through bank outputs 1 (the company's own bank) and 3.
+    for (auto [bank, amount] : {std::pair<std::uint8_t, std::int32_t>{1, 200}, {3, 300}}) {
+      std::vector<std::uint8_t> r(payrolldata::kOdvodyFileRecordLength, 0);
+      platform::le::put_i32(r.data(), 10);
+      r[4] = bank;
+      platform::le::put_i32(r.data() + 5, amount);
+      platform::le::put_u16(r.data() + 21, 111);
+      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+  }
+  auto view = View();
+  FillLevyLists(*view);
+  struct Case {
+    std::uint8_t bankFilter;
+    bool skipOwnBank;
+    std::vector<std::int32_t> amounts;
+  };
+  // One view throughout: each call replaces the list of the one before.
+  for (const Case& c : {Case{255, false, {200, 300}}, Case{3, false, {300}}, Case{255, true, {300}}}) {
+    SCOPED_TRACE(std::to_string(c.bankFilter) + (c.skipOwnBank ? " skip" : ""));
+    view->CreatePayeeList(c.bankFilter, c.skipOwnBank);
+    ASSERT_NE(view->EOLOdvody, nullptr);
+    EXPECT_NE(view->EOLUcSraz, nullptr);
+    std::vector<std::int32_t> got;
+    for (int i = 0; i < view->EOLOdvody->Count(); ++i) got.push_back(view->EOLOdvody->RecordAt(i)->AmountKc());
+    EXPECT_EQ(got, c.amounts) << dialogs().texts();
+  }
+}
+
+TEST_F(CompanionLoads, ChangeNoticesFindTheirEmployeeCodeAndInsurer) {
+  struct Notice {
+    std::int32_t id;
+    char code;
+    std::uint8_t carried;  // carried over from the previous month
+  };
+  const auto write = [](const std::string& path, const std::vector<Notice>& rows) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const Notice& n : rows) {
+      payrolldata::TWVetaHlaseniZmen w;
+      w.IDZam = n.id;
+      w.Poj = 111;
+      w.KodZmeny = n.code;
+      w.IndikZavedMinMes = n.carried;
+      std::vector<std::uint8_t> bytes(payrolldata::kHlaseniZmenRecordLength, 0);
+      payrolldata::NoticeToFileRecord(payrolldata::Type_HlaseniZmen_obj(w), bytes.data());
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  };
+  const std::string current = params::StartParams().GetHlaspFilePath();
+  params::TParamSpust_obj april(params::StartParams());
+  april.SetPeriod(4, params::StartParams().GetState());
+  const std::string previous = april.GetHlaspFilePath();
+  write(previous, {{12, 'A', 0}});
+  struct Case {
+    const char* what;
+    std::vector<Notice> rows;
+    bool strict;
+    bool result;
+    std::vector<std::string> numbers;  // the personal number each notice answers, "" unlinked
+  };
+  const Case cases[] = {
+      {"every notice its employee", {{13, 'A', 0}, {11, 0, 1}}, false, true, {"103", "101"}},
+      {"an employee not listed", {{12, 'A', 0}, {99, 'A', 0}}, false, false, {"102", ""}},
+      // Strict: a carried-over notice and one without an ID are not looked for.
+      {"strict", {{11, 'A', 1}, {0, 'A', 0}, {13, 'A', 0}}, true, false, {"", "", "103"}},
+      {"strict, nothing to skip", {{13, 'A', 0}}, true, true, {"103"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(current, c.rows);
+    auto view = View();
+    FillLevyLists(*view);
+    EXPECT_EQ(view->LoadChangeNotices(2026, c.strict, {}, true, -1), c.result) << dialogs().texts();
+    ASSERT_NE(view->EOLHlaseniZmen, nullptr);
+    ASSERT_EQ(view->EOLHlaseniZmen->Count(), static_cast<int>(c.numbers.size())) << dialogs().texts();
+    std::string insurer;
+    double value = 0;
+    (void)view->EOLOdvodZdrPoj->RecordAt(0)->GetItemByKey("ZpZkr", insurer, value);
+    for (int i = 0; i < view->EOLHlaseniZmen->Count(); ++i) {
+      payrolldata::Type_HlaseniZmen_obj* notice = view->EOLHlaseniZmen->RecordAt(i);
+      std::string text;
+      (void)notice->GetItemByKey("Y1a", text, value);
+      const std::size_t from = text.find_first_not_of(' ');
+      EXPECT_EQ(from == std::string::npos ? "" : text.substr(from), c.numbers[static_cast<std::size_t>(i)]) << i;
+      (void)notice->GetItemByKey("ZpZkr", text, value);
+      EXPECT_EQ(text, insurer) << i;
+      (void)notice->GetItemByKey("KodZmenyZkr", text, value);
+      EXPECT_EQ(text.empty(), c.rows[static_cast<std::size_t>(i)].code == 0) << i << " " << text;
+    }
+    // The previous month's notices come with them.
+    ASSERT_NE(view->EOLHlaseniZmenP, nullptr);
+    EXPECT_EQ(view->EOLHlaseniZmenP->Count(), 1);
+  }
+}
+
+TEST(CompanionLoadsInJanuary, ChangeNoticesDoNotLookForThePreviousMonth) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::PeriodFilesFixture f{{.month = 1, .state = 1}};
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  f.WriteParam();
+  f.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+  std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  (void)params::CompanyParams();
+  {
+    // A notice file where the month before January would lie is no
+    // previous month.
+    params::TParamSpust_obj none(params::StartParams());
+    none.SetPeriod(0, params::StartParams().GetState());
+    const std::string path = none.GetHlaspFilePath();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(payrolldata::kHlaseniZmenRecordLength, '\0');
+  }
+  {
+    TExtTableIndexFilter view;
+    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    ASSERT_EQ(view.EOLKmen->Load({}), core::LoadResult::Loaded);
+    (void)view.LoadChangeNotices(2026, false, {}, true, -1);
+    EXPECT_EQ(view.EOLHlaseniZmenP, nullptr);
+  }
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
+}
+
+TEST_F(CompanionLoads, SickPayCasesGoToTheirEmployeesByMonth) {
+  {
+    std::ofstream out(params::StartParams().GetPeriodDataDir(0) + "MZ_NAHPN.DTA", std::ios::binary | std::ios::trunc);
+    // Employee 99 is not listed.
+    for (auto [month, id] : {std::pair<std::uint8_t, std::int32_t>{5, 11}, {5, 13}, {4, 11}, {5, 99}}) {
+      payrolldata::TVetaNahradPriPN f;
+      f.SetMESIC(month);
+      f.SetID_ZAM(id);
+      f.SetKODODCH(2);
+      out.write(reinterpret_cast<const char*>(f.Bytes().data()), static_cast<std::streamsize>(f.Bytes().size()));
+    }
+  }
+  auto view = View();
+  view->LoadSickPayCompensation(false, 1, 12, -1);
+  ASSERT_NE(view->EOLNahrPN2, nullptr);
+  ASSERT_EQ(view->EOLNahrPN2->Count(), 4) << dialogs().texts();
+  struct Expected {
+    int row;
+    int april, may;
+  };
+  for (const Expected& x : {Expected{0, 1, 1}, Expected{1, 0, 0}, Expected{2, 0, 1}}) {
+    SCOPED_TRACE(x.row);
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(x.row);
+    auto* table = dynamic_cast<payrolldata::TNahrPNPosObj*>(e->SickPayCases(true));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Count(4), x.april);
+    EXPECT_EQ(table->Count(5), x.may);
+    if (x.may != 0) {
+      EXPECT_EQ(table->Get(5, 0)->EmployeeId(), e->EmployeeId());
+      EXPECT_EQ(table->Get(5, 0)->Master(), e);
+    }
+  }
+  view->ReleaseSickPayCompensation(-1);
+  EXPECT_EQ(view->EOLNahrPN2, nullptr);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(view->EOLKmen->RecordAt(r)->SickPayCases(true), nullptr) << r;
+}
+
+TEST_F(CompanionLoads, PersonalFileIsMadeOnlyWhenMissing) {
+  struct Case {
+    const char* what;
+    int kind;
+    const char* before;  // nullptr: no file
+    int result;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"current file made with a zero first record", 0, nullptr, 0, std::string(3000, '\0')},
+      {"archive made empty", 4, nullptr, 0, ""},
+      {"an existing file is left as it is", 0, "data", 1, "data"},
+      {"an existing archive is left as it is", 4, "arch", 1, "arch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(c.kind);
+    fs::remove(path);
+    if (c.before) {
+      fs::create_directories(fs::path(path).parent_path());
+      std::ofstream(path, std::ios::binary) << c.before;
+    }
+    EXPECT_EQ(TExtTableIndexFilter::EnsurePersonalFile(c.kind), c.result) << dialogs().texts();
+    std::ifstream in(path, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(in.is_open());
+    EXPECT_EQ(got, c.after);
+  }
+  // A folder that cannot be made: the message and -1, no file.
+  const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  const fs::path folder = fs::path(path).parent_path();
+  fs::remove_all(folder);
+  std::ofstream(folder, std::ios::binary) << "not a folder";
+  dialogs().clear();
+  EXPECT_EQ(TExtTableIndexFilter::EnsurePersonalFile(0), -1);
+  EXPECT_TRUE(dialogs().saw("Nelze zapsat do personálních dat nebo je založit")) << dialogs().texts();
+  fs::remove(folder);
+}
+
+TEST_F(CompanionLoads, WageItemAccountingBuildsItsChainOnce) {
+  auto view = View();
+  view->EnsureWageItemAccountingPerCentre();
+  // Every list the split by centre stands on is there, made over the
+  // lists below it.
+  ASSERT_NE(view->EOLNazMPol2, nullptr);
+  ASSERT_NE(view->EOLNazUt, nullptr);
+  ASSERT_NE(view->EOLZuctSk, nullptr);
+  ASSERT_NE(view->EOLOdvodZdrPoj, nullptr);
+  ASSERT_NE(view->EOLMzZuct, nullptr);
+  ASSERT_NE(view->EOLMzZuctSk, nullptr);
+  EXPECT_EQ(view->EOLMzZuct->GroupList(), view->EOLZuctSk.get());
+  // The wage items of the accounting are not those of the plain table.
+  EXPECT_EQ(view->EOLNazMPol, nullptr);
+  const std::vector<const void*> first = {view->EOLNazMPol2.get(), view->EOLZuctSk.get(), view->EOLMzZuct.get(),
+                                          view->EOLMzZuctSk.get()};
+  view->EnsureWageItemAccountingPerCentre();
+  EXPECT_EQ((std::vector<const void*>{view->EOLNazMPol2.get(), view->EOLZuctSk.get(), view->EOLMzZuct.get(),
+                                      view->EOLMzZuctSk.get()}),
+            first);
+}
+
+TEST_F(CompanionLoads, CourseListsAreOfKindThreeOrFourOnly) {
+  for (int kind : {1, 2, 5}) {
+    SCOPED_TRACE(kind);
+    auto view = View();
+    EXPECT_THROW(view->EnsureCourseList(kind), core::RangeError);
+    EXPECT_EQ(view->EOLKurs, nullptr);
+  }
+  auto view = View();
+  view->EnsureCourseList(4);
+  ASSERT_NE(view->EOLCis5, nullptr);
+  ASSERT_NE(view->EOLCis8, nullptr);
+  ASSERT_NE(view->EOLKurs, nullptr);
+  // Once: a later call keeps the list it made.
+  payrolldata::TExtObjectListKurs* first = view->EOLKurs.get();
+  view->EnsureCourseList(3);
+  EXPECT_EQ(view->EOLKurs.get(), first);
 }
 
 }  // namespace
