@@ -672,6 +672,8 @@ TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee
       {"one employee unknown", {{12, 'c'}, {99, 'c'}, {11, 'c'}}, false, {12, 0, 11}},
       {"no rebates", {}, true, {}},
   };
+  // The reasons the texts are compared with; alive for every case.
+  const payrolldata::TObjectListDuvodSlevaPoj reasons;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write(c.rows);
@@ -686,7 +688,7 @@ TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee
       // A blank reason is the reason "-" (no rebate).
       const char reason = c.rows[static_cast<std::size_t>(i)].reason;
       const payrolldata::Type_DuvodSlevaPoj_obj* expected =
-          payrolldata::TObjectListDuvodSlevaPoj().FindByCode(reason == ' ' ? "-" : std::string(1, reason));
+          reasons.FindByCode(reason == ' ' ? "-" : std::string(1, reason));
       ASSERT_NE(expected, nullptr);
       std::string text;
       double value = 0;
