@@ -127,6 +127,51 @@ int FindValueRow(const std::vector<std::string>& column, std::string_view text) 
   return -1;
 }
 
+namespace {
+
+// The data lines of a two-column import: each line's key looked up in the
+// key column and its value put into the value column (only into an editable
+// cell when `editable_only`); every line that is not taken is reported, and
+// the counts end the protocol.
+void ImportValueLines(TImportGrid& g, const std::vector<std::string>& lines, core::TExtInfotext& p, int key_col,
+                      int value_col, const std::string& key_ident, const std::string& row_label,
+                      const std::string& short_line_message, bool editable_only) {
+  const std::vector<std::string> keys = ColumnTexts(g, key_col);
+  TImportCounts n;
+  std::vector<std::string> fields;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const TLineShape shape = SplitDataLine(fields, lines[i]);
+    if (shape == TLineShape::Blank) continue;
+    if (shape == TLineShape::Short) {
+      Error(p, short_line_message);
+      ++n.not_loaded;
+      continue;
+    }
+    const int row = FindValueRow(keys, fields[0]);
+    if (row < 0) {
+      Error(p, "Hodnota " + fields[0] + " ve sloupci " + key_ident + " nenalezena.");
+      ++n.not_loaded;
+      continue;
+    }
+    if (editable_only && !g.CellEditable(value_col, row)) {
+      Error(p, "Hodnota " + fields[0] + " v " + std::to_string(value_col) + "sloupci není editační.");
+      ++n.not_loaded;
+      continue;
+    }
+    const std::string value = ValueForCell(g, value_col, row, Trimmed(fields[1]));
+    ++n.loaded;
+    if (Trimmed(g.Cell(value_col, row)) != value) {
+      g.SetCell(value_col, row, value);
+      Plain(p, "Pro " + row_label + " " + Trimmed(fields[0]) + " přidána hodnota " + value);
+      ++n.changed;
+    }
+  }
+  if (n.changed > 0) g.MarkChanged();
+  Summary(p, n, n.not_loaded != 0);
+}
+
+}  // namespace
+
 bool NactiDataZeStrings(TImportGrid& g, const std::vector<std::string>& lines, core::TExtInfotext& p) {
   std::vector<std::string> header;
   if (!StartFileImport(g, lines, p, header, "Chybná struktura importního souboru.")) return false;
@@ -158,33 +203,8 @@ bool NactiDataZeStrings(TImportGrid& g, const std::vector<std::string>& lines, c
     Info(p, kFailed);
     return false;
   }
-  const std::vector<std::string> keys = ColumnTexts(g, key_col);
-  TImportCounts n;
-  std::vector<std::string> fields;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const TLineShape shape = SplitDataLine(fields, lines[i]);
-    if (shape == TLineShape::Blank) continue;
-    if (shape == TLineShape::Short) {
-      Error(p, "Chybná struktura importního souboru.");
-      ++n.not_loaded;
-      continue;
-    }
-    const int row = FindValueRow(keys, fields[0]);
-    if (row < 0) {
-      Error(p, "Hodnota " + fields[0] + " ve sloupci " + key_ident + " nenalezena.");
-      ++n.not_loaded;
-      continue;
-    }
-    const std::string value = ValueForCell(g, value_col, row, Trimmed(fields[1]));
-    ++n.loaded;
-    if (Trimmed(g.Cell(value_col, row)) != value) {
-      g.SetCell(value_col, row, value);
-      Plain(p, "Pro " + key_header + " " + Trimmed(fields[0]) + " přidána hodnota " + value);
-      ++n.changed;
-    }
-  }
-  if (n.changed > 0) g.MarkChanged();
-  Summary(p, n, n.not_loaded != 0);
+  ImportValueLines(g, lines, p, key_col, value_col, key_ident, key_header, "Chybná struktura importního souboru.",
+                   false);
   return true;
 }
 
@@ -208,38 +228,8 @@ bool ImportByPayeeCode(TImportGrid& g, const std::vector<std::string>& lines, co
     Info(p, kFailed);
     return false;
   }
-  const std::vector<std::string> keys = ColumnTexts(g, key_col);
-  TImportCounts n;
-  std::vector<std::string> fields;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const TLineShape shape = SplitDataLine(fields, lines[i]);
-    if (shape == TLineShape::Blank) continue;
-    if (shape == TLineShape::Short) {
-      Error(p, "Chybná struktura importního souboru.(v importu povoleny pouze dva sloupce)");
-      ++n.not_loaded;
-      continue;
-    }
-    const int row = FindValueRow(keys, fields[0]);
-    if (row < 0) {
-      Error(p, "Hodnota " + fields[0] + " ve sloupci " + main_ident + " nenalezena.");
-      ++n.not_loaded;
-      continue;
-    }
-    if (!g.CellEditable(value_col, row)) {
-      Error(p, "Hodnota " + fields[0] + " v " + std::to_string(value_col) + "sloupci není editační.");
-      ++n.not_loaded;
-      continue;
-    }
-    const std::string value = ValueForCell(g, value_col, row, Trimmed(fields[1]));
-    ++n.loaded;
-    if (Trimmed(g.Cell(value_col, row)) != value) {
-      g.SetCell(value_col, row, value);
-      Plain(p, "Pro " + main_ident + " " + Trimmed(fields[0]) + " přidána hodnota " + value);
-      ++n.changed;
-    }
-  }
-  if (n.changed > 0) g.MarkChanged();
-  Summary(p, n, n.not_loaded >= 1);
+  ImportValueLines(g, lines, p, key_col, value_col, main_ident, main_ident,
+                   "Chybná struktura importního souboru.(v importu povoleny pouze dva sloupce)", true);
   return true;
 }
 
