@@ -1,8 +1,11 @@
 #include "editors/engine/ParamFormAccess.h"
 
+#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/dialog_host.h"
@@ -43,10 +46,10 @@ std::vector<RelabelStep> DefaultRelabelSteps() {
       {"master file", [] { return payrolldata::RelabelMasterFile(); }},
       {"monthly items", [] { return payrolldata::RelabelMonthlyItemsFile(false); }},
       {"work schedules", [] { return payrolldata::RelabelScheduleFile(false); }},
-      {"advance changes", {}},
+      {"advance changes", [] { return payrolldata::ResetAdvanceChangesFile(false); }},
       {"wage list", [] { return payrolldata::RelabelWageListFile(false); }},
-      {"gross wages", {}},
-      {"sick-pay compensations", {}},
+      {"gross wages", [] { return payrolldata::ResetGrossWageFile(false); }},
+      {"sick-pay compensations", [] { return payrolldata::ResetSickPayCompensationFile(false); }},
       {"holiday draw", [] { return payrolldata::RelabelHolidayDrawFile(false); }},
   };
 }

@@ -95,35 +95,8 @@ Type_ZmenZaloh_obj* TExtObjectListZmenZaloh::FindByEmployeeId(std::int32_t id, i
 }
 
 bool ResetAdvanceChangesFile(bool with_period) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  if (!sp) return true;
-  const std::string path = platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_ZALOH.DTA");
-  if (!std::filesystem::exists(path)) return true;
   static const TPayrollFileSpec spec = AdvanceSpec();
-  try {
-    auto s = TPayrollFileStream::CreateForUpdate(spec, path, 0);
-    if (s->GetFileSize() == 0) {
-      s.reset();
-      (void)core::RemoveFileForce(path);
-      return true;
-    }
-    if (!s->CheckFileLength("ZÁLOH")) return false;
-    if (s->ReadFileLabel('Z', false) != params::TReadLockResult::Read) {
-      platform::dialog_host().show_message(platform::Message{
-          "Chyba", "Jmenovku souboru změn záloh nelze měnit - jiná chyba", 'E', platform::MessageStyle::InformForm});
-      return false;
-    }
-    if (!with_period) {
-      params::TFileLabel* label = s->Label();
-      label->KindLetter = 'Z';
-      label->RecordLength = static_cast<std::uint16_t>(kZmenZalohRecordLength);
-      return s->params::TExtFixedFileStream::WriteFileLabel('Z', false);
-    }
-    return s->WriteLabel();
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
+  return RenewPeriodFileLabel(spec, "ZÁLOH", "Jmenovku souboru změn záloh nelze měnit - jiná chyba", with_period);
 }
 
 }  // namespace pel::payrolldata

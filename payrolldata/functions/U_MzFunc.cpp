@@ -15,9 +15,11 @@
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/functions/U_Retirement.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "params/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
@@ -363,8 +365,8 @@ bool RestoreFileLabels() {
       {"rozvrhy pracovní doby", [] { return RelabelScheduleFile(true); }},
       {"změny záloh", [] { return ResetAdvanceChangesFile(true); }},
       {"mzdové listy", [] { return RelabelWageListFile(true); }},
-      {"hrubé mzdy", nullptr},
-      {"náhrady PN", nullptr},
+      {"hrubé mzdy", [] { return ResetGrossWageFile(true); }},
+      {"náhrady PN", [] { return ResetSickPayCompensationFile(true); }},
       {"čerpání dovolených", [] { return RelabelHolidayDrawFile(true); }},
   };
   std::string failed;

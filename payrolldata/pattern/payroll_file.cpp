@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "core/codepages/code_pages.h"
+#include "core/files/file_utils.h"
+#include "params/files/TCommonException.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
@@ -61,6 +65,39 @@ bool TPayrollFileStream::WriteLabel() {
 std::int32_t TPayrollFileStream::DataRecordCount() {
   const std::int32_t count = GetRecordCount();
   return count > 0 ? count - 1 : 0;
+}
+
+bool RenewPeriodFileLabel(const TPayrollFileSpec& spec, const std::string& length_name,
+                          const std::string& failure_text, bool with_period) {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return true;
+  const std::string path = platform::resolve_path_case(start->GetPeriodDataDir(0) + spec.file_name);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  try {
+    auto s = TPayrollFileStream::CreateForUpdate(spec, path, 0);
+    if (s->GetFileSize() == 0) {
+      s.reset();
+      (void)core::RemoveFileForce(path);
+      return true;
+    }
+    if (!s->CheckFileLength(length_name)) return false;
+    if (s->ReadFileLabel(spec.label_kind, false) != params::TReadLockResult::Read) {
+      platform::dialog_host().show_message(
+          platform::Message{"Chyba", failure_text, 'E', platform::MessageStyle::InformForm});
+      return false;
+    }
+    if (with_period) return s->WriteLabel();
+    // The label keeps its period; the plant number is what changed.
+    params::TFileLabel* label = s->Label();
+    label->KindLetter = static_cast<std::uint8_t>(spec.label_kind);
+    label->RecordLength = static_cast<std::uint16_t>(spec.record_length);
+    if (params::ICompanyPeriod* period = params::CompanyPeriod()) label->PlantNumber = period->PlantNumber();
+    return s->params::TExtFixedFileStream::WriteFileLabel(spec.label_kind, false);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
 }
 
 // ---- list -------------------------------------------------------------------

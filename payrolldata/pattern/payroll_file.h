@@ -52,6 +52,16 @@ struct TPayrollFileSpec {
 // failure (exceptions included); the caller tells the user.
 [[nodiscard]] bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write);
 
+// Renews the label of the period's file after the company parameters
+// changed: a missing file is left alone, an empty one is deleted (both
+// true); otherwise the length must be whole records (the file layer says
+// otherwise, with `length_name`), the label must be readable (else "Chyba"
+// with `failure_text`), and the label is written again with the file's kind,
+// record length and the plant number of the company period; with_period also
+// moves it to the period's year, month and state. True when written.
+[[nodiscard]] bool RenewPeriodFileLabel(const TPayrollFileSpec& spec, const std::string& length_name,
+                                        const std::string& failure_text, bool with_period);
+
 class TPayrollFileStream : public params::TExtFixedFileStream {
  public:
   TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path,

@@ -6,6 +6,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
+#include "payrolldata/pattern/payroll_file.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
@@ -237,6 +238,18 @@ std::unique_ptr<TNahrPNPosObj> CollectEmployeeCases(const TExtObjectListNahrPN& 
 
 void TExtObjectListNahrPN::AttachToMaster(master::Type_Kmen_obj& master, bool second_table) {
   master.SetSickPayCases(CollectEmployeeCases(*this, master.EmployeeId(), &master), second_table);
+}
+
+bool ResetSickPayCompensationFile(bool with_period) {
+  static const TPayrollFileSpec spec = [] {
+    TPayrollFileSpec s;
+    s.file_name = "MZ_PNROK.DTA";
+    s.record_length = static_cast<std::int32_t>(sizeof(TVetaNahradPriPN));
+    s.label_kind = 'P';
+    s.display_names = {"Náhrady PN", "Náhrad PN", "Náhradám PN"};
+    return s;
+  }();
+  return RenewPeriodFileLabel(spec, "NÁHRAD PN", "Jmenovku souboru náhrad PN nelze měnit - jiná chyba", with_period);
 }
 
 }  // namespace pel::payrolldata

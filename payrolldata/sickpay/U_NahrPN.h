@@ -124,4 +124,10 @@ class TNahrPNPosObj : public core::TObject {
                                                                   std::int32_t employee_id,
                                                                   records::Type_Data_obj* master);
 
+// Renews the label of the period's yearly file MZ_PNROK.DTA after the
+// company parameters changed (with_period: also its year, month and
+// state); the monthly file has no label and is never touched. A missing
+// file is left alone, an empty one deleted.
+[[nodiscard]] bool ResetSickPayCompensationFile(bool with_period);
+
 }  // namespace pel::payrolldata
