@@ -1,0 +1,225 @@
+// The bulk item grid over a small period, opened as the dispatcher opens it
+// and driven through the item chooser below the grid: the department added
+// as the edited item, new values typed and saved into the master file with
+// one change-log record each, a value outside the item's list refused before
+// anything is written, and the column removals ("Id Zam." stays, the edited
+// pair goes together).
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/bulk/forms/BulkTableForms.h"
+#include "editors/bulk/forms/F_ZmenKmUd.h"
+#include "mainwindow/frames/FrameEdVybKmUd.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/GridFrameFactory.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::editors::bulk {
+namespace {
+
+namespace tv = pel::tableview;
+
+constexpr const char* kNotAllowed =
+    "Nová hodnota položky není povolena (rozbalte si menu položky a vyberte jinou povolenou hodnotu).";
+
+class BulkItemScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture_.WriteParam();
+    std::ofstream(fixture_.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    fixture_.WriteMaster({{.id = 101, .oscis = 1, .utvar = 5, .name = "NOVÁK JAN"},
+                          {.id = 102, .oscis = 2, .utvar = 5, .name = "DVOŘÁK PETR"},
+                          {.id = 103, .oscis = 3, .utvar = 7, .name = "SVOBODA KAREL"}},
+                         103);
+    std::ofstream(fixture_.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
+    mainwindow::RegisterColumnChoiceFrames();
+    TabEdAkKmUdKovraRoluj::ValueLines = [](TItemValueSource source, const std::string&) {
+      return source == TItemValueSource::Departments ? std::vector<std::string>{"5 [Výroba]", "7 [Sklad]"}
+                                                     : std::vector<std::string>{};
+    };
+  }
+  void TearDown() override {
+    TabEdAkKmUdKovraRoluj::ValueLines = {};
+    tv::TGridFrameFactory::Instance().Unregister("TFramVybKmUd");
+    tv::TGridFrameFactory::Instance().Unregister("TFramVybMzdUd");
+    params::ResetCompanyParams();
+  }
+
+  // Opens the screen through the dispatcher's opener of form 125, runs
+  // `during` inside its modal loop, then closes it unsaved.
+  void Open(const std::function<void(TabEdAkKmUdKovraRoluj&)>& during) {
+    QTimer::singleShot(0, [&] {
+      TabEdAkKmUdKovraRoluj* s = BulkMasterDataScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      s->SetChangedFlag(false);
+      s->Form->close();
+    });
+    tv::ClearTableFormOpeners();
+    RegisterBulkChangeTableForms();
+    const tv::TTableFormOpener* opener = tv::TableFormOpener(1126 - 1001);
+    ASSERT_NE(opener, nullptr);
+    tv::TTableFormCall call;
+    call.form = 125;
+    call.table_code = "W126T";
+    call.mode = -16;
+    EXPECT_FALSE((*opener)(call));
+    tv::ClearTableFormOpeners();
+  }
+  // Chooses the item of the key in the chooser's list of all items and
+  // presses the button.
+  static void Choose(TabEdAkKmUdKovraRoluj& s, const std::string& key, const char* button) {
+    auto* groups = s.Form->findChild<QListWidget*>("LbVybPol");
+    auto* items = s.Form->findChild<QListWidget*>("LbPol");
+    ASSERT_NE(groups, nullptr);
+    ASSERT_NE(items, nullptr);
+    groups->setCurrentRow(groups->count() - 1);
+    emit groups->itemClicked(groups->currentItem());
+    for (int i = 0; i < items->count(); ++i) {
+      const std::string line = items->item(i)->text().toStdString();
+      if (line.size() < 11 || line.substr(5, 6).find_first_not_of(' ') == std::string::npos) continue;
+      std::string k = line.substr(5, 6);
+      k.erase(k.find_last_not_of(' ') + 1);
+      if (k != key) continue;
+      items->setCurrentRow(i);
+      emit items->itemClicked(items->item(i));
+      auto* b = s.Form->findChild<QPushButton*>(button);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isEnabled()) << key;
+      QTest::mouseClick(b, Qt::LeftButton);
+      return;
+    }
+    FAIL() << "no line for " << key;
+  }
+  static int RowOf(TabEdAkKmUdKovraRoluj& s, const std::string& id) {
+    auto& g = *s.Form->Stringgrid;
+    const int col = s.ColumnIndexByName("Y1e") + 1;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (g.GetCells(col, r) == id) return r;
+    return -1;
+  }
+  static std::vector<std::string> Header(TabEdAkKmUdKovraRoluj& s) {
+    std::vector<std::string> out;
+    for (int c = 1; c < s.Form->Stringgrid->ColCount(); ++c) out.push_back(s.Form->Stringgrid->GetCells(c, 0));
+    return out;
+  }
+  std::string Stored(std::int32_t id, const std::string& key) {
+    master::TExtObjectListKmen list;
+    list.SetFileName(fixture_.path("MZ_KMEN.DTA"));
+    if (list.Load({}) != core::LoadResult::Loaded) return "(no file)";
+    auto* e = list.FindById(id);
+    return e == nullptr ? "(none)" : e->ItemText(key);
+  }
+  std::uintmax_t LogSize() const {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(fixture_.path("MZ_ZMKMA.DTA"), ec);
+    return ec ? 0 : n;
+  }
+  bool Saw(const std::string& text) const { return host_->saw(text); }
+
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped_;
+  testsupport::PeriodFilesFixture fixture_{{.month = 5, .state = 1}};
+};
+
+TEST_F(BulkItemScreen, TheEditedItemIsSavedLoggedAndShownAsTheCurrentValue) {
+  std::vector<std::string> header;
+  int editable = 0;
+  bool saved = false, saved_again = false;
+  std::vector<std::string> current;
+  std::uintmax_t log_after_first = 0, log_after_second = 0;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "1b", "BtPridEdit");
+    header = Header(s);
+    editable = s.EditableGridColumn();
+    if (editable == 0) return;
+    auto& g = *s.Form->Stringgrid;
+    g.SetCells(editable, RowOf(s, "101"), "7");
+    g.SetCells(editable, RowOf(s, "103"), "7");  // unchanged
+    s.SetChangedFlag(true);
+    saved = s.SaveChanges();
+    current = {g.GetCells(editable - 1, RowOf(s, "101")), g.GetCells(editable - 1, RowOf(s, "102"))};
+    log_after_first = LogSize();
+    saved_again = s.SaveChanges();
+    log_after_second = LogSize();
+  });
+  ASSERT_EQ(header.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 6),
+            (std::vector<std::string>{"Os.Číslo", "Id Zam.", "Příjmení a Jméno", "Útvar", "Stav", "Výp.sk."}));
+  EXPECT_NE(header[6].find("(1b)"), std::string::npos) << header[6];
+  EXPECT_EQ(header[7], "Nová hodnota");
+  EXPECT_EQ(editable, 8);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(saved_again);
+  EXPECT_EQ(current, (std::vector<std::string>{"7", "5"}));
+  EXPECT_EQ(Stored(101, "1b"), "7");
+  EXPECT_EQ(Stored(102, "1b"), "5");
+  // The change is logged once; the second save has nothing to write.
+  EXPECT_GE(log_after_first, 101u);
+  EXPECT_EQ(log_after_second, log_after_first);
+}
+
+TEST_F(BulkItemScreen, AValueOutsideTheItemsListStopsTheSaveBeforeAnyWrite) {
+  bool accepted = true;
+  int col = 0, row = 0, editable = 0, refused_row = 0;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "1b", "BtPridEdit");
+    editable = s.EditableGridColumn();
+    if (editable == 0) return;
+    auto& g = *s.Form->Stringgrid;
+    g.SetCells(editable, RowOf(s, "101"), "7");
+    g.SetCells(editable, RowOf(s, "102"), "9");
+    refused_row = RowOf(s, "102");
+    s.CheckBeforeSave(&g, accepted, col, row);
+  });
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(col, editable);
+  EXPECT_EQ(row, refused_row);
+  EXPECT_TRUE(Saw(kNotAllowed));
+  EXPECT_EQ(Stored(101, "1b"), "5");
+  EXPECT_FALSE(std::filesystem::exists(fixture_.path("MZ_ZMKMA.DTA")));
+}
+
+TEST_F(BulkItemScreen, IdZamStaysAndTheEditedPairGoesTogether) {
+  std::vector<std::string> after_id, after_shown, after_pair;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "1b", "BtPridEdit");
+    Choose(s, "1a", "BtPridNoEdit");
+    s.RemoveItemColumns(s.ColumnIndexByName("Y1e") + 1);
+    after_id = Header(s);
+    s.RemoveItemColumns(static_cast<int>(after_id.size()));  // the shown item
+    after_shown = Header(s);
+    s.RemoveItemColumns(s.EditableGridColumn() - 1);  // the current value of the pair
+    after_pair = Header(s);
+  });
+  EXPECT_TRUE(Saw("Položka Id Zam. je pevná a nelze smazat."));
+  EXPECT_EQ(after_id.size(), 9u);
+  EXPECT_EQ(after_shown.size(), 8u);
+  EXPECT_EQ(after_pair, (std::vector<std::string>{"Os.Číslo", "Id Zam.", "Příjmení a Jméno", "Útvar", "Stav",
+                                                  "Výp.sk."}));
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
