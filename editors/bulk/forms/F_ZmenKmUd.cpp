@@ -17,6 +17,7 @@
 #include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 
@@ -159,7 +160,10 @@ void TabEdAkKmUdKovraRoluj::AddItemColumns(const tableview::TColumnChoiceItem& i
                                         chosen->key, date ? 6 : 0, chosen->width + 1, false, 0, 228, nullptr,
                                         chosen->caption, "", nullptr, false, false, chosen->numeric_id));
   if (edited) {
-    setup_ = ItemColumnSetup(chosen->key, true, ValueLines);
+    setup_ = ItemColumnSetup(chosen->key, true,
+                             ValueLines ? ValueLines : [this](TItemValueSource source, const std::string&) {
+                               return PeriodValueLines(source);
+                             });
     values_ = std::make_unique<ui::TStringList>(setup_.values);
     edited_definition_ = TItemDefinition{chosen->data_type, chosen->width};
     edited_limit_ = -1;
@@ -228,6 +232,31 @@ void TabEdAkKmUdKovraRoluj::ApplyColumns() {
   }
   for (int r = 1; r < rows; ++r) g.SetCellRecord(1, r, nullptr, record_of_row[static_cast<std::size_t>(r)]);
   g.EndUpdate();
+}
+
+std::vector<std::string> TabEdAkKmUdKovraRoluj::PeriodValueLines(TItemValueSource source) const {
+  std::vector<std::string> lines;
+  try {
+    if (source == TItemValueSource::Departments) {
+      payrolldata::TExtObjectListNazUt departments;
+      if (departments.Load(nullptr) != core::LoadResult::Loaded) return {};
+      for (int i = 0; i < departments.Count(); ++i) {
+        const payrolldata::Type_NazUt_obj* d = departments.RecordAt(i);
+        lines.push_back(std::to_string(d->GetNumber()) + " [" + core::TrimSpaces(d->GetName()) + "]");
+      }
+    } else if (source == TItemValueSource::EmployeeIds) {
+      if (master::TExtObjectListKmen* list = EmployeeRecords()) {
+        for (int i = 0; i < list->Count(); ++i) {
+          master::Type_Kmen_obj* k = list->RecordAt(i);
+          if (k != nullptr)
+            lines.push_back(core::TrimSpaces(k->ItemText("Y1e")) + " [" + core::TrimSpaces(k->NameField()) + "]");
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+  return lines;
 }
 
 void TabEdAkKmUdKovraRoluj::ExecuteAction(int) {}

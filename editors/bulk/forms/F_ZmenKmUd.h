@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editors/bulk/engine/BulkItemColumns.h"
 #include "editors/bulk/engine/BulkItemRules.h"
@@ -76,6 +77,9 @@ class TabEdAkKmUdKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] bool RefusedWhileSaving() const;
   [[nodiscard]] master::Type_Kmen_obj* EmployeeOfGridRow(int grid_row) const;
   [[nodiscard]] bool CheckCell(int grid_row, std::string& value, bool show);
+  // The data lists this screen reads from the period: the departments and
+  // the employees of its list; none for the others.
+  [[nodiscard]] std::vector<std::string> PeriodValueLines(TItemValueSource source) const;
 
   bool saving_ = false;
   TItemDefinition edited_definition_;

@@ -223,3 +223,34 @@ TEST_F(BulkItemScreen, IdZamStaysAndTheEditedPairGoesTogether) {
 
 }  // namespace
 }  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+namespace {
+
+// Without lists handed in, the screen offers the employees of its own list
+// for the item that names another employee.
+TEST_F(BulkItemScreen, TheEmployeeItemOffersTheIdsOfTheList) {
+  TabEdAkKmUdKovraRoluj::ValueLines = {};
+  bool accepted = true, accepted_known = false;
+  int col = 0, row = 0;
+  std::size_t listed = 0;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "3h", "BtPridEdit");
+    const int e = s.EditableGridColumn();
+    if (e == 0) return;
+    const ui::TSloupecRol* column = s.Columns.Items(e - 1);
+    listed = column->ValueList ? column->ValueList->size() : 0;
+    auto& g = *s.Form->Stringgrid;
+    g.SetCells(e, RowOf(s, "101"), "103");
+    s.CheckBeforeSave(&g, accepted_known, col, row);
+    g.SetCells(e, RowOf(s, "102"), "999");
+    s.CheckBeforeSave(&g, accepted, col, row);
+  });
+  EXPECT_EQ(listed, 3u);
+  EXPECT_TRUE(accepted_known);
+  EXPECT_FALSE(accepted);
+  EXPECT_TRUE(Saw(kNotAllowed));
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
