@@ -254,3 +254,39 @@ TEST_F(BulkItemScreen, TheEmployeeItemOffersTheIdsOfTheList) {
 
 }  // namespace
 }  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+namespace {
+
+// A second edited item replaces the first pair; with unsaved changes only
+// after the question, and "No" keeps the pair and the typed value.
+TEST_F(BulkItemScreen, ASecondEditedItemReplacesThePairAfterTheQuestion) {
+  std::vector<std::string> kept, replaced;
+  std::string typed_after_no;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "1b", "BtPridEdit");
+    const int e = s.EditableGridColumn();
+    if (e == 0) return;
+    s.Form->Stringgrid->SetCells(e, RowOf(s, "101"), "7");
+    s.SetChangedFlag(true);
+    host_->queue_answer(platform::Answer::No);
+    Choose(s, "3h", "BtPridEdit");
+    kept = Header(s);
+    typed_after_no = s.Form->Stringgrid->GetCells(s.EditableGridColumn(), RowOf(s, "101"));
+    host_->queue_answer(platform::Answer::Yes);
+    Choose(s, "3h", "BtPridEdit");
+    replaced = Header(s);
+  });
+  const std::string question = "Pozor - nemáte uloženy předchozí změny, chcete opravdu načíst nová data ?";
+  EXPECT_TRUE(Saw(question));
+  ASSERT_EQ(kept.size(), 8u);
+  EXPECT_NE(kept[6].find("(1b)"), std::string::npos) << kept[6];
+  EXPECT_EQ(typed_after_no, "7");
+  ASSERT_EQ(replaced.size(), 8u);
+  EXPECT_NE(replaced[6].find("(3h)"), std::string::npos) << replaced[6];
+  EXPECT_EQ(replaced[7], "Nová hodnota");
+  EXPECT_EQ(Stored(101, "1b"), "5");
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
