@@ -18,6 +18,7 @@
 #include "params/files/TCommonException.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 
@@ -244,6 +245,13 @@ std::vector<std::string> TabEdAkKmUdKovraRoluj::PeriodValueLines(TItemValueSourc
         const payrolldata::Type_NazUt_obj* d = departments.RecordAt(i);
         lines.push_back(std::to_string(d->GetNumber()) + " [" + core::TrimSpaces(d->GetName()) + "]");
       }
+    } else if (source == TItemValueSource::WorkSchedules) {
+      // Read afresh each time: the schedules may have changed meanwhile.
+      payrolldata::TExtObjectListRozvrhPD schedules;
+      const payrolldata::TScheduleLoadResult read = schedules.LoadGeneralSchedules(false);
+      if (read != payrolldata::TScheduleLoadResult::Writable && read != payrolldata::TScheduleLoadResult::ReadOnly)
+        return {};
+      lines = schedules.NumberList();
     } else if (source == TItemValueSource::EmployeeIds) {
       if (master::TExtObjectListKmen* list = EmployeeRecords()) {
         for (int i = 0; i < list->Count(); ++i) {

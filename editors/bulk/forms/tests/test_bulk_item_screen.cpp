@@ -290,3 +290,39 @@ TEST_F(BulkItemScreen, ASecondEditedItemReplacesThePairAfterTheQuestion) {
 
 }  // namespace
 }  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+namespace {
+
+// The schedule item offers the period's general schedules and "0"; a
+// specific schedule (100 and above) passes the list and is refused by the
+// item's own rule.
+TEST_F(BulkItemScreen, TheScheduleItemOffersThePeriodsSchedules) {
+  TabEdAkKmUdKovraRoluj::ValueLines = {};
+  fixture_.WriteSchedules({1, 2}, 800);
+  std::vector<std::string> listed;
+  bool known = false, unknown = true, specific = true;
+  int col = 0, row = 0;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "4d", "BtPridEdit");
+    const int e = s.EditableGridColumn();
+    if (e == 0) return;
+    if (const ui::TStringList* values = s.Columns.Items(e - 1)->ValueList) listed = *values;
+    auto& g = *s.Form->Stringgrid;
+    const int r = RowOf(s, "101");
+    for (auto [value, accepted] : {std::pair{"2", &known}, std::pair{"3", &unknown}, std::pair{"150", &specific}}) {
+      g.SetCells(e, r, value);
+      s.CheckBeforeSave(&g, *accepted, col, row);
+    }
+  });
+  EXPECT_EQ(listed, (std::vector<std::string>{"1", "2", "0"}));
+  EXPECT_TRUE(known);
+  EXPECT_FALSE(unknown);
+  EXPECT_FALSE(specific);
+  EXPECT_TRUE(Saw(kNotAllowed));
+  EXPECT_TRUE(Saw("Zaměstnanci nelze zadat konkrétní rozvrh!!!\n\rKonkrétní si zadejte v nabídce 1.1 - rozvrh pracovní "
+                  "doby"));
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
