@@ -207,6 +207,13 @@ void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TE
   mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
 }
 
+void TabAkKmUdKovraRoluj::ExecuteAction(int) {
+  std::vector<std::int32_t> current;
+  GetCurrentRowInteger(kind_ == 11 || kind_ == 18 ? "Y1e" : "Y1a", current);
+  State().marked = current;
+  CloseForm();
+}
+
 void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool sort, const std::string& parameter,
                            int kind, core::TObject* selection, tableview::TExtTableIndexFilter* data,
                            int personal_flag) {
@@ -311,6 +318,71 @@ bool CloseEmployeeSelection() {
 TabAkKmUdKovraRoluj* EmployeeSelectionScreen() { return State().screen.get(); }
 
 void SetEmployeeSelectionShow(TSelectionShow show) { State().show = std::move(show); }
+
+std::optional<std::vector<std::int32_t>> ChooseEmployeeIds(tableview::TExtTableIndexFilter& view, int kind) {
+  master::TExtObjectListKmen* employees = view.EOLKmen.get();
+  if (employees == nullptr) return std::nullopt;
+  const int before = employees->PrectiIndexOL();
+  int list = before;
+  bool cancelled = false;
+  try {
+    SelectEmployees("W14T", true, "", kind, nullptr, &view, 0);
+    (void)ApplyEmployeeSelectionDefault("Y1e", {}, list, cancelled);
+  } catch (...) {
+    (void)CloseEmployeeSelection();
+    (void)employees->NastavAktualIndexOL(before);
+    throw;
+  }
+  const bool shown = EmployeeSelectionScreen() != nullptr;
+  (void)CloseEmployeeSelection();
+  // Without a screen (a failed show) nobody was chosen.
+  if (!shown || cancelled) {
+    (void)employees->NastavAktualIndexOL(before);
+    return std::nullopt;
+  }
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < employees->CountOf(list); ++i)
+    if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(employees->GetItemChecked(i, list))) ids.push_back(e->EmployeeId());
+  (void)employees->NastavAktualIndexOL(before);
+  return ids;
+}
+
+std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, int kind) {
+  TSelectionState& st = State();
+  st.marked.assign(1, -1);
+  try {
+    SelectEmployees("W14T", true, "", kind, nullptr, &view, 0);
+  } catch (...) {
+    // A failure inside the list is no choice.
+    st.marked.assign(1, -1);
+  }
+  (void)CloseEmployeeSelection();
+  const std::int32_t chosen = st.marked.empty() ? -1 : st.marked.front();
+  st.marked.clear();
+  if (chosen == -1) return std::nullopt;
+  return chosen;
+}
+
+std::optional<std::int32_t> PickEmployeeAmong(master::TExtObjectListKmen& list, const std::vector<std::int32_t>& ids,
+                                              int kind) {
+  std::vector<std::string> chosen;
+  for (const std::int32_t id : ids) chosen.push_back(std::to_string(id));
+  const int before = list.PrectiIndexOL();
+  (void)list.NastavAktualIndexOL(CreateChosenIndexList(list, chosen, "Y1e"));
+  // The view borrows the caller's list for the time of the pick only.
+  tableview::TExtTableIndexFilter view;
+  view.EOLKmen.reset(&list);
+  struct Borrowed {
+    tableview::TExtTableIndexFilter& view;
+    master::TExtObjectListKmen& list;
+    int before;
+    ~Borrowed() {
+      (void)view.EOLKmen.release();
+      (void)list.NastavAktualIndexOL(before);
+    }
+  } borrowed{view, list, before};
+  return PickEmployee(view, kind);
+}
 
 void RegisterEmployeeSelectionTableForm() {
   tableview::RegisterTableFormOpener(70, [](const tableview::TTableFormCall& c) {

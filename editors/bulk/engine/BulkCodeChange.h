@@ -86,6 +86,10 @@ struct TBulkChangeUi {
 // creditor questions, the change and the closing message. True when it ran
 // to its end.
 bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind kind, const TBulkChangeUi& ui);
+// The same with the master list loaded only after the dialog was answered
+// with a choice; a list that cannot be loaded (nullptr) ends the action.
+using TMasterListLoader = std::function<pel::master::TExtObjectListKmen*()>;
+bool RunBulkCodeChange(const TMasterListLoader& load, TBulkChangeKind kind, const TBulkChangeUi& ui);
 
 // The success text of an action.
 [[nodiscard]] const char* BulkChangeDoneText(TBulkChangeKind kind);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <memory>
+#include <optional>
 
 #include "editors/monthly/EmployeeSelection.h"
 #include "master/kmen/KmenLayout.h"
@@ -133,6 +134,53 @@ TEST_F(EmployeeSelectionTest, KindsChooseThePrintFrameFormTypeAndColumns) {
     EXPECT_EQ(s->FindRowById(202), 2);
     EXPECT_EQ(s->FindRowById(999), -1);
     (void)editors::CloseEmployeeSelection();
+  }
+}
+
+TEST_F(EmployeeSelectionTest, W14THandsBackTheChosenIdsOrTheOneRowsNumber) {
+  // Marking (kind 4): the IDs in grid order, the view's own index kept.
+  const int before = view_.EOLKmen->PrectiIndexOL();
+  struct Marking {
+    const char* what;
+    std::vector<int> rows;
+    bool choose;
+    std::optional<std::vector<std::int32_t>> ids;
+  };
+  const Marking markings[] = {
+      {"third and first row", {3, 1}, true, std::vector<std::int32_t>{303, 202}},
+      {"chosen with nothing marked", {}, true, std::vector<std::int32_t>{}},
+      {"closed without a choice", {2}, false, std::nullopt},
+  };
+  for (const Marking& m : markings) {
+    SCOPED_TRACE(m.what);
+    std::string code;
+    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      code = s.Form->FTableId;
+      for (int r : m.rows) (void)s.Form->Stringgrid->MarkRow(r, 1);
+      if (m.choose) s.Form->PovolitTisk();
+    });
+    EXPECT_EQ(editors::ChooseEmployeeIds(view_), m.ids);
+    EXPECT_EQ(code, "W14T");
+    EXPECT_EQ(view_.EOLKmen->PrectiIndexOL(), before);
+    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+  }
+
+  // One employee (kinds 10, 11, 18): the row action hands back the current
+  // row's ID, or its personal number for kind 10; closing without it is none.
+  struct Pick {
+    int kind;
+    int row;  // 0: closed without the row action
+    std::optional<std::int32_t> number;
+  };
+  for (const Pick& p : {Pick{11, 2, 101}, Pick{18, 3, 202}, Pick{10, 2, 10}, Pick{11, 0, std::nullopt}}) {
+    SCOPED_TRACE(p.kind);
+    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      if (p.row == 0) return;
+      s.Form->Stringgrid->SetRow(p.row);
+      s.ExecuteAction(1);
+    });
+    EXPECT_EQ(editors::PickEmployee(view_, p.kind), p.number);
+    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
   }
 }
 
