@@ -383,6 +383,23 @@ void TabAkKmUdKovraRoluj::NetToGross() {
   tableview::ShowNetToGross(*e, company.GetYear(), company.GetMonth());
 }
 
+bool TabAkKmUdKovraRoluj::RunMasterAction(int action) {
+  master::TExtObjectListKmen* list = EmployeeRecords();
+  if (!Form || list == nullptr || list->Count() == 0) return false;
+  if (!MasterListAction) return ReportActionNotAvailable();
+  std::vector<std::int32_t> number;
+  GetCurrentRowInteger("Y1a", number);
+  if (number.empty()) return false;
+  if (!MasterListAction(*list, action, number.front())) return false;
+  constexpr int kToggleCancel = 2;
+  const int index = list->IndexOfPersonalNumber(number.front());
+  if (action == kToggleCancel && index >= 0)
+    RefreshRow(Form->Stringgrid->Row(), index);
+  else
+    Refresh();
+  return true;
+}
+
 bool TabAkKmUdKovraRoluj::ReportActionNotAvailable() {
   Info("Akci nelze provést: Tato funkce není zpřístupněna");
   return false;
@@ -443,6 +460,10 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
       if (s.OpenWorkSchedule() && s.Form) s.Refresh();
     };
     settings->Actions[15] = [&s](QObject*) { s.NetToGross(); };
+    settings->Actions[9] = [&s](QObject*) { (void)s.RunMasterAction(2); };
+    settings->Actions[6] = [&s](QObject*) { (void)s.RunMasterAction(4); };
+    settings->Actions[5] = [&s](QObject*) { (void)s.RunMasterAction(5); };
+    settings->Actions[4] = [&s](QObject*) { (void)s.RunMasterAction(6); };
     // The master data before the computation and the personnel data need
     // screens this version does not have.
     settings->Actions[7] = [](QObject*) { (void)TabAkKmUdKovraRoluj::ReportActionNotAvailable(); };

@@ -80,6 +80,14 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   // "Výpočet hrubé mzdy zam.": the net-to-gross dialog for the employee,
   // his record read afresh in a multi-user installation.
   void NetToGross();
+  // "Vyřazení/Obnova zam." (company action 2), "Vyřazení celého útvaru" (4),
+  // "Obnova celého útvaru" (5) and "Přečíslování celého útvaru" (6) through
+  // the installed action on the current row's personal number; the changed
+  // row, or for a unit the grid, is read again. True when something changed.
+  bool RunMasterAction(int action);
+  using TMasterListAction =
+      std::function<bool(master::TExtObjectListKmen& list, int action, std::int32_t personal_number)>;
+  static inline TMasterListAction MasterListAction;
   // The actions whose screens this version does not have.
   static bool ReportActionNotAvailable();
 

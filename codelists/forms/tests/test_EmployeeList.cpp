@@ -395,3 +395,39 @@ TEST_F(EmployeeList, GrossWageButtonShowsTheNetToGrossDialogForTheRowsEmployee) 
   // The dialog names the employee of the row by his personal number.
   EXPECT_EQ(employee.trimmed().section(' ', 0, 0), "2") << employee.toStdString();
 }
+
+TEST_F(EmployeeList, UnitAndCancelButtonsRunTheInstalledActionOnTheRowsEmployee) {
+  pel::mainwindow::RegisterEmployeeFrames();
+  struct Unregister {
+    ~Unregister() {
+      pel::mainwindow::UnregisterEmployeeFrames();
+      cl::TabAkKmUdKovraRoluj::MasterListAction = nullptr;
+    }
+  } unregister;
+  struct Case {
+    const char* button;
+    int action;
+  };
+  std::vector<std::pair<int, std::int32_t>> asked;
+  cl::TabAkKmUdKovraRoluj::MasterListAction = [&](pel::master::TExtObjectListKmen&, int action, std::int32_t number) {
+    asked.emplace_back(action, number);
+    return false;
+  };
+  for (const Case& c : {Case{"BtVyrObZam", 2}, Case{"BtPrecCelUt", 4}, Case{"BtZmenJm", 5}, Case{"BtZmenUt", 6}}) {
+    SCOPED_TRACE(c.button);
+    asked.clear();
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      auto& g = *s.Form->Stringgrid;
+      const int col = s.ColumnIndexByName("Y1a") + 1;
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (g.GetCells(col, r) == "2") g.SetRow(r);
+      s.Form->findChild<QPushButton*>(c.button)->click();
+    });
+    EXPECT_EQ(asked, (std::vector<std::pair<int, std::int32_t>>{{c.action, 2}}));
+  }
+  // Without the action installed the button says so.
+  cl::TabAkKmUdKovraRoluj::MasterListAction = nullptr;
+  host->clear();
+  Open([](cl::TabAkKmUdKovraRoluj& s) { s.Form->findChild<QPushButton*>("BtVyrObZam")->click(); });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Akci nelze provést: Tato funkce není zpřístupněna"});
+}

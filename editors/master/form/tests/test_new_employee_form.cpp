@@ -15,6 +15,8 @@
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/ListActionsFromList.h"
+#include "params/users/U_Uziv.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "params/company/TParam.h"
@@ -244,6 +246,23 @@ TEST_F(NewEmployeeForm, StornoReturnsNothingAndNoUnitMeansNoForm) {
   EXPECT_EQ(e.kind, kEntryNone);
   EXPECT_EQ(company.Messages(),
             std::vector<std::string>{"Info: Nemáte zadáno žádné středisko (útvar)\rZadejte v hlavní nabídce: 2.9.1."});
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST(ListActionsOfProgram, WithoutALoggedInUserNobodyMayEdit) {
+  testing::EditorCompany company;
+  company.WriteParamFile();
+  const TListActionEnv env = ListActionEnvOfProgram();
+  EXPECT_EQ(env.edit_access_state, params::kAccessNoRight);
+  EXPECT_FALSE(env.personnel_clerk_in_ipe);
+  EXPECT_EQ(env.processing_month, 5);
+  EXPECT_EQ(env.processing_year, 2026);
+  params::ResetCompanyParams();
 }
 
 }  // namespace
