@@ -7,10 +7,12 @@
 // screen at a time; the main window opens it as table "WS1T" (form 70).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATE.h"
 #include "editors/engine/EmployeeSelectionOrder.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -28,6 +30,9 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   // personal number (every other kind) becomes the only entry of the
   // marked-employee array, and the form closes.
   void ExecuteAction(int code) override;
+  // The frame's choice without closing: the process callback, when one is
+  // set, gets the action's text.
+  void ProcessSelection(int code, const std::string& text, bool& result) override;
 
  private:
   [[nodiscard]] pel::master::Type_Kmen_obj* EmployeeOfRow(int row) const;
@@ -98,6 +103,17 @@ void SetEmployeeSelectionShow(TSelectionShow show);
 // that holds a list but no view; the list's current index list is put back.
 [[nodiscard]] std::optional<std::int32_t> PickEmployeeAmong(pel::master::TExtObjectListKmen& list,
                                                             const std::vector<std::int32_t>& ids, int kind);
+
+// The dates of the wage assessment asked once and written into the
+// personnel records (PE029 valid from, PE030 issued) of the employees of the
+// marked-employee array, whose personal numbers it holds; a number the view
+// lacks, or an employee without a personnel record, is skipped. True when
+// the dates were entered.
+bool ChangeWageAssessmentDates(tableview::TExtTableIndexFilter& view);
+// The dialog asking for the two dates; the program's by default, tests
+// replace it (true with the dates when confirmed).
+using TAssessmentDatesAsk = std::function<bool(core::TYPDATUM& valid_from, core::TYPDATUM& issued)>;
+void SetWageAssessmentDatesAsk(TAssessmentDatesAsk ask);
 
 // Registers table forms 70 ("WS1T") and 103 ("W104T", the employees with
 // their personnel data, under the personnel file's lock) with the table
