@@ -289,6 +289,7 @@ bool RunBulkCodeChange(const TMasterListLoader& load, TBulkChangeKind kind, cons
   if (outcome != TBulkOutcome::Done) return false;
   Info(BulkChangeDoneText(kind));
   if (kind != TBulkChangeKind::BankOutputCode) return true;
+  if (ui.change_levy_tables) ui.change_levy_tables(change.old_code, change.new_code);
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const std::string deposited =
       sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_MESPE.DTA") : std::string();

@@ -80,6 +80,9 @@ struct TBulkChangeUi {
   // The follow-up questions after a changed bank output code (levy tables,
   // funds, deposited executions); true = do that change.
   std::function<bool(const char* caption, const char* text)> ask_yes_no;
+  // After a changed bank output code, before the deposited executions: the
+  // levy and fund tables, each on its own question.
+  std::function<void(int old_code, int new_code)> change_levy_tables;
 };
 
 // The whole action over a loaded master list: the dialog, the selection, the
