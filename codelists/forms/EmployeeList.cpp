@@ -8,7 +8,13 @@
 #include "core/inform/F_Inform.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/files/S_Soubor.h"
+#include "params/users/U_Uziv.h"
+#include "tableview/forms/F_InpHrM.h"
 #include "master/kmen/KmenLayout.h"
 #include "platform/files/shared_file.h"
 #include "params/company/TParam.h"
@@ -34,6 +40,43 @@ struct TEmployeeListState {
 TEmployeeListState& State() {
   static TEmployeeListState state;
   return state;
+}
+
+bool PersonnelClerk() {
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  std::string text;
+  double value = 0;
+  return user != nullptr && user->GetItemByKey("TypUc", text, value) && value == 1;
+}
+
+void Info(const std::string& text) { (void)core::InformOk("Info", text); }
+
+// The refusals of an employee the monthly actions may not touch: cancelled,
+// still in the induction list (30) or never started (31); with `ended` also
+// an ended employment before the computation and a processing category
+// above 2. True when refused (after the message).
+bool RefuseEmployee(master::Type_Kmen_obj& e, bool ended) {
+  if (e.LoadMarker() != 0) {
+    Info("Údaje zrušeného zaměstnance nelze aktualizovat !");
+    return true;
+  }
+  const int status = e.WorkStatus();
+  if (status == 30 || status == 31) {
+    Info(std::string("Tyto údaje zaměstnance nelze aktualizovat (není ve stavu) ! \r") +
+         (status == 30 ? "Zatím je v \"zaváděcím listu\" - Pracovní stav = 30"
+                       : "Zaměstnanec nenastoupil - Pracovní stav = 31"));
+    return true;
+  }
+  if (!ended) return false;
+  if (status >= 20 && !params::CompanyParams().IsStateOut()) {
+    Info("Zaměstnanec má rozvázaný pracovní poměr !");
+    return true;
+  }
+  if (e.m().u8(master::kmen::KATZPRAC) >= 3) {
+    Info("Zaměstnanec s kategorií zpracování > 2 !");
+    return true;
+  }
+  return false;
 }
 
 const char* TitleOf(int mode) {
@@ -270,6 +313,98 @@ bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
   return true;
 }
 
+master::Type_Kmen_obj* TabAkKmUdKovraRoluj::CurrentEmployee() {
+  master::TExtObjectListKmen* list = EmployeeRecords();
+  if (!Form || list == nullptr || list->Count() == 0) return nullptr;
+  std::vector<std::int32_t>& numbers = tableview::SelectedEmployees().numbers;
+  GetCurrentRowInteger("Y1a", numbers);
+  master::Type_Kmen_obj* e = numbers.empty() ? nullptr : list->FindByPersonalNumber(numbers.front());
+  if (e == nullptr) (void)core::InformOk("Chyba", "Nelze otevřít kmen na požadované osobní číslo.");
+  return e;
+}
+
+bool TabAkKmUdKovraRoluj::OpenMonthlyItems(int kind) {
+  if (kind < 1 || kind > 4) return false;
+  if (PersonnelClerk()) {
+    Info("Personální účetní nemá oprávnění k měsíčním položkám");
+    return false;
+  }
+  master::Type_Kmen_obj* e = CurrentEmployee();
+  if (e == nullptr || RefuseEmployee(*e, false)) return false;
+  // After the computation the items are only shown.
+  const bool read_only = Form->FReadOnly || params::CompanyParams().IsStateOut();
+  constexpr int kWageItemsForm = 43;  // "W44T"; deductions, deviations and all three follow
+  mainwindow::OpenTableForm(kWageItemsForm + kind - 1, read_only, "", DataObject, nullptr, -1);
+  return true;
+}
+
+bool TabAkKmUdKovraRoluj::OpenWorkSchedule() {
+  if (PersonnelClerk()) {
+    Info("Personální účetní nemá oprávnění k rozvrhům pracovní doby");
+    return false;
+  }
+  master::Type_Kmen_obj* e = CurrentEmployee();
+  if (e == nullptr || RefuseEmployee(*e, true)) return false;
+  const bool read_only = Form->FReadOnly || params::CompanyParams().IsStateOut();
+  constexpr int kScheduleForm = 40;  // "W41T"; the dispatcher reopens it while it asks
+  const auto schedule = [e] {
+    std::string text;
+    double value = 0;
+    return e->GetItemByKey("Y4d", text, value) ? static_cast<std::int32_t>(value) : 0;
+  };
+  const std::int32_t before = schedule();
+  std::vector<std::string> selection{std::to_string(before)};
+  mainwindow::OpenTableForm(kScheduleForm, read_only, std::to_string(1000 + before), DataObject, &selection, -1);
+  return !read_only && schedule() != before;
+}
+
+void TabAkKmUdKovraRoluj::NetToGross() {
+  if (PersonnelClerk()) {
+    Info("Personální účetní nemá oprávnění k výpočtu");
+    return;
+  }
+  master::Type_Kmen_obj* e = CurrentEmployee();
+  master::TExtObjectListKmen* list = EmployeeRecords();
+  if (e == nullptr || list == nullptr) return;
+  // Another user may have changed the record since the list was read.
+  if (params::IsNetworkLockingOn()) {
+    if (master::TKmenStream* stream = list->FileStream()) {
+      master::KmenImage image;
+      stream->SetReadThrough(true);
+      try {
+        if (stream->ReadRecord(image, e->FPos(), false, true) == params::TReadLockResult::Read)
+          e->SetRecord(std::move(image), false);
+      } catch (const std::exception&) {
+      }
+      stream->SetReadThrough(false);
+    }
+  }
+  params::TParam& company = params::CompanyParams();
+  tableview::ShowNetToGross(*e, company.GetYear(), company.GetMonth());
+}
+
+bool TabAkKmUdKovraRoluj::RunMasterAction(int action) {
+  master::TExtObjectListKmen* list = EmployeeRecords();
+  if (!Form || list == nullptr || list->Count() == 0) return false;
+  if (!MasterListAction) return ReportActionNotAvailable();
+  std::vector<std::int32_t> number;
+  GetCurrentRowInteger("Y1a", number);
+  if (number.empty()) return false;
+  if (!MasterListAction(*list, action, number.front())) return false;
+  constexpr int kToggleCancel = 2;
+  const int index = list->IndexOfPersonalNumber(number.front());
+  if (action == kToggleCancel && index >= 0)
+    RefreshRow(Form->Stringgrid->Row(), index);
+  else
+    Refresh();
+  return true;
+}
+
+bool TabAkKmUdKovraRoluj::ReportActionNotAvailable() {
+  Info("Akci nelze provést: Tato funkce není zpřístupněna");
+  return false;
+}
+
 void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
   if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
@@ -317,6 +452,22 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     auto settings = std::make_unique<mainwindow::TFFuncNastav>();
     settings->Actions[1] = [&s](QObject*) { (void)s.OpenMasterData(0); };
     settings->Actions[16] = [&s](QObject*) { (void)s.AddNewEmployee(); };
+    settings->Actions[2] = [&s](QObject*) { (void)s.OpenMonthlyItems(4); };
+    settings->Actions[10] = [&s](QObject*) { (void)s.OpenMonthlyItems(1); };
+    settings->Actions[11] = [&s](QObject*) { (void)s.OpenMonthlyItems(2); };
+    settings->Actions[12] = [&s](QObject*) { (void)s.OpenMonthlyItems(3); };
+    settings->Actions[3] = [&s](QObject*) {
+      if (s.OpenWorkSchedule() && s.Form) s.Refresh();
+    };
+    settings->Actions[15] = [&s](QObject*) { s.NetToGross(); };
+    settings->Actions[9] = [&s](QObject*) { (void)s.RunMasterAction(2); };
+    settings->Actions[6] = [&s](QObject*) { (void)s.RunMasterAction(4); };
+    settings->Actions[5] = [&s](QObject*) { (void)s.RunMasterAction(5); };
+    settings->Actions[4] = [&s](QObject*) { (void)s.RunMasterAction(6); };
+    // The master data before the computation and the personnel data need
+    // screens this version does not have.
+    settings->Actions[7] = [](QObject*) { (void)TabAkKmUdKovraRoluj::ReportActionNotAvailable(); };
+    settings->Actions[13] = [](QObject*) { (void)TabAkKmUdKovraRoluj::ReportActionNotAvailable(); };
     st.frame_settings = std::make_unique<core::TParamFramu>();
     st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(settings), nullptr, nullptr);
   }

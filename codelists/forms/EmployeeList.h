@@ -64,6 +64,33 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
       std::function<bool(master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys)>;
   static inline TAddNewEmployeeAction AddNewEmployeeAction;
 
+  // The frame's actions on the current row's employee. Each refuses a
+  // personnel clerk and an employee the action may not touch with the
+  // message of the refusal.
+  // "Mzdové položky" (kind 1), "Srážky ze mzdy" (2), "Odchylky od ZFPD" (3)
+  // and "Měsíční položky (náhled)" (4): the monthly screen of the kind
+  // ("W44T" ... "W47T") through the table dispatcher, the employee's
+  // personal number in the employee-number array. True when it was asked
+  // to open.
+  bool OpenMonthlyItems(int kind);
+  // "Rozvrh pracovní doby": the schedule table "W41T" on the employee's
+  // schedule, opened again while it asks for it; true when the employee's
+  // schedule number changed meanwhile.
+  bool OpenWorkSchedule();
+  // "Výpočet hrubé mzdy zam.": the net-to-gross dialog for the employee,
+  // his record read afresh in a multi-user installation.
+  void NetToGross();
+  // "Vyřazení/Obnova zam." (company action 2), "Vyřazení celého útvaru" (4),
+  // "Obnova celého útvaru" (5) and "Přečíslování celého útvaru" (6) through
+  // the installed action on the current row's personal number; the changed
+  // row, or for a unit the grid, is read again. True when something changed.
+  bool RunMasterAction(int action);
+  using TMasterListAction =
+      std::function<bool(master::TExtObjectListKmen& list, int action, std::int32_t personal_number)>;
+  static inline TMasterListAction MasterListAction;
+  // The actions whose screens this version does not have.
+  static bool ReportActionNotAvailable();
+
   // Action guard: actions run only while it is on.
   bool ActionGuard = false;
 
@@ -87,6 +114,8 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
 
  private:
   void HideRowIfFiltered(int row, master::Type_Kmen_obj& record);
+  // The current row's employee by personal number; nullptr after the message.
+  [[nodiscard]] master::Type_Kmen_obj* CurrentEmployee();
 
   int mode_;
   bool own_data_;

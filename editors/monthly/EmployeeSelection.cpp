@@ -9,6 +9,9 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "core/dates/S_DATETEXT.h"
+#include "editors/monthly/F_InpPeVymerDat.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "platform/state/process_state.h"
@@ -24,6 +27,9 @@ struct TSelectionState {
   std::unique_ptr<TabAkKmUdKovraRoluj> screen;
   std::vector<std::int32_t> marked;
   TSelectionShow show;
+  // Set only while the wage-assessment table is open.
+  std::function<void()> process;
+  TAssessmentDatesAsk ask_dates;
 };
 
 TSelectionState& State() {
@@ -33,7 +39,7 @@ TSelectionState& State() {
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the employee selection table", [] { State() = TSelectionState{}; },
-    [] { return !State().screen && State().marked.empty() && !State().show; });
+    [] { return !State().screen && State().marked.empty() && !State().show && !State().process && !State().ask_dates; });
 
 struct TColumnSpec {
   const char* ident;
@@ -207,6 +213,18 @@ void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TE
   mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
 }
 
+void TabAkKmUdKovraRoluj::ExecuteAction(int) {
+  std::vector<std::int32_t> current;
+  GetCurrentRowInteger(kind_ == 11 || kind_ == 18 ? "Y1e" : "Y1a", current);
+  State().marked = current;
+  CloseForm();
+}
+
+void TabAkKmUdKovraRoluj::ProcessSelection(int, const std::string&, bool& result) {
+  result = true;
+  if (State().process) State().process();
+}
+
 void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool sort, const std::string& parameter,
                            int kind, core::TObject* selection, tableview::TExtTableIndexFilter* data,
                            int personal_flag) {
@@ -312,6 +330,97 @@ TabAkKmUdKovraRoluj* EmployeeSelectionScreen() { return State().screen.get(); }
 
 void SetEmployeeSelectionShow(TSelectionShow show) { State().show = std::move(show); }
 
+std::optional<std::vector<std::int32_t>> ChooseEmployeeIds(tableview::TExtTableIndexFilter& view, int kind) {
+  master::TExtObjectListKmen* employees = view.EOLKmen.get();
+  if (employees == nullptr) return std::nullopt;
+  const int before = employees->PrectiIndexOL();
+  int list = before;
+  bool cancelled = false;
+  try {
+    SelectEmployees("W14T", true, "", kind, nullptr, &view, 0);
+    (void)ApplyEmployeeSelectionDefault("Y1e", {}, list, cancelled);
+  } catch (...) {
+    (void)CloseEmployeeSelection();
+    (void)employees->NastavAktualIndexOL(before);
+    throw;
+  }
+  const bool shown = EmployeeSelectionScreen() != nullptr;
+  (void)CloseEmployeeSelection();
+  // Without a screen (a failed show) nobody was chosen.
+  if (!shown || cancelled) {
+    (void)employees->NastavAktualIndexOL(before);
+    return std::nullopt;
+  }
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < employees->CountOf(list); ++i)
+    if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(employees->GetItemChecked(i, list))) ids.push_back(e->EmployeeId());
+  (void)employees->NastavAktualIndexOL(before);
+  return ids;
+}
+
+std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, int kind) {
+  TSelectionState& st = State();
+  st.marked.assign(1, -1);
+  try {
+    SelectEmployees("W14T", true, "", kind, nullptr, &view, 0);
+  } catch (...) {
+    // A failure inside the list is no choice.
+    st.marked.assign(1, -1);
+  }
+  (void)CloseEmployeeSelection();
+  const std::int32_t chosen = st.marked.empty() ? -1 : st.marked.front();
+  st.marked.clear();
+  if (chosen == -1) return std::nullopt;
+  return chosen;
+}
+
+std::optional<std::int32_t> PickEmployeeAmong(master::TExtObjectListKmen& list, const std::vector<std::int32_t>& ids,
+                                              int kind) {
+  std::vector<std::string> chosen;
+  for (const std::int32_t id : ids) chosen.push_back(std::to_string(id));
+  const int before = list.PrectiIndexOL();
+  (void)list.NastavAktualIndexOL(CreateChosenIndexList(list, chosen, "Y1e"));
+  // The view borrows the caller's list for the time of the pick only.
+  tableview::TExtTableIndexFilter view;
+  view.EOLKmen.reset(&list);
+  struct Borrowed {
+    tableview::TExtTableIndexFilter& view;
+    master::TExtObjectListKmen& list;
+    int before;
+    ~Borrowed() {
+      (void)view.EOLKmen.release();
+      (void)list.NastavAktualIndexOL(before);
+    }
+  } borrowed{view, list, before};
+  return PickEmployee(view, kind);
+}
+
+void SetWageAssessmentDatesAsk(TAssessmentDatesAsk ask) { State().ask_dates = std::move(ask); }
+
+bool ChangeWageAssessmentDates(tableview::TExtTableIndexFilter& view) {
+  core::TYPDATUM valid_from{}, issued{};
+  const TAssessmentDatesAsk& ask = State().ask_dates;
+  if (!(ask ? ask(valid_from, issued) : EditWageAssessmentDates(valid_from, issued))) return false;
+  master::TExtObjectListKmen* employees = view.EOLKmen.get();
+  master::TPersStream* stream = view.EOLPers ? view.EOLPers->Stream() : nullptr;
+  if (employees == nullptr) return true;
+  const std::string from_text = core::DateToDotText(valid_from);
+  const std::string issued_text = core::DateToDotText(issued);
+  for (const std::int32_t number : State().marked) {
+    master::Type_Kmen_obj* e = employees->FindByPersonalNumber(number);
+    auto* pers = e ? dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord()) : nullptr;
+    if (pers == nullptr) continue;
+    (void)pers->SetItemByKey("PE029", from_text);
+    (void)pers->SetItemByKey("PE030", issued_text);
+    // The file is held whole by this table: the write keeps it so.
+    if (stream == nullptr || !stream->WriteRecord(pers->Record(), false))
+      (void)core::InformOk("Nelze zapsat data", "Nelze zapsat data - pro zaměstnance " +
+                                                    core::TrimSpaces(e->ItemTextByCode(2999, 0)) + " (" +
+                                                    std::to_string(number) + ") se neprovede");
+  }
+  return true;
+}
+
 void RegisterEmployeeSelectionTableForm() {
   tableview::RegisterTableFormOpener(70, [](const tableview::TTableFormCall& c) {
     SelectEmployees(c.table_code, c.read_only, c.parameter, -1, nullptr, c.filter, 0);
@@ -332,12 +441,23 @@ void RegisterEmployeeSelectionTableForm() {
       master::TPersStream* stream;
       ~Unlock() { stream->UnlockAll(); }
     } unlock{stream};
+    // The marked employees get the dates the user enters, and the table
+    // shows them at once.
+    TSelectionState& st = State();
+    st.process = [&view] {
+      bool cancelled = false;
+      if (!MarkedPersonalNumbersToList(cancelled) || cancelled) return;
+      if (ChangeWageAssessmentDates(view))
+        if (TabAkKmUdKovraRoluj* s = EmployeeSelectionScreen()) s->Refresh();
+    };
     try {
       ShowEmployeeSelection(c.table_code, c.read_only, true, c.parameter, 15, nullptr, &view, 0);
     } catch (...) {
+      st.process = nullptr;
       (void)CloseEmployeeSelection();
       throw;
     }
+    st.process = nullptr;
     (void)CloseEmployeeSelection();
     return false;
   });

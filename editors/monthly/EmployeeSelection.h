@@ -7,9 +7,12 @@
 // screen at a time; the main window opens it as table "WS1T" (form 70).
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATE.h"
 #include "editors/engine/EmployeeSelectionOrder.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -23,6 +26,13 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] int FindRowById(int id) override;
   void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
                        int mode, const std::string& alias) override;
+  // The row action: the current row's employee ID (kinds 11 and 18) or
+  // personal number (every other kind) becomes the only entry of the
+  // marked-employee array, and the form closes.
+  void ExecuteAction(int code) override;
+  // The frame's choice without closing: the process callback, when one is
+  // set, gets the action's text.
+  void ProcessSelection(int code, const std::string& text, bool& result) override;
 
  private:
   [[nodiscard]] pel::master::Type_Kmen_obj* EmployeeOfRow(int row) const;
@@ -77,6 +87,33 @@ bool CloseEmployeeSelection();
 // The form shown modally; tests replace it to drive the form and close it.
 using TSelectionShow = std::function<void(TabAkKmUdKovraRoluj& screen)>;
 void SetEmployeeSelectionShow(TSelectionShow show);
+
+// "W14T" over the view's current employees for marking (kind 4): the IDs
+// ("Y1e") of the chosen employees in the order of their rows; nullopt when
+// the list was left without a choice. The view's current index list is
+// put back afterwards.
+[[nodiscard]] std::optional<std::vector<std::int32_t>> ChooseEmployeeIds(tableview::TExtTableIndexFilter& view,
+                                                                         int kind = 4);
+// "W14T" for one employee (kinds 10, 11 and 18): the number the row action
+// handed back (the employee ID for 11 and 18, the personal number for 10),
+// or nullopt when the list was closed without one. A failure inside the
+// list counts as no choice.
+[[nodiscard]] std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, int kind);
+// The same over the employees of `list` whose IDs are given, for a caller
+// that holds a list but no view; the list's current index list is put back.
+[[nodiscard]] std::optional<std::int32_t> PickEmployeeAmong(pel::master::TExtObjectListKmen& list,
+                                                            const std::vector<std::int32_t>& ids, int kind);
+
+// The dates of the wage assessment asked once and written into the
+// personnel records (PE029 valid from, PE030 issued) of the employees of the
+// marked-employee array, whose personal numbers it holds; a number the view
+// lacks, or an employee without a personnel record, is skipped. True when
+// the dates were entered.
+bool ChangeWageAssessmentDates(tableview::TExtTableIndexFilter& view);
+// The dialog asking for the two dates; the program's by default, tests
+// replace it (true with the dates when confirmed).
+using TAssessmentDatesAsk = std::function<bool(core::TYPDATUM& valid_from, core::TYPDATUM& issued)>;
+void SetWageAssessmentDatesAsk(TAssessmentDatesAsk ask);
 
 // Registers table forms 70 ("WS1T") and 103 ("W104T", the employees with
 // their personnel data, under the personnel file's lock) with the table

@@ -12,6 +12,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/ListActionsFromList.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
   };
   // "Nový zaměstnanec" of the employee list adds employees to its list.
   pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
+  // Cancelling, restoring and renumbering from the employee list.
+  pel::codelists::TabAkKmUdKovraRoluj::MasterListAction = pel::editors::master::RunMasterListAction;
   // A new employment of a known person asks which of his data to carry over.
   pel::editors::master::SetNewEmploymentCopies(
       [](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& source, std::uint8_t kind) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "mainwindow/frames/FrameKmen.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -304,4 +307,127 @@ TEST_F(EmployeeList, EachRowShowsItsEmployeesSharedNote) {
   bool archive_notes = true;
   Open([&](cl::TabAkKmUdKovraRoluj& s) { archive_notes = s.Notes != nullptr; }, -14);
   EXPECT_FALSE(archive_notes);
+}
+
+TEST_F(EmployeeList, FrameButtonsOpenTheEmployeesScreensOrSayWhyNot) {
+  pel::mainwindow::RegisterEmployeeFrames();
+  struct Unregister {
+    ~Unregister() { pel::mainwindow::UnregisterEmployeeFrames(); }
+  } unregister;
+  struct Opened {
+    int form = -1;
+    bool read_only = false;
+    std::string parameter;
+  };
+  struct Case {
+    const char* button;
+    std::int32_t personal_number;  // the row the cursor stands on
+    int form;                      // the screen asked for, -1 none
+    const char* message;           // the one message shown, or none
+  };
+  const Case cases[] = {
+      {"BtMesPOl", 1, 46, nullptr},
+      {"BtMzPol", 1, 43, nullptr},
+      {"BtSrZMz", 2, 44, nullptr},
+      {"BtOdchZFPD", 1, 45, nullptr},
+      {"BtMesPOl", 6, -1,
+       "Tyto údaje zaměstnance nelze aktualizovat (není ve stavu) ! \rZatím je v \"zaváděcím listu\" - Pracovní stav "
+       "= 30"},
+      {"BtRozPrDob", 1, 40, nullptr},
+      {"BtRozPrDob", 3, -1, "Zaměstnanec má rozvázaný pracovní poměr !"},
+      {"BtKmenPred", 1, -1, "Akci nelze provést: Tato funkce není zpřístupněna"},
+      {"BtPers", 1, -1, "Akci nelze provést: Tato funkce není zpřístupněna"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " on " + std::to_string(c.personal_number));
+    Opened opened;
+    std::vector<std::int32_t> numbers;
+    for (const int form : {40, 43, 44, 45, 46})
+      tv::RegisterTableFormOpener(form, [&opened, &numbers](const tv::TTableFormCall& call) {
+        opened = {call.form, call.read_only, call.parameter};
+        numbers = tv::SelectedEmployees().numbers;
+        return false;
+      });
+    host->clear();
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      auto& g = *s.Form->Stringgrid;
+      const int col = s.ColumnIndexByName("Y1a") + 1;
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (g.GetCells(col, r) == std::to_string(c.personal_number)) g.SetRow(r);
+      auto* button = s.Form->findChild<QPushButton*>(c.button);
+      ASSERT_NE(button, nullptr);
+      button->click();
+    });
+    tv::ClearTableFormOpeners();
+    EXPECT_EQ(opened.form, c.form);
+    if (c.form >= 0) {
+      EXPECT_EQ(numbers, std::vector<std::int32_t>{c.personal_number});
+      EXPECT_TRUE(opened.read_only);  // the dispatcher opened the list read-only
+    }
+    if (c.form == 40) {
+      EXPECT_EQ(opened.parameter, "1000");
+    }
+    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(EmployeeList, GrossWageButtonShowsTheNetToGrossDialogForTheRowsEmployee) {
+  pel::mainwindow::RegisterEmployeeFrames();
+  struct Unregister {
+    ~Unregister() { pel::mainwindow::UnregisterEmployeeFrames(); }
+  } unregister;
+  QString dialog, employee;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    const int col = s.ColumnIndexByName("Y1a") + 1;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (g.GetCells(col, r) == "2") g.SetRow(r);
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (d == nullptr) return;
+      dialog = d->objectName();
+      if (auto* label = d->findChild<QLabel*>("L_Zamestnanec")) employee = label->text();
+      d->close();
+    });
+    s.Form->findChild<QPushButton*>("BtHrMzdy")->click();
+  });
+  EXPECT_EQ(dialog, "F_CistaHrubaMzda");
+  // The dialog names the employee of the row by his personal number.
+  EXPECT_EQ(employee.trimmed().section(' ', 0, 0), "2") << employee.toStdString();
+}
+
+TEST_F(EmployeeList, UnitAndCancelButtonsRunTheInstalledActionOnTheRowsEmployee) {
+  pel::mainwindow::RegisterEmployeeFrames();
+  struct Unregister {
+    ~Unregister() {
+      pel::mainwindow::UnregisterEmployeeFrames();
+      cl::TabAkKmUdKovraRoluj::MasterListAction = nullptr;
+    }
+  } unregister;
+  struct Case {
+    const char* button;
+    int action;
+  };
+  std::vector<std::pair<int, std::int32_t>> asked;
+  cl::TabAkKmUdKovraRoluj::MasterListAction = [&](pel::master::TExtObjectListKmen&, int action, std::int32_t number) {
+    asked.emplace_back(action, number);
+    return false;
+  };
+  for (const Case& c : {Case{"BtVyrObZam", 2}, Case{"BtPrecCelUt", 4}, Case{"BtZmenJm", 5}, Case{"BtZmenUt", 6}}) {
+    SCOPED_TRACE(c.button);
+    asked.clear();
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      auto& g = *s.Form->Stringgrid;
+      const int col = s.ColumnIndexByName("Y1a") + 1;
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (g.GetCells(col, r) == "2") g.SetRow(r);
+      s.Form->findChild<QPushButton*>(c.button)->click();
+    });
+    EXPECT_EQ(asked, (std::vector<std::pair<int, std::int32_t>>{{c.action, 2}}));
+  }
+  // Without the action installed the button says so.
+  cl::TabAkKmUdKovraRoluj::MasterListAction = nullptr;
+  host->clear();
+  Open([](cl::TabAkKmUdKovraRoluj& s) { s.Form->findChild<QPushButton*>("BtVyrObZam")->click(); });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Akci nelze provést: Tato funkce není zpřístupněna"});
 }

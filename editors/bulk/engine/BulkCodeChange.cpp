@@ -254,9 +254,19 @@ bool ReplaceOutputCodeInDepositedExecutions(const std::string& path, int old_cod
 }
 
 bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind kind, const TBulkChangeUi& ui) {
+  return RunBulkCodeChange([&list] { return &list; }, kind, ui);
+}
+
+bool RunBulkCodeChange(const TMasterListLoader& load, TBulkChangeKind kind, const TBulkChangeUi& ui) {
   TBulkCodeChange change{.kind = kind};
   const int result = ui.ask_codes ? ui.ask_codes(kind, change.old_code, change.new_code) : kResultCancel;
   if (result != kResultAll && result != kResultSelected) return false;
+  pel::master::TExtObjectListKmen* loaded = load ? load() : nullptr;
+  if (loaded == nullptr) {
+    Error("Chyba", kNotAllChanged);
+    return false;
+  }
+  pel::master::TExtObjectListKmen& list = *loaded;
   std::vector<std::int32_t> ids;
   if (result == kResultSelected) {
     std::optional<std::vector<std::int32_t>> chosen =
@@ -279,6 +289,7 @@ bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind ki
   if (outcome != TBulkOutcome::Done) return false;
   Info(BulkChangeDoneText(kind));
   if (kind != TBulkChangeKind::BankOutputCode) return true;
+  if (ui.change_levy_tables) ui.change_levy_tables(change.old_code, change.new_code);
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const std::string deposited =
       sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_MESPE.DTA") : std::string();

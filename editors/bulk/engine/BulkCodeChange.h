@@ -80,12 +80,19 @@ struct TBulkChangeUi {
   // The follow-up questions after a changed bank output code (levy tables,
   // funds, deposited executions); true = do that change.
   std::function<bool(const char* caption, const char* text)> ask_yes_no;
+  // After a changed bank output code, before the deposited executions: the
+  // levy and fund tables, each on its own question.
+  std::function<void(int old_code, int new_code)> change_levy_tables;
 };
 
 // The whole action over a loaded master list: the dialog, the selection, the
 // creditor questions, the change and the closing message. True when it ran
 // to its end.
 bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind kind, const TBulkChangeUi& ui);
+// The same with the master list loaded only after the dialog was answered
+// with a choice; a list that cannot be loaded (nullptr) ends the action.
+using TMasterListLoader = std::function<pel::master::TExtObjectListKmen*()>;
+bool RunBulkCodeChange(const TMasterListLoader& load, TBulkChangeKind kind, const TBulkChangeUi& ui);
 
 // The success text of an action.
 [[nodiscard]] const char* BulkChangeDoneText(TBulkChangeKind kind);

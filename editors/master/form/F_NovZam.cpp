@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <filesystem>
+#include <exception>
 #include <memory>
+#include <optional>
 
 #include "core/app/birth_numbers.h"
 #include "core/app/input_validators.h"
@@ -21,6 +23,8 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
+#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -101,8 +105,7 @@ std::string TrimRight(std::string text) {
 }
 
 // The leading code of a code-list entry "code...text".
-std::int32_t LeadingCode(const QComboBox* box) {
-  const std::string text = s(box->currentText());
+std::int32_t LeadingNumber(const std::string& text) {
   std::int32_t value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') break;
@@ -111,6 +114,8 @@ std::int32_t LeadingCode(const QComboBox* box) {
   }
   return value;
 }
+
+std::int32_t LeadingCode(const QComboBox* box) { return LeadingNumber(s(box->currentText())); }
 
 std::string FullName(const Type_Kmen_obj& e) {
   return core::TrimSpaces(e.m().text(kmen::PRIJMENI)) + " " + core::TrimSpaces(e.m().text(kmen::KRESTNI));
@@ -181,15 +186,24 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   form->addRow(L_OsCisHpOppIDarc, cb_OsCisHpOppIDarc);
   ne_OsCis = edit("ne_OsCis", "Osobní číslo", 6);
   ne_OsCis->setValidator(new QIntValidator(0, 999999, ne_OsCis));
+  // A code list beside its picker button, which opens the code-list table.
+  const auto picked_row = [&](QComboBox* list, QPushButton*& button, const char* name) {
+    button = new QPushButton(q("..."), entry);
+    button->setObjectName(name);
+    auto* row = new QHBoxLayout;
+    row->addWidget(list, 1);
+    row->addWidget(button);
+    return row;
+  };
   cb_Utvar = new QComboBox(entry);
   cb_Utvar->setObjectName("cb_Utvar");
   for (const auto& [number, name] : input_.units) cb_Utvar->addItem(q(std::to_string(number) + "..." + name));
-  form->addRow(q("Útvar"), cb_Utvar);
+  form->addRow(q("Útvar"), picked_row(cb_Utvar, b_Utvar, "b_Utvar"));
   de_Nastup = edit("de_Nastup", "Vznik PP (nepovinné)", 10);
   cb_Funkce = new QComboBox(entry);
   cb_Funkce->setObjectName("cb_Funkce");
   for (const auto& [number, text] : input_.functions) cb_Funkce->addItem(q(std::to_string(number) + "..." + text));
-  form->addRow(q("Funkce (nepovinné)"), cb_Funkce);
+  form->addRow(q("Funkce (nepovinné)"), picked_row(cb_Funkce, b_Funkce, "b_Funkce"));
   outer->addWidget(entry);
 
   gb_VyhledanoZavest = new QGroupBox(q(" Počty zaměstnanců dle kritérií "), this);
@@ -244,6 +258,10 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   connect(rb_NovySoubeh, &QRadioButton::clicked, this, [this] { Choose(kEntryConcurrent); });
   connect(rb_NovyOpakovany, &QRadioButton::clicked, this, [this] { Choose(kEntryRepeated); });
   connect(cb_OsCisHpOppIDarc, &QComboBox::activated, this, [this] { CandidateChosen(); });
+  connect(b_SoubehUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryConcurrent); });
+  connect(b_OppUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryRepeated); });
+  connect(b_Utvar, &QPushButton::clicked, this, [this] { PickIntoCombo(cb_Utvar, kUnitCodeList); });
+  connect(b_Funkce, &QPushButton::clicked, this, [this] { PickIntoCombo(cb_Funkce, kFunctionCodeList); });
   for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2})
     connect(e, &QLineEdit::textEdited, this, [this] { UpdateCounts(); });
   connect(b_Storno, &QPushButton::clicked, this, [this] {
@@ -312,6 +330,52 @@ void TF_ZavZam::CandidateChosen() {
   se_RodneCis2->setText(q(core::TrimSpaces(e->m().text(kmen::RODNECIS2))));
 }
 
+bool TF_ZavZam::Matches(const Type_Kmen_obj& e) const {
+  const QString b1 = se_RodneCis1->text().trimmed(), b2 = se_RodneCis2->text().trimmed();
+  const QString n1 = se_Prijmeni->text().trimmed(), n2 = se_Krestni->text().trimmed();
+  const bool by_birth = !b1.isEmpty() || !b2.isEmpty();
+  const QString first = by_birth ? b1 : n1, second = by_birth ? b2 : n2;
+  const QString a = q(core::TrimSpaces(e.m().text(by_birth ? kmen::RODNECIS1 : kmen::PRIJMENI)));
+  const QString b = q(core::TrimSpaces(e.m().text(by_birth ? kmen::RODNECIS2 : kmen::KRESTNI)));
+  if (first.isEmpty() && second.isEmpty()) return false;
+  if (second.isEmpty()) return StartsWith(a, first);
+  if (first.isEmpty()) return Contains(a + "/" + b, second);
+  return StartsWith(a, first) && StartsWith(b, second);
+}
+
+void TF_ZavZam::ShowAndChoose(std::uint8_t kind) {
+  if (input_.masters == nullptr) return;
+  const auto& candidates = kind == kEntryConcurrent ? main_candidates_ : ended_candidates_;
+  std::vector<std::int32_t> ids;
+  for (const Type_Kmen_obj* e : candidates)
+    if (Matches(*e)) ids.push_back(e->EmployeeId());
+  if (ids.empty()) return;
+  std::optional<std::int32_t> chosen;
+  try {
+    chosen = PickEmployeeAmong(*input_.masters, ids, 11);
+  } catch (const std::exception&) {
+    chosen.reset();
+  }
+  if (!chosen) return;
+  // The chosen person's employment, as if its choice had been clicked.
+  Choose(kind);
+  for (std::size_t i = 0; i < candidates.size(); ++i)
+    if (candidates[i]->EmployeeId() == *chosen) {
+      cb_OsCisHpOppIDarc->setCurrentIndex(static_cast<int>(i));
+      CandidateChosen();
+    }
+}
+
+void TF_ZavZam::PickIntoCombo(QComboBox* list, int code_list) {
+  std::string chosen;
+  mainwindow::PickCodeListValue(code_list, true, std::to_string(LeadingCode(list)), chosen, false);
+  const std::string code = core::TrimSpaces(chosen);
+  if (!code.empty())
+    for (int i = 0; i < list->count(); ++i)
+      if (LeadingNumber(s(list->itemText(i))) == LeadingNumber(code)) list->setCurrentIndex(i);
+  if (list->currentIndex() < 0 && list->count() > 0) list->setCurrentIndex(0);
+}
+
 void TF_ZavZam::UpdateCounts() {
   const QString b1 = se_RodneCis1->text().trimmed(), b2 = se_RodneCis2->text().trimmed();
   const QString n1 = se_Prijmeni->text().trimmed(), n2 = se_Krestni->text().trimmed();
@@ -325,17 +389,9 @@ void TF_ZavZam::UpdateCounts() {
     caption = n2.isEmpty() ? " Počty zam. dle Příjmení " : n1.isEmpty() ? " Počty zam. dle Jméno "
                                                                         : " Počty zam. dle Příjmení Jméno ";
   gb_VyhledanoZavest->setTitle(q(caption));
-  auto matches = [&](const Type_Kmen_obj& e) {
-    const QString a = q(core::TrimSpaces(e.m().text(by_birth ? kmen::RODNECIS1 : kmen::PRIJMENI)));
-    const QString b = q(core::TrimSpaces(e.m().text(by_birth ? kmen::RODNECIS2 : kmen::KRESTNI)));
-    if (first.isEmpty() && second.isEmpty()) return false;
-    if (second.isEmpty()) return StartsWith(a, first);
-    if (first.isEmpty()) return Contains(a + "/" + b, second);
-    return StartsWith(a, first) && StartsWith(b, second);
-  };
   counts_ = {0, 0, 0};
-  for (const Type_Kmen_obj* e : main_candidates_) counts_[0] += matches(*e) ? 1 : 0;
-  for (const Type_Kmen_obj* e : ended_candidates_) counts_[1] += matches(*e) ? 1 : 0;
+  for (const Type_Kmen_obj* e : main_candidates_) counts_[0] += Matches(*e) ? 1 : 0;
+  for (const Type_Kmen_obj* e : ended_candidates_) counts_[1] += Matches(*e) ? 1 : 0;
   const std::pair<QPushButton*, QLabel*> rows[] = {
       {b_SoubehUkazat, L_SoubehPocetVyskytu}, {b_OppUkazat, L_OppPocetVyskytu}, {b_ArcUkazat, L_ArcPocetVyskytu}};
   for (std::size_t i = 0; i < 3; ++i) {

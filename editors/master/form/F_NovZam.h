@@ -5,6 +5,7 @@
 // number and start date, and the form prepares one master record for
 // `AddNewEmployee`, which writes it. The form itself never writes a file.
 #include <QDialog>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -69,6 +70,7 @@ class TF_ZavZam : public QDialog {
   QLabel *L_OsCisHpOppIDarc, *L_SoubehPocetVyskytu, *L_OppPocetVyskytu, *L_ArcPocetVyskytu;
   QGroupBox* gb_VyhledanoZavest;
   QPushButton *b_SoubehUkazat, *b_OppUkazat, *b_ArcUkazat, *b_Storno, *b_OK;
+  QPushButton *b_Utvar = nullptr, *b_Funkce = nullptr;
 
  protected:
   void done(int result) override;
@@ -77,6 +79,16 @@ class TF_ZavZam : public QDialog {
   void Choose(std::uint8_t kind);
   void CandidateChosen();
   void UpdateCounts();
+  // Whether an employee matches what is typed (birth number, else names).
+  [[nodiscard]] bool Matches(const pel::master::Type_Kmen_obj& e) const;
+  // The employee selection over the matching people of a set; the chosen
+  // one's employment is taken as if its choice had been clicked.
+  void ShowAndChoose(std::uint8_t kind);
+  // The code-list table of units or functions opened for choosing; the
+  // chosen number is selected, and with nothing selected the first entry.
+  void PickIntoCombo(QComboBox* list, int code_list);
+  static constexpr int kUnitCodeList = 20;
+  static constexpr int kFunctionCodeList = 57;
   void FocusOnCode(int code);
   [[nodiscard]] pel::master::Type_Kmen_obj* CandidateByNumber(std::int32_t number, bool ended) const;
 

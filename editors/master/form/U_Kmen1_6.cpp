@@ -57,12 +57,24 @@ QWidget* make_control(TControlKind kind, QWidget* parent) {
   return new records::TDFDStrEdit(parent);
 }
 
-// The item key a caption starts with ("12a - Základní mzda" gives "12a");
-// empty when the caption names none.
+// The item key a caption starts with: "12a - Základní mzda", "3j-Souběh",
+// "6l- Požadované" and "2t -Do" give "12a", "3j", "6l" and "2t"; empty when
+// the caption names none. A caption that is a key and nothing more does not
+// name its control's item: the second part of the birth number is captioned
+// "2f", the key of the first part.
 std::string CaptionKey(std::string_view caption) {
   const std::size_t dash = caption.find(" - ");
-  if (dash == std::string_view::npos) return {};
-  return core::TrimSpaces(std::string(caption.substr(0, dash)));
+  if (dash != std::string_view::npos) return core::TrimSpaces(std::string(caption.substr(0, dash)));
+  const std::string text = core::TrimSpaces(std::string(caption));
+  std::size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) ++i;
+  if (digits == 0 || i == digits) return {};
+  std::size_t rest = i;
+  while (rest < text.size() && text[rest] == ' ') ++rest;
+  if (rest >= text.size() || text[rest] != '-' || rest + 1 >= text.size()) return {};
+  return text.substr(0, i);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "editors/monthly/EmployeeSelection.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "editors/monthly/F_InpPeVymerDat.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include <filesystem>
@@ -46,8 +53,10 @@ class EmployeeSelectionTest : public ::testing::Test {
   void TearDown() override {
     (void)editors::CloseEmployeeSelection();
     editors::SetEmployeeSelectionShow(nullptr);
+    editors::SetWageAssessmentDatesAsk(nullptr);
     tableview::ClearTableFormOpeners();
     view_.EOLKmen.reset();
+    view_.EOLPers.reset();
     params::ResetCompanyParams();
     run_.reset();
     records::FreeDfdFiles();
@@ -136,6 +145,53 @@ TEST_F(EmployeeSelectionTest, KindsChooseThePrintFrameFormTypeAndColumns) {
   }
 }
 
+TEST_F(EmployeeSelectionTest, W14THandsBackTheChosenIdsOrTheOneRowsNumber) {
+  // Marking (kind 4): the IDs in grid order, the view's own index kept.
+  const int before = view_.EOLKmen->PrectiIndexOL();
+  struct Marking {
+    const char* what;
+    std::vector<int> rows;
+    bool choose;
+    std::optional<std::vector<std::int32_t>> ids;
+  };
+  const Marking markings[] = {
+      {"third and first row", {3, 1}, true, std::vector<std::int32_t>{303, 202}},
+      {"chosen with nothing marked", {}, true, std::vector<std::int32_t>{}},
+      {"closed without a choice", {2}, false, std::nullopt},
+  };
+  for (const Marking& m : markings) {
+    SCOPED_TRACE(m.what);
+    std::string code;
+    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      code = s.Form->FTableId;
+      for (int r : m.rows) (void)s.Form->Stringgrid->MarkRow(r, 1);
+      if (m.choose) s.Form->PovolitTisk();
+    });
+    EXPECT_EQ(editors::ChooseEmployeeIds(view_), m.ids);
+    EXPECT_EQ(code, "W14T");
+    EXPECT_EQ(view_.EOLKmen->PrectiIndexOL(), before);
+    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+  }
+
+  // One employee (kinds 10, 11, 18): the row action hands back the current
+  // row's ID, or its personal number for kind 10; closing without it is none.
+  struct Pick {
+    int kind;
+    int row;  // 0: closed without the row action
+    std::optional<std::int32_t> number;
+  };
+  for (const Pick& p : {Pick{11, 2, 101}, Pick{18, 3, 202}, Pick{10, 2, 10}, Pick{11, 0, std::nullopt}}) {
+    SCOPED_TRACE(p.kind);
+    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      if (p.row == 0) return;
+      s.Form->Stringgrid->SetRow(p.row);
+      s.ExecuteAction(1);
+    });
+    EXPECT_EQ(editors::PickEmployee(view_, p.kind), p.number);
+    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+  }
+}
+
 TEST_F(EmployeeSelectionTest, TheDispatcherOpensItAsWS1T) {
   editors::RegisterEmployeeSelectionTableForm();
   const tableview::TTableFormOpener* opener = tableview::TableFormOpener(70);
@@ -190,6 +246,106 @@ TEST_F(EmployeeSelectionTest, Form103ShowsTheEmployeesOnceWhileThePersonnelFileI
             "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
   other->UnlockAll();
   params::SetNetworkLockingOn(false);
+}
+
+TEST_F(EmployeeSelectionTest, AssessmentDatesGoIntoTheMarkedEmployeesPersonnelRecords) {
+  // Personnel records for the employees 101 and 303; 202 has none.
+  const std::string pers = run_->company().params().GetModuleDataDir(2) + "WP_KMEN.DTA";
+  (void)params::CompanyParams();
+  std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
+  std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
+  ASSERT_TRUE(master::TPersStream::Create(pers, 1)->WriteFileLabel('W', false));
+  view_.EOLPers = std::make_unique<master::TExtObjectListPers>();
+  view_.EOLPers->SetFileName(pers);
+  view_.EOLPers->OpenStream();
+  master::TPersStream* stream = view_.EOLPers->Stream();
+  ASSERT_NE(stream, nullptr);
+  std::map<std::int32_t, std::int32_t> position;
+  for (const std::int32_t id : {101, 303}) {
+    ASSERT_TRUE(stream->AppendRecord(id, position[id], true));
+    master::TPersMemRecord rec;
+    ASSERT_EQ(stream->ReadRecord(rec, position[id], id, false, "", 0), master::TPersReadResult::Read);
+    auto p = std::make_unique<master::Type_Pers_obj>(rec);
+    view_.EOLKmen->FindById(id)->SetPersonalRecord(p.get());
+    view_.EOLPers->Add(std::move(p));
+  }
+  const auto stored = [&](std::int32_t id, const char* key) {
+    master::TPersMemRecord rec;
+    EXPECT_EQ(master::TPersStream::CreateForRead(pers)->ReadRecord(rec, position[id], id, false, "", 0),
+              master::TPersReadResult::Read);
+    master::Type_Pers_obj p(rec);
+    std::string text;
+    double value = 0;
+    (void)p.GetItemByKey(key, text, value);
+    return core::TrimSpaces(text);
+  };
+
+  // Marked: 30 (ID 303) and 20 (ID 202, no personnel record).
+  editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
+    (void)s.Form->Stringgrid->MarkRow(1, 1);
+    (void)s.Form->Stringgrid->MarkRow(3, 1);
+    // The frame's choice without closing, as the table's button makes it.
+    s.Form->PovolitTiskNoClose();
+    bool cancelled = false;
+    EXPECT_TRUE(editors::MarkedPersonalNumbersToList(cancelled));
+  });
+  editors::SelectEmployees("W104T", true, "", 15, nullptr, &view_, 0);
+  (void)editors::CloseEmployeeSelection();
+  EXPECT_EQ(editors::MarkedEmployeeNumbers(), (std::vector<std::int32_t>{30, 20}));
+
+  bool asked = false;
+  editors::SetWageAssessmentDatesAsk([&](core::TYPDATUM& from, core::TYPDATUM& issued) {
+    asked = true;
+    from = {1, 6, 2026};
+    issued = {15, 5, 2026};
+    return true;
+  });
+  EXPECT_TRUE(editors::ChangeWageAssessmentDates(view_));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(stored(303, "PE029"), "01.06.2026");
+  EXPECT_EQ(stored(303, "PE030"), "15.05.2026");
+  EXPECT_EQ(stored(101, "PE029"), "");
+
+  // "Storno": nothing written.
+  editors::SetWageAssessmentDatesAsk([](core::TYPDATUM&, core::TYPDATUM&) { return false; });
+  EXPECT_FALSE(editors::ChangeWageAssessmentDates(view_));
+  EXPECT_EQ(stored(303, "PE029"), "01.06.2026");
+}
+
+TEST_F(EmployeeSelectionTest, AssessmentDatesDialogKeepsABadDateAndStornoGivesNothing) {
+  struct Case {
+    const char* from;
+    const char* issued;
+    bool closed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"31.02.2026", "01.01.2026", false, "Datum platnosti není správně: 31.02.2026"},
+      {"01.02.2026", "1.1.2026", false, "Datum vystavení není správně: 1.1.2026"},
+      {"01.02.2026", "", true, nullptr},
+  };
+  auto* host = static_cast<platform::RecordingDialogHost*>(&platform::dialog_host());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    host->clear();
+    editors::TF_EdMzdVymerDat d({}, {});
+    EXPECT_EQ(d.de_MzdVymerPlatnostOD->text(), "00.00.0000");
+    d.de_MzdVymerPlatnostOD->setText(c.from);
+    d.de_MzdVymerDatumVystaveni->setText(c.issued);
+    d.b_OK->click();
+    EXPECT_EQ(d.result() == QDialog::Accepted, c.closed);
+    if (c.message) {
+      ASSERT_EQ(host->entries().size(), 1u);
+      EXPECT_EQ(host->entries()[0].message.text, c.message);
+    } else {
+      EXPECT_TRUE(host->entries().empty());
+      EXPECT_EQ(d.ValidFrom(), (core::TYPDATUM{1, 2, 2026}));
+      EXPECT_EQ(d.Issued(), core::TYPDATUM{});
+    }
+  }
+  editors::TF_EdMzdVymerDat d({1, 2, 2026}, {});
+  d.b_Cancel->click();
+  EXPECT_EQ(d.result(), QDialog::Rejected);
 }
 
 }  // namespace

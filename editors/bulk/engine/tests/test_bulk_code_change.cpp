@@ -349,6 +349,42 @@ TEST_F(BulkCodeChangeFiles, DepositedExecutionsAreOfferedOnlyWhenTheFileExists) 
   EXPECT_EQ(Rows(co_.ReadBack(1), 1)[0].zapis, 6);
 }
 
+TEST_F(BulkCodeChangeFiles, LevyTablesComeAfterTheMasterRecordsAndBeforeTheDepositedExecutionsOnlyForTheOutputCode) {
+  WriteStaff([](int, KmenImage& img) {
+    SetRows(img, {{5, 100, 3}});
+    img.m().set_u8(kmen::POJISTOVNA, 111);
+  });
+  WriteMonthly({});
+  testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", std::string(29 * 2, '\0'));
+  auto list = co_.OpenList();
+  struct Case {
+    TBulkChangeKind kind;
+    int old_code, new_code;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {TBulkChangeKind::BankOutputCode, 3, 8,
+       {"master written: 8", "levy tables 3->8", "Změnit v tabulce \"oddeponovaných\" exekucí?"}},
+      {TBulkChangeKind::HealthInsurer, 111, 201, {}},
+  };
+  for (const Case& c : cases) {
+    Script s{.old_code = c.old_code, .new_code = c.new_code};
+    TBulkChangeUi ui = UiOf(s);
+    std::vector<std::string> order;
+    ui.change_levy_tables = [&](int o, int n) {
+      order.push_back("master written: " + std::to_string(Rows(co_.ReadBack(1), 1)[0].zapis));
+      order.push_back("levy tables " + std::to_string(o) + "->" + std::to_string(n));
+    };
+    const auto ask = ui.ask_yes_no;
+    ui.ask_yes_no = [&](const char* caption, const char* text) {
+      order.emplace_back(caption);
+      return ask(caption, text);
+    };
+    EXPECT_TRUE(RunBulkCodeChange(*list, c.kind, ui));
+    EXPECT_EQ(order, c.order);
+  }
+}
+
 }  // namespace
 }  // namespace pel::editors::bulk
 

@@ -16,8 +16,9 @@ TEST(BulkTableForms, RegisteredUnderTheActionCodesForms) {
     int form;
     bool registered;
   };
-  for (const Case& c : {Case{1125 - 1001, true}, Case{1126 - 1001, true}, Case{1140 - 1001, true}, Case{126, false},
-                       Case{140, false}})
+  for (const Case& c : {Case{1115 - 1001, true}, Case{1116 - 1001, true}, Case{1117 - 1001, true},
+                        Case{1125 - 1001, true}, Case{1126 - 1001, true}, Case{1140 - 1001, true},
+                        Case{117, false}, Case{126, false}, Case{140, false}})
     EXPECT_EQ(tableview::TableFormOpener(c.form) != nullptr, c.registered) << c.form;
   tableview::ClearTableFormOpeners();
 }

@@ -90,6 +90,16 @@ std::unique_ptr<pel::master::TExtObjectListKmen> EditorCompany::OpenList(bool ke
   return list;
 }
 
+void EditorCompany::WriteParamFile() const {
+  std::string rec(3000, '\0');
+  rec[114] = 3;
+  rec[627] = static_cast<char>(2026 & 0xFF);
+  rec[628] = static_cast<char>(2026 >> 8);
+  rec[629] = 5;
+  rec[689] = 'I';
+  testsupport::write_file_at(dir() + "MZ_PARAM.DTA", rec);
+}
+
 KmenImage EditorCompany::ReadBack(int fpos) const { return ReadBackFrom(master_path(), fpos); }
 
 KmenImage EditorCompany::ReadBackFrom(const std::string& path, int fpos) const {

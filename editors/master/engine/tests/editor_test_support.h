@@ -45,6 +45,9 @@ class EditorCompany {
   // A list over the master file with a stream of its own, as another user's
   // program would hold it; status 30 kept or not.
   [[nodiscard]] std::unique_ptr<pel::master::TExtObjectListKmen> OpenList(bool keep30 = true) const;
+  // A company parameter record of the period (plant 3, 05/2026, IN), for
+  // the windows that read the company's settings.
+  void WriteParamFile() const;
   // The record at a position as the file holds it now.
   [[nodiscard]] pel::master::KmenImage ReadBack(int fpos) const;
   [[nodiscard]] pel::master::KmenImage ReadBackFrom(const std::string& path, int fpos) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
 #include "records/controls/DFDEdit.h"
@@ -78,7 +81,12 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
     const std::string bound_key = records::DefKey(dynamic_cast<records::TDfdBound*>(w)->Spec().Definition());
     const std::string label = b.label;
     const std::size_t dash = label.find(" - ");
-    const std::string caption_key = dash == std::string::npos ? "" : pel::core::TrimSpaces(label.substr(0, dash));
+    std::string caption_key = dash == std::string::npos ? "" : pel::core::TrimSpaces(label.substr(0, dash));
+    // A key joined to its text by a dash ("3j-Souběh") names its item as
+    // well; a key alone ("2f" beside the birth number's second part) does not.
+    static const std::regex kKeyFirst(R"(^\s*(\d+[A-Za-z]+)\s*-.+$)");
+    std::smatch key_first;
+    if (caption_key.empty() && std::regex_match(label, key_first, kKeyFirst)) caption_key = key_first[1];
     if (!bound_key.empty()) {
       ++bound;
       EXPECT_EQ(bound_key, caption_key);
@@ -106,6 +114,27 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
   }
   EXPECT_NE(f.findChild<QAction*>("M_Ulozit"), nullptr);
   EXPECT_EQ(f.PageControl1->count(), kEditorPageCount);
+}
+
+TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKeyBindsNothing) {
+  TF_Aktualizace_kmene f;
+  struct Case {
+    const char* control;
+    const char* key;    // empty: stays unbound and disabled
+    const char* field;
+  };
+  // "2f" beside the birth number's second part is the first part's key: a
+  // control bound by it would show and save the wrong half.
+  for (const Case c : {Case{"yn_Soubeh", "3j", "Souběh"}, Case{"cb_Vzdelani", "6e", "VZDELANI"},
+                       Case{"se_RodneCis2", "", ""}}) {
+    SCOPED_TRACE(c.control);
+    auto* w = f.findChild<QWidget*>(c.control);
+    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(records::DefKey(bound->Spec().Definition()), c.key);
+    EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
+    EXPECT_EQ(w->isEnabled(), *c.key != '\0');
+  }
 }
 
 TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASecondUserOnlyViews) {

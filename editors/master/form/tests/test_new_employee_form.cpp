@@ -15,6 +15,12 @@
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/ListActionsFromList.h"
+#include "params/users/U_Uziv.h"
+#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/engine/TableDispatch.h"
+#include "params/company/TParam.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "ui/tests/qt_test_app.h"
@@ -40,9 +46,11 @@ class NewEmployeeForm : public ::testing::Test {
       e->m().set_text(kmen::RODNECIS2, "1234");
     }
     input.masters = list.get();
+    company.WriteParamFile();
     input.units = {{10, "Dílna"}, {20, "Sklad"}};
     input.functions = {{1, "Soustružník"}};
   }
+  ~NewEmployeeForm() override { params::ResetCompanyParams(); }
   EditorCompany company;
   std::unique_ptr<pel::master::TExtObjectListKmen> list;
   TNewEmployeeFormInput input;
@@ -173,6 +181,58 @@ TEST_F(NewEmployeeForm, TypingCountsThePeopleWhoMatchInEachSet) {
   }
 }
 
+TEST_F(NewEmployeeForm, ShowAndChooseTakesThePersonPickedInTheSelection) {
+  struct Case {
+    const char* what;
+    bool pick;  // the row action ran on the only row
+  };
+  for (const Case& c : {Case{"picked", true}, Case{"closed without a pick", false}}) {
+    SCOPED_TRACE(c.what);
+    TF_ZavZam f(input);
+    f.se_Prijmeni->setText("ad");
+    emit f.se_Prijmeni->textEdited(f.se_Prijmeni->text());
+    ASSERT_TRUE(f.b_SoubehUkazat->isEnabled());
+    tableview::TRolTexts shown;
+    std::string code;
+    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      code = s.Form->FTableId;
+      (void)s.GetAllColumnValues("Y1e", shown);
+      if (!c.pick) return;
+      s.Form->Stringgrid->SetRow(1);
+      s.ExecuteAction(1);
+    });
+    f.b_SoubehUkazat->click();
+    SetEmployeeSelectionShow(nullptr);
+    // Only the matching possible main employment is offered.
+    EXPECT_EQ(code, "W14T");
+    EXPECT_EQ(shown, tableview::TRolTexts{"101"});
+    EXPECT_EQ(f.rb_NovySoubeh->isChecked(), c.pick);
+    EXPECT_EQ(f.NewEntryKind(), c.pick ? kEntryConcurrent : kEntryNew);
+    EXPECT_EQ(f.cb_OsCisHpOppIDarc->currentText(), c.pick ? QString("1...Adam Jan") : QString());
+    EXPECT_EQ(f.se_Prijmeni->text(), c.pick ? QString("Adam") : QString("ad"));
+    // The whole list is the list's current one again.
+    EXPECT_EQ(list->CountOf(list->PrectiIndexOL()), 3);
+  }
+}
+
+TEST_F(NewEmployeeForm, UnitAndFunctionPickersSelectTheChosenCodeOrTheFirstEntry) {
+  // The unit table hands back unit 20; the function table is left without a choice.
+  tableview::RegisterTableFormOpener(mainwindow::CodeListForm(20), [](const tableview::TTableFormCall& c) {
+    if (c.selection) *c.selection = {"", "20"};
+    return false;
+  });
+  tableview::RegisterTableFormOpener(mainwindow::CodeListForm(57), [](const tableview::TTableFormCall&) { return false; });
+  TF_ZavZam f(input);
+  ASSERT_NE(f.b_Utvar, nullptr);
+  EXPECT_EQ(f.cb_Utvar->currentText(), QString::fromUtf8("10...Dílna"));
+  f.b_Utvar->click();
+  EXPECT_EQ(f.cb_Utvar->currentText(), QString::fromUtf8("20...Sklad"));
+  f.cb_Funkce->setCurrentIndex(-1);
+  f.b_Funkce->click();
+  EXPECT_EQ(f.cb_Funkce->currentIndex(), 0);
+  tableview::ClearTableFormOpeners();
+}
+
 TEST_F(NewEmployeeForm, StornoReturnsNothingAndNoUnitMeansNoForm) {
   QTimer::singleShot(0, [] {
     if (auto* f = qobject_cast<TF_ZavZam*>(QApplication::activeModalWidget())) f->b_Storno->click();
@@ -186,6 +246,23 @@ TEST_F(NewEmployeeForm, StornoReturnsNothingAndNoUnitMeansNoForm) {
   EXPECT_EQ(e.kind, kEntryNone);
   EXPECT_EQ(company.Messages(),
             std::vector<std::string>{"Info: Nemáte zadáno žádné středisko (útvar)\rZadejte v hlavní nabídce: 2.9.1."});
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST(ListActionsOfProgram, WithoutALoggedInUserNobodyMayEdit) {
+  testing::EditorCompany company;
+  company.WriteParamFile();
+  const TListActionEnv env = ListActionEnvOfProgram();
+  EXPECT_EQ(env.edit_access_state, params::kAccessNoRight);
+  EXPECT_FALSE(env.personnel_clerk_in_ipe);
+  EXPECT_EQ(env.processing_month, 5);
+  EXPECT_EQ(env.processing_year, 2026);
+  params::ResetCompanyParams();
 }
 
 }  // namespace
