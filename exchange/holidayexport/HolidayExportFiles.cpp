@@ -1,11 +1,16 @@
 #include "exchange/holidayexport/HolidayExportFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "exchange/dbf/Type_Db_obj.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/monthtransfer/HolidayExports.h"
 
 namespace pel::exchange {
@@ -94,6 +99,54 @@ void MoveMonthlyHolidayExport(int variant, const std::string& period_data_dir, c
   }
   if (!core::MoveFileByCopy(period_data_dir + name, target))
     (void)core::InformOk("Chyba", "Nepodařil se přesun Exportu dovolených do cílové složky\r" + target);
+}
+
+THolidayExportRow HolidayExportRowOf(master::Type_Kmen_obj& k) {
+  payrolldata::THolidayItems h;
+  h.relation_code = static_cast<std::uint8_t>(k.ItemIntegerByCode(5, 0));
+  h.relation_kind = static_cast<std::uint8_t>(k.ItemIntegerByCode(19, 0));
+  h.weekly_hours = k.ItemValueByCode(28, 0);
+  h.alternative_shift = k.ItemValueByCode(30, 0);
+  h.entitlement_days = k.ItemValueByCode(175, 0);
+  h.daily_hours = k.ItemValueByCode(187, 0);
+  const int parts[4] = {1627, 1631, 1632, 1628};
+  for (int i = 0; i < 4; ++i) h.entitlement_parts[i] = k.ItemValueByCode(parts[i], 0);
+  h.taken_hours = k.ItemValueByCode(1629, 0);
+  h.taken_days = k.ItemValueByCode(1630, 0);
+  h.correction_hours = k.ItemValueByCode(1634, 0);
+  h.second_part_hours = k.ItemValueByCode(1673, 0);
+  h.second_part_taken = k.ItemValueByCode(1674, 0);
+  THolidayExportRow r;
+  r.personal_number = k.PersonalNumber();
+  r.surname = core::TrimSpaces(k.ItemTextByCode(377, 0));
+  r.first_name = core::TrimSpaces(k.ItemTextByCode(378, 0));
+  r.full_name = core::TrimSpaces(k.ItemTextByCode(2992, 0));
+  r.remaining_hours = payrolldata::RemainingHolidayHoursOfYear(h) + payrolldata::RemainingHolidayHoursOther(h);
+  r.remaining_days = payrolldata::RemainingHolidayDaysOfYear(h) + payrolldata::RemainingHolidayDaysOther(h) +
+                     std::max(0.0, h.entitlement_days - h.taken_days);
+  r.work_state = k.WorkStatus();
+  return r;
+}
+
+bool RunHolidayExports(master::TExtObjectListKmen& list, const THolidayExportSetup& setup) {
+  if (setup.variant == 0) return true;
+  std::vector<THolidayExportRow> rows;
+  for (int i = 0; i < list.Count(); ++i) {
+    auto* k = list.ItemAs<master::Type_Kmen_obj>(i);
+    if (k == nullptr) continue;
+    const core::TYPDATUM left = k->ItemDateByCode(636, 0, true);
+    const bool left_in_period = left.MES == setup.period.MES && left.ROK == setup.period.ROK;
+    if (!payrolldata::HolidayExportTakesEmployee(setup.variant, k->LoadMarker() != 0, k->ItemBoolByCode(21, 0),
+                                                 k->WorkStatus(), left_in_period))
+      continue;
+    rows.push_back(HolidayExportRowOf(*k));
+  }
+  const core::TYPDATUM last_day{static_cast<std::uint8_t>(core::DaysInMonthOfYear(setup.period.ROK, setup.period.MES)),
+                                setup.period.MES, setup.period.ROK};
+  if (!WriteMonthlyHolidayExport(setup.variant, setup.period_data_dir, last_day, rows)) return false;
+  MoveMonthlyHolidayExport(setup.variant, setup.period_data_dir, setup.suite_program_dir, setup.period.ROK,
+                           setup.period.MES);
+  return true;
 }
 
 bool WriteEntitlementExport(const std::string& period_data_dir, const std::string& suite_program_dir,

@@ -11,6 +11,11 @@
 
 #include "core/dates/S_DATE.h"
 
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
+
 namespace pel::exchange {
 
 // One employee's row of the month's file.
@@ -35,6 +40,21 @@ bool WriteMonthlyHolidayExport(int variant, const std::string& period_data_dir, 
 // move leaves the file where it is and tells so; the export still counts.
 void MoveMonthlyHolidayExport(int variant, const std::string& period_data_dir, const std::string& suite_program_dir,
                               int year, int month);
+
+// The row of a loaded employee: his names and remaining holiday from the
+// master items.
+[[nodiscard]] THolidayExportRow HolidayExportRowOf(master::Type_Kmen_obj& employee);
+
+// The month's export after the report creation: variant 0 (a company the
+// export table does not name) does nothing and answers true; otherwise the
+// employees the variant takes, in list order, written and moved.
+struct THolidayExportSetup {
+  int variant = 0;
+  std::string period_data_dir;
+  std::string suite_program_dir;
+  core::TYPOBDOBI period{};
+};
+bool RunHolidayExports(master::TExtObjectListKmen& list, const THolidayExportSetup& setup);
 
 struct TEntitlementExportRow {
   std::int32_t personal_number = 0;

@@ -11,6 +11,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "exchange/holidayexport/HolidayExportFiles.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "payrolldata/monthly/tests/mso_env.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -103,6 +106,39 @@ TEST_F(HolidayExportFiles, TheYearChangesEntitlementsGoToTheCompanysFile) {
   ASSERT_TRUE(WriteEntitlementExport(data, suite, "27654321", {1, 1, 2027}, {{101, 20.25}, {7, 0}}));
   EXPECT_EQ(Text(suite + "CSV/27654321.CSV"), "101;20,30;01.01.2027\r\n7;0,00;01.01.2027\r\n");
   EXPECT_FALSE(std::filesystem::exists(data + "27654321.TXT"));
+}
+
+}  // namespace
+
+// The run over the loaded employees: each variant's employees in list
+// order, and nothing at all for a company the export table does not name.
+namespace {
+
+TEST(HolidayExportRun, TheVariantChoosesTheLoadedEmployees) {
+  payrolldata::mso_test::MsoEnv env;
+  env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}, {13, 103, "Malá"}});
+  master::TExtObjectListKmen list;
+  const int states[] = {1, 10, 1};
+  for (std::size_t i = 0; i < env.employees.size(); ++i) {
+    master::KmenImage image = env.employees[i]->Image();
+    image.rec.f().set_u8(master::kmen::PRACSTAV, static_cast<std::uint8_t>(states[i]));
+    image.rec.f().set_u8(master::kmen::SOUBEH, i == 2 ? 1 : 0);
+    env.employees[i]->SetRecord(image, false);
+    list.Add(std::move(env.employees[i]));
+  }
+  const std::string suite = env.dir() + "SUITE/";
+  std::filesystem::create_directories(suite + "EXPORT");
+  // The holiday left from 2020 of the first: 5 days less 2 taken.
+  auto* first = list.ItemAs<master::Type_Kmen_obj>(0);
+  ASSERT_TRUE(first->SetItemByCode(175, 0, "5"));
+  ASSERT_TRUE(first->SetItemByCode(1630, 0, "2"));
+  ASSERT_TRUE(RunHolidayExports(list, {0, env.dir(), suite, {3, 2026}}));
+  EXPECT_TRUE(std::filesystem::is_empty(suite + "EXPORT"));
+  for (int variant : {1, 2}) ASSERT_TRUE(RunHolidayExports(list, {variant, env.dir(), suite, {3, 2026}}));
+  // The concurrent employment never; the one who starts next month only in
+  // variant 2.
+  EXPECT_EQ(Text(suite + "EXPORT/ExpDovolene.CSV"), "101;Nováková;;0,00;31.03.2026\r\n");
+  EXPECT_EQ(Text(suite + "EXPORT/PX_ExpDov_2026_03.CSV"), "Nováková;101;3,0;1\r\nDvořák;102;0,0;10\r\n");
 }
 
 }  // namespace
