@@ -2,8 +2,12 @@
 // employees (every rule, protocol collected), against a plain pass that
 // reads the same items once; and the same checks fed from MZ_KMEN.DTA of
 // 10,000 employees (load, items, rules), against the plain load of the
-// master list.
+// master list; and the check run's master-data checks of every employee by
+// his work state over the loaded list (the protocol in memory), against the
+// load of the same list in the same iteration (x_load).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <memory>
 #include <stdexcept>
@@ -11,10 +15,13 @@
 #include <vector>
 
 #include "core/app/birth_numbers.h"
+#include "exchange/masterrules/check_run_driver.h"
 #include "exchange/masterrules/insurance_rules.h"
 #include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/pre_computation_checks.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "params/files/S_Soubor.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -176,10 +183,37 @@ void BM_MasterFileChecks(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(entries);
 }
 
+void BM_MasterDataCheckRun(benchmark::State& state) {
+  Setup& s = TheSetup();
+  MasterFile& f = TheMasterFile();
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &s.levies;
+  using Clock = std::chrono::steady_clock;
+  double load = 0, run = 0;
+  int entries = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    auto list = f.Load();
+    load += std::chrono::duration<double>(Clock::now() - t0).count();
+    t0 = Clock::now();
+    pel::payrolldata::TExtObjectListMzErrorLog protocol(true);
+    TMasterDataCheckRun checks(*list, protocol, inputs, nullptr);
+    for (int i = 0; i < list->Count(); ++i)
+      (void)checks.CheckEmployeeMasterData(i, *list->ItemAs<pel::master::Type_Kmen_obj>(i));
+    run += std::chrono::duration<double>(Clock::now() - t0).count();
+    entries = protocol.Count();
+  }
+  if (state.iterations() == 0 || load <= 0) return;
+  state.counters["entries"] = entries;
+  state.counters["us_per_employee"] = run / static_cast<double>(state.iterations()) / kEmployees * 1e6;
+  state.counters["x_load"] = run / load;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreComputationChecks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterFileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterFileChecks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterDataCheckRun)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

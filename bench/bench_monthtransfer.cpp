@@ -2,14 +2,19 @@
 // 24 output items each (the four codes and 20 hourly, wage, deduction and
 // time items), the month transferred again each iteration, against a plain
 // read() and write() of the same wage-list file in the same iteration
-// (x_plain).
+// (x_plain); and the levy run over 10,000 employees of five insurers, their
+// wage lists in memory, against a plain pass that reads the same items of
+// every employee in the same iteration (x_plain).
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -19,6 +24,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -110,6 +116,59 @@ void BM_WageListTransfer(benchmark::State& state) {
   pel::params::ResetCompanyParams();
   pel::records::FreeDfdFiles();
 }
+void BM_LevyRun(benchmark::State& state) {
+  using pel::payrolldata::TLevyEmployee;
+  static constexpr std::array<const char*, 12> kItems = {
+      "S_ZdrPoj",    "M_ZaklPojZdrav", "M_ZaklZPOrg",    "M_ZaklZPPrac", "S_SocPoj",    "S_DanZeMzdy",
+      "S_Srz46",     "S_Srz48",        "S_VratkaDane",   "M_DanBonus",   "S_DanZvlSaz", "S_PrispOdborum"};
+  static constexpr std::array<int, 5> kInsurers = {111, 201, 205, 207, 211};
+  std::vector<TLevyEmployee> employees(kEmployees);
+  for (int i = 0; i < kEmployees; ++i) {
+    TLevyEmployee& e = employees[static_cast<std::size_t>(i)];
+    e.personal_number = i + 1;
+    e.name = "ZAMESTNANEC " + std::to_string(i);
+    e.insurer = kInsurers[static_cast<std::size_t>(i) % kInsurers.size()];
+    const double base = 20000 + i % 1000;
+    e.read = [base](int, std::string_view name) {
+      if (name == "M_ZaklPojZdrav") return base;
+      if (name == "S_ZdrPoj") return std::ceil(base * 0.045);
+      if (name == "S_DanZeMzdy") return base * 0.15;
+      return 0.0;
+    };
+  }
+  pel::payrolldata::TLevyRunInput input;
+  input.period = {5, 2026};
+  input.insurers = {{99, "NEZNAMA"}};
+  for (int code : kInsurers) {
+    input.insurers.push_back({static_cast<std::uint16_t>(code), "ZP" + std::to_string(code)});
+    input.health.push_back({static_cast<std::uint16_t>(code), {5000 + code, 1}});
+  }
+  for (int k = 0; k < 5; ++k) input.other[static_cast<std::size_t>(k)] = {1000 + k, 1};
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("pel_bench_levy_" + std::to_string(::getpid()))).string();
+  using Clock = std::chrono::steady_clock;
+  double run = 0, plain = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    pel::core::TExtInfotext protocol;
+    ok = pel::payrolldata::W_VytvoreniOdvodu(employees, input, path, protocol) && ok;
+    run += std::chrono::duration<double>(Clock::now() - t0).count();
+    t0 = Clock::now();
+    double sum = 0;
+    for (const TLevyEmployee& e : employees)
+      for (const char* item : kItems) sum += e.read(1, item);
+    benchmark::DoNotOptimize(sum);
+    plain += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  std::filesystem::remove(path);
+  if (!ok) state.SkipWithError("levy run failed");
+  if (state.iterations() == 0 || plain <= 0) return;
+  state.counters["us_per_employee"] = run / static_cast<double>(state.iterations()) / kEmployees * 1e6;
+  state.counters["x_plain"] = run / plain;
+}
+BENCHMARK(BM_LevyRun)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_WageListTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,14 @@
 #include "payrolldata/monthtransfer/InsuredPersons.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -85,6 +93,57 @@ std::vector<TInsuredPeriod> MergeInsuredPeriods(const std::vector<TInsuredPeriod
   }
   if (open) out.push_back({from, last_day, head.insurer, head.employee});
   return out;
+}
+
+std::vector<TInsuredPeriod> InsuredPersonsOfYear(const std::vector<TInsuredPeriod>& periods, int month, int year) {
+  std::map<std::pair<std::uint16_t, std::int32_t>, std::vector<TInsuredPeriod>> groups;
+  for (const TInsuredPeriod& p : periods) groups[{p.insurer, p.employee}].push_back(p);
+  std::vector<TInsuredPeriod> out;
+  for (auto& [key, group] : groups) {
+    std::stable_sort(group.begin(), group.end(), [](const TInsuredPeriod& a, const TInsuredPeriod& b) {
+      return std::pair(a.from.MES, a.from.DEN) < std::pair(b.from.MES, b.from.DEN);
+    });
+    for (const TInsuredPeriod& p : MergeInsuredPeriods(group, month, year)) out.push_back(p);
+  }
+  return out;
+}
+
+bool BuildInsuredPersonsList(master::TExtObjectListKmen& list, int month, int year, const std::string& path,
+                             const TMonthWageList& wage_list) {
+  namespace kmen = master::kmen;
+  std::vector<TInsuredPeriod> periods;
+  for (int i = 0; i < list.Count(); ++i) {
+    auto* k = list.ItemAs<master::Type_Kmen_obj>(i);
+    if (k == nullptr || k->LoadMarker() != 0 || k->WorkStatus() >= 30) continue;
+    const bool concurrent = k->m().u8(kmen::SOUBEH) != 0;
+    const std::int32_t key = concurrent ? k->m().i32(kmen::SOUBEHOSCIS_ID) : k->EmployeeId();
+    std::array<int, 12> insurers{};
+    for (int m = 1; m <= 12; ++m) {
+      const WageListMonthReader read = wage_list ? wage_list(*k, m) : WageListReaderOf(*k, m);
+      const auto insured = static_cast<int>(read(kWageListCodes, "KD_JePojisten"));
+      insurers[static_cast<std::size_t>(m - 1)] =
+          insured != 0 && insured != 4 ? static_cast<int>(read(kWageListStatistics, "pd_Pojistovna")) : kNotInsured;
+    }
+    const auto add = [&](core::TYPDATUM start, core::TYPDATUM end) {
+      for (const TInsuredPeriod& p : InsuredPeriodsOfYear(key, insurers, start, end, year)) periods.push_back(p);
+    };
+    core::TYPDATUM end{};
+    if (!k->DayBeforeEndDate(true, end)) end = {};
+    if (end.ROK == 0 || end.ROK >= year)
+      add({k->m().u8(kmen::NASTUPD), k->m().u8(kmen::NASTUPM), k->m().u16(kmen::NASTUPR)}, end);
+    core::TYPDATUM second_end{};
+    if (k->DateY68abc(true, second_end) && second_end.ROK == year) {
+      core::TYPDATUM adjusted{};
+      core::TYPDATUM second_start{};
+      if (k->DayBeforeDateY68abc(true, adjusted) && adjusted.ROK >= year && k->DateY67abc(true, second_start))
+        add(second_start, adjusted);
+    }
+  }
+  TExtObjectListSeznamPoj out(static_cast<std::uint16_t>(year));
+  out.SetFileName(path);
+  for (const TInsuredPeriod& p : InsuredPersonsOfYear(periods, month, year))
+    out.Add(std::make_unique<Type_SeznamPoj_obj>(TWVetaSeznamPoj{p.from, p.to, p.insurer, p.employee}));
+  return out.SaveAll();
 }
 
 }  // namespace pel::payrolldata

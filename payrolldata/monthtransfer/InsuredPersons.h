@@ -5,9 +5,17 @@
 // runs of days up to the processed month.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "payrolldata/wagelist/LevyTotals.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
 
 namespace pel::payrolldata {
 
@@ -34,5 +42,21 @@ inline constexpr int kNotInsured = 9999;
 // month's end too.
 [[nodiscard]] std::vector<TInsuredPeriod> MergeInsuredPeriods(const std::vector<TInsuredPeriod>& group, int month,
                                                               int year);
+
+// Each employment's periods of the year, grouped per insurer and employee
+// (insurer and employee ID ascending) and merged into runs of days up to
+// the end of `month`: the records of the list of insured persons.
+[[nodiscard]] std::vector<TInsuredPeriod> InsuredPersonsOfYear(const std::vector<TInsuredPeriod>& periods, int month,
+                                                               int year);
+
+// The month's wage list of an employee (the levy run's reader, by default).
+using TMonthWageList = std::function<WageListMonthReader(master::Type_Kmen_obj&, int month)>;
+
+// The list of insured persons of the processed year over the loaded master
+// list (no loader's marker, work state below 30; a concurrent employment
+// counts for its main one), saved whole into `path` (MZ_SEZP.DTA): a failed
+// write keeps the old file and answers false.
+bool BuildInsuredPersonsList(master::TExtObjectListKmen& list, int month, int year, const std::string& path,
+                             const TMonthWageList& wage_list = {});
 
 }  // namespace pel::payrolldata

@@ -2,9 +2,20 @@
 // The pieces of the month's levy file (MZ_HP.DTA: 51-byte records from the
 // first byte on, no label) that do not depend on the employee table: the
 // health-insurance sums of one employee and the record layout.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "core/dates/S_DATE.h"
+#include "core/protocol/ExtInfotext.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/wagelist/LevyTotals.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+class TExtObjectListKmen;
+}  // namespace pel::master
 
 namespace pel::payrolldata {
 
@@ -26,5 +37,63 @@ inline constexpr std::uint8_t kHealthInsurerDeductionNumber = 19;
 // insurer's record); every other byte zero.
 [[nodiscard]] TOdvodyFileRecord MakeLevyRecord(std::int32_t payee_code, std::uint8_t output_code, std::int32_t amount,
                                                std::uint8_t deduction_number, std::uint16_t kind_or_insurer);
+
+// One employee of the levy run: what the master record says and the
+// month's wage list.
+struct TLevyEmployee {
+  std::int32_t personal_number = 0;
+  std::string name;       // the full name, the second key of the run's order
+  bool concurrent = false;  // 3j
+  int insurer = 0;          // 65c
+  bool marked = false;      // 22i, for the social-insurance totals
+  WageListMonthReader read;
+};
+
+struct TLevyPayee {
+  std::int32_t payee_code = 0;
+  std::uint8_t output_code = 0;
+};
+struct THealthLevyPayee {
+  std::uint16_t insurer = 0;
+  TLevyPayee payee;
+};
+struct TLevyInsurer {
+  std::uint16_t code = 0;
+  std::string short_name;
+};
+
+// The month's wage list of the processed year of an employee whose wage
+// lists are loaded, as the
+// levy run reads it: amounts, deductions, codes (MzlKD) and the month's
+// statistics (MzlPD). The employee must outlive the reader.
+[[nodiscard]] WageListMonthReader WageListReaderOf(master::Type_Kmen_obj& employee, int month);
+// The employees of the loaded master list the levy run takes: without the
+// loader's marker and with output items.
+[[nodiscard]] std::vector<TLevyEmployee> LevyEmployeesOf(master::TExtObjectListKmen& list, int month);
+
+// What the levy run needs besides the employees.
+struct TLevyRunInput {
+  core::TYPOBDOBI period{};
+  // The insurer list (any order) with the insurer 99 that takes the sums
+  // of codes it does not hold.
+  std::vector<TLevyInsurer> insurers;
+  // The recipients of levy kinds 1 to 5 and of the health insurers in the
+  // order of their list.
+  std::array<TLevyPayee, 5> other{};
+  std::vector<THealthLevyPayee> health;
+  // The statutory liability insurance premium of the month (0 outside the
+  // quarter's last month).
+  std::int32_t liability_premium = 0;
+};
+
+// Sums what the company pays for the month to each recipient and writes
+// MZ_HP.DTA whole (path): the other levies, then each health insurer's
+// recipient, then the liability insurance, each only for an amount of at
+// least 1 crown. Per-employee problems are lines of the protocol; money
+// that ends with the unset insurer or insurer 99 is shown and answers false
+// after the file is written. A failed write answers false and leaves the
+// old file as it was; the protocol is shown when it holds errors.
+bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput& input, const std::string& path,
+                       core::TExtInfotext& protocol);
 
 }  // namespace pel::payrolldata

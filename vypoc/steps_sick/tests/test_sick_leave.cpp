@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kontroly/base/U_MZPFLB.h"
+#include "records/calendar/RocKal.h"
 #include "vypoc/steps_sick/tests/sick_test_support.h"
 
 namespace pel::vypoc::sick_test {
@@ -426,6 +427,51 @@ TEST(SickLeave, Maternity) {
          EXPECT_EQ(e.mz().I16(kmen::ZUSTATMATDOV), 9);
        }},
   });
+}
+
+// A maternity leave that ends next month, in August 2026 with the annual
+// calendar loaded: the step works out the holiday left after the leave and
+// what carries into 2027, so the instructions tell the fresh values, not the
+// stored ones.
+TEST(SickLeave, MaternityEndingNextMonthTellsTheHolidayWorkedOutNow) {
+  constexpr std::int32_t kStale = 12345;
+  struct Case {
+    const char* what;
+    std::int16_t left2020;  // tenths of a day
+    std::int32_t left_after, next_year;  // hundredths of an hour
+    const char* next_year_text;
+  };
+  const Case cases[] = {
+      {"the 2020 holiday outlasts the year: the rest carries into 2027", 700, 13000, 1600, " 16.00"},
+      {"no holiday from 2020: nothing for 2027", 0, 13000, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Employee e(2026, 8, {});
+    e.ctx().RKAL = records::TRocKalData_obj::CreateGenerated(2026);
+    e.mz().SetU8(kmen::POHLAVI, 1);
+    e.mz().SetI16(kmen::ZUSTATMATDOV, 31 + 30);
+    e.mz().SetDate(kmen::MD_DO, Datum(30, 9, 2026));
+    e.mz().SetI32(kmen::DOVHODODPRAC, 100000);
+    e.mz().SetI16(kmen::DOVZUSTAT2020, c.left2020);
+    e.mz().SetI32(kmen::ZUSTDOVPOMDHOD, kStale);
+    e.mz().SetI32(kmen::NAROKDOVPOMDPRISTIROKHOD, kStale);
+    RunSickness(e, {Celodenni(1, 32, 32)});
+    EXPECT_EQ(e.mz().I16(kmen::ZUSTATMATDOV), 30);
+    EXPECT_EQ(e.mz().I32(kmen::ZUSTDOVPOMDHOD), c.left_after);
+    EXPECT_EQ(e.mz().I32(kmen::NAROKDOVPOMDPRISTIROKHOD), c.next_year);
+    const auto ends = Find(e, "Zaměstnankyně končí příští měsíc mateřskou dovolenou");
+    ASSERT_EQ(ends.size(), 1u);
+    std::string told;
+    for (int i = 0; i < 4; ++i)
+      if (ends[0].d[i] == "Zůstatek hod letošní dovolené:") told = ends[0].k[i];
+    EXPECT_EQ(told, "130.00");
+    const auto next = Find(e, "POZOR !!! Zaměstnankyni vznikne nárok na dovolenou za rok 2027");
+    ASSERT_EQ(next.size(), c.next_year_text ? 1u : 0u);
+    if (c.next_year_text) {
+      EXPECT_EQ(next[0].k[0], c.next_year_text);
+    }
+  }
 }
 
 TEST(SickLeave, CareOfShortTermEmployeesInJanuaryDiffersBetweenTheYears) {

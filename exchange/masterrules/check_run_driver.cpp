@@ -1,0 +1,217 @@
+#include "exchange/masterrules/check_run_driver.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text/S_STR.h"
+#include "exchange/masterrules/category_rules.h"
+#include "exchange/masterrules/master_file_checks.h"
+#include "exchange/masterrules/tax_child_rules.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
+
+namespace pel::exchange {
+
+namespace {
+
+namespace kmen = master::kmen;
+using payrolldata::monthchecks::TGroupMember;
+
+// A child's birth number as the relief rules read it; a blank first part
+// is a row without a child.
+std::string ChildBirthNumber(const ChildRow& row) {
+  if (core::TrimSpaces(row.birth_first).empty()) return {};
+  return core::TrimSpaces(row.birth_first) + core::TrimSpaces(row.birth_second);
+}
+
+// The advance (11b) by its code in the field definitions.
+constexpr int kAdvanceItem = 57;
+
+std::string ReliefLabel(const std::string& row, bool start) {
+  return "Sleva na dítě " + row + (start ? " od" : " do");
+}
+
+}  // namespace
+
+TMasterDataCheckRun::TMasterDataCheckRun(master::TExtObjectListKmen& list,
+                                         payrolldata::TExtObjectListMzErrorLog& protocol,
+                                         PreComputationInputs inputs, master::TKmenStream* stream)
+    : list_(list), protocol_(protocol), inputs_(std::move(inputs)), stream_(stream) {}
+
+TMasterDataCheckRun::~TMasterDataCheckRun() = default;
+
+const std::vector<TSamePersonEmployment>& TMasterDataCheckRun::BirthOrder() {
+  // Built when the first employee is checked: by then the run has taken
+  // the reminded employees out of the list, and the order is the run's own.
+  if (!same_person_.empty() || list_.Count() == 0) return same_person_;
+  std::vector<std::pair<std::string, master::Type_Kmen_obj*>> keyed;
+  for (int i = 0; i < list_.Count(); ++i) {
+    auto* k = list_.ItemAs<master::Type_Kmen_obj>(i);
+    keyed.emplace_back(payrolldata::monthchecks::BirthNumberOrderKey(*k), k);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RelationItems> relations;
+  for (const auto& [key, k] : keyed) {
+    by_birth_.push_back(k);
+    TSamePersonEmployment p;
+    p.personal_number = k->PersonalNumber();
+    p.birth_first = k->m().text(kmen::RODNECIS1);
+    p.birth_second = k->m().text(kmen::RODNECIS2);
+    p.concurrent = k->m().u8(kmen::SOUBEH) != 0;
+    p.work_state = k->WorkStatus();
+    same_person_.push_back(std::move(p));
+    relations.push_back(RelationItemsOf(*k));
+  }
+  if (inputs_.master_list == nullptr) {
+    relations_ = std::make_unique<TMasterRelations>(std::move(relations));
+    inputs_.master_list = relations_.get();
+  }
+  return same_person_;
+}
+
+bool TMasterDataCheckRun::Add(const master::Type_Kmen_obj& employee, int severity, std::int16_t code,
+                              const std::string& text) {
+  const bool ok = protocol_.AddEntry(employee.m().i32(kmen::UTVAR), employee.PersonalNumber(),
+                                     employee.m().text(kmen::JMENOIDX), static_cast<std::uint16_t>(code), text,
+                                     static_cast<std::uint8_t>(severity), 0);
+  written_ = ok && written_;
+  return ok;
+}
+
+bool TMasterDataCheckRun::AddRule(const master::Type_Kmen_obj& employee, int severity) {
+  const TRecHlasErr& rec = core::ProtocolCheckResult();
+  return Add(employee, severity, static_cast<std::int16_t>(rec.Code), rec.Text);
+}
+
+bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kmen_obj& employee) {
+  const std::vector<TSamePersonEmployment>& order = BirthOrder();
+  const TMasterDataSections sections = MasterDataSections(employee.WorkStatus());
+  const EmployeeItems e = EmployeeItemsOf(employee);
+  TRecHlasErr& rec = core::ProtocolCheckResult();
+  const auto item = [this](int code) { return inputs_.item_text ? inputs_.item_text(code) : std::to_string(code); };
+  std::vector<TMasterDataFill> fills;
+  written_ = true;
+
+  if (sections.a) {
+    const auto at = static_cast<std::size_t>(position);
+    if (at < by_birth_.size() && by_birth_[at] == &employee)
+      for (const std::string& text : SameBirthNumberEmployments(order, at)) Add(employee, 2, kSamePersonCode, text);
+    if (employee.ItemIntegerByCode(40, 0) == 0 && e.unit != 0) fills.push_back({40, e.unit});
+    double advance = employee.m().i32(kmen::ZALOHA);
+    if (!CheckAdvanceOnlyInState0(e.kz, e.ps, advance, item(kAdvanceItem), rec)) {
+      AddRule(employee, 2);
+      fills.push_back({kAdvanceItem, 0});
+    }
+    for (const ProtocolEntry& p : RunPreComputationChecks(std::vector<EmployeeItems>{e}, inputs_))
+      Add(employee, p.severity, p.code, p.text);
+  }
+  if (sections.b) {
+    // Each rule over all twelve rows before the next one begins.
+    const auto rows = [&](auto&& rule) {
+      for (std::size_t r = 0; r < e.children.size(); ++r)
+        if (!rule(e.children[r], ChildBirthNumber(e.children[r]), std::to_string(r + 1))) AddRule(employee, 1);
+    };
+    rows([&](const ChildRow& c, const std::string& bn, const std::string& row) {
+      if (CheckDiscountEndGiven(e.kz, bn, c.to_year, c.to_month, ReliefLabel(row, false), rec)) return true;
+      rec.Code = 3510;  // the rule leaves the editor's control mark in the code
+      return false;
+    });
+    rows([&](const ChildRow& c, const std::string& bn, const std::string& row) {
+      if (CheckDiscountStartGiven(e.kz, bn, c.from_year, c.from_month, ReliefLabel(row, true), rec)) return true;
+      rec.Code = 3520;
+      return false;
+    });
+    rows([&](const ChildRow& c, const std::string& bn, const std::string& row) {
+      return CheckDiscountEndWithoutStart(e.kz, e.ps, bn, c.to_month, c.to_year, c.from_month, c.from_year,
+                                          item(95) + " " + row + " ; " + ReliefLabel(row, false), rec);
+    });
+    rows([&](const ChildRow& c, const std::string& bn, const std::string& row) {
+      return CheckDiscountEndAfterStart(e.kz, bn, c.from_year, c.from_month, c.to_year, c.to_month,
+                                        item(95) + " " + row + " ; " + ReliefLabel(row, false), rec);
+    });
+  }
+  if (sections.c1) {
+    const ProcessingPeriod period = CurrentProcessingPeriod();
+    const int month = std::min(period.month, 12);
+    for (std::size_t r = 0; r < e.children.size(); ++r) {
+      const ChildRow& c = e.children[r];
+      const std::string bn = ChildBirthNumber(c);
+      const std::string label = "Sleva na dítě " + std::to_string(r + 1);
+      if (!CheckChildAge26(e.kz, bn, e.concurrent, c.to_month, c.to_year, c.from_year, label, rec))
+        AddRule(employee, 1);
+      if (sections.b) {
+        if (!CheckDiscountStartAfterBirth(e.kz, bn, c.from_year, c.from_month, label, rec)) AddRule(employee, 1);
+        if (!CheckDiscountEndAt26(e.kz, bn, c.to_year, c.to_month, label, rec)) AddRule(employee, 1);
+      }
+      if (bn.empty()) continue;
+      if (!CheckTaxBenefitMark(static_cast<int>(r + 1), c.from_month, c.from_year,
+                               c.marks[static_cast<std::size_t>(month - 1)], c.to_year, c.to_month, label, rec))
+        AddRule(employee, 1);
+    }
+    if (sections.b) {
+      // Section A runs the table of children with its other rules.
+      const int last = e.ps == 10 && month < 13 ? month + 1 : month;
+      if (!CheckChildTableMarks(e.kz, e.ps, e.claim_23a, item(90), rec, last, month, e.children, e.residency))
+        AddRule(employee, rec.SubCode == 103 ? 2 : 1);
+    }
+  }
+  if (sections.c2) {
+    TDeductionRows rows;
+    std::copy(e.deductions.begin(), e.deductions.end(), rows.begin());
+    if (!CheckDeductionOrderDuplicates(e.kz, rows, rec)) AddRule(employee, 1);
+  }
+  // Section A asks for the classification among its own rules, the states
+  // from 20 to 29 once at the end.
+  if ((sections.a || sections.kzam) &&
+      !CheckKzamGiven(e.sc, e.kz, e.dc, employee.m().i32(kmen::KZAM), "KZAM", rec))
+    AddRule(employee, 1);
+
+  if (!fills.empty()) {
+    // Once per employee, however many items were corrected.
+    if (stream_ != nullptr) {
+      if (!WriteMasterDataFills(employee, *stream_, fills)) ++failed_writes_;
+    } else {
+      for (const TMasterDataFill& f : fills) (void)employee.SetItemByCode(f.code, 0, std::to_string(f.value));
+    }
+  }
+  return written_;
+}
+
+void TMasterDataCheckRun::ReportGroup(const std::vector<const TGroupMember*>& out_of_state,
+                                      const std::vector<const TGroupMember*>& in_state) {
+  std::vector<RelationItems> out_items, in_items;
+  for (const TGroupMember* m : out_of_state) out_items.push_back(RelationItemsOf(*m->employee));
+  for (const TGroupMember* m : in_state) in_items.push_back(RelationItemsOf(*m->employee));
+  std::vector<const RelationItems*> a, b;
+  for (const RelationItems& r : out_items) a.push_back(&r);
+  for (const RelationItems& r : in_items) b.push_back(&r);
+  std::vector<ProtocolEntry> entries;
+  ReportEndedWithItems(a, b, entries);
+  for (const ProtocolEntry& p : entries)
+    written_ = protocol_.AddEntry(p.unit, p.personal_number, p.name, static_cast<std::uint16_t>(p.code), p.text,
+                                  static_cast<std::uint8_t>(p.severity), 0) &&
+               written_;
+}
+
+void TMasterDataCheckRun::Install(payrolldata::monthchecks::TEmployeeCheckServices& services) {
+  services.master_data = [this](int position, master::Type_Kmen_obj& employee,
+                                const std::vector<master::Type_Kmen_obj*>&) {
+    return CheckEmployeeMasterData(position, employee);
+  };
+  services.groups = [this](int, const std::vector<const TGroupMember*>& out_of_state,
+                           const std::vector<const TGroupMember*>& in_state) { ReportGroup(out_of_state, in_state); };
+}
+
+bool RunChecksBeforeComputation(master::TExtObjectListKmen& list, payrolldata::TExtObjectListMzErrorLog& protocol,
+                                payrolldata::TExtObjectListOdchylky& kinds, const payrolldata::TMsoLinks& links,
+                                const TChecksBeforeComputation& setup, bool& converted) {
+  TMasterDataCheckRun master_data(list, protocol, setup.inputs, setup.master_stream);
+  payrolldata::monthchecks::TCheckRunServices run = setup.run;
+  master_data.Install(run.employees);
+  return payrolldata::monthchecks::RunPreComputationChecks(list, protocol, kinds, links, run, converted);
+}
+
+}  // namespace pel::exchange
