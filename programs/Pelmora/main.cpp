@@ -4,7 +4,9 @@
 // application object's.
 
 #include <QApplication>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
@@ -12,6 +14,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
@@ -43,6 +46,7 @@
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/dialogs/qt_dialog_host.h"
+#include "ui/viewers/DatView3.h"
 
 int main(int argc, char** argv) {
   std::unique_ptr<QApplication> window_system;
@@ -93,6 +97,22 @@ int main(int argc, char** argv) {
   };
   // "Nový zaměstnanec" of the employee list adds employees to its list.
   pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
+  // The employee list's buttons that have their operations so far.
+  {
+    using Employees = pel::codelists::TabAkKmUdKovraRoluj;
+    using View = pel::tableview::TExtTableIndexFilter;
+    auto on_list = [](bool (*action)(pel::master::TExtObjectListKmen&, std::int32_t)) {
+      return [action](View* data, std::int32_t number) { return data && data->EOLKmen && action(*data->EOLKmen, number); };
+    };
+    Employees::Operations.CancelOrRestoreEmployee = on_list(pel::editors::master::ToggleCancelEmployeeOfRun);
+    Employees::Operations.CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
+    Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
+    Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
+    Employees::Operations.ShowDocuments = [](const std::string& folder, const std::string& user_text,
+                                             const std::string& name, const std::string& id_text) {
+      ui::ShowEmployeeDocuments(0, nullptr, folder, user_text, name, id_text);
+    };
+  }
   // A new employment of a known person asks which of his data to carry over.
   pel::editors::master::SetNewEmploymentCopies(
       [](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& source, std::uint8_t kind) {
