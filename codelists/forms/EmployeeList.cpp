@@ -125,6 +125,7 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj&
     a[21] = [&s](QObject*) { s.ClearEmployeeInstructions(); };
     settings->InstructionsOnly = [&s](QObject*, bool checked) { s.ApplyInstructionsOnly(checked); };
   }
+  settings->CheckedOnly = [&s](QObject*, int row_mode) { s.ApplyCheckedRowsOnly(row_mode == 3); };
   settings->HideCancelled = [&s](QObject*, bool checked) { s.ApplyHideFilter(checked); };
   settings->Filter = [&s](QObject*, const std::string& text) { s.ApplyFilterText(text); };
   return settings;
@@ -227,6 +228,10 @@ void TabAkKmUdKovraRoluj::HideRowIfFiltered(int row, master::Type_Kmen_obj& reco
     InvalidRows->push_back(std::to_string(row));
   };
   if (instructions_only_ && Instructions && Instructions->Mark(record.PersonalNumber()) == 0) {
+    hide();
+    return;
+  }
+  if (checked_only_ && Form && !Form->ZjistiZdaMaCTrueZalozku(std::to_string(record.PersonalNumber()))) {
     hide();
     return;
   }
@@ -401,6 +406,13 @@ void TabAkKmUdKovraRoluj::ClearEmployeeInstructions() {
     (void)WriteCellMessage(0, row, "-" + std::to_string(number));
     RepaintGrid();
   });
+}
+
+void TabAkKmUdKovraRoluj::ApplyCheckedRowsOnly(bool on) {
+  checked_only_ = on;
+  Refresh();
+  MarkInstructionRows();
+  if (on) RepaintGrid();
 }
 
 void TabAkKmUdKovraRoluj::ApplyInstructionsOnly(bool on) {

@@ -134,6 +134,9 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   // instructions, then the rows marked again.
   void ApplyInstructionsOnly(bool on);
   [[nodiscard]] bool InstructionsOnly() const { return instructions_only_; }
+  // The status bar's box: only the rows whose personal number the form
+  // keeps checked.
+  void ApplyCheckedRowsOnly(bool on);
   // The note of the row whose key the form passes in `text`.
   void GetRowNote(int grid_col, int grid_row, std::string& text) override;
 
@@ -158,6 +161,7 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   int mode_;
   bool own_data_;
   bool instructions_only_ = false;
+  bool checked_only_ = false;
   bool filter_parsed_ = false;
   bool hide_filter_active_ = false;
   std::string hidden_filter_text_;

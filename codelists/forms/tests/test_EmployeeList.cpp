@@ -559,3 +559,30 @@ TEST_F(EmployeeListFrame, WithoutAProtocolTheInstructionButtonSaysItIsNotSet) {
   EXPECT_TRUE(box_hidden);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Zatím nezadáno !!!"});
 }
+
+// The status bar's box shows only the checked rows, and all again when
+// cleared; the menu's plain codes run the frame's numbered button.
+TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
+  std::vector<std::string> checked, all;
+  std::vector<int> opened;
+  tv::TKovraRol::OpenMasterRecordEditor = [&](tv::TExtTableIndexFilter*, int id, tv::THrprik*, int) {
+    opened.push_back(id);
+    return std::vector<int>{};
+  };
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->SetCheckMark(RowOf(s, "3"));
+    s.Form->SetCheckMark(RowOf(s, "5"));
+    auto* box = s.Form->findChild<QCheckBox*>("ChbZobrZaskrtnute");
+    ASSERT_NE(box, nullptr);
+    box->click();
+    checked = Shown(s);
+    box->click();
+    all = Shown(s);
+    s.Form->Stringgrid->SetRow(RowOf(s, "4"));
+    s.ExecuteAction(6);  // "Kmenová data"
+  });
+  tv::TKovraRol::OpenMasterRecordEditor = nullptr;
+  EXPECT_EQ(checked, (std::vector<std::string>{"3", "5"}));
+  EXPECT_EQ(all.size(), 6U);
+  EXPECT_EQ(opened, std::vector<int>{104});
+}
