@@ -86,7 +86,9 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
   int errors = 0;
   bool failed = false;
   payrolldata::TMzlPolStream* stream = nullptr;
+  int row_number = 0;
   for (TPayrollItemRow& row : rows) {
+    if (ctx.progress) ctx.progress(++row_number);
     int id = 0;
     if (!ToInt(row.id_text, id) || id < 100) {
       Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');

@@ -67,6 +67,8 @@ struct TPayrollItemSaveContext {
   std::function<payrolldata::TMzlPolStream*()> open_for_write;
   // "Vyskytlo se již několik problémů během ukládání..." - true goes on.
   std::function<bool()> ask_go_on;
+  // The progress of the save: the number of the row (from 1) being saved.
+  std::function<void(int row)> progress;
 };
 // Writes the cells whose value changed (never a cell whose current value is
 // empty or "--": that employee has no sheet for the month) into the

@@ -1,26 +1,29 @@
 #include "codelists/forms/EmployeeList.h"
 
+#include <QLayout>
+#include <QTabWidget>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "codelists/engine/EmployeeDocuments.h"
 #include "codelists/engine/NewEmploymentVariants.h"
+#include "codelists/forms/EmployeeNotePage.h"
 #include "core/app/message_box.h"
-#include "core/inform/F_Inform.h"
 #include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/FrameKmen.h"
-#include "master/kmen/KmenRecord.h"
-#include "master/kmen/TKmenStream.h"
-#include "params/files/S_Soubor.h"
-#include "params/users/U_Uziv.h"
-#include "tableview/forms/F_InpHrM.h"
 #include "master/kmen/KmenLayout.h"
-#include "platform/files/shared_file.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/SelectedEmployees.h"
 
@@ -40,43 +43,6 @@ struct TEmployeeListState {
 TEmployeeListState& State() {
   static TEmployeeListState state;
   return state;
-}
-
-bool PersonnelClerk() {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  std::string text;
-  double value = 0;
-  return user != nullptr && user->GetItemByKey("TypUc", text, value) && value == 1;
-}
-
-void Info(const std::string& text) { (void)core::InformOk("Info", text); }
-
-// The refusals of an employee the monthly actions may not touch: cancelled,
-// still in the induction list (30) or never started (31); with `ended` also
-// an ended employment before the computation and a processing category
-// above 2. True when refused (after the message).
-bool RefuseEmployee(master::Type_Kmen_obj& e, bool ended) {
-  if (e.LoadMarker() != 0) {
-    Info("Údaje zrušeného zaměstnance nelze aktualizovat !");
-    return true;
-  }
-  const int status = e.WorkStatus();
-  if (status == 30 || status == 31) {
-    Info(std::string("Tyto údaje zaměstnance nelze aktualizovat (není ve stavu) ! \r") +
-         (status == 30 ? "Zatím je v \"zaváděcím listu\" - Pracovní stav = 30"
-                       : "Zaměstnanec nenastoupil - Pracovní stav = 31"));
-    return true;
-  }
-  if (!ended) return false;
-  if (status >= 20 && !params::CompanyParams().IsStateOut()) {
-    Info("Zaměstnanec má rozvázaný pracovní poměr !");
-    return true;
-  }
-  if (e.m().u8(master::kmen::KATZPRAC) >= 3) {
-    Info("Zaměstnanec s kategorií zpracování > 2 !");
-    return true;
-  }
-  return false;
 }
 
 const char* TitleOf(int mode) {
@@ -103,6 +69,81 @@ bool MakeOwnView(int mode, std::unique_ptr<tableview::TExtTableIndexFilter>& vie
   (void)list->Load(nullptr);
   view->EOLKmen = std::move(list);
   return true;
+}
+
+constexpr const char* kNotSetYet = "Zatím nezadáno !!!";
+
+// The handlers of the frame's buttons this screen answers; the frame says
+// "Zatím nezadáno !!!" for the others.
+std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj& s) {
+  auto settings = std::make_unique<mainwindow::TFFuncNastav>();
+  auto& a = settings->Actions;
+  const TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations;
+  a[1] = [&s](QObject*) { (void)s.OpenMasterData(0); };
+  if (s.Mode() == kInductionListMode) {
+    a[13] = [](QObject*) { platform::show_message(platform::kInfoCaption, "Zatim se nevi, jestli bude k dispozici", 'I'); };
+    a[2] = [](QObject*) { platform::show_message(platform::kInfoCaption, "Tu bude obrazovka zadani jednoho zaměstnance", 'I'); };
+    return settings;
+  }
+  if (op.PersonnelData) a[13] = [&s](QObject*) { s.OpenPersonnelData(); };
+  if (s.Mode() == kArchiveMode) {
+    if (op.DeleteArchivedEmployees)
+      a[2] = [&s](QObject*) { s.RunOnMarkedEmployees(TabAkKmUdKovraRoluj::Operations.DeleteArchivedEmployees, true); };
+    return settings;
+  }
+  if (op.MonthlyData) {
+    a[2] = [&s](QObject*) { s.OpenMonthlyData(4); };
+    a[10] = [&s](QObject*) { s.OpenMonthlyData(1); };
+    a[11] = [&s](QObject*) { s.OpenMonthlyData(2); };
+    a[12] = [&s](QObject*) { s.OpenMonthlyData(3); };
+  }
+  // Each operation on the current employee with what it refreshes.
+  const struct {
+    int slot;
+    TabAkKmUdKovraRoluj::TOperations::TOnEmployee TabAkKmUdKovraRoluj::TOperations::*operation;
+    int refresh;
+  } on_employee[] = {
+      {3, &TabAkKmUdKovraRoluj::TOperations::WorkSchedule, 1},
+      {4, &TabAkKmUdKovraRoluj::TOperations::RenumberDepartment, 2},
+      {5, &TabAkKmUdKovraRoluj::TOperations::RestoreDepartment, 2},
+      {6, &TabAkKmUdKovraRoluj::TOperations::CancelDepartment, 2},
+      {7, &TabAkKmUdKovraRoluj::TOperations::MasterDataBeforeComputation, 0},
+      {8, &TabAkKmUdKovraRoluj::TOperations::RestoreEmployment, 3},
+      {9, &TabAkKmUdKovraRoluj::TOperations::CancelOrRestoreEmployee, 1},
+      {15, &TabAkKmUdKovraRoluj::TOperations::GrossWageCalculation, 0},
+  };
+  for (const auto& e : on_employee)
+    if (op.*e.operation)
+      a[static_cast<std::size_t>(e.slot)] = [&s, e](QObject*) {
+        s.RunOnCurrentEmployee(TabAkKmUdKovraRoluj::Operations.*e.operation, e.refresh);
+      };
+  a[16] = [&s](QObject*) { (void)s.AddNewEmployee(); };
+  if (op.PersonnelTemplates)
+    a[20] = [&s](QObject*) { s.RunOnMarkedEmployees(TabAkKmUdKovraRoluj::Operations.PersonnelTemplates, false); };
+  if (op.ShowDocuments) a[24] = [&s](QObject*) { s.OpenEmployeeDocuments(); };
+  if (s.Instructions) {
+    a[21] = [&s](QObject*) { s.ClearEmployeeInstructions(); };
+    settings->InstructionsOnly = [&s](QObject*, bool checked) { s.ApplyInstructionsOnly(checked); };
+  }
+  settings->CheckedOnly = [&s](QObject*, int row_mode) { s.ApplyCheckedRowsOnly(row_mode == 3); };
+  settings->HideCancelled = [&s](QObject*, bool checked) { s.ApplyHideFilter(checked); };
+  settings->Filter = [&s](QObject*, const std::string& text) { s.ApplyFilterText(text); };
+  return settings;
+}
+
+// The large frame's page "Poznámka" gets the note editor of the current
+// row, disabled when the company may not edit master data or the user's
+// access state says so.
+void AttachNotePage(TabAkKmUdKovraRoluj& s) {
+  if (!s.Form || !s.Notes) return;
+  auto* frame = s.Form->findChild<mainwindow::TFrameKmen*>();
+  if (frame == nullptr || frame->NotePage == nullptr) return;
+  auto* page = new TEmployeeNotePage(s.Notes.get(), frame->NotePage);
+  frame->NotePage->layout()->addWidget(page);
+  bool locked = !params::KontrolaAkceIco(7, params::CompanyParams().GetCompanyId(), false);
+  if (const params::Type_Uziv_obj* user = params::LoggedInUser()) locked = locked || user->AccessState() == 8;
+  frame->PageControl->setTabEnabled(1, !locked);
+  s.Form->FOnNoteBar = [page](const std::string& text) { page->ShowNoteText(text); };
 }
 
 void ShowOpeningFailure(const std::string& cause, int mode) {
@@ -165,6 +206,7 @@ void TabAkKmUdKovraRoluj::SetHiddenFilterText(const std::string& text) {
 void TabAkKmUdKovraRoluj::ApplyHideFilter(bool active) {
   SetHideFilterActive(active);
   Refresh();
+  MarkInstructionRows();
 }
 
 void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
@@ -181,6 +223,18 @@ void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
 }
 
 void TabAkKmUdKovraRoluj::HideRowIfFiltered(int row, master::Type_Kmen_obj& record) {
+  const auto hide = [&] {
+    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+    InvalidRows->push_back(std::to_string(row));
+  };
+  if (instructions_only_ && Instructions && Instructions->Mark(record.PersonalNumber()) == 0) {
+    hide();
+    return;
+  }
+  if (checked_only_ && Form && !Form->ZjistiZdaMaCTrueZalozku(std::to_string(record.PersonalNumber()))) {
+    hide();
+    return;
+  }
   if (!hide_filter_active_) return;
   if (!filter_parsed_ && !hidden_filter_text_.empty()) SetHiddenFilterText(hidden_filter_text_);
   TEmployeeFilterFacts facts;
@@ -188,9 +242,7 @@ void TabAkKmUdKovraRoluj::HideRowIfFiltered(int row, master::Type_Kmen_obj& reco
   facts.leaving_month = record.m().u8(master::kmen::VYSTMES);
   facts.cancelled = core::TrimSpaces(record.ItemText("Zrusen")) == "ZRUŠEN";
   facts.group = core::TrimSpaces(record.ItemText("Y1f"));
-  if (!HidesEmployee(filter_, facts)) return;
-  if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
-  InvalidRows->push_back(std::to_string(row));
+  if (HidesEmployee(filter_, facts)) hide();
 }
 
 void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
@@ -235,6 +287,46 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
       State().result = code;
       Form->close();
       return;
+    case 113:
+    case 116:
+    case 117:
+    case 118: {
+      if (sel.list_made && sel.list.empty() && code == 113) {
+        core::ShowInfoBox("Není vybrán žádný zaměstnanec.", 'W');
+        return;
+      }
+      master::TExtObjectListKmen* list = EmployeeRecords();
+      master::Type_Kmen_obj* employee = list && !ids.empty() ? list->FindById(ids.front()) : nullptr;
+      const bool payslip = code == 117 || code == 118;
+      // A ledger or wage-item report needs the employee's payroll sheet.
+      if (employee == nullptr || (!payslip && employee->MPPNM() == 0)) {
+        core::ShowInfoBox(payslip ? "Vybraný zaměstnanec nelze spustit." : "Vybraný zaměstnanec nemá mzdový list.",
+                          'W');
+        return;
+      }
+      if (!Operations.EmployeeReport) {
+        core::ShowInfoBox(kNotSetYet, 'I');
+        return;
+      }
+      ActionGuard = false;
+      Guarded([&] { Operations.EmployeeReport(*employee, code); });
+      ActionGuard = true;
+      return;
+    }
+    case 122:
+    case 123:
+    case 124:
+    case 125:
+      if (ids.empty() || ids.front() == 0) {
+        core::ShowInfoBox("Pro export není vybraný žádný zaměstnanec.", 'W');
+        return;
+      }
+      if (!Operations.ExportEmployees) {
+        core::ShowInfoBox(kNotSetYet, 'I');
+        return;
+      }
+      Guarded([&] { (void)Operations.ExportEmployees(DataObject, ids); });
+      return;
     case 115: {
       master::TExtObjectListKmen* list = EmployeeRecords();
       try {
@@ -250,8 +342,21 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
       RefreshRowsByRecordIndex(indexes);
       return;
     }
-    default:
+    default: {
+      // The menu's plain entries go to the frame, which focuses the button
+      // of the code and runs it; an empty list has nothing to run them on.
+      master::TExtObjectListKmen* list = EmployeeRecords();
+      const core::TParamFramu* frames = State().frame_settings.get();
+      if (code <= 1 || list == nullptr || list->Count() == 0 || frames == nullptr) return;
+      for (std::size_t i = 0; i < core::TParamFramu::kSlots; ++i)
+        if (auto* settings = dynamic_cast<mainwindow::TFFuncNastav*>(frames->At(i))) {
+          ActionGuard = false;
+          Guarded([&] { (void)settings->RunFrameAction(0, code); });
+          ActionGuard = true;
+          return;
+        }
       return;
+    }
   }
 }
 
@@ -277,9 +382,43 @@ void TabAkKmUdKovraRoluj::MarkInstructionRows() {
   const int col = ColumnIndexByName("Y1a") + 1;
   if (col <= 0) return;
   for (int r = 1; r <= GetDataRowCount(); ++r) {
-    SetCellErrorValue(0, r, 0);
-    (void)WriteCellMessage(0, r, "-" + core::TrimSpaces(g.GetCells(col, r)));
+    const std::string number = core::TrimSpaces(g.GetCells(col, r));
+    std::int32_t value = 0;
+    (void)std::from_chars(number.data(), number.data() + number.size(), value);
+    const int mark = Instructions && value != 0 ? Instructions->Mark(value) : 0;
+    SetCellErrorValue(0, r, static_cast<std::uint8_t>(mark));
+    (void)WriteCellMessage(0, r, mark != 0 ? number : "-" + number);
   }
+}
+
+void TabAkKmUdKovraRoluj::GetRowMessage(int, int, std::string& text) {
+  text = Instructions ? Instructions->TextOf(text) : std::string();
+}
+
+void TabAkKmUdKovraRoluj::ClearEmployeeInstructions() {
+  if (!Form || !Instructions) return;
+  const std::int32_t number = CurrentRowValue("Y1a");
+  if (number == 0) return;
+  Guarded([&] {
+    if (!Instructions->Remove(number)) return;
+    const int row = Form->Stringgrid->Row();
+    (void)SetCellError(0, row, false);
+    (void)WriteCellMessage(0, row, "-" + std::to_string(number));
+    RepaintGrid();
+  });
+}
+
+void TabAkKmUdKovraRoluj::ApplyCheckedRowsOnly(bool on) {
+  checked_only_ = on;
+  Refresh();
+  MarkInstructionRows();
+  if (on) RepaintGrid();
+}
+
+void TabAkKmUdKovraRoluj::ApplyInstructionsOnly(bool on) {
+  instructions_only_ = on;
+  Refresh();
+  MarkInstructionRows();
 }
 
 void TabAkKmUdKovraRoluj::GetRowNote(int, int, std::string& text) {
@@ -313,96 +452,116 @@ bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
   return true;
 }
 
-master::Type_Kmen_obj* TabAkKmUdKovraRoluj::CurrentEmployee() {
+void TabAkKmUdKovraRoluj::Guarded(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    core::ShowInfoBox(std::string("Chyba aplikace - ") + e.what(), 'W');
+  } catch (...) {
+    core::ShowInfoBox("Chyba aplikace.", 'W');
+  }
+}
+
+std::int32_t TabAkKmUdKovraRoluj::CurrentRowValue(const char* column) {
   master::TExtObjectListKmen* list = EmployeeRecords();
-  if (!Form || list == nullptr || list->Count() == 0) return nullptr;
-  std::vector<std::int32_t>& numbers = tableview::SelectedEmployees().numbers;
-  GetCurrentRowInteger("Y1a", numbers);
-  master::Type_Kmen_obj* e = numbers.empty() ? nullptr : list->FindByPersonalNumber(numbers.front());
-  if (e == nullptr) (void)core::InformOk("Chyba", "Nelze otevřít kmen na požadované osobní číslo.");
-  return e;
+  // An empty list has no row (its grid's only row is the header).
+  if (!Form || list == nullptr || list->Count() == 0) return 0;
+  std::vector<std::int32_t> values;
+  GetCurrentRowInteger(column, values);
+  return values.empty() ? 0 : values.front();
 }
 
-bool TabAkKmUdKovraRoluj::OpenMonthlyItems(int kind) {
-  if (kind < 1 || kind > 4) return false;
-  if (PersonnelClerk()) {
-    Info("Personální účetní nemá oprávnění k měsíčním položkám");
-    return false;
-  }
-  master::Type_Kmen_obj* e = CurrentEmployee();
-  if (e == nullptr || RefuseEmployee(*e, false)) return false;
-  // After the computation the items are only shown.
-  const bool read_only = Form->FReadOnly || params::CompanyParams().IsStateOut();
-  constexpr int kWageItemsForm = 43;  // "W44T"; deductions, deviations and all three follow
-  mainwindow::OpenTableForm(kWageItemsForm + kind - 1, read_only, "", DataObject, nullptr, -1);
-  return true;
+void TabAkKmUdKovraRoluj::RefreshCurrentRow() {
+  // After the computation the rows show what was computed.
+  if (!Form || params::CompanyParams().IsStateOut()) return;
+  const int index = GetCurrentRowRecordIndex();
+  if (index >= 0) RefreshRow(Form->Stringgrid->Row(), index);
 }
 
-bool TabAkKmUdKovraRoluj::OpenWorkSchedule() {
-  if (PersonnelClerk()) {
-    Info("Personální účetní nemá oprávnění k rozvrhům pracovní doby");
-    return false;
-  }
-  master::Type_Kmen_obj* e = CurrentEmployee();
-  if (e == nullptr || RefuseEmployee(*e, true)) return false;
-  const bool read_only = Form->FReadOnly || params::CompanyParams().IsStateOut();
-  constexpr int kScheduleForm = 40;  // "W41T"; the dispatcher reopens it while it asks
-  const auto schedule = [e] {
-    std::string text;
-    double value = 0;
-    return e->GetItemByKey("Y4d", text, value) ? static_cast<std::int32_t>(value) : 0;
-  };
-  const std::int32_t before = schedule();
-  std::vector<std::string> selection{std::to_string(before)};
-  mainwindow::OpenTableForm(kScheduleForm, read_only, std::to_string(1000 + before), DataObject, &selection, -1);
-  return !read_only && schedule() != before;
-}
-
-void TabAkKmUdKovraRoluj::NetToGross() {
-  if (PersonnelClerk()) {
-    Info("Personální účetní nemá oprávnění k výpočtu");
-    return;
-  }
-  master::Type_Kmen_obj* e = CurrentEmployee();
-  master::TExtObjectListKmen* list = EmployeeRecords();
-  if (e == nullptr || list == nullptr) return;
-  // Another user may have changed the record since the list was read.
-  if (params::IsNetworkLockingOn()) {
-    if (master::TKmenStream* stream = list->FileStream()) {
-      master::KmenImage image;
-      stream->SetReadThrough(true);
-      try {
-        if (stream->ReadRecord(image, e->FPos(), false, true) == params::TReadLockResult::Read)
-          e->SetRecord(std::move(image), false);
-      } catch (const std::exception&) {
-      }
-      stream->SetReadThrough(false);
+void TabAkKmUdKovraRoluj::OpenMonthlyData(int kind) {
+  const std::int32_t number = CurrentRowValue("Y1a");
+  if (number == 0 || !Operations.MonthlyData) return;
+  // The editor moves between the employees in the grid's order.
+  std::vector<std::string> numbers;
+  tableview::TRolTexts texts;
+  if (GetAllColumnValues("Y1a", texts))
+    for (const std::string& t : texts) numbers.push_back(core::TrimSpaces(t));
+  Guarded([&] {
+    const std::int32_t ended = Operations.MonthlyData(DataObject, number, kind, numbers);
+    if (params::CompanyParams().IsStateOut()) return;
+    if (ended == 0 || ended == number) {
+      RefreshCurrentRow();
+      return;
     }
-  }
-  params::TParam& company = params::CompanyParams();
-  tableview::ShowNetToGross(*e, company.GetYear(), company.GetMonth());
-}
-
-bool TabAkKmUdKovraRoluj::RunMasterAction(int action) {
-  master::TExtObjectListKmen* list = EmployeeRecords();
-  if (!Form || list == nullptr || list->Count() == 0) return false;
-  if (!MasterListAction) return ReportActionNotAvailable();
-  std::vector<std::int32_t> number;
-  GetCurrentRowInteger("Y1a", number);
-  if (number.empty()) return false;
-  if (!MasterListAction(*list, action, number.front())) return false;
-  constexpr int kToggleCancel = 2;
-  const int index = list->IndexOfPersonalNumber(number.front());
-  if (action == kToggleCancel && index >= 0)
-    RefreshRow(Form->Stringgrid->Row(), index);
-  else
+    (void)Form->PresunRadekNaPolozkuvAliasSloupci("Y1a", std::to_string(ended));
     Refresh();
-  return true;
+  });
 }
 
-bool TabAkKmUdKovraRoluj::ReportActionNotAvailable() {
-  Info("Akci nelze provést: Tato funkce není zpřístupněna");
-  return false;
+// refresh: 0 nothing, 1 the current row, 2 the whole grid, 3 the master
+// data in mode 1 (a restored employment).
+void TabAkKmUdKovraRoluj::RunOnCurrentEmployee(const TOperations::TOnEmployee& operation, int refresh) {
+  const std::int32_t number = CurrentRowValue("Y1a");
+  if (number == 0 || !operation) return;
+  Guarded([&] {
+    if (!operation(DataObject, number)) return;
+    switch (refresh) {
+      case 1: RefreshCurrentRow(); break;
+      case 2: Refresh(); break;
+      case 3: (void)OpenMasterData(1); break;
+      default: break;
+    }
+  });
+}
+
+void TabAkKmUdKovraRoluj::RunOnMarkedEmployees(const TOperations::TOnEmployees& operation, bool close_after) {
+  if (!Form || !operation) return;
+  std::vector<std::int32_t> ids;
+  if (GetMarkedIntegers("Y1e", ids) == 0) return;
+  Guarded([&] {
+    const bool done = operation(DataObject, ids);
+    if (close_after && done)
+      Form->close();
+    else
+      Form->Stringgrid->setFocus();
+  });
+}
+
+void TabAkKmUdKovraRoluj::OpenPersonnelData() {
+  const std::int32_t id = CurrentRowValue("Y1e");
+  if (id == 0 || !Operations.PersonnelData) return;
+  Guarded([&] { Operations.PersonnelData(DataObject, id); });
+}
+
+void TabAkKmUdKovraRoluj::OpenEmployeeDocuments() {
+  if (mode_ == kInductionListMode) return;
+  const std::int32_t id = CurrentRowValue("Y1e");
+  if (id < 100) return;
+  params::TParam& param = params::CompanyParams();
+  std::string stored;
+  double value = 0;
+  if (!param.GetItemByKey("P329", stored, value)) stored.clear();
+  const std::optional<std::string> folder = EmployeeDocumentsFolder(core::TrimSpaces(stored), id);
+  if (!folder) return;
+  std::string name;
+  if (master::TExtObjectListKmen* list = EmployeeRecords())
+    if (master::Type_Kmen_obj* employee = list->FindById(id)) name = employee->FullName(false);
+  std::string user_text;
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    std::string text, id_text;
+    double number = 0;
+    (void)user->GetItemByKey("Ucetni", text, number);
+    (void)user->GetItemByKey("ID", id_text, number);
+    user_text = core::TrimSpaces(text) + "( ID: " + core::TrimSpaces(id_text) + " )";
+  }
+  if (Operations.ShowDocuments)
+    Operations.ShowDocuments(*folder, user_text, name, " (IDZam:" + std::to_string(id) + ")");
+}
+
+void TabAkKmUdKovraRoluj::ApplyFilterText(const std::string& text) {
+  if (text == hidden_filter_text_) return;
+  SetHiddenFilterText(text);
+  Refresh();
 }
 
 void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
@@ -445,37 +604,8 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     return;
   }
   TabAkKmUdKovraRoluj& s = *st.screen;
-  st.frame_settings.reset();
-  if (frame && !own_file) {
-    // The frame's buttons this screen answers; the others say they are not
-    // set up yet.
-    auto settings = std::make_unique<mainwindow::TFFuncNastav>();
-    settings->Actions[1] = [&s](QObject*) { (void)s.OpenMasterData(0); };
-    settings->Actions[16] = [&s](QObject*) { (void)s.AddNewEmployee(); };
-    settings->Actions[2] = [&s](QObject*) { (void)s.OpenMonthlyItems(4); };
-    settings->Actions[10] = [&s](QObject*) { (void)s.OpenMonthlyItems(1); };
-    settings->Actions[11] = [&s](QObject*) { (void)s.OpenMonthlyItems(2); };
-    settings->Actions[12] = [&s](QObject*) { (void)s.OpenMonthlyItems(3); };
-    settings->Actions[3] = [&s](QObject*) {
-      if (s.OpenWorkSchedule() && s.Form) s.Refresh();
-    };
-    settings->Actions[15] = [&s](QObject*) { s.NetToGross(); };
-    settings->Actions[9] = [&s](QObject*) { (void)s.RunMasterAction(2); };
-    settings->Actions[6] = [&s](QObject*) { (void)s.RunMasterAction(4); };
-    settings->Actions[5] = [&s](QObject*) { (void)s.RunMasterAction(5); };
-    settings->Actions[4] = [&s](QObject*) { (void)s.RunMasterAction(6); };
-    // The master data before the computation and the personnel data need
-    // screens this version does not have.
-    settings->Actions[7] = [](QObject*) { (void)TabAkKmUdKovraRoluj::ReportActionNotAvailable(); };
-    settings->Actions[13] = [](QObject*) { (void)TabAkKmUdKovraRoluj::ReportActionNotAvailable(); };
-    st.frame_settings = std::make_unique<core::TParamFramu>();
-    st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(settings), nullptr, nullptr);
-  }
-  s.ActionGuard = true;
-  s.DeclareColumns(extra_columns);
-  s.SetMinFormWidth(750);
-  const int rows = s.RowSource ? s.RowSource() : 0;
   if (!own_file) {
+    s.Instructions = TEmployeeInstructions::Load(params::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA");
     // The notes are shared by all users of the company; without their file
     // the list simply shows none.
     auto notes = std::make_unique<records::TExtObjectListMzPoznZamestnanci>();
@@ -483,9 +613,19 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     if (std::filesystem::exists(notes->GetFileName(), ec) && notes->Load({}) == core::LoadResult::Loaded)
       s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(notes));
   }
+  st.frame_settings.reset();
+  if (frame) {
+    st.frame_settings = std::make_unique<core::TParamFramu>();
+    st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, MakeFrameSettings(s), nullptr, nullptr);
+  }
+  s.ActionGuard = true;
+  s.DeclareColumns(extra_columns);
+  s.SetMinFormWidth(750);
+  const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(form_key, "Kovradesk", TitleOf(mode), false, rows, read_only, false, true, 1, 1, parameter_text, mode,
               selection, frames, st.frame_settings.get(), help_context, true);
   if (s.Form) s.Form->FReadOnly = read_only;
+  AttachNotePage(s);
   s.MarkInstructionRows();
   (void)s.ShowModalAndSave();
 }

@@ -8,10 +8,12 @@
 // main window, which computes them and opens the list again.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "codelists/engine/EmployeeInstructions.h"
 #include "codelists/engine/EmployeeNotes.h"
 #include "codelists/engine/HiddenEmployeeFilter.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -64,32 +66,52 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
       std::function<bool(master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys)>;
   static inline TAddNewEmployeeAction AddNewEmployeeAction;
 
-  // The frame's actions on the current row's employee. Each refuses a
-  // personnel clerk and an employee the action may not touch with the
-  // message of the refusal.
-  // "Mzdové položky" (kind 1), "Srážky ze mzdy" (2), "Odchylky od ZFPD" (3)
-  // and "Měsíční položky (náhled)" (4): the monthly screen of the kind
-  // ("W44T" ... "W47T") through the table dispatcher, the employee's
-  // personal number in the employee-number array. True when it was asked
-  // to open.
-  bool OpenMonthlyItems(int kind);
-  // "Rozvrh pracovní doby": the schedule table "W41T" on the employee's
-  // schedule, opened again while it asks for it; true when the employee's
-  // schedule number changed meanwhile.
-  bool OpenWorkSchedule();
-  // "Výpočet hrubé mzdy zam.": the net-to-gross dialog for the employee,
-  // his record read afresh in a multi-user installation.
-  void NetToGross();
-  // "Vyřazení/Obnova zam." (company action 2), "Vyřazení celého útvaru" (4),
-  // "Obnova celého útvaru" (5) and "Přečíslování celého útvaru" (6) through
-  // the installed action on the current row's personal number; the changed
-  // row, or for a unit the grid, is read again. True when something changed.
-  bool RunMasterAction(int action);
-  using TMasterListAction =
-      std::function<bool(master::TExtObjectListKmen& list, int action, std::int32_t personal_number)>;
-  static inline TMasterListAction MasterListAction;
-  // The actions whose screens this version does not have.
-  static bool ReportActionNotAvailable();
+  // The employee operations behind the frame's buttons. The subsystems that
+  // own them install them; a button whose operation is not installed says
+  // "Zatím nezadáno !!!" as every frame does. Each answers whether it
+  // changed something the rows show.
+  struct TOperations {
+    using TOnEmployee = std::function<bool(tableview::TExtTableIndexFilter* data, std::int32_t personal_number)>;
+    using TOnEmployees =
+        std::function<bool(tableview::TExtTableIndexFilter* data, const std::vector<std::int32_t>& employee_ids)>;
+    // The monthly items of one kind (4 all of them for viewing, 1 wage
+    // items, 2 deductions, 3 deviations) from the employee with this
+    // personal number, moving between the rows' personal numbers in grid
+    // order; answers the personal number the editor ended on (0 none).
+    std::function<std::int32_t(tableview::TExtTableIndexFilter* data, std::int32_t personal_number, int kind,
+                               const std::vector<std::string>& row_numbers)>
+        MonthlyData;
+    TOnEmployee WorkSchedule, RenumberDepartment, RestoreDepartment, CancelDepartment, MasterDataBeforeComputation,
+        RestoreEmployment, CancelOrRestoreEmployee, GrossWageCalculation;
+    std::function<void(tableview::TExtTableIndexFilter* data, std::int32_t employee_id)> PersonnelData;
+    TOnEmployees PersonnelTemplates, DeleteArchivedEmployees;
+    // The reports of one employee by the action code: 113 the payroll
+    // ledger, 116 the wage items, 117 and 118 the payslip on the form and
+    // on plain paper.
+    std::function<void(const master::Type_Kmen_obj& employee, int code)> EmployeeReport;
+    // The viewer of an employee's documents: folder, user text, name and
+    // the ID text.
+    std::function<void(const std::string& folder, const std::string& user_text, const std::string& name,
+                       const std::string& id_text)>
+        ShowDocuments;
+    // The export for the outside payroll application over the IDs.
+    TOnEmployees ExportEmployees;
+  };
+  static inline TOperations Operations;
+
+  // The frame's operations on the current row (or the marked rows). An
+  // exception of the operation is shown as "Chyba aplikace - " and its
+  // text; the list stays open.
+  void OpenMonthlyData(int kind);
+  void RunOnCurrentEmployee(const TOperations::TOnEmployee& operation, int refresh);
+  void RunOnMarkedEmployees(const TOperations::TOnEmployees& operation, bool close_after);
+  void OpenPersonnelData();
+  // "Dokumenty zam.": the employee's folder below the company's documents
+  // folder (parameter P329), made when missing, in the documents viewer.
+  void OpenEmployeeDocuments();
+  // "Filtru": a new text of the hidden-employee filter, parsed at once and
+  // the grid reloaded; an unchanged text changes nothing.
+  void ApplyFilterText(const std::string& text);
 
   // Action guard: actions run only while it is on.
   bool ActionGuard = false;
@@ -97,8 +119,24 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   // The employees' shared notes, loaded by the opening of the current list
   // when the note file exists (none in the archive and the induction list).
   std::unique_ptr<TEmployeeNotes> Notes;
-  // Gives every row its key for the note: "-" and the personal number.
+  // The instructions of the last computation, loaded by the opening of the
+  // current list when its protocol holds any.
+  std::unique_ptr<TEmployeeInstructions> Instructions;
+  // Gives every row its key for the note and the instructions: the
+  // personal number of an employee with instructions (the row marked 1 for
+  // an error, 2 otherwise), "-" and the personal number for the others.
   void MarkInstructionRows();
+  void GetRowMessage(int grid_col, int grid_row, std::string& text) override;
+  // "Vymazat text": deletes the current employee's instructions from the
+  // protocol and its file.
+  void ClearEmployeeInstructions();
+  // "Zobrazit pouze řádky s instrukcemi": only the rows of employees with
+  // instructions, then the rows marked again.
+  void ApplyInstructionsOnly(bool on);
+  [[nodiscard]] bool InstructionsOnly() const { return instructions_only_; }
+  // The status bar's box: only the rows whose personal number the form
+  // keeps checked.
+  void ApplyCheckedRowsOnly(bool on);
   // The note of the row whose key the form passes in `text`.
   void GetRowNote(int grid_col, int grid_row, std::string& text) override;
 
@@ -114,11 +152,16 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
 
  private:
   void HideRowIfFiltered(int row, master::Type_Kmen_obj& record);
-  // The current row's employee by personal number; nullptr after the message.
-  [[nodiscard]] master::Type_Kmen_obj* CurrentEmployee();
+  // Runs an operation of the frame, showing its exception.
+  void Guarded(const std::function<void()>& call);
+  // The current row's employee ID or personal number (0 without a row).
+  [[nodiscard]] std::int32_t CurrentRowValue(const char* column);
+  void RefreshCurrentRow();
 
   int mode_;
   bool own_data_;
+  bool instructions_only_ = false;
+  bool checked_only_ = false;
   bool filter_parsed_ = false;
   bool hide_filter_active_ = false;
   std::string hidden_filter_text_;

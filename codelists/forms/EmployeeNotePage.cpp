@@ -1,5 +1,6 @@
 #include "codelists/forms/EmployeeNotePage.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@ TEmployeeNotePage::TEmployeeNotePage(TEmployeeNotes* notes, QWidget* parent) : Q
   row->addWidget(LbPocetZnaku, 1);
   row->addWidget(BtUlozitPoznamku);
   layout->addLayout(row);
+  REPoznamka->installEventFilter(this);
   connect(REPoznamka, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
   connect(BtUlozitPoznamku, &QPushButton::clicked, this, [this] { (void)SaveNote(); });
   ShowCount(false);
@@ -65,10 +67,32 @@ void TEmployeeNotePage::TextChanged() {
 }
 
 void TEmployeeNotePage::ShowRow(const std::string& key) {
+  ShowNoteText(notes_ != nullptr ? notes_->NoteOfRow(key) : std::string());
+}
+
+void TEmployeeNotePage::ShowNoteText(const std::string& text) {
   loading_ = true;
-  REPoznamka->setPlainText(notes_ != nullptr ? QString::fromStdString(notes_->NoteOfRow(key)) : QString());
+  REPoznamka->setPlainText(QString::fromStdString(text));
+  loading_ = false;
+  shown_ = REPoznamka->toPlainText();
+  BtUlozitPoznamku->setEnabled(false);
+}
+
+void TEmployeeNotePage::LeaveEditor() {
+  if (!BtUlozitPoznamku->isEnabled() || BtUlozitPoznamku->underMouse()) return;
+  if (platform::ask_yes_no(platform::kInfoCaption, "Chcete poznámku uložit ? ", true)) {
+    (void)SaveNote();
+    return;
+  }
+  loading_ = true;
+  REPoznamka->setPlainText(shown_);
   loading_ = false;
   BtUlozitPoznamku->setEnabled(false);
+}
+
+bool TEmployeeNotePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == REPoznamka && event->type() == QEvent::FocusOut) LeaveEditor();
+  return QWidget::eventFilter(watched, event);
 }
 
 bool TEmployeeNotePage::SaveNote() {
@@ -84,6 +108,7 @@ bool TEmployeeNotePage::SaveNote() {
     loading_ = false;
   }
   const bool kept = r == TEmployeeNotes::TResult::Saved || r == TEmployeeNotes::TResult::Unchanged;
+  if (kept || r == TEmployeeNotes::TResult::KeptStored) shown_ = REPoznamka->toPlainText();
   BtUlozitPoznamku->setEnabled(!kept && r != TEmployeeNotes::TResult::KeptStored);
   return kept;
 }

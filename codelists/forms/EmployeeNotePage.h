@@ -21,6 +21,12 @@ class TEmployeeNotePage : public QWidget {
 
   // Shows the note of a row (its key as the list gives it).
   void ShowRow(const std::string& key);
+  // Shows a note text the list has read for the current row.
+  void ShowNoteText(const std::string& text);
+  // Leaving the editor with an unsaved change asks "Chcete poznámku
+  // uložit ? ": yes saves, no puts the shown text back. Leaving it for
+  // "Uložit" asks nothing: the click saves.
+  void LeaveEditor();
   // "Uložit": saves the editor's text; answers whether the note is stored.
   bool SaveNote();
 
@@ -28,12 +34,17 @@ class TEmployeeNotePage : public QWidget {
   QLabel* LbPocetZnaku;
   QPushButton* BtUlozitPoznamku;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void TextChanged();
   void ShowCount(bool cut);
 
   TEmployeeNotes* notes_;
   bool loading_ = false;
+  // The text last shown or saved, which a refused save puts back.
+  QString shown_;
 };
 
 }  // namespace pel::codelists

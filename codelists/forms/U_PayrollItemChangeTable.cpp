@@ -8,6 +8,7 @@
 #include "codelists/engine/PayrollItemValueCheck.h"
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/frames/FrameEdVybMzdUd.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
@@ -16,6 +17,9 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/ViewColumn.h"
 
 namespace pel::codelists {
 
@@ -321,6 +325,7 @@ bool TabEdAkMzdUdKovraRoluj::SaveChanges() {
                                 false);
   };
   const int bar = platform::dialog_host().progress_begin("Ukládání dat", 0, GetDataRowCount());
+  ctx.progress = [bar](int row) { platform::dialog_host().progress_step(bar, "Položka", row); };
   const bool ok = SavePayrollItemRows(*list, rows, ctx);
   platform::dialog_host().progress_end(bar);
   stream.reset();
@@ -343,9 +348,48 @@ void TabEdAkMzdUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview:
 
 core::TObject* TabEdAkMzdUdKovraRoluj::GetPickListObject(int, int, const std::string&) { return nullptr; }
 
+std::optional<TPayrollItemEntry> PayrollItemEntryOf(const tableview::TColumnChoiceItem& item) {
+  const tableview::TSerchPolozkaObj e = tableview::TSerchPolozkaObj::CreateByKey(2, item.key);
+  if (e.IdentPol.empty()) return std::nullopt;
+  return TPayrollItemEntry{e.Alias,     item.name,      item.short_name, e.Delka,
+                           e.IsNumerical, records::DefTypeCode(e.Definition), e.MaxValue};
+}
+
+namespace {
+
+// The frame's three buttons: add the item as the edited one, add it to
+// view, remove the current column.
+std::unique_ptr<core::TParamFramu> MakeItemFrameSettings(TabEdAkMzdUdKovraRoluj& s) {
+  auto settings = std::make_unique<mainwindow::TFuncNastavEdMzd>();
+  const auto add = [&s](bool edit) {
+    return [&s, edit](std::unique_ptr<tableview::TColumnChoiceItem> item, int from, int to) {
+      if (!item) return;
+      const std::optional<TPayrollItemEntry> entry = PayrollItemEntryOf(*item);
+      if (!entry) return;
+      if (edit)
+        s.AddEditedItemColumns(&*entry, from, to);
+      else
+        s.AddItemColumns(&*entry, from, to);
+    };
+  };
+  settings->AddEditable = add(true);
+  settings->AddReadOnly = add(false);
+  settings->Actions[2] = [&s](QObject*) { s.RemoveItemColumns(); };
+  auto frames = std::make_unique<core::TParamFramu>();
+  frames->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(settings), nullptr, nullptr);
+  return frames;
+}
+
+}  // namespace
+
 void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                                 tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TPayrollItemState& st = State();
+  std::error_code marker_error;
+  if (read_only && std::filesystem::exists(platform::resolve_path_case(params::StartParams().GetTestsDir() +
+                                                                       kPayrollItemEditMarker),
+                                           marker_error))
+    read_only = false;
   try {
     st.created_params = params::CompanyParamsOrNull() == nullptr;
     params::TParam& p = params::CompanyParams();
@@ -377,6 +421,7 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
     return;
   }
   TabEdAkMzdUdKovraRoluj& s = *st.screen;
+  s.FrameSettings = MakeItemFrameSettings(s);
   s.DeclareColumns();
   s.SetMinFormWidth(1100);
   const bool view_only =
@@ -384,7 +429,7 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
   const tableview::TFrameOptions frames{1, 1, 1, 0, 15, 0};
   const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(form_key, "Kovradesk", kPayrollItemChangeTitle, !view_only, rows, view_only, false, true, 1, 1,
-              parameter_text, mode, selection, frames, nullptr, 70013, true);
+              parameter_text, mode, selection, frames, s.FrameSettings.get(), 70013, true);
   if (s.Form) {
     s.Form->FReadOnly = view_only;
     // The paste items shown; replacing only in an editable table.

@@ -8,10 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/app/app_helpers.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "tableview/engine/ColumnChoice.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::codelists {
@@ -28,6 +31,14 @@ struct TPayrollItemEntry {
   int type_code = 0;       // the data type of its field definition
   double maximum = -1;     // -1: none
 };
+
+// The entry of a payroll-sheet item the item-selection frame offers, from
+// its definition (file 2); nullopt when the definition is missing.
+[[nodiscard]] std::optional<TPayrollItemEntry> PayrollItemEntryOf(const tableview::TColumnChoiceItem& item);
+
+// The marker that lets a read-only request of the screen edit (the user's
+// edit right still decides): "EditMzl.txt" in the suite's tests folder.
+inline constexpr const char* kPayrollItemEditMarker = "EditMzl.txt";
 
 class TabEdAkMzdUdKovraRoluj : public tableview::TKovraRol {
  public:
@@ -61,6 +72,10 @@ class TabEdAkMzdUdKovraRoluj : public tableview::TKovraRol {
                                     tableview::THrprik* form, int mode, const std::string& alias)>
       OpenTableForm;
   static std::function<bool()> MayEdit;
+
+  // The handlers of the item-selection frame below the grid, for the
+  // screen's lifetime.
+  std::unique_ptr<core::TParamFramu> FrameSettings;
 
  private:
   void AddColumns(const TPayrollItemEntry* item, int from_month, int to_month, bool edit);

@@ -474,6 +474,40 @@ void TFrameFbrx::ShowStatusError(const std::string& text) {
   SetStatusText(text);
 }
 
+// ---- the archive of employees ------------------------------------------------------------------
+
+TFrameKmenArchiv::TFrameKmenArchiv(QWidget* owner, TFFuncNastav* settings) : TButtonFrame(owner, settings, true) {
+  setObjectName("TFrameKmenArchiv");
+  setToolTip(QString::fromUtf8("Smaže označené zaměstnance z archivu"));
+  auto* outer = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  outer->addLayout(row);
+  BTkmenS = AddButton(this, "BTkmenS", "Kmenová data", "Kmenové údaje - soubor zaměstnance  ", 1, TEmpty::Message);
+  BtPers = AddButton(this, "BtPers", "Personální data", "Personální  data zaměstnaců v archivu", 13, TEmpty::Message);
+  BtDeleteZam =
+      AddButton(this, "BtDeleteZam", "Smazat označené zaměstnance", "Smazat zaměstnance", 2, TEmpty::Message);
+  for (QPushButton* b : {BTkmenS, BtPers, BtDeleteZam}) row->addWidget(b);
+  row->addStretch(1);
+  AddStatusBar(65, false);
+  outer->addWidget(StatBar);
+  if (!settings_) return;
+  try {
+    (void)params::CompanyParams();
+  } catch (const std::exception&) {
+  }
+  Finish(BTkmenS);
+  settings_->SelectButton = [this](int, int number) { return SelectArchiveButton(number); };
+}
+
+bool TFrameKmenArchiv::SelectArchiveButton(int number) {
+  QPushButton* b = number == 5 ? BtPers : number == 6 ? BTkmenS : number == 7 ? BtDeleteZam : nullptr;
+  if (b) {
+    b->setFocus();
+    ButtonEntered(b);  // as the focus would
+  }
+  return true;
+}
+
 // ---- the factory -------------------------------------------------------------------------------
 
 namespace {
@@ -495,7 +529,8 @@ QWidget* Bind(const tableview::TFrameRequest& r, F* frame) {
   return frame;
 }
 
-const char* const kNames[] = {"TFrameDazud", "TFrameRocDan", "TFrameKmenDazud", "TFrameDokladyDazud", "TFrameFbrx"};
+const char* const kNames[] = {"TFrameDazud",        "TFrameRocDan", "TFrameKmenDazud",
+                              "TFrameDokladyDazud", "TFrameFbrx",   "TFrameKmenArchiv"};
 
 }  // namespace
 
@@ -512,6 +547,9 @@ void RegisterButtonFrames() {
   });
   f.Register("TFrameRocDan", [](const tableview::TFrameRequest& r) {
     return Bind(r, new TFrameRocDan(r.form, FuncSettingsOf(r), false));
+  });
+  f.Register("TFrameKmenArchiv", [](const tableview::TFrameRequest& r) {
+    return Bind(r, new TFrameKmenArchiv(r.form, FuncSettingsOf(r)));
   });
   f.Register("TFrameFbrx", [](const tableview::TFrameRequest& r) {
     auto* frame = new TFrameFbrx(r.form, FuncSettingsOf(r), false);

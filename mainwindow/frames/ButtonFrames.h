@@ -137,8 +137,22 @@ class TFrameFbrx : public TButtonFrame {  // bottom kind 20
   bool status_error_ = false;
 };
 
+// The frame of the archived employees (bottom kind 14): the master data and
+// personnel data of the current row and the deletion of the marked ones.
+// Each button runs its slot or says "Zatím nezadáno !!!"; a click while a
+// handler runs is ignored.
+class TFrameKmenArchiv : public TButtonFrame {
+  Q_OBJECT
+ public:
+  TFrameKmenArchiv(QWidget* owner, TFFuncNastav* settings);
+  QPushButton *BTkmenS, *BtPers, *BtDeleteZam;
+  // 5 focuses "Personální data", 6 "Kmenová data", 7 the deletion; always true.
+  bool SelectArchiveButton(int number);
+};
+
 // Registers "TFrameDazud", "TFrameRocDan", "TFrameKmenDazud",
-// "TFrameDokladyDazud" and "TFrameFbrx" with the grid form's frame factory.
+// "TFrameDokladyDazud", "TFrameFbrx" and "TFrameKmenArchiv" with the grid
+// form's frame factory.
 void RegisterButtonFrames();
 void UnregisterButtonFrames();
 

@@ -90,4 +90,10 @@ void RegisterColumnChoiceFrames() {
   });
 }
 
+void UnregisterColumnChoiceFrames() {
+  auto& f = tableview::TGridFrameFactory::Instance();
+  f.Unregister("TFramVybMzdUd");
+  f.Unregister("TFramVybKmUd");
+}
+
 }  // namespace pel::mainwindow

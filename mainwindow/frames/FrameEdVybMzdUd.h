@@ -124,5 +124,6 @@ class TFramVybMzdUd : public TColumnChoiceFrame {
 // Registers both frames ("TFramVybMzdUd", "TFramVybKmUd") with the grid
 // form's frame factory; the list screen hands in the settings object.
 void RegisterColumnChoiceFrames();
+void UnregisterColumnChoiceFrames();
 
 }  // namespace pel::mainwindow

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -47,9 +48,9 @@ QPushButton* TFrameKmen::AddButton(const char* name, const char* caption, const 
 }
 
 TFrameKmen::TFrameKmen(QWidget* owner, TFFuncNastav* settings, bool hide_cancelled, bool show_checked,
-                       std::string hidden_kinds)
+                       std::string hidden_kinds, bool large)
     : QFrame(owner), settings_(settings), hidden_kinds_(std::move(hidden_kinds)) {
-  setObjectName("TFrameKmen");
+  setObjectName(large ? "TFrameKmenVelke" : "TFrameKmen");
   auto* outer = new QVBoxLayout(this);
   auto* buttons = new QGridLayout;
   outer->addLayout(buttons);
@@ -103,9 +104,25 @@ TFrameKmen::TFrameKmen(QWidget* owner, TFFuncNastav* settings, bool hide_cancell
   BtChyba->setToolTip(QString::fromUtf8("Vymaže varování"));
   ChbZobrVarovani = new QCheckBox(QString::fromUtf8("Zobrazit pouze řádky s instrukcemi"), this);
   ChbZobrVarovani->setObjectName("ChbZobrVarovani");
+  QBoxLayout* instructions = outer;
+  if (large) {
+    BtChyba->setText(QString::fromUtf8("Vymazat"));
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
+    auto* page = new QWidget(PageControl);
+    page->setObjectName("TabSheetInstrukce");
+    instructions = new QVBoxLayout(page);
+    PageControl->addTab(page, QString::fromUtf8("Instrukce"));
+    NotePage = new QWidget(PageControl);
+    NotePage->setObjectName("TabSheetPoznamka");
+    new QVBoxLayout(NotePage);
+    PageControl->addTab(NotePage, QString::fromUtf8("Poznámka"));
+    PageControl->setTabEnabled(1, false);
+    outer->addWidget(PageControl);
+  }
   for (QWidget* w : {static_cast<QWidget*>(REPoznamka), static_cast<QWidget*>(LabelIstrInfo),
                      static_cast<QWidget*>(BtChyba), static_cast<QWidget*>(ChbZobrVarovani)})
-    outer->addWidget(w);
+    instructions->addWidget(w);
   StatBar = new QStatusBar(this);
   StatBar->setObjectName("StatBar");
   StatPosition = new QLabel(QStringLiteral("XXXX/XXXX"), StatBar);
@@ -294,10 +311,12 @@ TFFuncNastav* FuncSettingsOf(const tableview::TFrameRequest& r) {
 }
 
 QWidget* BuildEmployeeFrame(const tableview::TFrameRequest& r) {
-  auto* frame = new TFrameKmen(r.form, FuncSettingsOf(r), false, false, "");
+  auto* frame = new TFrameKmen(r.form, FuncSettingsOf(r), false, false, "", r.frame == "TFrameKmenVelke");
   if (r.form) {
     r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
     r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+    // The current row's instructions.
+    r.form->FOnMessageBar = [frame](const std::string& s) { frame->ShowInstructions(s); };
   }
   return frame;
 }

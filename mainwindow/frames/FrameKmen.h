@@ -19,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QTabWidget;
 class QTextEdit;
 
 namespace pel::mainwindow {
@@ -53,8 +54,11 @@ class TFFuncNastav : public core::TFrameSettings {
 class TFrameKmen : public QFrame {
   Q_OBJECT
  public:
+  // The large frame ("TFrameKmenVelke") puts the instructions on the page
+  // "Instrukce" and has the page "Poznámka" for the employee's note, which
+  // the list screen fills (NotePage).
   TFrameKmen(QWidget* owner, TFFuncNastav* settings, bool hide_cancelled, bool show_checked,
-             std::string hidden_kinds);
+             std::string hidden_kinds, bool large = false);
   // The table outlives the frame: its run-time slots must not call into it.
   ~TFrameKmen() override;
 
@@ -65,6 +69,10 @@ class TFrameKmen : public QFrame {
   QTextEdit* REPoznamka;
   QLabel* LabelIstrInfo;
   QStatusBar* StatBar;
+  // The pages of the large frame (none in the small one); the note page is
+  // disabled until the list gives it its note editor.
+  QTabWidget* PageControl = nullptr;
+  QWidget* NotePage = nullptr;
   QLabel *StatPosition, *StatMessage;
 
   // The grid form's hooks around a button action (the search window).

@@ -4,7 +4,9 @@
 // application object's.
 
 #include <QApplication>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
@@ -12,7 +14,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "editors/master/form/F_NovZam.h"
-#include "editors/master/form/ListActionsFromList.h"
+#include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/params/U_Par123.h"
@@ -40,10 +42,12 @@
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ComputationErrorList.h"
+#include "tableview/forms/F_InpHrM.h"
 #include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/dialogs/qt_dialog_host.h"
+#include "ui/viewers/DatView3.h"
 
 int main(int argc, char** argv) {
   std::unique_ptr<QApplication> window_system;
@@ -94,8 +98,39 @@ int main(int argc, char** argv) {
   };
   // "Nový zaměstnanec" of the employee list adds employees to its list.
   pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
-  // Cancelling, restoring and renumbering from the employee list.
-  pel::codelists::TabAkKmUdKovraRoluj::MasterListAction = pel::editors::master::RunMasterListAction;
+  // The employee list's buttons that have their operations so far.
+  {
+    using Employees = pel::codelists::TabAkKmUdKovraRoluj;
+    using View = pel::tableview::TExtTableIndexFilter;
+    auto on_list = [](bool (*action)(pel::master::TExtObjectListKmen&, std::int32_t)) {
+      return [action](View* data, std::int32_t number) { return data && data->EOLKmen && action(*data->EOLKmen, number); };
+    };
+    Employees::Operations.CancelOrRestoreEmployee = on_list(pel::editors::master::ToggleCancelEmployeeOfRun);
+    Employees::Operations.CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
+    Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
+    Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
+    // The monthly screens of the employee ("W44T" ... "W47T"), shown only
+    // after the computation.
+    Employees::Operations.MonthlyData = [](View* data, std::int32_t number, int kind,
+                                           const std::vector<std::string>&) -> std::int32_t {
+      constexpr int kWageItemsForm = 43;
+      pel::mainwindow::OpenTableForm(kWageItemsForm + kind - 1, pel::params::CompanyParams().IsStateOut(), "", data,
+                                     nullptr, -1);
+      return number;
+    };
+    Employees::Operations.GrossWageCalculation = [](View* data, std::int32_t number) {
+      if (data == nullptr || data->EOLKmen == nullptr) return false;
+      pel::master::Type_Kmen_obj* employee = data->EOLKmen->FindByPersonalNumber(number);
+      if (employee == nullptr) return false;
+      pel::params::TParam& company = pel::params::CompanyParams();
+      pel::tableview::ShowNetToGross(*employee, company.GetYear(), company.GetMonth());
+      return false;
+    };
+    Employees::Operations.ShowDocuments = [](const std::string& folder, const std::string& user_text,
+                                             const std::string& name, const std::string& id_text) {
+      ui::ShowEmployeeDocuments(0, nullptr, folder, user_text, name, id_text);
+    };
+  }
   // A new employment of a known person asks which of his data to carry over.
   pel::editors::master::SetNewEmploymentCopies(
       [](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& source, std::uint8_t kind) {

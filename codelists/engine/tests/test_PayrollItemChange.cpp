@@ -124,6 +124,7 @@ TEST_F(PayrollItemSave, WritesOnlyChangedCellsOfSheetsThatExist) {
                                       stream = pd::TMzlPolStream::CreateForUpdate(path, 0);
                                       return stream.get();
                                     },
+                                    {},
                                     {}};
   EXPECT_TRUE(SavePayrollItemRows(*list, rows, ctx));
   stream.reset();
@@ -158,7 +159,7 @@ TEST_F(PayrollItemSave, AFileThatCannotBeOpenedForWritingSavesNothing) {
   const std::string july = Text(130, 7);
   std::vector<TPayrollItemRow> unchanged{{"130", {Cell(130, 7, july)}}};
   int opened = 0;
-  const TPayrollItemSaveContext refuse{[&]() -> pd::TMzlPolStream* { return ++opened, nullptr; }, {}};
+  const TPayrollItemSaveContext refuse{[&]() -> pd::TMzlPolStream* { return ++opened, nullptr; }, {}, {}};
   EXPECT_TRUE(SavePayrollItemRows(*list, unchanged, refuse));
   EXPECT_EQ(opened, 0);
   std::vector<TPayrollItemRow> rows{{"130", {Cell(130, 7, "77")}}};

@@ -5,22 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "editors/engine/StampPictures.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -309,125 +314,275 @@ TEST_F(EmployeeList, EachRowShowsItsEmployeesSharedNote) {
   EXPECT_FALSE(archive_notes);
 }
 
-TEST_F(EmployeeList, FrameButtonsOpenTheEmployeesScreensOrSayWhyNot) {
-  pel::mainwindow::RegisterEmployeeFrames();
-  struct Unregister {
-    ~Unregister() { pel::mainwindow::UnregisterEmployeeFrames(); }
-  } unregister;
-  struct Opened {
-    int form = -1;
-    bool read_only = false;
-    std::string parameter;
+namespace {
+
+// The list with its frames, the operations recorded as "what:personal
+// number" (or the IDs) and answering `changes`.
+struct EmployeeListFrame : EmployeeList {
+  EmployeeListFrame() {
+    pel::mainwindow::RegisterEmployeeFrames();
+    pel::mainwindow::RegisterButtonFrames();
+  }
+  ~EmployeeListFrame() override {
+    cl::TabAkKmUdKovraRoluj::Operations = {};
+    pel::mainwindow::UnregisterEmployeeFrames();
+    pel::mainwindow::UnregisterButtonFrames();
+  }
+  cl::TabAkKmUdKovraRoluj::TOperations::TOnEmployee Record(const std::string& what, bool changes = false) {
+    return [this, what, changes](tv::TExtTableIndexFilter* data, std::int32_t number) {
+      calls.push_back(what + ":" + std::to_string(number));
+      // A changed employee shows state 3 once his row is read again.
+      if (changes) data->EOLKmen->FindByPersonalNumber(number)->m().set_u8(pel::master::kmen::PRACSTAV, 3);
+      return changes;
+    };
+  }
+  static void Click(cl::TabAkKmUdKovraRoluj& s, const char* name) {
+    auto* b = s.Form->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+  }
+  static int RowOf(cl::TabAkKmUdKovraRoluj& s, const std::string& number) {
+    auto& g = *s.Form->Stringgrid;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (g.GetCells(s.ColumnIndexByName("Y1a") + 1, r) == number) return r;
+    return -1;
+  }
+  static std::string StateShown(cl::TabAkKmUdKovraRoluj& s, const std::string& number) {
+    return s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Y10d") + 1, RowOf(s, number));
+  }
+  std::vector<std::string> calls;
+};
+
+}  // namespace
+
+// Every button of the frame runs its operation on the current row's
+// employee and reads again what the operation may have changed: the row
+// after the schedule or a cancellation, the whole grid after a department
+// operation; a button without its operation says it is not there yet and a
+// failing operation is reported with the list left open.
+TEST_F(EmployeeListFrame, EachButtonRunsItsOperationOnTheCurrentEmployee) {
+  auto& op = cl::TabAkKmUdKovraRoluj::Operations;
+  op.MonthlyData = [&](tv::TExtTableIndexFilter*, std::int32_t number, int kind, const std::vector<std::string>& rows) {
+    calls.push_back("monthly" + std::to_string(kind) + ":" + std::to_string(number) + " of " +
+                    std::to_string(rows.size()));
+    return number;
+  };
+  op.WorkSchedule = Record("schedule");
+  op.RenumberDepartment = Record("renumber", true);
+  op.RestoreDepartment = Record("restore");
+  op.CancelDepartment = Record("cancel");
+  op.MasterDataBeforeComputation = Record("before");
+  op.CancelOrRestoreEmployee = Record("employee", true);
+  op.GrossWageCalculation = [](tv::TExtTableIndexFilter*, std::int32_t) -> bool { throw std::runtime_error("boom"); };
+  op.PersonnelData = [&](tv::TExtTableIndexFilter*, std::int32_t id) { calls.push_back("personnel:" + std::to_string(id)); };
+  std::string after_employee, after_renumber, untouched;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, "2"));
+    for (const char* name : {"BtMesPOl", "BtMzPol", "BtSrZMz", "BtOdchZFPD", "BtRozPrDob", "BtZmenUt", "BtZmenJm",
+                             "BtPrecCelUt", "BtKmenPred", "BtPers"})
+      Click(s, name);
+    s.Form->Stringgrid->SetRow(RowOf(s, "4"));
+    Click(s, "BtVyrObZam");
+    after_employee = StateShown(s, "4");
+    untouched = StateShown(s, "2");  // changed in memory, its row not read again
+    Click(s, "BtHrMzdy");
+    Click(s, "BtObPracPom");  // no operation installed
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"monthly4:2 of 6", "monthly1:2 of 6", "monthly2:2 of 6",
+                                             "monthly3:2 of 6", "schedule:2", "renumber:2", "restore:2", "cancel:2",
+                                             "before:2", "personnel:102", "employee:4"}));
+  EXPECT_EQ(after_employee, "3");
+  EXPECT_EQ(untouched, "3");  // the renumbering reloaded the grid
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Chyba aplikace - boom", "Zatím nezadáno !!!"}));
+}
+
+// The monthly editor may end on another employee: the list follows it.
+TEST_F(EmployeeListFrame, TheListFollowsTheEmployeeTheMonthlyEditorEndedOn) {
+  cl::TabAkKmUdKovraRoluj::Operations.MonthlyData = [](tv::TExtTableIndexFilter*, std::int32_t, int,
+                                                       const std::vector<std::string>&) { return 5; };
+  std::string current;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, "1"));
+    Click(s, "BtMzPol");
+    current = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Y1a") + 1, s.Form->Stringgrid->Row());
+  });
+  EXPECT_EQ(current, "5");
+}
+
+// The archive and the induction list have their three-button frame.
+TEST_F(EmployeeListFrame, TheInductionListsFrameSaysWhatIsToCome) {
+  Open(
+      [&](cl::TabAkKmUdKovraRoluj& s) {
+        ASSERT_NE(s.Form->findChild<pel::mainwindow::TFrameKmenArchiv*>(), nullptr);
+        Click(s, "BtPers");
+        Click(s, "BtDeleteZam");
+      },
+      -666);
+  const std::vector<std::string> messages = Messages();
+  ASSERT_GE(messages.size(), 2U);
+  EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
+            (std::vector<std::string>{"Zatim se nevi, jestli bude k dispozici",
+                                      "Tu bude obrazovka zadani jednoho zaměstnance"}));
+}
+
+// "Dokumenty zam." makes the employee's folder below the company's
+// documents folder; a folder that is not set, or not a whole path, is
+// refused with its message and nothing is shown.
+TEST_F(EmployeeListFrame, DocumentsOpenTheEmployeesOwnFolder) {
+  const std::string root = fixture.company().root() + "/Doklady";
+  struct Case {
+    std::string stored;
+    std::string folder;
+    const char* message;
+  };
+  for (const Case& c : {Case{root, root + "/101/", nullptr},
+                        Case{"", "", "Cesta pro dokumenty ( \\ ) nenalezena."},
+                        Case{root + "/../jinam", "", pel::editors::kDocumentsFolderUnsafe}}) {
+    SCOPED_TRACE(c.stored);
+    host->clear();
+    std::vector<std::string> shown;
+    cl::TabAkKmUdKovraRoluj::Operations.ShowDocuments = [&](const std::string& folder, const std::string&,
+                                                            const std::string& name, const std::string& id) {
+      shown = {folder, name, id};
+    };
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P329", c.stored));
+      s.Form->Stringgrid->SetRow(RowOf(s, "1"));
+      Click(s, "BitBtnDokZam");
+    });
+    if (c.message == nullptr) {
+      ASSERT_EQ(shown.size(), 3U);
+      EXPECT_EQ(shown[0], c.folder);
+      EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+      EXPECT_FALSE(shown[1].empty());
+      EXPECT_EQ(shown[2], " (IDZam:101)");
+      EXPECT_EQ(Messages(), std::vector<std::string>{});
+    } else {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    }
+  }
+}
+
+// The reports of one employee: the ledger and the wage items need his
+// payroll sheet, the payslips only his master record.
+TEST_F(EmployeeListFrame, EmployeeReportsNeedWhatTheyPrint) {
+  std::vector<int> printed;
+  cl::TabAkKmUdKovraRoluj::Operations.EmployeeReport = [&](const pel::master::Type_Kmen_obj& e, int code) {
+    printed.push_back(code * 1000 + e.EmployeeId());
   };
   struct Case {
-    const char* button;
-    std::int32_t personal_number;  // the row the cursor stands on
-    int form;                      // the screen asked for, -1 none
-    const char* message;           // the one message shown, or none
+    int code;
+    bool sheet;
+    int printed;
+    const char* message;
   };
-  const Case cases[] = {
-      {"BtMesPOl", 1, 46, nullptr},
-      {"BtMzPol", 1, 43, nullptr},
-      {"BtSrZMz", 2, 44, nullptr},
-      {"BtOdchZFPD", 1, 45, nullptr},
-      {"BtMesPOl", 6, -1,
-       "Tyto údaje zaměstnance nelze aktualizovat (není ve stavu) ! \rZatím je v \"zaváděcím listu\" - Pracovní stav "
-       "= 30"},
-      {"BtRozPrDob", 1, 40, nullptr},
-      {"BtRozPrDob", 3, -1, "Zaměstnanec má rozvázaný pracovní poměr !"},
-      {"BtKmenPred", 1, -1, "Akci nelze provést: Tato funkce není zpřístupněna"},
-      {"BtPers", 1, -1, "Akci nelze provést: Tato funkce není zpřístupněna"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button) + " on " + std::to_string(c.personal_number));
-    Opened opened;
-    std::vector<std::int32_t> numbers;
-    for (const int form : {40, 43, 44, 45, 46})
-      tv::RegisterTableFormOpener(form, [&opened, &numbers](const tv::TTableFormCall& call) {
-        opened = {call.form, call.read_only, call.parameter};
-        numbers = tv::SelectedEmployees().numbers;
-        return false;
-      });
+  for (const Case& c : {Case{113, false, 0, "Vybraný zaměstnanec nemá mzdový list."},
+                        Case{116, false, 0, "Vybraný zaměstnanec nemá mzdový list."}, Case{113, true, 113102, nullptr},
+                        Case{116, true, 116102, nullptr}, Case{117, false, 117102, nullptr},
+                        Case{118, false, 118102, nullptr}}) {
+    SCOPED_TRACE(c.code);
     host->clear();
+    printed.clear();
     Open([&](cl::TabAkKmUdKovraRoluj& s) {
-      auto& g = *s.Form->Stringgrid;
-      const int col = s.ColumnIndexByName("Y1a") + 1;
-      for (int r = 1; r < g.RowCount(); ++r)
-        if (g.GetCells(col, r) == std::to_string(c.personal_number)) g.SetRow(r);
-      auto* button = s.Form->findChild<QPushButton*>(c.button);
-      ASSERT_NE(button, nullptr);
-      button->click();
+      if (c.sheet)
+        s.EmployeeRecords()->FindById(102)->m().set_i32(pel::master::kmen::MZLPOSPRVNINENULMES, 1);
+      s.Form->Stringgrid->SetRow(RowOf(s, "2"));
+      s.ExecuteAction(c.code);
     });
-    tv::ClearTableFormOpeners();
-    EXPECT_EQ(opened.form, c.form);
-    if (c.form >= 0) {
-      EXPECT_EQ(numbers, std::vector<std::int32_t>{c.personal_number});
-      EXPECT_TRUE(opened.read_only);  // the dispatcher opened the list read-only
-    }
-    if (c.form == 40) {
-      EXPECT_EQ(opened.parameter, "1000");
-    }
+    EXPECT_EQ(printed, c.printed ? std::vector<int>{c.printed} : std::vector<int>{});
     EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
 }
 
-TEST_F(EmployeeList, GrossWageButtonShowsTheNetToGrossDialogForTheRowsEmployee) {
-  pel::mainwindow::RegisterEmployeeFrames();
-  struct Unregister {
-    ~Unregister() { pel::mainwindow::UnregisterEmployeeFrames(); }
-  } unregister;
-  QString dialog, employee;
-  Open([&](cl::TabAkKmUdKovraRoluj& s) {
-    auto& g = *s.Form->Stringgrid;
-    const int col = s.ColumnIndexByName("Y1a") + 1;
-    for (int r = 1; r < g.RowCount(); ++r)
-      if (g.GetCells(col, r) == "2") g.SetRow(r);
-    QTimer::singleShot(0, [&] {
-      QWidget* d = QApplication::activeModalWidget();
-      if (d == nullptr) return;
-      dialog = d->objectName();
-      if (auto* label = d->findChild<QLabel*>("L_Zamestnanec")) employee = label->text();
-      d->close();
-    });
-    s.Form->findChild<QPushButton*>("BtHrMzdy")->click();
-  });
-  EXPECT_EQ(dialog, "F_CistaHrubaMzda");
-  // The dialog names the employee of the row by his personal number.
-  EXPECT_EQ(employee.trimmed().section(' ', 0, 0), "2") << employee.toStdString();
+namespace {
+
+void WriteProtocol(const std::vector<std::tuple<int, int, std::string>>& entries) {
+  pel::payrolldata::TExtObjectListMzErrorLog list(false);
+  list.SetDeleteFileOnDestroy(false);
+  ASSERT_TRUE(list.BeginWriting());
+  for (const auto& [oscis, severity, message] : entries)
+    ASSERT_TRUE(list.AddEntry(1, oscis, "", 100, message, static_cast<std::uint8_t>(severity), 0));
 }
 
-TEST_F(EmployeeList, UnitAndCancelButtonsRunTheInstalledActionOnTheRowsEmployee) {
-  pel::mainwindow::RegisterEmployeeFrames();
-  struct Unregister {
-    ~Unregister() {
-      pel::mainwindow::UnregisterEmployeeFrames();
-      cl::TabAkKmUdKovraRoluj::MasterListAction = nullptr;
+}  // namespace
+
+// The rows of employees with instructions are marked (1 an error, 2 the
+// rest) and carry their personal number as the key; the page shows each
+// text once; the list can show only them; "Vymazat text" deletes one
+// employee's instructions from the protocol file, which the list never
+// deletes itself.
+TEST_F(EmployeeListFrame, InstructionsOfTheLastComputationMarkAndFilterTheRows) {
+  WriteProtocol({{4, 2, "*Doplnit adresu"}, {2, 1, "Chybí smlouva"}, {2, 1, "Chybí smlouva"}, {2, 2, "Jiný text"}});
+  std::vector<std::string> keys, marks, only;
+  std::string texts, after_clear;
+  std::size_t all_again = 0;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    ASSERT_NE(s.Instructions, nullptr);
+    for (const char* n : {"1", "2", "4"}) {
+      const int r = RowOf(s, n);
+      keys.push_back(s.Form->Stringgrid->GetCellMessage(0, r));
+      marks.push_back(std::to_string(s.Form->Stringgrid->GetCellErrorLevel(0, r)));
     }
-  } unregister;
-  struct Case {
-    const char* button;
-    int action;
+    texts = "2";
+    s.GetRowMessage(0, RowOf(s, "2"), texts);
+    s.ApplyInstructionsOnly(true);
+    only = Shown(s);
+    s.ApplyInstructionsOnly(false);
+    all_again = Shown(s).size();
+    s.Form->Stringgrid->SetRow(RowOf(s, "2"));
+    Click(s, "BtChyba");
+    after_clear = s.Form->Stringgrid->GetCellMessage(0, RowOf(s, "2"));
+  });
+  EXPECT_EQ(keys, (std::vector<std::string>{"-1", "2", "4"}));
+  EXPECT_EQ(marks, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(texts, "Chybí smlouva\rJiný text");
+  EXPECT_EQ(only, (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(all_again, 6U);
+  EXPECT_EQ(after_clear, "-2");
+  pel::payrolldata::TExtObjectListMzErrorLog left(false);
+  left.SetDeleteFileOnDestroy(false);
+  ASSERT_EQ(left.Load(nullptr), pel::core::LoadResult::Loaded);
+  ASSERT_EQ(left.Count(), 1);
+  EXPECT_EQ(left.RecordAt(0)->MzErrorLogSubNumber(), 4);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// Without a protocol the instruction controls are not there.
+TEST_F(EmployeeListFrame, WithoutAProtocolTheInstructionButtonSaysItIsNotSet) {
+  bool box_hidden = false;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    EXPECT_EQ(s.Instructions, nullptr);
+    box_hidden = s.Form->findChild<QCheckBox*>("ChbZobrVarovani")->isHidden();
+    Click(s, "BtChyba");
+  });
+  EXPECT_TRUE(box_hidden);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Zatím nezadáno !!!"});
+}
+
+// The status bar's box shows only the checked rows, and all again when
+// cleared; the menu's plain codes run the frame's numbered button.
+TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
+  std::vector<std::string> checked, all;
+  std::vector<int> opened;
+  tv::TKovraRol::OpenMasterRecordEditor = [&](tv::TExtTableIndexFilter*, int id, tv::THrprik*, int) {
+    opened.push_back(id);
+    return std::vector<int>{};
   };
-  std::vector<std::pair<int, std::int32_t>> asked;
-  cl::TabAkKmUdKovraRoluj::MasterListAction = [&](pel::master::TExtObjectListKmen&, int action, std::int32_t number) {
-    asked.emplace_back(action, number);
-    return false;
-  };
-  for (const Case& c : {Case{"BtVyrObZam", 2}, Case{"BtPrecCelUt", 4}, Case{"BtZmenJm", 5}, Case{"BtZmenUt", 6}}) {
-    SCOPED_TRACE(c.button);
-    asked.clear();
-    Open([&](cl::TabAkKmUdKovraRoluj& s) {
-      auto& g = *s.Form->Stringgrid;
-      const int col = s.ColumnIndexByName("Y1a") + 1;
-      for (int r = 1; r < g.RowCount(); ++r)
-        if (g.GetCells(col, r) == "2") g.SetRow(r);
-      s.Form->findChild<QPushButton*>(c.button)->click();
-    });
-    EXPECT_EQ(asked, (std::vector<std::pair<int, std::int32_t>>{{c.action, 2}}));
-  }
-  // Without the action installed the button says so.
-  cl::TabAkKmUdKovraRoluj::MasterListAction = nullptr;
-  host->clear();
-  Open([](cl::TabAkKmUdKovraRoluj& s) { s.Form->findChild<QPushButton*>("BtVyrObZam")->click(); });
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Akci nelze provést: Tato funkce není zpřístupněna"});
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->SetCheckMark(RowOf(s, "3"));
+    s.Form->SetCheckMark(RowOf(s, "5"));
+    auto* box = s.Form->findChild<QCheckBox*>("ChbZobrZaskrtnute");
+    ASSERT_NE(box, nullptr);
+    box->click();
+    checked = Shown(s);
+    box->click();
+    all = Shown(s);
+    s.Form->Stringgrid->SetRow(RowOf(s, "4"));
+    s.ExecuteAction(6);  // "Kmenová data"
+  });
+  tv::TKovraRol::OpenMasterRecordEditor = nullptr;
+  EXPECT_EQ(checked, (std::vector<std::string>{"3", "5"}));
+  EXPECT_EQ(all.size(), 6U);
+  EXPECT_EQ(opened, std::vector<int>{104});
 }

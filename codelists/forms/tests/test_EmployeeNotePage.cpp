@@ -2,6 +2,8 @@
 // so, "Uložit" follows the edits, and what is saved is the whole editor.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,4 +61,31 @@ TEST_F(EmployeeNotePage, TheEditorTakes508CharactersAndSaysWhyNoMore) {
   ASSERT_NE(stored.FindByEmployeeId(101), nullptr);
   EXPECT_EQ(QString::fromStdString(stored.FindByEmployeeId(101)->NoteText()), editor->toPlainText());
   EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// Leaving the editor with a change asks whether to save it: yes saves, no
+// puts the shown text back; leaving it unchanged asks nothing.
+TEST_F(EmployeeNotePage, LeavingAChangedNoteAsksWhetherToSaveIt) {
+  cl::TEmployeeNotePage page(notes.get());
+  const auto leave_with = [&](const QString& text, platform::Answer answer) {
+    page.ShowRow("2");
+    if (!text.isEmpty()) page.REPoznamka->setPlainText(text);
+    host->queue_answer(answer);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(page.REPoznamka, &out);
+  };
+  const auto stored = [] {
+    rec::TExtObjectListMzPoznZamestnanci list;
+    EXPECT_EQ(list.Load({}), pel::core::LoadResult::Loaded);
+    return list.FindByEmployeeId(101) ? list.FindByEmployeeId(101)->NoteText() : std::string("(none)");
+  };
+  leave_with(QString::fromUtf8("volat účetní"), platform::Answer::Yes);
+  EXPECT_EQ(stored(), "volat účetní");
+  EXPECT_FALSE(page.BtUlozitPoznamku->isEnabled());
+  leave_with(QStringLiteral("omyl"), platform::Answer::No);
+  EXPECT_EQ(stored(), "volat účetní");
+  EXPECT_EQ(page.REPoznamka->toPlainText(), QString::fromUtf8("volat účetní"));
+  EXPECT_FALSE(page.BtUlozitPoznamku->isEnabled());
+  leave_with({}, platform::Answer::Yes);  // unchanged: no question
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Chcete poznámku uložit ? ", "Chcete poznámku uložit ? "}));
 }

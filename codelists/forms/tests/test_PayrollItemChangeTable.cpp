@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QtTest/QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "mainwindow/frames/FrameEdVybMzdUd.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/start/TParamSpust_obj.h"
@@ -31,7 +36,11 @@ struct PayrollItemChange : cl::testing::CodeListTest {
     fixture.WriteMaster({{.id = 101, .oscis = 1, .name = "NOVÁK JAN"}}, 101);
     cl::TabEdAkMzdUdKovraRoluj::MayEdit = [] { return true; };
   }
-  ~PayrollItemChange() override { pel::params::ResetCompanyParams(); }
+  ~PayrollItemChange() override {
+    pel::params::ResetCompanyParams();
+    pel::mainwindow::UnregisterColumnChoiceFrames();
+  }
+  bool read_only_request = false;
 
   void Open(const std::function<void(cl::TabEdAkMzdUdKovraRoluj&)>& during) {
     QTimer::singleShot(0, [&] {
@@ -48,6 +57,7 @@ struct PayrollItemChange : cl::testing::CodeListTest {
     tv::TTableFormCall call;
     call.form = 170;
     call.table_code = "W171T";
+    call.read_only = read_only_request;
     EXPECT_FALSE((*opener)(call));
     tv::ClearTableFormOpeners();
   }
@@ -156,6 +166,9 @@ TEST_F(PayrollItemChange, SavingAChangedMonthKeepsTheRestOfTheYearInTheSheetReco
     saved = s.SaveChanges();
   });
   EXPECT_TRUE(saved) << ::testing::PrintToString(Messages());
+  // The save's bar went through the rows and is gone.
+  EXPECT_EQ(host->last_progress_text(), "Položka");
+  EXPECT_EQ(host->open_progress_bars(), 0);
   EXPECT_FALSE(shown.empty());
   EXPECT_TRUE(editable);
   pd::TWageListDRecord back{};
@@ -163,4 +176,53 @@ TEST_F(PayrollItemChange, SavingAChangedMonthKeepsTheRestOfTheYearInTheSheetReco
   ASSERT_EQ(s->ReadRecord(back, 1), 0);
   EXPECT_NE(platform::le::get_i32(item(back, 2)), 1002);
   for (int m : {1, 3, 4, 5, 9, 12}) EXPECT_EQ(platform::le::get_i32(item(back, m)), 1000 + m) << m;
+}
+
+// A read-only request becomes editable with the marker in the tests
+// folder, but never for a user without the edit right.
+TEST_F(PayrollItemChange, TheEditMarkerLiftsAReadOnlyRequestOnlyForAnEditor) {
+  const std::string tests_dir = fixture.company().params().GetTestsDir();
+  struct Case {
+    bool marker;
+    bool may_edit;
+    bool read_only;
+  };
+  for (const Case c : {Case{false, true, true}, Case{true, true, false}, Case{true, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.marker) + std::to_string(c.may_edit));
+    std::filesystem::create_directories(tests_dir);
+    if (c.marker)
+      std::ofstream(tests_dir + cl::kPayrollItemEditMarker) << "";
+    else
+      std::filesystem::remove(tests_dir + cl::kPayrollItemEditMarker);
+    cl::TabEdAkMzdUdKovraRoluj::MayEdit = [&] { return c.may_edit; };
+    read_only_request = true;
+    bool read_only = false;
+    Open([&](cl::TabEdAkMzdUdKovraRoluj& s) { read_only = s.Form->FReadOnly; });
+    EXPECT_EQ(read_only, c.read_only);
+  }
+}
+
+// The item-selection frame below the grid removes the current column
+// through the screen; an item without a definition adds nothing.
+TEST_F(PayrollItemChange, TheItemFrameRemovesTheCurrentColumn) {
+  pel::mainwindow::RegisterColumnChoiceFrames();
+  std::vector<std::string> before, after_unknown, after_remove;
+  Open([&](cl::TabEdAkMzdUdKovraRoluj& s) {
+    auto* frame = s.Form->findChild<pel::mainwindow::TFramVybMzdUd*>();
+    ASSERT_NE(frame, nullptr);
+    s.AddItemColumns(&hours, 1, 2);
+    before = ItemColumns(s);
+    auto* settings = dynamic_cast<pel::mainwindow::TFuncNastavEdMzd*>(s.FrameSettings->At(4));
+    ASSERT_NE(settings, nullptr);
+    auto unknown = std::make_unique<tv::TColumnChoiceItem>();
+    unknown->key = "Q999";
+    settings->AddEditable(std::move(unknown), 1, 2);
+    after_unknown = ItemColumns(s);
+    s.Form->Stringgrid->SetCol(7);
+    QTest::mousePress(frame->BtOdeberPOl, Qt::LeftButton);
+    after_remove = ItemColumns(s);
+  });
+  EXPECT_EQ(before, (std::vector<std::string>{"H12_1|Přesčas (1)|MZDPH12(01)", "H12_2|Přesčas (2)|MZDPH12(02)"}));
+  EXPECT_EQ(after_unknown, before);
+  EXPECT_EQ(after_remove, (std::vector<std::string>{"H12_2|Přesčas (2)|MZDPH12(02)"}));
 }

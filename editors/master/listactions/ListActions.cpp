@@ -5,6 +5,12 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/logs/U_GdprLog.h"
@@ -106,6 +112,37 @@ Type_Kmen_obj* entry_checks(TExtObjectListKmen& list, std::int32_t personal_numb
 }
 
 }  // namespace
+
+TListActionEnv ListActionEnvOfRun() {
+  TListActionEnv env;
+  env.multi_user = params::IsMultiUserInstallation();
+  if (params::TParam* param = params::CompanyParamsOrNull()) {
+    env.state_out = param->IsStateOut();
+    env.processing_month = param->GetMonth();
+    env.processing_year = param->GetYear();
+    std::string text;
+    double value = 0;
+    env.variant_code = param->GetItemByKey("P018", text, value) ? static_cast<int>(value) : 0;
+    env.gdpr_log_kept = param->GetItemByKey("P326", text, value) && value != 0;
+    env.company_allows = [company = param->GetCompanyId()](int action) {
+      return params::KontrolaAkceIco(action, company, true);
+    };
+  }
+  // Unchecked editing would let anybody cancel employees: no user, no right.
+  env.edit_access_state = params::kAccessNoRight;
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    user->EvaluateAccess(16, true);
+    env.edit_access_state = user->AccessState();
+    env.access_message = user->AccessMessage();
+    std::string text;
+    double value = 0;
+    const bool personnel_clerk = user->GetItemByKey("TypUc", text, value) && value == 1;
+    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    // State 3 is the personnel data's own period (IPE).
+    env.personnel_clerk_in_ipe = personnel_clerk && start != nullptr && start->GetState() == 3;
+  }
+  return env;
+}
 
 bool MasterFileLabelIsIN(TExtObjectListKmen& list, const TListActionEnv& env) {
   TKmenStream* s = list.FileStream();

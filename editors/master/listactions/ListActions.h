@@ -31,6 +31,10 @@ struct TListActionEnv {
   std::function<bool(int action)> company_allows{};
 };
 
+// The run's facts for the actions: the installation, the company's
+// parameters and policy, and the logged-in user's edit right.
+[[nodiscard]] TListActionEnv ListActionEnvOfRun();
+
 // True when the master file's label says state IN (and, in a single-user
 // installation, the company is not after the computation).
 [[nodiscard]] bool MasterFileLabelIsIN(pel::master::TExtObjectListKmen& list, const TListActionEnv& env);

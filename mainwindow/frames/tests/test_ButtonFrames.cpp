@@ -227,3 +227,32 @@ TEST_F(ButtonFramesTest, AComputedMonthClosesTheRefundTransfer) {
   EXPECT_FALSE(closed.BtPrenos->isEnabled());
   EXPECT_TRUE(closed.BTAktualizace->isEnabled());
 }
+
+// The archive frame: each button runs its slot, an empty one says so, the
+// list's action number 7 runs the deletion and a click while a handler
+// runs is ignored.
+TEST_F(ButtonFramesTest, ArchiveFrameRunsItsSlotsAndTheNumberedDeletion) {
+  TFFuncNastav settings;
+  TFrameKmenArchiv* frame_ptr = nullptr;
+  settings.Actions[1] = Record("1");
+  settings.Actions[2] = [&](QObject* sender) {
+    calls.push_back("2:" + (sender ? sender->objectName().toStdString() : std::string("-")));
+    frame_ptr->BTkmenS->click();  // ignored while the deletion runs
+  };
+  TFrameKmenArchiv frame(nullptr, &settings);
+  frame_ptr = &frame;
+  frame.BTkmenS->click();
+  frame.BtDeleteZam->click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"1:BTkmenS", "2:BtDeleteZam"}));
+  EXPECT_EQ(dialogs().texts(), "");
+  frame.BtPers->click();
+  EXPECT_EQ(dialogs().texts(), "Zatím nezadáno !!!");
+
+  calls.clear();
+  EXPECT_TRUE(settings.RunFrameAction(0, 7));
+  EXPECT_EQ(frame.LastEntered(), frame.BtDeleteZam);
+  EXPECT_EQ(calls, (std::vector<std::string>{"2:BtDeleteZam"}));
+  calls.clear();
+  EXPECT_TRUE(settings.RunFrameAction(0, 6));
+  EXPECT_EQ(calls, (std::vector<std::string>{"1:BTkmenS"}));
+}

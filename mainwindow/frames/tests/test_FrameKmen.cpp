@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <memory>
 #include <stdexcept>
@@ -203,3 +204,24 @@ TEST_F(FrameKmenTest, HiddenKindsDialogReadsAndBuildsTheFilterText) {
 }
 
 }  // namespace
+
+// The large frame holds the instructions on their page and keeps the note
+// page closed until the list gives it the note editor.
+TEST_F(FrameKmenTest, TheLargeFrameHasTheInstructionAndNotePages) {
+  TFFuncNastav settings;
+  TFrameKmen small(nullptr, &settings, false, false, "");
+  EXPECT_EQ(small.PageControl, nullptr);
+  EXPECT_EQ(small.NotePage, nullptr);
+  TFrameKmen large(nullptr, &settings, false, false, "", true);
+  EXPECT_EQ(large.objectName(), "TFrameKmenVelke");
+  ASSERT_NE(large.PageControl, nullptr);
+  ASSERT_EQ(large.PageControl->count(), 2);
+  EXPECT_EQ(large.PageControl->tabText(0).toStdString(), "Instrukce");
+  EXPECT_EQ(large.PageControl->tabText(1).toStdString(), "Poznámka");
+  EXPECT_FALSE(large.PageControl->isTabEnabled(1));
+  EXPECT_EQ(large.BtChyba->text().toStdString(), "Vymazat");
+  EXPECT_TRUE(large.PageControl->widget(0)->isAncestorOf(large.REPoznamka));
+  large.ShowInstructions("Instrukce - doplnit smlouvu");
+  EXPECT_EQ(large.REPoznamka->toPlainText().toStdString(), "Instrukce - doplnit smlouvu");
+  EXPECT_FALSE(large.BtChyba->isHidden());
+}

@@ -15,7 +15,7 @@
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
-#include "editors/master/form/ListActionsFromList.h"
+#include "editors/master/listactions/ListActions.h"
 #include "params/users/U_Uziv.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -257,7 +257,7 @@ namespace {
 TEST(ListActionsOfProgram, WithoutALoggedInUserNobodyMayEdit) {
   testing::EditorCompany company;
   company.WriteParamFile();
-  const TListActionEnv env = ListActionEnvOfProgram();
+  const TListActionEnv env = ListActionEnvOfRun();
   EXPECT_EQ(env.edit_access_state, params::kAccessNoRight);
   EXPECT_FALSE(env.personnel_clerk_in_ipe);
   EXPECT_EQ(env.processing_month, 5);
