@@ -270,6 +270,7 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] IPersonalRecord* PersonalRecord() const { return personal_record_; }
   // The further linked record of user-defined data ("PEUD..." keys; not owned).
   void SetUserDataRecord(records::Type_Data_obj* record) { user_data_record_ = record; }
+  [[nodiscard]] records::Type_Data_obj* UserDataRecord() const { return user_data_record_; }
   // The work schedule the schedule assignment attached (owned by the
   // schedule list it came from; null: none). The master layer keeps it as a
   // plain record because the schedules sit in the layer above.

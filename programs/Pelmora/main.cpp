@@ -43,6 +43,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/F_InpHrM.h"
+#include "tableview/forms/GridImportMenus.h"
 #include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
   pel::mainwindow::RegisterButtonFrames();
+  pel::tableview::RegisterGridImportMenus();
   pel::mainwindow::RegisterLowerFrames();
   pel::mainwindow::RegisterColumnChoiceFrames();
   pel::mainwindow::RegisterCalendarFrame();

@@ -53,7 +53,9 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "editors/bulk/engine/UserDataDefinitions.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
@@ -630,6 +632,20 @@ bool TExtTableIndexFilter::PrepareWageHistory(bool withPersonal, std::uint8_t mo
   return payrolldata::FillWageHistory(*EOLKmen, !withPersonal, mode, indexNo, EOLExtCis.get(), EOLNazMPol.get());
 }
 
+bool TExtTableIndexFilter::CompletePayHistory() {
+  if (!EOLKmen) return true;
+  const int n = EOLKmen->Count();
+  EOLKmen->ProgressBegin("Doplnění: Mzdový a platový vývoj", 0, n);
+  for (int i = 0; i < n; ++i) {
+    EOLKmen->ProgressStep(std::to_string(i) + " / " + std::to_string(n), i);
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(i);
+    if (auto* history = e ? dynamic_cast<payrolldata::TExtObjectListMZVHist*>(e->SalaryHistory()) : nullptr)
+      (void)history->RecordCurrentMonth();
+  }
+  EOLKmen->ProgressEnd();
+  return true;
+}
+
 // ---- end of the view -------------------------------------------------------------------
 
 void TExtTableIndexFilter::ReleaseCompanionLists() {
@@ -646,6 +662,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   }
   wage_history_loaded_ = false;
   holiday_draws_.clear();
+  ReleaseUserData();
   averages_.clear();
   // The rows' case tables point into the cases: they go with them.
   if (EOLNahrPN2) ReleaseSickPayCompensation(-1);

@@ -304,6 +304,45 @@ int ImportEmployeeListRow(TImportGrid& g, const std::string& key, const std::str
   return WriteIdentifiers(g, found, oic_col, oic, ppv_col, id_ppv);
 }
 
+bool ImportPortalEmployeeList(TImportGrid& g, const std::vector<std::string>& lines, const TEmploymentColumns& cols,
+                              core::TExtInfotext& p) {
+  if (lines.empty()) {
+    Error(p, "Chybná struktura importního souboru.");
+    return false;
+  }
+  std::vector<std::string> header;
+  SplitImportLine(header, lines[0]);
+  const auto field = [&](const char* name) {
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (Trimmed(header[i]) == name) return static_cast<int>(i);
+    return -1;
+  };
+  const int birth = field("Rodné číslo"), activity = field("Druh činnosti - kód"), small = field("ZMR"),
+            until = field("Pojistný vztah do"), ppv = field("Identifikátor zaměstnání"), oic = field("OIČ");
+  if (birth < 0 || activity < 0 || small < 0 || until < 0 || ppv < 0 || oic < 0) {
+    Error(p, "Chybná struktura importního souboru.");
+    return false;
+  }
+  TImportCounts n;
+  std::vector<std::string> f;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    SplitImportLine(f, lines[i]);
+    // A short line has no value where its header names one.
+    const auto at = [&](int col) {
+      return col < static_cast<int>(f.size()) ? Trimmed(f[static_cast<std::size_t>(col)]) : std::string();
+    };
+    const std::string number = WithoutLeadingZeros(at(birth));
+    if (at(birth).empty()) continue;
+    const std::string key = number + "_" + at(activity) + "_" + at(small);
+    const int r = ImportEmployeeListRow(g, key, key + "_" + at(until), at(oic), at(ppv), cols, p);
+    if (r != kImportRowNotFound) ++n.loaded;
+    else ++n.not_loaded;
+    if (r > 1) ++n.changed;
+  }
+  Summary(p, n, n.not_loaded != 0);
+  return true;
+}
+
 int PridejDataDoFormuLareJMHZQVX(TImportGrid& g, const std::string& key, const std::string& oic,
                                  const std::string& id_ppv, const TEmploymentColumns& cols,
                                  core::TExtInfotext& p) {

@@ -75,6 +75,17 @@ int ImportEmployeeListRow(TImportGrid& grid, const std::string& key, const std::
                           const std::string& oic, const std::string& id_ppv, const TEmploymentColumns& columns,
                           core::TExtInfotext& protocol);
 
+// "Import CSV souboru seznamu zaměstnanců": the portal's employee list,
+// lines[0] its header naming the fields ("Rodné číslo", "Druh činnosti -
+// kód", "ZMR", "Pojistný vztah do", "Identifikátor zaměstnání", "OIČ", in
+// any order among the others). Every data line with a birth number goes
+// through ImportEmployeeListRow; a result other than 0 counts as loaded,
+// above 1 as changed, the rest as not loaded, and the counts close the
+// protocol. False, after the protocol's error line, when the header lacks
+// one of those fields.
+bool ImportPortalEmployeeList(TImportGrid& grid, const std::vector<std::string>& lines,
+                              const TEmploymentColumns& columns, core::TExtInfotext& protocol);
+
 // One accepted registration; key: birth number without leading zeros.
 int PridejDataDoFormuLareJMHZQVX(TImportGrid& grid, const std::string& key, const std::string& oic,
                                  const std::string& id_ppv, const TEmploymentColumns& columns,

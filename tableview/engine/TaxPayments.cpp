@@ -1,17 +1,20 @@
 // The table view's tax payments: MZ_DANFI.DAT read once, each payment of a
 // listed employee kept by the month it was paid and by the month it belongs
-// to, found through the view by employee.
+// to, found through the view by employee; and the annual tax settlements,
+// read once and laid beside the rows.
 
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/KmenLookup.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/U_WTIF.h"
@@ -94,6 +97,57 @@ bool TExtTableIndexFilter::LoadTaxPayments() {
   } catch (const std::exception&) {
     ReleaseTaxPayments();
     platform::show_message("Chyba", "nelze otevřít nebo číst soubor: " + path, 'E');
+    return false;
+  }
+}
+
+bool TExtTableIndexFilter::LoadTaxSettlements(int indexNo) {
+  bool made_employees = false;
+  try {
+    if (!settlements_) {
+      settlements_ = std::make_unique<payrolldata::TExtObjectListRZD>(payrolldata::kRzdLabelYear);
+      if (settlements_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("settlements");
+    }
+    if (!EOLKmen) {
+      EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+      made_employees = true;
+      if (EOLKmen->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("employees");
+    }
+    // One pass over the settlements: an employee's is the last one with his
+    // ID, as a later link replaces an earlier one.
+    std::unordered_map<std::int32_t, payrolldata::Type_RZD_obj*> by_id;
+    for (int i = 0; i < settlements_->Count(); ++i) {
+      payrolldata::Type_RZD_obj* s = settlements_->GetItem(i);
+      by_id[s->EmployeeId()] = s;
+    }
+    auto aligned = std::make_unique<core::TExtObjectList>();
+    aligned->SetOwnsObjects(false);
+    const int rows = RowCount(indexNo);
+    for (int r = 0; r < rows; ++r) {
+      auto* employee = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(r, indexNo));
+      payrolldata::Type_RZD_obj* settlement = nullptr;
+      if (employee != nullptr) {
+        const auto it = by_id.find(employee->EmployeeId());
+        if (it != by_id.end()) settlement = it->second;
+      }
+      if (settlement != nullptr) {
+        std::string text;
+        double department = 0;
+        (void)employee->GetItemByKey("Y1b", text, department);
+        settlement->SetDepartmentAndPersonalNumber(static_cast<std::int32_t>(department), employee->PersonalNumber());
+        settlement->SetEmployee(employee);
+      }
+      aligned->AddRef(settlement);
+    }
+    EOLRZD = std::move(aligned);
+    return true;
+  } catch (const std::exception&) {
+    EOLRZD.reset();
+    settlements_.reset();
+    // An employee list the caller made may carry other lists' links: only
+    // the one made here goes.
+    if (made_employees) EOLKmen.reset();
+    platform::show_message("Chyba", "Nepodařilo se naplnit data ročního zúčtování", 'E');
     return false;
   }
 }

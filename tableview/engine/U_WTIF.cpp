@@ -40,6 +40,9 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/userdata/U_UzivData.h"
+#include "editors/bulk/engine/UserDataDefinitions.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -153,6 +156,7 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   EOLPotZdP.reset();
   EOLPotZdPs.reset();
   EOLRZD.reset();
+  settlements_.reset();
   EOLKmen.reset();
   Aliasy.reset();
   if (g_shared_master == this) g_shared_master = nullptr;
@@ -204,7 +208,12 @@ bool TExtTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int l
   if (in(5401, 5499)) return from(EOLUceZakPoj.get());
   if (in(5501, 5699)) return from(EOLPotZdP.get());
   if (in(8001, 8099)) return from(EOLPotZdPs.get());
-  if (in(9501, 10149)) return from(EOLRZD.get());
+  // The settlements are aligned with the rows themselves, not through an
+  // index list of their own.
+  if (in(9501, 10149)) {
+    records::Type_Data_obj* record = RecordOfRow(EOLRZD.get(), row, -1);
+    return record != nullptr && record->GetItem(short_key, code, value, text, occurrence);
+  }
   // Ranges that descendants serve and the base answers empty, silently.
   if (in(5701, 5799) || in(5801, 5899) || in(5901, 6199) || in(6201, 6299) || in(6301, 6399) || in(7701, 7799))
     return true;

@@ -38,6 +38,9 @@ class TExtObjectListBankPrik;
 class TExtObjectListBankyC;
 class TExtObjectListCerpDov;
 class TExtObjectListDanFin;
+class TExtObjectListRZD;
+class TExtObjectListUzivData;
+class Type_UzivData_obj;
 class Type_DanFin_obj;
 class Type_CerpDov_obj;
 class Type_KmenPromProVypPrumerZaObdobi_obj;
@@ -75,6 +78,10 @@ class TExtObjectListMzErrorLog;
 class TExtObjectListRozvrhPD;
 struct TScheduleFillState;
 }  // namespace pel::payrolldata
+
+namespace pel::editors::bulk {
+class TDefUzivData;
+}
 
 namespace pel::tableview {
 
@@ -294,8 +301,26 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // it every history is read afresh (mode: the history's loading mode).
   // False when a list cannot be read or a history cannot be loaded.
   [[nodiscard]] bool PrepareWageHistory(bool withPersonal, std::uint8_t mode, int indexNo);
+  // Adds the processing month's state to the history every employee of
+  // EOLKmen holds (PrepareWageHistory): its snapshot, and its entry when it
+  // changed; under the progress "Doplnění: Mzdový a platový vývoj". A
+  // history that cannot be written counts its failure and tells the user
+  // as its list does; the call answers true.
+  bool CompletePayHistory();
 
   // ---- per-employee files ----------------------------------------------------------
+  // The user-defined items' definitions (DefUzivData) and every employee's
+  // values (EOLUzivData, of the archive for mode 4), each made and read
+  // once; a file that cannot be read leaves its list empty after its
+  // message.
+  void EnsureUserData(std::uint8_t mode);
+  // Links every employee of EOLKmen without values to the values record of
+  // his employee ID, both ways (his "PEUD" items answer from it); one
+  // without a record gets a new, empty one at the number of his personnel
+  // record (kept in EOLUzivData, not written).
+  void LinkUserData();
+  // The employee's values (null: not linked to this view's values).
+  [[nodiscard]] payrolldata::Type_UzivData_obj* UserDataOf(const master::Type_Kmen_obj& employee) const;
   // Fresh: each row's holiday-draw record, read at the master record's own
   // position and linked both ways. False when a record cannot be read,
   // belongs to another employee (after the message) or the file cannot be
@@ -314,6 +339,17 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The latest month 1-3 in which last year's settlement was paid (3 when
   // none was), 0 before a load.
   [[nodiscard]] int TaxSettlementMonth() const { return tax_settlement_month_; }
+
+  // The annual tax settlements (read once), each linked to the row with its
+  // employee ID and given that row's personal number and department. The
+  // employee list is loaded when missing. EOLRZD is then row-aligned: its
+  // entry r is the settlement of row r of list indexNo, null when that
+  // employee has none, so codes 9501-10149 of a row read his own settlement
+  // and an employee without one reads empty. False, after its message and
+  // with the settlements and the employee list released, when the file
+  // cannot be read.
+  [[nodiscard]] bool LoadTaxSettlements(int indexNo);
+  [[nodiscard]] payrolldata::TExtObjectListRZD* TaxSettlements() const { return settlements_.get(); }
 
   // The insured persons of the year (loaded once), each linked to the row
   // with its personal number.
@@ -441,6 +477,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;
+  std::unique_ptr<editors::bulk::TDefUzivData> DefUzivData;
+  std::unique_ptr<payrolldata::TExtObjectListUzivData> EOLUzivData;
 
  private:
   // The record of a row of a list served by code range; nullptr (after the
@@ -459,6 +497,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // end: before the employee list goes).
   void ReleaseCompanionLists();
   void ReleaseDeductionLists();
+  // Unlinks the rows from EOLUzivData and frees it with the definitions.
+  void ReleaseUserData();
   // Reads the list and links its items to the rows of list indexNo.
   void LoadAndLinkMso(payrolldata::TExtObjectListMSO& list, const core::TItemFilter& filter, int indexNo);
   [[nodiscard]] bool ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded);
@@ -470,6 +510,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   using TMonthPayments = std::array<std::array<std::vector<payrolldata::Type_DanFin_obj*>, 12>, 2>;
   std::unordered_map<const master::Type_Kmen_obj*, TMonthPayments> tax_payments_;
   int tax_settlement_month_ = 0;
+  // The settlement file's records; EOLRZD only refers to them.
+  std::unique_ptr<payrolldata::TExtObjectListRZD> settlements_;
   // Whether this view hung monthly records on the rows' master records.
   bool monthly_loaded_ = false;
   // Whether this view hung wage histories (over its code lists) on them.

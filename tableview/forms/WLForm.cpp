@@ -189,6 +189,9 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Obsah1->setObjectName("Obsah1");
   connect(Aktuln1, &QAction::triggered, this, [this] { Aktuln1Click(); });
   connect(Obsah1, &QAction::triggered, this, [this] { Obsah1Click(); });
+  MVerze = help->addAction("&Verze   ");
+  MVerze->setObjectName("MVerze");
+  connect(MVerze, &QAction::triggered, this, [this] { MVerzeClick(); });
   MNastaveni = bank->addMenu("&Nastavení ");
   MNastaveni->setObjectName("MNastaveni");
   QMenu* start_row = MNastaveni->addMenu("Po spuštění umístit kurzor na :");

@@ -33,6 +33,7 @@ class QTimer;
 class QMenu;
 class QHBoxLayout;
 class QVBoxLayout;
+class QPagedPaintDevice;
 class QToolButton;
 
 namespace pel::core {
@@ -478,6 +479,11 @@ class THrprik : public QMainWindow {
   std::function<void(bool only_marked)> FOnPrintThroughTemplate;
   QMenu* PrintThroughTemplateMenu;
   QAction* Nastaventiskutabulky1 = nullptr;  // "Nastavení tisku tabulky"
+  // "Tisk celého formuláře": the form as the screen shows it, on one page
+  // of the printer the user chooses.
+  QAction* iskcelhoformule1 = nullptr;
+  void iskcelhoformule1Click();
+  void PrintWholeForm(QPagedPaintDevice& device);
   QAction* Ve1;          // "Vše"
   QAction* JenVybran1;   // "Jen vybrané"
   void PrintThroughTemplate(bool only_marked);
@@ -501,6 +507,8 @@ class THrprik : public QMainWindow {
   int ImportEmployeeListRow(const std::string& key, const std::string& extended_key, const std::string& oic,
                             const std::string& id_ppv, const TEmploymentColumns& columns,
                             std::unique_ptr<core::TExtInfotext>& protocol);
+  // "Import CSV souboru seznamu zaměstnanců" over the whole file.
+  bool ImportPortalEmployeeList(const std::vector<std::string>& lines, std::unique_ptr<core::TExtInfotext>& protocol);
   // One accepted registration; -1, 0, 1 or 2.
   int PridejDataDoFormuLareJMHZQVX(const std::string& key, const std::string& oic, const std::string& id_ppv,
                                    const TEmploymentColumns& columns, std::unique_ptr<core::TExtInfotext>& protocol);
@@ -690,6 +698,9 @@ class THrprik : public QMainWindow {
   void Obsah1Click();   // "&Obsah": contents, topic 50000
   QAction* Aktuln1;
   QAction* Obsah1;
+  // "&Verze   ": the program's about box without an extra text.
+  void MVerzeClick();
+  QAction* MVerze;
 
   // ---- first activation (WLFormActivate.cpp)
   // Set by the list screen once the form is built: the first activation

@@ -9,6 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
 
 #include "core/app/map_links.h"
 #include "core/app/message_box.h"
@@ -73,6 +78,11 @@ void THrprik::SetUpCommands() {
   Nastaventiskutabulky1->setObjectName("Nastaventiskutabulky1");
   if (MTiskMenu) MTiskMenu->addAction(Nastaventiskutabulky1);
   connect(Nastaventiskutabulky1, &QAction::triggered, this, [this] { OpenTablePrintSettings(*this); });
+
+  iskcelhoformule1 = new QAction(QString::fromUtf8("Tisk celého formuláře"), this);
+  iskcelhoformule1->setObjectName("iskcelhoformule1");
+  if (MTiskMenu) MTiskMenu->addAction(iskcelhoformule1);
+  connect(iskcelhoformule1, &QAction::triggered, this, [this] { iskcelhoformule1Click(); });
 
   PrintThroughTemplateMenu = new QMenu(QString::fromUtf8("Přes tiskovou šablonu"), this);
   PrintThroughTemplateMenu->setObjectName("PrintThroughTemplateMenu");
@@ -270,6 +280,24 @@ void THrprik::VyberProhlizecClick(int tag) {
   if (letter == 0) return;
   core::SetPreferredBrowser(std::string(1, letter));
   if (FLinkItem) FLinkItem->trigger();
+}
+
+void THrprik::PrintWholeForm(QPagedPaintDevice& device) {
+  QPainter painter(&device);
+  const QRect page = painter.viewport();
+  if (width() <= 0 || height() <= 0) return;
+  // The whole form on one page, its proportions kept.
+  const double scale = std::min(static_cast<double>(page.width()) / width(),
+                                static_cast<double>(page.height()) / height());
+  painter.scale(scale, scale);
+  render(&painter);
+}
+
+void THrprik::iskcelhoformule1Click() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintWholeForm(printer);
 }
 
 }  // namespace pel::tableview

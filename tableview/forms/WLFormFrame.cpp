@@ -13,6 +13,7 @@
 #include "tableview/forms/FSortDlg.h"
 #include "tableview/forms/GridFormServices.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::tableview {
 
@@ -211,5 +212,7 @@ void THrprik::Aktuln1Click() {
 void THrprik::Obsah1Click() {
   if (ShowHelpContext) ShowHelpContext(50000);
 }
+
+void THrprik::MVerzeClick() { ui::ShowVersionDialog(this); }
 
 }  // namespace pel::tableview

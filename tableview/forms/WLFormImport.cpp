@@ -68,6 +68,16 @@ int THrprik::ImportEmployeeListRow(const std::string& key, const std::string& ex
   return pel::tableview::ImportEmployeeListRow(grid, key, extended_key, oic, id_ppv, columns, Protocol(protocol));
 }
 
+bool THrprik::ImportPortalEmployeeList(const std::vector<std::string>& lines,
+                                       std::unique_ptr<core::TExtInfotext>& protocol) {
+  TFormImportGrid grid(*this);
+  if (Edit.Saving()) {
+    VarovaniNaUkladani();
+    return false;
+  }
+  return pel::tableview::ImportPortalEmployeeList(grid, lines, TEmploymentColumns{}, Protocol(protocol));
+}
+
 int THrprik::PridejDataDoFormuLareJMHZQVX(const std::string& key, const std::string& oic, const std::string& id_ppv,
                                           const TEmploymentColumns& columns,
                                           std::unique_ptr<core::TExtInfotext>& protocol) {

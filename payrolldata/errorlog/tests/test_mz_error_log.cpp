@@ -3,6 +3,9 @@
 // entries, and the protocol shown through the viewer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -333,4 +336,41 @@ TEST_F(ErrorLog, ShowAsTableOpensTheInstalledListScreenOverTheShownEntries) {
   viewer->shown[1].settings.extra_button_action();
   EXPECT_EQ(opened, std::vector<std::string>{"W153T:2"});
   (void)SetErrorTableOpener(previous);
+}
+
+TEST(CalcInfoAnonymisation, FilledTextsAreReplacedWholeAndBlankOnesKept) {
+  struct Case {
+    const char* what;
+    std::string name;     // short string at 10
+    std::string message;  // short string at 40
+    std::string name_after, message_after;
+  } cases[] = {{"both filled", "Mzdová položka", "Novák Jan nemá účet", "***", "###"},
+               {"blank name", "   ", "Zpráva", "   ", "###"},
+               {"both empty", "", "", "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<std::uint8_t, kErrorLogEntryLength> r{};
+    r.fill(0x5A);  // bytes outside the texts must stay
+    const auto put = [&](std::size_t at, std::size_t max, const std::string& text) {
+      std::memset(r.data() + at + 1, 'x', max);  // an older, longer text behind
+      r[at] = static_cast<std::uint8_t>(text.size());
+      std::memcpy(r.data() + at + 1, text.data(), text.size());
+    };
+    put(10, 28, c.name);
+    put(40, 250, c.message);
+    const auto before = r;
+    AnonymizeCalcInfoRecord(r);
+    const auto text = [&](std::size_t at) {
+      return std::string(reinterpret_cast<const char*>(r.data() + at + 1), r[at]);
+    };
+    EXPECT_EQ(text(10), c.name_after);
+    EXPECT_EQ(text(40), c.message_after);
+    // A replaced text leaves nothing of the old one behind it.
+    if (c.message_after == "###")
+      EXPECT_TRUE(std::all_of(r.begin() + 44, r.begin() + 291, [](std::uint8_t b) { return b == 0; }));
+    else
+      EXPECT_TRUE(std::equal(r.begin() + 40, r.begin() + 291, before.begin() + 40));
+    EXPECT_TRUE(std::equal(r.begin(), r.begin() + 10, before.begin()));
+    EXPECT_TRUE(std::equal(r.begin() + 291, r.end(), before.begin() + 291));
+  }
 }

@@ -146,6 +146,42 @@ TEST(GridImport, PayeeCodeImportTestsEditabilityPerRow) {
   EXPECT_EQ(Texts(r)[0], "Hlavní, přiřazovací alias PJX nenalezen.");
 }
 
+TEST(GridImport, PortalEmployeeListFindsItsFieldsByTheHeaderAndCountsEveryLine) {
+  const Lines idents{"0", "STR_RodneCisN", "Y62m", "STR_MR", "Y112a", "Y113a", "YVystupSmall"};
+  const std::vector<Lines> rows{{"1", "0451010123", "1", "N", "", "", "31.01.2026"},
+                  {"2", "451010123", "1", "N", "", "", "28.02.2026"},
+                  {"3", "8001011234", "2", "A", "OIC9", "P9", ""}};
+  // The fields in the portal's order, a quoted one among them.
+  const std::string header =
+      "Rodné číslo;Příjmení;Jméno;Variabilní symbol;Pojistný vztah do;Druh činnosti - kód;"
+      "Druh činnosti - název;ZMR;Identifikátor zaměstnání;\"OIČ\"";
+  TestGrid g(idents, rows);
+  TExtInfotext p;
+  ASSERT_TRUE(ImportPortalEmployeeList(g,
+                                       {header, "0451010123;A;B;1;28.02.2026;1;DPP;N;PPV1;OIC1",
+                                        "8001011234;C;D;2;;2;HPP;A;P9;OIC9",  // as it is: loaded, unchanged
+                                        ";;;;;;;;;",                           // no birth number: passed over
+                                        "7001011234;E;F;3;;1;DPP;N;PPV3;OIC3", "0451010123;A;B"},
+                                       TEmploymentColumns{}, p));
+  // The insured-until date told the person's two employments apart.
+  EXPECT_EQ(g.Cell(4, 2), "OIC1");
+  EXPECT_EQ(g.Cell(5, 2), "PPV1");
+  EXPECT_EQ(g.Cell(4, 1), "");
+  EXPECT_EQ(g.Cell(5, 3), "P9");
+  const Lines texts = Texts(p);
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(Lines(texts.end() - 4, texts.end()),
+            (Lines{"Počet načtených položek :2", "Počet změněných položek :1", "Počet nenačtených položek :2",
+                   "Import ukončen"}));
+
+  // A header without one of the fields: its error, the grid untouched.
+  TestGrid h(idents, rows);
+  TExtInfotext q;
+  EXPECT_FALSE(ImportPortalEmployeeList(h, {"Rodné číslo;ZMR;OIČ", "0451010123;N;X"}, TEmploymentColumns{}, q));
+  EXPECT_EQ(Texts(q), (Lines{"Chybná struktura importního souboru."}));
+  EXPECT_EQ(h.writes, 0);
+}
+
 TEST(GridImport, EmployeeListRowNeedsExactlyOneEmployment) {
   const TEmploymentColumns cols;
   const Lines idents{"0", "STR_RodneCisN", "Y62m", "STR_MR", "Y112a", "Y113a"};

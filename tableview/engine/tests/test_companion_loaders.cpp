@@ -40,6 +40,10 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/history/U_MZVHist.h"
+#include "editors/bulk/engine/UserDataDefinitions.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
@@ -387,6 +391,134 @@ TEST_F(CompanionLoads, TaxPaymentsGoByPaymentMonthAndByTheMonthTheyBelongTo) {
   EXPECT_TRUE(view->TaxPaymentsOf(*view->EOLKmen->RecordAt(0), 4, false).empty());
 }
 
+TEST_F(CompanionLoads, TaxSettlementsLieBesideTheRowsOfTheirEmployees) {
+  // Settlements of IDs 13, 99 (nobody listed) and 11, written through the
+  // list so the file carries its label.
+  std::string path;
+  {
+    payrolldata::TExtObjectListRZD list(payrolldata::kRzdLabelYear);
+    path = list.GetFileName();
+    fs::create_directories(fs::path(path).parent_path());
+    fs::remove(path);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (std::int32_t id : {13, 99, 11}) {
+      auto r = std::make_unique<payrolldata::Type_RZD_obj>();
+      r->SetInt(4, id);
+      list.Add(std::move(r));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  }
+  struct Case {
+    const char* what;
+    bool without12;                     // the rows of an index list without ID 12
+    std::vector<std::int32_t> aligned;  // the settlement's ID by row, 0: none
+  } cases[] = {{"all rows", false, {11, 0, 13}}, {"an index list", true, {11, 13}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs().clear();
+    auto view = View();
+    int list = -1;
+    if (c.without12)
+      list = view->EOLKmen->CreateFilteredIndexList(
+          [](core::TObject* o, int) { return static_cast<master::Type_Kmen_obj*>(o)->EmployeeId() != 12; });
+    ASSERT_TRUE(view->LoadTaxSettlements(list)) << dialogs().texts();
+    ASSERT_NE(view->EOLRZD, nullptr);
+    ASSERT_EQ(view->EOLRZD->Count(), static_cast<int>(c.aligned.size()));
+    EXPECT_EQ(view->TaxSettlements()->Count(), 3);
+    for (std::size_t r = 0; r < c.aligned.size(); ++r) {
+      auto* s = static_cast<payrolldata::Type_RZD_obj*>(view->EOLRZD->Items(static_cast<int>(r)));
+      if (c.aligned[r] == 0) {
+        EXPECT_EQ(s, nullptr) << r;
+        // An employee without a settlement reads empty, without a message.
+        std::string text = "stale";
+        double value = 7;
+        EXPECT_FALSE(view->GetRowItemByCode(static_cast<int>(r), "", list, value, text, 0, 9501));
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(value, 0);
+        continue;
+      }
+      ASSERT_NE(s, nullptr) << r;
+      EXPECT_EQ(s->EmployeeId(), c.aligned[r]);
+      // The row's employee and his personal number go with it.
+      ASSERT_NE(s->GetEmployee(), nullptr);
+      EXPECT_EQ(s->GetEmployee()->EmployeeId(), c.aligned[r]);
+      EXPECT_EQ(s->PersonalNumber(), 90 + c.aligned[r]);
+    }
+    EXPECT_TRUE(dialogs().texts().empty()) << dialogs().texts();
+  }
+
+  // A file that cannot be read: its message, nothing kept but the caller's
+  // employee list, which other lists may refer to.
+  {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "short";
+  }
+  dialogs().clear();
+  auto view = View();
+  EXPECT_FALSE(view->LoadTaxSettlements(-1));
+  EXPECT_TRUE(dialogs().saw("Nepodařilo se naplnit data ročního zúčtování")) << dialogs().texts();
+  EXPECT_EQ(view->EOLRZD, nullptr);
+  EXPECT_EQ(view->TaxSettlements(), nullptr);
+  EXPECT_NE(view->EOLKmen, nullptr);
+}
+
+TEST_F(CompanionLoads, UserDataAreReadOnceAndEveryEmployeeGetsHisValues) {
+  {
+    editors::bulk::TUserDataDefinitionSet set;
+    set[0].used = true;
+    set[0].name = "Řidičák";
+    const auto block = editors::bulk::EncodeUserDataDefinitions(set);
+    fs::create_directories(fs::path(editors::bulk::UserDataDefinitionsPath()).parent_path());
+    std::ofstream(editors::bulk::UserDataDefinitionsPath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    // Record 0 is not used; then IDs 13, 99 (nobody listed), 11 and 11 again.
+    std::ofstream out(params::StartParams().GetPersonnelUzdFilePath(1), std::ios::binary | std::ios::trunc);
+    out << std::string(payrolldata::kUzivDataFileRecordLength, '\0');
+    for (auto [id, text] : {std::pair<std::int32_t, const char*>{13, "Třináct"}, {99, "cizí"}, {11, "Jedenáct"},
+                            {11, "druhý"}}) {
+      payrolldata::Type_UzivData_obj r;
+      r.employee_id = id;
+      r.values[0].short_text = text;
+      const auto bytes = r.ToFileRecord();
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  auto view = View();
+  view->LinkUserData();
+  ASSERT_NE(view->DefUzivData, nullptr);
+  EXPECT_EQ(view->DefUzivData->definitions[0].name, "Řidičák");
+  ASSERT_NE(view->EOLUzivData, nullptr);
+  // Employee 12 has no values in the file: he gets an empty record at the
+  // number of his personnel record, kept with the others.
+  ASSERT_EQ(view->EOLUzivData->Count(), 5);
+  const std::string expected[] = {"Jedenáct", "", "Třináct"};
+  for (int row = 0; row < 3; ++row) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(row);
+    payrolldata::Type_UzivData_obj* values = view->UserDataOf(*e);
+    ASSERT_NE(values, nullptr) << row;
+    EXPECT_EQ(values->employee_id, e->EmployeeId());
+    EXPECT_EQ(values->Master(), e);
+    EXPECT_EQ(values->values[0].short_text, expected[row]) << row;
+    // His "PEUD" items answer from his values.
+    std::string text;
+    double value = 0;
+    EXPECT_TRUE(e->GetItemByKey("PEUD_idZ", text, value));
+    EXPECT_EQ(value, e->EmployeeId());
+  }
+  EXPECT_EQ(view->UserDataOf(*view->EOLKmen->RecordAt(0))->record_number, 3);
+  EXPECT_EQ(view->UserDataOf(*view->EOLKmen->RecordAt(1))->record_number, view->EOLKmen->RecordAt(1)->Ppos());
+  EXPECT_EQ(view->EOLUzivData->FindByEmployeeId(99)->Master(), nullptr);
+
+  // Once: a second link neither reads again nor makes more records.
+  const auto* definitions = view->DefUzivData.get();
+  fs::remove(params::StartParams().GetPersonnelUzdFilePath(1));
+  view->LinkUserData();
+  EXPECT_EQ(view->DefUzivData.get(), definitions);
+  EXPECT_EQ(view->EOLUzivData->Count(), 5);
+  EXPECT_TRUE(dialogs().texts().empty()) << dialogs().texts();
+}
+
 TEST_F(CompanionLoads, InsuredPersonsGoToTheRowWithTheirPersonalNumber) {
   {
     std::ofstream out(params::StartParams().GetSezpFilePath(), std::ios::binary | std::ios::trunc);
@@ -643,6 +775,30 @@ TEST_F(CompanionLoads, WageHistoryHangsOnEveryRowOverCodeListsMadeOnce) {
   view->EOLPers = std::make_unique<master::TExtObjectListPers>();
   ASSERT_TRUE(view->PrepareWageHistory(true, 0, -1)) << dialogs().texts();
   EXPECT_EQ(view->EOLKmen->RecordAt(0)->SalaryHistory(), kept);
+}
+
+TEST_F(CompanionLoads, PayHistoryGetsTheMonthsStateOfEveryEmployee) {
+  std::ofstream(f_.path("MZ_NAZMZ.DTA"), std::ios::binary) << std::string(payrolldata::kNazMzFileLength, '\0');
+  auto view = View();
+  // Without histories there is nothing to complete.
+  EXPECT_TRUE(view->CompletePayHistory());
+  ASSERT_TRUE(view->PrepareWageHistory(false, 0, -1)) << dialogs().texts();
+  std::vector<std::string> paths;
+  for (int r = 0; r < 3; ++r) {
+    auto* history = dynamic_cast<payrolldata::TExtObjectListMZVHist*>(view->EOLKmen->RecordAt(r)->SalaryHistory());
+    ASSERT_NE(history, nullptr) << r;
+    paths.push_back(history->FilePath());
+    payrolldata::TMZVHistRecord may{};
+    ASSERT_TRUE(payrolldata::TMZVHistStream::CreateShared(paths.back())->ReadRecord(may, 5));
+    EXPECT_FALSE(payrolldata::IsHistoryRecordFilled(may)) << r;
+  }
+  EXPECT_TRUE(view->CompletePayHistory());
+  // May's snapshot of each employee, in his own file.
+  for (const std::string& path : paths) {
+    payrolldata::TMZVHistRecord may{};
+    ASSERT_TRUE(payrolldata::TMZVHistStream::CreateShared(path)->ReadRecord(may, 5)) << path;
+    EXPECT_TRUE(payrolldata::IsHistoryRecordFilled(may)) << path;
+  }
 }
 
 TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee) {

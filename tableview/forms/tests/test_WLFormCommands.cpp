@@ -9,7 +9,12 @@
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QFrame>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,7 +23,10 @@
 #include "core/text/S_NUM.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/WLForm.h"
+#include "tableview/forms/GridFrameFactory.h"
+#include "tableview/forms/GridImportMenus.h"
 #include "ui/dialogs/FindDialog.h"
+#include "ui/viewers/FileInfo.h"
 #include "tableview/forms/tests/test_app.h"
 
 using pel::tableview::THrprik;
@@ -78,6 +86,115 @@ TEST(WLFormImport, ImportWritesCellsMarksChangesAndNeverSaves) {
   const int before = protocol->Count();
   EXPECT_FALSE(f.form->NactiDataZeStrings({"OSCIS;Y20"}, protocol));
   EXPECT_EQ(protocol->Count(), before + 2);
+}
+
+TEST(WLFormImport, ImportMenusReadTheChosenFileAndShowTheProtocol) {
+  pel::tableview::RegisterGridImportMenus();
+  const std::string path = (std::filesystem::temp_directory_path() / "grid_import_menu_Dat.csv").string();
+  struct Case {
+    const char* menu;
+    const char* key;
+    const char* started;
+  } cases[] = {{"TImporttMenu4", "OSCIS", "Zahájeno načtítání údajů do sloupce"},
+               {"TImportMenu14", "PjKod", "Zahájeno načtítání údajů dle kódu příjemce"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    ImportForm f({c.key, "Y20"}, {{"101", ""}, {"102", "7"}});
+    auto* viewer = new pel::core::RecordingProtocolViewer;
+    pel::core::ScopedProtocolViewer shown{std::unique_ptr<pel::core::IProtocolViewer>(viewer)};
+    const auto* builder = pel::tableview::TGridFrameFactory::Instance().Find(c.menu);
+    ASSERT_NE(builder, nullptr);
+    pel::tableview::TFrameRequest request;
+    request.form = f.form.get();
+    auto* menu = dynamic_cast<pel::tableview::TGridImportMenu*>((*builder)(request));
+    ASSERT_NE(menu, nullptr);
+    // Windows-1250 with CR LF, as spreadsheets save it.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.key << ";Y20\r\n101;\x8Eluv\r\n";
+    std::string offered;
+    menu->FChooseFile = [&](const std::string&, const std::string& name) {
+      offered = name;
+      return path;
+    };
+    menu->findChild<QAction*>("ImportAction")->trigger();
+    EXPECT_EQ(offered, "Dat.csv");
+    EXPECT_EQ(f.form->Stringgrid->GetCells(2, 1), "Žluv");
+    EXPECT_TRUE(f.form->Edit.DataChanged());
+    ASSERT_EQ(viewer->shown.size(), 1u);
+    const auto& lines = viewer->shown[0].lines;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Text, c.started);
+    EXPECT_EQ(lines[1].Text, "Soubor : " + path);
+    EXPECT_EQ(lines.back().Text, "Import ukončen");
+
+    // Cancelled: nothing read, nothing shown; an unreadable file: its error
+    // in the protocol and the grid as it was.
+    menu->FChooseFile = [](const std::string&, const std::string&) { return std::string(); };
+    EXPECT_FALSE(menu->RunImport());
+    menu->FChooseFile = [](const std::string&, const std::string&) { return std::string("/nonexistent/Dat.csv"); };
+    EXPECT_FALSE(menu->RunImport());
+    ASSERT_EQ(viewer->shown.size(), 2u);
+    EXPECT_TRUE(viewer->shown[1].has_errors);
+    EXPECT_EQ(f.form->Stringgrid->GetCells(2, 2), "7");
+  }
+
+  // Kind -22's menu hands the portal's list to the form whole: a file
+  // without the list's header is refused in the protocol.
+  ImportForm f({"STR_RodneCisN", "Y62m", "STR_MR", "Y112a", "Y113a"}, {{"451010123", "1", "N", "", ""}});
+  auto* viewer = new pel::core::RecordingProtocolViewer;
+  pel::core::ScopedProtocolViewer shown{std::unique_ptr<pel::core::IProtocolViewer>(viewer)};
+  pel::tableview::TFrameRequest request;
+  request.form = f.form.get();
+  auto* menu = dynamic_cast<pel::tableview::TGridImportMenu*>(
+      (*pel::tableview::TGridFrameFactory::Instance().Find("TImporttMenu9"))(request));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->ImportAction->text().toStdString(), "Import CSV souboru seznamu zaměstnanců");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "OSCIS;Y20\r\n101;x\r\n";
+  menu->FChooseFile = [&](const std::string&, const std::string&) { return path; };
+  EXPECT_FALSE(menu->RunImport());
+  ASSERT_EQ(viewer->shown.size(), 1u);
+  EXPECT_EQ(viewer->shown[0].lines.front().Text, "Chybná struktura importního souboru.");
+
+  std::filesystem::remove(path);
+  pel::tableview::UnregisterGridImportMenus();
+}
+
+TEST(WLFormCommands, VersionItemShowsTheAboutBox) {
+  ImportForm f({"Y1a"}, {{"1"}});
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<ui::TAboutBox*>(QApplication::activeModalWidget())) {
+      shown = true;
+      box->reject();
+    }
+  });
+  f.form->findChild<QAction*>("MVerze")->trigger();
+  EXPECT_TRUE(shown);
+}
+
+TEST(WLFormCommands, WholeFormPrintsOnePageOfTheForm) {
+  ImportForm f({"Y1a"}, {{"1"}});
+  f.form->resize(900, 600);
+  const std::string path = (std::filesystem::temp_directory_path() / "whole_form_print.pdf").string();
+  const auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  {
+    QPdfWriter blank(QString::fromStdString(path));
+    QPainter painter(&blank);
+  }
+  const std::size_t empty_page = read().size();
+  {
+    QPdfWriter writer(QString::fromStdString(path));
+    f.form->PrintWholeForm(writer);
+  }
+  const std::string pdf = read();
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  // One page, with the form drawn on it.
+  EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+  EXPECT_GT(pdf.size(), empty_page + 500);
+  std::filesystem::remove(path);
+  EXPECT_EQ(f.form->findChild<QAction*>("iskcelhoformule1")->text().toStdString(), "Tisk celého formuláře");
 }
 
 TEST(WLFormImport, RowFilterMarksAndUnmarksEveryRow) {

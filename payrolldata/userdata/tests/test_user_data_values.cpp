@@ -1,0 +1,111 @@
+// The values file of the user-defined employee items: the 10044-byte record
+// in Windows-1250 both ways, the list read from record 1 on, and its
+// look-ups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "payrolldata/userdata/U_UzivData.h"
+#include "platform/bytes/le_bytes.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Type_UzivData_obj Values(std::int32_t id, const std::string& short_text) {
+  Type_UzivData_obj r;
+  r.employee_id = id;
+  r.values[0].short_text = short_text;
+  r.values[19].long_text = "Dlouhý text položky dvacet";
+  r.values[19].date1 = 0x07EA0C12;
+  r.values[19].date2 = 7;
+  return r;
+}
+
+class UserDataFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("uzd_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "WP_UZD.DTA").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  // Record 0 (never read) and the records at 1, 2, ... in order.
+  void Write(const std::vector<Type_UzivData_obj>& records, const std::string& tail = {}) {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << std::string(kUzivDataFileRecordLength, '\x55');
+    for (const Type_UzivData_obj& r : records) {
+      const auto bytes = r.ToFileRecord();
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    out << tail;
+  }
+  fs::path dir_;
+  std::string path_;
+};
+
+}  // namespace
+
+TEST(UserDataRecord, FileRecordRoundTripInWindows1250) {
+  Type_UzivData_obj r = Values(42, "Řidič VZV");
+  r.values[1].long_text = std::string(130, 'x');  // longer than its 100
+  const auto bytes = r.ToFileRecord();
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kUzivDataFileRecordLength));
+  // Item numbers 1-20, the short text padded to 20 single-byte characters.
+  EXPECT_EQ(platform::le::get_i32(bytes.data()), 1);
+  EXPECT_EQ(platform::le::get_i32(bytes.data() + 19 * 251), 20);
+  EXPECT_EQ(bytes[4], 20);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 5), 20), "\xD8" "idi\xE8 VZV           ");
+  // Items 21-40 are zeros; the owner at 10040.
+  EXPECT_TRUE(std::all_of(bytes.begin() + 20 * 251, bytes.begin() + 10040, [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(platform::le::get_i32(bytes.data() + kUzivDataOwnerOffset), 42);
+
+  Type_UzivData_obj back;
+  back.FromFileRecord(bytes, 9);
+  EXPECT_EQ(back.employee_id, 42);
+  EXPECT_EQ(back.record_number, 9);
+  EXPECT_EQ(back.values[0], r.values[0]);
+  EXPECT_EQ(back.values[19], r.values[19]);
+  EXPECT_EQ(back.values[1].long_text, std::string(100, 'x'));
+
+  std::string text;
+  double value = 0;
+  EXPECT_TRUE(back.GetItemByKey("PEUD_idZ", text, value));
+  EXPECT_EQ(text, "42");
+  EXPECT_EQ(value, 42);
+}
+
+TEST_F(UserDataFile, ListReadsFromRecordOneAndFindsByIdAndNumber) {
+  Write({Values(11, "a"), Values(0, ""), Values(13, "c")}, std::string(100, '\x01'));  // a piece behind
+  TExtObjectListUzivData list;
+  list.SetFileName(path_);
+  list.Load();
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.RecordAt(0)->record_number, 1);
+  EXPECT_EQ(list.RecordAt(2)->record_number, 3);
+  EXPECT_EQ(list.RecordAt(3), nullptr);
+  ASSERT_NE(list.FindByEmployeeId(13), nullptr);
+  EXPECT_EQ(list.FindByEmployeeId(13)->values[0].short_text, "c");
+  EXPECT_EQ(list.FindByEmployeeId(12), nullptr);
+  EXPECT_EQ(list.FindByRecordNumber(2)->employee_id, 0);
+  EXPECT_EQ(list.FindByRecordNumber(4), nullptr);
+}
+
+TEST_F(UserDataFile, AMissingFileIsCreatedEmpty) {
+  TExtObjectListUzivData list;
+  list.SetFileName(path_);
+  list.Load();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(fs::exists(path_));
+  EXPECT_EQ(fs::file_size(path_), 0u);
+}
