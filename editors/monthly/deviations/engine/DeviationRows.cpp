@@ -120,6 +120,22 @@ bool CheckDeviationCode(int code, const TEmployeeFacts& f, std::string& message)
 
 void RecheckEmployee(TPracovMes& month, std::vector<TDeviationRow>& rows, std::int32_t personal_number,
                      int current_row, const TEmployeeFacts& facts, bool all_employees) {
+  RecheckEmployeeRows(month, rows, CollectRows(rows, all_employees, all_employees ? personal_number : -1),
+                      current_row, facts);
+}
+
+std::vector<TEmployeeRows> GroupRowsByEmployee(const std::vector<TDeviationRow>& rows) {
+  std::vector<TEmployeeRows> out;
+  for (const int r : CollectRows(rows, true)) {
+    const std::int32_t pn = rows[static_cast<std::size_t>(r)].Number(kY1a);
+    if (out.empty() || out.back().personal_number != pn) out.push_back({pn, {}});
+    out.back().rows.push_back(r);
+  }
+  return out;
+}
+
+void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, const std::vector<int>& order,
+                         int current_row, const TEmployeeFacts& facts) {
   month.ResetEnteredDeviations();
   month.old_days_drawn_entered = 0;
   month.hours_drawn_entered = 0;
@@ -129,7 +145,7 @@ void RecheckEmployee(TPracovMes& month, std::vector<TDeviationRow>& rows, std::i
   const auto old_left = [&] {
     return month.old_balance_days - month.old_days_drawn_entered - month.old_days_drawn_stored;
   };
-  for (const int r : CollectRows(rows, all_employees, all_employees ? personal_number : -1)) {
+  for (const int r : order) {
     TDeviationRow& row = rows[static_cast<std::size_t>(r)];
     const int code = row.Number(kOdKod);
     const int zvl = row.Number(kZvlDN);
