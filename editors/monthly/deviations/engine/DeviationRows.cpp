@@ -293,33 +293,35 @@ bool CheckBeforeSave(const std::vector<TDeviationRow>& rows, int& error_row, int
   return true;
 }
 
+void FillDeviationRecord(payrolldata::Type_MSO_obj& rec, const TDeviationRow& row, master::Type_Kmen_obj* employee) {
+  rec.SetRecord(payrolldata::TMsoRecord{});
+  rec.SetDeviation(nullptr);
+  rec.SetMaster(employee);
+  rec.SetEmployeeId(employee ? employee->EmployeeId() : 0);
+  const int code = row.Number(kOdKod);
+  const int category = employee ? employee->m().u8(master::kmen::KATZPRAC) : 0;
+  for (int c = 0; c < kDeviationColumns; ++c) {
+    if (c == kY1a || c == kOdZkr || c == kJmeno || c == kY1b) continue;
+    std::string id(DeviationColumnId(c));
+    if (!IsDeviationColumnApplicable(code, id, category)) continue;
+    std::string text = row.Text(c);
+    text.erase(text.find_last_not_of(' ') + 1);
+    (void)rec.SetItemByKey(id, text);
+  }
+  // A code the definitions lack keeps its number rather than becoming 0.
+  if (rec.Deviation() == nullptr) rec.SetKeptCode(static_cast<std::uint16_t>(code));
+}
+
 int WriteRowsToDocuments(const std::vector<TDeviationRow>& rows, payrolldata::TExtObjectListMSO& documents,
                          const std::function<master::Type_Kmen_obj*(std::int32_t)>& find_employee) {
-  const std::vector<int> order = CollectRows(rows, true);
   int written = 0;
-  for (const int r : order) {
+  for (const int r : CollectRows(rows, true)) {
     const TDeviationRow& row = rows[static_cast<std::size_t>(r)];
     if (written == documents.Count())
       documents.Add(payrolldata::Type_MSO_obj::CreateDeviation(documents.DeviationList()));
     auto* rec = static_cast<payrolldata::Type_MSO_obj*>(documents.Items(written));
-    rec->SetRecord(payrolldata::TMsoRecord{});
-    rec->SetDeviation(nullptr);
     ++written;
-    const int code = row.Number(kOdKod);
-    master::Type_Kmen_obj* k = find_employee ? find_employee(row.Number(kY1a)) : nullptr;
-    rec->SetMaster(k);
-    rec->SetEmployeeId(k ? k->EmployeeId() : 0);
-    const int category = k ? k->m().u8(master::kmen::KATZPRAC) : 0;
-    for (int c = 0; c < kDeviationColumns; ++c) {
-      if (c == kY1a || c == kOdZkr || c == kJmeno || c == kY1b) continue;
-      std::string id(DeviationColumnId(c));
-      if (!IsDeviationColumnApplicable(code, id, category)) continue;
-      std::string text = row.Text(c);
-      text.erase(text.find_last_not_of(' ') + 1);
-      (void)rec->SetItemByKey(id, text);
-    }
-    // A code the definitions lack keeps its number rather than becoming 0.
-    if (rec->Deviation() == nullptr) rec->SetKeptCode(static_cast<std::uint16_t>(code));
+    FillDeviationRecord(*rec, row, find_employee ? find_employee(row.Number(kY1a)) : nullptr);
   }
   while (documents.Count() > written) documents.Delete(documents.Count() - 1);
   return written;

@@ -19,6 +19,7 @@ class Type_Kmen_obj;
 }
 namespace pel::payrolldata {
 class TExtObjectListMSO;
+class Type_MSO_obj;
 }
 
 namespace pel::editors::deviations {
@@ -108,6 +109,10 @@ struct TEmployeeRows {
 // without a code or personal number are left out. find_employee gives the
 // master record of a personal number (null: unknown, the row is left out).
 // Answers the number of rows written.
+// One row into a deviation record of the employee (null: none): the columns
+// the code stores, the hour's day under "DenKo".
+void FillDeviationRecord(payrolldata::Type_MSO_obj& record, const TDeviationRow& row,
+                         master::Type_Kmen_obj* employee);
 int WriteRowsToDocuments(const std::vector<TDeviationRow>& rows, payrolldata::TExtObjectListMSO& documents,
                          const std::function<master::Type_Kmen_obj*(std::int32_t)>& find_employee);
 
