@@ -293,13 +293,13 @@ bool CheckBeforeSave(const std::vector<TDeviationRow>& rows, int& error_row, int
   return true;
 }
 
-void FillDeviationRecord(payrolldata::Type_MSO_obj& rec, const TDeviationRow& row, master::Type_Kmen_obj* employee) {
+void FillDeviationRecord(payrolldata::Type_MSO_obj& rec, const TDeviationRow& row, ::pel::master::Type_Kmen_obj* employee) {
   rec.SetRecord(payrolldata::TMsoRecord{});
   rec.SetDeviation(nullptr);
   rec.SetMaster(employee);
   rec.SetEmployeeId(employee ? employee->EmployeeId() : 0);
   const int code = row.Number(kOdKod);
-  const int category = employee ? employee->m().u8(master::kmen::KATZPRAC) : 0;
+  const int category = employee ? employee->m().u8(::pel::master::kmen::KATZPRAC) : 0;
   for (int c = 0; c < kDeviationColumns; ++c) {
     if (c == kY1a || c == kOdZkr || c == kJmeno || c == kY1b) continue;
     std::string id(DeviationColumnId(c));
@@ -313,7 +313,7 @@ void FillDeviationRecord(payrolldata::Type_MSO_obj& rec, const TDeviationRow& ro
 }
 
 int WriteRowsToDocuments(const std::vector<TDeviationRow>& rows, payrolldata::TExtObjectListMSO& documents,
-                         const std::function<master::Type_Kmen_obj*(std::int32_t)>& find_employee) {
+                         const std::function<::pel::master::Type_Kmen_obj*(std::int32_t)>& find_employee) {
   int written = 0;
   for (const int r : CollectRows(rows, true)) {
     const TDeviationRow& row = rows[static_cast<std::size_t>(r)];

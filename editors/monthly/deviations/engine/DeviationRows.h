@@ -112,8 +112,8 @@ struct TEmployeeRows {
 // One row into a deviation record of the employee (null: none): the columns
 // the code stores, the hour's day under "DenKo".
 void FillDeviationRecord(payrolldata::Type_MSO_obj& record, const TDeviationRow& row,
-                         master::Type_Kmen_obj* employee);
+                         ::pel::master::Type_Kmen_obj* employee);
 int WriteRowsToDocuments(const std::vector<TDeviationRow>& rows, payrolldata::TExtObjectListMSO& documents,
-                         const std::function<master::Type_Kmen_obj*(std::int32_t)>& find_employee);
+                         const std::function<::pel::master::Type_Kmen_obj*(std::int32_t)>& find_employee);
 
 }  // namespace pel::editors::deviations

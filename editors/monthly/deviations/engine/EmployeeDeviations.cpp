@@ -17,7 +17,7 @@ TEmployeeDeviationsAccess DecideEmployeeDeviationsAccess(bool read_only, bool sc
   return a;
 }
 
-bool SaveEmployeeDeviations(master::Type_Kmen_obj& employee, const std::vector<TDeviationRow>& rows) {
+bool SaveEmployeeDeviations(::pel::master::Type_Kmen_obj& employee, const std::vector<TDeviationRow>& rows) {
   std::vector<int> kept;
   for (const int r : CollectRows(rows, false))
     if (rows[static_cast<std::size_t>(r)].Number(kOdKod) != 0) kept.push_back(r);

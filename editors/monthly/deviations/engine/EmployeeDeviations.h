@@ -28,6 +28,6 @@ struct TEmployeeDeviationsAccess {
 // the employee's deviation list in row order; his wage items and deductions
 // stay as they are. False when more than 22 rows remain (nothing written)
 // or the write fails. The employee's monthly items must be loaded.
-[[nodiscard]] bool SaveEmployeeDeviations(master::Type_Kmen_obj& employee, const std::vector<TDeviationRow>& rows);
+[[nodiscard]] bool SaveEmployeeDeviations(::pel::master::Type_Kmen_obj& employee, const std::vector<TDeviationRow>& rows);
 
 }  // namespace pel::editors::deviations

@@ -7,7 +7,7 @@
 
 namespace pel::editors::deviations {
 
-TWorkingMonthMaster WorkingMonthMasterOf(master::Type_Kmen_obj& k, const payrolldata::Type_RozvrhPD_obj* schedule,
+TWorkingMonthMaster WorkingMonthMasterOf(::pel::master::Type_Kmen_obj& k, const payrolldata::Type_RozvrhPD_obj* schedule,
                                          int custom_variant_code) {
   TWorkingMonthMaster m;
   m.personal_number = k.PersonalNumber();
@@ -17,9 +17,9 @@ TWorkingMonthMaster WorkingMonthMasterOf(master::Type_Kmen_obj& k, const payroll
   m.category = k.ItemByte("Y1c");
   m.agreement_hours = k.ItemValue("Y42b");
   // Items the data-field definitions do not name, read from their fields.
-  m.paternity_days = k.m().u8(master::kmen::DNYOTCOVSKE);
-  m.running_incapacity_code = k.m().u8(master::kmen::KODNEMOCI);
-  m.running_sickness_days = k.m().i16(master::kmen::KDNYNEMOC);
+  m.paternity_days = k.m().u8(::pel::master::kmen::DNYOTCOVSKE);
+  m.running_incapacity_code = k.m().u8(::pel::master::kmen::KODNEMOCI);
+  m.running_sickness_days = k.m().i16(::pel::master::kmen::KDNYNEMOC);
   m.employment_start = k.ItemDate("Y3abc", true);
   m.employment_end = k.ItemDate("Y10abc", true);
   m.maternity_from = k.ItemDate("Y54ghi", true);
@@ -30,7 +30,7 @@ TWorkingMonthMaster WorkingMonthMasterOf(master::Type_Kmen_obj& k, const payroll
   m.old_balance_days_used = k.ItemValue("Y51v");
   m.previous_years_hours = k.ItemValue("Y51b");
   m.previous_years_used = k.ItemValue("Y51e");
-  m.holiday_category = k.m().u8(master::kmen::KATPRODOV);
+  m.holiday_category = k.m().u8(::pel::master::kmen::KATPRODOV);
   m.custom_variant_code = custom_variant_code;
 
   payrolldata::THolidayItems h;
@@ -62,6 +62,6 @@ TEmployeeFacts EmployeeFactsOf(const TWorkingMonthMaster& m) {
           .activity_spec = m.activity_spec};
 }
 
-double ActualDailyWorkingTime(master::Type_Kmen_obj& k) { return k.ItemValue("Y5a") / 5; }
+double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& k) { return k.ItemValue("Y5a") / 5; }
 
 }  // namespace pel::editors::deviations

@@ -15,11 +15,11 @@ class Type_RozvrhPD_obj;
 namespace pel::editors::deviations {
 
 // The schedule is not owned and must outlive the result (null: none).
-[[nodiscard]] TWorkingMonthMaster WorkingMonthMasterOf(master::Type_Kmen_obj& employee,
+[[nodiscard]] TWorkingMonthMaster WorkingMonthMasterOf(::pel::master::Type_Kmen_obj& employee,
                                                        const payrolldata::Type_RozvrhPD_obj* schedule,
                                                        int custom_variant_code);
 [[nodiscard]] TEmployeeFacts EmployeeFactsOf(const TWorkingMonthMaster& master);
 // The actual daily working time the screens pass: item 5a over five days.
-[[nodiscard]] double ActualDailyWorkingTime(master::Type_Kmen_obj& employee);
+[[nodiscard]] double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& employee);
 
 }  // namespace pel::editors::deviations

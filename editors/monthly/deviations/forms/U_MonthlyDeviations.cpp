@@ -93,7 +93,7 @@ void TMespOdoklKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (docs == nullptr || row < 0 || row >= docs->Count() || col < 0 || col >= Columns.Count()) return;
   payrolldata::Type_MSO_obj* d = docs->RecordAt(row);
   const std::string ident = Columns.Items(col)->Ident;
-  master::Type_Kmen_obj* k = d->Master();
+  ::pel::master::Type_Kmen_obj* k = d->Master();
   if (ident == "Y1a") {
     text = k ? std::to_string(k->PersonalNumber()) : std::string();
   } else if (ident == "Jmeno") {
@@ -128,7 +128,7 @@ std::vector<TDeviationRow> TMespOdoklKovraRoluj::GridRows() {
 }
 
 TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
-  master::Type_Kmen_obj* k = Employee(personal_number);
+  ::pel::master::Type_Kmen_obj* k = Employee(personal_number);
   if (k == nullptr) return nullptr;
   if (!months_) months_ = std::make_unique<TSezPracovMes>(month_, year_, days_);
   if (TPracovMes* m = months_->FindByPersonalNumber(personal_number)) return m;
@@ -206,7 +206,7 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       const std::string t = core::TrimSpaces(text);
       if (t.empty() || t == "0") return;
       pn = std::atoi(t.c_str());
-      master::Type_Kmen_obj* k = Employee(pn);
+      ::pel::master::Type_Kmen_obj* k = Employee(pn);
       if (k == nullptr) return fail("Zaměstnanec " + t + " ve mzdách nenalezen !!!");
       std::vector<TDeviationRow> rows = GridRows();
       if (row >= 1 && row <= static_cast<int>(rows.size())) rows.erase(rows.begin() + (row - 1));

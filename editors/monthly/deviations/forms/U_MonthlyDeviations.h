@@ -52,7 +52,7 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   bool TransferData() override;
 
  private:
-  [[nodiscard]] master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
+  [[nodiscard]] ::pel::master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
   // Rechecks the employee's rows (with `text` in place of the cell being
   // edited) and puts the flags and messages on the grid's cells; answers
   // the message the edited cell gets, empty when it passes.

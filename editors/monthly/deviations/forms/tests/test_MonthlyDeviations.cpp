@@ -24,23 +24,16 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "ui/tests/qt_test_app.h"
 
 namespace dv = pel::editors::deviations;
 namespace tv = pel::tableview;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "editors_deviations_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 struct MonthlyDeviations : ::testing::Test {
   MonthlyDeviations() : fixture({.month = 3, .state = 1}) {
-    App();
+    (void)qt_test_app();
     host = new platform::RecordingDialogHost();
     scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
