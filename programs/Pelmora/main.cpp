@@ -17,6 +17,7 @@
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/params/U_Par123.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
+  pel::editors::deviations::RegisterDeviationTableForms();
   // The follow-up the user chose in the employee list, with the employees
   // it chose, goes on to the main window's loop round form 7.
   if (const auto* list = pel::tableview::TableFormOpener(7)) {

@@ -1,0 +1,44 @@
+#pragma once
+// The two steps of the attendance import that belong to the deviation
+// screen: the foreign code converted while the file is read, and the rows
+// read completed (employee's name and department, the code's abbreviation)
+// before they replace the screen's rows. A file without the identifiers
+// the screen needs imports nothing; rows of unknown employees and rows
+// without a code are dropped, each with its line.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::payrolldata {
+class TObjectListPrevOdch;
+}
+
+namespace pel::editors::deviations {
+
+// Row 0 holds the column identifiers, one attendance record per row below.
+using TImportGrid = std::vector<std::vector<std::string>>;
+
+// The code text trimmed; a matching entry of the conversion table (exact,
+// case-sensitive) with a non-zero output replaces it.
+[[nodiscard]] std::string ConvertImportedCode(std::string_view code, const payrolldata::TObjectListPrevOdch* table);
+
+struct TImportLookups {
+  // The employee's name and department; false for an unknown number.
+  std::function<bool(std::int32_t, std::string& name, std::string& department)> employee;
+  // The abbreviation of a deviation code; false without a definition.
+  std::function<bool(int, std::string& abbreviation)> abbreviation;
+};
+
+struct TImportLine {
+  std::string text;
+  bool error = false;  // shown bold and red
+};
+
+// False (nothing imported) when an identifier is missing.
+[[nodiscard]] bool CompleteImportedRows(TImportGrid& grid, const TImportLookups& lookups,
+                                        std::vector<TImportLine>& lines);
+
+}  // namespace pel::editors::deviations

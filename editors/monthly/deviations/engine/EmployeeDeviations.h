@@ -1,0 +1,33 @@
+#pragma once
+// The deviations of one employee, edited in his monthly items directly:
+// whether the screen may change them, and the save that replaces exactly
+// his deviation list with the grid's rows and writes his monthly items.
+
+#include <vector>
+
+#include "editors/monthly/deviations/engine/DeviationRows.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::editors::deviations {
+
+inline constexpr int kMaxEmployeeDeviationRows = 22;
+
+struct TEmployeeDeviationsAccess {
+  bool editable = false;
+  bool ended = false;  // work status 20-29 or a record marked at load
+};
+// Read-only for the caller's flag, a schedule that did not load, work
+// statuses 10, 30, 40, 50 and an ended employment, at opening as on a step.
+[[nodiscard]] TEmployeeDeviationsAccess DecideEmployeeDeviationsAccess(bool read_only, bool schedule_loaded,
+                                                                       int work_status, bool load_marker);
+
+// The rows without a code (or with code 0) are dropped, the others become
+// the employee's deviation list in row order; his wage items and deductions
+// stay as they are. False when more than 22 rows remain (nothing written)
+// or the write fails. The employee's monthly items must be loaded.
+[[nodiscard]] bool SaveEmployeeDeviations(::pel::master::Type_Kmen_obj& employee, const std::vector<TDeviationRow>& rows);
+
+}  // namespace pel::editors::deviations

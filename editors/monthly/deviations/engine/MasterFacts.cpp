@@ -1,0 +1,67 @@
+#include "editors/monthly/deviations/engine/MasterFacts.h"
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/holiday/HolidayRemainders.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
+
+namespace pel::editors::deviations {
+
+TWorkingMonthMaster WorkingMonthMasterOf(::pel::master::Type_Kmen_obj& k, const payrolldata::Type_RozvrhPD_obj* schedule,
+                                         int custom_variant_code) {
+  TWorkingMonthMaster m;
+  m.personal_number = k.PersonalNumber();
+  m.activity = k.ItemByte("Y3f");
+  m.work_status = k.ItemByte("Y10d");
+  m.activity_spec = k.ItemByte("Y3e");
+  m.category = k.ItemByte("Y1c");
+  m.agreement_hours = k.ItemValue("Y42b");
+  // Items the data-field definitions do not name, read from their fields.
+  m.paternity_days = k.m().u8(::pel::master::kmen::DNYOTCOVSKE);
+  m.running_incapacity_code = k.m().u8(::pel::master::kmen::KODNEMOCI);
+  m.running_sickness_days = k.m().i16(::pel::master::kmen::KDNYNEMOC);
+  m.employment_start = k.ItemDate("Y3abc", true);
+  m.employment_end = k.ItemDate("Y10abc", true);
+  m.maternity_from = k.ItemDate("Y54ghi", true);
+  m.maternity_to = k.ItemDate("Y54jkl", true);
+  m.parental_from = k.ItemDate("Y54abc", true);
+  m.parental_to = k.ItemDate("Y54def", true);
+  m.old_balance_days = k.ItemValue("Y51w");
+  m.old_balance_days_used = k.ItemValue("Y51v");
+  m.previous_years_hours = k.ItemValue("Y51b");
+  m.previous_years_used = k.ItemValue("Y51e");
+  m.holiday_category = k.m().u8(::pel::master::kmen::KATPRODOV);
+  m.custom_variant_code = custom_variant_code;
+
+  payrolldata::THolidayItems h;
+  h.relation_code = k.ItemByteByCode(5, 0);
+  h.relation_kind = k.ItemByteByCode(19, 0);
+  h.weekly_hours = k.ItemValueByCode(28, 0);
+  h.alternative_shift = k.ItemValueByCode(30, 0);
+  h.entitlement_days = k.ItemValueByCode(175, 0);
+  h.daily_hours = k.ItemValueByCode(187, 0);
+  const int parts[4] = {1627, 1631, 1632, 1628};
+  for (int i = 0; i < 4; ++i) h.entitlement_parts[i] = k.ItemValueByCode(parts[i], 0);
+  h.taken_hours = k.ItemValueByCode(1629, 0);
+  h.taken_days = k.ItemValueByCode(1630, 0);
+  h.correction_hours = k.ItemValueByCode(1634, 0);
+  h.second_part_hours = k.ItemValueByCode(1673, 0);
+  h.second_part_taken = k.ItemValueByCode(1674, 0);
+  m.daily_hours = payrolldata::ShiftLength(h, 0);
+  m.holiday_hours_of_year = payrolldata::RemainingHolidayHoursOfYear(h);
+
+  if (schedule != nullptr) {
+    m.schedule_hours = [schedule](int day) { return day >= 1 && day <= 31 ? schedule->DayHours(day) : 0.0; };
+    m.schedule_indicator = [schedule](int day) { return day >= 1 && day <= 31 ? schedule->DayIndicator(day) : 0; };
+  }
+  return m;
+}
+
+TEmployeeFacts EmployeeFactsOf(const TWorkingMonthMaster& m) {
+  return {.work_status = m.work_status, .category = m.category, .activity = m.activity,
+          .activity_spec = m.activity_spec};
+}
+
+double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& k) { return k.ItemValue("Y5a") / 5; }
+
+}  // namespace pel::editors::deviations

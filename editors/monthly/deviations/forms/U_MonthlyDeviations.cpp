@@ -1,0 +1,344 @@
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+
+#include <exception>
+
+#include "core/app/message_box.h"
+#include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/DeviationChecks.h"
+#include "editors/monthly/deviations/engine/MasterFacts.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::editors::deviations {
+
+namespace {
+
+struct TState {
+  std::unique_ptr<TMespOdoklKovraRoluj> screen;
+  bool created_params = false;
+};
+
+TState& State() {
+  static TState state;
+  return state;
+}
+
+void ShowOpeningFailure(const std::string& cause) {
+  std::string text = cause.empty() ? std::string() : cause + "\r";
+  core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + kMonthlyDeviationsTitle + "\r" +
+                        "- formulář nebude spuštěn",
+                    'W');
+}
+
+}  // namespace
+
+TMespOdoklKovraRoluj::TMespOdoklKovraRoluj(const tableview::TKovraRolArgs& args) : TKovraRol(args) {
+  params::TParam& p = params::CompanyParams();
+  year_ = p.GetYear();
+  month_ = p.GetMonth();
+  days_ = (month_ >= 1 && month_ <= 12) ? core::DaysInMonthOfYear(year_, month_) : 0;
+  if (DataObject != nullptr) {
+    bool flag = false;
+    DataObject->EnsureMsoDeviationList(flag, -1);
+  }
+  RowSource = [this] { return Documents() ? Documents()->Count() : 0; };
+}
+
+TMespOdoklKovraRoluj::~TMespOdoklKovraRoluj() { FreeForm(); }
+
+payrolldata::TExtObjectListMSO* TMespOdoklKovraRoluj::Documents() const {
+  return DataObject ? DataObject->EOLMSO5.get() : nullptr;
+}
+
+void TMespOdoklKovraRoluj::DeclareColumns() {
+  const auto column = [this](const char* ident, const char* caption, const char* hint, int width, int max_length,
+                             const char* mask, const char* data, std::uint8_t format, std::uint8_t align,
+                             bool editable, int help) {
+    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, editable, 0,
+                                          228, nullptr, hint, "", nullptr, false, false, help));
+  };
+  column("Y1a", "Os.Číslo", "Osobní číslo zaměstnance", 60, 7, "!000000", "Y1a", 0, 1, true, 30012);
+  column("Jmeno", "Příjmení a Jméno", "Příjmení a jméno zaměstnance", 200, 29, "!Cccccccccccccccccccccccccccc",
+         "Jmeno", 1, 0, false, 30036);
+  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001);
+  column("DenZa", "DZ", "Datum začátku odchylky", 40, 3, "!00", "DenZa", 0, 1, true, 30002);
+  column("DenKo", "DK", "Datum konce odchylky", 40, 3, "!00", "DenKo", 0, 1, true, 30003);
+  column("MPrDatum", "Den(Datum)", "Den(Datum)", 80, 3, "!00", "DenKo", 0, 1, true, 30038);
+  column("Hod", "Hod", "Počet hodin trvání odchylky", 50, 8, "#999.90", "Hod", 5, 1, true, 30004);
+  column("Dnu", "Dnů", "Počet dnů", 40, 4, "!000", "Dnu", 0, 1, true, 30037);
+  column("ZvlDN", "ZVL", "Zvláštnosti počítání dávek nemoc. poj.", 50, 5, "!0000", "ZvlDN", 0, 1, true, 30005);
+  column("OdZkr", "Zkratka kódu odch. H/C", "Zkratka kódu odchylky - H..hod / C..celodenní", 140, 24,
+         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, false, 30001);
+  column("Y1b", "Útvar", "Útvar", 60, 7, "!999990", "Y1b", 0, 1, false, 50000);
+}
+
+master::Type_Kmen_obj* TMespOdoklKovraRoluj::Employee(std::int32_t personal_number) const {
+  if (DataObject == nullptr || !DataObject->EOLKmen || personal_number <= 0) return nullptr;
+  return DataObject->EOLKmen->FindByPersonalNumber(personal_number);
+}
+
+void TMespOdoklKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  payrolldata::TExtObjectListMSO* docs = Documents();
+  if (docs == nullptr || row < 0 || row >= docs->Count() || col < 0 || col >= Columns.Count()) return;
+  payrolldata::Type_MSO_obj* d = docs->RecordAt(row);
+  const std::string ident = Columns.Items(col)->Ident;
+  ::pel::master::Type_Kmen_obj* k = d->Master();
+  if (ident == "Y1a") {
+    text = k ? std::to_string(k->PersonalNumber()) : std::string();
+  } else if (ident == "Jmeno") {
+    text = k ? k->FullName(false) : std::string();
+  } else if (ident == "Y1b") {
+    text = k ? core::TrimSpaces(k->ItemText("Y1b")) : std::string();
+  } else {
+    double value = 0;
+    (void)d->GetItemByKey(ident == "MPrDatum" ? "DenKo" : ident, text, value);
+    text = core::TrimSpaces(text);
+  }
+}
+
+void TMespOdoklKovraRoluj::FormatCellText(const std::string& ident, int, std::string& text) {
+  BlankZeroDeviationCell(ident, text);
+}
+
+int TMespOdoklKovraRoluj::GridColumn(int column) { return ColumnIndexByName(std::string(DeviationColumnId(column))) + 1; }
+
+std::vector<TDeviationRow> TMespOdoklKovraRoluj::GridRows() {
+  std::vector<TDeviationRow> rows;
+  if (!Form) return rows;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  const int n = GetDataRowCount();
+  rows.resize(static_cast<std::size_t>(std::max(n, 0)));
+  for (int c = 0; c < kDeviationColumns; ++c) {
+    const int gc = GridColumn(c);
+    if (gc <= 0) continue;
+    for (int r = 1; r <= n; ++r) rows[static_cast<std::size_t>(r - 1)].Cell(c).text = g.GetCells(gc, r);
+  }
+  return rows;
+}
+
+TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
+  ::pel::master::Type_Kmen_obj* k = Employee(personal_number);
+  if (k == nullptr) return nullptr;
+  if (!months_) months_ = std::make_unique<TSezPracovMes>(month_, year_, days_);
+  if (TPracovMes* m = months_->FindByPersonalNumber(personal_number)) return m;
+  auto& master = masters_[personal_number];
+  if (!master) {
+    auto* schedule = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k->WorkSchedule());
+    master = std::make_unique<TWorkingMonthMaster>(
+        WorkingMonthMasterOf(*k, schedule, params::CompanyParams().GetCustomVariantCode()));
+  }
+  // The deviations already posted are the month's stored layer.
+  std::vector<TDeviationEntry> stored;
+  if (DataObject != nullptr && DataObject->EOLKmen &&
+      payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(),
+                                       {k, nullptr, nullptr, nullptr, nullptr, DataObject->EOLOdchylky.get()}) ==
+          core::LoadResult::Loaded) {
+    if (payrolldata::TKmenMonthlyItems* items = payrolldata::MonthlyItemsOf(*k); items && items->deviations)
+      for (int i = 0; i < items->deviations->Count(); ++i) {
+        const payrolldata::Type_MSO_obj* d = items->deviations->RecordAt(i);
+        stored.push_back({d->DeviationCodeOrKept(), d->FirstDay(), d->LastDay(), d->Hours(), d->Shared16()});
+      }
+  }
+  return months_->GetMonth(master.get(), &stored, ActualDailyWorkingTime(*k));
+}
+
+std::string TMespOdoklKovraRoluj::Recheck(std::int32_t personal_number, int grid_col, int grid_row,
+                                          const std::string& text) {
+  std::vector<TDeviationRow> rows = GridRows();
+  int edited = -1;
+  for (int c = 0; c < kDeviationColumns; ++c)
+    if (GridColumn(c) == grid_col) edited = c;
+  if (edited >= 0 && grid_row >= 1 && grid_row <= static_cast<int>(rows.size()))
+    rows[static_cast<std::size_t>(grid_row - 1)].Cell(edited).text = text;
+  TPracovMes* month = MonthOf(personal_number);
+  if (month == nullptr) return {};
+  for (TDeviationRow& r : rows) {
+    // The flags the recheck owns start clear; it sets what still fails.
+    for (auto& cell : r.cells) cell.ClearError();
+  }
+  RecheckEmployee(*month, rows, personal_number, -1, EmployeeFactsOf(*masters_[personal_number]));
+  std::string own;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  (void)g;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    if (rows[static_cast<std::size_t>(r)].Number(kY1a) != personal_number) continue;
+    for (int c = 0; c < kDeviationColumns; ++c) {
+      const int gc = GridColumn(c);
+      if (gc <= 0) continue;
+      const TDeviationCell& cell = rows[static_cast<std::size_t>(r)].Cell(c);
+      if (gc == grid_col && r + 1 == grid_row) {
+        own = cell.error ? cell.message : std::string();
+        continue;
+      }
+      (void)SetCellError(gc, r + 1, cell.error);
+      (void)WriteCellMessage(gc, r + 1, cell.message);
+      if (c == kHod && rows[static_cast<std::size_t>(r)].Text(kHod) != Form->Stringgrid->GetCells(gc, r + 1))
+        Form->Stringgrid->SetCells(gc, r + 1, rows[static_cast<std::size_t>(r)].Text(kHod));
+    }
+  }
+  return own;
+}
+
+void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, std::string& message,
+                                           bool& accepted, const std::string& alias, std::string& text,
+                                           const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+  message.clear();
+  try {
+    const auto fail = [&](std::string m) {
+      accepted = false;
+      message = std::move(m);
+      if (show_messages) core::ShowInfoBox(message, 'W');
+    };
+    std::int32_t pn = 0;
+    if (alias == "Y1a") {
+      const std::string t = core::TrimSpaces(text);
+      if (t.empty() || t == "0") return;
+      pn = std::atoi(t.c_str());
+      ::pel::master::Type_Kmen_obj* k = Employee(pn);
+      if (k == nullptr) return fail("Zaměstnanec " + t + " ve mzdách nenalezen !!!");
+      std::vector<TDeviationRow> rows = GridRows();
+      if (row >= 1 && row <= static_cast<int>(rows.size())) rows.erase(rows.begin() + (row - 1));
+      TPracovMes* month = MonthOf(pn);
+      std::string m;
+      if (!CheckEmployeeItemLimit(rows, kY1a, t, month ? month->StoredDeviationCount() : 0, m)) return fail(m);
+    } else {
+      const std::string pn_text = core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row));
+      pn = std::atoi(pn_text.c_str());
+      if (Employee(pn) == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+    }
+    const std::string own = Recheck(pn, col, row, text);
+    if (!own.empty()) fail(own);
+  } catch (const std::exception&) {
+    accepted = false;
+  }
+}
+
+void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& message, bool& accepted,
+                                           const std::string& alias, const std::string& text,
+                                           const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+  message.clear();
+  if (alias != "Y1a") return;
+  const std::string t = core::TrimSpaces(text);
+  if (t.empty() || t == "0") {
+    accepted = false;
+    return;
+  }
+  try {
+    const std::string own = Recheck(std::atoi(t.c_str()), col, row, text);
+    if (!own.empty()) {
+      accepted = false;
+      message = own;
+    }
+  } catch (const std::exception&) {
+    accepted = false;
+  }
+}
+
+bool TMespOdoklKovraRoluj::SaveChanges() {
+  if (!Form || Documents() == nullptr) return true;
+  try {
+    (void)WriteRowsToDocuments(GridRows(), *Documents(), [this](std::int32_t pn) { return Employee(pn); });
+    // The save stages a new file and puts it in place whole; the list's own
+    // handle from the edit lock would stand in its way.
+    Documents()->CloseFile();
+    if (!Documents()->SaveAll()) core::ShowInfoBox("Chyba při ukládání dat.", 'W');
+  } catch (const std::exception&) {
+    core::ShowInfoBox("Chyba při ukládání dat.", 'W');
+  }
+  return true;
+}
+
+bool TMespOdoklKovraRoluj::LockData() { return Documents() != nullptr && Documents()->BeginEdit(); }
+bool TMespOdoklKovraRoluj::UnlockData() { return Documents() != nullptr && Documents()->EndEdit(); }
+
+bool TMespOdoklKovraRoluj::TransferData() {
+  bool accepted = true;
+  int col = 0, row = 0;
+  CheckBeforeSave(Form ? Form->Stringgrid : nullptr, accepted, col, row);
+  if (!accepted || Documents() == nullptr) return false;
+  try {
+    Documents()->MergeIntoEmployeeBlocks();
+  } catch (const std::exception&) {
+    core::ShowInfoBox("Chyba při přihrávání dat.", 'W');
+    return false;
+  }
+  return true;
+}
+
+void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                           tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
+  TState& st = State();
+  try {
+    st.created_params = params::CompanyParamsOrNull() == nullptr;
+    (void)params::CompanyParams();
+    const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
+        1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, false, true);
+    st.screen = std::make_unique<TMespOdoklKovraRoluj>(args);
+  } catch (const params::TCommonException& e) {
+    st.screen.reset();
+    ShowOpeningFailure(e.what());
+    return;
+  } catch (const std::exception&) {
+    st.screen.reset();
+    ShowOpeningFailure({});
+    return;
+  }
+  TMespOdoklKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  s.SetMinFormWidth(750);
+  const bool view_only = read_only;
+  s.BuildForm(form_key, "Kovradesk", kMonthlyDeviationsTitle, !view_only, kMaxDeviationRows, view_only, !view_only,
+              true, 1, 1, parameter_text, mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 5, 0}, nullptr,
+              kMonthlyDeviationsHelpContext, true);
+  if (s.Form) {
+    s.Form->FMaxRows = kMaxDeviationRows;
+    s.Form->FReadOnly = view_only;
+    s.Form->FRowsEditable = !view_only;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseMonthlyDeviations() {
+  TState& st = State();
+  if (!st.screen) return false;
+  bool closed = false;
+  try {
+    st.screen->FreeForm();
+    closed = st.screen->GetClosedFlag() != 0;
+  } catch (const std::exception&) {
+    closed = false;
+  }
+  st.screen.reset();
+  if (st.created_params) params::ResetCompanyParams();
+  st.created_params = false;
+  return closed;
+}
+
+TMespOdoklKovraRoluj* MonthlyDeviationsScreen() { return State().screen.get(); }
+
+void RegisterDeviationTableForms() {
+  tableview::RegisterTableFormOpener(kMonthlyDeviationsForm, [](const tableview::TTableFormCall& c) {
+    try {
+      OpenMonthlyDeviations(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
+    } catch (...) {
+      (void)CloseMonthlyDeviations();
+      throw;
+    }
+    return CloseMonthlyDeviations();
+  });
+}
+
+}  // namespace pel::editors::deviations

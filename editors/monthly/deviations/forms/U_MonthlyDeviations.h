@@ -1,0 +1,74 @@
+#pragma once
+// The time deviations of all employees as documents of the month
+// ("MZ_MESPO.DTA"): one row per deviation of one employee, every row checked
+// against the employee's working month, the save refused while a cell
+// carries its error flag, the rows written back in row order, and the
+// transfer that posts them into the employees' monthly items.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/deviations/engine/DeviationRows.h"
+#include "editors/monthly/deviations/engine/WorkingMonth.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::editors::deviations {
+
+inline constexpr const char* kMonthlyDeviationsTitle = "Aktualizace souboru měsíčních položek - časové odchylky";
+inline constexpr int kMonthlyDeviationsForm = 23;
+inline constexpr int kMonthlyDeviationsHelpContext = 70021;
+
+class TMespOdoklKovraRoluj : public tableview::TKovraRol {
+ public:
+  explicit TMespOdoklKovraRoluj(const tableview::TKovraRolArgs& args);
+  ~TMespOdoklKovraRoluj() override;
+
+  void DeclareColumns();
+  [[nodiscard]] payrolldata::TExtObjectListMSO* Documents() const;
+  // The grid's rows as the engine sees them (cell texts and error flags).
+  [[nodiscard]] std::vector<TDeviationRow> GridRows();
+  // The employee's month, built on first need.
+  TPracovMes* MonthOf(std::int32_t personal_number);
+
+  bool NotifyOnRowChangeOnly() override { return true; }
+  void GetCellText(int row, int col, std::string& text) override;
+  void FormatCellText(const std::string& ident, int format_code, std::string& text) override;
+  bool SaveChanges() override;
+  bool LockData() override;
+  bool UnlockData() override;
+  void CheckEditedCell(int col, int row, bool show_messages, std::string& message, bool& accepted,
+                       const std::string& alias, std::string& text, const tableview::TRolTexts& col_texts,
+                       const tableview::TRolTexts& row_texts) override;
+  void CheckLoadedCell(int col, int row, int mode, std::string& message, bool& accepted, const std::string& alias,
+                       const std::string& text, const tableview::TRolTexts& col_texts,
+                       const tableview::TRolTexts& row_texts) override;
+  bool TransferData() override;
+
+ private:
+  [[nodiscard]] ::pel::master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
+  // Rechecks the employee's rows (with `text` in place of the cell being
+  // edited) and puts the flags and messages on the grid's cells; answers
+  // the message the edited cell gets, empty when it passes.
+  std::string Recheck(std::int32_t personal_number, int grid_col, int grid_row, const std::string& text);
+  int GridColumn(int column);
+
+  int year_ = 0, month_ = 0, days_ = 0;
+  std::unique_ptr<TSezPracovMes> months_;
+  std::map<std::int32_t, std::unique_ptr<TWorkingMonthMaster>> masters_;
+};
+
+void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                           tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
+bool CloseMonthlyDeviations();
+[[nodiscard]] TMespOdoklKovraRoluj* MonthlyDeviationsScreen();
+// Table form 23 ("W24T") of the dispatcher.
+void RegisterDeviationTableForms();
+
+}  // namespace pel::editors::deviations

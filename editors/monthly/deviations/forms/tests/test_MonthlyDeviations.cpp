@@ -1,0 +1,182 @@
+// The monthly deviations screen offscreen over a period's files, opened by
+// its table form: a holiday and a sickness typed into the grid are saved in
+// row order and posted into the monthly items by the transfer, which
+// empties the document file; a cell flagged by the working month refuses
+// the transfer; unknown employees and the 22 items of an employee.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace dv = pel::editors::deviations;
+namespace tv = pel::tableview;
+
+namespace {
+
+struct MonthlyDeviations : ::testing::Test {
+  MonthlyDeviations() : fixture({.month = 3, .state = 1}) {
+    (void)qt_test_app();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana"}, {.id = 102, .oscis = 12, .name = "Dvořák Petr"}},
+                        102);
+    tv::ClearTableFormOpeners();
+    dv::RegisterDeviationTableForms();
+  }
+  ~MonthlyDeviations() override {
+    tv::ClearTableFormOpeners();
+    pel::params::ResetCompanyParams();
+    pel::records::FreeDfdFiles();
+  }
+  // Opens form 23 as the main window does and runs `during` on the screen.
+  bool Open(const std::function<void(dv::TMespOdoklKovraRoluj&)>& during) {
+    QTimer::singleShot(0, [&] {
+      auto* s = dv::MonthlyDeviationsScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      // The clerk answers the closing question with "save".
+      s->Form->Edit.host.RunExitDialog = [](const tv::TExitDialogRequest&) { return tv::kExitSave; };
+      s->Form->close();
+    });
+    const tv::TTableFormOpener* opener = tv::TableFormOpener(dv::kMonthlyDeviationsForm);
+    EXPECT_NE(opener, nullptr);
+    tv::TTableFormCall call;
+    call.form = dv::kMonthlyDeviationsForm;
+    call.table_code = "W24T";
+    call.mode = -1;
+    return opener != nullptr && (*opener)(call);
+  }
+  // Y1a, OdKod, DZ, DK typed into the grid rows 1...
+  static void Type(dv::TMespOdoklKovraRoluj& s, const std::vector<std::vector<std::string>>& rows) {
+    auto& g = *s.Form->Stringgrid;
+    g.SetRowObjectCount(static_cast<int>(rows.size()) + 2);
+    const char* ids[] = {"Y1a", "OdKod", "DenZa", "DenKo"};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        g.SetCells(s.ColumnIndexByName(ids[c]) + 1, static_cast<int>(r) + 1, rows[r][c]);
+  }
+  static std::string Check(dv::TMespOdoklKovraRoluj& s, const char* id, int row, const std::string& typed,
+                           bool* accepted = nullptr) {
+    std::string text = typed, message;
+    bool ok = false;
+    s.CheckEditedCell(s.ColumnIndexByName(id) + 1, row, false, message, ok, id, text, {}, {});
+    if (accepted) *accepted = ok;
+    return message;
+  }
+  pel::payrolldata::TVetaMesp Slot(int block, int slot) {
+    const auto bytes = fixture.ReadFile("MZ_MESP.DTA");
+    pel::payrolldata::TVetaMesp v;
+    std::copy_n(bytes.begin() + 29 + (block - 1) * 1914 + (slot - 1) * 29, 29, v.Bytes().begin());
+    return v;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  pel::testsupport::PeriodFilesFixture fixture;
+};
+
+TEST_F(MonthlyDeviations, AHolidayAndASicknessAreSavedInRowOrderAndPosted) {
+  fixture.WriteMonthlyItems(2, {});
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    Type(s, {{"12", "2", "3", "7"}, {"11", "9", "10", "11"}});
+    bool ok = false;
+    EXPECT_EQ(Check(s, "Y1a", 1, "12", &ok), "");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Check(s, "DenKo", 2, "11", &ok), "");
+    EXPECT_TRUE(ok);
+    s.SetChangedFlag(true);
+  });
+  const auto docs = fixture.ReadFile("MZ_MESPO.DTA");
+  std::string shown;
+  for (const auto& e : host->entries()) shown += e.message.text + " | ";
+  ASSERT_EQ(docs.size(), 29u * 3) << shown;
+  pel::payrolldata::TVetaMesp first, second;
+  std::copy_n(docs.begin() + 29, 29, first.Bytes().begin());
+  std::copy_n(docs.begin() + 58, 29, second.Bytes().begin());
+  EXPECT_EQ(first.ID_ZAM(), 101);  // personal number 11 before 12
+  EXPECT_EQ(first.KODODCH(), 9);
+  EXPECT_EQ(first.DENZAC(), 10);
+  EXPECT_EQ(second.ID_ZAM(), 102);
+  EXPECT_EQ(second.KODODCH(), 2);
+
+  bool transferred = false;
+  int rows_shown = 0;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    rows_shown = s.GetDataRowCount();
+    transferred = s.TransferData();
+  });
+  EXPECT_EQ(rows_shown, 2);
+  EXPECT_TRUE(transferred);
+  EXPECT_FALSE(std::filesystem::exists(fixture.path("MZ_MESPO.DTA")));
+  EXPECT_EQ(Slot(1, 1).KODODCH(), 9);
+  EXPECT_EQ(Slot(1, 1).DENKON(), 11);
+  EXPECT_EQ(Slot(2, 1).KODODCH(), 2);
+  EXPECT_EQ(Slot(2, 1).DENZAC(), 3);
+}
+
+TEST_F(MonthlyDeviations, AFlaggedCellRefusesTheTransfer) {
+  fixture.WriteMonthlyItems(2, {});
+  const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
+  bool transferred = true;
+  std::string message;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    Type(s, {{"11", "2", "1", "10"}, {"11", "4", "11", "13"}});
+    bool ok = true;
+    message = Check(s, "DenZa", 2, "11", &ok);
+    EXPECT_FALSE(ok);
+    // The other cell of the pair carries the flag on the grid.
+    EXPECT_EQ(s.Form->Stringgrid->GetCellErrorLevel(s.ColumnIndexByName("DenKo") + 1, 2), 1);
+    s.Form->Stringgrid->SetCellError(s.ColumnIndexByName("DenZa") + 1, 2, true);
+    s.Form->Stringgrid->SetCellMessage(s.ColumnIndexByName("DenZa") + 1, 2, message);
+    transferred = s.TransferData();
+  });
+  EXPECT_EQ(message, "(E514)U navazujících odchylek (2,4,5,1002,1004,1005) musí být DZ = 33");
+  EXPECT_FALSE(transferred);
+  EXPECT_EQ(fixture.ReadFile("MZ_MESP.DTA"), blocks_before);
+}
+
+TEST_F(MonthlyDeviations, UnknownEmployeesAndTheTwentyTwoItemsOfAnEmployee) {
+  std::vector<pel::testsupport::MonthlyItemSpec> stored;
+  for (int slot = 1; slot <= 11; ++slot)
+    stored.push_back({.fpos = 1, .slot = slot, .id = 101, .code = 35, .byte19 = 1, .byte20 = 1});
+  fixture.WriteMonthlyItems(2, stored);
+  std::vector<std::string> messages;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    std::vector<std::vector<std::string>> rows(11, {"11", "35", "2", "2"});
+    rows.push_back({"", "", "", ""});
+    Type(s, rows);
+    messages.push_back(Check(s, "Y1a", 12, "99"));
+    messages.push_back(Check(s, "OdKod", 12, "2"));
+    messages.push_back(Check(s, "Y1a", 12, "11"));
+    messages.push_back(Check(s, "Y1a", 12, "12"));
+  });
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Zaměstnanec 99 ve mzdách nenalezen !!!",
+                          "Zaměstnanec  ve mzdách nenalezen !!!",
+                          "U zaměstnance ( Osobní čís.:11 ) již zádán maximální počet položek( 22 )!!!",
+                          "",
+                      }));
+}
+
+}  // namespace
