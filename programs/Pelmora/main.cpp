@@ -14,6 +14,7 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
+#include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/params/U_Par123.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::editors::wageitems::RegisterWageItemTableForms();
+  pel::editors::wageitems::RegisterWageAdvanceTableForm();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   // The follow-up the user chose in the employee list, with the employees
