@@ -14,6 +14,7 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
+#include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/params/U_Par123.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::editors::wageitems::RegisterWageItemTableForms();
   pel::editors::wageitems::RegisterWageAdvanceTableForm();
+  pel::editors::wageitems::RegisterMonthlyDeductionTableForms();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   // The follow-up the user chose in the employee list, with the employees

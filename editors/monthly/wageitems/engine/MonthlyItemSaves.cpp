@@ -1,12 +1,14 @@
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 
 #include <memory>
+#include <optional>
 
 #include "editors/monthly/wageitems/engine/DeductionRules.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 
 namespace pel::editors::wageitems {
 
@@ -34,6 +36,26 @@ std::optional<TRowRefusal> CheckRows(bool deductions, bool one_employee, const s
   w.reserve(rows.size());
   for (const auto& r : rows) w.push_back({CellOf(r, "Y1a"), CellOf(r, "Kod"), CellOf(r, "KcM"), CellOf(r, "Obdob")});
   return CheckRowsReadable(one_employee ? TWageScreen::Employee : TWageScreen::Documents, w, exists);
+}
+
+// A code or kind that its code list does not hold would be stored as 0:
+// such a row is refused instead.
+std::optional<TSaveRefusal> CheckCodesKnown(const payrolldata::TMsoLinks& links, bool deductions,
+                                            const std::vector<TGridRow>& rows) {
+  const std::string column = deductions ? "DruhS" : "Kod";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string t = TrimSpaces(CellOf(rows[i], column));
+    if (t.empty()) continue;
+    const int code = static_cast<int>(ParseWhole(t).value_or(0));
+    const bool known = deductions ? links.accounts && links.accounts->FindDeductionAccount(code & 0xFF) != nullptr
+                                  : links.wage_items && links.wage_items->FindByNumber(code & 0xFF) != nullptr;
+    if (!known)
+      return TSaveRefusal{static_cast<int>(i + 1), column,
+                          "Řádek " + std::to_string(i + 1) + ": " +
+                              (deductions ? "druh srážky " : "mzdová položka ") + t +
+                              " není v číselníku - řádek nelze uložit."};
+  }
+  return std::nullopt;
 }
 
 void WriteRow(payrolldata::Type_MSO_obj& record, const TGridRow& row, ::pel::master::Type_Kmen_obj& employee) {
@@ -70,6 +92,10 @@ bool SaveDocumentRows(payrolldata::TExtObjectListMSO& documents, const std::vect
     refusal = {r->row, r->column, r->message};
     return false;
   }
+  if (auto r = CheckCodesKnown(documents.Links(), deductions, rows)) {
+    refusal = *r;
+    return false;
+  }
   const int n = static_cast<int>(rows.size());
   for (int i = documents.Count() - 1; i >= n; --i) documents.Delete(i);
   for (int i = 0; i < n; ++i) {
@@ -93,6 +119,15 @@ bool SaveEmployeeRows(::pel::master::Type_Kmen_obj& employee, int kind, const st
                "U zaměstnance ( Osobní čís.:" + std::to_string(employee.PersonalNumber()) +
                    " ) již zádán maximální počet položek( 22 )!!!"};
     return false;
+  }
+  const auto* items = payrolldata::MonthlyItemsOf(employee);
+  const payrolldata::TExtObjectListMSO* current =
+      items == nullptr ? nullptr : kind == 2 ? items->deductions.get() : items->wage_items.get();
+  if (current != nullptr) {
+    if (auto r = CheckCodesKnown(current->Links(), kind == 2, rows)) {
+      refusal = *r;
+      return false;
+    }
   }
   payrolldata::TExtObjectListMSO* list = payrolldata::RecreateMonthlyItemList(employee, kind);
   if (list == nullptr) return false;

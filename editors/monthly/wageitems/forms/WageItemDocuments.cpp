@@ -6,6 +6,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
+#include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -33,43 +34,13 @@ const char* TitleOf(TWageScreen screen) {
   return screen == TWageScreen::CashDesk ? kCashWageItemTitle : kWageItemTitle;
 }
 
-// The save and the transfer replace the document file whole: the update
-// stream that holds it between LockData and UnlockData steps aside for them
-// and takes it again afterwards.
-class TFileHandOver {
- public:
-  explicit TFileHandOver(payrolldata::TExtObjectListMSO& list) : list_(list), held_(list.IsFileOpen()) {
-    if (held_) list_.CloseFile();
-  }
-  TFileHandOver(const TFileHandOver&) = delete;
-  TFileHandOver& operator=(const TFileHandOver&) = delete;
-  ~TFileHandOver() {
-    if (!held_) return;
-    try {
-      list_.OpenForWrite();
-    } catch (...) {
-      // UnlockData then finds the file closed, which it reports as released.
-    }
-  }
-
- private:
-  payrolldata::TExtObjectListMSO& list_;
-  bool held_;
-};
-
-bool IsNotCancelled(const master::Type_Kmen_obj& e) { return e.CancelFlag() != 1; }
-
-std::optional<int> WholeOf(const std::string& text) {
-  const auto v = ParseWhole(TrimSpaces(text));
-  if (!v || *v < -2147483647LL || *v > 2147483647LL) return std::nullopt;
-  return static_cast<int>(*v);
-}
+std::optional<int> WholeOf(const std::string& text) { return CellNumber(text); }
 
 }  // namespace
 
 TMespMdoklKovraRoluj::TMespMdoklKovraRoluj(tableview::TExtTableIndexFilter* data, TWageScreen screen)
     : TKovraRol(tableview::TKovraRolArgs::CreateWithEmployeeFilter(
-          1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data, IsNotCancelled, false, true)),
+          1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data, IsNotCancelledEmployee, false, true)),
       screen_(screen) {
   if (screen == TWageScreen::CashDesk) {
     DataObject->EnsureMsoItems2(-1);
@@ -399,13 +370,11 @@ void ShowWageItemTable(const std::string& table_code, bool read_only, const std:
     st.screen = std::make_unique<TMespMdoklKovraRoluj>(data, screen);
   } catch (const params::TCommonException& e) {
     st.screen.reset();
-    core::ShowInfoBox(std::string(e.what()) + "\r" + "Chyba při načítání dat do formuláře: " + title + "\r" +
-                          "- formulář nebude spuštěn",
-                      'W');
+    ShowOpeningFailure(title, e.what());
     return;
   } catch (const std::exception&) {
     st.screen.reset();
-    core::ShowInfoBox("Chyba při načítání dat do formuláře: " + title + "\r- formulář nebude spuštěn", 'W');
+    ShowOpeningFailure(title, {});
     return;
   }
   TMespMdoklKovraRoluj& s = *st.screen;

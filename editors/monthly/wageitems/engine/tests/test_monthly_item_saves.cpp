@@ -68,6 +68,7 @@ TEST_F(Saves, ARefusedRowLeavesTheDocumentFileAsItWas) {
       {Wage("999", "5", "100"), "Y1a"},    // an employee nobody has
       {Wage("101", "5", "1e3"), "KcM"},    // an amount that does not read
       {Wage("101", "5", "100", "x"), "Obdob"},
+      {Wage("101", "77", "100"), "Kod"},   // a code the list of wage items lacks
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(SaveDocumentRows(list, {Wage("102", "30", "50"), c.row}, Find(), refusal)) << c.column;
