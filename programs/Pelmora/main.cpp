@@ -15,6 +15,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
+#include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
 #include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/params/U_Par123.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   pel::editors::wageitems::RegisterWageItemTableForms();
   pel::editors::wageitems::RegisterWageAdvanceTableForm();
   pel::editors::wageitems::RegisterMonthlyDeductionTableForms();
+  pel::editors::wageitems::RegisterEmployeeItemTableForms();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   // The follow-up the user chose in the employee list, with the employees
