@@ -14,6 +14,7 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
+#include "editors/monthly/wageitems/forms/AdvanceChanges.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
 #include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   pel::editors::wageitems::RegisterWageAdvanceTableForm();
   pel::editors::wageitems::RegisterMonthlyDeductionTableForms();
   pel::editors::wageitems::RegisterEmployeeItemTableForms();
+  pel::editors::wageitems::RegisterAdvanceChangesTableForm();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   // The follow-up the user chose in the employee list, with the employees
