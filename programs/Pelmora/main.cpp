@@ -18,6 +18,11 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/wageitems/forms/AdvanceChanges.h"
+#include "editors/monthly/wageitems/forms/DeductionDocuments.h"
+#include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
+#include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
+#include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/params/U_Par123.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -70,6 +75,11 @@ int main(int argc, char** argv) {
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::editors::RegisterEmployeeSelectionTableForm();
+  pel::editors::wageitems::RegisterWageItemTableForms();
+  pel::editors::wageitems::RegisterWageAdvanceTableForm();
+  pel::editors::wageitems::RegisterMonthlyDeductionTableForms();
+  pel::editors::wageitems::RegisterEmployeeItemTableForms();
+  pel::editors::wageitems::RegisterAdvanceChangesTableForm();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   pel::editors::deviations::RegisterDeviationTableForms();

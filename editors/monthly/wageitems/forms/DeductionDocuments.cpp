@@ -1,0 +1,381 @@
+#include "editors/monthly/wageitems/forms/DeductionDocuments.h"
+
+#include <exception>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
+#include "editors/monthly/wageitems/forms/ScreenSupport.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::editors::wageitems {
+
+namespace {
+
+std::unique_ptr<TSrZMzKovraRoluj>& Screen() {
+  static std::unique_ptr<TSrZMzKovraRoluj> screen;
+  return screen;
+}
+
+TDeductionEmployee TraitsOf(const ::pel::master::Type_Kmen_obj* e) {
+  if (e == nullptr) return {};
+  auto* m = const_cast<::pel::master::Type_Kmen_obj*>(e);
+  return {true, static_cast<int>(m->ItemInteger("Y3f")), static_cast<int>(m->ItemInteger("Y3j"))};
+}
+
+}  // namespace
+
+TSrZMzKovraRoluj::TSrZMzKovraRoluj(tableview::TExtTableIndexFilter* data, bool deposited)
+    : TKovraRol(tableview::TKovraRolArgs::CreateWithEmployeeFilter(
+          1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data, IsNotCancelledEmployee, false, true)),
+      deposited_(deposited) {
+  if (deposited) {
+    (void)DataObject->EnsureMsoBankOrders({}, -1);
+    documents_ = DataObject->EOLMSO4.get();
+  } else {
+    DataObject->EnsureMsoDeductionList({}, -1);
+    documents_ = DataObject->EOLMSO3.get();
+  }
+  if (documents_ == nullptr || !DataObject->EOLKmen) throw std::runtime_error("the deductions cannot be read");
+  RowSource = [this] { return documents_->Count(); };
+  PickIndexObjects = true;
+}
+
+TSrZMzKovraRoluj::~TSrZMzKovraRoluj() { FreeForm(); }
+
+void TSrZMzKovraRoluj::DeclareColumns(bool lists) {
+  auto& param = params::CompanyParams();
+  for (const TCreditorCell cell : {TCreditorCell::Locked, TCreditorCell::CurrentMonth, TCreditorCell::Reconciliation,
+                                   TCreditorCell::MonthCorrection, TCreditorCell::Typed})
+    creditor_lists_.push_back(CreditorListItems(cell, param.GetMonth(), param.GetYear()));
+  if (lists) {
+    auto& employees = *DataObject->EOLKmen;
+    for (int i = 0; i < employees.Count(); ++i) {
+      ::pel::master::Type_Kmen_obj* e = employees.RecordAt(i);
+      if (e == nullptr || e->WorkStatus() >= 8) continue;
+      const std::string number = std::to_string(e->PersonalNumber());
+      const std::string name = core::TrimSpaces(e->ItemText("Jmeno"));
+      const std::string status = std::to_string(e->WorkStatus());
+      personal_numbers_.push_back(number + " [" + name + " St.(" + status + ")]");
+      names_.push_back(name + " [St.(" + status + ") Oč." + number + "]");
+      pick_employees_.push_back(e);
+    }
+    if (auto* kinds = DataObject->EOLUcSraz.get()) {
+      for (int i = 0; i < kinds->Count(); ++i) {
+        auto* k = kinds->RecordAt(i);
+        if (k == nullptr) continue;
+        const std::string kind = core::TrimSpaces(k->ItemText("DruhS"));
+        const std::string abbreviation = core::TrimSpaces(k->ItemText("ZkrSr"));
+        kinds_.push_back(kind + " [" + abbreviation + "]");
+        abbreviations_.push_back(abbreviation + " [" + kind + "]");
+      }
+    }
+    employee_group_ = {"Y1a", "Jmeno", "Y10d", "Y1b"};
+    kind_group_ = {"ZkrSr", "DruhS"};
+  }
+  const auto column = [&](const char* ident, const char* caption, const char* mask, int width, std::uint8_t align,
+                          std::uint8_t format, int max_length, bool editable, const ui::TStringList* values,
+                          const char* long_caption, const ui::TStringList* group, bool required) {
+    const bool with_list = lists && values != nullptr;
+    AddColumn(ui::TSloupecRol::Create(ident, caption, mask, width, align, ident, format, max_length, editable,
+                                      with_list ? 1 : 0, with_list && group ? 6 : 228, with_list ? values : nullptr,
+                                      long_caption, with_list && group ? ident : "", with_list ? group : nullptr,
+                                      false, required));
+  };
+  column("Y1a", "Os.Číslo", "!000000", 60, 1, 0, 7, true, &personal_numbers_, "Osobní číslo zaměstnance",
+         &employee_group_, true);
+  column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, &names_,
+         "Příjmení a jméno zaměstnance", &employee_group_, true);
+  column("DruhS", "Druh", "!99", 50, 1, 0, 3, true, &kinds_, "Druh srážky ze mzdy", &kind_group_, true);
+  column("KcS", "Kč", "!#######", 120, 1, 0, 8, true, nullptr, "Částka mzdové položky", nullptr, true);
+  column("Verit", "Věřitel", "!0000", 50, 1, 0, 5, true, nullptr, "Příjemce srážky - Věřitel", nullptr, false);
+  if (deposited_) {
+    column("bcKVy", "Vý.", "!00", 40, 1, 0, 3, true, nullptr, "Kód výstupní banky", nullptr, true);
+    column("PjKod", "Kód", "!999990", 50, 1, 0, 7, true, nullptr, "Kód příjemce", nullptr, true);
+  }
+  column("ZkrSr", "Zkratka druhu sr.", "!Ccccccccccccc", 120, 0, 1, 14, true, &abbreviations_,
+         "Zkratka druhu srážky ze mzdy", &kind_group_, false);
+  column("Y1b", "Útvar", "!999990", 60, 1, 0, 7, false, nullptr, "Útvar", nullptr, false);
+  column("Y10d", "Stav", "!9990", 40, 1, 0, 4, false, nullptr, "Pracovní stav", nullptr, false);
+}
+
+void TSrZMzKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  payrolldata::Type_MSO_obj* r = row >= 0 && row < documents_->Count() ? documents_->RecordAt(row) : nullptr;
+  if (r == nullptr) return;
+  std::string id;
+  GetColumnDataId(row, col, id);
+  if (id == "KcS") {
+    text = std::to_string(r->Amount());
+  } else if (id == "Verit") {
+    // A creditor of 0 is shown empty.
+    text = r->Shared16() != 0 ? std::to_string(r->Shared16()) : std::string();
+  } else if (id == "DruhS") {
+    const int kind = r->DeductionKind();
+    text = kind != 0 ? std::to_string(kind) : std::string();
+  } else {
+    text = core::TrimSpaces(r->ItemText(id));
+  }
+}
+
+std::string TSrZMzKovraRoluj::Cell(const std::string& ident, int grid_row) {
+  const int col = ColumnIndexByName(ident) + 1;
+  return col > 0 && Form ? TrimSpaces(Form->Stringgrid->GetCells(col, grid_row)) : std::string();
+}
+
+::pel::master::Type_Kmen_obj* TSrZMzKovraRoluj::EmployeeOfRow(int grid_row) {
+  const auto n = CellNumber(Cell("Y1a", grid_row));
+  return n && *n > 0 ? DataObject->EOLKmen->FindByPersonalNumber(*n) : nullptr;
+}
+
+int TSrZMzKovraRoluj::StoredDeductions(::pel::master::Type_Kmen_obj& employee) {
+  payrolldata::TMsoLinks links;
+  links.master = &employee;
+  links.accounts = DataObject->EOLUcSraz.get();
+  payrolldata::TMonthlyItemSelection selection;
+  selection.wage_items = false;
+  selection.deviations = false;
+  (void)payrolldata::LoadMonthlyItems(employee, DataObject->EOLKmen->FileStream(), links, selection);
+  const auto* items = payrolldata::MonthlyItemsOf(employee);
+  return items && items->deductions ? items->deductions->Count() : 0;
+}
+
+void TSrZMzKovraRoluj::SetCreditorCellByKind(const std::string& kind_text, int grid_row) {
+  const int col = ColumnIndexByName("Verit") + 1;
+  if (col <= 0 || !Form) return;
+  const TCreditorCell cell = CreditorCellForKind(kind_text);
+  if (cell == TCreditorCell::Locked) {
+    Form->Stringgrid->SetCells(col, grid_row, "");
+    SetCellEditable(col, grid_row - 1, false);
+    SetCellPickList(col, grid_row - 1, nullptr);
+    return;
+  }
+  SetCellEditable(col, grid_row - 1, true);
+  const auto& list = creditor_lists_[static_cast<std::size_t>(cell)];
+  SetCellPickList(col, grid_row - 1, list.empty() ? nullptr : &list);
+}
+
+TCellVerdict TSrZMzKovraRoluj::CountCheck(const std::string& ident, int row, const std::string& text,
+                                          ::pel::master::Type_Kmen_obj* employee) {
+  if (employee == nullptr || !Form) return {};
+  const int col = ColumnIndexByName(ident) + 1;
+  std::vector<std::string> column;
+  for (int r = 1; r <= GetDataRowCount(); ++r)
+    if (r != row) column.push_back(Form->Stringgrid->GetCells(col, r));
+  return CheckEmployeeItemCount(text, column, StoredDeductions(*employee), ident == "Jmeno");
+}
+
+void TSrZMzKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message, bool& accepted,
+                                       const std::string& alias, std::string& text, const tableview::TRolTexts&,
+                                       const tableview::TRolTexts&) {
+  accepted = true;
+  TCellVerdict v;
+  if (alias == "Verit") {
+    NormaliseCreditorCell(text);
+  } else if (alias == "KcS" || alias == "bcKVy" || alias == "PjKod") {
+    v = CheckDeductionValueCell(alias, text, false);
+  } else if (alias == "DruhS" || alias == "ZkrSr") {
+    std::string kind = TrimSpaces(text);
+    if (alias == "ZkrSr" && !kind.empty()) {
+      kind.clear();
+      if (auto* kinds = DataObject->EOLUcSraz.get())
+        for (int i = 0; i < kinds->Count() && kind.empty(); ++i)
+          if (auto* k = kinds->RecordAt(i); k && core::TrimSpaces(k->ItemText("ZkrSr")) == TrimSpaces(text))
+            kind = core::TrimSpaces(k->ItemText("DruhS"));
+    }
+    if (const auto k = CellNumber(kind)) {
+      v = CheckTypedKind(deposited_ ? TDeductionScreen::Deposited : TDeductionScreen::Deductions, *k,
+                         Cell("Y1a", row), TraitsOf(EmployeeOfRow(row)));
+    } else if (!kind.empty()) {
+      v.accepted = false;
+      v.message = "Druh srážku ze mzdy : " + kind + " zde nelze zadat !!!";
+    }
+    if (v.accepted) SetCreditorCellByKind(kind, row);
+  } else if (alias == "Y1a") {
+    const std::string t = TrimSpaces(text);
+    if (!t.empty() && t != "0") {
+      const auto n = CellNumber(t);
+      auto* employee = n && *n > 0 ? DataObject->EOLKmen->FindByPersonalNumber(*n) : nullptr;
+      if (employee == nullptr) {
+        v.accepted = false;
+        v.message = "Zaměstnanec ( Osobní čís.:" + t + " ) nenalezen";
+      } else {
+        v = CountCheck(alias, row, t, employee);
+      }
+    }
+  } else if (alias == "Jmeno") {
+    const std::string t = TrimSpaces(text);
+    ::pel::master::Type_Kmen_obj* employee = nullptr;
+    for (std::size_t i = 0; i < names_.size() && employee == nullptr; ++i)
+      if (names_[i] == t) employee = pick_employees_[i];
+    if (!t.empty()) v = CountCheck(alias, row, t, employee);
+  }
+  accepted = v.accepted;
+  if (!accepted) {
+    message = v.message;
+    if (show_messages && !v.message.empty()) core::ShowInfoBox(v.message, 'W');
+  }
+}
+
+void TSrZMzKovraRoluj::CheckLoadedCell(int, int row, int, std::string& message, bool& accepted,
+                                       const std::string& alias, const std::string& text,
+                                       const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+  TCellVerdict v;
+  std::string t = TrimSpaces(text);
+  if (alias == "KcS") {
+    v = CheckDeductionValueCell(alias, t, true);
+  } else if (alias == "DruhS") {
+    if (const auto k = CellNumber(t)) {
+      v = CheckLoadedKind(deposited_ ? TDeductionScreen::Deposited : TDeductionScreen::Deductions, *k,
+                          Cell("Y1a", row), TraitsOf(EmployeeOfRow(row)));
+      if (v.accepted) SetCreditorCellByKind(t, row);
+    }
+  } else if (alias == "Y1a" && !t.empty() && t != "0") {
+    auto* employee = EmployeeOfRow(row);
+    if (employee == nullptr) {
+      v.accepted = false;
+      v.message = "Zaměstnanec ( Osobní čís.:" + t + " ) nenalezen";
+    } else if (!CountCheck(alias, row, t, employee).accepted) {
+      v.accepted = false;
+      v.message = "Již zádán maximální počet položek( 22 )!!!";
+    }
+  }
+  accepted = v.accepted;
+  if (!accepted) message = v.message;
+}
+
+void TSrZMzKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) {
+  accepted = true;
+  std::vector<TDeductionRow> rows;
+  for (int r = 1; r <= GetDataRowCount(); ++r)
+    rows.push_back({Cell("Y1a", r), Cell("DruhS", r), Cell("KcS", r), Cell("Verit", r)});
+  if (const auto refusal = CheckCreditorsBeforeSave(rows)) {
+    core::ShowInfoBox(refusal->message, 'W');
+    accepted = false;
+    row = refusal->row;
+    col = ColumnIndexByName("Verit") + 1;
+    return;
+  }
+  TKovraRol::CheckBeforeSave(grid, accepted, col, row);
+}
+
+bool TSrZMzKovraRoluj::SaveChanges() {
+  if (!Form) return false;
+  std::vector<TGridRow> rows;
+  const int columns = Form->Stringgrid->ColCount();
+  for (int r = 1; r <= GetDataRowCount(); ++r) {
+    TGridRow row;
+    for (int c = 1; c < columns; ++c)
+      row.emplace_back(Form->Stringgrid->GetColumnName(c), TrimSpaces(Form->Stringgrid->GetCells(c, r)));
+    rows.push_back(std::move(row));
+  }
+  auto& employees = *DataObject->EOLKmen;
+  TSaveRefusal refusal;
+  bool saved = false;
+  {
+    TFileHandOver hand_over(*documents_);
+    saved = SaveDocumentRows(*documents_, rows,
+                             [&employees](std::int32_t n) { return employees.FindByPersonalNumber(n); }, refusal);
+  }
+  if (!saved && !refusal.message.empty()) core::ShowInfoBox(refusal.message, 'W');
+  return saved;
+}
+
+bool TSrZMzKovraRoluj::LockData() { return documents_->BeginEdit(); }
+
+bool TSrZMzKovraRoluj::UnlockData() { return documents_->EndEdit(); }
+
+bool TSrZMzKovraRoluj::TransferData() {
+  try {
+    TFileHandOver hand_over(*documents_);
+    documents_->MergeIntoEmployeeBlocks();
+  } catch (const std::exception& e) {
+    core::ShowInfoBox(std::string("Kovra Error - přihrání dat...kontaktujte firmu Kovra - ") + e.what(), 'W');
+  }
+  return true;
+}
+
+core::TObject* TSrZMzKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
+  const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
+  if (ident == "Y1a" || ident == "Jmeno" || ident == "Y1b" || ident == "Y10d")
+    return index >= 0 && index < static_cast<int>(pick_employees_.size())
+               ? pick_employees_[static_cast<std::size_t>(index)]
+               : nullptr;
+  if (ident == "DruhS" || ident == "ZkrSr") {
+    auto* kinds = DataObject->EOLUcSraz.get();
+    return kinds && index >= 0 && index < kinds->Count() ? kinds->RecordAt(index) : nullptr;
+  }
+  return TKovraRol::GetPickListObject(col, index, text);
+}
+
+void TSrZMzKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
+  text.clear();
+  if (auto* e = dynamic_cast<::pel::master::Type_Kmen_obj*>(object)) {
+    if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
+    if (alias == "Jmeno" || alias == "Y1b" || alias == "Y10d") text = core::TrimSpaces(e->ItemText(alias));
+    return;
+  }
+  if (auto* k = dynamic_cast<payrolldata::Type_UcSraz_obj*>(object)) {
+    if (alias == "DruhS" || alias == "ZkrSr") text = core::TrimSpaces(k->ItemText(alias));
+  }
+}
+
+void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
+                           tableview::TExtTableIndexFilter* data, bool deposited) {
+  auto& screen = Screen();
+  try {
+    (void)params::CompanyParams();
+    screen = std::make_unique<TSrZMzKovraRoluj>(data, deposited);
+  } catch (const params::TCommonException& e) {
+    screen.reset();
+    ShowOpeningFailure(kDeductionTitle, e.what());
+    return;
+  } catch (const std::exception&) {
+    screen.reset();
+    ShowOpeningFailure(kDeductionTitle, {});
+    return;
+  }
+  TSrZMzKovraRoluj& s = *screen;
+  s.DeclareColumns(mode < 0);
+  s.ComputeWidths = false;
+  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  s.BuildForm(table_code, "Kovradesk", deposited ? kDepositedTitle : kDeductionTitle, true, 2000, read_only, true,
+              true, 1, 1, parameter, mode, nullptr, frames, nullptr, 70021, true);
+  if (s.Form) {
+    s.Form->FMaxRows = 2000;
+    s.Form->FReadOnly = read_only;
+    s.Form->FRowsEditable = true;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseMonthlyDeductions() {
+  auto& screen = Screen();
+  if (!screen) return false;
+  screen->FreeForm();
+  const bool closed = screen->GetClosedFlag() != 0;
+  screen.reset();
+  return closed;
+}
+
+TSrZMzKovraRoluj* MonthlyDeductionsScreen() { return Screen().get(); }
+
+void RegisterMonthlyDeductionTableForms() {
+  for (const int form : {11, 131}) {
+    tableview::RegisterTableFormOpener(form, [form](const tableview::TTableFormCall& c) {
+      ShowMonthlyDeductions(c.table_code, c.read_only, c.parameter, c.mode, c.filter, form == 131);
+      return CloseMonthlyDeductions();
+    });
+  }
+}
+
+}  // namespace pel::editors::wageitems

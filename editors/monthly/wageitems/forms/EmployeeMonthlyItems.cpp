@@ -1,0 +1,335 @@
+#include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "editors/monthly/wageitems/engine/DeductionRules.h"
+#include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
+#include "editors/monthly/wageitems/engine/WageItemRules.h"
+#include "editors/monthly/wageitems/forms/ScreenSupport.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "params/files/TFixedFileStream.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "tableview/engine/SelectedEmployees.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::editors::wageitems {
+
+namespace {
+
+namespace kmen = ::pel::master::kmen;
+
+std::unique_ptr<TEmployeeItemsKovraRoluj>& Screen() {
+  static std::unique_ptr<TEmployeeItemsKovraRoluj> screen;
+  return screen;
+}
+
+const char* CaptionOf(int kind) {
+  return kind == 2 ? "Aktualizace souboru měsíčních položek - Srážky" : "Aktualizace souboru měsíčních položek - mzdové";
+}
+
+class TNoEmployee : public std::runtime_error {
+ public:
+  TNoEmployee() : std::runtime_error("no employee") {}
+};
+
+}  // namespace
+
+TEmployeeItemsKovraRoluj::TEmployeeItemsKovraRoluj(tableview::TExtTableIndexFilter* data, int kind)
+    : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
+                                                 false, true)),
+      kind_(kind) {
+  const auto& marked = tableview::SelectedEmployees().numbers;
+  if (marked.empty()) {
+    core::ShowInfoBox("Není vybrán zaměstnanec...nelze zobrazit.!!!", 'W');
+    throw TNoEmployee();
+  }
+  auto& employees = *DataObject->EOLKmen;
+  employee_ = employees.FindByPersonalNumber(marked.front());
+  if (employee_ == nullptr) {
+    core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(marked.front()) + " nelze načíst.!!!", 'W');
+    throw TNoEmployee();
+  }
+  if (employees.FileStream() == nullptr)
+    employees.SetFileStream(::pel::master::TKmenStream::CreateWithSecondFile(employees.GetFileName()));
+  // Opened without the caller's employees nobody holds this employee's
+  // record: the screen takes its lock for as long as it is open, so that
+  // another user cannot write the same monthly items meanwhile.
+  if (!DataGiven) {
+    holds_lock_ = employees.FileStream()->LockRecord(employee_->m().u16(kmen::FPOS));
+    lock_refused_ = !holds_lock_;
+  }
+  DataObject->EnsureMsoPrerequisites(true, true, 1, false);
+  payrolldata::TMsoLinks links;
+  links.master = employee_;
+  links.wage_items = DataObject->EOLNazMPol.get();
+  links.accounts = DataObject->EOLUcSraz.get();
+  links.banks = DataObject->EOLBankyC.get();
+  links.payees = DataObject->EOLBankPrij.get();
+  payrolldata::FreeMonthlyItemLists(*employee_);
+  (void)payrolldata::LoadAllMonthlyItems(*employee_, employees.FileStream(), links);
+  title_ = std::string(kind == 2 ? "Editace měsíčních položek - Srážek  zaměstance : >>>"
+                                 : "Editace mzdových měsíčních položek zaměstance : >>>") +
+           employee_->FullName(false) + " - Os.číslo : " + std::to_string(employee_->PersonalNumber()) +
+           " ( Idzam : " + std::to_string(employee_->EmployeeId()) + " )";
+  RowSource = [this] {
+    const auto* items = Items();
+    return items ? items->Count() : 0;
+  };
+}
+
+TEmployeeItemsKovraRoluj::~TEmployeeItemsKovraRoluj() {
+  FreeForm();
+  if (holds_lock_ && DataObject && DataObject->EOLKmen && DataObject->EOLKmen->FileStream())
+    DataObject->EOLKmen->FileStream()->UnlockAll();
+}
+
+payrolldata::TExtObjectListMSO* TEmployeeItemsKovraRoluj::Items() const {
+  const auto* items = employee_ ? payrolldata::MonthlyItemsOf(*employee_) : nullptr;
+  if (items == nullptr) return nullptr;
+  return kind_ == 2 ? items->deductions.get() : items->wage_items.get();
+}
+
+void TEmployeeItemsKovraRoluj::DeclareColumns(bool lists) {
+  (void)lists;
+  const auto column = [&](const char* ident, const char* caption, const char* mask, int width, std::uint8_t align,
+                          int max_length, bool editable, const char* long_caption, bool required) {
+    AddColumn(ui::TSloupecRol::Create(ident, caption, mask, width, align, ident, 0, max_length, editable, 0, 228,
+                                      nullptr, long_caption, "", nullptr, false, required));
+  };
+  if (kind_ == 2) {
+    column("DruhS", "Druh", "!99", 50, 1, 3, true, "Druh srážky ze mzdy", true);
+    column("KcS", "Kč", "!#######", 120, 1, 8, true, "Částka mzdové položky", true);
+    column("Verit", "Věřitel", "!0000", 50, 1, 5, true, "Příjemce srážky - Věřitel", false);
+    column("bcKVy", "Vý.", "!00", 40, 1, 3, false, "Kód výstupní banky", false);
+    column("PjKod", "Kód", "!999990", 50, 1, 7, false, "Kód příjemce", false);
+    column("ZkrSr", "Zkratka druhu sr.", "!Ccccccccccccc", 120, 0, 14, false, "Zkratka druhu srážky ze mzdy", false);
+  } else {
+    column("Kod", "Kód", "!99", 40, 1, 3, true, "Kód mzdové položky", true);
+    column("KcM", "Kč", "!#######", 140, 1, 8, true, "Částka mzdové položky", true);
+    column("Obdob", "Obd.", "!0000", 60, 1, 5, true, "Období výplaty...rok, dny podle kódu mzdové položky", false);
+    column("ZkrMP", "Zkratka kódu m.pol.", "!Ccccccccccccc", 180, 0, 14, false, "Zkratka kódu mzdové položky", false);
+  }
+}
+
+void TEmployeeItemsKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  auto* items = Items();
+  payrolldata::Type_MSO_obj* r = items && row >= 0 && row < items->Count() ? items->RecordAt(row) : nullptr;
+  if (r == nullptr) return;
+  std::string id;
+  GetColumnDataId(row, col, id);
+  if (id == "KcM" || id == "KcS") {
+    text = std::to_string(r->Amount());
+  } else if (id == "Obdob") {
+    text = std::to_string(r->Shared16());
+  } else if (id == "Verit") {
+    text = r->Shared16() != 0 ? std::to_string(r->Shared16()) : std::string();
+  } else if (id == "Kod") {
+    text = r->WageItemNumber() != 0 ? std::to_string(r->WageItemNumber()) : std::string();
+  } else if (id == "DruhS") {
+    text = r->DeductionKind() != 0 ? std::to_string(r->DeductionKind()) : std::string();
+  } else {
+    text = core::TrimSpaces(r->ItemText(id));
+    // No bank or payee is shown empty.
+    if ((id == "bcKVy" || id == "PjKod") && text == "0") text.clear();
+  }
+}
+
+std::string TEmployeeItemsKovraRoluj::Cell(const std::string& ident, int grid_row) {
+  const int col = ColumnIndexByName(ident) + 1;
+  return col > 0 && Form ? TrimSpaces(Form->Stringgrid->GetCells(col, grid_row)) : std::string();
+}
+
+void TEmployeeItemsKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message,
+                                               bool& accepted, const std::string& alias, std::string& text,
+                                               const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  TCellVerdict v;
+  const TWageEmployee traits{static_cast<int>(employee_->ItemInteger("Y1c")),
+                             static_cast<int>(employee_->ItemInteger("Y3f")),
+                             static_cast<int>(employee_->ItemInteger("Y3j")), employee_->WorkStatus()};
+  if (kind_ == 2) {
+    if (alias == "Verit") {
+      NormaliseCreditorCell(text);
+    } else if (alias == "KcS") {
+      v = CheckDeductionValueCell(alias, text, false);
+    } else if (alias == "DruhS") {
+      if (const auto k = CellNumber(text))
+        v = CheckTypedKind(TDeductionScreen::Employee, *k, {}, {true, traits.activity, traits.concurrency});
+    }
+  } else {
+    if (alias == "KcM") {
+      v = CheckAmountCell(text);
+    } else if (alias == "Kod") {
+      v = CheckCodeCell(TWageScreen::Employee, text, &traits);
+    } else if (alias == "Obdob") {
+      auto& param = params::CompanyParams();
+      TPeriodContext ctx;
+      ctx.year = param.GetYear();
+      ctx.meal_above_limit = param.ItemInteger("P912") != 0;
+      ctx.meal_rate = payrolldata::MaxStravPausal(param.GetYear(), param.GetMonth());
+      ctx.employee = &traits;
+      ctx.amount_text = Cell("KcM", row);
+      v = CheckPeriodCell(TWageScreen::Employee, text, Cell("Kod", row), ctx);
+      if (v.accepted && !v.message.empty()) core::ShowInfoBox(v.message, 'W');
+    }
+  }
+  accepted = v.accepted;
+  if (!accepted) {
+    message = v.message;
+    if ((show_messages || v.program_box) && !v.message.empty()) core::ShowInfoBox(v.message, 'W');
+  }
+}
+
+void TEmployeeItemsKovraRoluj::CheckLoadedCell(int, int row, int, std::string& message, bool& accepted,
+                                               const std::string& alias, const std::string& text,
+                                               const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+  const std::string t = TrimSpaces(text);
+  if (kind_ == 2) {
+    // A deduction carrying bank data is not edited here.
+    if ((alias == "bcKVy" || alias == "PjKod") && !t.empty()) SetRowEditable(row, false);
+    if (alias == "KcS") {
+      std::string copy = t;
+      const TCellVerdict v = CheckDeductionValueCell(alias, copy, true);
+      accepted = v.accepted;
+      message = v.message;
+    }
+    return;
+  }
+  if (alias == "Kod" && !t.empty() && !params::CompanyParams().IsStateOut()) {
+    const auto code = CellNumber(t);
+    if (!code || !IsValidWageItemCode(*code)) {
+      accepted = false;
+      message = "Chybně zadaná mzdová položka M " + t + ".";
+    }
+  }
+}
+
+void TEmployeeItemsKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) {
+  accepted = true;
+  std::optional<TRowRefusal> refusal;
+  std::string column;
+  if (kind_ == 2) {
+    std::vector<TDeductionRow> rows;
+    for (int r = 1; r <= GetDataRowCount(); ++r) rows.push_back({{}, Cell("DruhS", r), Cell("KcS", r), Cell("Verit", r)});
+    refusal = CheckCreditorsBeforeSave(rows);
+    column = "Verit";
+  } else {
+    std::vector<TWageRow> rows;
+    for (int r = 1; r <= GetDataRowCount(); ++r) rows.push_back({{}, Cell("Kod", r), Cell("KcM", r), Cell("Obdob", r)});
+    refusal = CheckRowsBeforeSave(TWageScreen::Employee, rows, params::CompanyParams().ItemInteger("P912") != 0);
+    column = "Obdob";
+  }
+  if (refusal) {
+    core::ShowInfoBox(refusal->message, 'W');
+    accepted = false;
+    row = refusal->row;
+    col = ColumnIndexByName(column) + 1;
+    return;
+  }
+  TKovraRol::CheckBeforeSave(grid, accepted, col, row);
+}
+
+bool TEmployeeItemsKovraRoluj::SaveChanges() {
+  if (!Form || lock_refused_) return false;
+  std::vector<TGridRow> rows;
+  std::vector<TWageRow> checked;
+  const int columns = Form->Stringgrid->ColCount();
+  for (int r = 1; r <= GetDataRowCount(); ++r) {
+    TGridRow row;
+    for (int c = 1; c < columns; ++c) {
+      const std::string ident = Form->Stringgrid->GetColumnName(c);
+      // The bank and payee of a deduction follow its record, never typed here.
+      if (ident == "ZkrMP" || ident == "ZkrSr") continue;
+      row.emplace_back(ident, TrimSpaces(Form->Stringgrid->GetCells(c, r)));
+    }
+    checked.push_back({{}, CellOf(row, "Kod"), CellOf(row, "KcM"), CellOf(row, "Obdob")});
+    rows.push_back(std::move(row));
+  }
+  if (kind_ == 1) {
+    std::vector<std::string> warnings;
+    if (const auto refusal = CheckSeveranceRows(TWageScreen::Employee, checked, warnings)) {
+      core::ShowInfoBox(refusal->message, 'W');
+      return false;
+    }
+    for (const auto& w : warnings) core::ShowInfoBox(w, 'W');
+  }
+  TSaveRefusal refusal;
+  if (SaveEmployeeRows(*employee_, kind_, rows, refusal)) return true;
+  if (!refusal.message.empty()) core::ShowInfoBox(refusal.message, 'W');
+  return false;
+}
+
+void ShowEmployeeMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
+                              tableview::TExtTableIndexFilter* data, int kind) {
+  auto& screen = Screen();
+  try {
+    (void)params::CompanyParams();
+    screen = std::make_unique<TEmployeeItemsKovraRoluj>(data, kind);
+  } catch (const TNoEmployee&) {
+    screen.reset();
+    return;
+  } catch (const params::TCommonException& e) {
+    screen.reset();
+    ShowOpeningFailure(CaptionOf(kind), e.what());
+    return;
+  } catch (const std::exception&) {
+    screen.reset();
+    ShowOpeningFailure(CaptionOf(kind), {});
+    return;
+  }
+  TEmployeeItemsKovraRoluj& s = *screen;
+  // Another user holds the employee: the items are shown, not edited.
+  if (s.LockRefused())
+    core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet.", 'W');
+  const bool view_only = read_only || s.LockRefused();
+  s.DeclareColumns(mode < 0);
+  s.ComputeWidths = false;
+  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  s.BuildForm(table_code, "Kovradesk", s.TitleText(), true, kMaxItemsPerEmployee, view_only, true, true, 1, 1,
+              parameter, mode, nullptr, frames, nullptr, 50000, true);
+  if (s.Form) {
+    s.Form->FMaxRows = kMaxItemsPerEmployee;
+    s.Form->FReadOnly = view_only;
+    s.Form->FRowsEditable = true;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseEmployeeMonthlyItems() {
+  auto& screen = Screen();
+  if (!screen) return false;
+  screen->FreeForm();
+  const bool closed = screen->GetClosedFlag() != 0;
+  screen.reset();
+  return closed;
+}
+
+TEmployeeItemsKovraRoluj* EmployeeItemsScreen() { return Screen().get(); }
+
+void RegisterEmployeeItemTableForms() {
+  for (const int form : {43, 44}) {
+    tableview::RegisterTableFormOpener(form, [form](const tableview::TTableFormCall& c) {
+      ShowEmployeeMonthlyItems(c.table_code, c.read_only, c.parameter, c.mode, c.filter, form == 44 ? 2 : 1);
+      return CloseEmployeeMonthlyItems();
+    });
+  }
+}
+
+}  // namespace pel::editors::wageitems

@@ -1,0 +1,417 @@
+#include "editors/monthly/wageitems/forms/WageItemDocuments.h"
+
+#include <exception>
+#include <optional>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
+#include "editors/monthly/wageitems/forms/ScreenSupport.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::editors::wageitems {
+
+namespace {
+
+struct TState {
+  std::unique_ptr<TMespMdoklKovraRoluj> screen;
+};
+TState& State() {
+  static TState state;
+  return state;
+}
+
+const char* TitleOf(TWageScreen screen) {
+  return screen == TWageScreen::CashDesk ? kCashWageItemTitle : kWageItemTitle;
+}
+
+std::optional<int> WholeOf(const std::string& text) { return CellNumber(text); }
+
+}  // namespace
+
+TMespMdoklKovraRoluj::TMespMdoklKovraRoluj(tableview::TExtTableIndexFilter* data, TWageScreen screen)
+    : TKovraRol(tableview::TKovraRolArgs::CreateWithEmployeeFilter(
+          1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data, IsNotCancelledEmployee, false, true)),
+      screen_(screen) {
+  if (screen == TWageScreen::CashDesk) {
+    DataObject->EnsureMsoItems2(-1);
+    documents_ = DataObject->EOLMSO2.get();
+  } else {
+    DataObject->EnsureMsoItems(-1);
+    documents_ = DataObject->EOLMSO1.get();
+  }
+  if (documents_ == nullptr || !DataObject->EOLKmen) throw std::runtime_error("the documents cannot be read");
+  auto& param = params::CompanyParams();
+  cost_centres_ = screen != TWageScreen::CashDesk && param.ItemInteger("P905") != 0;
+  meal_above_limit_ = param.ItemInteger("P912") != 0;
+  RowSource = [this] { return documents_->Count(); };
+  PickIndexObjects = true;
+}
+
+TMespMdoklKovraRoluj::~TMespMdoklKovraRoluj() { FreeForm(); }
+
+void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
+  if (lists) {
+    auto& employees = *DataObject->EOLKmen;
+    for (int i = 0; i < employees.Count(); ++i) {
+      master::Type_Kmen_obj* e = employees.RecordAt(i);
+      // Only employees in work are offered.
+      if (e == nullptr || e->WorkStatus() >= 8) continue;
+      const std::string number = std::to_string(e->PersonalNumber());
+      const std::string name = core::TrimSpaces(e->ItemText("Jmeno"));
+      const std::string status = std::to_string(e->WorkStatus());
+      personal_numbers_.push_back(number + " [" + name + " St.(" + status + ")]");
+      names_.push_back(name + " [St.(" + status + ") Oč." + number + "]");
+      pick_employees_.push_back(e);
+    }
+    if (auto* defs = DataObject->EOLNazMPol.get()) {
+      for (int i = 0; i < defs->Count(); ++i) {
+        const auto* d = defs->RecordAt(i);
+        if (d == nullptr) continue;
+        const std::string abbreviation = core::TrimSpaces(d->GetAbbreviation());
+        codes_.push_back(std::to_string(d->GetNumber()) + " [" + abbreviation + "]");
+        abbreviations_.push_back(abbreviation + " [" + std::to_string(d->GetNumber()) + "]");
+      }
+    }
+    employee_group_ = {"Y1a", "Jmeno", "Y1b", "Y10d"};
+    code_group_ = {"ZkrMP", "Kod"};
+  }
+  auto& param = params::CompanyParams();
+  for (int l = 0; l <= static_cast<int>(TPeriodList::BaseIncrease); ++l)
+    period_lists_.push_back(PeriodListItems(static_cast<TPeriodList>(l), param.GetMonth(), param.GetYear()));
+
+  const auto column = [&](const char* ident, const char* caption, const char* mask, int width, std::uint8_t align,
+                          std::uint8_t format, int max_length, bool editable, std::uint8_t editor,
+                          const ui::TStringList* values, const char* long_caption, const ui::TStringList* group) {
+    const bool with_list = lists && values != nullptr;
+    AddColumn(ui::TSloupecRol::Create(ident, caption, mask, width, align, ident, format, max_length, editable,
+                                      with_list ? editor : 0, with_list && group ? 4 : 228,
+                                      with_list ? values : nullptr, long_caption, with_list && group ? ident : "",
+                                      with_list ? group : nullptr, false, false));
+  };
+  column("Y1a", "Os.Číslo", "!000000", 60, 1, 0, 7, true, 1, &personal_numbers_, "Osobní číslo zaměstnance",
+         &employee_group_);
+  column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, 1, &names_,
+         "Příjmení a jméno zaměstnance", &employee_group_);
+  column("Kod", "Kód", "!99", 40, 1, 0, 3, true, 1, &codes_, "Kód mzdové položky", &code_group_);
+  column("KcM", "Kč", "!#######", 140, 1, 0, 8, true, 0, nullptr, "Částka mzdové položky", nullptr);
+  column("Obdob", "Obd.", "!0000", 60, 1, 0, 5, true, 0, nullptr, "Období výplaty...rok, dny podle kódu mzdové položky",
+         nullptr);
+  if (cost_centres_)
+    column("NakSt", "Nákl.stř.", "!999990", 110, 1, 0, 7, true, 0, nullptr, "Kód střediska pro účtování nákladů",
+           nullptr);
+  column("ZkrMP", "Zkratka kódu m.pol.", "!Ccccccccccccc", 180, 0, 1, 14, true, 1, &abbreviations_,
+         "Zkratka kódu mzdové položky", &code_group_);
+  column("Y1b", "Útvar", "!999990", 60, 1, 0, 7, false, 0, nullptr, "Útvar", nullptr);
+  column("Y10d", "Stav", "!9990", 40, 1, 0, 4, false, 0, nullptr, "Pracovní stav", nullptr);
+}
+
+void TMespMdoklKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  payrolldata::Type_MSO_obj* r = row >= 0 && row < documents_->Count() ? documents_->RecordAt(row) : nullptr;
+  if (r == nullptr) return;
+  std::string id;
+  GetColumnDataId(row, col, id);
+  if (id == "KcM") {
+    text = std::to_string(r->Amount());
+  } else if (id == "Obdob") {
+    text = std::to_string(r->Shared16());
+  } else if (id == "NakSt") {
+    text = std::to_string(r->CostCentre());
+  } else if (id == "Kod") {
+    const int n = r->WageItemNumber();
+    text = n != 0 ? std::to_string(n) : std::string();
+  } else {
+    text = core::TrimSpaces(r->ItemText(id));
+  }
+}
+
+std::string TMespMdoklKovraRoluj::Cell(const std::string& ident, int grid_row) {
+  const int col = ColumnIndexByName(ident) + 1;
+  return col > 0 && Form ? TrimSpaces(Form->Stringgrid->GetCells(col, grid_row)) : std::string();
+}
+
+master::Type_Kmen_obj* TMespMdoklKovraRoluj::EmployeeOfRow(int grid_row) {
+  const auto n = WholeOf(Cell("Y1a", grid_row));
+  return n && *n > 0 ? DataObject->EOLKmen->FindByPersonalNumber(*n) : nullptr;
+}
+
+int TMespMdoklKovraRoluj::StoredWageItems(master::Type_Kmen_obj& employee) {
+  payrolldata::TMsoLinks links;
+  links.master = &employee;
+  links.wage_items = DataObject->EOLNazMPol.get();
+  payrolldata::TMonthlyItemSelection selection;
+  selection.deductions = false;
+  selection.deviations = false;
+  (void)payrolldata::LoadMonthlyItems(employee, DataObject->EOLKmen->FileStream(), links, selection);
+  const auto* items = payrolldata::MonthlyItemsOf(employee);
+  return items && items->wage_items ? items->wage_items->Count() : 0;
+}
+
+void TMespMdoklKovraRoluj::SetEditable(const std::string& ident, int grid_row, bool editable) {
+  const int col = ColumnIndexByName(ident) + 1;
+  if (col > 0) SetCellEditable(col, grid_row - 1, editable);
+}
+
+void TMespMdoklKovraRoluj::SetPeriodCellForCode(const std::string& code_text, int grid_row) {
+  const auto code = WholeOf(code_text);
+  if (!code || !Form) return;
+  auto* defs = DataObject->EOLNazMPol.get();
+  const auto* def = defs ? defs->FindByNumber(*code) : nullptr;
+  const bool has_period = def != nullptr && def->PruZP() == 0;
+  const TPeriodList list = PeriodListForCode(screen_, *code, has_period);
+  const int col = ColumnIndexByName("Obdob") + 1;
+  if (col <= 0) return;
+  if (list == TPeriodList::Locked) {
+    Form->Stringgrid->SetCells(col, grid_row, "0");
+    SetCellEditable(col, grid_row - 1, false);
+    SetCellPickList(col, grid_row - 1, nullptr);
+    return;
+  }
+  SetCellEditable(col, grid_row - 1, true);
+  SetCellPickList(col, grid_row - 1, &period_lists_[static_cast<std::size_t>(list)]);
+}
+
+void TMespMdoklKovraRoluj::Show(const std::string& message, bool show) {
+  if (show && !message.empty()) core::ShowInfoBox(message, 'W');
+}
+
+void TMespMdoklKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message, bool& accepted,
+                                           const std::string& alias, std::string& text, const tableview::TRolTexts&,
+                                           const tableview::TRolTexts&) {
+  accepted = true;
+  TCellVerdict v;
+  auto traits = [](master::Type_Kmen_obj* e) -> std::optional<TWageEmployee> {
+    if (e == nullptr) return std::nullopt;
+    return TWageEmployee{static_cast<int>(e->ItemInteger("Y1c")), static_cast<int>(e->ItemInteger("Y3f")),
+                         static_cast<int>(e->ItemInteger("Y3j")), e->WorkStatus()};
+  };
+  if (alias == "KcM") {
+    v = CheckAmountCell(text);
+  } else if (alias == "Kod" || alias == "ZkrMP") {
+    std::string code = TrimSpaces(text);
+    if (alias == "ZkrMP" && !code.empty()) {
+      code.clear();
+      if (auto* defs = DataObject->EOLNazMPol.get())
+        for (int i = 0; i < defs->Count(); ++i)
+          if (const auto* d = defs->RecordAt(i); d && core::TrimSpaces(d->GetAbbreviation()) == TrimSpaces(text))
+            code = std::to_string(d->GetNumber());
+      if (code.empty()) code = TrimSpaces(text);
+    }
+    SetPeriodCellForCode(code, row);
+    const auto employee = traits(EmployeeOfRow(row));
+    v = CheckCodeCell(screen_, code, employee ? &*employee : nullptr);
+  } else if (alias == "Obdob") {
+    auto& param = params::CompanyParams();
+    const auto employee = traits(EmployeeOfRow(row));
+    TPeriodContext ctx;
+    ctx.year = param.GetYear();
+    ctx.meal_above_limit = meal_above_limit_;
+    ctx.meal_rate = payrolldata::MaxStravPausal(param.GetYear(), param.GetMonth());
+    ctx.employee = employee ? &*employee : nullptr;
+    ctx.amount_text = Cell("KcM", row);
+    v = CheckPeriodCell(screen_, text, Cell("Kod", row), ctx);
+    if (v.lock_period) SetEditable("Obdob", row, false);
+    if (v.accepted) {
+      // A warning that does not refuse the cell is shown, never stored.
+      if (!v.message.empty()) core::ShowInfoBox(v.message, 'W');
+      return;
+    }
+  } else if (alias == "Y1a" || alias == "Jmeno") {
+    const std::string t = TrimSpaces(text);
+    master::Type_Kmen_obj* employee = nullptr;
+    if (alias == "Y1a") {
+      if (const auto n = WholeOf(t); n && *n > 0) employee = DataObject->EOLKmen->FindByPersonalNumber(*n);
+    } else {
+      for (std::size_t i = 0; i < names_.size() && employee == nullptr; ++i)
+        if (names_[i] == t) employee = pick_employees_[i];
+    }
+    if (employee != nullptr && Form) {
+      const int col = ColumnIndexByName(alias) + 1;
+      std::vector<std::string> column;
+      for (int r = 1; r <= GetDataRowCount(); ++r)
+        if (r != row) column.push_back(Form->Stringgrid->GetCells(col, r));
+      v = CheckEmployeeItemCount(t, column, StoredWageItems(*employee), alias == "Jmeno");
+    }
+  }
+  accepted = v.accepted;
+  if (!accepted) {
+    message = v.message;
+    if (v.program_box && !v.message.empty())
+      core::ShowInfoBox(v.message, 'W');
+    else
+      Show(v.message, show_messages);
+  }
+}
+
+void TMespMdoklKovraRoluj::CheckLoadedCell(int, int row, int, std::string& message, bool& accepted,
+                                           const std::string& alias, const std::string& text,
+                                           const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+  const std::string t = TrimSpaces(text);
+  if (alias == "Y1a") {
+    if (t.empty() || t == "0") {
+      accepted = false;
+      if (screen_ != TWageScreen::CashDesk) message = kMissingPersonalNumber;
+    }
+  } else if (alias == "Kod") {
+    if (t.empty()) {
+      accepted = false;
+      return;
+    }
+    const auto code = WholeOf(t);
+    if (!code || !IsValidWageItemCode(*code)) {
+      accepted = false;
+      message = "Chybně zadaná mzdová položka M " + t + ".";
+    }
+    SetPeriodCellForCode(t, row);
+  }
+}
+
+void TMespMdoklKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) {
+  accepted = true;
+  std::vector<TWageRow> rows;
+  for (int r = 1; r <= GetDataRowCount(); ++r)
+    rows.push_back({Cell("Y1a", r), Cell("Kod", r), Cell("KcM", r), Cell("Obdob", r)});
+  if (const auto refusal = CheckRowsBeforeSave(screen_, rows, meal_above_limit_)) {
+    core::ShowInfoBox(refusal->message, 'W');
+    accepted = false;
+    row = refusal->row;
+    col = ColumnIndexByName("Obdob") + 1;
+    return;
+  }
+  TKovraRol::CheckBeforeSave(grid, accepted, col, row);
+}
+
+bool TMespMdoklKovraRoluj::SaveChanges() {
+  if (!Form) return false;
+  std::vector<TGridRow> rows;
+  std::vector<TWageRow> checked;
+  const int columns = Form->Stringgrid->ColCount();
+  for (int r = 1; r <= GetDataRowCount(); ++r) {
+    TGridRow row;
+    for (int c = 1; c < columns; ++c)
+      row.emplace_back(Form->Stringgrid->GetColumnName(c), TrimSpaces(Form->Stringgrid->GetCells(c, r)));
+    checked.push_back({CellOf(row, "Y1a"), CellOf(row, "Kod"), CellOf(row, "KcM"), CellOf(row, "Obdob")});
+    rows.push_back(std::move(row));
+  }
+  std::vector<std::string> warnings;
+  if (const auto refusal = CheckSeveranceRows(screen_, checked, warnings)) {
+    core::ShowInfoBox(refusal->message, 'W');
+    return false;
+  }
+  for (const auto& w : warnings) core::ShowInfoBox(w, 'W');
+  auto& employees = *DataObject->EOLKmen;
+  TSaveRefusal refusal;
+  bool saved = false;
+  {
+    TFileHandOver hand_over(*documents_);
+    saved = SaveDocumentRows(*documents_, rows,
+                             [&employees](std::int32_t n) { return employees.FindByPersonalNumber(n); }, refusal);
+  }
+  if (!saved && !refusal.message.empty()) core::ShowInfoBox(refusal.message, 'W');
+  return saved;
+}
+
+bool TMespMdoklKovraRoluj::LockData() { return documents_->BeginEdit(); }
+
+bool TMespMdoklKovraRoluj::UnlockData() { return documents_->EndEdit(); }
+
+bool TMespMdoklKovraRoluj::TransferData() {
+  try {
+    TFileHandOver hand_over(*documents_);
+    documents_->MergeIntoEmployeeBlocks();
+  } catch (const std::exception&) {
+    // The transfer reports its own failures; the screen goes on.
+  }
+  return true;
+}
+
+core::TObject* TMespMdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
+  const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
+  if (ident == "Y1a" || ident == "Jmeno" || ident == "Y1b" || ident == "Y10d")
+    return index >= 0 && index < static_cast<int>(pick_employees_.size()) ? pick_employees_[static_cast<std::size_t>(index)]
+                                                                           : nullptr;
+  if (ident == "Kod" || ident == "ZkrMP") {
+    auto* defs = DataObject->EOLNazMPol.get();
+    return defs && index >= 0 && index < defs->Count() ? defs->RecordAt(index) : nullptr;
+  }
+  return TKovraRol::GetPickListObject(col, index, text);
+}
+
+void TMespMdoklKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
+  text.clear();
+  if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(object)) {
+    if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
+    if (alias == "Jmeno" || alias == "Y1b" || alias == "Y10d") text = core::TrimSpaces(e->ItemText(alias));
+    return;
+  }
+  if (auto* d = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object)) {
+    if (alias == "Kod") text = std::to_string(d->GetNumber());
+    if (alias == "ZkrMP") text = core::TrimSpaces(d->GetAbbreviation());
+  }
+}
+
+void ShowWageItemTable(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
+                       tableview::TExtTableIndexFilter* data, TWageScreen screen) {
+  TState& st = State();
+  const std::string title = TitleOf(screen);
+  try {
+    (void)params::CompanyParams();
+    st.screen = std::make_unique<TMespMdoklKovraRoluj>(data, screen);
+  } catch (const params::TCommonException& e) {
+    st.screen.reset();
+    ShowOpeningFailure(title, e.what());
+    return;
+  } catch (const std::exception&) {
+    st.screen.reset();
+    ShowOpeningFailure(title, {});
+    return;
+  }
+  TMespMdoklKovraRoluj& s = *st.screen;
+  // Pick lists only when opened from the menu (a negative mode).
+  s.DeclareColumns(mode < 0);
+  s.ComputeWidths = false;
+  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  s.BuildForm(table_code, "Kovradesk", title, true, kDocumentRowLimit, read_only, true, true, 1, 1, parameter, mode,
+              nullptr, frames, nullptr, 70021, true);
+  if (s.Form) {
+    s.Form->FMaxRows = kDocumentRowLimit;
+    s.Form->FReadOnly = read_only;
+    s.Form->FRowsEditable = true;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseWageItemTable() {
+  TState& st = State();
+  if (!st.screen) return false;
+  st.screen->FreeForm();
+  const bool closed = st.screen->GetClosedFlag() != 0;
+  st.screen.reset();
+  return closed;
+}
+
+TMespMdoklKovraRoluj* WageItemScreen() { return State().screen.get(); }
+
+void RegisterWageItemTableForms() {
+  const auto opener = [](TWageScreen screen) {
+    return [screen](const tableview::TTableFormCall& c) {
+      ShowWageItemTable(c.table_code, c.read_only, c.parameter, c.mode, c.filter, screen);
+      return CloseWageItemTable();
+    };
+  };
+  tableview::RegisterTableFormOpener(9, opener(TWageScreen::Documents));
+  tableview::RegisterTableFormOpener(69, opener(TWageScreen::CashDesk));
+}
+
+}  // namespace pel::editors::wageitems

@@ -1,0 +1,142 @@
+// The changes of advances over a fixture period, offscreen: a damaged
+// record of MZ_ZALOH.DTA gives the list's message, the changes read before
+// it are shown and nothing is saved over the rest; a whole file is edited
+// and written back in grid order; employees out of the records are refused.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/wageitems/forms/AdvanceChanges.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::editors::wageitems {
+namespace {
+
+QApplication& ChangesApp() {
+  static int argc = 1;
+  static char name[] = "editors_wageitems_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
+                                 ? qobject_cast<QApplication*>(QApplication::instance())
+                                 : new QApplication(argc, argv);
+  return *app;
+}
+
+struct AdvanceChangesScreenTest : ::testing::Test {
+  AdvanceChangesScreenTest() : fixture({.month = 5, .state = 1}) {
+    ChangesApp();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                         {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
+                         {.id = 13, .oscis = 103, .name = "MALÁ EVA", .pracstav = 25}});
+    tableview::TKovraRol::DefaultSortOnOpen = false;
+    tableview::THrprik::AutoEditOnStartAllowed = false;
+  }
+  ~AdvanceChangesScreenTest() override {
+    tableview::TKovraRol::DefaultSortOnOpen = true;
+    tableview::THrprik::AutoEditOnStartAllowed = true;
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+  }
+  // MZ_ZALOH.DTA with a label and one record per (employee id, new advance).
+  void WriteChanges(const std::vector<std::pair<std::int32_t, std::string>>& changes) {
+    std::vector<std::uint8_t> file(47 * (changes.size() + 1), 0);
+    file[7] = 'Z';
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      auto record = std::span(file).subspan(47 * (i + 1), 47);
+      record[0] = static_cast<std::uint8_t>(changes[i].first);
+      payrolldata::PutShortString(record, 40, 6, changes[i].second, 4);
+    }
+    std::ofstream(fixture.path("MZ_ZALOH.DTA"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+  void Open(const std::function<void(TZmenZalohKovraRoluj&)>& during) {
+    QTimer::singleShot(0, [&] {
+      auto* s = AdvanceChangesScreen();
+      if (s == nullptr || !s->Form) return;
+      s->Form->ZapVypEditClick();
+      if (during) during(*s);
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    ShowAdvanceChanges("W118T", false, "", -1, nullptr);
+    (void)CloseAdvanceChanges();
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  testsupport::PeriodFilesFixture fixture;
+};
+
+TEST_F(AdvanceChangesScreenTest, ADamagedRecordIsReportedAndNothingIsSavedOverTheRest) {
+  WriteChanges({{11, "1500"}, {99, "700"}, {12, "800"}});
+  const auto before = fixture.ReadFile("MZ_ZALOH.DTA");
+  int rows = 0;
+  bool read_only = false, saved = true;
+  Open([&](TZmenZalohKovraRoluj& s) {
+    rows = s.GetDataRowCount();
+    read_only = s.Form->FReadOnly;
+    s.SetChangedFlag(true);
+    saved = s.SaveChanges();
+  });
+  EXPECT_EQ(rows, 1) << "the change read before the damaged record is shown";
+  EXPECT_TRUE(read_only);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(fixture.ReadFile("MZ_ZALOH.DTA"), before);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().front(),
+            "Chyba čtení dat z disku (změny záloh) nebo nekonzistence dat.\rInformujte prosím naši firmu");
+}
+
+TEST_F(AdvanceChangesScreenTest, ChangesAreWrittenBackInGridOrderAndOnlyForEmployeesInTheRecords) {
+  WriteChanges({{11, "1500"}, {12, "800"}});
+  bool saved = false;
+  std::string refused;
+  Open([&](TZmenZalohKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    std::string text = "103";
+    EXPECT_FALSE(s.Form->CheckAndCommitCell(s.ColumnIndexByName("Y1a") + 1, 2, true, "Y1a", text));
+    refused = g.GetCellMessage(s.ColumnIndexByName("Y1a") + 1, 2);
+    // The second row's employee and advance replaced, the first kept.
+    g.SetCells(s.ColumnIndexByName("Y1a") + 1, 2, "101");
+    g.SetCells(s.ColumnIndexByName("Y1a") + 1, 1, "102");
+    g.SetCells(s.ColumnIndexByName("ZmenZ") + 1, 2, "0");
+    g.SetCells(s.ColumnIndexByName("Jmeno") + 1, 1, "DVOŘÁK PETR");
+    g.SetCells(s.ColumnIndexByName("Jmeno") + 1, 2, "NOVÁK JAN");
+    g.SetCellError(s.ColumnIndexByName("Y1a") + 1, 2, false);
+    s.SetChangedFlag(true);
+    saved = s.Form->Edit.SaveData();
+  });
+  EXPECT_EQ(refused, "Chyba - zalohu lze zadat a editovat pouze zaměstnanci v evid. stavu");
+  ASSERT_TRUE(saved) << (Messages().empty() ? "" : Messages().back());
+  const auto bytes = fixture.ReadFile("MZ_ZALOH.DTA");
+  ASSERT_EQ(bytes.size(), 3U * 47);
+  EXPECT_EQ(bytes[47], 12);
+  EXPECT_EQ(bytes[94], 11);
+  EXPECT_EQ(bytes[94 + 40], 1) << "a change of 0 is written as \"0\"";
+  EXPECT_EQ(bytes[94 + 41], '0');
+}
+
+}  // namespace
+}  // namespace pel::editors::wageitems

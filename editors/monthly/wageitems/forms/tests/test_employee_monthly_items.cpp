@@ -1,0 +1,162 @@
+// The one-employee screens over a fixture period, offscreen: no marked
+// employee, the record lock the screen holds itself when opened by the
+// table action, and a save that replaces exactly the employee's list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/SelectedEmployees.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::editors::wageitems {
+namespace {
+
+QApplication& OneApp() {
+  static int argc = 1;
+  static char name[] = "editors_wageitems_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
+                                 ? qobject_cast<QApplication*>(QApplication::instance())
+                                 : new QApplication(argc, argv);
+  return *app;
+}
+
+struct OneEmployee : ::testing::Test {
+  OneEmployee() : fixture({.month = 5, .state = 1}) {
+    OneApp();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
+        << std::string(static_cast<std::size_t>(payrolldata::kNazMzFileLength), '\0');
+    fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"}});
+    std::ofstream(fixture.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
+    std::ofstream(fixture.path("MZ_MESP.LCK"), std::ios::binary);
+    tableview::TKovraRol::DefaultSortOnOpen = false;
+    tableview::THrprik::AutoEditOnStartAllowed = false;
+    RegisterEmployeeItemTableForms();
+  }
+  ~OneEmployee() override {
+    tableview::SelectedEmployees() = {};
+    tableview::ClearTableFormOpeners();
+    tableview::TKovraRol::DefaultSortOnOpen = true;
+    tableview::THrprik::AutoEditOnStartAllowed = true;
+    params::SetNetworkLockingOn(false);
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+  // Opens form 43 or 44 as the table action does (no employees of a caller).
+  bool Open(int form, const std::function<void(TEmployeeItemsKovraRoluj&)>& during) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* s = EmployeeItemsScreen();
+      if (s == nullptr || !s->Form) return;
+      shown = true;
+      s->Form->ZapVypEditClick();
+      if (during) during(*s);
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    tableview::TTableFormCall call;
+    call.form = form;
+    call.table_code = form == 43 ? "W44T" : "W45T";
+    call.mode = -1;
+    (void)(*tableview::TableFormOpener(form))(call);
+    return shown;
+  }
+  int WageItemsOf(int fpos) {
+    const auto bytes = fixture.ReadFile("MZ_MESP.DTA");
+    int n = 0;
+    for (int slot = 23; slot <= 44; ++slot) {
+      payrolldata::TVetaMesp v;
+      std::copy_n(bytes.begin() + 29 + (fpos - 1) * 1914 + (slot - 1) * 29, 29, v.Bytes().begin());
+      n += v.IsFree() ? 0 : 1;
+    }
+    return n;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  testsupport::PeriodFilesFixture fixture;
+};
+
+TEST_F(OneEmployee, NoMarkedEmployeeShowsNoForm) {
+  fixture.WriteMonthlyItems(2, {});
+  EXPECT_FALSE(Open(44, nullptr));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Není vybrán zaměstnanec...nelze zobrazit.!!!"}));
+}
+
+TEST_F(OneEmployee, TheDeductionScreenHoldsTheEmployeesRecordWhileOpen) {
+  fixture.WriteMonthlyItems(2, {});
+  params::SetNetworkLockingOn(true);
+  tableview::SelectedEmployees().numbers = {101};
+  bool other_could_lock = true;
+  bool held = false;
+  ASSERT_TRUE(Open(44, [&](TEmployeeItemsKovraRoluj& s) {
+    held = s.HoldsRecordLock();
+    auto other = master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+    other_could_lock = other->LockRecord(1);
+    if (other_could_lock) other->UnlockAll();
+  }));
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(other_could_lock) << "another user cannot take the employee while the screen is open";
+  auto after = master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+  EXPECT_TRUE(after->LockRecord(1)) << "released when the screen closes";
+  after->UnlockAll();
+}
+
+TEST_F(OneEmployee, SavingReplacesExactlyTheEmployeesWageItems) {
+  std::vector<testsupport::MonthlyItemSpec> items;
+  for (int slot = 23; slot <= 26; ++slot) items.push_back({.fpos = 1, .slot = slot, .id = 11, .code = 110, .kc = 100});
+  items.push_back({.fpos = 2, .slot = 23, .id = 12, .code = 110, .kc = 999});
+  fixture.WriteMonthlyItems(2, items);
+  tableview::SelectedEmployees().numbers = {101};
+  int shown_rows = 0;
+  bool saved = false;
+  std::string title;
+  ASSERT_TRUE(Open(43, [&](TEmployeeItemsKovraRoluj& s) {
+    shown_rows = s.GetDataRowCount();
+    title = s.TitleText();
+    auto& g = *s.Form->Stringgrid;
+    g.SetRowCount(4);
+    const int kod = s.ColumnIndexByName("Kod") + 1, kc = s.ColumnIndexByName("KcM") + 1;
+    for (int r = 1; r <= 3; ++r) {
+      g.SetCells(kod, r, "10");
+      g.SetCells(kc, r, std::to_string(r * 10));
+    }
+    s.SetChangedFlag(true);
+    saved = s.Form->Edit.SaveData();
+  }));
+  EXPECT_EQ(shown_rows, 4);
+  EXPECT_NE(title.find(" - Os.číslo : 101 ( Idzam : 11 )"), std::string::npos) << title;
+  EXPECT_TRUE(saved) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(WageItemsOf(1), 3);
+  EXPECT_EQ(WageItemsOf(2), 1) << "the other employee's items stay";
+}
+
+}  // namespace
+}  // namespace pel::editors::wageitems

@@ -1,0 +1,189 @@
+// The wage-item documents screen over a fixture period, offscreen: typed
+// cells checked by the rules with the cell error flag, the grid refusing to
+// save while a cell carries it, a row naming nobody refused at the save,
+// and "save and pass" posting the documents into MZ_MESP.DTA.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/wageitems/forms/WageItemDocuments.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::editors::wageitems {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "editors_wageitems_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct WageDocs : ::testing::Test {
+  WageDocs() : fixture({.month = 5, .state = 1}) {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
+        << std::string(static_cast<std::size_t>(payrolldata::kNazMzFileLength), '\0');
+    fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"}});
+    fixture.WriteMonthlyItems(2, {});
+    tableview::TKovraRol::DefaultSortOnOpen = false;
+    tableview::THrprik::AutoEditOnStartAllowed = false;
+  }
+  ~WageDocs() override {
+    tableview::TKovraRol::DefaultSortOnOpen = true;
+    tableview::THrprik::AutoEditOnStartAllowed = true;
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+  // Opens the screen, runs `during` inside its modal loop and leaves it.
+  void Open(TWageScreen screen, const std::function<void(TMespMdoklKovraRoluj&)>& during) {
+    QTimer::singleShot(0, [&] {
+      auto* s = WageItemScreen();
+      if (s == nullptr || !s->Form) return;
+      s->Form->ZapVypEditClick();
+      if (during) during(*s);
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    ShowWageItemTable(screen == TWageScreen::CashDesk ? "W70T" : "W10T", false, "", -18, nullptr, screen);
+    (void)CloseWageItemTable();
+  }
+  // Types a cell of grid row `row` through the form's own check.
+  static bool Type(TMespMdoklKovraRoluj& s, int row, const std::string& ident, std::string text) {
+    const int col = s.ColumnIndexByName(ident) + 1;
+    if (s.Form->Stringgrid->RowCount() <= row) s.Form->Stringgrid->SetRowCount(row + 1);
+    return s.Form->CheckAndCommitCell(col, row, true, ident, text);
+  }
+  static std::string CellMessage(TMespMdoklKovraRoluj& s, int row, const std::string& ident) {
+    return s.Form->Stringgrid->GetCellMessage(s.ColumnIndexByName(ident) + 1, row);
+  }
+  // (employee, code, amount) of each document in the file.
+  std::vector<std::vector<int>> Documents(const std::string& file) {
+    const auto bytes = fixture.ReadFile(file);
+    std::vector<std::vector<int>> out;
+    for (std::size_t at = 29; at + 29 <= bytes.size(); at += 29) {
+      payrolldata::TVetaMesp v;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 29, v.Bytes().begin());
+      out.push_back({v.ID_ZAM(), v.KODMPOL() - 100, v.KC()});
+    }
+    return out;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  testsupport::PeriodFilesFixture fixture;
+};
+
+TEST_F(WageDocs, ARuleRefusalFlagsTheCellAndTheGridWillNotSave) {
+  bool saved = true;
+  std::string message;
+  std::uint8_t level = 0;
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    ASSERT_TRUE(Type(s, 1, "Y1a", "101"));
+    EXPECT_FALSE(Type(s, 1, "Kod", "70"));
+    message = CellMessage(s, 1, "Kod");
+    level = s.Form->Stringgrid->GetCellErrorLevel(s.ColumnIndexByName("Kod") + 1, 1);
+    EXPECT_TRUE(Type(s, 1, "KcM", "500"));
+    s.SetChangedFlag(true);
+    saved = s.Form->Edit.SaveData();
+  });
+  EXPECT_EQ(message, "MP 70 nelze zadat..zrušena");
+  EXPECT_NE(level, 0);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(Documents("MZ_MESPM.DTA").empty());
+  const auto messages = Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "MP 70 nelze zadat..zrušena") << "a typed refusal is shown at once";
+}
+
+TEST_F(WageDocs, SaveAndPassPostsTheDocumentsIntoTheMonthlyItems) {
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    ASSERT_TRUE(Type(s, 1, "Y1a", "102"));
+    ASSERT_TRUE(Type(s, 1, "Kod", "10"));
+    ASSERT_TRUE(Type(s, 1, "KcM", "1500"));
+    s.SetChangedFlag(true);
+    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSaveAndPass; };
+    EXPECT_TRUE(s.Form->Edit.LeaveEditing(-1));
+  });
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_TRUE(Documents("MZ_MESPM.DTA").empty()) << "the transfer empties the document file";
+  // Block 2 (employee 12), wage-item slots 23 to 44.
+  const auto mesp = fixture.ReadFile("MZ_MESP.DTA");
+  payrolldata::TVetaMesp slot;
+  std::copy_n(mesp.begin() + 29 + 1914 + 22 * 29, 29, slot.Bytes().begin());
+  EXPECT_EQ(slot.ID_ZAM(), 12);
+  EXPECT_EQ(slot.KODMPOL(), 110);
+  EXPECT_EQ(slot.KC(), 1500);
+}
+
+TEST_F(WageDocs, ARowNamingNobodyIsRefusedAtTheSave) {
+  bool saved = true;
+  Open(TWageScreen::CashDesk, [&](TMespMdoklKovraRoluj& s) {
+    ASSERT_TRUE(Type(s, 1, "Y1a", "101"));
+    ASSERT_TRUE(Type(s, 1, "Kod", "10"));
+    ASSERT_TRUE(Type(s, 1, "KcM", "100"));
+    // A number typed past the pick list into the grid directly.
+    s.Form->Stringgrid->SetRowCount(3);
+    s.Form->Stringgrid->SetCells(s.ColumnIndexByName("Y1a") + 1, 2, "777");
+    s.Form->Stringgrid->SetCells(s.ColumnIndexByName("Kod") + 1, 2, "10");
+    s.Form->Stringgrid->SetCells(s.ColumnIndexByName("KcM") + 1, 2, "100");
+    s.SetChangedFlag(true);
+    saved = s.Form->Edit.SaveData();
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(Documents("MZ_MESPP.DTA").empty());
+  const auto messages = Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages.back().find("Zaměstnanec ( Osobní čís.:777 ) nenalezen"), std::string::npos) << messages.back();
+}
+
+TEST_F(WageDocs, TheDispatcherOpensBothScreensWithTheRowLimit) {
+  RegisterWageItemTableForms();
+  for (const int form : {9, 69}) {
+    const auto* opener = tableview::TableFormOpener(form);
+    ASSERT_NE(opener, nullptr) << form;
+    int limit = 0;
+    QTimer::singleShot(0, [&] {
+      auto* s = WageItemScreen();
+      if (s == nullptr || !s->Form) return;
+      limit = s->Form->FMaxRows;
+      s->Form->close();
+    });
+    tableview::TTableFormCall call;
+    call.form = form;
+    call.table_code = form == 9 ? "W10T" : "W70T";
+    call.mode = -18;
+    (void)(*opener)(call);
+    EXPECT_EQ(limit, 2000) << form;
+  }
+  tableview::ClearTableFormOpeners();
+}
+
+}  // namespace
+}  // namespace pel::editors::wageitems
