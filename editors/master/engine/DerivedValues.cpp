@@ -5,6 +5,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 
 namespace pel::editors::master {
@@ -41,6 +42,31 @@ std::optional<int> WorkGroupOfClass(bool classification, int salary_class) {
   if (salary_class >= 6 && salary_class <= 9) return 3;
   if (salary_class >= 10 && salary_class <= 16) return 4;
   return 1;
+}
+
+bool WageBaseFromTariff(const TTariffItems& i) {
+  return i.classification && i.salary_system != kHourlyWageSystem && i.grade != 0 && i.salary_class != 0 &&
+         i.scale != 0 && i.scale != 3;
+}
+
+std::optional<std::int32_t> TariffWageBase(const TTariffItems& i) {
+  if (!WageBaseFromTariff(i)) return std::nullopt;
+  // The tables hold scales 1..4, grades 1..12 and classes 1..16 only.
+  if (i.scale < 1 || i.scale > 4 || i.grade < 1 || i.grade > 12 || i.salary_class < 1 || i.salary_class > 16) {
+    return std::nullopt;
+  }
+  const std::int32_t tariff = payrolldata::PublicSalaryTariffOf(i.table_version, i.scale, i.grade, i.salary_class);
+  if (tariff <= 0) return std::nullopt;
+  return tariff;
+}
+
+TGradeFromPractice GradeFromPractice(const TTariffItems& i, int practice_years) {
+  using A = TGradeFromPractice::TAction;
+  if (!i.classification || i.salary_system == kHourlyWageSystem) return {};
+  if (practice_years == 0) return {A::Unlock, i.grade, false, false};
+  if (i.scale < 1 || i.scale > 4 || i.scale == 3) return {};
+  const int grade = payrolldata::StepForPracticeOf(i.table_version, practice_years, i.scale);
+  return {A::Select, grade, grade != 0, grade != i.grade};
 }
 
 std::optional<TDiscountReasonChange> DiscountReasonByAge55(int participation, TYPDATUM birth, TYPOBDOBI period,

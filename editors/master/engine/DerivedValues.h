@@ -30,6 +30,47 @@ struct TWageEditValue {
 // classification; none otherwise (the field is left as it is).
 [[nodiscard]] std::optional<int> WorkGroupOfClass(bool classification, int salary_class);
 
+// ---- public-sector salary scale ----
+
+// The tariff items of the basic page. Scale 0 is none, scale 3 a scale
+// without a tariff table.
+struct TTariffItems {
+  bool classification = false;  // the company uses the public-sector classification
+  int salary_system = 0;
+  int scale = 0;
+  int grade = 0;
+  int salary_class = 0;
+  int table_version = 0;  // the tariff tables in force for the processed period
+};
+// Whether the tariff fixes the wage base (and the salary system 2): then
+// both are locked whatever the editor's mode.
+[[nodiscard]] bool WageBaseFromTariff(const TTariffItems& items);
+// The monthly wage base of the tariff in whole crowns; none when the tariff
+// does not fix it, or the built-in tables do not know it (a tariff of 0
+// never overwrites a wage).
+[[nodiscard]] std::optional<std::int32_t> TariffWageBase(const TTariffItems& items);
+
+// What the length of practice does to the grade.
+struct TGradeFromPractice {
+  enum class TAction : std::uint8_t { None, Unlock, Select } action = TAction::None;
+  int grade = 0;         // Select: the grade to select (0: none found)
+  bool lock = false;     // Select: the grade combo becomes read-only
+  bool changed = false;  // the grade differs from the one selected before
+};
+[[nodiscard]] TGradeFromPractice GradeFromPractice(const TTariffItems& items, int practice_years);
+
+// The consistency of the tariff items before the basic page is left: every
+// incomplete set is asked about until the user either goes to set the
+// missing item (`focus`, result false) or clears practice, grade, class and
+// scale (`clear`, result true). `ask(caption, text)` gives true for Yes.
+struct TTariffConsistency {
+  bool ok = true;
+  const char* focus = nullptr;
+  bool clear = false;
+};
+template <typename Ask>
+TTariffConsistency EscIsValidTarify(const TTariffItems& items, Ask&& ask);
+
 // The discount reason after the age rules, with the two lines of the
 // information shown when a rule changed it; none: the reason stays.
 struct TDiscountReasonChange {
@@ -136,7 +177,44 @@ inline constexpr const char* kRemainingHolidayUnknown = " - -";
 // read back from an edit differ in far digits only.
 [[nodiscard]] inline bool SameHours(double a, double b) { return a - b < 1e-6 && b - a < 1e-6; }
 
-// ---- template body ----
+// ---- template bodies ----
+
+template <typename Ask>
+TTariffConsistency EscIsValidTarify(const TTariffItems& items, Ask&& ask) {
+  if (!items.classification || items.salary_system == kHourlyWageSystem) return {};
+  const bool no_scale = items.scale == 0 || items.scale == 3;
+  if (items.grade == 0 && items.salary_class == 0 && no_scale) return {};
+  struct TQuestion {
+    const char* focus;
+    const char* caption;
+    const char* text;
+    const char* clear_text;
+  };
+  const TQuestion scale{"cb_StupnicePT", "Chcete nastavit Stupnici platových tarifů?",
+                        "Není nastavena Stupnice platových tarifů, můžete ji buď nastavit nebo\r"
+                        "vynulovat všechny související údaje ( Délka praxe, Platový stupeň, Platová třída)\r"
+                        "Chcete stupnici platových tarifů nastavit?",
+                        "Chcete tedy vynulovat i údaje: Délka praxe, Platový stupeň, Platová třída"};
+  const TQuestion grade{"cb_TarStupen", "Chcete nastavit Platový stupeň?",
+                        "Není nastaven Platový stupeň, můžete jej buď nastavit (nebo údaj Délka praxe) nebo\r"
+                        "vynulovat všechny související údaje ( Stupnice platových tříd, Platová třída )\r"
+                        "Chcete platový stupeň nastavit?",
+                        "Chcete tedy vynulovat i údaje: Stupnice platových tříd, Platová třída"};
+  const TQuestion cls{"cb_TarTrida", "Chcete nastavit Platovou třídu?",
+                      "Není nastavena Platová třída, můžete ji buď nastavit nebo\r"
+                      "vynulovat všechny související údaje ( Stupnice platových tříd, Délka praxe, Platový stupeň )\r"
+                      "Chcete platovou třídu nastavit?",
+                      "Chcete tedy vynulovat i údaje: Stupnice platových tříd, Délka praxe, Platový stupeň, "};
+  const TQuestion* q = items.scale == 0 ? &scale : items.grade == 0 ? &grade : items.salary_class == 0 ? &cls : nullptr;
+  if (q == nullptr) return {};
+  for (;;) {
+    if (ask(std::string(q->caption), std::string(q->text))) return {false, q->focus, false};
+    if (ask(std::string("Chcete tedy vynulovat i související údaje?"), std::string(q->clear_text))) {
+      return {true, nullptr, true};
+    }
+  }
+}
+
 
 template <typename Ask>
 TDailyHoursResult RecalcDailyHoursFromWeekly(const TDailyHoursInput& in, Ask&& ask) {

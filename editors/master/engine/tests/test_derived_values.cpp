@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editors/master/engine/DerivedValues.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
 
 namespace pel::editors::master {
 namespace {
@@ -34,6 +35,107 @@ TEST(DerivedValues, WorkGroupFollowsTheSalaryClassOnlyUnderTheClassification) {
   EXPECT_EQ(WorkGroupOfClass(false, 10), std::nullopt);
 }
 
+TEST(DerivedValues, TheTariffFixesTheWageBaseOnlyForACompleteScaleGradeAndClass) {
+  constexpr int v = payrolldata::kTariffTableFromApril2026;
+  const TTariffItems full{.classification = true, .salary_system = 2, .scale = 1, .grade = 12, .salary_class = 10,
+                          .table_version = v};
+  EXPECT_TRUE(WageBaseFromTariff(full));
+  EXPECT_EQ(TariffWageBase(full), payrolldata::PublicSalaryTariffOf(payrolldata::kTariffTableFromApril2026, 1, 12, 10));
+  EXPECT_EQ(TariffWageBase(full), 38990);
+  struct Case {
+    const char* name;
+    TTariffItems items;
+  };
+  const Case no_tariff[] = {
+      {"classification off", {false, 2, 1, 12, 10, v}}, {"hourly wage", {true, 1, 1, 12, 10, v}},
+      {"no scale", {true, 2, 0, 12, 10, v}},             {"scale without table", {true, 2, 3, 12, 10, v}},
+      {"no grade", {true, 2, 1, 0, 10, v}},              {"no class", {true, 2, 1, 12, 0, v}},
+  };
+  for (const Case& c : no_tariff) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(WageBaseFromTariff(c.items));
+    EXPECT_EQ(TariffWageBase(c.items), std::nullopt);
+  }
+  // A row the tables do not know, or items beyond them, never give a wage of 0.
+  EXPECT_EQ(TariffWageBase({true, 2, 1, 5, 10, v}), std::nullopt);
+  EXPECT_EQ(TariffWageBase({true, 2, 1, 13, 10, v}), std::nullopt);
+  EXPECT_EQ(TariffWageBase({true, 2, 5, 1, 10, v}), std::nullopt);
+  // The tables before April 2026 give another tariff.
+  TTariffItems before = full;
+  before.table_version = payrolldata::kTariffTableBeforeApril2026;
+  EXPECT_EQ(TariffWageBase(before), 35770);
+}
+
+TEST(DerivedValues, TheLengthOfPracticeSelectsAndLocksTheGrade) {
+  using A = TGradeFromPractice::TAction;
+  const TTariffItems base{.classification = true, .salary_system = 2, .scale = 1, .grade = 1, .salary_class = 10,
+                          .table_version = payrolldata::kTariffTableFromApril2026};
+  const TGradeFromPractice five = GradeFromPractice(base, 5);
+  EXPECT_EQ(five.action, A::Select);
+  EXPECT_EQ(five.grade, 4);  // more than 4, at most 6 years
+  EXPECT_TRUE(five.lock);
+  EXPECT_TRUE(five.changed);
+  TTariffItems at4 = base;
+  at4.grade = 4;
+  EXPECT_FALSE(GradeFromPractice(at4, 6).changed);
+  EXPECT_EQ(GradeFromPractice(base, 0).action, A::Unlock);  // grade left editable and as it was
+  EXPECT_EQ(GradeFromPractice(base, 0).grade, 1);
+  TTariffItems other = base;
+  for (auto change : {+[](TTariffItems& i) { i.scale = 3; }, +[](TTariffItems& i) { i.scale = 0; },
+                      +[](TTariffItems& i) { i.salary_system = 1; }, +[](TTariffItems& i) { i.classification = false; }}) {
+    other = base;
+    change(other);
+    EXPECT_EQ(GradeFromPractice(other, 5).action, A::None);
+  }
+}
+
+TEST(DerivedValues, IncompleteTariffItemsAreAskedAboutUntilSetOrCleared) {
+  struct Asked {
+    std::vector<bool> answers;
+    std::vector<std::string> captions;
+    std::vector<std::string> texts;
+    bool operator()(const std::string& caption, const std::string& text) {
+      captions.push_back(caption);
+      texts.push_back(text);
+      return answers.at(captions.size() - 1);
+    }
+  };
+  const std::string again = "Chcete tedy vynulovat i související údaje?";
+  struct Case {
+    const char* name;
+    TTariffItems items;
+    std::vector<bool> answers;
+    bool ok;
+    const char* focus;
+    bool clear;
+    std::vector<std::string> captions;
+  };
+  const std::string scale_q = "Chcete nastavit Stupnici platových tarifů?", grade_q = "Chcete nastavit Platový stupeň?",
+                    class_q = "Chcete nastavit Platovou třídu?";
+  const Case cases[] = {
+      {"complete", {true, 2, 1, 4, 10}, {}, true, nullptr, false, {}},
+      {"nothing set", {true, 2, 3, 0, 0}, {}, true, nullptr, false, {}},
+      {"hourly wage", {true, 1, 0, 4, 10}, {}, true, nullptr, false, {}},
+      {"set the scale", {true, 2, 0, 4, 10}, {true}, false, "cb_StupnicePT", false, {scale_q}},
+      {"No, No, then clear", {true, 2, 0, 4, 10}, {false, false, false, true}, true, nullptr, true,
+       {scale_q, again, scale_q, again}},
+      {"set the grade", {true, 2, 1, 0, 10}, {true}, false, "cb_TarStupen", false, {grade_q}},
+      {"clear for a missing class", {true, 2, 1, 4, 0}, {false, true}, true, nullptr, true, {class_q, again}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Asked ask{c.answers, {}, {}};
+    const TTariffConsistency r = EscIsValidTarify(c.items, ask);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.focus == nullptr ? std::string() : r.focus, c.focus == nullptr ? std::string() : c.focus);
+    EXPECT_EQ(r.clear, c.clear);
+    EXPECT_EQ(ask.captions, c.captions);
+  }
+  Asked ask{{false, true}, {}, {}};
+  (void)EscIsValidTarify({true, 2, 1, 4, 0}, ask);
+  EXPECT_EQ(ask.texts[1], "Chcete tedy vynulovat i údaje: Stupnice platových tříd, Délka praxe, Platový stupeň, ");
+}
+
 TEST(DerivedValues, DiscountReasonFollowsTheAgeOf55) {
   const TYPDATUM born = PackDate(15, 3, 1971);
   struct Case {
@@ -51,7 +153,7 @@ TEST(DerivedValues, DiscountReasonFollowsTheAgeOf55) {
       {Period(4, 2026), PackDate(1, 1, 2000), 'a', std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.period.MES) << " " << c.reason);
+    SCOPED_TRACE(::testing::Message() << int(c.period.MES) << " " << c.reason);
     const auto change = DiscountReasonByAge55(2, born, c.period, c.start, c.reason);
     ASSERT_EQ(change.has_value(), c.becomes.has_value());
     if (change) {
@@ -83,7 +185,7 @@ TEST(DerivedValues, DiscountReasonFollowsTheAgeOf21) {
       {Period(5, 2026), PackDate(10, 5, 2026), 'g', '-'},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.period.MES) << " " << c.reason);
+    SCOPED_TRACE(::testing::Message() << int(c.period.MES) << " " << c.reason);
     const auto change = DiscountReasonByAge21(2, born, c.period, c.actual_end, c.reason);
     ASSERT_EQ(change.has_value(), c.becomes.has_value());
     if (change) {
