@@ -86,6 +86,10 @@ class TF_Aktualizace_kmene : public QDialog {
   void RemainingHolidayOnChange(QWidget* sender);
   // Shows the remaining holiday in hours and days.
   void BitBtnPrepZustDovClick();
+  // A changed participation in social insurance: the discount reason
+  // follows the age, and a reason limited to 30 weekly hours meets the
+  // actual hours; false (the user put back on the participation) when not.
+  bool cb_UcastNaNP_Change();
 
   // The deduction rows (0..49) and the personal-bankruptcy group between
   // their controls and row records; a row outside 0..49 is a range error

@@ -1,5 +1,6 @@
 // The values the editor derives from a field the user has just left or
 // changed; the rules themselves are the engine's (DerivedValues).
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,6 +51,11 @@ void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
                                "zůstatek dnů dovolené při rovnoměrně rozvržené pracovní době");
   form->addRow(new QLabel(QString::fromUtf8("* při rovnoměrně rozvržené pracovní době"), box));
   static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
+  if (auto* participation = findChild<QComboBox*>("cb_UcastNaNP")) {
+    connect(participation, &QComboBox::currentIndexChanged, this, [this] {
+      if (!opening_) (void)cb_UcastNaNP_Change();
+    });
+  }
   // The inputs recompute as they change, not only when left.
   for (const char* name : kRemainingHolidayTriggers) {
     auto* edit = findChild<QLineEdit*>(name);
@@ -100,12 +106,40 @@ void TF_Aktualizace_kmene::BitBtnPrepZustDovClick() {
   }
 }
 
+bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
+  auto* participation = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_UcastNaNP"));
+  auto* reason = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_DuvodSlevaPoj"));
+  if (participation == nullptr || reason == nullptr || session_.ReadOnlyMode || session_.ChecksOff) return true;
+  auto date = [this](const char* name) {
+    auto* edit = dynamic_cast<records::TDFDDateEdit*>(Named(name));
+    return edit != nullptr ? edit->AsDate() : core::EmptyDate();
+  };
+  const core::TYPOBDOBI period{static_cast<std::uint8_t>(processing_month_),
+                              static_cast<std::uint16_t>(processing_year_)};
+  const int taking_part = participation->SelectedNumber();
+  const core::TYPDATUM birth = date("de_Narozen");
+  auto apply = [&](const std::optional<TDiscountReasonChange>& change) {
+    if (!change) return;
+    reason->SelectByCodeText(std::string(1, change->reason));
+    core::InformOk("Info", change->line1 + "\r" + change->line2);
+  };
+  apply(DiscountReasonByAge55(taking_part, birth, period, date("de_Nastup"), reason->SelectedCodeChar()));
+  apply(DiscountReasonByAge21(taking_part, birth, period, date("de_SkutVystup"), reason->SelectedCodeChar()));
+  auto* weekly = dynamic_cast<records::TDFDNumEdit*>(Named("ne_SkutUvazek"));
+  const auto refusal = DiscountHoursLimitMessage(reason->SelectedCodeChar(), weekly != nullptr ? weekly->Value() : 0);
+  if (!refusal) return true;
+  core::InformOk("Chyba", *refusal);
+  (void)FocusWithErrorFrame(participation);
+  return false;
+}
+
 void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
   if (control == nullptr || opening_ || session_.ReadOnlyMode) return;
   const QString name = control->objectName();
-  if (name == QLatin1String("de_SkutVystup")) {
+  const bool previous = name == QLatin1String("de_SkutPredVyst");
+  if (previous || name == QLatin1String("de_SkutVystup")) {
     auto* actual = dynamic_cast<records::TDFDDateEdit*>(control);
-    auto* after = dynamic_cast<records::TDFDDateEdit*>(Named("de_Vystup"));
+    auto* after = dynamic_cast<records::TDFDDateEdit*>(Named(previous ? "de_PredVyst" : "de_Vystup"));
     if (actual == nullptr || after == nullptr) return;
     core::TYPDATUM end{};
     // A date text that is no date leaves the end as it was.

@@ -63,25 +63,88 @@ class EditorDerived : public ::testing::Test {
   TF_Aktualizace_kmene f;
 };
 
-TEST_F(EditorDerived, LeavingTheActualEndPutsTheDayAfterIntoTheEndDate) {
+TEST_F(EditorDerived, LeavingAnActualEndPutsTheDayAfterIntoItsEndDate) {
   Open();
-  auto* actual = Control<records::TDFDDateEdit>("de_SkutVystup");
-  auto* after = Control<records::TDFDDateEdit>("de_Vystup");
   auto* next = Control<QWidget>("ne_SkutUvazek");
-  struct Case {
-    const char* typed;
-    core::TYPDATUM after;
-  };
-  for (const Case& c : {Case{"15.03.2025", core::PackDate(16, 3, 2025)}, Case{"31.12.2025", core::PackDate(1, 1, 2026)},
-                        Case{"", core::EmptyDate()}}) {
-    SCOPED_TRACE(c.typed);
-    TypeAndLeave(actual, QString::fromUtf8(c.typed), next);
-    EXPECT_EQ(after->AsDate(), c.after);
+  for (const auto& [actual_name, after_name] : {std::pair{"de_SkutVystup", "de_Vystup"},
+                                                std::pair{"de_SkutPredVyst", "de_PredVyst"}}) {
+    SCOPED_TRACE(actual_name);
+    auto* actual = Control<records::TDFDDateEdit>(actual_name);
+    auto* after = Control<records::TDFDDateEdit>(after_name);
+    struct Case {
+      const char* typed;
+      core::TYPDATUM after;
+    };
+    for (const Case& c : {Case{"15.03.2025", core::PackDate(16, 3, 2025)},
+                          Case{"31.12.2025", core::PackDate(1, 1, 2026)}, Case{"", core::EmptyDate()}}) {
+      SCOPED_TRACE(c.typed);
+      TypeAndLeave(actual, QString::fromUtf8(c.typed), next);
+      EXPECT_EQ(after->AsDate(), c.after);
+    }
+    EXPECT_TRUE(after->text().trimmed().isEmpty());  // an empty end shows nothing
+    // A text that is no date leaves the end date as it was.
+    TypeAndLeave(actual, "15.03.2025", next);
+    TypeAndLeave(actual, "32.13.2025", next);
+    EXPECT_EQ(after->AsDate(), core::PackDate(16, 3, 2025));
   }
-  // A text that is no date leaves the end date as it was.
-  TypeAndLeave(actual, "15.03.2025", next);
-  TypeAndLeave(actual, "32.13.2025", next);
-  EXPECT_EQ(after->AsDate(), core::PackDate(16, 3, 2025));
+  f.close();
+}
+
+TEST_F(EditorDerived, AChangedParticipationSetsTheDiscountReasonByAgeAndRefusesItAbove30Hours) {
+  Open();
+  auto* participation = Control<records::TDFDCmbBxEdit>("cb_UcastNaNP");
+  auto* reason = Control<records::TDFDCmbBxEdit>("cb_DuvodSlevaPoj");
+  auto* birth = Control<records::TDFDDateEdit>("de_Narozen");
+  auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
+  reason->SetItemsFromArray({"-...bez slevy", "a...55 let", "c...jiný důvod", "g...do 21 let"});
+  participation->SetItemsFromArray({"1...ne", "2...ano"});
+  // The definition file of this build does not know the participation's
+  // key, so the editor leaves the combo unbound and disabled; enabled here
+  // as a bound one is.
+  participation->setEnabled(true);
+  participation->SelectByNumber(1);
+  struct Case {
+    const char* name;
+    core::TYPDATUM born;
+    const char* before;
+    double hours;
+    char after;
+    const char* info;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"55 in April 2026", core::PackDate(15, 3, 1971), "-", 30, 'a', "55 nebo více let ", false},
+      {"55 and over 30 hours", core::PackDate(15, 3, 1971), "-", 38.75, 'a', "55 nebo více let ", true},
+      {"under 21", core::PackDate(10, 6, 2005), "-", 20, 'g', "ještě nedosáhne", false},
+      {"21 reached", core::PackDate(10, 5, 2005), "g", 20, '-', "dosáhl v aktuální období", false},
+      {"reason c over 30 hours", core::PackDate(1, 1, 1990), "c", 31, 'c', nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    participation->SelectByNumber(1);
+    birth->SetAsDate(c.born);
+    reason->SelectByCodeText(c.before);
+    weekly->SetValue(c.hours);
+    company.host().clear();
+    participation->SelectByNumber(2);
+    EXPECT_EQ(reason->SelectedCodeChar(), c.after);
+    const std::string seen = company.host().texts();
+    if (c.info != nullptr) {
+      EXPECT_NE(seen.find(c.info), std::string::npos) << seen;
+    }
+    EXPECT_EQ(seen.find("je vyšší než 30 hodin") != std::string::npos, c.refused) << seen;
+    if (c.refused) {
+      EXPECT_EQ(QApplication::focusWidget(), participation);
+      EXPECT_TRUE(f.Ramecek->property("error").toBool());
+    }
+  }
+  // Outside participation 2 the reason stays.
+  company.host().clear();
+  birth->SetAsDate(core::PackDate(15, 3, 1971));
+  reason->SelectByCodeText("-");
+  participation->SelectByNumber(1);
+  EXPECT_EQ(reason->SelectedCodeChar(), '-');
+  EXPECT_TRUE(company.host().entries().empty());
   f.close();
 }
 
