@@ -211,10 +211,8 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   session_.AttachNotes(Notes);
   se_PoznamkaMem->setPlainText(QString::fromStdString(session_.NoteText()));
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
-  opening_ = true;
-  SetValuesForm();
-  opening_ = false;
   state_out_ = env.state_out;
+  SetValuesForm();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
   stcb_SoubehOsCis->clear();
   stcb_SoubehOsCis->addItem(QString::fromStdString(session_.MainEmploymentText));
@@ -238,6 +236,12 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
 void TF_Aktualizace_kmene::SetValuesForm() {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return;
+  // Filled values are no user's changes: nothing is derived from them one by one.
+  opening_ = true;
+  struct TOpeningEnd {
+    bool& flag;
+    ~TOpeningEnd() { flag = false; }
+  } opening_end{opening_};
   try {
     if (BeforeFill) BeforeFill();
     for (QWidget* w : bound_) {

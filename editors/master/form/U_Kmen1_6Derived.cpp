@@ -109,7 +109,10 @@ void TF_Aktualizace_kmene::BitBtnPrepZustDovClick() {
 bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
   auto* participation = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_UcastNaNP"));
   auto* reason = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_DuvodSlevaPoj"));
-  if (participation == nullptr || reason == nullptr || session_.ReadOnlyMode || session_.ChecksOff) return true;
+  if (participation == nullptr || reason == nullptr || session_.EditedRecord() == nullptr || session_.ReadOnlyMode ||
+      session_.ChecksOff) {
+    return true;
+  }
   auto date = [this](const char* name) {
     auto* edit = dynamic_cast<records::TDFDDateEdit*>(Named(name));
     return edit != nullptr ? edit->AsDate() : core::EmptyDate();
@@ -134,7 +137,7 @@ bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
 }
 
 void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
-  if (control == nullptr || opening_ || session_.ReadOnlyMode) return;
+  if (control == nullptr || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) return;
   const QString name = control->objectName();
   const bool previous = name == QLatin1String("de_SkutPredVyst");
   if (previous || name == QLatin1String("de_SkutVystup")) {

@@ -198,6 +198,11 @@ TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
   auto* days = Control<QLineEdit>("DFDNumEditZustatekDnu");
   EXPECT_TRUE(hours->isReadOnly());
   EXPECT_TRUE(days->isReadOnly());
+  // The opening computed it once: no holiday and no daily working time.
+  EXPECT_EQ(hours->text(), "0.00");
+  EXPECT_EQ(days->text(), "");
+  TF_Aktualizace_kmene fresh;
+  EXPECT_EQ(fresh.findChild<QLineEdit*>("DFDNumEditZustatekHod")->text(), " - -");
   f.PageControl1->setCurrentIndex(2);
   QApplication::processEvents();
   auto* entitlement = Control<QLineEdit>("ne_DovNarokHod");
