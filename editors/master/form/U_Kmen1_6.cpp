@@ -135,6 +135,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   SB_AktKmene->setStyleSheet("QStatusBar { color: red; font-weight: bold; }");
   layout->addWidget(SB_AktKmene);
   BuildPages();
+  BuildRemainingHolidayGroup();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");
@@ -222,6 +223,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   session_.AttachNotes(Notes);
   se_PoznamkaMem->setPlainText(QString::fromStdString(session_.NoteText()));
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
+  state_out_ = env.state_out;
   SetValuesForm();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
   stcb_SoubehOsCis->clear();
@@ -236,6 +238,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
   BindWeeklyHoursMonths(processing_year_);
   SetSicknessBasePeriods();
+  RemainingHolidayOnChange(Named("ne_DovNarokHod"));
   if (facts.personnel_clerk) HidePayrollOnlyControls();
   // The status text is not set after a failed opening: its message says why.
   if (!session_.OpenFailed) SetStatusText(session_.StatusText);
@@ -245,6 +248,12 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
 void TF_Aktualizace_kmene::SetValuesForm() {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return;
+  // Filled values are no user's changes: nothing is derived from them one by one.
+  opening_ = true;
+  struct TOpeningEnd {
+    bool& flag;
+    ~TOpeningEnd() { flag = false; }
+  } opening_end{opening_};
   try {
     if (BeforeFill) BeforeFill();
     for (QWidget* w : bound_) {

@@ -78,6 +78,18 @@ class TF_Aktualizace_kmene : public QDialog {
   // A personnel clerk sees no wage, tax, insurance, holiday or deduction data.
   void HidePayrollOnlyControls();
   void SetStatusText(const std::string& text);
+  // The values that follow from a field just left: the end date after the
+  // actual end, the daily hours and the processed month's weekly hours after
+  // the actual weekly hours, and the remaining holiday.
+  void FieldLeft(QWidget* control);
+  // Recomputes the remaining holiday when `sender` is one of its inputs.
+  void RemainingHolidayOnChange(QWidget* sender);
+  // Shows the remaining holiday in hours and days.
+  void BitBtnPrepZustDovClick();
+  // A changed participation in social insurance: the discount reason
+  // follows the age, and a reason limited to 30 weekly hours meets the
+  // actual hours; false (the user put back on the participation) when not.
+  bool cb_UcastNaNP_Change();
 
   // The deduction rows (0..49) and the personal-bankruptcy group between
   // their controls and row records; a row outside 0..49 is a range error
@@ -101,6 +113,8 @@ class TF_Aktualizace_kmene : public QDialog {
   std::string ListColumnKeys;
   // The employee notes of the program (none: no notes are kept).
   pel::records::TExtObjectListMzPoznZamestnanci* Notes = nullptr;
+  // The company never has the actual daily hours recomputed from the weekly.
+  bool ActualDailyHoursExempt = false;
 
   QMenuBar* M_Kmen = nullptr;
   QAction* M_Ulozit = nullptr;
@@ -116,6 +130,8 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* BtRegisPoj = nullptr;
   QPushButton* bb_ZamDoStavu = nullptr;
   QPlainTextEdit* se_PoznamkaMem = nullptr;
+  QLineEdit* DFDNumEditZustatekHod = nullptr;
+  QLineEdit* DFDNumEditZustatekDnu = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -123,6 +139,7 @@ class TF_Aktualizace_kmene : public QDialog {
 
  private:
   void BuildPages();
+  void BuildRemainingHolidayGroup();
   // The controls' values into a record; false (told when asked) when one
   // cannot be taken.
   bool StoreControls(pel::master::Type_Kmen_obj& record, bool tell);
@@ -156,6 +173,9 @@ class TF_Aktualizace_kmene : public QDialog {
   std::array<int, 14> base_days_shown_{};
   int processing_month_ = 0;
   int processing_year_ = 0;
+  bool state_out_ = false;
+  // Filling the controls: their changes trigger no recomputation.
+  bool opening_ = false;
   std::vector<std::pair<QString, QWidget*>> item_search_list_;
 };
 

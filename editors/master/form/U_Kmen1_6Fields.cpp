@@ -139,7 +139,10 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
   if (w == nullptr) return QDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn: F_NastavColor(w); break;
-    case QEvent::FocusOut: F_ObnovColor(w); break;
+    case QEvent::FocusOut:
+      F_ObnovColor(w);
+      FieldLeft(w);
+      break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       if (qobject_cast<QComboBox*>(w) != nullptr && IsReadOnlyTag(tag_of(w)) && w->property("keyFilter").toBool()) {
@@ -248,7 +251,8 @@ void TF_Aktualizace_kmene::ApplyReadOnlyState() {
   const bool ro = session_.ReadOnlyMode;
   SetFormReadOnly(ro);
   std::vector<const char*> always = {"ne_ID_Zam", "DFDNumEdiIdPredPP", "e_Jmeno", "e_SheetDeti_ZamOsCis",
-                                     "e_SheetDeti_ZamJmeno", "de_Vystup", "de_PredVyst"};
+                                     "e_SheetDeti_ZamJmeno", "de_Vystup", "de_PredVyst",
+                                     "DFDNumEditZustatekHod", "DFDNumEditZustatekDnu"};
   if (params::TParam* param = params::CompanyParamsOrNull(); param != nullptr && param->GetCustomVariantCode() == '8')
     always.push_back("ne_FreeDaysNarok");
   for (const char* name : always) SetControlReadOnly(Named(name), true);

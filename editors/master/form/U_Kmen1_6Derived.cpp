@@ -1,0 +1,193 @@
+// The values the editor derives from a field the user has just left or
+// changed; the rules themselves are the engine's (DerivedValues).
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <array>
+#include <exception>
+
+#include "core/inform/F_Inform.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "editors/master/engine/DerivedValues.h"
+#include "editors/master/engine/EditorBindings.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "records/controls/DFDEdit.h"
+
+namespace pel::editors::master {
+namespace {
+
+// The inputs of the remaining holiday whose change recomputes it. The
+// actual daily hours and the activity kind are inputs but no triggers.
+constexpr std::array<const char*, 12> kRemainingHolidayTriggers = {
+    "ne_DovNarokHod",      "ne_DovPrevodHod", "ne_DovZustPredchRokyHod", "ne_DovZustat2020dny",
+    "ne_DovCerpaniLonskeHod", "ne_DovCerpani2020dny", "ne_DenniUvaz", "ne_SkutUvazek",
+    "ne_DovDodatkovaHod",  "ne_DovUpravaHod", "ne_DovKracAbsenceHod", "ne_DovCerpaniHod"};
+
+}  // namespace
+
+void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
+  QWidget* page = findChild<QWidget*>(kEditorPageNames[2]);
+  if (page == nullptr) return;
+  auto* box = new QGroupBox(QString::fromUtf8(" Vypočtený zůstatek "), page);
+  box->setObjectName("gb_VypoctenyZustatek");
+  auto* form = new QFormLayout(box);
+  auto make = [&](const char* name, const char* caption, const char* hint) {
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setToolTip(QString::fromUtf8(hint));
+    edit->setText(QString::fromUtf8(kRemainingHolidayUnknown));
+    form->addRow(new QLabel(QString::fromUtf8(caption), box), edit);
+    return edit;
+  };
+  DFDNumEditZustatekHod = make("DFDNumEditZustatekHod", "Hodin", "zůstatek hodin dovolené");
+  DFDNumEditZustatekDnu = make("DFDNumEditZustatekDnu", "Dnů *",
+                               "zůstatek dnů dovolené při rovnoměrně rozvržené pracovní době");
+  form->addRow(new QLabel(QString::fromUtf8("* při rovnoměrně rozvržené pracovní době"), box));
+  static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
+  if (auto* participation = findChild<QComboBox*>("cb_UcastNaNP")) {
+    connect(participation, &QComboBox::currentIndexChanged, this, [this] {
+      if (!opening_) (void)cb_UcastNaNP_Change();
+    });
+  }
+  // The inputs recompute as they change, not only when left.
+  for (const char* name : kRemainingHolidayTriggers) {
+    auto* edit = findChild<QLineEdit*>(name);
+    if (edit == nullptr || QString(name) == "ne_SkutUvazek") continue;  // that one on leaving
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+      if (!opening_) RemainingHolidayOnChange(edit);
+    });
+  }
+}
+
+void TF_Aktualizace_kmene::RemainingHolidayOnChange(QWidget* sender) {
+  if (sender == nullptr) return;
+  for (const char* name : kRemainingHolidayTriggers) {
+    if (sender->objectName() == QLatin1String(name)) {
+      BitBtnPrepZustDovClick();
+      return;
+    }
+  }
+}
+
+void TF_Aktualizace_kmene::BitBtnPrepZustDovClick() {
+  if (DFDNumEditZustatekHod == nullptr || DFDNumEditZustatekDnu == nullptr) return;
+  auto num = [this](const char* name) {
+    auto* edit = dynamic_cast<records::TDFDNumEdit*>(Named(name));
+    return edit != nullptr ? edit->Value() : 0.0;
+  };
+  auto* kind = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_DruhCinnosti"));
+  try {
+    const THolidayPageItems items{.entitlement = num("ne_DovNarokHod"),
+                                  .previous_years = num("ne_DovZustPredchRokyHod"),
+                                  .additional = num("ne_DovDodatkovaHod"),
+                                  .adjustment = num("ne_DovUpravaHod"),
+                                  .transfer = num("ne_DovPrevodHod"),
+                                  .absence_reduction = num("ne_DovKracAbsenceHod"),
+                                  .taken = num("ne_DovCerpaniHod"),
+                                  .taken_previous = num("ne_DovCerpaniLonskeHod"),
+                                  .balance2020_days = num("ne_DovZustat2020dny"),
+                                  .taken2020_days = num("ne_DovCerpani2020dny"),
+                                  .holiday_daily = num("ne_DenniUvaz"),
+                                  .weekly_hours = num("ne_SkutUvazek"),
+                                  .actual_daily = num("ne_SkutDenUvaz"),
+                                  .activity_kind = kind != nullptr ? kind->SelectedNumber() : 0};
+    DFDNumEditZustatekHod->setText(QString::fromStdString(RemainingHolidayHoursText(items)));
+    DFDNumEditZustatekDnu->setText(QString::fromStdString(RemainingHolidayDaysText(items, core::DecimalSeparator())));
+  } catch (const std::exception&) {
+    DFDNumEditZustatekHod->setText(QString::fromUtf8(kRemainingHolidayUnknown));
+    DFDNumEditZustatekDnu->setText(QString::fromUtf8(kRemainingHolidayUnknown));
+  }
+}
+
+bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
+  auto* participation = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_UcastNaNP"));
+  auto* reason = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_DuvodSlevaPoj"));
+  if (participation == nullptr || reason == nullptr || session_.EditedRecord() == nullptr || session_.ReadOnlyMode ||
+      session_.ChecksOff) {
+    return true;
+  }
+  auto date = [this](const char* name) {
+    auto* edit = dynamic_cast<records::TDFDDateEdit*>(Named(name));
+    return edit != nullptr ? edit->AsDate() : core::EmptyDate();
+  };
+  const core::TYPOBDOBI period{static_cast<std::uint8_t>(processing_month_),
+                              static_cast<std::uint16_t>(processing_year_)};
+  const int taking_part = participation->SelectedNumber();
+  const core::TYPDATUM birth = date("de_Narozen");
+  auto apply = [&](const std::optional<TDiscountReasonChange>& change) {
+    if (!change) return;
+    reason->SelectByCodeText(std::string(1, change->reason));
+    core::InformOk("Info", change->line1 + "\r" + change->line2);
+  };
+  apply(DiscountReasonByAge55(taking_part, birth, period, date("de_Nastup"), reason->SelectedCodeChar()));
+  apply(DiscountReasonByAge21(taking_part, birth, period, date("de_SkutVystup"), reason->SelectedCodeChar()));
+  auto* weekly = dynamic_cast<records::TDFDNumEdit*>(Named("ne_SkutUvazek"));
+  const auto refusal = DiscountHoursLimitMessage(reason->SelectedCodeChar(), weekly != nullptr ? weekly->Value() : 0);
+  if (!refusal) return true;
+  core::InformOk("Chyba", *refusal);
+  (void)FocusWithErrorFrame(participation);
+  return false;
+}
+
+void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
+  if (control == nullptr || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) return;
+  const QString name = control->objectName();
+  const bool previous = name == QLatin1String("de_SkutPredVyst");
+  if (previous || name == QLatin1String("de_SkutVystup")) {
+    auto* actual = dynamic_cast<records::TDFDDateEdit*>(control);
+    auto* after = dynamic_cast<records::TDFDDateEdit*>(Named(previous ? "de_PredVyst" : "de_Vystup"));
+    if (actual == nullptr || after == nullptr) return;
+    core::TYPDATUM end{};
+    // A date text that is no date leaves the end as it was.
+    if (!core::DotTextToDate(core::TrimSpaces(actual->text().toStdString()), true, end)) return;
+    if (core::IsEmptyDate(end)) {
+      after->clear();
+    } else {
+      after->SetAsDate(LeavingDayAfter(end));
+    }
+    return;
+  }
+  if (name != QLatin1String("ne_SkutUvazek")) return;
+  auto* weekly = dynamic_cast<records::TDFDNumEdit*>(control);
+  if (weekly == nullptr) return;
+  auto combo = [this](const char* n) {
+    auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named(n));
+    return c != nullptr ? c->SelectedNumber() : 0;
+  };
+  auto* holiday_daily = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DenniUvaz"));
+  auto* actual_daily = dynamic_cast<records::TDFDNumEdit*>(Named("ne_SkutDenUvaz"));
+  // Hours below a tenth are refused by the weekly-hours check: nothing follows from them.
+  if (!session_.ChecksOff && weekly->ValueChanged() && weekly->Value() >= 0.1 && holiday_daily != nullptr &&
+      actual_daily != nullptr) {
+    const TDailyHoursInput in{.activity_kind = combo("cb_DruhCinnosti"),
+                              .processing_category = combo("cb_KatZprac"),
+                              .holiday_category = combo("cb_KatProDov"),
+                              .weekly_hours = weekly->Value(),
+                              .holiday_daily = holiday_daily->Value(),
+                              .actual_daily = actual_daily->Value(),
+                              .actual_daily_exempt = ActualDailyHoursExempt};
+    const TDailyHoursResult out = RecalcDailyHoursFromWeekly(in, [](const TDailyHoursQuestion& q) {
+      return core::InformYesNo(q.caption, q.text, true) == core::mrYes;
+    });
+    if (out.holiday_daily != in.holiday_daily) holiday_daily->SetValue(out.holiday_daily);
+    if (out.actual_daily != in.actual_daily) actual_daily->SetValue(out.actual_daily);
+    const auto month_hours =
+        ProcessedMonthWeeklyHours(state_out_, combo("cb_PracStav"), processing_month_, in.activity_kind, in.weekly_hours);
+    if (month_hours) {
+      const QString mm = QString("%1").arg(processing_month_, 2, 10, QChar('0'));
+      auto* month = dynamic_cast<records::TDFDNumEdit*>(Named("ne_TydenUvazVMes_" + mm));
+      if (month != nullptr && month->IsBound()) month->SetValue(*month_hours);
+    }
+    weekly->MarkValueShown();
+  }
+  RemainingHolidayOnChange(control);
+}
+
+}  // namespace pel::editors::master

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "core/dates/S_DATE.h"
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/S_Soubor.h"
+#include "records/controls/DFDEdit.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::editors::master {
+namespace {
+
+using testing::EditorCompany;
+
+// The editor shown on one active employee of May 2026, the user typing into
+// named controls and leaving them.
+class EditorDerived : public ::testing::Test {
+ protected:
+  void Open() {
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 1, .ppos = 1}});
+    params::SetNetworkLockingOn(true);
+    list = company.OpenList();
+    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_FALSE(f.Session().ReadOnlyMode);
+  }
+  template <typename T>
+  T* Control(const char* name) {
+    auto* c = f.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  // Types the text into the control and leaves it for another one.
+  void TypeAndLeave(QLineEdit* edit, const QString& text, QWidget* next) {
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    next->setFocus();
+    QApplication::processEvents();
+  }
+  // The code lists of the test build are not loaded: the combo gets its own.
+  void Select(const char* combo, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    c->SetItemsFromArray({"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá"});
+    c->SelectByNumber(number);
+    ASSERT_EQ(c->SelectedNumber(), number) << combo;
+  }
+
+  bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
+  EditorCompany company;
+  std::unique_ptr<pel::master::TExtObjectListKmen> list;
+  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+  TF_Aktualizace_kmene f;
+};
+
+TEST_F(EditorDerived, LeavingAnActualEndPutsTheDayAfterIntoItsEndDate) {
+  Open();
+  auto* next = Control<QWidget>("ne_SkutUvazek");
+  for (const auto& [actual_name, after_name] : {std::pair{"de_SkutVystup", "de_Vystup"},
+                                                std::pair{"de_SkutPredVyst", "de_PredVyst"}}) {
+    SCOPED_TRACE(actual_name);
+    auto* actual = Control<records::TDFDDateEdit>(actual_name);
+    auto* after = Control<records::TDFDDateEdit>(after_name);
+    struct Case {
+      const char* typed;
+      core::TYPDATUM after;
+    };
+    for (const Case& c : {Case{"15.03.2025", core::PackDate(16, 3, 2025)},
+                          Case{"31.12.2025", core::PackDate(1, 1, 2026)}, Case{"", core::EmptyDate()}}) {
+      SCOPED_TRACE(c.typed);
+      TypeAndLeave(actual, QString::fromUtf8(c.typed), next);
+      EXPECT_EQ(after->AsDate(), c.after);
+    }
+    EXPECT_TRUE(after->text().trimmed().isEmpty());  // an empty end shows nothing
+    // A text that is no date leaves the end date as it was.
+    TypeAndLeave(actual, "15.03.2025", next);
+    TypeAndLeave(actual, "32.13.2025", next);
+    EXPECT_EQ(after->AsDate(), core::PackDate(16, 3, 2025));
+  }
+  f.close();
+}
+
+TEST_F(EditorDerived, AChangedParticipationSetsTheDiscountReasonByAgeAndRefusesItAbove30Hours) {
+  Open();
+  auto* participation = Control<records::TDFDCmbBxEdit>("cb_UcastNaNP");
+  auto* reason = Control<records::TDFDCmbBxEdit>("cb_DuvodSlevaPoj");
+  auto* birth = Control<records::TDFDDateEdit>("de_Narozen");
+  auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
+  reason->SetItemsFromArray({"-...bez slevy", "a...55 let", "c...jiný důvod", "g...do 21 let"});
+  participation->SetItemsFromArray({"1...ne", "2...ano"});
+  // The definition file of this build does not know the participation's
+  // key, so the editor leaves the combo unbound and disabled; enabled here
+  // as a bound one is.
+  participation->setEnabled(true);
+  participation->SelectByNumber(1);
+  struct Case {
+    const char* name;
+    core::TYPDATUM born;
+    const char* before;
+    double hours;
+    char after;
+    const char* info;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"55 in April 2026", core::PackDate(15, 3, 1971), "-", 30, 'a', "55 nebo více let ", false},
+      {"55 and over 30 hours", core::PackDate(15, 3, 1971), "-", 38.75, 'a', "55 nebo více let ", true},
+      {"under 21", core::PackDate(10, 6, 2005), "-", 20, 'g', "ještě nedosáhne", false},
+      {"21 reached", core::PackDate(10, 5, 2005), "g", 20, '-', "dosáhl v aktuální období", false},
+      {"reason c over 30 hours", core::PackDate(1, 1, 1990), "c", 31, 'c', nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    participation->SelectByNumber(1);
+    birth->SetAsDate(c.born);
+    reason->SelectByCodeText(c.before);
+    weekly->SetValue(c.hours);
+    company.host().clear();
+    participation->SelectByNumber(2);
+    EXPECT_EQ(reason->SelectedCodeChar(), c.after);
+    const std::string seen = company.host().texts();
+    if (c.info != nullptr) {
+      EXPECT_NE(seen.find(c.info), std::string::npos) << seen;
+    }
+    EXPECT_EQ(seen.find("je vyšší než 30 hodin") != std::string::npos, c.refused) << seen;
+    if (c.refused) {
+      EXPECT_EQ(QApplication::focusWidget(), participation);
+      EXPECT_TRUE(f.Ramecek->property("error").toBool());
+    }
+  }
+  // Outside participation 2 the reason stays.
+  company.host().clear();
+  birth->SetAsDate(core::PackDate(15, 3, 1971));
+  reason->SelectByCodeText("-");
+  participation->SelectByNumber(1);
+  EXPECT_EQ(reason->SelectedCodeChar(), '-');
+  EXPECT_TRUE(company.host().entries().empty());
+  f.close();
+}
+
+TEST_F(EditorDerived, ChangedWeeklyHoursOfferTheHolidayDailyHours) {
+  Open();
+  auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
+  auto* daily = Control<records::TDFDNumEdit>("ne_DenniUvaz");
+  auto* next = Control<QWidget>("de_SkutVystup");
+  // Whole hours: the edits of this build show these items without decimals.
+  Select("cb_KatZprac", 1);
+  Select("cb_DruhCinnosti", 0);
+  struct Case {
+    const char* name;
+    double daily_before;
+    std::optional<platform::Answer> answer;
+    double daily_after;
+  };
+  for (const Case& c : {Case{"Ano", 8, platform::Answer::Yes, 7}, Case{"Ne", 8, platform::Answer::No, 8},
+                        Case{"empty takes it unasked", 0, std::nullopt, 7}}) {
+    SCOPED_TRACE(c.name);
+    weekly->SetValue(40);
+    weekly->MarkValueShown();
+    daily->SetValue(c.daily_before);
+    company.host().clear();
+    if (c.answer) company.host().queue_answer(*c.answer);
+    TypeAndLeave(weekly, "35", next);
+    EXPECT_DOUBLE_EQ(daily->Value(), c.daily_after);
+    const auto& asked = company.host().entries();
+    ASSERT_EQ(asked.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(asked[0].message.caption, "Přepočítat 52e-Denní úvazek?");
+      EXPECT_NE(asked[0].message.text.find("Skutečný úvazek: 35.00 hod.; Aktuální Denní úvazek: 8.00 hod.;"),
+                std::string::npos);
+      EXPECT_NE(asked[0].message.text.find("úvazku: 7.00 hod.;"), std::string::npos);
+    }
+  }
+  // Leaving unchanged hours asks nothing again.
+  company.host().clear();
+  daily->SetValue(8);
+  weekly->setFocus();
+  next->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(company.host().entries().empty());
+  EXPECT_DOUBLE_EQ(daily->Value(), 8);
+  f.close();
+}
+
+TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
+  Open();
+  auto* hours = Control<QLineEdit>("DFDNumEditZustatekHod");
+  auto* days = Control<QLineEdit>("DFDNumEditZustatekDnu");
+  EXPECT_TRUE(hours->isReadOnly());
+  EXPECT_TRUE(days->isReadOnly());
+  // The opening computed it once: no holiday and no daily working time.
+  EXPECT_EQ(hours->text(), "0.00");
+  EXPECT_EQ(days->text(), "");
+  TF_Aktualizace_kmene fresh;
+  EXPECT_EQ(fresh.findChild<QLineEdit*>("DFDNumEditZustatekHod")->text(), " - -");
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* entitlement = Control<QLineEdit>("ne_DovNarokHod");
+  auto* taken = Control<QLineEdit>("ne_DovCerpaniHod");
+  auto* daily = Control<QLineEdit>("ne_DenniUvaz");
+  TypeAndLeave(daily, "8", taken);
+  TypeAndLeave(entitlement, "160", taken);
+  TypeAndLeave(taken, "40", entitlement);
+  EXPECT_EQ(hours->text(), "120.00");
+  EXPECT_EQ(days->text(), "15");
+  // The actual daily hours are an input but no trigger.
+  Control<records::TDFDNumEdit>("ne_SkutDenUvaz")->SetValue(4);
+  EXPECT_EQ(days->text(), "15");
+  TypeAndLeave(entitlement, "126", taken);
+  EXPECT_EQ(hours->text(), "86.00");
+  EXPECT_EQ(days->text(), "10,5");  // 10.75 days to the half below, with the decimal comma
+  f.close();
+}
+
+}  // namespace
+}  // namespace pel::editors::master
