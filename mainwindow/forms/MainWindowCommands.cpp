@@ -13,6 +13,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
+#include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -143,8 +144,27 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       else
         (void)RestoreAnnualSettlement(command.number_text);
       return 0;
+    case BuiltInAction::Computation: {
+      TComputationSteps steps;
+      steps.owner = &form_;
+      steps.show_stored_report = [this](std::int32_t code) { (void)functions_.ShowStoredReport(code); };
+      TComputationRun run(std::move(steps));
+      const std::int32_t result = run.Command(command.number);
+      if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      return result;
+    }
+    case BuiltInAction::BackToIn: ReturnToIn(form_, true); return 0;
     default: return UnavailableCommandHost::RunBuiltInAction(action, command);
   }
+}
+
+void ReturnToIn(TMzdyForm& form, bool ask) {
+  const bool normal = params::StartParams().GetRunMode() == 0;
+  if (ReturnToStateIn(ask) && normal) form.SetPoslStav(1);
+  params::ResetCompanyParams();
+  form.ZobrazMesRokInOut();
 }
 
 params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
@@ -232,6 +252,12 @@ TMzdyFormHooks MainWindowHooks() {
   hooks.safety_copy = [] { (void)ArchivniBezpecnostniKopie(SafetyCopyAtCloseRequest()); };
   hooks.signal_sick_leave_client = [] { (void)core::SignalSickLeaveDownloader(ClientParamsOfRun(), 1); };
   hooks.close_sick_leave_client = [] { (void)core::CloseSickLeaveClient(ClientParamsOfRun()); };
+  hooks.month_cycle = [](TMzdyForm& form, const std::string& button) {
+    if (button == "b_PredVypocet")
+      ReturnToIn(form, true);
+    else if (const auto* b = form.findChild<QPushButton*>(QString::fromStdString(button)))
+      core::InformOk("Info", "\"" + b->text().toStdString() + "\" není v této verzi programu k dispozici.");
+  };
   return hooks;
 }
 
