@@ -324,3 +324,21 @@ TEST_F(ComputationRunTest, ReturnNeedsTheParameterFileOfIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same command with the suite's own console in place of the stand-in.
+TEST_F(ComputationRunTest, TheBuiltConsoleComputesBothRuns) {
+  const std::string built = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
+  ASSERT_TRUE(fs::exists(built)) << built;
+  fs::copy_file(built, sp().GetPayrollExeDir() + "Gorvax", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(compute(), 0);
+  EXPECT_EQ(sp().GetState(), 2) << dialogs().texts();
+  EXPECT_EQ(sp().GetKindDigit(), 0);
+  EXPECT_TRUE(fs::exists(out_dir_ + "MZ_VZDPP.DTA"));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2"})) << dialogs().texts();
+  params::ResetCompanyParams();
+  EXPECT_EQ(params::MemU8(params::CompanyParams().Record(), params::item::RunW), 1);
+}
+
+}  // namespace
