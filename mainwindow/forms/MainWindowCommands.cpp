@@ -15,6 +15,7 @@
 #include "mainwindow/engine/ActionTable.h"
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -156,6 +157,23 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       return result;
     }
     case BuiltInAction::BackToIn: ReturnToIn(form_, true); return 0;
+    case BuiltInAction::MonthBack: {
+      const char variant = command.number_text.empty() ? ' ' : command.number_text.front();
+      if (variant != '2' && variant != '4') return UnavailableCommandHost::RunBuiltInAction(action, command);
+      const bool personnel = variant == '4';
+      const bool done = MonthBack(personnel);
+      const params::TParamSpust_obj& sp = params::StartParams();
+      form_.PoslMes = sp.GetMonth();
+      form_.SetPoslStav(sp.GetState());
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      if (done && personnel) {
+        core::InformOk("Info", "Vše v pořádku - pokud se po odkliknutí této zprávy program neukončí, ukončete jej "
+                               "ručně a znovu spusťte");
+        form_.close();
+      }
+      return 0;
+    }
     default: return UnavailableCommandHost::RunBuiltInAction(action, command);
   }
 }

@@ -1,0 +1,144 @@
+// The month back over a company in IN of 02/2026 whose January was computed.
+#include "mainwindow/engine/MonthBack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/run_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+
+namespace {
+
+class MonthBackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    // January after its computation ...
+    run_->write_period_files({});
+    sp().EnsurePayrollLockFiles();
+    january_out_ = sp().GetPeriodDataDir(0);
+    // ... and February before it.
+    sp().SetPeriod(2, 1);
+    fs::create_directories(sp().GetPeriodDataDir(0));
+    fs::copy_file(january_out_ + "MZ_PARAM.DTA", sp().GetPeriodDataDir(0) + "MZ_PARAM.DTA");
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_KMEN.DTA") << "february";
+    sp().EnsurePayrollLockFiles();
+    february_ = sp().GetMonthDir(true);
+    (void)mainwindow::SetMonthBackRename({});
+  }
+  void TearDown() override {
+    (void)mainwindow::SetMonthBackRename({});
+    params::ResetCompanyParams();
+    run_.reset();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  // The folders beside February's month folder whose names begin with it.
+  std::vector<std::string> set_aside() const {
+    std::vector<std::string> names;
+    const fs::path month = fs::path(february_).parent_path();
+    for (const auto& e : fs::directory_iterator(month.parent_path())) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with(month.filename().string() + "_")) names.push_back(name);
+    }
+    return names;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+
+ public:
+  std::string january_out_, february_;
+};
+
+TEST_F(MonthBackTest, TheMonthIsSetAsideAndJanuaryAfterItsComputationIsCurrent) {
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MonthBack(false)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 1);
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_FALSE(fs::exists(february_));
+  const std::vector<std::string> aside = set_aside();
+  ASSERT_EQ(aside.size(), 1u);
+  // "02_RRRRMMDD_HHMMSSTT": nothing of the month is lost
+  EXPECT_EQ(aside[0].size(), std::string("02_20260415_10233045").size()) << aside[0];
+  const std::string month_root = fs::path(february_).parent_path().parent_path().string() + "/";
+  EXPECT_TRUE(fs::exists(month_root + aside[0] + "/IN/DTA/MZ_KMEN.DTA"));
+  EXPECT_TRUE(fs::exists(january_out_ + "MZ_PARAM.DTA"));
+  EXPECT_EQ(mainwindow::MonthBackSuffix(true).substr(17), "_P");
+}
+
+TEST_F(MonthBackTest, RefusalsLeaveThePeriodAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(MonthBackTest&)> arrange;
+    platform::Answer answer;
+    std::string message;  // empty: none
+  };
+  const Case cases[] = {
+      {"declined", [](MonthBackTest&) {}, platform::Answer::No, ""},
+      {"no computed previous month",
+       [](MonthBackTest& t) { fs::remove(t.january_out_ + "MZ_PARAM.DTA"); }, platform::Answer::Yes,
+       "Nelze načíst soubor parametrů OUT předchozího měsíce"},
+      {"month folder held",
+       [](MonthBackTest&) { (void)mainwindow::SetMonthBackRename([](const std::string&, const std::string&) { return false; }); },
+       platform::Answer::Yes, "Adresář ve MZDY nelze přejmenovat."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    dialogs().clear();
+    c.arrange(*this);
+    dialogs().queue_answer(c.answer);
+    EXPECT_FALSE(mainwindow::MonthBack(false));
+    if (!c.message.empty()) {
+      EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    }
+    EXPECT_EQ(sp().GetMonth(), 2);
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_TRUE(fs::exists(sp().GetPeriodDataDir(0) + "MZ_KMEN.DTA"));
+    EXPECT_TRUE(set_aside().empty());
+  }
+}
+
+TEST_F(MonthBackTest, ThePersonnelVariantFallsBackToInAndMonthOneHasNoPrevious) {
+  // January never computed: only its IN exists
+  params::TParamSpust_obj january(sp());
+  january.SetPeriod(1, 1);
+  fs::create_directories(january.GetPeriodDataDir(0));
+  fs::copy_file(january_out_ + "MZ_PARAM.DTA", january.GetPeriodDataDir(0) + "MZ_PARAM.DTA");
+  fs::copy_file(january_out_ + "MZ_PARAM.LCK", january.GetPeriodDataDir(0) + "MZ_PARAM.LCK");
+  fs::remove_all(fs::path(january_out_).parent_path());
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MonthBack(true)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("vrátíme se do něj"), std::string::npos);
+  EXPECT_EQ(sp().GetMonth(), 1);
+  EXPECT_EQ(sp().GetState(), 1);
+  ASSERT_EQ(set_aside().size(), 1u);
+  EXPECT_TRUE(set_aside()[0].ends_with("_P"));
+
+  // from January there is nowhere to go back to
+  dialogs().clear();
+  dialogs().queue_answer(platform::Answer::Yes);
+  EXPECT_FALSE(mainwindow::MonthBack(true));
+  EXPECT_NE(dialogs().texts().find("nelze načíst ani soubor parametrů stavu IN předchozího měsíce"),
+            std::string::npos);
+  EXPECT_EQ(sp().GetMonth(), 1);
+  EXPECT_TRUE(fs::exists(january.GetPeriodDataDir(0) + "MZ_PARAM.DTA"));
+}
+
+}  // namespace
