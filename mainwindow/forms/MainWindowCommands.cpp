@@ -16,6 +16,8 @@
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/MonthBack.h"
+#include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -157,6 +159,18 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       return result;
     }
     case BuiltInAction::BackToIn: ReturnToIn(form_, true); return 0;
+    case BuiltInAction::NewMonth: {
+      if (command.number != 0) return UnavailableCommandHost::RunBuiltInAction(action, command);
+      TNewMonthSteps steps;
+      steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
+      if (StartNewMonth(steps)) {
+        form_.PoslMes = params::StartParams().GetMonth();
+        form_.SetPoslStav(1);
+      }
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      return 0;
+    }
     case BuiltInAction::MonthBack: {
       const char variant = command.number_text.empty() ? ' ' : command.number_text.front();
       if (variant != '2' && variant != '4') return UnavailableCommandHost::RunBuiltInAction(action, command);
