@@ -1,4 +1,5 @@
-// The month back over a company in IN of 02/2026 whose January was computed.
+// The month back over a company in IN of 02/2026 whose January was computed,
+// and the wind-back of the year's GDPR log to January.
 #include "mainwindow/engine/MonthBack.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +7,19 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/log_record_io.h"
 #include "testsupport/fixtures/run_fixture.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +145,82 @@ TEST_F(MonthBackTest, ThePersonnelVariantFallsBackToInAndMonthOneHasNoPrevious) 
             std::string::npos);
   EXPECT_EQ(sp().GetMonth(), 1);
   EXPECT_TRUE(fs::exists(january.GetPeriodDataDir(0) + "MZ_PARAM.DTA"));
+}
+
+}  // namespace
+
+
+namespace {
+
+namespace gl = pel::records::gdprlog;
+
+struct LogRecord {
+  int employee;
+  int kind;
+  int month;
+  double time;
+};
+
+// The label record, then one file record per entry.
+void write_log(const std::string& path, const std::vector<LogRecord>& records) {
+  std::vector<std::uint8_t> bytes(pel::records::kGdprLogRecordSize, 0);
+  for (const LogRecord& r : records) {
+    pel::records::TGdprLogFileRecord rec{};
+    ::platform::le::put_i32(rec.data() + gl::kEmployeeId, r.employee);
+    pel::records::logs::PutDouble(rec.data() + gl::kTime, r.time);
+    rec[gl::kAction] = static_cast<std::uint8_t>(r.kind);
+    rec[gl::kPeriod] = static_cast<std::uint8_t>(r.month);
+    ::platform::le::put_u16(rec.data() + gl::kPeriod + 1, r.month == 0 ? 0 : 2026);
+    bytes.insert(bytes.end(), rec.begin(), rec.end());
+  }
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// (employee, kind) of every data record.
+std::vector<std::pair<int, int>> read_log(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::pair<int, int>> out;
+  for (std::size_t at = pel::records::kGdprLogRecordSize; at + pel::records::kGdprLogRecordSize <= bytes.size();
+       at += pel::records::kGdprLogRecordSize) {
+    const auto* rec = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
+    out.emplace_back(::platform::le::get_i32(rec + gl::kEmployeeId), rec[gl::kAction]);
+  }
+  return out;
+}
+
+TEST_F(MonthBackTest, TheGdprLogLosesTheAbandonedMonthOnly) {
+  const std::string path = sp().GetGdprLogFilePath(0);
+  struct Case {
+    const char* name;
+    std::vector<LogRecord> log;
+    std::vector<std::pair<int, int>> left;
+    bool archive_touched;
+  };
+  const Case cases[] = {
+      {"abandoned February",
+       {{1, 8, 1, 1}, {2, 9, 1, 2}, {3, 8, 2, 3}, {4, 15, 2, 5}, {5, 15, 2, 6}, {5, 14, 2, 7}, {6, 14, 2, 4}},
+       // January's entry stays; an exit of January written in February goes
+       // with February; an erasure without its move to the archive stays
+       {{1, 8}, {4, 15}},
+       true},
+      {"nothing after the returned-to month", {{1, 8, 12, 1}, {2, 8, 1, 2}}, {{1, 8}, {2, 8}}, false},
+      {"only the abandoned month", {{3, 8, 2, 3}, {4, 11, 2, 4}}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_log(path, c.log);
+    const mainwindow::TGdprWindBack r = mainwindow::WindBackGdprLog(path, 1, 2026);
+    EXPECT_FALSE(r.error) << dialogs().texts();
+    EXPECT_EQ(read_log(path), c.left);
+    EXPECT_EQ(r.archive_touched, c.archive_touched);
+    EXPECT_EQ(fs::file_size(path), (c.left.size() + 1) * pel::records::kGdprLogRecordSize);
+  }
+  fs::remove(path);
+  EXPECT_FALSE(mainwindow::WindBackGdprLog(path, 1, 2026).error);
+  EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace
