@@ -361,6 +361,8 @@ bool TComputationRun::SwitchToComputationWorkFolder() {
   fs::create_directories(work->GetPeriodDataDir(0), ec);
   if (!CopyRegisteredFilesToWorkFolder(current, *work, true, false)) {
     core::InformOk("Chyba", "Výpočet IN -> VXX OUT kopie nelze");
+    // A half-filled work folder is no month to look at.
+    (void)delete_folders(folders);
     return false;
   }
   if (!exists(work->GetParamFilePath())) {

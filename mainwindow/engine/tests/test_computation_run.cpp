@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,7 +45,7 @@ void write(const std::string& path, const std::string& text) {
 }
 
 class ComputationRunTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
     sp().SetPeriod(1, 1);
@@ -248,6 +249,33 @@ TEST_F(ComputationRunTest, AMissingConsoleIsNoSuccess) {
   EXPECT_EQ(compute(), 0);
   EXPECT_NE(dialogs().texts().find("Chyba č.: 1"), std::string::npos) << dialogs().texts();
   expect_back_in_in();
+}
+
+TEST_F(ComputationRunTest, ShortOrMissingInputStopsTheRunWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& in)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"short parameter file", [](const std::string& in) { write(in + "MZ_PARAM.DTA", "short"); },
+       "Chybná délka souboru parametrů"},
+      {"no parameter file", [](const std::string& in) { fs::remove(in + "MZ_PARAM.DTA"); }, "Soubor je povinný: "},
+      {"no master file", [](const std::string& in) { fs::remove(in + "MZ_KMEN.DTA"); }, "Soubor je povinný: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(in_dir_);
+    EXPECT_EQ(compute(), 0);
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_FALSE(fs::exists(control_ + "log")) << "the console must not start";
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_EQ(sp().GetKindDigit(), 0);
+    EXPECT_FALSE(fs::exists(out_dir_ + "MZ_PARAM.DTA"));
+    EXPECT_FALSE(fs::exists(pre_dir_ + "MZ_PARAM.DTA"));
+  }
 }
 
 TEST_F(ComputationRunTest, RefusalsStartNothing) {
