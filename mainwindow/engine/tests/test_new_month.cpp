@@ -107,6 +107,9 @@ TEST_F(NewMonthTest, RefusalsBeforeAnythingIsCopied) {
       {"reports not built",
        [](NewMonthTest& t) { t.set_param(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 0); },
        "Nebyly vytvořeny sestavy - nelze zahájit nový měsíc !"},
+      {"short parameter file",
+       [](NewMonthTest& t) { std::ofstream(t.out_dir_ + "MZ_PARAM.DTA", std::ios::binary) << "short"; },
+       "Chybná délka souboru parametrů"},
       {"next month already there",
        [](NewMonthTest& t) {
          fs::create_directories(t.next_dir_);
