@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
@@ -134,6 +135,28 @@ bool ConsoleActionSucceeded(const params::RunProgramResult& result) {
   // nothing itself; its code (0 after a lost wait included) is no success.
   core::InformOk("Chyba", "Chyba č.: " + std::to_string(result.code));
   return false;
+}
+
+bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp) {
+  static constexpr std::pair<const char*, const char*> kBatches[] = {
+      {"MZ_MESPO.DTA", "Není přihrána dávka Odchylek do měsíčního souboru\rPřihrejte dávku (nebo zrušte) v nabídce "
+                       "1.2.3."},
+      {"MZ_MESPE.DTA", "Není přihrána dávka \"oddeponovaných\" srážek do měsíčního souboru\rPřihrejte dávku (nebo "
+                       "zrušte) v nabídce 1.2.7."},
+      {"MZ_MESPS.DTA", "Není přihrána dávka Srážek do měsíčního souboru\rPřihrejte dávku (nebo zrušte) v nabídce "
+                       "1.2.2."},
+      {"MZ_MESPM.DTA", "Není přihrána dávka Mzdových položek do měsíčního souboru\rPřihrejte dávku v nabídce (nebo "
+                       "zrušte) 1.2.1."},
+      {"MZ_MESPP.DTA", "Není přihrána dávka Mzdových položek pokladnou do měsíčního souboru\rPřihrejte dávku v "
+                       "nabídce (nebo zrušte) 1.2.4."},
+  };
+  const std::string data = sp.GetPeriodDataDir(0);
+  for (const auto& [file, message] : kBatches) {
+    if (!exists(data + file)) continue;
+    core::InformOk("Chyba", message);
+    return false;
+  }
+  return true;
 }
 
 bool DiscardComputationOutput(params::TParamSpust_obj& sp) {
@@ -311,6 +334,7 @@ std::int32_t TComputationRun::Command(int number) {
     }
   } else {
     ComputationKind = 3;
+    if (!CheckMonthlyBatchesPosted(sp)) return 1;
     if (!SwitchToComputationWorkFolder()) return 1;
   }
 

@@ -40,6 +40,10 @@ inline constexpr const char* kPreRunResultFile = "MZ_VZDPP.DTA";
 // failure shows "Chyba" / "Chyba č.: " + code.
 [[nodiscard]] bool ConsoleActionSucceeded(const params::RunProgramResult& result);
 
+// No batch of monthly input may lie unposted in the period's data folder:
+// the first batch file found is told ("Chyba") and gives false.
+[[nodiscard]] bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp);
+
 // Deletes the OUT data, report and accounting folders of the start
 // parameters' period and sets them back to state IN of the same month.
 // False (after "Kritická chyba") when a folder stays.

@@ -251,7 +251,7 @@ TEST_F(ComputationRunTest, AMissingConsoleIsNoSuccess) {
   expect_back_in_in();
 }
 
-TEST_F(ComputationRunTest, ShortOrMissingInputStopsTheRunWithItsMessage) {
+TEST_F(ComputationRunTest, ShortOrMissingOrUnpostedInputStopsTheRunWithItsMessage) {
   struct Case {
     const char* name;
     std::function<void(const std::string& in)> arrange;
@@ -262,6 +262,13 @@ TEST_F(ComputationRunTest, ShortOrMissingInputStopsTheRunWithItsMessage) {
        "Chybná délka souboru parametrů"},
       {"no parameter file", [](const std::string& in) { fs::remove(in + "MZ_PARAM.DTA"); }, "Soubor je povinný: "},
       {"no master file", [](const std::string& in) { fs::remove(in + "MZ_KMEN.DTA"); }, "Soubor je povinný: "},
+      // of two unposted batches only the first in order is told
+      {"unposted batches",
+       [](const std::string& in) {
+         write(in + "MZ_MESPS.DTA", "");
+         write(in + "MZ_MESPM.DTA", "");
+       },
+       "Není přihrána dávka Srážek do měsíčního souboru"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,6 +277,7 @@ TEST_F(ComputationRunTest, ShortOrMissingInputStopsTheRunWithItsMessage) {
     c.arrange(in_dir_);
     EXPECT_EQ(compute(), 0);
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_EQ(dialogs().texts().find("Mzdových položek do"), std::string::npos);
     EXPECT_FALSE(fs::exists(control_ + "log")) << "the console must not start";
     EXPECT_EQ(sp().GetState(), 1);
     EXPECT_EQ(sp().GetKindDigit(), 0);
