@@ -17,6 +17,7 @@
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -162,6 +163,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
     case BuiltInAction::NewMonth: {
       if (command.number != 0) return UnavailableCommandHost::RunBuiltInAction(action, command);
       TNewMonthSteps steps;
+      steps.initialise = [](bool december) { return InitNewMonthData(december); };
       steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
       if (StartNewMonth(steps)) {
         form_.PoslMes = params::StartParams().GetMonth();

@@ -1,0 +1,44 @@
+#pragma once
+// The data of a new payroll month once its IN folders exist and the start
+// parameters point at them: the company parameter record moves on to the
+// new month and every employee's master record drops what belonged to the
+// closed month and carries its history one month on. The master file is
+// rewritten whole (never record by record), so a failure leaves the file
+// the carry-over made and the new month's rollback discards it.
+
+#include <cstdint>
+
+#include "master/kmen/KmenRecord.h"
+
+namespace pel::mainwindow {
+
+// The month being opened.
+struct TNewPeriod {
+  std::uint8_t month = 0;
+  std::uint16_t year = 0;
+  // The month just closed (December of the year before for January).
+  [[nodiscard]] std::uint8_t previous_month() const { return month == 1 ? 12 : static_cast<std::uint8_t>(month - 1); }
+  [[nodiscard]] std::uint16_t previous_year() const {
+    return month == 1 ? static_cast<std::uint16_t>(year - 1) : year;
+  }
+};
+
+// Slot 12 of the 12-month assessment history takes the month just processed
+// (slot 13) and the window starts in the new month of the year before.
+void CloseAssessmentHistoryMonth(master::FieldBytes m, const TNewPeriod& period);
+// The assessment history moves one month on; an employee who entered in the
+// month just closed without continuing a previous employment starts with an
+// empty history. Ends with CloseAssessmentHistoryMonth.
+void ShiftAssessmentHistory(master::FieldBytes m, const TNewPeriod& period);
+// Everything one employee's working record changes at a month change that
+// is not a year change and not the first month of a quarter.
+void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period);
+
+// The initialisation the new month runs (its `initialise` step): true when
+// the parameter record and the master file are the new month's. A year
+// change and the first month of a quarter are refused with their message:
+// their yearly and quarterly carry-overs are not part of this version, and
+// a month without them would hold the closed period's values.
+[[nodiscard]] bool InitNewMonthData(bool december);
+
+}  // namespace pel::mainwindow

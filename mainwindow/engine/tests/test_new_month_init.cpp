@@ -1,0 +1,431 @@
+// The new month's data: one employee's record at a month change, and a
+// computed January that opens February through the new month itself.
+#include "mainwindow/engine/NewMonthInit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/engine/NewMonth.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/ParamFileLayout.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/calendar/RocKal.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+namespace kf = master::kmen;
+using mainwindow::TNewPeriod;
+
+namespace {
+
+constexpr TNewPeriod kMarch{3, 2026};
+
+TEST(NewMonthEmployeeStep, MonthBoundItemsAreResetByStatus) {
+  struct Case {
+    const char* name;
+    std::function<void(master::FieldBytes)> arrange;
+    std::function<void(const master::FieldBytes&)> check;
+  };
+  const Case cases[] = {
+      {"a newly entered employee becomes one in employment, marked as entered last month",
+       [](master::FieldBytes m) { m.set_u8(kf::PRACSTAV, 10); },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::PRACSTAV), 0);
+         EXPECT_EQ(m.u8(kf::INDIKZAVEDMINMES), 1);
+       }},
+      {"the month's counters and the advance paid start again",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::MESP, 7);
+         m.set_u16(kf::HFPOS, 12);
+         m.set_u8(kf::INDIKZAVEDMINMES, 1);
+         m.set_i32(kf::ZALOHAVYPL, 5000);
+         m.set_u16(kf::KALPOS, 3);
+         m.set_u8(kf::KALENDAR, 105);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::MESP), 0);
+         EXPECT_EQ(m.u16(kf::HFPOS), 0);
+         EXPECT_EQ(m.u8(kf::INDIKZAVEDMINMES), 0);
+         EXPECT_EQ(m.i32(kf::ZALOHAVYPL), 0);
+         EXPECT_EQ(m.u16(kf::KALPOS), 0);
+         EXPECT_EQ(m.u8(kf::KALENDAR), 5);
+       }},
+      {"insured months and the insurer move one month back; concurrent values are cleared",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::POJISTENMES, 1);
+         m.set_u8(kf::POJISTENMINMES, 2);
+         m.set_u8(kf::POJISTENMINMESMINUS1, 3);
+         m.set_u8(kf::POJISTENMINMESMINUS2, 4);
+         m.set_u8(kf::POJISTOVNA, 211);
+         m.set_i32(kf::ZAKLSOCPOJSOUBEH, 30000);
+         m.set_i32(kf::VZMALYROZSAH, 4000);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::POJISTENMINMES), 1);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMESMINUS1), 2);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMESMINUS2), 3);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMESMINUS3), 4);
+         EXPECT_EQ(m.u8(kf::POJISTENMES), 0);
+         EXPECT_EQ(m.u8(kf::POJISTOVNAMINMES), 211);
+         EXPECT_EQ(m.i32(kf::ZAKLSOCPOJSOUBEH), 0);
+         EXPECT_EQ(m.i32(kf::VZMALYROZSAH), 0);
+       }},
+      {"an agreement's hours move one month on, the newest slot empty",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACPOMER, 1);
+         for (int i = 1; i <= 13; ++i) m.set_i32(kf::DPCODPRHODVMES, i * 100, i);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 1), 200);
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 12), 1300);
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 13), 0);
+         EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 3), 2000);
+       }},
+      {"an employment keeps no agreement hours and takes its weekly hours and department for the month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACPOMER, 0);
+         m.set_i32(kf::DPCODPRHODVMES, 500, 4);
+         m.set_i16(kf::SKUTUVAZEK, 3000);
+         m.set_i32(kf::UTVAR, 17);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 4), 0);
+         EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 3), 3000);
+         EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 2), 0);
+         EXPECT_EQ(m.i32(kf::UTVARMES, 3), 17);
+       }},
+      {"a departed employee loses the company car and the calendar",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 22);
+         m.set_u16(kf::SLUZAUTO, 1);
+         m.set_u8(kf::KALENDAR, 4);
+         m.set_u8(kf::POJISTENMES, 1);
+         m.set_u8(kf::SRAZITPOJISTNESOC, 2);
+         m.set_i32(kf::UTVAR, 17);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u16(kf::SLUZAUTO), 0);
+         EXPECT_EQ(m.u8(kf::KALENDAR), 0);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMES), 1);
+         EXPECT_EQ(m.u8(kf::SRAZITPOJISTNESOC), 2);  // only status 20 or a cancelled record
+         EXPECT_EQ(m.i32(kf::UTVARMES, 3), 0);        // no month of his own
+       }},
+      {"the job seeker's mark and the rebate declaration of the closed month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::UCHAZECUP, 2);
+         m.set_u8(kf::UPLATNENISLEVY, 3);
+         m.set_u8(kf::PRACSTAV, 1);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::UCHAZECUP), 0);
+         EXPECT_EQ(m.u8(kf::UPLATNENISLEVY), 1);
+         EXPECT_EQ(m.u8(kf::SRAZITZDRAVPOJ), 3);  // status 1 sets it last
+       }},
+      {"an empty citizenship becomes Czech, another one stays",
+       [](master::FieldBytes m) { m.set_text(kf::STOBCANSTVI, ""); },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.text(kf::STOBCANSTVI), "CZ"); }},
+      {"a foreign citizenship stays", [](master::FieldBytes m) { m.set_text(kf::STOBCANSTVI, "SK"); },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.text(kf::STOBCANSTVI), "SK"); }},
+      {"a record cancelled at the year change becomes an ordinary cancelled one",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::EINDIKACEZRUSENEVETY, 99);
+         m.set_u8(kf::PRACSTAV, 25);
+         m.set_u8(kf::SRAZITPOJISTNESOC, 2);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::EINDIKACEZRUSENEVETY), 1);
+         EXPECT_EQ(m.u8(kf::SRAZITPOJISTNESOC), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    c.arrange(rec.f());
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kMarch);
+    c.check(rec.f());
+  }
+}
+
+// The assessment bases of slots 0-13 set to 100 + slot, day counts to slot.
+void fill_history(master::FieldBytes m) {
+  for (int i = 0; i <= 13; ++i) {
+    m.set_i32(kf::VYMZAKLNP, 100 + i, i);
+    m.set_u8(kf::KDNYPRUMNP, static_cast<std::uint8_t>(i), i);
+  }
+}
+
+TEST(NewMonthEmployeeStep, AssessmentHistoryMovesOnOnlyWhereTheEmployeeWasThere) {
+  enum class Expect { Shifted, Fresh, Unshifted, OneMonthOnly };
+  struct Case {
+    const char* name;
+    std::function<void(master::FieldBytes)> arrange;
+    Expect expect;
+  };
+  const auto entered_february = [](master::FieldBytes m) {
+    m.set_u8(kf::NASTUPD, 10);
+    m.set_u8(kf::NASTUPM, 2);
+    m.set_u16(kf::NASTUPR, 2026);
+    m.set_u8(kf::VSTUPM, 2);
+    m.set_u16(kf::VSTUPR, 2026);
+  };
+  const Case cases[] = {
+      {"in employment", [](master::FieldBytes) {}, Expect::Shifted},
+      {"entered last month", entered_february, Expect::Fresh},
+      {"entered last month continuing the previous employment",
+       [&](master::FieldBytes m) {
+         entered_february(m);
+         m.set_u8(kf::PREDVYSTD, 10);
+         m.set_u8(kf::PREDVYSTM, 2);
+         m.set_u16(kf::PREDVYSTR, 2026);
+       },
+       Expect::Shifted},
+      {"left before the month", [](master::FieldBytes m) { m.set_u8(kf::PRACSTAV, 20); }, Expect::Unshifted},
+      {"leaves on the first day of the new month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 20);
+         m.set_u8(kf::VYSTUPD, 1);
+         m.set_u8(kf::VYSTUPM, 3);
+         m.set_u16(kf::VYSTUPR, 2026);
+       },
+       Expect::Shifted},
+      {"entered and left in the closed month",
+       [&](master::FieldBytes m) {
+         entered_february(m);
+         m.set_u8(kf::PRACSTAV, 20);
+         m.set_u8(kf::VYSTUPD, 20);
+         m.set_u8(kf::VYSTUPM, 2);
+         m.set_u16(kf::VYSTUPR, 2026);
+       },
+       Expect::OneMonthOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    fill_history(m);
+    c.arrange(m);
+    mainwindow::ResetEmployeeForNewMonth(m, kMarch);
+    // slot 13 is the coming month's in every case
+    EXPECT_EQ(m.i32(kf::VYMZAKLNP, 13), 0);
+    EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 13), 0);
+    switch (c.expect) {
+      case Expect::Shifted:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 101);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 11), 112);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 113);
+        EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 12), 13);
+        break;
+      case Expect::Fresh:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 0);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 11), 0);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 113);
+        EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 11), 0);
+        EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 12), 13);
+        break;
+      case Expect::Unshifted:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 100);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 112);
+        EXPECT_EQ(m.u8(kf::PRODLRO_M), 0);
+        break;
+      case Expect::OneMonthOnly:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 100);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 11), 111);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 113);
+        break;
+    }
+    if (c.expect != Expect::Unshifted) {
+      EXPECT_EQ(m.u8(kf::PRODLRO_M), 3);
+      EXPECT_EQ(m.u16(kf::PRODLRO_R), 2025);
+    }
+  }
+}
+
+TEST(NewMonthEmployeeStep, TheWindowOfJanuaryStartsInTheClosedYear) {
+  master::KmenRecord rec;
+  fill_history(rec.f());
+  mainwindow::ShiftAssessmentHistory(rec.f(), TNewPeriod{1, 2027});
+  EXPECT_EQ(rec.f().u8(kf::PRODLRO_M), 1);
+  EXPECT_EQ(rec.f().u16(kf::PRODLRO_R), 2026);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put_byte(const std::string& path, int offset, char value) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(offset);
+  f.put(value);
+}
+
+// A computed company period with its reports built, started through the new
+// month with the initialisation the main window gives it.
+class NewMonthInitTest : public ::testing::Test {
+ public:
+  void open(int month) {
+    // The parameter record's items by name, as the program loads them at start.
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
+    auto employees = testsupport::RunFixture::three_employees();
+    employees[0].work_state = 10;
+    employees[1].employment = 1;
+    run_->write_period_files(employees);
+    for (const char* name : {"MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+      std::ofstream(run_->data_dir() + name, std::ios::binary);
+    sp().EnsurePayrollLockFiles();
+    out_dir_ = sp().GetPeriodDataDir(0);
+    (void)records::TRocKalData_obj::Create(2026, true, out_dir_ + "MZ_RKAL.DTA");
+    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
+    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+    params::TParamSpust_obj next(sp());
+    next.SetPeriod(static_cast<std::uint8_t>(month + 1), 1);
+    next_dir_ = next.GetPeriodDataDir(0);
+    steps_.confirm = [] { return true; };
+    steps_.backup = [](int) { return true; };
+    steps_.initialise = [](bool december) { return mainwindow::InitNewMonthData(december); };
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+    run_.reset();
+    records::FreeDfdFiles();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  // The current period's employees changed and saved as the program does.
+  void change_employees(const std::function<void(master::FieldBytes, int)>& change) {
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    for (int i = 0; i < list.Count(); ++i) change(list.RecordAt(i)->m(), i);
+    ASSERT_TRUE(list.SaveAll()) << dialogs().texts();
+    params::ResetCompanyParams();
+  }
+  std::vector<master::KmenImage> employees() {
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    std::vector<master::KmenImage> images;
+    for (int i = 0; i < list.Count(); ++i) images.push_back(list.RecordAt(i)->Image());
+    return images;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+  mainwindow::TNewMonthSteps steps_;
+  std::string out_dir_, next_dir_;
+};
+
+TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
+  open(1);
+  change_employees([](master::FieldBytes m, int i) {
+    m.set_u8(kf::MESP, static_cast<std::uint8_t>(i + 1));
+    m.set_i32(kf::VYMZAKLNP, 30000 + i, 13);
+    m.set_i32(kf::VYMZAKLNP, 500, 1);
+    m.set_u8(kf::POJISTENMES, 1);
+    m.set_i32(kf::DPCODPRHODVMES, 2500, 13);
+  });
+  const std::string january_master = read_file(out_dir_ + "MZ_KMEN.DTA");
+
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 2);
+  EXPECT_EQ(sp().GetState(), 1);
+
+  std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->GetMonth(), 2);
+  EXPECT_EQ(p->GetYear(), 2026);
+  EXPECT_EQ(p->GetStateLetter(), "I");
+  EXPECT_EQ(params::MemI32(p->Record(), params::item::P023), 0);
+  EXPECT_FALSE(p->IsParamP024Set());
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P305), 28);
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P099), 20);  // February 2026: no public holiday
+  p.reset();
+
+  const std::vector<master::KmenImage> feb = employees();
+  ASSERT_EQ(feb.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const master::FieldBytes m = feb[static_cast<std::size_t>(i)].m();
+    EXPECT_EQ(m.u8(kf::MESP), 0);
+    EXPECT_EQ(m.i32(kf::VYMZAKLNP, 13), 0);
+    EXPECT_EQ(m.u8(kf::POJISTENMES), 0);
+  }
+  const master::FieldBytes entered = feb[0].m();
+  EXPECT_EQ(entered.u8(kf::PRACSTAV), 0);
+  EXPECT_EQ(entered.u8(kf::INDIKZAVEDMINMES), 1);
+  const master::FieldBytes working = feb[1].m();
+  EXPECT_EQ(working.i32(kf::VYMZAKLNP, 12), 30001);
+  EXPECT_EQ(working.i32(kf::VYMZAKLNP, 0), 500);
+  EXPECT_EQ(working.u8(kf::POJISTENMINMES), 1);
+  EXPECT_EQ(working.i32(kf::DPCODPRHODVMES, 12), 2500);  // the agreement's hours moved on
+  EXPECT_EQ(working.u8(kf::PRODLRO_M), 2);
+  // the file is labelled with the month it now holds; January's stays as it was
+  (void)params::CompanyParams();
+  master::TExtObjectListKmen list;
+  (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+  EXPECT_EQ(list.LabelMonth, 2);
+  EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == january_master);
+}
+
+TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
+  struct Case {
+    const char* name;
+    int month;
+    std::function<void(NewMonthInitTest&)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"year change", 12, [](NewMonthInitTest&) {}, "Zahájení nového roku"},
+      {"first month of a quarter", 3, [](NewMonthInitTest&) {}, "Zahájení nového čtvrtletí"},
+      {"master file cut short", 1,
+       [](NewMonthInitTest& t) {
+         const std::string path = t.out_dir_ + "MZ_KMEN.DTA";
+         fs::resize_file(path, fs::file_size(path) - 100);
+       },
+       "Zahájení se nezdařilo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.month);
+    c.arrange(*this);
+    const std::string master = read_file(out_dir_ + "MZ_KMEN.DTA");
+    const std::string param = read_file(out_dir_ + "MZ_PARAM.DTA");
+    EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_NE(dialogs().texts().find("Zahájení se nezdařilo"), std::string::npos);
+    EXPECT_EQ(sp().GetMonth(), c.month);
+    EXPECT_EQ(sp().GetState(), 2);
+    EXPECT_FALSE(fs::exists(next_dir_ + "MZ_KMEN.DTA"));
+    EXPECT_FALSE(fs::exists(next_dir_ + "MZ_PARAM.DTA"));
+    EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(read_file(out_dir_ + "MZ_PARAM.DTA") == param);
+    TearDown();
+  }
+}
+
+}  // namespace
