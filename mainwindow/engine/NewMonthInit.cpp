@@ -1,6 +1,8 @@
 #include "mainwindow/engine/NewMonthInit.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
+#include "core/text/S_NUM.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::mainwindow {
@@ -75,7 +79,87 @@ bool advance_parameter_record(TNewPeriod& period) {
   return p->WriteRecord(true);
 }
 
+bool quarter_start(int month) { return month == 1 || month == 4 || month == 7 || month == 10; }
+
+// Halves to even, as the averages have always been rounded.
+double round_even(double x) { return std::nearbyint(x); }
+
 }  // namespace
+
+std::int32_t ComputeQuarterAverageEarnings(const master::FieldBytes& m, const TNewPeriod& period,
+                                           const TQuarterContext& quarter) {
+  const double hours = m.i32(kf::HODCTVRTLETI);
+  if (hours <= 0) return 0;
+  try {
+    const double first_queued = m.i32(kf::HRUBAMZDAIQ);
+    const double fund = m.i32(kf::FONDPD_Q);
+    const double part = fund > 0 ? round_even(first_queued / fund * hours) : first_queued;
+    const double base = m.i32(kf::HRUBAMZDACTVRTLETI) + part;
+    double amount = round_even(base / hours * 100 * 100) / 100;
+    bool not_found = false;
+    payrolldata::RaiseToGuaranteedWage(quarter.guaranteed_wages, m.u8(kf::PRACPOMER), m.u8(kf::SPECPRACPOM),
+                                       m.u8(kf::TARIFTRIDA), m.u8(kf::DUCHODCE), m.i16(kf::ZAKONUVAZEK) / 100.0,
+                                       not_found, amount, quarter.has_wage_classification, period.year);
+    const double average = round_even(amount * 100);
+    if (!std::isfinite(average) || average < 0 || average > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<std::int32_t>(average);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void RollQuarterAverageEarnings(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter) {
+  if (m.u8(kf::PRACSTAV) >= 8) return;
+  m.set_i32(kf::PRUMZPMINQ, m.i32(kf::PRUMZP));
+  m.set_i32(kf::PRUMZP, ComputeQuarterAverageEarnings(m, period, quarter));
+  m.set_i16(kf::DNYCTVRTLETI, 0);
+  m.set_i32(kf::HODCTVRTLETIMINQ, m.i32(kf::HODCTVRTLETI));
+  m.set_i32(kf::HODCTVRTLETI, 0);
+  m.set_i32(kf::HRUBAMZDACTVRTLETI, 0);
+  m.set_i32(kf::FONDPD_Q, 0);
+  m.set_i32(kf::HRUBAMZDAIQ, m.i32(kf::HRUBAMZDAIIQ));
+  m.set_i32(kf::HRUBAMZDAIIQ, m.i32(kf::HRUBAMZDAIIIQ));
+  m.set_i32(kf::HRUBAMZDAIIIQ, m.i32(kf::HRUBAMZDAIVQ));
+  m.set_i32(kf::HRUBAMZDAIVQ, 0);
+}
+
+void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period) {
+  const int kind = m.u8(kf::PRACPOMER);
+  const bool counted = kind == 0 || kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9;
+  if (!counted || m.u8(kf::SPECPRACPOM) == 6) return;
+  // The quarter before the new month; its weekly hours are last year's for
+  // a January to March.
+  const bool last_year = period.month <= 3;
+  const int year = last_year ? period.year - 1 : period.year;
+  int first = last_year ? 10 : (period.month - 1) / 3 * 3 - 2;
+  const int last = first + 2;
+  const master::Field weekly = last_year ? master::Field(kf::TYDENUVAZVMESMR) : master::Field(kf::TYDENUVAZVMES);
+  const auto t = [&](int month) { return static_cast<int>(m.i16(weekly, month)); };
+  const int start_month = m.u8(kf::NASTUPM);
+  const bool started_this_year = m.u16(kf::NASTUPR) == year;
+  const std::int32_t agreed = m.i16(kf::SKUTUVAZEK) * 10;
+  if (started_this_year && start_month >= first) {
+    m.set_i32(kf::TPD_Q, agreed);
+    return;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (t(first) == 0) ++first;
+  bool constant = true;
+  for (int k = first; k < last; ++k) constant = constant && t(k) == t(k + 1);
+  if (constant) {
+    m.set_i32(kf::TPD_Q, t(last) * 10);
+    return;
+  }
+  const int first_day = started_this_year && start_month == first ? m.u8(kf::NASTUPD) : 1;
+  double days = 0;
+  double sum = 0;
+  for (int k = first; k <= last; ++k) {
+    const int d = core::DaysInMonthOfYear(year, k) - (k == first ? first_day - 1 : 0);
+    days += d;
+    sum += static_cast<double>(d) * t(k);
+  }
+  m.set_i32(kf::TPD_Q, days < 1 ? agreed : core::RoundHalfAwayToInt(sum * 10 / days + 0.49));
+}
 
 void CloseAssessmentHistoryMonth(master::FieldBytes m, const TNewPeriod& period) {
   m.set_u8(kf::KDNYPRUMNP, m.u8(kf::KDNYPRUMNP, kSlotProcessed), kSlotLatest);
@@ -102,7 +186,7 @@ void ShiftAssessmentHistory(master::FieldBytes m, const TNewPeriod& period) {
   CloseAssessmentHistoryMonth(m, period);
 }
 
-void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period) {
+void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter) {
   const int month = period.month;
   m.set_u8(kf::SPECPRACPOMMINMES, m.u8(kf::SPECPRACPOM));
   if (m.u8(kf::EINDIKACEZRUSENEVETY) == 99) m.set_u8(kf::EINDIKACEZRUSENEVETY, 1);
@@ -170,6 +254,16 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period) {
   if (employed_only_in_closed_month(m, period)) CloseAssessmentHistoryMonth(m, period);
   m.set_u8(kf::KDNYPRUMNP, 0, kSlotProcessed);
   m.set_i32(kf::VYMZAKLNP, 0, kSlotProcessed);
+
+  if (quarter_start(month) && m.u8(kf::INDIKZAVEDMINMES) == 0 && status <= 7) {
+    RollQuarterAverageEarnings(m, period, quarter);
+    m.set_i32(kf::TPD_MINQ, m.i32(kf::TPD_Q));
+    m.set_i32(kf::TPD_Q, m.i32(kf::TPD_NASLQ));
+    m.set_i32(kf::TPD_NASLQ, 0);
+    // The first quarters after the weekly hours were first kept by month.
+    // (The hours-based figure of an agreement is set only for 2025.)
+    if ((month == 1 || month == 4) && period.year == 2026 && m.i32(kf::TPD_Q) == 0) ComputeQuarterWeeklyTime(m, period);
+  }
   m.set_i32(kf::PRUMZPNASLQ, 0);
 }
 
@@ -177,12 +271,6 @@ bool InitNewMonthData(bool december) {
   if (december) {
     core::InformOk("Info", "Zahájení nového roku (roční uzávěrka kmenových údajů zaměstnanců) není v této verzi "
                            "programu k dispozici.\rRok zůstává neuzavřený.");
-    return false;
-  }
-  const int next = params::StartParams().GetMonth();
-  if (next == 4 || next == 7 || next == 10) {
-    core::InformOk("Info", "Zahájení nového čtvrtletí (nové průměry zaměstnanců) není v této verzi programu k "
-                           "dispozici.");
     return false;
   }
   try {
@@ -193,12 +281,20 @@ bool InitNewMonthData(bool december) {
     params::ResetCompanyParams();
     (void)params::CompanyParams();
 
+    payrolldata::TExtObjectListZarucMzd guaranteed_wages(0);
+    TQuarterContext quarter;
+    if (quarter_start(period.month)) {
+      (void)guaranteed_wages.Load(nullptr);
+      quarter.guaranteed_wages = &guaranteed_wages;
+      quarter.has_wage_classification = params::CompanyParams().HasWageClassification();
+    }
+
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
     for (int i = 0; i < list.Count(); ++i) {
       master::Type_Kmen_obj* employee = list.RecordAt(i);
-      if (employee != nullptr) ResetEmployeeForNewMonth(employee->m(), period);
+      if (employee != nullptr) ResetEmployeeForNewMonth(employee->m(), period, quarter);
     }
     if (!list.SaveAll()) return false;
     // The label names the period whose records the file holds.

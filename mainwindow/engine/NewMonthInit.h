@@ -10,6 +10,10 @@
 
 #include "master/kmen/KmenRecord.h"
 
+namespace pel::payrolldata {
+class TExtObjectListZarucMzd;
+}
+
 namespace pel::mainwindow {
 
 // The month being opened.
@@ -30,15 +34,34 @@ void CloseAssessmentHistoryMonth(master::FieldBytes m, const TNewPeriod& period)
 // month just closed without continuing a previous employment starts with an
 // empty history. Ends with CloseAssessmentHistoryMonth.
 void ShiftAssessmentHistory(master::FieldBytes m, const TNewPeriod& period);
+// What the first month of a quarter needs besides the record.
+struct TQuarterContext {
+  const payrolldata::TExtObjectListZarucMzd* guaranteed_wages = nullptr;
+  bool has_wage_classification = false;
+};
+
+// The average hourly earnings (hundredths of a crown) of the quarter just
+// closed, at least the guaranteed wage; 0 for a quarter without hours or
+// when it cannot be computed.
+[[nodiscard]] std::int32_t ComputeQuarterAverageEarnings(const master::FieldBytes& m, const TNewPeriod& period,
+                                                         const TQuarterContext& quarter);
+// The quarter's average becomes the previous one, the new average is
+// computed and the quarter's sums start again (status 8 and above: nothing).
+void RollQuarterAverageEarnings(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter);
+// TPD_Q (ten times the weekly hours) of the quarter before the new month
+// from the weekly hours of its months, weighed by days where they changed.
+void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period);
+
 // Everything one employee's working record changes at a month change that
-// is not a year change and not the first month of a quarter.
-void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period);
+// is not a year change.
+void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter = {});
 
 // The initialisation the new month runs (its `initialise` step): true when
 // the parameter record and the master file are the new month's. A year
-// change and the first month of a quarter are refused with their message:
-// their yearly and quarterly carry-overs are not part of this version, and
-// a month without them would hold the closed period's values.
+// change is refused with its message: its yearly carry-overs (wage lists
+// into the archive, the annual tax reconciliation base, the year's
+// accumulators) are not part of this version, and a January without them
+// would hold half of the old year.
 [[nodiscard]] bool InitNewMonthData(bool december);
 
 }  // namespace pel::mainwindow

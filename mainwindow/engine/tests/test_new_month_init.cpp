@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
@@ -264,6 +266,140 @@ TEST(NewMonthEmployeeStep, TheWindowOfJanuaryStartsInTheClosedYear) {
   EXPECT_EQ(rec.f().u16(kf::PRODLRO_R), 2026);
 }
 
+constexpr TNewPeriod kApril{4, 2026};
+
+TEST(NewMonthQuarterStep, AverageEarningsOfTheClosedQuarter) {
+  payrolldata::TExtObjectListZarucMzd table(0);
+  (void)table.Load(nullptr);
+  const mainwindow::TQuarterContext quarter{&table, false};
+  struct Case {
+    const char* name;
+    std::int32_t hours, gross, fund, first_queued;
+    std::int32_t average;  // -1: raised to the guaranteed wage
+  };
+  const Case cases[] = {
+      {"no hours", 0, 150000, 0, 0, 0},
+      {"the quarter's gross over its hours", 50000, 150000, 0, 0, 30000},
+      {"the queued amount's share of the fund counts", 50000, 150000, 40000, 20000, 35000},
+      {"the queued amount whole without a fund", 50000, 150000, 0, 20000, 34000},
+      {"a half goes to the even hundredth", 16384, 23040, 0, 0, 14062},  // 140.625 Kč
+      {"below the guaranteed wage", 50000, 10000, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_i16(kf::ZAKONUVAZEK, 4000);
+    m.set_i16(kf::SKUTUVAZEK, 4000);
+    m.set_i32(kf::HODCTVRTLETI, c.hours);
+    m.set_i32(kf::HRUBAMZDACTVRTLETI, c.gross);
+    m.set_i32(kf::FONDPD_Q, c.fund);
+    m.set_i32(kf::HRUBAMZDAIQ, c.first_queued);
+    const std::int32_t average = mainwindow::ComputeQuarterAverageEarnings(m, kApril, quarter);
+    if (c.average >= 0) {
+      EXPECT_EQ(average, c.average);
+    } else {
+      bool not_found = false;
+      const double guaranteed = payrolldata::GuaranteedWageForLevel(&table, 0, not_found, 40.0, false);
+      EXPECT_GT(average, 200);
+      EXPECT_EQ(average, static_cast<std::int32_t>(std::nearbyint(guaranteed * 100)));
+    }
+  }
+}
+
+TEST(NewMonthQuarterStep, AprilRollsTheQuarterOnlyForEmployeesOfTheLastQuarter) {
+  payrolldata::TExtObjectListZarucMzd table(0);
+  (void)table.Load(nullptr);
+  const mainwindow::TQuarterContext quarter{&table, false};
+  const auto fill = [](master::FieldBytes m) {
+    m.set_i32(kf::PRUMZP, 25000);
+    m.set_i32(kf::HODCTVRTLETI, 50000);
+    m.set_i32(kf::HRUBAMZDACTVRTLETI, 150000);
+    m.set_i16(kf::DNYCTVRTLETI, 63);
+    m.set_i32(kf::HRUBAMZDAIIQ, 2);
+    m.set_i32(kf::HRUBAMZDAIIIQ, 3);
+    m.set_i32(kf::HRUBAMZDAIVQ, 4);
+    m.set_i32(kf::TPD_Q, 400);
+    m.set_i32(kf::TPD_NASLQ, 380);
+    m.set_i16(kf::ZAKONUVAZEK, 4000);
+  };
+  {
+    SCOPED_TRACE("in employment");
+    master::KmenRecord rec;
+    fill(rec.f());
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kApril, quarter);
+    const master::FieldBytes m = rec.f();
+    EXPECT_EQ(m.i32(kf::PRUMZPMINQ), 25000);
+    EXPECT_EQ(m.i32(kf::PRUMZP), 30000);
+    EXPECT_EQ(m.i32(kf::HODCTVRTLETIMINQ), 50000);
+    EXPECT_EQ(m.i32(kf::HODCTVRTLETI), 0);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDACTVRTLETI), 0);
+    EXPECT_EQ(m.i16(kf::DNYCTVRTLETI), 0);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDAIQ), 2);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDAIIIQ), 4);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDAIVQ), 0);
+    EXPECT_EQ(m.i32(kf::TPD_MINQ), 400);
+    EXPECT_EQ(m.i32(kf::TPD_Q), 380);
+    EXPECT_EQ(m.i32(kf::TPD_NASLQ), 0);
+  }
+  for (const std::uint8_t status : {std::uint8_t{10}, std::uint8_t{20}}) {
+    SCOPED_TRACE(status);
+    master::KmenRecord rec;
+    fill(rec.f());
+    rec.f().set_u8(kf::PRACSTAV, status);
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kApril, quarter);
+    EXPECT_EQ(rec.f().i32(kf::PRUMZP), 25000);
+    EXPECT_EQ(rec.f().i32(kf::HODCTVRTLETI), 50000);
+    EXPECT_EQ(rec.f().i32(kf::TPD_Q), 400);
+  }
+  {
+    SCOPED_TRACE("not a quarter's first month");
+    master::KmenRecord rec;
+    fill(rec.f());
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kMarch, quarter);
+    EXPECT_EQ(rec.f().i32(kf::PRUMZP), 25000);
+    EXPECT_EQ(rec.f().i32(kf::TPD_Q), 400);
+  }
+}
+
+TEST(NewMonthQuarterStep, WeeklyTimeOfTheFirstQuarterFromItsMonths) {
+  struct Case {
+    const char* name;
+    int january, february, march;
+    int start_day, start_month, start_year;
+    std::int32_t tpd;
+  };
+  const Case cases[] = {
+      {"the same hours all quarter", 4000, 4000, 4000, 1, 1, 2020, 40000},
+      {"a change weighed by days", 4000, 4000, 2000, 1, 1, 2020, 33112},  // 298000 × 10 / 90
+      {"an empty first month is left out", 0, 3000, 3000, 1, 1, 2020, 30000},
+      {"started within the quarter: the agreed hours", 0, 4000, 4000, 10, 2, 2026, 37500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(c.january), 1);
+    m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(c.february), 2);
+    m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(c.march), 3);
+    m.set_i16(kf::SKUTUVAZEK, 3750);
+    m.set_u8(kf::NASTUPD, static_cast<std::uint8_t>(c.start_day));
+    m.set_u8(kf::NASTUPM, static_cast<std::uint8_t>(c.start_month));
+    m.set_u16(kf::NASTUPR, static_cast<std::uint16_t>(c.start_year));
+    // April 2026 with nothing carried from the computation
+    m.set_i32(kf::TPD_Q, 999);
+    mainwindow::ResetEmployeeForNewMonth(m, kApril);
+    EXPECT_EQ(m.i32(kf::TPD_MINQ), 999);
+    EXPECT_EQ(m.i32(kf::TPD_Q), c.tpd);
+  }
+  // an agreement has no weekly time of its own
+  master::KmenRecord rec;
+  rec.f().set_u8(kf::PRACPOMER, 1);
+  rec.f().set_i16(kf::TYDENUVAZVMES, 4000, 1);
+  mainwindow::ComputeQuarterWeeklyTime(rec.f(), kApril);
+  EXPECT_EQ(rec.f().i32(kf::TPD_Q), 0);
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -392,6 +528,29 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == january_master);
 }
 
+TEST_F(NewMonthInitTest, MarchOpensAprilWithTheQuarterRolledOn) {
+  open(3);
+  change_employees([](master::FieldBytes m, int) {
+    m.set_i32(kf::PRUMZP, 21000);
+    m.set_i32(kf::HODCTVRTLETI, 50000);
+    m.set_i32(kf::HRUBAMZDACTVRTLETI, 150000);
+    m.set_i32(kf::TPD_Q, 400);
+    m.set_i32(kf::TPD_NASLQ, 380);
+  });
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 4);
+  const std::vector<master::KmenImage> april = employees();
+  ASSERT_EQ(april.size(), 3u);
+  // the employee entered in March has no quarter of his own yet
+  EXPECT_EQ(april[0].m().i32(kf::PRUMZP), 21000);
+  const master::FieldBytes m = april[1].m();
+  EXPECT_EQ(m.i32(kf::PRUMZPMINQ), 21000);
+  EXPECT_EQ(m.i32(kf::PRUMZP), 30000);
+  EXPECT_EQ(m.i32(kf::HODCTVRTLETI), 0);
+  EXPECT_EQ(m.i32(kf::TPD_MINQ), 400);
+  EXPECT_EQ(m.i32(kf::TPD_Q), 380);
+}
+
 TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
   struct Case {
     const char* name;
@@ -401,7 +560,6 @@ TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
   };
   const Case cases[] = {
       {"year change", 12, [](NewMonthInitTest&) {}, "Zahájení nového roku"},
-      {"first month of a quarter", 3, [](NewMonthInitTest&) {}, "Zahájení nového čtvrtletí"},
       {"master file cut short", 1,
        [](NewMonthInitTest& t) {
          const std::string path = t.out_dir_ + "MZ_KMEN.DTA";
