@@ -15,7 +15,10 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
+#include "records/logs/U_FirmaLog.h"
 #include "core/text/S_NUM.h"
 #include "records/calendar/RocKal.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 namespace kf = master::kmen;
 
+constexpr std::uint8_t kNewMonthLogEvent = 6;
 constexpr int kSlotProcessed = 13;  // the month the computation just filled
 constexpr int kSlotLatest = 12;
 
@@ -77,6 +81,39 @@ bool advance_parameter_record(TNewPeriod& period) {
   for (const params::Item item : {it::P021, it::P023, it::P024, it::P306, it::P307}) params::SetMemI32(r, item, 0);
   params::SetMemI32(r, it::P093, params::MemI32(r, it::P092));
   return p->WriteRecord(true);
+}
+
+constexpr int kDeductionRows = 50;
+constexpr int kChildRows = 12;
+
+// The parental leave of the last child ends with the month after his third
+// birthday month (for a child born in December, with January of the year
+// after the fourth birthday's year).
+bool parental_period_ends(const core::TYPDATUM& birth, const TNewPeriod& p) {
+  if (birth.ROK == 0) return false;
+  if (p.month == 1) return birth.MES == 12 && p.year == birth.ROK + 4;
+  return p.year == birth.ROK + 3 && p.month == birth.MES + 1;
+}
+
+// The children's monthly rebate and disability marks of the new month.
+void carry_child_marks(master::FieldBytes m, int status, int month) {
+  for (int row = 1; row <= kChildRows; ++row) {
+    const master::Field marks = master::Member(kf::SLEVANADETI, row, master::sleva_row::MESVYSEDANZVYH);
+    const master::Field disability = master::Member(kf::SLEVANADETI, row, master::sleva_row::ZTPP);
+    if (status < 8 || status == 30) {
+      if (m.ch(marks, month) == 'X') m.set_ch(marks, m.ch(marks, month - 1), month);
+      if (m.u8(disability, month) == 0) m.set_u8(disability, m.u8(disability, month - 1), month);
+    }
+    if (status == 10 || status == 30) {
+      if (m.ch(marks, month) == 'X') m.set_ch(marks, '-', month);
+      for (int i = 0; i < month; ++i) {
+        m.set_ch(marks, 'X', i);
+        m.set_u8(disability, 0, i);
+      }
+    } else if (status >= 8) {
+      m.set_ch(marks, '-', month);
+    }
+  }
 }
 
 bool quarter_start(int month) { return month == 1 || month == 4 || month == 7 || month == 10; }
@@ -217,6 +254,15 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
   if (m.u8(kf::KALENDAR) > 99) m.set_u8(kf::KALENDAR, static_cast<std::uint8_t>(m.u8(kf::KALENDAR) - 100));
 
   if (status < 8 && m.u8(kf::UPLATNENISLEVY) == 3) m.set_u8(kf::UPLATNENISLEVY, 1);
+  if (status == 1) {
+    // The maternity leave that began in the closed month ends the parental
+    // leave's dates.
+    const core::TYPDATUM maternity = m.date(kf::MD_OD);
+    if (maternity.MES == period.previous_month() && maternity.ROK == period.previous_year()) {
+      m.clear(kf::ZACRD);
+      m.clear(kf::KONPOBRP);
+    }
+  }
 
   // Agreement hours of the last twelve months, the newest last.
   if (status < 8 && m.u8(kf::PRACPOMER) == 1) {
@@ -236,6 +282,8 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
     m.set_i32(kf::UTVARMES, m.i32(kf::UTVAR), month);
   }
 
+  carry_child_marks(m, status, month);
+
   if (status == 10) {
     m.set_u8(kf::INDIKZAVEDMINMES, 1);
     m.set_u8(kf::PRACSTAV, 0);
@@ -245,7 +293,19 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
     m.set_u8(kf::KALENDAR, 0);
     m.set_u16(kf::KALPOS, 0);
   }
+  if (m.u8(kf::VYSTMES) == 2) {
+    if (m.u8(kf::UPLATNENISLEVY) != 5) m.set_u8(kf::UPLATNENISLEVY, 0);
+    for (int row = 0; row < kDeductionRows; ++row) m.set_u8(master::Member(kf::SR, row, master::sr_row::PORADI), 0);
+    if (m.u8(kf::SRAZITZDRAVPOJ) == 2) m.set_u8(kf::SRAZITZDRAVPOJ, 1);
+  }
+  const int special = m.u8(kf::SPECPRACPOM);
+  if (status < 8 && (special < 2 || special == 5) && !(m.u8(kf::PRACPOMER) == 2 || m.u8(kf::PRACPOMER) == 22))
+    m.clear(kf::DATUMPRIHLSP);
   if (status == 1 || status == 3 || status == 5) m.set_u8(kf::SRAZITZDRAVPOJ, 3);
+  if (status == 3 && parental_period_ends(m.date(kf::DATUMNARPOSLDITETE), period)) {
+    m.set_u8(kf::PRACSTAV, 2);
+    status = 2;
+  }
   if (m.text(kf::STOBCANSTVI).empty()) m.set_text(kf::STOBCANSTVI, "CZ");
 
   const bool leaves_on_first_day = m.u8(kf::VYSTUPD) == 1 && m.u8(kf::VYSTUPM) == month &&
@@ -292,13 +352,24 @@ bool InitNewMonthData(bool december) {
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
+    const payrolldata::THolidayCompany holiday_company = payrolldata::HolidayCompanyOf(params::CompanyParams());
     for (int i = 0; i < list.Count(); ++i) {
       master::Type_Kmen_obj* employee = list.RecordAt(i);
-      if (employee != nullptr) ResetEmployeeForNewMonth(employee->m(), period, quarter);
+      if (employee == nullptr) continue;
+      const bool entered = employee->m().u8(kf::PRACSTAV) == 10;
+      ResetEmployeeForNewMonth(employee->m(), period, quarter);
+      if (!entered) continue;
+      // A newly entered employee's holiday for the rest of the year; a
+      // failure has told so and leaves the record without it.
+      master::KmenImage copy = employee->Image();
+      if (payrolldata::ComputeEmployeeHolidayEntitlement(1, copy.rec, true, holiday_company))
+        employee->SetRecord(std::move(copy), false);
     }
     if (!list.SaveAll()) return false;
     // The label names the period whose records the file holds.
-    return list.FileStream()->WriteFileLabel('K', true);
+    if (!list.FileStream()->WriteFileLabel('K', true)) return false;
+    (void)records::AddCompanyLogEvent(kNewMonthLogEvent);
+    return true;
   } catch (const std::exception&) {
     core::InformOk("Interní chyba",
                    "Došlo k nenadálé chybě\rZahájení nového měsíce se nezdařilo\rkontaktujte naši firmu");

@@ -26,6 +26,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/logs/U_FirmaLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 
@@ -154,6 +155,60 @@ TEST(NewMonthEmployeeStep, MonthBoundItemsAreResetByStatus) {
          EXPECT_EQ(m.u8(kf::EINDIKACEZRUSENEVETY), 1);
          EXPECT_EQ(m.u8(kf::SRAZITPOJISTNESOC), 1);
        }},
+      {"a maternity leave begun last month ends the parental leave's dates",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 1);
+         m.set_date(kf::MD_OD, core::TYPDATUM{10, 2, 2026});
+         m.set_date(kf::ZACRD, core::TYPDATUM{1, 5, 2024});
+         m.set_date(kf::KONPOBRP, core::TYPDATUM{1, 5, 2027});
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.date(kf::ZACRD), core::TYPDATUM{});
+         EXPECT_EQ(m.date(kf::KONPOBRP), core::TYPDATUM{});
+       }},
+      {"an older maternity leave keeps them",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 1);
+         m.set_date(kf::MD_OD, core::TYPDATUM{10, 1, 2026});
+         m.set_date(kf::ZACRD, core::TYPDATUM{1, 5, 2024});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.date(kf::ZACRD), (core::TYPDATUM{1, 5, 2024})); }},
+      {"the parental leave ends in the month after the third birthday month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 3);
+         m.set_date(kf::DATUMNARPOSLDITETE, core::TYPDATUM{15, 2, 2023});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.u8(kf::PRACSTAV), 2); }},
+      {"and not a month earlier",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 3);
+         m.set_date(kf::DATUMNARPOSLDITETE, core::TYPDATUM{15, 3, 2023});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.u8(kf::PRACSTAV), 3); }},
+      {"an employee leaving last month: rebates declared off and deduction order cleared",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 20);
+         m.set_u8(kf::VYSTMES, 2);
+         m.set_u8(kf::UPLATNENISLEVY, 1);
+         m.set_u8(kf::SRAZITZDRAVPOJ, 2);
+         m.set_u8(master::Member(kf::SR, 0, master::sr_row::PORADI), 3);
+         m.set_u8(master::Member(kf::SR, 49, master::sr_row::PORADI), 1);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::UPLATNENISLEVY), 0);
+         EXPECT_EQ(m.u8(kf::SRAZITZDRAVPOJ), 1);
+         EXPECT_EQ(m.u8(master::Member(kf::SR, 0, master::sr_row::PORADI)), 0);
+         EXPECT_EQ(m.u8(master::Member(kf::SR, 49, master::sr_row::PORADI)), 0);
+       }},
+      {"the registration date of an ordinary employment goes, an agreement's stays",
+       [](master::FieldBytes m) { m.set_date(kf::DATUMPRIHLSP, core::TYPDATUM{1, 1, 2026}); },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.date(kf::DATUMPRIHLSP), core::TYPDATUM{}); }},
+      {"an agreement keeps its registration date",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACPOMER, 2);
+         m.set_date(kf::DATUMPRIHLSP, core::TYPDATUM{1, 1, 2026});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.date(kf::DATUMPRIHLSP), (core::TYPDATUM{1, 1, 2026})); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +216,39 @@ TEST(NewMonthEmployeeStep, MonthBoundItemsAreResetByStatus) {
     c.arrange(rec.f());
     mainwindow::ResetEmployeeForNewMonth(rec.f(), kMarch);
     c.check(rec.f());
+  }
+}
+
+TEST(NewMonthEmployeeStep, ChildrensMarksOfTheNewMonth) {
+  const master::Field marks = master::Member(kf::SLEVANADETI, 1, master::sleva_row::MESVYSEDANZVYH);
+  const master::Field disability = master::Member(kf::SLEVANADETI, 1, master::sleva_row::ZTPP);
+  struct Case {
+    std::uint8_t status;
+    char february, march;  // rebate marks before the step
+    std::uint8_t disabled_february;
+    char march_after, january_after;
+    std::uint8_t disabled_march_after;
+  };
+  const Case cases[] = {
+      {0, '1', 'X', 2, '1', '-', 2},   // the month takes the closed month's marks
+      {0, '1', '2', 2, '2', '-', 2},   // a mark of its own stays
+      {30, '1', 'X', 2, '1', 'X', 2},  // taken over, earlier months left out
+      {10, '1', 'X', 2, '-', 'X', 0},  // not yet claimed this year
+      {20, '1', 'X', 2, '-', '-', 0},  // left: no rebate in the month
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACSTAV, c.status);
+    for (int i = 0; i <= 13; ++i) m.set_ch(marks, '-', i);
+    m.set_ch(marks, c.february, 2);
+    m.set_ch(marks, c.march, 3);
+    m.set_u8(disability, c.disabled_february, 2);
+    mainwindow::ResetEmployeeForNewMonth(m, kMarch);
+    EXPECT_EQ(m.ch(marks, 3), c.march_after);
+    EXPECT_EQ(m.ch(marks, 1), c.january_after);
+    EXPECT_EQ(m.u8(disability, 3), c.disabled_march_after);
   }
 }
 
@@ -526,6 +614,11 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
   EXPECT_EQ(list.LabelMonth, 2);
   EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == january_master);
+  // the company log has the new month
+  records::TExtObjectListFirmaLog log;
+  (void)log.Load(nullptr);
+  ASSERT_GT(log.Count(), 0);
+  EXPECT_EQ(log.RecordAt(log.Count() - 1)->ActionCode(), 6);
 }
 
 TEST_F(NewMonthInitTest, MarchOpensAprilWithTheQuarterRolledOn) {
