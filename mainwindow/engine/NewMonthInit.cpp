@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "core/dates/S_DATE.h"
+#include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -120,6 +124,25 @@ bool quarter_start(int month) { return month == 1 || month == 4 || month == 7 ||
 
 // Halves to even, as the averages have always been rounded.
 double round_even(double x) { return std::nearbyint(x); }
+
+// The closed month's work files that must not reach the new month: its
+// saved copies, the console's work files and texts, the report sets of the
+// closed month and the payroll program's logs. False after the message.
+bool delete_work_files(const params::TParamSpust_obj& sp) {
+  constexpr const char* kCaller = "Zahájení nového měsíce nebude provedeno";
+  const std::string data = sp.GetPeriodDataDir(0);
+  const std::string reports = sp.GetPeriodSesDir();
+  const std::pair<std::string, const char*> masks[] = {
+      {data, "SAVE_MZ_KMEN.DTA"}, {data, "SAVE_MZ_MESP.DTA"}, {data, "N*.DTA"},   {data, "*.TXT"},
+      {sp.GetPayrollProgramDir(), "*.LOG"}, {reports, "MZ*.SES"}, {reports, "MZ*.SLU"}, {reports, "*.KMU"},
+      {reports, "MZ*.MIN"},
+  };
+  for (const auto& [folder, mask] : masks)
+    if (!core::RemoveFilesByMask(folder, mask, false, false, kCaller)) return false;
+  std::error_code ec;
+  const std::string funds = sp.GetFundsDataDir();
+  return !std::filesystem::exists(funds, ec) || core::RemoveFilesByMask(funds, "*.*", false, false, kCaller);
+}
 
 }  // namespace
 
@@ -340,6 +363,7 @@ bool InitNewMonthData(bool december) {
     // parameters.
     params::ResetCompanyParams();
     (void)params::CompanyParams();
+    if (!delete_work_files(params::StartParams())) return false;
 
     payrolldata::TExtObjectListZarucMzd guaranteed_wages(0);
     TQuarterContext quarter;

@@ -574,6 +574,12 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
     m.set_i32(kf::DPCODPRHODVMES, 2500, 13);
   });
   const std::string january_master = read_file(out_dir_ + "MZ_KMEN.DTA");
+  // the closed month's report sets and work files
+  const std::string january_reports = sp().GetPeriodSesDir();
+  fs::create_directories(january_reports);
+  for (const char* name : {"MZ_INSTR.SES", "MZ_PROT.SLU", "A.KMU", "MZ_X.MIN", "VLASTNI.SES"})
+    std::ofstream(january_reports + name) << "x";
+  for (const char* name : {"NPRIPR.DTA", "SAVE_MZ_KMEN.DTA", "VYSTUP.TXT"}) std::ofstream(out_dir_ + name) << "x";
 
   ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
   EXPECT_EQ(sp().GetMonth(), 2);
@@ -614,6 +620,14 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
   EXPECT_EQ(list.LabelMonth, 2);
   EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == january_master);
+  params::TParamSpust_obj february(sp());
+  const std::string february_reports = february.GetPeriodSesDir();
+  EXPECT_TRUE(fs::exists(february_reports + "VLASTNI.SES"));
+  for (const char* gone : {"MZ_INSTR.SES", "MZ_PROT.SLU", "A.KMU", "MZ_X.MIN"})
+    EXPECT_FALSE(fs::exists(february_reports + gone)) << gone;
+  for (const char* gone : {"NPRIPR.DTA", "SAVE_MZ_KMEN.DTA", "VYSTUP.TXT"})
+    EXPECT_FALSE(fs::exists(next_dir_ + gone)) << gone;
+  EXPECT_TRUE(fs::exists(january_reports + "MZ_INSTR.SES"));
   // the company log has the new month
   records::TExtObjectListFirmaLog log;
   (void)log.Load(nullptr);
