@@ -1,14 +1,19 @@
 #include "mainwindow/engine/NewMonthInit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "core/app/current_user.h"
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
@@ -23,6 +28,8 @@
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/log_record_io.h"
 #include "core/text/S_NUM.h"
 #include "records/calendar/RocKal.h"
 
@@ -33,6 +40,9 @@ namespace {
 namespace kf = master::kmen;
 
 constexpr std::uint8_t kNewMonthLogEvent = 6;
+constexpr std::uint8_t kGdprEntered = 8;
+constexpr std::uint8_t kGdprLeft = 9;
+constexpr std::uint8_t kStateIn = 1;
 constexpr int kSlotProcessed = 13;  // the month the computation just filled
 constexpr int kSlotLatest = 12;
 
@@ -142,6 +152,71 @@ bool delete_work_files(const params::TParamSpust_obj& sp) {
   std::error_code ec;
   const std::string funds = sp.GetFundsDataDir();
   return !std::filesystem::exists(funds, ec) || core::RemoveFilesByMask(funds, "*.*", false, false, kCaller);
+}
+
+std::string period_text(int month, int year) {
+  return (month < 10 ? "0" : "") + std::to_string(month) + "/" + std::to_string(year);
+}
+
+// The entries the new month owes the GDPR log: an employee entered, one who
+// left in the closed month.
+struct TPendingGdprEntry {
+  records::TGdprLogEvent event;
+  std::uint8_t month = 0;
+  std::uint16_t year = 0;
+};
+
+void collect_gdpr_entry(const master::FieldBytes& m, bool entered, const TNewPeriod& p,
+                        std::vector<TPendingGdprEntry>& out) {
+  std::uint8_t action = 0;
+  TPendingGdprEntry e;
+  if (entered) {
+    action = kGdprEntered;
+    e.month = p.month;
+    e.year = p.year;
+  } else if (m.u8(kf::PRACSTAV) == 20) {
+    const core::TYPDATUM left = m.date(kf::SKUTVYSTUP);
+    if (left.MES != p.previous_month() || left.ROK != p.previous_year()) return;
+    action = kGdprLeft;
+    e.month = p.previous_month();
+    e.year = p.previous_year();
+  } else {
+    return;
+  }
+  e.event.employee_id = m.i32(kf::ID_ZAM);
+  e.event.action = action;
+  e.event.first_name = m.text(kf::KRESTNI);
+  e.event.surname = m.text(kf::PRIJMENI);
+  e.event.identifier = m.text(kf::RODNECIS1) + "/" + m.text(kf::RODNECIS2);
+  e.event.identifier_kind = 1;
+  out.push_back(std::move(e));
+}
+
+// Written in the order of their kinds; a failure is told and the new month
+// goes on.
+void write_gdpr_entries(records::TExtObjectListGdprLog& log, std::vector<TPendingGdprEntry> entries,
+                        const TNewPeriod& p) {
+  constexpr const char* kFailed = "Nepodařilo se zapsat gdpr záznamy zaměstnanců během zahájení nového měsíce\rPo "
+                                  "odkliknutí pokračujeme dál, přesto informujte prosím naši firmu";
+  if (entries.empty()) return;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.event.action < b.event.action; });
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  const std::string note = "Zahájení období: " + period_text(p.previous_month(), p.previous_year()) + " -> " +
+                           period_text(p.month, p.year);
+  try {
+    records::TGdprLogStream* stream = log.GetFileStream();
+    if (!user || stream == nullptr) throw std::runtime_error("GDPR log");
+    for (const TPendingGdprEntry& e : entries) {
+      std::int32_t n = 0;
+      if (!records::logs::LockAppendRecord(*stream, n)) throw std::runtime_error("GDPR log");
+      const records::TGdprLogEntry entry = records::MakeGdprLogEntry(
+          e.event, *user, {records::logs::LogClockNow(), e.month, e.year, kStateIn, n, note});
+      if (!stream->WriteEntry(entry, true)) throw std::runtime_error("GDPR log");
+    }
+  } catch (const std::exception&) {
+    core::InformOk("Info", kFailed);
+  }
 }
 
 }  // namespace
@@ -373,6 +448,24 @@ bool InitNewMonthData(bool december) {
       quarter.has_wage_classification = params::CompanyParams().HasWageClassification();
     }
 
+    // The GDPR log is opened before anything is written, so that a log that
+    // cannot take the entries is told while the user can still act on it.
+    records::TExtObjectListGdprLog gdpr_log;
+    bool gdpr_open = false;
+    if (params::CompanyParams().ItemValue("P326") != 0) {
+      try {
+        gdpr_open = gdpr_log.OpenForAppend();
+      } catch (const std::exception&) {
+        gdpr_open = false;
+      }
+      if (!gdpr_open)
+        core::InformOk("Info", "Nepodařilo se otevřít soubor: " + gdpr_log.GetFileName() +
+                                   "nebo jiná chyba\rNelze případným zaměstnancům přidat Gdpr záznamy během "
+                                   "zahájení nového měsíce\rPo odkliknutí pokračujeme dál, přesto informujte prosím "
+                                   "naši firmu");
+    }
+    std::vector<TPendingGdprEntry> gdpr_entries;
+
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
@@ -382,6 +475,7 @@ bool InitNewMonthData(bool december) {
       if (employee == nullptr) continue;
       const bool entered = employee->m().u8(kf::PRACSTAV) == 10;
       ResetEmployeeForNewMonth(employee->m(), period, quarter);
+      if (gdpr_open) collect_gdpr_entry(employee->m(), entered, period, gdpr_entries);
       if (!entered) continue;
       // A newly entered employee's holiday for the rest of the year; a
       // failure has told so and leaves the record without it.
@@ -392,6 +486,8 @@ bool InitNewMonthData(bool december) {
     if (!list.SaveAll()) return false;
     // The label names the period whose records the file holds.
     if (!list.FileStream()->WriteFileLabel('K', true)) return false;
+    // Only a month whose records are written has anything to log.
+    if (gdpr_open) write_gdpr_entries(gdpr_log, std::move(gdpr_entries), period);
     (void)records::AddCompanyLogEvent(kNewMonthLogEvent);
     return true;
   } catch (const std::exception&) {

@@ -27,6 +27,7 @@
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 
@@ -566,7 +567,12 @@ class NewMonthInitTest : public ::testing::Test {
 
 TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   open(1);
+  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
   change_employees([](master::FieldBytes m, int i) {
+    if (i == 2) {  // left in January
+      m.set_u8(kf::PRACSTAV, 20);
+      m.set_date(kf::SKUTVYSTUP, core::TYPDATUM{15, 1, 2026});
+    }
     m.set_u8(kf::MESP, static_cast<std::uint8_t>(i + 1));
     m.set_i32(kf::VYMZAKLNP, 30000 + i, 13);
     m.set_i32(kf::VYMZAKLNP, 500, 1);
@@ -628,6 +634,17 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   for (const char* gone : {"NPRIPR.DTA", "SAVE_MZ_KMEN.DTA", "VYSTUP.TXT"})
     EXPECT_FALSE(fs::exists(next_dir_ + gone)) << gone;
   EXPECT_TRUE(fs::exists(january_reports + "MZ_INSTR.SES"));
+  // the GDPR log: the employee entered in February, the one who left in January
+  records::TExtObjectListGdprLog gdpr;
+  (void)gdpr.Load(nullptr);
+  ASSERT_EQ(gdpr.Count(), 2);
+  EXPECT_EQ(gdpr.RecordAt(0)->ActionCode(), 8);
+  EXPECT_EQ(gdpr.RecordAt(0)->EmployeeId(), feb[0].m().i32(kf::ID_ZAM));
+  EXPECT_EQ(gdpr.RecordAt(0)->Period(), (core::TYPOBDOBI{2, 2026}));
+  EXPECT_EQ(gdpr.RecordAt(0)->Note(), "Zahájení období: 01/2026 -> 02/2026");
+  EXPECT_EQ(gdpr.RecordAt(1)->ActionCode(), 9);
+  EXPECT_EQ(gdpr.RecordAt(1)->EmployeeId(), feb[2].m().i32(kf::ID_ZAM));
+  EXPECT_EQ(gdpr.RecordAt(1)->Period(), (core::TYPOBDOBI{1, 2026}));
   // the company log has the new month
   records::TExtObjectListFirmaLog log;
   (void)log.Load(nullptr);
