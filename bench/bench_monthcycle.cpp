@@ -2,7 +2,8 @@
 // OUT preparation before the computation (the registry pass from IN into
 // OUT) and the new month (the registry pass into the next IN, with the
 // bank and fund tables, the switch and the rollback machinery around it;
-// the employees' initialisation is the caller's and passes at once here).
+// the employees' initialisation passes at once with argument 0 and is the
+// program's own, every master record prepared and written, with 1).
 // Each iteration also copies the same period data folder with plain
 // std::filesystem::copy_file into a scratch folder; x_plain is the
 // operation's time over that copy's.
@@ -17,6 +18,7 @@
 
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/engine/NewMonthInit.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -24,6 +26,8 @@
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/calendar/RocKal.h"
+#include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 
@@ -54,7 +58,9 @@ struct Company {
     run->write_period_files(employees);
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       std::ofstream(run->data_dir() + name, std::ios::binary);
+    (void)pel::records::TRocKalData_obj::Create(2026, true, run->data_dir() + "MZ_RKAL.DTA");
     sp().EnsurePayrollLockFiles();
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     pel::testsupport::WriteRights(sp(), {{.user = pel::testsupport::kRunUserId, .rights = -1, .task = 15}});
     (void)pel::params::LoadLoggedInUser(15);
     in_dir = sp().GetPeriodDataDir(0);
@@ -118,7 +124,10 @@ void BM_NewMonth(benchmark::State& state) {
   pel::mainwindow::TNewMonthSteps steps;
   steps.confirm = [] { return true; };
   steps.backup = [](int) { return true; };
-  steps.initialise = [](bool) { return true; };
+  if (state.range(0) == 0)
+    steps.initialise = [](bool) { return true; };
+  else
+    steps.initialise = [](bool december) { return pel::mainwindow::InitNewMonthData(december); };
   double op = 0, plain = 0;
   for (auto _ : state) {
     (void)pel::params::SetStartParams(std::make_unique<pel::params::TParamSpust_obj>(out));
@@ -135,7 +144,7 @@ void BM_NewMonth(benchmark::State& state) {
   (void)pel::params::SetStartParams(std::make_unique<pel::params::TParamSpust_obj>(in));
   state.counters["x_plain"] = plain > 0 ? op / plain : 0;
 }
-BENCHMARK(BM_NewMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewMonth)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
