@@ -130,6 +130,25 @@ void carry_child_marks(master::FieldBytes m, int status, int month) {
   }
 }
 
+// A loan, an advance or a fine (kinds 2, 11, 27) entered as an amount and
+// paid off leaves a free row for the next one.
+void empty_paid_off_deductions(master::FieldBytes m) {
+  namespace sr = master::sr_row;
+  for (int row = 0; row < kDeductionRows; ++row) {
+    const auto at = [row](const auto& member) { return master::Member(kf::SR, row, member); };
+    const int kind = m.u8(at(sr::DRUH));
+    if (kind != 2 && kind != 11 && kind != 27) continue;
+    if (m.u8(at(sr::PORADI)) != 0 || m.u8(at(sr::ZAPIS)) == 0 || m.i32(at(sr::PENUSTAV)) == 0 ||
+        m.i32(at(sr::ZUSTATEK)) != 0 || m.i32(at(sr::DOSUDUHRAZENO)) == 0)
+      continue;
+    for (const master::Field& f : {master::Field(at(sr::DRUH)), master::Field(at(sr::PRIJEMCE)),
+                                   master::Field(at(sr::ZAPIS)), master::Field(at(sr::PENUSTAV)),
+                                   master::Field(at(sr::SAZBA)), master::Field(at(sr::DOSUDUHRAZENO)),
+                                   master::Field(at(sr::DEPONOVANO)), master::Field(at(sr::DATUMDORUCENI))})
+      m.clear(f);
+  }
+}
+
 bool quarter_start(int month) { return month == 1 || month == 4 || month == 7 || month == 10; }
 
 // Halves to even, as the averages have always been rounded.
@@ -396,6 +415,7 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
     for (int row = 0; row < kDeductionRows; ++row) m.set_u8(master::Member(kf::SR, row, master::sr_row::PORADI), 0);
     if (m.u8(kf::SRAZITZDRAVPOJ) == 2) m.set_u8(kf::SRAZITZDRAVPOJ, 1);
   }
+  empty_paid_off_deductions(m);
   const int special = m.u8(kf::SPECPRACPOM);
   if (status < 8 && (special < 2 || special == 5) && !(m.u8(kf::PRACPOMER) == 2 || m.u8(kf::PRACPOMER) == 22))
     m.clear(kf::DATUMPRIHLSP);

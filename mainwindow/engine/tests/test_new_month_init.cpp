@@ -201,6 +201,32 @@ TEST(NewMonthEmployeeStep, MonthBoundItemsAreResetByStatus) {
          EXPECT_EQ(m.u8(master::Member(kf::SR, 0, master::sr_row::PORADI)), 0);
          EXPECT_EQ(m.u8(master::Member(kf::SR, 49, master::sr_row::PORADI)), 0);
        }},
+      {"a loan paid off frees its row; one still owed, in order or of another kind stays",
+       [](master::FieldBytes m) {
+         namespace sr = master::sr_row;
+         const auto row = [&](int r, int kind, int order, std::int32_t left) {
+           m.set_u8(master::Member(kf::SR, r, sr::DRUH), static_cast<std::uint8_t>(kind));
+           m.set_u8(master::Member(kf::SR, r, sr::PORADI), static_cast<std::uint8_t>(order));
+           m.set_u8(master::Member(kf::SR, r, sr::ZAPIS), 1);
+           m.set_i16(master::Member(kf::SR, r, sr::PRIJEMCE), 5);
+           m.set_i32(master::Member(kf::SR, r, sr::PENUSTAV), 10000);
+           m.set_i32(master::Member(kf::SR, r, sr::ZUSTATEK), left);
+           m.set_i32(master::Member(kf::SR, r, sr::DOSUDUHRAZENO), 10000 - left);
+           m.set_date(master::Member(kf::SR, r, sr::DATUMDORUCENI), core::TYPDATUM{1, 1, 2026});
+         };
+         row(0, 11, 0, 0);     // paid off
+         row(1, 11, 0, 2000);  // still owed
+         row(2, 11, 1, 0);     // still in the order of deductions
+         row(3, 5, 0, 0);      // a garnishment
+       },
+       [](const master::FieldBytes& m) {
+         namespace sr = master::sr_row;
+         EXPECT_EQ(m.u8(master::Member(kf::SR, 0, sr::DRUH)), 0);
+         EXPECT_EQ(m.i16(master::Member(kf::SR, 0, sr::PRIJEMCE)), 0);
+         EXPECT_EQ(m.i32(master::Member(kf::SR, 0, sr::DOSUDUHRAZENO)), 0);
+         EXPECT_EQ(m.date(master::Member(kf::SR, 0, sr::DATUMDORUCENI)), core::TYPDATUM{});
+         for (int r = 1; r <= 3; ++r) EXPECT_NE(m.u8(master::Member(kf::SR, r, sr::DRUH)), 0) << r;
+       }},
       {"the registration date of an ordinary employment goes, an agreement's stays",
        [](master::FieldBytes m) { m.set_date(kf::DATUMPRIHLSP, core::TYPDATUM{1, 1, 2026}); },
        [](const master::FieldBytes& m) { EXPECT_EQ(m.date(kf::DATUMPRIHLSP), core::TYPDATUM{}); }},
