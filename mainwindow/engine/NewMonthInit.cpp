@@ -24,6 +24,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
@@ -315,6 +316,21 @@ void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period) {
   m.set_i32(kf::TPD_Q, days < 1 ? agreed : core::RoundHalfAwayToInt(sum * 10 / days + 0.49));
 }
 
+bool ApplyPublicSalaryTariffOfApril(master::FieldBytes m, int table_version) {
+  const int status = m.u8(kf::PRACSTAV);
+  const int form = m.u8(kf::MZDSOUST);
+  const int scale = m.u8(kf::STUPNICEPT);
+  const int step = m.u8(kf::TARIFST);
+  const int cls = m.u8(kf::TARIFTRIDA);
+  if (!(status <= 7 || status == 10 || status == 30) || !(form == 0 || form == 2) || !(scale == 1 || scale == 2) ||
+      step < 1 || step > 12 || cls < 1 || cls > 16)
+    return false;
+  const std::int32_t tariff = payrolldata::PublicSalaryTariffOf(table_version, scale, step, cls);
+  if (tariff == 0) return false;
+  m.set_i32(kf::MZDZAKLAD, tariff);
+  return true;
+}
+
 void CloseAssessmentHistoryMonth(master::FieldBytes m, const TNewPeriod& period) {
   m.set_u8(kf::KDNYPRUMNP, m.u8(kf::KDNYPRUMNP, kSlotProcessed), kSlotLatest);
   m.set_i32(kf::VYMZAKLNP, m.i32(kf::VYMZAKLNP, kSlotProcessed), kSlotLatest);
@@ -489,12 +505,16 @@ bool InitNewMonthData(bool december) {
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
+    const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));
+    const bool new_public_tariffs = period.month == 4 && period.year == 2026 && p004 >= 1 && p004 <= 3;
+    const int tariff_table = params::CompanyParams().GetTariffTableVersion();
     const payrolldata::THolidayCompany holiday_company = payrolldata::HolidayCompanyOf(params::CompanyParams());
     for (int i = 0; i < list.Count(); ++i) {
       master::Type_Kmen_obj* employee = list.RecordAt(i);
       if (employee == nullptr) continue;
       const bool entered = employee->m().u8(kf::PRACSTAV) == 10;
       ResetEmployeeForNewMonth(employee->m(), period, quarter);
+      if (new_public_tariffs) (void)ApplyPublicSalaryTariffOfApril(employee->m(), tariff_table);
       if (gdpr_open) collect_gdpr_entry(employee->m(), entered, period, gdpr_entries);
       if (!entered) continue;
       // A newly entered employee's holiday for the rest of the year; a

@@ -56,6 +56,13 @@ void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period);
 // is not a year change.
 void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter = {});
 
+// The new public-service salary tariffs of April 2026: an employee of
+// salary scale 1 or 2 with a pay step and class and a monthly or mixed wage
+// form (status 0-7, 10 or 30) takes the tariff of table `table_version` as
+// base salary. A tariff the built-in table does not know leaves the salary.
+// True when the salary was set.
+bool ApplyPublicSalaryTariffOfApril(master::FieldBytes m, int table_version);
+
 // The initialisation the new month runs (its `initialise` step): true when
 // the parameter record and the master file are the new month's. A year
 // change is refused with its message: its yearly carry-overs (wage lists

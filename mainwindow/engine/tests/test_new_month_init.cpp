@@ -22,6 +22,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
@@ -513,6 +514,39 @@ TEST(NewMonthQuarterStep, WeeklyTimeOfTheFirstQuarterFromItsMonths) {
   rec.f().set_i16(kf::TYDENUVAZVMES, 4000, 1);
   mainwindow::ComputeQuarterWeeklyTime(rec.f(), kApril);
   EXPECT_EQ(rec.f().i32(kf::TPD_Q), 0);
+}
+
+TEST(NewMonthEmployeeStep, AprilTakesTheNewPublicSalaryTariff) {
+  const int v = payrolldata::kTariffTableFromApril2026;
+  const std::int32_t known = payrolldata::PublicSalaryTariffOf(v, 1, 1, 5);
+  ASSERT_GT(known, 0);
+  struct Case {
+    const char* name;
+    int status, form, scale, step, cls;
+    std::int32_t salary;
+  };
+  const Case cases[] = {
+      {"scale 1 with step and class", 0, 0, 1, 1, 5, known},
+      {"a newly entered employee too", 10, 2, 1, 1, 5, known},
+      {"an hourly wage keeps its base", 0, 1, 1, 1, 5, 30000},
+      {"scale 4 is the year change's", 0, 0, 4, 1, 5, 30000},
+      {"a step the table does not know", 0, 0, 1, 5, 5, 30000},
+      {"no class", 0, 0, 1, 1, 0, 30000},
+      {"departed", 20, 0, 1, 1, 5, 30000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACSTAV, static_cast<std::uint8_t>(c.status));
+    m.set_u8(kf::MZDSOUST, static_cast<std::uint8_t>(c.form));
+    m.set_u8(kf::STUPNICEPT, static_cast<std::uint8_t>(c.scale));
+    m.set_u8(kf::TARIFST, static_cast<std::uint8_t>(c.step));
+    m.set_u8(kf::TARIFTRIDA, static_cast<std::uint8_t>(c.cls));
+    m.set_i32(kf::MZDZAKLAD, 30000);
+    EXPECT_EQ(mainwindow::ApplyPublicSalaryTariffOfApril(m, v), c.salary != 30000);
+    EXPECT_EQ(m.i32(kf::MZDZAKLAD), c.salary);
+  }
 }
 
 std::string read_file(const std::string& path) {
