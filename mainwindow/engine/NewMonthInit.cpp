@@ -24,6 +24,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
@@ -316,6 +317,20 @@ void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period) {
   m.set_i32(kf::TPD_Q, days < 1 ? agreed : core::RoundHalfAwayToInt(sum * 10 / days + 0.49));
 }
 
+bool TakeNextMonthWageValues(master::FieldBytes m) {
+  const int status = m.u8(kf::PRACSTAV);
+  if ((status >= 20 && status <= 27) || status == 31 || status == 40 || status == 50) return false;
+  if (m.u8(kf::MZDSOUSTDALSIMES) == 0 && m.i32(kf::MZDZAKLADDALSIMES) == 0 && m.u8(kf::TARIFTRIDADALSIMES) == 0 &&
+      m.u8(kf::TARIFSTDALSIMES) == 0 && m.i32(kf::PROFESEDALSIMES) == 0)
+    return false;
+  m.set_u8(kf::MZDSOUST, m.u8(kf::MZDSOUSTDALSIMES));
+  m.set_i32(kf::MZDZAKLAD, m.i32(kf::MZDZAKLADDALSIMES));
+  m.set_u8(kf::TARIFTRIDA, m.u8(kf::TARIFTRIDADALSIMES));
+  m.set_u8(kf::TARIFST, m.u8(kf::TARIFSTDALSIMES));
+  m.set_i32(kf::PROFESE, m.i32(kf::PROFESEDALSIMES));
+  return true;
+}
+
 bool ApplyPublicSalaryTariffOfApril(master::FieldBytes m, int table_version) {
   const int status = m.u8(kf::PRACSTAV);
   const int form = m.u8(kf::MZDSOUST);
@@ -505,6 +520,8 @@ bool InitNewMonthData(bool december) {
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
+    const bool next_month_values = params::IsClientIdSetB(
+        core::IntToStrPadLeft("0", static_cast<std::uint32_t>(params::CompanyParams().CompanyIdNumber()), 8));
     const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));
     const bool new_public_tariffs = period.month == 4 && period.year == 2026 && p004 >= 1 && p004 <= 3;
     const int tariff_table = params::CompanyParams().GetTariffTableVersion();
@@ -513,6 +530,9 @@ bool InitNewMonthData(bool december) {
       master::Type_Kmen_obj* employee = list.RecordAt(i);
       if (employee == nullptr) continue;
       const bool entered = employee->m().u8(kf::PRACSTAV) == 10;
+      // Before the month's steps: the quarter's guaranteed wage and the
+      // tariffs read the new values.
+      if (next_month_values) (void)TakeNextMonthWageValues(employee->m());
       ResetEmployeeForNewMonth(employee->m(), period, quarter);
       if (new_public_tariffs) (void)ApplyPublicSalaryTariffOfApril(employee->m(), tariff_table);
       if (gdpr_open) collect_gdpr_entry(employee->m(), entered, period, gdpr_entries);

@@ -56,6 +56,11 @@ void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period);
 // is not a year change.
 void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter = {});
 
+// The wage values entered for the next month (the clients that keep them)
+// become the employee's own, unless he has left or none is set. True when
+// they were taken.
+bool TakeNextMonthWageValues(master::FieldBytes m);
+
 // The new public-service salary tariffs of April 2026: an employee of
 // salary scale 1 or 2 with a pay step and class and a monthly or mixed wage
 // form (status 0-7, 10 or 30) takes the tariff of table `table_version` as

@@ -516,6 +516,34 @@ TEST(NewMonthQuarterStep, WeeklyTimeOfTheFirstQuarterFromItsMonths) {
   EXPECT_EQ(rec.f().i32(kf::TPD_Q), 0);
 }
 
+TEST(NewMonthEmployeeStep, NextMonthsWageValuesBecomeTheEmployeesOwn) {
+  struct Case {
+    const char* name;
+    int status;
+    std::int32_t next_salary;
+    std::int32_t salary;
+  };
+  const Case cases[] = {
+      {"set for the next month", 0, 41000, 41000},
+      {"nothing set", 0, 0, 30000},
+      {"departed", 22, 41000, 30000},
+      {"newly entered", 10, 41000, 41000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACSTAV, static_cast<std::uint8_t>(c.status));
+    m.set_i32(kf::MZDZAKLAD, 30000);
+    m.set_u8(kf::TARIFTRIDA, 3);
+    m.set_i32(kf::MZDZAKLADDALSIMES, c.next_salary);
+    if (c.next_salary != 0) m.set_u8(kf::TARIFTRIDADALSIMES, 4);
+    EXPECT_EQ(mainwindow::TakeNextMonthWageValues(m), c.salary != 30000);
+    EXPECT_EQ(m.i32(kf::MZDZAKLAD), c.salary);
+    EXPECT_EQ(m.u8(kf::TARIFTRIDA), c.salary != 30000 ? 4 : 3);
+  }
+}
+
 TEST(NewMonthEmployeeStep, AprilTakesTheNewPublicSalaryTariff) {
   const int v = payrolldata::kTariffTableFromApril2026;
   const std::int32_t known = payrolldata::PublicSalaryTariffOf(v, 1, 1, 5);
