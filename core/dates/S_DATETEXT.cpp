@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/ini/ini_file.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -436,25 +437,59 @@ std::string DateTimeToIsoTextWithZone(TDateTime value) {
 
 namespace {
 
-// How the answer code of the service access dialog is made: character i of
-// the answer takes the character at `first` of the first text and at
-// `second` of the second text (0-based; a missing character counts 0), adds
-// their codes and the offset, and maps the sum onto A-Z. The procedure that
-// issues answer codes to users uses this same table.
-struct AccessCodePair {
-  std::size_t first;
-  std::size_t second;
-  std::uint32_t offset;
-};
-constexpr std::array<AccessCodePair, 6> kServiceAccessPairs = {{
-    {0, 5, 3}, {1, 4, 7}, {2, 3, 1}, {3, 2, 5}, {4, 1, 2}, {5, 0, 4}}};
+ServiceAccessTable& service_access_table() {
+  static ServiceAccessTable table = DefaultServiceAccessTable();
+  return table;
+}
+
+// "first,second,offset" as three whole numbers in range.
+bool parse_access_pair(std::string_view text, ServiceAccessPair& pair) {
+  std::array<std::uint32_t, 3> v{};
+  std::size_t i = 0;
+  for (std::uint32_t& n : v) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::size_t start = i;
+    n = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 4) n = n * 10 + (text[i++] - '0');
+    if (i == start) return false;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (&n != &v.back()) {
+      if (i >= text.size() || text[i] != ',') return false;
+      ++i;
+    }
+  }
+  if (i != text.size() || v[0] >= 64 || v[1] >= 64 || v[2] >= 26) return false;
+  pair = {v[0], v[1], v[2]};
+  return true;
+}
 
 }  // namespace
+
+ServiceAccessTable DefaultServiceAccessTable() {
+  return {{{0, 5, 3}, {1, 4, 7}, {2, 3, 1}, {3, 2, 5}, {4, 1, 2}, {5, 0, 4}}};
+}
+
+void SetServiceAccessTable(const ServiceAccessTable& table) { service_access_table() = table; }
+
+const ServiceAccessTable& GetServiceAccessTable() { return service_access_table(); }
+
+bool LoadServiceAccessSettings(const std::string& path) {
+  IniFile ini;
+  if (!ini.Load(path)) return false;
+  ServiceAccessTable table = service_access_table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string key = "Pair" + std::to_string(i + 1);
+    if (!ini.ValueExists("ServiceAccess", key)) continue;
+    if (!parse_access_pair(ini.ReadString("ServiceAccess", key), table[i])) return false;
+  }
+  service_access_table() = table;
+  return true;
+}
 
 std::string ServiceAccessCodeFor(std::string_view first, std::string_view second) {
   const std::u32string a = utf8_chars(first), b = utf8_chars(second);
   std::string code;
-  for (const auto& pair : kServiceAccessPairs) {
+  for (const ServiceAccessPair& pair : service_access_table()) {
     const std::uint32_t ca = pair.first < a.size() ? std::uint32_t(a[pair.first]) : 0;
     const std::uint32_t cb = pair.second < b.size() ? std::uint32_t(b[pair.second]) : 0;
     code.push_back(char('A' + (ca + cb + pair.offset) % 26));

@@ -4,6 +4,8 @@
 // time stamps and the local time-zone offset. Nothing here follows the
 // machine's locale; now and today are the process's local time (TZ).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,5 +86,27 @@ void NowTimeRecMs(int& hour, int& minute, int& second, int& millisecond);
 [[nodiscard]] std::string DateTimeToIsoTextWithZone(TDateTime value);
 // The six-letter answer of the service access dialog for its two texts.
 [[nodiscard]] std::string ServiceAccessCodeFor(std::string_view first, std::string_view second);
+
+// How the answer is made: character i of the answer takes the character at
+// `first` of the first text and at `second` of the second text (0-based; a
+// missing character counts 0), adds their codes and the offset, and maps the
+// sum onto A-Z. The procedure that issues answer codes to users uses the
+// same table, so it is an installation setting (section "ServiceAccess",
+// keys "Pair1".."Pair6" = "first,second,offset"); the built-in table is the
+// default.
+struct ServiceAccessPair {
+  std::size_t first = 0;
+  std::size_t second = 0;
+  std::uint32_t offset = 0;
+  friend bool operator==(const ServiceAccessPair&, const ServiceAccessPair&) = default;
+};
+using ServiceAccessTable = std::array<ServiceAccessPair, 6>;
+[[nodiscard]] ServiceAccessTable DefaultServiceAccessTable();
+void SetServiceAccessTable(const ServiceAccessTable& table);
+[[nodiscard]] const ServiceAccessTable& GetServiceAccessTable();
+// Reads the table from the settings file; false (the table unchanged) when
+// the file cannot be read or a given pair is not three numbers in range
+// (positions below 64, offsets below 26).
+[[nodiscard]] bool LoadServiceAccessSettings(const std::string& path);
 
 }  // namespace pel::core

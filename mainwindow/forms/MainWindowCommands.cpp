@@ -13,7 +13,12 @@
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
+#include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/MonthBack.h"
+#include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -143,8 +148,57 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       else
         (void)RestoreAnnualSettlement(command.number_text);
       return 0;
+    case BuiltInAction::Computation: {
+      TComputationSteps steps;
+      steps.owner = &form_;
+      steps.show_stored_report = [this](std::int32_t code) { (void)functions_.ShowStoredReport(code); };
+      TComputationRun run(std::move(steps));
+      const std::int32_t result = run.Command(command.number);
+      if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      return result;
+    }
+    case BuiltInAction::BackToIn: ReturnToIn(form_, true); return 0;
+    case BuiltInAction::NewMonth: {
+      if (command.number != 0) return UnavailableCommandHost::RunBuiltInAction(action, command);
+      TNewMonthSteps steps;
+      steps.initialise = [](bool december) { return InitNewMonthData(december); };
+      steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
+      if (StartNewMonth(steps)) {
+        form_.PoslMes = params::StartParams().GetMonth();
+        form_.SetPoslStav(1);
+      }
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      return 0;
+    }
+    case BuiltInAction::MonthBack: {
+      const char variant = command.number_text.empty() ? ' ' : command.number_text.front();
+      if (variant != '2' && variant != '4') return UnavailableCommandHost::RunBuiltInAction(action, command);
+      const bool personnel = variant == '4';
+      const bool done = MonthBack(personnel);
+      const params::TParamSpust_obj& sp = params::StartParams();
+      form_.PoslMes = sp.GetMonth();
+      form_.SetPoslStav(sp.GetState());
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      if (done && personnel) {
+        core::InformOk("Info", "Vše v pořádku - pokud se po odkliknutí této zprávy program neukončí, ukončete jej "
+                               "ručně a znovu spusťte");
+        form_.close();
+      }
+      return 0;
+    }
     default: return UnavailableCommandHost::RunBuiltInAction(action, command);
   }
+}
+
+void ReturnToIn(TMzdyForm& form, bool ask) {
+  const bool normal = params::StartParams().GetRunMode() == 0;
+  if (ReturnToStateIn(ask) && normal) form.SetPoslStav(1);
+  params::ResetCompanyParams();
+  form.ZobrazMesRokInOut();
 }
 
 params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
@@ -232,6 +286,12 @@ TMzdyFormHooks MainWindowHooks() {
   hooks.safety_copy = [] { (void)ArchivniBezpecnostniKopie(SafetyCopyAtCloseRequest()); };
   hooks.signal_sick_leave_client = [] { (void)core::SignalSickLeaveDownloader(ClientParamsOfRun(), 1); };
   hooks.close_sick_leave_client = [] { (void)core::CloseSickLeaveClient(ClientParamsOfRun()); };
+  hooks.month_cycle = [](TMzdyForm& form, const std::string& button) {
+    if (button == "b_PredVypocet")
+      ReturnToIn(form, true);
+    else if (const auto* b = form.findChild<QPushButton*>(QString::fromStdString(button)))
+      core::InformOk("Info", "\"" + b->text().toStdString() + "\" není v této verzi programu k dispozici.");
+  };
   return hooks;
 }
 

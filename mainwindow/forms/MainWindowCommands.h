@@ -68,6 +68,10 @@ class TMainWindowCommandHost : public UnavailableCommandHost {
   TMainWindowFunctions functions_;
 };
 
+// The return before the computation ("Před výpočet"), then the status
+// panel of the period the program works in.
+void ReturnToIn(TMzdyForm& form, bool ask);
+
 // A menu item's command through the command table and the parser.
 void RunMenuCommand(TMzdyForm& form, int action);
 

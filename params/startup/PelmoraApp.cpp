@@ -8,6 +8,7 @@
 #include "core/app/map_links.h"
 #include "core/app/program_settings.h"
 #include "core/archive/digests.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -37,6 +38,7 @@ void InitProgramWideSettings() {
   // which only the cipher keys and the map hosts depend on.
   (void)core::LoadCipherSettings(sp.GetGlobalWinDir() + "CIPHER.INI");
   (void)core::LoadMapLinkSettings(sp.GetGlobalWinDir() + "LINKS.INI");
+  (void)core::LoadServiceAccessSettings(sp.GetGlobalWinDir() + "SERVICE.INI");
   records::SetCodeTableFolder(sp.GetGlobalTabDir());
 }
 

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -239,3 +240,45 @@ TEST(DateText, ServiceAccessCode) {
 
 }  // namespace
 }  // namespace pel::core
+
+namespace {
+
+using namespace pel::core;
+
+TEST(DateText, ServiceAccessTableIsASetting) {
+  // the installed file holds today's table: the same answers as built in
+  const std::string installed = std::string(PEL_SOURCE_DIR) + "/core/dates/SERVICE.INI";
+  const std::string before = ServiceAccessCodeFor("AB12CD", "XY34ZW");
+  ASSERT_TRUE(LoadServiceAccessSettings(installed));
+  EXPECT_EQ(GetServiceAccessTable(), DefaultServiceAccessTable());
+  EXPECT_EQ(ServiceAccessCodeFor("AB12CD", "XY34ZW"), before);
+
+  // another installation's table gives other answers
+  const std::string path = testing::TempDir() + "service_access.ini";
+  struct Case {
+    std::string pair1;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"1,0,0", true},  {" 5 , 5 , 25 ", true}, {"1,0", false},  {"1,0,26", false},
+      {"64,0,0", false}, {"a,0,0", false},      {"1,0,0,0", false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    SetServiceAccessTable(DefaultServiceAccessTable());
+    std::ofstream(path) << "[ServiceAccess]\nPair1=" << c.pair1 << "\n";
+    EXPECT_EQ(LoadServiceAccessSettings(path), c.loads) << c.pair1;
+    if (!c.loads) {
+      EXPECT_EQ(GetServiceAccessTable(), DefaultServiceAccessTable()) << c.pair1;
+    }
+  }
+  SetServiceAccessTable(DefaultServiceAccessTable());
+  std::ofstream(path) << "[ServiceAccess]\nPair1=1,0,0\n";
+  ASSERT_TRUE(LoadServiceAccessSettings(path));
+  // ('B' + 'X' + 0) % 26 = (66 + 88) % 26 = 24 -> 'Y'
+  EXPECT_EQ(ServiceAccessCodeFor("AB12CD", "XY34ZW")[0], 'Y');
+  EXPECT_EQ(ServiceAccessCodeFor("AB12CD", "XY34ZW").substr(1), before.substr(1));
+  EXPECT_FALSE(LoadServiceAccessSettings(path + ".missing"));
+  SetServiceAccessTable(DefaultServiceAccessTable());
+}
+
+}  // namespace

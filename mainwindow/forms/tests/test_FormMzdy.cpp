@@ -30,11 +30,13 @@
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "master/kmen/KmenLayout.h"
 #include "platform/bytes/le_bytes.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/DataFileNames.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
 #include "params/start/StartContext.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -720,3 +722,52 @@ TEST_F(MainWindowTest, Form84OpensTheHelpFileOfTheHelpFolderElseTheSharedOne) {
   EXPECT_EQ(opened, help.path() + "Kovradesk.chm");
   tableview::ClearTableFormOpeners();
 }
+
+namespace {
+
+// "MONTIVO.EXE 0" on a computed January with its reports built: the window
+// opens February in IN, and the master file there is the new month's.
+TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) {
+  const std::string january = company_.run().data_dir();
+  auto set_byte = [&](int offset, char value) {
+    std::fstream f(january + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(offset);
+    f.put(value);
+  };
+  set_byte(params::mzparam::VYPOCETMEZD.file_offset, 1);
+  set_byte(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
+  (void)records::TRocKalData_obj::Create(2026, true, january + "MZ_RKAL.DTA");
+  params::StartParams().EnsurePayrollLockFiles();
+  // the closed month's counter of an employee
+  constexpr std::size_t kKmen = 16381;
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  std::string m = read(january + "MZ_KMEN.DTA");
+  m[kKmen + master::kmen::MESP.offset] = 4;
+  std::ofstream(january + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << m;
+  params::ResetCompanyParams();
+
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  recorder_->queue_answer(platform::Answer::Yes);  // start the new month
+  recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
+  const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 0, true, "0"};
+  EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
+  EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  EXPECT_EQ(sp.GetMonth(), 2);
+  EXPECT_EQ(sp.GetState(), 1);
+  EXPECT_EQ(form.PoslMes, 2);
+  const std::string february = read(sp.GetPeriodDataDir(0) + "MZ_KMEN.DTA");
+  ASSERT_GT(february.size(), 2 * kKmen);
+  EXPECT_EQ(february[3], 2);  // the label's month
+  EXPECT_EQ(february[kKmen + master::kmen::MESP.offset], 0);
+  EXPECT_EQ(read(january + "MZ_KMEN.DTA")[kKmen + master::kmen::MESP.offset], 4);
+  EXPECT_EQ(params::CompanyParams().GetMonth(), 2);
+}
+
+}  // namespace

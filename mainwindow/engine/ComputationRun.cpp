@@ -1,0 +1,593 @@
+#include "mainwindow/engine/ComputationRun.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <utility>
+
+#include "core/dates/S_DATE.h"
+#include "core/files/file_utils.h"
+#include "core/files/safe_transaction.h"
+#include "core/inform/F_Inform.h"
+#include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/RegistryCopy.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/process/program_files.h"
+#include "params/sessions/session_locks.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_Wright.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "records/logs/U_FirmaLog.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kConsole = "Gorvax.EXE";
+constexpr const char* kContact = "Kontaktuje prosím naši firmu";
+constexpr const char* kOutNotDeleted =
+    "Nelze smazat adresáře v OUT\rInformujte naši firmu, nelze zaručit správnou funkci programu";
+constexpr const char* kParamFileText =
+    "BUĎ nelze pracovat se souborem parametrů\rNEBO nějaká jiná interní chyba\rkontaktujte naši firmu";
+constexpr std::int16_t kRightCompute = 32;
+constexpr std::uint8_t kStateIn = 1;
+constexpr std::uint8_t kStateOut = 2;
+constexpr std::uint8_t kComputationLogEvent = 2;
+constexpr std::uint8_t kReturnLogEvent = 5;
+constexpr std::int32_t kInstructionReport = 3202;
+
+bool is_first_run_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9; }
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::string pad0(int value, int width) {
+  std::string s = std::to_string(value);
+  while (static_cast<int>(s.size()) < width) s.insert(s.begin(), '0');
+  return s;
+}
+
+// A folder list for SmazAdresar (one folder a line).
+std::string folder_list(std::initializer_list<std::string> folders) {
+  std::string list;
+  for (const std::string& f : folders) {
+    if (f.empty()) continue;
+    if (!list.empty()) list += '\r';
+    list += f;
+  }
+  return list;
+}
+
+bool folder_has_files(const std::string& folder) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) return true;
+  return false;
+}
+
+bool delete_folders(const std::string& list) {
+  bool safe = false;
+  return core::SmazAdresar(list, false, safe, "");
+}
+
+// Changes the parameter record of the current period under its lock.
+template <typename Change>
+bool change_params(Change change) {
+  params::ResetCompanyParams();
+  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+  change(p->RecordBuffer());
+  return p->WriteRecord(true);
+}
+
+// The completion flag the console leaves in the parameter file; -1 when the
+// file cannot be read.
+int completion_flag() {
+  params::ResetCompanyParams();
+  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  if (!p) return -1;
+  return params::MemU8(p->Record(), params::item::RunW);
+}
+
+bool reset_completion_flag() {
+  return change_params([](std::span<std::uint8_t> r) { params::SetMemU8(r, params::item::RunW, 0); });
+}
+
+std::int16_t user_rights() {
+  const params::Type_Uziv_obj* user = params::LoggedInUser();
+  return user != nullptr ? user->Rights() : std::int16_t{0};
+}
+
+bool empty_out_data_folder(const std::string& folder, bool report) {
+  if (!fs::exists(folder)) return true;
+  if (core::RemoveFilesByMaskBlankMsg(folder, "*.*", false, false)) return true;
+  if (!report) return true;
+  core::InformOk("Chyba", "V adresáři již existovaly soubory, které se nepodařilo smazat.\rVýpočet nebude proveden, "
+                          "informujte naši firmu.\rAdresář: " + folder);
+  return false;
+}
+
+}  // namespace
+
+std::string ConsoleComputationCode(const params::TParamSpust_obj& sp) {
+  return sp.GetDriveLetterText().substr(0, 1) + sp.GetCompanyNumberText() + pad0(sp.GetMonth(), 2) + "2" +
+         std::to_string(sp.GetRunMode()) + sp.UserFolderTag();
+}
+
+std::vector<std::string> ConsoleArguments(const params::TParamSpust_obj& sp, std::string_view action) {
+  return {ConsoleComputationCode(sp) + sp.QuotedDataRootArgument(), std::string(action)};
+}
+
+bool ConsoleActionSucceeded(const params::RunProgramResult& result) {
+  if (result.outcome == params::RunProgramOutcome::Exited && result.code == 0) return true;
+  if (result.outcome == params::RunProgramOutcome::Exited && result.code == kConsoleReportedExit) return false;
+  // A program that never ran, was killed or was lost from sight reports
+  // nothing itself; its code (0 after a lost wait included) is no success.
+  core::InformOk("Chyba", "Chyba č.: " + std::to_string(result.code));
+  return false;
+}
+
+bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp) {
+  static constexpr std::pair<const char*, const char*> kBatches[] = {
+      {"MZ_MESPO.DTA", "Není přihrána dávka Odchylek do měsíčního souboru\rPřihrejte dávku (nebo zrušte) v nabídce "
+                       "1.2.3."},
+      {"MZ_MESPE.DTA", "Není přihrána dávka \"oddeponovaných\" srážek do měsíčního souboru\rPřihrejte dávku (nebo "
+                       "zrušte) v nabídce 1.2.7."},
+      {"MZ_MESPS.DTA", "Není přihrána dávka Srážek do měsíčního souboru\rPřihrejte dávku (nebo zrušte) v nabídce "
+                       "1.2.2."},
+      {"MZ_MESPM.DTA", "Není přihrána dávka Mzdových položek do měsíčního souboru\rPřihrejte dávku v nabídce (nebo "
+                       "zrušte) 1.2.1."},
+      {"MZ_MESPP.DTA", "Není přihrána dávka Mzdových položek pokladnou do měsíčního souboru\rPřihrejte dávku v "
+                       "nabídce (nebo zrušte) 1.2.4."},
+  };
+  const std::string data = sp.GetPeriodDataDir(0);
+  for (const auto& [file, message] : kBatches) {
+    if (!exists(data + file)) continue;
+    core::InformOk("Chyba", message);
+    return false;
+  }
+  return true;
+}
+
+bool DiscardComputationOutput(params::TParamSpust_obj& sp) {
+  params::ResetCompanyParams();
+  const std::uint8_t month = sp.GetMonth();
+  sp.SetPeriod(month, kStateOut);
+  const bool deleted = delete_folders(folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
+  sp.SetPeriod(month, kStateIn);
+  if (!deleted) core::InformOk("Kritická chyba", kOutNotDeleted);
+  return deleted;
+}
+
+std::uint8_t PrepareOutFolders(const params::TParamSpust_obj& current, const params::TParamSpust_obj& target) {
+  const int kind = current.GetKindDigit();
+  const std::string data = target.GetPeriodDataDir(0);
+  if (!is_first_run_kind(kind)) {
+    if (core::FolderHasOtherFiles(data, ".LCK")) {
+      if (exists(data + "MZ_PARAM.DTA") && exists(data + "MZ_KMEN.DTA")) {
+        core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rVýpočet nebude proveden, "
+                                        "informujte naši firmu.\rAdresář: " + data);
+        return 2;
+      }
+      if (!empty_out_data_folder(data, true)) return 2;
+    } else {
+      (void)empty_out_data_folder(data, false);
+    }
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (!CopyRegisteredFilesToWorkFolder(current, target, false, false)) {
+      (void)empty_out_data_folder(data, true);
+      return 2;
+    }
+  }
+  if (kind == 1 || kind == 2 || kind == 6 || kind == 8) {
+    for (const std::string& path : {target.GetPrenpTablePath(), target.GetPrnnpTablePath()}) {
+      if (exists(path) && !core::RemoveFileForce(path)) {
+        core::InformOk("Chyba", "Nepodařilo se smazat: " + path + "\rVýpočet nebude proveden");
+        return 1;
+      }
+    }
+  }
+  const std::string report = target.GetPeriodSesDir();
+  std::error_code ec;
+  fs::create_directories(report, ec);
+  if (ec || !core::RemoveFilesByMaskBlankMsg(report, "MZ*.*", false, false)) {
+    core::InformOk("Chyba", "Nepodařilo se smazat: " + report + "MZ*.*\rVýpočet nebude proveden");
+    return 1;
+  }
+  return 0;
+}
+
+bool ReturnToStateIn(bool ask) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  const params::Type_Uziv_obj* user = params::LoggedInUser();
+  const std::string login =
+      user != nullptr && user->LoginRecord() != nullptr ? user->LoginRecord()->Record().Login : std::string();
+  std::unique_ptr<params::TCommonFileStream> lock;
+  struct Release {
+    std::unique_ptr<params::TCommonFileStream>& lock;
+    ~Release() {
+      if (lock == nullptr) return;
+      if (params::TParamSpust_obj* now = params::StartParamsOrNull()) params::EndRunExclusiveUserMulti(*now, lock);
+    }
+  } release{lock};
+  const bool group_view = sp.GetKindDigit() != 0;
+  if (!group_view && !params::RunExclusiveUserMulti(params::DefaultCheckErrorReporter(), sp, login, lock, 'M', false))
+    return false;
+  if (!params::HasRightBit(user_rights(), kRightCompute, true)) return false;
+  if (ask) {
+    const bool normal = sp.GetRunMode() == 0;
+    if (core::InformYesNo(normal ? "Před výpočet?" : "Před výpočet v pomocné editaci?",
+                          normal ? "Chcete se vrátit před výpočet?"
+                                 : "Chcete se vrátit do stavu před výpočet v pomocné editaci?",
+                          false) != core::mrYes)
+      return false;
+  }
+  // Deleting "the period in its present state" in IN would take the
+  // month's only input with it.
+  if (sp.GetState() != kStateOut) return sp.GetState() == kStateIn;
+  {
+    params::TParamSpust_obj in(sp);
+    in.SetPeriod(in.GetMonth(), kStateIn);
+    in.SetKindDigit(0);
+    if (!exists(in.GetParamFilePath())) {
+      core::InformOk("Chyba", "Nelze se vrátit před výpočet !\rV adresáři IN chybí soubor parametrů");
+      return false;
+    }
+  }
+  params::ResetCompanyParams();
+  (void)sp.CleanBankFolders("ReturnToStateIn", true);
+  (void)sp.CleanFundsFolders("ReturnToStateIn", true);
+  bool deleted = false;
+  try {
+    deleted = sp.CleanCompanyFolders(false, false, "ReturnToStateIn");
+  } catch (const std::exception&) {
+    deleted = false;
+  }
+  if (!deleted) {
+    const std::string head = "Nelze smazat adresáře v OUT\rNevadí - po stisku tlačítka necháme vrátit před výpočet\r";
+    if (group_view)
+      core::InformOk("Chyba", head + "Data pouze zůstala k nahlédnutí i v režimu výpočtu části zaměstnanců\r"
+                                     "(I když možná v nesynchronizovaném stavu)\r"
+                                     "Můžete zkusit opět výpočet za skupinu zaměstnanců");
+    else
+      core::InformOk("Kritická chyba", head + "Poté běžně ukončete náš program, restartujte PC a pak teprve zkuste "
+                                              "znovu\rPokud nepomůže - informujte naši firmu");
+  }
+  sp.SetPeriod(sp.GetMonth(), kStateIn);
+  sp.SetKindDigit(0);
+  params::ResetCompanyParams();
+  (void)records::AddCompanyLogEvent(kReturnLogEvent);
+  params::ResetCompanyParams();
+  return true;
+}
+
+// The right and the run mode that let a computation run.
+static bool MayCompute(const params::TParamSpust_obj& sp) {
+  if (!params::HasRightBit(user_rights(), kRightCompute, true)) return false;
+  switch (sp.GetRunMode()) {
+    case 0:
+    case 2: break;
+    case 1:
+      core::InformOk("Info", "V režimu změny období nelze opětovně provést výpočet\r(Ještě můžete zkusit pomocný "
+                             "režim editace a výpočtu)");
+      return false;
+    case 3: core::InformOk("Info", "V Anonymním režimu nelze provést výpočet"); return false;
+    default:
+      core::InformOk("Info",
+                     "Výpočet lze provést pouze v režimu aktuálního měsíce NEBO pomocné editace a výpočtu");
+      return false;
+  }
+  if (sp.GetMonth() == 13) {
+    core::InformOk("Info", "Výpočet v lednu lze provést pouze v nové verzi našeho software");
+    return false;
+  }
+  return true;
+}
+
+std::int32_t TComputationRun::Command(int number) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  // The menus give 0-9 only; any other number would run a group
+  // computation with a kind digit no folder belongs to.
+  if (number < 0 || number > 9) {
+    core::InformOk("Chyba", "Neznámý druh výpočtu: " + std::to_string(number));
+    return 0;
+  }
+  if (number != 0 && number != 3) {
+    core::InformOk("Info", "Výpočet za skupinu zaměstnanců není v této verzi programu k dispozici.");
+    return NestedComputationRun ? 1 : 0;
+  }
+  // Refused before any work folder is made: a mode that may not compute
+  // must not copy the month either.
+  if (!MayCompute(sp)) return NestedComputationRun ? 1 : 0;
+  PreRunResultPath.clear();
+  SavedItemsPath = sp.GetPeriodDataDir(0) + "SAVE_MZ_MESP.DTA";
+  if (exists(SavedItemsPath)) (void)core::RemoveFileForce(SavedItemsPath);
+
+  if (number == 0) {
+    NestedComputationRun = true;
+    PreRunSucceeded = true;
+    ComputationKind = 3;
+    if (Command(3) != 0) PreRunSucceeded = false;
+    // The first run has put other start parameters in place.
+    params::TParamSpust_obj& now = params::StartParams();
+    PreRunResultPath = now.GetPeriodDataDir(0) + kPreRunResultFile;
+    NestedComputationRun = false;
+    ComputationKind = 0;
+    now.SetPeriod(now.GetMonth(), kStateIn);
+    now.SetKindDigit(0);
+    params::ResetCompanyParams();
+    if (!PreRunSucceeded) return 0;
+    if (!exists(PreRunResultPath)) {
+      core::InformOk("Chyba", "Pre-výpočet proběhl, ale chybí soubor:\r" + PreRunResultPath + "\r" + kContact);
+      return 0;
+    }
+  } else {
+    ComputationKind = 3;
+    if (!CheckMonthlyBatchesPosted(sp)) return 1;
+    if (!SwitchToComputationWorkFolder()) return 1;
+  }
+
+  // The run itself.
+  const std::string code = ConsoleComputationCode(params::StartParams());
+  params::ResetCompanyParams();
+  bool ok = false;
+  try {
+    ok = KontrolaAVypocet(code);
+  } catch (const std::exception& e) {
+    // Whatever broke the run, the period must not stay half in OUT.
+    core::InformOk("Chyba", std::string("Výpočet byl přerušen: ") + e.what());
+    if (params::StartParams().GetState() == kStateOut) (void)DiscardComputationOutput(params::StartParams());
+    ok = false;
+  }
+  if (!ok) {
+    const int kind = params::StartParams().GetKindDigit();
+    if (kind >= 1 && kind <= 9) LeaveComputationWorkFolder();
+    return NestedComputationRun ? 1 : 0;
+  }
+  params::ResetCompanyParams();
+  return 0;
+}
+
+bool TComputationRun::SwitchToComputationWorkFolder() {
+  params::ResetCompanyParams();
+  params::TParamSpust_obj& current = params::StartParams();
+  auto work = std::make_unique<params::TParamSpust_obj>(current);
+  work->SetKindDigit(static_cast<std::uint8_t>(ComputationKind));
+  if (is_first_run_kind(ComputationKind)) work->SetPeriod(work->GetMonth(), kStateOut);
+
+  // A folder left by an earlier run goes first: its files would mix with
+  // this month's.
+  const std::string folders =
+      folder_list({work->GetPeriodDataDir(0), work->GetPeriodTabDir(false), work->GetPeriodSesDir(), work->GetAccountingDir()});
+  bool any = false;
+  for (const std::string& f : {work->GetPeriodDataDir(0), work->GetPeriodTabDir(false), work->GetPeriodSesDir(),
+                               work->GetAccountingDir()})
+    any = any || folder_has_files(f);
+  if (any && !delete_folders(folders)) {
+    core::InformOk("Kritická chyba",
+                   "Nelze smazat adresáře v pre-vyp UC-Out\rInformujte naši firmu, nelze zaručit správnou funkci "
+                   "programu\rv akci: pre-výpočet mezd\r{Např. máte aktuální adresář nastaven někam do "
+                   "KOVRA\\DATA\\ACC\\Vxxx?}");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(work->GetPeriodDataDir(0), ec);
+  if (!CopyRegisteredFilesToWorkFolder(current, *work, true, false)) {
+    core::InformOk("Chyba", "Výpočet IN -> VXX OUT kopie nelze");
+    // A half-filled work folder is no month to look at.
+    (void)delete_folders(folders);
+    return false;
+  }
+  if (!exists(work->GetParamFilePath())) {
+    core::InformOk("Interní chyba",
+                   "V adresáři pre-vyp IN chybí nebo nelze otevřít soubor parametrů,\rale tento měl být "
+                   "nakopírován z hlavního adresáře.\rKontaktujte prosím naši firmu");
+    return false;
+  }
+  (void)params::SetStartParams(std::move(work));
+  params::ResetCompanyParams();
+  return true;
+}
+
+void TComputationRun::LeaveComputationWorkFolder() {
+  params::TParamSpust_obj& sp = params::StartParams();
+  params::ResetCompanyParams();
+  const std::uint8_t month = sp.GetMonth();
+  sp.SetPeriod(month, kStateOut);
+  (void)delete_folders(folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
+  sp.SetPeriod(month, kStateIn);
+  (void)delete_folders(
+      folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodTabDir(false), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
+  sp.SetKindDigit(0);
+}
+
+bool TComputationRun::StartConsole(const std::string& code, std::string_view action) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  const std::string program = params::InstalledProgramPath(sp.GetPayrollExeDir(), kConsole);
+  std::vector<std::string> args{code + sp.QuotedDataRootArgument(), std::string(action)};
+  params::RunProgramResult result;
+  try {
+    result = steps_.start ? steps_.start(program, args)
+                          : params::RunProgramAndWait(steps_.owner, program, args, true, true);
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", action == "224" ? "Došlo k chybě při předzpracování výpočtu"
+                                            : "Došlo k chybě během výpočtu");
+    (void)DiscardComputationOutput(sp);
+    return false;
+  }
+  if (ConsoleActionSucceeded(result)) return true;
+  (void)DiscardComputationOutput(sp);
+  return false;
+}
+
+bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  const int kind = sp.GetKindDigit();
+  const bool first_run = is_first_run_kind(kind);
+
+  // 1-2. Right and mode.
+  if (!MayCompute(sp)) return false;
+
+  // 3. The checks before a first run.
+  if (first_run && steps_.run_checks && !steps_.run_checks()) return false;
+
+  // 4. Parameters and backup.
+  if (!change_params([](std::span<std::uint8_t> r) {
+        params::SetMemI32(r, params::item::P023, 0);
+        params::SetMemI32(r, params::item::P024, 0);
+      })) {
+    core::InformOk("Interní chyba", kParamFileText);
+    return false;
+  }
+  bool backed_up = false;
+  if (kind == 0 && sp.GetRunMode() == 0 &&
+      core::InformYesNo("Provést kopii?", "Provést K O P I I souborů IN na médium a záložní disk?", true) ==
+          core::mrYes) {
+    backed_up = steps_.backup ? steps_.backup(0) : BackupBeforeAction(0);
+    if (!backed_up &&
+        core::InformYesNo("Chyba",
+                          "Záloha neskončila v pořádku. Před výpočtem je\rovšem vhodné zálohu vašich cenných a "
+                          "důležitých dat vytvořit.\rChcete pokračovat i přes toto varování?",
+                          false) != core::mrYes)
+      return false;
+  }
+
+  // 5. OUT preparation.
+  {
+    auto out = std::make_unique<params::TParamSpust_obj>(sp);
+    out->SetPeriod(sp.GetMonth(), kStateOut);
+    const std::uint8_t prepared = PrepareOutFolders(sp, *out);
+    if (prepared == 2) return false;
+    if (prepared == 1) {
+      if (!delete_folders(folder_list({out->GetPeriodDataDir(0), out->GetPeriodSesDir()})))
+        core::InformOk("Kritická chyba", kOutNotDeleted);
+      return false;
+    }
+    sp.SetPeriod(sp.GetMonth(), kStateOut);
+    params::ResetCompanyParams();
+  }
+
+  // 6. The console sets its completion flag only when an action ends well;
+  // one left from an earlier run must not pass for this one.
+  if (!reset_completion_flag()) {
+    core::InformOk("Interní chyba", kParamFileText);
+    (void)DiscardComputationOutput(sp);
+    return false;
+  }
+
+  // 7. What a second run takes over from the first.
+  const std::string data = sp.GetPeriodDataDir(0);
+  if (!first_run) {
+    if (!SavedItemsPath.empty() && exists(SavedItemsPath)) {
+      if (core::CopyFileChecked(fs::path(SavedItemsPath).parent_path().string() + "/",
+                                fs::path(SavedItemsPath).filename().string(), data, "MZ_MESP.DTA", 2, false))
+        (void)core::RemoveFileForce(SavedItemsPath);
+    }
+    if (PreRunResultPath.empty() || !exists(PreRunResultPath)) {
+      (void)DiscardComputationOutput(sp);
+      core::InformOk("?Interní? chyba", "Pre-výpočet proběhl pravděpodobně bez chyby, ale pro 2. běh "
+                                        "předzpracování chybí:\r" + PreRunResultPath + "\r" + kContact);
+      return false;
+    }
+    const fs::path source(PreRunResultPath);
+    if (!core::CopyFileChecked(source.parent_path().string() + "/", source.filename().string(), data,
+                               kPreRunResultFile, 2, false)) {
+      core::InformOk("Chyba", "Pre-výpočet proběhl bez chyby, ale v 2. běhu předzpracování se nepodařilo "
+                              "zkopírovat:\r" + PreRunResultPath + "\r" + data + kPreRunResultFile + "\r" + kContact);
+      (void)DiscardComputationOutput(sp);
+      return false;
+    }
+  }
+
+  // 8. The console code of the folder the run stands in.
+  const std::string code = given_code.substr(0, 6) + "2" + given_code.substr(7, 1) + sp.UserFolderTag();
+
+  // 9.
+  if (first_run) {
+    if (exists(data + "SAVE_MZ_KMEN.DTA")) (void)core::RemoveFileForce(data + "SAVE_MZ_KMEN.DTA");
+  } else if (!exists(data + "MZ_ROZPD.DTA")) {
+    bool labelled = false;
+    try {
+      labelled = payrolldata::EnsureScheduleFileLabel();
+    } catch (const std::exception&) {
+      labelled = false;
+    }
+    if (!labelled) {
+      (void)DiscardComputationOutput(sp);
+      return false;
+    }
+  }
+
+  // 10-11. Pre-processing.
+  if (!StartConsole(code, "224")) return false;
+  if (completion_flag() != 1) {
+    core::InformOk("Chyba", "Předzpracování výpočtu neprošlo v pořádku");
+    (void)DiscardComputationOutput(sp);
+    return false;
+  }
+  if (!reset_completion_flag()) {
+    core::InformOk("Interní chyba", kParamFileText);
+    (void)DiscardComputationOutput(sp);
+    return false;
+  }
+
+  // 12-13. Computation and its protocol.
+  if (!StartConsole(code, "225")) return false;
+  if (steps_.show_protocol && !steps_.show_protocol()) {
+    (void)DiscardComputationOutput(sp);
+    return false;
+  }
+
+  // 14. Completion.
+  if (completion_flag() != 1) {
+    core::InformOk("Chyba", "Výpočet neproběhl v pořádku");
+    (void)DiscardComputationOutput(sp);
+    return false;
+  }
+  {
+    params::ResetCompanyParams();
+    std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
+    // The record's own flag (P023, which the state item shows), read
+    // without the item definitions.
+    if (!p || params::MemI32(p->Record(), params::item::P023) == 0) {
+      (void)DiscardComputationOutput(sp);
+      return false;
+    }
+  }
+  if (!first_run) {
+    bool done = true;
+    for (const char* name : {"MZ_NUP.DTA", "MZ_EUP.DTA"})
+      if (exists(data + name)) done = done && core::RemoveFileOrReport(data + name, "KontrolaAVypocet");
+    done = done && (steps_.create_report_sets ? steps_.create_report_sets() : payrolldata::CreateComputationReportSets());
+    if (!done) {
+      (void)DiscardComputationOutput(sp);
+      return false;
+    }
+    params::ResetCompanyParams();
+    (void)(steps_.add_log_event ? steps_.add_log_event() : records::AddCompanyLogEvent(kComputationLogEvent));
+  }
+
+  // 15-16.
+  if (kind == 0 && sp.GetRunMode() == 0) PoslStav = 2;
+  if (!first_run) {
+    if (exists(sp.GetPeriodSesDir() + "MZ_INSTR.SES") && steps_.show_stored_report)
+      steps_.show_stored_report(kInstructionReport);
+    if (steps_.build_settlement_reports) (void)steps_.build_settlement_reports(code);
+  }
+  params::ResetCompanyParams();
+  (void)backed_up;
+  return true;
+}
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,110 @@
+#pragma once
+// The month's computation from the main window: the OUT folders made ready,
+// the computation console "Gorvax.EXE" started for its two actions (224
+// pre-processing, 225 computation) and its completion flag RunW read after
+// each, then the company log and the settlement reports. A normal
+// computation is two runs: the first one in the user's pre-run folder
+// (ACC\V + user) leaves MZ_VZDPP.DTA, which the company's own run needs.
+// Any failure after the OUT folders were made discards them and puts the
+// period back into state IN, so a half-computed month is never left behind.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "params/process/run_program.h"
+
+namespace pel::params {
+class TParamSpust_obj;
+}
+
+namespace pel::mainwindow {
+
+// The console's exit code after a failure it has already told the user.
+inline constexpr int kConsoleReportedExit = 252;
+inline constexpr const char* kPreRunResultFile = "MZ_VZDPP.DTA";
+
+// The console code of the start parameters: drive letter, company (3),
+// month (2), "2" (the console always works on OUT), run mode, kind digit,
+// user (3); for example "C00101200005".
+[[nodiscard]] std::string ConsoleComputationCode(const params::TParamSpust_obj& sp);
+// The console's arguments for an action: the code directly followed by the
+// quoted data root (when it is not the program root), then the action.
+[[nodiscard]] std::vector<std::string> ConsoleArguments(const params::TParamSpust_obj& sp, std::string_view action);
+
+// Whether a console start ended well: exited with 0. A program that was not
+// found, could not start, was killed or whose end was not seen never counts
+// as success. Exit 252 is silent (the console told the user); any other
+// failure shows "Chyba" / "Chyba č.: " + code.
+[[nodiscard]] bool ConsoleActionSucceeded(const params::RunProgramResult& result);
+
+// No batch of monthly input may lie unposted in the period's data folder:
+// the first batch file found is told ("Chyba") and gives false.
+[[nodiscard]] bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp);
+
+// Deletes the OUT data, report and accounting folders of the start
+// parameters' period and sets them back to state IN of the same month.
+// False (after "Kritická chyba") when a folder stays.
+bool DiscardComputationOutput(params::TParamSpust_obj& sp);
+
+// Empties and fills the OUT folders of `target` (state OUT) from the period
+// of `current` before the computation: 0 ready, 1 failed after the data were
+// copied, 2 failed before (refused or the copy failed).
+[[nodiscard]] std::uint8_t PrepareOutFolders(const params::TParamSpust_obj& current,
+                                             const params::TParamSpust_obj& target);
+
+// The return of the month from OUT to IN (the button "Před výpočet"): the
+// OUT folders of the period go, the start parameters point at IN, event 5
+// goes to the company log. `ask` asks first. True when the program works
+// in IN afterwards; a period already in IN is left as it is.
+[[nodiscard]] bool ReturnToStateIn(bool ask);
+
+// Starts a suite program and waits; the window stays visible.
+using TConsoleStarter = std::function<params::RunProgramResult(const std::string& program,
+                                                               const std::vector<std::string>& arguments)>;
+
+// What the computation needs beyond the engine; an unset step uses the
+// suite's own (report sets, company log), or does nothing and passes.
+struct TComputationSteps {
+  params::RunProgramOwner* owner = nullptr;
+  TConsoleStarter start;                       // unset: RunProgramAndWait
+  std::function<bool()> run_checks;            // checks before a first run
+  std::function<bool(int kind)> backup;        // the backup before the action
+  std::function<bool()> show_protocol;         // the computation's protocol
+  std::function<bool()> create_report_sets;    // unset: CreateComputationReportSets
+  std::function<bool()> add_log_event;         // unset: company log event 2
+  std::function<void(std::int32_t code)> show_stored_report;
+  std::function<bool(const std::string& code)> build_settlement_reports;
+};
+
+// The computation command of the main window ("CALCORA.EXE" + number) over
+// the global start parameters. Numbers 0 (normal computation) and 3 (its
+// first run) are built; group computations are not, and numbers above 9
+// are refused.
+class TComputationRun {
+ public:
+  explicit TComputationRun(TComputationSteps steps) : steps_(std::move(steps)) {}
+
+  // 1 when a nested first run failed, otherwise 0.
+  std::int32_t Command(int number);
+  // One run over the current start parameters; true when it ended well.
+  bool KontrolaAVypocet(const std::string& code);
+
+  int ComputationKind = 0;
+  bool NestedComputationRun = false;
+  bool PreRunSucceeded = false;
+  std::string PreRunResultPath;
+  std::string SavedItemsPath;
+  int PoslStav = 0;
+
+ private:
+  bool SwitchToComputationWorkFolder();
+  void LeaveComputationWorkFolder();
+  bool Completion(bool first_run);
+  bool StartConsole(const std::string& code, std::string_view action);
+  TComputationSteps steps_;
+};
+
+}  // namespace pel::mainwindow

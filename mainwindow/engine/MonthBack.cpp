@@ -1,0 +1,229 @@
+#include "mainwindow/engine/MonthBack.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+#include <memory>
+#include <system_error>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "params/company/TParam.h"
+#include "params/start/DataFileNames.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/log_record_io.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kStateIn = 1;
+constexpr std::uint8_t kStateOut = 2;
+constexpr std::uint8_t kMonthBackLogEvent = 7;
+
+TFolderRename& installed_rename() {
+  static TFolderRename rename;
+  return rename;
+}
+
+bool rename_folder(const std::string& from, const std::string& to) {
+  if (installed_rename()) return installed_rename()(from, to);
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+std::string without_trailing_slashes(std::string path) {
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
+
+// Whether the parameter file of the period opens; the object goes at once.
+// Month 0 (the month before January) has none.
+bool params_open(const params::TParamSpust_obj& sp) {
+  if (sp.GetMonth() == 0) return false;
+  try {
+    return params::TParam::Create(sp.GetParamFilePath()) != nullptr;
+  } catch (...) {
+    return false;
+  }
+}
+
+// A period as year * 100 + month, 0 for none.
+int period_key(const records::TGdprLogEntry& e) {
+  return ::platform::le::get_u16(e.data() + records::gdprlog::kPeriod + 1) * 100 + e[records::gdprlog::kPeriod];
+}
+int employee_of(const records::TGdprLogEntry& e) {
+  return ::platform::le::get_i32(e.data() + records::gdprlog::kEmployeeId);
+}
+int kind_of(const records::TGdprLogEntry& e) { return e[records::gdprlog::kAction]; }
+
+const std::string kGoOn = "Budeme pokračovat dál, přesto: Informujte prosím naši firmu";
+
+}  // namespace
+
+TGdprWindBack WindBackGdprLog(const std::string& path, int returned_to_month, int returned_to_year) {
+  TGdprWindBack result;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return result;
+  const int p = returned_to_year * 100 + returned_to_month;
+  try {
+    std::unique_ptr<records::TGdprLogStream> stream = records::TGdprLogStream::CreateForUpdate(path, 0);
+    if (!stream) {
+      core::InformOk("Info", "Nepodařilo se otevřít soubor: " + path + "nebo jiná chyba\rNelze případným "
+                             "zaměstnancům zrušit Gdpr záznamy\r" + kGoOn);
+      result.error = true;
+      return result;
+    }
+    // Record 0 is the file's label.
+    const std::int32_t count = stream->GetRecordCount();
+    std::int32_t cut = 1;
+    std::vector<records::TGdprLogEntry> kept;
+    for (std::int32_t n = count - 1; n >= 1; --n) {
+      records::TGdprLogEntry e{};
+      if (!stream->ReadEntry(e, n)) {
+        core::InformOk("Info", "Nepodařilo se načíst ze souboru: " + path + "nebo jiná chyba\rNěkterým "
+                               "zaměstnancům se následně zdvojí Gdpr záznam\r" + kGoOn);
+        result.error = true;
+        return result;
+      }
+      const int r = period_key(e);
+      const int k = kind_of(e);
+      if ((r == p && k != 9 && k != 11) || (r != 0 && p > r)) {
+        cut = n + 1;
+        break;
+      }
+      if (p < r && (k == 14 || k == 15)) {
+        kept.push_back(e);
+        if (k == 14) result.archive_touched = true;
+      }
+    }
+    // Moves to the archive go with the month; an erasure goes with the
+    // move of the same employee and period it belongs to.
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+      if (period_key(a) != period_key(b)) return period_key(a) < period_key(b);
+      if (employee_of(a) != employee_of(b)) return employee_of(a) < employee_of(b);
+      return 17 - kind_of(a) < 17 - kind_of(b);
+    });
+    std::vector<records::TGdprLogEntry> back;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const auto& e = kept[i];
+      if (kind_of(e) == 14) continue;
+      if (kind_of(e) == 15 && i + 1 < kept.size() && kind_of(kept[i + 1]) == 14 &&
+          period_key(kept[i + 1]) == period_key(e) && employee_of(kept[i + 1]) == employee_of(e)) {
+        ++i;
+        continue;
+      }
+      back.push_back(e);
+    }
+    std::stable_sort(back.begin(), back.end(), [](const auto& a, const auto& b) {
+      return records::logs::GetDouble(a.data() + records::gdprlog::kTime) <
+             records::logs::GetDouble(b.data() + records::gdprlog::kTime);
+    });
+    std::int32_t position = cut;
+    for (auto& e : back) {
+      ::platform::le::put_i32(e.data() + records::gdprlog::kRecordNumber, position);
+      if (!stream->WriteEntry(e, false)) {
+        core::InformOk("Info", "Nepodařilo se uložit do souboru: " + path + "nebo jiná chyba\rNěkterým "
+                               "zaměstnancům se následně zdvojí Gdpr záznam\r" + kGoOn);
+        result.error = true;
+        return result;
+      }
+      ++position;
+    }
+    result.removed = (count - cut) - static_cast<int>(back.size());
+    if (position < count) {
+      (void)stream->SeekRecord(position);
+      stream->TruncateAtPosition();
+    }
+  } catch (const std::exception&) {
+    core::InformOk("Info", "Nepodařilo se práce se souboren: " + path + "nebo jiná chyba\rNěkterým zaměstnancům "
+                           "se zdvojí Gdpr záznam\r" + kGoOn);
+    result.error = true;
+  }
+  return result;
+}
+
+TFolderRename SetMonthBackRename(TFolderRename rename) {
+  TFolderRename previous = std::move(installed_rename());
+  installed_rename() = std::move(rename);
+  return previous;
+}
+
+std::string MonthBackSuffix(bool personnel) {
+  return core::TodayText("RRRRMMDD") + "_" + core::NowTimeStampText() + (personnel ? "_P" : "");
+}
+
+bool MonthBack(bool personnel) {
+  if (core::InformYesNo("Pokračovat?",
+                        "Potvrďte prosím následující informace:\r1. Chcete se vrátit zpět do stavu o měsíc zpět\r2. "
+                        "Jste srozuměni s tím, že o data aktuálního měsíce nenávratně přijdete - budou smazána\rChcete "
+                        "skutečně pokračovat?",
+                        false) != core::mrYes)
+    return false;
+
+  params::TParamSpust_obj& current = params::StartParams();
+  auto previous = std::make_unique<params::TParamSpust_obj>(current);
+  previous->SetPeriod(static_cast<std::uint8_t>(current.GetMonth() > 0 ? current.GetMonth() - 1 : 0), kStateOut);
+  if (!params_open(*previous)) {
+    if (!personnel) {
+      core::InformOk("Chyba", "Nelze načíst soubor parametrů OUT předchozího měsíce");
+      return false;
+    }
+    core::InformOk("Info", "Nelze načíst parametry ve stavu OUT předchozího měsíce. Mzdy musí být tím pádem ve "
+                           "stavu IN - vrátíme se do něj");
+    previous->SetPeriod(previous->GetMonth(), kStateIn);
+    if (!params_open(*previous)) {
+      core::InformOk("Chyba", "Pro personální účetní nelze načíst ani soubor parametrů stavu IN předchozího měsíce");
+      return false;
+    }
+  }
+
+  const std::string suffix = MonthBackSuffix(personnel);
+  params::ResetCompanyParams();
+  const std::string month = without_trailing_slashes(current.GetMonthDir(true));
+  if (!rename_folder(month, month + "_" + suffix)) {
+    core::InformOk("Chyba", "Adresář ve MZDY nelze přejmenovat.\r" + month + " -->\r--> " + month + "_" + suffix +
+                                "\rAkci nelze provést, Kontaktujte prosím naši firmu.");
+    params::RefreshWageListArchiveNames();
+    return false;
+  }
+  // The module folders may not exist; the payroll month decides.
+  for (const std::string& folder : {current.GetBankMonthDir(), current.GetFundsMonthDir()}) {
+    const std::string f = without_trailing_slashes(folder);
+    std::error_code ec;
+    if (fs::exists(f, ec)) (void)rename_folder(f, f + "_" + suffix);
+  }
+  if (current.GetMonth() == 13) {
+    const std::string archive = current.GetArchiveDir();
+    for (const char* name : {"MZ_ML13", "MZ_MPL13"}) {
+      const std::string source = std::string(name) + ".DTA";
+      if (fs::exists(archive + source))
+        (void)core::MoveFileChecked(archive, source, archive, std::string(name) + ".13", 2, true);
+    }
+  }
+
+  (void)params::SetStartParams(std::move(previous));
+  params::RefreshWageListArchiveNames();
+  params::ResetCompanyParams();
+  (void)records::AddCompanyLogEvent(kMonthBackLogEvent);
+  {
+    params::TParamSpust_obj& now = params::StartParams();
+    const core::TYPOBDOBI period = params::CompanyParams().GetPeriod();
+    const std::string log = now.GetGdprLogFilePath(0);
+    (void)WindBackGdprLog(log, period.MES, period.ROK);
+    std::error_code ec;
+    if (fs::exists(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
+  }
+  params::ResetCompanyParams();
+  return true;
+}
+
+}  // namespace pel::mainwindow

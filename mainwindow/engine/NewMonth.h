@@ -1,0 +1,44 @@
+#pragma once
+// The new month of the main window ("MONTIVO.EXE 0"): a computed month
+// (state OUT, reports built) is closed and the next month opens in IN. The
+// next month's folders are filled from the current one along the company's
+// data-file registry (the files it carries over, their lock files, the
+// report sets, the bank and fund tables); only then do the start
+// parameters move on. Any failure after that puts the program back into
+// the closed month after its computation and deletes the half-made month;
+// the closed month's own folders are never touched.
+
+#include <cstdint>
+#include <functional>
+
+namespace pel::params {
+class TParamSpust_obj;
+}
+
+namespace pel::mainwindow {
+
+// The carry-over into the next period `target`: 0 the data and report
+// folders are ready; 1 a copy failed (the target's data and table folders
+// have been emptied again); 2 the target was refused (it already holds a
+// month's parameter and master files) and nothing was copied.
+[[nodiscard]] std::uint8_t ZkontrolujNachystejAdresareIN(const params::TParamSpust_obj& target);
+// The bank-order and fund table folders into the next period; true on a
+// failure (after its message), as their callers read them.
+[[nodiscard]] bool NachystejAdresareBanky(const params::TParamSpust_obj& target);
+[[nodiscard]] bool NachystejPripAdresareFondy(const params::TParamSpust_obj& target);
+
+// The steps of the new month that live elsewhere; an unset step uses the
+// suite's own (the data-maintenance backup) or, for the employees'
+// initialisation and the personnel merge, refuses.
+struct TNewMonthSteps {
+  std::function<bool()> confirm;                 // "Zahájit nový měsíc zpracování?"
+  std::function<bool(int kind)> backup;          // the backup before the action
+  std::function<bool(bool december)> initialise; // the new month's master data
+  std::function<bool()> merge_personnel_copy;    // the month's IPE copy into the new IN
+  std::function<bool()> restructure;             // restructure and indexes of the new month
+};
+
+// True when the next month is now the current period in IN.
+[[nodiscard]] bool StartNewMonth(const TNewMonthSteps& steps);
+
+}  // namespace pel::mainwindow

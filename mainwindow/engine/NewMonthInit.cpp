@@ -1,0 +1,560 @@
+#include "mainwindow/engine/NewMonthInit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "core/app/current_user.h"
+#include "core/dates/S_DATE.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/ParamFileLayout.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
+#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/log_record_io.h"
+#include "core/text/S_NUM.h"
+#include "records/calendar/RocKal.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+namespace kf = master::kmen;
+
+constexpr std::uint8_t kNewMonthLogEvent = 6;
+constexpr std::uint8_t kGdprEntered = 8;
+constexpr std::uint8_t kGdprLeft = 9;
+constexpr std::uint8_t kStateIn = 1;
+constexpr int kSlotProcessed = 13;  // the month the computation just filled
+constexpr int kSlotLatest = 12;
+
+bool same_date(int d1, int m1, int y1, int d2, int m2, int y2) { return d1 == d2 && m1 == m2 && y1 == y2; }
+
+// The items of the closed month's concurrent employments and agreements.
+constexpr master::Field kMonthValues[] = {
+    kf::POJISTENMES,       kf::OSTPRIJEMSOUBEH,     kf::ZAKLSOCPOJSOUBEH,
+    kf::ZAKLZDRPOJSOUBEH,  kf::ZAKLZPPRACSOUBEH,    kf::ZAKLZPORGSOUBEH,
+    kf::ZVYSZAKLDANSOUBEH, kf::ZDRAVPOJSOUBEHY,     kf::ZAKLZVLDANSOUBEH,
+    kf::AUTOSOUBEH,        kf::NAHRADYSOUBEH,       kf::SOCPOJSOUBEHORG,
+    kf::SOCPOJSOUBEHY,     kf::ODMSTATSOUBEH,       kf::VZMALYROZSAH,
+    kf::NEZAPPRIJMYSOUB,   kf::DOPLDOHODYPRACE,     kf::VZDOHODYCINNZP,
+    kf::MESUPRAVAZAKLNEZABAVITELNECASTKY,           kf::INDZMENYONZ,
+    kf::SUMATYDUVAZ,       kf::VZSOCPOJSOUBEHHASIC, kf::VZSOCPOJSOUBEHSLEVA,
+    kf::VZSOCPOJSOUBEHRIZIKOVEZAM,                  kf::SUMAODPRDOBY,
+    kf::KDTRVANIPP,        kf::KALPOS,
+};
+
+bool weekly_hours_kind(int activity) { return activity == 1 || activity == 2 || activity == 22; }
+
+// Whether the employee started and left within the month just closed.
+bool employed_only_in_closed_month(const master::FieldBytes& m, const TNewPeriod& p) {
+  return m.u8(kf::NASTUPM) == p.previous_month() && m.u16(kf::NASTUPR) == p.previous_year() &&
+         m.u8(kf::VYSTUPM) == p.previous_month() && m.u16(kf::VYSTUPR) == p.previous_year();
+}
+
+// The parameter record of the new month; false after the file's message.
+bool advance_parameter_record(TNewPeriod& period) {
+  namespace it = params::item;
+  params::ResetCompanyParams();
+  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+  const std::span<std::uint8_t> r = p->RecordBuffer();
+  const int closed = params::MemU8(r, it::P016);
+  period.month = static_cast<std::uint8_t>(closed + 1);
+  period.year = params::MemU16(r, it::P015);
+  const auto calendar = records::TRocKalData_obj::Create(period.year, false);
+  const auto holiday_pay = [](int month) {
+    const params::ParamField& f = params::mzparam::Element(params::mzparam::NAHRSVATEKMESMZDA, month);
+    return params::Item{f.mem_offset, f.mem_size};
+  };
+  params::SetMemU8(r, it::P016, period.month);
+  params::SetMemU8(r, holiday_pay(period.month), params::MemU8(r, holiday_pay(closed)));
+  params::SetMemU8(r, it::P099,
+                   static_cast<std::uint8_t>(calendar->WorkingDaysInMonth(period.month) +
+                                             calendar->WeekdayHolidaysInMonth(period.month)));
+  params::SetMemU8(r, it::P305, static_cast<std::uint8_t>(core::DaysInMonthOfYear(period.year, period.month)));
+  params::SetMemText(r, it::P020, "I");
+  for (const params::Item item : {it::P021, it::P023, it::P024, it::P306, it::P307}) params::SetMemI32(r, item, 0);
+  params::SetMemI32(r, it::P093, params::MemI32(r, it::P092));
+  return p->WriteRecord(true);
+}
+
+constexpr int kDeductionRows = 50;
+constexpr int kChildRows = 12;
+
+// The parental leave of the last child ends with the month after his third
+// birthday month (for a child born in December, with January of the year
+// after the fourth birthday's year).
+bool parental_period_ends(const core::TYPDATUM& birth, const TNewPeriod& p) {
+  if (birth.ROK == 0) return false;
+  if (p.month == 1) return birth.MES == 12 && p.year == birth.ROK + 4;
+  return p.year == birth.ROK + 3 && p.month == birth.MES + 1;
+}
+
+// The children's monthly rebate and disability marks of the new month.
+void carry_child_marks(master::FieldBytes m, int status, int month) {
+  for (int row = 1; row <= kChildRows; ++row) {
+    const master::Field marks = master::Member(kf::SLEVANADETI, row, master::sleva_row::MESVYSEDANZVYH);
+    const master::Field disability = master::Member(kf::SLEVANADETI, row, master::sleva_row::ZTPP);
+    if (status < 8 || status == 30) {
+      if (m.ch(marks, month) == 'X') m.set_ch(marks, m.ch(marks, month - 1), month);
+      if (m.u8(disability, month) == 0) m.set_u8(disability, m.u8(disability, month - 1), month);
+    }
+    if (status == 10 || status == 30) {
+      if (m.ch(marks, month) == 'X') m.set_ch(marks, '-', month);
+      for (int i = 0; i < month; ++i) {
+        m.set_ch(marks, 'X', i);
+        m.set_u8(disability, 0, i);
+      }
+    } else if (status >= 8) {
+      m.set_ch(marks, '-', month);
+    }
+  }
+}
+
+// A loan, an advance or a fine (kinds 2, 11, 27) entered as an amount and
+// paid off leaves a free row for the next one.
+void empty_paid_off_deductions(master::FieldBytes m) {
+  namespace sr = master::sr_row;
+  for (int row = 0; row < kDeductionRows; ++row) {
+    const auto at = [row](const auto& member) { return master::Member(kf::SR, row, member); };
+    const int kind = m.u8(at(sr::DRUH));
+    if (kind != 2 && kind != 11 && kind != 27) continue;
+    if (m.u8(at(sr::PORADI)) != 0 || m.u8(at(sr::ZAPIS)) == 0 || m.i32(at(sr::PENUSTAV)) == 0 ||
+        m.i32(at(sr::ZUSTATEK)) != 0 || m.i32(at(sr::DOSUDUHRAZENO)) == 0)
+      continue;
+    for (const master::Field& f : {master::Field(at(sr::DRUH)), master::Field(at(sr::PRIJEMCE)),
+                                   master::Field(at(sr::ZAPIS)), master::Field(at(sr::PENUSTAV)),
+                                   master::Field(at(sr::SAZBA)), master::Field(at(sr::DOSUDUHRAZENO)),
+                                   master::Field(at(sr::DEPONOVANO)), master::Field(at(sr::DATUMDORUCENI))})
+      m.clear(f);
+  }
+}
+
+bool quarter_start(int month) { return month == 1 || month == 4 || month == 7 || month == 10; }
+
+// Halves to even, as the averages have always been rounded.
+double round_even(double x) { return std::nearbyint(x); }
+
+// The closed month's work files that must not reach the new month: its
+// saved copies, the console's work files and texts, the report sets of the
+// closed month and the payroll program's logs. False after the message.
+bool delete_work_files(const params::TParamSpust_obj& sp) {
+  constexpr const char* kCaller = "Zahájení nového měsíce nebude provedeno";
+  const std::string data = sp.GetPeriodDataDir(0);
+  const std::string reports = sp.GetPeriodSesDir();
+  const std::pair<std::string, const char*> masks[] = {
+      {data, "SAVE_MZ_KMEN.DTA"}, {data, "SAVE_MZ_MESP.DTA"}, {data, "N*.DTA"},   {data, "*.TXT"},
+      {sp.GetPayrollProgramDir(), "*.LOG"}, {reports, "MZ*.SES"}, {reports, "MZ*.SLU"}, {reports, "*.KMU"},
+      {reports, "MZ*.MIN"},
+  };
+  for (const auto& [folder, mask] : masks)
+    if (!core::RemoveFilesByMask(folder, mask, false, false, kCaller)) return false;
+  std::error_code ec;
+  const std::string funds = sp.GetFundsDataDir();
+  return !std::filesystem::exists(funds, ec) || core::RemoveFilesByMask(funds, "*.*", false, false, kCaller);
+}
+
+std::string period_text(int month, int year) {
+  return (month < 10 ? "0" : "") + std::to_string(month) + "/" + std::to_string(year);
+}
+
+// The entries the new month owes the GDPR log: an employee entered, one who
+// left in the closed month.
+struct TPendingGdprEntry {
+  records::TGdprLogEvent event;
+  std::uint8_t month = 0;
+  std::uint16_t year = 0;
+};
+
+void collect_gdpr_entry(const master::FieldBytes& m, bool entered, const TNewPeriod& p,
+                        std::vector<TPendingGdprEntry>& out) {
+  std::uint8_t action = 0;
+  TPendingGdprEntry e;
+  if (entered) {
+    action = kGdprEntered;
+    e.month = p.month;
+    e.year = p.year;
+  } else if (m.u8(kf::PRACSTAV) == 20) {
+    const core::TYPDATUM left = m.date(kf::SKUTVYSTUP);
+    if (left.MES != p.previous_month() || left.ROK != p.previous_year()) return;
+    action = kGdprLeft;
+    e.month = p.previous_month();
+    e.year = p.previous_year();
+  } else {
+    return;
+  }
+  e.event.employee_id = m.i32(kf::ID_ZAM);
+  e.event.action = action;
+  e.event.first_name = m.text(kf::KRESTNI);
+  e.event.surname = m.text(kf::PRIJMENI);
+  e.event.identifier = m.text(kf::RODNECIS1) + "/" + m.text(kf::RODNECIS2);
+  e.event.identifier_kind = 1;
+  out.push_back(std::move(e));
+}
+
+// Written in the order of their kinds; a failure is told and the new month
+// goes on.
+void write_gdpr_entries(records::TExtObjectListGdprLog& log, std::vector<TPendingGdprEntry> entries,
+                        const TNewPeriod& p) {
+  constexpr const char* kFailed = "Nepodařilo se zapsat gdpr záznamy zaměstnanců během zahájení nového měsíce\rPo "
+                                  "odkliknutí pokračujeme dál, přesto informujte prosím naši firmu";
+  if (entries.empty()) return;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.event.action < b.event.action; });
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  const std::string note = "Zahájení období: " + period_text(p.previous_month(), p.previous_year()) + " -> " +
+                           period_text(p.month, p.year);
+  try {
+    records::TGdprLogStream* stream = log.GetFileStream();
+    if (!user || stream == nullptr) throw std::runtime_error("GDPR log");
+    for (const TPendingGdprEntry& e : entries) {
+      std::int32_t n = 0;
+      if (!records::logs::LockAppendRecord(*stream, n)) throw std::runtime_error("GDPR log");
+      const records::TGdprLogEntry entry = records::MakeGdprLogEntry(
+          e.event, *user, {records::logs::LogClockNow(), e.month, e.year, kStateIn, n, note});
+      if (!stream->WriteEntry(entry, true)) throw std::runtime_error("GDPR log");
+    }
+  } catch (const std::exception&) {
+    core::InformOk("Info", kFailed);
+  }
+}
+
+}  // namespace
+
+std::int32_t ComputeQuarterAverageEarnings(const master::FieldBytes& m, const TNewPeriod& period,
+                                           const TQuarterContext& quarter) {
+  const double hours = m.i32(kf::HODCTVRTLETI);
+  if (hours <= 0) return 0;
+  try {
+    const double first_queued = m.i32(kf::HRUBAMZDAIQ);
+    const double fund = m.i32(kf::FONDPD_Q);
+    const double part = fund > 0 ? round_even(first_queued / fund * hours) : first_queued;
+    const double base = m.i32(kf::HRUBAMZDACTVRTLETI) + part;
+    double amount = round_even(base / hours * 100 * 100) / 100;
+    bool not_found = false;
+    payrolldata::RaiseToGuaranteedWage(quarter.guaranteed_wages, m.u8(kf::PRACPOMER), m.u8(kf::SPECPRACPOM),
+                                       m.u8(kf::TARIFTRIDA), m.u8(kf::DUCHODCE), m.i16(kf::ZAKONUVAZEK) / 100.0,
+                                       not_found, amount, quarter.has_wage_classification, period.year);
+    const double average = round_even(amount * 100);
+    if (!std::isfinite(average) || average < 0 || average > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<std::int32_t>(average);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void RollQuarterAverageEarnings(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter) {
+  if (m.u8(kf::PRACSTAV) >= 8) return;
+  m.set_i32(kf::PRUMZPMINQ, m.i32(kf::PRUMZP));
+  m.set_i32(kf::PRUMZP, ComputeQuarterAverageEarnings(m, period, quarter));
+  m.set_i16(kf::DNYCTVRTLETI, 0);
+  m.set_i32(kf::HODCTVRTLETIMINQ, m.i32(kf::HODCTVRTLETI));
+  m.set_i32(kf::HODCTVRTLETI, 0);
+  m.set_i32(kf::HRUBAMZDACTVRTLETI, 0);
+  m.set_i32(kf::FONDPD_Q, 0);
+  m.set_i32(kf::HRUBAMZDAIQ, m.i32(kf::HRUBAMZDAIIQ));
+  m.set_i32(kf::HRUBAMZDAIIQ, m.i32(kf::HRUBAMZDAIIIQ));
+  m.set_i32(kf::HRUBAMZDAIIIQ, m.i32(kf::HRUBAMZDAIVQ));
+  m.set_i32(kf::HRUBAMZDAIVQ, 0);
+}
+
+void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period) {
+  const int kind = m.u8(kf::PRACPOMER);
+  const bool counted = kind == 0 || kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9;
+  if (!counted || m.u8(kf::SPECPRACPOM) == 6) return;
+  // The quarter before the new month; its weekly hours are last year's for
+  // a January to March.
+  const bool last_year = period.month <= 3;
+  const int year = last_year ? period.year - 1 : period.year;
+  int first = last_year ? 10 : (period.month - 1) / 3 * 3 - 2;
+  const int last = first + 2;
+  const master::Field weekly = last_year ? master::Field(kf::TYDENUVAZVMESMR) : master::Field(kf::TYDENUVAZVMES);
+  const auto t = [&](int month) { return static_cast<int>(m.i16(weekly, month)); };
+  const int start_month = m.u8(kf::NASTUPM);
+  const bool started_this_year = m.u16(kf::NASTUPR) == year;
+  const std::int32_t agreed = m.i16(kf::SKUTUVAZEK) * 10;
+  if (started_this_year && start_month >= first) {
+    m.set_i32(kf::TPD_Q, agreed);
+    return;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (t(first) == 0) ++first;
+  bool constant = true;
+  for (int k = first; k < last; ++k) constant = constant && t(k) == t(k + 1);
+  if (constant) {
+    m.set_i32(kf::TPD_Q, t(last) * 10);
+    return;
+  }
+  const int first_day = started_this_year && start_month == first ? m.u8(kf::NASTUPD) : 1;
+  double days = 0;
+  double sum = 0;
+  for (int k = first; k <= last; ++k) {
+    const int d = core::DaysInMonthOfYear(year, k) - (k == first ? first_day - 1 : 0);
+    days += d;
+    sum += static_cast<double>(d) * t(k);
+  }
+  m.set_i32(kf::TPD_Q, days < 1 ? agreed : core::RoundHalfAwayToInt(sum * 10 / days + 0.49));
+}
+
+bool TakeNextMonthWageValues(master::FieldBytes m) {
+  const int status = m.u8(kf::PRACSTAV);
+  if ((status >= 20 && status <= 27) || status == 31 || status == 40 || status == 50) return false;
+  if (m.u8(kf::MZDSOUSTDALSIMES) == 0 && m.i32(kf::MZDZAKLADDALSIMES) == 0 && m.u8(kf::TARIFTRIDADALSIMES) == 0 &&
+      m.u8(kf::TARIFSTDALSIMES) == 0 && m.i32(kf::PROFESEDALSIMES) == 0)
+    return false;
+  m.set_u8(kf::MZDSOUST, m.u8(kf::MZDSOUSTDALSIMES));
+  m.set_i32(kf::MZDZAKLAD, m.i32(kf::MZDZAKLADDALSIMES));
+  m.set_u8(kf::TARIFTRIDA, m.u8(kf::TARIFTRIDADALSIMES));
+  m.set_u8(kf::TARIFST, m.u8(kf::TARIFSTDALSIMES));
+  m.set_i32(kf::PROFESE, m.i32(kf::PROFESEDALSIMES));
+  return true;
+}
+
+bool ApplyPublicSalaryTariffOfApril(master::FieldBytes m, int table_version) {
+  const int status = m.u8(kf::PRACSTAV);
+  const int form = m.u8(kf::MZDSOUST);
+  const int scale = m.u8(kf::STUPNICEPT);
+  const int step = m.u8(kf::TARIFST);
+  const int cls = m.u8(kf::TARIFTRIDA);
+  if (!(status <= 7 || status == 10 || status == 30) || !(form == 0 || form == 2) || !(scale == 1 || scale == 2) ||
+      step < 1 || step > 12 || cls < 1 || cls > 16)
+    return false;
+  const std::int32_t tariff = payrolldata::PublicSalaryTariffOf(table_version, scale, step, cls);
+  if (tariff == 0) return false;
+  m.set_i32(kf::MZDZAKLAD, tariff);
+  return true;
+}
+
+void CloseAssessmentHistoryMonth(master::FieldBytes m, const TNewPeriod& period) {
+  m.set_u8(kf::KDNYPRUMNP, m.u8(kf::KDNYPRUMNP, kSlotProcessed), kSlotLatest);
+  m.set_i32(kf::VYMZAKLNP, m.i32(kf::VYMZAKLNP, kSlotProcessed), kSlotLatest);
+  m.set_u8(kf::PRODLRO_M, period.month);
+  m.set_u16(kf::PRODLRO_R, static_cast<std::uint16_t>(period.year - 1));
+}
+
+void ShiftAssessmentHistory(master::FieldBytes m, const TNewPeriod& period) {
+  for (int i = 1; i <= kSlotLatest; ++i) {
+    m.set_i32(kf::VYMZAKLNP, m.i32(kf::VYMZAKLNP, i), i - 1);
+    m.set_u8(kf::KDNYPRUMNP, m.u8(kf::KDNYPRUMNP, i), i - 1);
+  }
+  const bool entered_in_closed_month =
+      m.u8(kf::VSTUPM) == period.previous_month() && m.u16(kf::VSTUPR) == period.previous_year();
+  const bool continues = same_date(m.u8(kf::NASTUPD), m.u8(kf::NASTUPM), m.u16(kf::NASTUPR), m.u8(kf::PREDVYSTD),
+                                   m.u8(kf::PREDVYSTM), m.u16(kf::PREDVYSTR));
+  if (entered_in_closed_month && !continues) {
+    for (int i = 0; i <= kSlotLatest; ++i) {
+      m.set_i32(kf::VYMZAKLNP, 0, i);
+      m.set_u8(kf::KDNYPRUMNP, 0, i);
+    }
+  }
+  CloseAssessmentHistoryMonth(m, period);
+}
+
+void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter) {
+  const int month = period.month;
+  m.set_u8(kf::SPECPRACPOMMINMES, m.u8(kf::SPECPRACPOM));
+  if (m.u8(kf::EINDIKACEZRUSENEVETY) == 99) m.set_u8(kf::EINDIKACEZRUSENEVETY, 1);
+  const bool cancelled = m.u8(kf::EINDIKACEZRUSENEVETY) == 1;
+  int status = m.u8(kf::PRACSTAV);
+
+  m.set_u8(kf::MESP, 0);
+  m.set_u16(kf::HFPOS, 0);
+  m.set_u8(kf::INDIKZAVEDMINMES, 0);
+  m.set_i32(kf::ZALOHAVYPL, 0);
+  if (m.u8(kf::UCHAZECUP) == 2) {
+    m.set_u8(kf::UCHAZECUP, 0);
+    m.set_u8(kf::SRAZITZDRAVPOJ, 2);
+  }
+
+  if (status < 30 && status != 10) {
+    m.set_u8(kf::POJISTENMINMESMINUS3, m.u8(kf::POJISTENMINMESMINUS2));
+    m.set_u8(kf::POJISTENMINMESMINUS2, m.u8(kf::POJISTENMINMESMINUS1));
+    m.set_u8(kf::POJISTENMINMESMINUS1, m.u8(kf::POJISTENMINMES));
+    m.set_u8(kf::POJISTENMINMES, m.u8(kf::POJISTENMES));
+    m.set_u8(kf::POJISTOVNAMINMES, m.u8(kf::POJISTOVNA));
+    m.set_u8(kf::DUCHODCEMINMES, m.u8(kf::DUCHODCE));
+    m.set_u8(kf::STUDUJICIMINMES, m.u8(kf::STUDUJICI));
+  }
+  if (m.u8(kf::SRAZITPOJISTNESOC) == 2 && (status == 20 || cancelled)) m.set_u8(kf::SRAZITPOJISTNESOC, 1);
+
+  for (const master::Field& f : kMonthValues) m.clear(f);
+  if (m.u8(kf::KALENDAR) > 99) m.set_u8(kf::KALENDAR, static_cast<std::uint8_t>(m.u8(kf::KALENDAR) - 100));
+
+  if (status < 8 && m.u8(kf::UPLATNENISLEVY) == 3) m.set_u8(kf::UPLATNENISLEVY, 1);
+  if (status == 1) {
+    // The maternity leave that began in the closed month ends the parental
+    // leave's dates.
+    const core::TYPDATUM maternity = m.date(kf::MD_OD);
+    if (maternity.MES == period.previous_month() && maternity.ROK == period.previous_year()) {
+      m.clear(kf::ZACRD);
+      m.clear(kf::KONPOBRP);
+    }
+  }
+
+  // Agreement hours of the last twelve months, the newest last.
+  if (status < 8 && m.u8(kf::PRACPOMER) == 1) {
+    for (int i = 1; i <= 12; ++i) m.set_i32(kf::DPCODPRHODVMES, m.i32(kf::DPCODPRHODVMES, i + 1), i);
+  } else {
+    for (int i = 1; i <= 12; ++i) m.set_i32(kf::DPCODPRHODVMES, 0, i);
+  }
+  m.set_i32(kf::DPCODPRHODVMES, 0, 13);
+
+  if (status < 8) {
+    if (weekly_hours_kind(m.u8(kf::PRACPOMER))) {
+      m.set_i16(kf::TYDENUVAZVMES, 2000, month);
+      m.set_i16(kf::DENNIUVAZ, 0);
+    } else {
+      m.set_i16(kf::TYDENUVAZVMES, m.i16(kf::SKUTUVAZEK), month);
+    }
+    m.set_i32(kf::UTVARMES, m.i32(kf::UTVAR), month);
+  }
+
+  carry_child_marks(m, status, month);
+
+  if (status == 10) {
+    m.set_u8(kf::INDIKZAVEDMINMES, 1);
+    m.set_u8(kf::PRACSTAV, 0);
+    status = 0;
+  } else if (status >= 20 && status <= 27) {
+    m.set_u16(kf::SLUZAUTO, 0);
+    m.set_u8(kf::KALENDAR, 0);
+    m.set_u16(kf::KALPOS, 0);
+  }
+  if (m.u8(kf::VYSTMES) == 2) {
+    if (m.u8(kf::UPLATNENISLEVY) != 5) m.set_u8(kf::UPLATNENISLEVY, 0);
+    for (int row = 0; row < kDeductionRows; ++row) m.set_u8(master::Member(kf::SR, row, master::sr_row::PORADI), 0);
+    if (m.u8(kf::SRAZITZDRAVPOJ) == 2) m.set_u8(kf::SRAZITZDRAVPOJ, 1);
+  }
+  empty_paid_off_deductions(m);
+  const int special = m.u8(kf::SPECPRACPOM);
+  if (status < 8 && (special < 2 || special == 5) && !(m.u8(kf::PRACPOMER) == 2 || m.u8(kf::PRACPOMER) == 22))
+    m.clear(kf::DATUMPRIHLSP);
+  if (status == 1 || status == 3 || status == 5) m.set_u8(kf::SRAZITZDRAVPOJ, 3);
+  if (status == 3 && parental_period_ends(m.date(kf::DATUMNARPOSLDITETE), period)) {
+    m.set_u8(kf::PRACSTAV, 2);
+    status = 2;
+  }
+  if (m.text(kf::STOBCANSTVI).empty()) m.set_text(kf::STOBCANSTVI, "CZ");
+
+  const bool leaves_on_first_day = m.u8(kf::VYSTUPD) == 1 && m.u8(kf::VYSTUPM) == month &&
+                                   m.u16(kf::VYSTUPR) == period.year;
+  if (status < 20 || leaves_on_first_day) ShiftAssessmentHistory(m, period);
+  if (employed_only_in_closed_month(m, period)) CloseAssessmentHistoryMonth(m, period);
+  m.set_u8(kf::KDNYPRUMNP, 0, kSlotProcessed);
+  m.set_i32(kf::VYMZAKLNP, 0, kSlotProcessed);
+
+  if (quarter_start(month) && m.u8(kf::INDIKZAVEDMINMES) == 0 && status <= 7) {
+    RollQuarterAverageEarnings(m, period, quarter);
+    m.set_i32(kf::TPD_MINQ, m.i32(kf::TPD_Q));
+    m.set_i32(kf::TPD_Q, m.i32(kf::TPD_NASLQ));
+    m.set_i32(kf::TPD_NASLQ, 0);
+    // The first quarters after the weekly hours were first kept by month.
+    // (The hours-based figure of an agreement is set only for 2025.)
+    if ((month == 1 || month == 4) && period.year == 2026 && m.i32(kf::TPD_Q) == 0) ComputeQuarterWeeklyTime(m, period);
+  }
+  m.set_i32(kf::PRUMZPNASLQ, 0);
+}
+
+bool InitNewMonthData(bool december) {
+  if (december) {
+    core::InformOk("Info", "Zahájení nového roku (roční uzávěrka kmenových údajů zaměstnanců) není v této verzi "
+                           "programu k dispozici.\rRok zůstává neuzavřený.");
+    return false;
+  }
+  try {
+    TNewPeriod period;
+    if (!advance_parameter_record(period)) return false;
+    // The records are converted and the label filled with the new month's
+    // parameters.
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    if (!delete_work_files(params::StartParams())) return false;
+
+    payrolldata::TExtObjectListZarucMzd guaranteed_wages(0);
+    TQuarterContext quarter;
+    if (quarter_start(period.month)) {
+      (void)guaranteed_wages.Load(nullptr);
+      quarter.guaranteed_wages = &guaranteed_wages;
+      quarter.has_wage_classification = params::CompanyParams().HasWageClassification();
+    }
+
+    // The GDPR log is opened before anything is written, so that a log that
+    // cannot take the entries is told while the user can still act on it.
+    records::TExtObjectListGdprLog gdpr_log;
+    bool gdpr_open = false;
+    if (params::CompanyParams().ItemValue("P326") != 0) {
+      try {
+        gdpr_open = gdpr_log.OpenForAppend();
+      } catch (const std::exception&) {
+        gdpr_open = false;
+      }
+      if (!gdpr_open)
+        core::InformOk("Info", "Nepodařilo se otevřít soubor: " + gdpr_log.GetFileName() +
+                                   "nebo jiná chyba\rNelze případným zaměstnancům přidat Gdpr záznamy během "
+                                   "zahájení nového měsíce\rPo odkliknutí pokračujeme dál, přesto informujte prosím "
+                                   "naši firmu");
+    }
+    std::vector<TPendingGdprEntry> gdpr_entries;
+
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    if (list.DataDamaged || list.FileStream() == nullptr) return false;
+    const bool next_month_values = params::IsClientIdSetB(
+        core::IntToStrPadLeft("0", static_cast<std::uint32_t>(params::CompanyParams().CompanyIdNumber()), 8));
+    const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));
+    const bool new_public_tariffs = period.month == 4 && period.year == 2026 && p004 >= 1 && p004 <= 3;
+    const int tariff_table = params::CompanyParams().GetTariffTableVersion();
+    const payrolldata::THolidayCompany holiday_company = payrolldata::HolidayCompanyOf(params::CompanyParams());
+    for (int i = 0; i < list.Count(); ++i) {
+      master::Type_Kmen_obj* employee = list.RecordAt(i);
+      if (employee == nullptr) continue;
+      const bool entered = employee->m().u8(kf::PRACSTAV) == 10;
+      // Before the month's steps: the quarter's guaranteed wage and the
+      // tariffs read the new values.
+      if (next_month_values) (void)TakeNextMonthWageValues(employee->m());
+      ResetEmployeeForNewMonth(employee->m(), period, quarter);
+      if (new_public_tariffs) (void)ApplyPublicSalaryTariffOfApril(employee->m(), tariff_table);
+      if (gdpr_open) collect_gdpr_entry(employee->m(), entered, period, gdpr_entries);
+      if (!entered) continue;
+      // A newly entered employee's holiday for the rest of the year; a
+      // failure has told so and leaves the record without it.
+      master::KmenImage copy = employee->Image();
+      if (payrolldata::ComputeEmployeeHolidayEntitlement(1, copy.rec, true, holiday_company))
+        employee->SetRecord(std::move(copy), false);
+    }
+    if (!list.SaveAll()) return false;
+    // The label names the period whose records the file holds.
+    if (!list.FileStream()->WriteFileLabel('K', true)) return false;
+    // Only a month whose records are written has anything to log.
+    if (gdpr_open) write_gdpr_entries(gdpr_log, std::move(gdpr_entries), period);
+    (void)records::AddCompanyLogEvent(kNewMonthLogEvent);
+    return true;
+  } catch (const std::exception&) {
+    core::InformOk("Interní chyba",
+                   "Došlo k nenadálé chybě\rZahájení nového měsíce se nezdařilo\rkontaktujte naši firmu");
+    return false;
+  }
+}
+
+}  // namespace pel::mainwindow

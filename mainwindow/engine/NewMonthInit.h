@@ -1,0 +1,79 @@
+#pragma once
+// The data of a new payroll month once its IN folders exist and the start
+// parameters point at them: the company parameter record moves on to the
+// new month and every employee's master record drops what belonged to the
+// closed month and carries its history one month on. The master file is
+// rewritten whole (never record by record), so a failure leaves the file
+// the carry-over made and the new month's rollback discards it.
+
+#include <cstdint>
+
+#include "master/kmen/KmenRecord.h"
+
+namespace pel::payrolldata {
+class TExtObjectListZarucMzd;
+}
+
+namespace pel::mainwindow {
+
+// The month being opened.
+struct TNewPeriod {
+  std::uint8_t month = 0;
+  std::uint16_t year = 0;
+  // The month just closed (December of the year before for January).
+  [[nodiscard]] std::uint8_t previous_month() const { return month == 1 ? 12 : static_cast<std::uint8_t>(month - 1); }
+  [[nodiscard]] std::uint16_t previous_year() const {
+    return month == 1 ? static_cast<std::uint16_t>(year - 1) : year;
+  }
+};
+
+// Slot 12 of the 12-month assessment history takes the month just processed
+// (slot 13) and the window starts in the new month of the year before.
+void CloseAssessmentHistoryMonth(master::FieldBytes m, const TNewPeriod& period);
+// The assessment history moves one month on; an employee who entered in the
+// month just closed without continuing a previous employment starts with an
+// empty history. Ends with CloseAssessmentHistoryMonth.
+void ShiftAssessmentHistory(master::FieldBytes m, const TNewPeriod& period);
+// What the first month of a quarter needs besides the record.
+struct TQuarterContext {
+  const payrolldata::TExtObjectListZarucMzd* guaranteed_wages = nullptr;
+  bool has_wage_classification = false;
+};
+
+// The average hourly earnings (hundredths of a crown) of the quarter just
+// closed, at least the guaranteed wage; 0 for a quarter without hours or
+// when it cannot be computed.
+[[nodiscard]] std::int32_t ComputeQuarterAverageEarnings(const master::FieldBytes& m, const TNewPeriod& period,
+                                                         const TQuarterContext& quarter);
+// The quarter's average becomes the previous one, the new average is
+// computed and the quarter's sums start again (status 8 and above: nothing).
+void RollQuarterAverageEarnings(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter);
+// TPD_Q (ten times the weekly hours) of the quarter before the new month
+// from the weekly hours of its months, weighed by days where they changed.
+void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period);
+
+// Everything one employee's working record changes at a month change that
+// is not a year change.
+void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter = {});
+
+// The wage values entered for the next month (the clients that keep them)
+// become the employee's own, unless he has left or none is set. True when
+// they were taken.
+bool TakeNextMonthWageValues(master::FieldBytes m);
+
+// The new public-service salary tariffs of April 2026: an employee of
+// salary scale 1 or 2 with a pay step and class and a monthly or mixed wage
+// form (status 0-7, 10 or 30) takes the tariff of table `table_version` as
+// base salary. A tariff the built-in table does not know leaves the salary.
+// True when the salary was set.
+bool ApplyPublicSalaryTariffOfApril(master::FieldBytes m, int table_version);
+
+// The initialisation the new month runs (its `initialise` step): true when
+// the parameter record and the master file are the new month's. A year
+// change is refused with its message: its yearly carry-overs (wage lists
+// into the archive, the annual tax reconciliation base, the year's
+// accumulators) are not part of this version, and a January without them
+// would hold half of the old year.
+[[nodiscard]] bool InitNewMonthData(bool december);
+
+}  // namespace pel::mainwindow

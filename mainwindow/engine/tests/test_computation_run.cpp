@@ -1,0 +1,380 @@
+// The computation from the main window over a company in IN of 01/2026,
+// with a stand-in console: a shell script in the payroll program folder
+// that notes its arguments, exits with the code the test gives for the
+// action and leaves the completion flag and the OUT state in the parameter
+// file of the folder it works on, as the real console does.
+#include "mainwindow/engine/ComputationRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "params/company/ParamFileLayout.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+using pel::mainwindow::TComputationRun;
+using pel::mainwindow::TComputationSteps;
+
+namespace {
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class ComputationRunTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    sp().SetPeriod(1, 1);
+    run_->write_period_files(testsupport::RunFixture::three_employees());
+    // The rest of the files every period has.
+    for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+      write(run_->data_dir() + name, "");
+    sp().EnsurePayrollLockFiles();
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+    in_dir_ = sp().GetPeriodDataDir(0);
+    params::TParamSpust_obj out(sp());
+    out.SetPeriod(1, 2);
+    out_dir_ = out.GetPeriodDataDir(0);
+    out.SetKindDigit(3);
+    pre_dir_ = out.GetPeriodDataDir(0);
+    control_ = run_->company().root() + "console/";
+    // The company starts before its first computation: nothing in OUT.
+    fs::remove_all(fs::path(out_dir_).parent_path());
+    install_console();
+    // The backup before the computation is declined; its own tests lie
+    // with the data maintenance.
+    steps_.backup = [](int) { return true; };
+    steps_.create_report_sets = [this] { return note("report sets"); };
+    steps_.add_log_event = [this] { return note("log 2"); };
+    steps_.show_stored_report = [this](std::int32_t code) { (void)note("stored " + std::to_string(code)); };
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+    run_.reset();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  bool note(const std::string& what) {
+    calls_.push_back(what);
+    return true;
+  }
+
+  // The stand-in console. Per action (and optionally per run kind) the test
+  // may set the exit code (rc.<action>) and the completion flag it leaves
+  // (runw.<action>); by default both actions end well.
+  void install_console() {
+    const std::string path = sp().GetPayrollExeDir() + "Gorvax";
+    const auto p = std::to_string(params::mzparam::VYPOCETMEZD.file_offset);
+    const auto w = std::to_string(params::mzparam::RUNWIN.file_offset);
+    const std::string script =
+        "#!/bin/sh\n"
+        "C='" + control_ + "'\n"
+        "echo \"$1 $2\" >> \"$C/log\"\n"
+        "kind=$(printf %s \"$1\" | cut -c9)\n"
+        "if [ \"$kind\" = 0 ]; then dir='" + out_dir_ + "'; else dir='" + pre_dir_ + "'; fi\n"
+        "rc=$(cat \"$C/rc.$kind.$2\" 2>/dev/null || cat \"$C/rc.$2\" 2>/dev/null || echo 0)\n"
+        "runw=$(cat \"$C/runw.$kind.$2\" 2>/dev/null || echo 1)\n"
+        "[ \"$runw\" = 1 ] && printf '\\001' | dd of=\"$dir/MZ_PARAM.DTA\" bs=1 seek=" + w +
+        " conv=notrunc 2>/dev/null\n"
+        "printf '\\001' | dd of=\"$dir/MZ_PARAM.DTA\" bs=1 seek=" + p + " conv=notrunc 2>/dev/null\n"
+        "[ \"$2\" = 225 ] && [ \"$kind\" != 0 ] && echo pre > \"$dir/MZ_VZDPP.DTA\"\n"
+        "exit $rc\n";
+    write(path, script);
+    fs::permissions(path, fs::perms::owner_all);
+    fs::create_directories(control_);
+  }
+  // The start parameters of another run mode, as a mode change makes them.
+  void with_run_mode(int mode) {
+    std::string code = sp().BuildStartArgument();
+    code[code.find('*') + 4] = static_cast<char>('0' + mode);
+    (void)params::SetStartParams(params::TParamSpust_obj::CreateFromArgument(code));
+  }
+  void set(const std::string& name, const std::string& value) { write(control_ + name, value); }
+  [[nodiscard]] std::vector<std::string> console_calls() const {
+    std::vector<std::string> lines;
+    std::istringstream in(read_all(control_ + "log"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::int32_t compute() {
+    TComputationRun run(steps_);
+    const std::int32_t r = run.Command(0);
+    poslstav_ = run.PoslStav;
+    return r;
+  }
+  // The company's own period in IN again, with nothing left in OUT.
+  void expect_back_in_in() {
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_EQ(sp().GetKindDigit(), 0);
+    EXPECT_FALSE(fs::exists(out_dir_ + "MZ_PARAM.DTA")) << out_dir_;
+    EXPECT_TRUE(fs::exists(in_dir_ + "MZ_KMEN.DTA"));
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+  TComputationSteps steps_;
+  std::vector<std::string> calls_;
+  std::string in_dir_, out_dir_, pre_dir_, control_;
+  int poslstav_ = 0;
+};
+
+TEST_F(ComputationRunTest, ConsoleCodeNamesTheFolderOfTheRun) {
+  EXPECT_EQ(mainwindow::ConsoleComputationCode(sp()), "C00101200005");
+  params::TParamSpust_obj pre(sp());
+  pre.SetKindDigit(3);
+  pre.SetPeriod(1, 2);
+  EXPECT_EQ(mainwindow::ConsoleComputationCode(pre), "C00101203005");
+  EXPECT_EQ(mainwindow::ConsoleArguments(pre, "224"),
+            (std::vector<std::string>{"C00101203005" + pre.QuotedDataRootArgument(), "224"}));
+}
+
+TEST(ConsoleOutcome, OnlyAnOrdinaryZeroExitIsSuccess) {
+  using params::RunProgramOutcome;
+  struct Case {
+    RunProgramOutcome outcome;
+    int code;
+    bool ok;
+    std::string message;
+  };
+  const Case cases[] = {
+      {RunProgramOutcome::Exited, 0, true, ""},
+      {RunProgramOutcome::Exited, 252, false, ""},
+      {RunProgramOutcome::Exited, 3, false, "Chyba č.: 3"},
+      {RunProgramOutcome::NotFound, 1, false, "Chyba č.: 1"},
+      {RunProgramOutcome::StartFailed, 13, false, "Chyba č.: 13"},
+      {RunProgramOutcome::Signalled, 137, false, "Chyba č.: 137"},
+      {RunProgramOutcome::WaitFailed, -1, false, "Chyba č.: -1"},
+      // started without waiting: nothing is known of its end
+      {RunProgramOutcome::Started, 0, false, "Chyba č.: 0"},
+  };
+  for (const Case& c : cases) {
+    platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+    auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+    params::RunProgramResult r;
+    r.outcome = c.outcome;
+    r.code = c.code;
+    EXPECT_EQ(mainwindow::ConsoleActionSucceeded(r), c.ok) << c.code;
+    if (c.message.empty())
+      EXPECT_EQ(dialogs.texts(), "") << c.code;
+    else
+      EXPECT_NE(dialogs.texts().find(c.message), std::string::npos) << dialogs.texts();
+  }
+}
+
+TEST_F(ComputationRunTest, NormalComputationRunsThePreRunThenTheCompanyAndEndsInOut) {
+  EXPECT_EQ(compute(), 0) << dialogs().texts();
+  EXPECT_EQ(console_calls(), (std::vector<std::string>{"C00101203005 224", "C00101203005 225",
+                                                       "C00101200005 224", "C00101200005 225"}))
+      << dialogs().texts();
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_EQ(sp().GetKindDigit(), 0);
+  EXPECT_EQ(read_all(out_dir_ + "MZ_VZDPP.DTA"), "pre\n");
+  EXPECT_TRUE(fs::exists(out_dir_ + "MZ_KMEN.DTA"));
+  EXPECT_NE(params::MemI32(params::CompanyParams().Record(), params::item::P023), 0);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2"}));
+  EXPECT_EQ(poslstav_, 2);
+  // the IN data stay as they were for a return before the computation
+  EXPECT_TRUE(fs::exists(in_dir_ + "MZ_KMEN.DTA"));
+}
+
+TEST_F(ComputationRunTest, EveryFailureOfTheCompanyRunDiscardsOutAndLeavesIn) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> control;
+    std::string message;  // empty: none of the main window
+  };
+  const Case cases[] = {
+      {"reported by the console", {{"rc.0.224", "252"}}, ""},
+      {"exit code", {{"rc.0.225", "7"}}, "Chyba č.: 7"},
+      {"pre-processing flag", {{"runw.0.224", "0"}}, "Předzpracování výpočtu neprošlo v pořádku"},
+      {"computation flag", {{"runw.0.225", "0"}}, "Výpočet neproběhl v pořádku"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(control_);
+    fs::create_directories(control_);
+    for (const auto& [file, value] : c.control) set(file, value);
+    dialogs().clear();
+    calls_.clear();
+    EXPECT_EQ(compute(), 0);
+    if (c.message.empty())
+      EXPECT_EQ(dialogs().texts().find("Chyba"), std::string::npos) << dialogs().texts();
+    else
+      EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    expect_back_in_in();
+    EXPECT_TRUE(calls_.empty());
+  }
+}
+
+TEST_F(ComputationRunTest, AFailedPreRunStopsBeforeTheCompanyRunAndRemovesItsFolder) {
+  set("rc.3.225", "9");
+  EXPECT_EQ(compute(), 0);
+  EXPECT_EQ(console_calls(), (std::vector<std::string>{"C00101203005 224", "C00101203005 225"}));
+  EXPECT_NE(dialogs().texts().find("Chyba č.: 9"), std::string::npos) << dialogs().texts();
+  EXPECT_FALSE(fs::exists(pre_dir_ + "MZ_PARAM.DTA"));
+  expect_back_in_in();
+}
+
+TEST_F(ComputationRunTest, AMissingConsoleIsNoSuccess) {
+  fs::remove(sp().GetPayrollExeDir() + "Gorvax");
+  EXPECT_EQ(compute(), 0);
+  EXPECT_NE(dialogs().texts().find("Chyba č.: 1"), std::string::npos) << dialogs().texts();
+  expect_back_in_in();
+}
+
+TEST_F(ComputationRunTest, ShortOrMissingOrUnpostedInputStopsTheRunWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& in)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"short parameter file", [](const std::string& in) { write(in + "MZ_PARAM.DTA", "short"); },
+       "Chybná délka souboru parametrů"},
+      {"no parameter file", [](const std::string& in) { fs::remove(in + "MZ_PARAM.DTA"); }, "Soubor je povinný: "},
+      {"no master file", [](const std::string& in) { fs::remove(in + "MZ_KMEN.DTA"); }, "Soubor je povinný: "},
+      // of two unposted batches only the first in order is told
+      {"unposted batches",
+       [](const std::string& in) {
+         write(in + "MZ_MESPS.DTA", "");
+         write(in + "MZ_MESPM.DTA", "");
+       },
+       "Není přihrána dávka Srážek do měsíčního souboru"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(in_dir_);
+    EXPECT_EQ(compute(), 0);
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_EQ(dialogs().texts().find("Mzdových položek do"), std::string::npos);
+    EXPECT_FALSE(fs::exists(control_ + "log")) << "the console must not start";
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_EQ(sp().GetKindDigit(), 0);
+    EXPECT_FALSE(fs::exists(out_dir_ + "MZ_PARAM.DTA"));
+    EXPECT_FALSE(fs::exists(pre_dir_ + "MZ_PARAM.DTA"));
+  }
+}
+
+TEST_F(ComputationRunTest, RefusalsStartNothing) {
+  struct Case {
+    const char* name;
+    int run_mode;
+    int number;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"period change", 1, 0, "V režimu změny období nelze opětovně provést výpočet"},
+      {"anonymous mode", 3, 0, "V Anonymním režimu nelze provést výpočet"},
+      {"number above 9", 0, 10, "Neznámý druh výpočtu: 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs().clear();
+    with_run_mode(c.run_mode);
+    TComputationRun run(steps_);
+    EXPECT_EQ(run.Command(c.number), 0);
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_FALSE(fs::exists(control_ + "log"));
+    with_run_mode(0);
+  }
+}
+
+TEST_F(ComputationRunTest, OutHoldingAnotherComputationIsNotOverwritten) {
+  write(out_dir_ + "MZ_PARAM.DTA", "older");
+  write(out_dir_ + "MZ_KMEN.DTA", "older");
+  params::TParamSpust_obj out(sp());
+  out.SetPeriod(1, 2);
+  EXPECT_EQ(mainwindow::PrepareOutFolders(sp(), out), 2);
+  EXPECT_NE(dialogs().texts().find("V adresáři již existují důležité soubory."), std::string::npos);
+  EXPECT_EQ(read_all(out_dir_ + "MZ_KMEN.DTA"), "older");
+
+  // a leftover without both files is cleared and filled afresh
+  fs::remove(out_dir_ + "MZ_PARAM.DTA");
+  EXPECT_EQ(mainwindow::PrepareOutFolders(sp(), out), 0) << dialogs().texts();
+  EXPECT_TRUE(read_all(out_dir_ + "MZ_KMEN.DTA") == read_all(in_dir_ + "MZ_KMEN.DTA"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComputationRunTest, ReturnBeforeTheComputationAsksThenDropsOutOnly) {
+  ASSERT_EQ(compute(), 0) << dialogs().texts();
+  ASSERT_EQ(sp().GetState(), 2);
+
+  dialogs().queue_answer(platform::Answer::No);
+  EXPECT_FALSE(mainwindow::ReturnToStateIn(true));
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_TRUE(fs::exists(out_dir_ + "MZ_KMEN.DTA"));
+
+  dialogs().queue_answer(platform::Answer::Yes);
+  EXPECT_TRUE(mainwindow::ReturnToStateIn(true)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("Chcete se vrátit před výpočet?"), std::string::npos);
+  expect_back_in_in();
+  EXPECT_FALSE(fs::exists(out_dir_ + "MZ_KMEN.DTA"));
+
+  // pressed again in IN it deletes nothing: those are the month's input
+  EXPECT_TRUE(mainwindow::ReturnToStateIn(false));
+  EXPECT_TRUE(fs::exists(in_dir_ + "MZ_KMEN.DTA"));
+  EXPECT_TRUE(fs::exists(in_dir_ + "MZ_PARAM.DTA"));
+}
+
+TEST_F(ComputationRunTest, ReturnNeedsTheParameterFileOfIn) {
+  ASSERT_EQ(compute(), 0) << dialogs().texts();
+  fs::remove(in_dir_ + "MZ_PARAM.DTA");
+  EXPECT_FALSE(mainwindow::ReturnToStateIn(false));
+  EXPECT_NE(dialogs().texts().find("V adresáři IN chybí soubor parametrů"), std::string::npos);
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_TRUE(fs::exists(out_dir_ + "MZ_KMEN.DTA"));
+}
+
+}  // namespace
+
+namespace {
+
+// The same command with the suite's own console in place of the stand-in.
+TEST_F(ComputationRunTest, TheBuiltConsoleComputesBothRuns) {
+  const std::string built = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
+  ASSERT_TRUE(fs::exists(built)) << built;
+  fs::copy_file(built, sp().GetPayrollExeDir() + "Gorvax", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(compute(), 0);
+  EXPECT_EQ(sp().GetState(), 2) << dialogs().texts();
+  EXPECT_EQ(sp().GetKindDigit(), 0);
+  EXPECT_TRUE(fs::exists(out_dir_ + "MZ_VZDPP.DTA"));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2"})) << dialogs().texts();
+  params::ResetCompanyParams();
+  EXPECT_EQ(params::MemU8(params::CompanyParams().Record(), params::item::RunW), 1);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The month back over a company in IN of 02/2026 whose January was computed,
+// and the wind-back of the year's GDPR log to January.
+#include "mainwindow/engine/MonthBack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/log_record_io.h"
+#include "testsupport/fixtures/run_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+
+namespace {
+
+class MonthBackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    // January after its computation ...
+    run_->write_period_files({});
+    sp().EnsurePayrollLockFiles();
+    january_out_ = sp().GetPeriodDataDir(0);
+    // ... and February before it.
+    sp().SetPeriod(2, 1);
+    fs::create_directories(sp().GetPeriodDataDir(0));
+    fs::copy_file(january_out_ + "MZ_PARAM.DTA", sp().GetPeriodDataDir(0) + "MZ_PARAM.DTA");
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_KMEN.DTA") << "february";
+    sp().EnsurePayrollLockFiles();
+    february_ = sp().GetMonthDir(true);
+    (void)mainwindow::SetMonthBackRename({});
+  }
+  void TearDown() override {
+    (void)mainwindow::SetMonthBackRename({});
+    params::ResetCompanyParams();
+    run_.reset();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  // The folders beside February's month folder whose names begin with it.
+  std::vector<std::string> set_aside() const {
+    std::vector<std::string> names;
+    const fs::path month = fs::path(february_).parent_path();
+    for (const auto& e : fs::directory_iterator(month.parent_path())) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with(month.filename().string() + "_")) names.push_back(name);
+    }
+    return names;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+
+ public:
+  std::string january_out_, february_;
+};
+
+TEST_F(MonthBackTest, TheMonthIsSetAsideAndJanuaryAfterItsComputationIsCurrent) {
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MonthBack(false)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 1);
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_FALSE(fs::exists(february_));
+  const std::vector<std::string> aside = set_aside();
+  ASSERT_EQ(aside.size(), 1u);
+  // "02_RRRRMMDD_HHMMSSTT": nothing of the month is lost
+  EXPECT_EQ(aside[0].size(), std::string("02_20260415_10233045").size()) << aside[0];
+  const std::string month_root = fs::path(february_).parent_path().parent_path().string() + "/";
+  EXPECT_TRUE(fs::exists(month_root + aside[0] + "/IN/DTA/MZ_KMEN.DTA"));
+  EXPECT_TRUE(fs::exists(january_out_ + "MZ_PARAM.DTA"));
+  EXPECT_EQ(mainwindow::MonthBackSuffix(true).substr(17), "_P");
+}
+
+TEST_F(MonthBackTest, RefusalsLeaveThePeriodAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(MonthBackTest&)> arrange;
+    platform::Answer answer;
+    std::string message;  // empty: none
+  };
+  const Case cases[] = {
+      {"declined", [](MonthBackTest&) {}, platform::Answer::No, ""},
+      {"no computed previous month",
+       [](MonthBackTest& t) { fs::remove(t.january_out_ + "MZ_PARAM.DTA"); }, platform::Answer::Yes,
+       "Nelze načíst soubor parametrů OUT předchozího měsíce"},
+      {"month folder held",
+       [](MonthBackTest&) { (void)mainwindow::SetMonthBackRename([](const std::string&, const std::string&) { return false; }); },
+       platform::Answer::Yes, "Adresář ve MZDY nelze přejmenovat."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    dialogs().clear();
+    c.arrange(*this);
+    dialogs().queue_answer(c.answer);
+    EXPECT_FALSE(mainwindow::MonthBack(false));
+    if (!c.message.empty()) {
+      EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    }
+    EXPECT_EQ(sp().GetMonth(), 2);
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_TRUE(fs::exists(sp().GetPeriodDataDir(0) + "MZ_KMEN.DTA"));
+    EXPECT_TRUE(set_aside().empty());
+  }
+}
+
+TEST_F(MonthBackTest, ThePersonnelVariantFallsBackToInAndMonthOneHasNoPrevious) {
+  // January never computed: only its IN exists
+  params::TParamSpust_obj january(sp());
+  january.SetPeriod(1, 1);
+  fs::create_directories(january.GetPeriodDataDir(0));
+  fs::copy_file(january_out_ + "MZ_PARAM.DTA", january.GetPeriodDataDir(0) + "MZ_PARAM.DTA");
+  fs::copy_file(january_out_ + "MZ_PARAM.LCK", january.GetPeriodDataDir(0) + "MZ_PARAM.LCK");
+  fs::remove_all(fs::path(january_out_).parent_path());
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MonthBack(true)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("vrátíme se do něj"), std::string::npos);
+  EXPECT_EQ(sp().GetMonth(), 1);
+  EXPECT_EQ(sp().GetState(), 1);
+  ASSERT_EQ(set_aside().size(), 1u);
+  EXPECT_TRUE(set_aside()[0].ends_with("_P"));
+
+  // from January there is nowhere to go back to
+  dialogs().clear();
+  dialogs().queue_answer(platform::Answer::Yes);
+  EXPECT_FALSE(mainwindow::MonthBack(true));
+  EXPECT_NE(dialogs().texts().find("nelze načíst ani soubor parametrů stavu IN předchozího měsíce"),
+            std::string::npos);
+  EXPECT_EQ(sp().GetMonth(), 1);
+  EXPECT_TRUE(fs::exists(january.GetPeriodDataDir(0) + "MZ_PARAM.DTA"));
+}
+
+}  // namespace
+
+
+namespace {
+
+namespace gl = pel::records::gdprlog;
+
+struct LogRecord {
+  int employee;
+  int kind;
+  int month;
+  double time;
+};
+
+// The label record, then one file record per entry.
+void write_log(const std::string& path, const std::vector<LogRecord>& records) {
+  std::vector<std::uint8_t> bytes(pel::records::kGdprLogRecordSize, 0);
+  for (const LogRecord& r : records) {
+    pel::records::TGdprLogFileRecord rec{};
+    ::platform::le::put_i32(rec.data() + gl::kEmployeeId, r.employee);
+    pel::records::logs::PutDouble(rec.data() + gl::kTime, r.time);
+    rec[gl::kAction] = static_cast<std::uint8_t>(r.kind);
+    rec[gl::kPeriod] = static_cast<std::uint8_t>(r.month);
+    ::platform::le::put_u16(rec.data() + gl::kPeriod + 1, r.month == 0 ? 0 : 2026);
+    bytes.insert(bytes.end(), rec.begin(), rec.end());
+  }
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// (employee, kind) of every data record.
+std::vector<std::pair<int, int>> read_log(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::pair<int, int>> out;
+  for (std::size_t at = pel::records::kGdprLogRecordSize; at + pel::records::kGdprLogRecordSize <= bytes.size();
+       at += pel::records::kGdprLogRecordSize) {
+    const auto* rec = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
+    out.emplace_back(::platform::le::get_i32(rec + gl::kEmployeeId), rec[gl::kAction]);
+  }
+  return out;
+}
+
+TEST_F(MonthBackTest, TheGdprLogLosesTheAbandonedMonthOnly) {
+  const std::string path = sp().GetGdprLogFilePath(0);
+  struct Case {
+    const char* name;
+    std::vector<LogRecord> log;
+    std::vector<std::pair<int, int>> left;
+    bool archive_touched;
+  };
+  const Case cases[] = {
+      {"abandoned February",
+       {{1, 8, 1, 1}, {2, 9, 1, 2}, {3, 8, 2, 3}, {4, 15, 2, 5}, {5, 15, 2, 6}, {5, 14, 2, 7}, {6, 14, 2, 4}},
+       // January's entry stays; an exit of January written in February goes
+       // with February; an erasure without its move to the archive stays
+       {{1, 8}, {4, 15}},
+       true},
+      {"nothing after the returned-to month", {{1, 8, 12, 1}, {2, 8, 1, 2}}, {{1, 8}, {2, 8}}, false},
+      {"only the abandoned month", {{3, 8, 2, 3}, {4, 11, 2, 4}}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_log(path, c.log);
+    const mainwindow::TGdprWindBack r = mainwindow::WindBackGdprLog(path, 1, 2026);
+    EXPECT_FALSE(r.error) << dialogs().texts();
+    EXPECT_EQ(read_log(path), c.left);
+    EXPECT_EQ(r.archive_touched, c.archive_touched);
+    EXPECT_EQ(fs::file_size(path), (c.left.size() + 1) * pel::records::kGdprLogRecordSize);
+  }
+  fs::remove(path);
+  EXPECT_FALSE(mainwindow::WindBackGdprLog(path, 1, 2026).error);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace

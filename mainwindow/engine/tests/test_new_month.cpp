@@ -1,0 +1,177 @@
+// The new month over a company whose January is computed with its reports
+// built (state OUT, P023 and P024 set).
+#include "mainwindow/engine/NewMonth.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "params/company/ParamFileLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+using mainwindow::TNewMonthSteps;
+
+namespace {
+
+void put_byte(const std::string& path, int offset, char value) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(offset);
+  f.put(value);
+}
+
+class NewMonthTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    run_->write_period_files(testsupport::RunFixture::three_employees());
+    for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+      std::ofstream(run_->data_dir() + name, std::ios::binary);
+    sp().EnsurePayrollLockFiles();
+    out_dir_ = sp().GetPeriodDataDir(0);
+    set_param(params::mzparam::VYPOCETMEZD.file_offset, 1);
+    set_param(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+    params::TParamSpust_obj next(sp());
+    next.SetPeriod(2, 1);
+    next_dir_ = next.GetPeriodDataDir(0);
+    steps_.confirm = [] { return true; };
+    steps_.backup = [](int) { return true; };
+    steps_.initialise = [this](bool december) {
+      initialised_ = december ? "december" : "month";
+      return true;
+    };
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+    run_.reset();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  void set_param(int offset, char value) { put_byte(out_dir_ + "MZ_PARAM.DTA", offset, value); }
+  // Still the computed January, with nothing of February left.
+  void expect_january_out() {
+    EXPECT_EQ(sp().GetMonth(), 1);
+    EXPECT_EQ(sp().GetState(), 2);
+    EXPECT_TRUE(fs::exists(out_dir_ + "MZ_KMEN.DTA"));
+    EXPECT_FALSE(fs::exists(next_dir_ + "MZ_PARAM.DTA"));
+    EXPECT_FALSE(fs::exists(next_dir_ + "MZ_KMEN.DTA"));
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+  TNewMonthSteps steps_;
+  std::string out_dir_, next_dir_, initialised_;
+};
+
+TEST_F(NewMonthTest, FebruaryOpensInInWithTheFilesTheRegistryCarries) {
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 2);
+  EXPECT_EQ(sp().GetState(), 1);
+  EXPECT_EQ(initialised_, "month");
+  for (const char* carried : {"MZ_PARAM.DTA", "MZ_KMEN.DTA", "MZ_ROZPD.DTA", "MZ_RKAL.DTA", "MZ_DOVOL.DTA",
+                              "MZ_MESP.LCK", "MZ_KMEN.LCK"})
+    EXPECT_TRUE(fs::exists(next_dir_ + carried)) << carried;
+  // the month's items belong to January alone
+  EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
+  EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MESP.DTA"));
+  EXPECT_NE(dialogs().texts().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos);
+}
+
+TEST_F(NewMonthTest, RefusalsBeforeAnythingIsCopied) {
+  struct Case {
+    const char* name;
+    std::function<void(NewMonthTest&)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"not computed", [](NewMonthTest& t) { t.set_param(params::mzparam::VYPOCETMEZD.file_offset, 0); },
+       "Nelze zahájit nový měsíc - nebyl proveden výpočet !"},
+      {"reports not built",
+       [](NewMonthTest& t) { t.set_param(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 0); },
+       "Nebyly vytvořeny sestavy - nelze zahájit nový měsíc !"},
+      {"short parameter file",
+       [](NewMonthTest& t) { std::ofstream(t.out_dir_ + "MZ_PARAM.DTA", std::ios::binary) << "short"; },
+       "Chybná délka souboru parametrů"},
+      {"next month already there",
+       [](NewMonthTest& t) {
+         fs::create_directories(t.next_dir_);
+         std::ofstream(t.next_dir_ + "MZ_PARAM.DTA") << "other";
+         std::ofstream(t.next_dir_ + "MZ_KMEN.DTA") << "other";
+       },
+       "V adresáři již existují důležité soubory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(*this);
+    EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_EQ(sp().GetMonth(), 1);
+    EXPECT_EQ(sp().GetState(), 2);
+    EXPECT_TRUE(initialised_.empty());
+  }
+  // the refused next month keeps what it held
+  std::ifstream in(next_dir_ + "MZ_KMEN.DTA");
+  std::string held;
+  std::getline(in, held);
+  EXPECT_EQ(held, "other");
+}
+
+TEST_F(NewMonthTest, AFailureAtEachStageLeavesJanuaryAndNoHalfMadeFebruary) {
+  struct Case {
+    const char* name;
+    std::function<void(NewMonthTest&)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"mandatory file missing", [](NewMonthTest& t) { fs::remove(t.out_dir_ + "MZ_RKAL.DTA"); },
+       "Soubor je povinný: "},
+      {"initialisation", [](NewMonthTest& t) { t.steps_.initialise = [](bool) { return false; }; },
+       "Zahájení se nezdařilo"},
+      {"initialisation throws",
+       [](NewMonthTest& t) { t.steps_.initialise = [](bool) -> bool { throw std::runtime_error("x"); }; },
+       "BUĎ nelze pracovat se souborem parametrů"},
+      {"personnel copy not merged",
+       [](NewMonthTest& t) {
+         params::TParamSpust_obj ipe(t.sp());
+         ipe.SetPeriod(1, 3);
+         fs::create_directories(ipe.GetPeriodDataDir(0));
+         fs::copy_file(t.out_dir_ + "MZ_PARAM.DTA", ipe.GetParamFilePath());
+       },
+       "Nezdařilo se sloučit data OUT a IPE do IN"},
+      {"restructure", [](NewMonthTest& t) { t.steps_.restructure = [] { return false; }; },
+       "Nepodařilo se inicializovat mzdy na nový měsíc (restruktura)"},
+      {"no employee initialisation built", [](NewMonthTest& t) { t.steps_.initialise = nullptr; },
+       "Zahájení se nezdařilo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(*this);
+    EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    expect_january_out();
+  }
+}
+
+}  // namespace

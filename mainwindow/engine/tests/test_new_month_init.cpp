@@ -1,0 +1,801 @@
+// The new month's data: one employee's record at a month change, and a
+// computed January that opens February through the new month itself.
+#include "mainwindow/engine/NewMonthInit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/engine/NewMonth.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/ParamFileLayout.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/calendar/RocKal.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+namespace kf = master::kmen;
+using mainwindow::TNewPeriod;
+
+namespace {
+
+constexpr TNewPeriod kMarch{3, 2026};
+
+TEST(NewMonthEmployeeStep, MonthBoundItemsAreResetByStatus) {
+  struct Case {
+    const char* name;
+    std::function<void(master::FieldBytes)> arrange;
+    std::function<void(const master::FieldBytes&)> check;
+  };
+  const Case cases[] = {
+      {"a newly entered employee becomes one in employment, marked as entered last month",
+       [](master::FieldBytes m) { m.set_u8(kf::PRACSTAV, 10); },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::PRACSTAV), 0);
+         EXPECT_EQ(m.u8(kf::INDIKZAVEDMINMES), 1);
+       }},
+      {"the month's counters and the advance paid start again",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::MESP, 7);
+         m.set_u16(kf::HFPOS, 12);
+         m.set_u8(kf::INDIKZAVEDMINMES, 1);
+         m.set_i32(kf::ZALOHAVYPL, 5000);
+         m.set_u16(kf::KALPOS, 3);
+         m.set_u8(kf::KALENDAR, 105);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::MESP), 0);
+         EXPECT_EQ(m.u16(kf::HFPOS), 0);
+         EXPECT_EQ(m.u8(kf::INDIKZAVEDMINMES), 0);
+         EXPECT_EQ(m.i32(kf::ZALOHAVYPL), 0);
+         EXPECT_EQ(m.u16(kf::KALPOS), 0);
+         EXPECT_EQ(m.u8(kf::KALENDAR), 5);
+       }},
+      {"insured months and the insurer move one month back; concurrent values are cleared",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::POJISTENMES, 1);
+         m.set_u8(kf::POJISTENMINMES, 2);
+         m.set_u8(kf::POJISTENMINMESMINUS1, 3);
+         m.set_u8(kf::POJISTENMINMESMINUS2, 4);
+         m.set_u8(kf::POJISTOVNA, 211);
+         m.set_i32(kf::ZAKLSOCPOJSOUBEH, 30000);
+         m.set_i32(kf::VZMALYROZSAH, 4000);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::POJISTENMINMES), 1);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMESMINUS1), 2);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMESMINUS2), 3);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMESMINUS3), 4);
+         EXPECT_EQ(m.u8(kf::POJISTENMES), 0);
+         EXPECT_EQ(m.u8(kf::POJISTOVNAMINMES), 211);
+         EXPECT_EQ(m.i32(kf::ZAKLSOCPOJSOUBEH), 0);
+         EXPECT_EQ(m.i32(kf::VZMALYROZSAH), 0);
+       }},
+      {"an agreement's hours move one month on, the newest slot empty",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACPOMER, 1);
+         for (int i = 1; i <= 13; ++i) m.set_i32(kf::DPCODPRHODVMES, i * 100, i);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 1), 200);
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 12), 1300);
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 13), 0);
+         EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 3), 2000);
+       }},
+      {"an employment keeps no agreement hours and takes its weekly hours and department for the month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACPOMER, 0);
+         m.set_i32(kf::DPCODPRHODVMES, 500, 4);
+         m.set_i16(kf::SKUTUVAZEK, 3000);
+         m.set_i32(kf::UTVAR, 17);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.i32(kf::DPCODPRHODVMES, 4), 0);
+         EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 3), 3000);
+         EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 2), 0);
+         EXPECT_EQ(m.i32(kf::UTVARMES, 3), 17);
+       }},
+      {"a departed employee loses the company car and the calendar",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 22);
+         m.set_u16(kf::SLUZAUTO, 1);
+         m.set_u8(kf::KALENDAR, 4);
+         m.set_u8(kf::POJISTENMES, 1);
+         m.set_u8(kf::SRAZITPOJISTNESOC, 2);
+         m.set_i32(kf::UTVAR, 17);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u16(kf::SLUZAUTO), 0);
+         EXPECT_EQ(m.u8(kf::KALENDAR), 0);
+         EXPECT_EQ(m.u8(kf::POJISTENMINMES), 1);
+         EXPECT_EQ(m.u8(kf::SRAZITPOJISTNESOC), 2);  // only status 20 or a cancelled record
+         EXPECT_EQ(m.i32(kf::UTVARMES, 3), 0);        // no month of his own
+       }},
+      {"the job seeker's mark and the rebate declaration of the closed month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::UCHAZECUP, 2);
+         m.set_u8(kf::UPLATNENISLEVY, 3);
+         m.set_u8(kf::PRACSTAV, 1);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::UCHAZECUP), 0);
+         EXPECT_EQ(m.u8(kf::UPLATNENISLEVY), 1);
+         EXPECT_EQ(m.u8(kf::SRAZITZDRAVPOJ), 3);  // status 1 sets it last
+       }},
+      {"an empty citizenship becomes Czech, another one stays",
+       [](master::FieldBytes m) { m.set_text(kf::STOBCANSTVI, ""); },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.text(kf::STOBCANSTVI), "CZ"); }},
+      {"a foreign citizenship stays", [](master::FieldBytes m) { m.set_text(kf::STOBCANSTVI, "SK"); },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.text(kf::STOBCANSTVI), "SK"); }},
+      {"a record cancelled at the year change becomes an ordinary cancelled one",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::EINDIKACEZRUSENEVETY, 99);
+         m.set_u8(kf::PRACSTAV, 25);
+         m.set_u8(kf::SRAZITPOJISTNESOC, 2);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::EINDIKACEZRUSENEVETY), 1);
+         EXPECT_EQ(m.u8(kf::SRAZITPOJISTNESOC), 1);
+       }},
+      {"a maternity leave begun last month ends the parental leave's dates",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 1);
+         m.set_date(kf::MD_OD, core::TYPDATUM{10, 2, 2026});
+         m.set_date(kf::ZACRD, core::TYPDATUM{1, 5, 2024});
+         m.set_date(kf::KONPOBRP, core::TYPDATUM{1, 5, 2027});
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.date(kf::ZACRD), core::TYPDATUM{});
+         EXPECT_EQ(m.date(kf::KONPOBRP), core::TYPDATUM{});
+       }},
+      {"an older maternity leave keeps them",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 1);
+         m.set_date(kf::MD_OD, core::TYPDATUM{10, 1, 2026});
+         m.set_date(kf::ZACRD, core::TYPDATUM{1, 5, 2024});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.date(kf::ZACRD), (core::TYPDATUM{1, 5, 2024})); }},
+      {"the parental leave ends in the month after the third birthday month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 3);
+         m.set_date(kf::DATUMNARPOSLDITETE, core::TYPDATUM{15, 2, 2023});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.u8(kf::PRACSTAV), 2); }},
+      {"and not a month earlier",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 3);
+         m.set_date(kf::DATUMNARPOSLDITETE, core::TYPDATUM{15, 3, 2023});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.u8(kf::PRACSTAV), 3); }},
+      {"an employee leaving last month: rebates declared off and deduction order cleared",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 20);
+         m.set_u8(kf::VYSTMES, 2);
+         m.set_u8(kf::UPLATNENISLEVY, 1);
+         m.set_u8(kf::SRAZITZDRAVPOJ, 2);
+         m.set_u8(master::Member(kf::SR, 0, master::sr_row::PORADI), 3);
+         m.set_u8(master::Member(kf::SR, 49, master::sr_row::PORADI), 1);
+       },
+       [](const master::FieldBytes& m) {
+         EXPECT_EQ(m.u8(kf::UPLATNENISLEVY), 0);
+         EXPECT_EQ(m.u8(kf::SRAZITZDRAVPOJ), 1);
+         EXPECT_EQ(m.u8(master::Member(kf::SR, 0, master::sr_row::PORADI)), 0);
+         EXPECT_EQ(m.u8(master::Member(kf::SR, 49, master::sr_row::PORADI)), 0);
+       }},
+      {"a loan paid off frees its row; one still owed, in order or of another kind stays",
+       [](master::FieldBytes m) {
+         namespace sr = master::sr_row;
+         const auto row = [&](int r, int kind, int order, std::int32_t left) {
+           m.set_u8(master::Member(kf::SR, r, sr::DRUH), static_cast<std::uint8_t>(kind));
+           m.set_u8(master::Member(kf::SR, r, sr::PORADI), static_cast<std::uint8_t>(order));
+           m.set_u8(master::Member(kf::SR, r, sr::ZAPIS), 1);
+           m.set_i16(master::Member(kf::SR, r, sr::PRIJEMCE), 5);
+           m.set_i32(master::Member(kf::SR, r, sr::PENUSTAV), 10000);
+           m.set_i32(master::Member(kf::SR, r, sr::ZUSTATEK), left);
+           m.set_i32(master::Member(kf::SR, r, sr::DOSUDUHRAZENO), 10000 - left);
+           m.set_date(master::Member(kf::SR, r, sr::DATUMDORUCENI), core::TYPDATUM{1, 1, 2026});
+         };
+         row(0, 11, 0, 0);     // paid off
+         row(1, 11, 0, 2000);  // still owed
+         row(2, 11, 1, 0);     // still in the order of deductions
+         row(3, 5, 0, 0);      // a garnishment
+       },
+       [](const master::FieldBytes& m) {
+         namespace sr = master::sr_row;
+         EXPECT_EQ(m.u8(master::Member(kf::SR, 0, sr::DRUH)), 0);
+         EXPECT_EQ(m.i16(master::Member(kf::SR, 0, sr::PRIJEMCE)), 0);
+         EXPECT_EQ(m.i32(master::Member(kf::SR, 0, sr::DOSUDUHRAZENO)), 0);
+         EXPECT_EQ(m.date(master::Member(kf::SR, 0, sr::DATUMDORUCENI)), core::TYPDATUM{});
+         for (int r = 1; r <= 3; ++r) EXPECT_NE(m.u8(master::Member(kf::SR, r, sr::DRUH)), 0) << r;
+       }},
+      {"the registration date of an ordinary employment goes, an agreement's stays",
+       [](master::FieldBytes m) { m.set_date(kf::DATUMPRIHLSP, core::TYPDATUM{1, 1, 2026}); },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.date(kf::DATUMPRIHLSP), core::TYPDATUM{}); }},
+      {"an agreement keeps its registration date",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACPOMER, 2);
+         m.set_date(kf::DATUMPRIHLSP, core::TYPDATUM{1, 1, 2026});
+       },
+       [](const master::FieldBytes& m) { EXPECT_EQ(m.date(kf::DATUMPRIHLSP), (core::TYPDATUM{1, 1, 2026})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    c.arrange(rec.f());
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kMarch);
+    c.check(rec.f());
+  }
+}
+
+TEST(NewMonthEmployeeStep, ChildrensMarksOfTheNewMonth) {
+  const master::Field marks = master::Member(kf::SLEVANADETI, 1, master::sleva_row::MESVYSEDANZVYH);
+  const master::Field disability = master::Member(kf::SLEVANADETI, 1, master::sleva_row::ZTPP);
+  struct Case {
+    std::uint8_t status;
+    char february, march;  // rebate marks before the step
+    std::uint8_t disabled_february;
+    char march_after, january_after;
+    std::uint8_t disabled_march_after;
+  };
+  const Case cases[] = {
+      {0, '1', 'X', 2, '1', '-', 2},   // the month takes the closed month's marks
+      {0, '1', '2', 2, '2', '-', 2},   // a mark of its own stays
+      {30, '1', 'X', 2, '1', 'X', 2},  // taken over, earlier months left out
+      {10, '1', 'X', 2, '-', 'X', 0},  // not yet claimed this year
+      {20, '1', 'X', 2, '-', '-', 0},  // left: no rebate in the month
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACSTAV, c.status);
+    for (int i = 0; i <= 13; ++i) m.set_ch(marks, '-', i);
+    m.set_ch(marks, c.february, 2);
+    m.set_ch(marks, c.march, 3);
+    m.set_u8(disability, c.disabled_february, 2);
+    mainwindow::ResetEmployeeForNewMonth(m, kMarch);
+    EXPECT_EQ(m.ch(marks, 3), c.march_after);
+    EXPECT_EQ(m.ch(marks, 1), c.january_after);
+    EXPECT_EQ(m.u8(disability, 3), c.disabled_march_after);
+  }
+}
+
+// The assessment bases of slots 0-13 set to 100 + slot, day counts to slot.
+void fill_history(master::FieldBytes m) {
+  for (int i = 0; i <= 13; ++i) {
+    m.set_i32(kf::VYMZAKLNP, 100 + i, i);
+    m.set_u8(kf::KDNYPRUMNP, static_cast<std::uint8_t>(i), i);
+  }
+}
+
+TEST(NewMonthEmployeeStep, AssessmentHistoryMovesOnOnlyWhereTheEmployeeWasThere) {
+  enum class Expect { Shifted, Fresh, Unshifted, OneMonthOnly };
+  struct Case {
+    const char* name;
+    std::function<void(master::FieldBytes)> arrange;
+    Expect expect;
+  };
+  const auto entered_february = [](master::FieldBytes m) {
+    m.set_u8(kf::NASTUPD, 10);
+    m.set_u8(kf::NASTUPM, 2);
+    m.set_u16(kf::NASTUPR, 2026);
+    m.set_u8(kf::VSTUPM, 2);
+    m.set_u16(kf::VSTUPR, 2026);
+  };
+  const Case cases[] = {
+      {"in employment", [](master::FieldBytes) {}, Expect::Shifted},
+      {"entered last month", entered_february, Expect::Fresh},
+      {"entered last month continuing the previous employment",
+       [&](master::FieldBytes m) {
+         entered_february(m);
+         m.set_u8(kf::PREDVYSTD, 10);
+         m.set_u8(kf::PREDVYSTM, 2);
+         m.set_u16(kf::PREDVYSTR, 2026);
+       },
+       Expect::Shifted},
+      {"left before the month", [](master::FieldBytes m) { m.set_u8(kf::PRACSTAV, 20); }, Expect::Unshifted},
+      {"leaves on the first day of the new month",
+       [](master::FieldBytes m) {
+         m.set_u8(kf::PRACSTAV, 20);
+         m.set_u8(kf::VYSTUPD, 1);
+         m.set_u8(kf::VYSTUPM, 3);
+         m.set_u16(kf::VYSTUPR, 2026);
+       },
+       Expect::Shifted},
+      {"entered and left in the closed month",
+       [&](master::FieldBytes m) {
+         entered_february(m);
+         m.set_u8(kf::PRACSTAV, 20);
+         m.set_u8(kf::VYSTUPD, 20);
+         m.set_u8(kf::VYSTUPM, 2);
+         m.set_u16(kf::VYSTUPR, 2026);
+       },
+       Expect::OneMonthOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    fill_history(m);
+    c.arrange(m);
+    mainwindow::ResetEmployeeForNewMonth(m, kMarch);
+    // slot 13 is the coming month's in every case
+    EXPECT_EQ(m.i32(kf::VYMZAKLNP, 13), 0);
+    EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 13), 0);
+    switch (c.expect) {
+      case Expect::Shifted:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 101);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 11), 112);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 113);
+        EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 12), 13);
+        break;
+      case Expect::Fresh:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 0);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 11), 0);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 113);
+        EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 11), 0);
+        EXPECT_EQ(m.u8(kf::KDNYPRUMNP, 12), 13);
+        break;
+      case Expect::Unshifted:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 100);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 112);
+        EXPECT_EQ(m.u8(kf::PRODLRO_M), 0);
+        break;
+      case Expect::OneMonthOnly:
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 0), 100);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 11), 111);
+        EXPECT_EQ(m.i32(kf::VYMZAKLNP, 12), 113);
+        break;
+    }
+    if (c.expect != Expect::Unshifted) {
+      EXPECT_EQ(m.u8(kf::PRODLRO_M), 3);
+      EXPECT_EQ(m.u16(kf::PRODLRO_R), 2025);
+    }
+  }
+}
+
+TEST(NewMonthEmployeeStep, TheWindowOfJanuaryStartsInTheClosedYear) {
+  master::KmenRecord rec;
+  fill_history(rec.f());
+  mainwindow::ShiftAssessmentHistory(rec.f(), TNewPeriod{1, 2027});
+  EXPECT_EQ(rec.f().u8(kf::PRODLRO_M), 1);
+  EXPECT_EQ(rec.f().u16(kf::PRODLRO_R), 2026);
+}
+
+constexpr TNewPeriod kApril{4, 2026};
+
+TEST(NewMonthQuarterStep, AverageEarningsOfTheClosedQuarter) {
+  payrolldata::TExtObjectListZarucMzd table(0);
+  (void)table.Load(nullptr);
+  const mainwindow::TQuarterContext quarter{&table, false};
+  struct Case {
+    const char* name;
+    std::int32_t hours, gross, fund, first_queued;
+    std::int32_t average;  // -1: raised to the guaranteed wage
+  };
+  const Case cases[] = {
+      {"no hours", 0, 150000, 0, 0, 0},
+      {"the quarter's gross over its hours", 50000, 150000, 0, 0, 30000},
+      {"the queued amount's share of the fund counts", 50000, 150000, 40000, 20000, 35000},
+      {"the queued amount whole without a fund", 50000, 150000, 0, 20000, 34000},
+      {"a half goes to the even hundredth", 16384, 23040, 0, 0, 14062},  // 140.625 Kč
+      {"below the guaranteed wage", 50000, 10000, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_i16(kf::ZAKONUVAZEK, 4000);
+    m.set_i16(kf::SKUTUVAZEK, 4000);
+    m.set_i32(kf::HODCTVRTLETI, c.hours);
+    m.set_i32(kf::HRUBAMZDACTVRTLETI, c.gross);
+    m.set_i32(kf::FONDPD_Q, c.fund);
+    m.set_i32(kf::HRUBAMZDAIQ, c.first_queued);
+    const std::int32_t average = mainwindow::ComputeQuarterAverageEarnings(m, kApril, quarter);
+    if (c.average >= 0) {
+      EXPECT_EQ(average, c.average);
+    } else {
+      bool not_found = false;
+      const double guaranteed = payrolldata::GuaranteedWageForLevel(&table, 0, not_found, 40.0, false);
+      EXPECT_GT(average, 200);
+      EXPECT_EQ(average, static_cast<std::int32_t>(std::nearbyint(guaranteed * 100)));
+    }
+  }
+}
+
+TEST(NewMonthQuarterStep, AprilRollsTheQuarterOnlyForEmployeesOfTheLastQuarter) {
+  payrolldata::TExtObjectListZarucMzd table(0);
+  (void)table.Load(nullptr);
+  const mainwindow::TQuarterContext quarter{&table, false};
+  const auto fill = [](master::FieldBytes m) {
+    m.set_i32(kf::PRUMZP, 25000);
+    m.set_i32(kf::HODCTVRTLETI, 50000);
+    m.set_i32(kf::HRUBAMZDACTVRTLETI, 150000);
+    m.set_i16(kf::DNYCTVRTLETI, 63);
+    m.set_i32(kf::HRUBAMZDAIIQ, 2);
+    m.set_i32(kf::HRUBAMZDAIIIQ, 3);
+    m.set_i32(kf::HRUBAMZDAIVQ, 4);
+    m.set_i32(kf::TPD_Q, 400);
+    m.set_i32(kf::TPD_NASLQ, 380);
+    m.set_i16(kf::ZAKONUVAZEK, 4000);
+  };
+  {
+    SCOPED_TRACE("in employment");
+    master::KmenRecord rec;
+    fill(rec.f());
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kApril, quarter);
+    const master::FieldBytes m = rec.f();
+    EXPECT_EQ(m.i32(kf::PRUMZPMINQ), 25000);
+    EXPECT_EQ(m.i32(kf::PRUMZP), 30000);
+    EXPECT_EQ(m.i32(kf::HODCTVRTLETIMINQ), 50000);
+    EXPECT_EQ(m.i32(kf::HODCTVRTLETI), 0);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDACTVRTLETI), 0);
+    EXPECT_EQ(m.i16(kf::DNYCTVRTLETI), 0);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDAIQ), 2);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDAIIIQ), 4);
+    EXPECT_EQ(m.i32(kf::HRUBAMZDAIVQ), 0);
+    EXPECT_EQ(m.i32(kf::TPD_MINQ), 400);
+    EXPECT_EQ(m.i32(kf::TPD_Q), 380);
+    EXPECT_EQ(m.i32(kf::TPD_NASLQ), 0);
+  }
+  for (const std::uint8_t status : {std::uint8_t{10}, std::uint8_t{20}}) {
+    SCOPED_TRACE(status);
+    master::KmenRecord rec;
+    fill(rec.f());
+    rec.f().set_u8(kf::PRACSTAV, status);
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kApril, quarter);
+    EXPECT_EQ(rec.f().i32(kf::PRUMZP), 25000);
+    EXPECT_EQ(rec.f().i32(kf::HODCTVRTLETI), 50000);
+    EXPECT_EQ(rec.f().i32(kf::TPD_Q), 400);
+  }
+  {
+    SCOPED_TRACE("not a quarter's first month");
+    master::KmenRecord rec;
+    fill(rec.f());
+    mainwindow::ResetEmployeeForNewMonth(rec.f(), kMarch, quarter);
+    EXPECT_EQ(rec.f().i32(kf::PRUMZP), 25000);
+    EXPECT_EQ(rec.f().i32(kf::TPD_Q), 400);
+  }
+}
+
+TEST(NewMonthQuarterStep, WeeklyTimeOfTheFirstQuarterFromItsMonths) {
+  struct Case {
+    const char* name;
+    int january, february, march;
+    int start_day, start_month, start_year;
+    std::int32_t tpd;
+  };
+  const Case cases[] = {
+      {"the same hours all quarter", 4000, 4000, 4000, 1, 1, 2020, 40000},
+      {"a change weighed by days", 4000, 4000, 2000, 1, 1, 2020, 33112},  // 298000 × 10 / 90
+      {"an empty first month is left out", 0, 3000, 3000, 1, 1, 2020, 30000},
+      {"started within the quarter: the agreed hours", 0, 4000, 4000, 10, 2, 2026, 37500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(c.january), 1);
+    m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(c.february), 2);
+    m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(c.march), 3);
+    m.set_i16(kf::SKUTUVAZEK, 3750);
+    m.set_u8(kf::NASTUPD, static_cast<std::uint8_t>(c.start_day));
+    m.set_u8(kf::NASTUPM, static_cast<std::uint8_t>(c.start_month));
+    m.set_u16(kf::NASTUPR, static_cast<std::uint16_t>(c.start_year));
+    // April 2026 with nothing carried from the computation
+    m.set_i32(kf::TPD_Q, 999);
+    mainwindow::ResetEmployeeForNewMonth(m, kApril);
+    EXPECT_EQ(m.i32(kf::TPD_MINQ), 999);
+    EXPECT_EQ(m.i32(kf::TPD_Q), c.tpd);
+  }
+  // an agreement has no weekly time of its own
+  master::KmenRecord rec;
+  rec.f().set_u8(kf::PRACPOMER, 1);
+  rec.f().set_i16(kf::TYDENUVAZVMES, 4000, 1);
+  mainwindow::ComputeQuarterWeeklyTime(rec.f(), kApril);
+  EXPECT_EQ(rec.f().i32(kf::TPD_Q), 0);
+}
+
+TEST(NewMonthEmployeeStep, NextMonthsWageValuesBecomeTheEmployeesOwn) {
+  struct Case {
+    const char* name;
+    int status;
+    std::int32_t next_salary;
+    std::int32_t salary;
+  };
+  const Case cases[] = {
+      {"set for the next month", 0, 41000, 41000},
+      {"nothing set", 0, 0, 30000},
+      {"departed", 22, 41000, 30000},
+      {"newly entered", 10, 41000, 41000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACSTAV, static_cast<std::uint8_t>(c.status));
+    m.set_i32(kf::MZDZAKLAD, 30000);
+    m.set_u8(kf::TARIFTRIDA, 3);
+    m.set_i32(kf::MZDZAKLADDALSIMES, c.next_salary);
+    if (c.next_salary != 0) m.set_u8(kf::TARIFTRIDADALSIMES, 4);
+    EXPECT_EQ(mainwindow::TakeNextMonthWageValues(m), c.salary != 30000);
+    EXPECT_EQ(m.i32(kf::MZDZAKLAD), c.salary);
+    EXPECT_EQ(m.u8(kf::TARIFTRIDA), c.salary != 30000 ? 4 : 3);
+  }
+}
+
+TEST(NewMonthEmployeeStep, AprilTakesTheNewPublicSalaryTariff) {
+  const int v = payrolldata::kTariffTableFromApril2026;
+  const std::int32_t known = payrolldata::PublicSalaryTariffOf(v, 1, 1, 5);
+  ASSERT_GT(known, 0);
+  struct Case {
+    const char* name;
+    int status, form, scale, step, cls;
+    std::int32_t salary;
+  };
+  const Case cases[] = {
+      {"scale 1 with step and class", 0, 0, 1, 1, 5, known},
+      {"a newly entered employee too", 10, 2, 1, 1, 5, known},
+      {"an hourly wage keeps its base", 0, 1, 1, 1, 5, 30000},
+      {"scale 4 is the year change's", 0, 0, 4, 1, 5, 30000},
+      {"a step the table does not know", 0, 0, 1, 5, 5, 30000},
+      {"no class", 0, 0, 1, 1, 0, 30000},
+      {"departed", 20, 0, 1, 1, 5, 30000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACSTAV, static_cast<std::uint8_t>(c.status));
+    m.set_u8(kf::MZDSOUST, static_cast<std::uint8_t>(c.form));
+    m.set_u8(kf::STUPNICEPT, static_cast<std::uint8_t>(c.scale));
+    m.set_u8(kf::TARIFST, static_cast<std::uint8_t>(c.step));
+    m.set_u8(kf::TARIFTRIDA, static_cast<std::uint8_t>(c.cls));
+    m.set_i32(kf::MZDZAKLAD, 30000);
+    EXPECT_EQ(mainwindow::ApplyPublicSalaryTariffOfApril(m, v), c.salary != 30000);
+    EXPECT_EQ(m.i32(kf::MZDZAKLAD), c.salary);
+  }
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put_byte(const std::string& path, int offset, char value) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(offset);
+  f.put(value);
+}
+
+// A computed company period with its reports built, started through the new
+// month with the initialisation the main window gives it.
+class NewMonthInitTest : public ::testing::Test {
+ public:
+  void open(int month) {
+    // The parameter record's items by name, as the program loads them at start.
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
+    auto employees = testsupport::RunFixture::three_employees();
+    employees[0].work_state = 10;
+    employees[1].employment = 1;
+    run_->write_period_files(employees);
+    for (const char* name : {"MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+      std::ofstream(run_->data_dir() + name, std::ios::binary);
+    sp().EnsurePayrollLockFiles();
+    out_dir_ = sp().GetPeriodDataDir(0);
+    (void)records::TRocKalData_obj::Create(2026, true, out_dir_ + "MZ_RKAL.DTA");
+    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
+    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+    params::TParamSpust_obj next(sp());
+    next.SetPeriod(static_cast<std::uint8_t>(month + 1), 1);
+    next_dir_ = next.GetPeriodDataDir(0);
+    steps_.confirm = [] { return true; };
+    steps_.backup = [](int) { return true; };
+    steps_.initialise = [](bool december) { return mainwindow::InitNewMonthData(december); };
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+    run_.reset();
+    records::FreeDfdFiles();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  // The current period's employees changed and saved as the program does.
+  void change_employees(const std::function<void(master::FieldBytes, int)>& change) {
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    for (int i = 0; i < list.Count(); ++i) change(list.RecordAt(i)->m(), i);
+    ASSERT_TRUE(list.SaveAll()) << dialogs().texts();
+    params::ResetCompanyParams();
+  }
+  std::vector<master::KmenImage> employees() {
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    std::vector<master::KmenImage> images;
+    for (int i = 0; i < list.Count(); ++i) images.push_back(list.RecordAt(i)->Image());
+    return images;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+  mainwindow::TNewMonthSteps steps_;
+  std::string out_dir_, next_dir_;
+};
+
+TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
+  open(1);
+  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
+  change_employees([](master::FieldBytes m, int i) {
+    if (i == 2) {  // left in January
+      m.set_u8(kf::PRACSTAV, 20);
+      m.set_date(kf::SKUTVYSTUP, core::TYPDATUM{15, 1, 2026});
+    }
+    m.set_u8(kf::MESP, static_cast<std::uint8_t>(i + 1));
+    m.set_i32(kf::VYMZAKLNP, 30000 + i, 13);
+    m.set_i32(kf::VYMZAKLNP, 500, 1);
+    m.set_u8(kf::POJISTENMES, 1);
+    m.set_i32(kf::DPCODPRHODVMES, 2500, 13);
+  });
+  const std::string january_master = read_file(out_dir_ + "MZ_KMEN.DTA");
+  // the closed month's report sets and work files
+  const std::string january_reports = sp().GetPeriodSesDir();
+  fs::create_directories(january_reports);
+  for (const char* name : {"MZ_INSTR.SES", "MZ_PROT.SLU", "A.KMU", "MZ_X.MIN", "VLASTNI.SES"})
+    std::ofstream(january_reports + name) << "x";
+  for (const char* name : {"NPRIPR.DTA", "SAVE_MZ_KMEN.DTA", "VYSTUP.TXT"}) std::ofstream(out_dir_ + name) << "x";
+
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 2);
+  EXPECT_EQ(sp().GetState(), 1);
+
+  std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->GetMonth(), 2);
+  EXPECT_EQ(p->GetYear(), 2026);
+  EXPECT_EQ(p->GetStateLetter(), "I");
+  EXPECT_EQ(params::MemI32(p->Record(), params::item::P023), 0);
+  EXPECT_FALSE(p->IsParamP024Set());
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P305), 28);
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P099), 20);  // February 2026: no public holiday
+  p.reset();
+
+  const std::vector<master::KmenImage> feb = employees();
+  ASSERT_EQ(feb.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const master::FieldBytes m = feb[static_cast<std::size_t>(i)].m();
+    EXPECT_EQ(m.u8(kf::MESP), 0);
+    EXPECT_EQ(m.i32(kf::VYMZAKLNP, 13), 0);
+    EXPECT_EQ(m.u8(kf::POJISTENMES), 0);
+  }
+  const master::FieldBytes entered = feb[0].m();
+  EXPECT_EQ(entered.u8(kf::PRACSTAV), 0);
+  EXPECT_EQ(entered.u8(kf::INDIKZAVEDMINMES), 1);
+  const master::FieldBytes working = feb[1].m();
+  EXPECT_EQ(working.i32(kf::VYMZAKLNP, 12), 30001);
+  EXPECT_EQ(working.i32(kf::VYMZAKLNP, 0), 500);
+  EXPECT_EQ(working.u8(kf::POJISTENMINMES), 1);
+  EXPECT_EQ(working.i32(kf::DPCODPRHODVMES, 12), 2500);  // the agreement's hours moved on
+  EXPECT_EQ(working.u8(kf::PRODLRO_M), 2);
+  // the file is labelled with the month it now holds; January's stays as it was
+  (void)params::CompanyParams();
+  master::TExtObjectListKmen list;
+  (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+  EXPECT_EQ(list.LabelMonth, 2);
+  EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == january_master);
+  params::TParamSpust_obj february(sp());
+  const std::string february_reports = february.GetPeriodSesDir();
+  EXPECT_TRUE(fs::exists(february_reports + "VLASTNI.SES"));
+  for (const char* gone : {"MZ_INSTR.SES", "MZ_PROT.SLU", "A.KMU", "MZ_X.MIN"})
+    EXPECT_FALSE(fs::exists(february_reports + gone)) << gone;
+  for (const char* gone : {"NPRIPR.DTA", "SAVE_MZ_KMEN.DTA", "VYSTUP.TXT"})
+    EXPECT_FALSE(fs::exists(next_dir_ + gone)) << gone;
+  EXPECT_TRUE(fs::exists(january_reports + "MZ_INSTR.SES"));
+  // the GDPR log: the employee entered in February, the one who left in January
+  records::TExtObjectListGdprLog gdpr;
+  (void)gdpr.Load(nullptr);
+  ASSERT_EQ(gdpr.Count(), 2);
+  EXPECT_EQ(gdpr.RecordAt(0)->ActionCode(), 8);
+  EXPECT_EQ(gdpr.RecordAt(0)->EmployeeId(), feb[0].m().i32(kf::ID_ZAM));
+  EXPECT_EQ(gdpr.RecordAt(0)->Period(), (core::TYPOBDOBI{2, 2026}));
+  EXPECT_EQ(gdpr.RecordAt(0)->Note(), "Zahájení období: 01/2026 -> 02/2026");
+  EXPECT_EQ(gdpr.RecordAt(1)->ActionCode(), 9);
+  EXPECT_EQ(gdpr.RecordAt(1)->EmployeeId(), feb[2].m().i32(kf::ID_ZAM));
+  EXPECT_EQ(gdpr.RecordAt(1)->Period(), (core::TYPOBDOBI{1, 2026}));
+  // the company log has the new month
+  records::TExtObjectListFirmaLog log;
+  (void)log.Load(nullptr);
+  ASSERT_GT(log.Count(), 0);
+  EXPECT_EQ(log.RecordAt(log.Count() - 1)->ActionCode(), 6);
+}
+
+TEST_F(NewMonthInitTest, MarchOpensAprilWithTheQuarterRolledOn) {
+  open(3);
+  change_employees([](master::FieldBytes m, int) {
+    m.set_i32(kf::PRUMZP, 21000);
+    m.set_i32(kf::HODCTVRTLETI, 50000);
+    m.set_i32(kf::HRUBAMZDACTVRTLETI, 150000);
+    m.set_i32(kf::TPD_Q, 400);
+    m.set_i32(kf::TPD_NASLQ, 380);
+  });
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 4);
+  const std::vector<master::KmenImage> april = employees();
+  ASSERT_EQ(april.size(), 3u);
+  // the employee entered in March has no quarter of his own yet
+  EXPECT_EQ(april[0].m().i32(kf::PRUMZP), 21000);
+  const master::FieldBytes m = april[1].m();
+  EXPECT_EQ(m.i32(kf::PRUMZPMINQ), 21000);
+  EXPECT_EQ(m.i32(kf::PRUMZP), 30000);
+  EXPECT_EQ(m.i32(kf::HODCTVRTLETI), 0);
+  EXPECT_EQ(m.i32(kf::TPD_MINQ), 400);
+  EXPECT_EQ(m.i32(kf::TPD_Q), 380);
+}
+
+TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
+  struct Case {
+    const char* name;
+    int month;
+    std::function<void(NewMonthInitTest&)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"year change", 12, [](NewMonthInitTest&) {}, "Zahájení nového roku"},
+      {"master file cut short", 1,
+       [](NewMonthInitTest& t) {
+         const std::string path = t.out_dir_ + "MZ_KMEN.DTA";
+         fs::resize_file(path, fs::file_size(path) - 100);
+       },
+       "Zahájení se nezdařilo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.month);
+    c.arrange(*this);
+    const std::string master = read_file(out_dir_ + "MZ_KMEN.DTA");
+    const std::string param = read_file(out_dir_ + "MZ_PARAM.DTA");
+    EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_NE(dialogs().texts().find("Zahájení se nezdařilo"), std::string::npos);
+    EXPECT_EQ(sp().GetMonth(), c.month);
+    EXPECT_EQ(sp().GetState(), 2);
+    EXPECT_FALSE(fs::exists(next_dir_ + "MZ_KMEN.DTA"));
+    EXPECT_FALSE(fs::exists(next_dir_ + "MZ_PARAM.DTA"));
+    EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(read_file(out_dir_ + "MZ_PARAM.DTA") == param);
+    TearDown();
+  }
+}
+
+}  // namespace
