@@ -116,15 +116,18 @@ Type_Kmen_obj* entry_checks(TExtObjectListKmen& list, std::int32_t personal_numb
 TListActionEnv ListActionEnvOfRun() {
   TListActionEnv env;
   env.multi_user = params::IsMultiUserInstallation();
-  if (params::TParam* param = params::CompanyParamsOrNull()) {
-    env.state_out = param->IsStateOut();
-    env.processing_month = param->GetMonth();
-    env.processing_year = param->GetYear();
+  {
+    // The company's parameters as the program holds them (read from the
+    // period's file when nothing has read them yet).
+    params::TParam& param = params::CompanyParams();
+    env.state_out = param.IsStateOut();
+    env.processing_month = param.GetMonth();
+    env.processing_year = param.GetYear();
     std::string text;
     double value = 0;
-    env.variant_code = param->GetItemByKey("P018", text, value) ? static_cast<int>(value) : 0;
-    env.gdpr_log_kept = param->GetItemByKey("P326", text, value) && value != 0;
-    env.company_allows = [company = param->GetCompanyId()](int action) {
+    env.variant_code = param.GetItemByKey("P018", text, value) ? static_cast<int>(value) : 0;
+    env.gdpr_log_kept = param.GetItemByKey("P326", text, value) && value != 0;
+    env.company_allows = [company = param.GetCompanyId()](int action) {
       return params::KontrolaAkceIco(action, company, true);
     };
   }
