@@ -174,10 +174,9 @@ std::string RemainingHolidayDaysText(const THolidayPageItems& i, char decimal_se
   const double quotient = core::StoreAsReal48(static_cast<double>(hd / d));
   const double days = core::RoundReal(1, core::StoreAsReal48(payrolldata::RoundToHalfUnits(quotient) + Balance2020(i)));
   if (!std::isfinite(days)) return {};
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", days);
-  std::string text = buf;
-  if (text.ends_with(".0")) text.resize(text.size() - 2);
+  // Not through the C library: a Czech process locale would change its
+  // decimal separator.
+  std::string text = core::FormatRealOmitZeroDecimals(0, 1, false, days);
   if (text == "-0") text = "0";
   for (char& c : text) {
     if (c == '.') c = decimal_separator;

@@ -25,11 +25,9 @@ std::string Trimmed(const TDeviationRow& row, int c) { return core::TrimSpaces(r
 
 bool Filled(const TDeviationRow& row, int c) { return !Trimmed(row, c).empty(); }
 
-std::string TwoDecimals(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
+// Not through the C library: a Czech process locale would change its
+// decimal separator.
+std::string TwoDecimals(double v) { return core::FormatRealFixed(0, 2, false, v); }
 
 bool IsSickness(int code) { return code == 2 || code == 4 || code == 5; }
 
