@@ -26,6 +26,11 @@
 #include "platform/files/shared_file.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/SelectedEmployees.h"
+#include "tableview/forms/F_InpHrM.h"
+#include "params/files/S_Soubor.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/KmenRecord.h"
+#include "mainwindow/engine/TableDispatch.h"
 
 namespace pel::codelists {
 
@@ -43,6 +48,58 @@ struct TEmployeeListState {
 TEmployeeListState& State() {
   static TEmployeeListState state;
   return state;
+}
+
+bool PersonnelClerk() {
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  std::string text;
+  double value = 0;
+  return user != nullptr && user->GetItemByKey("TypUc", text, value) && value == 1;
+}
+
+void Info(const std::string& text) { (void)core::InformOk("Info", text); }
+
+// The refusals of an employee the monthly screens may not touch: cancelled,
+// still in the induction list (30) or never started (31); with `ended` also
+// an ended employment before the computation and a processing category
+// above 2. True when refused (after the message).
+bool RefuseEmployee(master::Type_Kmen_obj& e, bool ended) {
+  if (e.LoadMarker() != 0) {
+    Info("Údaje zrušeného zaměstnance nelze aktualizovat !");
+    return true;
+  }
+  const int status = e.WorkStatus();
+  if (status == 30 || status == 31) {
+    Info(std::string("Tyto údaje zaměstnance nelze aktualizovat (není ve stavu) ! \r") +
+         (status == 30 ? "Zatím je v \"zaváděcím listu\" - Pracovní stav = 30"
+                       : "Zaměstnanec nenastoupil - Pracovní stav = 31"));
+    return true;
+  }
+  if (!ended) return false;
+  if (status >= 20 && !params::CompanyParams().IsStateOut()) {
+    Info("Zaměstnanec má rozvázaný pracovní poměr !");
+    return true;
+  }
+  if (e.m().u8(master::kmen::KATZPRAC) >= 3) {
+    Info("Zaměstnanec s kategorií zpracování > 2 !");
+    return true;
+  }
+  return false;
+}
+
+// The row's employee in the list's records; nullptr after the message.
+master::Type_Kmen_obj* EmployeeOfRow(tableview::TExtTableIndexFilter* data, std::int32_t personal_number) {
+  master::Type_Kmen_obj* e =
+      data != nullptr && data->EOLKmen != nullptr ? data->EOLKmen->FindByPersonalNumber(personal_number) : nullptr;
+  if (e == nullptr) (void)core::InformOk("Chyba", "Nelze otevřít kmen na požadované osobní číslo.");
+  return e;
+}
+
+// The screens the list opens are only shown after the computation and
+// while the list itself is read-only.
+bool OpensReadOnly() {
+  const TEmployeeListState& st = State();
+  return params::CompanyParams().IsStateOut() || (st.screen && st.screen->Form && st.screen->Form->FReadOnly);
 }
 
 const char* TitleOf(int mode) {
@@ -567,6 +624,69 @@ void TabAkKmUdKovraRoluj::ApplyFilterText(const std::string& text) {
 void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
   if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+}
+
+void InstallEmployeeScreenOperations() {
+  TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations;
+  op.MonthlyData = [](tableview::TExtTableIndexFilter* data, std::int32_t number, int kind,
+                      const std::vector<std::string>&) -> std::int32_t {
+    if (kind < 1 || kind > 4) return 0;
+    if (PersonnelClerk()) {
+      Info("Personální účetní nemá oprávnění k měsíčním položkám");
+      return 0;
+    }
+    master::Type_Kmen_obj* e = EmployeeOfRow(data, number);
+    if (e == nullptr || RefuseEmployee(*e, false)) return 0;
+    // The monthly screen finds its employee in the employee-number array.
+    tableview::SelectedEmployees().numbers = {number};
+    constexpr int kWageItemsForm = 43;  // "W44T"; deductions, deviations and all three follow
+    mainwindow::OpenTableForm(kWageItemsForm + kind - 1, OpensReadOnly(), "", data, nullptr, -1);
+    return number;
+  };
+  op.WorkSchedule = [](tableview::TExtTableIndexFilter* data, std::int32_t number) {
+    if (PersonnelClerk()) {
+      Info("Personální účetní nemá oprávnění k rozvrhům pracovní doby");
+      return false;
+    }
+    master::Type_Kmen_obj* e = EmployeeOfRow(data, number);
+    if (e == nullptr || RefuseEmployee(*e, true)) return false;
+    tableview::SelectedEmployees().numbers = {number};
+    const bool read_only = OpensReadOnly();
+    constexpr int kScheduleForm = 40;  // "W41T"; the dispatcher reopens it while it asks
+    const auto schedule = [e] {
+      std::string text;
+      double value = 0;
+      return e->GetItemByKey("Y4d", text, value) ? static_cast<std::int32_t>(value) : 0;
+    };
+    const std::int32_t before = schedule();
+    std::vector<std::string> selection{std::to_string(before)};
+    mainwindow::OpenTableForm(kScheduleForm, read_only, std::to_string(1000 + before), data, &selection, -1);
+    return !read_only && schedule() != before;
+  };
+  op.GrossWageCalculation = [](tableview::TExtTableIndexFilter* data, std::int32_t number) {
+    if (PersonnelClerk()) {
+      Info("Personální účetní nemá oprávnění k výpočtu");
+      return false;
+    }
+    master::Type_Kmen_obj* e = EmployeeOfRow(data, number);
+    if (e == nullptr) return false;
+    // Another user may have changed the record since the list was read.
+    if (params::IsNetworkLockingOn()) {
+      if (master::TKmenStream* stream = data->EOLKmen->FileStream()) {
+        master::KmenImage image;
+        stream->SetReadThrough(true);
+        try {
+          if (stream->ReadRecord(image, e->FPos(), false, true) == params::TReadLockResult::Read)
+            e->SetRecord(std::move(image), false);
+        } catch (const std::exception&) {
+        }
+        stream->SetReadThrough(false);
+      }
+    }
+    params::TParam& company = params::CompanyParams();
+    tableview::ShowNetToGross(*e, company.GetYear(), company.GetMonth());
+    return false;
+  };
 }
 
 void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std::string& parameter_text,

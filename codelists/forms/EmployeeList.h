@@ -168,6 +168,12 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   THiddenEmployeeFilter filter_;
 };
 
+// The operations of the screens the list opens itself: the monthly items
+// (forms 43-46) and the work schedule (form 40) through the table
+// dispatcher, and the net-to-gross dialog. Each refuses a personnel clerk
+// and an employee it may not touch with the refusal's message.
+void InstallEmployeeScreenOperations();
+
 // The open functions of the table dispatcher (read-only, no parameter
 // text, no table view from the dispatcher):
 //   1007 "W7T"   OpenEmployeeList        mode -1

@@ -123,23 +123,7 @@ int main(int argc, char** argv) {
     Employees::Operations.CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
     Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
     Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
-    // The monthly screens of the employee ("W44T" ... "W47T"), shown only
-    // after the computation.
-    Employees::Operations.MonthlyData = [](View* data, std::int32_t number, int kind,
-                                           const std::vector<std::string>&) -> std::int32_t {
-      constexpr int kWageItemsForm = 43;
-      pel::mainwindow::OpenTableForm(kWageItemsForm + kind - 1, pel::params::CompanyParams().IsStateOut(), "", data,
-                                     nullptr, -1);
-      return number;
-    };
-    Employees::Operations.GrossWageCalculation = [](View* data, std::int32_t number) {
-      if (data == nullptr || data->EOLKmen == nullptr) return false;
-      pel::master::Type_Kmen_obj* employee = data->EOLKmen->FindByPersonalNumber(number);
-      if (employee == nullptr) return false;
-      pel::params::TParam& company = pel::params::CompanyParams();
-      pel::tableview::ShowNetToGross(*employee, company.GetYear(), company.GetMonth());
-      return false;
-    };
+    pel::codelists::InstallEmployeeScreenOperations();
     Employees::Operations.ShowDocuments = [](const std::string& folder, const std::string& user_text,
                                              const std::string& name, const std::string& id_text) {
       ui::ShowEmployeeDocuments(0, nullptr, folder, user_text, name, id_text);

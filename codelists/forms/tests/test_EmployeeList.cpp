@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -585,4 +586,79 @@ TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
   EXPECT_EQ(checked, (std::vector<std::string>{"3", "5"}));
   EXPECT_EQ(all.size(), 6U);
   EXPECT_EQ(opened, std::vector<int>{104});
+}
+
+// The list's own operations open the employee's monthly screens and his
+// work schedule through the dispatcher, with the employee in the
+// employee-number array and read-only while the list is, and refuse an
+// employee those screens may not show with the refusal's message.
+TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
+  cl::InstallEmployeeScreenOperations();
+  struct Opened {
+    int form = -1;
+    bool read_only = false;
+    std::string parameter;
+  };
+  struct Case {
+    const char* button;
+    std::int32_t personal_number;  // the row the cursor stands on
+    int form;                      // the screen asked for, -1 none
+    const char* message;           // the one message shown, or none
+  };
+  const Case cases[] = {
+      {"BtMesPOl", 1, 46, nullptr},
+      {"BtMzPol", 1, 43, nullptr},
+      {"BtSrZMz", 2, 44, nullptr},
+      {"BtOdchZFPD", 1, 45, nullptr},
+      {"BtMesPOl", 6, -1,
+       "Tyto údaje zaměstnance nelze aktualizovat (není ve stavu) ! \rZatím je v \"zaváděcím listu\" - Pracovní stav "
+       "= 30"},
+      {"BtRozPrDob", 1, 40, nullptr},
+      {"BtRozPrDob", 3, -1, "Zaměstnanec má rozvázaný pracovní poměr !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " on " + std::to_string(c.personal_number));
+    Opened opened;
+    std::vector<std::int32_t> numbers;
+    for (const int form : {40, 43, 44, 45, 46})
+      tv::RegisterTableFormOpener(form, [&opened, &numbers](const tv::TTableFormCall& call) {
+        opened = {call.form, call.read_only, call.parameter};
+        numbers = tv::SelectedEmployees().numbers;
+        return false;
+      });
+    host->clear();
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      s.Form->Stringgrid->SetRow(RowOf(s, std::to_string(c.personal_number)));
+      Click(s, c.button);
+    });
+    tv::ClearTableFormOpeners();
+    EXPECT_EQ(opened.form, c.form);
+    if (c.form >= 0) {
+      EXPECT_EQ(numbers, std::vector<std::int32_t>{c.personal_number});
+      EXPECT_TRUE(opened.read_only);  // the dispatcher opened the list read-only
+    }
+    if (c.form == 40) {
+      EXPECT_EQ(opened.parameter, "1000");
+    }
+    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(EmployeeListFrame, TheGrossWageButtonShowsTheNetToGrossDialogForTheRowsEmployee) {
+  cl::InstallEmployeeScreenOperations();
+  QString dialog, employee;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, "2"));
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (d == nullptr) return;
+      dialog = d->objectName();
+      if (auto* label = d->findChild<QLabel*>("L_Zamestnanec")) employee = label->text();
+      d->close();
+    });
+    Click(s, "BtHrMzdy");
+  });
+  EXPECT_EQ(dialog, "F_CistaHrubaMzda");
+  // The dialog names the employee of the row by his personal number.
+  EXPECT_EQ(employee.trimmed().section(' ', 0, 0), "2") << employee.toStdString();
 }
