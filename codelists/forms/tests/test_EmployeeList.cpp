@@ -772,3 +772,32 @@ TEST_F(EmployeeListExport, TheDialogRefusesMissingNamesAndClosingWritesNothing) 
                                                   "Chyba, není vyplněn adresář pro export."}));
   EXPECT_TRUE(Written().empty());
 }
+
+// "Ulož exportní adresář" wakes with a changed folder. The parameter file
+// has no item for the export folder yet: the save says that it failed and
+// the next export proposes no folder.
+TEST_F(EmployeeListExport, SavingTheFolderWakesWithAChangeAndReportsAFailedWrite) {
+  std::vector<bool> enabled;
+  std::vector<std::string> proposed_folders;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+      proposed_folders.push_back(d.EdExpPath->text().toStdString());
+      enabled.push_back(d.MSaveFolder->isEnabled());
+      d.EdExpPath->clear();
+      QTest::keyClicks(d.EdExpPath, QString::fromStdString(folder.string()));
+      enabled.push_back(d.MSaveFolder->isEnabled());
+      d.MSaveFolder->trigger();
+      d.BClose->click();
+    });
+    Trigger(s, "PMenP1");
+    OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+      proposed_folders.push_back(d.EdExpPath->text().toStdString());
+      d.BClose->click();
+    });
+    Trigger(s, "PMenP1");
+  });
+  EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+  EXPECT_EQ(proposed_folders, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Chyba zápisu dat."});
+  EXPECT_TRUE(Written().empty());
+}
