@@ -1,7 +1,10 @@
 #include "codelists/forms/EmployeeList.h"
 
+#include <QAction>
 #include <QLayout>
+#include <QMenu>
 #include <QTabWidget>
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -13,6 +16,7 @@
 #include "core/app/message_box.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "core/progress/TShowObject.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "master/kmen/KmenLayout.h"
@@ -101,6 +105,40 @@ bool OpensReadOnly() {
   const TEmployeeListState& st = State();
   return params::CompanyParams().IsStateOut() || (st.screen && st.screen->Form && st.screen->Form->FReadOnly);
 }
+// The opening's bar in the shared progress window, 22 steps; it goes on
+// every way out of the opening, and before the form shows.
+class TOpeningProgress {
+ public:
+  TOpeningProgress() {
+    core::TShowObject& window = core::ShowObject();
+    window.AddBar(bar_);
+    window.SetWindowAndBarText(bar_, "Seznam zaměstanců");
+    window.SetBarRange(bar_, 0, 22);
+    Step(1, "Nastavení vlastností formuláře");
+  }
+  ~TOpeningProgress() { End(); }
+  TOpeningProgress(const TOpeningProgress&) = delete;
+  TOpeningProgress& operator=(const TOpeningProgress&) = delete;
+  void Step(int position, const std::string& text) {
+    if (bar_ == nullptr) return;
+    // Every step is shown: the new text comes with its position at once,
+    // past the throttle that would drop quick steps.
+    bar_->Position = position;
+    core::ShowObject().SetBarText(bar_, text);
+  }
+  // The columns are steps 6 to 20, one each.
+  void ColumnStep(const std::string& ident) { Step(std::min(20, 6 + columns_++), "Přidej sloupec: " + ident); }
+  void End() {
+    if (bar_ != nullptr) core::ShowObject().RemoveBar(bar_);
+  }
+
+ private:
+  core::TProgresPanel* bar_ = nullptr;
+  int columns_ = 0;
+};
+
+// The bar of the opening running now, for the column declarations.
+TOpeningProgress* g_opening = nullptr;
 
 const char* TitleOf(int mode) {
   if (mode == kArchiveMode) return kArchiveTitle;
@@ -119,6 +157,15 @@ bool MakeOwnView(int mode, std::unique_ptr<tableview::TExtTableIndexFilter>& vie
   if (!std::filesystem::exists(found) &&
       !core::TryCreateFile(path, 0, induction ? "Zavádění zaměstnanců" : "Nelze založit soubor archívu Kmene: " + path))
     return false;
+  // Under network locking the file layer takes its record locks in the
+  // ".LCK" beside the data file. The installation ships none for the
+  // induction list, so it is made here, empty like every shipped one.
+  if (induction) {
+    const std::string lock = std::filesystem::path(platform::resolve_path_case(path)).replace_extension(".LCK").string();
+    if (!std::filesystem::exists(platform::resolve_path_case(lock)) &&
+        !core::TryCreateFile(lock, 0, "Zavádění zaměstnanců"))
+      return false;
+  }
   view = std::make_unique<tableview::TExtTableIndexFilter>();
   auto list = std::make_unique<master::TExtObjectListKmen>();
   list->SourceKind = induction ? 2 : 4;
@@ -188,6 +235,35 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj&
   return settings;
 }
 
+// "Export pro Tollerwick" in the grid's pop-up menu of the current list;
+// each entry runs the list's action of its code over the current, marked,
+// checked or all rows.
+void AddExportMenu(TabAkKmUdKovraRoluj& s) {
+  if (!s.Form || s.Form->PopMemu == nullptr) return;
+  QMenu* menu = s.Form->PopMemu->addMenu(QString::fromUtf8("Export pro Tollerwick"));
+  menu->setObjectName(QStringLiteral("PMenHM13"));
+  menu->setToolTip(QString::fromUtf8("Export dat zaměstnanců do aplikace Tollerwick"));
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int code;
+  } entries[] = {
+      {"PMenP1", "Aktuálního zaměstnance", "Export aktuálního zaměstnance.", 122},
+      {"PMenP2", "Vybraných zaměstnanců", "Export vybraných zaměstnanců.", 123},
+      {"PMenP3", "Zatrhlých zaměstnanců(záložky tabulky)",
+       "Export zatrhlých zaměstnanců (mají zatrženou záložku tabulky).", 124},
+      {"PMenP4", "Všech zaměstnanců (kompletní)", "Export všech zaměstnanců.", 125},
+  };
+  for (const auto& e : entries) {
+    QAction* action = menu->addAction(QString::fromUtf8(e.caption));
+    action->setObjectName(QString::fromUtf8(e.name));
+    action->setStatusTip(QString::fromUtf8(e.hint));
+    const int code = e.code;
+    QObject::connect(action, &QAction::triggered, s.Form.get(), [&s, code] { s.ExecuteAction(code); });
+  }
+}
+
 // The large frame's page "Poznámka" gets the note editor of the current
 // row, disabled when the company may not edit master data or the user's
 // access state says so.
@@ -228,6 +304,7 @@ void TabAkKmUdKovraRoluj::DeclareColumns(bool extra_columns) {
                              std::uint8_t group, std::uint8_t editor, int max_length, std::uint8_t format,
                              const char* data_item, std::uint8_t align, int width, const char* mask,
                              int numeric_id = -1) {
+    if (g_opening != nullptr) g_opening->ColumnStep(ident);
     AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data_item, format, max_length, false,
                                           editor, group, nullptr, hint, lookup, nullptr, false, false, numeric_id));
   };
@@ -694,6 +771,7 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
                           core::TObject* selection, int mode) {
   TEmployeeListState& st = State();
   st.result = 0;
+  TOpeningProgress progress;
   const bool own_file = mode == kInductionListMode || mode == kArchiveMode;
   const std::uint8_t lower = frame ? (own_file ? 14 : 4) : 0;
   const tableview::TFrameOptions frames{1, 1, 1, 0, lower, 0};
@@ -702,6 +780,7 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     st.created_params = params::CompanyParamsOrNull() == nullptr;
     (void)params::CompanyParams();
     const bool own_data = table_view != nullptr;
+    progress.Step(2, "Načtení dat kmene");
     if (table_view == nullptr && own_file) {
       if (!MakeOwnView(mode, st.own_view)) return;
       table_view = st.own_view.get();
@@ -710,6 +789,7 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
         tableview::TKovraRolArgs::Create(0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view,
                                          frame, true);
     st.screen = std::make_unique<TabAkKmUdKovraRoluj>(args, mode, own_data);
+    progress.Step(3, "Nastavení vlastností formuláře");
     records::TExtObjectListSkupZam groups;
     if (groups.Load(nullptr) == core::LoadResult::Loaded) st.screen->OtherUsersGroups = groups.OtherContactGroupNumbers();
   } catch (const params::TCommonException& e) {
@@ -738,15 +818,25 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     st.frame_settings = std::make_unique<core::TParamFramu>();
     st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, MakeFrameSettings(s), nullptr, nullptr);
   }
+  progress.Step(5, "Základní nastavení formuláře v pořádku");
   s.ActionGuard = true;
-  s.DeclareColumns(extra_columns);
+  {
+    g_opening = &progress;
+    const std::unique_ptr<TOpeningProgress*, void (*)(TOpeningProgress**)> steps(&g_opening,
+                                                                                [](TOpeningProgress** p) { *p = nullptr; });
+    s.DeclareColumns(extra_columns);
+  }
   s.SetMinFormWidth(750);
   const int rows = s.RowSource ? s.RowSource() : 0;
+  progress.Step(21, "Inicializace formuláře");
   s.BuildForm(form_key, "Kovradesk", TitleOf(mode), false, rows, read_only, false, true, 1, 1, parameter_text, mode,
               selection, frames, st.frame_settings.get(), help_context, true);
   if (s.Form) s.Form->FReadOnly = read_only;
   AttachNotePage(s);
+  if (mode == -9) AddExportMenu(s);
+  progress.Step(22, "Inicializace formuláře");
   s.MarkInstructionRows();
+  progress.End();
   (void)s.ShowModalAndSave();
 }
 

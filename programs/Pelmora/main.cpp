@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/EmployeeCsvExportForm.h"
 #include "codelists/engine/NewEmploymentVariants.h"
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
     Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
     pel::codelists::InstallEmployeeScreenOperations();
+    // "Export pro Tollerwick" of the list's pop-up menu.
+    Employees::Operations.ExportEmployees = pel::codelists::ExportEmployeesCsv;
     Employees::Operations.ShowDocuments = [](const std::string& folder, const std::string& user_text,
                                              const std::string& name, const std::string& id_text) {
       ui::ShowEmployeeDocuments(0, nullptr, folder, user_text, name, id_text);

@@ -7,18 +7,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <unistd.h>
+
+#include "codelists/engine/EmployeeCsvExport.h"
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/EmployeeCsvExportForm.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "mainwindow/frames/ButtonFrames.h"
@@ -26,6 +35,7 @@
 #include "editors/engine/StampPictures.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -196,6 +206,66 @@ TEST_F(EmployeeList, TheInductionListCreatesItsMissingFileEmpty) {
   std::size_t current = 0;
   Open([&](cl::TabAkKmUdKovraRoluj& s) { current = Shown(s).size(); });
   EXPECT_EQ(current, 6U);
+}
+
+TEST_F(EmployeeList, TheInductionListOpensWithoutAMessageUnderNetworkLocking) {
+  const bool was_locking = pel::params::IsNetworkLockingOn();
+  pel::params::SetNetworkLockingOn(true);
+  const std::filesystem::path data = fixture.company().params().GetZavlFilePath();
+  const std::filesystem::path lock = std::filesystem::path(data).replace_extension(".LCK");
+  // A new list, and one left by an earlier opening that never got its lock file.
+  for (const bool data_there : {false, true}) {
+    SCOPED_TRACE(data_there);
+    std::filesystem::remove(data);
+    std::filesystem::remove(lock);
+    if (data_there) std::ofstream(data, std::ios::binary).flush();
+    host->clear();
+    bool shown = false;
+    Open([&](cl::TabAkKmUdKovraRoluj&) { shown = true; }, -666);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::exists(lock));
+  }
+  pel::params::SetNetworkLockingOn(was_locking);
+}
+
+namespace {
+// Keeps every step text the progress window shows and whether a bar is
+// open when the form comes up.
+struct ProgressRecordingHost : platform::RecordingDialogHost {
+  void progress_step(int handle, const std::string& text, long position) override {
+    steps.push_back(text);
+    RecordingDialogHost::progress_step(handle, text, position);
+  }
+  std::vector<std::string> steps;
+};
+}  // namespace
+
+TEST_F(EmployeeList, TheOpeningShowsItsStepsAndEndsTheBarBeforeTheForm) {
+  for (const int mode : {-9, -666}) {
+    SCOPED_TRACE(mode);
+    auto* recording = new ProgressRecordingHost();
+    platform::ScopedDialogHost scoped_host{std::unique_ptr<platform::DialogHost>(recording)};
+    int bars_while_shown = -1;
+    Open([&](cl::TabAkKmUdKovraRoluj&) { bars_while_shown = recording->open_progress_bars(); }, mode);
+    EXPECT_EQ(bars_while_shown, 0);
+    EXPECT_EQ(recording->open_progress_bars(), 0);
+    // The opening's own steps in order; the master list's load shows its
+    // records between them.
+    std::vector<std::string> own;
+    for (const std::string& t : recording->steps)
+      if (t.find(" / ") == std::string::npos) own.push_back(t);
+    // One step for each of the 14 columns.
+    ASSERT_EQ(own.size(), 20U);
+    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 4),
+              (std::vector<std::string>{"Nastavení vlastností formuláře", "Načtení dat kmene",
+                                        "Nastavení vlastností formuláře", "Základní nastavení formuláře v pořádku"}));
+    EXPECT_EQ(own[4], "Přidej sloupec: Y1b");
+    EXPECT_EQ(own[6], "Přidej sloupec: Jmeno");
+    EXPECT_EQ(own[17], "Přidej sloupec: Y1f");
+    EXPECT_EQ(std::vector<std::string>(own.end() - 2, own.end()),
+              (std::vector<std::string>{"Inicializace formuláře", "Inicializace formuláře"}));
+  }
 }
 
 TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTheComputation) {
@@ -661,4 +731,149 @@ TEST_F(EmployeeListFrame, TheGrossWageButtonShowsTheNetToGrossDialogForTheRowsEm
   EXPECT_EQ(dialog, "F_CistaHrubaMzda");
   // The dialog names the employee of the row by his personal number.
   EXPECT_EQ(employee.trimmed().section(' ', 0, 0), "2") << employee.toStdString();
+}
+
+namespace {
+
+// The export from the list's pop-up menu through its dialog.
+struct EmployeeListExport : EmployeeList {
+  EmployeeListExport() { cl::TabAkKmUdKovraRoluj::Operations.ExportEmployees = cl::ExportEmployeesCsv; }
+  ~EmployeeListExport() override {
+    cl::TabAkKmUdKovraRoluj::Operations = {};
+    std::filesystem::remove_all(folder);
+  }
+  // Runs `fill` on the export dialog once it shows; `fill` closes it.
+  void OnDialog(const std::function<void(cl::TExportFormTollerwickDbCSV&)>& fill) {
+    QTimer::singleShot(0, [this, fill] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<cl::TExportFormTollerwickDbCSV*>(w); d && d->isVisible()) {
+          proposed = d->EdFileName->text().toStdString();
+          fill(*d);
+          return;
+        }
+    });
+  }
+  static void Trigger(cl::TabAkKmUdKovraRoluj& s, const char* name) {
+    auto* menu = s.Form->findChild<QMenu*>("PMenHM13");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title().toStdString(), "Export pro Tollerwick");
+    auto* action = menu->findChild<QAction*>(name);
+    if (action == nullptr)
+      for (QAction* a : menu->actions())
+        if (a->objectName() == name) action = a;
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+  // The lines of the files written into the folder, by file name.
+  std::vector<std::pair<std::string, std::vector<std::string>>> Written() const {
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    if (!std::filesystem::exists(folder)) return out;
+    for (const auto& f : std::filesystem::directory_iterator(folder)) {
+      std::ifstream in(f.path(), std::ios::binary);
+      std::string all((std::istreambuf_iterator<char>(in)), {});
+      std::vector<std::string> lines;
+      for (std::size_t at = 0, end; (end = all.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(all.substr(at, end - at));
+      out.emplace_back(f.path().filename().string(), lines);
+    }
+    return out;
+  }
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pel_list_export_" + std::to_string(::getpid()));
+  std::string proposed;
+};
+
+}  // namespace
+
+// Each entry exports the employees its code names; the dialog proposes the
+// file by their count and writes into the folder it is given, made when
+// missing. Ended employments are reported and left out.
+TEST_F(EmployeeListExport, EachMenuEntryExportsItsEmployeesIntoTheChosenFolder) {
+  struct Case {
+    const char* entry;
+    std::function<void(ui::TKovraGrid&)> select;
+    const char* name_end;
+    std::vector<std::string> numbers;  // personal numbers of the lines written
+  };
+  const std::vector<Case> cases{
+      {"PMenP1", [](auto& g) { g.SetRow(2); }, "_1.csv", {"2"}},
+      {"PMenP2", [](auto& g) { for (int r : {1, 3, 6}) g.SetCellMarked(1, r, 1); }, "_3.csv", {"1"}},
+      {"PMenP3", [](auto& g) { g.SetCellCheckMark(0, 2, 1); }, "_1.csv", {"2"}},
+      {"PMenP4", [](auto&) {}, "_6.csv", {"1", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::filesystem::remove_all(folder);
+    host->clear();
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      c.select(*s.Form->Stringgrid);
+      OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+        d.EdExpPath->setText(QString::fromStdString(folder.string()));
+        d.BExport->click();
+      });
+      Trigger(s, c.entry);
+    });
+    EXPECT_TRUE(proposed.ends_with(c.name_end)) << proposed;
+    const auto written = Written();
+    ASSERT_EQ(written.size(), 1U);
+    EXPECT_EQ(written[0].first, proposed);
+    const auto& lines = written[0].second;
+    ASSERT_EQ(lines.size(), c.numbers.size() + 1);
+    EXPECT_EQ(lines[0], cl::kEmployeeCsvHeader);
+    for (std::size_t i = 0; i < c.numbers.size(); ++i)
+      EXPECT_TRUE(lines[i + 1].starts_with(c.numbers[i] + ";")) << lines[i + 1];
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+  }
+}
+
+// The dialog stays open while the file name or the folder is missing and
+// writes nothing when closed.
+TEST_F(EmployeeListExport, TheDialogRefusesMissingNamesAndClosingWritesNothing) {
+  std::vector<std::string> stayed_open;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+      EXPECT_FALSE(d.MSaveFolder->isEnabled());
+      d.EdFileName->setText(" ");
+      d.BExport->click();
+      if (d.isVisible()) stayed_open.push_back("name");
+      d.EdFileName->setText("x.csv");
+      d.EdExpPath->setText("");
+      d.BExport->click();
+      if (d.isVisible()) stayed_open.push_back("folder");
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Trigger(s, "PMenP1");
+  });
+  EXPECT_EQ(stayed_open, (std::vector<std::string>{"name", "folder"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Chyba, není vyplněn název souboru !",
+                                                  "Chyba, není vyplněn adresář pro export."}));
+  EXPECT_TRUE(Written().empty());
+}
+
+// "Ulož exportní adresář" wakes with a changed folder. The parameter file
+// has no item for the export folder yet: the save says that it failed and
+// the next export proposes no folder.
+TEST_F(EmployeeListExport, SavingTheFolderWakesWithAChangeAndReportsAFailedWrite) {
+  std::vector<bool> enabled;
+  std::vector<std::string> proposed_folders;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+      proposed_folders.push_back(d.EdExpPath->text().toStdString());
+      enabled.push_back(d.MSaveFolder->isEnabled());
+      d.EdExpPath->clear();
+      QTest::keyClicks(d.EdExpPath, QString::fromStdString(folder.string()));
+      enabled.push_back(d.MSaveFolder->isEnabled());
+      d.MSaveFolder->trigger();
+      d.BClose->click();
+    });
+    Trigger(s, "PMenP1");
+    OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+      proposed_folders.push_back(d.EdExpPath->text().toStdString());
+      d.BClose->click();
+    });
+    Trigger(s, "PMenP1");
+  });
+  EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+  EXPECT_EQ(proposed_folders, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Chyba zápisu dat."});
+  EXPECT_TRUE(Written().empty());
 }

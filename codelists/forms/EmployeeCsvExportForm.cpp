@@ -1,0 +1,173 @@
+#include "codelists/forms/EmployeeCsvExportForm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+
+#include "codelists/engine/EmployeeCsvExport.h"
+#include "core/app/message_box.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "platform/files/shared_file.h"
+#include "tableview/engine/U_WTIF.h"
+#include "ui/dialogs/U_Infotext.h"
+
+namespace pel::codelists {
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return core::TrimSpaces(text.toStdString()); }
+}  // namespace
+
+TExportFormTollerwickDbCSV::TExportFormTollerwickDbCSV(const std::string& folder, const std::string& file_name,
+                                                       QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("TExportFormTollerwickDbCSV"));
+  setWindowTitle(QString::fromUtf8("Export zaměstnanců do CSV pro Tollerwick"));
+  setMinimumSize(500, 190);
+  setMaximumSize(650, 250);
+  auto* bar = new QMenuBar(this);
+  MSaveFolder = bar->addAction(QString::fromUtf8("Ulož exportní adresář"));
+  MSaveFolder->setObjectName(QStringLiteral("MSaveFolder"));
+  MSaveFolder->setEnabled(false);
+  auto* grid = new QGridLayout(this);
+  grid->setMenuBar(bar);
+  EdExpPath = new QLineEdit(Q(folder), this);
+  EdExpPath->setObjectName(QStringLiteral("EdExpPath"));
+  EdFileName = new QLineEdit(Q(file_name), this);
+  EdFileName->setObjectName(QStringLiteral("EdFileName"));
+  grid->addWidget(new QLabel(QString::fromUtf8("Exportní adresář :"), this), 0, 0);
+  grid->addWidget(EdExpPath, 0, 1);
+  grid->addWidget(new QLabel(QString::fromUtf8("Exportní soubor :"), this), 1, 0);
+  grid->addWidget(EdFileName, 1, 1);
+  auto* buttons = new QHBoxLayout();
+  BExport = new QPushButton(QString::fromUtf8("Exportovat"), this);
+  BExport->setObjectName(QStringLiteral("BExport"));
+  BClose = new QPushButton(QString::fromUtf8("Zavřít"), this);
+  BClose->setObjectName(QStringLiteral("BClose"));
+  buttons->addStretch();
+  buttons->addWidget(BExport);
+  buttons->addWidget(BClose);
+  grid->addLayout(buttons, 2, 0, 1, 2);
+  BExport->setDefault(true);
+
+  connect(EdExpPath, &QLineEdit::textEdited, this, [this] { MSaveFolder->setEnabled(true); });
+  connect(MSaveFolder, &QAction::triggered, this, [this] { SaveEmployeeExportFolder(S(EdExpPath->text())); });
+  connect(BExport, &QPushButton::clicked, this, [this] {
+    export_wanted_ = true;
+    export_folder_ = S(EdExpPath->text());
+    accept();
+  });
+  connect(BClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TExportFormTollerwickDbCSV::reject() {
+  export_wanted_ = false;
+  QDialog::done(QDialog::Rejected);
+}
+
+void TExportFormTollerwickDbCSV::done(int result) {
+  if (export_wanted_ && result == QDialog::Accepted) {
+    file_name_ = S(EdFileName->text());
+    if (file_name_.empty()) {
+      core::ShowInfoBox("Chyba, není vyplněn název souboru !", 'W');
+      return;
+    }
+    if (export_folder_.size() < 3) {
+      core::ShowInfoBox("Chyba, není vyplněn adresář pro export.", 'W');
+      return;
+    }
+  }
+  QDialog::done(result);
+}
+
+void SaveEmployeeExportFolder(const std::string& folder) {
+  params::TParam* param = params::CompanyParamsOrNull();
+  std::unique_ptr<params::TParam> own;
+  if (param == nullptr) {
+    own = params::TParam::Open();
+    param = own.get();
+  }
+  if (param == nullptr) return;
+  const params::TReadLockResult read = param->ReadRecord(true);
+  if (read == params::TReadLockResult::NotRead) {
+    param->Unlock();
+    core::ShowInfoBox("Nelze uložit, chyba čtení dat.", 'W');
+    return;
+  }
+  if (read != params::TReadLockResult::Read) {
+    param->Unlock();
+    core::ShowInfoBox("Nelze uložit, parametry právě někdo edituje.", 'W');
+    return;
+  }
+  if (!param->SetItemByKey("P915", folder) || !param->WriteRecord(true)) {
+    param->Unlock();
+    core::ShowInfoBox("Chyba zápisu dat.", 'W');
+  }
+}
+
+ui::TInfotextForm* EmployeeExportProtocolWindow() {
+  static QPointer<ui::TInfotextForm> window;
+  if (window.isNull()) {
+    window = new ui::TInfotextForm();
+    window->setObjectName(QStringLiteral("EmployeeExportProtocol"));
+    window->setWindowTitle(QString::fromUtf8("Výpis :"));
+    window->KeepTextOnClose();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QObject::deleteLater);
+  }
+  return window.data();
+}
+
+namespace {
+std::string WithSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+}  // namespace
+
+bool ExportEmployeesCsv(tableview::TExtTableIndexFilter* data, const std::vector<std::int32_t>& employee_ids) {
+  params::TParam& company = params::CompanyParams();
+  std::string text;
+  double value = 0;
+  (void)company.GetItemByKey("P915", text, value);
+  const std::string proposed = ProposedEmployeeCsvName(company.CompanyIdNumber(), company.GetYear(),
+                                                      company.GetMonth(), static_cast<int>(employee_ids.size()));
+  TExportFormTollerwickDbCSV dialog(WithSeparator(core::TrimSpaces(text)), proposed);
+  (void)dialog.exec();
+  if (!dialog.ExportWanted()) return false;
+
+  ui::TInfotextForm* window = EmployeeExportProtocolWindow();
+  window->Clear();
+  window->show();
+  window->raise();
+  core::TExtInfotext protocol;
+  protocol.AddLine("Export do CSV zahájen.", core::kLineHeading);
+  bool written = false;
+  const std::string folder = dialog.ExportFolder();
+  if (folder.empty()) {
+    protocol.AddLine("Export do CSV neproveden, není zadán adresář pro export.", core::kLineErrorEmphasised);
+  } else {
+    const std::string target = WithSeparator(folder);
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec) || platform::create_data_folders(target)) {
+      written = WriteEmployeeCsv(data != nullptr ? data->EOLKmen.get() : nullptr, target, dialog.FileName(),
+                                 employee_ids, protocol);
+    } else {
+      protocol.AddLine("Export  CSV neproveden, nelze založit adresář pro export.(" + target + ")",
+                       core::kLineErrorEmphasised);
+    }
+  }
+  for (const core::TDisplayLine& line : protocol.DisplayLines()) window->AppendStyled(line.text, line.style);
+  return written;
+}
+
+}  // namespace pel::codelists
