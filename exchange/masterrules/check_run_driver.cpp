@@ -1,16 +1,19 @@
 #include "exchange/masterrules/check_run_driver.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "core/text/S_STR.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/master_file_checks.h"
+#include "exchange/masterrules/other_rules.h"
 #include "exchange/masterrules/tax_child_rules.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 
 namespace pel::exchange {
@@ -35,6 +38,8 @@ std::string ReliefLabel(const std::string& row, bool start) {
 }
 
 }  // namespace
+
+bool TDepartmentTable::FindByNumber(std::int32_t number) const { return list_.FindByNumber(number) != nullptr; }
 
 TMasterDataCheckRun::TMasterDataCheckRun(master::TExtObjectListKmen& list,
                                          payrolldata::TExtObjectListMzErrorLog& protocol,
@@ -107,6 +112,14 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
     }
     for (const ProtocolEntry& p : RunPreComputationChecks(std::vector<EmployeeItems>{e}, inputs_))
       Add(employee, p.severity, p.code, p.text);
+    // The cost centre must be a department of the list; without a list at
+    // hand only an empty one is filled.
+    std::int32_t cost_centre = employee.m().i32(kmen::STREDZUCT);
+    if (inputs_.departments != nullptr || cost_centre == 0) {
+      if (!CheckCostCentre(e.unit, cost_centre, inputs_.departments, rec, item(254)))
+        AddRule(employee, rec.SubCode == 2 ? 2 : 1);
+      if (cost_centre != employee.m().i32(kmen::STREDZUCT)) fills.push_back({254, cost_centre});
+    }
   }
   if (sections.b) {
     // Each rule over all twelve rows before the next one begins.
@@ -180,6 +193,38 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
   return written_;
 }
 
+bool TMasterDataCheckRun::CheckAbsenceAndAgreementData(master::Type_Kmen_obj& employee,
+                                                       const payrolldata::monthchecks::TMonthItemsSummary& summary) {
+  TRecHlasErr& rec = core::ProtocolCheckResult();
+  const auto item = [this](int code) { return inputs_.item_text ? inputs_.item_text(code) : std::to_string(code); };
+  const EmployeeItems e = EmployeeItemsOf(employee);
+  const bool needs_average = summary.NeedsAverageEarnings != 0;
+  written_ = true;
+
+  if (!CheckTimeAccountAverage(e.time_account_from, e.time_account_to, needs_average, rec, item(467),
+                               e.time_account_average))
+    AddRule(employee, 2);
+  if (!CheckMinimumWage(needs_average, item(136), rec, employee.ItemValueByCode(136, 0),
+                        e.legal_hours))
+    AddRule(employee, 2);
+  // The five supplement rows as the rule reads them: a wage kind and a
+  // rate type at the head of each 6-byte row.
+  const std::span<const std::uint8_t> supplements =
+      employee.RecordBuffer().subspan(kmen::PP.offset, 28);
+  if (!CheckTaxDiscountAtExit(e.ps, e.exit, supplements, rec, item(90), e.claim_23a, e.concurrent,
+                              employee.Mesp() != 0))
+    AddRule(employee, 2);
+  if (!CheckAgreementHourLimit(e.kz, e.dc, item(157), rec,
+                               employee.ItemValueByCode(157, 0), summary.AgreementHours))
+    AddRule(employee, 1);
+  if (!CheckSickLeaveContinuation(e.ps, employee.ItemIntegerByCode(250, 0),
+                                  employee.ItemDateByCode(46, 0, true), rec, "Pracovní neschopnost",
+                                  summary.SickCarriedInCode, summary.SickCarriedIn != 0,
+                                  employee.ItemIntegerByCode(1581, 0)))
+    AddRule(employee, 2);
+  return written_;
+}
+
 void TMasterDataCheckRun::ReportGroup(const std::vector<const TGroupMember*>& out_of_state,
                                       const std::vector<const TGroupMember*>& in_state) {
   std::vector<RelationItems> out_items, in_items;
@@ -200,6 +245,10 @@ void TMasterDataCheckRun::Install(payrolldata::monthchecks::TEmployeeCheckServic
   services.master_data = [this](int position, master::Type_Kmen_obj& employee,
                                 const std::vector<master::Type_Kmen_obj*>&) {
     return CheckEmployeeMasterData(position, employee);
+  };
+  services.absence_and_agreement = [this](master::Type_Kmen_obj& employee,
+                                          const payrolldata::monthchecks::TMonthItemsSummary& summary) {
+    return CheckAbsenceAndAgreementData(employee, summary);
   };
   services.groups = [this](int, const std::vector<const TGroupMember*>& out_of_state,
                            const std::vector<const TGroupMember*>& in_state) { ReportGroup(out_of_state, in_state); };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/masterrules/change_value_rules.h"
 #include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/master_data_checks.h"
 #include "exchange/masterrules/pre_computation_checks.h"
@@ -23,11 +24,22 @@ class TKmenStream;
 
 namespace pel::payrolldata {
 class TExtObjectListMzErrorLog;
+class TExtObjectListNazUt;
 class TExtObjectListOdchylky;
 struct TMsoLinks;
 }  // namespace pel::payrolldata
 
 namespace pel::exchange {
+
+// The table's department list as the cost-centre rule looks into it.
+class TDepartmentTable : public IDepartmentList {
+ public:
+  explicit TDepartmentTable(const payrolldata::TExtObjectListNazUt& list) : list_(list) {}
+  [[nodiscard]] bool FindByNumber(std::int32_t number) const override;
+
+ private:
+  const payrolldata::TExtObjectListNazUt& list_;
+};
 
 class TMasterDataCheckRun {
  public:
@@ -43,6 +55,13 @@ class TMasterDataCheckRun {
   // One employee at his position in birth-number order. Findings go into
   // the protocol; always true unless an entry could not be written.
   bool CheckEmployeeMasterData(int position, master::Type_Kmen_obj& employee);
+  // The rules that read the summary of the employee's month items: the
+  // working-time account's average, the probable earnings, the tax
+  // discount of a leaving employee (warnings), the agreement's hour limit
+  // (an error) and the continuation of a sick leave (a warning). True
+  // unless an entry could not be written.
+  bool CheckAbsenceAndAgreementData(master::Type_Kmen_obj& employee,
+                                    const payrolldata::monthchecks::TMonthItemsSummary& summary);
   // A finished group of one person: employments out of state that still
   // hold month items beside employments in state.
   void ReportGroup(const std::vector<const payrolldata::monthchecks::TGroupMember*>& out_of_state,

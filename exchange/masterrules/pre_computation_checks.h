@@ -20,6 +20,7 @@ class TExtObjectListBankPrij;
 
 namespace pel::exchange {
 
+class IDepartmentList;
 class ILevyAccounts;
 class IMasterList;
 
@@ -130,6 +131,9 @@ struct PreComputationInputs {
   // The label and name of a master item as the field definition gives
   // them; without one the item code is used.
   std::function<std::string(int)> item_text;
+  // The departments a cost centre must name; without them only an empty
+  // cost centre is filled from the department.
+  const IDepartmentList* departments = nullptr;
 };
 
 // Runs the rules for every employee and returns the protocol entries in

@@ -7,6 +7,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
+#include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
@@ -383,9 +384,11 @@ Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number) {
 }
 
 int WageListItemNumberOfKey(int table, std::string_view key) {
-  // Only the wage items have names the program addresses them by; the
-  // other groups are read by number.
+  // Only the wage items and the month's posting header have names the
+  // program addresses them by; the other groups are read by number.
   if (table == 5008) return WageItemNumberOfAlias(key);
+  // The month's department, cost centre, performance and occupation code.
+  if (table == 5011) return WageListUItemIndex(key);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATE.h"
 #include "exchange/masterrules/check_run_driver.h"
 #include "exchange/masterrules/rule_support.h"
 #include "master/kmen/KmenLayout.h"
@@ -193,6 +194,162 @@ TEST_F(CheckRunDriver, TheWholeRunReportsOnePersonsEmployments) {
   EXPECT_EQ(std::string(same->MzErrorLogMessage()), "Zaměstnanec má další PP na os. čísle 103. Doporučujeme souběh.");
   EXPECT_EQ(Codes().count(kSamePersonCode), 1u);
   EXPECT_EQ(Codes().count(3002) + Codes().count(3004) + Codes().count(3005), 0u);
+}
+
+// The cost centre of an employee in state must be a department of the
+// list: an empty one takes the department (a warning, written into the
+// master file), an unknown one is an error; without a list only the empty
+// one is looked at.
+TEST_F(CheckRunDriver, TheCostCentreMustBeADepartmentOfTheList) {
+  class Departments : public IDepartmentList {
+   public:
+    bool FindByNumber(std::int32_t number) const override { return number == 17 || number == 40; }
+  } departments;
+  struct Case {
+    std::int32_t cost_centre;
+    bool with_list;
+    int severity;  // 0: no entry
+    const char* text;
+    std::int32_t stored;
+  };
+  const Case cases[] = {
+      {0, true, 2, "Upozornění (3490/2): Hodnota je nulová. Naplníme hodnotou pole Útvar ! ( 17 ) [ Údaj(-e): 254 ]",
+       17},
+      {0, false, 2, "Upozornění (3490/2): Hodnota je nulová. Naplníme hodnotou pole Útvar ! ( 17 ) [ Údaj(-e): 254 ]",
+       17},
+      {5, true, 1, "Chyba (3490/1): Není uvedeno v tabulce útvarů ( 5 ) [ Údaj(-e): 254 ]", 5},
+      {40, true, 0, "", 40},
+      {5, false, 0, "", 5},
+  };
+  Staff({{"800101", "1234", 1, 0}});
+  for (const Case& c : cases) {
+    Edit(0, [&](master::FieldBytes f) {
+      f.set_i32(kmen::UTVAR, 17);
+      f.set_i32(kmen::STREDZUCT, c.cost_centre);
+    });
+    protocol.Clear();
+    PreComputationInputs inputs;
+    if (c.with_list) inputs.departments = &departments;
+    TMasterDataCheckRun run(list, protocol, inputs, env.master_stream.get());
+    EXPECT_TRUE(run.CheckEmployeeMasterData(0, At(0)));
+    const auto* entry = Entry(3490);
+    if (c.severity == 0) {
+      EXPECT_EQ(entry, nullptr) << c.cost_centre;
+    } else {
+      ASSERT_NE(entry, nullptr) << c.cost_centre;
+      EXPECT_EQ(entry->MzErrorLogSeverity(), c.severity);
+      EXPECT_EQ(std::string(entry->MzErrorLogMessage()), c.text);
+      EXPECT_EQ(Codes().count(3490), 1u);
+    }
+    master::KmenImage stored;
+    env.master_stream->SetReadThrough(true);
+    ASSERT_EQ(env.master_stream->ReadRecord(stored, 1, false, false), params::TReadLockResult::Read);
+    EXPECT_EQ(stored.m().i32(kmen::STREDZUCT), c.stored) << c.cost_centre;
+    EXPECT_EQ(At(0).m().i32(kmen::STREDZUCT), c.stored) << c.cost_centre;
+  }
+}
+
+// The rules that read the month's summary, each with the entry it makes
+// (severity and exact text) and a near case that passes; processing month
+// 5/2026.
+TEST_F(CheckRunDriver, TheAbsenceAndAgreementRulesReadTheMonthsSummary) {
+  using Summary = payrolldata::monthchecks::TMonthItemsSummary;
+  struct Case {
+    const char* what;
+    std::function<void(master::FieldBytes)> record;
+    Summary summary;
+    int code;  // 0: no entry
+    int severity;
+    const char* text;
+  };
+  const auto account = [](std::int32_t average) {
+    return [average](master::FieldBytes f) {
+      f.set_date(kmen::KONTOPD_OD, core::PackDate(1, 1, 2026));
+      f.set_date(kmen::KONTOPD_DO, core::PackDate(31, 12, 2026));
+      f.set_i32(kmen::PRUMKONTOPD, average);
+    };
+  };
+  const auto leaving = [](std::uint8_t state, std::uint8_t claim, std::uint8_t concurrent) {
+    return [=](master::FieldBytes f) {
+      f.set_u8(kmen::PRACSTAV, state);
+      f.set_u8(kmen::UPLATNENISLEVY, claim);
+      f.set_u8(kmen::SOUBEH, concurrent);
+      f.set_u8(kmen::MESP, 1);
+    };
+  };
+  const auto leaving_last_month = [](master::FieldBytes f) {
+    f.set_u8(kmen::UPLATNENISLEVY, 3);
+    f.set_date(kmen::SKUTVYSTUP, core::PackDate(30, 4, 2026));
+  };
+  const auto agreement = [](std::uint8_t kind) {
+    return [kind](master::FieldBytes f) { f.set_u8(kmen::PRACPOMER, kind); };
+  };
+  Summary needs_average{};
+  needs_average.NeedsAverageEarnings = 1;
+  Summary hours_60{};
+  hours_60.AgreementHours = 60;
+  Summary hours_61 = hours_60;
+  hours_61.AgreementHours = 61;
+  const Case cases[] = {
+      {"account without average", account(0), needs_average, 3991, 2,
+       "Upozornění (3991): Chybí průměr u konta pracovní doby [ Údaj(-e): 467 ]"},
+      {"account with average", account(15000), needs_average, 0, 0, ""},
+      {"no average needed", account(0), Summary{}, 0, 0, ""},
+      {"probable earnings missing", [](master::FieldBytes) {}, needs_average, 3992, 2,
+       "Upozornění (3992/1): Není uveden. Zadejte pravděpodobný [ Údaj(-e): 136 ]"},
+      {"left with a claim and items", leaving(20, 1, 0), Summary{}, 3993, 2,
+       "Upozornění (3993/2): Zaměstnanec ukončil PP a uplatňuje slevu na daň (podepsal prohlášení) "
+       "[ Údaj(-e): 90 ]"},
+      {"left, concurrent", leaving(20, 1, 1), Summary{}, 0, 0, ""},
+      {"left without a claim", leaving(20, 2, 0), Summary{}, 0, 0, ""},
+      {"leaving last month with a claim", leaving_last_month, Summary{}, 3993, 2,
+       "Upozornění (3993/1): Zaměstnanec končí PP a uplatňuje slevu na daň (podepsal prohlášení) "
+       "[ Údaj(-e): 90 ]"},
+      {"agreement over its limit", agreement(2), hours_61, 3994, 1,
+       "Chyba (3994): Odpracované hodiny na dohodu: 301.00 jsou větší než: 300.00 [ Údaj(-e): 157 ]"},
+      {"agreement at its limit", agreement(2), hours_60, 0, 0, ""},
+      {"employment has no hour limit", agreement(0), hours_61, 0, 0, ""},
+  };
+  Staff({{"800101", "1234", 1, 0}});
+  const master::KmenImage clean = At(0).Image();
+  for (const Case& c : cases) {
+    At(0).SetRecord(clean, false);
+    // 240 agreement hours of the year before this month, a probable hourly
+    // earning well above the minimum wage.
+    ASSERT_TRUE(At(0).SetItemByCode(157, 0, "240"));
+    ASSERT_TRUE(At(0).SetItemByCode(136, 0, c.code == 3992 ? "0" : "500"));
+    Edit(0, c.record);
+    protocol.Clear();
+    TMasterDataCheckRun run(list, protocol, {}, nullptr);
+    EXPECT_TRUE(run.CheckAbsenceAndAgreementData(At(0), c.summary)) << c.what;
+    if (c.code == 0) {
+      EXPECT_EQ(protocol.Count(), 0) << c.what;
+      continue;
+    }
+    ASSERT_EQ(protocol.Count(), 1) << c.what;
+    const auto* entry = protocol.RecordAt(0);
+    EXPECT_EQ(entry->MzErrorLogCode(), c.code) << c.what;
+    EXPECT_EQ(entry->MzErrorLogSeverity(), c.severity) << c.what;
+    EXPECT_EQ(std::string(entry->MzErrorLogMessage()), c.text) << c.what;
+    EXPECT_EQ(entry->MzErrorLogSubNumber(), 101) << c.what;
+  }
+}
+
+// The whole run hands every employee's summary to those rules.
+TEST_F(CheckRunDriver, TheWholeRunRunsTheAbsenceAndAgreementRules) {
+  Staff({{"800101", "1234", 20, 1}});
+  Edit(0, [](master::FieldBytes f) { f.set_u8(kmen::UPLATNENISLEVY, 1); });
+  TChecksBeforeComputation setup;
+  setup.run.gross_wage_path = env.dir() + "MZ_DAZUD.DTA";
+  setup.run.employees.company.year = 2026;
+  setup.run.employees.company.month = 5;
+  setup.run.employees.company.days_in_month = 31;
+  bool converted = false;
+  ASSERT_TRUE(RunChecksBeforeComputation(list, protocol, env.deviations, env.links(), setup, converted));
+  const auto* leaving = Entry(3993);
+  ASSERT_NE(leaving, nullptr);
+  EXPECT_EQ(leaving->MzErrorLogSeverity(), 2);
+  EXPECT_EQ(Codes().count(3993), 1u);
 }
 
 }  // namespace
