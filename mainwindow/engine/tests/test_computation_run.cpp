@@ -5,8 +5,11 @@
 // file of the folder it works on, as the real console does.
 #include "mainwindow/engine/ComputationRun.h"
 
+#include "mainwindow/engine/ComputationChecks.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,12 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
@@ -375,6 +381,159 @@ TEST_F(ComputationRunTest, TheBuiltConsoleComputesBothRuns) {
   EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2"})) << dialogs().texts();
   params::ResetCompanyParams();
   EXPECT_EQ(params::MemU8(params::CompanyParams().Record(), params::item::RunW), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using mainwindow::TComputationCheckSteps;
+
+// The computation with its checks before the first run: the check run over
+// the fixture company decides, the protocol is noted instead of shown.
+class ComputationChecksTest : public ComputationRunTest {
+ public:
+  void SetUp() override {
+    ComputationRunTest::SetUp();
+    checks_.show = [this](payrolldata::TExtObjectListMzErrorLog& protocol, bool after) {
+      for (int i = 0; i < protocol.Count(); ++i) shown_.push_back(protocol.RecordAt(i)->MzErrorLogCode());
+      shown_after_ = after;
+      return show_result_;
+    };
+    steps_.run_checks = [this] {
+      bool to_master = false;
+      const bool go_on = mainwindow::RunComputationChecks(checks_, in_dir_ + "SAVE_MZ_MESP.DTA", to_master);
+      to_master_data_ = to_master;
+      return go_on;
+    };
+  }
+  // Changes the master record of an employee in the period's file.
+  void edit_employee(int fpos, const std::function<void(master::FieldBytes)>& change) {
+    auto stream = master::TKmenStream::CreateWithSecondFile(in_dir_ + "MZ_KMEN.DTA");
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, fpos, false, false), params::TReadLockResult::Read);
+    change(image.rec.f());
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+  }
+  [[nodiscard]] bool shown(int code) const { return std::find(shown_.begin(), shown_.end(), code) != shown_.end(); }
+
+  TComputationCheckSteps checks_;
+  std::vector<int> shown_;
+  bool shown_after_ = false;
+  int show_result_ = 0;
+  bool to_master_data_ = false;
+};
+
+// One employee's finding decides: an error stops the run before anything
+// is computed or copied into OUT; warnings alone are the user's choice.
+TEST_F(ComputationChecksTest, TheCheckRunsFindingsDecideWhetherTheMonthIsComputed) {
+  struct Case {
+    const char* name;
+    std::uint8_t severity;  // 0: no finding
+    platform::Answer answer;
+    int show_result;
+    bool computed;
+  };
+  for (const Case c : {Case{"an error", 1, platform::Answer::No, 0, false},
+                       Case{"warnings, go on", 2, platform::Answer::No, 0, true},
+                       Case{"warnings, correct them", 2, platform::Answer::Yes, 0, false},
+                       Case{"to the master data", 2, platform::Answer::No, mainwindow::kProtocolMasterDataButton,
+                            false},
+                       Case{"nothing found", 0, platform::Answer::No, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    dialogs().clear();
+    shown_.clear();
+    fs::remove(control_ + "log");
+    show_result_ = c.show_result;
+    checks_.check_run = [&c](payrolldata::TExtObjectListMzErrorLog& protocol, bool&) {
+      return c.severity == 0 || protocol.AddEntry(1, 11, "Novák Jan", 3003, "Chyba (3003)", c.severity, 0);
+    };
+    dialogs().queue_answer(c.answer);
+    EXPECT_EQ(compute(), 0);
+    EXPECT_EQ(sp().GetState(), c.computed ? 2 : 1) << dialogs().texts();
+    EXPECT_EQ(fs::exists(out_dir_ + "MZ_KMEN.DTA"), c.computed);
+    EXPECT_EQ(console_calls().size(), c.computed ? 4u : 0u);
+    EXPECT_EQ(shown(3003), c.severity != 0);
+    EXPECT_FALSE(shown_after_);
+    EXPECT_EQ(to_master_data_, c.show_result == mainwindow::kProtocolMasterDataButton);
+    // Only warnings shown and the protocol closed are asked about.
+    EXPECT_EQ(dialogs().texts().find("Byly zjištěny pouze povolené chyby") != std::string::npos,
+              c.severity == 2 && c.show_result == 0);
+    EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
+    if (c.computed) {
+      ASSERT_TRUE(mainwindow::ReturnToStateIn(false));
+    }
+  }
+}
+
+// Month items the checks changed in the first run's copy reach the
+// company's own run.
+TEST_F(ComputationChecksTest, ItemsChangedByTheChecksReachTheCompanyRun) {
+  checks_.check_run = [](payrolldata::TExtObjectListMzErrorLog&, bool& converted) {
+    write(params::StartParams().GetPeriodDataDir(0) + "MZ_MESP.DTA", "changed by the checks");
+    converted = true;
+    return true;
+  };
+  ASSERT_EQ(compute(), 0) << dialogs().texts();
+  EXPECT_EQ(read_all(out_dir_ + "MZ_MESP.DTA"), "changed by the checks");
+  EXPECT_FALSE(fs::exists(in_dir_ + "SAVE_MZ_MESP.DTA"));
+}
+
+// What the console cannot do without is told before any employee is
+// checked, and the left-over protocols of an earlier run are gone.
+TEST_F(ComputationChecksTest, MissingInputStopsTheChecksWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& data, const std::string& tab)> spoil;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"master file", [](const std::string& d, const std::string&) { fs::remove(d + "MZ_KMEN.DTA"); },
+       "Chybí kmenový soubor\r"},
+      {"wage-item table", [](const std::string& d, const std::string&) { fs::remove(d + "MZ_NAZMZ.DTA"); },
+       "Chybí tabulka mzdových položek \r"},
+      {"unimported changes", [](const std::string&, const std::string& t) { write(t + "MZ_IMPZM.TAB", "x"); },
+       "Není přihrán soubor smluvených změn údajů zaměstnanců"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run_->write_period_files(testsupport::RunFixture::three_employees());
+    write(in_dir_ + "MZ_NAZMZ.DTA", "");
+    write(in_dir_ + "MZ_CHYBY.DTA", "old");
+    write(in_dir_ + "WM_CHYBY.DTA", "old");
+    dialogs().clear();
+    bool checked = false;
+    checks_.check_run = [&checked](payrolldata::TExtObjectListMzErrorLog&, bool&) { return checked = true; };
+    c.spoil(in_dir_, sp().GetPeriodTabDir(false));
+    bool to_master = true;
+    EXPECT_FALSE(mainwindow::RunComputationChecks(checks_, "", to_master));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(to_master);
+    EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
+    EXPECT_FALSE(fs::exists(in_dir_ + "WM_CHYBY.DTA"));
+    fs::remove(sp().GetPeriodTabDir(false) + "MZ_IMPZM.TAB");
+  }
+}
+
+// The suite's own check run over month items it cannot read stops the
+// computation: no employee may go unchecked.
+TEST_F(ComputationChecksTest, UnreadableMonthItemsStopTheComputation) {
+  EXPECT_EQ(compute(), 0);
+  EXPECT_NE(dialogs().texts().find("Nelze načíst měsíční položky zaměstnance"), std::string::npos)
+      << dialogs().texts();
+  expect_back_in_in();
+  EXPECT_TRUE(console_calls().empty());
+}
+
+// The console's protocol after the run: an empty one is no finding.
+TEST_F(ComputationChecksTest, AnEmptyConsoleProtocolKeepsTheRun) {
+  write(in_dir_ + "MZ_CHYBY.DTA", "");
+  bool to_master = true;
+  EXPECT_TRUE(mainwindow::ShowComputationProtocol(checks_, 0, to_master));
+  EXPECT_FALSE(to_master);
+  EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
+  EXPECT_TRUE(shown_.empty());
 }
 
 }  // namespace
