@@ -205,7 +205,10 @@ bool BuildMonthReportSets(bool make_sets) {
 bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_message, bool started_outside_menu,
                             int computation_kind) {
   const params::Type_Uziv_obj* user = params::LoggedInUser();
-  if (!params::HasRightBit(user != nullptr ? user->Rights() : std::int16_t{0}, kRightReports, true)) return false;
+  if (!params::HasRightBit(user != nullptr ? user->Rights() : std::int16_t{0}, kRightReports, true)) {
+    params::ResetCompanyParams();
+    return false;
+  }
   try {
     const bool built = steps.build ? steps.build() : BuildMonthReportSets(true);
     params::ResetCompanyParams();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -534,6 +535,111 @@ TEST_F(ComputationChecksTest, AnEmptyConsoleProtocolKeepsTheRun) {
   EXPECT_FALSE(to_master);
   EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
   EXPECT_TRUE(shown_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using mainwindow::TSettlementReportSteps;
+
+class SettlementReportsTest : public ComputationRunTest {
+ public:
+  std::int32_t p024() {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
+    return p ? params::MemI32(p->Record(), params::item::P024) : -1;
+  }
+  static std::int32_t today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t.tm_mday * 1000000 + (t.tm_mon + 1) * 10000 + t.tm_year + 1900;
+  }
+};
+
+// The reports count as built only when the parameter file says so
+// afterwards; the user is told once, in the words of the caller's case.
+TEST_F(SettlementReportsTest, TheReportsCountOnlyWhenTheParameterFileHoldsThem) {
+  enum class Builder { Fails, SkipsTheWork, Builds };
+  struct Case {
+    const char* name;
+    std::int16_t rights;
+    Builder builder;
+    bool final_message, outside_menu;
+    int kind;
+    bool built;
+    const char* message;  // nullptr: no message at all
+    bool logged;
+  };
+  const char* kDone = "Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny";
+  for (const Case c : {
+           Case{"without the reports right", ~std::int16_t{8}, Builder::Builds, false, false, 0, false,
+                "Pro tuto akci nemáte přidělena", false},
+           Case{"a failed builder", -1, Builder::Fails, false, false, 0, false, "Při vytváření sestav došlo k chybě",
+                false},
+           Case{"a builder that skipped its work", -1, Builder::SkipsTheWork, false, false, 0, false,
+                "Při vytváření sestav došlo k chybě", true},
+           Case{"after the computation", -1, Builder::Builds, false, false, 0, true, kDone, true},
+           Case{"asked for by the user", -1, Builder::Builds, true, false, 0, true,
+                "Základní sestavy vyúčtování byly vytvořeny", true},
+           Case{"a group run of kind 6 outside the menu", -1, Builder::Builds, false, true, 6, true, nullptr, true},
+           Case{"kind 6 from the menu", -1, Builder::Builds, false, false, 6, true, kDone, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    params::ResetLoggedInUser();
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = c.rights, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    ASSERT_TRUE(mainwindow::BuildMonthReportSets(false));  // a value left from an earlier building
+    dialogs().clear();
+    calls_.clear();
+    (void)params::CompanyParams();  // the object the program holds before the command
+    TSettlementReportSteps steps;
+    steps.build = [&c] {
+      if (c.builder == Builder::Fails) return false;
+      return c.builder == Builder::SkipsTheWork || mainwindow::BuildMonthReportSets(false);
+    };
+    if (c.builder == Builder::SkipsTheWork)
+      steps.build = [] {
+        std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+        if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+        params::SetMemI32(p->RecordBuffer(), params::item::P024, 0);
+        return p->WriteRecord(true);
+      };
+    steps.add_log_event = [this] { return note("log 3"); };
+    EXPECT_EQ(mainwindow::BuildSettlementReports(steps, c.final_message, c.outside_menu, c.kind), c.built);
+    const std::string texts = dialogs().texts();
+    if (c.message == nullptr) {
+      EXPECT_TRUE(texts.empty()) << texts;
+    } else {
+      EXPECT_NE(texts.find(c.message), std::string::npos) << texts;
+    }
+    if (c.final_message) {
+      EXPECT_EQ(texts.find("Výpočet proběhl"), std::string::npos);
+    }
+    EXPECT_EQ(calls_ == std::vector<std::string>{"log 3"}, c.logged);
+    EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+    if (c.built) {
+      EXPECT_EQ(p024(), today());
+    }
+  }
+}
+
+// At the end of a computation the reports are built in OUT and the new
+// month may start: P024 holds the day, the computation and the reports
+// are in the company log and the user reads one message.
+TEST_F(SettlementReportsTest, TheComputationEndsWithTheReportsBuilt) {
+  steps_.build_settlement_reports = [this](const std::string&) {
+    TSettlementReportSteps reports;
+    reports.build = [] { return mainwindow::BuildMonthReportSets(false); };
+    reports.add_log_event = [this] { return note("log 3"); };
+    return mainwindow::BuildSettlementReports(reports, false, false, sp().GetKindDigit());
+  };
+  ASSERT_EQ(compute(), 0) << dialogs().texts();
+  ASSERT_EQ(sp().GetState(), 2);
+  EXPECT_EQ(p024(), today());
+  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2", "log 3"}));
+  EXPECT_NE(dialogs().texts().find("Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny"),
+            std::string::npos);
 }
 
 }  // namespace
