@@ -170,7 +170,10 @@ bool ShowComputationProtocol(const TComputationCheckSteps& steps, int kind, bool
     protocol.SetDeleteFileOnDestroy(false);
     master::TExtObjectListKmen employees;
     const bool named = employees.LoadWithStatuses(nullptr, 0, true, false, false) == core::LoadResult::Loaded;
-    if (!protocol.ImportConsoleProtocol(true, named ? &employees : nullptr)) return false;
+    if (!protocol.BeginWriting() || !protocol.ImportConsoleProtocol(true, named ? &employees : nullptr)) {
+      params::ResetCompanyParams();
+      return false;
+    }
     params::ResetCompanyParams();
     if (first_run_kind(kind) && protocol.NoErrors()) return true;
     to_master_data = show_protocol(steps, protocol, true) == kProtocolMasterDataButton;

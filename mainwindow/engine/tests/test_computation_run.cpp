@@ -28,6 +28,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/pattern/payroll_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
@@ -525,6 +526,45 @@ TEST_F(ComputationChecksTest, UnreadableMonthItemsStopTheComputation) {
       << dialogs().texts();
   expect_back_in_in();
   EXPECT_TRUE(console_calls().empty());
+}
+
+// The console's protocol after the run decides whether OUT stays: errors
+// discard it, warnings are shown, a first run's warnings are not.
+TEST_F(ComputationChecksTest, TheConsolesProtocolDecidesWhetherTheRunIsKept) {
+  const auto record = [](const std::string& number, const std::string& code, const std::string& text) {
+    std::vector<std::uint8_t> r(payrolldata::kConsoleProtocolRecordLength, 0);
+    payrolldata::PutShortString(r, 0, 6, number, 4);
+    payrolldata::PutShortString(r, 7, 4, code, 4);
+    payrolldata::PutShortString(r, 12, 76, text, 2);
+    return std::string(r.begin(), r.end());
+  };
+  struct Case {
+    const char* name;
+    bool error;
+    int kind;
+    int show_result;
+    bool kept;
+    bool shown;
+  };
+  for (const Case c : {Case{"an error", true, 0, 0, false, true},
+                       Case{"warnings", false, 0, 0, true, true},
+                       Case{"a first run's warnings", false, 3, 0, true, false},
+                       Case{"a first run's error", true, 3, 0, false, true},
+                       Case{"to the master data", false, 0, mainwindow::kProtocolMasterDataButton, false, true}}) {
+    SCOPED_TRACE(c.name);
+    shown_.clear();
+    shown_after_ = false;
+    show_result_ = c.show_result;
+    write(in_dir_ + "MZ_CHYBY.DTA", record("12", "501", "Upozornění: krátký úvazek") +
+                                        (c.error ? record("11", "502", "Chybí číslo účtu") : std::string()));
+    bool to_master = false;
+    EXPECT_EQ(mainwindow::ShowComputationProtocol(checks_, c.kind, to_master), c.kept) << dialogs().texts();
+    EXPECT_EQ(shown(501), c.shown);
+    EXPECT_EQ(shown_after_, c.shown);
+    EXPECT_EQ(to_master, c.show_result == mainwindow::kProtocolMasterDataButton);
+    fs::remove(in_dir_ + "MZ_CHYBY.DTA");
+    fs::remove(in_dir_ + "WM_CHYBY.DTA");
+  }
 }
 
 // The console's protocol after the run: an empty one is no finding.
