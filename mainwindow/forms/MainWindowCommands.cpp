@@ -13,6 +13,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
+#include "mainwindow/engine/ComputationChecks.h"
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/MonthBack.h"
@@ -152,6 +153,26 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       TComputationSteps steps;
       steps.owner = &form_;
       steps.show_stored_report = [this](std::int32_t code) { (void)functions_.ShowStoredReport(code); };
+      // The first run's checks keep the items they changed where the
+      // company's own run takes them from.
+      const std::string saved_items = params::StartParams().GetPeriodDataDir(0) + "SAVE_MZ_MESP.DTA";
+      steps.run_checks = [this, saved_items] {
+        bool to_master_data = false;
+        const bool go_on = RunComputationChecks({}, saved_items, to_master_data);
+        if (to_master_data) form_.SpustKmenMenu = true;
+        return go_on;
+      };
+      steps.show_protocol = [this] {
+        bool to_master_data = false;
+        const bool keep = ShowComputationProtocol({}, params::StartParams().GetKindDigit(), to_master_data);
+        if (to_master_data) form_.SpustKmenMenu = true;
+        return keep;
+      };
+      steps.build_settlement_reports = [this](const std::string&) {
+        TSettlementReportSteps reports;
+        reports.build = [] { return BuildMonthReportSets(false); };
+        return BuildSettlementReports(reports, false, form_.JePustenoMimoMenu, params::StartParams().GetKindDigit());
+      };
       TComputationRun run(std::move(steps));
       const std::int32_t result = run.Command(command.number);
       if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
@@ -159,6 +180,11 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       form_.ZobrazMesRokInOut();
       return result;
     }
+    case BuiltInAction::SettlementReports:
+      (void)BuildSettlementReports({}, true, form_.JePustenoMimoMenu, params::StartParams().GetKindDigit());
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      return 0;
     case BuiltInAction::BackToIn: ReturnToIn(form_, true); return 0;
     case BuiltInAction::NewMonth: {
       if (command.number != 0) return UnavailableCommandHost::RunBuiltInAction(action, command);

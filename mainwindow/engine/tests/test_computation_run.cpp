@@ -5,8 +5,12 @@
 // file of the folder it works on, as the real console does.
 #include "mainwindow/engine/ComputationRun.h"
 
+#include "mainwindow/engine/ComputationChecks.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,12 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/pattern/payroll_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
@@ -375,6 +383,303 @@ TEST_F(ComputationRunTest, TheBuiltConsoleComputesBothRuns) {
   EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2"})) << dialogs().texts();
   params::ResetCompanyParams();
   EXPECT_EQ(params::MemU8(params::CompanyParams().Record(), params::item::RunW), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using mainwindow::TComputationCheckSteps;
+
+// The computation with its checks before the first run: the check run over
+// the fixture company decides, the protocol is noted instead of shown.
+class ComputationChecksTest : public ComputationRunTest {
+ public:
+  void SetUp() override {
+    ComputationRunTest::SetUp();
+    checks_.show = [this](payrolldata::TExtObjectListMzErrorLog& protocol, bool after) {
+      for (int i = 0; i < protocol.Count(); ++i) shown_.push_back(protocol.RecordAt(i)->MzErrorLogCode());
+      shown_after_ = after;
+      return show_result_;
+    };
+    steps_.run_checks = [this] {
+      bool to_master = false;
+      const bool go_on = mainwindow::RunComputationChecks(checks_, in_dir_ + "SAVE_MZ_MESP.DTA", to_master);
+      to_master_data_ = to_master;
+      return go_on;
+    };
+  }
+  // Changes the master record of an employee in the period's file.
+  void edit_employee(int fpos, const std::function<void(master::FieldBytes)>& change) {
+    auto stream = master::TKmenStream::CreateWithSecondFile(in_dir_ + "MZ_KMEN.DTA");
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, fpos, false, false), params::TReadLockResult::Read);
+    change(image.rec.f());
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+  }
+  [[nodiscard]] bool shown(int code) const { return std::find(shown_.begin(), shown_.end(), code) != shown_.end(); }
+
+  TComputationCheckSteps checks_;
+  std::vector<int> shown_;
+  bool shown_after_ = false;
+  int show_result_ = 0;
+  bool to_master_data_ = false;
+};
+
+// One employee's finding decides: an error stops the run before anything
+// is computed or copied into OUT; warnings alone are the user's choice.
+TEST_F(ComputationChecksTest, TheCheckRunsFindingsDecideWhetherTheMonthIsComputed) {
+  struct Case {
+    const char* name;
+    std::uint8_t severity;  // 0: no finding
+    platform::Answer answer;
+    int show_result;
+    bool computed;
+  };
+  for (const Case c : {Case{"an error", 1, platform::Answer::No, 0, false},
+                       Case{"warnings, go on", 2, platform::Answer::No, 0, true},
+                       Case{"warnings, correct them", 2, platform::Answer::Yes, 0, false},
+                       Case{"to the master data", 2, platform::Answer::No, mainwindow::kProtocolMasterDataButton,
+                            false},
+                       Case{"nothing found", 0, platform::Answer::No, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    dialogs().clear();
+    shown_.clear();
+    fs::remove(control_ + "log");
+    show_result_ = c.show_result;
+    checks_.check_run = [&c](payrolldata::TExtObjectListMzErrorLog& protocol, bool&) {
+      return c.severity == 0 || protocol.AddEntry(1, 11, "Novák Jan", 3003, "Chyba (3003)", c.severity, 0);
+    };
+    dialogs().queue_answer(c.answer);
+    EXPECT_EQ(compute(), 0);
+    EXPECT_EQ(sp().GetState(), c.computed ? 2 : 1) << dialogs().texts();
+    EXPECT_EQ(fs::exists(out_dir_ + "MZ_KMEN.DTA"), c.computed);
+    EXPECT_EQ(console_calls().size(), c.computed ? 4u : 0u);
+    EXPECT_EQ(shown(3003), c.severity != 0);
+    EXPECT_FALSE(shown_after_);
+    EXPECT_EQ(to_master_data_, c.show_result == mainwindow::kProtocolMasterDataButton);
+    // Only warnings shown and the protocol closed are asked about.
+    EXPECT_EQ(dialogs().texts().find("Byly zjištěny pouze povolené chyby") != std::string::npos,
+              c.severity == 2 && c.show_result == 0);
+    EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
+    if (c.computed) {
+      ASSERT_TRUE(mainwindow::ReturnToStateIn(false));
+    }
+  }
+}
+
+// Month items the checks changed in the first run's copy reach the
+// company's own run.
+TEST_F(ComputationChecksTest, ItemsChangedByTheChecksReachTheCompanyRun) {
+  checks_.check_run = [](payrolldata::TExtObjectListMzErrorLog&, bool& converted) {
+    write(params::StartParams().GetPeriodDataDir(0) + "MZ_MESP.DTA", "changed by the checks");
+    converted = true;
+    return true;
+  };
+  ASSERT_EQ(compute(), 0) << dialogs().texts();
+  EXPECT_EQ(read_all(out_dir_ + "MZ_MESP.DTA"), "changed by the checks");
+  EXPECT_FALSE(fs::exists(in_dir_ + "SAVE_MZ_MESP.DTA"));
+}
+
+// What the console cannot do without is told before any employee is
+// checked, and the left-over protocols of an earlier run are gone.
+TEST_F(ComputationChecksTest, MissingInputStopsTheChecksWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& data, const std::string& tab)> spoil;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"master file", [](const std::string& d, const std::string&) { fs::remove(d + "MZ_KMEN.DTA"); },
+       "Chybí kmenový soubor\r"},
+      {"wage-item table", [](const std::string& d, const std::string&) { fs::remove(d + "MZ_NAZMZ.DTA"); },
+       "Chybí tabulka mzdových položek \r"},
+      {"unimported changes", [](const std::string&, const std::string& t) { write(t + "MZ_IMPZM.TAB", "x"); },
+       "Není přihrán soubor smluvených změn údajů zaměstnanců"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run_->write_period_files(testsupport::RunFixture::three_employees());
+    write(in_dir_ + "MZ_NAZMZ.DTA", "");
+    write(in_dir_ + "MZ_CHYBY.DTA", "old");
+    write(in_dir_ + "WM_CHYBY.DTA", "old");
+    dialogs().clear();
+    bool checked = false;
+    checks_.check_run = [&checked](payrolldata::TExtObjectListMzErrorLog&, bool&) { return checked = true; };
+    c.spoil(in_dir_, sp().GetPeriodTabDir(false));
+    bool to_master = true;
+    EXPECT_FALSE(mainwindow::RunComputationChecks(checks_, "", to_master));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(to_master);
+    EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
+    EXPECT_FALSE(fs::exists(in_dir_ + "WM_CHYBY.DTA"));
+    fs::remove(sp().GetPeriodTabDir(false) + "MZ_IMPZM.TAB");
+  }
+}
+
+// The suite's own check run over month items it cannot read stops the
+// computation: no employee may go unchecked.
+TEST_F(ComputationChecksTest, UnreadableMonthItemsStopTheComputation) {
+  EXPECT_EQ(compute(), 0);
+  EXPECT_NE(dialogs().texts().find("Nelze načíst měsíční položky zaměstnance"), std::string::npos)
+      << dialogs().texts();
+  expect_back_in_in();
+  EXPECT_TRUE(console_calls().empty());
+}
+
+// The console's protocol after the run decides whether OUT stays: errors
+// discard it, warnings are shown, a first run's warnings are not.
+TEST_F(ComputationChecksTest, TheConsolesProtocolDecidesWhetherTheRunIsKept) {
+  const auto record = [](const std::string& number, const std::string& code, const std::string& text) {
+    std::vector<std::uint8_t> r(payrolldata::kConsoleProtocolRecordLength, 0);
+    payrolldata::PutShortString(r, 0, 6, number, 4);
+    payrolldata::PutShortString(r, 7, 4, code, 4);
+    payrolldata::PutShortString(r, 12, 76, text, 2);
+    return std::string(r.begin(), r.end());
+  };
+  struct Case {
+    const char* name;
+    bool error;
+    int kind;
+    int show_result;
+    bool kept;
+    bool shown;
+  };
+  for (const Case c : {Case{"an error", true, 0, 0, false, true},
+                       Case{"warnings", false, 0, 0, true, true},
+                       Case{"a first run's warnings", false, 3, 0, true, false},
+                       Case{"a first run's error", true, 3, 0, false, true},
+                       Case{"to the master data", false, 0, mainwindow::kProtocolMasterDataButton, false, true}}) {
+    SCOPED_TRACE(c.name);
+    shown_.clear();
+    shown_after_ = false;
+    show_result_ = c.show_result;
+    write(in_dir_ + "MZ_CHYBY.DTA", record("12", "501", "Upozornění: krátký úvazek") +
+                                        (c.error ? record("11", "502", "Chybí číslo účtu") : std::string()));
+    bool to_master = false;
+    EXPECT_EQ(mainwindow::ShowComputationProtocol(checks_, c.kind, to_master), c.kept) << dialogs().texts();
+    EXPECT_EQ(shown(501), c.shown);
+    EXPECT_EQ(shown_after_, c.shown);
+    EXPECT_EQ(to_master, c.show_result == mainwindow::kProtocolMasterDataButton);
+    fs::remove(in_dir_ + "MZ_CHYBY.DTA");
+    fs::remove(in_dir_ + "WM_CHYBY.DTA");
+  }
+}
+
+// The console's protocol after the run: an empty one is no finding.
+TEST_F(ComputationChecksTest, AnEmptyConsoleProtocolKeepsTheRun) {
+  write(in_dir_ + "MZ_CHYBY.DTA", "");
+  bool to_master = true;
+  EXPECT_TRUE(mainwindow::ShowComputationProtocol(checks_, 0, to_master));
+  EXPECT_FALSE(to_master);
+  EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
+  EXPECT_TRUE(shown_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using mainwindow::TSettlementReportSteps;
+
+class SettlementReportsTest : public ComputationRunTest {
+ public:
+  std::int32_t p024() {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
+    return p ? params::MemI32(p->Record(), params::item::P024) : -1;
+  }
+  static std::int32_t today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t.tm_mday * 1000000 + (t.tm_mon + 1) * 10000 + t.tm_year + 1900;
+  }
+};
+
+// The reports count as built only when the parameter file says so
+// afterwards; the user is told once, in the words of the caller's case.
+TEST_F(SettlementReportsTest, TheReportsCountOnlyWhenTheParameterFileHoldsThem) {
+  enum class Builder { Fails, SkipsTheWork, Builds };
+  struct Case {
+    const char* name;
+    std::int16_t rights;
+    Builder builder;
+    bool final_message, outside_menu;
+    int kind;
+    bool built;
+    const char* message;  // nullptr: no message at all
+    bool logged;
+  };
+  const char* kDone = "Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny";
+  for (const Case c : {
+           Case{"without the reports right", ~std::int16_t{8}, Builder::Builds, false, false, 0, false,
+                "Pro tuto akci nemáte přidělena", false},
+           Case{"a failed builder", -1, Builder::Fails, false, false, 0, false, "Při vytváření sestav došlo k chybě",
+                false},
+           Case{"a builder that skipped its work", -1, Builder::SkipsTheWork, false, false, 0, false,
+                "Při vytváření sestav došlo k chybě", true},
+           Case{"after the computation", -1, Builder::Builds, false, false, 0, true, kDone, true},
+           Case{"asked for by the user", -1, Builder::Builds, true, false, 0, true,
+                "Základní sestavy vyúčtování byly vytvořeny", true},
+           Case{"a group run of kind 6 outside the menu", -1, Builder::Builds, false, true, 6, true, nullptr, true},
+           Case{"kind 6 from the menu", -1, Builder::Builds, false, false, 6, true, kDone, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    params::ResetLoggedInUser();
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = c.rights, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    ASSERT_TRUE(mainwindow::BuildMonthReportSets(false));  // a value left from an earlier building
+    dialogs().clear();
+    calls_.clear();
+    (void)params::CompanyParams();  // the object the program holds before the command
+    TSettlementReportSteps steps;
+    steps.build = [&c] {
+      if (c.builder == Builder::Fails) return false;
+      return c.builder == Builder::SkipsTheWork || mainwindow::BuildMonthReportSets(false);
+    };
+    if (c.builder == Builder::SkipsTheWork)
+      steps.build = [] {
+        std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+        if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+        params::SetMemI32(p->RecordBuffer(), params::item::P024, 0);
+        return p->WriteRecord(true);
+      };
+    steps.add_log_event = [this] { return note("log 3"); };
+    EXPECT_EQ(mainwindow::BuildSettlementReports(steps, c.final_message, c.outside_menu, c.kind), c.built);
+    const std::string texts = dialogs().texts();
+    if (c.message == nullptr) {
+      EXPECT_TRUE(texts.empty()) << texts;
+    } else {
+      EXPECT_NE(texts.find(c.message), std::string::npos) << texts;
+    }
+    if (c.final_message) {
+      EXPECT_EQ(texts.find("Výpočet proběhl"), std::string::npos);
+    }
+    EXPECT_EQ(calls_ == std::vector<std::string>{"log 3"}, c.logged);
+    EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+    if (c.built) {
+      EXPECT_EQ(p024(), today());
+    }
+  }
+}
+
+// At the end of a computation the reports are built in OUT and the new
+// month may start: P024 holds the day, the computation and the reports
+// are in the company log and the user reads one message.
+TEST_F(SettlementReportsTest, TheComputationEndsWithTheReportsBuilt) {
+  steps_.build_settlement_reports = [this](const std::string&) {
+    TSettlementReportSteps reports;
+    reports.build = [] { return mainwindow::BuildMonthReportSets(false); };
+    reports.add_log_event = [this] { return note("log 3"); };
+    return mainwindow::BuildSettlementReports(reports, false, false, sp().GetKindDigit());
+  };
+  ASSERT_EQ(compute(), 0) << dialogs().texts();
+  ASSERT_EQ(sp().GetState(), 2);
+  EXPECT_EQ(p024(), today());
+  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2", "log 3"}));
+  EXPECT_NE(dialogs().texts().find("Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include "mainwindow/engine/ComputationChecks.h"
+
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "core/files/drives.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "exchange/masterrules/check_run_driver.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_Wright.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "records/logs/U_FirmaLog.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProtocolFile = "MZ_CHYBY.DTA";
+constexpr const char* kWarningsFile = "WM_CHYBY.DTA";
+constexpr const char* kParamFileText =
+    "BUĎ nelze pracovat se souborem parametrů\rNEBO nějaká jiná interní chyba\rkontaktujte naši firmu";
+constexpr const char* kProtocolFileError = "Došlo k chybě při práci se souborem chybových hlášení";
+constexpr const char* kReportsFailed = "Při vytváření sestav došlo k chybě";
+constexpr std::int16_t kRightReports = 8;
+constexpr std::uint8_t kReportsLogEvent = 3;
+constexpr std::int64_t kMinimumFreeMB = 10;
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+void remove_if_there(const std::string& path) {
+  if (exists(path)) (void)core::RemoveFileForce(path);
+}
+
+bool fail(const char* caption, const std::string& text) {
+  core::InformOk(caption, text);
+  return false;
+}
+
+bool first_run_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9; }
+
+int show_protocol(const TComputationCheckSteps& steps, payrolldata::TExtObjectListMzErrorLog& protocol, bool after) {
+  return steps.show ? steps.show(protocol, after) : protocol.ShowProtocol(after);
+}
+
+// The suite's own check run: the period's employees (work state 30 kept,
+// for its reminder) with their month items over the code lists the items
+// name.
+bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& converted) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  tableview::TExtTableIndexFilter view;
+  view.EnsureMsoPrerequisites(true, true, 1, true);
+  master::TExtObjectListKmen list;
+  if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.DataDamaged ||
+      list.FileStream() == nullptr)
+    return fail("Chyba", "Nelze pracovat se souborem kmene");
+  if (!view.EOLOdchylky) return fail("Chyba", "Nelze načíst číselník odchylek");
+  payrolldata::TMsoLinks links;
+  links.wage_items = view.EOLNazMPol.get();
+  links.accounts = view.EOLUcSraz.get();
+  links.banks = view.EOLBankyC.get();
+  links.payees = view.EOLBankPrij.get();
+  links.deviations = view.EOLOdchylky.get();
+  exchange::TChecksBeforeComputation setup;
+  setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
+  setup.run.employees.company.year = sp.GetYear();
+  setup.run.employees.company.month = sp.GetMonth();
+  setup.master_stream = list.FileStream();
+  return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
+}
+
+// The input the console cannot do without.
+bool month_input_complete(const params::TParamSpust_obj& sp) {
+  const std::string data = sp.GetPeriodDataDir(0);
+  if (!params::CompanyParams().IsRecordComplete()) return false;
+  if (!exists(data + "MZ_KMEN.DTA")) return fail("Chyba", "Chybí kmenový soubor\r" + data + "MZ_KMEN.DTA");
+  if (!exists(data + "MZ_NAZMZ.DTA"))
+    return fail("Chyba", "Chybí tabulka mzdových položek \r" + data + "MZ_NAZMZ.DTA");
+  if (exists(sp.GetPeriodTabDir(false) + "MZ_IMPZM.TAB"))
+    return fail("Chyba",
+                "Není přihrán soubor smluvených změn údajů zaměstnanců z Portál Vireo\rNEBO přihrán již "
+                "transformovaný soubor se změnami údajů z předchozích období na aktuálníPřihrejte dávku v nabídce "
+                "1.4.6.");
+  const char drive = sp.GetDriveLetter();
+  if (drive != '\\' && core::FreeDiskSpaceMB(drive) < kMinimumFreeMB)
+    return fail("Chyba", "Na disku je méně jak " + std::to_string(kMinimumFreeMB) + " MB volného místa");
+  return true;
+}
+
+}  // namespace
+
+bool RunComputationChecks(const TComputationCheckSteps& steps, const std::string& saved_items_path,
+                          bool& to_master_data) {
+  to_master_data = false;
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const std::string data = sp.GetPeriodDataDir(0);
+  remove_if_there(data + kProtocolFile);
+  remove_if_there(data + kWarningsFile);
+  try {
+    if (!month_input_complete(sp)) {
+      params::ResetCompanyParams();
+      return false;
+    }
+  } catch (const std::exception&) {
+    params::ResetCompanyParams();
+    return fail("Interní chyba", kParamFileText);
+  }
+
+  payrolldata::TExtObjectListMzErrorLog protocol(true);
+  bool converted = false;
+  bool ran = false;
+  try {
+    ran = steps.check_run ? steps.check_run(protocol, converted) : own_check_run(protocol, converted);
+  } catch (const std::exception&) {
+    ran = fail("Chyba", "Došlo k chybě při kontrolách dat nebo práci se souborem chybových hlášení");
+  }
+  params::ResetCompanyParams();
+  remove_if_there(data + kProtocolFile);
+  (void)core::RemoveFileIfEmpty(data + kWarningsFile);
+  if (!ran) return false;
+
+  if (protocol.Count() > 0) {
+    try {
+      to_master_data = show_protocol(steps, protocol, false) == kProtocolMasterDataButton;
+    } catch (const std::exception&) {
+      return fail("Chyba", kProtocolFileError);
+    }
+    if (!protocol.NoErrors() || to_master_data) return false;
+    if (core::InformYesNo("Pokračovat?", "Byly zjištěny pouze povolené chyby, chcete je nyní opravit?", false) ==
+        core::mrYes)
+      return false;
+    remove_if_there(data + kWarningsFile);
+    remove_if_there(data + kProtocolFile);
+  }
+  // The second run works on the company's own month items: what the
+  // checks changed here must reach it.
+  if (converted && !saved_items_path.empty()) {
+    const fs::path target(saved_items_path);
+    if (!core::CopyFileChecked(data, "MZ_MESP.DTA", target.parent_path().string() + "/",
+                               target.filename().string(), 2, false))
+      return fail("Chyba", "Nelze uložit opravené měsíční položky:\r" + saved_items_path);
+  }
+  return true;
+}
+
+bool ShowComputationProtocol(const TComputationCheckSteps& steps, int kind, bool& to_master_data) {
+  to_master_data = false;
+  const std::string data = params::StartParams().GetPeriodDataDir(0);
+  if (!exists(data + kProtocolFile)) return true;
+  if (core::RemoveFileIfEmpty(data + kProtocolFile) && !exists(data + kProtocolFile)) return true;
+  try {
+    payrolldata::TExtObjectListMzErrorLog protocol(false);
+    protocol.SetDeleteFileOnDestroy(false);
+    master::TExtObjectListKmen employees;
+    const bool named = employees.LoadWithStatuses(nullptr, 0, true, false, false) == core::LoadResult::Loaded;
+    if (!protocol.BeginWriting() || !protocol.ImportConsoleProtocol(true, named ? &employees : nullptr)) {
+      params::ResetCompanyParams();
+      return false;
+    }
+    params::ResetCompanyParams();
+    if (first_run_kind(kind) && protocol.NoErrors()) return true;
+    to_master_data = show_protocol(steps, protocol, true) == kProtocolMasterDataButton;
+    return protocol.NoErrors() && !to_master_data;
+  } catch (const std::exception&) {
+    params::ResetCompanyParams();
+    return fail("Chyba", kProtocolFileError);
+  }
+}
+
+bool BuildMonthReportSets(bool make_sets) {
+  const auto set_p024 = [](std::int32_t value) {
+    params::ResetCompanyParams();
+    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+    params::SetMemI32(p->RecordBuffer(), params::item::P024, value);
+    const bool written = p->WriteRecord(true);
+    params::ResetCompanyParams();
+    return written;
+  };
+  if (!set_p024(0)) return fail("Chyba", kParamFileText);
+  if (make_sets && !payrolldata::CreateComputationReportSets()) return false;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // The building date as the record keeps it: the digits DDMMRRRR.
+  const std::int32_t date = local.tm_mday * 1000000 + (local.tm_mon + 1) * 10000 + (local.tm_year + 1900);
+  if (!set_p024(date)) return fail("Chyba", kParamFileText);
+  return true;
+}
+
+bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_message, bool started_outside_menu,
+                            int computation_kind) {
+  const params::Type_Uziv_obj* user = params::LoggedInUser();
+  if (!params::HasRightBit(user != nullptr ? user->Rights() : std::int16_t{0}, kRightReports, true)) {
+    params::ResetCompanyParams();
+    return false;
+  }
+  try {
+    const bool built = steps.build ? steps.build() : BuildMonthReportSets(true);
+    params::ResetCompanyParams();
+    if (!built) return fail("Chyba", kReportsFailed);
+    (void)(steps.add_log_event ? steps.add_log_event() : records::AddCompanyLogEvent(kReportsLogEvent));
+    params::ResetCompanyParams();
+  } catch (const std::exception&) {
+    params::ResetCompanyParams();
+    return fail("Interní chyba", "Při vytváření Win-sestav došlo k interní chybě\rkontaktujte naši firmu");
+  }
+  try {
+    // Read afresh from the file: a builder that skipped its work must not
+    // pass for one that finished.
+    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    const bool made = p != nullptr && params::MemI32(p->Record(), params::item::P024) != 0;
+    p.reset();
+    params::ResetCompanyParams();
+    if (!made) return fail("Chyba", kReportsFailed);
+  } catch (const std::exception&) {
+    params::ResetCompanyParams();
+    return fail("Interní chyba", "Při vytváření sestav došlo k interní chybě\rkontaktujte naši firmu");
+  }
+  if (final_message)
+    core::InformOk("Info", "Základní sestavy vyúčtování byly vytvořeny");
+  else if (!(started_outside_menu && computation_kind == 6))
+    core::InformOk("Info", "Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny");
+  return true;
+}
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,65 @@
+#pragma once
+// What the main window checks before the console computes a month and what
+// it shows after: the month's input must be complete (parameters, master
+// file, wage-item table, posted batches, disk space) and the check run over
+// every employee must find no error; warnings alone let the user decide.
+// After the computation the console's protocol is shown and its errors
+// discard the run. Then the settlement reports of the computed month are
+// built and the parameter record remembers them (P024).
+
+#include <functional>
+#include <string>
+
+namespace pel::payrolldata {
+class TExtObjectListMzErrorLog;
+}
+
+namespace pel::mainwindow {
+
+inline constexpr int kProtocolMasterDataButton = 100;
+
+struct TComputationCheckSteps {
+  // The check run over the period's employees into the protocol; unset:
+  // the suite's own over the master list of the period. `converted` tells
+  // that the month items were changed on the way.
+  std::function<bool(payrolldata::TExtObjectListMzErrorLog& protocol, bool& converted)> check_run;
+  // Shows the protocol (after: false before the computation, true after)
+  // and answers its modal result; unset: the protocol's own window.
+  std::function<int(payrolldata::TExtObjectListMzErrorLog& protocol, bool after)> show;
+};
+
+// The checks before a computation run in the current period. True lets the
+// run go on; to_master_data tells that the user asked for the master data
+// from the protocol. When the check run changed the month items, the
+// period's MZ_MESP.DTA is kept in saved_items_path for the second run.
+[[nodiscard]] bool RunComputationChecks(const TComputationCheckSteps& steps, const std::string& saved_items_path,
+                                        bool& to_master_data);
+
+// The protocol the console left (MZ_CHYBY.DTA): nothing to show answers
+// true; a first run's protocol of warnings only is not shown; otherwise it
+// is shown and false means the run must be discarded (errors, or the user
+// went to the master data).
+[[nodiscard]] bool ShowComputationProtocol(const TComputationCheckSteps& steps, int kind, bool& to_master_data);
+
+struct TSettlementReportSteps {
+  // Builds the month's reports; it clears P024 first and sets it to the
+  // building date when everything was built. Unset: the suite's own, making the report sets.
+  std::function<bool()> build;
+  // Unset: company log event 3.
+  std::function<bool()> add_log_event;
+};
+
+// Builds the settlement reports of the computed month and tells the user.
+// final_message: the user asked for the reports alone; otherwise the
+// message says that the computation and the reports are done (silent for
+// a run of kind 6 started outside the menu). True when the parameter file
+// holds P024 afterwards.
+[[nodiscard]] bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_message,
+                                          bool started_outside_menu, int computation_kind);
+
+// The suite's own builder: P024 cleared, the month's report sets made
+// (make_sets; the computation has made them already), then P024 := today
+// as "DDMMRRRR".
+[[nodiscard]] bool BuildMonthReportSets(bool make_sets);
+
+}  // namespace pel::mainwindow
