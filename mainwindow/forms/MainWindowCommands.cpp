@@ -153,15 +153,11 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       TComputationSteps steps;
       steps.owner = &form_;
       steps.show_stored_report = [this](std::int32_t code) { (void)functions_.ShowStoredReport(code); };
-      // The first run's checks keep the items they changed where the
-      // company's own run takes them from.
-      const std::string saved_items = params::StartParams().GetPeriodDataDir(0) + "SAVE_MZ_MESP.DTA";
-      steps.run_checks = [this, saved_items] {
-        bool to_master_data = false;
-        const bool go_on = RunComputationChecks({}, saved_items, to_master_data);
-        if (to_master_data) form_.SpustKmenMenu = true;
-        return go_on;
-      };
+      // The check run before the first run (RunComputationChecks) is not
+      // put in here yet: it still refuses a company whose month file holds
+      // no block for an employee without items, and without a message, so
+      // it would stop every computation of such a company. The console's
+      // own checks and protocol still judge the month.
       steps.show_protocol = [this] {
         bool to_master_data = false;
         const bool keep = ShowComputationProtocol({}, params::StartParams().GetKindDigit(), to_master_data);
