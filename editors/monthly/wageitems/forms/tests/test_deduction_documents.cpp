@@ -3,8 +3,6 @@
 // and the saved document in MZ_MESPS.DTA.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -13,72 +11,23 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
+#include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "platform/dialogs/recording_dialog_host.h"
-#include "records/dfd/DFDFiles.h"
-#include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::editors::wageitems {
 namespace {
 
-QApplication& DeductionApp() {
-  static int argc = 1;
-  static char name[] = "editors_wageitems_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
-                                 ? qobject_cast<QApplication*>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-  return *app;
-}
-
-struct DeductionDocs : ::testing::Test {
-  DeductionDocs() : fixture({.month = 5, .state = 1}) {
-    DeductionApp();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+struct DeductionDocs : screentest::GridScreenTest {
+  DeductionDocs() {
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
     fixture.WriteMonthlyItems(1, {});
-    tableview::TKovraRol::DefaultSortOnOpen = false;
-    tableview::THrprik::AutoEditOnStartAllowed = false;
-  }
-  ~DeductionDocs() override {
-    tableview::TKovraRol::DefaultSortOnOpen = true;
-    tableview::THrprik::AutoEditOnStartAllowed = true;
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
   }
   void Open(const std::function<void(TSrZMzKovraRoluj&)>& during) {
-    QTimer::singleShot(0, [&] {
-      auto* s = MonthlyDeductionsScreen();
-      if (s == nullptr || !s->Form) return;
-      s->Form->ZapVypEditClick();
-      if (during) during(*s);
-      s->SetClosedFlag(1);
-      s->Form->close();
-    });
-    ShowMonthlyDeductions("W12T", false, "", -4, nullptr, false);
+    (void)RunScreen(MonthlyDeductionsScreen, [] { ShowMonthlyDeductions("W12T", false, "", -4, nullptr, false); },
+                    during);
     (void)CloseMonthlyDeductions();
   }
-  static bool Type(TSrZMzKovraRoluj& s, int row, const std::string& ident, std::string text) {
-    const int col = s.ColumnIndexByName(ident) + 1;
-    if (s.Form->Stringgrid->RowCount() <= row) s.Form->Stringgrid->SetRowCount(row + 1);
-    return s.Form->CheckAndCommitCell(col, row, true, ident, text);
-  }
-
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  testsupport::PeriodFilesFixture fixture;
 };
 
 TEST_F(DeductionDocs, KindRulesAndTheCreditorBeforeTheSave) {
