@@ -13,13 +13,6 @@
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::payrolldata {
-class TExtObjectListMSO;
-}
-
 namespace pel::editors::wageitems {
 
 inline constexpr const char* kDeductionTitle = "Aktualizace souboru měsíčních položek - Srážky";
