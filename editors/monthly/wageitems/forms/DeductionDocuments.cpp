@@ -124,14 +124,8 @@ std::string TSrZMzKovraRoluj::Cell(const std::string& ident, int grid_row) { ret
 
 int TSrZMzKovraRoluj::StoredDeductions(::pel::master::Type_Kmen_obj& employee) {
   payrolldata::TMsoLinks links;
-  links.master = &employee;
   links.accounts = DataObject->EOLUcSraz.get();
-  payrolldata::TMonthlyItemSelection selection;
-  selection.wage_items = false;
-  selection.deviations = false;
-  (void)payrolldata::LoadMonthlyItems(employee, DataObject->EOLKmen->FileStream(), links, selection);
-  const auto* items = payrolldata::MonthlyItemsOf(employee);
-  return items && items->deductions ? items->deductions->Count() : 0;
+  return StoredMonthlyItemCount(*DataObject->EOLKmen, employee, links, true);
 }
 
 void TSrZMzKovraRoluj::SetCreditorCellByKind(const std::string& kind_text, int grid_row) {

@@ -101,6 +101,19 @@ bool SaveRowsOverDocuments(payrolldata::TExtObjectListMSO& documents, ::pel::mas
   return saved;
 }
 
+int StoredMonthlyItemCount(::pel::master::TExtObjectListKmen& employees, ::pel::master::Type_Kmen_obj& employee,
+                           payrolldata::TMsoLinks links, bool deductions) {
+  links.master = &employee;
+  payrolldata::TMonthlyItemSelection selection;
+  selection.wage_items = !deductions;
+  selection.deductions = deductions;
+  selection.deviations = false;
+  (void)payrolldata::LoadMonthlyItems(employee, employees.FileStream(), links, selection);
+  const auto* items = payrolldata::MonthlyItemsOf(employee);
+  const auto* list = items == nullptr ? nullptr : deductions ? items->deductions.get() : items->wage_items.get();
+  return list != nullptr ? list->Count() : 0;
+}
+
 void TEmployeePicks::Fill(::pel::master::TExtObjectListKmen& list) {
   for (int i = 0; i < list.Count(); ++i) {
     ::pel::master::Type_Kmen_obj* e = list.RecordAt(i);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
@@ -100,6 +101,12 @@ bool CloseScreen(std::unique_ptr<S>& screen) {
 // over meanwhile; a refusal is shown.
 bool SaveRowsOverDocuments(payrolldata::TExtObjectListMSO& documents, ::pel::master::TExtObjectListKmen& employees,
                            const std::vector<TGridRow>& rows);
+
+// How many wage items (deductions true: deductions) the employee's monthly
+// items hold on file now, read through `links` (its master set here).
+[[nodiscard]] int StoredMonthlyItemCount(::pel::master::TExtObjectListKmen& employees,
+                                         ::pel::master::Type_Kmen_obj& employee, payrolldata::TMsoLinks links,
+                                         bool deductions);
 
 // The pick lists of employees in work: personal numbers and names with the
 // employee each line stands for.

@@ -134,14 +134,8 @@ master::Type_Kmen_obj* TMespMdoklKovraRoluj::EmployeeOfRow(int grid_row) {
 
 int TMespMdoklKovraRoluj::StoredWageItems(master::Type_Kmen_obj& employee) {
   payrolldata::TMsoLinks links;
-  links.master = &employee;
   links.wage_items = DataObject->EOLNazMPol.get();
-  payrolldata::TMonthlyItemSelection selection;
-  selection.deductions = false;
-  selection.deviations = false;
-  (void)payrolldata::LoadMonthlyItems(employee, DataObject->EOLKmen->FileStream(), links, selection);
-  const auto* items = payrolldata::MonthlyItemsOf(employee);
-  return items && items->wage_items ? items->wage_items->Count() : 0;
+  return StoredMonthlyItemCount(*DataObject->EOLKmen, employee, links, false);
 }
 
 void TMespMdoklKovraRoluj::SetEditable(const std::string& ident, int grid_row, bool editable) {

@@ -30,6 +30,17 @@ struct DeductionDocs : screentest::GridScreenTest {
   }
 };
 
+// The deductions screen counts the employee's stored deductions only: a
+// full list of wage items leaves room for deductions.
+TEST_F(DeductionDocs, StoredWageItemsDoNotFillTheDeductions) {
+  std::vector<testsupport::MonthlyItemSpec> items;
+  for (int slot = 23; slot <= 44; ++slot) items.push_back({.fpos = 1, .slot = slot, .id = 11, .code = 110, .kc = 100});
+  fixture.WriteMonthlyItems(1, items);
+  bool accepted = false;
+  Open([&](TSrZMzKovraRoluj& s) { accepted = Type(s, 1, "Y1a", "101"); });
+  EXPECT_TRUE(accepted) << (Messages().empty() ? std::string() : Messages().front());
+}
+
 TEST_F(DeductionDocs, KindRulesAndTheCreditorBeforeTheSave) {
   bool without_creditor = true;
   bool with_creditor = false;

@@ -91,6 +91,24 @@ TEST_F(WageDocs, SaveAndPassPostsTheDocumentsIntoTheMonthlyItems) {
   EXPECT_EQ(slot.KC(), 1500);
 }
 
+// The 22 items an employee may have count what his monthly items already
+// hold on file: a full list refuses his number, another employee's not.
+TEST_F(WageDocs, AnEmployeeWhoseStoredWageItemsAreFullIsRefused) {
+  std::vector<testsupport::MonthlyItemSpec> items;
+  for (int slot = 23; slot <= 44; ++slot) items.push_back({.fpos = 1, .slot = slot, .id = 11, .code = 110, .kc = 100});
+  fixture.WriteMonthlyItems(2, items);
+  bool full_accepted = true, other_accepted = false;
+  std::string message;
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    full_accepted = Type(s, 1, "Y1a", "101");
+    message = CellMessage(s, 1, "Y1a");
+    other_accepted = Type(s, 2, "Y1a", "102");
+  });
+  EXPECT_FALSE(full_accepted);
+  EXPECT_EQ(message, "U zaměstnance ( Osobní čís.:101 ) již zádán maximální počet položek( 22 )!!!");
+  EXPECT_TRUE(other_accepted);
+}
+
 TEST_F(WageDocs, ARowNamingNobodyIsRefusedAtTheSave) {
   bool saved = true;
   Open(TWageScreen::CashDesk, [&](TMespMdoklKovraRoluj& s) {
