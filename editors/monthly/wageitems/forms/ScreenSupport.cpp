@@ -10,6 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "tableview/forms/TableScreens.h"
 
 namespace pel::editors::wageitems {
 
@@ -21,11 +22,6 @@ std::optional<int> CellNumber(const std::string& text) {
 
 bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee) { return employee.CancelFlag() != 1; }
 
-void ShowOpeningFailure(const std::string& title, const std::string& file_message) {
-  const std::string tail = "Chyba při načítání dat do formuláře: " + title + "\r" + "- formulář nebude spuštěn";
-  core::ShowInfoBox(file_message.empty() ? tail : file_message + "\r" + tail, 'W');
-}
-
 bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop) {
   try {
     (void)params::CompanyParams();
@@ -35,10 +31,10 @@ bool CreateScreen(const std::string& title, const std::function<void()>& create,
     drop();
   } catch (const params::TCommonException& e) {
     drop();
-    ShowOpeningFailure(title, e.what());
+    tableview::ShowFormOpeningFailure(title, e.what());
   } catch (const std::exception&) {
     drop();
-    ShowOpeningFailure(title, {});
+    tableview::ShowFormOpeningFailure(title, {});
   }
   return false;
 }

@@ -51,9 +51,6 @@ class TFileHandOver {
 // A cell's whole number (32-bit), nullopt when it does not read.
 [[nodiscard]] std::optional<int> CellNumber(const std::string& text);
 [[nodiscard]] bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee);
-// The warning of an opening that failed while it loaded (a file-layer
-// message first when there is one).
-void ShowOpeningFailure(const std::string& title, const std::string& file_message);
 
 // Thrown by a screen's constructor that has already told the user why it
 // does not open: no further warning follows.
