@@ -1,12 +1,12 @@
 #include "codelists/forms/CodeListScreen.h"
 
 #include "core/app/message_box.h"
+#include "tableview/forms/TableScreens.h"
 
 namespace pel::codelists {
 
 void ShowCodeListOpeningFailure(const std::string& title, const std::string& cause) {
-  const std::string tail = "Chyba při načítání dat do formuláře: " + title + "\r" + "- formulář nebude spuštěn";
-  core::ShowInfoBox(cause.empty() ? tail : cause + "\r" + tail, 'W');
+  tableview::ShowFormOpeningFailure(title, cause);
 }
 
 void WriteGridOverList(int rows, int records, const TGridOverList& list) {

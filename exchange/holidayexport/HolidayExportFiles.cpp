@@ -11,6 +11,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
+#include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/monthtransfer/HolidayExports.h"
 
 namespace pel::exchange {
@@ -102,20 +103,7 @@ void MoveMonthlyHolidayExport(int variant, const std::string& period_data_dir, c
 }
 
 THolidayExportRow HolidayExportRowOf(master::Type_Kmen_obj& k) {
-  payrolldata::THolidayItems h;
-  h.relation_code = static_cast<std::uint8_t>(k.ItemIntegerByCode(5, 0));
-  h.relation_kind = static_cast<std::uint8_t>(k.ItemIntegerByCode(19, 0));
-  h.weekly_hours = k.ItemValueByCode(28, 0);
-  h.alternative_shift = k.ItemValueByCode(30, 0);
-  h.entitlement_days = k.ItemValueByCode(175, 0);
-  h.daily_hours = k.ItemValueByCode(187, 0);
-  const int parts[4] = {1627, 1631, 1632, 1628};
-  for (int i = 0; i < 4; ++i) h.entitlement_parts[i] = k.ItemValueByCode(parts[i], 0);
-  h.taken_hours = k.ItemValueByCode(1629, 0);
-  h.taken_days = k.ItemValueByCode(1630, 0);
-  h.correction_hours = k.ItemValueByCode(1634, 0);
-  h.second_part_hours = k.ItemValueByCode(1673, 0);
-  h.second_part_taken = k.ItemValueByCode(1674, 0);
+  const payrolldata::THolidayItems h = payrolldata::HolidayItemsOf(k);
   THolidayExportRow r;
   r.personal_number = k.PersonalNumber();
   r.surname = core::TrimSpaces(k.ItemTextByCode(377, 0));

@@ -29,6 +29,24 @@ Shift ShiftItems(master::Type_Kmen_obj& k) {
 
 }  // namespace
 
+THolidayItems HolidayItemsOf(master::Type_Kmen_obj& k) {
+  THolidayItems h;
+  h.relation_code = k.ItemByteByCode(5, 0);
+  h.relation_kind = k.ItemByteByCode(19, 0);
+  h.weekly_hours = k.ItemValueByCode(28, 0);
+  h.alternative_shift = k.ItemValueByCode(30, 0);
+  h.entitlement_days = k.ItemValueByCode(175, 0);
+  h.daily_hours = k.ItemValueByCode(187, 0);
+  const int parts[4] = {1627, 1631, 1632, 1628};
+  for (int i = 0; i < 4; ++i) h.entitlement_parts[i] = k.ItemValueByCode(parts[i], 0);
+  h.taken_hours = k.ItemValueByCode(1629, 0);
+  h.taken_days = k.ItemValueByCode(1630, 0);
+  h.correction_hours = k.ItemValueByCode(1634, 0);
+  h.second_part_hours = k.ItemValueByCode(1673, 0);
+  h.second_part_taken = k.ItemValueByCode(1674, 0);
+  return h;
+}
+
 double HolidayEntitlementLessHours(master::Type_Kmen_obj& employee, double h) {
   namespace ki = master::kmen_items;
   return Hours(employee, ki::HolidayEntitlementHours) + Hours(employee, ki::HolidayAdditionalHours) +

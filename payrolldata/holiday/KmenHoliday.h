@@ -15,6 +15,11 @@ class Type_Kmen_obj;
 
 namespace pel::payrolldata {
 
+struct THolidayItems;
+
+// The holiday items of the employee's master record, read by their codes.
+[[nodiscard]] THolidayItems HolidayItemsOf(master::Type_Kmen_obj& employee);
+
 // Entitlement + additional + adjustment + carried-over hours, less h.
 [[nodiscard]] double HolidayEntitlementLessHours(master::Type_Kmen_obj& employee, double h);
 // The entitlement in half days at the shift length of kind 1; 0 without a

@@ -21,7 +21,9 @@ constexpr std::size_t kEntry = 251;
 constexpr std::size_t kShort = 4, kLong = 25, kDate1 = 126, kDate2 = 130;
 constexpr std::size_t kShortWidth = 20, kLongWidth = 100;
 
-void PutText(std::uint8_t* at, const std::string& utf8, std::size_t width) {
+}  // namespace
+
+void PutUserDataText(std::uint8_t* at, const std::string& utf8, std::size_t width) {
   std::string bytes = records::Utf8ToCp1250(utf8);
   if (bytes.size() > width) bytes.resize(width);
   bytes.resize(width, ' ');
@@ -29,14 +31,12 @@ void PutText(std::uint8_t* at, const std::string& utf8, std::size_t width) {
   std::copy(bytes.begin(), bytes.end(), at + 1);
 }
 
-std::string GetText(const std::uint8_t* at, std::size_t width) {
+std::string GetUserDataText(const std::uint8_t* at, std::size_t width) {
   std::string bytes(reinterpret_cast<const char*>(at + 1), std::min<std::size_t>(at[0], width));
   const auto end = bytes.find_last_not_of(' ');
   bytes.resize(end == std::string::npos ? 0 : end + 1);
   return records::Cp1250ToUtf8(bytes);
 }
-
-}  // namespace
 
 bool Type_UzivData_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   key = key.substr(0, 50);
@@ -55,8 +55,8 @@ std::vector<std::uint8_t> Type_UzivData_obj::ToFileRecord() const {
     std::uint8_t* e = out.data() + static_cast<std::size_t>(i) * kEntry;
     const TUserDataValue& v = values[static_cast<std::size_t>(i)];
     le::put_i32(e, i + 1);
-    PutText(e + kShort, v.short_text, kShortWidth);
-    PutText(e + kLong, v.long_text, kLongWidth);
+    PutUserDataText(e + kShort, v.short_text, kShortWidth);
+    PutUserDataText(e + kLong, v.long_text, kLongWidth);
     le::put_u32(e + kDate1, v.date1);
     le::put_u32(e + kDate2, v.date2);
   }
@@ -72,8 +72,8 @@ void Type_UzivData_obj::FromFileRecord(std::span<const std::uint8_t> record, std
   for (int i = 0; i < kUzivDataItems; ++i) {
     const std::uint8_t* e = record.data() + static_cast<std::size_t>(i) * kEntry;
     TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    v.short_text = GetText(e + kShort, kShortWidth);
-    v.long_text = GetText(e + kLong, kLongWidth);
+    v.short_text = GetUserDataText(e + kShort, kShortWidth);
+    v.long_text = GetUserDataText(e + kLong, kLongWidth);
     v.date1 = le::get_u32(e + kDate1);
     v.date2 = le::get_u32(e + kDate2);
   }

@@ -24,6 +24,12 @@ inline constexpr std::int32_t kUzivDataFileRecordLength = 10044;
 inline constexpr std::size_t kUzivDataOwnerOffset = 10040;
 inline constexpr int kUzivDataItems = 20;
 
+// A text field of the user-data files (the values and their definitions):
+// a length byte that always holds the field's width, then the text in
+// Windows-1250 padded with spaces; read back without the trailing spaces.
+void PutUserDataText(std::uint8_t* at, const std::string& utf8, std::size_t width);
+[[nodiscard]] std::string GetUserDataText(const std::uint8_t* at, std::size_t width);
+
 struct TUserDataValue {
   std::string short_text;  // at most 20 characters
   std::string long_text;   // at most 100

@@ -8,6 +8,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "tableview/forms/TableScreens.h"
 
 namespace pel::tableview {
 
@@ -96,9 +97,7 @@ std::vector<TLogColumn> UserActionColumns() {
 }
 
 void ShowOpeningFailure(const std::string& exception_text) {
-  std::string text = exception_text.empty() ? std::string() : exception_text + "\r";
-  core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + kLogScreenTitle + "\r- formulář nebude spuštěn",
-                    'W');
+  ShowFormOpeningFailure(kLogScreenTitle, exception_text);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+#include "core/app/message_box.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -66,6 +67,11 @@ void RegisterTableScreens() {
       return CloseComputationErrorList();
     });
   }
+}
+
+void ShowFormOpeningFailure(const std::string& title, const std::string& cause) {
+  const std::string tail = "Chyba při načítání dat do formuláře: " + title + "\r" + "- formulář nebude spuštěn";
+  core::ShowInfoBox(cause.empty() ? tail : cause + "\r" + tail, 'W');
 }
 
 }  // namespace pel::tableview

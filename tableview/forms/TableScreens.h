@@ -4,8 +4,15 @@
 // (188), the language table (189) and the computation's error list (152,
 // 153). Called once when the program starts.
 
+#include <string>
+
 namespace pel::tableview {
 
 void RegisterTableScreens();
+
+// Warns (kind W) that the form of `title` is not shown because its data
+// could not be loaded; `cause` is the file layer's own text, put first,
+// empty for any other failure.
+void ShowFormOpeningFailure(const std::string& title, const std::string& cause);
 
 }  // namespace pel::tableview

@@ -10,8 +10,8 @@
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/userdata/U_UzivData.h"
 #include "platform/bytes/le_bytes.h"
-#include "records/dfd/cp_text.h"
 
 namespace pel::editors::bulk {
 
@@ -23,21 +23,6 @@ namespace le = platform::le;
 constexpr int kUsed = 4, kName = 5, kShortUsed = 26, kShortCaption = 27, kLongUsed = 48, kLongCaption = 49,
               kDate1Used = 70, kDate1Caption = 71, kDate2Used = 92, kDate2Caption = 93;
 
-void PutText(std::uint8_t* at, const std::string& utf8, std::size_t width) {
-  std::string bytes = records::Utf8ToCp1250(utf8);
-  if (bytes.size() > width) bytes.resize(width);
-  bytes.resize(width, ' ');
-  at[0] = static_cast<std::uint8_t>(width);
-  std::copy(bytes.begin(), bytes.end(), at + 1);
-}
-
-std::string GetText(const std::uint8_t* at, std::size_t width) {
-  std::string bytes(reinterpret_cast<const char*>(at + 1), std::min<std::size_t>(at[0], width));
-  const auto end = bytes.find_last_not_of(' ');
-  bytes.resize(end == std::string::npos ? 0 : end + 1);
-  return records::Cp1250ToUtf8(bytes);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeUserDataDefinitions(const TUserDataDefinitionSet& set) {
@@ -47,15 +32,15 @@ std::vector<std::uint8_t> EncodeUserDataDefinitions(const TUserDataDefinitionSet
     const TUserDataEntry& d = set[static_cast<std::size_t>(i)];
     le::put_i32(e, i + 1);
     e[kUsed] = d.used ? 1 : 0;
-    PutText(e + kName, d.name, 20);
+    payrolldata::PutUserDataText(e + kName, d.name, 20);
     e[kShortUsed] = d.short_text_used ? 1 : 0;
-    PutText(e + kShortCaption, d.short_text_caption, 20);
+    payrolldata::PutUserDataText(e + kShortCaption, d.short_text_caption, 20);
     e[kLongUsed] = d.long_text_used ? 1 : 0;
-    PutText(e + kLongCaption, d.long_text_caption, 20);
+    payrolldata::PutUserDataText(e + kLongCaption, d.long_text_caption, 20);
     e[kDate1Used] = d.date1_used ? 1 : 0;
-    PutText(e + kDate1Caption, d.date1_caption, 15);
+    payrolldata::PutUserDataText(e + kDate1Caption, d.date1_caption, 15);
     e[kDate2Used] = d.date2_used ? 1 : 0;
-    PutText(e + kDate2Caption, d.date2_caption, 15);
+    payrolldata::PutUserDataText(e + kDate2Caption, d.date2_caption, 15);
   }
   return block;
 }
@@ -67,15 +52,15 @@ std::optional<TUserDataDefinitionSet> DecodeUserDataDefinitions(std::span<const 
     const std::uint8_t* e = block.data() + static_cast<std::ptrdiff_t>(i) * kUserDataEntrySize;
     TUserDataEntry& d = set[static_cast<std::size_t>(i)];
     d.used = e[kUsed] != 0;
-    d.name = GetText(e + kName, 20);
+    d.name = payrolldata::GetUserDataText(e + kName, 20);
     d.short_text_used = e[kShortUsed] != 0;
-    d.short_text_caption = GetText(e + kShortCaption, 20);
+    d.short_text_caption = payrolldata::GetUserDataText(e + kShortCaption, 20);
     d.long_text_used = e[kLongUsed] != 0;
-    d.long_text_caption = GetText(e + kLongCaption, 20);
+    d.long_text_caption = payrolldata::GetUserDataText(e + kLongCaption, 20);
     d.date1_used = e[kDate1Used] != 0;
-    d.date1_caption = GetText(e + kDate1Caption, 15);
+    d.date1_caption = payrolldata::GetUserDataText(e + kDate1Caption, 15);
     d.date2_used = e[kDate2Used] != 0;
-    d.date2_caption = GetText(e + kDate2Caption, 15);
+    d.date2_caption = payrolldata::GetUserDataText(e + kDate2Caption, 15);
   }
   return set;
 }

@@ -21,6 +21,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "tableview/forms/TableScreens.h"
 
 namespace pel::editors::bulk {
 
@@ -420,9 +421,7 @@ void RunBulkMasterDataChange(const std::string& form_key, bool read_only, const 
   TBulkItemState& st = State();
   const auto failed = [&st](const std::string& cause) {
     st.screen.reset();
-    const std::string tail =
-        std::string("Chyba při načítání dat do formuláře: ") + kBulkItemTitle + "\r" + "- formulář nebude spuštěn";
-    core::ShowInfoBox(cause.empty() ? tail : cause + "\r" + tail, 'W');
+    tableview::ShowFormOpeningFailure(kBulkItemTitle, cause);
   };
   try {
     st.created_params = params::CompanyParamsOrNull() == nullptr;

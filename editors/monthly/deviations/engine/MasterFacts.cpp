@@ -3,6 +3,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
+#include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 
 namespace pel::editors::deviations {
@@ -33,20 +34,7 @@ TWorkingMonthMaster WorkingMonthMasterOf(::pel::master::Type_Kmen_obj& k, const 
   m.holiday_category = k.m().u8(::pel::master::kmen::KATPRODOV);
   m.custom_variant_code = custom_variant_code;
 
-  payrolldata::THolidayItems h;
-  h.relation_code = k.ItemByteByCode(5, 0);
-  h.relation_kind = k.ItemByteByCode(19, 0);
-  h.weekly_hours = k.ItemValueByCode(28, 0);
-  h.alternative_shift = k.ItemValueByCode(30, 0);
-  h.entitlement_days = k.ItemValueByCode(175, 0);
-  h.daily_hours = k.ItemValueByCode(187, 0);
-  const int parts[4] = {1627, 1631, 1632, 1628};
-  for (int i = 0; i < 4; ++i) h.entitlement_parts[i] = k.ItemValueByCode(parts[i], 0);
-  h.taken_hours = k.ItemValueByCode(1629, 0);
-  h.taken_days = k.ItemValueByCode(1630, 0);
-  h.correction_hours = k.ItemValueByCode(1634, 0);
-  h.second_part_hours = k.ItemValueByCode(1673, 0);
-  h.second_part_taken = k.ItemValueByCode(1674, 0);
+  const payrolldata::THolidayItems h = payrolldata::HolidayItemsOf(k);
   m.daily_hours = payrolldata::ShiftLength(h, 0);
   m.holiday_hours_of_year = payrolldata::RemainingHolidayHoursOfYear(h);
 

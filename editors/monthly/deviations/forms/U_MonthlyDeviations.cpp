@@ -17,6 +17,7 @@
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::editors::deviations {
@@ -34,10 +35,7 @@ TState& State() {
 }
 
 void ShowOpeningFailure(const std::string& cause) {
-  std::string text = cause.empty() ? std::string() : cause + "\r";
-  core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + kMonthlyDeviationsTitle + "\r" +
-                        "- formulář nebude spuštěn",
-                    'W');
+  tableview::ShowFormOpeningFailure(kMonthlyDeviationsTitle, cause);
 }
 
 }  // namespace

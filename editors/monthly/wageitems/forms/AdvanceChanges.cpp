@@ -9,7 +9,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -129,41 +128,14 @@ bool TZmenZalohKovraRoluj::UnlockData() { return changes_->EndEdit(); }
 void ShowAdvanceChanges(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                         tableview::TExtTableIndexFilter* data) {
   auto& screen = Screen();
-  try {
-    (void)params::CompanyParams();
-    screen = std::make_unique<TZmenZalohKovraRoluj>(data);
-  } catch (const params::TCommonException& e) {
-    screen.reset();
-    ShowOpeningFailure(kAdvanceChangesTitle, e.what());
-    return;
-  } catch (const std::exception&) {
-    screen.reset();
-    ShowOpeningFailure(kAdvanceChangesTitle, {});
-    return;
-  }
-  TZmenZalohKovraRoluj& s = *screen;
-  const bool view_only = read_only || !s.ReadWhole();
-  s.DeclareColumns(mode < 0);
-  s.ComputeWidths = false;
-  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
-  s.BuildForm(table_code, "Kovradesk", kAdvanceChangesTitle, true, kAdvanceChangesRowLimit, view_only, true, true, 1,
-              1, parameter, mode, nullptr, frames, nullptr, 50000, true);
-  if (s.Form) {
-    s.Form->FMaxRows = kAdvanceChangesRowLimit;
-    s.Form->FReadOnly = view_only;
-    s.Form->FRowsEditable = true;
-  }
-  (void)s.ShowModalAndSave();
+  if (!CreateScreen(screen, kAdvanceChangesTitle, data)) return;
+  const bool view_only = read_only || !screen->ReadWhole();
+  screen->DeclareColumns(mode < 0);
+  BuildAndShowScreen(*screen, table_code, kAdvanceChangesTitle, kAdvanceChangesRowLimit, view_only, parameter, mode,
+                     50000);
 }
 
-bool CloseAdvanceChanges() {
-  auto& screen = Screen();
-  if (!screen) return false;
-  screen->FreeForm();
-  const bool closed = screen->GetClosedFlag() != 0;
-  screen.reset();
-  return closed;
-}
+bool CloseAdvanceChanges() { return CloseScreen(Screen()); }
 
 TZmenZalohKovraRoluj* AdvanceChangesScreen() { return Screen().get(); }
 

@@ -9,7 +9,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
@@ -57,17 +56,7 @@ void TSrZMzKovraRoluj::DeclareColumns(bool lists) {
                                    TCreditorCell::MonthCorrection, TCreditorCell::Typed})
     creditor_lists_.push_back(CreditorListItems(cell, param.GetMonth(), param.GetYear()));
   if (lists) {
-    auto& employees = *DataObject->EOLKmen;
-    for (int i = 0; i < employees.Count(); ++i) {
-      ::pel::master::Type_Kmen_obj* e = employees.RecordAt(i);
-      if (e == nullptr || e->WorkStatus() >= 8) continue;
-      const std::string number = std::to_string(e->PersonalNumber());
-      const std::string name = core::TrimSpaces(e->ItemText("Jmeno"));
-      const std::string status = std::to_string(e->WorkStatus());
-      personal_numbers_.push_back(number + " [" + name + " St.(" + status + ")]");
-      names_.push_back(name + " [St.(" + status + ") Oč." + number + "]");
-      pick_employees_.push_back(e);
-    }
+    picks_.Fill(*DataObject->EOLKmen);
     if (auto* kinds = DataObject->EOLUcSraz.get()) {
       for (int i = 0; i < kinds->Count(); ++i) {
         auto* k = kinds->RecordAt(i);
@@ -90,9 +79,9 @@ void TSrZMzKovraRoluj::DeclareColumns(bool lists) {
                                       long_caption, with_list && group ? ident : "", with_list ? group : nullptr,
                                       false, required));
   };
-  column("Y1a", "Os.Číslo", "!000000", 60, 1, 0, 7, true, &personal_numbers_, "Osobní číslo zaměstnance",
+  column("Y1a", "Os.Číslo", "!000000", 60, 1, 0, 7, true, &picks_.numbers, "Osobní číslo zaměstnance",
          &employee_group_, true);
-  column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, &names_,
+  column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, &picks_.names,
          "Příjmení a jméno zaměstnance", &employee_group_, true);
   column("DruhS", "Druh", "!99", 50, 1, 0, 3, true, &kinds_, "Druh srážky ze mzdy", &kind_group_, true);
   column("KcS", "Kč", "!#######", 120, 1, 0, 8, true, nullptr, "Částka mzdové položky", nullptr, true);
@@ -126,10 +115,7 @@ void TSrZMzKovraRoluj::GetCellText(int row, int col, std::string& text) {
   }
 }
 
-std::string TSrZMzKovraRoluj::Cell(const std::string& ident, int grid_row) {
-  const int col = ColumnIndexByName(ident) + 1;
-  return col > 0 && Form ? TrimSpaces(Form->Stringgrid->GetCells(col, grid_row)) : std::string();
-}
+std::string TSrZMzKovraRoluj::Cell(const std::string& ident, int grid_row) { return GridCell(*this, ident, grid_row); }
 
 ::pel::master::Type_Kmen_obj* TSrZMzKovraRoluj::EmployeeOfRow(int grid_row) {
   const auto n = CellNumber(Cell("Y1a", grid_row));
@@ -138,14 +124,8 @@ std::string TSrZMzKovraRoluj::Cell(const std::string& ident, int grid_row) {
 
 int TSrZMzKovraRoluj::StoredDeductions(::pel::master::Type_Kmen_obj& employee) {
   payrolldata::TMsoLinks links;
-  links.master = &employee;
   links.accounts = DataObject->EOLUcSraz.get();
-  payrolldata::TMonthlyItemSelection selection;
-  selection.wage_items = false;
-  selection.deviations = false;
-  (void)payrolldata::LoadMonthlyItems(employee, DataObject->EOLKmen->FileStream(), links, selection);
-  const auto* items = payrolldata::MonthlyItemsOf(employee);
-  return items && items->deductions ? items->deductions->Count() : 0;
+  return StoredMonthlyItemCount(*DataObject->EOLKmen, employee, links, true);
 }
 
 void TSrZMzKovraRoluj::SetCreditorCellByKind(const std::string& kind_text, int grid_row) {
@@ -166,11 +146,8 @@ void TSrZMzKovraRoluj::SetCreditorCellByKind(const std::string& kind_text, int g
 TCellVerdict TSrZMzKovraRoluj::CountCheck(const std::string& ident, int row, const std::string& text,
                                           ::pel::master::Type_Kmen_obj* employee) {
   if (employee == nullptr || !Form) return {};
-  const int col = ColumnIndexByName(ident) + 1;
-  std::vector<std::string> column;
-  for (int r = 1; r <= GetDataRowCount(); ++r)
-    if (r != row) column.push_back(Form->Stringgrid->GetCells(col, r));
-  return CheckEmployeeItemCount(text, column, StoredDeductions(*employee), ident == "Jmeno");
+  return CheckEmployeeItemCount(text, OtherRowsOfColumn(*this, ident, row), StoredDeductions(*employee),
+                                ident == "Jmeno");
 }
 
 void TSrZMzKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message, bool& accepted,
@@ -213,10 +190,7 @@ void TSrZMzKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::st
     }
   } else if (alias == "Jmeno") {
     const std::string t = TrimSpaces(text);
-    ::pel::master::Type_Kmen_obj* employee = nullptr;
-    for (std::size_t i = 0; i < names_.size() && employee == nullptr; ++i)
-      if (names_[i] == t) employee = pick_employees_[i];
-    if (!t.empty()) v = CountCheck(alias, row, t, employee);
+    if (!t.empty()) v = CountCheck(alias, row, t, picks_.ByName(t));
   }
   accepted = v.accepted;
   if (!accepted) {
@@ -270,24 +244,7 @@ void TSrZMzKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int
 
 bool TSrZMzKovraRoluj::SaveChanges() {
   if (!Form) return false;
-  std::vector<TGridRow> rows;
-  const int columns = Form->Stringgrid->ColCount();
-  for (int r = 1; r <= GetDataRowCount(); ++r) {
-    TGridRow row;
-    for (int c = 1; c < columns; ++c)
-      row.emplace_back(Form->Stringgrid->GetColumnName(c), TrimSpaces(Form->Stringgrid->GetCells(c, r)));
-    rows.push_back(std::move(row));
-  }
-  auto& employees = *DataObject->EOLKmen;
-  TSaveRefusal refusal;
-  bool saved = false;
-  {
-    TFileHandOver hand_over(*documents_);
-    saved = SaveDocumentRows(*documents_, rows,
-                             [&employees](std::int32_t n) { return employees.FindByPersonalNumber(n); }, refusal);
-  }
-  if (!saved && !refusal.message.empty()) core::ShowInfoBox(refusal.message, 'W');
-  return saved;
+  return SaveRowsOverDocuments(*documents_, *DataObject->EOLKmen, GridRows(*this));
 }
 
 bool TSrZMzKovraRoluj::LockData() { return documents_->BeginEdit(); }
@@ -306,10 +263,7 @@ bool TSrZMzKovraRoluj::TransferData() {
 
 core::TObject* TSrZMzKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (ident == "Y1a" || ident == "Jmeno" || ident == "Y1b" || ident == "Y10d")
-    return index >= 0 && index < static_cast<int>(pick_employees_.size())
-               ? pick_employees_[static_cast<std::size_t>(index)]
-               : nullptr;
+  if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
   if (ident == "DruhS" || ident == "ZkrSr") {
     auto* kinds = DataObject->EOLUcSraz.get();
     return kinds && index >= 0 && index < kinds->Count() ? kinds->RecordAt(index) : nullptr;
@@ -319,11 +273,7 @@ core::TObject* TSrZMzKovraRoluj::GetPickListObject(int col, int index, const std
 
 void TSrZMzKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
-  if (auto* e = dynamic_cast<::pel::master::Type_Kmen_obj*>(object)) {
-    if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
-    if (alias == "Jmeno" || alias == "Y1b" || alias == "Y10d") text = core::TrimSpaces(e->ItemText(alias));
-    return;
-  }
+  if (TEmployeePicks::CellText(object, alias, text)) return;
   if (auto* k = dynamic_cast<payrolldata::Type_UcSraz_obj*>(object)) {
     if (alias == "DruhS" || alias == "ZkrSr") text = core::TrimSpaces(k->ItemText(alias));
   }
@@ -332,40 +282,13 @@ void TSrZMzKovraRoluj::PickObjectToCellText(core::TObject* object, const std::st
 void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                            tableview::TExtTableIndexFilter* data, bool deposited) {
   auto& screen = Screen();
-  try {
-    (void)params::CompanyParams();
-    screen = std::make_unique<TSrZMzKovraRoluj>(data, deposited);
-  } catch (const params::TCommonException& e) {
-    screen.reset();
-    ShowOpeningFailure(kDeductionTitle, e.what());
-    return;
-  } catch (const std::exception&) {
-    screen.reset();
-    ShowOpeningFailure(kDeductionTitle, {});
-    return;
-  }
-  TSrZMzKovraRoluj& s = *screen;
-  s.DeclareColumns(mode < 0);
-  s.ComputeWidths = false;
-  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
-  s.BuildForm(table_code, "Kovradesk", deposited ? kDepositedTitle : kDeductionTitle, true, 2000, read_only, true,
-              true, 1, 1, parameter, mode, nullptr, frames, nullptr, 70021, true);
-  if (s.Form) {
-    s.Form->FMaxRows = 2000;
-    s.Form->FReadOnly = read_only;
-    s.Form->FRowsEditable = true;
-  }
-  (void)s.ShowModalAndSave();
+  if (!CreateScreen(screen, kDeductionTitle, data, deposited)) return;
+  screen->DeclareColumns(mode < 0);
+  BuildAndShowScreen(*screen, table_code, deposited ? kDepositedTitle : kDeductionTitle, 2000, read_only, parameter,
+                     mode, 70021);
 }
 
-bool CloseMonthlyDeductions() {
-  auto& screen = Screen();
-  if (!screen) return false;
-  screen->FreeForm();
-  const bool closed = screen->GetClosedFlag() != 0;
-  screen.reset();
-  return closed;
-}
+bool CloseMonthlyDeductions() { return CloseScreen(Screen()); }
 
 TSrZMzKovraRoluj* MonthlyDeductionsScreen() { return Screen().get(); }
 

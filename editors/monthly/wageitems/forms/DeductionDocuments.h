@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/engine/DeductionRules.h"
+#include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::payrolldata {
-class TExtObjectListMSO;
-}
 
 namespace pel::editors::wageitems {
 
@@ -58,8 +52,8 @@ class TSrZMzKovraRoluj : public tableview::TKovraRol {
 
   bool deposited_;
   payrolldata::TExtObjectListMSO* documents_ = nullptr;
-  ui::TStringList personal_numbers_, names_, kinds_, abbreviations_, employee_group_, kind_group_;
-  std::vector<::pel::master::Type_Kmen_obj*> pick_employees_;
+  TEmployeePicks picks_;
+  ui::TStringList kinds_, abbreviations_, employee_group_, kind_group_;
   std::vector<ui::TStringList> creditor_lists_;
 };
 

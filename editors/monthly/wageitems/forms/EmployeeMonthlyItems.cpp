@@ -15,7 +15,6 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -43,11 +42,6 @@ const char* CaptionOf(int kind) {
   return kind == 2 ? "Aktualizace souboru měsíčních položek - Srážky" : "Aktualizace souboru měsíčních položek - mzdové";
 }
 
-class TNoEmployee : public std::runtime_error {
- public:
-  TNoEmployee() : std::runtime_error("no employee") {}
-};
-
 }  // namespace
 
 TEmployeeItemsKovraRoluj::TEmployeeItemsKovraRoluj(tableview::TExtTableIndexFilter* data, int kind)
@@ -57,13 +51,13 @@ TEmployeeItemsKovraRoluj::TEmployeeItemsKovraRoluj(tableview::TExtTableIndexFilt
   const auto& marked = tableview::SelectedEmployees().numbers;
   if (marked.empty()) {
     core::ShowInfoBox("Není vybrán zaměstnanec...nelze zobrazit.!!!", 'W');
-    throw TNoEmployee();
+    throw TOpeningDeclined();
   }
   auto& employees = *DataObject->EOLKmen;
   employee_ = employees.FindByPersonalNumber(marked.front());
   if (employee_ == nullptr) {
     core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(marked.front()) + " nelze načíst.!!!", 'W');
-    throw TNoEmployee();
+    throw TOpeningDeclined();
   }
   if (employees.FileStream() == nullptr)
     employees.SetFileStream(::pel::master::TKmenStream::CreateWithSecondFile(employees.GetFileName()));
@@ -152,8 +146,7 @@ void TEmployeeItemsKovraRoluj::GetCellText(int row, int col, std::string& text) 
 }
 
 std::string TEmployeeItemsKovraRoluj::Cell(const std::string& ident, int grid_row) {
-  const int col = ColumnIndexByName(ident) + 1;
-  return col > 0 && Form ? TrimSpaces(Form->Stringgrid->GetCells(col, grid_row)) : std::string();
+  return GridCell(*this, ident, grid_row);
 }
 
 void TEmployeeItemsKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message,
@@ -248,20 +241,10 @@ void TEmployeeItemsKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accep
 
 bool TEmployeeItemsKovraRoluj::SaveChanges() {
   if (!Form || lock_refused_) return false;
-  std::vector<TGridRow> rows;
+  // The bank and payee of a deduction follow its record, never typed here.
+  const std::vector<TGridRow> rows = GridRows(*this, {"ZkrMP", "ZkrSr"});
   std::vector<TWageRow> checked;
-  const int columns = Form->Stringgrid->ColCount();
-  for (int r = 1; r <= GetDataRowCount(); ++r) {
-    TGridRow row;
-    for (int c = 1; c < columns; ++c) {
-      const std::string ident = Form->Stringgrid->GetColumnName(c);
-      // The bank and payee of a deduction follow its record, never typed here.
-      if (ident == "ZkrMP" || ident == "ZkrSr") continue;
-      row.emplace_back(ident, TrimSpaces(Form->Stringgrid->GetCells(c, r)));
-    }
-    checked.push_back({{}, CellOf(row, "Kod"), CellOf(row, "KcM"), CellOf(row, "Obdob")});
-    rows.push_back(std::move(row));
-  }
+  for (const auto& row : rows) checked.push_back({{}, CellOf(row, "Kod"), CellOf(row, "KcM"), CellOf(row, "Obdob")});
   if (kind_ == 1) {
     std::vector<std::string> warnings;
     if (const auto refusal = CheckSeveranceRows(TWageScreen::Employee, checked, warnings)) {
@@ -279,47 +262,17 @@ bool TEmployeeItemsKovraRoluj::SaveChanges() {
 void ShowEmployeeMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                               tableview::TExtTableIndexFilter* data, int kind) {
   auto& screen = Screen();
-  try {
-    (void)params::CompanyParams();
-    screen = std::make_unique<TEmployeeItemsKovraRoluj>(data, kind);
-  } catch (const TNoEmployee&) {
-    screen.reset();
-    return;
-  } catch (const params::TCommonException& e) {
-    screen.reset();
-    ShowOpeningFailure(CaptionOf(kind), e.what());
-    return;
-  } catch (const std::exception&) {
-    screen.reset();
-    ShowOpeningFailure(CaptionOf(kind), {});
-    return;
-  }
+  if (!CreateScreen(screen, CaptionOf(kind), data, kind)) return;
   TEmployeeItemsKovraRoluj& s = *screen;
   // Another user holds the employee: the items are shown, not edited.
   if (s.LockRefused())
     core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet.", 'W');
   const bool view_only = read_only || s.LockRefused();
   s.DeclareColumns(mode < 0);
-  s.ComputeWidths = false;
-  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
-  s.BuildForm(table_code, "Kovradesk", s.TitleText(), true, kMaxItemsPerEmployee, view_only, true, true, 1, 1,
-              parameter, mode, nullptr, frames, nullptr, 50000, true);
-  if (s.Form) {
-    s.Form->FMaxRows = kMaxItemsPerEmployee;
-    s.Form->FReadOnly = view_only;
-    s.Form->FRowsEditable = true;
-  }
-  (void)s.ShowModalAndSave();
+  BuildAndShowScreen(s, table_code, s.TitleText(), kMaxItemsPerEmployee, view_only, parameter, mode, 50000);
 }
 
-bool CloseEmployeeMonthlyItems() {
-  auto& screen = Screen();
-  if (!screen) return false;
-  screen->FreeForm();
-  const bool closed = screen->GetClosedFlag() != 0;
-  screen.reset();
-  return closed;
-}
+bool CloseEmployeeMonthlyItems() { return CloseScreen(Screen()); }
 
 TEmployeeItemsKovraRoluj* EmployeeItemsScreen() { return Screen().get(); }
 

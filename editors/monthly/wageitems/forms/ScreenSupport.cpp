@@ -1,8 +1,16 @@
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "core/app/message_box.h"
+#include "core/text/S_STR.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "tableview/forms/TableScreens.h"
 
 namespace pel::editors::wageitems {
 
@@ -14,9 +22,129 @@ std::optional<int> CellNumber(const std::string& text) {
 
 bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee) { return employee.CancelFlag() != 1; }
 
-void ShowOpeningFailure(const std::string& title, const std::string& file_message) {
-  const std::string tail = "Chyba při načítání dat do formuláře: " + title + "\r" + "- formulář nebude spuštěn";
-  core::ShowInfoBox(file_message.empty() ? tail : file_message + "\r" + tail, 'W');
+bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop) {
+  try {
+    (void)params::CompanyParams();
+    create();
+    return true;
+  } catch (const TOpeningDeclined&) {
+    drop();
+  } catch (const params::TCommonException& e) {
+    drop();
+    tableview::ShowFormOpeningFailure(title, e.what());
+  } catch (const std::exception&) {
+    drop();
+    tableview::ShowFormOpeningFailure(title, {});
+  }
+  return false;
+}
+
+void BuildAndShowScreen(tableview::TKovraRol& s, const std::string& table_code, const std::string& title,
+                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context) {
+  s.ComputeWidths = false;
+  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  s.BuildForm(table_code, "Kovradesk", title, true, row_limit, read_only, true, true, 1, 1, parameter, mode, nullptr,
+              frames, nullptr, help_context, true);
+  if (s.Form) {
+    s.Form->FMaxRows = row_limit;
+    s.Form->FReadOnly = read_only;
+    s.Form->FRowsEditable = true;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+std::string GridCell(tableview::TKovraRol& s, const std::string& ident, int grid_row) {
+  const int col = s.ColumnIndexByName(ident) + 1;
+  return col > 0 && s.Form ? TrimSpaces(s.Form->Stringgrid->GetCells(col, grid_row)) : std::string();
+}
+
+std::vector<std::string> OtherRowsOfColumn(tableview::TKovraRol& s, const std::string& ident, int grid_row) {
+  std::vector<std::string> column;
+  if (!s.Form) return column;
+  const int col = s.ColumnIndexByName(ident) + 1;
+  for (int r = 1; r <= s.GetDataRowCount(); ++r)
+    if (r != grid_row) column.push_back(s.Form->Stringgrid->GetCells(col, r));
+  return column;
+}
+
+std::vector<TGridRow> GridRows(tableview::TKovraRol& s, const std::vector<std::string>& skipped) {
+  std::vector<TGridRow> rows;
+  if (!s.Form) return rows;
+  auto& grid = *s.Form->Stringgrid;
+  const int columns = grid.ColCount();
+  for (int r = 1; r <= s.GetDataRowCount(); ++r) {
+    TGridRow row;
+    for (int c = 1; c < columns; ++c) {
+      std::string ident = grid.GetColumnName(c);
+      if (std::find(skipped.begin(), skipped.end(), ident) != skipped.end()) continue;
+      row.emplace_back(std::move(ident), TrimSpaces(grid.GetCells(c, r)));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool SaveRowsOverDocuments(payrolldata::TExtObjectListMSO& documents, ::pel::master::TExtObjectListKmen& employees,
+                           const std::vector<TGridRow>& rows) {
+  TSaveRefusal refusal;
+  bool saved = false;
+  {
+    TFileHandOver hand_over(documents);
+    saved = SaveDocumentRows(documents, rows,
+                             [&employees](std::int32_t n) { return employees.FindByPersonalNumber(n); }, refusal);
+  }
+  if (!saved && !refusal.message.empty()) core::ShowInfoBox(refusal.message, 'W');
+  return saved;
+}
+
+int StoredMonthlyItemCount(::pel::master::TExtObjectListKmen& employees, ::pel::master::Type_Kmen_obj& employee,
+                           payrolldata::TMsoLinks links, bool deductions) {
+  links.master = &employee;
+  payrolldata::TMonthlyItemSelection selection;
+  selection.wage_items = !deductions;
+  selection.deductions = deductions;
+  selection.deviations = false;
+  (void)payrolldata::LoadMonthlyItems(employee, employees.FileStream(), links, selection);
+  const auto* items = payrolldata::MonthlyItemsOf(employee);
+  const auto* list = items == nullptr ? nullptr : deductions ? items->deductions.get() : items->wage_items.get();
+  return list != nullptr ? list->Count() : 0;
+}
+
+void TEmployeePicks::Fill(::pel::master::TExtObjectListKmen& list) {
+  for (int i = 0; i < list.Count(); ++i) {
+    ::pel::master::Type_Kmen_obj* e = list.RecordAt(i);
+    // Only employees in work are offered.
+    if (e == nullptr || e->WorkStatus() >= 8) continue;
+    const std::string number = std::to_string(e->PersonalNumber());
+    const std::string name = core::TrimSpaces(e->ItemText("Jmeno"));
+    const std::string status = std::to_string(e->WorkStatus());
+    numbers.push_back(number + " [" + name + " St.(" + status + ")]");
+    names.push_back(name + " [St.(" + status + ") Oč." + number + "]");
+    employees.push_back(e);
+  }
+}
+
+::pel::master::Type_Kmen_obj* TEmployeePicks::ByName(const std::string& line) const {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == line) return employees[i];
+  return nullptr;
+}
+
+::pel::master::Type_Kmen_obj* TEmployeePicks::At(int index) const {
+  return index >= 0 && index < static_cast<int>(employees.size()) ? employees[static_cast<std::size_t>(index)]
+                                                                   : nullptr;
+}
+
+bool TEmployeePicks::IsEmployeeColumn(const std::string& ident) {
+  return ident == "Y1a" || ident == "Jmeno" || ident == "Y1b" || ident == "Y10d";
+}
+
+bool TEmployeePicks::CellText(core::TObject* object, const std::string& alias, std::string& text) {
+  auto* e = dynamic_cast<::pel::master::Type_Kmen_obj*>(object);
+  if (e == nullptr) return false;
+  if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
+  if (alias == "Jmeno" || alias == "Y1b" || alias == "Y10d") text = core::TrimSpaces(e->ItemText(alias));
+  return true;
 }
 
 }  // namespace pel::editors::wageitems

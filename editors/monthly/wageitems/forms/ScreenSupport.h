@@ -1,15 +1,25 @@
 #pragma once
 // What the monthly-input screens share: the hand-over of a document file
-// held for writing, numbers read from cells, the employee filter and the
-// warning of a failed opening.
+// held for writing, numbers read from cells, the employee filter and pick
+// lists, the grid read for a save, and the opening, showing and closing of
+// a screen.
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "ui/grid/KovraGrid.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
+class TExtObjectListKmen;
 }
 
 namespace pel::editors::wageitems {
@@ -41,8 +51,73 @@ class TFileHandOver {
 // A cell's whole number (32-bit), nullopt when it does not read.
 [[nodiscard]] std::optional<int> CellNumber(const std::string& text);
 [[nodiscard]] bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee);
-// The warning of an opening that failed while it loaded (a file-layer
-// message first when there is one).
-void ShowOpeningFailure(const std::string& title, const std::string& file_message);
+
+// Thrown by a screen's constructor that has already told the user why it
+// does not open: no further warning follows.
+class TOpeningDeclined : public std::runtime_error {
+ public:
+  TOpeningDeclined() : std::runtime_error("opening declined") {}
+};
+
+// Runs `create` after the company's parameters are read; when either
+// throws, `drop` runs and the failure is shown under `title` (nothing for
+// TOpeningDeclined). True when the screen was created.
+bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop);
+template <class S, class... Args>
+bool CreateScreen(std::unique_ptr<S>& holder, const std::string& title, Args&&... args) {
+  return CreateScreen(
+      title, [&] { holder = std::make_unique<S>(std::forward<Args>(args)...); }, [&] { holder.reset(); });
+}
+
+// Builds the screen's window (columns already declared) with `row_limit`
+// rows and runs it until it is closed.
+void BuildAndShowScreen(tableview::TKovraRol& screen, const std::string& table_code, const std::string& title,
+                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context);
+
+// Frees the window and drops the screen; true when it asked to be reopened
+// (its closed flag).
+template <class S>
+bool CloseScreen(std::unique_ptr<S>& screen) {
+  if (!screen) return false;
+  screen->FreeForm();
+  const bool closed = screen->GetClosedFlag() != 0;
+  screen.reset();
+  return closed;
+}
+
+// The trimmed text of column `ident` on grid row `grid_row`, empty when the
+// screen has no such column or no window.
+[[nodiscard]] std::string GridCell(tableview::TKovraRol& screen, const std::string& ident, int grid_row);
+// Column `ident` of every data row but `grid_row`, as the grid holds it.
+[[nodiscard]] std::vector<std::string> OtherRowsOfColumn(tableview::TKovraRol& screen, const std::string& ident,
+                                                         int grid_row);
+// Every data row as (column, trimmed text), without the `skipped` columns.
+[[nodiscard]] std::vector<TGridRow> GridRows(tableview::TKovraRol& screen,
+                                             const std::vector<std::string>& skipped = {});
+// Saves the rows over the document file, which the update stream hands
+// over meanwhile; a refusal is shown.
+bool SaveRowsOverDocuments(payrolldata::TExtObjectListMSO& documents, ::pel::master::TExtObjectListKmen& employees,
+                           const std::vector<TGridRow>& rows);
+
+// How many wage items (deductions true: deductions) the employee's monthly
+// items hold on file now, read through `links` (its master set here).
+[[nodiscard]] int StoredMonthlyItemCount(::pel::master::TExtObjectListKmen& employees,
+                                         ::pel::master::Type_Kmen_obj& employee, payrolldata::TMsoLinks links,
+                                         bool deductions);
+
+// The pick lists of employees in work: personal numbers and names with the
+// employee each line stands for.
+struct TEmployeePicks {
+  ui::TStringList numbers, names;
+  std::vector<::pel::master::Type_Kmen_obj*> employees;
+
+  void Fill(::pel::master::TExtObjectListKmen& list);
+  [[nodiscard]] ::pel::master::Type_Kmen_obj* ByName(const std::string& line) const;
+  [[nodiscard]] ::pel::master::Type_Kmen_obj* At(int index) const;
+  // True for the columns the employee lists fill.
+  [[nodiscard]] static bool IsEmployeeColumn(const std::string& ident);
+  // The cell text of a picked employee; false when `object` is no employee.
+  static bool CellText(core::TObject* object, const std::string& alias, std::string& text);
+};
 
 }  // namespace pel::editors::wageitems

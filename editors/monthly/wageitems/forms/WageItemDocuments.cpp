@@ -10,7 +10,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
@@ -61,18 +60,7 @@ TMespMdoklKovraRoluj::~TMespMdoklKovraRoluj() { FreeForm(); }
 
 void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
   if (lists) {
-    auto& employees = *DataObject->EOLKmen;
-    for (int i = 0; i < employees.Count(); ++i) {
-      master::Type_Kmen_obj* e = employees.RecordAt(i);
-      // Only employees in work are offered.
-      if (e == nullptr || e->WorkStatus() >= 8) continue;
-      const std::string number = std::to_string(e->PersonalNumber());
-      const std::string name = core::TrimSpaces(e->ItemText("Jmeno"));
-      const std::string status = std::to_string(e->WorkStatus());
-      personal_numbers_.push_back(number + " [" + name + " St.(" + status + ")]");
-      names_.push_back(name + " [St.(" + status + ") Oč." + number + "]");
-      pick_employees_.push_back(e);
-    }
+    picks_.Fill(*DataObject->EOLKmen);
     if (auto* defs = DataObject->EOLNazMPol.get()) {
       for (int i = 0; i < defs->Count(); ++i) {
         const auto* d = defs->RecordAt(i);
@@ -98,9 +86,9 @@ void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
                                       with_list ? values : nullptr, long_caption, with_list && group ? ident : "",
                                       with_list ? group : nullptr, false, false));
   };
-  column("Y1a", "Os.Číslo", "!000000", 60, 1, 0, 7, true, 1, &personal_numbers_, "Osobní číslo zaměstnance",
+  column("Y1a", "Os.Číslo", "!000000", 60, 1, 0, 7, true, 1, &picks_.numbers, "Osobní číslo zaměstnance",
          &employee_group_);
-  column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, 1, &names_,
+  column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, 1, &picks_.names,
          "Příjmení a jméno zaměstnance", &employee_group_);
   column("Kod", "Kód", "!99", 40, 1, 0, 3, true, 1, &codes_, "Kód mzdové položky", &code_group_);
   column("KcM", "Kč", "!#######", 140, 1, 0, 8, true, 0, nullptr, "Částka mzdové položky", nullptr);
@@ -136,8 +124,7 @@ void TMespMdoklKovraRoluj::GetCellText(int row, int col, std::string& text) {
 }
 
 std::string TMespMdoklKovraRoluj::Cell(const std::string& ident, int grid_row) {
-  const int col = ColumnIndexByName(ident) + 1;
-  return col > 0 && Form ? TrimSpaces(Form->Stringgrid->GetCells(col, grid_row)) : std::string();
+  return GridCell(*this, ident, grid_row);
 }
 
 master::Type_Kmen_obj* TMespMdoklKovraRoluj::EmployeeOfRow(int grid_row) {
@@ -147,14 +134,8 @@ master::Type_Kmen_obj* TMespMdoklKovraRoluj::EmployeeOfRow(int grid_row) {
 
 int TMespMdoklKovraRoluj::StoredWageItems(master::Type_Kmen_obj& employee) {
   payrolldata::TMsoLinks links;
-  links.master = &employee;
   links.wage_items = DataObject->EOLNazMPol.get();
-  payrolldata::TMonthlyItemSelection selection;
-  selection.deductions = false;
-  selection.deviations = false;
-  (void)payrolldata::LoadMonthlyItems(employee, DataObject->EOLKmen->FileStream(), links, selection);
-  const auto* items = payrolldata::MonthlyItemsOf(employee);
-  return items && items->wage_items ? items->wage_items->Count() : 0;
+  return StoredMonthlyItemCount(*DataObject->EOLKmen, employee, links, false);
 }
 
 void TMespMdoklKovraRoluj::SetEditable(const std::string& ident, int grid_row, bool editable) {
@@ -232,16 +213,11 @@ void TMespMdoklKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std
     if (alias == "Y1a") {
       if (const auto n = WholeOf(t); n && *n > 0) employee = DataObject->EOLKmen->FindByPersonalNumber(*n);
     } else {
-      for (std::size_t i = 0; i < names_.size() && employee == nullptr; ++i)
-        if (names_[i] == t) employee = pick_employees_[i];
+      employee = picks_.ByName(t);
     }
-    if (employee != nullptr && Form) {
-      const int col = ColumnIndexByName(alias) + 1;
-      std::vector<std::string> column;
-      for (int r = 1; r <= GetDataRowCount(); ++r)
-        if (r != row) column.push_back(Form->Stringgrid->GetCells(col, r));
-      v = CheckEmployeeItemCount(t, column, StoredWageItems(*employee), alias == "Jmeno");
-    }
+    if (employee != nullptr && Form)
+      v = CheckEmployeeItemCount(t, OtherRowsOfColumn(*this, alias, row), StoredWageItems(*employee),
+                                 alias == "Jmeno");
   }
   accepted = v.accepted;
   if (!accepted) {
@@ -294,32 +270,17 @@ void TMespMdoklKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted,
 
 bool TMespMdoklKovraRoluj::SaveChanges() {
   if (!Form) return false;
-  std::vector<TGridRow> rows;
+  const std::vector<TGridRow> rows = GridRows(*this);
   std::vector<TWageRow> checked;
-  const int columns = Form->Stringgrid->ColCount();
-  for (int r = 1; r <= GetDataRowCount(); ++r) {
-    TGridRow row;
-    for (int c = 1; c < columns; ++c)
-      row.emplace_back(Form->Stringgrid->GetColumnName(c), TrimSpaces(Form->Stringgrid->GetCells(c, r)));
+  for (const auto& row : rows)
     checked.push_back({CellOf(row, "Y1a"), CellOf(row, "Kod"), CellOf(row, "KcM"), CellOf(row, "Obdob")});
-    rows.push_back(std::move(row));
-  }
   std::vector<std::string> warnings;
   if (const auto refusal = CheckSeveranceRows(screen_, checked, warnings)) {
     core::ShowInfoBox(refusal->message, 'W');
     return false;
   }
   for (const auto& w : warnings) core::ShowInfoBox(w, 'W');
-  auto& employees = *DataObject->EOLKmen;
-  TSaveRefusal refusal;
-  bool saved = false;
-  {
-    TFileHandOver hand_over(*documents_);
-    saved = SaveDocumentRows(*documents_, rows,
-                             [&employees](std::int32_t n) { return employees.FindByPersonalNumber(n); }, refusal);
-  }
-  if (!saved && !refusal.message.empty()) core::ShowInfoBox(refusal.message, 'W');
-  return saved;
+  return SaveRowsOverDocuments(*documents_, *DataObject->EOLKmen, rows);
 }
 
 bool TMespMdoklKovraRoluj::LockData() { return documents_->BeginEdit(); }
@@ -338,9 +299,7 @@ bool TMespMdoklKovraRoluj::TransferData() {
 
 core::TObject* TMespMdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (ident == "Y1a" || ident == "Jmeno" || ident == "Y1b" || ident == "Y10d")
-    return index >= 0 && index < static_cast<int>(pick_employees_.size()) ? pick_employees_[static_cast<std::size_t>(index)]
-                                                                           : nullptr;
+  if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
   if (ident == "Kod" || ident == "ZkrMP") {
     auto* defs = DataObject->EOLNazMPol.get();
     return defs && index >= 0 && index < defs->Count() ? defs->RecordAt(index) : nullptr;
@@ -350,11 +309,7 @@ core::TObject* TMespMdoklKovraRoluj::GetPickListObject(int col, int index, const
 
 void TMespMdoklKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
-  if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(object)) {
-    if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
-    if (alias == "Jmeno" || alias == "Y1b" || alias == "Y10d") text = core::TrimSpaces(e->ItemText(alias));
-    return;
-  }
+  if (TEmployeePicks::CellText(object, alias, text)) return;
   if (auto* d = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object)) {
     if (alias == "Kod") text = std::to_string(d->GetNumber());
     if (alias == "ZkrMP") text = core::TrimSpaces(d->GetAbbreviation());
@@ -365,41 +320,13 @@ void ShowWageItemTable(const std::string& table_code, bool read_only, const std:
                        tableview::TExtTableIndexFilter* data, TWageScreen screen) {
   TState& st = State();
   const std::string title = TitleOf(screen);
-  try {
-    (void)params::CompanyParams();
-    st.screen = std::make_unique<TMespMdoklKovraRoluj>(data, screen);
-  } catch (const params::TCommonException& e) {
-    st.screen.reset();
-    ShowOpeningFailure(title, e.what());
-    return;
-  } catch (const std::exception&) {
-    st.screen.reset();
-    ShowOpeningFailure(title, {});
-    return;
-  }
-  TMespMdoklKovraRoluj& s = *st.screen;
+  if (!CreateScreen(st.screen, title, data, screen)) return;
   // Pick lists only when opened from the menu (a negative mode).
-  s.DeclareColumns(mode < 0);
-  s.ComputeWidths = false;
-  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
-  s.BuildForm(table_code, "Kovradesk", title, true, kDocumentRowLimit, read_only, true, true, 1, 1, parameter, mode,
-              nullptr, frames, nullptr, 70021, true);
-  if (s.Form) {
-    s.Form->FMaxRows = kDocumentRowLimit;
-    s.Form->FReadOnly = read_only;
-    s.Form->FRowsEditable = true;
-  }
-  (void)s.ShowModalAndSave();
+  st.screen->DeclareColumns(mode < 0);
+  BuildAndShowScreen(*st.screen, table_code, title, kDocumentRowLimit, read_only, parameter, mode, 70021);
 }
 
-bool CloseWageItemTable() {
-  TState& st = State();
-  if (!st.screen) return false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  return closed;
-}
+bool CloseWageItemTable() { return CloseScreen(State().screen); }
 
 TMespMdoklKovraRoluj* WageItemScreen() { return State().screen.get(); }
 

@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
+#include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::payrolldata {
-class TExtObjectListMSO;
-}
 
 namespace pel::editors::wageitems {
 
@@ -61,8 +55,8 @@ class TMespMdoklKovraRoluj : public tableview::TKovraRol {
   payrolldata::TExtObjectListMSO* documents_ = nullptr;
   bool cost_centres_ = false;
   bool meal_above_limit_ = false;
-  ui::TStringList personal_numbers_, names_, codes_, abbreviations_, employee_group_, code_group_;
-  std::vector<::pel::master::Type_Kmen_obj*> pick_employees_;
+  TEmployeePicks picks_;
+  ui::TStringList codes_, abbreviations_, employee_group_, code_group_;
   std::vector<ui::TStringList> period_lists_;
 };
 

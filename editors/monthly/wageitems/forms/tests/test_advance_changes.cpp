@@ -4,8 +4,6 @@
 // and written back in grid order; employees out of the records are refused.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -13,46 +11,18 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/forms/AdvanceChanges.h"
+#include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
-#include "records/dfd/DFDFiles.h"
-#include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::editors::wageitems {
 namespace {
 
-QApplication& ChangesApp() {
-  static int argc = 1;
-  static char name[] = "editors_wageitems_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
-                                 ? qobject_cast<QApplication*>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-  return *app;
-}
-
-struct AdvanceChangesScreenTest : ::testing::Test {
-  AdvanceChangesScreenTest() : fixture({.month = 5, .state = 1}) {
-    ChangesApp();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+struct AdvanceChangesScreenTest : screentest::GridScreenTest {
+  AdvanceChangesScreenTest() {
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
                          {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
                          {.id = 13, .oscis = 103, .name = "MALÁ EVA", .pracstav = 25}});
-    tableview::TKovraRol::DefaultSortOnOpen = false;
-    tableview::THrprik::AutoEditOnStartAllowed = false;
-  }
-  ~AdvanceChangesScreenTest() override {
-    tableview::TKovraRol::DefaultSortOnOpen = true;
-    tableview::THrprik::AutoEditOnStartAllowed = true;
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
   }
   // MZ_ZALOH.DTA with a label and one record per (employee id, new advance).
   void WriteChanges(const std::vector<std::pair<std::int32_t, std::string>>& changes) {
@@ -66,27 +36,10 @@ struct AdvanceChangesScreenTest : ::testing::Test {
     std::ofstream(fixture.path("MZ_ZALOH.DTA"), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
-  }
   void Open(const std::function<void(TZmenZalohKovraRoluj&)>& during) {
-    QTimer::singleShot(0, [&] {
-      auto* s = AdvanceChangesScreen();
-      if (s == nullptr || !s->Form) return;
-      s->Form->ZapVypEditClick();
-      if (during) during(*s);
-      s->SetClosedFlag(1);
-      s->Form->close();
-    });
-    ShowAdvanceChanges("W118T", false, "", -1, nullptr);
+    (void)RunScreen(AdvanceChangesScreen, [] { ShowAdvanceChanges("W118T", false, "", -1, nullptr); }, during);
     (void)CloseAdvanceChanges();
   }
-
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  testsupport::PeriodFilesFixture fixture;
 };
 
 TEST_F(AdvanceChangesScreenTest, ADamagedRecordIsReportedAndNothingIsSavedOverTheRest) {

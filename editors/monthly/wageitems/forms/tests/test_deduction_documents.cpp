@@ -3,8 +3,6 @@
 // and the saved document in MZ_MESPS.DTA.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -13,73 +11,35 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
+#include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "platform/dialogs/recording_dialog_host.h"
-#include "records/dfd/DFDFiles.h"
-#include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::editors::wageitems {
 namespace {
 
-QApplication& DeductionApp() {
-  static int argc = 1;
-  static char name[] = "editors_wageitems_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
-                                 ? qobject_cast<QApplication*>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-  return *app;
-}
-
-struct DeductionDocs : ::testing::Test {
-  DeductionDocs() : fixture({.month = 5, .state = 1}) {
-    DeductionApp();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+struct DeductionDocs : screentest::GridScreenTest {
+  DeductionDocs() {
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
     fixture.WriteMonthlyItems(1, {});
-    tableview::TKovraRol::DefaultSortOnOpen = false;
-    tableview::THrprik::AutoEditOnStartAllowed = false;
-  }
-  ~DeductionDocs() override {
-    tableview::TKovraRol::DefaultSortOnOpen = true;
-    tableview::THrprik::AutoEditOnStartAllowed = true;
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
   }
   void Open(const std::function<void(TSrZMzKovraRoluj&)>& during) {
-    QTimer::singleShot(0, [&] {
-      auto* s = MonthlyDeductionsScreen();
-      if (s == nullptr || !s->Form) return;
-      s->Form->ZapVypEditClick();
-      if (during) during(*s);
-      s->SetClosedFlag(1);
-      s->Form->close();
-    });
-    ShowMonthlyDeductions("W12T", false, "", -4, nullptr, false);
+    (void)RunScreen(MonthlyDeductionsScreen, [] { ShowMonthlyDeductions("W12T", false, "", -4, nullptr, false); },
+                    during);
     (void)CloseMonthlyDeductions();
   }
-  static bool Type(TSrZMzKovraRoluj& s, int row, const std::string& ident, std::string text) {
-    const int col = s.ColumnIndexByName(ident) + 1;
-    if (s.Form->Stringgrid->RowCount() <= row) s.Form->Stringgrid->SetRowCount(row + 1);
-    return s.Form->CheckAndCommitCell(col, row, true, ident, text);
-  }
-
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  testsupport::PeriodFilesFixture fixture;
 };
+
+// The deductions screen counts the employee's stored deductions only: a
+// full list of wage items leaves room for deductions.
+TEST_F(DeductionDocs, StoredWageItemsDoNotFillTheDeductions) {
+  std::vector<testsupport::MonthlyItemSpec> items;
+  for (int slot = 23; slot <= 44; ++slot) items.push_back({.fpos = 1, .slot = slot, .id = 11, .code = 110, .kc = 100});
+  fixture.WriteMonthlyItems(1, items);
+  bool accepted = false;
+  Open([&](TSrZMzKovraRoluj& s) { accepted = Type(s, 1, "Y1a", "101"); });
+  EXPECT_TRUE(accepted) << (Messages().empty() ? std::string() : Messages().front());
+}
 
 TEST_F(DeductionDocs, KindRulesAndTheCreditorBeforeTheSave) {
   bool without_creditor = true;

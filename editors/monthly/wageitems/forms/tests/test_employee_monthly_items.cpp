@@ -3,8 +3,6 @@
 // table action, and a save that replaces exactly the employee's list.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,81 +10,39 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
+#include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
-#include "records/dfd/DFDFiles.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::editors::wageitems {
 namespace {
 
-QApplication& OneApp() {
-  static int argc = 1;
-  static char name[] = "editors_wageitems_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
-                                 ? qobject_cast<QApplication*>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-  return *app;
-}
-
-struct OneEmployee : ::testing::Test {
-  OneEmployee() : fixture({.month = 5, .state = 1}) {
-    OneApp();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+struct OneEmployee : screentest::GridScreenTest {
+  OneEmployee() {
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(payrolldata::kNazMzFileLength), '\0');
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"}});
     std::ofstream(fixture.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
     std::ofstream(fixture.path("MZ_MESP.LCK"), std::ios::binary);
-    tableview::TKovraRol::DefaultSortOnOpen = false;
-    tableview::THrprik::AutoEditOnStartAllowed = false;
     RegisterEmployeeItemTableForms();
   }
   ~OneEmployee() override {
     tableview::SelectedEmployees() = {};
     tableview::ClearTableFormOpeners();
-    tableview::TKovraRol::DefaultSortOnOpen = true;
-    tableview::THrprik::AutoEditOnStartAllowed = true;
     params::SetNetworkLockingOn(false);
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
   }
   // Opens form 43 or 44 as the table action does (no employees of a caller).
   bool Open(int form, const std::function<void(TEmployeeItemsKovraRoluj&)>& during) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      auto* s = EmployeeItemsScreen();
-      if (s == nullptr || !s->Form) return;
-      shown = true;
-      s->Form->ZapVypEditClick();
-      if (during) during(*s);
-      s->SetClosedFlag(1);
-      s->Form->close();
-    });
     tableview::TTableFormCall call;
     call.form = form;
     call.table_code = form == 43 ? "W44T" : "W45T";
     call.mode = -1;
-    (void)(*tableview::TableFormOpener(form))(call);
-    return shown;
+    return RunScreen(EmployeeItemsScreen, [&] { (void)(*tableview::TableFormOpener(form))(call); }, during);
   }
   int WageItemsOf(int fpos) {
     const auto bytes = fixture.ReadFile("MZ_MESP.DTA");
@@ -98,10 +54,6 @@ struct OneEmployee : ::testing::Test {
     }
     return n;
   }
-
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  testsupport::PeriodFilesFixture fixture;
 };
 
 TEST_F(OneEmployee, NoMarkedEmployeeShowsNoForm) {

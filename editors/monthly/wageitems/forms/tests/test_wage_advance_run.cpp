@@ -3,7 +3,6 @@
 // protocol window that collects the runs.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,41 +11,18 @@
 
 #include "core/dates/S_DATE.h"
 #include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
+#include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
-#include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/dialogs/U_Infotext.h"
 
 namespace pel::editors::wageitems {
 namespace {
 
-QApplication& RunApp() {
-  static int argc = 1;
-  static char name[] = "editors_wageitems_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
-                                 ? qobject_cast<QApplication*>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-  return *app;
-}
-
-struct AdvanceRun : ::testing::Test {
-  AdvanceRun() : fixture({.month = 5, .state = 1}) {
-    RunApp();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-  }
+struct AdvanceRun : screentest::PeriodScreenTest {
   ~AdvanceRun() override {
     CloseAdvanceProtocolWindow();
     tableview::ClearTableFormOpeners();
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
   }
   // P021 as the parameter file holds it now.
   core::TYPDATUM P021() {
@@ -54,10 +30,6 @@ struct AdvanceRun : ::testing::Test {
     EXPECT_GE(bytes.size(), 697U);
     return core::TYPDATUM{bytes[693], bytes[694], static_cast<std::uint16_t>(bytes[695] | (bytes[696] << 8))};
   }
-
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  testsupport::PeriodFilesFixture fixture;
 };
 
 TEST_F(AdvanceRun, ACompletedRunDatesItselfAndAppendsToOneProtocol) {

@@ -4,8 +4,6 @@
 // and "save and pass" posting the documents into MZ_MESP.DTA.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -13,75 +11,30 @@
 #include <vector>
 
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
+#include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
-#include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::editors::wageitems {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "editors_wageitems_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-struct WageDocs : ::testing::Test {
-  WageDocs() : fixture({.month = 5, .state = 1}) {
-    App();
-    host = new platform::RecordingDialogHost();
-    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    fixture.WriteParam();
-    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+struct WageDocs : screentest::GridScreenTest {
+  WageDocs() {
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(payrolldata::kNazMzFileLength), '\0');
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"}});
     fixture.WriteMonthlyItems(2, {});
-    tableview::TKovraRol::DefaultSortOnOpen = false;
-    tableview::THrprik::AutoEditOnStartAllowed = false;
-  }
-  ~WageDocs() override {
-    tableview::TKovraRol::DefaultSortOnOpen = true;
-    tableview::THrprik::AutoEditOnStartAllowed = true;
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& e : host->entries()) out.push_back(e.message.text);
-    return out;
   }
   // Opens the screen, runs `during` inside its modal loop and leaves it.
   void Open(TWageScreen screen, const std::function<void(TMespMdoklKovraRoluj&)>& during) {
-    QTimer::singleShot(0, [&] {
-      auto* s = WageItemScreen();
-      if (s == nullptr || !s->Form) return;
-      s->Form->ZapVypEditClick();
-      if (during) during(*s);
-      s->SetClosedFlag(1);
-      s->Form->close();
-    });
-    ShowWageItemTable(screen == TWageScreen::CashDesk ? "W70T" : "W10T", false, "", -18, nullptr, screen);
+    (void)RunScreen(
+        WageItemScreen,
+        [&] { ShowWageItemTable(screen == TWageScreen::CashDesk ? "W70T" : "W10T", false, "", -18, nullptr, screen); },
+        during);
     (void)CloseWageItemTable();
-  }
-  // Types a cell of grid row `row` through the form's own check.
-  static bool Type(TMespMdoklKovraRoluj& s, int row, const std::string& ident, std::string text) {
-    const int col = s.ColumnIndexByName(ident) + 1;
-    if (s.Form->Stringgrid->RowCount() <= row) s.Form->Stringgrid->SetRowCount(row + 1);
-    return s.Form->CheckAndCommitCell(col, row, true, ident, text);
-  }
-  static std::string CellMessage(TMespMdoklKovraRoluj& s, int row, const std::string& ident) {
-    return s.Form->Stringgrid->GetCellMessage(s.ColumnIndexByName(ident) + 1, row);
   }
   // (employee, code, amount) of each document in the file.
   std::vector<std::vector<int>> Documents(const std::string& file) {
@@ -94,10 +47,6 @@ struct WageDocs : ::testing::Test {
     }
     return out;
   }
-
-  platform::RecordingDialogHost* host = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped;
-  testsupport::PeriodFilesFixture fixture;
 };
 
 TEST_F(WageDocs, ARuleRefusalFlagsTheCellAndTheGridWillNotSave) {
@@ -140,6 +89,24 @@ TEST_F(WageDocs, SaveAndPassPostsTheDocumentsIntoTheMonthlyItems) {
   EXPECT_EQ(slot.ID_ZAM(), 12);
   EXPECT_EQ(slot.KODMPOL(), 110);
   EXPECT_EQ(slot.KC(), 1500);
+}
+
+// The 22 items an employee may have count what his monthly items already
+// hold on file: a full list refuses his number, another employee's not.
+TEST_F(WageDocs, AnEmployeeWhoseStoredWageItemsAreFullIsRefused) {
+  std::vector<testsupport::MonthlyItemSpec> items;
+  for (int slot = 23; slot <= 44; ++slot) items.push_back({.fpos = 1, .slot = slot, .id = 11, .code = 110, .kc = 100});
+  fixture.WriteMonthlyItems(2, items);
+  bool full_accepted = true, other_accepted = false;
+  std::string message;
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    full_accepted = Type(s, 1, "Y1a", "101");
+    message = CellMessage(s, 1, "Y1a");
+    other_accepted = Type(s, 2, "Y1a", "102");
+  });
+  EXPECT_FALSE(full_accepted);
+  EXPECT_EQ(message, "U zaměstnance ( Osobní čís.:101 ) již zádán maximální počet položek( 22 )!!!");
+  EXPECT_TRUE(other_accepted);
 }
 
 TEST_F(WageDocs, ARowNamingNobodyIsRefusedAtTheSave) {
