@@ -60,23 +60,28 @@ struct EmployeeDeviations : ::testing::Test {
   // clerk then closes it answering "save".
   bool Open(std::vector<std::string> numbers, const std::function<void(dv::TMespOdoklKmKovraRoluj&)>& during) {
     opened = false;
-    // Waits for the form to be shown: opening may spin the event loop.
-    std::function<void()> act = [&] {
+    opening = true;
+    // Waits for the form to be shown (opening may spin the event loop), and
+    // only while the opener runs.
+    act = [this, during] {
+      if (!opening) return;
       auto* s = dv::EmployeeDeviationsScreen();
-      if (s == nullptr || !s->Form || !s->Form->isVisible()) return QTimer::singleShot(10, act);
+      if (s == nullptr || !s->Form || !s->Form->isVisible()) return QTimer::singleShot(10, &guard, act);
       opened = true;
       if (during) during(*s);
       s->Form->Edit.host.RunExitDialog = [](const tv::TExitDialogRequest&) { return tv::kExitSave; };
       s->Form->close();
     };
-    QTimer::singleShot(0, act);
+    QTimer::singleShot(0, &guard, act);
     const tv::TTableFormOpener* opener = tv::TableFormOpener(dv::kEmployeeDeviationsForm);
     EXPECT_NE(opener, nullptr);
     tv::TTableFormCall call;
     call.form = dv::kEmployeeDeviationsForm;
     call.table_code = "W46T";
     call.selection = &numbers;
-    return opener != nullptr && (*opener)(call);
+    const bool again = opener != nullptr && (*opener)(call);
+    opening = false;
+    return again;
   }
   static void Put(dv::TMespOdoklKmKovraRoluj& s, int row, const char* id, const char* text) {
     s.Form->Stringgrid->SetCells(s.ColumnIndexByName(id) + 1, row, text);
@@ -103,6 +108,9 @@ struct EmployeeDeviations : ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   pel::testsupport::PeriodFilesFixture fixture;
   bool opened = false;
+  bool opening = false;
+  std::function<void()> act;
+  QObject guard;  // a wait still pending goes with the test
 };
 
 TEST_F(EmployeeDeviations, TheSaveReplacesExactlyHisDeviationList) {
