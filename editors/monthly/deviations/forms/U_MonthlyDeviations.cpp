@@ -5,6 +5,7 @@
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/CellRules.h"
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
@@ -220,7 +221,23 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
     } else {
       const std::string pn_text = core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row));
       pn = std::atoi(pn_text.c_str());
-      if (Employee(pn) == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      ::pel::master::Type_Kmen_obj* k = Employee(pn);
+      if (k == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      if (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu") {
+        (void)MonthOf(pn);
+        const TWorkingMonthMaster& m = *masters_[pn];
+        const auto number = [&](int column) {
+          return std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(column), row)).c_str());
+        };
+        std::string m_text;
+        const bool ok =
+            alias == "Hod"
+                ? CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours}, m_text)
+                : CheckBenefitValue({core::TrimSpaces(text), number(kOdKod), number(kDenZa), number(kDenKo), days_,
+                                     k->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false},
+                                    m_text);
+        if (!ok) return fail(m_text);
+      }
     }
     const std::string own = Recheck(pn, col, row, text);
     if (!own.empty()) fail(own);

@@ -181,6 +181,21 @@ TEST_F(MonthlyDeviations, UnknownEmployeesAndTheTwentyTwoItemsOfAnEmployee) {
                       }));
 }
 
+TEST_F(MonthlyDeviations, TypedHoursAndBenefitDaysAreChecked) {
+  fixture.WriteMonthlyItems(2, {});
+  std::vector<std::string> messages;
+  std::vector<bool> accepted;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    Type(s, {{"11", "1027", "", ""}, {"11", "3", "1", "17"}});
+    bool ok = true;
+    messages.push_back(Check(s, "Hod", 1, "49", &ok)), accepted.push_back(ok);
+    messages.push_back(Check(s, "ZvlDN", 2, "0", &ok)), accepted.push_back(ok);
+  });
+  EXPECT_EQ(messages, (std::vector<std::string>{"Počet hodin v odchylce 1027 nesmí být větší než 48",
+                                                "Upozornění - přečerpané očr...nesmí trvat déle než 16 dnů."}));
+  EXPECT_EQ(accepted, (std::vector<bool>{false, false}));
+}
+
 TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {
   fixture.WriteMonthlyItems(2, {});
   const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
