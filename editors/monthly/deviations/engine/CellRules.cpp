@@ -55,12 +55,14 @@ bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message) {
     message = std::move(m);
     return false;
   };
-  if (v.find('.') != std::string::npos) return fail(in.silent ? "Desetinná hodnota není povolena." : "");
+  if (!in.one_employee && v.find('.') != std::string::npos)
+    return fail(in.silent ? "Desetinná hodnota není povolena." : "");
   const int dz = in.first_day, dk = in.last_day;
   const int to = dk == 32 ? in.days_in_month : dk;
   if (c == 3 && v == "0") {
     const int from = dz == 32 ? 1 : dz;
-    const int length = (dz == 0 || dk == 0) ? 0 : std::abs(to - from) + 1;
+    int length = (dz == 0 || dk == 0) ? 0 : std::abs(to - from) + 1;
+    if (in.one_employee && dz == 32 && dk != 0) ++length;
     if (length > 16 && dz != 33) return fail("Upozornění - přečerpané očr...nesmí trvat déle než 16 dnů.");
   }
   if (c == 10 && v == "7" && in.concurrent_employment)

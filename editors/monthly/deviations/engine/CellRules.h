@@ -26,6 +26,10 @@ struct TBenefitCellInput {
   int paternity_days = 0;              // Y57g, days already drawn
   int year = 0, month = 0;             // the processed period
   bool silent = false;                 // a loaded cell, not a typed one
+  // The one-employee screen: a value with a point is not refused (its
+  // masks admit digits only), and care continued from the previous month
+  // counts that month's last day too.
+  bool one_employee = false;
 };
 [[nodiscard]] bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message);
 

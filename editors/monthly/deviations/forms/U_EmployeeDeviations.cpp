@@ -6,6 +6,7 @@
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/CellRules.h"
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
@@ -222,7 +223,20 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
           code > 0 && code <= 32767 ? DataObject->EOLOdchylky->FindByCode(static_cast<std::int16_t>(code)) : nullptr;
       Form->Stringgrid->SetCells(GridColumn(kOdZkr), row, d ? core::TrimSpaces(d->GetAbbreviation()) : std::string());
     }
-    const std::string own = Recheck(col, row, text);
+    std::string own;
+    if (master_ && Form && (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu")) {
+      const auto number = [&](int column) {
+        return std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(column), row)).c_str());
+      };
+      const TWorkingMonthMaster& m = *master_;
+      if (alias == "Hod")
+        (void)CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours}, own);
+      else
+        (void)CheckBenefitValue({core::TrimSpaces(text), number(kOdKod), number(kDenZa), number(kDenKo), days_,
+                                 employee_->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false, true},
+                                own);
+    }
+    if (own.empty()) own = Recheck(col, row, text);
     if (!own.empty()) {
       accepted = false;
       message = own;

@@ -94,5 +94,22 @@ TEST(DeviationCellRules, BenefitCell) {
   }
 }
 
+TEST(DeviationCellRules, OneEmployeeScreenDifferences) {
+  struct Case {
+    const char* value;
+    int code, dz, dk;
+    bool one_employee, ok;
+  } cases[] = {
+      {"1.5", 2, 1, 3, true, true},    {"1.5", 2, 1, 3, false, false},
+      {"0", 3, 32, 15, true, true},    {"0", 3, 32, 16, true, false},  // 16 days and the 31st before
+      {"0", 3, 32, 16, false, true},
+  };
+  for (const Case& c : cases) {
+    TBenefitCellInput in{c.value, c.code, c.dz, c.dk, 31, false, 0, 2026, 3, true, c.one_employee};
+    std::string message;
+    EXPECT_EQ(CheckBenefitValue(in, message), c.ok) << c.value << " " << c.dz << "-" << c.dk << " " << c.one_employee;
+  }
+}
+
 }  // namespace
 }  // namespace pel::editors::deviations

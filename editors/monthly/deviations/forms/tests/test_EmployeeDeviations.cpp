@@ -165,6 +165,9 @@ TEST_F(EmployeeDeviations, AnEditedCellIsRecheckedAgainstTheGridsMonth) {
     EXPECT_EQ(Check(s, "OdKod", 1, "2", ok), "");
     message = Check(s, "DenZa", 2, "11", ok);
     flag_of_pair = s.Form->Stringgrid->GetCellErrorLevel(s.ColumnIndexByName("DenKo") + 1, 2);
+    bool hours_ok = true;
+    EXPECT_EQ(Check(s, "Hod", 2, "1000", hours_ok), "Počet hodin v hodinové odchylce musí být menší než 999,99");
+    EXPECT_FALSE(hours_ok);
   });
   ASSERT_TRUE(opened) << Shown();
   EXPECT_FALSE(ok);
