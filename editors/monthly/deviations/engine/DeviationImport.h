@@ -34,11 +34,24 @@ struct TImportLookups {
 
 struct TImportLine {
   std::string text;
-  bool error = false;  // shown bold and red
+  bool error = false;  // shown red
+  bool bold = true;
+  bool blue = false;
 };
 
 // False (nothing imported) when an identifier is missing.
 [[nodiscard]] bool CompleteImportedRows(TImportGrid& grid, const TImportLookups& lookups,
                                         std::vector<TImportLine>& lines);
+
+// Reads an attendance file into an import grid: the identifier row, then
+// one row per line that names a personal number 1-999999 and whose code,
+// after `convert`, is 1-9999 with fewer than 1000 hours; every dropped
+// line gets its line. Fixed columns for ".TXT"/".HXT", fields separated
+// by ";" otherwise, one line per employee with day marks for "LDOVOL*.CSV"
+// and ".HSV". The file's text is Windows-1250. False (the grid left empty)
+// for a missing or unreadable file.
+[[nodiscard]] bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid,
+                                            std::vector<TImportLine>& lines,
+                                            const std::function<std::string(std::string_view)>& convert);
 
 }  // namespace pel::editors::deviations

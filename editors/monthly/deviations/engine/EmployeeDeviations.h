@@ -3,6 +3,8 @@
 // whether the screen may change them, and the save that replaces exactly
 // his deviation list with the grid's rows and writes his monthly items.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editors/monthly/deviations/engine/DeviationRows.h"
@@ -29,5 +31,17 @@ struct TEmployeeDeviationsAccess {
 // stay as they are. False when more than 22 rows remain (nothing written)
 // or the write fails. The employee's monthly items must be loaded.
 [[nodiscard]] bool SaveEmployeeDeviations(::pel::master::Type_Kmen_obj& employee, const std::vector<TDeviationRow>& rows);
+
+// Stepping through the personal numbers the calling list handed over (as
+// texts, a text that is no number reads -1): the neighbour of `current` in
+// `direction` (-1 previous, 0 itself, 1 next), or -1 when there is none,
+// and whether a previous and a next employee exist.
+struct TEmployeeStep {
+  std::int32_t personal_number = -1;
+  bool has_previous = true;
+  bool has_next = true;
+};
+[[nodiscard]] TEmployeeStep StepDeviationsEmployeeInList(const std::vector<std::string>& list, std::int32_t current,
+                                                         int direction);
 
 }  // namespace pel::editors::deviations

@@ -5,13 +5,18 @@
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/CellRules.h"
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
+#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
+#include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/accounting/U_PrevOdch.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
@@ -214,7 +219,23 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
     } else {
       const std::string pn_text = core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row));
       pn = std::atoi(pn_text.c_str());
-      if (Employee(pn) == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      ::pel::master::Type_Kmen_obj* k = Employee(pn);
+      if (k == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      if (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu") {
+        (void)MonthOf(pn);
+        const TWorkingMonthMaster& m = *masters_[pn];
+        const auto number = [&](int column) {
+          return std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(column), row)).c_str());
+        };
+        std::string m_text;
+        const bool ok =
+            alias == "Hod"
+                ? CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours}, m_text)
+                : CheckBenefitValue({core::TrimSpaces(text), number(kOdKod), number(kDenZa), number(kDenKo), days_,
+                                     k->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false},
+                                    m_text);
+        if (!ok) return fail(m_text);
+      }
     }
     const std::string own = Recheck(pn, col, row, text);
     if (!own.empty()) fail(own);
@@ -276,6 +297,49 @@ bool TMespOdoklKovraRoluj::TransferData() {
   return true;
 }
 
+std::string TMespOdoklKovraRoluj::ConvertImportedCode(std::string_view code) {
+  if (!conversion_ && DataObject != nullptr && DataObject->EOLOdchylky)
+    conversion_ = std::make_unique<payrolldata::TObjectListPrevOdch>(DataObject->EOLOdchylky.get());
+  return deviations::ConvertImportedCode(code, conversion_.get());
+}
+
+bool TMespOdoklKovraRoluj::ImportDeviations(TImportGrid grid, std::vector<TImportLine>& lines) {
+  bool imported = false;
+  lines.push_back({"Doplňují se navazující údaje", false, false});
+  TImportLookups lookups;
+  lookups.employee = [this](std::int32_t pn, std::string& name, std::string& department) {
+    ::pel::master::Type_Kmen_obj* k = Employee(pn);
+    if (k == nullptr) return false;
+    name = core::TrimSpaces(k->ItemText("Jmeno"));
+    department = core::TrimSpaces(k->ItemText("Y1b"));
+    return true;
+  };
+  lookups.abbreviation = [this](int code, std::string& abbreviation) {
+    if (DataObject == nullptr || !DataObject->EOLOdchylky) return false;
+    if (code < 1 || code > 32767) return false;
+    payrolldata::Type_Odchylka_obj* d = DataObject->EOLOdchylky->FindByCode(static_cast<std::int16_t>(code));
+    if (d == nullptr) return false;
+    abbreviation = core::TrimSpaces(d->GetAbbreviation());
+    return true;
+  };
+  if (Form && CompleteImportedRows(grid, lookups, lines)) {
+    lines.push_back({"Načítají se data do tabulky formuláře", false, false});
+    ui::TKovraGrid source;
+    const int cols = grid.empty() ? 0 : static_cast<int>(grid[0].size());
+    source.SetColObjectCount(cols);
+    source.SetRowObjectCount(static_cast<int>(grid.size()));
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+      for (int c = 0; c < cols && c < static_cast<int>(grid[static_cast<std::size_t>(r)].size()); ++c)
+        source.SetCells(c, r, grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    AppendRowsFromGrid(&source, false);
+    lines.push_back({"Výmaz nadbytečných dat", false, false});
+    ClearNonEditableCells();
+    imported = true;
+  }
+  lines.push_back({"Import ukončen", false, true, true});
+  return imported;
+}
+
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,
                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TState& st = State();
@@ -328,6 +392,7 @@ bool CloseMonthlyDeviations() {
 TMespOdoklKovraRoluj* MonthlyDeviationsScreen() { return State().screen.get(); }
 
 void RegisterDeviationTableForms() {
+  RegisterAttendanceImportMenu();
   tableview::RegisterTableFormOpener(kMonthlyDeviationsForm, [](const tableview::TTableFormCall& c) {
     try {
       OpenMonthlyDeviations(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
@@ -336,6 +401,19 @@ void RegisterDeviationTableForms() {
       throw;
     }
     return CloseMonthlyDeviations();
+  });
+  tableview::RegisterTableFormOpener(kEmployeeDeviationsForm, [](const tableview::TTableFormCall& c) {
+    // The calling list hands over the personal numbers to step through.
+    std::vector<std::string> numbers;
+    if (c.selection != nullptr) numbers = *c.selection;
+    if (numbers.empty() && c.row_id > 0) numbers.push_back(std::to_string(c.row_id));
+    try {
+      OpenEmployeeDeviations(c.table_code, c.read_only, c.parameter, c.mode, std::move(numbers), c.filter);
+    } catch (...) {
+      (void)CloseEmployeeDeviations();
+      throw;
+    }
+    return CloseEmployeeDeviations();
   });
 }
 

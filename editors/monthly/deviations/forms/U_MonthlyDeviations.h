@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/engine/DeviationImport.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
+}
+
+namespace pel::payrolldata {
+class TObjectListPrevOdch;
 }
 
 namespace pel::editors::deviations {
@@ -51,6 +56,13 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
                        const tableview::TRolTexts& row_texts) override;
   bool TransferData() override;
 
+  // The attendance import: a foreign code through the conversion table
+  // (read once), and the rows read completed and put in place of the
+  // grid's rows; false (the grid as it was) for a file that lacks the
+  // identifiers the screen needs.
+  std::string ConvertImportedCode(std::string_view code);
+  bool ImportDeviations(TImportGrid grid, std::vector<TImportLine>& lines);
+
  private:
   [[nodiscard]] ::pel::master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
   // Rechecks the employee's rows (with `text` in place of the cell being
@@ -62,13 +74,15 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   int year_ = 0, month_ = 0, days_ = 0;
   std::unique_ptr<TSezPracovMes> months_;
   std::map<std::int32_t, std::unique_ptr<TWorkingMonthMaster>> masters_;
+  std::unique_ptr<payrolldata::TObjectListPrevOdch> conversion_;
 };
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,
                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 bool CloseMonthlyDeviations();
 [[nodiscard]] TMespOdoklKovraRoluj* MonthlyDeviationsScreen();
-// Table form 23 ("W24T") of the dispatcher.
+// Table forms 23 ("W24T", all employees) and 45 ("W46T", one employee) of
+// the dispatcher.
 void RegisterDeviationTableForms();
 
 }  // namespace pel::editors::deviations

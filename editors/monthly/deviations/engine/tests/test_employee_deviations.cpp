@@ -83,3 +83,34 @@ TEST(EmployeeDeviationsSave, ReplacesOnlyTheEmployeesDeviationList) {
 
 }  // namespace
 }  // namespace pel::editors::deviations
+
+namespace pel::editors::deviations {
+namespace {
+
+TEST(EmployeeDeviationsStep, NeighboursAndButtonFlags) {
+  const std::vector<std::string> three = {"11", "12", "x", "14"};
+  struct Case {
+    std::vector<std::string> list;
+    std::int32_t current;
+    int direction;
+    std::int32_t expected;
+    bool previous, next;
+  } cases[] = {
+      {{}, 11, 1, -1, false, false},          {{"11"}, 11, 0, -1, false, false},
+      {three, 11, 0, 11, false, true},        {three, 14, 0, 14, true, false},
+      {three, 12, 0, 12, true, true},         {three, 11, -1, -1, false, true},
+      {three, 12, -1, 11, false, true},       {three, 14, -1, -1, true, true},  // "x" reads -1
+      {three, 11, 1, 12, true, true},         {three, 12, 1, -1, true, true},
+      {{"11", "12", "14"}, 12, 1, 14, true, false}, {three, 14, 1, -1, true, false},
+      {three, 99, 1, -1, true, true},
+  };
+  for (const Case& c : cases) {
+    const TEmployeeStep s = StepDeviationsEmployeeInList(c.list, c.current, c.direction);
+    EXPECT_EQ(s.personal_number, c.expected) << c.current << " dir " << c.direction << " n " << c.list.size();
+    EXPECT_EQ(s.has_previous, c.previous) << c.current << " dir " << c.direction;
+    EXPECT_EQ(s.has_next, c.next) << c.current << " dir " << c.direction;
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::deviations

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -50,7 +52,7 @@ struct MonthlyDeviations : ::testing::Test {
     pel::records::FreeDfdFiles();
   }
   // Opens form 23 as the main window does and runs `during` on the screen.
-  bool Open(const std::function<void(dv::TMespOdoklKovraRoluj&)>& during) {
+  bool Open(const std::function<void(dv::TMespOdoklKovraRoluj&)>& during, int mode = -1) {
     QTimer::singleShot(0, [&] {
       auto* s = dv::MonthlyDeviationsScreen();
       if (s == nullptr || !s->Form) return;
@@ -64,7 +66,7 @@ struct MonthlyDeviations : ::testing::Test {
     tv::TTableFormCall call;
     call.form = dv::kMonthlyDeviationsForm;
     call.table_code = "W24T";
-    call.mode = -1;
+    call.mode = mode;
     return opener != nullptr && (*opener)(call);
   }
   // Y1a, OdKod, DZ, DK typed into the grid rows 1...
@@ -177,6 +179,73 @@ TEST_F(MonthlyDeviations, UnknownEmployeesAndTheTwentyTwoItemsOfAnEmployee) {
                           "U zaměstnance ( Osobní čís.:11 ) již zádán maximální počet položek( 22 )!!!",
                           "",
                       }));
+}
+
+TEST_F(MonthlyDeviations, TypedHoursAndBenefitDaysAreChecked) {
+  fixture.WriteMonthlyItems(2, {});
+  std::vector<std::string> messages;
+  std::vector<bool> accepted;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    Type(s, {{"11", "1027", "", ""}, {"11", "3", "1", "17"}});
+    bool ok = true;
+    messages.push_back(Check(s, "Hod", 1, "49", &ok)), accepted.push_back(ok);
+    messages.push_back(Check(s, "ZvlDN", 2, "0", &ok)), accepted.push_back(ok);
+  });
+  EXPECT_EQ(messages, (std::vector<std::string>{"Počet hodin v odchylce 1027 nesmí být větší než 48",
+                                                "Upozornění - přečerpané očr...nesmí trvat déle než 16 dnů."}));
+  EXPECT_EQ(accepted, (std::vector<bool>{false, false}));
+}
+
+TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {
+  fixture.WriteMonthlyItems(2, {});
+  const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
+  const std::string file = fixture.path("180326.TXT");
+  // Employee 11's holiday, two rows of an unknown 99, employee 12 without a code.
+  std::ofstream(file, std::ios::binary) << "000011 0009 04 05 00000 000\r\n"
+                                           "000099 0002 01 02 00000 000\r\n"
+                                           "000099 0002 03 04 00000 000\r\n"
+                                           "000012 1024 00 06 00230 000\r\n";
+  std::vector<std::string> refused_rows, imported_rows, protocol;
+  std::string proposed;
+  bool refused = true, imported = false;
+  Open(
+      [&](dv::TMespOdoklKovraRoluj& s) {
+        auto* menu = s.Form->findChild<dv::TAttendanceImportMenu*>("TImporttMenu");
+        ASSERT_NE(menu, nullptr);
+        menu->FChooseFile = [&](const std::string&, const std::string& p) {
+          proposed = p;
+          return file;
+        };
+        Type(s, {{"12", "2", "3", "7"}});
+        const auto rows = [&] {
+          std::vector<std::string> out;
+          for (int r = 1; r <= s.GetDataRowCount(); ++r)
+            out.push_back(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Y1a") + 1, r) + "/" +
+                          s.Form->Stringgrid->GetCells(s.ColumnIndexByName("OdKod") + 1, r));
+          return out;
+        };
+        // The clerk declines the question: the typed row stays.
+        host->queue_answer(platform::Answer::No);
+        refused = menu->ImportAttendanceFile();
+        refused_rows = rows();
+        host->queue_answer(platform::Answer::Yes);
+        imported = menu->ImportAttendanceFile();
+        imported_rows = rows();
+        for (const auto& l : menu->Protocol) protocol.push_back(l.text);
+      },
+      -3);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused_rows, (std::vector<std::string>{"12/2"}));
+  EXPECT_TRUE(imported);
+  EXPECT_EQ(imported_rows, (std::vector<std::string>{"11/9", "12/1024"}));
+  EXPECT_EQ(proposed.size(), 10u);
+  EXPECT_EQ(proposed.substr(6), ".TXT");
+  EXPECT_EQ(std::count(protocol.begin(), protocol.end(),
+                       "Odstraněna data pro zaměstnance: 99- zaměstnanec ve mzdách nenalezen"),
+            2);
+  EXPECT_EQ(protocol.back(), "Import ukončen");
+  // Nothing reaches the monthly items before the transfer.
+  EXPECT_EQ(fixture.ReadFile("MZ_MESP.DTA"), blocks_before);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "editors/monthly/deviations/engine/CellRules.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "payrolldata/constants/LegalConstants.h"
+
+namespace pel::editors::deviations {
+namespace {
+
+bool In(int code, int from, int to) { return code >= from && code <= to; }
+
+std::string Plain(double v) {
+  char digits[32];
+  const auto res = std::to_chars(digits, digits + sizeof digits, v);
+  return std::string(digits, res.ptr);
+}
+
+}  // namespace
+
+bool CheckHoursValue(const THoursCellInput& in, std::string& message) {
+  message.clear();
+  const std::string t = core::TrimSpaces(in.text);
+  if (t.empty()) return true;
+  const double h = static_cast<double>(core::StrToRealDefLocale(t, 0));
+  const auto fail = [&](std::string m) {
+    message = std::move(m);
+    return false;
+  };
+  if (h >= 1000) return fail("Počet hodin v hodinové odchylce musí být menší než 999,99");
+  const int c = in.code;
+  const bool positive_only = In(c, 1001, 1018) || In(c, 1021, 1031) || c == 1035 || In(c, 1037, 1040) ||
+                             c == 1042 || c == 1044 || c == 1045 || c == 1052;
+  if (positive_only && h <= 0) return fail("Počet hodin v hodinové odchylce musí být větší než 0");
+  if (c == 1027 && h > 48) return fail("Počet hodin v odchylce 1027 nesmí být větší než 48");
+  if (c == 1041 && h == 0) return fail("Počet hodin v hodinové odchylce musí být větší, nebo menší než 0");
+  if (c == 1036 && (in.activity == 2 || in.activity == 22) && in.category < 9) {
+    const std::int32_t limit = payrolldata::RelationTypeLimit(in.activity);
+    if (in.agreement_hours + h > limit)
+      return fail("Počet hodin na dohodu o provedení práce přesáhl " + std::to_string(limit) + "!!!" + "\n\r" +
+                  "Doposud je odracováno : " + Plain(in.agreement_hours) + " hod.");
+  }
+  return true;
+}
+
+bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message) {
+  message.clear();
+  const int c = in.code;
+  const std::string& v = in.value;
+  const bool paternity_code = c == 21 || c == 1021;
+  if (v == "0" && c != 3 && c != 9 && !paternity_code) return true;
+  const auto fail = [&](std::string m) {
+    message = std::move(m);
+    return false;
+  };
+  if (!in.one_employee && v.find('.') != std::string::npos)
+    return fail(in.silent ? "Desetinná hodnota není povolena." : "");
+  const int dz = in.first_day, dk = in.last_day;
+  const int to = dk == 32 ? in.days_in_month : dk;
+  if (c == 3 && v == "0") {
+    const int from = dz == 32 ? 1 : dz;
+    int length = (dz == 0 || dk == 0) ? 0 : std::abs(to - from) + 1;
+    if (in.one_employee && dz == 32 && dk != 0) ++length;
+    if (length > 16 && dz != 33) return fail("Upozornění - přečerpané očr...nesmí trvat déle než 16 dnů.");
+  }
+  if (c == 10 && v == "7" && in.concurrent_employment)
+    return fail("Chyba - volno placené zaměstnavatelem lze zadat jen na hlavním prac. poměru.");
+  if (paternity_code && v != "7" && dz == 33)
+    return fail("Rodičovská nemůže navazovat na otcovskou(pokud otcovská, tak si prosím zadejte ZVL=7 )");
+  if (paternity_code && v == "0" && dz == 32)
+    return fail("Navazující odchylka z minulého měsísíce Dz = 32, lze použít jen u otcovské ZVL = 7)");
+  if (paternity_code && v == "7") {
+    const bool continues = dz == 32;
+    const int from = continues ? 1 : dz;
+    const int length = c == 1021 ? 1 : (dz == 33 ? 0 : std::abs(to - from) + 1);
+    const int drawn = in.paternity_days;
+    if (length > 14 && dz != 33) return fail("Přečerpaná otcovská - nesmí trvat déle než 14 dnů.");
+    if (drawn > 0 && !continues) {
+      if (in.year == 2022 && in.month == 1) {
+        if (length > 7 && dz != 33) return fail("Přečerpaná otcovská s loňskou - nesmí trvat déle než 7 dnů.");
+      } else if (dz == 1) {
+        return fail("(E525)Na otcovskou z min. měsíce lze navázat jen dnem začátku Dz = 32)");
+      }
+    }
+    if (drawn == 0 && continues) return fail("Nelze navázat na otcovskou z min. měsíce, opravte si den začátku Dz.)");
+    if (length + drawn > 14) return fail("Přečerpaná otcovská - nesmí trvat déle než 14 dnů.( 57g + zadaná > 14dní)");
+  }
+  return true;
+}
+
+}  // namespace pel::editors::deviations

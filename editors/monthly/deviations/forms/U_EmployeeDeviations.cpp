@@ -1,0 +1,331 @@
+#include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
+
+#include <cstdlib>
+#include <exception>
+
+#include "core/app/message_box.h"
+#include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/CellRules.h"
+#include "editors/monthly/deviations/engine/DeviationChecks.h"
+#include "editors/monthly/deviations/engine/EmployeeDeviations.h"
+#include "editors/monthly/deviations/engine/MasterFacts.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::editors::deviations {
+
+namespace {
+
+struct TState {
+  std::unique_ptr<TMespOdoklKmKovraRoluj> screen;
+  bool created_params = false;
+};
+
+TState& State() {
+  static TState state;
+  return state;
+}
+
+// The grid's columns in the engine's row (the employee columns are the
+// screen's own and not shown).
+constexpr int kShown[] = {kOdKod, kDenZa, kDenKo, kMPrDatum, kHod, kDnu, kZvlDN, kOdZkr};
+
+}  // namespace
+
+TMespOdoklKmKovraRoluj::TMespOdoklKmKovraRoluj(const tableview::TKovraRolArgs& args, bool read_only,
+                                               std::vector<std::string> navigation)
+    : TKovraRol(args), read_only_(read_only), editable_(!read_only), navigation_(std::move(navigation)) {
+  params::TParam& p = params::CompanyParams();
+  year_ = p.GetYear();
+  month_ = p.GetMonth();
+  days_ = (month_ >= 1 && month_ <= 12) ? core::DaysInMonthOfYear(year_, month_) : 0;
+  input_state_ = !p.IsStateOut();
+  if (DataObject != nullptr) {
+    bool flag = false;
+    DataObject->EnsureMsoDeviationList(flag, -1);
+  }
+  RowSource = [this] { return DeviationList() ? DeviationList()->Count() : 0; };
+}
+
+TMespOdoklKmKovraRoluj::~TMespOdoklKmKovraRoluj() { FreeForm(); }
+
+payrolldata::TExtObjectListMSO* TMespOdoklKmKovraRoluj::DeviationList() const {
+  if (employee_ == nullptr) return nullptr;
+  payrolldata::TKmenMonthlyItems* items = payrolldata::MonthlyItemsOf(*employee_);
+  return items != nullptr ? items->deviations.get() : nullptr;
+}
+
+void TMespOdoklKmKovraRoluj::DeclareColumns() {
+  // The day, hour and benefit cells are open while the month is open; only
+  // the pair that names the deviation must be filled before a save.
+  const bool open = input_state_;
+  const auto column = [this, open](const char* ident, const char* caption, const char* hint, int width,
+                                   int max_length, const char* mask, const char* data, std::uint8_t format,
+                                   std::uint8_t align, bool required, int help) {
+    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, open, 0, 228,
+                                          nullptr, hint, "", nullptr, false, required && open, help));
+  };
+  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001);
+  column("DenZa", "DZ", "Datum začátku odchylky", 40, 3, "!00", "DenZa", 0, 1, false, 30002);
+  column("DenKo", "DK", "Datum konce odchylky", 40, 3, "!00", "DenKo", 0, 1, false, 30003);
+  column("MPrDatum", "Den(Datum)", "Den(Datum)", 80, 3, "!00", "DenKo", 0, 1, false, 30038);
+  column("Hod", "Hod", "Počet hodin trvání odchylky", 50, 8, "#999.90", "Hod", 5, 1, false, 30004);
+  column("Dnu", "Dnů", "Počet dnů", 40, 4, "!000", "Dnu", 0, 1, false, 30037);
+  column("ZvlDN", "ZVL", "Zvláštnosti počítání dávek nemoc. poj.", 50, 5, "!0000", "ZvlDN", 0, 1, false, 30005);
+  column("OdZkr", "Zkratka kódu odch. H/C", "Zkratka kódu odchylky - H..hod / C..celodenní", 140, 24,
+         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, true, 30001);
+}
+
+bool TMespOdoklKmKovraRoluj::SelectEmployee(std::int32_t p) {
+  if (p == -1) {
+    if (navigation_.empty()) {
+      core::ShowInfoBox("Není vybrán zaměstnanec...nelze zobrazit.!!!", 'W');
+      return false;
+    }
+    p = std::atoi(navigation_.front().c_str());
+  }
+  if (p == personal_number_) return false;
+  ::pel::master::Type_Kmen_obj* k =
+      DataObject != nullptr && DataObject->EOLKmen ? DataObject->EOLKmen->FindByPersonalNumber(p) : nullptr;
+  if (k == nullptr) {
+    core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(p) + " nelze načíst.!!!", 'W');
+    return false;
+  }
+  const bool schedule = DataObject->LoadEmployeeSchedule(*k, false, false);
+  if (!schedule && !read_only_) core::ShowInfoBox("Chyba v rozvrzích u zaměstnanců...editace Nebude povolena", 'W');
+  auto* rozvrh = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k->WorkSchedule());
+  auto master = std::make_unique<TWorkingMonthMaster>(
+      WorkingMonthMasterOf(*k, rozvrh, params::CompanyParams().GetCustomVariantCode()));
+  const TEmployeeDeviationsAccess access =
+      DecideEmployeeDeviationsAccess(read_only_, schedule, master->work_status, k->LoadMarker() != 0);
+  // His monthly items as the file holds them now, not as an earlier
+  // opening left them in memory.
+  payrolldata::FreeMonthlyItemLists(*k);
+  if (payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(),
+                                       {k, nullptr, nullptr, nullptr, nullptr, DataObject->EOLOdchylky.get()}) !=
+      core::LoadResult::Loaded) {
+    core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(p) + " nelze načíst.!!!", 'W');
+    return false;
+  }
+  employee_ = k;
+  master_ = std::move(master);
+  working_month_.reset();
+  editable_ = access.editable;
+  ended_ = access.ended;
+  personal_number_ = p;
+  caption_ = "Editace měsíčních položek - odchylky zaměstance : >>>" + k->FullName(false) +
+             " - Os.číslo : " + std::to_string(p) + " ( Idzam : " + std::to_string(k->EmployeeId()) + " )";
+  if (ended_) SetMinFormWidth(950);
+  ApplyAccess();
+  return true;
+}
+
+void TMespOdoklKmKovraRoluj::ApplyAccess() {
+  if (!Form) return;
+  Form->FReadOnly = !editable_;
+  Form->FRowsEditable = editable_;
+  Form->setWindowTitle(QString::fromStdString(caption_));
+}
+
+void TMespOdoklKmKovraRoluj::Step(int direction) {
+  const TEmployeeStep s = StepDeviationsEmployeeInList(navigation_, personal_number_, direction);
+  if (s.personal_number != -1 && SelectEmployee(s.personal_number)) Refresh();
+}
+void TMespOdoklKmKovraRoluj::PreviousEmployee() { Step(-1); }
+void TMespOdoklKmKovraRoluj::NextEmployee() { Step(1); }
+
+void TMespOdoklKmKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  payrolldata::TExtObjectListMSO* list = DeviationList();
+  if (list == nullptr || row < 0 || row >= list->Count() || col < 0 || col >= Columns.Count()) return;
+  double value = 0;
+  (void)list->RecordAt(row)->GetItemByKey(Columns.Items(col)->FieldName, text, value);
+  text = core::TrimSpaces(text);
+}
+
+void TMespOdoklKmKovraRoluj::FormatCellText(const std::string& ident, int, std::string& text) {
+  BlankZeroDeviationCell(ident, text);
+  if (!input_state_ && (ident == "ZvlDN" || ident == "Dnu" || ident == "MPrDatum") && text == "0") text.clear();
+}
+
+int TMespOdoklKmKovraRoluj::GridColumn(int column) {
+  return ColumnIndexByName(std::string(DeviationColumnId(column))) + 1;
+}
+
+std::vector<TDeviationRow> TMespOdoklKmKovraRoluj::GridRows() {
+  std::vector<TDeviationRow> rows;
+  if (!Form) return rows;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  const int n = GetDataRowCount();
+  rows.resize(static_cast<std::size_t>(std::max(n, 0)));
+  for (int r = 1; r <= n; ++r) {
+    TDeviationRow& row = rows[static_cast<std::size_t>(r - 1)];
+    row.Cell(kY1a).text = std::to_string(personal_number_);
+    for (const int c : kShown)
+      if (const int gc = GridColumn(c); gc > 0) row.Cell(c).text = g.GetCells(gc, r);
+  }
+  return rows;
+}
+
+std::string TMespOdoklKmKovraRoluj::Recheck(int grid_col, int grid_row, const std::string& text) {
+  if (master_ == nullptr || !Form) return {};
+  std::vector<TDeviationRow> rows = GridRows();
+  int edited = -1;
+  for (const int c : kShown)
+    if (GridColumn(c) == grid_col) edited = c;
+  if (edited >= 0 && grid_row >= 1 && grid_row <= static_cast<int>(rows.size()))
+    rows[static_cast<std::size_t>(grid_row - 1)].Cell(edited).text = text;
+  // While the month is open the grid is the whole stored list: the month
+  // has no layer of its own beside it.
+  static const std::vector<TDeviationEntry> kNothingStored;
+  if (!working_month_)
+    working_month_ = std::make_unique<TPracovMes>(master_.get(), days_, month_, year_,
+                                                  ActualDailyWorkingTime(*employee_), &kNothingStored);
+  for (TDeviationRow& r : rows)
+    for (auto& cell : r.cells) cell.ClearError();
+  RecheckEmployee(*working_month_, rows, personal_number_, -1, EmployeeFactsOf(*master_));
+  std::string own;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (const int c : kShown) {
+      const int gc = GridColumn(c);
+      if (gc <= 0) continue;
+      const TDeviationCell& cell = rows[static_cast<std::size_t>(r)].Cell(c);
+      if (gc == grid_col && r + 1 == grid_row) {
+        own = cell.error ? cell.message : std::string();
+        continue;
+      }
+      (void)SetCellError(gc, r + 1, cell.error);
+      (void)WriteCellMessage(gc, r + 1, cell.message);
+    }
+  return own;
+}
+
+void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, std::string& message,
+                                             bool& accepted, const std::string& alias, std::string& text,
+                                             const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+  message.clear();
+  try {
+    // The code and its abbreviation name the deviation together.
+    if (alias == "OdKod" && Form && DataObject != nullptr && DataObject->EOLOdchylky) {
+      const int code = std::atoi(core::TrimSpaces(text).c_str());
+      payrolldata::Type_Odchylka_obj* d =
+          code > 0 && code <= 32767 ? DataObject->EOLOdchylky->FindByCode(static_cast<std::int16_t>(code)) : nullptr;
+      Form->Stringgrid->SetCells(GridColumn(kOdZkr), row, d ? core::TrimSpaces(d->GetAbbreviation()) : std::string());
+    }
+    std::string own;
+    if (master_ && Form && (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu")) {
+      const auto number = [&](int column) {
+        return std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(column), row)).c_str());
+      };
+      const TWorkingMonthMaster& m = *master_;
+      if (alias == "Hod")
+        (void)CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours}, own);
+      else
+        (void)CheckBenefitValue({core::TrimSpaces(text), number(kOdKod), number(kDenZa), number(kDenKo), days_,
+                                 employee_->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false, true},
+                                own);
+    }
+    if (own.empty()) own = Recheck(col, row, text);
+    if (!own.empty()) {
+      accepted = false;
+      message = own;
+      if (show_messages) core::ShowInfoBox(message, 'W');
+    }
+  } catch (const std::exception&) {
+    accepted = false;
+  }
+}
+
+void TMespOdoklKmKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& message, bool& accepted,
+                                             const std::string& alias, const std::string& text,
+                                             const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+  message.clear();
+  // After the month's computation the stored deviations are only shown.
+  if (!input_state_ || alias != "OdKod") return;
+  const std::string t = core::TrimSpaces(text);
+  if (t.empty() || t == "0") return;
+  const std::string own = Recheck(col, row, text);
+  if (!own.empty()) {
+    accepted = false;
+    message = own;
+  }
+}
+
+bool TMespOdoklKmKovraRoluj::SaveChanges() {
+  if (!Form || employee_ == nullptr || !editable_) return true;
+  try {
+    if (!SaveEmployeeDeviations(*employee_, GridRows())) core::ShowInfoBox("Chyba při ukládání dat.", 'W');
+  } catch (const std::exception&) {
+    core::ShowInfoBox("Chyba při ukládání dat.", 'W');
+  }
+  return true;
+}
+
+void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,
+                            std::vector<std::string> selection, tableview::TExtTableIndexFilter* table_view) {
+  TState& st = State();
+  try {
+    st.created_params = params::CompanyParamsOrNull() == nullptr;
+    (void)params::CompanyParams();
+    const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
+        1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, false, true);
+    st.screen = std::make_unique<TMespOdoklKmKovraRoluj>(args, read_only, std::move(selection));
+    if (!st.screen->SelectEmployee(-1)) {
+      st.screen.reset();
+      return;
+    }
+  } catch (const params::TCommonException& e) {
+    st.screen.reset();
+    core::ShowInfoBox(std::string(e.what()) + "\rChyba při načítání dat do formuláře: " + kEmployeeDeviationsTitle +
+                          "\r- formulář nebude spuštěn",
+                      'W');
+    return;
+  } catch (const std::exception&) {
+    st.screen.reset();
+    core::ShowInfoBox(std::string("Chyba při načítání dat do formuláře: ") + kEmployeeDeviationsTitle +
+                          "\r- formulář nebude spuštěn",
+                      'W');
+    return;
+  }
+  TMespOdoklKmKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  s.SetMinFormWidth(s.EndedEmployment() ? 950 : 850);
+  const bool editable = s.Editable();
+  s.BuildForm(form_key, "Kovradesk", s.CaptionText(), editable, kMaxEmployeeDeviationRows, !editable, editable,
+              true, 1, 1, form_text, mode, nullptr, tableview::TFrameOptions{1, 1, 1, 0, 5, 0}, nullptr, 50000, true);
+  if (s.Form) s.Form->FMaxRows = kMaxEmployeeDeviationRows;
+  s.ApplyAccess();  // the form exists now
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseEmployeeDeviations() {
+  TState& st = State();
+  if (!st.screen) return false;
+  bool closed = false;
+  try {
+    st.screen->FreeForm();
+    closed = st.screen->GetClosedFlag() != 0;
+  } catch (const std::exception&) {
+    closed = false;
+  }
+  st.screen.reset();
+  if (st.created_params) params::ResetCompanyParams();
+  st.created_params = false;
+  return closed;
+}
+
+TMespOdoklKmKovraRoluj* EmployeeDeviationsScreen() { return State().screen.get(); }
+
+}  // namespace pel::editors::deviations

@@ -1,0 +1,80 @@
+#pragma once
+// The time deviations of one employee edited in his monthly items directly:
+// the grid is his deviation list, every edited cell rechecks his rows
+// against a working month built from the grid alone (nothing is stored
+// apart from the grid while the month is open), the save is refused while
+// a cell carries its error flag and replaces exactly his deviation list.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/deviations/engine/DeviationRows.h"
+#include "editors/monthly/deviations/engine/WorkingMonth.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::editors::deviations {
+
+inline constexpr const char* kEmployeeDeviationsTitle = "Aktualizace souboru měsíčních položek - časové odchylky";
+inline constexpr int kEmployeeDeviationsForm = 45;
+
+class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
+ public:
+  TMespOdoklKmKovraRoluj(const tableview::TKovraRolArgs& args, bool read_only, std::vector<std::string> navigation);
+  ~TMespOdoklKmKovraRoluj() override;
+
+  void DeclareColumns();
+  // Makes the employee the shown one (-1: the first handed over); false
+  // when he is already shown or cannot be read.
+  bool SelectEmployee(std::int32_t personal_number);
+  // The form follows the shown employee's access and caption.
+  void ApplyAccess();
+  void PreviousEmployee();
+  void NextEmployee();
+  [[nodiscard]] std::int32_t PersonalNumber() const { return personal_number_; }
+  [[nodiscard]] bool Editable() const { return editable_; }
+  [[nodiscard]] bool EndedEmployment() const { return ended_; }
+  [[nodiscard]] const std::string& CaptionText() const { return caption_; }
+  [[nodiscard]] std::vector<TDeviationRow> GridRows();
+
+  bool NotifyOnRowChangeOnly() override { return true; }
+  void GetCellText(int row, int col, std::string& text) override;
+  void FormatCellText(const std::string& ident, int format_code, std::string& text) override;
+  bool SaveChanges() override;
+  bool LockData() override { return true; }
+  bool UnlockData() override { return true; }
+  bool TransferData() override { return true; }
+  void CheckEditedCell(int col, int row, bool show_messages, std::string& message, bool& accepted,
+                       const std::string& alias, std::string& text, const tableview::TRolTexts& col_texts,
+                       const tableview::TRolTexts& row_texts) override;
+  void CheckLoadedCell(int col, int row, int mode, std::string& message, bool& accepted, const std::string& alias,
+                       const std::string& text, const tableview::TRolTexts& col_texts,
+                       const tableview::TRolTexts& row_texts) override;
+
+ private:
+  [[nodiscard]] payrolldata::TExtObjectListMSO* DeviationList() const;
+  std::string Recheck(int grid_col, int grid_row, const std::string& text);
+  int GridColumn(int column);
+  void Step(int direction);
+
+  bool read_only_ = false, editable_ = false, ended_ = false, input_state_ = true;
+  int year_ = 0, month_ = 0, days_ = 0;
+  std::int32_t personal_number_ = -1;
+  std::string caption_;
+  std::vector<std::string> navigation_;
+  ::pel::master::Type_Kmen_obj* employee_ = nullptr;
+  std::unique_ptr<TWorkingMonthMaster> master_;
+  std::unique_ptr<TPracovMes> working_month_;
+};
+
+void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,
+                            std::vector<std::string> selection, tableview::TExtTableIndexFilter* table_view);
+bool CloseEmployeeDeviations();
+[[nodiscard]] TMespOdoklKmKovraRoluj* EmployeeDeviationsScreen();
+
+}  // namespace pel::editors::deviations

@@ -1,0 +1,202 @@
+// The deviations of one employee offscreen through table form 45: the grid
+// is his deviation list, a save replaces exactly that list in his monthly
+// items (the other employees' blocks and his other items stay), an edited
+// cell is rechecked against a month built from the grid alone, and an
+// ended employment or an unknown number cannot be changed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace dv = pel::editors::deviations;
+namespace tv = pel::tableview;
+
+namespace {
+
+struct EmployeeDeviations : ::testing::Test {
+  EmployeeDeviations() : fixture({.month = 3, .state = 1}) {
+    (void)qt_test_app();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    tv::ClearTableFormOpeners();
+    dv::RegisterDeviationTableForms();
+  }
+  ~EmployeeDeviations() override {
+    tv::ClearTableFormOpeners();
+    pel::params::ResetCompanyParams();
+    pel::records::FreeDfdFiles();
+  }
+  void Staff(std::uint8_t status_of_11) {
+    fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana", .pracstav = status_of_11},
+                         {.id = 102, .oscis = 12, .name = "Dvořák Petr"}},
+                        102);
+    // His holiday of the 4th and 5th and a wage item; a sickness of the other.
+    fixture.WriteMonthlyItems(2, {{.fpos = 1, .slot = 1, .id = 101, .code = 9, .byte19 = 5, .byte20 = 4},
+                                  {.fpos = 1, .slot = 23, .id = 101, .code = 5, .kc = 100},
+                                  {.fpos = 2, .slot = 1, .id = 102, .code = 2, .byte19 = 9, .byte20 = 2}});
+  }
+  // Opens form 45 for the handed-over numbers and runs `during` on it; the
+  // clerk then closes it answering "save".
+  bool Open(std::vector<std::string> numbers, const std::function<void(dv::TMespOdoklKmKovraRoluj&)>& during) {
+    opened = false;
+    opening = true;
+    // Waits for the form to be shown (opening may spin the event loop), and
+    // only while the opener runs.
+    act = [this, during] {
+      if (!opening) return;
+      auto* s = dv::EmployeeDeviationsScreen();
+      if (s == nullptr || !s->Form || !s->Form->isVisible()) return QTimer::singleShot(10, &guard, act);
+      opened = true;
+      if (during) during(*s);
+      s->Form->Edit.host.RunExitDialog = [](const tv::TExitDialogRequest&) { return tv::kExitSave; };
+      s->Form->close();
+    };
+    QTimer::singleShot(0, &guard, act);
+    const tv::TTableFormOpener* opener = tv::TableFormOpener(dv::kEmployeeDeviationsForm);
+    EXPECT_NE(opener, nullptr);
+    tv::TTableFormCall call;
+    call.form = dv::kEmployeeDeviationsForm;
+    call.table_code = "W46T";
+    call.selection = &numbers;
+    const bool again = opener != nullptr && (*opener)(call);
+    opening = false;
+    return again;
+  }
+  static void Put(dv::TMespOdoklKmKovraRoluj& s, int row, const char* id, const char* text) {
+    s.Form->Stringgrid->SetCells(s.ColumnIndexByName(id) + 1, row, text);
+  }
+  static std::string Check(dv::TMespOdoklKmKovraRoluj& s, const char* id, int row, const std::string& typed,
+                           bool& ok) {
+    std::string text = typed, message;
+    s.CheckEditedCell(s.ColumnIndexByName(id) + 1, row, false, message, ok, id, text, {}, {});
+    return message;
+  }
+  pel::payrolldata::TVetaMesp Slot(int block, int slot) {
+    const auto bytes = fixture.ReadFile("MZ_MESP.DTA");
+    pel::payrolldata::TVetaMesp v;
+    std::copy_n(bytes.begin() + 29 + (block - 1) * 1914 + (slot - 1) * 29, 29, v.Bytes().begin());
+    return v;
+  }
+  std::string Shown() const {
+    std::string shown;
+    for (const auto& e : host->entries()) shown += e.message.text + " | ";
+    return shown;
+  }
+
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  pel::testsupport::PeriodFilesFixture fixture;
+  bool opened = false;
+  bool opening = false;
+  std::function<void()> act;
+  QObject guard;  // a wait still pending goes with the test
+};
+
+TEST_F(EmployeeDeviations, TheSaveReplacesExactlyHisDeviationList) {
+  Staff(1);
+  const auto before = fixture.ReadFile("MZ_MESP.DTA");
+  std::string code, from, to;
+  bool editable = false;
+  Open({"11", "12"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    editable = s.Editable();
+    ASSERT_EQ(s.GetDataRowCount(), 1);
+    code = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("OdKod") + 1, 1);
+    from = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("DenZa") + 1, 1);
+    to = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("DenKo") + 1, 1);
+    // The holiday becomes the 18th to the 19th; a sickness is added.
+    s.Form->Stringgrid->SetRowObjectCount(3);
+    Put(s, 1, "DenZa", "18"), Put(s, 1, "DenKo", "19");
+    Put(s, 2, "OdKod", "2"), Put(s, 2, "DenZa", "23"), Put(s, 2, "DenKo", "25");
+    bool ok = false;
+    // The code brings its abbreviation into the row.
+    EXPECT_EQ(Check(s, "OdKod", 2, "2", ok), "");
+    EXPECT_FALSE(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("OdZkr") + 1, 2).empty());
+    EXPECT_EQ(Check(s, "DenKo", 2, "25", ok), "");
+    EXPECT_TRUE(ok);
+    s.SetChangedFlag(true);
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_TRUE(editable);
+  EXPECT_EQ(code + "/" + from + "/" + to, "9/4/5");
+  EXPECT_EQ(Slot(1, 1).KODODCH(), 9);
+  EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
+  EXPECT_EQ(Slot(1, 1).DENKON(), 19);
+  EXPECT_EQ(Slot(1, 2).KODODCH(), 2);
+  EXPECT_EQ(Slot(1, 2).DENZAC(), 23);
+  EXPECT_EQ(Slot(1, 3), pel::payrolldata::TVetaMesp{});
+  EXPECT_EQ(Slot(1, 23).KODMPOL(), 5);  // his wage item stays
+  const auto after = fixture.ReadFile("MZ_MESP.DTA");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_TRUE(std::equal(after.begin() + 29 + 1914, after.end(), before.begin() + 29 + 1914));
+}
+
+TEST_F(EmployeeDeviations, AnEditedCellIsRecheckedAgainstTheGridsMonth) {
+  Staff(1);
+  std::string message;
+  bool ok = true;
+  int flag_of_pair = 0;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    // The stored holiday row becomes a sickness; a second sickness follows
+    // it on the next day and must continue it.
+    s.Form->Stringgrid->SetRowObjectCount(3);
+    Put(s, 1, "OdKod", "2"), Put(s, 1, "DenZa", "1"), Put(s, 1, "DenKo", "10");
+    Put(s, 2, "OdKod", "4"), Put(s, 2, "DenZa", "11"), Put(s, 2, "DenKo", "13");
+    EXPECT_EQ(Check(s, "OdKod", 1, "2", ok), "");
+    message = Check(s, "DenZa", 2, "11", ok);
+    flag_of_pair = s.Form->Stringgrid->GetCellErrorLevel(s.ColumnIndexByName("DenKo") + 1, 2);
+    bool hours_ok = true;
+    EXPECT_EQ(Check(s, "Hod", 2, "1000", hours_ok), "Počet hodin v hodinové odchylce musí být menší než 999,99");
+    EXPECT_FALSE(hours_ok);
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(message, "(E514)U navazujících odchylek (2,4,5,1002,1004,1005) musí být DZ = 33");
+  EXPECT_EQ(flag_of_pair, 1);
+}
+
+TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothing) {
+  Staff(25);
+  const auto before = fixture.ReadFile("MZ_MESP.DTA");
+  bool editable = true, ended = false, form_read_only = false;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    editable = s.Editable();
+    ended = s.EndedEmployment();
+    form_read_only = s.Form->FReadOnly;
+    Put(s, 1, "OdKod", "2");
+    s.SetChangedFlag(true);
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_FALSE(editable);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(form_read_only);
+  EXPECT_EQ(fixture.ReadFile("MZ_MESP.DTA"), before);
+
+  EXPECT_FALSE(Open({"99"}, nullptr));
+  EXPECT_FALSE(opened);
+  EXPECT_NE(Shown().find("Data zaměstnance s označením: 99 nelze načíst.!!!"), std::string::npos) << Shown();
+  EXPECT_FALSE(Open({}, nullptr));
+  EXPECT_NE(Shown().find("Není vybrán zaměstnanec...nelze zobrazit.!!!"), std::string::npos);
+}
+
+}  // namespace
