@@ -34,7 +34,7 @@ namespace {
 constexpr int kQuarterEnd = 6;
 
 struct TMonth {
-  int kind, specification, rebate;
+  int kind, activity_detail, rebate;
   std::int32_t department, centre, base;
 };
 
@@ -51,7 +51,7 @@ void PutActivity(std::uint8_t* block, const char* key, std::int32_t value) {
 void PutMonth(TWageListDRecord& r, int month, const TMonth& m) {
   std::uint8_t* block = Block(r, month);
   PutActivity(block, "KD_DruhCinnosti", m.kind);
-  PutActivity(block, "KD_SpecCinnosti", m.specification);
+  PutActivity(block, "KD_SpecCinnosti", m.activity_detail);
   PutActivity(block, "KD_UplatneniSlevy", m.rebate);
   le::put_i32(block, m.department);
   le::put_i32(block + 4, m.centre);
@@ -124,7 +124,7 @@ struct LiabilityInsuranceFile : ::testing::Test {
 };
 
 TEST_F(LiabilityInsuranceFile, CountedMonthsOfTheQuarterArePostedWithTheirDepartmentAndCostCentre) {
-  // April is kind 3 with specification 1 and does not count; May and June do.
+  // April is kind 3 with activity detail 1 and does not count; May and June do.
   AddEmployee(1, false, {{4, {3, 1, 0, 11, 110, 99999}}, {5, {0, 0, 0, 12, 120, 60000}}, {6, {3, 3, 7, 13, 130, 60000}}});
   AddEmployee(10, false, {{6, {0, 0, 0, 21, 210, 5000}}});  // enters next month
   AddEmployee(1, true, {{6, {0, 0, 0, 31, 310, 5000}}});    // not loaded
