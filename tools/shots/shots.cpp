@@ -11,6 +11,7 @@
 
 #include "codelists/forms/EmployeeList.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -126,6 +127,25 @@ bool ShotEmployeeListAndEditor(const ShotTarget& target) {
   });
 }
 
+bool ShotMonthlyDeviations(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = editors::deviations::MonthlyDeviationsScreen();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: odchylky měsíce se neotevřely.\n";
+        return;
+      }
+      screen->Form->resize(1000, 600);
+      saved = Save(*screen->Form, target.output_dir + "deviations.png");
+      screen->Form->close();
+    });
+    editors::deviations::OpenMonthlyDeviations("W24T", true, "", nullptr, nullptr, -1);
+    (void)editors::deviations::CloseMonthlyDeviations();
+    return saved;
+  });
+}
+
 bool ShotKovra(const ShotTarget& target) {
   // The launcher finds its suite from its own place; a re-login of a known
   // login asks no password, so nobody has to answer the log-in.
@@ -214,7 +234,7 @@ int RunShots(const std::vector<std::string>& args) {
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotKovra, ShotRefresko, ShotViewora})
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -24,6 +24,9 @@ bool ShotPelmora(const ShotTarget& target);
 // master-record editor over its first employee (master.png).
 bool ShotEmployeeListAndEditor(const ShotTarget& target);
 
+// The month's time deviations of all employees ("W24T"): deviations.png.
+bool ShotMonthlyDeviations(const ShotTarget& target);
+
 // Kovra's company list after the sample user's log-in: kovra.png.
 bool ShotKovra(const ShotTarget& target);
 
