@@ -20,6 +20,7 @@
 #include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_SchoolStaff.h"
+#include "codelists/forms/U_ShiftTable.h"
 #include "codelists/forms/U_TariffTables.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -170,6 +171,11 @@ void RegisterCodeListTableForms() {
                                                             nullptr, c.mode);
                                   },
                                   &CloseHolidayCategoryList));
+  RegisterTableFormOpener(212, Shown(
+                                   [](const TTableFormCall& c) {
+                                     ShowShiftTable(c.table_code, c.read_only, c.parameter, nullptr, c.filter);
+                                   },
+                                   &CloseShiftTable));
   // The base salaries of scales 1, 2 and 4.
   for (const auto& [form, scale] : {std::pair{57, 1}, std::pair{58, 2}, std::pair{97, 4}}) {
     RegisterTableFormOpener(form, Shown(
