@@ -1,0 +1,214 @@
+// An employee's schedule in the monthly calendar: the master record's
+// reference corrected when its schedule is gone, an own copy of a general
+// schedule made and pointed at on saving, and the locks of the schedule
+// file released on every way out.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/schedules/EmployeeScheduleEdit.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::payrolldata {
+namespace {
+
+namespace km = master::kmen;
+
+struct EmployeeSchedule : ::testing::Test {
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    files.WriteParam();
+    schedule_path = files.path("MZ_ROZPD.DTA");
+    auto s = TRozvrhPDStream::CreateForUpdate(schedule_path, 1);
+    ASSERT_TRUE(s->WriteFileLabel('R', false));
+    general5.SetNumber(5);
+    general5.SetScheduleKind(4);
+    (void)general5.SetItemByKey("Fpos", "5");
+    for (int day = 1; day <= 31; ++day) general5.SetDay(day, 8, 0, 0);
+    ASSERT_TRUE(s->WriteRecord(general5, 5, false));
+  }
+  void TearDown() override { TEmployeeScheduleEdit::WriteSchedule = kWrite; }
+  void Employee(std::uint8_t kalendar) {
+    files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = kalendar}});
+    owner = {files.company().params().GetMasterFilePath(), 1, 11};
+  }
+  std::pair<int, int> MasterReference() {
+    auto s = master::TKmenStream::CreateForRead(owner.master_path);
+    master::KmenImage image;
+    EXPECT_EQ(s->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+    return {image.m().u8(km::KALENDAR), image.m().u16(km::KALPOS)};
+  }
+  Type_RozvrhPD_obj Stored(int position) {
+    auto s = TRozvrhPDStream::CreateShared(schedule_path);
+    Type_RozvrhPD_obj r;
+    EXPECT_EQ(s->ReadRecord(r, position, false), TScheduleReadResult::Read);
+    return r;
+  }
+  // Whether another user could lock the record now.
+  bool Free(std::int32_t position) {
+    auto other = TRozvrhPDStream::CreateSharedReadWrite(schedule_path);
+    const bool locked = other->LockRecord(position);
+    other->UnlockAll();
+    return locked;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : host->entries()) out.push_back(e.message.text);
+    return out;
+  }
+
+  const decltype(TEmployeeScheduleEdit::WriteSchedule) kWrite = TEmployeeScheduleEdit::WriteSchedule;
+  testsupport::PeriodFilesFixture files{{.month = 2, .plant = 3}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 2, .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  std::string schedule_path;
+  Type_RozvrhPD_obj general5;
+  TEmployeeScheduleOwner owner;
+};
+
+TEST_F(EmployeeSchedule, AMissingScheduleIsCorrectedInTheMasterRecord) {
+  struct Case {
+    int calendar;
+    std::vector<int> existing;  // keys
+    int calendar_after;
+    bool opens;
+    std::vector<std::string> warnings;
+  };
+  const std::string gone7 =
+      "Rozvrh pracovní doby číslo : 7 nelze nastavit.\rNení vytvořen nebo byl zrušen.\rVrátíme na rozvrh číslo: 0";
+  const std::string own105 =
+      "Rozvrh pracovní doby číslo : 105 nelze zobrazit.\rNení vytvořen nebo byl zrušen.\rVrátíme na rozvrh číslo: 5";
+  const std::string gone5 =
+      "Rozvrh pracovní doby číslo : 5 nelze nastavit.\rNení vytvořen nebo byl zrušen.\rVrátíme na rozvrh číslo: 0";
+  const std::vector<Case> cases = {
+      {7, {5}, 0, true, {gone7}},
+      {105, {5}, 5, false, {own105}},
+      {105, {}, 0, true, {own105, gone5}},
+      {105, {11}, 105, true, {}},
+      {5, {5}, 5, true, {}},
+      {0, {}, 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calendar);
+    Employee(static_cast<std::uint8_t>(c.calendar));
+    host->clear();
+    const TScheduleResolution r = ResolveEmployeeSchedule(c.calendar, owner, [&](int key) {
+      for (int k : c.existing)
+        if (k == key) return true;
+      return false;
+    });
+    EXPECT_EQ(r.calendar, c.calendar_after);
+    EXPECT_EQ(r.opens, c.opens);
+    EXPECT_EQ(Messages(), c.warnings);
+    EXPECT_EQ(MasterReference().first, c.calendar_after);
+    if (!c.warnings.empty()) {
+      EXPECT_TRUE(r.corrected);
+      EXPECT_EQ(MasterReference().second, c.calendar_after);
+    }
+  }
+}
+
+TEST_F(EmployeeSchedule, EditingAGeneralScheduleGivesTheEmployeeHisOwn) {
+  Employee(5);
+  {
+    TEmployeeScheduleEdit edit(schedule_path, owner, 5, general5);
+    ASSERT_TRUE(edit.Begin());
+    const std::int32_t position = edit.Schedule().Fpos();
+    EXPECT_GE(position, 100);
+    EXPECT_TRUE(edit.NewSchedulePending());
+    // Held while editing; written free until it is saved.
+    EXPECT_FALSE(Free(position));
+    EXPECT_LE(Stored(position).Number(), 0);
+    EXPECT_EQ(MasterReference().first, 5);
+
+    Type_RozvrhPD_obj edited(edit.Schedule().Record());
+    edited.SetDay(2, 6, 0, 0);
+    edited.SetDay(3, 0, 0, 3);  // a holiday without hours becomes a free day
+    ASSERT_TRUE(edit.Save(edited));
+    EXPECT_EQ(edit.Calendar(), 105);
+    EXPECT_EQ(MasterReference(), (std::pair<int, int>{105, position}));
+    const Type_RozvrhPD_obj own = Stored(position);
+    EXPECT_EQ(own.Number(), 11);
+    EXPECT_EQ(edit.Schedule().Stav(), 6);
+    EXPECT_DOUBLE_EQ(own.DayHours(2), 6);
+    EXPECT_EQ(own.DayIndicator(3), 0);
+    // The general schedule is unchanged.
+    EXPECT_EQ(Stored(5).Number(), 5);
+    EXPECT_DOUBLE_EQ(Stored(5).DayHours(2), 8);
+    edit.End();
+    EXPECT_TRUE(Free(position));
+  }
+}
+
+TEST_F(EmployeeSchedule, AFailedWriteOfTheNewScheduleReleasesEveryLock) {
+  Employee(5);
+  std::int32_t tried = 0;
+  TEmployeeScheduleEdit::WriteSchedule = [&](TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t position) {
+    tried = position;
+    return false;
+  };
+  TEmployeeScheduleEdit edit(schedule_path, owner, 5, general5);
+  EXPECT_FALSE(edit.Begin());
+  EXPECT_FALSE(edit.Editing());
+  ASSERT_GE(tried, 100);
+  EXPECT_TRUE(Free(tried));
+  EXPECT_EQ(MasterReference().first, 5);
+}
+
+TEST_F(EmployeeSchedule, AFailedSaveLeavesTheMasterRecordAndKeepsEditing) {
+  Employee(5);
+  TEmployeeScheduleEdit edit(schedule_path, owner, 5, general5);
+  ASSERT_TRUE(edit.Begin());
+  const std::int32_t position = edit.Schedule().Fpos();
+  TEmployeeScheduleEdit::WriteSchedule = [](TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t) {
+    return false;
+  };
+  EXPECT_FALSE(edit.Save(edit.Schedule()));
+  EXPECT_TRUE(edit.Editing());
+  EXPECT_EQ(edit.Calendar(), 5);
+  EXPECT_EQ(MasterReference().first, 5);
+  EXPECT_FALSE(Free(position));
+  TEmployeeScheduleEdit::WriteSchedule = kWrite;
+  ASSERT_TRUE(edit.Save(edit.Schedule()));
+  EXPECT_EQ(MasterReference().first, 105);
+}
+
+TEST_F(EmployeeSchedule, LocksHeldByAnotherUserStopTheStartOfEditing) {
+  Employee(105);
+  Type_RozvrhPD_obj own(general5.Record());
+  own.SetNumber(11);
+  (void)own.SetItemByKey("Fpos", "100");
+  {
+    auto s = TRozvrhPDStream::CreateForUpdate(schedule_path, 1);
+    ASSERT_TRUE(s->WriteRecord(own, 100, false));
+  }
+  auto other = TRozvrhPDStream::CreateSharedReadWrite(schedule_path);
+  ASSERT_TRUE(other->LockRecord(100));
+  {
+    TEmployeeScheduleEdit edit(schedule_path, owner, 105, own);
+    EXPECT_FALSE(edit.Begin());
+    EXPECT_EQ(Messages().back(), kScheduleLockFailed);
+  }
+  other->UnlockAll();
+  // Released when the editor goes away, also without End.
+  {
+    TEmployeeScheduleEdit edit(schedule_path, owner, 105, own);
+    ASSERT_TRUE(edit.Begin());
+    EXPECT_FALSE(Free(100));
+  }
+  EXPECT_TRUE(Free(100));
+}
+
+}  // namespace
+}  // namespace pel::payrolldata
