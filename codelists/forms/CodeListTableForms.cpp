@@ -17,6 +17,7 @@
 #include "codelists/forms/U_PayrollCodeList.h"
 #include "codelists/forms/U_FundTables.h"
 #include "codelists/forms/U_JmhzIdentifierTable.h"
+#include "codelists/forms/U_MonthlyCalendar.h"
 #include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_SchoolStaff.h"
@@ -176,6 +177,11 @@ void RegisterCodeListTableForms() {
                                      ShowShiftTable(c.table_code, c.read_only, c.parameter, nullptr, c.filter);
                                    },
                                    &CloseShiftTable));
+  // The general work schedules; the calendar is never reopened.
+  RegisterTableFormOpener(40, [](const TTableFormCall& c) {
+    ShowGeneralCalendar(c.read_only);
+    return false;
+  });
   // The base salaries of scales 1, 2 and 4.
   for (const auto& [form, scale] : {std::pair{57, 1}, std::pair{58, 2}, std::pair{97, 4}}) {
     RegisterTableFormOpener(form, Shown(

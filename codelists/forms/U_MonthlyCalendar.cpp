@@ -1,0 +1,389 @@
+#include "codelists/forms/U_MonthlyCalendar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "codelists/forms/U_ScheduleCalendarFrame.h"
+#include "codelists/forms/U_ScheduleList.h"
+#include "core/dates/S_CALENDAR.h"
+#include "params/company/TParam.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::codelists {
+
+namespace {
+
+TMesKalend*& Current() {
+  static TMesKalend* form = nullptr;
+  return form;
+}
+
+constexpr std::uint8_t kGeneralKind = 4;
+
+// An empty general schedule with the public holidays on working days marked.
+payrolldata::Type_RozvrhPD_obj EmptyGeneralSchedule(int year, int month) {
+  payrolldata::Type_RozvrhPD_obj r;
+  const payrolldata::TCalendarLayout l = payrolldata::TCalendarLayout::For(year, month);
+  for (int day = 1; day <= l.days; ++day)
+    if (core::IsPublicHoliday(year, month, day) && core::DayOfWeekOf(year, month, day) <= 5) r.SetDay(day, 0, 0, 3);
+  r.SetScheduleKind(kGeneralKind);
+  return r;
+}
+
+}  // namespace
+
+TMesKalend::TMesKalend(QWidget* parent, bool editable, payrolldata::TExtObjectListRozvrhPD* schedules)
+    : QDialog(parent), editable_(editable), schedules_(schedules) {
+  payrolldata::Type_RozvrhPD_obj first;
+  for (int n = 1; n <= payrolldata::kLastGeneralSchedule; ++n)
+    if (auto* s = schedules_->FindByNumber(n)) {
+      first = *s;
+      calendar_ = n;
+      break;
+    }
+  Build(first);
+}
+
+TMesKalend::TMesKalend(QWidget* parent, bool editable, payrolldata::TEmployeeScheduleEdit* edit,
+                       const std::string& employee, int y4d)
+    : QDialog(parent), editable_(editable), calendar_(edit->Calendar()), y4d_(y4d), edit_(edit) {
+  Build(edit->Schedule());
+  Frame->HideTemplate();
+  Frame->BtPredchozi->setVisible(false);
+  Frame->BtNasledujici->setVisible(false);
+  Frame->EmployeeScheduleNumber = y4d;
+  setWindowTitle(QString::fromStdString("Měsíční kalendář(rozvrh) -   Zaměstnanec : " + employee));
+  UpdateCaptions(calendar_);
+}
+
+TMesKalend::~TMesKalend() {
+  if (edit_) edit_->End();
+  if (Current() == this) Current() = nullptr;
+}
+
+void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
+  setObjectName("MesKalend");
+  setWindowTitle("Mzdy Kovra");
+  auto* menu = new QMenuBar(this);
+  UlozitZmeny = menu->addAction(QString::fromUtf8("Uložit změny"));
+  UlozitZmeny->setObjectName("UlozitZmeny");
+  UlozitZmeny->setEnabled(false);
+  ZapVypUpravu = menu->addAction(QString::fromUtf8("Zap/Vyp  Úpravu"));
+  ZapVypUpravu->setObjectName("ZapVypUpravu");
+  ZapVypUpravu->setShortcut(QKeySequence("Ctrl+E"));
+  ZapVypUpravu->setEnabled(editable_);
+  ZavritRozvrh = menu->addAction(QString::fromUtf8("Zavřít rozvrh"));
+  ZavritRozvrh->setObjectName("ZavritRozvrh");
+  ZavritRozvrh->setEnabled(false);
+  Zavrit = menu->addAction(QString::fromUtf8("Zavřít"));
+  Zavrit->setObjectName("Zavrit");
+  connect(UlozitZmeny, &QAction::triggered, this, [this] {
+    if (SaveSchedule()) {
+      Frame->SetEditing(false);
+      (void)BeginEditing(false);
+    }
+  });
+  connect(ZapVypUpravu, &QAction::triggered, this, [this] { (void)ToggleEditing(); });
+  connect(ZavritRozvrh, &QAction::triggered, this, [this] {
+    if (Frame->BtZavrit->isEnabled()) CloseSchedule(true);
+  });
+  connect(Zavrit, &QAction::triggered, this, [this] { close(); });
+
+  PContr = new QTabWidget(this);
+  PContr->setObjectName("PContr");
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menu);
+  layout->addWidget(PContr);
+  params::TParam& p = params::CompanyParams();
+  Frame = new TFramRozKalend(nullptr, record, p.GetYear(), p.GetMonth(), p.GetParamP048());
+  Frame->OnEscape = [this] { close(); };
+  Frame->OnDeleteSchedule = [this](int) { DeleteCurrentSchedule(); };
+  Frame->OnCloseSchedule = [this](int) { CloseSchedule(true); };
+  Frame->OnModifiedChanged = [this](bool on) { UlozitZmeny->setEnabled(on); };
+  if (EmployeeMode()) {
+    PContr->addTab(Frame, QString::fromUtf8("Rozvrh"));
+    ZavritRozvrh->setVisible(false);
+    return;
+  }
+  Frame->OnNextSchedule = [this](int n, bool activate) {
+    const int next = List->GetNextRovrh(n, false);
+    if (next != n) (void)ShowSchedule(next, activate);
+  };
+  Frame->OnPreviousSchedule = [this](int n) {
+    const int previous = List->GetNextRovrh(n, true);
+    if (previous != n) (void)ShowSchedule(previous, true);
+  };
+  List = new TRozvtab(nullptr);
+  PContr->addTab(List, QString::fromUtf8("Výběr"));
+  PContr->addTab(Frame, QString::fromUtf8("Rozvrh"));
+  if (editable_) {
+    List->OnAddSchedule = [this](int n) { return AddSchedule(n); };
+    List->OnRemoveSchedule = [this](int n) { return RemoveScheduleFromList(n); };
+  }
+  List->OnShowSchedule = [this](int n, bool activate) { (void)ShowSchedule(n, activate); };
+  List->OnSelectSchedule = [this](int) {
+    PContr->setCurrentWidget(List);
+    ZavritRozvrh->setEnabled(false);
+  };
+  for (int n = 1; n <= payrolldata::kLastGeneralSchedule; ++n)
+    if (schedules_->FindByNumber(n)) List->AddKalendID(n, true);
+  List->NastavBtEnable(editable_);
+  PContr->setCurrentWidget(List);
+  UpdateCaptions(calendar_);
+}
+
+void TMesKalend::UpdateCaptions(int number) {
+  const int index = PContr->indexOf(Frame);
+  const auto page = [&](const std::string& text) { PContr->setTabText(index, QString::fromStdString(text)); };
+  if (number < 0) {
+    page("Kalendář ( Rozvrh ) nenaplněn ");
+    return;
+  }
+  if (!EmployeeMode()) {
+    page("Kalendář ( Rozvrh ) číslo : " + std::to_string(number));
+    Frame->BtOdstranit->setEnabled(editable_);
+    return;
+  }
+  if (number >= 100) {
+    page("Kalendář ( Rozvrh ) číslo : " + std::to_string(Frame->Record().Number()) + " [" + std::to_string(number) +
+         "]");
+    Frame->BtOdstranit->setEnabled(editable_);
+    Frame->EmployeeScheduleNumber = number;
+  } else {
+    page("Kalendář ( Rozvrh ) číslo : " + std::to_string(number));
+    Frame->BtOdstranit->setEnabled(false);
+  }
+}
+
+bool TMesKalend::BeginEditing(bool on) {
+  if (!on) {
+    if (edit_) edit_->End();
+    return true;
+  }
+  if (EmployeeMode()) {
+    if (!edit_->Begin()) return false;
+    Frame->NactiNoveData(edit_->Schedule());
+  } else if (calendar_ < 1) {
+    return false;
+  }
+  PContr->setCurrentWidget(Frame);
+  return true;
+}
+
+int TMesKalend::Leave(const std::string& text) const {
+  if (LeaveDialog) return LeaveDialog(text);
+  switch (platform::ask("Kovra", text, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Cancel)) {
+    case platform::Answer::Yes: return kLeaveSave;
+    case platform::Answer::No: return kLeaveDiscard;
+    default: return 0;
+  }
+}
+
+bool TMesKalend::ToggleEditing() {
+  if (!editable_) return false;
+  if (!Frame->Modified()) {
+    const bool on = !Frame->Editing();
+    if (!BeginEditing(on)) return false;
+    Frame->SetEditing(on);
+    return true;
+  }
+  const int answer = Leave("Konec editace rozvrhu");
+  if (answer == kLeaveSave) {
+    if (!SaveSchedule()) return false;
+  } else if (answer == kLeaveDiscard) {
+    Frame->SetModified(false);
+    if (!EmployeeMode() && new_pending_) {
+      // The added schedule stays a free record.
+      new_pending_ = false;
+      const int dropped = calendar_;
+      List->RemKalendID(dropped);
+      List->NastavBtEnable(editable_);
+      Frame->SetEditing(false);
+      const int next = List->GetNextRovrh(dropped, false);
+      if (next != dropped && schedules_->FindByNumber(next)) (void)ShowSchedule(next, false);
+      else CloseSchedule(false);
+      return true;
+    }
+  } else {
+    return false;
+  }
+  Frame->SetEditing(false);
+  (void)BeginEditing(false);
+  return true;
+}
+
+bool TMesKalend::SaveSchedule() {
+  if (!Frame->ZkontrolujAPredejData()) return false;
+  if (EmployeeMode()) {
+    if (!edit_->Save(Frame->Record())) return false;
+    calendar_ = edit_->Calendar();
+    Frame->NactiNoveData(edit_->Schedule());
+  } else {
+    payrolldata::Type_RozvrhPD_obj record(Frame->Record().Record());
+    for (int day = 1; day <= 31; ++day)
+      if (record.DayIndicator(day) == 3 && record.DayHours(day) == 0) record.SetDay(day, 0, record.DayShift(day), 0);
+    if (!schedules_->Stream() || !schedules_->Stream()->WriteRecord(record, record.Fpos(), false)) return false;
+    if (auto* stored = schedules_->FindByNumber(calendar_)) {
+      stored->SetRecord(record.Record());
+    } else {
+      schedules_->Add(std::make_unique<payrolldata::Type_RozvrhPD_obj>(record));
+    }
+    new_pending_ = false;
+  }
+  Frame->SetModified(false);
+  UpdateCaptions(calendar_);
+  return true;
+}
+
+bool TMesKalend::ShowSchedule(int number, bool activate) {
+  payrolldata::Type_RozvrhPD_obj* s = schedules_ ? schedules_->FindByNumber(number) : nullptr;
+  if (s == nullptr) {
+    List->RemKalendID(number);
+    List->NastavBtEnable(editable_);
+    List->NastavKalendar();
+    return false;
+  }
+  calendar_ = number;
+  Frame->NactiNoveData(*s);
+  UpdateCaptions(number);
+  if (activate && PContr->currentWidget() == List) {
+    PContr->setCurrentWidget(Frame);
+    ZavritRozvrh->setEnabled(true);
+  }
+  return true;
+}
+
+bool TMesKalend::AddSchedule(int number) {
+  params::TParam& p = params::CompanyParams();
+  payrolldata::Type_RozvrhPD_obj record = EmptyGeneralSchedule(p.GetYear(), p.GetMonth());
+  (void)record.SetItemByKey("Fpos", std::to_string(number));
+  // Written free first: a discarded schedule leaves no general schedule behind.
+  if (!schedules_->Stream() || !schedules_->Stream()->WriteRecord(record, number, false)) return false;
+  record.SetNumber(number);
+  calendar_ = number;
+  new_pending_ = true;
+  Frame->NactiNoveData(record);
+  UpdateCaptions(number);
+  PContr->setCurrentWidget(Frame);
+  ZavritRozvrh->setEnabled(true);
+  if (!Frame->Editing()) Frame->SetEditing(true);
+  Frame->SetModified(true);
+  return true;
+}
+
+bool TMesKalend::RemoveScheduleFromList(int number) {
+  payrolldata::Type_RozvrhPD_obj* s = schedules_->FindByNumber(number);
+  if (s != nullptr) {
+    payrolldata::Type_RozvrhPD_obj freed(s->Record());
+    freed.SetNumber(0);
+    if (!schedules_->Stream() || !schedules_->Stream()->WriteRecord(freed, number, false)) return false;
+    for (int i = 0; i < schedules_->Count(); ++i)
+      if (schedules_->GetItem(i) == s) {
+        schedules_->Delete(i);
+        break;
+      }
+  }
+  const int next = List->GetNextRovrh(number, false);
+  if (next != number && schedules_->FindByNumber(next)) (void)ShowSchedule(next, false);
+  else CloseSchedule(false);
+  return true;
+}
+
+void TMesKalend::DeleteCurrentSchedule() {
+  if (!EmployeeMode()) {
+    const int number = calendar_;
+    if (RemoveScheduleFromList(number)) List->SmazExternClick(number);
+    return;
+  }
+  // The own schedule goes; the employee returns to his general schedule.
+  if (calendar_ >= 100) {
+    payrolldata::Type_RozvrhPD_obj freed(edit_->Schedule().Record());
+    freed.SetNumber(0);
+    auto stream = payrolldata::TRozvrhPDStream::CreateSharedReadWrite(payrolldata::ScheduleFilePath());
+    if (stream->WriteRecord(freed, freed.Fpos(), false)) {
+      payrolldata::TExtObjectListRozvrhPD general;
+      const int general_number = calendar_ - 100;
+      const bool exists = general.LoadNumber(general_number) != payrolldata::TScheduleLoadResult::Failed &&
+                          general.FindByNumber(general_number) != nullptr;
+      calendar_ = exists ? general_number : 0;
+    }
+  }
+  Frame->SetModified(false);
+  UlozitZmeny->setEnabled(false);
+  close();
+}
+
+void TMesKalend::CloseSchedule(bool asking) {
+  if (EmployeeMode()) {
+    close();
+    return;
+  }
+  if (Frame->Editing()) {
+    if (asking) {
+      (void)ToggleEditing();
+      if (Frame->Modified()) return;
+    } else {
+      Frame->SetModified(false);
+    }
+  }
+  PContr->setCurrentWidget(List);
+  ZavritRozvrh->setEnabled(false);
+}
+
+void TMesKalend::closeEvent(QCloseEvent* event) {
+  if (Frame->Modified()) {
+    const int answer = Leave("Konec práce s rozvrhy");
+    if (answer == kLeaveDiscard) {
+      Frame->SetModified(false);
+    } else if (answer != kLeaveSave || !SaveSchedule()) {
+      event->ignore();
+      return;
+    }
+  }
+  if (edit_) edit_->End();
+  event->accept();
+}
+
+void ShowGeneralCalendar(bool read_only) {
+  payrolldata::TExtObjectListRozvrhPD schedules;
+  const payrolldata::TScheduleLoadResult loaded = schedules.LoadGeneralSchedules(true);
+  if (loaded != payrolldata::TScheduleLoadResult::Writable && loaded != payrolldata::TScheduleLoadResult::ReadOnly)
+    return;  // the loader has told why
+  params::TParam& p = params::CompanyParams();
+  const bool editable = !read_only && loaded == payrolldata::TScheduleLoadResult::Writable && !p.IsStateOut();
+  TMesKalend form(nullptr, editable, &schedules);
+  Current() = &form;
+  form.exec();
+  Current() = nullptr;
+}
+
+void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int y4d, bool read_only,
+                          const std::string& employee) {
+  payrolldata::TExtObjectListRozvrhPD schedules;
+  if (schedules.LoadAll() == payrolldata::TScheduleLoadResult::Failed) return;
+  const payrolldata::TScheduleResolution r = payrolldata::ResolveEmployeeSchedule(
+      y4d, owner, [&](int key) { return schedules.FindByNumber(key) != nullptr; });
+  if (!r.opens) return;
+  payrolldata::Type_RozvrhPD_obj schedule;
+  if (auto* found = r.calendar != 0 ? schedules.FindByNumber(r.key) : nullptr) {
+    schedule = *found;
+  } else {
+    params::TParam& p = params::CompanyParams();
+    schedule = EmptyGeneralSchedule(p.GetYear(), p.GetMonth());
+  }
+  schedule.SetUseTemplate(false);  // employee schedules are by month
+  schedules.CloseFile();
+  payrolldata::TEmployeeScheduleEdit edit(payrolldata::ScheduleFilePath(), owner, r.calendar, schedule);
+  TMesKalend form(nullptr, !read_only, &edit, employee, r.calendar);
+  Current() = &form;
+  form.exec();
+  Current() = nullptr;
+}
+
+TMesKalend* MonthlyCalendarForm() { return Current(); }
+
+}  // namespace pel::codelists

@@ -1,0 +1,84 @@
+#pragma once
+// The monthly calendar of work schedules. General mode: the company's
+// general schedules 1-99 with the selection page (the schedule list) and
+// the schedule page (the calendar); the file is opened in year mode, so a
+// file another user holds opens read-only, and one that cannot be opened
+// not at all, with the loader's message. Employee mode: only the schedule
+// page with the schedule the employee uses; editing holds its record lock
+// (TEmployeeScheduleEdit) and gives him an own schedule.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "payrolldata/schedules/EmployeeScheduleEdit.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+
+class QAction;
+class QTabWidget;
+
+namespace pel::codelists {
+
+class TFramRozKalend;
+class TRozvtab;
+
+inline constexpr int kLeaveSave = 106;
+inline constexpr int kLeaveDiscard = 107;
+
+class TMesKalend : public QDialog {
+  Q_OBJECT
+ public:
+  // General mode over a loaded list of the general schedules.
+  TMesKalend(QWidget* parent, bool editable, payrolldata::TExtObjectListRozvrhPD* schedules);
+  // Employee mode over the employee's schedule editing.
+  TMesKalend(QWidget* parent, bool editable, payrolldata::TEmployeeScheduleEdit* edit, const std::string& employee,
+             int y4d);
+  ~TMesKalend() override;
+
+  bool ToggleEditing();
+  bool SaveSchedule();
+  bool ShowSchedule(int number, bool activate);
+  bool AddSchedule(int number);
+  bool RemoveScheduleFromList(int number);
+  void DeleteCurrentSchedule();
+  void CloseSchedule(bool asking);
+  [[nodiscard]] int CurrentNumber() const { return calendar_; }
+  [[nodiscard]] bool EmployeeMode() const { return edit_ != nullptr; }
+
+  // The leave dialog: 106 save, 107 discard, anything else stays.
+  static inline std::function<int(const std::string& text)> LeaveDialog;
+
+  TFramRozKalend* Frame = nullptr;
+  TRozvtab* List = nullptr;
+  QTabWidget* PContr = nullptr;
+  QAction *UlozitZmeny = nullptr, *ZapVypUpravu = nullptr, *ZavritRozvrh = nullptr, *Zavrit = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Build(const payrolldata::Type_RozvrhPD_obj& record);
+  void UpdateCaptions(int number);
+  bool BeginEditing(bool on);
+  [[nodiscard]] int Leave(const std::string& text) const;
+
+  bool editable_ = false;
+  int calendar_ = -1;
+  int y4d_ = 0;
+  bool new_pending_ = false;
+  payrolldata::TExtObjectListRozvrhPD* schedules_ = nullptr;
+  payrolldata::TEmployeeScheduleEdit* edit_ = nullptr;
+};
+
+// General mode (table form 40, action 1041): loads the general schedules in
+// year mode and shows the form modally; a read-only calendar when another
+// user holds the file, none when it cannot be opened.
+void ShowGeneralCalendar(bool read_only);
+// Employee mode: the master record's schedule, corrected when it is gone;
+// opened only when the employee keeps a schedule to show.
+void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int y4d, bool read_only,
+                          const std::string& employee);
+[[nodiscard]] TMesKalend* MonthlyCalendarForm();
+
+}  // namespace pel::codelists

@@ -1,0 +1,286 @@
+#include "codelists/forms/U_ScheduleCalendarFrame.h"
+
+#include <QColor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "core/dates/S_CALENDAR.h"
+#include "core/text/utf8.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::codelists {
+
+namespace {
+
+constexpr const char* kWeekdays[] = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
+constexpr const char* kHeads[] = {"Hodin", "Směna", "N/S"};
+
+void Warn(const std::string& text) {
+  (void)platform::ask("Kovra", text, 'W', platform::Buttons::Ok, platform::Answer::Ok);
+}
+
+std::string Fixed2(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+}  // namespace
+
+TScheduleCellModel::TScheduleCellModel(payrolldata::TScheduleCalendar& calendar, bool template_row, QObject* parent)
+    : QAbstractTableModel(parent), calendar_(calendar), template_row_(template_row) {}
+
+int TScheduleCellModel::TagAt(int row, int column) const {
+  if (template_row_) return payrolldata::kCalendarFirstTemplateTag + column;
+  const int cell = row * 7 + column / 3 + 1;
+  return 3 * cell - 2 + column % 3;
+}
+
+int TScheduleCellModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : (template_row_ ? 1 : 6);
+}
+int TScheduleCellModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 21; }
+
+QVariant TScheduleCellModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int tag = TagAt(index.row(), index.column());
+  if (!template_row_ && tag > payrolldata::kCalendarLastGridTag) return {};
+  const payrolldata::TCalendarLayout& l = calendar_.Layout();
+  const int day = template_row_ ? 0 : l.DayOfTag(tag);
+  if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    if (!template_row_ && day == 0) return {};
+    return QString::fromStdString(calendar_.CellText(tag));
+  }
+  if (role == Qt::ToolTipRole && day > 0) return QString::number(day);
+  if (role == Qt::ForegroundRole && day > 0) return QColor(calendar_.IsHoliday(day) ? Qt::blue : Qt::black);
+  if (role == Qt::UserRole) return tag;
+  return {};
+}
+
+QVariant TScheduleCellModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+  const QString head = QString::fromUtf8(kHeads[section % 3]);
+  return section % 3 == 0 ? QString::fromUtf8(kWeekdays[section / 3]) + "\n" + head : head;
+}
+
+Qt::ItemFlags TScheduleCellModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const int tag = TagAt(index.row(), index.column());
+  if (!template_row_ && (tag > payrolldata::kCalendarLastGridTag || calendar_.Layout().DayOfTag(tag) == 0))
+    return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (calendar_.Editing()) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TScheduleCellModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || !calendar_.Editing()) return false;
+  const int tag = TagAt(index.row(), index.column());
+  payrolldata::TCellCheck c = calendar_.CheckCell(tag, value.toString().toStdString());
+  if (c.accepted && template_row_) c = calendar_.ApplyTemplateCell(tag);
+  if (!c.accepted) {
+    Warn(c.message);
+    return false;
+  }
+  emit dataChanged(index, index);
+  if (Stored) Stored(tag);
+  return true;
+}
+
+void TScheduleCellModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD_obj& record, int year, int month,
+                               std::uint8_t entered_by)
+    : QWidget(parent),
+      calendar_(record, payrolldata::TCalendarLayout::For(year, month),
+                [year, month](int day) { return core::IsPublicHoliday(year, month, day); }, entered_by) {
+  setObjectName("FramRozKalend");
+  caption_ = new QLabel(this);
+  caption_->setObjectName("LbMesic");
+  month_model_ = new TScheduleCellModel(calendar_, false, this);
+  template_model_ = new TScheduleCellModel(calendar_, true, this);
+  month_view_ = new QTableView(this);
+  month_view_->setObjectName("GridMesic");
+  month_view_->setModel(month_model_);
+  template_view_ = new QTableView(this);
+  template_view_->setObjectName("GridSablona");
+  template_view_->setModel(template_model_);
+  for (QTableView* v : {month_view_, template_view_}) v->horizontalHeader()->setDefaultSectionSize(48);
+  const auto stored = [this](int) {
+    month_model_->Reload();
+    RecomputeTotals();
+    SetModified(true);
+  };
+  month_model_->Stored = stored;
+  template_model_->Stored = stored;
+
+  by_week_ = new QRadioButton(
+      QString::fromUtf8("Rozvrh dle týdne (pokud zadán, pak se kalendář automaticky generuje i v dalších měsících )"),
+      this);
+  by_week_->setObjectName("RbDleTydne");
+  by_month_ = new QRadioButton(QString::fromUtf8("Rozvrh dle měsíce"), this);
+  by_month_->setObjectName("RbDleMesice");
+  connect(by_week_, &QRadioButton::clicked, this, [this] { ModeClicked(true); });
+  connect(by_month_, &QRadioButton::clicked, this, [this] { ModeClicked(false); });
+
+  auto* totals = new QGridLayout;
+  const std::pair<const char*, const char*> items[] = {
+      {"HNoc", "Počet hodin noční směny"},       {"HSkut", "Fond doby v hodinách (skutečný)"},
+      {"Hplny", "Fond doby v hodinách (plný)"},  {"DPrac", "Počet pracovních dnů"},
+      {"DKalend", "Počet kalendářních dnů"},     {"DNeprac", "Počet nepracovních dnů"},
+      {"DSvatek", "Počet dnů ve svátek"},        {"HSvatek", "Počet hodin ve svátek"},
+      {"D2sm", "Počet směn č.2"},                {"D3sm", "Počet směn č.3"},
+      {"D4sm", "Počet směn č.4"},                {"Zadal", "Zadal"}};
+  int row = 0;
+  for (const auto& [key, caption] : items) {
+    totals->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+    auto* value = new QLabel(this);
+    value->setObjectName(QString("Lb") + key);
+    totals->addWidget(value, row++, 1);
+    totals_[key] = value;
+  }
+  BtOdstranit = new QPushButton(QString::fromUtf8("Od&stranit Rozvrh"), this);
+  BtOdstranit->setObjectName("BtOdstranit");
+  BtZavrit = new QPushButton(QString::fromUtf8("Zavřít rozvrh"), this);
+  BtZavrit->setObjectName("BtZavrit");
+  BtPredchozi = new QPushButton("<", this);
+  BtPredchozi->setObjectName("BtPredchozi");
+  BtPredchozi->setToolTip(QString::fromUtf8("předchozí rozvrh"));
+  BtNasledujici = new QPushButton(">", this);
+  BtNasledujici->setObjectName("BtNasledujici");
+  BtNasledujici->setToolTip(QString::fromUtf8("následující rozvrh"));
+  const auto arrow = [this](bool next) {
+    if (Editing()) {
+      Warn("Nelze zobrazit jiný rozvrh dokud neukončíte editaci");
+      return;
+    }
+    if (next && OnNextSchedule) OnNextSchedule(Number(), true);
+    if (!next && OnPreviousSchedule) OnPreviousSchedule(Number());
+  };
+  connect(BtPredchozi, &QPushButton::clicked, this, [arrow] { arrow(false); });
+  connect(BtNasledujici, &QPushButton::clicked, this, [arrow] { arrow(true); });
+  connect(BtOdstranit, &QPushButton::clicked, this, [this] {
+    std::string question = "Opravdu chcete odstranit rozvrh č.: " + std::to_string(Number());
+    if (EmployeeScheduleNumber != 0) question += " [" + std::to_string(EmployeeScheduleNumber) + "]";
+    if (platform::ask("Kovra", question, 'W', platform::Buttons::YesNoCancel, platform::Answer::No) ==
+            platform::Answer::Yes &&
+        OnDeleteSchedule)
+      OnDeleteSchedule(Number());
+  });
+  connect(BtZavrit, &QPushButton::clicked, this, [this] {
+    if (OnCloseSchedule) OnCloseSchedule(Number());
+  });
+
+  auto* buttons = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(BtPredchozi), static_cast<QWidget*>(BtNasledujici),
+                     static_cast<QWidget*>(BtOdstranit), static_cast<QWidget*>(BtZavrit)})
+    buttons->addWidget(w);
+  auto* left = new QVBoxLayout;
+  left->addWidget(caption_);
+  left->addWidget(month_view_);
+  left->addWidget(by_month_);
+  left->addWidget(by_week_);
+  left->addWidget(template_view_);
+  left->addWidget(new QLabel(QString::fromUtf8(
+      "Poznámka k zadávání :\n     Hodin ... je denní pracovní úvazek v hodinách na dvě desetinná místa\n"
+      "     Směna...je číslo směny 2 až 4 (první směna se nezadává)\n"
+      "     N/S ......je označení noční směny nebo svátku dle číselníku :\n"
+      "                   3...je svátek připadající na pracovní den (přebírá se z ročního kalendáře)"),
+                            this));
+  left->addLayout(buttons);
+  auto* outer = new QHBoxLayout(this);
+  outer->addLayout(left, 3);
+  outer->addLayout(totals, 1);
+  LoadRecord();
+  SetEditing(false);
+}
+
+int TFramRozKalend::Number() const { return calendar_.Record().Number(); }
+
+void TFramRozKalend::LoadRecord() {
+  const payrolldata::TCalendarLayout& l = calendar_.Layout();
+  caption_->setText(QString::fromStdString(core::utf8_upper(core::MonthName(l.month)) + " " + std::to_string(l.year)));
+  const bool by_week = calendar_.ByWeek();
+  by_week_->setChecked(by_week);
+  by_month_->setChecked(!by_week);
+  template_view_->setEnabled(by_week);
+  month_model_->Reload();
+  template_model_->Reload();
+  RecomputeTotals();
+}
+
+bool TFramRozKalend::NactiNoveData(const payrolldata::Type_RozvrhPD_obj& record) {
+  calendar_.Load(record);
+  LoadRecord();
+  return true;
+}
+
+void TFramRozKalend::RecomputeTotals() {
+  const payrolldata::TScheduleTotals t = calendar_.Totals();
+  const auto put = [this](const char* key, const std::string& text) { totals_[key]->setText(QString::fromStdString(text)); };
+  put("HNoc", Fixed2(t.HNoc));
+  put("Hplny", Fixed2(t.Hplny));
+  put("HSkut", Fixed2(t.HSkut));
+  put("HSvatek", Fixed2(t.HSvatek));
+  put("D2sm", std::to_string(t.D2sm));
+  put("D3sm", std::to_string(t.D3sm));
+  put("D4sm", std::to_string(t.D4sm));
+  put("DPrac", std::to_string(t.DPrac));
+  put("DSvatek", std::to_string(t.DSvatek));
+  put("DKalend", std::to_string(t.DKalend));
+  put("DNeprac", std::to_string(t.DNeprac));
+  put("Zadal", std::to_string(calendar_.Record().Record()[7]));
+}
+
+bool TFramRozKalend::ZkontrolujAPredejData() {
+  const payrolldata::TScheduleCheck c = calendar_.FinalCheck();
+  for (const std::string& m : c.messages) Warn(m);
+  if (!c.ok && c.tag > 0 && c.tag <= payrolldata::kCalendarLastGridTag) {
+    const int cell = (c.tag - 1) / 3 + 1;
+    month_view_->setCurrentIndex(month_model_->index((cell - 1) / 7, ((cell - 1) % 7) * 3 + (c.tag - 1) % 3));
+  }
+  return c.ok;
+}
+
+void TFramRozKalend::SetEditing(bool on) {
+  calendar_.SetEditing(on);
+  by_week_->setEnabled(on);
+  by_month_->setEnabled(on);
+  month_model_->Reload();
+  template_model_->Reload();
+}
+
+void TFramRozKalend::SetModified(bool flag) {
+  modified_ = flag;
+  if (OnModifiedChanged) OnModifiedChanged(flag);
+}
+
+void TFramRozKalend::ModeClicked(bool by_week) {
+  template_view_->setEnabled(by_week);
+  if (!Editing()) return;
+  calendar_.SetByWeek(by_week);
+  if (by_week && by_week_->isVisible()) {
+    const payrolldata::TCellCheck c = calendar_.RegenerateFromTemplate();
+    if (!c.accepted) Warn(c.message);
+    month_model_->Reload();
+    RecomputeTotals();
+  }
+  SetModified(true);
+}
+
+void TFramRozKalend::HideTemplate() {
+  template_view_->setVisible(false);
+  by_week_->setVisible(false);
+}
+
+}  // namespace pel::codelists

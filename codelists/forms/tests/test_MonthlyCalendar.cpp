@@ -1,0 +1,206 @@
+// The monthly calendar of work schedules through its named controls: the
+// general schedules browsed, edited, added and discarded; an employee's
+// general schedule edited into his own; a schedule file that cannot be
+// opened shows no calendar.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+
+#include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/U_MonthlyCalendar.h"
+#include "codelists/forms/U_ScheduleCalendarFrame.h"
+#include "codelists/forms/U_ScheduleList.h"
+#include "codelists/forms/tests/code_list_test.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "tableview/engine/TableFormOpeners.h"
+
+namespace cl = pel::codelists;
+namespace pd = pel::payrolldata;
+namespace tv = pel::tableview;
+
+namespace {
+
+struct MonthlyCalendar : cl::testing::CodeListTest {
+  MonthlyCalendar() : CodeListTest({.month = 2, .state = 1}) {
+    path = pd::ScheduleFilePath();
+    auto s = pd::TRozvrhPDStream::CreateForUpdate(path, 1);
+    EXPECT_TRUE(s->WriteFileLabel('R', false));
+    for (int n : {2, 5}) {
+      pd::Type_RozvrhPD_obj r;
+      r.SetNumber(n);
+      r.SetScheduleKind(4);
+      (void)r.SetItemByKey("Fpos", std::to_string(n));
+      for (int day = 2; day <= 6; ++day) r.SetDay(day, 8, 0, 0);
+      EXPECT_TRUE(s->WriteRecord(r, n, false));
+      if (n == 5) general5 = r;
+    }
+  }
+  ~MonthlyCalendar() override { cl::TMesKalend::LeaveDialog = nullptr; }
+  pd::Type_RozvrhPD_obj Stored(int position) {
+    auto s = pd::TRozvrhPDStream::CreateShared(path);
+    pd::Type_RozvrhPD_obj r;
+    EXPECT_EQ(s->ReadRecord(r, position, false), pd::TScheduleReadResult::Read);
+    return r;
+  }
+  // Types into the grid cell of a day of February 2026 (day 1 is a Sunday).
+  static bool Type(cl::TMesKalend& form, int day, int kind, const char* text) {
+    auto* view = form.findChild<QTableView*>("GridMesic");
+    const int cell = 6 + day;
+    const QModelIndex at = view->model()->index((cell - 1) / 7, ((cell - 1) % 7) * 3 + kind);
+    return view->model()->setData(at, QString::fromUtf8(text), Qt::EditRole);
+  }
+  static QString Page(cl::TMesKalend& form) { return form.PContr->tabText(form.PContr->indexOf(form.Frame)); }
+  static QString Total(cl::TMesKalend& form, const char* name) { return form.findChild<QLabel*>(name)->text(); }
+
+  std::string path;
+  pd::Type_RozvrhPD_obj general5;
+};
+
+}  // namespace
+
+TEST_F(MonthlyCalendar, GeneralSchedulesAreShownEditedAndSaved) {
+  pd::TExtObjectListRozvrhPD list;
+  ASSERT_EQ(list.LoadGeneralSchedules(true), pd::TScheduleLoadResult::Writable);
+  cl::TMesKalend form(nullptr, true, &list);
+  EXPECT_EQ(form.PContr->currentWidget(), form.List);
+  EXPECT_EQ(form.findChild<QPushButton*>("Button1")->text(), "2");
+  form.findChild<QPushButton*>("Button2")->click();
+  EXPECT_EQ(form.PContr->currentWidget(), form.Frame);
+  EXPECT_EQ(Page(form).toStdString(), "Kalendář ( Rozvrh ) číslo : 5");
+  EXPECT_EQ(Total(form, "LbHplny"), "40.00");
+  EXPECT_EQ(form.findChild<QLabel*>("LbMesic")->text().toStdString(), "ÚNOR 2026");
+  // Read-only until editing is switched on.
+  EXPECT_FALSE(Type(form, 2, 0, "6"));
+  form.ZapVypUpravu->trigger();
+  ASSERT_TRUE(form.Frame->Editing());
+  EXPECT_FALSE(Type(form, 2, 0, "24.01"));
+  EXPECT_EQ(Messages().back(), "Počet hodin nemůže být větší než 24 !!! ...Hodnota : [24.01]");
+  EXPECT_TRUE(Type(form, 2, 0, "6"));
+  EXPECT_TRUE(Type(form, 3, 2, "5"));
+  EXPECT_EQ(Total(form, "LbHplny"), "38.00");
+  EXPECT_EQ(Total(form, "LbHNoc"), "8.00");
+  EXPECT_TRUE(form.UlozitZmeny->isEnabled());
+  form.UlozitZmeny->trigger();
+  EXPECT_FALSE(form.Frame->Editing());
+  EXPECT_DOUBLE_EQ(Stored(5).DayHours(2), 6);
+  EXPECT_EQ(Stored(5).DayIndicator(3), 5);
+  EXPECT_DOUBLE_EQ(Stored(2).DayHours(2), 8);
+}
+
+TEST_F(MonthlyCalendar, AnEmptyScheduleIsNotSaved) {
+  pd::TExtObjectListRozvrhPD list;
+  ASSERT_EQ(list.LoadGeneralSchedules(true), pd::TScheduleLoadResult::Writable);
+  cl::TMesKalend form(nullptr, true, &list);
+  form.findChild<QPushButton*>("Button1")->click();
+  form.ZapVypUpravu->trigger();
+  for (int day = 2; day <= 6; ++day) ASSERT_TRUE(Type(form, day, 0, ""));
+  form.UlozitZmeny->trigger();
+  EXPECT_EQ(Messages().back(), pd::kEmptyScheduleMessage);
+  EXPECT_TRUE(form.Frame->Editing());
+  EXPECT_DOUBLE_EQ(Stored(2).DayHours(2), 8);
+  cl::TMesKalend::LeaveDialog = [](const std::string&) { return cl::kLeaveDiscard; };
+}
+
+TEST_F(MonthlyCalendar, AnAddedScheduleThatIsDiscardedLeavesAFreeRecord) {
+  pd::TExtObjectListRozvrhPD list;
+  ASSERT_EQ(list.LoadGeneralSchedules(true), pd::TScheduleLoadResult::Writable);
+  cl::TMesKalend form(nullptr, true, &list);
+  auto* add = form.findChild<QComboBox*>("CbPridat");
+  add->setCurrentIndex(add->findData(12));
+  form.findChild<QPushButton*>("BtPridat")->click();
+  EXPECT_EQ(form.findChild<QPushButton*>("Button3")->text(), "12");
+  EXPECT_EQ(Page(form).toStdString(), "Kalendář ( Rozvrh ) číslo : 12");
+  EXPECT_TRUE(form.Frame->Editing());
+  EXPECT_TRUE(form.Frame->Modified());
+  std::string asked;
+  cl::TMesKalend::LeaveDialog = [&](const std::string& text) {
+    asked = text;
+    return cl::kLeaveDiscard;
+  };
+  form.ZapVypUpravu->trigger();
+  EXPECT_EQ(asked, "Konec editace rozvrhu");
+  EXPECT_FALSE(form.findChild<QPushButton*>("Button3")->isVisibleTo(&form));
+  EXPECT_LE(Stored(12).Number(), 0);
+}
+
+TEST_F(MonthlyCalendar, EditingAnEmployeesGeneralScheduleGivesHimHisOwn) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = 5}});
+  const pd::TEmployeeScheduleOwner owner{fixture.company().params().GetMasterFilePath(), 1, 11};
+  std::int32_t position = 0;
+  {
+    pd::TEmployeeScheduleEdit edit(path, owner, 5, general5);
+    cl::TMesKalend form(nullptr, true, &edit, "NOVÁK JAN", 5);
+    EXPECT_EQ(Page(form).toStdString(), "Kalendář ( Rozvrh ) číslo : 5");
+    EXPECT_FALSE(form.findChild<QPushButton*>("BtOdstranit")->isEnabled());
+    form.ZapVypUpravu->trigger();
+    ASSERT_TRUE(form.Frame->Editing());
+    position = edit.Schedule().Fpos();
+    ASSERT_TRUE(Type(form, 2, 0, "4"));
+    form.UlozitZmeny->trigger();
+    EXPECT_EQ(form.CurrentNumber(), 105);
+    EXPECT_EQ(Page(form).toStdString(), "Kalendář ( Rozvrh ) číslo : 11 [105]");
+    form.close();
+  }
+  auto master = pel::master::TKmenStream::CreateForRead(owner.master_path);
+  pel::master::KmenImage image;
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::params::TReadLockResult::Read);
+  EXPECT_EQ(image.m().u8(pel::master::kmen::KALENDAR), 105);
+  EXPECT_EQ(image.m().u16(pel::master::kmen::KALPOS), position);
+  EXPECT_EQ(Stored(position).Number(), 11);
+  EXPECT_DOUBLE_EQ(Stored(position).DayHours(2), 4);
+  EXPECT_DOUBLE_EQ(Stored(5).DayHours(2), 8);
+  // Closing released the lock.
+  auto other = pd::TRozvrhPDStream::CreateSharedReadWrite(path);
+  EXPECT_TRUE(other->LockRecord(position));
+  other->UnlockAll();
+}
+
+TEST_F(MonthlyCalendar, AScheduleFileThatCannotBeOpenedShowsNoCalendar) {
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* f = cl::MonthlyCalendarForm()) {
+      shown = true;
+      f->close();
+    }
+  });
+  cl::ShowGeneralCalendar(false);
+  EXPECT_FALSE(shown);
+  EXPECT_NE(host->texts().find("Nepodařilo se otevřít soubor obecných rozvrhů"), std::string::npos) << host->texts();
+  std::filesystem::remove(path);
+}
+
+TEST_F(MonthlyCalendar, OpensAsTableForm40) {
+  tv::ClearTableFormOpeners();
+  cl::RegisterCodeListTableForms();
+  const tv::TTableFormOpener* opener = tv::TableFormOpener(40);
+  ASSERT_NE(opener, nullptr);
+  QString first;
+  bool editable = true;
+  QTimer::singleShot(0, [&] {
+    if (auto* f = cl::MonthlyCalendarForm()) {
+      first = f->findChild<QPushButton*>("Button1")->text();
+      editable = f->ZapVypUpravu->isEnabled();
+      f->close();
+    }
+  });
+  tv::TTableFormCall call;
+  call.form = 40;
+  call.table_code = "W41T";
+  call.read_only = true;
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(first, "2");
+  EXPECT_FALSE(editable);
+  tv::ClearTableFormOpeners();
+}
