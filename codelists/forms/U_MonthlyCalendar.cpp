@@ -300,18 +300,10 @@ void TMesKalend::DeleteCurrentSchedule() {
     return;
   }
   // The own schedule goes; the employee returns to his general schedule.
-  if (calendar_ >= 100) {
-    payrolldata::Type_RozvrhPD_obj freed(edit_->Schedule().Record());
-    freed.SetNumber(0);
-    auto stream = payrolldata::TRozvrhPDStream::CreateSharedReadWrite(payrolldata::ScheduleFilePath());
-    if (stream->WriteRecord(freed, freed.Fpos(), false)) {
-      payrolldata::TExtObjectListRozvrhPD general;
-      const int general_number = calendar_ - 100;
-      const bool exists = general.LoadNumber(general_number) != payrolldata::TScheduleLoadResult::Failed &&
-                          general.FindByNumber(general_number) != nullptr;
-      calendar_ = exists ? general_number : 0;
-    }
-  }
+  payrolldata::TExtObjectListRozvrhPD general;
+  const bool loaded = general.LoadGeneralSchedules(false) != payrolldata::TScheduleLoadResult::Failed;
+  if (edit_->RemoveOwnSchedule([&](int n) { return loaded && general.FindByNumber(n) != nullptr; }))
+    calendar_ = edit_->Calendar();
   Frame->SetModified(false);
   UlozitZmeny->setEnabled(false);
   close();

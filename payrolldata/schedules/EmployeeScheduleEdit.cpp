@@ -154,6 +154,23 @@ bool TEmployeeScheduleEdit::Save(const Type_RozvrhPD_obj& edited) {
   return true;
 }
 
+bool TEmployeeScheduleEdit::RemoveOwnSchedule(const std::function<bool(int number)>& exists) {
+  if (calendar_ < 100) return false;
+  try {
+    if (!stream_) stream_ = TRozvrhPDStream::CreateSharedReadWrite(path_);
+    Type_RozvrhPD_obj freed(schedule_.Record());
+    freed.SetNumber(0);
+    if (!WriteSchedule(*stream_, freed, freed.Fpos())) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  int calendar = calendar_ - 100;
+  if (calendar != 0 && !exists(calendar)) calendar = 0;
+  calendar_ = calendar;
+  new_pending_ = false;
+  return WriteMasterScheduleReference(owner_, calendar, calendar);
+}
+
 void TEmployeeScheduleEdit::End() {
   if (stream_) stream_->UnlockAll();
   editing_ = false;

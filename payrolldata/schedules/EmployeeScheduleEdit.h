@@ -64,6 +64,10 @@ class TEmployeeScheduleEdit {
   [[nodiscard]] bool Save(const Type_RozvrhPD_obj& edited);
   // Releases every lock of the schedule file.
   void End();
+  // Frees the employee's own schedule; he returns to its general schedule
+  // when `exists(n)` says it is there, else to none, and the master record
+  // follows. False when the record could not be freed (nothing changed then).
+  [[nodiscard]] bool RemoveOwnSchedule(const std::function<bool(int number)>& exists);
 
   [[nodiscard]] bool Editing() const { return editing_; }
   [[nodiscard]] bool NewSchedulePending() const { return new_pending_; }

@@ -165,6 +165,26 @@ TEST_F(MonthlyCalendar, EditingAnEmployeesGeneralScheduleGivesHimHisOwn) {
   other->UnlockAll();
 }
 
+TEST_F(MonthlyCalendar, DeletingTheOwnScheduleReturnsToTheGeneralOne) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = 5}});
+  const pd::TEmployeeScheduleOwner owner{fixture.company().params().GetMasterFilePath(), 1, 11};
+  pd::TEmployeeScheduleEdit edit(path, owner, 5, general5);
+  ASSERT_TRUE(edit.Begin());
+  ASSERT_TRUE(edit.Save(edit.Schedule()));
+  edit.End();
+  cl::TMesKalend form(nullptr, true, &edit, "NOVÁK JAN", 105);
+  auto* remove = form.findChild<QPushButton*>("BtOdstranit");
+  ASSERT_TRUE(remove->isEnabled());
+  host->queue_answer(platform::Answer::Yes);
+  remove->click();
+  EXPECT_EQ(Messages().back(), "Opravdu chcete odstranit rozvrh č.: 11 [105]");
+  EXPECT_EQ(form.CurrentNumber(), 5);
+  auto master = pel::master::TKmenStream::CreateForRead(owner.master_path);
+  pel::master::KmenImage image;
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::params::TReadLockResult::Read);
+  EXPECT_EQ(image.m().u8(pel::master::kmen::KALENDAR), 5);
+}
+
 TEST_F(MonthlyCalendar, AScheduleFileThatCannotBeOpenedShowsNoCalendar) {
   std::filesystem::remove(path);
   std::filesystem::create_directories(path);

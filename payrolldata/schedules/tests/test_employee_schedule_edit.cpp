@@ -184,6 +184,23 @@ TEST_F(EmployeeSchedule, AFailedSaveLeavesTheMasterRecordAndKeepsEditing) {
   EXPECT_EQ(MasterReference().first, 105);
 }
 
+TEST_F(EmployeeSchedule, RemovingTheOwnScheduleReturnsToTheGeneralOneOrNone) {
+  for (const bool general_exists : {true, false}) {
+    SCOPED_TRACE(general_exists);
+    Employee(5);
+    TEmployeeScheduleEdit edit(schedule_path, owner, 5, general5);
+    ASSERT_TRUE(edit.Begin());
+    ASSERT_TRUE(edit.Save(edit.Schedule()));
+    const std::int32_t position = edit.Schedule().Fpos();
+    ASSERT_EQ(MasterReference().first, 105);
+    ASSERT_TRUE(edit.RemoveOwnSchedule([&](int n) { return general_exists && n == 5; }));
+    const int expected = general_exists ? 5 : 0;
+    EXPECT_EQ(edit.Calendar(), expected);
+    EXPECT_EQ(MasterReference(), (std::pair<int, int>{expected, expected}));
+    EXPECT_LE(Stored(position).Number(), 0);
+  }
+}
+
 TEST_F(EmployeeSchedule, LocksHeldByAnotherUserStopTheStartOfEditing) {
   Employee(105);
   Type_RozvrhPD_obj own(general5.Record());
