@@ -45,7 +45,10 @@ struct MonthlyCalendar : cl::testing::CodeListTest {
       if (n == 5) general5 = r;
     }
   }
-  ~MonthlyCalendar() override { cl::TMesKalend::LeaveDialog = nullptr; }
+  ~MonthlyCalendar() override {
+    cl::TMesKalend::LeaveDialog = nullptr;
+    pel::params::ResetCompanyParams();
+  }
   pd::Type_RozvrhPD_obj Stored(int position) {
     auto s = pd::TRozvrhPDStream::CreateShared(path);
     pd::Type_RozvrhPD_obj r;
@@ -66,7 +69,35 @@ struct MonthlyCalendar : cl::testing::CodeListTest {
   pd::Type_RozvrhPD_obj general5;
 };
 
+
+// Opens the general calendar as the dispatcher does and answers whether it
+// could be switched to editing.
+bool OpensEditable(bool read_only) {
+  bool shown = false, editable = true;
+  QTimer::singleShot(0, [&] {
+    if (auto* f = cl::MonthlyCalendarForm()) {
+      shown = true;
+      editable = f->ZapVypUpravu->isEnabled();
+      f->close();
+    }
+  });
+  cl::ShowGeneralCalendar(read_only);
+  EXPECT_TRUE(shown);
+  return editable;
+}
+
 }  // namespace
+
+TEST_F(MonthlyCalendar, EditableUnlessAskedReadOnly) {
+  EXPECT_TRUE(OpensEditable(false));
+  EXPECT_FALSE(OpensEditable(true));
+}
+
+TEST_F(MonthlyCalendar, AfterTheComputationTheGeneralSchedulesAreReadOnly) {
+  // The month computed: the company parameter P023 set (in memory).
+  ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", "1"));
+  EXPECT_FALSE(OpensEditable(false));
+}
 
 TEST_F(MonthlyCalendar, GeneralSchedulesAreShownEditedAndSaved) {
   pd::TExtObjectListRozvrhPD list;

@@ -37,6 +37,7 @@ struct ShiftTable : cl::testing::CodeListTest {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(path);
   }
+  ~ShiftTable() override { pel::params::ResetCompanyParams(); }
   void WriteShifts(const std::vector<std::vector<std::pair<const char*, const char*>>>& shifts) {
     pd::TExtObjectListSmenyZam list;
     ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
