@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -133,6 +134,26 @@ TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD
   connect(by_week_, &QRadioButton::clicked, this, [this] { ModeClicked(true); });
   connect(by_month_, &QRadioButton::clicked, this, [this] { ModeClicked(false); });
 
+  month_view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(month_view_, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = month_view_->indexAt(at);
+    if (!index.isValid() || !Editing()) return;
+    QMenu menu(this);
+    const std::pair<int, const char*> items[] = {
+        {1, "Nastav tuto hodnotu na všechny pracovní dny"}, {3, "Nastav hodnotu  tuto na všechny dny"},
+        {5, "Nastav tuto hodnotu na všechny soboty"},       {7, "Nastav tuto hodnotu na všechny neděle"},
+        {2, "Nastav tento den na pracovní dny"},            {4, "Nastav tento den na všechny dny"},
+        {6, "Nastav tento den na soboty"},                  {8, "Nastav tento den na neděle"},
+        {0, "Vynuluj tento den"}};
+    for (const auto& [tag, caption] : items) menu.addAction(QString::fromUtf8(caption))->setData(tag);
+    int chosen = -1;
+    if (ExecContextMenu) {
+      chosen = ExecContextMenu(menu, at);
+    } else if (QAction* a = menu.exec(month_view_->viewport()->mapToGlobal(at))) {
+      chosen = a->data().toInt();
+    }
+    if (chosen >= 0) ApplyMenu(chosen, index);
+  });
   auto* totals = new QGridLayout;
   const std::pair<const char*, const char*> items[] = {
       {"HNoc", "Počet hodin noční směny"},       {"HSkut", "Fond doby v hodinách (skutečný)"},
@@ -275,6 +296,26 @@ void TFramRozKalend::ModeClicked(bool by_week) {
     month_model_->Reload();
     RecomputeTotals();
   }
+  SetModified(true);
+}
+
+void TFramRozKalend::ApplyMenu(int menu_tag, const QModelIndex& at) {
+  if (!Editing() || !at.isValid()) return;
+  const int tag = month_model_->TagAt(at.row(), at.column());
+  const int day = calendar_.Layout().DayOfTag(tag);
+  if (day == 0) return;
+  const int first = calendar_.Layout().HoursTagOfDay(day);
+  payrolldata::TCellCheck c;
+  if (menu_tag == 0) {
+    for (int t = first; t < first + 3 && c.accepted; ++t) c = calendar_.CheckCell(t, "");
+  } else if (menu_tag % 2 == 1) {
+    c = calendar_.ApplyToDays(tag, calendar_.CellText(tag), menu_tag);
+  } else {
+    for (int t = first; t < first + 3 && c.accepted; ++t) c = calendar_.ApplyToDays(t, calendar_.CellText(t), menu_tag);
+  }
+  if (!c.accepted) Warn(c.message);
+  month_model_->Reload();
+  RecomputeTotals();
   SetModified(true);
 }
 

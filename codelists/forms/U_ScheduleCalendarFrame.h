@@ -16,6 +16,7 @@
 #include "payrolldata/schedules/ScheduleCalendar.h"
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -61,6 +62,13 @@ class TFramRozKalend : public QWidget {
   [[nodiscard]] payrolldata::TScheduleCalendar& Calendar() { return calendar_; }
   // Hides the template and the by-week choice (employee schedules are by month).
   void HideTemplate();
+  // The grid's context menus on the cell at `at`: 1, 3, 5, 7 set this value
+  // on the working days, all days, Saturdays, Sundays; 2, 4, 6, 8 the same
+  // for the whole day; 0 empties the day ("Vynuluj tento den").
+  void ApplyMenu(int menu_tag, const QModelIndex& at);
+  // How the grid's context menu is shown; answers the chosen item's tag, -1
+  // for none (tests answer without a menu).
+  static inline std::function<int(QMenu& menu, const QPoint& at)> ExecContextMenu;
 
   int EmployeeScheduleNumber = 0;
   std::function<void()> OnEscape;

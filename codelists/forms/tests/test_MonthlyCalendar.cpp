@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -126,6 +127,42 @@ TEST_F(MonthlyCalendar, GeneralSchedulesAreShownEditedAndSaved) {
   EXPECT_DOUBLE_EQ(Stored(5).DayHours(2), 6);
   EXPECT_EQ(Stored(5).DayIndicator(3), 5);
   EXPECT_DOUBLE_EQ(Stored(2).DayHours(2), 8);
+}
+
+TEST_F(MonthlyCalendar, TheGridsMenusFillDaysOfTheMonthOnly) {
+  pd::TExtObjectListRozvrhPD list;
+  ASSERT_EQ(list.LoadGeneralSchedules(true), pd::TScheduleLoadResult::Writable);
+  cl::TMesKalend form(nullptr, true, &list);
+  form.findChild<QPushButton*>("Button1")->click();
+  form.ZapVypUpravu->trigger();
+  auto* view = form.findChild<QTableView*>("GridMesic");
+  // Monday 2 February: 7.5 hours on shift 2, then onto every working day.
+  ASSERT_TRUE(Type(form, 2, 0, "7.5"));
+  ASSERT_TRUE(Type(form, 2, 1, "2"));
+  const QModelIndex monday = view->model()->index(1, 0);
+  int chosen = 2;
+  cl::TFramRozKalend::ExecContextMenu = [&](QMenu& menu, const QPoint&) {
+    EXPECT_EQ(menu.actions().size(), 9);
+    return chosen;
+  };
+  emit view->customContextMenuRequested(view->visualRect(monday).center());
+  cl::TFramRozKalend::ExecContextMenu = nullptr;
+  const pd::Type_RozvrhPD_obj& r = form.Frame->Record();
+  for (int day = 1; day <= 28; ++day) {
+    const bool weekend = day % 7 == 0 || day % 7 == 1;
+    EXPECT_DOUBLE_EQ(r.DayHours(day), weekend ? 0 : 7.5) << day;
+    EXPECT_EQ(r.DayShift(day), weekend ? 0 : 2) << day;
+  }
+  for (int day = 29; day <= 31; ++day) EXPECT_DOUBLE_EQ(r.DayHours(day), 0) << day;
+  EXPECT_EQ(Total(form, "LbHplny"), "150.00");
+  // Sundays take the value; the day is emptied again.
+  form.Frame->ApplyMenu(7, monday);
+  EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(1), 7.5);
+  form.Frame->ApplyMenu(0, monday);
+  EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(2), 0);
+  EXPECT_EQ(form.Frame->Record().DayShift(2), 0);
+  EXPECT_TRUE(form.Frame->Modified());
+  cl::TMesKalend::LeaveDialog = [](const std::string&) { return cl::kLeaveDiscard; };
 }
 
 TEST_F(MonthlyCalendar, AnEmptyScheduleIsNotSaved) {
