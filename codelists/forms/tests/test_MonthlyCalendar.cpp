@@ -94,6 +94,13 @@ TEST_F(MonthlyCalendar, EditableUnlessAskedReadOnly) {
   EXPECT_FALSE(OpensEditable(true));
 }
 
+TEST_F(MonthlyCalendar, AFileAnotherUserHoldsOpensReadOnlyWithTheLoadersMessage) {
+  auto other = pd::TRozvrhPDStream::CreateForUpdate(path, 0);
+  EXPECT_FALSE(OpensEditable(false));
+  EXPECT_NE(host->texts().find("Se souborem rozvrhů pracovní doby již někdo pracuje"), std::string::npos)
+      << host->texts();
+}
+
 TEST_F(MonthlyCalendar, AfterTheComputationTheGeneralSchedulesAreReadOnly) {
   // The month computed: the company parameter P023 set (in memory).
   ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", "1"));
