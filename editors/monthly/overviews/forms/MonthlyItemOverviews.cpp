@@ -86,7 +86,18 @@ void AddOverviewBar(TOverviewScreen& s, const TOverviewTotals& totals, bool one_
   int right = 0;
   for (std::size_t i = 0; i < s.Labels().size(); ++i) {
     const auto& l = s.Labels()[i];
-    auto* label = new QLabel(QString::fromStdString(l.caption), strip);
+    QWidget* label = nullptr;
+    if (one_employee) {
+      // A click on a section's label opens its editing screen.
+      auto* button = new QPushButton(QString::fromStdString(l.caption), strip);
+      button->setFlat(true);
+      auto& one = static_cast<TMesPolKmKovraRoluj&>(s);
+      const int kind = static_cast<int>(l.section);
+      QObject::connect(button, &QPushButton::clicked, bar, [&one, kind] { one.OpenSection(kind); });
+      label = button;
+    } else {
+      label = new QLabel(QString::fromStdString(l.caption), strip);
+    }
     label->setObjectName(QStringLiteral("LbSekce%1").arg(static_cast<int>(i) + 1));
     label->setGeometry(l.left, 0, l.width, 18);
     right = std::max(right, l.left + l.width);
@@ -188,18 +199,7 @@ bool TMesPolKmKovraRoluj::SelectEmployee(int personal_number) {
     core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(personal_number) + " nelze načíst.!!!", 'W');
     return false;
   }
-  if (employees.FileStream() == nullptr)
-    employees.SetFileStream(master::TKmenStream::CreateWithSecondFile(employees.GetFileName()));
-  DataObject->EnsureMsoPrerequisites(true, true, 1, true);
-  payrolldata::TMsoLinks links;
-  links.master = found;
-  links.wage_items = DataObject->EOLNazMPol.get();
-  links.accounts = DataObject->EOLUcSraz.get();
-  links.banks = DataObject->EOLBankyC.get();
-  links.payees = DataObject->EOLBankPrij.get();
-  links.deviations = DataObject->EOLOdchylky.get();
-  payrolldata::FreeMonthlyItemLists(*found);
-  (void)payrolldata::LoadAllMonthlyItems(*found, employees.FileStream(), links);
+  LoadItems(*found);
   employee_ = found;
   shown_ = personal_number;
   title_ = "Přehled položek - mzdové / srážky / odchylky zaměstnance : >>>" + found->FullName(false) +
@@ -210,6 +210,44 @@ bool TMesPolKmKovraRoluj::SelectEmployee(int personal_number) {
   UpdateNeighbours();
   UpdateWindow();
   return true;
+}
+
+void TMesPolKmKovraRoluj::LoadItems(master::Type_Kmen_obj& employee) {
+  auto& employees = *DataObject->EOLKmen;
+  if (employees.FileStream() == nullptr)
+    employees.SetFileStream(master::TKmenStream::CreateWithSecondFile(employees.GetFileName()));
+  DataObject->EnsureMsoPrerequisites(true, true, 1, true);
+  payrolldata::TMsoLinks links;
+  links.master = &employee;
+  links.wage_items = DataObject->EOLNazMPol.get();
+  links.accounts = DataObject->EOLUcSraz.get();
+  links.banks = DataObject->EOLBankyC.get();
+  links.payees = DataObject->EOLBankPrij.get();
+  links.deviations = DataObject->EOLOdchylky.get();
+  payrolldata::FreeMonthlyItemLists(employee);
+  (void)payrolldata::LoadAllMonthlyItems(employee, employees.FileStream(), links);
+}
+
+void TMesPolKmKovraRoluj::OpenSection(int kind) {
+  if (employee_ == nullptr || kind < 1 || kind > 3) return;
+  // The editing screens of one employee: wage items, deductions, deviations.
+  const int form = 42 + kind;
+  if (const auto* opener = tableview::TableFormOpener(form)) {
+    tableview::SelectedEmployees().numbers = {shown_};
+    std::vector<std::string> order = OrderList();
+    tableview::TTableFormCall call;
+    call.form = form;
+    call.table_code = "W" + std::to_string(form + 1) + "T";
+    call.selection = &order;
+    call.mode = -1;
+    while ((*opener)(call)) {
+    }
+  }
+  // What the editor saved is shown; it may have stepped to another employee.
+  LoadItems(*employee_);
+  const auto& marked = tableview::SelectedEmployees().numbers;
+  if (!marked.empty() && marked.front() != shown_) (void)SelectEmployee(marked.front());
+  if (Form) Refresh();
 }
 
 void TMesPolKmKovraRoluj::UpdateNeighbours() {

@@ -61,6 +61,10 @@ class TMesPolKmKovraRoluj : public TOverviewScreen {
   bool SelectEmployee(int personal_number);
   // Steps through the employee order list; false at its end.
   bool StepEmployee(bool forward);
+  // A click on the label of section 1 wage items, 2 deductions, 3
+  // deviations: that editing screen (forms 43, 44, 45) for the shown
+  // employee, then his items read again.
+  void OpenSection(int kind);
   [[nodiscard]] bool HasPrevious() const { return has_previous_; }
   [[nodiscard]] bool HasNext() const { return has_next_; }
   [[nodiscard]] bool EndedEmployment() const { return ended_; }
@@ -72,6 +76,7 @@ class TMesPolKmKovraRoluj : public TOverviewScreen {
 
  private:
   void UpdateNeighbours();
+  void LoadItems(::pel::master::Type_Kmen_obj& employee);
 
   ::pel::master::Type_Kmen_obj* employee_ = nullptr;
   int shown_ = -1;

@@ -342,6 +342,36 @@ TEST_F(EmployeeOverview, StepsThroughTheCallingListAndShowsEachEmployeesItems) {
   EXPECT_EQ(tableview::SelectedEmployees().numbers, (std::vector<std::int32_t>{103}));
 }
 
+TEST_F(EmployeeOverview, ASectionLabelOpensItsEditorAndTheItemsAreReadAgain) {
+  int opened_form = 0;
+  std::int32_t opened_for = 0;
+  // The wage-item editor stands in: it saves a third wage item of 101.
+  tableview::RegisterTableFormOpener(43, [&](const tableview::TTableFormCall& c) {
+    opened_form = c.form;
+    opened_for = tableview::SelectedEmployees().numbers.front();
+    fixture.WriteMonthlyItems(3, {{.fpos = 1, .slot = 23, .id = 11, .code = 110, .kc = 100},
+                                  {.fpos = 1, .slot = 24, .id = 11, .code = 120, .kc = 250},
+                                  {.fpos = 1, .slot = 25, .id = 11, .code = 130, .kc = 75}});
+    return false;
+  });
+  tableview::SelectedEmployees().numbers = {101};
+  V before, after;
+  std::string caption;
+  ASSERT_TRUE(Open({"101", "103"}, [&](TMesPolKmKovraRoluj& s) {
+    before = Column(s, "KcM");
+    auto* label = s.Form->findChild<QPushButton*>("LbSekce1");
+    ASSERT_NE(label, nullptr);
+    caption = label->text().toStdString();
+    label->click();
+    after = Column(s, "KcM");
+  }));
+  EXPECT_EQ(caption, "Mzdové položky (editace)");
+  EXPECT_EQ(opened_form, 43);
+  EXPECT_EQ(opened_for, 101);
+  EXPECT_EQ(before, (V{"100", "250"}));
+  EXPECT_EQ(after, (V{"100", "250", "75"}));
+}
+
 TEST_F(EmployeeOverview, OneEmployeeHidesTheStepButtonsAndAMissingOneOpensNothing) {
   tableview::SelectedEmployees().numbers = {101};
   bool prev_visible = true;
