@@ -161,6 +161,10 @@ TEST_F(Overviews, SelectionsOfCodesAndDepartmentsLeaveOutRowsAndColumns) {
        },
        {"103", "103", "103"},
        true},
+      {"the workplace column read from the personnel data",
+       [](TVybMesPolForm& d) { d.ChListPolozky->item(4)->setCheckState(Qt::Checked); },
+       {"101", "101", "103", "103", "103"},
+       true},
       {"deduction kind not present",
        [](TVybMesPolForm& d) {
          d.ChbMzdove->setChecked(false);
