@@ -19,6 +19,9 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
+#include "editors/monthly/overviews/forms/DeductionOrderScreen.h"
+#include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 #include "editors/monthly/wageitems/forms/AdvanceChanges.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
   pel::editors::wageitems::RegisterMonthlyDeductionTableForms();
   pel::editors::wageitems::RegisterEmployeeItemTableForms();
   pel::editors::wageitems::RegisterAdvanceChangesTableForm();
+  pel::editors::overviews::RegisterOverviewTableForms();
+  pel::editors::overviews::RegisterDeductionOrderTableForm();
+  pel::editors::overviews::RegisterWageAssessmentPreparations();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   pel::editors::deviations::RegisterDeviationTableForms();

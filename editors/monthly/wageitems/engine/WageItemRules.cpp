@@ -29,14 +29,19 @@ TCellVerdict Refused(std::string message) {
 // ---- the sets of the code rules by screen ----
 
 bool InCollectiveSet(S s, int c) {  // SB
+  if (s == S::DayColumns) return In(c, {6, 65, 66, 77, 80, 81, 87, 88, 89});
   if (In(c, {6, 65, 66, 77, 80, 81, 83, 84, 85, 87, 88, 89})) return true;
   return c == 99 && s != S::CashDesk;
 }
 const char* CollectiveMessage(S s) {
+  if (s == S::DayColumns) return "U hromadných brigád nelze zadat MP 6,65,66,77,80,81,87,88,89";
   return s == S::CashDesk ? "U hromadných brigád nelze zadat MP 6,65,66,77,80,81,83,84,85,87,88,89"
                           : "U hromadných brigád nelze zadat MP 6,65,66,77,80,81,83,84,85,87,88,89,99";
 }
 bool InStatutorySet(S s, int c) {  // S4
+  if (s == S::DayColumns)
+    return In(c, {6, 47, 58, 59, 66, 80, 81, 83, 91, 92}) || Between(c, 71, 73) || Between(c, 87, 89) ||
+           Between(c, 94, 97);
   if (In(c, {6, 47, 58, 59, 66, 67, 80, 81, 83, 84, 91, 92}) || Between(c, 71, 73) || Between(c, 86, 89) ||
       Between(c, 94, 97))
     return true;
@@ -50,12 +55,15 @@ const char* StatutoryMessage(S s) {
       return "U druhu činnosti = 4 (statutáři) lze zadat pouze MP 6,47,58,59,66,67,71..73,80,81,83,84,85,86..89,91..97 ";
     case S::Employee:
       return "U druhu činnosti = 4 (statutáři) lze zadat pouze MP 6,47,58,59,66,67,71..73,80,81,83,84,86..89,91..97,99 ";
+    case S::DayColumns:
+      return "U druhu činnost = 4 (statutáři) lze zadat pouze MP 6,47,58,59,66,71..73,80,81,83,87..89,91..97 ";
     case S::Documents:
       break;
   }
   return "U druhu činnosti = 4 (statutáři) lze zadat pouze MP 6,47,58,59,66,67,71..73,80,81,83,84,85,86..89,91..97,99 ";
 }
 bool InSecondarySet(S s, int c) {  // SJ
+  if (s == S::DayColumns) return In(c, {6, 65, 77, 87, 88, 89, 94, 95});
   if (In(c, {6, 77, 84, 85, 87, 88, 89, 94, 95})) return true;
   if (c == 65) return s != S::Employee;
   if (c == 99) return s != S::CashDesk;
@@ -67,6 +75,8 @@ const char* SecondaryMessage(S s) {
       return "U vedlejší činnosti nelze zadat MP 6,65,77,84,85,87,88,89,94 a 95";
     case S::Employee:
       return "U vedlejší činnosti nelze zadat MP 6,77,84,85,87,88,89,94,95,99";
+    case S::DayColumns:
+      return "U vedlejší činnosti nelze zadat MP 6,65,77,87,88,89,94 a 95";
     case S::Documents:
       break;
   }
@@ -93,7 +103,7 @@ std::optional<std::string> Rule(int n, S s, int c, const TWageEmployee& e) {
         return "Odměna z dohody o činnosti pouze pro A3f-DruhCinnosti=1(dohoda o pracovní činnosti)";
       break;
     case 5:
-      if (c == 61 && !In(e.activity, {2, 22}))
+      if (c == 61 && (s == S::DayColumns ? e.activity != 2 : !In(e.activity, {2, 22})))
         return "Odměna z dohody o provedení práce pouze pro A3f-DruhCinnosti=2(dohoda o provedení práce)";
       break;
     case 6:
@@ -151,6 +161,8 @@ std::vector<int> RuleOrder(S s) {
       return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     case S::Employee:
       return {2, 1, 9, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16};
+    case S::DayColumns:
+      return {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16};
     case S::Documents:
       break;
   }

@@ -22,6 +22,7 @@ enum class TWageScreen : std::uint8_t {
   Documents,  // "W10T": the wage-item documents of all employees
   CashDesk,   // "W70T": the documents paid through the cash desk
   Employee,   // "W44T": the wage items of one employee
+  DayColumns,  // "W201T": the documents of all employees with day columns
 };
 
 // The master items the code rules read.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/app/message_box.h"
+#include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
@@ -29,6 +30,8 @@ TState& State() {
   return state;
 }
 
+int HelpContextOf(TWageScreen screen) { return screen == TWageScreen::DayColumns ? 50000 : 70021; }
+
 const char* TitleOf(TWageScreen screen) {
   return screen == TWageScreen::CashDesk ? kCashWageItemTitle : kWageItemTitle;
 }
@@ -50,7 +53,7 @@ TMespMdoklKovraRoluj::TMespMdoklKovraRoluj(tableview::TExtTableIndexFilter* data
   }
   if (documents_ == nullptr || !DataObject->EOLKmen) throw std::runtime_error("the documents cannot be read");
   auto& param = params::CompanyParams();
-  cost_centres_ = screen != TWageScreen::CashDesk && param.ItemInteger("P905") != 0;
+  cost_centres_ = screen == TWageScreen::Documents && param.ItemInteger("P905") != 0;
   meal_above_limit_ = param.ItemInteger("P912") != 0;
   RowSource = [this] { return documents_->Count(); };
   PickIndexObjects = true;
@@ -91,6 +94,15 @@ void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
   column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, 1, &picks_.names,
          "Příjmení a jméno zaměstnance", &employee_group_);
   column("Kod", "Kód", "!99", 40, 1, 0, 3, true, 1, &codes_, "Kód mzdové položky", &code_group_);
+  if (screen_ == TWageScreen::DayColumns) {
+    // One narrow column per day of the month, each showing the row's
+    // abbreviation; nothing in them is typed or saved.
+    const int days = core::DaysInMonthOfYear(param.GetYear(), param.GetMonth());
+    for (int d = 1; d <= days; ++d)
+      AddColumn(ui::TSloupecRol::Create("ZkrMP", std::to_string(d), "!Ccccccccccccc", 10, 1, "ZkrMP", 2, 3, false, 0,
+                                        228, nullptr, "Den", "", nullptr, false, false));
+    return;
+  }
   column("KcM", "Kč", "!#######", 140, 1, 0, 8, true, 0, nullptr, "Částka mzdové položky", nullptr);
   column("Obdob", "Obd.", "!0000", 60, 1, 0, 5, true, 0, nullptr, "Období výplaty...rok, dny podle kódu mzdové položky",
          nullptr);
@@ -253,16 +265,42 @@ void TMespMdoklKovraRoluj::CheckLoadedCell(int, int row, int, std::string& messa
   }
 }
 
+std::vector<TGridRow> TMespMdoklKovraRoluj::KeptRowValues() {
+  std::vector<TGridRow> kept;
+  if (!Form) return kept;
+  const int rows = GetDataRowCount();
+  for (int r = 1; r <= rows; ++r) {
+    // The grid carries with every row the document it was loaded from,
+    // through deleting, inserting and sorting; a row typed in has none and
+    // starts as a new document does.
+    const int index = Form->Stringgrid->GetCellRecordIndex(1, r);
+    const payrolldata::Type_MSO_obj* d =
+        index >= 0 && index < documents_->Count() ? documents_->RecordAt(index) : nullptr;
+    kept.push_back({{"KcM", std::to_string(d ? d->Amount() : 0)},
+                    {"Obdob", std::to_string(d ? d->Shared16() : 0)},
+                    {"NakSt", std::to_string(d ? d->CostCentre() : 0)}});
+  }
+  return kept;
+}
+
 void TMespMdoklKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) {
   accepted = true;
   std::vector<TWageRow> rows;
-  for (int r = 1; r <= GetDataRowCount(); ++r)
-    rows.push_back({Cell("Y1a", r), Cell("Kod", r), Cell("KcM", r), Cell("Obdob", r)});
+  const bool days = screen_ == TWageScreen::DayColumns;
+  const std::vector<TGridRow> kept = days ? KeptRowValues() : std::vector<TGridRow>{};
+  for (int r = 1; r <= GetDataRowCount(); ++r) {
+    if (days && r <= static_cast<int>(kept.size())) {
+      const TGridRow& k = kept[static_cast<std::size_t>(r - 1)];
+      rows.push_back({Cell("Y1a", r), Cell("Kod", r), CellOf(k, "KcM"), CellOf(k, "Obdob")});
+    } else {
+      rows.push_back({Cell("Y1a", r), Cell("Kod", r), Cell("KcM", r), Cell("Obdob", r)});
+    }
+  }
   if (const auto refusal = CheckRowsBeforeSave(screen_, rows, meal_above_limit_)) {
     core::ShowInfoBox(refusal->message, 'W');
     accepted = false;
     row = refusal->row;
-    col = ColumnIndexByName("Obdob") + 1;
+    col = ColumnIndexByName(days ? "Kod" : "Obdob") + 1;
     return;
   }
   TKovraRol::CheckBeforeSave(grid, accepted, col, row);
@@ -270,7 +308,15 @@ void TMespMdoklKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted,
 
 bool TMespMdoklKovraRoluj::SaveChanges() {
   if (!Form) return false;
-  const std::vector<TGridRow> rows = GridRows(*this);
+  std::vector<TGridRow> rows = GridRows(*this, screen_ == TWageScreen::DayColumns ? std::vector<std::string>{"ZkrMP"}
+                                                                                   : std::vector<std::string>{});
+  if (screen_ == TWageScreen::DayColumns) {
+    // Saving goes by position: each row takes along the amount, period
+    // and cost centre of its own document, which this screen does not show.
+    const std::vector<TGridRow> kept = KeptRowValues();
+    for (std::size_t i = 0; i < rows.size() && i < kept.size(); ++i)
+      rows[i].insert(rows[i].end(), kept[i].begin(), kept[i].end());
+  }
   std::vector<TWageRow> checked;
   for (const auto& row : rows)
     checked.push_back({CellOf(row, "Y1a"), CellOf(row, "Kod"), CellOf(row, "KcM"), CellOf(row, "Obdob")});
@@ -280,7 +326,12 @@ bool TMespMdoklKovraRoluj::SaveChanges() {
     return false;
   }
   for (const auto& w : warnings) core::ShowInfoBox(w, 'W');
-  return SaveRowsOverDocuments(*documents_, *DataObject->EOLKmen, rows);
+  if (!SaveRowsOverDocuments(*documents_, *DataObject->EOLKmen, rows)) return false;
+  // The documents now stand in row order: each row's document is the one
+  // at its place, for the next save of the same window.
+  if (screen_ == TWageScreen::DayColumns)
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) Form->Stringgrid->SetCellRecord(1, r, nullptr, r - 1);
+  return true;
 }
 
 bool TMespMdoklKovraRoluj::LockData() { return documents_->BeginEdit(); }
@@ -323,7 +374,8 @@ void ShowWageItemTable(const std::string& table_code, bool read_only, const std:
   if (!CreateScreen(st.screen, title, data, screen)) return;
   // Pick lists only when opened from the menu (a negative mode).
   st.screen->DeclareColumns(mode < 0);
-  BuildAndShowScreen(*st.screen, table_code, title, kDocumentRowLimit, read_only, parameter, mode, 70021);
+  BuildAndShowScreen(*st.screen, table_code, title, kDocumentRowLimit, read_only, parameter, mode,
+                     HelpContextOf(screen));
 }
 
 bool CloseWageItemTable() { return CloseScreen(State().screen); }
@@ -339,6 +391,7 @@ void RegisterWageItemTableForms() {
   };
   tableview::RegisterTableFormOpener(9, opener(TWageScreen::Documents));
   tableview::RegisterTableFormOpener(69, opener(TWageScreen::CashDesk));
+  tableview::RegisterTableFormOpener(200, opener(TWageScreen::DayColumns));
 }
 
 }  // namespace pel::editors::wageitems

@@ -1,8 +1,10 @@
 #pragma once
-// The month's wage-item documents of all employees ("W10T") and those paid
-// through the cash desk ("W70T"): one grid row per document, checked by the
-// wage-item rules, saved over the document file and posted into the
-// employees' monthly items by the form's transfer command.
+// The month's wage-item documents of all employees ("W10T"), those paid
+// through the cash desk ("W70T") and the same documents with one column per
+// day of the month ("W201T", employee and code only): one grid row per
+// document, checked by the wage-item rules, saved over the document file
+// and posted into the employees' monthly items by the form's transfer
+// command.
 
 #include <memory>
 #include <string>
@@ -45,6 +47,10 @@ class TMespMdoklKovraRoluj : public tableview::TKovraRol {
 
  private:
   [[nodiscard]] std::string Cell(const std::string& ident, int grid_row);
+  // Per data row, the amount, period and cost centre of the document the
+  // row was loaded from (zeros for a row typed in): the day-column screen
+  // does not show them, yet they go with the row.
+  [[nodiscard]] std::vector<TGridRow> KeptRowValues();
   [[nodiscard]] ::pel::master::Type_Kmen_obj* EmployeeOfRow(int grid_row);
   [[nodiscard]] int StoredWageItems(::pel::master::Type_Kmen_obj& employee);
   void SetPeriodCellForCode(const std::string& code_text, int grid_row);
@@ -67,7 +73,7 @@ bool CloseWageItemTable();
 // The screen while it is open (tests), else nullptr.
 [[nodiscard]] TMespMdoklKovraRoluj* WageItemScreen();
 
-// Registers the screens with the table dispatcher (forms 9 and 69).
+// Registers the screens with the table dispatcher (forms 9, 69 and 200).
 void RegisterWageItemTableForms();
 
 }  // namespace pel::editors::wageitems

@@ -83,6 +83,19 @@ TEST(WageItemRules, CodeRulesByScreen) {
       {S::Documents, 99, secondary, "U vedlejší činnosti nelze zadat MP 6,65,77,84,85,87,88,89,94,95,99"},
       {S::CashDesk, 94, secondary, "U vedlejší činnosti nelze zadat MP 6,65,77,84,85,87,88,89,94 a 95"},
       {S::Employee, 65, TWageEmployee{1, 3, 0, 0}, ""},
+      // The day-column documents: their own sets, R5 for activity 2 only, no R9.
+      {S::DayColumns, 61, dpp22,
+       "Odměna z dohody o provedení práce pouze pro A3f-DruhCinnosti=2(dohoda o provedení práce)"},
+      {S::DayColumns, 85, secondary, ""},
+      {S::DayColumns, 83, collective, ""},
+      {S::DayColumns, 87, collective, "U hromadných brigád nelze zadat MP 6,65,66,77,80,81,87,88,89"},
+      {S::DayColumns, 67, statutory,
+       "U druhu činnost = 4 (statutáři) lze zadat pouze MP 6,47,58,59,66,71..73,80,81,83,87..89,91..97 "},
+      {S::DayColumns, 97, statutory, ""},
+      {S::DayColumns, 84, secondary, ""},
+      {S::DayColumns, 65, TWageEmployee{1, 3, 1, 0},
+       "MP 65 lze zadat pouzem u druhu činnost = 3 (společmíků) a nelze zadat v souběhu"},
+      {S::DayColumns, 94, secondary, "U vedlejší činnosti nelze zadat MP 6,65,77,87,88,89,94 a 95"},
   };
   for (const auto& c : cases) {
     const TCellVerdict v = CheckCodeCell(c.screen, std::to_string(c.code), &c.e);

@@ -75,7 +75,11 @@ struct GridScreenTest : PeriodScreenTest {
   template <class S>
   static bool RunScreen(S* (*current)(), const std::function<void()>& show, const std::function<void(S&)>& during) {
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // A timer of this call: when no window comes up it goes with the call
+    // instead of firing later into another test's window.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
       auto* s = current();
       if (s == nullptr || !s->Form) return;
       shown = true;
@@ -84,6 +88,7 @@ struct GridScreenTest : PeriodScreenTest {
       s->SetClosedFlag(1);
       s->Form->close();
     });
+    timer.start(0);
     show();
     return shown;
   }

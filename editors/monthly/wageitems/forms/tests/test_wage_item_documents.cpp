@@ -152,5 +152,91 @@ TEST_F(WageDocs, TheDispatcherOpensBothScreensWithTheRowLimit) {
   tableview::ClearTableFormOpeners();
 }
 
+// The day-column screen shows only employee and code, and saves by
+// position: each row keeps the amount, period and cost centre of its own
+// document through reordering, deleting, inserting and a second save.
+struct DayColumnDocs : WageDocs {
+  DayColumnDocs() {
+    std::vector<std::uint8_t> file(29, 0);
+    file[7] = 'M';
+    const struct {
+      int id, code, kc, period, centre;
+    } docs[] = {{11, 10, 100, 0, 5}, {12, 20, 200, 3, 6}, {11, 30, 300, 0, 7}};
+    for (const auto& d : docs) {
+      payrolldata::TVetaMesp v;
+      v.SetID_ZAM(d.id);
+      v.SetKODMPOL(static_cast<std::uint16_t>(100 + d.code));
+      v.SetKC(d.kc);
+      v.SetOBDOBI(static_cast<std::uint16_t>(d.period));
+      v.SetNAKLSTRED(d.centre);
+      file.insert(file.end(), v.Bytes().begin(), v.Bytes().end());
+    }
+    std::ofstream(fixture.path("MZ_MESPM.DTA"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  // (employee, code, amount, period, cost centre) of each document.
+  std::vector<std::vector<int>> Stored() {
+    const auto bytes = fixture.ReadFile("MZ_MESPM.DTA");
+    std::vector<std::vector<int>> out;
+    for (std::size_t at = 29; at + 29 <= bytes.size(); at += 29) {
+      payrolldata::TVetaMesp v;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 29, v.Bytes().begin());
+      out.push_back({v.ID_ZAM(), v.KODMPOL() - 100, v.KC(), v.OBDOBI(), v.NAKLSTRED()});
+    }
+    return out;
+  }
+};
+
+TEST_F(DayColumnDocs, EachRowKeepsItsOwnAmountPeriodAndCostCentre) {
+  std::vector<std::string> idents;
+  bool first_saved = false, second_saved = false;
+  (void)RunScreen<TMespMdoklKovraRoluj>(
+      WageItemScreen, [&] { ShowWageItemTable("W201T", false, "", -18, nullptr, TWageScreen::DayColumns); },
+      [&](TMespMdoklKovraRoluj& s) {
+        for (int c = 1; c < s.Form->Stringgrid->ColCount(); ++c) idents.push_back(s.Form->Stringgrid->GetColumnName(c));
+        auto& g = *s.Form->Stringgrid;
+        ASSERT_TRUE(g.MoveRowUpDown(1, false));  // 102's row first
+        g.DeleteRow(3);                          // the third document goes
+        g.InsertRow(1);                          // a new row on top
+        ASSERT_TRUE(Type(s, 1, "Y1a", "102"));
+        ASSERT_TRUE(Type(s, 1, "Kod", "10"));
+        s.SetChangedFlag(true);
+        first_saved = s.Form->Edit.SaveData();
+        ASSERT_TRUE(g.MoveRowUpDown(3, true));  // 101's row up once more
+        s.SetChangedFlag(true);
+        second_saved = s.Form->Edit.SaveData();
+      });
+  (void)CloseWageItemTable();
+  // Employee, name, code, then one column per day of May.
+  ASSERT_EQ(idents.size(), 3U + 31U);
+  EXPECT_EQ(idents[2], "Kod");
+  EXPECT_EQ(idents[3], "ZkrMP");
+  EXPECT_TRUE(first_saved) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_TRUE(second_saved) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(Stored(), (std::vector<std::vector<int>>{{12, 10, 0, 0, 0}, {11, 10, 100, 0, 5}, {12, 20, 200, 3, 6}}));
+}
+
+TEST_F(DayColumnDocs, TheDispatcherOpensItAsTable201) {
+  RegisterWageItemTableForms();
+  const auto* opener = tableview::TableFormOpener(200);
+  ASSERT_NE(opener, nullptr);
+  int limit = 0, rows = 0;
+  QTimer::singleShot(0, [&] {
+    auto* s = WageItemScreen();
+    if (s == nullptr || !s->Form) return;
+    limit = s->Form->FMaxRows;
+    rows = s->GetDataRowCount();
+    s->Form->close();
+  });
+  tableview::TTableFormCall call;
+  call.form = 200;
+  call.table_code = "W201T";
+  call.mode = -18;
+  (void)(*opener)(call);
+  EXPECT_EQ(limit, 2000);
+  EXPECT_EQ(rows, 3);
+  tableview::ClearTableFormOpeners();
+}
+
 }  // namespace
 }  // namespace pel::editors::wageitems

@@ -1,0 +1,394 @@
+#include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/EmployeeDeviations.h"
+#include "editors/monthly/overviews/forms/MonthlyItemSelection.h"
+#include "editors/monthly/wageitems/engine/WageItemRules.h"
+#include "editors/monthly/wageitems/forms/ScreenSupport.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "tableview/engine/SelectedEmployees.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::editors::overviews {
+
+namespace {
+
+constexpr const char* kOverviewTitle = "Aktualizace souboru měsíčních položek - časové odchylky";
+
+std::unique_ptr<TMesPolKmKovraRoluj>& OneScreen() {
+  static std::unique_ptr<TMesPolKmKovraRoluj> screen;
+  return screen;
+}
+std::unique_ptr<TMesPolAllKovraRoluj>& AllScreen() {
+  static std::unique_ptr<TMesPolAllKovraRoluj> screen;
+  return screen;
+}
+// The personal numbers of the calling list, in its row order.
+std::vector<std::string>& OrderList() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+std::string EmployeeCell(master::Type_Kmen_obj& employee, const std::string& key) {
+  std::string text;
+  double value = 0;
+  (void)employee.GetItemByKey(key, text, value);
+  return core::TrimSpaces(text);
+}
+
+// The strip above the grid: the previous/next buttons and the ended
+// employment banner (one employee only), the section labels laid over their
+// columns, and the totals of the two amount columns.
+void AddOverviewBar(TOverviewScreen& s, const TOverviewTotals& totals, bool one_employee) {
+  auto* bar = new QWidget(s.Form.get());
+  bar->setObjectName("FOverviewBar");
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  if (one_employee) {
+    auto* top = new QHBoxLayout();
+    auto* prev = new QPushButton(QStringLiteral("<"), bar);
+    prev->setObjectName("BtPredchozi");
+    auto* next = new QPushButton(QStringLiteral(">"), bar);
+    next->setObjectName("BtDalsi");
+    auto* banner = new QLabel(QStringLiteral("Ukončený pracovní poměr"), bar);
+    banner->setObjectName("LbUkonceny");
+    auto& one = static_cast<TMesPolKmKovraRoluj&>(s);
+    QObject::connect(prev, &QPushButton::clicked, bar, [&one] { (void)one.StepEmployee(false); });
+    QObject::connect(next, &QPushButton::clicked, bar, [&one] { (void)one.StepEmployee(true); });
+    top->addWidget(prev);
+    top->addWidget(next);
+    top->addWidget(banner);
+    top->addStretch();
+    rows->addLayout(top);
+  }
+  auto* strip = new QWidget(bar);
+  strip->setObjectName("FHeaderLabels");
+  int right = 0;
+  for (std::size_t i = 0; i < s.Labels().size(); ++i) {
+    const auto& l = s.Labels()[i];
+    QWidget* label = nullptr;
+    if (one_employee) {
+      // A click on a section's label opens its editing screen.
+      auto* button = new QPushButton(QString::fromStdString(l.caption), strip);
+      button->setFlat(true);
+      auto& one = static_cast<TMesPolKmKovraRoluj&>(s);
+      const int kind = static_cast<int>(l.section);
+      QObject::connect(button, &QPushButton::clicked, bar, [&one, kind] { one.OpenSection(kind); });
+      label = button;
+    } else {
+      label = new QLabel(QString::fromStdString(l.caption), strip);
+    }
+    label->setObjectName(QStringLiteral("LbSekce%1").arg(static_cast<int>(i) + 1));
+    label->setGeometry(l.left, 0, l.width, 18);
+    right = std::max(right, l.left + l.width);
+  }
+  strip->setMinimumSize(right, 18);
+  rows->addWidget(strip);
+  auto* sums = new QHBoxLayout();
+  const auto total = [&](const char* name, const char* caption, std::int64_t value) {
+    auto* label = new QLabel(QString::fromUtf8(caption) + QStringLiteral(" ") + QString::number(value), bar);
+    label->setObjectName(name);
+    sums->addWidget(label);
+  };
+  const auto shows = [&](const char* key) {
+    return std::any_of(s.OverviewColumns().begin(), s.OverviewColumns().end(),
+                       [&](const TOverviewColumn& c) { return c.key == key; });
+  };
+  if (shows("KcM")) total("LbCelkemMzPol", one_employee ? "Celkem mzdové p.:" : "Celkem MzPol.:", totals.wage_items);
+  if (shows("KcS")) total("LbCelkemSr", one_employee ? "Celkem srážky:" : "Celkem Sr.:", totals.deductions);
+  sums->addStretch();
+  rows->addLayout(sums);
+  if (s.Form->FTopFrame != nullptr && s.Form->FTopFrame->layout() != nullptr)
+    s.Form->FTopFrame->layout()->addWidget(bar);
+}
+
+void BuildAndShowOverview(TOverviewScreen& s, const std::string& table_code, int row_limit,
+                          const std::string& parameter, int mode, const std::function<TOverviewTotals()>& totals,
+                          bool one_employee, bool print_sums) {
+  s.ComputeWidths = false;
+  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  s.BuildForm(table_code, "Kovradesk", s.TitleText(), true, row_limit, true, true, true, 1, 1, parameter, mode,
+              nullptr, frames, nullptr, 50000, true);
+  if (s.Form) {
+    s.Form->FMaxRows = row_limit;
+    s.Form->FReadOnly = true;
+    s.Form->FPrintWithoutSumRow = !print_sums;
+    AddOverviewBar(s, totals(), one_employee);
+    if (one_employee) static_cast<TMesPolKmKovraRoluj&>(s).UpdateWindow();
+  }
+  (void)s.ShowModalAndSave();
+}
+
+}  // namespace
+
+// ---- what both overviews share ------------------------------------------------------
+
+void TOverviewScreen::DeclareColumns() {
+  for (const auto& c : columns_) {
+    auto col = ui::TSloupecRol::Create(c.key, c.caption, c.mask, c.width, c.section == TOverviewSection::Employee ? 0 : 1,
+                                       c.key, 0, c.max_length, false, 0, 228, nullptr, c.long_caption, c.lookup,
+                                       nullptr, false, false);
+    col->Summed = c.summed;
+    if (c.numeric_id != 0) col->NumericId = c.numeric_id;
+    AddColumn(std::move(col));
+  }
+}
+
+std::string TOverviewScreen::ItemCell(const master::Type_Kmen_obj& employee, int index, const std::string& key,
+                                      TOverviewKind kind) const {
+  const TOverviewSection section = MonthlyItemColumnKind(key);
+  auto* item = OverviewItem(employee, section, index);
+  if (item == nullptr) return {};
+  if (section == TOverviewSection::Deviations && (key == "DenZa" || key == "DenKo" || key == "MPrDatum")) {
+    const int code = item->DeviationCodeOrKept();
+    const int category = static_cast<int>(const_cast<master::Type_Kmen_obj&>(employee).ItemInteger("Y1c"));
+    const auto emptied = EmptiedDayColumns(kind, code, category);
+    if (std::find(emptied.begin(), emptied.end(), key) != emptied.end()) return {};
+  }
+  return OverviewCellText(item, key);
+}
+
+// ---- one employee ---------------------------------------------------------------------
+
+TMesPolKmKovraRoluj::TMesPolKmKovraRoluj(tableview::TExtTableIndexFilter* data)
+    : TOverviewScreen(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                       data, false, true)) {
+  columns_ = EmployeeOverviewColumns();
+  if (!SelectEmployee(-1)) throw wageitems::TOpeningDeclined();
+  // The labels lie over the sections from three font sizes in, as the grid
+  // draws its first column.
+  labels_ = LayOverviewLabels(columns_, 3 * 10 - 5, TOverviewKind::OneEmployee);
+  RowSource = [this] { return employee_ ? LongestItemList(*employee_) : 0; };
+}
+
+bool TMesPolKmKovraRoluj::SelectEmployee(int personal_number) {
+  auto& marked = tableview::SelectedEmployees().numbers;
+  if (personal_number == -1) {
+    if (marked.empty()) {
+      core::ShowInfoBox("Není vybrán zaměstnanec...nelze zobrazit.!!!", 'W');
+      return false;
+    }
+    personal_number = marked.front();
+  } else {
+    marked = {personal_number};
+  }
+  if (personal_number == shown_) return false;
+  auto& employees = *DataObject->EOLKmen;
+  master::Type_Kmen_obj* found = employees.FindByPersonalNumber(personal_number);
+  if (found == nullptr) {
+    core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(personal_number) + " nelze načíst.!!!", 'W');
+    return false;
+  }
+  LoadItems(*found);
+  employee_ = found;
+  shown_ = personal_number;
+  title_ = "Přehled položek - mzdové / srážky / odchylky zaměstnance : >>>" + found->FullName(false) +
+           " - Os.číslo : " + std::to_string(personal_number) + " ( Idzam : " + std::to_string(found->EmployeeId()) +
+           " )";
+  const int status = found->WorkStatus();
+  ended_ = status >= 20 && status <= 29 ? true : found->LoadMarker() != 0;
+  UpdateNeighbours();
+  UpdateWindow();
+  return true;
+}
+
+void TMesPolKmKovraRoluj::LoadItems(master::Type_Kmen_obj& employee) {
+  auto& employees = *DataObject->EOLKmen;
+  if (employees.FileStream() == nullptr)
+    employees.SetFileStream(master::TKmenStream::CreateWithSecondFile(employees.GetFileName()));
+  DataObject->EnsureMsoPrerequisites(true, true, 1, true);
+  payrolldata::TMsoLinks links;
+  links.master = &employee;
+  links.wage_items = DataObject->EOLNazMPol.get();
+  links.accounts = DataObject->EOLUcSraz.get();
+  links.banks = DataObject->EOLBankyC.get();
+  links.payees = DataObject->EOLBankPrij.get();
+  links.deviations = DataObject->EOLOdchylky.get();
+  payrolldata::FreeMonthlyItemLists(employee);
+  (void)payrolldata::LoadAllMonthlyItems(employee, employees.FileStream(), links);
+}
+
+void TMesPolKmKovraRoluj::OpenSection(int kind) {
+  if (employee_ == nullptr || kind < 1 || kind > 3) return;
+  // The editing screens of one employee: wage items, deductions, deviations.
+  const int form = 42 + kind;
+  if (const auto* opener = tableview::TableFormOpener(form)) {
+    tableview::SelectedEmployees().numbers = {shown_};
+    std::vector<std::string> order = OrderList();
+    tableview::TTableFormCall call;
+    call.form = form;
+    call.table_code = "W" + std::to_string(form + 1) + "T";
+    call.selection = &order;
+    call.mode = -1;
+    while ((*opener)(call)) {
+    }
+  }
+  // What the editor saved is shown; it may have stepped to another employee.
+  LoadItems(*employee_);
+  const auto& marked = tableview::SelectedEmployees().numbers;
+  if (!marked.empty() && marked.front() != shown_) (void)SelectEmployee(marked.front());
+  if (Form) Refresh();
+}
+
+void TMesPolKmKovraRoluj::UpdateNeighbours() {
+  const auto step = deviations::StepDeviationsEmployeeInList(OrderList(), shown_, 0);
+  has_previous_ = step.has_previous;
+  has_next_ = step.has_next;
+  if (OrderList().size() <= 1) has_previous_ = has_next_ = false;
+}
+
+bool TMesPolKmKovraRoluj::StepEmployee(bool forward) {
+  const auto step = deviations::StepDeviationsEmployeeInList(OrderList(), shown_, forward ? 1 : -1);
+  if (step.personal_number == -1 || !SelectEmployee(step.personal_number)) {
+    UpdateWindow();
+    return false;
+  }
+  if (Form) Refresh();
+  return true;
+}
+
+void TMesPolKmKovraRoluj::UpdateWindow() {
+  if (!Form) return;
+  Form->setWindowTitle(QString::fromStdString(title_));
+  if (auto* prev = Form->findChild<QWidget*>("BtPredchozi")) {
+    prev->setVisible(OrderList().size() > 1);
+    prev->setEnabled(has_previous_);
+  }
+  if (auto* next = Form->findChild<QWidget*>("BtDalsi")) {
+    next->setVisible(OrderList().size() > 1);
+    next->setEnabled(has_next_);
+  }
+  if (auto* banner = Form->findChild<QWidget*>("LbUkonceny")) banner->setVisible(ended_);
+}
+
+void TMesPolKmKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (employee_ == nullptr) return;
+  std::string key;
+  GetColumnDataId(row, col, key);
+  text = ItemCell(*employee_, row, key, TOverviewKind::OneEmployee);
+}
+
+TOverviewTotals TMesPolKmKovraRoluj::Totals() const {
+  return employee_ ? OverviewTotals(*employee_) : TOverviewTotals{};
+}
+
+// ---- all employees ----------------------------------------------------------------------
+
+TMesPolAllKovraRoluj::TMesPolAllKovraRoluj(tableview::TExtTableIndexFilter* data, const TMonthlyItemChoices& choices,
+                                           const TMonthlyItemSelectionLists& lists)
+    : TOverviewScreen(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                       data, false, true)),
+      choices_(choices) {
+  columns_ = AllItemsColumns(choices);
+  labels_ = LayOverviewLabels(columns_, 25, TOverviewKind::AllEmployees);
+  title_ = "Výběr měsíčních položek " + params::CompanyParams().GetPeriodText();
+  // A caller's employees are shown as they are: no items are loaded for
+  // them, so the list has no rows.
+  if (!DataGiven) {
+    LoadOverviewItems(*DataObject, choices, lists);
+    const bool workplace = std::any_of(choices.ChListPolozky.begin(), choices.ChListPolozky.end(),
+                                       [](const TColumnEntry& e) { return e.ticked && e.text == "Pracoviště"; });
+    if (workplace) (void)DataObject->LoadPersonalData(false, false, -1);
+    rows_ = BuildOverviewRows(*DataObject->EOLKmen);
+  }
+  RowSource = [this] { return static_cast<int>(rows_.size()); };
+}
+
+void TMesPolAllKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || !DataObject->EOLKmen) return;
+  const TOverviewRow& r = rows_[static_cast<std::size_t>(row)];
+  master::Type_Kmen_obj* employee = DataObject->EOLKmen->RecordAt(r.employee);
+  if (employee == nullptr) return;
+  std::string key;
+  GetColumnDataId(row, col, key);
+  if (MonthlyItemColumnKind(key) == TOverviewSection::Employee)
+    text = EmployeeCell(*employee, key);
+  else
+    text = ItemCell(*employee, r.item, key, TOverviewKind::AllEmployees);
+}
+
+TOverviewTotals TMesPolAllKovraRoluj::Totals() {
+  return DataObject->EOLKmen ? OverviewTotals(*DataObject->EOLKmen, rows_) : TOverviewTotals{};
+}
+
+// ---- openers and closers ---------------------------------------------------------------
+
+void ShowEmployeeItemsOverview(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
+                               tableview::TExtTableIndexFilter* data) {
+  (void)read_only;
+  auto& screen = OneScreen();
+  if (!wageitems::CreateScreen(screen, kOverviewTitle, data)) return;
+  TMesPolKmKovraRoluj& s = *screen;
+  s.DeclareColumns();
+  BuildAndShowOverview(s, table_code, wageitems::kMaxItemsPerEmployee, parameter, mode, [&s] { return s.Totals(); },
+                       true, true);
+}
+
+bool CloseEmployeeItemsOverview() { return wageitems::CloseScreen(OneScreen()); }
+
+TMesPolKmKovraRoluj* EmployeeItemsOverview() { return OneScreen().get(); }
+
+void ShowAllMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
+                         tableview::TExtTableIndexFilter* data) {
+  (void)read_only;
+  const TVybMesPolForm* selection = MonthlyItemSelectionForm();
+  if (selection == nullptr) {
+    core::ShowInfoBox("Chybné spuštění formuláře", 'W');
+    return;
+  }
+  auto& screen = AllScreen();
+  const TMonthlyItemChoices choices = selection->Choices();
+  const TMonthlyItemSelectionLists lists = CurrentSelectionLists();
+  if (!wageitems::CreateScreen(screen, kOverviewTitle, data, choices, lists)) return;
+  TMesPolAllKovraRoluj& s = *screen;
+  s.DeclareColumns();
+  BuildAndShowOverview(s, table_code, 200000, parameter, mode, [&s] { return s.Totals(); }, false,
+                       choices.ChBPrintSoucty);
+}
+
+bool CloseAllMonthlyItems() {
+  ClearSelectionLists();
+  return wageitems::CloseScreen(AllScreen());
+}
+
+TMesPolAllKovraRoluj* AllMonthlyItemsScreen() { return AllScreen().get(); }
+
+void SetEmployeeOrderList(std::vector<std::string> personal_numbers) { OrderList() = std::move(personal_numbers); }
+
+void RegisterOverviewTableForms() {
+  tableview::RegisterTableFormOpener(46, [](const tableview::TTableFormCall& c) {
+    std::vector<std::string> numbers;
+    if (c.selection != nullptr) numbers = *c.selection;
+    SetEmployeeOrderList(std::move(numbers));
+    ShowEmployeeItemsOverview(c.table_code, c.read_only, c.parameter, c.mode, c.filter);
+    return CloseEmployeeItemsOverview();
+  });
+  tableview::RegisterTableFormOpener(72, [](const tableview::TTableFormCall& c) {
+    ShowMonthlyItemSelection(c.table_code, c.read_only, c.parameter, c.mode, c.filter);
+    return false;
+  });
+}
+
+}  // namespace pel::editors::overviews
