@@ -61,10 +61,12 @@ TPayslipEmployeeChooser& ChooserSlot() {
   return chooser;
 }
 
-bool ParameterSet(const std::string& key) {
-  const std::string t = CompanyParameterText(key);
-  return !t.empty() && t != "0";
+// The company parameters the payslip tests are single bytes.
+std::uint8_t ParameterByte(const std::string& key) {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? p->ItemByte(key) : 0;
 }
+bool ParameterSet(const std::string& key) { return ParameterByte(key) != 0; }
 
 void EnsureDepartments(VlFTTableIndexFilter& view) {
   if (!ParameterSet("P325") || view.EOLNazUt) return;
@@ -216,16 +218,20 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.own_view = std::make_unique<VlFTTableIndexFilter>();
     s.view = s.own_view.get();
     EnsureDepartments(*s.view);
+    int passed = -1;
     {
+      // The wage sheets are filed for the accessors only once the load
+      // keeps an employee, so the test runs over the loaded list.
       ScopedRowFilterEmployee only(employee_id);
-      s.view->NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj& e) { return PayslipEmployeeTest(&e); }, {}, 1,
-                                    month, 1, false, false, false, false);
+      s.view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, false, false, false);
+      passed = s.view->EOLKmen->CreateFilteredIndexList(
+          [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
     }
     s.holiday_2020 = false;
-    const int count = s.view->RowCount(-1);
+    const int count = s.view->RowCount(passed);
     for (int r = 0; r < count && !s.holiday_2020; ++r)
-      if (auto* e = s.view->EOLKmen->RecordAt(r, -1)) s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
-    s.view->AktIndexOL = -1;
+      if (auto* e = s.view->EOLKmen->RecordAt(r, passed)) s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
+    s.view->AktIndexOL = passed;
     if (count != 1 && ChooserSlot()) {
       int list = -1;
       if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
