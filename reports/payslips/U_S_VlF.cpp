@@ -1,5 +1,6 @@
 #include "reports/payslips/U_S_VlF.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
+#include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
@@ -263,9 +265,18 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     (void)s.job->Execute(false);
     return;
   }
-  s.job->KeyItemName = "Y1e";
   const int print_option = s.variant == 7 || s.variant == 8 ? p.GetParamP124() : 0;
-  (void)s.job->SaveToQjfFileSet(s.member_set, {}, print_option);
+  (void)StorePayslips(*s.job, s.member_set, print_option);
+}
+
+bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtemplates::IReportMemberSet>& set,
+                   int print_option) {
+  job.KeyItemName = "Y1e";
+  if (tableview::TExtTableIndexFilter* view = job.GetFilter()) {
+    reportengine::TSestava& report = job.Report();
+    report.EndPage = std::max(report.EndPage, view->RowCount(view->AktIndexOL) + 1);
+  }
+  return job.SaveToQjfFileSet(set, {}, print_option);
 }
 
 void RunPayslipReportByAction(std::int32_t employee_id) {

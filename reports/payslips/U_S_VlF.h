@@ -106,6 +106,14 @@ void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& fre
 using TPayslipEmployeeChooser = std::function<bool(VlFTTableIndexFilter& view, int& index_list)>;
 TPayslipEmployeeChooser SetPayslipEmployeeChooser(TPayslipEmployeeChooser chooser);
 
+// Stores a prepared job into the data set, one member per employee keyed
+// by his ID ("Y1e"), with the print option (P124 in variants 7 and 8).
+// The engine stops laying out at its last page (9999 unless a range says
+// otherwise); a set needs every employee's page, so the range is widened
+// to the rows first. False when nothing was stored.
+bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtemplates::IReportMemberSet>& set,
+                   int print_option);
+
 // The run: choice 0 → mode 1, 51, 99, anything else → mode 2 (2 or more,
 // other than 51 and 99, stores into the data set). The caller's view, when
 // given, must be a payslip view; it keeps its rows and index lists after
