@@ -14,6 +14,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/run/TSestava.h"
@@ -39,19 +40,16 @@ struct RunState {
   std::unique_ptr<printtemplates::IReportMemberSet> member_set;
 };
 
+// The installation's client lists the payslip reads ("E=" and "F=" of the
+// client-list file): empty unless an installation names its company.
+constexpr params::ClientIdSet kVariant10Companies = params::ClientIdSet::E;
+constexpr params::ClientIdSet kFixedWagePartCompanies = params::ClientIdSet::F;
+
 RunState& State() {
   static RunState state;
   return state;
 }
 
-std::string& Variant10Id() {
-  static std::string id;
-  return id;
-}
-std::string& FixedWagePartId() {
-  static std::string id;
-  return id;
-}
 
 TPayslipLayoutProc& LayoutSlot() {
   static TPayslipLayoutProc proc = BuildPayslipLayout;
@@ -130,14 +128,24 @@ void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday
 }
 
 void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id) {
-  Variant10Id() = core::TrimSpaces(variant10_id);
-  FixedWagePartId() = core::TrimSpaces(fixed_wage_part_id);
+  auto one = [](std::string id) {
+    id = core::TrimSpaces(id);
+    return id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id};
+  };
+  params::SetClientIdList(kVariant10Companies, one(std::move(variant10_id)));
+  params::SetClientIdList(kFixedWagePartCompanies, one(std::move(fixed_wage_part_id)));
 }
 bool IsPayslipVariant10Company(std::string_view id) {
-  return !Variant10Id().empty() && core::TrimSpaces(id) == Variant10Id();
+  const std::string trimmed = core::TrimSpaces(id);
+  for (const std::string& listed : params::ClientIdList(kVariant10Companies))
+    if (!listed.empty() && listed == trimmed) return true;
+  return false;
 }
 bool IsFixedWagePartCompany(std::string_view id) {
-  return !FixedWagePartId().empty() && core::TrimSpaces(id) == FixedWagePartId();
+  const std::string trimmed = core::TrimSpaces(id);
+  for (const std::string& listed : params::ClientIdList(kFixedWagePartCompanies))
+    if (!listed.empty() && listed == trimmed) return true;
+  return false;
 }
 
 std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uint8_t p125,

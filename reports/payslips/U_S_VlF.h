@@ -42,9 +42,10 @@ void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday
 [[nodiscard]] std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uint8_t p125,
                                                 std::string_view company_id);
 
-// The two installation lists of company IDs the payslip reads (one entry
-// each, empty by default): the first gives variant 10 and the caption
-// "Osobní ohod.", the second the "Pevná složka mzdy" wording.
+// The two installation lists of company IDs the payslip reads (the client
+// lists "E" and "F", one entry each, empty by default): the first gives
+// variant 10 and the caption "Osobní ohod.", the second the "Pevná složka
+// mzdy" wording. The setter replaces both lists.
 void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id);
 [[nodiscard]] bool IsPayslipVariant10Company(std::string_view company_id);
 [[nodiscard]] bool IsFixedWagePartCompany(std::string_view company_id);
