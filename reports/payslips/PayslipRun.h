@@ -1,0 +1,58 @@
+#pragma once
+// What the payslip units of the distribution screen share around their
+// run: the data set their stored payslips go into, the employee selection
+// of a run started without a view, and the view a run works on, taken
+// from the caller and handed back as it was, or made and freed by the run.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::printtemplates {
+class IReportMemberSet;
+}
+
+namespace pel::reports {
+
+// The stored payslips of the last run in store mode (one member per
+// employee), which the distribution screen takes and sends.
+[[nodiscard]] std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet();
+
+// The employee selection over a view (the selection list of the table
+// code): the chosen employees as a new index list of the view; false when
+// the user closed it without a choice. The window programs install the
+// selection list; without one nothing is chosen.
+using TEmployeeChooser =
+    std::function<bool(tableview::TExtTableIndexFilter& view, const std::string& table_code, int& index_list)>;
+TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser);
+
+// The view of one payslip run and the employees it prints, as its current
+// index list.
+class TPayslipView {
+ public:
+  using TMake = std::function<std::unique_ptr<tableview::TExtTableIndexFilter>()>;
+  using TFilter = std::function<bool(master::Type_Kmen_obj&)>;
+  // A handed-in view: its current index list, filtered, becomes the run's
+  // (the wage lists of months 1..month are loaded when the view has none).
+  // Without one: a view made by `make`, filled with the employees and their
+  // wage lists, filtered and then chosen in the selection list (false when
+  // the choice is cancelled). Then sorted by the sort number.
+  bool Start(tableview::TExtTableIndexFilter* handed, const TMake& make, int month, const TFilter& filter,
+             int sort_number);
+  [[nodiscard]] tableview::TExtTableIndexFilter* View() const { return view_; }
+  // Frees an own view; gives a handed-in one its index list back and drops
+  // what the run loaded into it. Safe to call more than once.
+  void Free();
+
+ private:
+  tableview::TExtTableIndexFilter* view_ = nullptr;
+  std::unique_ptr<tableview::TExtTableIndexFilter> owned_;
+  int previous_list_ = -1;
+  int previous_kmen_list_ = -1;
+  bool made_list_ = false;
+  bool loaded_sheets_ = false;
+};
+
+}  // namespace pel::reports

@@ -1,0 +1,298 @@
+// The payslip with the holiday account on one employee whose wage list of
+// the year is held in memory: the figures each row adds up, who enters the
+// payslips, the holiday account in hours and days, and the page as printed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reports/payslips/U_S_VL2.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/reports/ReportPages.h"
+
+namespace {
+
+using namespace pel;
+using testsupport::PageHas;
+namespace kmen = master::kmen;
+
+// A wage-list value of a month: key or (slot, position), and its text.
+struct Put {
+  int month;
+  std::string key;
+  std::string value;
+  int slot = -1;
+  int position = 0;
+};
+
+class VL2Payslip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reportengine::EnsureGuiApplication();
+    reportengine::ResetPageSettings();
+    auto d = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = d.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    period.WriteParam();
+    params::StartParams().EnsureParamLockFile();
+    auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+    previous_params = params::SetCompanyParams(std::move(p));
+    NewEmployee();
+    view.Month = 3;
+    view.Year = 2026;
+  }
+  void TearDown() override {
+    (void)params::SetCompanyParams(std::move(previous_params));
+    records::FreeDfdFiles();
+    reportengine::ResetPageSettings();
+  }
+
+  // One employee with a wage-list record of zeros, loaded with every
+  // place kept so that any item can be given a value.
+  void NewEmployee() {
+    payrolldata::TWageListDRecord r{};
+    platform::le::put_i32(r.data(), 30);
+    const std::string path = params::StartParams().GetWageListFilePath(false);
+    {
+      auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
+      ASSERT_TRUE(s->WriteFileLabel('L', false));
+      ASSERT_TRUE(s->WriteRecord(r, 1));
+    }
+    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    employee = k.get();
+    employee->m().set_i32(kmen::ID_ZAM, 30);
+    employee->m().set_u16(kmen::FPOS, 1);
+    employee->m().set_i32(kmen::VFPOS, 1);
+    employee->m().set_text(kmen::PRIJMENI, "Nováková");
+    employee->m().set_text(kmen::KRESTNI, "Jana");
+    ASSERT_TRUE(employee->SetItemByKey("Y1a", "1234"));
+    view.EOLKmen->Add(std::move(k));
+    auto s = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+    ASSERT_TRUE(payrolldata::LoadWageListsForMaster(*employee, *s, 3, false));
+  }
+
+  void Set(const std::vector<Put>& puts) {
+    for (const Put& p : puts) {
+      reports::TPayslipItem item = reports::PayslipItemOf(p.key);
+      if (p.slot >= 0) item = {p.slot, p.position, "MzlHo"};
+      ASSERT_NE(item.number, 0) << p.key;
+      ASSERT_TRUE(payrolldata::SetWageListItem(*employee, p.month, item.slot, item.number, {}, item.list, p.value))
+          << p.key << " " << p.position;
+    }
+  }
+  std::string Cell(const std::string& key) {
+    double value = 0;
+    std::string text;
+    EXPECT_TRUE(view.GetRowItemByKey(0, key, -1, value, text));
+    return text;
+  }
+  std::vector<testsupport::ReportPage> Render() {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildVL2PayslipLayout, view);
+    job->SetOutputFile(period.data_dir() + "vl2.pts");
+    reports::PrepareVL2PayslipJob(*job);
+    return testsupport::RenderReportPages(*job);
+  }
+  static std::string LineWith(const testsupport::ReportPage& page, const std::string& text) {
+    for (const auto& line : page)
+      if (line.find(text) != std::string::npos) return line;
+    return {};
+  }
+
+  testsupport::PeriodFilesFixture period{{.month = 3}};
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+  std::unique_ptr<params::TParam> previous_params;
+  reports::VL2TTableIndexFilter view;
+  master::Type_Kmen_obj* employee = nullptr;
+};
+
+}  // namespace
+
+TEST_F(VL2Payslip, EveryKeyAndPositionTheFiguresReadIsTheWageListsOwn) {
+  // A misspelt key reads as a silent 0 on every payslip.
+  for (const auto& key : reports::VL2FigureKeys()) EXPECT_NE(reports::PayslipItemOf(key).number, 0) << key;
+  // The ranges the filter and the bonus and other-deduction rows take by
+  // position begin and end where the key table says, and the deductions
+  // left out of "other" are the ones with rows of their own.
+  for (const auto& [key, position] :
+       {std::pair{"M_SocPojOrg", 1}, {"M_ZvysZaklPoj", 96}, {"M_PrijemSoubeh", 99}, {"S_Vyzivne", 1},
+        {"S_VratkaDane", 50}, {"S_Srz46", 46}})
+    EXPECT_EQ(reports::PayslipItemOf(key).number, position) << key;
+  for (const char* own : {"S_DIP", "S_SocPoj", "S_ZdrPoj", "S_DoplatekNaUc", "S_DanZeMzdy", "S_PenzPripoj",
+                          "S_DanZvlSaz", "S_Srz30", "S_Srz31", "S_Srz32", "S_Srz46"}) {
+    const int p = reports::PayslipItemOf(own).number;
+    const bool counted = (p >= 1 && p <= 16) || p == 20 || p == 21 || p == 25 || (p >= 27 && p <= 29) ||
+                         (p >= 33 && p <= 45) || (p >= 47 && p <= 49);
+    EXPECT_FALSE(counted) << own << " at " << p;
+  }
+}
+
+TEST_F(VL2Payslip, FiguresAddUpTheirItemsOfTheMonth) {
+  struct Case {
+    const char* what;
+    std::vector<Put> puts;
+    int y3j;
+    int figure;
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"rebates less the monthly rebate taken back",
+       {{3, "M_SlevaNaPrac", "2570"}, {3, "M_SlevaNaInval", "210"}, {3, "S_Srz48", "100"}}, 0, 15, 2680},
+      {"child rebate less its correction", {{3, "M_SlevaNaDeti", "1267"}, {3, "S_Srz49", "200"}}, 0, 37, 1067},
+      {"tax advance with both corrections",
+       {{3, "S_DanZeMzdy", "4000"}, {3, "S_Srz48", "100"}, {3, "S_Srz49", "200"}}, 0, 16, 4300},
+      {"sickness calendar days", {{3, "KD_Nemoc", "10"}, {3, "KD_OCR", "3"}, {3, "KD_Karantena", "2"}}, 0, 3, 15},
+      {"only the processed month counts", {{2, "M_CistyPrijem", "25000"}}, 0, 18, 0},
+      {"board remuneration takes the concurrent one when Y3j is set",
+       {{3, "M_OdmenyStatOrg", "1000"}, {3, "M_OdmenaStatSoubeh", "500"}}, 1, 20, 1500},
+      {"without Y3j the concurrent remuneration is secondary activity",
+       {{3, "M_OdmenyStatOrg", "1000"}, {3, "M_OdmenaStatSoubeh", "500"}, {3, "M_PrijemSoubeh", "300"}}, 0, 20,
+       1000},
+      {"secondary activity", {{3, "M_OdmenaStatSoubeh", "500"}, {3, "M_PrijemSoubeh", "300"}}, 0, 46, 800},
+      {"no secondary activity with Y3j", {{3, "M_PrijemSoubeh", "300"}}, 1, 46, 0},
+      {"bonuses by position: 30 and 48 count, 40 does not",
+       {{3, "", "700", 1, 30}, {3, "", "50", 1, 48}, {3, "", "9999", 1, 40}}, 0, 24, 750},
+      {"other deductions leave out those with rows of their own",
+       {{3, "S_Vyzivne", "100"}, {3, "", "50", 2, 49}, {3, "S_DoplatekNaUc", "20000"}, {3, "S_Srz30", "600"},
+        {3, "S_Srz46", "10"}},
+       0, 35, 150},
+      {"meal vouchers", {{3, "S_Srz30", "600"}}, 0, 31, 600},
+      {"tax refund with its correction", {{3, "S_VratkaDane", "300"}, {3, "S_Srz46", "10"}}, 0, 39, 310},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewEmployee();
+    Set(c.puts);
+    ASSERT_TRUE(employee->SetItemByKey("Y3j", std::to_string(c.y3j)));
+    EXPECT_EQ(reports::VL2Figure(*employee, c.figure, 3, 2026), c.expected);
+  }
+}
+
+TEST_F(VL2Payslip, AFigureBeyond32BitsIsARangeError) {
+  Set({{3, "M_ZaklDanMes", "2000000000"}, {3, "M_ZakladDan23", "2000000000"}});
+  EXPECT_THROW((void)reports::VL2Figure(*employee, 13, 3, 2026), core::RangeError);
+}
+
+TEST_F(VL2Payslip, WhoEntersThePayslips) {
+  struct Case {
+    const char* what;
+    std::vector<Put> puts;
+    bool enters;
+  };
+  const std::vector<Case> cases = {
+      {"nothing in the month", {}, false},
+      {"only hours", {{3, "h_HodCelkem", "160"}}, false},
+      {"only a deduction", {{3, "S_Vyzivne", "1500"}}, true},
+      {"the first wage amount", {{3, "M_SocPojOrg", "100"}}, true},
+      {"concurrent income at position 99", {{3, "M_PrijemSoubeh", "100"}}, true},
+      {"a wage amount past the listed positions", {{3, "", "100", 1, 97}}, false},
+      {"wages of another month", {{2, "M_MesMzd", "25000"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewEmployee();
+    Set(c.puts);
+    EXPECT_EQ(reports::VL2RowFilter(*employee, 3), c.enters);
+  }
+  NewEmployee();
+  Set({{3, "M_MesMzd", "25000"}});
+  EXPECT_TRUE(reports::VL2RowFilter(*employee, 3));
+  employee->m().set_i32(kmen::VFPOS, -1);
+  EXPECT_FALSE(reports::VL2RowFilter(*employee, 3)) << "no wage-list record";
+  employee->m().set_i32(kmen::VFPOS, 1);
+  (void)employee->SetLoadMarker(1);
+  EXPECT_FALSE(reports::VL2RowFilter(*employee, 3)) << "marked by the loader";
+}
+
+TEST_F(VL2Payslip, RemainingHolidayInHalfDaysAtTheShift) {
+  // 8-hour shifts: the hours left turn into days rounded to half days.
+  struct Case {
+    const char* entitlement;
+    const char* daily;
+    const char* days;
+    const char* star;
+  };
+  view.Phase = 3;
+  for (const Case& c : {Case{"98", "8", "12.0", "*"}, {"99", "8", "12.5", "*"}, {"102", "8", "12.5", "*"},
+                        {"103", "8", "13.0", "*"}, {"103", "0", "0.0", ""}, {"2", "8", "0.0", ""}}) {
+    SCOPED_TRACE(std::string(c.entitlement) + " h at " + c.daily);
+    ASSERT_TRUE(employee->SetItemByCode(1627, 0, c.entitlement));
+    ASSERT_TRUE(employee->SetItemByCode(187, 0, c.daily));
+    EXPECT_EQ(Cell("_DovZustatekHod"), core::FormatRealFixed(7, 2, false, std::stod(c.entitlement)));
+    EXPECT_EQ(Cell("_DovZustatekDen"), c.days);
+    EXPECT_EQ(Cell("_DovZustatekDenHv"), c.star);
+  }
+}
+
+TEST_F(VL2Payslip, HolidayTakenInTheMonthAndInTheYear) {
+  view.Phase = 3;
+  Set({{1, "h_Dovolena", "8"}, {1, "pd_DovolenaDny", "1"}, {3, "h_Dovolena", "16"}, {3, "h_HodNevybrDov", "4"},
+       {3, "pd_DovolenaDny", "2"}});
+  EXPECT_EQ(Cell("_DovCerpaniHod"), "20.00");
+  EXPECT_EQ(Cell("_DovCerpaniDen"), "2.0");
+  EXPECT_EQ(Cell("_DCerpDenCelkHod"), "24.00");
+  EXPECT_EQ(Cell("_DCerpDenCelkDen"), "3.0");
+  // January sums January alone.
+  view.Month = 1;
+  EXPECT_EQ(Cell("_DCerpDenCelkHod"), "8.00");
+  // No bonus holiday, no star after the bonus days.
+  EXPECT_EQ(Cell("_DovBonusovaDenHv"), "");
+  ASSERT_TRUE(employee->SetItemByCode(1628, 0, "16"));
+  ASSERT_TRUE(employee->SetItemByCode(187, 0, "8"));
+  EXPECT_EQ(Cell("_DovBonusovaDenHv"), "*");
+  EXPECT_EQ(Cell("_DovBonusovaDen"), "2.0");
+}
+
+TEST_F(VL2Payslip, ThePageShowsTheMonthsFiguresAndBlanksForZero) {
+  Set({{3, "M_MesMzd", "30000"}, {3, "M_CistyPrijem", "23456"}, {3, "S_DoplatekNaUc", "23456"},
+       {3, "S_Srz30", "600"}, {3, "h_HodCelkem", "160"}, {3, "pd_PocetOdprDnu", "20"}});
+  ASSERT_TRUE(employee->SetItemByKey("Y12a", "30000"));
+  const auto pages = Render();
+  ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
+  const auto& page = pages[0];
+  EXPECT_TRUE(PageHas(page, "Nováková Jana"));
+  EXPECT_TRUE(PageHas(page, "03/2026"));
+  EXPECT_TRUE(PageHas(page, "Mzd. výměr:  30 000 Kč"));
+  EXPECT_NE(LineWith(page, "Základní mzda").find("30 000"), std::string::npos);
+  EXPECT_NE(LineWith(page, "Čistý příjem").find("23 456"), std::string::npos);
+  EXPECT_NE(LineWith(page, "Doplatek na účet").find("23 456"), std::string::npos);
+  EXPECT_NE(LineWith(page, "stravenky").find("600"), std::string::npos);
+  const std::string worked = LineWith(page, "Odpracované hod / dny");
+  EXPECT_NE(worked.find("160/"), std::string::npos) << worked;
+  EXPECT_NE(worked.find("/    20"), std::string::npos) << worked;
+  // A zero figure is an empty cell: nothing but the label on its line.
+  const std::string board = LineWith(page, "Odměna statutárů");
+  EXPECT_EQ(board.find_first_of("0123456789"), std::string::npos) << board;
+  EXPECT_TRUE(PageHas(page, "Děkujeme za spolupráci!"));
+}
+
+TEST_F(VL2Payslip, RestrictedCompanyShowsOnlyTheNameAndPersonalNumber) {
+  Set({{3, "M_MesMzd", "30000"}, {3, "M_CistyPrijem", "23456"}});
+  view.Restricted = true;
+  const auto pages = Render();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "Nováková Jana"));
+  EXPECT_TRUE(PageHas(pages[0], "1234"));
+  for (const char* hidden : {"03/2026", "Základní mzda", "30 000", "23 456", "Středisko", "nárok 2026"})
+    EXPECT_FALSE(PageHas(pages[0], hidden)) << hidden;
+  EXPECT_TRUE(PageHas(pages[0], "Děkujeme za spolupráci!"));
+}
