@@ -3,6 +3,8 @@
 // payslips, the holiday account in hours and days, and the page as printed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reports/payslips/U_S_VL2.h"
+#include "reports/payslips/U_S_VLbvst.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -295,4 +298,69 @@ TEST_F(VL2Payslip, RestrictedCompanyShowsOnlyTheNameAndPersonalNumber) {
   for (const char* hidden : {"03/2026", "Základní mzda", "30 000", "23 456", "Středisko", "nárok 2026"})
     EXPECT_FALSE(PageHas(pages[0], hidden)) << hidden;
   EXPECT_TRUE(PageHas(pages[0], "Děkujeme za spolupráci!"));
+}
+
+TEST_F(VL2Payslip, TheClientVariantPrintsZerosAndFoldsTheBonusIntoTheEntitlement) {
+  Set({{3, "M_MesMzd", "30000"}, {3, "M_ZdanitPrijem", "31000"}, {3, "M_ZvysZaklDan", "1000"},
+       {3, "S_DanZvlSaz", "150"}, {3, "h_HodCelkem", "160"}});
+  ASSERT_TRUE(employee->SetItemByCode(1627, 0, "160"));
+  ASSERT_TRUE(employee->SetItemByCode(1631, 0, "8"));
+  ASSERT_TRUE(employee->SetItemByCode(1628, 0, "16"));
+  ASSERT_TRUE(employee->SetItemByCode(187, 0, "8"));
+  reports::BvstTTableIndexFilter bvst;
+  bvst.EOLKmen = std::move(view.EOLKmen);
+  bvst.Month = 3;
+  bvst.Year = 2026;
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildVLbvstPayslipLayout, bvst);
+  job->SetOutputFile(period.data_dir() + "vlbvst.pts");
+  reports::PrepareVLbvstPayslipJob(*job);
+  const auto pages = testsupport::RenderReportPages(*job);
+  ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
+  const auto& page = pages[0];
+  struct Row {
+    const char* label;
+    const char* figure;
+  };
+  for (const Row& r : {Row{"Základní mzda", "30 000"}, {"Hrubá mzda celkem", "30 000"},
+                       {"Odměna statutárů", " 0"},  // a zero is printed
+                       {"Srážková daň", "150"},  // the key that ends with a space
+                       {"Odpracované hod / dny", "160.00"}}) {
+    const std::string line = LineWith(page, r.label);
+    EXPECT_NE(line.find(r.figure), std::string::npos) << r.label << ": " << line << ::testing::PrintToString(page);
+  }
+  // 160 + 8 + 16 hours at 8-hour shifts: the bonus is in the entitlement
+  // and has no row of its own.
+  EXPECT_NE(LineWith(page, "nárok 2026 hod").find("184.00"), std::string::npos) << LineWith(page, "nárok 2026");
+  EXPECT_NE(LineWith(page, "zůstatek").find("23.0"), std::string::npos) << LineWith(page, "zůstatek");
+  EXPECT_FALSE(PageHas(page, "bonusov"));
+  double value = 0;
+  std::string text;
+  for (const char* bonus : {"_DovBonusDenHvezda", "_DovBonusovaHod", "_DovBonusovaDen"}) {
+    EXPECT_TRUE(bvst.GetRowItemByKey(0, bonus, -1, value, text));
+    EXPECT_EQ(text, "") << bonus;
+  }
+  // Parameter 1, the bonus footnote, is left empty.
+  EXPECT_FALSE(PageHas(page, "** Podmínkou"));
+  EXPECT_TRUE(PageHas(page, "Děkujeme za spolupráci!"));
+}
+
+TEST_F(VL2Payslip, TheClientVariantReadsOnlyKeysTheWageListKnows) {
+  for (const auto& key : reports::VLbvstItemKeys()) EXPECT_NE(reports::PayslipItemOf(key).number, 0) << key;
+}
+
+TEST_F(VL2Payslip, TheMarkerChoosesThePayslipOfTheDistributionScreen) {
+  const std::string marker = params::StartParams().GetTestsDir() + "OldVLbvst.txt";
+  std::filesystem::create_directories(params::StartParams().GetTestsDir());
+  std::filesystem::remove(marker);
+  EXPECT_FALSE(reports::HolidayPayslipIsOld());
+  auto client = reports::NewHolidayPayslipView();
+  EXPECT_NE(dynamic_cast<reports::BvstTTableIndexFilter*>(client.get()), nullptr);
+  { std::ofstream(marker) << ""; }
+  EXPECT_TRUE(reports::HolidayPayslipIsOld());
+  auto old = reports::NewHolidayPayslipView();
+  EXPECT_NE(dynamic_cast<reports::VL2TTableIndexFilter*>(old.get()), nullptr);
+  // A view of the other payslip's class is refused before anything runs.
+  EXPECT_FALSE(reports::RunHolidayPayslips(client.get(), 0));
+  EXPECT_EQ(reports::VL2PayslipJob(), nullptr);
+  std::filesystem::remove(marker);
 }
