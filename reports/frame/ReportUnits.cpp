@@ -2,6 +2,7 @@
 
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/levyreports/U_S_OdvZ.h"
+#include "reports/payslips/U_S_VlF.h"
 #include "reports/wages/U_S_InP.h"
 #include "reports/wages/U_S_PreP.h"
 
@@ -23,6 +24,13 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
+  // The form payslip of number 12 (and of 78 with "P124" 'X'), for every
+  // employee who passes the payslip test.
+  reportdesigner::RegisterReportUnit("#12", {[](const std::vector<std::int32_t>& args) {
+                                               RunPayslipReportByAction(args.empty() ? -1 : args[0]);
+                                               return reportdesigner::ReportAnswer{};
+                                             },
+                                             FreePayslipReport});
 }
 
 }  // namespace pel::reports

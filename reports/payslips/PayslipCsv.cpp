@@ -1,0 +1,127 @@
+#include "reports/payslips/PayslipCsv.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+#include "core/codepages/code_pages.h"
+#include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/files/shared_file.h"
+#include "reports/payslips/U_S_VlF.h"
+
+namespace pel::reports {
+
+namespace {
+
+TPayslipCsvFileChooser& ChooserSlot() {
+  static TPayslipCsvFileChooser chooser;
+  return chooser;
+}
+
+std::vector<std::string>& OwnWindow() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+std::string Two(int n) { return core::IntToStrPadLeft("0", n, 2); }
+
+}  // namespace
+
+std::string PayslipCsvFileName(int month, int year, core::TYPDATUM today) {
+  return "VL" + Two(month) + core::IntToString(year % 100) + "_" + Two(today.DEN) + Two(today.MES) +
+         Two(today.ROK % 100) + ".CSV";
+}
+
+std::string PayslipCsvLine(VlFTTableIndexFilter& view, int row, int list) {
+  master::Type_Kmen_obj* e = view.EOLKmen ? view.EOLKmen->RecordAt(row, list) : nullptr;
+  if (e == nullptr) return {};
+  const int kind = e->ItemByteByCode(19, 0);
+  const bool agreement = kind == 1 || kind == 2 || kind == 22;
+  std::string line;
+  auto field = [&](const std::string& text) { line += text + ";"; };
+  auto text = [&](std::string_view key) { field(PayslipItemText(view, row, key, list)); };
+  auto amount = [&](std::string_view key) { field(PayslipItemText(view, row, key, list) + ".00"); };
+  text("Y1b");
+  text("Y1a");
+  text("Y1a");
+  field(std::to_string(view.Month));
+  field(std::to_string(view.Year) + "/" + Two(view.Month));
+  if (agreement) {
+    field("0");
+    field("0");
+  } else {
+    text("Y5a");
+    const double hours = payrolldata::WageListValue(*e, view.Month, 0, payrolldata::HourItemIndex("h_HodCelkem"), {},
+                                                    "MzlHo", 0);
+    field(core::FormatRealFixed(7, 2, false, hours));
+  }
+  for (const char* key : {"_HrubaMzda", "_ZakMzdE", "_ALLOdmeny", "_?AllPripl", "_NahAll", "_NahradaNP",
+                          "_PrispStrav"})
+    amount(key);
+  field("0.00");
+  for (const char* key : {"_PrispBenefity", "_NahrSluzVyloh", "_Naturalie", "_OdFirm", "_ONCelkem"}) amount(key);
+  for (const char* key : {"_OdHodC", "_NHodC", "_BNHodC", "_PripPrescHod", "_HPNV", "_PripSvatHod", "_HodSoNe",
+                          "_vnHodNoc", "_NSD", "_ZSD", "_DovCel", "_ExDZH"})
+    text(key);
+  field(kind == 2 || kind == 22 ? "DPP" : kind == 1 ? "DPC" : "");
+  return line;
+}
+
+TPayslipCsvFileChooser SetPayslipCsvFileChooser(TPayslipCsvFileChooser chooser) {
+  std::swap(chooser, ChooserSlot());
+  return chooser;
+}
+
+bool AskPayslipCsvFile(std::string& name, std::string& folder) {
+  if (!ChooserSlot()) return true;
+  try {
+    return ChooserSlot()(name, folder);
+  } catch (const std::exception& ex) {
+    core::ShowWarningBox("Chyba ukládací dialog " + std::string(ex.what()));
+    return false;
+  }
+}
+
+void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
+  const int rows = view.RowCount(list);
+  if (rows <= 0) return;
+  std::string name = PayslipCsvFileName(view.Month, view.Year, core::TodayDate());
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  std::string folder = sp ? sp->GetCompanyExportDir() : std::string();
+  if (!AskPayslipCsvFile(name, folder)) return;
+  if (view.CsvMessageWindow == nullptr) {
+    OwnWindow().clear();
+    view.CsvMessageWindow = &OwnWindow();
+  }
+  std::vector<std::string>& window = *view.CsvMessageWindow;
+  window.push_back("Export VL do CSV zahájen");
+  std::string content = std::string(kPayslipCsvHeader) + "\r\n";
+  for (int r = 0; r < rows; ++r) {
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(r, list);
+    window.push_back("zam.: " + (e ? e->FullName(false) : std::string()));
+    content += PayslipCsvLine(view, r, list) + "\r\n";
+  }
+  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, content);
+  const std::string path = folder + name;
+  std::string error;
+  // Written beside the old file and renamed over it: an export that fails
+  // half-way keeps the file of the last good one.
+  if (!platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error)) {
+    window.push_back("Soubor " + path + " nelze uložit, export ukončen.");
+    throw std::runtime_error("Soubor " + path + " nelze uložit: " + error);
+  }
+  window.push_back("Export ukončen.");
+}
+
+const std::vector<std::string>& PayslipCsvMessages() { return OwnWindow(); }
+
+}  // namespace pel::reports

@@ -1,0 +1,296 @@
+#include "reports/payslips/U_S_VlF.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATE.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/payslips/PayslipCsv.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
+
+namespace pel::reports {
+
+namespace {
+
+struct RunState {
+  std::uint8_t mode = 2;
+  std::uint8_t variant = 0;
+  bool holiday_2020 = false;
+  std::int32_t employee_id = -1;
+  std::unique_ptr<VlFTTableIndexFilter> own_view;
+  VlFTTableIndexFilter* view = nullptr;
+  bool narrowed = false;
+  int caller_list = -1;
+  std::unique_ptr<printtemplates::TExtKovraSes> job;
+  TReportCompanyParams params;
+  std::unique_ptr<printtemplates::IReportMemberSet> member_set;
+};
+
+RunState& State() {
+  static RunState state;
+  return state;
+}
+
+std::string& Variant10Id() {
+  static std::string id;
+  return id;
+}
+std::string& FixedWagePartId() {
+  static std::string id;
+  return id;
+}
+
+TPayslipLayoutProc& LayoutSlot() {
+  static TPayslipLayoutProc proc = BuildPayslipLayout;
+  return proc;
+}
+
+TPayslipEmployeeChooser& ChooserSlot() {
+  static TPayslipEmployeeChooser chooser;
+  return chooser;
+}
+
+bool ParameterSet(const std::string& key) {
+  const std::string t = CompanyParameterText(key);
+  return !t.empty() && t != "0";
+}
+
+void EnsureDepartments(VlFTTableIndexFilter& view) {
+  if (!ParameterSet("P325") || view.EOLNazUt) return;
+  view.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  (void)view.EOLNazUt->Load({});
+}
+
+// The columns in the order the layout binds them; kinds as the job formats
+// them (3 grouped, 4 blank at zero, 7 both).
+using ColumnList = std::vector<std::pair<const char*, int>>;
+
+const ColumnList& MainColumns() {
+  static const ColumnList columns = {
+      {"_Utvar", 0}, {"Y1a", 0}, {"_OsCisId", 1}, {"JmenoTituly", 1}, {"_ZkratkaZdr", 1}, {"_OdpracDny", 0},
+      {"_SickDays", 0}, {"_FreeDays", 0}, {"_KCSickDays", 0}, {"_KCFreeDays", 0},
+      {"_DovNarokDny", 4}, {"_DovNarokDnyHod", 4}, {"_DovNarokLonskaDny", 4}, {"_DovNarokLonskaDnyHod", 4},
+      {"_DovNarok2020Dny", 4}, {"_DovNarok2020PrepocDoHod", 4}, {"_DovKraceniHod", 4}, {"_DovKraceniDen", 4},
+      {"_DovZustatekHod", 4}, {"_DovZustatekDen", 4}, {"_DovCerpaniMesHod", 4}, {"_DovCerpaniMesDen", 4},
+      {"_DovCerpaniRokHod", 4}, {"_DovCerpaniRokDen", 4}, {"_DovHvZustatekDen", 1}, {"_DovHvZustatekLonskaHod", 1},
+      {"_DovHvNarokDny", 1}, {"_DovHvNarokLonskaHod", 1}, {"_DovHvNarok2020DoHod", 1},
+      {"_NeplacNepr", 4}, {"_Absence", 4}, {"_ZakladniMzda", 1}, {"_UkolHod", 4}, {"_CasHod", 4}, {"_OsOhod", 7},
+      {"_Premie", 7}, {"_Odmeny", 7}, {"_Naturalie", 7}, {"_DividTant", 7}, {"_Odstupne", 7}, {"_OstVypl", 7},
+      {"_Podily", 7}, {"_DoplMinMzda", 4}, {"_DalsiPlat", 7}, {"_UkolMz", 7}, {"_CasMz", 7}, {"_OdmZivJub", 7},
+      {"_DoplZarucMzda", 7}, {"_OstZvysZakl", 7},
+      {"_NahrPrekazkyHod", 4}, {"_NahrDovolenaHod", 4}, {"_NahrPrekazky", 4}, {"_NahrDovolena", 7},
+      {"_PNNadLimitHod", 4}, {"_PNNadLimit", 4}, {"_PripOstVolit", 4}, {"_PripProstredi", 4}, {"_PripVedeni", 4},
+      {"_vnHodNoc", 4}, {"_vnHodRezimy", 4}, {"_HodSoNe", 4}, {"_PripPrescHod", 4}, {"_PripSvatHod", 4},
+      {"_PripValor", 4}, {"_PripNocni", 4}, {"_PripPracPoh", 4}, {"_PripRezimy", 4}, {"_PripSobNed", 4},
+      {"_PripOstatni", 4}, {"_PripPresc", 4}, {"_PripSvat", 4},
+      {"_HrubaMzda", 7}, {"_DohodyVedlCin", 7}, {"_OdvOrgSocPoj", 7}, {"_OdvOrgZdrPoj", 7}, {"_SluzAuto", 7},
+      {"_ZaklDane", 7}, {"_SlevaNaPopl", 7}, {"_DanMes", 7}, {"_DanZvyhodneni", 7}, {"_ZaklDaneZvl", 7},
+      {"_ZakladSP", 7}, {"_ZakladZP", 7}, {"_PrispBenefity", 7}, {"_PopPrSFoB", 1}, {"_UrazOdskod1", 7},
+      {"_KalDnyPN", 4}, {"_HodNahrNP", 4}, {"_CistyPrijem", 7}, {"_VypoctenaDan", 7}, {"_SlevaNaDeti", 7},
+      {"_PrispStrav", 7}, {"_DanZvlastSaz", 7}, {"_DanBonus", 7}, {"_PojZdrav", 7}, {"_PojSocialni", 7},
+      {"_PenPojist", 7}, {"_UrazOdskod2", 7}, {"_NahradaNP", 7}, {"_NahrSluzVylohDan", 7}, {"_NahrSluzVyloh", 7},
+      {"_SrazZakon", 7}, {"_SrazPojistka", 7}, {"_PujckaFKSP", 7}, {"_PensS24", 7}, {"_Vratka", 7},
+      {"_DoplatNaUcet", 7}, {"_PensPrip", 7}, {"_ZivPojist", 7}, {"_SrazZakonOst", 7}, {"_SrazZmocneni", 7},
+      {"_PujckaSTSP", 7}, {"_SrazSporeni", 7}, {"_SrazOstatni", 7}};
+  return columns;
+}
+
+const ColumnList& PayoutColumns() {
+  static const ColumnList columns = {
+      {"_Zaloha", 7},  {"_ZalohaMimorad", 7}, {"_PreplatekMzd", 7},  {"_DoplatekMzd", 7}, {"_NepenezniPlneni", 7},
+      {"_Ucet", 1},    {"_HvSPOrg", 1},       {"_HvZPOrg", 1},       {"_TextHvSPZPOrg", 1}, {"_MzdaTarif", 3},
+      {"_MzdaText", 1}, {"_NPrumer", 0},      {"_PrumerZP", 0}};
+  return columns;
+}
+
+}  // namespace
+
+std::uint8_t PayslipOutputMode() { return State().mode; }
+std::uint8_t PayslipVariant() { return State().variant; }
+bool PayslipHoliday2020Column() { return State().holiday_2020; }
+void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday_2020_column) {
+  State().mode = mode;
+  State().variant = variant;
+  State().holiday_2020 = holiday_2020_column;
+}
+
+void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id) {
+  Variant10Id() = core::TrimSpaces(variant10_id);
+  FixedWagePartId() = core::TrimSpaces(fixed_wage_part_id);
+}
+bool IsPayslipVariant10Company(std::string_view id) {
+  return !Variant10Id().empty() && core::TrimSpaces(id) == Variant10Id();
+}
+bool IsFixedWagePartCompany(std::string_view id) {
+  return !FixedWagePartId().empty() && core::TrimSpaces(id) == FixedWagePartId();
+}
+
+std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uint8_t p125,
+                                  std::string_view company_id) {
+  if (IsPayslipVariant10Company(company_id)) return 10;
+  switch (p124) {
+    case 11: return 4;
+    case 12: return 6;
+    case 21: return 3;
+    case 81: return 7;
+    case 85: return 8;
+    case 89: return 2;
+    default: break;
+  }
+  if (p018 == 27) return 1;
+  return p125 == 32 ? 9 : 0;
+}
+
+TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc) {
+  std::swap(proc, LayoutSlot());
+  return proc;
+}
+
+TPayslipEmployeeChooser SetPayslipEmployeeChooser(TPayslipEmployeeChooser chooser) {
+  std::swap(chooser, ChooserSlot());
+  return chooser;
+}
+
+void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& free_text) {
+  const std::uint8_t mode = PayslipOutputMode();
+  if (mode == 51) {
+    job.AddColumn("_UliceCislo", 1);
+    job.AddColumn("_PscObec", 1);
+  }
+  for (const auto& [name, kind] : MainColumns()) job.AddColumn(name, kind);
+  if (PayslipVariant() == 3) {
+    for (const char* name : {"_SrazPHM", "_SrazTelef", "_NahrPoplLekar", "_SrazObedy"}) job.AddColumn(name, 7);
+  } else {
+    job.AddColumn("_SrazRoh", 7);
+  }
+  for (const auto& [name, kind] : PayoutColumns()) job.AddColumn(name, kind);
+  job.ProgressInitialized();
+  job.AllowSaveToEmployeeDocuments(mode == 2);
+  job.BuildLayout();
+  params::TParam* p = params::CompanyParamsOrNull();
+  const std::string company = p ? p->GetCompanyName() : std::string();
+  job.SetParameter(0, company);
+  job.SetParameter(1, p ? p->GetPlantName() : std::string());
+  job.SetParameter(2, company);
+  job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
+  job.SetParameter(4, "Výplatní lístek za " + (p ? p->GetPeriodText() : std::string()));
+  job.SetParameter(5, free_text);
+  job.PublishColumnNames();
+}
+
+void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int choice) {
+  RunState& s = State();
+  s.mode = choice == 0 ? 1 : choice == 51 ? 51 : choice == 99 ? 99 : 2;
+  s.employee_id = employee_id;
+  s.params.Ensure();
+  params::TParam& p = params::CompanyParams();
+  s.variant = DecidePayslipVariant(p.GetParamP124(), p.GetCustomVariantCode(), p.GetParamP125(), p.GetCompanyId());
+  const int month = p.GetMonth();
+  const int year = p.GetYear();
+
+  if (caller_view != nullptr) {
+    auto* view = dynamic_cast<VlFTTableIndexFilter*>(caller_view);
+    if (view == nullptr) throw std::invalid_argument("Výplatní lístek: předaná data nejsou data výplatních lístků.");
+    s.view = view;
+    EnsureDepartments(*view);
+    s.caller_list = view->AktIndexOL;
+    view->LoadWageSheets(1, month, 1, s.caller_list, false, {});
+    if (!view->EOLKmen) throw std::invalid_argument("Výplatní lístek: předaná data nemají seznam zaměstnanců.");
+    const int narrowed = view->EOLKmen->CreateFilteredIndexListOf(
+        [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); },
+        s.caller_list);
+    s.narrowed = true;
+    view->AktIndexOL = narrowed;
+  } else {
+    s.own_view = std::make_unique<VlFTTableIndexFilter>();
+    s.view = s.own_view.get();
+    EnsureDepartments(*s.view);
+    {
+      ScopedRowFilterEmployee only(employee_id);
+      s.view->NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj& e) { return PayslipEmployeeTest(&e); }, {}, 1,
+                                    month, 1, false, false, false, false);
+    }
+    s.holiday_2020 = false;
+    const int count = s.view->RowCount(-1);
+    for (int r = 0; r < count && !s.holiday_2020; ++r)
+      if (auto* e = s.view->EOLKmen->RecordAt(r, -1)) s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
+    s.view->AktIndexOL = -1;
+    if (count != 1 && ChooserSlot()) {
+      int list = -1;
+      if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
+      s.view->AktIndexOL = list;
+    }
+    s.params.Ensure();
+  }
+  s.view->Month = month;
+  s.view->Year = year;
+  s.view->FixedWagePartWording = IsFixedWagePartCompany(p.GetCompanyId());
+
+  s.job = printtemplates::TExtKovraSes::CreateWithFilter(LayoutSlot(), *s.view);
+  std::string free_text;
+  if (s.variant == 6) {
+    bool ok = false;
+    free_text = core::InputTextDialog("Zadejte text:", "Zadejte", 100, ok);
+    if (!ok) free_text.clear();
+  }
+  s.view->EnsureLevyLists(1);
+  s.job->BeginProgress("Výplatní lístek do formuláře", 300);
+  if (s.mode == 99) {
+    s.view->CsvMessageWindow = nullptr;
+    ExportPayslipsToCsv(*s.view, s.view->AktIndexOL);
+    s.job.reset();
+    return;
+  }
+  PreparePayslipJob(*s.job, free_text);
+  if (choice < 2 || s.mode == 51) {
+    (void)s.job->Execute(false);
+    return;
+  }
+  s.job->KeyItemName = "Y1e";
+  const int print_option = s.variant == 7 || s.variant == 8 ? p.GetParamP124() : 0;
+  (void)s.job->SaveToQjfFileSet(s.member_set, {}, print_option);
+}
+
+void RunPayslipReportByAction(std::int32_t employee_id) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const std::int32_t second = sp ? sp->GetActionParameter() : 0;
+  const int choice = second == 1 ? 0 : second == 51 ? 51 : second == 99 ? 99 : 1;
+  RunPayslipReport(employee_id, nullptr, choice);
+}
+
+void FreePayslipReport() {
+  RunState& s = State();
+  s.employee_id = -1;
+  SetRowFilterEmployee(kNoRowFilterEmployee);
+  s.job.reset();
+  if (s.own_view) {
+    s.own_view.reset();
+  } else if (s.narrowed && s.view) {
+    // The caller's view loses only what this run added to it.
+    if (s.view->EOLKmen) s.view->EOLKmen->FreeLastIndexList();
+    s.view->AktIndexOL = s.caller_list;
+    s.view->ReleaseWageSheets(s.caller_list);
+  }
+  s.view = nullptr;
+  s.narrowed = false;
+  s.caller_list = -1;
+  s.params.Free();
+}
+
+printtemplates::TExtKovraSes* PayslipJob() { return State().job.get(); }
+VlFTTableIndexFilter* PayslipView() { return State().view; }
+std::int32_t PayslipRunEmployeeId() { return State().employee_id; }
+std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet() { return State().member_set; }
+
+}  // namespace pel::reports

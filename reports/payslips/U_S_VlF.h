@@ -1,0 +1,127 @@
+#pragma once
+// "Výplatní lístek do formuláře": the payslip printed onto the company's
+// pre-printed form, one payslip per employee of the processed month who
+// passes the payslip employee test. Reports 12 and 78 (when "P124" is 'X'),
+// the employee list's payslip of one employee and the e-mail distribution
+// (stored one member per employee into the data set) run it; output mode 99
+// writes the payslip CSV file instead.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::printtemplates {
+class TExtKovraSes;
+class IReportMemberSet;
+}  // namespace pel::printtemplates
+
+namespace pel::reports {
+
+// ---- run settings (module state of the report) ----------------------------------
+// 1 continuous, 2 one per employee, 51 address block first, 99 CSV only.
+[[nodiscard]] std::uint8_t PayslipOutputMode();
+// 0 to 10, the client variant.
+[[nodiscard]] std::uint8_t PayslipVariant();
+[[nodiscard]] bool PayslipHoliday2020Column();
+// Test and bench hooks: the settings as a run sets them.
+void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday_2020_column);
+
+// The client variant of the company parameters: P124 11 → 4, 12 → 6,
+// 21 → 3, 81 → 7, 85 → 8, 89 → 2; another P124 with P018 27 → 1; else
+// P125 32 → 9; else 0. A company in the first list of payslip company IDs
+// gets 10 whatever the rest says.
+[[nodiscard]] std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uint8_t p125,
+                                                std::string_view company_id);
+
+// The two installation lists of company IDs the payslip reads (one entry
+// each, empty by default): the first gives variant 10 and the caption
+// "Osobní ohod.", the second the "Pevná složka mzdy" wording.
+void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id);
+[[nodiscard]] bool IsPayslipVariant10Company(std::string_view company_id);
+[[nodiscard]] bool IsFixedWagePartCompany(std::string_view company_id);
+
+// The holiday values several columns share, from the master record's
+// holiday items: the balance in hours and in days (halves by the shift of
+// kind 1, plus what is left of 2020), and the days left of 2020.
+struct TPayslipHoliday {
+  double balance_hours = 0;
+  double balance_days = 0;
+  double remaining_2020_days = 0;
+};
+[[nodiscard]] TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& employee);
+
+// The wage-box caption with the basic wage W ("Y12a") of the wage form.
+[[nodiscard]] std::string BasicWageCaption(double wage, bool hourly, bool fixed_wage_part_wording);
+// The compensations caption with the average hourly earnings ("Y38c").
+[[nodiscard]] std::string CompensationsCaption(double average);
+
+class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
+ public:
+  VlFTTableIndexFilter();
+  ~VlFTTableIndexFilter() override;
+
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+
+  bool FixedWagePartWording = false;
+  // The CSV export's message lines of the current run (cleared before each
+  // export); the window programs show them.
+  std::vector<std::string>* CsvMessageWindow = nullptr;
+
+  // The processed month and year the columns read (the run sets them from
+  // P016 and P015).
+  int Month = 1;
+  int Year = 2026;
+
+ private:
+  bool Column(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text);
+};
+
+// The trimmed text of a column for a row; empty for a key the view does
+// not know. Keys of 50 characters or more are cut to 50.
+[[nodiscard]] std::string PayslipItemText(VlFTTableIndexFilter& view, int row, std::string_view key, int list);
+
+// The layout builder (the "VlF_Pts" unit) and the report's slot for it.
+void BuildPayslipLayout(std::ostream& out);
+using TPayslipLayoutProc = void (*)(std::ostream&);
+TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc);
+
+// Columns, layout and parameters of a job over a loaded and narrowed view
+// (the run settings already set); variant 6's free text is given.
+void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& free_text);
+
+// The employee selection of a run over its own view when more than one
+// employee passed the test: the window programs install the selection
+// list; it answers false when the user closed it without a choice, else
+// the new index list of the chosen employees. Without one every employee
+// who passed is printed.
+using TPayslipEmployeeChooser = std::function<bool(VlFTTableIndexFilter& view, int& index_list)>;
+TPayslipEmployeeChooser SetPayslipEmployeeChooser(TPayslipEmployeeChooser chooser);
+
+// The run: choice 0 → mode 1, 51, 99, anything else → mode 2 (2 or more,
+// other than 51 and 99, stores into the data set). The caller's view, when
+// given, must be a payslip view; it keeps its rows and index lists after
+// the free procedure.
+void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter* view, int choice);
+// The dispatcher's and the employee list's run: the start parameters'
+// second action value 1 → choice 0, 51, 99, anything else → 1.
+void RunPayslipReportByAction(std::int32_t employee_id);
+void FreePayslipReport();
+
+// The run's job until the free procedure (render-only runs and tests).
+[[nodiscard]] printtemplates::TExtKovraSes* PayslipJob();
+[[nodiscard]] VlFTTableIndexFilter* PayslipView();
+// The run employee ID: -1 outside a run.
+[[nodiscard]] std::int32_t PayslipRunEmployeeId();
+// The data set of the last store-mode run (the e-mail distribution's).
+[[nodiscard]] std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet();
+
+}  // namespace pel::reports

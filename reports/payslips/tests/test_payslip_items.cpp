@@ -1,0 +1,160 @@
+// The payslip's columns as the view computes them from the wage sheet and
+// the master record: the holiday balance in days, the wage-box caption,
+// the average-earnings wording, the paid amount split into overpayment and
+// remainder, the Y3j switch, the variant-only columns and the sums.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/tests/payslip_fixture.h"
+
+namespace {
+
+using namespace pel;
+using testsupport::payslips::MasterValue;
+using testsupport::payslips::PayslipPerson;
+using testsupport::payslips::SheetValue;
+
+// Amount items (slot 1) and deductions (slot 2) by their numbers.
+constexpr int kPaid = 7, kMonthlyWage = 10, kNotGross77 = 77;
+constexpr int kSocial = 18, kHealth = 19, kTax = 23, kUnion = 29, kFuel = 34;
+
+class PayslipItems : public testsupport::payslips::PayslipPeriod {};
+
+}  // namespace
+
+TEST_F(PayslipItems, HolidayHoursBecomeHalfDaysAtTheShiftLength) {
+  // The record keeps hours in hundredths.
+  struct Case {
+    const char* hours;
+    const char* days;
+    const char* hours_text;
+  };
+  // Eight-hour shifts (40 weekly hours), nothing left of 2020.
+  const Case cases[] = {
+      {"9800", "12", "98"},     // 12.25 days round down to the whole
+      {"9900", "12.5", "99"},   // 12.375 to the half
+      {"10200", "12.5", "102"}, // 12.75 to the half
+      {"10300", "13", "103"},   // 12.875 up to the whole
+      {"9750", "12", "97.50"},
+  };
+  std::vector<PayslipPerson> people;
+  for (const Case& c : cases) people.push_back({.master = {{"", 28, "4000"}, {"", 1627, c.hours}}});
+  // An agreement without agreed daily hours shows no days at all.
+  people.push_back({.master = {{"", 28, "4000"}, {"", 1627, "9800"}, {"", 19, "2"}}});
+  View(people);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].hours);
+    EXPECT_EQ(Text(static_cast<int>(i), "_DovZustatekDen"), cases[i].days);
+    EXPECT_EQ(Text(static_cast<int>(i), "_DovZustatekHod"), cases[i].hours_text);
+    EXPECT_EQ(Text(static_cast<int>(i), "_DovHvZustatekDen"), "*");
+  }
+  EXPECT_EQ(Text(5, "_DovZustatekDen"), "");
+  EXPECT_EQ(Text(5, "_DovZustatekHod"), "98");
+}
+
+TEST(PayslipCaptions, BasicWageCaptionByWageAndWording) {
+  struct Case {
+    double wage;
+    bool hourly, fixed;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {99999, false, true, "  Pevná složka mzdy (měs.)  99 999"},
+      {100000, false, true, "  Pevná složka mzdy  100 000"},
+      {0, false, true, "  Pevná složka mzdy"},
+      {152.5, true, true, "  Pevná složka mzdy (hod.)  152.50"},
+      {0, false, false, "   Základní mzda"},
+      {100000, false, false, "   Základní mzda (měs.)   100 000"},
+      {152.5, true, false, "   Základní mzda (hod.)   152.50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reports::BasicWageCaption(c.wage, c.hourly, c.fixed), c.caption);
+}
+
+TEST(PayslipCaptions, AverageEarningsWordingChangesAbove99000) {
+  EXPECT_EQ(reports::CompensationsCaption(99000.00), "Náhrady mezd (hod. pr. :  99000.00 Kč)");
+  EXPECT_EQ(reports::CompensationsCaption(99000.01), "Náhrady mezd (hod. pr.:  99000.01 Kč)");
+  EXPECT_EQ(reports::CompensationsCaption(215.456), "Náhrady mezd (hod. pr. :  215.46 Kč)");
+  EXPECT_EQ(reports::CompensationsCaption(0), "Náhrady mezd");
+}
+
+TEST_F(PayslipItems, PaidAmountSplitsIntoOverpaymentAndRemainder) {
+  View({
+      {.sheet = {{1, kPaid, -1500}}},
+      {.sheet = {{1, kPaid, 0}}},
+      {.sheet = {{1, kPaid, 23456}}},
+      // Y3j blanks the payout and the marked deductions, not the insurance.
+      {.sheet = {{1, kPaid, -1500}, {2, kSocial, 1420}, {2, kHealth, 900}}, .master = {{"Y3j", 0, "1"}}},
+  });
+  struct Case {
+    const char *over, *rest;
+  };
+  const Case cases[] = {{"1500", "0"}, {"0", "0"}, {"0", "23456"}, {"0", "0"}};
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Text(row, "_PreplatekMzd"), cases[row].over);
+    EXPECT_EQ(Text(row, "_DoplatekMzd"), cases[row].rest);
+  }
+  EXPECT_EQ(Text(3, "_PojSocialni"), "1420");
+  EXPECT_EQ(Text(3, "_PojZdrav"), "900");
+}
+
+TEST_F(PayslipItems, GrossAndNetTakeTheirItemSets) {
+  View({{.sheet = {{1, kMonthlyWage, 20000},
+                   {1, kNotGross77, 500},
+                   {2, kSocial, 1420},
+                   {2, kHealth, 900},
+                   {2, kTax, 1500},
+                   {3, 28, -2}}}});
+  EXPECT_EQ(Text(0, "_HrubaMzda"), "20000");
+  // Net: the gross set and item 77, less the insurance and the tax.
+  EXPECT_EQ(Text(0, "_CistyPrijem"), "16680");
+  EXPECT_EQ(Text(0, "_DanMes"), "1500");
+  EXPECT_EQ(Text(0, "_OdpracDny"), "0");
+  EXPECT_EQ(Text(0, "_PNNadLimitHod"), "0.00");
+  EXPECT_EQ(Text(0, "_PopPrSFoB"), "Nepeněž.benefity");
+}
+
+TEST_F(PayslipItems, VariantThreeSwapsTheDeductionColumns) {
+  View({{.sheet = {{2, kUnion, 120}, {2, kFuel, 300}}}});
+  struct Case {
+    std::uint8_t variant;
+    const char *fuel, *union_fee;
+  };
+  // A column the variant does not answer falls through to the master
+  // record, which has no such item.
+  for (const Case& c : {Case{0, "", "120"}, Case{3, "300", ""}, Case{10, "", "120"}}) {
+    SCOPED_TRACE(c.variant);
+    reports::SetPayslipRunSettings(2, c.variant, false);
+    EXPECT_EQ(Text(0, "_SrazPHM"), c.fuel);
+    EXPECT_EQ(Text(0, "_SrazRoh"), c.union_fee);
+  }
+}
+
+TEST_F(PayslipItems, UnknownKeysAreTheMasterRecordsItems) {
+  View({{.master = {{"Y1a", 0, "1234"}}}});
+  EXPECT_EQ(Text(0, "Y1a"), "1234");
+  EXPECT_EQ(Text(0, "_NeniTakovyKlic"), "");
+}
+
+TEST(PayslipVariant, DecidedByTheParametersWithTheListedCompanyFirst) {
+  struct Case {
+    std::uint8_t p124, p018, p125;
+    const char* company;
+    std::uint8_t variant;
+  };
+  reports::SetPayslipCompanyIdLists("12345678", "");
+  const Case cases[] = {
+      {11, 0, 0, "1", 4},  {12, 0, 0, "1", 6},  {21, 0, 0, "1", 3},  {81, 0, 0, "1", 7},   {85, 0, 0, "1", 8},
+      {89, 0, 0, "1", 2},  {0, 27, 0, "1", 1},  {89, 27, 32, "1", 2}, {0, 0, 32, "1", 9},  {0, 0, 0, "1", 0},
+      {21, 27, 32, "12345678", 10},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(reports::DecidePayslipVariant(c.p124, c.p018, c.p125, c.company), c.variant)
+        << int(c.p124) << "/" << int(c.p018) << "/" << int(c.p125);
+  reports::SetPayslipCompanyIdLists("", "");
+  // Empty lists name no company.
+  EXPECT_FALSE(reports::IsPayslipVariant10Company(""));
+}
