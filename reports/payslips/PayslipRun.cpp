@@ -4,7 +4,6 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "printtemplates/KovraSes.h"
 
 namespace pel::reports {
 
@@ -13,11 +12,6 @@ namespace {
 TEmployeeChooser g_chooser;
 
 }  // namespace
-
-std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet() {
-  static std::unique_ptr<printtemplates::IReportMemberSet> set;
-  return set;
-}
 
 TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser) { return std::exchange(g_chooser, std::move(chooser)); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the payslip units of the distribution screen share around their
-// run: the data set their stored payslips go into, the employee selection
-// of a run started without a view, and the view a run works on, taken
-// from the caller and handed back as it was, or made and freed by the run.
+// run: the employee selection of a run started without a view, and the
+// view a run works on, taken from the caller and handed back as it was, or
+// made and freed by the run. Their stored payslips go into the payslips'
+// one data set (PayslipMemberSet, U_S_VlF.h).
 
 #include <functional>
 #include <memory>
@@ -10,15 +11,7 @@
 
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::printtemplates {
-class IReportMemberSet;
-}
-
 namespace pel::reports {
-
-// The stored payslips of the last run in store mode (one member per
-// employee), which the distribution screen takes and sends.
-[[nodiscard]] std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet();
 
 // The employee selection over a view (the selection list of the table
 // code): the chosen employees as a new index list of the view; false when

@@ -114,8 +114,8 @@ void PrepareVL2PayslipJob(printtemplates::TExtKovraSes& job);
 // The run: with a view (the distribution screen's, holding its employees
 // as the current index list) or without one (then the employees are loaded
 // and chosen in the employee selection). Mode below 2 previews, 2 or more
-// stores one member per employee into the payslip data set
-// (PayslipMemberSet). False when refused, cancelled or nothing was made.
+// stores one member per employee into the payslips' data set
+// (PayslipMemberSet of U_S_VlF.h). False when refused, cancelled or nothing was made.
 bool RunVL2Payslips(VL2TTableIndexFilter* view, int mode);
 // Releases what the run made and gives a handed-in view back as it was.
 void FreeVL2Payslips();

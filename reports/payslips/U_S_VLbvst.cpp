@@ -14,6 +14,7 @@
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipRun.h"
+#include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VL2.h"
 
 namespace pel::reports {

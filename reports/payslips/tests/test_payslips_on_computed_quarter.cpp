@@ -24,6 +24,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/payslips/PayslipRun.h"
+#include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VL2.h"
 #include "reports/payslips/U_S_VLbvst.h"
 #include "testsupport/company/quarter_company.h"
