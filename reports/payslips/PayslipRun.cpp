@@ -16,7 +16,7 @@ TEmployeeChooser g_chooser;
 TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser) { return std::exchange(g_chooser, std::move(chooser)); }
 
 bool TPayslipView::Start(tableview::TExtTableIndexFilter* handed, const TMake& make, int month, const TFilter& filter,
-                         int sort_number) {
+                         int sort_number, int load_mode) {
   Free();
   const auto passes = [&filter](core::TObject* item, int) {
     auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
@@ -36,8 +36,11 @@ bool TPayslipView::Start(tableview::TExtTableIndexFilter* handed, const TMake& m
   } else {
     owned_ = make();
     view_ = owned_.get();
-    view_->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, true, true, false);
+    view_->NaplnData_Kmen_MzlPol({}, {}, 1, month, load_mode, false, true, true, false);
     if (!view_->EOLKmen) return false;
+    if (load_mode == 2)
+      for (int i = 0; i < view_->EOLKmen->Count(); ++i)
+        if (auto* e = view_->EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
     const int list = view_->EOLKmen->CreateFilteredIndexListOf(passes, -1);
     view_->AktIndexOL = view_->EOLKmen->NastavAktualIndexOL(list);
     int chosen = -1;

@@ -31,9 +31,10 @@ class TPayslipView {
   // (the wage lists of months 1..month are loaded when the view has none).
   // Without one: a view made by `make`, filled with the employees and their
   // wage lists, filtered and then chosen in the selection list (false when
-  // the choice is cancelled). Then sorted by the sort number.
+  // the choice is cancelled). Then sorted by the sort number. Load mode 2
+  // keeps every place of an own view's wage lists, read by place.
   bool Start(tableview::TExtTableIndexFilter* handed, const TMake& make, int month, const TFilter& filter,
-             int sort_number);
+             int sort_number, int load_mode = 1);
   [[nodiscard]] tableview::TExtTableIndexFilter* View() const { return view_; }
   // Frees an own view; gives a handed-in one its index list back and drops
   // what the run loaded into it. Safe to call more than once.

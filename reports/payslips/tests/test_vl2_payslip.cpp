@@ -27,6 +27,7 @@
 #include "reportengine/definition/ReportHost.h"
 #include "reports/payslips/U_S_VL2.h"
 #include "reports/payslips/U_S_VLbvst.h"
+#include "reports/payslips/U_S_VlQo.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -43,6 +44,7 @@ struct Put {
   std::string value;
   int slot = -1;
   int position = 0;
+  const char* list = "MzlHo";
 };
 
 class VL2Payslip : public ::testing::Test {
@@ -91,12 +93,14 @@ class VL2Payslip : public ::testing::Test {
     view.EOLKmen->Add(std::move(k));
     auto s = payrolldata::TMzlPolStream::CreateForRead(path, 0);
     ASSERT_TRUE(payrolldata::LoadWageListsForMaster(*employee, *s, 3, false));
+    // Read by place, as the views that load every place read them.
+    employee->SetSpecMzl(2);
   }
 
   void Set(const std::vector<Put>& puts) {
     for (const Put& p : puts) {
       reports::TPayslipItem item = reports::PayslipItemOf(p.key);
-      if (p.slot >= 0) item = {p.slot, p.position, "MzlHo"};
+      if (p.slot >= 0) item = {p.slot, p.position, p.list};
       ASSERT_NE(item.number, 0) << p.key;
       ASSERT_TRUE(payrolldata::SetWageListItem(*employee, p.month, item.slot, item.number, {}, item.list, p.value))
           << p.key << " " << p.position;
@@ -363,4 +367,111 @@ TEST_F(VL2Payslip, TheMarkerChoosesThePayslipOfTheDistributionScreen) {
   EXPECT_FALSE(reports::RunHolidayPayslips(client.get(), 0));
   EXPECT_EQ(reports::VL2PayslipJob(), nullptr);
   std::filesystem::remove(marker);
+}
+
+// ---- the Qo payslip's columns on the same employee ----
+
+namespace {
+
+// A wage-sheet value by area letter and item number.
+Put Qo(char area, int n, const char* value) {
+  switch (area) {
+    case 'H': return {3, "", value, 0, n, "MzlHo"};
+    case 'P': return {3, "", value, 3, n, "MzlPD"};
+    case 'K': return {3, "", value, 3, n, "MzlKD"};
+    case 'M': return {3, "", value, 1, n, "MzlHo"};
+    default: return {3, "", value, 2, n, "MzlHo"};
+  }
+}
+
+}  // namespace
+
+TEST_F(VL2Payslip, QoColumnsFromTheWageSheetByNumber) {
+  struct Case {
+    const char* what;
+    std::vector<Put> puts;
+    std::vector<std::pair<int, const char*>> items;  // master item code, text
+    int column;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"tax base up to a hundred", {Qo('M', 5, "12301")}, {}, 65075, "12400"},
+      {"tax base already a hundred", {Qo('M', 5, "12300")}, {}, 65075, "12300"},
+      {"no tax base", {}, {}, 65075, "0"},
+      {"basic rebate capped", {Qo('M', 101, "4020")}, {}, 65083, "2570"},
+      {"student rebate above the cap", {Qo('M', 101, "4020")}, {}, 65084, "1450"},
+      {"basic rebate below the cap", {Qo('M', 101, "2000")}, {}, 65083, "2000"},
+      {"no student rebate below the cap", {Qo('M', 101, "2000")}, {}, 65084, "0"},
+      {"basic wage", {Qo('M', 10, "30000"), Qo('M', 11, "500"), Qo('M', 15, "250")}, {}, 65012, "30750"},
+      {"net wage less sick pay", {Qo('M', 126, "25000"), Qo('M', 86, "1200")}, {}, 65072, "23800"},
+      {"payout", {Qo('S', 20, "1000"), Qo('S', 21, "500"), Qo('S', 22, "20000"), Qo('M', 7, "30")}, {}, 65114,
+       "21530"},
+      {"overtime hours", {Qo('H', 24, "2.5"), Qo('H', 25, "1"), Qo('H', 26, "0.25")}, {}, 65016, "3.75"},
+      {"sickness calendar days", {Qo('K', 2, "5"), Qo('K', 4, "2")}, {}, 65047, "7"},
+      {"old holiday is never known", {}, {}, 65044, "x.xx"},
+      {"withdrawn items print 0", {}, {}, 65120, "0"},
+      {"wage rate", {}, {{53, "45"}, {54, "100"}}, 65007, "145.00 Kč"},
+      {"daily hours of a week of 40", {}, {{28, "40"}}, 65006, "8.00"},
+      {"no daily hours", {}, {}, 65006, "0.00"},
+      {"no daily hours for relation kind 2", {}, {{19, "2"}, {28, "40"}}, 65006, ""},
+      {"employment state 10", {}, {{47, "10"}}, 65004, "Příští měsíc - CHYBA"},
+      {"employment state 4", {}, {{47, "4"}}, 65004, "NEZNÁMÝ STAV - CHYBA"},
+      {"no leaving date", {}, {}, 65009, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewEmployee();
+    Set(c.puts);
+    for (const auto& [code, text] : c.items) ASSERT_TRUE(employee->SetItemByCode(code, 0, text)) << code;
+    reports::VLQoTTableIndexFilter qo;
+    qo.Month = 3;
+    double value = 0;
+    std::string text;
+    ASSERT_TRUE(reports::PayslipQoColumn(qo, *employee, c.column, 3, value, text));
+    EXPECT_EQ(text, c.text);
+  }
+  NewEmployee();
+  ASSERT_TRUE(employee->SetItemByCode(47, 0, "31"));
+  reports::VLQoTTableIndexFilter qo;
+  double value = 0;
+  std::string text;
+  EXPECT_THROW((void)reports::PayslipQoColumn(qo, *employee, 65004, 3, value, text), core::RangeError);
+  Set({Qo('M', 10, "2000000000"), Qo('M', 11, "2000000000")});
+  EXPECT_THROW((void)reports::PayslipQoColumn(qo, *employee, 65012, 3, value, text), core::RangeError);
+}
+
+TEST_F(VL2Payslip, QoFuelDeductionFollowsTheCompanyListAndStays) {
+  Set({Qo('S', 34, "100"), Qo('S', 64, "200")});
+  reports::VLQoTTableIndexFilter qo;
+  const auto fuel = [&] {
+    double value = 0;
+    std::string text;
+    EXPECT_TRUE(reports::PayslipQoColumn(qo, *employee, 65121, 3, value, text));
+    return text;
+  };
+  reports::ResetPayslipQoFuelSwitch();
+  // The list is empty by default: deduction 34 for everyone.
+  reports::ApplyPayslipQoFuelSwitch("27654321");
+  EXPECT_EQ(fuel(), "100");
+  EXPECT_EQ(reports::PayslipQoItems()[26].code, "S34");
+  EXPECT_EQ(reports::PayslipQoItems()[7].code, "M64");
+  reports::SetPayslipQoFuelCompanyIds({"27654321"});
+  reports::ApplyPayslipQoFuelSwitch("27654321");
+  EXPECT_EQ(fuel(), "200");
+  EXPECT_EQ(reports::PayslipQoItems()[26].code, "S64");
+  // Once switched it stays for the rest of the program's run.
+  reports::ApplyPayslipQoFuelSwitch("11111111");
+  EXPECT_EQ(fuel(), "200");
+  reports::ResetPayslipQoFuelSwitch();
+}
+
+TEST_F(VL2Payslip, QoMarkersOfTheWageComponents) {
+  EXPECT_EQ(reports::PayslipQoMarkText(1), "·");
+  EXPECT_EQ(reports::PayslipQoMarkText(2), "°");
+  EXPECT_EQ(reports::PayslipQoMarkText(0), " ");
+  const auto& items = reports::PayslipQoItems();
+  ASSERT_EQ(items.size(), 35u);
+  EXPECT_EQ(items[1].marker, 1);   // the monthly wage
+  EXPECT_EQ(items[4].marker, 2);   // the basic-wage sum
+  EXPECT_EQ(items[14].marker, 0);  // the employee's health insurance
 }
