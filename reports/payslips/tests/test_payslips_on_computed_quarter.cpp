@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -27,6 +29,9 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VL2.h"
 #include "reports/payslips/U_S_VLbvst.h"
+#include "reports/payslips/U_S_VlQo.h"
+#include "reports/frame/ReportUnits.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -219,4 +224,57 @@ TEST_F(PayslipsOnComputedQuarter, RestrictedCompanyAndTheClientVariant) {
   for (const auto& page : pages) named = named || PageHas(page, first.name);
   EXPECT_TRUE(named);
   ExpectNoMessages();
+}
+
+TEST_F(PayslipsOnComputedQuarter, QoPayslipsOfMarchThroughTheDispatcher) {
+  reports::RegisterReportUnits();
+  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const std::string&, int& list) {
+    list = view.AktIndexOL;  // everyone offered
+    return true;
+  });
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(22, &shown);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(reports::PayslipQoJob(), nullptr) << "freed after the run";
+  ASSERT_EQ(pages.size(), company->employees().size()) << ::testing::PrintToString(pages);
+  for (const auto& sample : company->employees()) {
+    SCOPED_TRACE(sample.name);
+    // The slip names the employee as the master record does, in capitals.
+    const ReportPage* page = nullptr;
+    for (const auto& p : pages)
+      if (PageHas(p, core::utf8_upper(sample.name))) page = &p;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(PageHas(*page, "Mzdové složky"));
+    EXPECT_TRUE(PageHas(*page, "03/2026"));
+    EXPECT_TRUE(PageHas(*page, "S34"));
+  }
+  // Net wage and payout of the first employee as the wage sheet has them.
+  auto view = ScreenView<reports::VL2TTableIndexFilter>();
+  const auto& first = company->employees().front();
+  master::Type_Kmen_obj* e = ByName(*view, first.name);
+  ASSERT_NE(e, nullptr);
+  const std::int32_t net = payrolldata::WageListInteger(*e, 3, 1, 126, {}, "MzlHo", 0) -
+                           payrolldata::WageListInteger(*e, 3, 1, 86, {}, "MzlHo", 0);
+  for (const auto& p : pages) {
+    if (!PageHas(p, core::utf8_upper(first.name))) continue;
+    const std::string line = LineWith(p, "Čistá mzda");
+    EXPECT_NE(line.find(core::InsertThousandsSpaces(std::to_string(net))), std::string::npos) << line << " " << net;
+  }
+  ExpectNoMessages();
+  reportdesigner::ClearReportUnits();
+}
+
+TEST_F(PayslipsOnComputedQuarter, QoRunThatThrowsIsShownAndFreed) {
+  reports::RegisterReportUnits();
+  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter&, const std::string&, int&) -> bool {
+    throw std::runtime_error("výběr selhal");
+  });
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(22, &shown);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(reports::PayslipQoJob(), nullptr);
+  bool told = false;
+  for (const auto& m : dialogs->entries()) told = told || m.message.text.find("výběr selhal") != std::string::npos;
+  EXPECT_TRUE(told);
+  reportdesigner::ClearReportUnits();
 }
