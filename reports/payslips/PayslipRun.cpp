@@ -1,9 +1,14 @@
 #include "reports/payslips/PayslipRun.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {
 
@@ -12,6 +17,20 @@ namespace {
 TEmployeeChooser g_chooser;
 
 }  // namespace
+
+std::string PayslipClientLogoPath() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const std::string id = CompanyParameterText("P002");
+  std::uint32_t number = 0;
+  for (char c : id) {
+    if (c < '0' || c > '9' || number > 400000000u) return {};
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  // The path getter names a placeholder picture for companies without a
+  // logo; the page label of those stays without a picture.
+  if (!sp || id.empty() || params::ClientLogos().count(number) == 0) return {};
+  return sp->GetClientLogoImagePath(number);
+}
 
 TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser) { return std::exchange(g_chooser, std::move(chooser)); }
 

@@ -21,6 +21,10 @@ using TEmployeeChooser =
     std::function<bool(tableview::TExtTableIndexFilter& view, const std::string& table_code, int& index_list)>;
 TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser);
 
+// The client logo of the company ("P002") for the page label: the picture
+// of GLOBAL/WIN named for it, or empty for a company without one.
+[[nodiscard]] std::string PayslipClientLogoPath();
+
 // The view of one payslip run and the employees it prints, as its current
 // index list.
 class TPayslipView {

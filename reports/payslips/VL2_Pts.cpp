@@ -6,10 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VL2.h"
 
 namespace pel::reports {
@@ -30,18 +29,6 @@ std::string RowB(int n, char end) { return "CtsRadB_" + Two(n) + end; }
 std::string Figure(int n) { return "_Radek_" + std::to_string(n); }
 std::string Label(int n) { return "_Text_" + std::to_string(n); }
 std::string SubLabel(int n) { return "_Text1_" + std::to_string(n); }
-
-// The company's client logo (none for most companies).
-std::string LogoPath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  const std::string id = CompanyParameterText("P002");
-  std::uint32_t number = 0;
-  for (char c : id) {
-    if (c < '0' || c > '9' || number > 400000000u) return {};
-    number = number * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  return sp && !id.empty() ? sp->GetClientLogoImagePath(number) : std::string();
-}
 
 class TVL2Layout {
  public:
@@ -86,7 +73,7 @@ class TVL2Layout {
 void Fill(TptsSestava& t) {
   t.SetFont("Arial", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 70, 70, 50, 50, 1, 0);
-  t.SetPageLabel(true, true, false, 69, 50, 649, 162, LogoPath());
+  t.SetPageLabel(true, true, false, 69, 50, 649, 162, PayslipClientLogoPath());
 
   for (const auto& [name, x] :
        {std::pair{"RamSvBeg", 19}, {"Sl1Z", 24}, {"Jmeno", 24}, {"Sl11a", 81}, {"Sl11", 84}, {"Obdobi", 89},

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
 
 namespace pel::reports {
@@ -20,17 +19,6 @@ namespace {
 
 constexpr int kRowHeight = 15;
 constexpr int kRowStep = 19;
-
-std::string LogoPath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  const std::string id = CompanyParameterText("P002");
-  std::uint32_t number = 0;
-  for (char c : id) {
-    if (c < '0' || c > '9' || number > 400000000u) return {};
-    number = number * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  return sp && !id.empty() ? sp->GetClientLogoImagePath(number) : std::string();
-}
 
 int ProcessedYear() {
   const std::string y = CompanyParameterText("P015");
@@ -94,7 +82,7 @@ class TBvstLayout {
 void Fill(TptsSestava& t) {
   t.SetFont("Arial", 9, 0, 0);
   t.SetPageFormat(0, 826, 1169, 70, 70, 50, 50, 1, 0);
-  t.SetPageLabel(true, true, false, 69, 50, 649, 162, LogoPath());
+  t.SetPageLabel(true, true, false, 69, 50, 649, 162, PayslipClientLogoPath());
   TBvstLayout l(t);
   for (int y : {0, 66, 162, 218}) l.FullRule(y);
 

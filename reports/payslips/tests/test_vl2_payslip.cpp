@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -474,4 +475,19 @@ TEST_F(VL2Payslip, QoMarkersOfTheWageComponents) {
   EXPECT_EQ(items[1].marker, 1);   // the monthly wage
   EXPECT_EQ(items[4].marker, 2);   // the basic-wage sum
   EXPECT_EQ(items[14].marker, 0);  // the employee's health insurance
+}
+TEST_F(VL2Payslip, ThePageLabelCarriesTheClientLogoOnlyForACompanyWithOne) {
+  // The page-label line of the template: its last field is the picture.
+  const auto label = [] {
+    std::ostringstream out;
+    reports::BuildVL2PayslipLayout(out);
+    const std::string t = out.str();
+    const std::size_t at = t.find("I,7,");
+    return at == std::string::npos ? std::string() : t.substr(at, t.find('\r', at) - at);
+  };
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P002", "27654321"));
+  EXPECT_EQ(label(), "I,7,1,1,0,69,50,649,162,");
+  ASSERT_TRUE(params::SetClientLogo(27654321, "LogoKlient.jpg"));
+  EXPECT_NE(label().find("LogoKlient.jpg"), std::string::npos) << label();
+  params::ClearClientLogos();
 }
