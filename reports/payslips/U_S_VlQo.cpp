@@ -15,6 +15,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/levies/U_Pojistovna.h"
@@ -70,7 +71,6 @@ std::vector<TPolozkaRec>& Items() {
 }
 
 int g_fuel_deduction = 34;
-std::vector<std::string> g_fuel_companies;
 
 // The wage-sheet areas by their letter.
 struct TArea {
@@ -128,19 +128,15 @@ std::string PayslipQoMarkText(int marker) {
 
 int PayslipQoFuelDeduction() { return g_fuel_deduction; }
 
-void SetPayslipQoFuelCompanyIds(std::vector<std::string> ids) { g_fuel_companies = std::move(ids); }
-
 void ApplyPayslipQoFuelSwitch(const std::string& company_id) {
-  if (std::find(g_fuel_companies.begin(), g_fuel_companies.end(), core::TrimSpaces(company_id)) !=
-      g_fuel_companies.end())
-    g_fuel_deduction = 64;
+  const auto& listed = params::ClientIdList(params::ClientIdSet::QoFuel);
+  if (std::find(listed.begin(), listed.end(), core::TrimSpaces(company_id)) != listed.end()) g_fuel_deduction = 64;
   Items()[26].code = "S" + std::to_string(g_fuel_deduction);
   Items()[7].code = "M" + std::to_string(kPayslipQoFuelItem);
 }
 
 void ResetPayslipQoFuelSwitch() {
   g_fuel_deduction = 34;
-  g_fuel_companies.clear();
   Items()[26].code = "S34";
 }
 

@@ -36,16 +36,14 @@ struct TPolozkaRec {
 [[nodiscard]] std::string PayslipQoMarkText(int marker);
 
 // The deduction shown as fuel: 34, or 64 from the first run for a company
-// on the fuel list until the program ends; the wage item shown as fuel.
+// on the installation's "QoFuel" list of company IDs (params::ClientIdSet,
+// empty by default) until the program ends; the wage item shown as fuel.
 [[nodiscard]] int PayslipQoFuelDeduction();
 inline constexpr int kPayslipQoFuelItem = 64;
-// The company IDs whose fuel deduction is 64 (a setting of the
-// installation, empty by default).
-void SetPayslipQoFuelCompanyIds(std::vector<std::string> ids);
-// Puts the fuel numbers of the current company into the settings and the
-// wage-component table (the run's first steps).
+// Puts the fuel numbers of the current company into the wage-component
+// table (the run's first steps).
 void ApplyPayslipQoFuelSwitch(const std::string& company_id);
-// Back to 34 and no listed companies (tests).
+// Back to 34 (tests).
 void ResetPayslipQoFuelSwitch();
 
 // The employment-state text of master item 47 (0-30); core::RangeError

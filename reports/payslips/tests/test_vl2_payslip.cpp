@@ -18,6 +18,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
@@ -456,7 +457,7 @@ TEST_F(VL2Payslip, QoFuelDeductionFollowsTheCompanyListAndStays) {
   EXPECT_EQ(fuel(), "100");
   EXPECT_EQ(reports::PayslipQoItems()[26].code, "S34");
   EXPECT_EQ(reports::PayslipQoItems()[7].code, "M64");
-  reports::SetPayslipQoFuelCompanyIds({"27654321"});
+  params::SetClientIdList(params::ClientIdSet::QoFuel, {"27654321"});
   reports::ApplyPayslipQoFuelSwitch("27654321");
   EXPECT_EQ(fuel(), "200");
   EXPECT_EQ(reports::PayslipQoItems()[26].code, "S64");
@@ -464,6 +465,7 @@ TEST_F(VL2Payslip, QoFuelDeductionFollowsTheCompanyListAndStays) {
   reports::ApplyPayslipQoFuelSwitch("11111111");
   EXPECT_EQ(fuel(), "200");
   reports::ResetPayslipQoFuelSwitch();
+  params::SetClientIdList(params::ClientIdSet::QoFuel, {});
 }
 
 TEST_F(VL2Payslip, QoMarkersOfTheWageComponents) {
