@@ -32,6 +32,7 @@ std::optional<ClientIdSet> set_by_name(std::string_view name) {
   if (name == "Test") return ClientIdSet::Test;
   if (name == "Restricted1") return ClientIdSet::Restricted1;
   if (name == "Restricted2") return ClientIdSet::Restricted2;
+  if (name == "QoFuel") return ClientIdSet::QoFuel;
   return std::nullopt;
 }
 

@@ -49,14 +49,15 @@ enum class ClientIdSet : std::uint8_t {
   Test,         // IsTestCompanyId
   Restricted1,  // exempted by "Orvo.txt"
   Restricted2,  // exempted by "Brastel.txt"
+  QoFuel,       // the Qo payslip shows deduction 64 as fuel
 };
-inline constexpr int kClientIdSetCount = 19;
+inline constexpr int kClientIdSetCount = 20;
 
 void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
 void ResetClientIdLists();
 // Reads the lists from text lines "A=12345678,87654321" (letters A-P, "Test",
-// "Restricted1", "Restricted2"); blank lines and lines starting with ";" are
+// "Restricted1", "Restricted2", "QoFuel"); blank lines and lines starting with ";" are
 // skipped. Lists not named keep their content. False (and nothing changed)
 // when the file cannot be read or a line names no list or holds a number
 // that is not eight digits.

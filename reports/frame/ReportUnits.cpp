@@ -3,6 +3,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/U_S_VlQo.h"
 #include "reports/wages/U_S_InP.h"
 #include "reports/wages/U_S_PreP.h"
 
@@ -24,6 +25,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
+  reportdesigner::RegisterReportUnit("U_S_VlQo", Unit(RunPayslipQo, FreePayslipQo));
   // The form payslip of number 12 (and of 78 with "P124" 'X'), for every
   // employee who passes the payslip test.
   reportdesigner::RegisterReportUnit("#12", {[](const std::vector<std::int32_t>& args) {

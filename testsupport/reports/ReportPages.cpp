@@ -72,13 +72,17 @@ class CapturingReportHost : public reportengine::IReportHost {
 
 }  // namespace
 
-std::vector<ReportPage> RunReportPages(int number, int* shown) {
+std::vector<ReportPage> CapturePreviewPages(const std::function<void()>& run, int* shown) {
   reportengine::EnsureGuiApplication();
   CapturingReportHost host;
   reportengine::ScopedReportHost scope(&host);
-  reportdesigner::DispatchReport(number, -1);
+  run();
   if (shown) *shown = host.shown;
   return std::move(host.pages);
+}
+
+std::vector<ReportPage> RunReportPages(int number, int* shown) {
+  return CapturePreviewPages([number] { reportdesigner::DispatchReport(number, -1); }, shown);
 }
 
 bool PageHas(const ReportPage& page, const std::string& text) {

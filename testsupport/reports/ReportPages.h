@@ -3,6 +3,7 @@
 // job runs without a window (render only) and each page comes back as its
 // text lines, so tests check totals, page breaks and Czech texts.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ using ReportPage = std::vector<std::string>;
 // Publishes the job's columns, renders it without a window and gives its
 // pages; no pages when the job renders nothing (no records, no template).
 [[nodiscard]] std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job);
+
+// Runs `run` with the preview (or the stored-report viewer) taken over, as
+// RunReportPages does for a report number: for report units started by a
+// screen rather than by number.
+[[nodiscard]] std::vector<ReportPage> CapturePreviewPages(const std::function<void()>& run, int* shown = nullptr);
 
 // Runs report `number` through the report dispatcher as the menus do, with
 // the preview (or the stored-report viewer) taken over: no window opens,

@@ -102,9 +102,11 @@ TEST_F(SwitchTest, ClientListsCompareExactlyAndIncludeTheirMembers) {
 
 TEST_F(SwitchTest, ClientListsFromTheInstallationsFile) {
   const std::string good = fixture_->write_file(
-      "lists.ini", "; client lists\r\nA = 12345678, 87654321\r\nTest=00000001\r\n\r\nRestricted2=99999999\r\n");
+      "lists.ini",
+      "; client lists\r\nA = 12345678, 87654321\r\nTest=00000001\r\n\r\nRestricted2=99999999\r\nQoFuel=27654321\r\n");
   ASSERT_TRUE(LoadClientIdLists(good));
   EXPECT_TRUE(IsClientIdSetA("87654321"));
+  EXPECT_EQ(ClientIdList(ClientIdSet::QoFuel), std::vector<std::string>{"27654321"});
   EXPECT_TRUE(IsTestCompanyId("00000001"));
   EXPECT_TRUE(ClientMarkerFileSwitch("99999999"));
   for (const char* bad : {"Q=12345678\n", "A=1234567\n", "A 12345678\n", "B=12345678,x\n"}) {

@@ -1,0 +1,245 @@
+#include "reports/payslips/U_S_VLbvst.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/payslips/PayslipRun.h"
+#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/U_S_VL2.h"
+
+namespace pel::reports {
+
+namespace {
+
+// A column read as a figure of the payslip of U_S_VL2 or as wage-list
+// items of the month (added, then taken away).
+struct TColumnRule {
+  int figure = 0;
+  std::vector<std::string> plus;
+  std::vector<std::string> minus;
+};
+
+const std::map<std::string, TColumnRule, std::less<>>& Rules() {
+  static const std::map<std::string, TColumnRule, std::less<>> rules = {
+      {"_OdpracDny", {0, {"pd_PocetOdprDnu"}, {}}},
+      {"_ZaklMzda", {19, {}, {}}},
+      {"_KalDnyNemoci", {3, {}, {}}},
+      {"_OdmenaStatutaru", {20, {}, {}}},
+      {"_Prekazky", {4, {}, {}}},
+      {"_NahradaPN", {21, {}, {}}},
+      {"_NahradaPrekazky", {22, {}, {}}},
+      {"_NahradaDovolena", {23, {}, {}}},
+      {"_OdmenaProvize", {24, {}, {}}},
+      {"_Odstupne", {0, {"M_Odstupne", "M_Odstupne_Ost"}, {}}},
+      {"_Cafeterie", {0, {"M_Benefity"}, {}}},
+      {"_PrevodCafeterie", {0, {"M_Benefity"}, {}}},
+      {"_ZvysZaklDane", {0, {"M_ZvysZaklDan"}, {}}},
+      {"_StrPausal", {0, {"M_PrispStravne"}, {}}},
+      {"_PenzPojZam", {0, {"S_PenzPripoj", "S_DoplPenzSpor", "S_DIP"}, {}}},
+      {"_PenzPojOrg", {0, {"M_PrispPPucet", "M_PrispDPS", "M_PrispPDP", "M_DIP"}, {}}},
+      {"_ZivPojZam", {44, {}, {}}},
+      {"_ZivPojOrg", {45, {}, {}}},
+      {"_HrubaMzdaCelkem", {0, {"M_ZdanitPrijem"}, {"M_ZvysZaklDan"}}},
+      {"_VymZaklSP", {0, {"M_ZaklPojSoc"}, {}}},
+      {"_SocPojZam", {0, {"S_SocPoj"}, {}}},
+      {"_SocPojOrg", {42, {}, {}}},
+      {"_VymZaklZP", {0, {"M_ZaklPojZdrav"}, {}}},
+      {"_ZdrPojZam", {0, {"S_ZdrPoj"}, {}}},
+      {"_ZdrPojOrg", {43, {}, {}}},
+      {"_ZaklOdvodDane", {13, {}, {}}},
+      {"_DanVypoctena", {0, {"M_VypoctenaDan"}, {}}},
+      {"_SlevaPoplatnika", {15, {}, {}}},
+      {"_SlevaDeti", {37, {}, {}}},
+      {"_ZalohaNaDan", {16, {}, {}}},
+      {"_DanovyBonus", {38, {}, {}}},
+      {"_SrazkovaDan ", {17, {}, {}}},
+      {"_VratkaDane", {39, {}, {}}},
+      {"_SrazkyStrav", {31, {}, {}}},
+      {"_SrazkyPHM", {32, {}, {}}},
+      {"_SrazkyTelefony", {33, {}, {}}},
+      {"_SrazkyOstatni", {35, {}, {}}},
+      {"_CistyPrijem", {0, {"M_CistyPrijem"}, {}}},
+      {"_DoplatekNaUcet", {0, {"S_DoplatekNaUc"}, {}}},
+  };
+  return rules;
+}
+
+std::unique_ptr<printtemplates::TExtKovraSes> g_job;
+TReportCompanyParams g_params;
+TPayslipView g_view;
+
+}  // namespace
+
+std::vector<std::string> VLbvstItemKeys() {
+  std::vector<std::string> keys;
+  for (const auto& [column, rule] : Rules()) {
+    keys.insert(keys.end(), rule.plus.begin(), rule.plus.end());
+    keys.insert(keys.end(), rule.minus.begin(), rule.minus.end());
+  }
+  return keys;
+}
+
+bool VLbvstRowFilter(master::Type_Kmen_obj& employee, int month) { return VL2RowFilter(employee, month); }
+
+BvstTTableIndexFilter::BvstTTableIndexFilter() = default;
+BvstTTableIndexFilter::~BvstTTableIndexFilter() = default;
+
+bool BvstTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                            std::string& text) {
+  if (Restricted && !PayslipIdentificationKey(key)) {
+    text.clear();
+    value = 0;
+    return true;
+  }
+  if (Phase != 3) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  text.clear();
+  value = 0;
+  master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (PayslipHeaderItem(*this, *e, key, Month, Year, value, text)) return true;
+  const auto real = [&](int width, int decimals, double v) {
+    value = v;
+    text = core::FormatRealFixed(width, decimals, false, v);
+    return true;
+  };
+  const auto integer = [&](std::int32_t v) {
+    value = v;
+    text = std::to_string(v);
+    return true;
+  };
+  if (auto rule = Rules().find(key); rule != Rules().end()) {
+    const TColumnRule& r = rule->second;
+    return integer(r.figure != 0 ? VL2Figure(*e, r.figure, Month, Year) : PayslipItemSum(*e, Month, r.plus, r.minus));
+  }
+  if (key == "_VedlejsiCinnost") {
+    // Secondary activity only for those whose concurrent remuneration is
+    // not board remuneration.
+    if (e->ItemInteger("Y3j") != 0) return true;
+    return integer(VL2Figure(*e, 46, Month, Year));
+  }
+  if (key == "_OdpracHod") {
+    const TPayslipItem hours = PayslipItemOf("h_HodCelkem");
+    return real(7, 2, payrolldata::WageListValue(*e, Month, hours.slot, hours.number, {}, hours.list, 0));
+  }
+  if (key == "_FamilySickDays") return real(7, 1, e->ItemValue("Y51k"));
+  if (key == "_DovBonusDenHvezda" || key == "_DovBonusovaHod" || key == "_DovBonusovaDen") return true;
+  if (key.starts_with("_Dov") || key.starts_with("_DCerp")) {
+    const TVL2Holiday h = VL2HolidayAccount(*e, Month, true);
+    if (key == "_DovNarokLetosHod") return real(7, 2, h.entitlement_hours);
+    if (key == "_DovNarokLoniHod") return real(7, 2, h.carried_hours);
+    if (key == "_DovCerpaniHod") return real(7, 2, h.taken_month_hours);
+    if (key == "_DovCerpaniDen") return real(7, 1, h.taken_month_days);
+    if (key == "_DCerpDenCelkHod") return real(7, 2, h.taken_year_hours);
+    if (key == "_DCerpDenCelkDen") return real(7, 1, h.taken_year_days);
+    if (key == "_DovZustatekHod") return real(7, 2, h.remaining_hours);
+    if (key == "_DovZustatekDen") return real(7, 1, h.remaining_days);
+    if (key == "_DovZustDenHvezda") {
+      if (h.remaining_days != 0) text = "*";
+      return true;
+    }
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+void PrepareVLbvstPayslipJob(printtemplates::TExtKovraSes& job) {
+  if (auto* view = dynamic_cast<BvstTTableIndexFilter*>(job.GetFilter())) view->Phase = 3;
+  job.BeginProgress("Výplatní listky", 400);
+  for (const auto& [name, kind] :
+       {std::pair{"_Jmeno", 1},         {"_Obdobi", 1},           {"_OsCis", 0},           {"_Pobocka", 1},
+        {"_MzdovyVymer", 1},            {"_ZkratkaZdr", 1},       {"_Ucet", 1},            {"_PrumNahr", 0},
+        {"_OdpracHod", 0},              {"_OdpracDny", 0},        {"_ZaklMzda", 3},        {"_KalDnyNemoci", 0},
+        {"_OdmenaStatutaru", 3},        {"_Prekazky", 0},         {"_NahradaPN", 3},       {"_DovNarokLetosHod", 0},
+        {"_NahradaPrekazky", 3},        {"_DovNarokLoniHod", 0},  {"_NahradaDovolena", 3}, {"_DovBonusDenHvezda", 1},
+        {"_DovBonusovaHod", 0},         {"_DovBonusovaDen", 0},   {"_OdmenaProvize", 3},   {"_DovCerpaniHod", 0},
+        {"_DovCerpaniDen", 0},          {"_Odstupne", 3},         {"_DCerpDenCelkHod", 0}, {"_DCerpDenCelkDen", 0},
+        {"_Cafeterie", 3},              {"_DovZustDenHvezda", 1}, {"_DovZustatekHod", 0},  {"_DovZustatekDen", 0},
+        {"_ZvysZaklDane", 3},           {"_FamilySickDays", 0},   {"_VedlejsiCinnost", 3}, {"_StrPausal", 3},
+        {"_PenzPojZam", 3},             {"_PenzPojOrg", 3},       {"_ZivPojZam", 3},       {"_ZivPojOrg", 3},
+        {"_HrubaMzdaCelkem", 3},        {"_VymZaklSP", 3},        {"_SocPojZam", 3},       {"_SocPojOrg", 3},
+        {"_VymZaklZP", 3},              {"_ZdrPojZam", 3},        {"_ZdrPojOrg", 3},       {"_ZaklOdvodDane", 3},
+        {"_SrazkyStrav", 3},            {"_DanVypoctena", 3},     {"_SrazkyPHM", 3},       {"_SlevaPoplatnika", 3},
+        {"_SlevaDeti", 3},              {"_SrazkyTelefony", 3},   {"_ZalohaNaDan", 3},     {"_DanovyBonus", 3},
+        {"_SrazkovaDan ", 3},           {"_VratkaDane", 3},       {"_SrazkyOstatni", 3},   {"_CistyPrijem", 3},
+        {"_DoplatekNaUcet", 3},         {"_PrevodCafeterie", 3}})
+    job.AddColumn(name, kind);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.SetParameter(0, "* hodnoty přepočtené pro rovnoměrně rozvrženou pracovní dobu");
+  job.SetParameter(1, "");
+  job.SetParameter(2,
+                   "Tento dokument obsahuje citlivé osobní údaje. Doporučujeme dokument nenechávat otevřený ve "
+                   "Vašem počítači, netisknout, pokud to není nutné. Pokud jej tisknete, tak proveďte pečlivou "
+                   "kontrolu výběru a nastavení tiskárny a ihned si vytisknutý dokument vyzvedněte.");
+  job.SetParameter(3,
+                   "Vytištěný výplatní list nenahrazuje potvrzení o příjmech pro účely čerpání úvěru, sociálních "
+                   "dávek apod. Pro účely důchodového zabezpečení je Vám vystavován Evidenční list důchodového "
+                   "pojištění za každý kalendářní rok nejpozději do 30.4. následujícího roku.");
+  job.SetParameter(4, "Děkujeme za spolupráci!");
+  job.PublishColumnNames();
+}
+
+bool RunVLbvstPayslips(BvstTTableIndexFilter* handed, int mode) {
+  g_params.Ensure();
+  if (!WageSheetFileExists()) return false;
+  params::TParam& p = params::CompanyParams();
+  const int month = p.GetMonth();
+  const int year = p.GetYear();
+  const int sort = p.MapOptionTableCode(1);
+  const bool restricted = p.GetParamP124() == 'U';
+  const auto make = [] { return std::make_unique<BvstTTableIndexFilter>(); };
+  if (!g_view.Start(handed, make, month, [month](master::Type_Kmen_obj& e) { return VLbvstRowFilter(e, month); },
+                    sort))
+    return false;
+  auto* view = static_cast<BvstTTableIndexFilter*>(g_view.View());
+  view->Month = month;
+  view->Year = year;
+  view->Restricted = restricted;
+  view->Phase = 1;
+  view->EnsureLevyLists(1);
+  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildVLbvstPayslipLayout, *view);
+  PrepareVLbvstPayslipJob(*g_job);
+  if (mode < 2) return g_job->Execute(false) != nullptr;
+  g_job->KeyItemName = "Y1e";
+  return g_job->SaveToQjfFileSet(PayslipMemberSet(), {}, p.GetParamP124());
+}
+
+void FreeVLbvstPayslips() {
+  g_job.reset();
+  g_view.Free();
+  g_params.Free();
+}
+
+printtemplates::TExtKovraSes* VLbvstPayslipJob() { return g_job.get(); }
+
+bool HolidayPayslipIsOld() { return params::MarkerOldVLbvstExists(); }
+
+std::unique_ptr<tableview::TExtTableIndexFilter> NewHolidayPayslipView() {
+  if (HolidayPayslipIsOld()) return std::make_unique<VL2TTableIndexFilter>();
+  return std::make_unique<BvstTTableIndexFilter>();
+}
+
+bool RunHolidayPayslips(tableview::TExtTableIndexFilter* view, int mode) {
+  if (HolidayPayslipIsOld()) {
+    auto* own = dynamic_cast<VL2TTableIndexFilter*>(view);
+    return (view == nullptr || own != nullptr) && RunVL2Payslips(own, mode);
+  }
+  auto* own = dynamic_cast<BvstTTableIndexFilter*>(view);
+  return (view == nullptr || own != nullptr) && RunVLbvstPayslips(own, mode);
+}
+
+void FreeHolidayPayslips() {
+  FreeVL2Payslips();
+  FreeVLbvstPayslips();
+}
+
+}  // namespace pel::reports
