@@ -1,0 +1,188 @@
+// The text-report viewer driven through its controls: paging and the
+// status bar, the code page by report position, pages 2-3 printed to PDF,
+// RTF saving with its overwrite question, the printer kept in Print.cfg,
+// editing and search, and the month choice of archived fund reports.
+#include "printtemplates/forms/TiskEd.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/rtf/rtf.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::printtemplates;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "text_viewer_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Pages of a PDF written by Qt: one "/Type /Page" object each.
+int PdfPageCount(const std::string& pdf) {
+  int count = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++count;
+  return count;
+}
+
+std::vector<std::string> FourPages() {
+  return {"p1 a", "p1 b", "\f", "p2 a", "\f", "p3 a", "p3 b", "\f", "p4 a", "p4 b"};
+}
+
+}  // namespace
+
+TEST(TextViewer, PagesAndStatusBarFollowTheCaret) {
+  App();
+  pel::testsupport::TempDir dir;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 100; ++i) lines.push_back("radek " + std::to_string(i));
+  TEditForm form(lines, dir.path());
+  form.LoadLines("MZ_TEST.SES", 5, true);
+  EXPECT_TRUE(form.Paged());
+  EXPECT_EQ(form.Pages().Ends(), (std::vector<int>{80, 100}));
+  auto* pos = form.findChild<QLabel*>(QStringLiteral("PanelPozice"));
+  auto* page = form.findChild<QLabel*>(QStringLiteral("PanelStrana"));
+  ASSERT_TRUE(pos && page);
+  EXPECT_EQ(pos->text(), QStringLiteral(" R:1 S:0"));
+  QTextCursor c = form.Editor()->textCursor();
+  c.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, 85);
+  c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+  form.Editor()->setTextCursor(c);
+  EXPECT_EQ(pos->text(), QStringLiteral(" R:86 S:3"));
+  EXPECT_EQ(page->text(), QStringLiteral("Strana :2/2"));
+  EXPECT_EQ(form.CurrentPage(), 2);
+}
+
+TEST(TextViewer, ErrorProtocolsOfPositions163To165AreShownAsStored) {
+  App();
+  pel::testsupport::TempDir dir;
+  for (const int position : {0, 163, 164, 165}) {
+    TEditForm form({"chyba \x87", "dal\x9a\xed"}, dir.path());
+    form.LoadLines("ISPPROT.SES", position, true);
+    const QString first = form.Editor()->document()->firstBlock().text();
+    // 0x87 is "č" in Kamenický and "‡" in Windows-1250.
+    EXPECT_EQ(first, position == 0 ? QStringLiteral("chyba č") : QStringLiteral("chyba ‡")) << position;
+  }
+}
+
+TEST(TextViewer, PagesTwoToThreePrintAsTwoSheets) {
+  App();
+  pel::testsupport::TempDir dir;
+  TEditForm form(FourPages(), dir.path());
+  form.LoadLines("MZ_TEST.SES", 5, false);
+  const std::string pdf = dir.path() + "pages.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  form.PrintPages(printer, 2, 3);
+  EXPECT_EQ(PdfPageCount(ReadAll(pdf)), 2);
+
+  const std::string all = dir.path() + "all.pdf";
+  QPrinter whole(QPrinter::HighResolution);
+  whole.setOutputFormat(QPrinter::PdfFormat);
+  whole.setOutputFileName(QString::fromStdString(all));
+  form.PrintPages(whole, 1, form.Pages().Count());
+  EXPECT_EQ(PdfPageCount(ReadAll(all)), 4);
+}
+
+TEST(TextViewer, SavesRtfAndAsksBeforeOverwriting) {
+  App();
+  pel::testsupport::TempDir dir;
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* rec = host.get();
+  platform::ScopedDialogHost guard(std::move(host));
+  TEditForm form({"Mzdov\xFD list", "\xF8\xE1" "dek dva"}, dir.path());  // as stored
+  form.LoadLines("a.SES", 5, false);
+  ASSERT_TRUE(form.SaveAsChosen(dir.path() + "vystup"));
+  const std::string saved = dir.path() + "vystup.rtf";
+  EXPECT_EQ(pel::core::RtfToPlainText(ReadAll(saved)).rfind("Mzdový list\nřádek dva", 0), 0u);
+  EXPECT_TRUE(rec->entries().empty());
+
+  const std::string kept = dir.write_file("stare.RTF", "old");
+  rec->queue_answer(platform::Answer::No);
+  EXPECT_FALSE(form.SaveAsChosen(kept));
+  EXPECT_EQ(ReadAll(kept), "old");
+  EXPECT_TRUE(rec->saw("Opravdu přepsat " + kept));
+  rec->queue_answer(platform::Answer::Yes);
+  EXPECT_TRUE(form.SaveAsChosen(kept));
+  EXPECT_NE(ReadAll(kept), "old");
+}
+
+TEST(TextViewer, ChosenPrinterIsKeptInPrintCfgForTheNextViewer) {
+  App();
+  pel::testsupport::TempDir dir;
+  ResetSharedPrinterSetup();
+  {
+    TEditForm form({"a"}, dir.path());
+    ASSERT_TRUE(form.SavePrinterChoice("Ucetni_HP"));
+  }
+  ResetSharedPrinterSetup();
+  TEditForm next({"a"}, dir.path());
+  EXPECT_EQ(SharedPrinterSetup().Device, "Ucetni_HP");
+  EXPECT_EQ(std::filesystem::file_size(dir.path() + "Print.cfg"), 104u);
+  ResetSharedPrinterSetup();
+}
+
+TEST(TextViewer, EditModeAndSearch) {
+  App();
+  pel::testsupport::TempDir dir;
+  TEditForm form({"Alfa beta", "gama Beta"}, dir.path());
+  form.LoadLines("a.SES", 5, false);
+  EXPECT_TRUE(form.Editor()->isReadOnly());
+  auto* edit = form.findChild<QAction*>(QStringLiteral("MEditovat"));
+  ASSERT_TRUE(edit);
+  edit->trigger();
+  EXPECT_FALSE(form.Editor()->isReadOnly());
+  edit->trigger();
+  EXPECT_TRUE(form.Editor()->isReadOnly());
+
+  EXPECT_TRUE(form.FindText(QStringLiteral("Beta"), true, false, true));
+  EXPECT_EQ(form.Editor()->textCursor().blockNumber(), 1);
+  EXPECT_TRUE(form.FindText(QStringLiteral("beta"), false, false, true));
+  EXPECT_EQ(form.Editor()->textCursor().blockNumber(), 0);
+  EXPECT_FALSE(form.FindText(QStringLiteral("delta"), true, false, false));
+}
+
+TEST(TextViewer, MonthChoiceEnablesTheMonthsThatHoldTheReport) {
+  App();
+  pel::testsupport::TempDir dir;
+  const std::string archive = dir.make_dir("archiv");
+  dir.write_file("archiv/00/CPF/CPF_1.SES", "x");
+  dir.write_file("archiv/03/CPF/CPF_1.SES", "x");
+  std::vector<std::string> shown;
+  TextReportHooks hooks;
+  hooks.show = [&](const TextFileRequest& r) {
+    shown.push_back(r.path);
+    return true;
+  };
+  TVybMesForm form({archive, "CPF", "CPF_1.SES"}, hooks);
+  for (int m = 1; m <= 12; ++m) {
+    auto* b = form.findChild<QPushButton*>(QStringLiteral("BMes%1").arg(m));
+    ASSERT_TRUE(b) << m;
+    EXPECT_EQ(b->isEnabled(), m == 3) << m;
+  }
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BMes3")), Qt::LeftButton);
+  EXPECT_EQ(shown, (std::vector<std::string>{archive + "03/CPF/CPF_1.SES"}));
+}
