@@ -3,12 +3,14 @@
 // RTF saving with its overwrite question, the printer kept in Print.cfg,
 // editing and search, and the month choice of archived fund reports.
 #include "printtemplates/forms/TiskEd.h"
+#include "printtemplates/forms/TestTisk.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -185,4 +187,50 @@ TEST(TextViewer, MonthChoiceEnablesTheMonthsThatHoldTheReport) {
   }
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BMes3")), Qt::LeftButton);
   EXPECT_EQ(shown, (std::vector<std::string>{archive + "03/CPF/CPF_1.SES"}));
+}
+
+TEST(ReprintList, OpensLinesThroughTheLauncherAndKeepsItsFolders) {
+  App();
+  pel::testsupport::TempDir dir;
+  TextReportFolders folders;
+  folders.period_ses = dir.make_dir("ses");
+  folders.payroll_win = dir.path() + "win/";
+  dir.write_file("ses/MZ_VLCIS.SES", "x");
+  dir.write_file("extra/prehled.txt", "x");
+  std::vector<TextFileRequest> shown;
+  TextReportHooks hooks;
+  hooks.show = [&](const TextFileRequest& r) {
+    shown.push_back(r);
+    return true;
+  };
+  {
+    TFtisksez form('A', folders, hooks);
+    auto* catalogue = form.findChild<QListWidget*>(QStringLiteral("LBSestavy"));
+    auto* others = form.findChild<QListWidget*>(QStringLiteral("LBDalsi"));
+    auto* remove = form.findChild<QPushButton*>(QStringLiteral("BOdebrat"));
+    ASSERT_TRUE(catalogue && others && remove);
+    EXPECT_FALSE(remove->isEnabled());
+    ASSERT_EQ(catalogue->count(), 169);
+    EXPECT_EQ(catalogue->item(2)->checkState(), Qt::Checked);
+    EXPECT_FALSE(catalogue->item(3)->flags() & Qt::ItemIsEnabled);
+    emit catalogue->itemActivated(catalogue->item(2));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].path, folders.period_ses + "MZ_VLCIS.SES");
+
+    form.AddFolder(dir.path() + "extra");
+    EXPECT_TRUE(remove->isEnabled());
+    ASSERT_EQ(others->count(), 1);
+    emit others->itemActivated(others->item(0));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].path, dir.path() + "extra/PREHLED.TXT") << "the name as listed, found without regard to case";
+    form.reject();
+  }
+  EXPECT_EQ(LoadPrintavoFolders(folders.payroll_win), (std::vector<std::string>{dir.path() + "extra/"}));
+  TFtisksez again('A', folders, hooks);
+  auto* folder_list = again.findChild<QListWidget*>(QStringLiteral("LBSlozky"));
+  ASSERT_EQ(folder_list->count(), 1);
+  folder_list->setCurrentRow(0);
+  again.RemoveSelectedFolder();
+  EXPECT_EQ(again.findChild<QListWidget*>(QStringLiteral("LBDalsi"))->count(), 0);
+  EXPECT_FALSE(again.findChild<QPushButton*>(QStringLiteral("BOdebrat"))->isEnabled());
 }
