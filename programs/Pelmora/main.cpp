@@ -35,6 +35,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "printtemplates/forms/TestTisk.h"
+#include "printtemplates/forms/U_QJKIMP.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
   pel::mainwindow::RegisterHelpFileTableForm();
+  pel::printtemplates::RegisterQJKImportTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::editors::RegisterEmployeeSelectionTableForm();
