@@ -36,6 +36,7 @@
 #include "mainwindow/forms/MainWindowRun.h"
 #include "printtemplates/forms/TestTisk.h"
 #include "printtemplates/forms/U_QJKIMP.h"
+#include "printtemplates/forms/U_VlOdeslani.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   pel::tableview::RegisterTableScreens();
   pel::mainwindow::RegisterHelpFileTableForm();
   pel::printtemplates::RegisterQJKImportTableForm();
+  pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::editors::RegisterEmployeeSelectionTableForm();

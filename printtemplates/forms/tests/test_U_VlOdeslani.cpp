@@ -1,0 +1,93 @@
+// The payslip distribution screen driven through its grid: the columns
+// with their captions, the attachment type, marked rows reaching the
+// print choice, and the send date shown after sending.
+#include "printtemplates/forms/U_VlOdeslani.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/engine/U_WTIF.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+using namespace pel::printtemplates;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "distribution_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+DistributionRow Row(std::int32_t id, const std::string& name, const std::string& type) {
+  DistributionRow r;
+  r.id = r.personal_id = id;
+  r.items[kColJmeno] = name;
+  r.items[kColY1e] = std::to_string(id);
+  r.items[kColPE010] = name + "@firma.cz";
+  r.items[kColPE042] = type;
+  r.qjo_password = "q";
+  return r;
+}
+
+}  // namespace
+
+TEST(DistributionScreen, GridShowsTheListAndSendingFillsTheSendDate) {
+  App();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 1, .state = 1});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  pel::testsupport::TempDir dir;
+  auto h = std::make_unique<platform::RecordingDialogHost>();
+  platform::ScopedDialogHost guard(std::move(h));
+  std::vector<std::vector<int>> runs;
+  std::vector<int> preselected;
+  DistributionHooks hooks;
+  hooks.choose = [&](const std::vector<std::string>&, int pre) {
+    preselected.push_back(pre);
+    return pre;
+  };
+  hooks.run_payslips = [&](const std::vector<int>& rows, int, TQJFFileSetObject* out) {
+    runs.push_back(rows);
+    out->SetHeaderValue("Mes", "0126");
+    (void)out->AddStream(std::make_unique<TByteStream>(TByteStream{'x'}));
+    out->SetHeaderValue("I0", "7");
+    out->SetHeaderValue("A7", "0");
+    return true;
+  };
+  hooks.send = [](const DistributionSend& s) { s.mark_sent(7, "18.12.2026"); };
+  pel::tableview::TExtTableIndexFilter view;
+  TabAkKmUdKovraRoluj screen(&view, {Row(7, "Adam", "0"), Row(8, "Bára", "1")}, dir.path(), hooks);
+  std::vector<std::vector<std::string>> cells;
+  QTimer::singleShot(0, [&] {
+    if (!screen.Form) return;
+    ui::TKovraGrid& g = *screen.Form->Stringgrid;
+    for (int c = 1; c < g.ColCount(); ++c) cells.push_back({g.GetCells(c, 0), g.GetCells(c, 1), g.GetCells(c, 2)});
+    EXPECT_TRUE(screen.PrepareOutput());
+    screen.SendPayslips("ucetni@firma.cz");
+    cells.push_back({g.GetCells(8, 1), g.GetCells(9, 1), g.GetCells(8, 2)});
+    screen.SetClosedFlag(1);
+    screen.Form->close();
+  });
+  ShowPayslipDistributionScreen(screen, "W56T", false, "", 8);
+  ASSERT_EQ(cells.size(), 11u);
+  EXPECT_EQ(cells[0][0], "Příjmení a Jméno");
+  EXPECT_EQ(cells[9][0], "Typ Přílohy");
+  EXPECT_EQ(cells[9][1], "QJO");
+  EXPECT_EQ(cells[9][2], "PDF");
+  EXPECT_EQ(cells[10], (std::vector<std::string>{"0126", "18.12.2026", ""}));
+  EXPECT_EQ(runs, (std::vector<std::vector<int>>{{0, 1}}));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "Export/001_0126.LEF"));
+}
