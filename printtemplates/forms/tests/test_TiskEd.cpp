@@ -15,11 +15,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 
 #include <filesystem>
 #include <fstream>
 
+#include "core/archive/stored_text_scrambler.h"
 #include "core/rtf/rtf.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -233,4 +235,38 @@ TEST(ReprintList, OpensLinesThroughTheLauncherAndKeepsItsFolders) {
   again.RemoveSelectedFolder();
   EXPECT_EQ(again.findChild<QListWidget*>(QStringLiteral("LBDalsi"))->count(), 0);
   EXPECT_FALSE(again.findChild<QPushButton*>(QStringLiteral("BOdebrat"))->isEnabled());
+}
+
+TEST(TextViewer, ShowTextFileCaptionsWarningsAndInstructions) {
+  App();
+  pel::testsupport::TempDir dir;
+  const std::string plain = dir.write_file("MZ_CHYBY.TXT", "chyba 1\r\nchyba 2\r\n");
+  // Instructions are stored scrambled.
+  const std::string scrambled =
+      dir.write_file("Mz_Instr.ses", pel::core::ScrambleStoredText("chyba 1") + "\r\n" +
+                                         pel::core::ScrambleStoredText("chyba 2") + "\r\n");
+  struct Case {
+    int kind;
+    QString caption;
+    bool yellow;
+  };
+  for (const Case& c : {Case{0, QStringLiteral("Tisk"), false}, Case{1, QStringLiteral("Upozornění"), true},
+                        Case{2, QStringLiteral("Instrukce"), true}}) {
+    QString caption;
+    QColor base;
+    QString text;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<TEditForm*>(QApplication::activeModalWidget());
+      if (!form) return;
+      caption = form->windowTitle();
+      base = form->Editor()->palette().color(QPalette::Base);
+      text = form->Editor()->toPlainText();
+      form->close();
+    });
+    EXPECT_TRUE(ShowTextFile({c.kind == 2 ? scrambled : plain, 10, c.kind != 2, c.kind, 0, false}));
+    EXPECT_EQ(caption, c.caption) << c.kind;
+    EXPECT_EQ(base == QColor(0xFF, 0xFF, 0xCA), c.yellow) << c.kind;
+    EXPECT_EQ(text, QStringLiteral("chyba 1\nchyba 2"));
+  }
+  EXPECT_FALSE(ShowTextFile({dir.path() + "chybi.TXT", 10, true, 0, 0, false}));
 }
