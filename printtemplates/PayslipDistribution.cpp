@@ -7,6 +7,7 @@
 
 #include "core/app/message_box.h"
 #include "core/archive/raw_deflate.h"
+#include "platform/dialogs/dialog_host.h"
 
 namespace pel::printtemplates {
 
@@ -57,6 +58,52 @@ std::string Trim(const std::string& s) {
 }
 
 }  // namespace
+
+namespace {
+bool Listed(const std::vector<std::int32_t>& list, std::int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+bool PlainPaperAsked(const DistributionSetup& s, char p124) {
+  return (p124 == 'T' || p124 == 'V' || p124 == 'Z' || s.answer == 7 || s.variant == 12 || s.variant == 51) &&
+         s.answer != 6;
+}
+}  // namespace
+
+DistributionSetup ChooseDistributionSetup(const std::string& program_folder, const std::string& tests_folder,
+                                          std::int32_t company_id, char p124, const DistributionCompanyLists& lists) {
+  DistributionSetup s;
+  std::error_code ec;
+  const bool ask = fs::exists(program_folder + "VolbaVyb.ON", ec) || Listed(lists.asked, company_id);
+  if (ask) {
+    const platform::Answer a =
+        platform::ask("Volba druhu výplatního lístku", "Chcete výplatní lístky do formuláře (Ne = na čistý papír) ?",
+                      'Q', platform::Buttons::YesNo, platform::Answer::Yes);
+    s.answer = a == platform::Answer::Yes ? 6 : a == platform::Answer::No ? 7 : 0;
+  }
+  s.send_without_password = fs::exists(program_folder + "PdfPas.off", ec);
+  if (Listed(lists.a, company_id) && !Listed(lists.b, company_id))
+    s.variant = 12;
+  else if (Listed(lists.c, company_id))
+    s.variant = 51;
+  if (p124 == 'Z') s.variant = 4;
+  if (PlainPaperAsked(s, p124) && (!Listed(lists.d, company_id) || p124 == 'T'))
+    s.view = PayslipView::PlainPaper;
+  else if (p124 == 'Q' || p124 == 'U')
+    s.view = fs::exists(tests_folder + "OldVLbvst.txt", ec) ? PayslipView::Vl2 : PayslipView::Bvst;
+  else
+    s.view = PayslipView::OntoForms;
+  return s;
+}
+
+PayslipRun ChoosePayslipRun(const DistributionSetup& setup, int mode, std::int32_t company_id, char p124,
+                            const DistributionCompanyLists& lists) {
+  if (PlainPaperAsked(setup, p124) && company_id != lists.e)
+    return {PayslipView::PlainPaper, mode == 1 ? setup.variant : -setup.variant};
+  if (p124 == 'Q' || p124 == 'U') return {setup.view == PayslipView::Vl2 ? PayslipView::Vl2 : PayslipView::Bvst, mode};
+  if (mode != 1) return {PayslipView::OntoForms, 2};
+  return {PayslipView::OntoForms,
+          core::AskYesNoInfo("Chcete tisknout jeden výplatní lístek na stránku ?") == platform::Answer::Yes ? 1 : 0};
+}
 
 TPayslipDistribution::TPayslipDistribution(std::vector<DistributionRow> rows, std::string export_root,
                                            DistributionHooks hooks)
@@ -115,14 +162,24 @@ bool TPayslipDistribution::PrintOrStorePayslips(int mode) {
   const std::vector<int> selection = BuildPrintSelection(choice);
   if (selection.empty()) return false;
   if (!hooks_.run_payslips) return false;
-  if (mode == 1) return hooks_.run_payslips(selection, 1, nullptr);
+  const PayslipRun run = ChoosePayslipRun(setup_, mode, company_id_, p124_, lists_);
+  if (mode == 1) return hooks_.run_payslips(selection, 1, run, nullptr);
   auto set = std::make_unique<TQJFFileSetObject>();
-  const bool done = hooks_.run_payslips(selection, 2, set.get());
+  const bool done = hooks_.run_payslips(selection, 2, run, set.get());
   if (done && set->StreamCount() > 0) {
     TakeDataSet(std::move(set));
     (void)PairOutputWithGrid();
   }
   return done;
+}
+
+void TPayslipDistribution::SetPayslipChoice(const DistributionSetup& setup, std::int32_t company_id, char p124,
+                                            DistributionCompanyLists lists) {
+  setup_ = setup;
+  company_id_ = company_id;
+  p124_ = p124;
+  lists_ = std::move(lists);
+  send_without_password_ = setup.send_without_password;
 }
 
 bool TPayslipDistribution::PrepareOutput() { return PrintOrStorePayslips(2); }
@@ -216,6 +273,7 @@ void TPayslipDistribution::SendPayslips(const std::string& sender) {
   const int choice = hooks_.choose(SendChoices(), AnyMarked(rows_) ? 1 : 2);
   if (choice < 0) return;
   DistributionSend send;
+  send.send_without_password = send_without_password_;
   send.sender = sender;
   send.subject = "VL - " + period;
   send.attachment_name = "Výplatní lístek";

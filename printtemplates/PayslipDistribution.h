@@ -77,6 +77,7 @@ struct DistributionAttachment {
 };
 
 struct DistributionSend {
+  bool send_without_password = false;  // the mail form's switch ("PdfPas.off")
   std::string sender;
   std::string subject;
   std::string attachment_name;  // "Výplatní lístek"
@@ -85,10 +86,49 @@ struct DistributionSend {
   std::function<void(std::int32_t id, const std::string& when)> mark_sent;
 };
 
+
+// ---- which payslips the screen runs ------------------------------------------------
+
+// The installation's company-ID lists (settings; empty by default): who is
+// asked the kind of payslip, lists A-D of the variant and the view, and
+// the company E that keeps the forms.
+struct DistributionCompanyLists {
+  std::vector<std::int32_t> asked, a, b, c, d;
+  std::int32_t e = -1;
+};
+
+enum class PayslipView { PlainPaper, Bvst, Vl2, OntoForms };
+
+struct DistributionSetup {
+  int answer = 0;    // 0 not asked, 6 Yes (onto forms), 7 No (plain paper)
+  int variant = 1;   // of the plain-paper payslips
+  bool send_without_password = false;
+  PayslipView view = PayslipView::OntoForms;
+};
+
+// The opening's choices: the question "Chcete výplatní lístky do formuláře
+// (Ne = na čistý papír) ?" when "VolbaVyb.ON" is in the program folder or
+// the company is listed, the switch of "PdfPas.off", the variant and the
+// payslip view. tests_folder holds "OldVLbvst.txt".
+[[nodiscard]] DistributionSetup ChooseDistributionSetup(const std::string& program_folder,
+                                                        const std::string& tests_folder, std::int32_t company_id,
+                                                        char p124, const DistributionCompanyLists& lists);
+
+// What one run prints or stores: the payslips, and the mode or variant
+// they are run with (the plain-paper variant is negative when storing;
+// the payslips onto forms ask whether one goes on a page when printing).
+struct PayslipRun {
+  PayslipView view = PayslipView::OntoForms;
+  int argument = 1;
+};
+[[nodiscard]] PayslipRun ChoosePayslipRun(const DistributionSetup& setup, int mode, std::int32_t company_id,
+                                          char p124, const DistributionCompanyLists& lists);
+
 struct DistributionHooks {
-  // Runs the payslips of the rows: mode 1 prints; mode 2 stores them into
-  // the set given. False when nothing was done.
-  std::function<bool(const std::vector<int>& rows, int mode, TQJFFileSetObject* out)> run_payslips;
+  // Runs the payslips of the rows as `run` says: mode 1 prints; mode 2
+  // stores them into the set given. False when nothing was done.
+  std::function<bool(const std::vector<int>& rows, int mode, const PayslipRun& run, TQJFFileSetObject* out)>
+      run_payslips;
   // The choice dialog: the index chosen, or -1 when cancelled.
   std::function<int(const std::vector<std::string>& choices, int preselected)> choose;
   // The mail form, shown modally.
@@ -123,6 +163,9 @@ class TPayslipDistribution {
   [[nodiscard]] DistributionAttachment ProvideAttachment(std::int32_t id, bool force) const;
   void MarkSent(std::int32_t id, const std::string& when);
   void ShowStoredPayslip();
+  // The opening's choices, which every payslip run follows.
+  void SetPayslipChoice(const DistributionSetup& setup, std::int32_t company_id, char p124,
+                        DistributionCompanyLists lists);
 
   // Takes over a set (the prepared output).
   void TakeDataSet(std::unique_ptr<TQJFFileSetObject> set);
@@ -136,6 +179,11 @@ class TPayslipDistribution {
   DistributionHooks hooks_;
   std::unique_ptr<TQJFFileSetObject> set_;
   int current_row_ = -1;
+  bool send_without_password_ = false;
+  DistributionSetup setup_;
+  std::int32_t company_id_ = 0;
+  char p124_ = ' ';
+  DistributionCompanyLists lists_;
 };
 
 }  // namespace pel::printtemplates

@@ -198,11 +198,23 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
         (void)core::InformOk("Info", "Odeslání e-mailem není v této verzi programu k dispozici.");
       };
     if (!hooks.run_payslips)
-      hooks.run_payslips = [](const std::vector<int>&, int, TQJFFileSetObject*) {
+      hooks.run_payslips = [](const std::vector<int>&, int, const PayslipRun&, TQJFFileSetObject*) {
         (void)core::InformOk("Info", "Výplatní lístky nejsou v této verzi programu k dispozici.");
         return false;
       };
+    std::string program_folder, tests_folder;
+    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+      program_folder = sp->GetPayrollProgramDir();
+      tests_folder = sp->GetTestsDir();
+    }
+    std::string text;
+    double company_id = 0;
+    (void)params::CompanyParams().GetItemByKey("P002", text, company_id);
+    const char p124_letter = static_cast<char>(params::CompanyParams().GetParamP124());
+    const DistributionSetup setup =
+        ChooseDistributionSetup(program_folder, tests_folder, static_cast<std::int32_t>(company_id), p124_letter, {});
     st.screen = std::make_unique<TabAkKmUdKovraRoluj>(view, DistributionRowsOf(*view), export_root, std::move(hooks));
+    st.screen->Distribution().SetPayslipChoice(setup, static_cast<std::int32_t>(company_id), p124_letter, {});
   } catch (const std::exception& e) {
     std::string text;
     if (dynamic_cast<const params::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";

@@ -86,7 +86,7 @@ struct Distribution : ::testing::Test {
       choices.erase(choices.begin());
       return c;
     };
-    h.run_payslips = [this](const std::vector<int>& rows, int mode, TQJFFileSetObject* out) {
+    h.run_payslips = [this](const std::vector<int>& rows, int mode, const PayslipRun&, TQJFFileSetObject* out) {
       runs.push_back(rows);
       if (mode == 2) FillOutput(*out, packed);
       return true;
@@ -241,4 +241,65 @@ TEST_F(Distribution, DamagedOutputFileIsToldAndTheCurrentOutputStays) {
   EXPECT_TRUE(host->saw("Výstup " + bad + " nelze načíst"));
   EXPECT_EQ(d.DataSet(), before);
   EXPECT_EQ(d.CellText(0, kColVypLisD), "0126");
+}
+
+TEST_F(Distribution, KindOfPayslipsChosenAtOpeningAndForEachRun) {
+  const std::string program = dir.make_dir("prog");
+  const std::string tests = dir.make_dir("tests");
+  DistributionCompanyLists lists;
+  lists.a = {10, 11};
+  lists.b = {11};
+  lists.c = {11, 12};
+  lists.d = {13};
+  lists.e = 14;
+  struct Case {
+    const char* what;
+    std::int32_t company;
+    char p124;
+    int variant;
+    PayslipView view;
+  };
+  const Case cases[] = {
+      {"plain company", 1, ' ', 1, PayslipView::OntoForms},
+      {"list A", 10, ' ', 12, PayslipView::PlainPaper},
+      {"list A and B, then C", 11, ' ', 51, PayslipView::PlainPaper},
+      {"Z wins over the lists", 10, 'Z', 4, PayslipView::PlainPaper},
+      {"T on list D", 13, 'T', 1, PayslipView::PlainPaper},
+      {"V on list D keeps the forms", 13, 'V', 1, PayslipView::OntoForms},
+      {"Q", 1, 'Q', 1, PayslipView::Bvst},
+  };
+  for (const Case& c : cases) {
+    const DistributionSetup s = ChooseDistributionSetup(program, tests, c.company, c.p124, lists);
+    EXPECT_EQ(s.answer, 0) << c.what;
+    EXPECT_EQ(s.variant, c.variant) << c.what;
+    EXPECT_EQ(s.view, c.view) << c.what;
+  }
+  EXPECT_TRUE(host->entries().empty()) << "nobody is asked without the marker or the list";
+
+  dir.write_file("tests/OldVLbvst.txt", "");
+  EXPECT_EQ(ChooseDistributionSetup(program, tests, 1, 'U', lists).view, PayslipView::Vl2);
+
+  dir.write_file("prog/VolbaVyb.ON", "");
+  dir.write_file("prog/PdfPas.off", "");
+  host->queue_answer(platform::Answer::No);
+  const DistributionSetup no = ChooseDistributionSetup(program, tests, 1, ' ', lists);
+  EXPECT_TRUE(host->saw("Chcete výplatní lístky do formuláře (Ne = na čistý papír) ?"));
+  EXPECT_EQ(no.answer, 7);
+  EXPECT_TRUE(no.send_without_password);
+  EXPECT_EQ(no.view, PayslipView::PlainPaper);
+  host->queue_answer(platform::Answer::Yes);
+  const DistributionSetup yes = ChooseDistributionSetup(program, tests, 10, 'T', lists);
+  EXPECT_EQ(yes.answer, 6);
+  EXPECT_EQ(yes.view, PayslipView::OntoForms) << "Yes keeps the forms even for plain-paper companies";
+
+  // Storing plain paper runs the negative variant; company E keeps the forms.
+  const DistributionSetup a = ChooseDistributionSetup(dir.path(), tests, 10, ' ', lists);
+  EXPECT_EQ(ChoosePayslipRun(a, 2, 10, ' ', lists).argument, -12);
+  EXPECT_EQ(ChoosePayslipRun(a, 1, 10, ' ', lists).argument, 12);
+  EXPECT_EQ(ChoosePayslipRun(a, 2, 14, ' ', lists).view, PayslipView::OntoForms);
+  const DistributionSetup forms = ChooseDistributionSetup(dir.path(), tests, 1, ' ', lists);
+  host->queue_answer(platform::Answer::No);
+  EXPECT_EQ(ChoosePayslipRun(forms, 1, 1, ' ', lists).argument, 0);
+  EXPECT_TRUE(host->saw("Chcete tisknout jeden výplatní lístek na stránku ?"));
+  EXPECT_EQ(ChoosePayslipRun(forms, 2, 1, ' ', lists).argument, 2);
 }

@@ -59,7 +59,7 @@ TEST(DistributionScreen, GridShowsTheListAndSendingFillsTheSendDate) {
     preselected.push_back(pre);
     return pre;
   };
-  hooks.run_payslips = [&](const std::vector<int>& rows, int, TQJFFileSetObject* out) {
+  hooks.run_payslips = [&](const std::vector<int>& rows, int, const PayslipRun&, TQJFFileSetObject* out) {
     runs.push_back(rows);
     out->SetHeaderValue("Mes", "0126");
     (void)out->AddStream(std::make_unique<TByteStream>(TByteStream{'x'}));
