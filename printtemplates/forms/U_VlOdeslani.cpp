@@ -12,6 +12,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "printtemplates/forms/TiskEd.h"
 #include "printtemplates/forms/U_WinProhl.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -202,11 +203,10 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
         (void)core::InformOk("Info", "Výplatní lístky nejsou v této verzi programu k dispozici.");
         return false;
       };
-    std::string program_folder, tests_folder;
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-      program_folder = sp->GetPayrollProgramDir();
-      tests_folder = sp->GetTestsDir();
-    }
+    // The marker files lie beside the running program.
+    const std::string program_folder = ViewerProgramFolder();
+    std::string tests_folder;
+    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) tests_folder = sp->GetTestsDir();
     std::string text;
     double company_id = 0;
     (void)params::CompanyParams().GetItemByKey("P002", text, company_id);
