@@ -29,6 +29,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
+#include "printtemplates/InfoTextReport.h"
 
 namespace pel::printtemplates {
 
@@ -123,6 +124,18 @@ TEditForm::TEditForm(std::vector<std::string> lines, std::string program_folder,
   find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
   connect(edit, &QMenu::aboutToShow, this, [this] { copy_action_->setEnabled(editor_->textCursor().hasSelection()); });
 
+  // The popup of the editor: its own commands and the report engine's two.
+  editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu popup(this);
+    popup.addAction(QStringLiteral("Tisk (Grafický)"), this, [this] { PrintGraphic(); });
+    QAction* copy = popup.addAction(QStringLiteral("&Kopírovat"), this, [this] { editor_->copy(); });
+    copy->setEnabled(editor_->textCursor().hasSelection());
+    popup.addAction(edit_action_);
+    popup.addAction(QStringLiteral("Otevřít jako sestavu"), this, [this] { OpenAsReport(false); });
+    popup.addAction(QStringLiteral("Převést do prohlížečky"), this, [this] { OpenAsReport(true); });
+    popup.exec(editor_->mapToGlobal(at));
+  });
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { UpdateStatus(); });
 
@@ -266,6 +279,18 @@ void TEditForm::PrinterSetup() {
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Nastavení tiskárny"));
   if (dialog.exec() == QDialog::Accepted) (void)SavePrinterChoice(printer.printerName().toStdString());
+}
+
+void TEditForm::OpenAsReport(bool open_in_viewer) {
+  TInfoTextBox box;
+  box.FontName = "Courier New";
+  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) box.Lines.push_back(b.text().toStdString());
+  try {
+    (void)ShowInfoTextReport(&box, open_in_viewer);
+  } catch (const std::exception& e) {
+    core::ShowReportStartError(e.what());
+  }
+  FreeInfoTextReport();
 }
 
 bool TEditForm::FindText(const QString& text, bool down, bool whole_word, bool match_case) {

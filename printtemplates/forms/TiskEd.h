@@ -53,6 +53,9 @@ class TEditForm : public QDialog {
   bool SaveAsChosen(const std::string& chosen);
   // Stores the printer as the program's choice and writes Print.cfg.
   bool SavePrinterChoice(const std::string& printer_name);
+  // "Otevřít jako sestavu" (false) and "Převést do prohlížečky" (true): the
+  // editor's text as an information-text report.
+  void OpenAsReport(bool open_in_viewer);
   // Searches from the selection; false (a beep) without a match.
   bool FindText(const QString& text, bool down, bool whole_word, bool match_case);
 
