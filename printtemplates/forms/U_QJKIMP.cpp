@@ -109,6 +109,37 @@ void TQJKImportF::Button1Click() {
   log_->setPlainText(text.join(QLatin1Char('\n')));
 }
 
+KeyImportEmployees KeyImportEmployeesOf(tableview::TExtTableIndexFilter& view, master::TPersStream* stream) {
+  KeyImportEmployees employees;
+  auto records = std::make_shared<std::vector<master::Type_Pers_obj*>>();
+  const int count = view.EOLKmen ? view.EOLKmen->CountOf(-1) : 0;
+  for (int i = 0; i < count; ++i) {
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i);
+    auto* pers = e ? dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord()) : nullptr;
+    if (pers == nullptr) continue;
+    // The name is a computed item: read through the item lookup.
+    const auto item = [e](const char* key) {
+      std::string text;
+      double value = 0;
+      return e->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
+    };
+    employees.list.push_back({item("Jmeno"), item("Y1a"),
+                              core::TrimSpaces(pers->ItemText("PE010")), core::TrimSpaces(pers->ItemText("PE019"))});
+    records->push_back(pers);
+  }
+  employees.store = [records, stream](std::size_t i, const std::string& key) {
+    if (stream == nullptr || i >= records->size()) return false;
+    master::Type_Pers_obj* pers = (*records)[i];
+    try {
+      if (!pers->SetItemByKey("PE019", key)) return false;
+    } catch (const std::exception&) {
+      return false;  // a key that is no digest is not stored
+    }
+    return stream->WriteRecord(pers->Record(), false);
+  };
+  return employees;
+}
+
 bool OpenQJKImport(int /*mode*/) {
   try {
     tableview::TExtTableIndexFilter view;
@@ -124,26 +155,7 @@ bool OpenQJKImport(int /*mode*/) {
       master::TPersStream* stream;
       ~Unlock() { stream->UnlockAll(); }
     } unlock{stream};
-    KeyImportEmployees employees;
-    std::vector<master::Type_Pers_obj*> records;
-    const int count = view.EOLKmen->CountOf(-1);
-    for (int i = 0; i < count; ++i) {
-      master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i);
-      auto* pers = e ? dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord()) : nullptr;
-      if (pers == nullptr) continue;
-      employees.list.push_back({core::TrimSpaces(e->ItemText("Jmeno")), core::TrimSpaces(e->ItemText("Y1a")),
-                                core::TrimSpaces(pers->ItemText("PE010")), core::TrimSpaces(pers->ItemText("PE019"))});
-      records.push_back(pers);
-    }
-    employees.store = [&records, stream](std::size_t i, const std::string& key) {
-      master::Type_Pers_obj* pers = records[i];
-      try {
-        if (!pers->SetItemByKey("PE019", key)) return false;
-      } catch (const std::exception&) {
-        return false;  // a key that is no digest is not stored
-      }
-      return stream->WriteRecord(pers->Record(), false);
-    };
+    KeyImportEmployees employees = KeyImportEmployeesOf(view, stream);
     const std::string settings = QCoreApplication::applicationFilePath().toStdString() + ".INI";
     TQJKImportF form(std::move(employees), settings);
     form.exec();

@@ -15,6 +15,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+namespace pel::master {
+class TPersStream;
+}
+
 namespace pel::printtemplates {
 
 class TQJKImportF : public QDialog {
@@ -34,6 +41,12 @@ class TQJKImportF : public QDialog {
   QCheckBox* override_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
 };
+
+// The employees of a loaded view with their personal records; the store
+// sets "PE019" and writes the record through the stream (a key that is no
+// digest is not stored).
+[[nodiscard]] KeyImportEmployees KeyImportEmployeesOf(tableview::TExtTableIndexFilter& view,
+                                                      master::TPersStream* stream);
 
 // Table form 71: all employees with their personal records, the personal
 // data file held whole while the window is open (another user editing it

@@ -144,7 +144,12 @@ std::vector<DistributionRow> DistributionRowsOf(tableview::TExtTableIndexFilter&
     master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i);
     if (e == nullptr) continue;
     DistributionRow r;
-    const auto item = [e](const char* key) { return core::TrimSpaces(e->ItemText(key)); };
+    // Name and cancellation are computed items: read through the item lookup.
+    const auto item = [e](const char* key) {
+      std::string text;
+      double value = 0;
+      return e->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
+    };
     r.items[kColJmeno] = item("Jmeno");
     r.items[kColY1b] = item("Y1b");
     r.items[kColY1a] = item("Y1a");
