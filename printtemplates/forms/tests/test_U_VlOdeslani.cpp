@@ -11,6 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/U_WTIF.h"
@@ -90,4 +95,50 @@ TEST(DistributionScreen, GridShowsTheListAndSendingFillsTheSendDate) {
   EXPECT_EQ(cells[10], (std::vector<std::string>{"0126", "18.12.2026", ""}));
   EXPECT_EQ(runs, (std::vector<std::vector<int>>{{0, 1}}));
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "Export/001_0126.LEF"));
+  pel::params::ResetCompanyParams();
+}
+
+// The rows as the opener reads them from the company's files.
+TEST(DistributionScreen, RowsComeFromTheEmployeesAndTheirPersonalRecords) {
+  App();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 5, .state = 2});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .utvar = 7, .name = "NOVÁK JAN"},
+                       {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+  auto& sp = pel::params::StartParams();
+  std::ofstream(sp.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  (void)pel::params::CompanyParams();
+  pel::tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
+  const std::string path = sp.GetPersonnelMasterPathByKind(0);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
+  {
+    auto s = pel::master::TPersStream::Create(path, 1);
+    ASSERT_TRUE(s->WriteFileLabel('W', false));
+    std::int32_t position = 1;
+    for (const auto& [id, type] : {std::pair{11, "0"}, std::pair{12, "1"}}) {
+      pel::master::TPersMemRecord r;
+      r.SetI32(0, id);
+      r.SetI32(pel::master::kPersPositionOffset, position++);
+      pel::master::Type_Pers_obj p(r);
+      ASSERT_TRUE(p.SetItemByKey("PE010", "zam" + std::to_string(id) + "@firma.cz"));
+      ASSERT_TRUE(p.SetItemByKey("PE042", type));
+      ASSERT_TRUE(s->WriteRecord(p.Record(), false));
+    }
+  }
+  auto h = std::make_unique<platform::RecordingDialogHost>();
+  platform::ScopedDialogHost guard(std::move(h));
+  pel::tableview::TExtTableIndexFilter view;
+  ASSERT_TRUE(view.LoadPersonalData(false, true, -1));
+  const std::vector<DistributionRow> rows = DistributionRowsOf(view);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].id, 11);
+  EXPECT_EQ(rows[0].personal_id, 11) << "the personal record's own ID";
+  EXPECT_EQ(rows[0].items[kColY1a], "101");
+  EXPECT_EQ(rows[0].items[kColY1b], "7");
+  EXPECT_EQ(rows[1].items[kColPE010], "zam12@firma.cz");
+  EXPECT_EQ(rows[0].items[kColPE042], "0");
+  EXPECT_EQ(rows[1].items[kColPE042], "1");
+  pel::params::ResetCompanyParams();
 }
