@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QFontDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -109,7 +111,11 @@ TEditForm::TEditForm(std::vector<std::string> lines, std::string program_folder,
   add(file, "MKonec", QStringLiteral("Konec"), [this] { close(); });
   QMenu* edit = menu_bar->addMenu(QStringLiteral("&Editace"));
   edit->setObjectName(QStringLiteral("MEditace"));
-  add(edit, "MPismo", QStringLiteral("Písmo"), [] {});
+  add(edit, "MPismo", QStringLiteral("Písmo"), [this] {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, editor_->font(), this);
+    if (ok) editor_->setFont(font);
+  });
   edit_action_ = add(edit, "MEditovat", QStringLiteral("Editovat"), [this](bool on) {
     editor_->setReadOnly(!on);
     editor_->setTabChangesFocus(!on);
@@ -216,9 +222,18 @@ void TEditForm::PrintSelection(QPrinter& printer) {
               editor_->font());
 }
 
+bool ApplySharedPrinter(QPrinter& printer) {
+  const std::string& device = SharedPrinterSetup().Device;
+  if (device.empty()) return false;
+  // A queue that no longer exists leaves the system's default printer.
+  if (!QPrinterInfo::availablePrinterNames().contains(Q(device))) return false;
+  printer.setPrinterName(Q(device));
+  return true;
+}
+
 void TEditForm::PrintGraphic() {
   QPrinter printer(QPrinter::HighResolution);
-  if (!SharedPrinterSetup().Device.empty()) printer.setPrinterName(Q(SharedPrinterSetup().Device));
+  (void)ApplySharedPrinter(printer);
   QPrintDialog dialog(&printer, this);
   QAbstractPrintDialog::PrintDialogOptions options =
       QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange;
@@ -275,7 +290,8 @@ bool TEditForm::SavePrinterChoice(const std::string& printer_name) {
 
 void TEditForm::PrinterSetup() {
   QPrinter printer(QPrinter::HighResolution);
-  if (!SharedPrinterSetup().Device.empty()) printer.setPrinterName(Q(SharedPrinterSetup().Device));
+  // The stored printer is gone: the choice starts again from the default.
+  if (!ApplySharedPrinter(printer) && !SharedPrinterSetup().Device.empty()) ResetSharedPrinterSetup();
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Nastavení tiskárny"));
   if (dialog.exec() == QDialog::Accepted) (void)SavePrinterChoice(printer.printerName().toStdString());

@@ -83,6 +83,10 @@ class TEditForm : public QDialog {
   QAction* copy_action_ = nullptr;
 };
 
+// Puts the program's printer choice on the printer when that queue exists;
+// false leaves the system's default.
+bool ApplySharedPrinter(QPrinter& printer);
+
 // The program's folder of the running program (Print.cfg lies there).
 [[nodiscard]] std::string ViewerProgramFolder();
 

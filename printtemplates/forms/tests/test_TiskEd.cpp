@@ -145,6 +145,11 @@ TEST(TextViewer, ChosenPrinterIsKeptInPrintCfgForTheNextViewer) {
   ResetSharedPrinterSetup();
   TEditForm next({"a"}, dir.path());
   EXPECT_EQ(SharedPrinterSetup().Device, "Ucetni_HP");
+  // A queue that is gone is not forced on the printer.
+  QPrinter printer;
+  const QString before = printer.printerName();
+  EXPECT_FALSE(ApplySharedPrinter(printer));
+  EXPECT_EQ(printer.printerName(), before);
   EXPECT_EQ(std::filesystem::file_size(dir.path() + "Print.cfg"), 104u);
   ResetSharedPrinterSetup();
 }
