@@ -213,9 +213,18 @@ bool TPayslipDistribution::SaveOutput() {
   std::string name = set_->FileName();
   if (name.empty()) {
     const std::string folder = ExportFolder();
+    const std::string mes = set_->GetHeaderValue("Mes");
+    // The period comes from the set's own header: only a plain MMYY may
+    // become part of a file name.
+    const bool plain = mes.size() == 4 && std::all_of(mes.begin(), mes.end(), [](char ch) {
+      return ch >= '0' && ch <= '9';
+    });
+    if (!plain) {
+      Warn("Výstup výplatních lístků nebyl uložen: období výstupu \"" + mes + "\" není platné.");
+      return false;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::string mes = set_->GetHeaderValue("Mes");
     for (int n = 1; n <= 999 && name.empty(); ++n) {
       char number[8];
       std::snprintf(number, sizeof number, "%03d", n);

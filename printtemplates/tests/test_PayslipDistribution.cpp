@@ -206,6 +206,18 @@ TEST_F(Distribution, AllNumbersTakenIsToldAndNothingIsOverwritten) {
   EXPECT_EQ(d.DataSet()->FileName(), Export() + "500_0126.LEF");
 }
 
+TEST_F(Distribution, APeriodThatIsNoPlainMonthNeverBecomesAPath) {
+  TPayslipDistribution d(Rows(), dir.path(), Hooks());
+  auto set = std::make_unique<TQJFFileSetObject>();
+  FillOutput(*set, false);
+  set->SetHeaderValue("Mes", "../../x");
+  d.TakeDataSet(std::move(set));
+  EXPECT_FALSE(d.SaveOutput());
+  EXPECT_TRUE(host->saw("období výstupu \"../../x\" není platné"));
+  EXPECT_FALSE(fs::exists(Export()));
+  EXPECT_FALSE(fs::exists(dir.path() + "x.LEF"));
+}
+
 TEST_F(Distribution, SelectionsAndStoredPayslips) {
   TPayslipDistribution d(Rows(), dir.path(), Hooks());
   d.ShowStoredPayslip();
