@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_AccountingGroupTable.h"
 #include "codelists/forms/U_BaseSalaryTable.h"
 #include "codelists/forms/U_BuiltInLists.h"
 #include "codelists/forms/F_PNovZam.h"
@@ -21,6 +22,7 @@
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_SchoolStaff.h"
 #include "codelists/forms/U_TariffTables.h"
+#include "codelists/forms/U_WageAccountingTable.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -64,6 +66,19 @@ void RegisterCodeListTableForms() {
                                       },
                                       &CloseDeductionKindTable));
   }
+  // The accounting groups and the wage types to groups.
+  RegisterTableFormOpener(8, Shown(
+                                 [](const TTableFormCall& c) {
+                                   ShowAccountingGroupTable(c.table_code, c.read_only, c.parameter, c.mode, nullptr,
+                                                            c.filter);
+                                 },
+                                 &CloseAccountingGroupTable));
+  RegisterTableFormOpener(10, Shown(
+                                  [](const TTableFormCall& c) {
+                                    ShowWageAccountingTable(c.table_code, c.read_only, c.parameter, c.mode, nullptr,
+                                                            c.filter);
+                                  },
+                                  &CloseWageAccountingTable));
   RegisterTableFormOpener(16, Shown(
                                   [](const TTableFormCall& c) {
                                     OpenWageTariffTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
