@@ -1,9 +1,12 @@
 #include "codelists/forms/U_WageAccountingTable.h"
 
+#include <QTableWidget>
 #include <stdexcept>
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_MzZuct.h"
@@ -53,6 +56,12 @@ TMzZuctUcKovraRoluj::TMzZuctUcKovraRoluj(tableview::TExtTableIndexFilter* data)
       groups_(*data->EOLZuctSk),
       recipients_(*data->EOLOdvodZdrPoj) {
   RowSource = [this] { return list_.Count(); };
+  FrameSettings = std::make_unique<core::TParamFramu>();
+  FrameSettings->AddSettings(nullptr, nullptr, nullptr, nullptr,
+                             std::make_unique<mainwindow::TFDolniNastGrid>(
+                                 std::vector<int>{250, 100, 100},
+                                 std::vector<std::string>{"Název zúčtovací skupiny", "Účet MD", "Účet D"}, 2),
+                             nullptr, nullptr);
   CheckLoadedData = true;
   PickIndexObjects = true;
 }
@@ -199,6 +208,24 @@ void TMzZuctUcKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, 
   TKovraRol::CheckBeforeSave(grid, accepted, col, row);
 }
 
+void TMzZuctUcKovraRoluj::RowSelected(core::TObject*, const tableview::TRolTexts&, int, int grid_col, int grid_row) {
+  auto* panel = Form ? dynamic_cast<mainwindow::TFrameDolni5S*>(Form->FBottomFrame) : nullptr;
+  if (panel == nullptr) return;
+  const auto hide = [panel] { panel->grTab->hide(); };
+  const std::string ident = grid_col > 0 ? Form->Stringgrid->GetColumnName(grid_col) : std::string();
+  if (payrolldata::CategoryIndex(ident) < 1) return hide();
+  const std::string text = core::TrimSpaces(Form->Stringgrid->GetCells(grid_col, grid_row));
+  int error = 0;
+  const std::int32_t number = text.empty() || text == "--" || text == "0" ? 0 : core::ValInt(text, error);
+  if (number <= 0 || number > 255 || error != 0) return hide();
+  payrolldata::Type_ZuctSk_obj* group = groups_.FindByNumber(static_cast<std::uint8_t>(number));
+  if (group == nullptr) return hide();
+  panel->SetSumCell(0, core::TrimSpaces(group->ItemText("Nazev")));
+  panel->SetSumCell(1, core::TrimSpaces(group->ItemText("UceMD")));
+  panel->SetSumCell(2, core::TrimSpaces(group->ItemText("UcetD")));
+  panel->grTab->show();
+}
+
 core::TObject* TMzZuctUcKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (ident == "Kod" || ident == "Nazev") return index >= 0 && index < items_.Count() ? items_.RecordAt(index) : nullptr;
@@ -225,7 +252,7 @@ void ShowWageAccountingTable(const std::string& form_key, bool read_only, const 
   s.ComputeWidths = false;
   const int max_rows = s.MaxRows();
   s.BuildForm(form_key, "Kovradesk", kWageAccountingTitle, false, max_rows, read_only, true, true, 1, 1,
-              parameter_text, mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 0, 0}, nullptr,
+              parameter_text, mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 7, 0}, s.FrameSettings.get(),
               kWageAccountingHelpContext, true);
   if (s.Form) {
     s.Form->FMaxRows = max_rows;

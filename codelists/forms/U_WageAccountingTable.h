@@ -5,7 +5,10 @@
 // insurer cell may be typed into.
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "core/app/app_helpers.h"
 
 #include "codelists/engine/AccountingTables.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -46,6 +49,10 @@ class TMzZuctUcKovraRoluj : public tableview::TKovraRol {
                        const std::string& text, const tableview::TRolTexts& col_texts,
                        const tableview::TRolTexts& row_texts) override;
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
+  // Shows the name and accounts of the group under the cursor in the lower
+  // panel; hides it elsewhere.
+  void RowSelected(core::TObject* detail, const tableview::TRolTexts& row_texts, int zero, int grid_col,
+                   int grid_row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
@@ -66,6 +73,10 @@ class TMzZuctUcKovraRoluj : public tableview::TKovraRol {
   payrolldata::TExtObjectListZuctSk& groups_;
   payrolldata::TExtObjectListOdvodZdrPoj& recipients_;
   ui::TStringList names_, numbers_, insurers_, group_texts_, links_;
+
+ public:
+  // The lower panel's grid (fifth setting); kept for the form's life.
+  std::unique_ptr<core::TParamFramu> FrameSettings;
 };
 
 void ShowWageAccountingTable(const std::string& form_key, bool read_only, const std::string& parameter_text,

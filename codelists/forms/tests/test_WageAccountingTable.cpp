@@ -5,6 +5,7 @@
 // writes the table's records as the file layer lays them out.
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "codelists/forms/U_WageAccountingTable.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_MzZuct.h"
@@ -60,6 +62,8 @@ struct WageAccountingTable : pel::codelists::testing::CodeListTest {
       auto g = std::make_unique<pd::Type_ZuctSk_obj>(v.EOLNazUt.get(), 0);
       (void)g->SetItemByKey("ZuctS", std::to_string(n));
       (void)g->SetItemByKey("Nazev", "Skupina " + std::to_string(n));
+      (void)g->SetItemByKey("UceMD", std::to_string(521000 + n));
+      (void)g->SetItemByKey("UcetD", "331000");
       v.EOLZuctSk->Add(std::move(g));
     }
     v.EOLNazMPol2 = std::make_unique<pd::TExtObjectListNazMPol>();
@@ -207,4 +211,45 @@ TEST_F(WageAccountingTable, DeletingEveryRowEmptiesTheFile) {
     s.SetChangedFlag(true);
   });
   EXPECT_EQ(Bytes(), "");
+}
+
+TEST_F(WageAccountingTable, TheLowerPanelShowsTheGroupUnderTheCursor) {
+  pel::mainwindow::RegisterLowerFrames();
+  struct Case {
+    int col, row;
+    bool shown;
+    std::vector<std::string> cells;  // name, debit, credit
+  };
+  const std::vector<Case> cases{
+      {kFirstCategory, 1, true, {"Skupina 3", "521003", "331000"}},
+      {kFirstCategory + 1, 4, true, {"Skupina 5", "521005", "331000"}},
+      {kInsurer, 2, false, {}},
+      {kKod, 2, false, {}},
+  };
+  bool found_panel = false;
+  Open([&](cl::TMzZuctUcKovraRoluj& s) {
+    auto* panel = dynamic_cast<pel::mainwindow::TFrameDolni5S*>(s.Form->FBottomFrame);
+    found_panel = panel != nullptr;
+    if (!panel) return;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.col << "/" << c.row);
+      s.RowSelected(nullptr, {}, 0, c.col, c.row);
+      EXPECT_EQ(!panel->grTab->isHidden(), c.shown);
+      if (!c.shown) continue;
+      std::vector<std::string> cells;
+      for (int i = 0; i < 3; ++i) cells.push_back(panel->grTab->item(1, i)->text().toStdString());
+      EXPECT_EQ(cells, c.cells);
+    }
+    // A "--" or unknown group hides it too.
+    for (const char* text : {"--", "77"}) {
+      s.Form->Stringgrid->SetCells(kFirstCategory, 3, text);
+      s.RowSelected(nullptr, {}, 0, kFirstCategory, 1);
+      s.RowSelected(nullptr, {}, 0, kFirstCategory, 3);
+      EXPECT_TRUE(panel->grTab->isHidden()) << text;
+    }
+    EXPECT_EQ(panel->grTab->horizontalHeaderItem(0) ? panel->grTab->horizontalHeaderItem(0)->text().toStdString()
+                                                    : panel->grTab->item(0, 0)->text().toStdString(),
+              "Název zúčtovací skupiny");
+  });
+  EXPECT_TRUE(found_panel);
 }
