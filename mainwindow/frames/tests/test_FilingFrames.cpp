@@ -19,6 +19,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "tableview/forms/GridFrameFactory.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -195,4 +196,30 @@ TEST_F(FilingFramesTest, InStateOutTheDeductionsFrameShowsNoButtons) {
   TFrameSrazKmen out(nullptr, &settings);
   for (QPushButton* b : {out.BtPosunRadkuNahoru, out.BtPosunRadkuDolu, out.BTSavePoradi})
     EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+}
+
+TEST_F(FilingFramesTest, TheGridFormBuildsBothFramesByTheirNames) {
+  RegisterButtonFrames();
+  struct Unregister {
+    ~Unregister() { UnregisterButtonFrames(); }
+  } unregister;
+  TFFuncNastav settings;
+  settings.Actions[1] = Record("1");
+  for (const char* name : {"TFrameJMHZ", "TFrameSrazKmen"}) {
+    SCOPED_TRACE(name);
+    const auto* build = pel::tableview::TGridFrameFactory::Instance().Find(name);
+    ASSERT_NE(build, nullptr);
+    pel::tableview::TFrameRequest request;
+    request.frame = name;
+    request.settings = &settings;
+    std::unique_ptr<QWidget> frame((*build)(request));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->objectName().toStdString(), name);
+    if (auto* order = dynamic_cast<TFrameSrazKmen*>(frame.get())) {
+      // Nothing to confirm before the rows have moved.
+      EXPECT_FALSE(order->BTSavePoradi->isEnabled());
+      order->ZmenenoTrideni();
+      EXPECT_TRUE(order->BTSavePoradi->isEnabled());
+    }
+  }
 }
