@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_AccountingGroupTable.h"
 #include "codelists/forms/U_BaseSalaryTable.h"
 #include "codelists/forms/U_BuiltInLists.h"
 #include "codelists/forms/F_PNovZam.h"
+#include "codelists/forms/U_CostCentreTable.h"
 #include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DepartmentCounts.h"
 #include "codelists/forms/U_DeductionKindTable.h"
@@ -23,6 +25,8 @@
 #include "codelists/forms/U_SchoolStaff.h"
 #include "codelists/forms/U_ShiftTable.h"
 #include "codelists/forms/U_TariffTables.h"
+#include "codelists/forms/U_WageAccountingTable.h"
+#include "codelists/forms/U_WageTypeTable.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -65,6 +69,42 @@ void RegisterCodeListTableForms() {
                                                                c.filter, nullptr, c.mode);
                                       },
                                       &CloseDeductionKindTable));
+  }
+  // The accounting groups and the wage types to groups.
+  RegisterTableFormOpener(8, Shown(
+                                 [](const TTableFormCall& c) {
+                                   ShowAccountingGroupTable(c.table_code, c.read_only, c.parameter, c.mode, nullptr,
+                                                            c.filter);
+                                 },
+                                 &CloseAccountingGroupTable));
+  RegisterTableFormOpener(10, Shown(
+                                  [](const TTableFormCall& c) {
+                                    ShowWageAccountingTable(c.table_code, c.read_only, c.parameter, c.mode, nullptr,
+                                                            c.filter);
+                                  },
+                                  &CloseWageAccountingTable));
+  // The cost centres: edited from form 15, chosen from form 24.
+  RegisterTableFormOpener(15, Shown(
+                                  [](const TTableFormCall& c) {
+                                    costcentres::ShowCostCentreUpdateTable(c.table_code, c.read_only, c.parameter,
+                                                                           c.mode, nullptr, c.filter);
+                                  },
+                                  &costcentres::CloseCostCentreTable));
+  RegisterTableFormOpener(24, Shown(
+                                  [](const TTableFormCall& c) {
+                                    costcentres::ShowCostCentreTable(c.table_code, c.read_only, c.parameter, c.mode,
+                                                                     nullptr, c.filter);
+                                  },
+                                  &costcentres::CloseCostCentreTable));
+  // The wage types: the edit table (form 4) and the list (form 96).
+  for (const int form : {4, 96}) {
+    RegisterTableFormOpener(form, Shown(
+                                      [form](const TTableFormCall& c) {
+                                        const int kind = c.has_extra ? c.extra : (form == 4 ? 1 : 2);
+                                        ShowWageTypeTable(c.table_code, c.read_only, c.parameter, c.mode, nullptr,
+                                                          c.filter, kind);
+                                      },
+                                      &CloseWageTypeTable));
   }
   RegisterTableFormOpener(16, Shown(
                                   [](const TTableFormCall& c) {

@@ -8,10 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <stdexcept>
+#include <tuple>
 
 #include "core/app/message_box.h"
 #include "params/company/TParam.h"
@@ -508,6 +512,115 @@ bool TFrameKmenArchiv::SelectArchiveButton(int number) {
   return true;
 }
 
+// ---- the monthly employer reports ---------------------------------------------------------------
+
+TFrameJMHZ::TFrameJMHZ(QWidget* owner, TFFuncNastav* settings, bool show_checked)
+    : TFrameFbrx(owner, settings, show_checked) {
+  setObjectName("TFrameJMHZ");
+  struct Caption {
+    QPushButton* button;
+    const char* text;
+    const char* hint;
+  };
+  for (const Caption& c : {Caption{BtNacistNove, "Poslat dotaz na stav JMHZ dle guid podání", nullptr},
+                           Caption{BtImportNesch, "Poslat dotaz na stav JMHZ v měsíci            ", nullptr},
+                           Caption{BtUkonceni, "Změnit typ formulářů a podání (R,O,S)", nullptr},
+                           Caption{BtDotazVrep, "Změnit GUID formulářů/podání", "Změnit GUID formulářů/podání"},
+                           Caption{BtTabNotif, "Zobrazit výsledky dotazů", nullptr},
+                           Caption{BtSmazatNesch, "Poslat stornování celého podání", nullptr}}) {
+    c.button->setText(QString::fromUtf8(c.text));
+    c.button->setToolTip(c.hint ? QString::fromUtf8(c.hint) : QString());
+  }
+  {
+    // Rebuilding the pages must not reach slot 3.
+    const QSignalBlocker quiet(PageControlObdobi);
+    while (PageControlObdobi->count() > 0) PageControlObdobi->removeTab(0);
+    for (const auto& [caption, tag, hint] : {std::tuple{"Všechny", 3, ""},
+                                             std::tuple{"Nutno opravit", 1, "Otevřené - probíhající neschopnosti"},
+                                             std::tuple{"Přijaté", 2, ""}}) {
+      const int i = PageControlObdobi->addTab(QString::fromUtf8(caption));
+      PageControlObdobi->setTabData(i, tag);
+      if (*hint) PageControlObdobi->setTabToolTip(i, QString::fromUtf8(hint));
+    }
+    PageControlObdobi->setCurrentIndex(0);
+  }
+  // The sick-leave controls wait hidden until the list screen shows them.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           BTZobrNesch, BtTiskNesch, PageControlObdobi, BtZobrNempri, BtPridejNesch, BtTiskNempri, BtTiskUkonceni,
+           ChbAutomatickyStahovat, FilenameEditAktCSV, FilenameEditNaslCSV, btn1, BtStono, BitBtn1,
+           BTExportDoOdchylek, BtSmazatNesch})
+    w->hide();
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf8("Zobrazit neschopenky  :")) l->hide();
+  Label1 = new QLabel(QString::fromUtf8("Datum přijetí poslední odpovědi :"), this);
+  Label1->setObjectName("Label1");
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(box->count() - 1, Label1);
+}
+
+// ---- the deductions of an employee -----------------------------------------------------------
+
+TFrameSrazKmen::TFrameSrazKmen(QWidget* owner, TFFuncNastav* settings) : TButtonFrame(owner, settings, true) {
+  setObjectName("TFrameSrazKmen");
+  auto* outer = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  outer->addLayout(row);
+  BtPosunRadkuNahoru = AddCustomButton(this, "BtPosunRadkuNahoru", "Posun řádku se srážkou nahoru", nullptr,
+                                       [this] { RunWithHooks(BtPosunRadkuNahoru, 2, false); });
+  BtPosunRadkuDolu = AddCustomButton(this, "BtPosunRadkuDolu", "    Posun řádku se srážkou dolů", nullptr,
+                                     [this] { RunWithHooks(BtPosunRadkuDolu, 5, false); });
+  BTSavePoradi = AddCustomButton(this, "BTSavePoradi", "Potvrdit pořadí srážek", nullptr,
+                                 [this] { RunWithHooks(BTSavePoradi, 1, true); });
+  for (QPushButton* b : {BtPosunRadkuNahoru, BtPosunRadkuDolu, BTSavePoradi}) {
+    // No button becomes the default action on entering.
+    b->removeEventFilter(this);
+    row->addWidget(b);
+  }
+  row->addStretch(1);
+  AddStatusBar(65, false);
+  outer->addWidget(StatBar);
+  if (!settings_) return;
+  try {
+    if (params::CompanyParams().IsStateOut())
+      for (QPushButton* b : {BtPosunRadkuNahoru, BtPosunRadkuDolu, BTSavePoradi}) b->hide();
+  } catch (const std::exception&) {
+  }
+  settings_->SelectButton = [](int, int) { return true; };
+}
+
+void TFrameSrazKmen::ZmenenoTrideni() {
+  if (!BTSavePoradi->isHidden()) BTSavePoradi->setEnabled(true);
+}
+
+void TFrameSrazKmen::RunWithHooks(QObject* sender, int slot, bool confirm) {
+  if (!settings_ || !Ready()) return;
+  RunGuarded([&] {
+    const bool restore = BeforeAction ? BeforeAction() : false;
+    struct After {
+      TFrameSrazKmen& f;
+      bool restore;
+      ~After() {
+        if (restore && f.AfterAction) f.AfterAction();
+      }
+    } after{*this, restore};
+    const TFFuncNastav::TAction& action = settings_->Actions[static_cast<std::size_t>(slot)];
+    if (!action) {
+      core::ShowInfoBox(kNotSet, 'I');
+      return;
+    }
+    if (!confirm) {
+      action(sender);
+      return;
+    }
+    try {
+      action(sender);
+    } catch (const std::exception& e) {
+      core::ShowInfoBox(std::string("Chyba zobrazení tabulky ") + e.what(), 'W');
+      return;
+    }
+    if (!BTSavePoradi->isHidden()) BTSavePoradi->setEnabled(false);
+  });
+}
+
 // ---- the factory -------------------------------------------------------------------------------
 
 namespace {
@@ -529,8 +642,8 @@ QWidget* Bind(const tableview::TFrameRequest& r, F* frame) {
   return frame;
 }
 
-const char* const kNames[] = {"TFrameDazud",        "TFrameRocDan", "TFrameKmenDazud",
-                              "TFrameDokladyDazud", "TFrameFbrx",   "TFrameKmenArchiv"};
+const char* const kNames[] = {"TFrameDazud",      "TFrameRocDan", "TFrameKmenDazud", "TFrameDokladyDazud",
+                              "TFrameFbrx",       "TFrameKmenArchiv", "TFrameJMHZ",   "TFrameSrazKmen"};
 
 }  // namespace
 
@@ -550,6 +663,21 @@ void RegisterButtonFrames() {
   });
   f.Register("TFrameKmenArchiv", [](const tableview::TFrameRequest& r) {
     return Bind(r, new TFrameKmenArchiv(r.form, FuncSettingsOf(r)));
+  });
+  f.Register("TFrameJMHZ", [](const tableview::TFrameRequest& r) {
+    auto* frame = new TFrameJMHZ(r.form, FuncSettingsOf(r), false);
+    if (r.form) {
+      r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
+      r.form->FOnStatusText = [frame](const std::string& s) { frame->ShowStatusText(s); };
+    }
+    return static_cast<QWidget*>(frame);
+  });
+  f.Register("TFrameSrazKmen", [](const tableview::TFrameRequest& r) {
+    auto* frame = new TFrameSrazKmen(r.form, FuncSettingsOf(r));
+    // The order can be confirmed once the rows have moved.
+    if (!frame->BTSavePoradi->isHidden()) frame->BTSavePoradi->setEnabled(false);
+    if (r.form) r.form->FOnAfterSort = [frame] { frame->ZmenenoTrideni(); };
+    return Bind(r, frame);
   });
   f.Register("TFrameFbrx", [](const tableview::TFrameRequest& r) {
     auto* frame = new TFrameFbrx(r.form, FuncSettingsOf(r), false);

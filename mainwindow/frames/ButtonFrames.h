@@ -150,9 +150,39 @@ class TFrameKmenArchiv : public TButtonFrame {
   bool SelectArchiveButton(int number);
 };
 
+// The frame of the monthly employer reports (bottom kind 24): the sick-leave
+// frame's controls, of which only the status queries, the change of GUID
+// and of the forms' type and the query results show; the list screen may
+// show the others. The default action is always slot 1.
+class TFrameJMHZ : public TFrameFbrx {
+  Q_OBJECT
+ public:
+  TFrameJMHZ(QWidget* owner, TFFuncNastav* settings, bool show_checked);
+  QLabel* Label1;
+};
+
+// The frame of an employee's deductions (bottom kind 16), whose order is
+// the order they are taken in: move the current row up or down, confirm
+// the order. In state OUT it shows no buttons.
+class TFrameSrazKmen : public TButtonFrame {
+  Q_OBJECT
+ public:
+  TFrameSrazKmen(QWidget* owner, TFFuncNastav* settings);
+  QPushButton *BtPosunRadkuNahoru, *BtPosunRadkuDolu, *BTSavePoradi;
+  // The grid form's hooks around an action (its search windows).
+  std::function<bool()> BeforeAction;
+  std::function<void()> AfterAction;
+  // The rows' order changed: the order may be confirmed again.
+  void ZmenenoTrideni();
+
+ private:
+  // The slot between the hooks; a click while one runs is ignored.
+  void RunWithHooks(QObject* sender, int slot, bool confirm);
+};
+
 // Registers "TFrameDazud", "TFrameRocDan", "TFrameKmenDazud",
-// "TFrameDokladyDazud", "TFrameFbrx" and "TFrameKmenArchiv" with the grid
-// form's frame factory.
+// "TFrameDokladyDazud", "TFrameFbrx", "TFrameKmenArchiv", "TFrameJMHZ" and
+// "TFrameSrazKmen" with the grid form's frame factory.
 void RegisterButtonFrames();
 void UnregisterButtonFrames();
 

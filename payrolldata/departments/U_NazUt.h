@@ -61,6 +61,10 @@ class TExtObjectListNazUt : public TPayrollRecordList<Type_NazUt_obj> {
   // after them; false (after the message) when one cannot be written.
   [[nodiscard]] bool SaveAll() override;
 
+  // Set by the cost-centre table when it saves; screens that keep their
+  // own lists of cost centres clear it before and rebuild after.
+  bool Changed = false;
+
   [[nodiscard]] Type_NazUt_obj* FindByNumber(std::int32_t number) const;
   [[nodiscard]] std::string NameByNumber(std::int32_t number) const;
   [[nodiscard]] static int FindIndexByNumber(const core::TObjectList& list, std::int32_t number);

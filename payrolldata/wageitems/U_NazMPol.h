@@ -100,6 +100,7 @@ class TExtObjectListNazMPol : public core::TExtObjectListStream {
   ~TExtObjectListNazMPol() override;
 
   void SetLoadMode(std::uint8_t mode);
+  [[nodiscard]] std::uint8_t LoadMode() const { return load_mode_; }
   void SetVariant(const TWageItemVariant& variant) {
     variant_ = variant;
     variant_set_ = true;

@@ -1,0 +1,153 @@
+// The cost-centre table over a fixture file: a number 0 is refused with its
+// warning and spaces around a number go, a save marks the list as changed
+// and writes the grid back; in choice mode a confirmed row becomes the only
+// number of the global list and the marked rows stay readable until the
+// table is freed.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "codelists/forms/U_CostCentreTable.h"
+#include "codelists/forms/tests/code_list_test.h"
+#include "core/app/app_helpers.h"
+#include "params/company/TParam.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace cc = pel::codelists::costcentres;
+namespace pd = pel::payrolldata;
+using Rows = std::vector<std::pair<int, std::string>>;
+
+namespace {
+
+struct CostCentreTable : pel::codelists::testing::CodeListTest {
+  pel::codelists::testing::ManualOpening manual_opening;
+  CostCentreTable() {
+    std::filesystem::create_directories(fixture.data_dir());
+    pd::TExtObjectListNazUt list;
+    EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    for (const auto& [number, name] : Rows{{10, "Výroba"}, {20, "Sklad"}, {30, "Správa"}}) {
+      auto c = std::make_unique<pd::Type_NazUt_obj>();
+      c->SetNumber(number);
+      c->SetName(name);
+      list.Add(std::move(c));
+    }
+    EXPECT_TRUE(list.BeginEdit());
+    EXPECT_TRUE(list.SaveAll());
+    list.EndEdit();
+  }
+  ~CostCentreTable() override {
+    cc::CostCentreActionHandler() = nullptr;
+    pel::params::ResetCompanyParams();
+  }
+  Rows Stored() {
+    pd::TExtObjectListNazUt list;
+    EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    Rows out;
+    for (int i = 0; i < list.Count(); ++i) out.emplace_back(list.RecordAt(i)->GetNumber(), list.RecordAt(i)->GetName());
+    return out;
+  }
+  // Runs `during` inside the modal loop; the table is not freed, so that
+  // the caller can still read it.
+  void Open(bool choice, int mode, const std::function<void(cc::TSesStrKovraRoluj&)>& during) {
+    QTimer::singleShot(0, [&] {
+      auto* s = cc::CostCentreScreen();
+      if (s == nullptr || !s->Form) return;
+      if (during) during(*s);
+      if (s->Form && s->Form->isVisible()) {
+        s->SetClosedFlag(1);
+        s->Form->close();
+      }
+    });
+    if (choice)
+      cc::ShowCostCentreTable("W25T", true, "", mode, nullptr, &view);
+    else
+      cc::ShowCostCentreUpdateTable("W16T", false, "", mode, nullptr, &view);
+  }
+  pel::tableview::TExtTableIndexFilter view;
+};
+
+}  // namespace
+
+TEST_F(CostCentreTable, ANumberZeroIsRefusedAndASaveMarksTheListChanged) {
+  struct Case {
+    std::string typed, stands;
+    bool accepted;
+  };
+  Open(false, -1, [&](cc::TSesStrKovraRoluj& s) {
+    for (const Case& c : {Case{"0", "0", false}, Case{" 12 ", "12", true}, Case{"", "", true}}) {
+      SCOPED_TRACE(c.typed);
+      host->clear();
+      std::string text = c.typed, message;
+      bool accepted = !c.accepted;
+      s.CheckEditedCell(1, 1, true, message, accepted, "NUT01", text, {}, {});
+      EXPECT_EQ(accepted, c.accepted);
+      EXPECT_EQ(text, c.stands);
+      EXPECT_EQ(Messages(), c.accepted ? std::vector<std::string>{}
+                                       : std::vector<std::string>{"Číslo střediska nesmí být nula !!!"});
+    }
+    // Only a name changes.
+    s.Form->ZapVypEditClick();
+    s.Form->Stringgrid->SetCells(2, 2, "Sklad a expedice");
+    s.SetChangedFlag(true);
+  });
+  ASSERT_NE(view.EOLNazUt, nullptr);
+  EXPECT_TRUE(view.EOLNazUt->Changed);
+  EXPECT_TRUE(cc::CloseCostCentreTable());
+  EXPECT_EQ(Stored(), (Rows{{10, "Výroba"}, {20, "Sklad a expedice"}, {30, "Správa"}}));
+}
+
+TEST_F(CostCentreTable, AChoiceWithoutAHandlerStoresTheRowAndCloses) {
+  struct Case {
+    int row;
+    std::string number_text;  // what the number cell shows at the choice
+    std::vector<std::int32_t> chosen, marked;  // rows 1 and 3 are marked
+  };
+  for (const Case& c : {Case{2, "20", {20}, {10, 30}}, Case{3, "", {0}, {10, 0}}}) {
+    SCOPED_TRACE(c.row);
+    pel::core::GlobalIntList() = {7, 8};
+    bool closed_by_choice = false;
+    Open(true, 4, [&](cc::TSesStrKovraRoluj& s) {
+      auto& g = *s.Form->Stringgrid;
+      g.SetCells(1, c.row, c.number_text);
+      g.SetRow(c.row);
+      g.SetCellMarked(1, 1, 1);
+      g.SetCellMarked(1, 3, 1);
+      s.ExecuteAction(0);
+      closed_by_choice = !s.Form->isVisible();
+    });
+    EXPECT_TRUE(closed_by_choice);
+    EXPECT_EQ(pel::core::GlobalIntList(), c.chosen);
+    // The marks are still there after the form has closed.
+    std::vector<std::int32_t> marked;
+    std::uint8_t lock = 0;
+    EXPECT_TRUE(cc::CostCentreTableMarkedColumnIntegers("NUT01", marked, lock));
+    EXPECT_EQ(marked, c.marked);
+    (void)cc::CloseCostCentreTable();
+    EXPECT_FALSE(cc::CostCentreTableMarkedColumnIntegers("NUT01", marked, lock));
+  }
+}
+
+TEST_F(CostCentreTable, WithAHandlerEachChoiceRunsItAndTheTableStaysOpen) {
+  std::vector<int> calls;
+  cc::CostCentreActionHandler() = [&](int index) { calls.push_back(index); };
+  bool still_open = false;
+  Open(true, 14, [&](cc::TSesStrKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(1);
+    s.ExecuteAction(0);
+    still_open = s.Form->isVisible();
+    bool result = false;
+    s.ProcessSelection(5, "", result);
+    EXPECT_TRUE(result);
+  });
+  (void)cc::CloseCostCentreTable();
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(calls, (std::vector<int>{0, 5}));
+  EXPECT_EQ(pel::core::GlobalIntList(), std::vector<std::int32_t>{10});
+}
