@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_BankTables.h"
 #include "codelists/forms/U_BaseSalaryTable.h"
 #include "codelists/forms/U_BuiltInLists.h"
 #include "codelists/forms/F_PNovZam.h"
@@ -49,6 +50,25 @@ void RegisterCodeListTableForms() {
   using tableview::RegisterTableFormOpener;
   // The employee list's new employment asks through this dialog.
   SetVariantsDialog(&ShowVariantsDialog);
+  // The bank tables: recipients, payers (also the recipients' related table)
+  // and the bank code list.
+  RegisterTableFormOpener(0, Shown(
+                                 [](const TTableFormCall& c) {
+                                   OpenBankRecipients(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                      c.mode);
+                                 },
+                                 &CloseBankRecipients));
+  RegisterTableFormOpener(1, Shown(
+                                 [](const TTableFormCall& c) {
+                                   OpenBankPayers(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
+                                 },
+                                 &CloseBankPayers));
+  RegisterTableFormOpener(12, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenBankCodeList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                     c.mode);
+                                  },
+                                  &CloseBankCodeList));
   RegisterTableFormOpener(5, Shown(
                                  [](const TTableFormCall& c) {
                                    OpenWageConverterTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
