@@ -18,6 +18,7 @@
 #include "codelists/forms/U_PayrollCodeList.h"
 #include "codelists/forms/U_FundTables.h"
 #include "codelists/forms/U_JmhzIdentifierTable.h"
+#include "codelists/forms/U_LevyAccounts.h"
 #include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_SchoolStaff.h"
@@ -63,6 +64,19 @@ void RegisterCodeListTableForms() {
                                    OpenBankPayers(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
                                  },
                                  &CloseBankPayers));
+  // Where the other levies and the health insurance are paid.
+  RegisterTableFormOpener(2, Shown(
+                                 [](const TTableFormCall& c) {
+                                   ShowLevyAccountsTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                         c.mode);
+                                 },
+                                 &CloseLevyAccountsTable));
+  RegisterTableFormOpener(3, Shown(
+                                 [](const TTableFormCall& c) {
+                                   ShowHealthLevyAccountsTable(c.table_code, c.read_only, c.parameter, c.filter,
+                                                               nullptr, c.mode);
+                                 },
+                                 &CloseHealthLevyAccountsTable));
   RegisterTableFormOpener(12, Shown(
                                   [](const TTableFormCall& c) {
                                     OpenBankCodeList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
