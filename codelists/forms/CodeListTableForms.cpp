@@ -23,6 +23,7 @@
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_SchoolStaff.h"
 #include "codelists/forms/U_TariffTables.h"
+#include "codelists/forms/WKalF.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -77,6 +78,10 @@ void RegisterCodeListTableForms() {
                                                                nullptr, c.mode);
                                  },
                                  &CloseHealthLevyAccountsTable));
+  // The yearly work calendar; the dispatcher opens it again while it asks.
+  RegisterTableFormOpener(48, Shown(
+                                  [](const TTableFormCall& c) { OpenYearCalendar(c.table_code, c.read_only, 48); },
+                                  &CloseYearCalendar));
   RegisterTableFormOpener(12, Shown(
                                   [](const TTableFormCall& c) {
                                     OpenBankCodeList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
