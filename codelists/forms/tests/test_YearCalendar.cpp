@@ -300,3 +300,22 @@ TEST_F(YearCalendar, OpensByFormNumber) {
   EXPECT_EQ(title, "Aktualizace ročního kalendáře ( roční kalendář 2026 )");
   EXPECT_EQ(cl::YearCalendarForm(), nullptr);
 }
+
+TEST_F(YearCalendar, AShortCalendarFileKeepsTheFormClosedAndTheFileAsItWas) {
+  std::ofstream(calendar_path, std::ios::binary) << "26 short";
+  const auto before = Slurp(calendar_path);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = cl::YearCalendarForm() != nullptr;
+    if (shown) cl::YearCalendarForm()->reject();
+  });
+  cl::OpenYearCalendar("W49T", false, 48);
+  EXPECT_FALSE(cl::CloseYearCalendar());
+  QApplication::processEvents();
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(Messages().size(), 1U);
+  const std::string tail = "Chyba při načítání dat do formuláře: Aktualizace ročního kalendáře\r- formulář nebude spuštěn";
+  EXPECT_EQ(Messages()[0].substr(Messages()[0].size() - tail.size()), tail);
+  EXPECT_GT(Messages()[0].size(), tail.size() + 1);  // the file layer's own text first
+  EXPECT_EQ(Slurp(calendar_path), before);
+}
