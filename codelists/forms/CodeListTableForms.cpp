@@ -6,6 +6,7 @@
 
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/U_AccountingGroupTable.h"
+#include "codelists/forms/U_BankTables.h"
 #include "codelists/forms/U_BaseSalaryTable.h"
 #include "codelists/forms/U_BuiltInLists.h"
 #include "codelists/forms/F_PNovZam.h"
@@ -20,6 +21,7 @@
 #include "codelists/forms/U_FundTables.h"
 #include "codelists/forms/U_JmhzIdentifierTable.h"
 #include "codelists/forms/U_MonthlyCalendar.h"
+#include "codelists/forms/U_LevyAccounts.h"
 #include "codelists/forms/U_PayrollItemChangeTable.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_SchoolStaff.h"
@@ -27,6 +29,7 @@
 #include "codelists/forms/U_TariffTables.h"
 #include "codelists/forms/U_WageAccountingTable.h"
 #include "codelists/forms/U_WageTypeTable.h"
+#include "codelists/forms/WKalF.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -55,6 +58,42 @@ void RegisterCodeListTableForms() {
   using tableview::RegisterTableFormOpener;
   // The employee list's new employment asks through this dialog.
   SetVariantsDialog(&ShowVariantsDialog);
+  // The bank tables: recipients, payers (also the recipients' related table)
+  // and the bank code list.
+  RegisterTableFormOpener(0, Shown(
+                                 [](const TTableFormCall& c) {
+                                   OpenBankRecipients(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                      c.mode);
+                                 },
+                                 &CloseBankRecipients));
+  RegisterTableFormOpener(1, Shown(
+                                 [](const TTableFormCall& c) {
+                                   OpenBankPayers(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);
+                                 },
+                                 &CloseBankPayers));
+  // Where the other levies and the health insurance are paid.
+  RegisterTableFormOpener(2, Shown(
+                                 [](const TTableFormCall& c) {
+                                   ShowLevyAccountsTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                         c.mode);
+                                 },
+                                 &CloseLevyAccountsTable));
+  RegisterTableFormOpener(3, Shown(
+                                 [](const TTableFormCall& c) {
+                                   ShowHealthLevyAccountsTable(c.table_code, c.read_only, c.parameter, c.filter,
+                                                               nullptr, c.mode);
+                                 },
+                                 &CloseHealthLevyAccountsTable));
+  // The yearly work calendar; the dispatcher opens it again while it asks.
+  RegisterTableFormOpener(48, Shown(
+                                  [](const TTableFormCall& c) { OpenYearCalendar(c.table_code, c.read_only, 48); },
+                                  &CloseYearCalendar));
+  RegisterTableFormOpener(12, Shown(
+                                  [](const TTableFormCall& c) {
+                                    OpenBankCodeList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                     c.mode);
+                                  },
+                                  &CloseBankCodeList));
   RegisterTableFormOpener(5, Shown(
                                  [](const TTableFormCall& c) {
                                    OpenWageConverterTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,

@@ -90,6 +90,10 @@ class TExtObjectList : public TObjectList {
   void ProgressStep(const std::string& text, long position);
   void ProgressEnd();
 
+  // Set by a screen that saved the list, so that another screen over the
+  // same list (opened from it as a related table) knows to show it anew.
+  bool Changed = false;
+
   // ---- views ---------------------------------------------------------------
   // Turns this list into a view of the other list's items. Items this list
   // owned until now are freed: a list never mixes owned and borrowed items.

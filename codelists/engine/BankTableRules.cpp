@@ -1,0 +1,214 @@
+#include "codelists/engine/BankTableRules.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "editors/monthly/deviations/engine/DeviationChecks.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::codelists {
+
+namespace {
+
+namespace dv = editors::deviations;
+
+std::string Cell(const TBankRow& row, std::string_view ident) {
+  const auto it = row.find(ident);
+  return it == row.end() ? std::string() : core::TrimSpaces(it->second);
+}
+
+bool Refuse(std::string text, bool show, std::string& message) {
+  message = std::move(text);
+  if (show) ::platform::dialog_host().show_message({"Kovra", message, 'W', ::platform::MessageStyle::InformForm});
+  return false;
+}
+
+bool IsWhole64(std::string_view text) {
+  std::int64_t v = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  return ec == std::errc() && end == last && first != last;
+}
+
+// The integer a trimmed text reads as; `fallback` when it reads as none.
+int IntOr(std::string_view text, int fallback) {
+  const std::string t = core::TrimSpaces(text);
+  int error = 0;
+  const int v = core::ValInt(t, error);
+  return error != 0 || t.empty() ? fallback : v;
+}
+
+std::string WithoutLeadingZeros(const std::string& t) {
+  const auto at = t.find_first_not_of('0');
+  return at == std::string::npos ? std::string("0") : t.substr(at);
+}
+
+bool HasDomestic(const TBankRow& row, const char* account, const char* bank) {
+  return !(Cell(row, account).empty() && Cell(row, bank).empty());
+}
+
+bool HasInternational(const TBankRow& row, const char* swift, const char* iban) {
+  return !(Cell(row, swift).empty() && Cell(row, iban).empty());
+}
+
+bool IsDuplicate(const std::vector<TBankRow>& rows, std::size_t at, const char* ident) {
+  const std::string mine = WithoutLeadingZeros(Cell(rows[at], ident));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (i != at && !Cell(rows[i], ident).empty() && WithoutLeadingZeros(Cell(rows[i], ident)) == mine) return true;
+  return false;
+}
+
+bool IsPayerCode(std::string_view text) {
+  const int v = IntOr(text, -1);
+  return v >= 1 && v <= 254;
+}
+
+}  // namespace
+
+bool CheckRecipientCell(std::string_view ident, std::string& text, const TBankRow& row, bool require_account,
+                        bool show, std::string& message) {
+  message.clear();
+  if (Cell(row, "PjKod") == "0") return true;
+  const bool domestic = HasDomestic(row, "PjCUc", "PjSmK");
+  const bool international = HasInternational(row, "Swift", "IBAN");
+  if (require_account && !domestic && !international) return Refuse(kNoAccountMessage, show, message);
+  const std::string t = core::TrimSpaces(text);
+  if (domestic) {
+    if (ident == "PjCUc" && !t.empty()) return dv::CheckAccountNumber(t, message, show);
+    if (ident == "PjSmK" && !t.empty()) return dv::CheckBankCode(t, message, show);
+  }
+  if (international && require_account) {
+    if (ident == "Swift" && t.empty()) return Refuse(kNoSwiftMessage, show, message);
+    if (ident == "IBAN" && t.empty()) return Refuse(kNoIbanMessage, show, message);
+  }
+  if (ident == "KonS") {
+    if (core::TrimRepeated("0", core::RemoveSpaces(t), true, true).empty()) text.clear();
+    return true;
+  }
+  if (ident == "PjPre") return dv::CheckAccountPrefix(t, message, show);
+  if (ident == "HddVS") {
+    const std::string v = core::utf8_upper(t);
+    text = v;
+    if (v.empty() || v == "MMRRRR" || v == "RRMM" || v == "-1") return true;
+    if (v == "-") {
+      text.clear();
+      return true;
+    }
+    return IsWhole64(v) ? true : Refuse(kVariableSymbolMessage, show, message);
+  }
+  if (ident == "SpecS" && t == "-") text.clear();
+  return true;
+}
+
+bool CheckPayerCell(std::string_view ident, std::string& text, const TBankRow& row, bool show,
+                    std::string& message) {
+  message.clear();
+  const std::string t = core::TrimSpaces(text);
+  if (ident == "PkPre") return dv::CheckAccountPrefix(t, message, show);
+  if (ident == "PkKod") return IsPayerCode(t) ? true : Refuse(kPayerCodeMessage, show, message);
+  // A payer paying only abroad has neither an account number nor a bank
+  // code; the two are checked once either is given.
+  TBankRow with_typed = row;
+  with_typed[std::string(ident)] = t;
+  if (!HasDomestic(with_typed, "PkCUc", "PkSmK")) return true;
+  if (ident == "PkSmK") return dv::CheckBankCode(t, message, show);
+  if (ident == "PkCUc" && Cell(row, "PkPre") != "XXXXXX") return dv::CheckAccountNumber(t, message, show);
+  return true;
+}
+
+std::optional<TRowRefusal> CheckRecipientsBeforeSave(const std::vector<TBankRow>& rows, bool show) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TBankRow& row = rows[i];
+    const std::string code = Cell(row, "PjKod");
+    if (code.empty() || code == "0") continue;
+    TRowRefusal r;
+    r.row = static_cast<int>(i);
+    const auto stop = [&](const char* column, std::string message) {
+      r.column = column;
+      if (!message.empty()) (void)Refuse(std::move(message), show, r.message);
+      return r;
+    };
+    if (IsDuplicate(rows, i, "PjKod")) return stop("PjKod", kRecipientDuplicateMessage);
+    const bool domestic = HasDomestic(row, "PjCUc", "PjSmK");
+    const bool international = HasInternational(row, "Swift", "IBAN");
+    if (!domestic && !international) return stop("PjCUc", kNoAccountMessage);
+    if (domestic) {
+      if (!dv::CheckBankCode(Cell(row, "PjSmK"), r.message, show)) return stop("PjSmK", {});
+      if (!dv::CheckAccountNumber(Cell(row, "PjCUc"), r.message, show)) return stop("PjCUc", {});
+    }
+    if (international) {
+      if (Cell(row, "Swift").empty()) return stop("Swift", kNoSwiftMessage);
+      if (Cell(row, "IBAN").empty()) return stop("IBAN", kNoIbanMessage);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<TRowRefusal> CheckPayersBeforeSave(const std::vector<TBankRow>& rows, bool show) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TBankRow& row = rows[i];
+    const std::string code = Cell(row, "PkKod");
+    if (code.empty() || code == "0") continue;
+    TRowRefusal r;
+    r.row = static_cast<int>(i);
+    const auto stop = [&](const char* column, std::string message) {
+      r.column = column;
+      if (!message.empty()) (void)Refuse(std::move(message), show, r.message);
+      return r;
+    };
+    if (IsDuplicate(rows, i, "PkKod")) return stop("PkKod", kPayerDuplicateMessage);
+    if (!IsPayerCode(code)) return stop("PkKod", kPayerCodeMessage);
+    const bool domestic = HasDomestic(row, "PkCUc", "PkSmK");
+    const bool international = HasInternational(row, "PkSwi", "PkIBA");
+    if (!domestic && !international) return stop("PkCUc", kNoAccountMessage);
+    if (domestic) {
+      if (!dv::CheckBankCode(Cell(row, "PkSmK"), r.message, show)) return stop("PkSmK", {});
+      if (!dv::CheckAccountNumber(Cell(row, "PkCUc"), r.message, show)) return stop("PkCUc", {});
+    }
+    if (international) {
+      if (Cell(row, "PkSwi").empty()) return stop("PkSwi", kNoSwiftMessage);
+      if (Cell(row, "PkIBA").empty()) return stop("PkIBA", kNoIbanMessage);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string BankRecipientCellValue(std::string_view ident, std::string_view text, bool saving) {
+  std::string v = core::TrimRepeated(" ", std::string(text), false, true);
+  if (!v.empty()) return v;
+  // A recipient saved without a code is left out of the file (code 0), not
+  // stored under the placeholder -1 an earlier update gave it.
+  if (saving && (ident == "PjSmK" || ident == "Nakl" || ident == "PjKod")) return "0";
+  if (!saving && ident == "PjKod") return "-1";
+  if (!saving && ident == "PjSmK") return "9999";
+  return v;
+}
+
+bool IsBlankRecipientValue(std::string_view ident, std::string_view stored) {
+  const int v = IntOr(stored, -2);
+  if (ident == "PjKod") return v == -1;
+  if (ident == "PjSmK") return v == 9999 || v == 0;
+  if (ident == "KonS") return v == 0;
+  return false;
+}
+
+std::optional<TRowRefusal> CheckLevyPayeeCodes(const std::vector<TLevyPayeeRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (IntOr(rows[i].output_code, -1) > 0 && IntOr(rows[i].payee_code, -1) == 0) {
+      TRowRefusal r;
+      r.row = static_cast<int>(i) + 1;
+      r.column = "PjKod";
+      r.message = "Doplňte si prosím kód příjemce na řádku " + std::to_string(r.row) + "\r\n" +
+                  "( pokud je zadán kód výstupu, tak musí být zadán i kód příjemce)";
+      return r;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace pel::codelists

@@ -1,0 +1,177 @@
+#pragma once
+// The yearly work calendar window (form 48, "W49T"): the calendar frame
+// `TRocKal` (the months against the days, each date a working day, a public
+// holiday on a weekday or a free day, with the counts, a date search and a
+// side panel that sets the current day) inside `TKalend`, which adds the
+// editing switch with its leave dialog, the per-user automatic editing,
+// the copy of marked cells and the print of the whole calendar through its
+// print template.
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "codelists/engine/YearCalendarGrid.h"
+#include "tableview/engine/GridEditCycle.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QAction;
+
+namespace pel::records {
+class TRocKalData_obj;
+}
+namespace pel::reportengine {
+class TSestVystup;
+}
+namespace pel::printtemplates {
+class TExtKovraSes;
+}
+
+namespace pel::codelists {
+
+class TRocKal;
+
+class TRocKalModel : public QAbstractTableModel {
+ public:
+  explicit TRocKalModel(TRocKal& frame) : frame_(frame) {}
+  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+  [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  void Changed(int col, int row) { emit dataChanged(index(row, col), index(row, col)); }
+  void ChangedAll() { emit dataChanged(index(0, 0), index(kCalendarRows - 1, kCalendarColumns - 1)); }
+
+ private:
+  TRocKal& frame_;
+};
+
+class TRocKal : public QWidget {
+ public:
+  // Reads the calendar of the processing year (made and stored when
+  // missing); the file layer's exceptions pass on.
+  explicit TRocKal(QWidget* owner);
+  // Pending changes are saved first.
+  ~TRocKal() override;
+
+  [[nodiscard]] TYearCalendarGrid& Grid() { return *grid_; }
+  [[nodiscard]] bool IsModified() const { return modified_; }
+  [[nodiscard]] bool IsEditing() const { return editing_; }
+  [[nodiscard]] int Year() const { return year_; }
+  [[nodiscard]] const std::string& CompanyName() const { return company_; }
+
+  void SaveCalendar();
+  void SetModified(bool modified);
+  void SetEditing(bool editing);
+  [[nodiscard]] int WorkingDaysInMonth(int month) const { return grid_->WorkingDaysInMonth(month); }
+  [[nodiscard]] int HolidaysInMonth(int month) const { return grid_->HolidaysInMonth(month); }
+  void UpdateMonthSummary(int month);
+  void ShowDayInfo(int col, int row);
+  void ShowCurrentDayInfo();
+  // Sets a day code as the in-cell choice does; false for a cell that is
+  // no date or while editing is off.
+  bool ChooseDayCode(int col, int row, int code);
+
+  // Marks of cells.
+  [[nodiscard]] bool IsMarked(int col, int row) const;
+  void ToggleRowMarks();
+  void InvertMarks();
+  void MarkAllToggle();
+  [[nodiscard]] int MarkedRowCount() const;
+
+  void BitBtn1Click();
+  void MEDatumChange();
+  void BTNastClick();
+
+  std::function<void()> OnCloseRequest;
+  std::function<void(bool)> OnModified;
+
+  QTableView* KalendGrid = nullptr;
+  QGroupBox* GBRok = nullptr;
+  QLabel* LbPocPracDenRok = nullptr;
+  QLabel* LbPrumpocRok = nullptr;
+  QLabel* LbPracDenMes = nullptr;
+  QLabel* LbDen = nullptr;
+  QLabel* LbTyden = nullptr;
+  QLineEdit* MEDatum = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QComboBox* CBVyber2 = nullptr;
+  QPushButton* BTNast = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::unique_ptr<records::TRocKalData_obj> calendar_;
+  std::unique_ptr<TYearCalendarGrid> grid_;
+  TRocKalModel* model_ = nullptr;
+  int year_ = 0;
+  std::string company_;
+  bool modified_ = false;
+  bool editing_ = false;
+  bool all_marked_ = false;
+};
+
+class TKalend : public QDialog {
+ public:
+  TKalend(const std::string& table_id, int number, bool read_only);
+  ~TKalend() override;
+
+  [[nodiscard]] TRocKal& Frame() { return *frame_; }
+  [[nodiscard]] bool Reopen() const { return reopen_; }
+  [[nodiscard]] bool AutoEditing() const;
+  [[nodiscard]] std::string Title() const;
+
+  void ToggleEditing();
+  void SetSaveEnabled(bool enabled);
+  void LoadSettings();
+  void SaveSettings();
+  void CopyMarked();
+  // The print job of the whole calendar, laid out; the caller executes it.
+  [[nodiscard]] std::unique_ptr<printtemplates::TExtKovraSes> PrintJob();
+  void TiskVseClick();
+
+  // The leave dialog (tests answer it themselves).
+  static inline std::function<int(QWidget*, const tableview::TExitDialogRequest&)> AskLeave;
+
+  QPushButton* BtUprava = nullptr;
+  QAction* MUlozitZmeny = nullptr;
+  QAction* Koprovat1 = nullptr;
+  QAction* Oznacitradek1 = nullptr;
+  QAction* MOznacitVe1 = nullptr;
+  QAction* MInvertVyb = nullptr;
+  QAction* MAutPustEed = nullptr;
+  QAction* TiskVse = nullptr;
+  QAction* MZavrit = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  [[nodiscard]] int Leave();
+  void ShowEditing();
+
+  TRocKal* frame_ = nullptr;
+  std::string table_id_;
+  int number_ = 0;
+  bool editable_ = true;
+  bool reopen_ = false;
+  bool first_activation_ = true;
+};
+
+// The form of the dispatcher: shown modally; the closer frees it and
+// answers whether it is to be opened again.
+void OpenYearCalendar(const std::string& table_id, bool read_only, int number);
+bool CloseYearCalendar();
+[[nodiscard]] TKalend* YearCalendarForm();
+
+}  // namespace pel::codelists

@@ -1,0 +1,321 @@
+// The yearly calendar window over a period of 2026: editing through the
+// "Úprava" switch and the leave dialog, what is written to MZ_RKAL.DTA, the
+// read-only form, the automatic editing setting kept per user, the date
+// search, the copy of marked cells and the print through its template into
+// a PDF file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/WKalF.h"
+#include "codelists/forms/tests/code_list_test.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "printtemplates/KovraSes.h"
+#include "records/calendar/RocKal.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/PdfExport.h"
+#include "reportengine/output/SestVystup.h"
+#include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/reports/ReportPages.h"
+
+namespace cl = pel::codelists;
+namespace rec = pel::records;
+namespace tv = pel::tableview;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Text(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+  return {};
+}
+
+struct YearCalendar : cl::testing::CodeListTest {
+  YearCalendar() {
+    auto& sp = fixture.company().params();
+    fs::create_directories(sp.GetPeriodDataDir(0));
+    fs::create_directories(sp.GetGlobalWinDir());
+    calendar_path = sp.GetPeriodDataDir(0) + "MZ_RKAL.DTA";
+    cl::TKalend::AskLeave = [this](QWidget*, const tv::TExitDialogRequest& request) {
+      ++asked;
+      EXPECT_EQ(request.header, "Formulář");
+      return answer;
+    };
+  }
+  ~YearCalendar() override {
+    cl::TKalend::AskLeave = nullptr;
+    tv::ClearTableFormOpeners();
+    pel::params::ResetCompanyParams();
+  }
+
+  // Opens the form as the dispatcher does and runs `during` while it shows;
+  // answers the closer's reopen request.
+  bool Open(bool read_only, const std::function<void(cl::TKalend&)>& during) {
+    QTimer::singleShot(0, [&] {
+      cl::TKalend* form = cl::YearCalendarForm();
+      if (form == nullptr) return;
+      if (during) during(*form);
+      if (form->isVisible()) form->close();
+      if (form->isVisible()) form->reject();
+    });
+    cl::OpenYearCalendar("W49T", read_only, 48);
+    return cl::CloseYearCalendar();
+  }
+  static rec::Type_RocKal_obj Generated() {
+    rec::Type_RocKal_obj c(2026);
+    c.Generate();
+    return c;
+  }
+
+  std::string calendar_path;
+  int answer = tv::kExitBack;
+  int asked = 0;
+};
+
+}  // namespace
+
+TEST_F(YearCalendar, EditedDaysAreWrittenAsTheCalendarRecordAfterTheLeaveDialog) {
+  answer = tv::kExitSave;
+  bool refused_before_editing = false, save_item_enabled = false;
+  std::string month_line;
+  Open(false, [&](cl::TKalend& f) {
+    f.MAutPustEed->setChecked(false);
+    cl::TRocKal& k = f.Frame();
+    if (k.IsEditing()) f.BtUprava->click();  // the setting started it
+    refused_before_editing = !k.ChooseDayCode(6, 1, cl::kDayFree);
+    f.BtUprava->click();
+    ASSERT_TRUE(k.IsEditing());
+    // The in-cell choice: 6 January becomes a free day.
+    auto* model = k.KalendGrid->model();
+    EXPECT_TRUE(model->setData(model->index(1, 6), cl::kDayFree, Qt::EditRole));
+    // The side panel: 7 January becomes a holiday.
+    k.KalendGrid->setCurrentIndex(model->index(1, 7));
+    k.CBVyber2->setCurrentIndex(1);
+    k.BTNast->click();
+    month_line = Text(k.LbPracDenMes);
+    save_item_enabled = f.MUlozitZmeny->isEnabled();
+  });
+  EXPECT_TRUE(refused_before_editing);
+  EXPECT_TRUE(save_item_enabled);
+  // January 2026: 22 weekdays, New Year and now 7 January holidays, 6 January free.
+  EXPECT_EQ(month_line, "Počet prac. dnů v měsíci            : 19 + 2*");
+  EXPECT_EQ(asked, 1);
+  rec::Type_RocKal_obj expected = Generated();
+  expected.SetDayKind(1, 6, rec::kDayFree);
+  expected.SetDayKind(1, 7, rec::kDayWeekdayHoliday);
+  const auto record = expected.ToFileRecord();
+  EXPECT_EQ(Slurp(calendar_path), std::vector<std::uint8_t>(record.begin(), record.end()));
+}
+
+TEST_F(YearCalendar, DroppingChangesWhenEditingIsSwitchedOffReopensOverTheStoredCalendar) {
+  answer = tv::kExitDontSave;
+  bool still_open = true;
+  const bool reopen = Open(false, [&](cl::TKalend& f) {
+    cl::TRocKal& k = f.Frame();
+    if (!k.IsEditing()) f.BtUprava->click();
+    ASSERT_TRUE(k.ChooseDayCode(6, 1, cl::kDayFree));
+    f.BtUprava->click();
+    still_open = f.isVisible();
+  });
+  EXPECT_TRUE(reopen);
+  EXPECT_FALSE(still_open);
+  const auto record = Generated().ToFileRecord();
+  EXPECT_EQ(Slurp(calendar_path), std::vector<std::uint8_t>(record.begin(), record.end()));
+  // Closing with changes and going back keeps the form open.
+  answer = tv::kExitBack;
+  int closes_refused = 0;
+  (void)Open(false, [&](cl::TKalend& f) {
+    cl::TRocKal& k = f.Frame();
+    if (!k.IsEditing()) f.BtUprava->click();
+    ASSERT_TRUE(k.ChooseDayCode(8, 1, cl::kDayFree));
+    f.close();
+    closes_refused += f.isVisible() ? 1 : 0;
+    answer = tv::kExitDontSave;
+  });
+  EXPECT_EQ(closes_refused, 1);
+  EXPECT_EQ(Slurp(calendar_path), std::vector<std::uint8_t>(record.begin(), record.end()));
+}
+
+TEST_F(YearCalendar, AReadOnlyFormNeverEdits) {
+  bool switch_enabled = true, editing = true, changed = true;
+  Open(true, [&](cl::TKalend& f) {
+    switch_enabled = f.BtUprava->isEnabled();
+    f.ToggleEditing();
+    editing = f.Frame().IsEditing();
+    changed = f.Frame().ChooseDayCode(6, 1, cl::kDayFree);
+  });
+  EXPECT_FALSE(switch_enabled);
+  EXPECT_FALSE(editing);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(asked, 0);
+}
+
+TEST_F(YearCalendar, TheAutomaticEditingSettingIsFoundAgainAtTheNextOpening) {
+  std::vector<std::pair<bool, bool>> seen;  // (setting, editing at start)
+  for (int opening = 0; opening < 3; ++opening) {
+    Open(false, [&](cl::TKalend& f) {
+      seen.emplace_back(f.AutoEditing(), f.Frame().IsEditing());
+      if (opening == 0) f.MAutPustEed->trigger();
+    });
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}, {false, false}}));
+}
+
+TEST_F(YearCalendar, SearchingADateOfAnotherYearIsRefused) {
+  std::string day_text;
+  bool set_enabled = true;
+  Open(false, [&](cl::TKalend& f) {
+    cl::TRocKal& k = f.Frame();
+    k.MEDatum->setText("15.03.2026");
+    k.BitBtn1->click();
+    day_text = Text(k.LbDen);
+    EXPECT_EQ(k.KalendGrid->currentIndex().row(), 3);
+    EXPECT_EQ(k.KalendGrid->currentIndex().column(), 15);
+    EXPECT_EQ(Text(k.LbTyden), "Týden : 11");
+    host->clear();
+    k.MEDatum->setText("31.12.2027");
+    k.BitBtn1->click();
+    set_enabled = k.BTNast->isEnabled();
+  });
+  EXPECT_EQ(day_text.rfind("Neděle ( ", 0), 0U) << day_text;
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Špatně zadaný rok!!"});
+  EXPECT_FALSE(set_enabled);
+}
+
+TEST_F(YearCalendar, CopyPutsTheMarkedCellsOnTheClipboard) {
+  std::vector<std::string> copied;
+  Open(false, [&](cl::TKalend& f) {
+    cl::TRocKal& k = f.Frame();
+    f.CopyMarked();
+    copied.push_back(QApplication::clipboard()->text().toStdString());
+    auto* model = k.KalendGrid->model();
+    k.KalendGrid->setCurrentIndex(model->index(2, 0));
+    k.KalendGrid->selectionModel()->clearSelection();
+    f.Oznacitradek1->trigger();
+    EXPECT_EQ(k.MarkedRowCount(), 1);
+    f.CopyMarked();
+    copied.push_back(QApplication::clipboard()->text().toStdString());
+    f.MOznacitVe1->trigger();
+    EXPECT_EQ(k.MarkedRowCount(), 13);
+    f.MOznacitVe1->trigger();
+    EXPECT_EQ(k.MarkedRowCount(), 0);
+  });
+  ASSERT_EQ(copied.size(), 2U);
+  EXPECT_EQ(copied[0], "");
+  EXPECT_EQ(copied[1].rfind("2.Únor Ne Po Út St Čt Pá So Ne ", 0), 0U) << copied[1];
+  EXPECT_EQ(copied[1].substr(copied[1].size() - 2), "\r\n");
+}
+
+TEST_F(YearCalendar, ThePrintGoesThroughItsTemplateIntoAPdfFile) {
+  pel::reportengine::EnsureGuiApplication();
+  std::vector<pel::testsupport::ReportPage> pages;
+  std::string pdf;
+  std::string template_text;
+  Open(false, [&](cl::TKalend& f) {
+    auto job = f.PrintJob();
+    std::ifstream in(job->TemplatePath(), std::ios::binary);
+    template_text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    pages = pel::testsupport::RenderReportPages(*job);
+    const pel::reportengine::TSestVystup* output = job->Execute(true);
+    ASSERT_NE(output, nullptr);
+    pel::reportengine::TPdfExportSettings settings;
+    for (std::size_t p = 0; p < pages.size(); ++p) settings.pages.push_back(static_cast<int>(p));
+    std::string error;
+    ASSERT_TRUE(pel::reportengine::WritePdfExport(*output, settings, pdf, &error)) << error;
+  });
+  const std::string pdf_path = fixture.company().params().GetGlobalWinDir() + "kalendar.pdf";
+  std::ofstream(pdf_path, std::ios::binary) << pdf;
+  ASSERT_EQ(Slurp(pdf_path).size(), pdf.size());
+  ASSERT_EQ(pdf.rfind("%PDF", 0), 0U);
+  std::size_t page_objects = 0;
+  for (std::size_t at = pdf.find("/Type/Page"); at != std::string::npos; at = pdf.find("/Type/Page", at + 1))
+    page_objects += pdf.compare(at, 11, "/Type/Pages") == 0 ? 0 : 1;
+  EXPECT_EQ(page_objects, 1U);
+  ASSERT_EQ(pages.size(), 1U);
+  for (const char* text : {"Aktualizace ročního kalendáře ( roční kalendář 2026 )", "Měsíc/Den", "12.Prosinec",
+                           "1.Leden      Čt Pá So Ne Po Út St"})
+    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], text)) << text;
+  // The template's page-header cells: a frame around every weekday holiday,
+  // and only working days and the empty cells of dates a month lacks
+  // printed without emphasis (style 0).
+  const rec::Type_RocKal_obj calendar = Generated();
+  int frames = 0, plain_days = 0, emphasised_weekends = 0, weekends = 0;
+  std::istringstream lines(template_text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("H,8,", 0) == 0) ++frames;
+    if (line.rfind("H,1,", 0) != 0) continue;
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string f; std::getline(parts, f, ',');) fields.push_back(f);
+    ASSERT_GT(fields.size(), 14U);
+    const bool weekend = fields[14] == "\"So\"" || fields[14] == "\"Ne\"";
+    weekends += weekend ? 1 : 0;
+    emphasised_weekends += weekend && fields[10] == "1" ? 1 : 0;
+    plain_days += fields[10] == "0" ? 1 : 0;
+  }
+  EXPECT_EQ(frames, calendar.WeekdayHolidaysInYear());
+  EXPECT_EQ(plain_days, calendar.WorkingDaysInYear() + 12 * 31 - 365);
+  EXPECT_EQ(weekends, 104);
+  EXPECT_EQ(emphasised_weekends, weekends);
+}
+
+TEST_F(YearCalendar, OpensByFormNumber) {
+  cl::RegisterCodeListTableForms();
+  const tv::TTableFormOpener* opener = tv::TableFormOpener(48);
+  ASSERT_NE(opener, nullptr);
+  std::string title;
+  QTimer::singleShot(0, [&] {
+    if (cl::TKalend* form = cl::YearCalendarForm()) {
+      title = form->Title();
+      form->close();
+    }
+  });
+  tv::TTableFormCall call;
+  call.form = 48;
+  call.table_code = "W49T";
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(title, "Aktualizace ročního kalendáře ( roční kalendář 2026 )");
+  EXPECT_EQ(cl::YearCalendarForm(), nullptr);
+}
+
+TEST_F(YearCalendar, AShortCalendarFileKeepsTheFormClosedAndTheFileAsItWas) {
+  std::ofstream(calendar_path, std::ios::binary) << "26 short";
+  const auto before = Slurp(calendar_path);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = cl::YearCalendarForm() != nullptr;
+    if (shown) cl::YearCalendarForm()->reject();
+  });
+  cl::OpenYearCalendar("W49T", false, 48);
+  EXPECT_FALSE(cl::CloseYearCalendar());
+  QApplication::processEvents();
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(Messages().size(), 1U);
+  const std::string tail = "Chyba při načítání dat do formuláře: Aktualizace ročního kalendáře\r- formulář nebude spuštěn";
+  EXPECT_EQ(Messages()[0].substr(Messages()[0].size() - tail.size()), tail);
+  EXPECT_GT(Messages()[0].size(), tail.size() + 1);  // the file layer's own text first
+  EXPECT_EQ(Slurp(calendar_path), before);
+}
