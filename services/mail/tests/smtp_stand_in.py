@@ -6,6 +6,7 @@ Arguments: <cert folder> <port file> <out folder> [options]
   --user U --password P          require AUTH LOGIN/PLAIN with these
   --token T                      also accept XOAUTH2 for user U with bearer T
   --refuse ADDRESS               refuse this recipient (550)
+  --sink                         keep nothing, only count (benchmarks)
 Every message received is written to the out folder, parsed by Python's
 own e-mail package so that the tests see what a mail program would:
 NNNN.env (key=value lines: the envelope, the peer's port - one per
@@ -32,8 +33,8 @@ cert_dir, port_file, out_dir = args[0], args[1], args[2]
 opts = {}
 i = 3
 while i < len(args):
-    if args[i] == "--wrong-name":
-        opts["wrong-name"] = True
+    if args[i] in ("--wrong-name", "--sink"):
+        opts[args[i][2:]] = True
         i += 1
     else:
         opts[args[i][2:]] = args[i + 1]
@@ -75,6 +76,8 @@ class Handler:
         with lock:
             counter[0] += 1
             n = counter[0]
+        if opts.get("sink"):
+            return "250 Message accepted for delivery"
         login = session.auth_data.login if isinstance(session.auth_data, LoginPassword) else None
         raw = envelope.original_content
         msg = email.message_from_bytes(raw, policy=email.policy.default)
