@@ -333,6 +333,42 @@ TEST(MailBatch, AttachmentsLiveInAPrivateFolderThatTheRunRemoves) {
   EXPECT_TRUE(sender.AttachmentFolder().empty());
 }
 
+TEST(MailBatch, TheLogInGoesOnlyOverAnEncryptedConnection) {
+  struct Case {
+    bool ssl;
+    const char* port;
+    bool oauth;
+    SmtpSecurity security;
+    const char* user;
+    const char* password;
+    SmtpAuth auth;
+  };
+  const Case cases[] = {
+      {false, "25", false, SmtpSecurity::None, "", "", SmtpAuth::Login},
+      {false, "587", true, SmtpSecurity::None, "", "", SmtpAuth::Login},
+      {true, "587", false, SmtpSecurity::StartTls, "mzdy", "pw", SmtpAuth::Login},
+      {true, " 465 ", false, SmtpSecurity::Implicit, "mzdy", "pw", SmtpAuth::Login},
+      {true, "587", true, SmtpSecurity::StartTls, "mzdy", "", SmtpAuth::XOAuth2},
+  };
+  for (const Case& c : cases) {
+    TEmailSettings s;
+    s.SmtpServer = " smtp.firma.cz ";
+    s.SmtpPort = c.port;
+    s.UseSsl = c.ssl;
+    s.UseOAuth = c.oauth;
+    s.UserName = "mzdy";
+    s.Password = "pw";
+    const SmtpConfig config = SmtpConfigFromSettings(s, "", [] { return std::string("token"); });
+    SCOPED_TRACE(std::string(c.port) + (c.ssl ? " ssl" : "") + (c.oauth ? " oauth" : ""));
+    EXPECT_EQ(config.host, "smtp.firma.cz");
+    EXPECT_EQ(config.security, c.security);
+    EXPECT_EQ(config.user, c.user);
+    EXPECT_EQ(config.password, c.password);
+    EXPECT_EQ(config.auth, c.auth);
+    EXPECT_EQ(static_cast<bool>(config.bearer_token), c.auth == SmtpAuth::XOAuth2);
+  }
+}
+
 TEST(MailBatch, AttachmentFileNamesFollowTheNamingSetting) {
   struct Case {
     int naming;
