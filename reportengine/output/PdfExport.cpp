@@ -17,6 +17,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/EmfPlayer.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportengine {
@@ -88,7 +89,62 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
   return true;
 }
 
+bool DrawMetafiles(const std::vector<std::string>& pages, const TPdfExportSettings& s, QByteArray& bytes,
+                   std::string* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setCreator(QStringLiteral("KOVRA, s.r.o."));
+  writer.setResolution(kResolution);
+  QPainter painter;
+  bool first = true;
+  for (const std::string& page : pages) {
+    EmfFrame frame;
+    std::string why;
+    if (!ReadMetafileFrame(page, frame, &why)) return Fail(error, "Stránka není metasoubor: " + why);
+    const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
+    writer.setPageLayout(QPageLayout(QPageSize(inches * 72.0, QPageSize::Point), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    if (first) {
+      if (!painter.begin(&writer)) return Fail(error, "PDF nelze začít");
+    } else if (!writer.newPage()) {
+      return Fail(error, "PDF nelze pokračovat");
+    }
+    first = false;
+    const QRectF target(0, 0, inches.width() * kResolution, inches.height() * kResolution);
+    bool played = false;
+    if (s.as_images) {
+      QImage picture(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(frame.height)),
+                     QImage::Format_RGB32);
+      if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
+      picture.fill(Qt::white);
+      {
+        QPainter p(&picture);
+        played = PlayMetafile(p, page, QRectF(0, 0, picture.width(), picture.height()), &why);
+      }
+      painter.drawImage(target, picture);
+    } else {
+      played = PlayMetafile(painter, page, target, &why);
+    }
+    if (!played) return Fail(error, "Stránku nelze přehrát: " + why);
+  }
+  if (first) return Fail(error, "Sestava nemá žádnou stránku");
+  painter.end();
+  return true;
+}
+
+bool FinishPdf(const QByteArray& drawn, const TPdfExportSettings& s, std::string& out, std::string* error);
+
 }  // namespace
+
+bool WriteMetafilePdf(const std::vector<std::string>& metafiles, const TPdfExportSettings& s, std::string& out,
+                      std::string* error) {
+  out.clear();
+  EnsureGuiApplication();
+  QByteArray drawn;
+  if (!DrawMetafiles(metafiles, s, drawn, error)) return false;
+  return FinishPdf(drawn, s, out, error);
+}
 
 std::string PdfInfoText(const std::string& utf8) {
   return core::FromUtf8(core::CodeTable::Ascii, utf8);
@@ -100,6 +156,12 @@ bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& s, std:
   EnsureGuiApplication();
   QByteArray drawn;
   if (!DrawPages(output, s, drawn, error)) return false;
+  return FinishPdf(drawn, s, out, error);
+}
+
+namespace {
+
+bool FinishPdf(const QByteArray& drawn, const TPdfExportSettings& s, std::string& out, std::string* error) {
   try {
     using namespace PoDoFo;
     PdfError::EnableDebug(false);
@@ -108,7 +170,7 @@ bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& s, std:
     doc.LoadFromBuffer(drawn.constData(), drawn.size());
     PdfInfo* info = doc.GetInfo();
     if (!s.author.empty()) info->SetAuthor(PdfString(PdfInfoText(s.author)));
-    info->SetTitle(PdfString("KOVRA, s.r.o. - sestava "));
+    info->SetTitle(PdfString(s.title.empty() ? std::string("KOVRA, s.r.o. - sestava ") : PdfInfoText(s.title)));
     info->SetSubject(PdfString(PdfInfoText(s.subject)));
     info->SetProducer(PdfString("KOVRA, s.r.o."));
     info->SetCreator(PdfString("KOVRA, s.r.o."));
@@ -145,5 +207,7 @@ bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& s, std:
   }
   return !out.empty();
 }
+
+}  // namespace
 
 }  // namespace pel::reportengine

@@ -19,6 +19,7 @@ struct TPdfExportSettings {
   int left_margin = 0, top_margin = 0;  // hundredths of an inch
   std::string author;   // UTF-8; empty: none
   std::string subject;  // UTF-8
+  std::string title;    // UTF-8; empty: "KOVRA, s.r.o. - sestava "
 };
 
 // The document information's texts: letters without diacritics, as the
@@ -29,5 +30,11 @@ struct TPdfExportSettings {
 // made: no page to write, a page that cannot be drawn, a library failure.
 bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& settings, std::string& out,
                     std::string* error = nullptr);
+
+// The same PDF of stored metafile pages (EMF or WMF, one per page, each at
+// its own size), as the mail attachments need it; `settings.pages` and the
+// margins are not used. False when a page is no metafile.
+bool WriteMetafilePdf(const std::vector<std::string>& metafiles, const TPdfExportSettings& settings, std::string& out,
+                      std::string* error = nullptr);
 
 }  // namespace pel::reportengine

@@ -1,0 +1,119 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "core/archive/digests.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/forms/FMailNastav.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::printtemplates {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct MailSettingsWindow : ::testing::Test {
+  MailSettingsWindow() {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    saved = core::GetCipherSettings();
+    core::CipherSettings c = saved;
+    c.container_key = "QwErTyUiOpAsDfGh";
+    core::SetCipherSettings(c);
+    set_dir = dir.path() + "Set/";
+  }
+  ~MailSettingsWindow() override { core::SetCipherSettings(saved); }
+  template <class T>
+  T* find(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  testsupport::TempDir dir;
+  std::string set_dir;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  core::CipherSettings saved;
+};
+
+TEST_F(MailSettingsWindow, OnlyWhatUlozitTookIsKeptAndWritten) {
+  {
+    TFmEmailNastav w(set_dir, 3);
+    auto* server = find<QLineEdit>(w, "EdSmtpServer");
+    auto* save = find<QPushButton>(w, "BtnUlozit2");
+    EXPECT_FALSE(save->isEnabled());
+    server->setText(QStringLiteral("smtp.firma.cz"));
+    find<QCheckBox>(w, "ChbUseSsl")->setChecked(true);
+    find<QLineEdit>(w, "EdPassword")->setText(QStringLiteral("Tajné"));
+    EXPECT_TRUE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(w.Record().SmtpServer, "smtp.firma.cz");
+    // A change closed with "Zavřít" does not reach the record.
+    server->setText(QStringLiteral("jiny.cz"));
+    QTest::mouseClick(find<QPushButton>(w, "BtnZavrit"), Qt::LeftButton);
+    EXPECT_EQ(w.Record().SmtpServer, "smtp.firma.cz");
+    w.show();  // the next showing fills the controls from the record
+    EXPECT_EQ(server->text(), QStringLiteral("smtp.firma.cz"));
+  }
+  TFmEmailNastav again(set_dir, 3);
+  EXPECT_EQ(again.Record().SmtpServer, "smtp.firma.cz");
+  EXPECT_TRUE(again.Record().UseSsl);
+  EXPECT_EQ(again.Record().Password, "Tajné");
+  EXPECT_EQ(slurp(mail::EmailSettingsPath(set_dir, 3)).find("Tajn"), std::string::npos);
+  EXPECT_TRUE(host->entries().empty());
+}
+
+TEST_F(MailSettingsWindow, ADamagedFileIsReportedAndKeptWhenTheWindowGoes) {
+  std::filesystem::create_directories(set_dir);
+  const std::string path = mail::EmailSettingsPath(set_dir, 3);
+  const std::string damaged = std::string("\x03\x00srv\x02\x00", 7) + "25";  // cut inside item 3
+  std::ofstream(path, std::ios::binary) << damaged + std::string("\x09\x00", 2);
+  const std::string before = slurp(path);
+  { TFmEmailNastav w(set_dir, 3); }
+  EXPECT_TRUE(host->saw("Chyba při načítání nastavovacích parametrů !!!"));
+  EXPECT_EQ(slurp(path), before);
+}
+
+TEST_F(MailSettingsWindow, TheTestModeShowsTheSecretsOnlyForTheRightPassPhrase) {
+  TFmEmailNastav::SetTestModePassPhrase("abcdefghi");
+  TFmEmailNastav w(set_dir, 3);
+  auto* secret = find<QLineEdit>(w, "EdClientSecret");
+  auto* refresh = find<QLineEdit>(w, "EdRefreshToken");
+  struct Step {
+    const char* entered;
+    bool on;
+  };
+  for (const Step& step : {Step{"abcdefghi", true}, Step{"abcdefghx", false}, Step{"abcdefghi", true}, Step{"", false}}) {
+    SCOPED_TRACE(step.entered);
+    host->queue_text(std::string(step.entered));
+    w.AskTestMode();
+    EXPECT_EQ(TFmEmailNastav::TestMode(), step.on);
+    EXPECT_EQ(secret->echoMode(), step.on ? QLineEdit::Normal : QLineEdit::Password);
+    EXPECT_EQ(refresh->echoMode(), secret->echoMode());
+  }
+  TFmEmailNastav::SetTestModePassPhrase("");
+}
+
+}  // namespace
+}  // namespace pel::printtemplates

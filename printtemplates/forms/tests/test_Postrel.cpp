@@ -1,0 +1,167 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/archive/digests.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/forms/FMailNastav.h"
+#include "printtemplates/forms/Postrel.h"
+#include "services/mail/tests/smtp_test_server.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/emf_page.h"
+
+namespace pel::printtemplates {
+namespace {
+
+void App() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+}
+
+TByteStream page(int n) {
+  const int box[4] = {100 * n, 100, 100 * n + 400, 600};
+  const std::string emf = testsupport::MakeEmfPage(4960, 7016, box, 0x00FF0000u);
+  return TByteStream(emf.begin(), emf.end());
+}
+
+struct PostrelFormTest : ::testing::Test {
+  PostrelFormTest() {
+    App();
+    host = new platform::RecordingDialogHost();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
+    saved = core::GetCipherSettings();
+    core::CipherSettings c = saved;
+    c.container_key = "QwErTyUiOpAsDfGh";
+    core::SetCipherSettings(c);
+    context.set_dir = dir.path() + "Set/";
+    context.user_id = 2;
+    context.accountant_short = "Jana Účetní";
+    context.accountant = "Jana Účetní";
+  }
+  ~PostrelFormTest() override { core::SetCipherSettings(saved); }
+  void write_settings(const mail::TEmailSettings& s) {
+    std::filesystem::create_directories(context.set_dir);
+    ASSERT_TRUE(mail::WriteEmailSettingsFile(mail::EmailSettingsPath(context.set_dir, 2), s));
+  }
+  testsupport::TempDir dir;
+  TPostrelContext context;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  core::CipherSettings saved;
+};
+
+TEST_F(PostrelFormTest, ACallersPayslipSubjectDoesNotReplaceOneTheUserTyped) {
+  struct Case {
+    const char* box;
+    const char* given;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"", "VL - 2026/01", "VL - 2026/01"},
+      {"VL - 2025/12", "VL - 2026/01", "VL - 2026/01"},
+      {"Výplatní lístek za leden", "VL - 2026/01", "Výplatní lístek za leden"},
+      {"Výplatní lístek za leden", "Evidenční list", "Evidenční list"},
+  };
+  for (const Case& c : cases) {
+    TPostrelForm form(context);
+    form.EdPredmet->setText(QString::fromUtf8(c.box));
+    form.NastavVstupniData(" uctarna@firma.cz ", c.given, {}, {});
+    EXPECT_EQ(form.EdPredmet->text().toStdString(), c.result) << c.box << " / " << c.given;
+    EXPECT_EQ(form.SenderAddress(), "uctarna@firma.cz");
+    form.NastavVstupniData("jiny@firma.cz", c.given, {}, {});  // the first sender is kept
+    EXPECT_EQ(form.EdOd->text().toStdString(), "uctarna@firma.cz");
+  }
+}
+
+TEST_F(PostrelFormTest, TheSubjectAndTextAreKeptInPostrelDat) {
+  {
+    TPostrelForm form(context);
+    form.EdPredmet->setText(QStringLiteral(" VL - 2026/01 "));
+    form.MemText->setPlainText(QStringLiteral("Dobrý den,\nzasíláme výplatní lístek.\n\nÚčtárna"));
+    form.close();
+  }
+  TPostrelForm again(context);
+  EXPECT_EQ(again.EdPredmet->text().toStdString(), "VL - 2026/01");
+  EXPECT_EQ(again.MemText->toPlainText().toStdString(), "Dobrý den,\nzasíláme výplatní lístek.\n\nÚčtárna");
+}
+
+TEST_F(PostrelFormTest, OdeslatSendsEachUntickedEmployeeHisContainer) {
+  REQUIRE_SMTP_SERVER_MODULE();
+  mail::testing::SmtpTestServer server({});
+  ASSERT_TRUE(server.ok());
+  mail::TEmailSettings s;
+  s.SmtpServer = "localhost";
+  s.SmtpPort = std::to_string(server.port());
+  s.AttachmentNaming = 1;
+  write_settings(s);
+
+  TPostrelForm form(context);
+  form.OutputName = "Sestava";
+  std::vector<std::pair<long, std::string>> sent;
+  const std::string digest = core::Md5Hex("Heslo-Novak");
+  form.NastavVstupniData(
+      "uctarna@firma.cz", "VL - 2026/01", [&](long id, const std::string& t) { sent.emplace_back(id, t); },
+      [&](long id, bool files_only) -> std::optional<TPostrelExport> {
+        EXPECT_FALSE(files_only);
+        TPostrelExport e;
+        e.data.period = "0226";
+        e.data.name = id == 5 ? "Novák Jan" : "Dvořák Petr";
+        e.data.address = id == 5 ? "jan@firma.cz" : "petr@firma.cz";
+        e.data.personal_number = id == 5 ? "123" : "124";
+        e.data.password = digest;
+        e.pages = id == 5 ? std::vector<TByteStream>{page(1), page(2), page(3)} : std::vector<TByteStream>{page(4)};
+        return e;
+      });
+  form.NaplFEmailOdesSeznam(5, "Novák Jan", "jan@firma.cz");
+  form.NaplFEmailOdesSeznam(6, "Dvořák Petr", "petr@firma.cz");
+  EXPECT_EQ(form.LineText(0), "1) Novák Jan / IdZam 5 / e-mail jan@firma.cz");
+  form.SetLineTicked(1, true);
+
+  QTest::mouseClick(form.BtnOdeslat, Qt::LeftButton);
+
+  EXPECT_TRUE(form.LineTicked(0));
+  EXPECT_TRUE(form.LineTicked(1));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 5);
+  ASSERT_FALSE(form.StatusLines().empty());
+  EXPECT_EQ(form.StatusLines().front(), "Odesílání ukončeno");
+  EXPECT_TRUE(form.BtnOdeslat->isEnabled());
+  EXPECT_FALSE(form.BtnPrerusit->isEnabled());
+
+  const auto got = server.messages();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].get("subject"), "VL - 2026/01");
+  EXPECT_EQ(got[0].all("attachment"), std::vector<std::string>{"0226_123.QJO"});
+  ASSERT_EQ(got[0].attachment_bytes.size(), 1u);
+  // The container opens with the employee's own password and holds his
+  // three pages.
+  const TByteStream qjo(got[0].attachment_bytes[0].begin(), got[0].attachment_bytes[0].end());
+  std::unique_ptr<THeaderList> header;
+  std::string failure, token;
+  const auto content = ReadQJOStream(qjo, failure, header, token, "Heslo-Novak", {});
+  ASSERT_NE(content, nullptr) << failure;
+  EXPECT_EQ(header->Value("QJOOPCNT"), "3");
+  EXPECT_EQ(header->Value("QJONAME"), "Sestava");
+  EXPECT_EQ(header->Value("QJOFROM"), "Jana Účetní");
+}
+
+TEST_F(PostrelFormTest, WithoutAServerTheUserIsToldAndNothingIsSent) {
+  TPostrelForm form(context);
+  form.NastavVstupniData("uctarna@firma.cz", "VL - 2026/01", [](long, const std::string&) {},
+                         [](long, bool) -> std::optional<TPostrelExport> { return std::nullopt; });
+  form.NaplFEmailOdesSeznam(5, "Novák Jan", "jan@firma.cz");
+  form.Odeslat();
+  EXPECT_TRUE(host->saw("Nelze odeslat e-mail- nastavte si server a port v nastavení"));
+  EXPECT_EQ(form.StatusLines().front(), "Nelze odeslat e-mail - není nastaven server a port");
+  EXPECT_FALSE(form.LineTicked(0));
+}
+
+}  // namespace
+}  // namespace pel::printtemplates

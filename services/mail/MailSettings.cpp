@@ -1,0 +1,244 @@
+#include "services/mail/MailSettings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+#include "core/archive/digests.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::mail {
+namespace {
+
+enum class Kind { Text, Protected, Flag, OptionalFlag, Int32 };
+
+// One row per item of the file, in file order.
+struct Item {
+  Kind kind;
+  std::string TEmailSettings::*text = nullptr;
+  bool TEmailSettings::*flag = nullptr;
+  std::int32_t TEmailSettings::*number = nullptr;
+};
+constexpr Item T(std::string TEmailSettings::*m) { return {Kind::Text, m, nullptr, nullptr}; }
+constexpr Item P(std::string TEmailSettings::*m) { return {Kind::Protected, m, nullptr, nullptr}; }
+constexpr Item F(bool TEmailSettings::*m) { return {Kind::Flag, nullptr, m, nullptr}; }
+constexpr Item O(bool TEmailSettings::*m) { return {Kind::OptionalFlag, nullptr, m, nullptr}; }
+constexpr Item N(std::int32_t TEmailSettings::*m) { return {Kind::Int32, nullptr, nullptr, m}; }
+
+using S = TEmailSettings;
+constexpr std::array<Item, kEmailSettingsItems> kItems = {
+    T(&S::SmtpServer),         T(&S::SmtpPort),      T(&S::UserName),         P(&S::Password),
+    T(&S::ReceiptTo),          T(&S::CopyTo),        F(&S::Reconnect),        T(&S::BatchSize),
+    T(&S::LogTo),              N(&S::Reserved),      F(&S::UseSsl),           T(&S::AttachmentFolder),
+    N(&S::AttachmentNaming),   T(&S::AltSenderAddress), T(&S::AltSenderName), T(&S::InternalDomain),
+    O(&S::AlwaysRequireLogin), O(&S::PdfEmbedFonts), O(&S::PdfAsImage),       O(&S::SignAttachment),
+    O(&S::UseOAuth),           N(&S::OAuthProvider), T(&S::TokenAccount),     T(&S::ClientId),
+    P(&S::ClientSecret),       P(&S::RefreshToken),  T(&S::UserAuthority),
+};
+
+void put_text(std::string& out, const std::string& utf8) {
+  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, utf8);
+  if (bytes.size() > 0xFFFF) throw std::length_error("text too long");
+  out.push_back(static_cast<char>(bytes.size() & 0xFF));
+  out.push_back(static_cast<char>(bytes.size() >> 8));
+  out += bytes;
+}
+
+std::string protect(const std::string& value) {
+  const std::string trimmed = core::TrimSpaces(value);
+  if (trimmed.empty()) return {};
+  return core::Encrypt3DesText(trimmed, core::GetCipherSettings().container_key, 2);
+}
+
+std::string unprotect(const std::string& stored) {
+  std::string plain = core::Decrypt3DesText(stored, core::GetCipherSettings().container_key, 2);
+  // An older version kept the value in the clear; deciphering that gives
+  // nothing, and the value is taken as it stands.
+  return plain.empty() ? stored : plain;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// -1 / non-zero numbers / True are true, 0 / False false; nullopt otherwise.
+std::optional<bool> parse_flag(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  if (lower(t) == "true") return true;
+  if (lower(t) == "false") return false;
+  if (t.empty()) return std::nullopt;
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i == t.size()) return std::nullopt;
+  bool nonzero = false;
+  for (; i < t.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
+    nonzero = nonzero || t[i] != '0';
+  }
+  return nonzero;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::string& bytes) : b_(bytes) {}
+  [[nodiscard]] bool at_end() const { return pos_ >= b_.size(); }
+  // nullopt: the count or the bytes run past the end of the file.
+  std::optional<std::string> text() {
+    if (at_end()) return std::string();
+    if (b_.size() - pos_ < 2) return std::nullopt;
+    const std::size_t n = static_cast<unsigned char>(b_[pos_]) | (static_cast<unsigned char>(b_[pos_ + 1]) << 8);
+    if (b_.size() - pos_ - 2 < n) return std::nullopt;
+    std::string raw = b_.substr(pos_ + 2, n);
+    pos_ += 2 + n;
+    return core::ToUtf8(core::CodeTable::Windows1250, raw);
+  }
+  std::optional<std::int32_t> int32(std::int32_t keep) {
+    if (at_end()) return keep;
+    if (b_.size() - pos_ < 4) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b_[pos_ + static_cast<std::size_t>(i)]);
+    pos_ += 4;
+    return static_cast<std::int32_t>(v);
+  }
+
+ private:
+  const std::string& b_;
+  std::size_t pos_ = 0;
+};
+
+bool read_file(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+std::string EmailSettingsPath(const std::string& set_dir, long user_id) {
+  return set_dir + std::to_string(user_id) + "_SetForm.dat";
+}
+std::string SharedEmailSettingsPath(const std::string& set_dir) { return set_dir + "SetForm.dat"; }
+
+std::string EncodeEmailSettings(const TEmailSettings& s) {
+  std::string out;
+  for (const Item& item : kItems) {
+    switch (item.kind) {
+      case Kind::Text: put_text(out, s.*item.text); break;
+      case Kind::Protected: put_text(out, protect(s.*item.text)); break;
+      case Kind::Flag:
+      case Kind::OptionalFlag: put_text(out, s.*item.flag ? "-1" : "0"); break;
+      case Kind::Int32: {
+        const auto v = static_cast<std::uint32_t>(s.*item.number);
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+DecodeResult DecodeEmailSettings(const std::string& bytes, TEmailSettings& s) {
+  Reader r(bytes);
+  DecodeResult result;
+  for (const Item& item : kItems) {
+    if (item.kind == Kind::Int32) {
+      const auto v = r.int32(0);
+      if (!v) return {false, result.items_read};
+      s.*item.number = *v;
+    } else {
+      const auto text = r.text();
+      if (!text) return {false, result.items_read};
+      switch (item.kind) {
+        case Kind::Text: s.*item.text = *text; break;
+        case Kind::Protected: s.*item.text = unprotect(*text); break;
+        case Kind::Flag:
+        case Kind::OptionalFlag: {
+          const auto flag = parse_flag(*text);
+          if (flag) {
+            s.*item.flag = *flag;
+          } else if (item.kind == Kind::OptionalFlag && core::TrimSpaces(*text).empty()) {
+            s.*item.flag = false;
+          } else {
+            return {false, result.items_read};
+          }
+          break;
+        }
+        case Kind::Int32: break;
+      }
+    }
+    ++result.items_read;
+  }
+  if (core::TrimSpaces(s.AttachmentFolder).empty()) s.AttachmentFolder = kDefaultAttachmentFolder;
+  return result;
+}
+
+bool WriteEmailSettingsFile(const std::string& path, const TEmailSettings& settings, std::string* error) {
+  std::string bytes;
+  try {
+    bytes = EncodeEmailSettings(settings);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  // A new file starts as owner-only; the whole-file write keeps that mode
+  // and never widens it.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0) ::close(fd);
+  ::chmod(path.c_str(), 0600);
+  return platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
+}
+
+TEmailSettingsStore::TEmailSettingsStore(std::string set_dir, long user_id)
+    : set_dir_(std::move(set_dir)), path_(EmailSettingsPath(set_dir_, user_id)) {}
+
+bool TEmailSettingsStore::Load() {
+  std::error_code ec;
+  std::filesystem::create_directories(set_dir_, ec);
+  record_ = TEmailSettings{};
+  load_failed_ = false;
+  std::string from = path_;
+  if (!std::filesystem::exists(from, ec)) from = SharedEmailSettingsPath(set_dir_);
+  if (!std::filesystem::exists(from, ec)) return true;
+  std::string bytes;
+  if (!read_file(from, bytes) || !DecodeEmailSettings(bytes, record_).ok) {
+    load_failed_ = true;
+    error_ = kSettingsReadError;
+    return false;
+  }
+  return true;
+}
+
+void TEmailSettingsStore::Take(const TEmailSettings& values) {
+  record_ = values;
+  taken_ = true;
+}
+
+void TEmailSettingsStore::KeepRefreshToken(const std::string& token) {
+  record_.RefreshToken = token;
+  taken_ = true;
+}
+
+bool TEmailSettingsStore::Finish() {
+  if (load_failed_ && !taken_) return true;
+  std::string why;
+  if (!WriteEmailSettingsFile(path_, record_, &why)) {
+    error_ = kSettingsWriteError;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::mail

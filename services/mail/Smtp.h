@@ -1,0 +1,95 @@
+#pragma once
+// Sending e-mail over SMTP through libcurl: plain, STARTTLS or implicit
+// TLS with the server's certificate and host name always verified, log-in
+// by AUTH LOGIN or PLAIN or by XOAUTH2 with a bearer token, and the message
+// built here as MIME multipart/mixed with base64 attachments and
+// Windows-1250 text (subject and names as RFC 2047 words, the body
+// quoted-printable), so that Czech texts arrive unchanged.
+//
+// Secrets never reach a status line: what the session reports of the
+// conversation hides every line of an authentication exchange.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pel::mail {
+
+enum class SmtpSecurity { None, StartTls, Implicit };
+enum class SmtpAuth { Login, Plain, XOAuth2 };
+
+struct SmtpConfig {
+  std::string host;
+  int port = 25;
+  SmtpSecurity security = SmtpSecurity::None;
+  std::string user;      // empty: no log-in
+  std::string password;  // AUTH LOGIN / PLAIN
+  SmtpAuth auth = SmtpAuth::Login;
+  // Log in even when the server does not offer it: a server without AUTH
+  // then refuses the message instead of it going out unauthenticated.
+  bool always_login = false;
+  // XOAUTH2: asked for the access token when the session connects.
+  std::function<std::string()> bearer_token;
+  std::string ca_file;  // extra trust anchors (empty: the system's)
+  long timeout_seconds = 60;
+};
+
+struct MailAttachment {
+  std::string file_name;  // as the recipient sees it
+  std::string content_type = "application/octet-stream";
+  std::vector<std::uint8_t> bytes;
+};
+
+struct MailMessage {
+  std::string from_address;
+  std::string from_name;
+  std::vector<std::string> to;
+  std::string receipt_to;  // delivery receipt (Disposition-Notification-To); empty: none
+  std::string subject;
+  std::string body;  // UTF-8; sent as Windows-1250
+  std::string message_id;  // empty: made from the time and the sender's domain
+  bool high_priority = true;
+  std::vector<MailAttachment> attachments;
+};
+
+// The message as it goes over the wire (CR LF line ends). `now` gives the
+// Date header.
+[[nodiscard]] std::string BuildMimeMessage(const MailMessage& message, std::time_t now);
+// "=?windows-1250?B?...?=" for a text with non-ASCII characters, else the text.
+[[nodiscard]] std::string EncodeHeaderWord(const std::string& utf8);
+[[nodiscard]] std::string EncodeQuotedPrintable(const std::string& bytes);
+[[nodiscard]] std::string EncodeBase64Lines(const std::uint8_t* data, std::size_t size);
+
+struct SmtpResult {
+  bool ok = false;
+  std::string error;            // curl's text, or the refusal
+  std::vector<std::string> refused;  // recipients the server refused
+};
+
+// One connection to the server, kept open across messages until Close (or
+// the object's end); a failed message drops the connection, the next one
+// connects again.
+class SmtpSession {
+ public:
+  using StatusFn = std::function<void(const std::string&)>;
+  explicit SmtpSession(SmtpConfig config, StatusFn status = {});
+  ~SmtpSession();
+  SmtpSession(const SmtpSession&) = delete;
+  SmtpSession& operator=(const SmtpSession&) = delete;
+
+  SmtpResult Send(const MailMessage& message, std::time_t now);
+  // The conversation line by line ("> " out, "< " in, "* " libcurl's
+  // notes), the lines of an authentication exchange shown as "***".
+  void SetTrace(std::function<void(const std::string&)> trace);
+  void Close();
+  [[nodiscard]] bool Connected() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pel::mail
