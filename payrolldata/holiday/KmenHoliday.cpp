@@ -30,20 +30,27 @@ Shift ShiftItems(master::Type_Kmen_obj& k) {
 }  // namespace
 
 THolidayItems HolidayItemsOf(master::Type_Kmen_obj& k) {
+  // In hours and days like the balances below, and the entitlement's parts
+  // by name for the same reason: codes 1631 and 1634 of the definitions lie
+  // over a reserve byte and the adjustment.
+  namespace ki = master::kmen_items;
   THolidayItems h;
   h.relation_code = k.ItemByteByCode(5, 0);
   h.relation_kind = k.ItemByteByCode(19, 0);
-  h.weekly_hours = k.ItemValueByCode(28, 0);
-  h.alternative_shift = k.ItemValueByCode(30, 0);
-  h.entitlement_days = k.ItemValueByCode(175, 0);
-  h.daily_hours = k.ItemValueByCode(187, 0);
-  const int parts[4] = {1627, 1631, 1632, 1628};
-  for (int i = 0; i < 4; ++i) h.entitlement_parts[i] = k.ItemValueByCode(parts[i], 0);
-  h.taken_hours = k.ItemValueByCode(1629, 0);
-  h.taken_days = k.ItemValueByCode(1630, 0);
-  h.correction_hours = k.ItemValueByCode(1634, 0);
-  h.second_part_hours = k.ItemValueByCode(1673, 0);
-  h.second_part_taken = k.ItemValueByCode(1674, 0);
+  const Shift s = ShiftItems(k);
+  h.weekly_hours = s.weekly;
+  h.alternative_shift = s.alternative;
+  h.daily_hours = s.daily;
+  h.entitlement_days = Days(k, 175);
+  h.taken_days = Days(k, 1630);
+  h.entitlement_parts[0] = Hours(k, ki::HolidayEntitlementHours);
+  h.entitlement_parts[1] = Hours(k, ki::HolidayAdjustmentHours);
+  h.entitlement_parts[2] = Hours(k, ki::HolidayCarriedOverHours);
+  h.entitlement_parts[3] = Hours(k, ki::HolidayAdditionalHours);
+  h.taken_hours = Hours(k, ki::HolidayTakenHours);
+  h.correction_hours = Hours(k, ki::HolidayReductionHours);
+  h.second_part_hours = Hours(k, 1673);
+  h.second_part_taken = Hours(k, 1674);
   return h;
 }
 

@@ -17,7 +17,7 @@ namespace pel::payrolldata {
 
 struct THolidayItems;
 
-// The holiday items of the employee's master record, read by their codes.
+// The holiday items of the employee's master record in hours and days.
 [[nodiscard]] THolidayItems HolidayItemsOf(master::Type_Kmen_obj& employee);
 
 // Entitlement + additional + adjustment + carried-over hours, less h.

@@ -29,7 +29,10 @@ bool MayPass(const master::Type_Kmen_obj* employee) {
 
 template <typename NonZero>
 bool AnyTestedItem(NonZero non_zero) {
+  // The annual close (month 13) has no wage sheet of its own, so nobody
+  // has anything in it; asking the sheets for it would be out of range.
   const int month = params::CompanyParams().GetMonth();
+  if (month < 1 || month > 12) return false;
   for (const PayslipTestedItems& run : kTestedItems)
     for (int item = run.first; item <= run.last; ++item)
       if (non_zero(month, run, item)) return true;

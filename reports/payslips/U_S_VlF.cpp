@@ -210,6 +210,9 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
   s.variant = DecidePayslipVariant(p.GetParamP124(), p.GetCustomVariantCode(), p.GetParamP125(), p.GetCompanyId());
   const int month = p.GetMonth();
   const int year = p.GetYear();
+  // The annual close (13) loads the year's twelve sheets; none is its own,
+  // so nobody passes the employee test and the job says there is no data.
+  const int last_sheet = std::min(month, 12);
 
   if (caller_view != nullptr) {
     auto* view = dynamic_cast<VlFTTableIndexFilter*>(caller_view);
@@ -217,7 +220,7 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.view = view;
     EnsureDepartments(*view);
     s.caller_list = view->AktIndexOL;
-    view->LoadWageSheets(1, month, 1, s.caller_list, false, {});
+    view->LoadWageSheets(1, last_sheet, 1, s.caller_list, false, {});
     if (!view->EOLKmen) throw std::invalid_argument("Výplatní lístek: předaná data nemají seznam zaměstnanců.");
     const int narrowed = view->EOLKmen->CreateFilteredIndexListOf(
         [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); },
@@ -233,7 +236,7 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       // The wage sheets are filed for the accessors only once the load
       // keeps an employee, so the test runs over the loaded list.
       ScopedRowFilterEmployee only(employee_id);
-      s.view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, false, false, false);
+      s.view->NaplnData_Kmen_MzlPol({}, {}, 1, last_sheet, 1, false, false, false, false);
       passed = s.view->EOLKmen->CreateFilteredIndexList(
           [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
     }

@@ -128,10 +128,11 @@ TEST(HolidayExportRun, TheVariantChoosesTheLoadedEmployees) {
   }
   const std::string suite = env.dir() + "SUITE/";
   std::filesystem::create_directories(suite + "EXPORT");
-  // The holiday left from 2020 of the first: 5 days less 2 taken.
+  // The holiday left from 2020 of the first: 5 days less 2 taken (the
+  // record keeps tenths of a day).
   auto* first = list.ItemAs<master::Type_Kmen_obj>(0);
-  ASSERT_TRUE(first->SetItemByCode(175, 0, "5"));
-  ASSERT_TRUE(first->SetItemByCode(1630, 0, "2"));
+  ASSERT_TRUE(first->SetItemByCode(175, 0, "50"));
+  ASSERT_TRUE(first->SetItemByCode(1630, 0, "20"));
   ASSERT_TRUE(RunHolidayExports(list, {0, env.dir(), suite, {3, 2026}}));
   EXPECT_TRUE(std::filesystem::is_empty(suite + "EXPORT"));
   for (int variant : {1, 2}) ASSERT_TRUE(RunHolidayExports(list, {variant, env.dir(), suite, {3, 2026}}));

@@ -9,6 +9,7 @@
 
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "records/dfd/DFDFiles.h"
@@ -123,6 +124,42 @@ TEST_F(KmenHolidayTest, TheMainBalanceIsTheRemainderThePayrollProgramShows) {
     const double expected = (c.entitlement + c.additional + c.adjustment + c.carried - c.cut - c.taken) / 100.0;
     EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), expected) << c.name;
     EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), RemainingHolidayHours(k.Image().rec)) << c.name;
+  }
+}
+
+// The remainders of the year (deviation screens, holiday exports) read the
+// same record as the balances above: hours, not the stored hundredths, and
+// days, not tenths; the main remainder equals the main balance.
+TEST_F(KmenHolidayTest, TheRemaindersReadTheRecordInHoursAndDays) {
+  namespace ki = master::kmen_items;
+  const struct {
+    const char* name;
+    std::int32_t entitlement, adjustment, cut, taken;
+    long days_left, days_taken;  // tenths
+    double hours, days, shift, further_days;
+  } cases[] = {
+      {"entitlement only", 16000, 0, 0, 0, 0, 0, 160, 20, 8, 0},
+      {"adjustment, cut and taken", 16000, 800, 1600, 4000, 0, 0, 112, 14, 8, 0},
+      {"half a day left", 400, 0, 0, 0, 0, 0, 4, 0.5, 8, 0},
+      {"days from 2020 in tenths", 0, 0, 0, 0, 35, 10, 0, 0, 8, 2.5},
+  };
+  for (const auto& c : cases) {
+    master::Type_Kmen_obj k;
+    EightHours(k);
+    auto m = k.m();
+    m.set_i32(ki::HolidayEntitlementHours, c.entitlement);
+    m.set_i32(ki::HolidayAdjustmentHours, c.adjustment);
+    m.set_i32(ki::HolidayReductionHours, c.cut);
+    m.set_i32(ki::HolidayTakenHours, c.taken);
+    Set(k, {{175, c.days_left}, {1630, c.days_taken}, {1673, 1600}, {1674, 800}});
+    const THolidayItems h = HolidayItemsOf(k);
+    EXPECT_DOUBLE_EQ(ShiftLength(h, 0), c.shift) << c.name;
+    EXPECT_DOUBLE_EQ(RemainingHolidayHoursOfYear(h), c.hours) << c.name;
+    EXPECT_DOUBLE_EQ(RemainingHolidayHoursOfYear(h), HolidayBalanceHoursMain(k)) << c.name;
+    EXPECT_DOUBLE_EQ(RemainingHolidayDaysOfYear(h), c.days) << c.name;
+    EXPECT_DOUBLE_EQ(RemainingHolidayHoursOther(h), 8) << c.name;
+    EXPECT_DOUBLE_EQ(HolidayDays175Net(h), c.further_days) << c.name;
+    EXPECT_DOUBLE_EQ(RemainingHolidayHours175(h), c.further_days * 8) << c.name;
   }
 }
 

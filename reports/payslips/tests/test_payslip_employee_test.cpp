@@ -144,6 +144,25 @@ TEST_F(PayslipEmployeeTestF, TheTestedItemsOfTheProcessingMonthDecide) {
   }
 }
 
+TEST_F(PayslipEmployeeTestF, TheAnnualCloseHasNoSheetOfItsOwn) {
+  // Salary in March and in December; the processing month decides, and
+  // month 13 (the annual close) passes nobody rather than asking the
+  // sheets for a thirteenth month.
+  Employees({{{3, 1, 10, 25000}, {12, 1, 10, 25000}}, {{12, 2, 1, 300}}});
+  const struct {
+    const char* month;
+    bool first, second;
+  } cases[] = {{"3", true, false}, {"12", true, true}, {"13", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.month);
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P016", c.month));
+    EXPECT_EQ(reports::PayslipEmployeeTest(employees[0].get()), c.first);
+    EXPECT_EQ(reports::WageDataRowFilter(employees[0].get()), c.first);
+    EXPECT_EQ(reports::PayslipEmployeeTest(employees[1].get()), c.second);
+    EXPECT_EQ(reports::WageDataRowFilter(employees[1].get()), c.second);
+  }
+}
+
 TEST_F(PayslipEmployeeTestF, ARemovedRecordOrNoRecordNeverPasses) {
   Employees({{{kMonth, 1, 10, 25000}, {kMonth, 3, 1, 3}, {kMonth, 0, 14, 800}}});
   master::Type_Kmen_obj& k = *employees[0];

@@ -11,6 +11,7 @@
 #include "printtemplates/KovraSes.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/run/TSestava.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 
@@ -210,4 +211,19 @@ TEST_F(PayslipItems, HourColumnsAndThePaidHolidayOfTheMonth) {
   ASSERT_TRUE(params_->SetItemByKey("PNS03", "0"));
   ASSERT_TRUE(params_->SetItemByKey("PNS04", "1"));
   EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "4.00");
+}
+
+
+
+TEST_F(PayslipItems, TheAnnualCloseRunSaysThereIsNoData) {
+  // A caller's view in month 13: the year's sheets load, nobody has a
+  // sheet of month 13, and the run ends with the job's own no-data message
+  // instead of a range error.
+  auto& v = View({PayslipPerson{.sheet = {{1, kMonthlyWage, 4200000, 12}}}});
+  ASSERT_TRUE(params_->SetItemByKey("P016", "13"));
+  EXPECT_NO_THROW(reports::RunPayslipReport(-1, &v, 0));
+  EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !"));
+  for (const auto& e : dialogs->entries()) EXPECT_EQ(e.message.text.find("mimo rozsah"), std::string::npos);
+  EXPECT_EQ(v.RowCount(v.AktIndexOL), 0);
+  reports::FreePayslipReport();
 }

@@ -4,9 +4,12 @@
 // member per employee, and the restriction lifted on every path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +24,11 @@
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reportengine/definition/SiReportElement.h"
 #include "reportengine/definition/PageSettings.h"
+#include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/PayslipCsv.h"
@@ -49,6 +56,42 @@ struct RecordingSet : printtemplates::IReportMemberSet {
 };
 using testsupport::PageHas;
 using testsupport::ReportPage;
+
+// A text element as the preview shows it: where its box begins in the
+// output's units, its font and its text. The text pages squeeze rows that
+// lie closer than a text line into one line; the boxes keep them apart.
+struct Placed {
+  int page, left, top, width, size, style;
+  std::string text;
+};
+
+class PlacingHost : public reportengine::IReportHost {
+ public:
+  std::vector<Placed> texts;
+  int ShowPreview(reportengine::TPreviewRequest& r) override {
+    Take(r);
+    return 1;
+  }
+  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
+  void HandToViewer(reportengine::TPreviewRequest& r) override { Take(r); }
+  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
+                    const std::function<bool()>&) override {}
+  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
+                     const std::function<bool()>&) override {}
+
+ private:
+  void Take(reportengine::TPreviewRequest& r) {
+    if (!r.output) return;
+    for (int p = 0; p < r.output->PageCount(); ++p)
+      for (const auto& e : r.output->Page(p).elements)
+        if (e->IsTextElement() && e->lines) {
+          std::string text;
+          for (int i = e->first_line; i <= e->last_line; ++i) text += e->lines->Line(i).Text();
+          texts.push_back({p, e->left, e->top, e->width, e->definition->font.size, e->definition->font.style,
+                           core::ToUtf8(core::CodeTable::Windows1250, text)});
+        }
+  }
+};
 
 class PayslipReport : public ::testing::Test {
  protected:
@@ -81,6 +124,29 @@ class PayslipReport : public ::testing::Test {
   std::vector<ReportPage> Run(int number, int second_value, int* shown = nullptr) {
     params::StartParams().SetActionParameter(second_value);
     return testsupport::RunReportPages(number, shown);
+  }
+  std::vector<Placed> Place(int number, int second_value) {
+    params::StartParams().SetActionParameter(second_value);
+    reportengine::EnsureGuiApplication();
+    PlacingHost host;
+    reportengine::ScopedReportHost scope_host(&host);
+    reportdesigner::DispatchReport(number, -1);
+    return std::move(host.texts);
+  }
+  static const Placed* Find(const std::vector<Placed>& texts, const std::string& text) {
+    for (const auto& t : texts)
+      if (t.text == text) return &t;
+    return nullptr;
+  }
+  // What stands in the box whose left edge is `left` and whose top lies
+  // `dy` below the top of `origin`, on origin's page; "<none>" without
+  // such a box.
+  static std::string TextAt(const std::vector<Placed>& texts, const Placed& origin, int left, int dy) {
+    std::string found = "<none>";
+    for (const auto& t : texts)
+      if (t.page == origin.page && t.left == left && t.top == origin.top + dy)
+        found = found == "<none>" || found.empty() ? t.text : found + "|" + t.text;
+    return found;
   }
   static std::string Dump(const std::vector<ReportPage>& pages) { return ::testing::PrintToString(pages); }
   // The payslips of the pages: one title line each.
@@ -119,14 +185,36 @@ TEST_F(PayslipReport, OnePayslipPerEmployeeWithTheWageSheetsFigures) {
   const ReportPage* novak = PageWith(pages, "Novák Jan");
   ASSERT_NE(novak, nullptr);
   EXPECT_TRUE(PageHas(*novak, "Vzorova firma s.r.o."));
-  EXPECT_TRUE(PageHas(*novak, "   Základní mzda (měs.)   42 000"));
   for (const char* caption : {"Odměny", "Podíly", "Naturálie", "Výživné", "Pojistka", "Spoření", "Odbory"})
     EXPECT_TRUE(PageHas(*novak, caption)) << caption;
-  // The monthly salary is the whole gross pay of March, and the wage box,
-  // the tax box and the payout agree with the wage sheet's own sums.
-  EXPECT_TRUE(PageHas(*novak, "Hrub42 000"));
-  EXPECT_TRUE(PageHas(*novak, "     2 982     1 890    42 000     42 000    42 000      6 300     2 570"));
   EXPECT_TRUE(PageHas(*novak, "33 398"));
+  // The monthly salary is the whole gross pay of March, and the wage box,
+  // the tax box and the payout agree with the wage sheet's own sums, each
+  // in its own cell of the form (offsets from the box of the name; the
+  // text pages squeeze the value rows of a box into one line).
+  const auto texts = Place(12, 0);
+  const Placed* name = Find(texts, "Novák Jan");
+  ASSERT_NE(name, nullptr);
+  struct Cell {
+    int left, dy;
+    const char* text;
+  };
+  for (const Cell& c : {Cell{1, 38, "   Základní mzda (měs.)   42 000"},  // the wage box's first cell
+                        Cell{416, 110, "Hrubá mzda"},
+                        Cell{416, 138, "42 000"},
+                        Cell{1, 184, "42 000"},  // tax base
+                        Cell{75, 184, "2 570"},  // taxpayer's rebate
+                        Cell{130, 184, "3 730"},  // tax after the rebate
+                        Cell{307, 184, "42 000"},  // social insurance base
+                        Cell{362, 184, "42 000"},  // health insurance base
+                        Cell{1, 197, "6 300"},  // computed tax
+                        Cell{307, 197, "2 982"},  // social insurance
+                        Cell{362, 197, "1 890"},  // health insurance
+                        Cell{655, 156, "Čistý příjem"},
+                        Cell{655, 184, "33 398"},
+                        Cell{611, 215, "Doplatek mzdy"},
+                        Cell{611, 256, "33 398"}})
+    EXPECT_EQ(TextAt(texts, *name, c.left, c.dy), c.text) << c.left << ", " << c.dy;
   ExpectNoMessages();
 }
 
@@ -138,7 +226,8 @@ TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {
   EXPECT_EQ(Payslips(continuous), 10);
   EXPECT_LT(continuous.size(), 10u);
   // The page number and the count (the text page drops the narrow "/").
-  EXPECT_TRUE(PageHas(continuous[0], "1 " + std::to_string(continuous.size()))) << continuous[0][0];
+  EXPECT_TRUE(std::regex_search(continuous[0][0], std::regex("1/ *" + std::to_string(continuous.size()) + "$")))
+      << continuous[0][0];
   // 51: the address block first, one payslip a sheet.
   const auto address = Run(12, 51, &shown);
   EXPECT_EQ(shown, 1);
@@ -235,5 +324,120 @@ TEST_F(PayslipReport, TheTemplateTitleAndTheListedCompanysCaption) {
   reports::SetPayslipCompanyIdLists("", "");
   EXPECT_NE(listed.find("Osobní ohod."), std::string::npos);
   EXPECT_EQ(listed.find("Variab. složka"), std::string::npos);
+  reports::SetPayslipRunSettings(2, 0, false);
+}
+
+
+TEST_F(PayslipReport, EachOutputModePlacesThePayslipOnTheSheet) {
+  // Tops in the output's units from the page's printable top: on
+  // continuous paper each payslip is 355 high below a page header of 18,
+  // so three fit a sheet; one a page starts 30 lower; the envelope mode
+  // has no page header, the name and address stand in the window and the
+  // heading comes 396 down. The name's box is given from the heading.
+  struct Case {
+    int second_value, heading_top, next_payslip;
+    std::vector<std::pair<int, int>> names;  // left, offset from the heading
+    int address_size;
+  };
+  for (const Case& c : {Case{1, 37, 355, {{103, 42}}, 0}, Case{0, 67, 0, {{103, 42}}, 0},
+                        Case{51, 396, 0, {{117, 42}, {452, -201}}, 12}}) {
+    SCOPED_TRACE(c.second_value);
+    const auto texts = Place(12, c.second_value);
+    std::vector<int> headings;
+    for (const auto& t : texts)
+      if (t.page == 0 && t.text == "Vzorova firma s.r.o.") headings.push_back(t.top);
+    std::sort(headings.begin(), headings.end());
+    ASSERT_FALSE(headings.empty());
+    EXPECT_EQ(headings[0], c.heading_top);
+    if (c.next_payslip != 0) {
+      ASSERT_EQ(headings.size(), 3u);
+      EXPECT_EQ(headings[1] - headings[0], c.next_payslip);
+      EXPECT_EQ(headings[2] - headings[1], c.next_payslip);
+    } else {
+      EXPECT_EQ(headings.size(), 1u);
+    }
+    const Placed* heading = nullptr;
+    for (const auto& t : texts)
+      if (t.page == 0 && t.top == headings[0] && t.text == "Vzorova firma s.r.o.") heading = &t;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->left, c.second_value == 51 ? 15 : 1);
+    for (const auto& [left, dy] : c.names) {
+      const std::string name = TextAt(texts, *heading, left, dy);
+      EXPECT_FALSE(name == "<none>" || name.empty()) << left << ", " << dy;
+    }
+    if (c.address_size != 0) {
+      const auto& [left, dy] = c.names.back();
+      for (const auto& t : texts)
+        if (t.page == 0 && t.left == left && t.top == heading->top + dy) {
+          EXPECT_EQ(t.size, c.address_size);
+          EXPECT_EQ(t.style & 1, 1);
+        }
+    }
+  }
+}
+
+TEST_F(PayslipReport, TheVariantsNameTheirColumnsAndTheHolidayColumnFrom2020) {
+  // A text in quotes is a caption, a name between commas a bound column.
+  struct Case {
+    std::uint8_t variant;
+    bool holiday_2020;
+    std::vector<std::string> present, absent;
+  };
+  const std::vector<Case> cases = {
+      {0, false,
+       {"\"Prémie\"", "\"Pohotovost\"", "\"Naturálie\"", "\"Podíly\"", "\"Odměny\"", "\"Odstupné\"",
+        "\"Ostat. výplaty\"", "\"Náhrady\"", "\"výdajů\"", "\"Ostatní\"", "\"Odbory\"", "\"srážky\"",
+        ",_SrazRoh,", ",_PensS24,", ",_NahrSluzVylohDan,", "\"dnů\""},
+       {"\"PSM\"", "\"Prémie měsíční\"", "\"Služ.výdaje\"", "\"Telefon\"", ",_SrazPHM,", ",_SrazTelef,",
+        ",_MzdaText,", ",_MzdaTarif,", "\"za 2020\"", ",_DovNarok2020Dny,"}},
+      {1, false,
+       {"\"PSM\"", "\"Odměny\"", "\"Kráceni odměn\"", "\"Odměna řed.\""},
+       {"\"Prémie\"", "\"Pohotovost\"", "\"Naturálie\"", "\"Podíly\"", "\"Odstupné\"", "\"Ostat. výplaty\""}},
+      {10, false,
+       {"\"Prémie měsíční\"", "\"Prémie výkon\"", "\"Pohotovost\"", "\"Podíly\"", "\"Odstupné\""},
+       {"\"PSM\"", "\"Prémie\"", "\"Odměny\""}},
+      {3, false,
+       {"\"Služ.výdaje\"", "\"Popl.lékař\"", "\"Ost.srážky\"", "\"SLA\"", "\"Obědy\"", "\"Telefon\"",
+        ",_SrazPHM,", ",_SrazObedy,", ",_SrazTelef,", ",_NahrPoplLekar,", ",_NahrSluzVyloh,"},
+       {"\"Náhrady\"", "\"Odbory\"", "\"srážky\"", ",_SrazRoh,", ",_PensS24,", ",_NahrSluzVylohDan,"}},
+      {4, false, {",_MzdaText,", ",_MzdaTarif,"}, {}},
+      {0, true, {"\"za 2020\"", ",_DovNarok2020PrepocDoHod,", ",_DovNarok2020Dny,"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.variant) + (c.holiday_2020 ? " with 2020" : ""));
+    reports::SetPayslipRunSettings(2, c.variant, c.holiday_2020);
+    std::ostringstream out;
+    reports::BuildPayslipLayout(out);
+    const std::string layout = core::ToUtf8(core::CodeTable::Windows1250, out.str());
+    for (const auto& text : c.present) EXPECT_NE(layout.find(text), std::string::npos) << text;
+    for (const auto& text : c.absent) EXPECT_EQ(layout.find(text), std::string::npos) << text;
+  }
+  // P902 10 to 12 keep sick days in hours; a set P325 prints the
+  // department small and plain.
+  auto layout_with = [](const char* key, const char* value) {
+    EXPECT_TRUE(params::CompanyParams().SetItemByKey(key, value));
+    reports::SetPayslipRunSettings(2, 0, false);
+    std::ostringstream out;
+    reports::BuildPayslipLayout(out);
+    return core::ToUtf8(core::CodeTable::Windows1250, out.str());
+  };
+  auto count = [](const std::string& layout, const std::string& text) {
+    int n = 0;
+    for (auto at = layout.find(text); at != std::string::npos; at = layout.find(text, at + 1)) ++n;
+    return n;
+  };
+  auto line_of = [](const std::string& layout, const std::string& column) {
+    const auto at = layout.find("," + column + ",");
+    return at == std::string::npos ? std::string() : layout.substr(at, layout.find('\n', at) - at);
+  };
+  const std::string days = layout_with("P902", "0");
+  const std::string hours = layout_with("P902", "10");
+  EXPECT_EQ(count(hours, "\"hod\""), count(days, "\"hod\"") + 1);
+  EXPECT_EQ(count(hours, "\"dnů\""), count(days, "\"dnů\"") - 1);
+  EXPECT_EQ(layout_with("P902", "13"), days);
+  const std::string plain = line_of(layout_with("P325", "1"), "_Utvar");
+  const std::string bold = line_of(layout_with("P325", "0"), "_Utvar");
+  EXPECT_NE(plain.find("Times New Roman,7,0,0,"), std::string::npos) << plain;
+  EXPECT_NE(bold.find("Times New Roman,8,0,1,"), std::string::npos) << bold;
   reports::SetPayslipRunSettings(2, 0, false);
 }
