@@ -4,6 +4,8 @@
 // application object's.
 
 #include <QApplication>
+#include <QFileDialog>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +46,8 @@
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/payslips/PayslipCsv.h"
+#include "reports/payslips/U_S_VlF.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/ServiceTableForms.h"
@@ -157,6 +161,23 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
+  // The form payslip's choice of employees and of its CSV file.
+  (void)pel::reports::SetPayslipEmployeeChooser([](pel::reports::VlFTTableIndexFilter& view, int& list) {
+    pel::editors::SelectEmployees("SVF14T", true, {}, 0, nullptr, &view, 4);
+    bool cancelled = false;
+    const bool taken = pel::editors::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled);
+    (void)pel::editors::CloseEmployeeSelection();
+    return taken && !cancelled;
+  });
+  (void)pel::reports::SetPayslipCsvFileChooser([](std::string& name, std::string& folder) {
+    const QString chosen = QFileDialog::getSaveFileName(nullptr, {}, QString::fromStdString(folder + name),
+                                                        QStringLiteral("CSV (*.CSV *.csv)"));
+    if (chosen.isEmpty()) return false;
+    const std::filesystem::path path(chosen.toStdString());
+    name = path.filename().string();
+    folder = path.parent_path().string() + "/";
+    return true;
+  });
   pel::reportdesigner::InstallCompositeEditor();
   // The engine's previews open in the preview window; released windows go
   // with the host, before the window system.

@@ -1,5 +1,6 @@
 #include "reports/payslips/U_S_VlF.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,8 +14,10 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
+#include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
@@ -37,19 +40,16 @@ struct RunState {
   std::unique_ptr<printtemplates::IReportMemberSet> member_set;
 };
 
+// The installation's client lists the payslip reads ("E=" and "F=" of the
+// client-list file): empty unless an installation names its company.
+constexpr params::ClientIdSet kVariant10Companies = params::ClientIdSet::E;
+constexpr params::ClientIdSet kFixedWagePartCompanies = params::ClientIdSet::F;
+
 RunState& State() {
   static RunState state;
   return state;
 }
 
-std::string& Variant10Id() {
-  static std::string id;
-  return id;
-}
-std::string& FixedWagePartId() {
-  static std::string id;
-  return id;
-}
 
 TPayslipLayoutProc& LayoutSlot() {
   static TPayslipLayoutProc proc = BuildPayslipLayout;
@@ -61,10 +61,12 @@ TPayslipEmployeeChooser& ChooserSlot() {
   return chooser;
 }
 
-bool ParameterSet(const std::string& key) {
-  const std::string t = CompanyParameterText(key);
-  return !t.empty() && t != "0";
+// The company parameters the payslip tests are single bytes.
+std::uint8_t ParameterByte(const std::string& key) {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? p->ItemByte(key) : 0;
 }
+bool ParameterSet(const std::string& key) { return ParameterByte(key) != 0; }
 
 void EnsureDepartments(VlFTTableIndexFilter& view) {
   if (!ParameterSet("P325") || view.EOLNazUt) return;
@@ -126,14 +128,24 @@ void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday
 }
 
 void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id) {
-  Variant10Id() = core::TrimSpaces(variant10_id);
-  FixedWagePartId() = core::TrimSpaces(fixed_wage_part_id);
+  auto one = [](std::string id) {
+    id = core::TrimSpaces(id);
+    return id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id};
+  };
+  params::SetClientIdList(kVariant10Companies, one(std::move(variant10_id)));
+  params::SetClientIdList(kFixedWagePartCompanies, one(std::move(fixed_wage_part_id)));
 }
 bool IsPayslipVariant10Company(std::string_view id) {
-  return !Variant10Id().empty() && core::TrimSpaces(id) == Variant10Id();
+  const std::string trimmed = core::TrimSpaces(id);
+  for (const std::string& listed : params::ClientIdList(kVariant10Companies))
+    if (!listed.empty() && listed == trimmed) return true;
+  return false;
 }
 bool IsFixedWagePartCompany(std::string_view id) {
-  return !FixedWagePartId().empty() && core::TrimSpaces(id) == FixedWagePartId();
+  const std::string trimmed = core::TrimSpaces(id);
+  for (const std::string& listed : params::ClientIdList(kFixedWagePartCompanies))
+    if (!listed.empty() && listed == trimmed) return true;
+  return false;
 }
 
 std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uint8_t p125,
@@ -216,16 +228,20 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.own_view = std::make_unique<VlFTTableIndexFilter>();
     s.view = s.own_view.get();
     EnsureDepartments(*s.view);
+    int passed = -1;
     {
+      // The wage sheets are filed for the accessors only once the load
+      // keeps an employee, so the test runs over the loaded list.
       ScopedRowFilterEmployee only(employee_id);
-      s.view->NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj& e) { return PayslipEmployeeTest(&e); }, {}, 1,
-                                    month, 1, false, false, false, false);
+      s.view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, false, false, false);
+      passed = s.view->EOLKmen->CreateFilteredIndexList(
+          [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
     }
     s.holiday_2020 = false;
-    const int count = s.view->RowCount(-1);
+    const int count = s.view->RowCount(passed);
     for (int r = 0; r < count && !s.holiday_2020; ++r)
-      if (auto* e = s.view->EOLKmen->RecordAt(r, -1)) s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
-    s.view->AktIndexOL = -1;
+      if (auto* e = s.view->EOLKmen->RecordAt(r, passed)) s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
+    s.view->AktIndexOL = passed;
     if (count != 1 && ChooserSlot()) {
       int list = -1;
       if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
@@ -257,9 +273,18 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     (void)s.job->Execute(false);
     return;
   }
-  s.job->KeyItemName = "Y1e";
   const int print_option = s.variant == 7 || s.variant == 8 ? p.GetParamP124() : 0;
-  (void)s.job->SaveToQjfFileSet(s.member_set, {}, print_option);
+  (void)StorePayslips(*s.job, s.member_set, print_option);
+}
+
+bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtemplates::IReportMemberSet>& set,
+                   int print_option) {
+  job.KeyItemName = "Y1e";
+  if (tableview::TExtTableIndexFilter* view = job.GetFilter()) {
+    reportengine::TSestava& report = job.Report();
+    report.EndPage = std::max(report.EndPage, view->RowCount(view->AktIndexOL) + 1);
+  }
+  return job.SaveToQjfFileSet(set, {}, print_option);
 }
 
 void RunPayslipReportByAction(std::int32_t employee_id) {

@@ -42,9 +42,10 @@ void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday
 [[nodiscard]] std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uint8_t p125,
                                                 std::string_view company_id);
 
-// The two installation lists of company IDs the payslip reads (one entry
-// each, empty by default): the first gives variant 10 and the caption
-// "Osobní ohod.", the second the "Pevná složka mzdy" wording.
+// The two installation lists of company IDs the payslip reads (the client
+// lists "E" and "F", one entry each, empty by default): the first gives
+// variant 10 and the caption "Osobní ohod.", the second the "Pevná složka
+// mzdy" wording. The setter replaces both lists.
 void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id);
 [[nodiscard]] bool IsPayslipVariant10Company(std::string_view company_id);
 [[nodiscard]] bool IsFixedWagePartCompany(std::string_view company_id);
@@ -105,6 +106,14 @@ void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& fre
 // who passed is printed.
 using TPayslipEmployeeChooser = std::function<bool(VlFTTableIndexFilter& view, int& index_list)>;
 TPayslipEmployeeChooser SetPayslipEmployeeChooser(TPayslipEmployeeChooser chooser);
+
+// Stores a prepared job into the data set, one member per employee keyed
+// by his ID ("Y1e"), with the print option (P124 in variants 7 and 8).
+// The engine stops laying out at its last page (9999 unless a range says
+// otherwise); a set needs every employee's page, so the range is widened
+// to the rows first. False when nothing was stored.
+bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtemplates::IReportMemberSet>& set,
+                   int print_option);
 
 // The run: choice 0 → mode 1, 51, 99, anything else → mode 2 (2 or more,
 // other than 51 and 99, stores into the data set). The caller's view, when

@@ -21,6 +21,7 @@
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "params/company/TParam.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/U_S_VlF.h"
 
@@ -94,15 +95,13 @@ std::string Days(double v) { return core::FormatRealFixed(7, 1, false, v); }
 std::string Flex2(double v) { return core::FormatRealOmitZeroDecimals(7, 2, false, v); }
 std::string Flex1(double v) { return core::FormatRealOmitZeroDecimals(7, 1, false, v); }
 
-bool ParameterSet(const std::string& key) {
-  const std::string t = CompanyParameterText(key);
-  return !t.empty() && t != "0";
+// The company parameters the payslip tests are single bytes.
+std::uint8_t ParameterByte(const std::string& key) {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? p->ItemByte(key) : 0;
 }
-int ParameterInt(const std::string& key) {
-  int code = 0;
-  const std::string t = CompanyParameterText(key);
-  return t.empty() ? 0 : core::ValIntBlankZero(t, code);
-}
+bool ParameterSet(const std::string& key) { return ParameterByte(key) != 0; }
+int ParameterInt(const std::string& key) { return ParameterByte(key); }
 
 bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
   const std::string t = core::TrimSpaces(e.ItemText(key));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "params/users/U_Prepinace.h"
+#include "params/company/TParam.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -144,8 +144,9 @@ void BuildPayslipLayout(std::ostream& out) {
 
     const bool evaluation_caption = IsPayslipVariant10Company(CompanyParameterText("P002"));
     const std::string sick_unit = [] {
-      const std::string p902 = CompanyParameterText("P902");
-      return p902 == "10" || p902 == "11" || p902 == "12" ? std::string("hod") : std::string("dnů");
+      params::TParam* p = params::CompanyParamsOrNull();
+      const int p902 = p ? p->ItemByte("P902") : 0;
+      return p902 >= 10 && p902 <= 12 ? std::string("hod") : std::string("dnů");
     }();
     // Identity and holiday.
     t.PlaceElement(2, "C00", RowName(1) + "Z", "C01", RowName(1) + "K", Text(" Útvar", kLeft, 0, kCaption));

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "printtemplates/KovraSes.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/run/TSestava.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 
@@ -157,4 +160,29 @@ TEST(PayslipVariant, DecidedByTheParametersWithTheListedCompanyFirst) {
   reports::SetPayslipCompanyIdLists("", "");
   // Empty lists name no company.
   EXPECT_FALSE(reports::IsPayslipVariant10Company(""));
+}
+
+TEST_F(PayslipItems, StoringWidensThePageRangeToEveryEmployee) {
+  reportengine::EnsureGuiApplication();
+  std::vector<PayslipPerson> people;
+  for (const char* number : {"101", "102", "103"})
+    people.push_back({.sheet = {{1, kMonthlyWage, 20000}}, .master = {{"", 2, number}, {"Y1a", 0, number}}});
+  View(people);
+  struct Set : printtemplates::IReportMemberSet {
+    std::vector<std::string> members;
+    void SetHeaderEntry(const std::string&, const std::string&) override {}
+    std::string PackStream(const std::string& bytes) override { return bytes; }
+    void AddMember(std::string bytes) override { members.push_back(std::move(bytes)); }
+    void SetCompressed(bool) override {}
+  };
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *view);
+  job->SetOutputFile(period.data_dir() + "vyplatni.pts");
+  reports::PreparePayslipJob(*job, "");
+  // A range that ends before the last employee's page (as the engine's
+  // default of 9999 pages does for a larger company).
+  job->Report().EndPage = 2;
+  std::unique_ptr<printtemplates::IReportMemberSet> set = std::make_unique<Set>();
+  auto* members = static_cast<Set*>(set.get());
+  ASSERT_TRUE(reports::StorePayslips(*job, set, 0));
+  EXPECT_EQ(members->members.size(), 3u);
 }

@@ -1,0 +1,167 @@
+// The form payslip of 10,000 employees with March wage sheets: the payslip
+// view computes all its columns (wage-sheet sums, holiday balance, levies),
+// the engine lays out one payslip a page and the job stores each page as a
+// data-set member (what the e-mail distribution sends). Figures: time per
+// 1,000 payslips, the ratio against a plain baseline measured in the same
+// run (the same figures read from the same wage sheets and formatted with
+// snprintf) and the peak memory of the process after each stage.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/le_bytes.h"
+#include "printtemplates/KovraSes.h"
+#include "printtemplates/QjfMemberSet.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reports/payslips/U_S_VlF.h"
+
+namespace {
+
+using namespace pel;
+namespace kmen = master::kmen;
+namespace le = platform::le;
+
+constexpr int kEmployees = 10000;
+constexpr int kMonth = 3;
+const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
+
+// Peak resident memory of the process in MB (VmHWM).
+double PeakMegabytes() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// A March wage sheet: salary, premium, insurance bases and levies, the
+// deductions, the hours and the days.
+payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
+  payrolldata::TWageListDRecord r{};
+  le::put_i32(r.data(), id);
+  std::uint8_t* b = r.data() + 4 + (kMonth - 1) * 1682;
+  auto amount = [&](int n, std::int32_t v) { le::put_i32(b + 362 + 4 * (n - 1), v); };
+  auto deduction = [&](int n, std::int32_t v) { le::put_i32(b + 1082 + 4 * (n - 1), v); };
+  auto hours = [&](int n, std::int32_t v) { le::put_i32(b + 42 + 4 * (n - 1), v); };
+  amount(10, salary);
+  amount(31, salary / 10);
+  amount(7, salary * 3 / 4);
+  deduction(18, salary * 71 / 1000);
+  deduction(19, salary * 45 / 1000);
+  deduction(23, salary * 15 / 100);
+  hours(36, 16800);
+  hours(9, 800);
+  return r;
+}
+
+struct Data {
+  std::string folder;
+  std::unique_ptr<reports::VlFTTableIndexFilter> view;
+};
+
+Data Build() {
+  Data d;
+  d.folder = (std::filesystem::temp_directory_path() / ("pel_bench_vlf_" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(d.folder);
+  const std::string path = d.folder + "/MZ_MZLMP.DTA";
+  {
+    auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
+    (void)s->WriteFileLabel('L', false);
+    for (int i = 0; i < kEmployees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
+  }
+  d.view = std::make_unique<reports::VlFTTableIndexFilter>();
+  d.view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  d.view->Month = kMonth;
+  d.view->Year = 2026;
+  auto s = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+  for (int i = 0; i < kEmployees; ++i) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    k->m().set_i32(kmen::ID_ZAM, i + 1);
+    k->m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
+    k->m().set_text(kmen::PRIJMENI, std::string(kSurnames[(i * 31) % 8]) + " " + std::to_string(i));
+    (void)k->SetItemByKey("Y1a", std::to_string(1000 + i));
+    (void)k->SetItemByCode(2, 0, std::to_string(100000 + i));  // the payslip group's key
+    (void)k->SetItemByKey("Y1b", std::to_string(1 + i % 50));
+    (void)k->SetItemByKey("Y12a", std::to_string(18000 + (i * 7919) % 60000));
+    (void)k->SetItemByCode(28, 0, "4000");
+    (void)k->SetItemByCode(1627, 0, "16000");
+    (void)payrolldata::LoadWageListsForMaster(*k, *s, 1, false);
+    d.view->EOLKmen->Add(std::move(k));
+  }
+  return d;
+}
+
+// The baseline: the same wage-sheet figures read and written as text.
+double BaselineMicros(reports::VlFTTableIndexFilter& view) {
+  auto best = std::chrono::duration<double, std::micro>::max();
+  for (int k = 0; k < 3; ++k) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::string out;
+    char line[256];
+    for (int r = 0; r < kEmployees; ++r) {
+      auto& e = *view.EOLKmen->RecordAt(r, -1);
+      const double gross = payrolldata::WageListValue(e, kMonth, 1, 10, {}, "MzlHo", 0) +
+                           payrolldata::WageListValue(e, kMonth, 1, 31, {}, "MzlHo", 0);
+      const double social = payrolldata::WageListValue(e, kMonth, 2, 18, {}, "MzlHo", 0);
+      const double health = payrolldata::WageListValue(e, kMonth, 2, 19, {}, "MzlHo", 0);
+      const double tax = payrolldata::WageListValue(e, kMonth, 2, 23, {}, "MzlHo", 0);
+      std::snprintf(line, sizeof line, "%d %-30s %10.0f %8.0f %8.0f %8.0f %10.0f\r\n", e.EmployeeId(),
+                    e.FullName(false).c_str(), gross, social, health, tax, gross - social - health - tax);
+      out += line;
+    }
+    benchmark::DoNotOptimize(out);
+    best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0));
+  }
+  return best.count();
+}
+
+void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const double before = PeakMegabytes();
+  Data d = Build();
+  const double loaded = PeakMegabytes();
+  reports::SetPayslipRunSettings(2, 0, false);
+  const double baseline = BaselineMicros(*d.view);
+  double total = 0;
+  std::size_t members = 0;
+  for (auto _ : state) {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
+    job->SetOutputFile(d.folder + "/vyplatni.pts");
+    job->BeginProgress("Výplatní lístek do formuláře", 300);
+    reports::PreparePayslipJob(*job, "");
+    std::unique_ptr<printtemplates::IReportMemberSet> set = printtemplates::NewQjfMemberSet();
+    auto t0 = std::chrono::steady_clock::now();
+    if (!reports::StorePayslips(*job, set, 0)) state.SkipWithError("the data set was not written");
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get()))
+      members = static_cast<std::size_t>(qjf->FileSet().StreamCount());
+  }
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["members"] = static_cast<double>(members);
+  state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
+  state.counters["x_baseline"] = per_run / baseline;
+  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["peak_MB_total"] = PeakMegabytes();
+  d.view.reset();
+  records::FreeDfdFiles();
+  std::error_code ec;
+  std::filesystem::remove_all(d.folder, ec);
+}
+BENCHMARK(BM_FormPayslipsIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
