@@ -71,13 +71,18 @@ core::ClientStartParams ClientParamsOfRun() {
 }
 
 TReportRunner g_report_runner;
+TReportRunner g_stored_report_runner;
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the main window's report runner", [] { g_report_runner = nullptr; }, [] { return !g_report_runner; });
+[[maybe_unused]] const bool kStoredStateRegistered = platform::register_process_state(
+    "the main window's stored-report runner", [] { g_stored_report_runner = nullptr; },
+    [] { return !g_stored_report_runner; });
 
 }  // namespace
 
 void InstallReportRunner(TReportRunner runner) { g_report_runner = std::move(runner); }
+void InstallStoredReportRunner(TReportRunner runner) { g_stored_report_runner = std::move(runner); }
 
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open) {
   tableview::RegisterTableFormOpener(84, [open = std::move(open)](const tableview::TTableFormCall&) {
@@ -121,7 +126,11 @@ std::vector<std::string> StoredReportLines(const std::string& bytes) {
 }
 
 std::int32_t TMainWindowFunctions::ShowStoredReport(std::int32_t code) {
-  if (code != kInstructionReportCode) return UnavailableActionFunctions::ShowStoredReport(code);
+  if (code != kInstructionReportCode) {
+    if (!g_stored_report_runner) return UnavailableActionFunctions::ShowStoredReport(code);
+    g_stored_report_runner(code);
+    return 0;
+  }
   const std::string path = records::InstructionReportPath(0);
   std::ifstream in(path, std::ios::binary);
   if (!in) {

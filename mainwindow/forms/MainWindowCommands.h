@@ -35,6 +35,10 @@ inline constexpr std::int32_t kInstructionReportCode = 3202;
 // their dispatcher at start. Until then a report says it is not available.
 using TReportRunner = std::function<void(std::int32_t code)>;
 void InstallReportRunner(TReportRunner runner);
+// The stored character-mode reports (action codes 3001-3999 other than the
+// instruction protocol) are opened by the text-report launcher, which the
+// program installs the same way.
+void InstallStoredReportRunner(TReportRunner runner);
 
 // Table form 84: the help file "Kovradesk.chm" of the company's help
 // folder (the shared program folder when that folder is missing), handed to

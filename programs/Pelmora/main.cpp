@@ -36,6 +36,9 @@
 #include "mainwindow/frames/FrameKmen.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
+#include "printtemplates/forms/TestTisk.h"
+#include "printtemplates/forms/U_QJKIMP.h"
+#include "printtemplates/forms/U_VlOdeslani.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -72,12 +75,15 @@ int main(int argc, char** argv) {
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
   pel::mainwindow::InstallMainWindow(services);
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
+  pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);
   pel::services::InstallMaintenanceRunner();
   pel::tableview::InstallComputationErrorTable();
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
   pel::mainwindow::RegisterHelpFileTableForm();
+  pel::printtemplates::RegisterQJKImportTableForm();
+  pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::editors::RegisterEmployeeSelectionTableForm();

@@ -291,6 +291,17 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
   EXPECT_EQ(Told(), "");
 }
 
+TEST_F(MainWindowTest, StoredReportCodesReachTheInstalledLauncher) {
+  TMzdyForm form;
+  mainwindow::TMainWindowFunctions functions(form);
+  std::vector<std::int32_t> codes;
+  mainwindow::InstallStoredReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  for (std::int32_t code : {3622, 3999}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 0, -1), 0);
+  mainwindow::InstallStoredReportRunner(nullptr);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{3622, 3999}));
+  EXPECT_EQ(Told(), "");
+}
+
 TEST(StoredReport, LinesAreUnscrambledAndConverted) {
   const std::string a = core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Příjmení"));
   const std::string b = core::ScrambleStoredText("x");

@@ -1,0 +1,65 @@
+#pragma once
+// The list screen "Seznam zaměstnanců pro odeslání sestavy": the month's
+// employees with e-mail and attachment type, over the distribution list of
+// printtemplates/PayslipDistribution. The mail frame below the grid calls
+// the screen's frame actions; until it is there the actions are public.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "printtemplates/PayslipDistribution.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::printtemplates {
+
+inline constexpr const char* kDistributionTitle = "Seznam zaměstnanců pro odeslání sestavy";
+
+class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
+ public:
+  TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* view, std::vector<DistributionRow> rows,
+                      std::string export_root, DistributionHooks hooks);
+  ~TabAkKmUdKovraRoluj() override;
+
+  void DeclareColumns();
+  [[nodiscard]] TPayslipDistribution& Distribution() { return distribution_; }
+
+  // The frame's actions.
+  bool PrintPayslips();  // "Aktuální sestava výpl. lístků"
+  bool PrepareOutput();  // "Naplnit nový výstup výpl. lístků"
+  void SendPayslips(const std::string& sender);  // "Předat k odeslání"
+  bool LoadOutputFromFile(const std::string& file_name);  // "Naplnit výstup výpl. lístků z disku"
+  bool DeleteOutputFile(const std::string& file_name);    // "Smazat položku"
+
+  void GetCellText(int row, int col, std::string& text) override;
+  void ExecuteAction(int code) override;
+  [[nodiscard]] int FindRowById(int id) override;
+
+ private:
+  // Marks, checks and the current row from the grid into the list.
+  void SyncSelection();
+  // Columns 8 and 9 again after a pairing.
+  void RefreshPairing();
+
+  TPayslipDistribution distribution_;
+};
+
+// The rows of the screen: every employee of the view with its personal
+// record ("PE001", "PE010", "PE019", "PE020", "PE042", "PE043").
+[[nodiscard]] std::vector<DistributionRow> DistributionRowsOf(tableview::TExtTableIndexFilter& view);
+
+// Declares the columns, builds the form and shows it modally.
+void ShowPayslipDistributionScreen(TabAkKmUdKovraRoluj& screen, const std::string& table_code, bool read_only,
+                                   const std::string& parameter, int mode);
+
+// Opens the screen (table action 1056) modally; the hooks reach the payslip
+// run, the mail form and the viewer where they exist.
+void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only, const std::string& parameter,
+                                   bool frame_flag, tableview::TExtTableIndexFilter* filter, int mode,
+                                   DistributionHooks hooks);
+bool ClosePayslipDistributionScreen();
+[[nodiscard]] TabAkKmUdKovraRoluj* PayslipDistributionScreen();
+// Table form 55 (table action 1056).
+void RegisterPayslipDistributionTableForm();
+
+}  // namespace pel::printtemplates
