@@ -196,6 +196,9 @@ class TQJFFileSetObject {
   ~TQJFFileSetObject() = default;
   TQJFFileSetObject(const TQJFFileSetObject&) = delete;
   TQJFFileSetObject& operator=(const TQJFFileSetObject&) = delete;
+  // A set a run filled is handed on whole (members, header, file name).
+  TQJFFileSetObject(TQJFFileSetObject&&) = default;
+  TQJFFileSetObject& operator=(TQJFFileSetObject&&) = default;
 
   // Appends a member; the set owns it.
   bool AddStream(std::unique_ptr<TByteStream> stream);

@@ -209,6 +209,9 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
                                          int mode, bool previous_year) {
   mode_ = mode;
   WageListTablesOf(employee).mode = mode;
+  // The employee's reads address items the way the lists were filled: by
+  // place after a mode-2 load, which keeps every place, else by number.
+  employee.SetSpecMzl(static_cast<std::uint8_t>(mode));
   const std::int32_t id = employee.EmployeeId();
   const std::int32_t n = previous_year ? employee.m().i32(kmen::MZLPOSMINROK) : employee.m().u16(kmen::FPOS);
   if (n == 0 && mode == 1) return true;
@@ -290,6 +293,7 @@ void TExtObjectListMzlPol::FilterFromMaster(master::Type_Kmen_obj& employee, con
   TKmenWageLists& lists = WageListTablesOf(employee);
   mode_ = mode;
   lists.mode = mode;
+  employee.SetSpecMzl(static_cast<std::uint8_t>(mode));
   for (int month = first_month; month <= last_month; ++month) {
     lists.filtered.MakeMonth(month);
     bool complete = true;

@@ -1,5 +1,6 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "core/files/file_utils.h"
@@ -79,6 +80,21 @@ bool RescaleByCode(int code, int occ, double stored, double& value, std::string&
 
 std::int32_t Type_MzlPol_obj::StoredValue() const { return le::get_i32(record_.data() + 7); }
 
+namespace {
+
+// A day entry keeps two items in its value: the working-day item (table
+// 5006) in the first, low half and the calendar-day item (table 5007) in the
+// second, high half, as the output items hand them over.
+constexpr std::size_t kFirstHalf = 7, kSecondHalf = 9;
+
+std::size_t HalfOfCode(int code) { return code == 5006 ? kFirstHalf : kSecondHalf; }
+
+}  // namespace
+
+std::int16_t Type_MzlPol_obj::DayHalf(int code) const { return le::get_i16(record_.data() + HalfOfCode(code)); }
+
+bool Type_MzlPol_obj::IsDayEntry() const { return GetEntryKind() == 4; }
+
 void Type_MzlPol_obj::Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group,
                           std::int32_t value) {
   record_ = {};
@@ -102,8 +118,9 @@ bool Type_MzlPol_obj::GetItemByKey(std::string_view full_key, std::string& text,
   double stored = 0;
   if (key == "MzlKo") stored = GetListKind();
   else if (key == "MzlTP") stored = GetEntryKind();
+  else if (key == "MzlPD" && IsDayEntry()) stored = DayHalf(5006);
   else if (key == "MzlHo" || key == "MzlPD" || key == "MzlHod") stored = StoredValue();
-  else if (key == "MzlKD") stored = le::get_i16(record_.data() + 7);
+  else if (key == "MzlKD") stored = DayHalf(5007);
   else return false;
   if (!alias.empty()) {
     RescaleByAlias(alias, stored, value, text);
@@ -116,12 +133,24 @@ bool Type_MzlPol_obj::GetItemByKey(std::string_view full_key, std::string& text,
 
 bool Type_MzlPol_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
   if (code < 5006 || code > 5011 || occurrence == 0) return GetItemByKey(key, text, value);
-  const double stored = StoredValue();
+  const bool day = code == 5006 || code == 5007;
+  const std::int32_t stored = day ? DayHalf(code) : StoredValue();
   if (!RescaleByCode(code, occurrence, stored, value, text)) {
     value = stored;
-    text = std::to_string(StoredValue());
+    text = std::to_string(stored);
   }
   return true;
+}
+
+void Type_MzlPol_obj::PutStored(int code, std::int32_t value) {
+  if (code != 5006 && code != 5007) {
+    le::put_i32(record_.data() + 7, value);
+    return;
+  }
+  // The other half is the other table's item and stays as it is.
+  if (value < INT16_MIN || value > INT16_MAX)
+    throw core::RangeError("Hodnota denní položky mzdového listu mimo rozsah: " + std::to_string(value));
+  le::put_i16(record_.data() + HalfOfCode(code), static_cast<std::int16_t>(value));
 }
 
 bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view text) {
@@ -130,7 +159,7 @@ bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view t
     int err = 0;
     const std::int32_t v = core::ValInt(text, err);
     if (err != 0) return false;
-    le::put_i32(record_.data() + 7, v);
+    PutStored(code, v);
     return true;
   }
   int err = 0;
@@ -142,7 +171,7 @@ bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view t
                               std::to_string(occurrence) + ")");
     return false;
   }
-  le::put_i32(record_.data() + 7, core::RoundHalfAwayToInt(v * divisor));
+  PutStored(code, core::RoundHalfAwayToInt(v * divisor));
   return true;
 }
 

@@ -36,7 +36,8 @@ void RescaleByAlias(std::string_view alias, double stored, double& value, std::s
 
 // One entry as the master record keeps it per month: identifier, month,
 // index within its group, group 1-5, and the value (group 4: two 16-bit
-// values, part G first).
+// values, part G first: the working-day item of table 5006 in the low half,
+// the calendar-day item of table 5007 in the high half).
 class Type_MzlPol_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, 15>;
@@ -53,9 +54,16 @@ class Type_MzlPol_obj : public records::Type_Data_obj {
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
   // A rescaled pair takes a number with a decimal point; another text shows
   // the internal-error message and stores nothing.
+  // Tables 5006 and 5007 write only their own half (core::RangeError
+  // beyond 16 bits).
   bool SetItemByCode(int code, int occurrence, std::string_view text) override;
+  // The half of a day entry that table 5006 (working days) or 5007
+  // (calendar days) reads.
+  [[nodiscard]] std::int16_t DayHalf(int code) const;
+  [[nodiscard]] bool IsDayEntry() const;
 
  private:
+  void PutStored(int code, std::int32_t value);
   Buffer record_{};
 };
 

@@ -25,6 +25,8 @@ namespace {
 struct TScreenState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<TabAkKmUdKovraRoluj> screen;
+  DistributionHooks installed;
+  TDistributionViewFactory make_view;
 };
 
 TScreenState& State() {
@@ -178,9 +180,21 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
   TScreenState& st = State();
   try {
     (void)params::CompanyParams();
+    // The marker files lie beside the running program.
+    const std::string program_folder = ViewerProgramFolder();
+    std::string tests_folder;
+    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) tests_folder = sp->GetTestsDir();
+    std::string text;
+    double company_id = 0;
+    (void)params::CompanyParams().GetItemByKey("P002", text, company_id);
+    const char p124_letter = static_cast<char>(params::CompanyParams().GetParamP124());
+    // The payslip the screen runs decides the class of its view.
+    const DistributionSetup setup =
+        ChooseDistributionSetup(program_folder, tests_folder, static_cast<std::int32_t>(company_id), p124_letter, {});
     tableview::TExtTableIndexFilter* view = filter;
     if (view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+      st.own_view = st.make_view ? st.make_view(setup.view) : nullptr;
+      if (!st.own_view) st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
       view = st.own_view.get();
     }
     if (!view->LoadPersonalData(false, false, -1)) {
@@ -189,6 +203,10 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
     }
     std::string export_root;
     if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) export_root = sp->GetSendoraDataDir();
+    if (!hooks.run_payslips) hooks.run_payslips = st.installed.run_payslips;
+    if (!hooks.send) hooks.send = st.installed.send;
+    if (!hooks.show_members) hooks.show_members = st.installed.show_members;
+    if (!hooks.choose) hooks.choose = st.installed.choose;
     if (!hooks.choose)
       hooks.choose = [](const std::vector<std::string>& items, int preselected) {
         return ui::ShowSelectionDialog(items, preselected + 1, kDistributionTitle, "") - 1;
@@ -208,16 +226,6 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
         (void)core::InformOk("Info", "Výplatní lístky nejsou v této verzi programu k dispozici.");
         return false;
       };
-    // The marker files lie beside the running program.
-    const std::string program_folder = ViewerProgramFolder();
-    std::string tests_folder;
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) tests_folder = sp->GetTestsDir();
-    std::string text;
-    double company_id = 0;
-    (void)params::CompanyParams().GetItemByKey("P002", text, company_id);
-    const char p124_letter = static_cast<char>(params::CompanyParams().GetParamP124());
-    const DistributionSetup setup =
-        ChooseDistributionSetup(program_folder, tests_folder, static_cast<std::int32_t>(company_id), p124_letter, {});
     st.screen = std::make_unique<TabAkKmUdKovraRoluj>(view, DistributionRowsOf(*view), export_root, std::move(hooks));
     st.screen->Distribution().SetPayslipChoice(setup, static_cast<std::int32_t>(company_id), p124_letter, {});
   } catch (const std::exception& e) {
@@ -253,6 +261,11 @@ bool ClosePayslipDistributionScreen() {
 }
 
 TabAkKmUdKovraRoluj* PayslipDistributionScreen() { return State().screen.get(); }
+
+void InstallPayslipDistribution(DistributionHooks hooks, TDistributionViewFactory make_view) {
+  State().installed = std::move(hooks);
+  State().make_view = std::move(make_view);
+}
 
 void RegisterPayslipDistributionTableForm() {
   tableview::RegisterTableFormOpener(55, [](const tableview::TTableFormCall& c) {

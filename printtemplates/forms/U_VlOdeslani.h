@@ -4,6 +4,7 @@
 // printtemplates/PayslipDistribution. The mail frame below the grid calls
 // the screen's frame actions; until it is there the actions are public.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,13 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
                                    DistributionHooks hooks);
 bool ClosePayslipDistributionScreen();
 [[nodiscard]] TabAkKmUdKovraRoluj* PayslipDistributionScreen();
+// What the programs give the screen: the payslip runs (the hooks a caller
+// of OpenPayslipDistributionScreen leaves empty) and the view of the
+// payslip class the opening chooses, when no view is handed in. Without
+// them the screen says the payslips are not available.
+using TDistributionViewFactory = std::function<std::unique_ptr<tableview::TExtTableIndexFilter>(PayslipView)>;
+void InstallPayslipDistribution(DistributionHooks hooks, TDistributionViewFactory make_view);
+
 // Table form 55 (table action 1056).
 void RegisterPayslipDistributionTableForm();
 

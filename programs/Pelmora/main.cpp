@@ -42,6 +42,7 @@
 #include "printtemplates/forms/TestTisk.h"
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
+#include "programs/wiring/PayslipWiring.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
     (void)pel::editors::CloseEmployeeSelection();
     return taken && !cancelled;
   });
+  // The employee selection of the payslip runs without a view, and the
+  // distribution screen's payslip runs.
+  pel::programs::InstallPayslipWiring();
   (void)pel::reports::SetPayslipCsvFileChooser([](std::string& name, std::string& folder) {
     const QString chosen = QFileDialog::getSaveFileName(nullptr, {}, QString::fromStdString(folder + name),
                                                         QStringLiteral("CSV (*.CSV *.csv)"));

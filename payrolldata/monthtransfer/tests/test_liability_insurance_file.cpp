@@ -40,19 +40,20 @@ struct TMonth {
 
 std::uint8_t* Block(TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
 
-// The activity items are stored as two 16-bit halves.
-void PutActivity(std::uint8_t* block, const char* key, std::int32_t value) {
+// The activity items are calendar-day items: the first 16-bit array of the
+// day items (the high half of the entry); the second keeps the working-day
+// item of the same number.
+void PutActivity(std::uint8_t* block, const char* key, std::int16_t value) {
   const int n = CalendarDayItemIndex(key);
   ASSERT_NE(n, 0) << key;
-  le::put_u16(block + 1442 + 2 * (n - 1), static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) >> 16));
-  le::put_u16(block + 1562 + 2 * (n - 1), static_cast<std::uint16_t>(value & 0xFFFF));
+  le::put_i16(block + 1442 + 2 * (n - 1), value);
 }
 
 void PutMonth(TWageListDRecord& r, int month, const TMonth& m) {
   std::uint8_t* block = Block(r, month);
-  PutActivity(block, "KD_DruhCinnosti", m.kind);
-  PutActivity(block, "KD_SpecCinnosti", m.activity_detail);
-  PutActivity(block, "KD_UplatneniSlevy", m.rebate);
+  PutActivity(block, "KD_DruhCinnosti", static_cast<std::int16_t>(m.kind));
+  PutActivity(block, "KD_SpecCinnosti", static_cast<std::int16_t>(m.activity_detail));
+  PutActivity(block, "KD_UplatneniSlevy", static_cast<std::int16_t>(m.rebate));
   le::put_i32(block, m.department);
   le::put_i32(block + 4, m.centre);
   le::put_i32(block + 362 + 4 * (WageListItemNumberOfKey(5008, "M_ZaklSPSkutecny") - 1), m.base);

@@ -127,8 +127,12 @@ TEST_F(KmenWageLists, ModesFileEveryKindIntoItsSlot) {
   // Mode 3 gives 414 entries a month.
   EXPECT_EQ(WageListTablesOrNull(employee)->full_items->Count(), 12 * 414);
   ASSERT_TRUE(Load(0));
-  EXPECT_EQ(WageListValue(employee, 3, 3, 1, {}, "MzlKD", 0), 65538);
-  EXPECT_EQ(WageListValue(employee, 3, 3, 60, {}, "MzlKD", 0), -2);
+  // A day entry holds both items: the calendar day in the high half, the
+  // working day in the low one.
+  EXPECT_EQ(WageListValue(employee, 3, 3, 1, {}, "MzlKD", 0), 1);
+  EXPECT_EQ(WageListValue(employee, 3, 3, 1, {}, "MzlPD", 0), 2);
+  EXPECT_EQ(WageListValue(employee, 3, 3, 60, {}, "MzlKD", 0), -1);
+  EXPECT_EQ(WageListValue(employee, 3, 3, 60, {}, "MzlPD", 0), -0.2);  // working-day item 60 in tenths
   EXPECT_EQ(WageListValue(employee, 3, 1, 180, {}, "MzlHo", 0), -7);
   EXPECT_EQ(WageListValue(employee, 3, 4, 2, {}, "", 0), 103);
   // Slot 0 keeps hours in hundredths.
@@ -256,8 +260,10 @@ TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
   TWageListDRecord r{};
   le::put_i32(r.data(), 30);
   for (int m : {1, 2}) PutKind1(r, m, 162, 12345);
-  PutKind4(r, 1, 26, 0, 1);
-  PutKind4(r, 2, 26, 0, 2);
+  // The flag is the calendar-day item 26 (high half); the working-day item
+  // 26 beside it must not count.
+  PutKind4(r, 1, 26, 1, 7);
+  PutKind4(r, 2, 26, 2, 1);
   Write({r});
   ASSERT_TRUE(Load(0));
   std::string text;
@@ -269,6 +275,64 @@ TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
   EXPECT_EQ(value, 12345);
   EXPECT_EQ(text, "12345");
   EXPECT_TRUE(host->entries().empty());
+}
+
+// A day entry of the sheet carries two items: the working day (table 5006,
+// "MzlPD") and the calendar day (table 5007, "MzlKD") of the same number.
+// Each read gives its own half, by number and by code, in the load
+// modes that address by number and by place.
+TEST_F(KmenWageLists, DayItemsReadTheHalfOfTheirOwnTable) {
+  TWageListDRecord r{};
+  le::put_i32(r.data(), 30);
+  PutKind4(r, 3, 23, 31, 22);              // the month's fund: 31 calendar, 22 working days
+  PutKind4(r, 3, 9, 3, 125);               // working-day item 9 in tenths
+  PutKind4(r, 3, 34, 0, 850);              // working-day item 34 in hundredths
+  PutKind4(r, 3, 5, 4, 0);                 // a calendar day alone
+  PutKind4(r, 3, 57, 0xFFFF, 0xFFFE);      // negative halves
+  Write({r});
+  struct Case {
+    int n;
+    double working;
+    const char* working_text;
+    double calendar;
+  };
+  const Case cases[] = {
+      {23, 22, "22", 31}, {9, 12.5, "12.5", 3}, {34, 8.5, "8.50", 0}, {5, 0, "0", 4}, {57, -2, "-2", -1},
+  };
+  for (int mode : {0, 2}) {
+    ASSERT_TRUE(Load(mode));
+    // The load tells the employee how its lists are addressed.
+    EXPECT_EQ(employee.SpecMzl, mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " item " << c.n);
+      EXPECT_EQ(WageListValue(employee, 3, 3, c.n, {}, "MzlPD", 0), c.working);
+      EXPECT_EQ(WageListText(employee, 3, 3, c.n, {}, "MzlPD", 0), c.working_text);
+      EXPECT_EQ(WageListValue(employee, 3, 3, c.n, {}, "MzlKD", 0), c.calendar);
+      EXPECT_EQ(WageListInteger(employee, 3, 3, c.n, {}, "MzlKD", 0), c.calendar);
+      if (mode == 2) {
+        EXPECT_EQ(WageListValueByCode(employee, 3, 3, c.n, 5006, 0), c.working);
+        EXPECT_EQ(WageListIntegerByCode(employee, 3, 3, c.n, 5007, 0), c.calendar);
+      }
+    }
+  }
+  EXPECT_TRUE(host->entries().empty());
+}
+
+// Writing one item of a day entry leaves the other table's item beside it,
+// also in the record written back; a value beyond 16 bits is refused.
+TEST_F(KmenWageLists, WritingADayItemKeepsTheOtherHalf) {
+  TWageListDRecord r{};
+  le::put_i32(r.data(), 30);
+  PutKind4(r, 3, 23, 31, 22);
+  PutKind4(r, 3, 9, 3, 125);
+  Write({r});
+  ASSERT_TRUE(Load(0));
+  ASSERT_TRUE(SetWageListItem(employee, 3, 3, 23, {}, "MzlKD", "30"));
+  ASSERT_TRUE(SetWageListItem(employee, 3, 3, 9, {}, "MzlPD", "13.5"));
+  EXPECT_THROW((void)SetWageListItem(employee, 3, 3, 23, {}, "MzlPD", "40000"), core::RangeError);
+  PutKind4(r, 3, 23, 30, 22);
+  PutKind4(r, 3, 9, 3, 135);
+  EXPECT_EQ(BuildWageListRecord(employee), r);
 }
 
 TEST_F(KmenWageLists, AddressingByPlaceOrNumberAndTheAccountingCorrection) {

@@ -31,24 +31,27 @@ constexpr int kMonth = 3;
 
 // Where the D record keeps a month's places of each slot.
 std::uint8_t* Block(payrolldata::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
-void Put(payrolldata::TWageListDRecord& r, int month, int slot, int n, std::int32_t v) {
-  std::uint8_t* b = Block(r, month);
-  switch (slot) {
-    case 0: le::put_i32(b + 42 + 4 * (n - 1), v); break;    // hours in hundredths
-    case 1: le::put_i32(b + 362 + 4 * (n - 1), v); break;   // amounts
-    case 2: le::put_i32(b + 1082 + 4 * (n - 1), v); break;  // other deductions
-    case 3:                                                  // days, high and low words
-      le::put_u16(b + 1442 + 2 * (n - 1), static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) >> 16));
-      le::put_u16(b + 1562 + 2 * (n - 1), static_cast<std::uint16_t>(v & 0xFFFF));
-      break;
-    default: FAIL() << slot;
-  }
-}
-
 struct Value {
   int month, slot, item;
   std::int32_t stored;
+  // Slot 3: the working-day item (P) instead of the calendar-day item (K)
+  // of that number; the two share one place of the sheet.
+  bool working_day = false;
 };
+
+void Put(payrolldata::TWageListDRecord& r, const Value& v) {
+  std::uint8_t* b = Block(r, v.month);
+  const int n = v.item;
+  switch (v.slot) {
+    case 0: le::put_i32(b + 42 + 4 * (n - 1), v.stored); break;    // hours in hundredths
+    case 1: le::put_i32(b + 362 + 4 * (n - 1), v.stored); break;   // amounts
+    case 2: le::put_i32(b + 1082 + 4 * (n - 1), v.stored); break;  // other deductions
+    case 3:  // days: calendar days in the first array, working days in the second
+      le::put_i16(b + (v.working_day ? 1562 : 1442) + 2 * (n - 1), static_cast<std::int16_t>(v.stored));
+      break;
+    default: FAIL() << v.slot;
+  }
+}
 
 class PayslipEmployeeTestF : public ::testing::Test {
  protected:
@@ -78,7 +81,7 @@ class PayslipEmployeeTestF : public ::testing::Test {
       for (std::size_t i = 0; i < sheets.size(); ++i) {
         payrolldata::TWageListDRecord r{};
         le::put_i32(r.data(), static_cast<std::int32_t>(21 + i));
-        for (const Value& v : sheets[i]) Put(r, v.month, v.slot, v.item, v.stored);
+        for (const Value& v : sheets[i]) Put(r, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }
     }
@@ -128,9 +131,13 @@ TEST_F(PayslipEmployeeTestF, TheTestedItemsOfTheProcessingMonthDecide) {
       {"half an hour rounds to one", {{kMonth, 0, 14, 50}}, true, true},
       {"days K1", {{kMonth, 3, 1, 3}}, true, true},
       {"days K6", {{kMonth, 3, 6, 3}}, true, true},
-      {"days 14 (working days)", {{kMonth, 3, 14, 2}}, true, true},
-      {"days 15", {{kMonth, 3, 15, 2}}, true, true},
-      {"days 7 to 13 and 16 lie outside", {{kMonth, 3, 7, 2}, {kMonth, 3, 13, 2}, {kMonth, 3, 16, 2}}, false, false},
+      {"working days P14", {{kMonth, 3, 14, 2, true}}, true, true},
+      {"working days P15", {{kMonth, 3, 15, 2, true}}, true, true},
+      {"calendar days K15", {{kMonth, 3, 15, 2}}, true, true},
+      {"calendar days 7 to 14 and 16 lie outside",
+       {{kMonth, 3, 7, 2}, {kMonth, 3, 13, 2}, {kMonth, 3, 14, 2}, {kMonth, 3, 16, 2}}, false, false},
+      {"working days 1 to 6 and 16 lie outside",
+       {{kMonth, 3, 1, 2, true}, {kMonth, 3, 6, 2, true}, {kMonth, 3, 16, 2, true}}, false, false},
       {"another month's salary", {{kMonth - 1, 1, 10, 25000}, {kMonth + 1, 1, 10, 25000}}, false, false},
   };
   std::vector<std::vector<Value>> sheets;

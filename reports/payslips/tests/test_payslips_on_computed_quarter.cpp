@@ -264,6 +264,45 @@ TEST_F(PayslipsOnComputedQuarter, QoPayslipsOfMarchThroughTheDispatcher) {
   reportdesigner::ClearReportUnits();
 }
 
+// The day items of the sheet keep the working day and the calendar day of
+// the same number in one entry; "Neodpracováno ostatní" is the month's
+// working-day fund less the working days of the absences, never the two
+// halves read as one number.
+TEST_F(PayslipsOnComputedQuarter, QoUnworkedDaysAreTheWorkingDaysOfTheSheet) {
+  reports::RegisterReportUnits();
+  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const std::string&, int& list) {
+    list = view.AktIndexOL;
+    return true;
+  });
+  const auto pages = testsupport::RunReportPages(22);
+  ASSERT_EQ(pages.size(), company->employees().size());
+  auto view = ScreenView<reports::VL2TTableIndexFilter>();
+  int calendar_fund_seen = 0;
+  for (const auto& sample : company->employees()) {
+    SCOPED_TRACE(sample.name);
+    master::Type_Kmen_obj* e = ByName(*view, sample.name);
+    ASSERT_NE(e, nullptr);
+    const auto working = [e](int n) { return payrolldata::WageListInteger(*e, 3, 3, n, {}, "MzlPD", 0); };
+    std::int32_t unworked = working(23);
+    for (int n : {28, 2, 4, 5, 6, 3, 1, 14, 16, 15, 10, 12, 21}) unworked -= working(n);
+    // March has 31 calendar days; the calendar half of the fund says so.
+    if (payrolldata::WageListInteger(*e, 3, 3, 23, {}, "MzlKD", 0) == 31) ++calendar_fund_seen;
+    EXPECT_GE(unworked, 0);
+    EXPECT_LE(unworked, 23);
+    for (const auto& p : pages) {
+      if (!PageHas(p, core::utf8_upper(sample.name))) continue;
+      const std::string line = LineWith(p, "Neodpracováno ostatní");
+      ASSERT_FALSE(line.empty());
+      EXPECT_EQ(core::TrimSpaces(line.substr(line.find("ostatní") + std::string("ostatní").size())),
+                std::to_string(unworked))
+          << line;
+    }
+  }
+  EXPECT_GT(calendar_fund_seen, 0);
+  ExpectNoMessages();
+  reportdesigner::ClearReportUnits();
+}
+
 TEST_F(PayslipsOnComputedQuarter, QoRunThatThrowsIsShownAndFreed) {
   reports::RegisterReportUnits();
   (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter&, const std::string&, int&) -> bool {

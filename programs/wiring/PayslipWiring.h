@@ -1,0 +1,33 @@
+#pragma once
+// The payslip runs reach the user through the windows: a run without a
+// view lets the user choose its employees in the employee selection list,
+// and the distribution screen prints or stores the payslip its opening
+// chose (onto forms, with the holiday account, or the client variant) for
+// the employees of the rows it hands over. The report units and the
+// screens do not know each other; the programs install this wiring.
+
+#include <string>
+#include <vector>
+
+#include "printtemplates/PayslipDistribution.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::programs {
+
+// The employee selection list ("W14T", marking) over the view's current
+// employees: the marked ones as a new index list of the view; false when
+// nothing was marked or the list was left without a choice.
+bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const std::string& table_code, int& index_list);
+
+// The distribution screen's run over the employees of its rows (indexes
+// into the screen's rows): mode 1 prints, mode 2 stores into `out`. The
+// screen's view keeps its index lists; the run's own data are freed on
+// every path. False when nothing was printed or stored.
+bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const printtemplates::PayslipRun& run,
+                             printtemplates::TQJFFileSetObject* out);
+
+// Installs both: the selection of the payslip runs and the distribution
+// screen's runs with the view of the chosen payslip class.
+void InstallPayslipWiring();
+
+}  // namespace pel::programs

@@ -1,0 +1,233 @@
+// The payslips reached from the windows on the company whose first quarter
+// the computation console computed: report 22 from the menu with its
+// employees chosen in the selection list, and the distribution screen from
+// its opening to its rows paired with the payslips it stored.
+#include "programs/wiring/PayslipWiring.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "editors/monthly/EmployeeSelection.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
+#include "printtemplates/QjfMemberSet.h"
+#include "printtemplates/forms/U_VlOdeslani.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reports/frame/ReportUnits.h"
+#include "reports/payslips/PayslipRun.h"
+#include "reports/payslips/U_S_VLbvst.h"
+#include "reports/payslips/U_S_VlF.h"
+#include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/ReportPages.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace {
+
+using namespace pel;
+namespace pt = printtemplates;
+using testsupport::PageHas;
+
+class PayslipWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    auto d = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = d.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    reportengine::ResetPageSettings();
+    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
+        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
+    params::StartParams().EnsureParamLockFile();
+    previous_sets = pt::SetMemberSetFactory(pt::NewQjfMemberSet);
+    programs::InstallPayslipWiring();
+    dialogs->clear();
+  }
+  void TearDown() override {
+    editors::SetEmployeeSelectionShow(nullptr);
+    (void)reports::SetEmployeeChooser({});
+    pt::InstallPayslipDistribution({}, {});
+    (void)pt::SetMemberSetFactory(previous_sets);
+    reports::PayslipMemberSet().reset();
+    reportdesigner::ClearReportUnits();
+    params::ResetCompanyParams();
+    company.reset();
+    records::FreeDfdFiles();
+    reportengine::ResetPageSettings();
+  }
+  // The employee IDs of the sample employees, by name.
+  std::vector<std::pair<std::string, std::int32_t>> SampleIds() {
+    tableview::TExtTableIndexFilter view;
+    view.NaplnData_Kmen_MzlPol({}, {}, 1, 3, 1, false, true, true, false);
+    std::vector<std::pair<std::string, std::int32_t>> ids;
+    for (const auto& sample : company->employees())
+      for (int i = 0; i < view.EOLKmen->Count(); ++i)
+        if (auto* e = view.EOLKmen->RecordAt(i, -1); e && e->ItemText("JmenoTituly").find(sample.name) != std::string::npos)
+          ids.emplace_back(sample.name, e->EmployeeId());
+    return ids;
+  }
+
+  // The personnel records the screen reads the e-mail and the attachment
+  // type from: one per employee, every other one asking for a PDF.
+  void WritePersonnelRecords() {
+    const auto samples = SampleIds();
+    (void)params::CompanyParams();
+    tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
+    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
+    auto s = master::TPersStream::Create(path, 1);
+    ASSERT_TRUE(s->WriteFileLabel('W', false));
+    std::int32_t position = 1;
+    for (const auto& [name, id] : samples) {
+      master::TPersMemRecord r;
+      r.SetI32(0, id);
+      r.SetI32(master::kPersPositionOffset, position);
+      master::Type_Pers_obj p(r);
+      ASSERT_TRUE(p.SetItemByKey("PE010", "zam" + std::to_string(id) + "@firma.cz"));
+      ASSERT_TRUE(p.SetItemByKey("PE042", position % 2 == 0 ? "1" : "0"));
+      ASSERT_TRUE(s->WriteRecord(p.Record(), false));
+      ++position;
+    }
+    // Each master record points at its personnel record.
+    auto m = master::TKmenStream::CreateForUpdate(params::StartParams().GetMasterFilePath(), 0);
+    for (std::int32_t n = 1; n < m->GetRecordCount(); ++n) {
+      master::KmenImage image;
+      ASSERT_TRUE(m->ReadRawRecord(image, n));
+      for (std::size_t i = 0; i < samples.size(); ++i)
+        if (image.m().i32(master::kmen::ID_ZAM) == samples[i].second)
+          image.m().set_i32(master::kmen::PPOS, static_cast<std::int32_t>(i + 1));
+      ASSERT_TRUE(m->WriteRawRecord(image, n));
+    }
+  }
+
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+  std::unique_ptr<testsupport::QuarterCompany> company;
+  pt::TMemberSetFactory previous_sets;
+};
+
+}  // namespace
+
+// The menu's report 22 runs without a view: the selection list offers the
+// employees who get a payslip, and only those the user marks are printed;
+// leaving the list without a mark prints nothing.
+TEST_F(PayslipWiring, Report22PrintsTheEmployeesMarkedInTheSelectionList) {
+  reports::RegisterReportUnits();
+  const auto samples = SampleIds();
+  ASSERT_EQ(samples.size(), company->employees().size());
+  struct Case {
+    const char* what;
+    int marked;  // the first rows of the list
+    bool confirmed;
+  };
+  for (const Case& c : {Case{"two marked", 2, true}, Case{"one marked", 1, true}, Case{"left without a mark", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    std::string code;
+    int offered = 0;
+    std::set<std::int32_t> chosen;
+    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+      code = s.Form->FTableId;
+      tableview::TRolTexts ids;
+      (void)s.GetAllColumnValues("Y1e", ids);
+      offered = static_cast<int>(ids.size());
+      for (int row = 1; row <= c.marked; ++row) {
+        s.Form->Stringgrid->MarkRow(row, 1);
+        chosen.insert(std::stoi(core::TrimSpaces(ids[static_cast<std::size_t>(row - 1)])));
+      }
+      if (c.confirmed) s.Form->PovolitTisk();
+    });
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(22, &shown);
+    EXPECT_EQ(code, "W14T");
+    EXPECT_GE(offered, 2);
+    EXPECT_EQ(shown, c.marked > 0 ? 1 : 0);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.marked));
+    for (const auto& [name, id] : samples) {
+      int on = 0;
+      for (const auto& page : pages) on += PageHas(page, core::utf8_upper(name)) ? 1 : 0;
+      EXPECT_EQ(on, chosen.contains(id) ? 1 : 0) << name;
+    }
+  }
+  for (const auto& e : dialogs->entries())
+    if (e.message.text.find("Číselník bank neexistuje") == std::string::npos)
+      ADD_FAILURE() << e.message.caption << ": " << e.message.text;
+}
+
+// The screen opens with the view of the payslip its company prints, and
+// preparing a new output stores one payslip per employee into the screen's
+// data set, which the grid's rows are paired with ("VypLisD" the month).
+TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
+  struct Case {
+    const char* what;
+    char p124;
+    bool client_view;
+  };
+  WritePersonnelRecords();
+  for (const Case& c : {Case{"onto forms", ' ', false}, Case{"client variant", 'Q', true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.p124 != ' ') {
+      ASSERT_TRUE(params::CompanyParams().SetItemByKey("P124", std::to_string(static_cast<int>(c.p124))));
+    }
+    pt::DistributionHooks hooks;
+    hooks.choose = [](const std::vector<std::string>&, int) { return 0; };  // "Všechny"
+    int rows = 0, members = 0, paired = 0;
+    std::string month;
+    std::set<std::string> member_ids, paired_ids;
+    bool prepared = false;
+    QTimer::singleShot(0, [&] {
+      pt::TabAkKmUdKovraRoluj* s = pt::PayslipDistributionScreen();
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(dynamic_cast<reports::BvstTTableIndexFilter*>(s->GetDataFilter()) != nullptr, c.client_view);
+      EXPECT_EQ(dynamic_cast<reports::VlFTTableIndexFilter*>(s->GetDataFilter()) != nullptr, !c.client_view);
+      prepared = s->PrepareOutput();
+      const pt::TPayslipDistribution& d = s->Distribution();
+      rows = static_cast<int>(s->Distribution().Rows().size());
+      if (const pt::TQJFFileSetObject* set = d.DataSet()) {
+        members = set->StreamCount();
+        month = set->GetHeaderValue("Mes");
+        for (int n = 0; n < members; ++n) member_ids.insert(core::TrimSpaces(set->GetHeaderValue("I" + std::to_string(n))));
+      }
+      for (int r = 0; r < rows; ++r) {
+        const std::string shown = s->Form->Stringgrid->GetCells(pt::kColVypLisD + 1, r + 1);
+        if (shown.empty()) continue;
+        ++paired;
+        EXPECT_EQ(shown, "0326");
+        paired_ids.insert(core::TrimSpaces(s->Form->Stringgrid->GetCells(pt::kColY1e + 1, r + 1)));
+      }
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    pt::OpenPayslipDistributionScreen("W56T", false, "", false, nullptr, 8, hooks);
+    (void)pt::ClosePayslipDistributionScreen();
+    EXPECT_TRUE(prepared);
+    EXPECT_EQ(month, "0326");
+    EXPECT_EQ(members, static_cast<int>(company->employees().size()));
+    EXPECT_GE(rows, members);
+    EXPECT_EQ(paired, members);
+    EXPECT_EQ(paired_ids, member_ids);
+    EXPECT_EQ(reports::PayslipMemberSet(), nullptr);
+  }
+}
