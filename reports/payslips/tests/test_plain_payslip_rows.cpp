@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TPoleObj.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -227,4 +229,32 @@ TEST_F(PlainPayslipRows, ClosingTextsByTheFreeLines) {
   EXPECT_EQ(Cell(0, "_KoncText3"), "");
   EXPECT_EQ(Cell(0, "_KoncText4"), "");
   EXPECT_EQ(Cell(0, "_KomentKrizek"), "");
+}
+
+TEST_F(PlainPayslipRows, TheLayoutsTitleFontsAndBoldLineConditions) {
+  auto layout = [&](int variant) {
+    reports::DecidePlainPayslipSettings(variant);
+    std::ostringstream out;
+    reports::BuildPlainPayslipLayout(out);
+    return core::ToUtf8(core::CodeTable::Windows1250, out.str());
+  };
+  // Three a page: the grid in the condensed font, the header in Times.
+  const std::string three = layout(4);
+  EXPECT_NE(three.find("Výplatní lístky 03_2026"), std::string::npos);
+  EXPECT_NE(three.find("Fulvia Condensed"), std::string::npos);
+  EXPECT_NE(three.find("Times New Roman"), std::string::npos);
+  // One a page in the long format: the net-pay and payout lines print bold
+  // by the payslip's first three columns, the used lines are ruled.
+  const std::string one = layout(1);
+  EXPECT_NE(one.find("Výplatní lístek 03_2026"), std::string::npos);
+  EXPECT_EQ(one.find("Fulvia Condensed"), std::string::npos);
+  for (const char* condition : {"(#2<>9)and(#3<>9)", "(#2=9)OR(#3=9)", "(#3<>2009)", "(#3=2009)", "#1>=43"})
+    EXPECT_NE(one.find(condition), std::string::npos) << condition;
+  EXPECT_NE(one.find("_KoncKText49"), std::string::npos);
+  // The legend company's legend in the short format.
+  reports::SetPlainPayslipCompanyLists({.c1 = {"12345678"}});
+  ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
+  const std::string legend = layout(21);
+  EXPECT_NE(legend.find("Legenda k výplatní pásce:"), std::string::npos);
+  EXPECT_NE(legend.find("mzda celkem za celou DPP"), std::string::npos);
 }
