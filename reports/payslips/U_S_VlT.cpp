@@ -850,8 +850,11 @@ void DecidePlainPayslipSettings(int given_variant) {
   const std::uint8_t p124 = ParameterByte("P124");
   const std::string company = CompanyId();
   s.variant = std::abs(given_variant);
+  // Stored payslips go one a page whatever the variant: the data set holds
+  // one page per employee, and a shared page would mail one employee's pay
+  // to the others on it.
   s.one_per_page = s.variant == 1 || s.variant == 11 || s.variant == 12 || s.variant == 61 ||
-                   (p124 == 90 && given_variant == -4);
+                   (p124 == 90 && given_variant == -4) || given_variant < 0;
   s.continuous_paper = s.variant == 31 || s.variant == 32;
   s.sealed_laser = s.variant == 51;
   s.month = p ? p->GetMonth() : 1;

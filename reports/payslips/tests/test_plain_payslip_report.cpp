@@ -148,6 +148,24 @@ TEST_F(PlainPayslipReport, CzechCaptionsAndTheWageSheetsFigures) {
   for (const auto& e : company->employees()) EXPECT_NE(all.find(e.name), std::string::npos) << e.name;
 }
 
+TEST_F(PlainPayslipReport, StoredPayslipsOfSeveralAPageAreEachOnTheirOwnPage) {
+  // A member is one page: two or three payslips sharing a page would give
+  // every employee on it the others' pay, or leave members missing.
+  for (int variant : {-21, -4, -31}) {
+    SCOPED_TRACE(variant);
+    auto* counting = new CountingSet;
+    const auto previous = printtemplates::SetMemberSetFactory(
+        [counting] { return std::unique_ptr<printtemplates::IReportMemberSet>(counting); });
+    reports::RunPlainPayslips(-1, nullptr, variant);
+    EXPECT_TRUE(reports::PlainPayslipSettings().one_per_page);
+    reports::FreePlainPayslips();
+    (void)printtemplates::SetMemberSetFactory(previous);
+    ASSERT_EQ(reports::PlainPayslipMemberSet().get(), counting);
+    EXPECT_EQ(counting->members.size(), 10u);
+    reports::PlainPayslipMemberSet().reset();
+  }
+}
+
 TEST_F(PlainPayslipReport, TheDistributionStoresOneMemberPerEmployee) {
   // Three a page for the preview, but one page per employee into the data
   // set when "P124" is 90.
