@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/inform/F_Inform.h"
+#include "core/progress/TShowObject.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -777,6 +778,12 @@ void VLTKovraSes::CollectRows(int list) {
       }
     }
     SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), r);
+    // "Zrušit": the bar closes; the rows are still collected, but nothing
+    // is output.
+    if (!Aborted && core::ShowObject().IsStopRequested()) {
+      Aborted = true;
+      EndSubProgress();
+    }
     PlainPayslipWriter(*this, *e).Write();
   }
   run.holiday_adjustment = 0;

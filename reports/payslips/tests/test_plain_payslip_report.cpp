@@ -208,3 +208,11 @@ TEST_F(PlainPayslipReport, ACallersViewKeepsItsRowsAndIndexLists) {
   EXPECT_THROW(reports::RunPlainPayslips(-1, &other, 1), std::invalid_argument);
   reports::FreePlainPayslips();
 }
+
+TEST_F(PlainPayslipReport, StoppedCollectionOutputsNothing) {
+  dialogs->press_progress_cancel();
+  int shown = 0;
+  const auto pages = Run(21, &shown);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(pages.empty());
+}

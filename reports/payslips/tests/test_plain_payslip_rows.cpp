@@ -258,3 +258,39 @@ TEST_F(PlainPayslipRows, TheLayoutsTitleFontsAndBoldLineConditions) {
   EXPECT_NE(legend.find("Legenda k výplatní pásce:"), std::string::npos);
   EXPECT_NE(legend.find("mzda celkem za celou DPP"), std::string::npos);
 }
+
+TEST_F(PlainPayslipRows, ClosingTextsOnTheLastFreeLines) {
+  // The payslip uses 4 lines (holiday 3, hours 1); the grid's length sets
+  // the free lines. B1 the company's wish, B2 the wish, M the message.
+  const std::string b1 = "Firma Zkušební firma s.r.o.", b2 = "Vám přeje všechno nejlepší k narozeninám",
+                    w = "Přejeme Vám všechno nejlepší k narozeninám", m = "Vzkaz";
+  struct Case {
+    int rows;
+    bool birthday;
+    const char* message;
+    std::string t1, t2, t3, t4;
+  };
+  const std::vector<Case> cases = {
+      {5, true, "", "", "", "", w},      // one free line: the one-line wish only
+      {5, false, "Vzkaz", "", "", "", m},
+      {6, true, "Vzkaz", "", "", b1, b2},  // two: both wishes, no room for the message
+      {6, false, "Vzkaz", "", "", "", m},
+      {7, true, "Vzkaz", "", b1, b2, m},
+      {8, true, "Vzkaz", b1, b2, m, ""},
+      {4, true, "Vzkaz", "", "", "", ""},  // no free line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " lines, birthday " << c.birthday << ", " << c.message);
+    Collect({{.master = {{"Y2abc", 0, "15.04.1990"}}}}, 21, [&](reports::TPlainPayslipSettings& run) {
+      run.rows_per_payslip = c.rows;
+      run.birthday_wishes = c.birthday;
+      plain->Message = c.message;
+    });
+    EXPECT_EQ(Cell(0, "R_Pts"), "4");
+    EXPECT_EQ(Cell(0, "_KoncText1"), c.t1);
+    EXPECT_EQ(Cell(0, "_KoncText2"), c.t2);
+    EXPECT_EQ(Cell(0, "_KoncText3"), c.t3);
+    EXPECT_EQ(Cell(0, "_KoncText4"), c.t4);
+    job.reset();
+  }
+}
