@@ -294,3 +294,42 @@ TEST_F(PlainPayslipRows, ClosingTextsOnTheLastFreeLines) {
     job.reset();
   }
 }
+
+TEST_F(PlainPayslipRows, WageLinesOfTheClientVariants) {
+  // Items 11 (time wage) and 15 (overtime base wage), the vouchers.
+  const PayslipPerson person{.sheet = {{1, 11, 3000}, {1, 15, 200}, Wage("M_Poukazky", 450)}};
+  auto row_has = [&](const std::string& text) {
+    for (int c = 0; c < job->ColumnCount(); ++c)
+      if (job->RowTable()->GetCellText(0, c) == text) return true;
+    return false;
+  };
+  // Holiday 3 lines, hours 1: the wages start on line 5.
+  Collect({person}, 21);
+  EXPECT_EQ(Cell(0, "_Nadpis5"), "Mzdy  ");
+  EXPECT_EQ(Cell(0, "_Hodnota51"), "3000");
+  EXPECT_EQ(Cell(0, "_Hodnota52"), "200");
+  EXPECT_EQ(Cell(0, "_Nadpis6"), "********");
+  EXPECT_EQ(Cell(0, "_Text61"), "Nepeněž. plnění");
+  EXPECT_EQ(Cell(0, "_Hodnota61"), "450");
+
+  // Custom variant 27: the overtime base wage joins the time wage, and its
+  // own line stays blank.
+  ASSERT_TRUE(params_->SetItemByKey("P018", "27"));
+  Collect({person}, 21);
+  EXPECT_EQ(Cell(0, "_Hodnota51"), "3200");
+  EXPECT_EQ(Cell(0, "_Text52"), "");
+  EXPECT_EQ(Cell(0, "_Hodnota52"), "");
+  ASSERT_TRUE(params_->SetItemByKey("P018", "0"));
+
+  // The zero-items company shows items 17, 35, 41 and 44 even at 0; the
+  // voucher company calls the vouchers "Flexipass".
+  ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
+  reports::SetPlainPayslipCompanyLists({.zero_items = {"12345678"}, .voucher = {"12345678"}});
+  Collect({person}, 21);
+  EXPECT_EQ(Cell(0, "_Hodnota51"), "3000");
+  EXPECT_EQ(Cell(0, "_Hodnota52"), "200");
+  for (const char* cell : {"_Hodnota61", "_Hodnota62", "_Hodnota71", "_Hodnota72"}) EXPECT_EQ(Cell(0, cell), "0") << cell;
+  EXPECT_EQ(Cell(0, "_Nadpis8"), "********");
+  EXPECT_TRUE(row_has("Flexipass"));
+  EXPECT_FALSE(row_has("Nepeněž. plnění"));
+}
