@@ -126,11 +126,10 @@ constexpr Label kLabels[] = {
     {"Přispěvek poj. DP", "Přisp. poj. DP"},
 };
 
-constexpr Label kHeadings[] = {{"Dovolená:", "Dovolená"},          {"Hodiny - Dny:", "Hod.-Dny"},
-                               {"Mzdy: ", "Mzdy  "},                {"Danění:  ", "Danění  "},
-                               {"Příspěvek org. :", "Přísp. org"}, {"Nedaněno:", "Nedaněno"},
-                               {"Srážky:", "Srážky"},               {"**********", "********"},
-                               {"Odvod org. :", "Odvod org."}};
+constexpr Label kHeadings[] = {
+    {"Dovolená:", "Dovolená"}, {"Hodiny - Dny:", "Hod.-Dny"},      {"Mzdy: ", "Mzdy  "},
+    {"Danění:  ", "Danění  "}, {"Příspěvek org. :", "Přísp. org"}, {"Nedaněno:", "Nedaněno"},
+    {"Srážky:", "Srážky"},     {"**********", "********"},         {"Odvod org. :", "Odvod org."}};
 
 struct RunState {
   TPlainPayslipSettings settings;
@@ -172,34 +171,51 @@ TPlainPayslipSettings& PlainPayslipSettings() { return State().settings; }
 void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists) { State().lists = std::move(lists); }
 const TPlainPayslipCompanyLists& PlainPayslipCompanyLists() { return State().lists; }
 
-TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, bool c1_company,
-                                     bool client_variant) {
+TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, bool c1_company, bool client_variant) {
   TPlainPayslipGrid g;
   const bool p86 = p124 == 86;
   switch (variant) {
     case 1:
     case 12:
-      if (p86) g = {25, 3, false, 0};
-      else if (c1_company) g = {30, 2, false, 0};
-      else if (p120) g = {23, 2, false, 0};
-      else g = {43, 2, true, 0};
+      if (p86)
+        g = {25, 3, false, 0};
+      else if (c1_company)
+        g = {30, 2, false, 0};
+      else if (p120)
+        g = {23, 2, false, 0};
+      else
+        g = {43, 2, true, 0};
       break;
     case 11:
     case 61:
-      if (p86) g = {25, 3, false, 0};
-      else if (c1_company) g = {30, 2, false, 0};
-      else g = {23, 2, false, 0};
+      if (p86)
+        g = {25, 3, false, 0};
+      else if (c1_company)
+        g = {30, 2, false, 0};
+      else
+        g = {23, 2, false, 0};
       break;
     case 21:
-    case 22: g = {23, p86 ? 3 : 2, false, 0}; break;
+    case 22:
+      g = {23, p86 ? 3 : 2, false, 0};
+      break;
     case 31:
-    case 32: g = {p86 || p124 == 40 ? 25 : 20, p86 ? 3 : 2, false, 0}; break;
-    case 4: g = {14, 4, false, 0}; break;
-    case 51: g = {25, 2, false, 0}; break;
-    default: break;
+    case 32:
+      g = {p86 || p124 == 40 ? 25 : 20, p86 ? 3 : 2, false, 0};
+      break;
+    case 4:
+      g = {14, 4, false, 0};
+      break;
+    case 51:
+      g = {25, 2, false, 0};
+      break;
+    default:
+      break;
   }
-  if (variant == 4) g.holiday_pairs = client_variant ? 4 : 5;
-  else g.holiday_pairs = p124 == 33 || p86 ? 4 : 6;
+  if (variant == 4)
+    g.holiday_pairs = client_variant ? 4 : 5;
+  else
+    g.holiday_pairs = p124 == 33 || p86 ? 4 : 6;
   return g;
 }
 
@@ -325,9 +341,7 @@ class PlainPayslipWriter {
   }
   Item Hours(std::string_view key) { return Sheet(0, payrolldata::HourItemIndex(key), {}, "MzlHo"); }
   Item Days(std::string_view key) { return Sheet(3, payrolldata::WorkingDayItemIndex(key), {}, "MzlPD"); }
-  Item CalendarDays(std::string_view key) {
-    return Sheet(3, payrolldata::CalendarDayItemIndex(key), {}, "MzlKD");
-  }
+  Item CalendarDays(std::string_view key) { return Sheet(3, payrolldata::CalendarDayItemIndex(key), {}, "MzlKD"); }
   Item Wage(int n) { return Sheet(1, n, {}, "MzlHo"); }
   Item Wage(std::string_view key) { return Sheet(1, 0, key, "MzlHo"); }
   Item Deduction(int kind) { return Sheet(2, kind, {}, "MzlHo"); }
@@ -493,8 +507,8 @@ void PlainPayslipWriter::WagesSection() {
   const bool p018_27 = ParameterByte("P018") == 27;
   const bool zero_items = IsListedCompany(PlainPayslipCompanyLists().zero_items, company);
   auto listed = [](int n) {
-    return (n >= 10 && n <= 70) || (n >= 74 && n <= 76) || (n >= 78 && n <= 82) || n == 90 || n == 93 ||
-           n == 96 || n == 99 || n == 109 || n == 132 || n == 139;
+    return (n >= 10 && n <= 70) || (n >= 74 && n <= 76) || (n >= 78 && n <= 82) || n == 90 || n == 93 || n == 96 ||
+           n == 99 || n == 109 || n == 132 || n == 139;
   };
   for (int n = 1; n <= 180; ++n) {
     if (!listed(n)) continue;
@@ -507,16 +521,30 @@ void PlainPayslipWriter::WagesSection() {
     if (v.value == 0 && !always) continue;
     std::string label;
     switch (n) {
-      case 132: label = LabelText(64); break;
-      case 139: label = LabelText(82); break;
-      case 109: label = LabelText(59); break;
-      case 99: label = LabelText(30); break;
-      case 17: label = params::IsClientIdSetF(company) ? "Bonus" : WageName(17); break;
-      default: label = p018_27 && n == 15 ? std::string() : WageName(n); break;
+      case 132:
+        label = LabelText(64);
+        break;
+      case 139:
+        label = LabelText(82);
+        break;
+      case 109:
+        label = LabelText(59);
+        break;
+      case 99:
+        label = LabelText(30);
+        break;
+      case 17:
+        label = params::IsClientIdSetF(company) ? "Bonus" : WageName(17);
+        break;
+      default:
+        label = p018_27 && n == 15 ? std::string() : WageName(n);
+        break;
     }
     std::string text = v.text;
-    if (p018_27 && n == 15) text.clear();
-    else if (always) text = Whole(v.value);
+    if (p018_27 && n == 15)
+      text.clear();
+    else if (always)
+      text = Whole(v.value);
     Plain(std::move(label), std::move(text));
   }
   const double raised = Wage("M_ZvysZaklDan").value - Wage("M_ZaklDanSluzAuTO").value;
@@ -570,8 +598,8 @@ void PlainPayslipWriter::UntaxedSection() {
 }
 
 void PlainPayslipWriter::DeductionsSection() {
-  for (const char* key : {"S_Vyzivne", "S_SrazZakon", "S_SrazZakonOst", "S_VykonRozhod", "S_PrispOdborum",
-                          "S_ZalInsNakl"})
+  for (const char* key :
+       {"S_Vyzivne", "S_SrazZakon", "S_SrazZakonOst", "S_VykonRozhod", "S_PrispOdborum", "S_ZalInsNakl"})
     NamedIfNotZero(DeductionName(key), Deduction(key));
   auto listed = [](int n) {
     return (n >= 3 && n <= 10) || (n >= 12 && n <= 16) || n == 24 || n == 25 || n == 28 || (n >= 30 && n <= 45) ||
@@ -662,8 +690,7 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
     t[0] = B1;
     t[1] = B2;
     t[2] = M;
-    const bool legend_november =
-        IsListedCompany(PlainPayslipCompanyLists().c1, CompanyId()) && run_.month == 11;
+    const bool legend_november = IsListedCompany(PlainPayslipCompanyLists().c1, CompanyId()) && run_.month == 11;
     t[4] = legend_november ? std::string() : K;
   }
   for (auto& s : t) out.push_back(std::move(s));
@@ -742,8 +769,7 @@ void PlainPayslipWriter::Write() {
 
   rows.SetCell(0, std::to_string(used_rows_));
   rows.SetCell(1, std::to_string(net_pay_row_));
-  if (payout_row_ >= 0)
-    rows.SetCell(2, std::to_string(payout_row_ == net_pay_row_ ? payout_row_ + 2000 : payout_row_));
+  if (payout_row_ >= 0) rows.SetCell(2, std::to_string(payout_row_ == net_pay_row_ ? payout_row_ + 2000 : payout_row_));
   rows.CommitItem();
 }
 
@@ -766,8 +792,8 @@ void VLTKovraSes::CollectRows(int list) {
     if (ParameterByte("P124") == 33 && p != nullptr) {
       const core::TYPDATUM entry = e->ItemDate("Y3abc", true);
       const core::TYPDATUM leaving = e->ItemDate("Y3g", true);
-      const bool whole_year = (entry.ROK != 0 && entry.ROK < run.year) ||
-                              (entry.ROK == run.year && entry.MES == 1 && entry.DEN == 1);
+      const bool whole_year =
+          (entry.ROK != 0 && entry.ROK < run.year) || (entry.ROK == run.year && entry.MES == 1 && entry.DEN == 1);
       const bool stays = leaving.ROK == 0 || leaving.ROK > run.year ||
                          (leaving.ROK == run.year && leaving.MES == 12 && leaving.DEN == 31);
       if (whole_year && stays) {
@@ -819,12 +845,25 @@ void DeclarePlainPayslipColumns(printtemplates::TExtKovraSes& job) {
     job.AddColumn("L_Jmeno", 1);
     job.AddColumn("L_OsCis", 0);
   }
-  for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{
-           {"_VUtvar", 0},       {"_MistoVyplaty", 0},     {"Y1a", 0},          {"_OsCisId", 1},
-           {"_UtvarLomenoOsCis", 1}, {"_UliceCislo", 1},   {"_PscObec", 1},     {"JmenoTituly", 1},
-           {"_VOsOhT", 1},       {"_VOsOhH", 0},           {"_PremiePatrol", 0}, {"_ZaklMzdaHodTarif", 0},
-           {"Y12a", 0},          {"_ZkratkaZdr", 1},       {"_PracPomer", 1},   {"_PrumNahrVyjT", 1},
-           {"_PrumNahrVyjH", 0}, {"_SkutUvazek", 0},       {"CisloUctu", 1}})
+  for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{{"_VUtvar", 0},
+                                                                           {"_MistoVyplaty", 0},
+                                                                           {"Y1a", 0},
+                                                                           {"_OsCisId", 1},
+                                                                           {"_UtvarLomenoOsCis", 1},
+                                                                           {"_UliceCislo", 1},
+                                                                           {"_PscObec", 1},
+                                                                           {"JmenoTituly", 1},
+                                                                           {"_VOsOhT", 1},
+                                                                           {"_VOsOhH", 0},
+                                                                           {"_PremiePatrol", 0},
+                                                                           {"_ZaklMzdaHodTarif", 0},
+                                                                           {"Y12a", 0},
+                                                                           {"_ZkratkaZdr", 1},
+                                                                           {"_PracPomer", 1},
+                                                                           {"_PrumNahrVyjT", 1},
+                                                                           {"_PrumNahrVyjH", 0},
+                                                                           {"_SkutUvazek", 0},
+                                                                           {"CisloUctu", 1}})
     job.AddColumn(name, kind);
   int holiday = 0;
   for (int r = 1; r <= run.rows_per_payslip; ++r) {
@@ -952,8 +991,7 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
 
   if (caller_view != nullptr) {
     auto* view = dynamic_cast<VLTTableIndexFilter*>(caller_view);
-    if (view == nullptr)
-      throw std::invalid_argument("Výplatní lístky: předaná data nejsou data výplatních lístků.");
+    if (view == nullptr) throw std::invalid_argument("Výplatní lístky: předaná data nejsou data výplatních lístků.");
     if (!view->EOLKmen) throw std::invalid_argument("Výplatní lístky: předaná data nemají seznam zaměstnanců.");
     s.view = view;
     EnsureLists(*view);
@@ -988,7 +1026,8 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
   s.job = std::make_unique<VLTKovraSes>(LayoutSlot(), *s.view);
   DecidePlainPayslipSettings(variant);
   TPlainPayslipSettings& run = s.settings;
-  if (!run.one_per_page && !run.sealed_laser && p.GetOptionTableFlag(1)) s.view->EOLKmen->SortByIndex(12, s.view->AktIndexOL, false);
+  if (!run.one_per_page && !run.sealed_laser && p.GetOptionTableFlag(1))
+    s.view->EOLKmen->SortByIndex(12, s.view->AktIndexOL, false);
   s.view->Message.clear();
   if (run.variant == 12 || run.variant == 22 || run.variant == 32 || (run.variant == 1 && p.GetParamP124() == 86)) {
     bool ok = false;

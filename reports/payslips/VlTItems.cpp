@@ -11,14 +11,14 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlT.h"
 
@@ -109,8 +109,10 @@ bool VLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int lis
   auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (e != nullptr && Item(*e, key, value, text)) return true;
   // The layout's own names of inherited columns.
-  if (key == "L_Jmeno") key = "JmenoTituly";
-  else if (key == "L_OsCis") key = "Y1a";
+  if (key == "L_Jmeno")
+    key = "JmenoTituly";
+  else if (key == "L_OsCis")
+    key = "Y1a";
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
@@ -170,8 +172,8 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
     return fixed(s.SumH({"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2"}));
   if (key == "_PripSvatHod") return fixed(s.SumH({"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2"}));
   if (key == "_NeplacNepr")
-    return fixed(s.SumH({"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav",
-                         "h_RodDovol", "h_SvatekNepl"}));
+    return fixed(s.SumH({"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav", "h_RodDovol",
+                         "h_SvatekNepl"}));
   if (key == "_SobotaNe") return fixed(s.H("h_HodSoNe2") + s.H("h_HodSoNe1"));
   if (key == "_NahrDovolenaHod") return fixed(s.H("h_Dovolena") + s.H("h_HodNevybrDov"));
   if (key == "_NahrPrekazkyHod")
@@ -179,8 +181,7 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
                          "h_HodPrekPocasi", "h_Vojna", "h_HodVyluky"}));
   if (key == "_KalDnyNem") {
     double d = 0;
-    for (auto k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena"})
-      d += s.KD(k);
+    for (auto k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena"}) d += s.KD(k);
     return whole(static_cast<std::int16_t>(std::nearbyint(d)));
   }
 
@@ -207,19 +208,29 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
   if (key == "_PremiePatrol") return str(params::IsClientIdSetF(company) ? "0" : "");
   if (key == "_PracPomer") {
     switch (e.ItemInteger("Y3f")) {
-      case 0: return str("Zaměstnanec s pracovní smlouvou");
-      case 1: return str("Dohoda o PČ");
+      case 0:
+        return str("Zaměstnanec s pracovní smlouvou");
+      case 1:
+        return str("Dohoda o PČ");
       case 2:
-      case 22: return str("Dohoda o PP");
+      case 22:
+        return str("Dohoda o PP");
       case 3:
         return str(e.ItemInteger("Y3e") == 1 ? "Společník bez pracovní smlouvou" : "Společník s pracovní smlouvou");
-      case 4: return str("člen statutárního orgánu");
-      case 5: return str("člen družstva");
-      case 6: return str("student / žák");
-      case 7: return str("jednatel");
-      case 8: return str("smluvní zaměstnanec");
-      case 9: return str("člen orgánu družstva");
-      default: return str("");
+      case 4:
+        return str("člen statutárního orgánu");
+      case 5:
+        return str("člen družstva");
+      case 6:
+        return str("student / žák");
+      case 7:
+        return str("jednatel");
+      case 8:
+        return str("smluvní zaměstnanec");
+      case 9:
+        return str("člen orgánu družstva");
+      default:
+        return str("");
     }
   }
   if (key == "_PrumNahrVyjT") return str("Průměr náhrady:  ");

@@ -81,22 +81,34 @@ void BuildPlainPayslipLayout(std::ostream& out) {
   const bool three = run.variant == 4;
   const bool p86 = p124 == 86;
   const int rows = run.rows_per_payslip, pairs = run.pairs_per_row;
-  const std::string title = std::string(run.one_per_page || run.sealed_laser ? "Výplatní lístek " : "Výplatní lístky ") +
-                            core::IntToStrPadLeft("0", run.month, 2) + "_" + std::to_string(run.year);
+  const std::string title =
+      std::string(run.one_per_page || run.sealed_laser ? "Výplatní lístek " : "Výplatní lístky ") +
+      core::IntToStrPadLeft("0", run.month, 2) + "_" + std::to_string(run.year);
 
   (void)WriteTemplateGuarded(out, title, [&](TptsSestava& t) {
-    if (run.long_format) t.SetPageFormat(0, 826, 1200, 50, 20, 20, 20, 1, 0);
-    else if (run.continuous_paper) t.SetPageFormat(0, 826, 1200, 50, 1, 1, 1, 1, 0);
+    if (run.long_format)
+      t.SetPageFormat(0, 826, 1200, 50, 20, 20, 20, 1, 0);
+    else if (run.continuous_paper)
+      t.SetPageFormat(0, 826, 1200, 50, 1, 1, 1, 1, 0);
     t.SetFont("Times New Roman", three ? 10 : 11, 0, 0);
 
     // ---- row anchors of the body ----
     if (run.sealed_laser) {
       t.AddAnchor(3, "HlavaLaserRad1Z", nullptr, 2);
-      Chain(t, "HlavaLaserRad1Z", {{"HlavaLaserRad1K", 20}, {"HlavaLaserRad2Z", 3}, {"HlavaLaserRad2K", 20},
-                                   {"HlavickaUseckaZ", 99}, {"HlavickaRad1Z", 0}, {"HlavickaRad1K", 15},
-                                   {"HlavickaRad2Z", 2}, {"HlavickaRad2K", 16}, {"HlavickaRad3Z", 2},
-                                   {"HlavickaRad3K", 16}, {"HlavickaRad4Z", 2}, {"HlavickaRad4K", 16},
-                                   {"HlavickaUseckaK", 5}});
+      Chain(t, "HlavaLaserRad1Z",
+            {{"HlavaLaserRad1K", 20},
+             {"HlavaLaserRad2Z", 3},
+             {"HlavaLaserRad2K", 20},
+             {"HlavickaUseckaZ", 99},
+             {"HlavickaRad1Z", 0},
+             {"HlavickaRad1K", 15},
+             {"HlavickaRad2Z", 2},
+             {"HlavickaRad2K", 16},
+             {"HlavickaRad3Z", 2},
+             {"HlavickaRad3K", 16},
+             {"HlavickaRad4Z", 2},
+             {"HlavickaRad4K", 16},
+             {"HlavickaUseckaK", 5}});
     } else {
       if (run.continuous_paper) {
         t.AddAnchor(15, "HlavickaRad1Z", nullptr, 2);
@@ -104,21 +116,33 @@ void BuildPlainPayslipLayout(std::ostream& out) {
         t.AddAnchor(105, "HlavickaObalkaRamecekZ", nullptr, 2);
         Chain(t, "HlavickaObalkaRamecekZ", {{"HlavickaObalkaRamecekK", 120}, {"HlavickaUseckaZ", 110}});
         if (run.variant == 11)
-          Chain(t, "HlavickaObalkaRamecekZ", {{"HlavickaObalkaOsCisZ", 30}, {"HlavickaObalkaOsCisK", 20},
-                                              {"HlavickaObalkaJmenoZ", 5}, {"HlavickaObalkaJmenoK", 20}});
+          Chain(t, "HlavickaObalkaRamecekZ",
+                {{"HlavickaObalkaOsCisZ", 30},
+                 {"HlavickaObalkaOsCisK", 20},
+                 {"HlavickaObalkaJmenoZ", 5},
+                 {"HlavickaObalkaJmenoK", 20}});
         else
-          Chain(t, "HlavickaObalkaRamecekZ", {{"HlavickaObalkaJmenoZ", 25}, {"HlavickaObalkaJmenoK", 20},
-                                              {"HlavickaObalkaUliceCisloZ", 5}, {"HlavickaObalkaUliceCisloK", 20},
-                                              {"HlavickaObalkaPscObecZ", 5}, {"HlavickaObalkaPscObecK", 20}});
+          Chain(t, "HlavickaObalkaRamecekZ",
+                {{"HlavickaObalkaJmenoZ", 25},
+                 {"HlavickaObalkaJmenoK", 20},
+                 {"HlavickaObalkaUliceCisloZ", 5},
+                 {"HlavickaObalkaUliceCisloK", 20},
+                 {"HlavickaObalkaPscObecZ", 5},
+                 {"HlavickaObalkaPscObecK", 20}});
       } else {
         t.AddAnchor(three ? 3 : 30, "HlavickaUseckaZ", nullptr, 2);
         if (!three) Chain(t, "HlavickaUseckaZ", {{"HlavickaRad0Z", -20}, {"HlavickaRad0K", 0}});
       }
       if (!run.continuous_paper) t.AddAnchorRelative("HlavickaRad1Z", 2, 10, "HlavickaUseckaZ", nullptr);
-      Chain(t, "HlavickaRad1Z", {{"HlavickaRad1K", 20}, {"HlavickaRad2Z", 3}, {"HlavickaRad2K", 20},
-                                 {"HlavickaRad3Z", run.continuous_paper ? 25 : 3}, {"HlavickaRad3K", 20},
-                                 {"HlavickaRad4Z", 3}, {"HlavickaRad4K", 20},
-                                 {"HlavickaUseckaK", run.long_format ? 30 : 3}});
+      Chain(t, "HlavickaRad1Z",
+            {{"HlavickaRad1K", 20},
+             {"HlavickaRad2Z", 3},
+             {"HlavickaRad2K", 20},
+             {"HlavickaRad3Z", run.continuous_paper ? 25 : 3},
+             {"HlavickaRad3K", 20},
+             {"HlavickaRad4Z", 3},
+             {"HlavickaRad4K", 20},
+             {"HlavickaUseckaK", run.long_format ? 30 : 3}});
     }
     if (run.continuous_paper)
       t.AddAnchorRelative("KonecListkuZ", 2, 568, "HlavickaRad1Z", nullptr);
@@ -166,8 +190,10 @@ void BuildPlainPayslipLayout(std::ostream& out) {
 
     // ---- column anchors ----
     auto col = [&](const char* name, int offset, const char* base) {
-      if (base == nullptr) t.AddAnchor(offset, name, nullptr, 7);
-      else t.AddAnchorRelative(name, 7, offset, base, nullptr);
+      if (base == nullptr)
+        t.AddAnchor(offset, name, nullptr, 7);
+      else
+        t.AddAnchorRelative(name, 7, offset, base, nullptr);
     };
     col("SvisleLK", 10, nullptr);
     col("Svisle1Z", run.sealed_laser ? 6 : 1, "SvisleLK");
@@ -207,10 +233,16 @@ void BuildPlainPayslipLayout(std::ostream& out) {
     col("SNB", 85, "SNZ");
     for (int j = 1; j <= pairs; ++j) {
       int st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off;
-      if (p86 && !three) std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) = std::tuple(210 * (j - 1) + 5, 90, 21, 70, -3, 38, 38);
-      else if (run.long_format) std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) = std::tuple(302 * (j - 1) + 45, 190, -19, 106, -30, 43, 53);
-      else if (!three) std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) = std::tuple(300 * (j - 1) + 70, 140, 1, 95, -44, 43, 53);
-      else std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) = std::tuple(155 * (j - 1) + 20, 75, 1, 50, -18, 31, 30);
+      if (p86 && !three)
+        std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) = std::tuple(210 * (j - 1) + 5, 90, 21, 70, -3, 38, 38);
+      else if (run.long_format)
+        std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) =
+            std::tuple(302 * (j - 1) + 45, 190, -19, 106, -30, 43, 53);
+      else if (!three)
+        std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) =
+            std::tuple(300 * (j - 1) + 70, 140, 1, 95, -44, 43, 53);
+      else
+        std::tie(st, st_w, sc_off, sc_w, sd_off, sd_w, dl_off) = std::tuple(155 * (j - 1) + 20, 75, 1, 50, -18, 31, 30);
       t.AddAnchorRelative(N("ST", j, "Z"), 7, st, "SNK", nullptr);
       t.AddAnchorRelative(N("ST", j, "K"), 7, st_w, N("ST", j, "Z"), nullptr);
       t.AddAnchorRelative(N("SC", j, "Z"), 7, sc_off, N("ST", j, "K"), nullptr);
@@ -326,8 +358,10 @@ void BuildPlainPayslipLayout(std::ostream& out) {
     place("Svisle9Z", "HlavickaRad4", "Svisle9K", "HlavickaRad4", Col("_SkutUvazek", "SkutUvazek", 2));
 
     // ---- 8. the grid font: a condensed one for three payslips a page ----
-    if (three) t.SetFont("Fulvia Condensed", 10, 0, 0);
-    else t.SetFont("Times New Roman", 10, 0, 0);
+    if (three)
+      t.SetFont("Fulvia Condensed", 10, 0, 0);
+    else
+      t.SetFont("Times New Roman", 10, 0, 0);
 
     // ---- 9. the grid ----
     int holiday = 0;

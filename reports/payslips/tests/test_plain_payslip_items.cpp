@@ -27,25 +27,22 @@ std::string F72(double v) { return core::FormatRealFixed(7, 2, false, v); }
 }  // namespace
 
 TEST_F(PlainPayslipItems, HourLinesAreTheSumsOfTheirItems) {
-  PlainView({{.sheet = {Hours("h_HodCelkem", 16800), Hours("h_HodUkol", 4000), Hours("h_Prescas1", 150),
-                        Hours("h_Prescas3", 200), Hours("h_SvatekPresc1", 50), Hours("h_SvatekSmena", 800),
-                        Hours("h_Trest", 800), Hours("h_SvatekNepl", 400), Hours("h_HodSoNe1", 300),
-                        Hours("h_HodSoNe2", 125), Hours("h_Dovolena", 1600), Hours("h_HodNevybrDov", 200),
-                        Hours("h_Prostoje", 100), Hours("h_HodVyluky", 250), CalendarDays("KD_Nemoc", 5),
-                        CalendarDays("KD_OCR", 3)}}});
+  PlainView(
+      {{.sheet = {Hours("h_HodCelkem", 16800), Hours("h_HodUkol", 4000), Hours("h_Prescas1", 150),
+                  Hours("h_Prescas3", 200), Hours("h_SvatekPresc1", 50), Hours("h_SvatekSmena", 800),
+                  Hours("h_Trest", 800), Hours("h_SvatekNepl", 400), Hours("h_HodSoNe1", 300), Hours("h_HodSoNe2", 125),
+                  Hours("h_Dovolena", 1600), Hours("h_HodNevybrDov", 200), Hours("h_Prostoje", 100),
+                  Hours("h_HodVyluky", 250), CalendarDays("KD_Nemoc", 5), CalendarDays("KD_OCR", 3)}}});
   struct Case {
     const char* key;
     std::string text;
   };
   const Case cases[] = {
-      {"_CasHod", F72(128)},            // all hours less the piece-work hours
-      {"_PripPrescHod", F72(4)},        // overtime 1 and 3 and the holiday overtime
-      {"_PripSvatHod", F72(8.5)},       // the holiday shift and its overtime
-      {"_NeplacNepr", F72(12)},
-      {"_SobotaNe", F72(4.25)},
-      {"_NahrDovolenaHod", F72(18)},
-      {"_NahrPrekazkyHod", F72(3.5)},
-      {"_KalDnyNem", "8"},
+      {"_CasHod", F72(128)},       // all hours less the piece-work hours
+      {"_PripPrescHod", F72(4)},   // overtime 1 and 3 and the holiday overtime
+      {"_PripSvatHod", F72(8.5)},  // the holiday shift and its overtime
+      {"_NeplacNepr", F72(12)},       {"_SobotaNe", F72(4.25)}, {"_NahrDovolenaHod", F72(18)},
+      {"_NahrPrekazkyHod", F72(3.5)}, {"_KalDnyNem", "8"},
   };
   for (const Case& c : cases) EXPECT_EQ(Item(0, c.key), c.text) << c.key;
 }
@@ -149,8 +146,8 @@ TEST_F(PlainPayslipItems, BirthdayWishesGoToThoseBornNextMonthAndDecemberLooksAt
 TEST_F(PlainPayslipItems, TheAnniversaryCompanyThanksInsteadOfWishing) {
   ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
   reports::SetPlainPayslipCompanyLists({.anniversary = {"12345678"}});
-  PlainView({{.master = {{"Y3abc", 0, "01.03.2025"}, {"Y2abc", 0, "15.04.1990"}}},
-             {.master = {{"Y3abc", 0, "01.03.2026"}}}});
+  PlainView(
+      {{.master = {{"Y3abc", 0, "01.03.2025"}, {"Y2abc", 0, "15.04.1990"}}}, {.master = {{"Y3abc", 0, "01.03.2026"}}}});
   reports::TPlainPayslipSettings& run = reports::PlainPayslipSettings();
   run.birthday_wishes = true;
   run.anniversary_text = true;

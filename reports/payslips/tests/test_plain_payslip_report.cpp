@@ -133,8 +133,8 @@ TEST_F(PlainPayslipReport, CzechCaptionsAndTheWageSheetsFigures) {
   ASSERT_EQ(pages.size(), 5u);
   // The text page keeps what fits the boxes' character cells.
   for (const char* caption : {"Výplatní lístek", "Středisk", "Osobní čí", "Zdrav. poji", "Denní pracovní",
-                              "Osobní ohodn", "03/2026", "Dovolená", "ZůstLoň/Nárok", "Hod.-Dny", "Odprac.dny",
-                              "Mzdy", "Danění", "Zdanit. příjem", "********", "Čistý příjem", "Odvod org."})
+                              "Osobní ohodn", "03/2026", "Dovolená", "ZůstLoň/Nárok", "Hod.-Dny", "Odprac.dny", "Mzdy",
+                              "Danění", "Zdanit. příjem", "********", "Čistý příjem", "Odvod org."})
     EXPECT_TRUE(PageHas(pages[0], caption)) << caption << Dump(pages);
   std::string all;
   for (const auto& page : pages)

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,14 +93,14 @@ TEST(PlainPayslipGrid, RowsAndPairsByVariant) {
     int holiday_pairs;
   };
   const Case cases[] = {
-      {1, 0, false, false, false, 43, 2, true, 6},   {1, 86, false, false, false, 25, 3, false, 4},
-      {1, 0, false, true, false, 30, 2, false, 6},   {1, 0, true, false, false, 23, 2, false, 6},
-      {12, 0, false, false, false, 43, 2, true, 6},  {11, 0, false, false, false, 23, 2, false, 6},
-      {61, 0, false, true, false, 30, 2, false, 6},  {61, 86, false, false, false, 25, 3, false, 4},
-      {21, 0, false, false, false, 23, 2, false, 6}, {22, 86, false, false, false, 23, 3, false, 4},
-      {31, 0, false, false, false, 20, 2, false, 6}, {32, 40, false, false, false, 25, 2, false, 6},
+      {1, 0, false, false, false, 43, 2, true, 6},    {1, 86, false, false, false, 25, 3, false, 4},
+      {1, 0, false, true, false, 30, 2, false, 6},    {1, 0, true, false, false, 23, 2, false, 6},
+      {12, 0, false, false, false, 43, 2, true, 6},   {11, 0, false, false, false, 23, 2, false, 6},
+      {61, 0, false, true, false, 30, 2, false, 6},   {61, 86, false, false, false, 25, 3, false, 4},
+      {21, 0, false, false, false, 23, 2, false, 6},  {22, 86, false, false, false, 23, 3, false, 4},
+      {31, 0, false, false, false, 20, 2, false, 6},  {32, 40, false, false, false, 25, 2, false, 6},
       {31, 86, false, false, false, 25, 3, false, 4}, {4, 0, false, false, false, 14, 4, false, 5},
-      {4, 86, false, false, true, 14, 4, false, 4},  {51, 33, false, false, false, 25, 2, false, 4},
+      {4, 86, false, false, true, 14, 4, false, 4},   {51, 33, false, false, false, 25, 2, false, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "variant " << c.variant << " P124 " << int(c.p124));
@@ -125,14 +125,28 @@ TEST_F(PlainPayslipRows, SectionsStartOnTheirOwnLinesAndSkippedOnesLeaveNoHeadin
     const char* text;
   };
   const Case cases[] = {
-      {"_Nadpis1", "Dovolená"}, {"_Text11", "ZůstLoň/Nárok"}, {"_Text12", "ČerpLoň/letos"},
-      {"_Nadpis2", ""},         {"_Text21", "Krácení hod."},  {"_Text22", "Zůst.dny*/hod"},
-      {"_Nadpis3", ""},         {"_Text31", ""},              {"_Text32", ""},  // the block's empty line
-      {"_Nadpis4", "Hod.-Dny"}, {"_Text41", "Odprac.dny"},    {"_Text42", "V úkol.mzdě"},
-      {"_Nadpis5", ""},         {"_Text51", "V časové mzdě"},       {"_Text52", ""},  // the section's last line filled up
-      {"_Nadpis6", "Nedaněno"}, {"_Hodnota61", "500"},        {"_Text62", ""},
-      {"_Nadpis7", "Srážky"},   {"_Hodnota71", "120"},
-      {"_Nadpis8", ""},         {"_Text81", ""},
+      {"_Nadpis1", "Dovolená"},
+      {"_Text11", "ZůstLoň/Nárok"},
+      {"_Text12", "ČerpLoň/letos"},
+      {"_Nadpis2", ""},
+      {"_Text21", "Krácení hod."},
+      {"_Text22", "Zůst.dny*/hod"},
+      {"_Nadpis3", ""},
+      {"_Text31", ""},
+      {"_Text32", ""},  // the block's empty line
+      {"_Nadpis4", "Hod.-Dny"},
+      {"_Text41", "Odprac.dny"},
+      {"_Text42", "V úkol.mzdě"},
+      {"_Nadpis5", ""},
+      {"_Text51", "V časové mzdě"},
+      {"_Text52", ""},  // the section's last line filled up
+      {"_Nadpis6", "Nedaněno"},
+      {"_Hodnota61", "500"},
+      {"_Text62", ""},
+      {"_Nadpis7", "Srážky"},
+      {"_Hodnota71", "120"},
+      {"_Nadpis8", ""},
+      {"_Text81", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Cell(0, c.column), c.text) << c.column;
   EXPECT_EQ(Cell(0, "R_Pts"), "7");
@@ -142,12 +156,14 @@ TEST_F(PlainPayslipRows, SectionsStartOnTheirOwnLinesAndSkippedOnesLeaveNoHeadin
 }
 
 TEST_F(PlainPayslipRows, NetPayAndPayoutLinesAreMarkedForTheBoldPrint) {
-  Collect({// net pay and payout share a line: the payout carries 2000 more
-           {.sheet = {Wage("M_CistyPrijem", 20000), Wage("M_VyplacenaMzd ", 20000)}},
-           // a negative line is printed too; the advance moves the payout on
-           {.sheet = {Wage("M_CistyPrijem", -300), {2, payrolldata::DeductionVariableIndex("S_Zaloha"), 5000},
-                      Wage("M_VyplacenaMzd ", 1500)}}},
-          21);
+  Collect(
+      {// net pay and payout share a line: the payout carries 2000 more
+       {.sheet = {Wage("M_CistyPrijem", 20000), Wage("M_VyplacenaMzd ", 20000)}},
+       // a negative line is printed too; the advance moves the payout on
+       {.sheet = {Wage("M_CistyPrijem", -300),
+                  {2, payrolldata::DeductionVariableIndex("S_Zaloha"), 5000},
+                  Wage("M_VyplacenaMzd ", 1500)}}},
+      21);
   // Holiday 3 lines, hours 1: net pay on line 5.
   EXPECT_EQ(Cell(0, "CMzdaR"), "5");
   EXPECT_EQ(Cell(0, "CDoplatekR"), "2005");
@@ -167,7 +183,8 @@ TEST_F(PlainPayslipRows, ATooLongPayslipIsNamedAndNeverShiftsTheNextOne) {
   for (int kind = 30; kind <= 45; ++kind) long_one.sheet.push_back({2, kind, 10});
   for (int kind = 61; kind <= 90; ++kind) long_one.sheet.push_back({2, kind, 10});
   long_one.sheet.push_back(Wage("M_VyplacenaMzd ", 777));
-  const PayslipPerson next{.surname = "Krátký", .first = "Jan",
+  const PayslipPerson next{.surname = "Krátký",
+                           .first = "Jan",
                            .sheet = {Wage("M_CistyPrijem", 100), {2, 31, 40}, Wage("M_VyplacenaMzd ", 60)}};
 
   Collect({next}, 4);
@@ -271,12 +288,10 @@ TEST_F(PlainPayslipRows, ClosingTextsOnTheLastFreeLines) {
     std::string t1, t2, t3, t4;
   };
   const std::vector<Case> cases = {
-      {5, true, "", "", "", "", w},      // one free line: the one-line wish only
-      {5, false, "Vzkaz", "", "", "", m},
-      {6, true, "Vzkaz", "", "", b1, b2},  // two: both wishes, no room for the message
-      {6, false, "Vzkaz", "", "", "", m},
-      {7, true, "Vzkaz", "", b1, b2, m},
-      {8, true, "Vzkaz", b1, b2, m, ""},
+      {5, true, "", "", "", "", w},                                            // one free line: the one-line wish only
+      {5, false, "Vzkaz", "", "", "", m}, {6, true, "Vzkaz", "", "", b1, b2},  // two: both wishes, no room for the
+                                                                               // message
+      {6, false, "Vzkaz", "", "", "", m}, {7, true, "Vzkaz", "", b1, b2, m},  {8, true, "Vzkaz", b1, b2, m, ""},
       {4, true, "Vzkaz", "", "", "", ""},  // no free line
   };
   for (const Case& c : cases) {
@@ -328,7 +343,8 @@ TEST_F(PlainPayslipRows, WageLinesOfTheClientVariants) {
   Collect({person}, 21);
   EXPECT_EQ(Cell(0, "_Hodnota51"), "3000");
   EXPECT_EQ(Cell(0, "_Hodnota52"), "200");
-  for (const char* cell : {"_Hodnota61", "_Hodnota62", "_Hodnota71", "_Hodnota72"}) EXPECT_EQ(Cell(0, cell), "0") << cell;
+  for (const char* cell : {"_Hodnota61", "_Hodnota62", "_Hodnota71", "_Hodnota72"})
+    EXPECT_EQ(Cell(0, cell), "0") << cell;
   EXPECT_EQ(Cell(0, "_Nadpis8"), "********");
   EXPECT_TRUE(row_has("Flexipass"));
   EXPECT_FALSE(row_has("Nepeněž. plnění"));
