@@ -216,3 +216,17 @@ TEST_F(PlainPayslipReport, StoppedCollectionOutputsNothing) {
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(pages.empty());
 }
+
+TEST_F(PlainPayslipReport, TheEmployeeListsPayslipOfOneEmployee) {
+  const std::int32_t id = company->employees()[0].employee.id;
+  reports::RunPlainPayslips(id, nullptr, 1);
+  EXPECT_EQ(reports::PlainPayslipSettings().single_employee, id);
+  EXPECT_EQ(reports::RowFilterEmployee(), reports::kNoRowFilterEmployee);
+  ASSERT_NE(reports::PlainPayslipView(), nullptr);
+  EXPECT_EQ(reports::PlainPayslipView()->RowCount(reports::PlainPayslipView()->AktIndexOL), 1);
+  ASSERT_NE(reports::PlainPayslipJob(), nullptr);
+  EXPECT_EQ(reports::PlainPayslipJob()->RowTable()->Count(), 1);
+  reports::FreePlainPayslips();
+  EXPECT_EQ(reports::PlainPayslipSettings().single_employee, -1);
+  EXPECT_EQ(reports::PlainPayslipView(), nullptr);
+}
