@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/run/TSestava.h"
@@ -185,4 +186,28 @@ TEST_F(PayslipItems, StoringWidensThePageRangeToEveryEmployee) {
   auto* members = static_cast<Set*>(set.get());
   ASSERT_TRUE(reports::StorePayslips(*job, set, 0));
   EXPECT_EQ(members->members.size(), 3u);
+}
+
+TEST_F(PayslipItems, HourColumnsAndThePaidHolidayOfTheMonth) {
+  auto hour = [](const char* key, std::int32_t hundredths) {
+    const int n = payrolldata::HourItemIndex(key);
+    EXPECT_GT(n, 0) << key;
+    return SheetValue{0, n, hundredths};
+  };
+  View({{.sheet = {hour("h_HodCelkem", 16800), hour("h_HodUkol", 4000), hour("h_HodPlacNahrPN", 1250),
+                   hour("h_Prostoje", 400), hour("h_SvatekPlac", 800)}},
+        {.sheet = {hour("h_HodCelkem", 16800)}}});
+  EXPECT_EQ(Text(0, "_CasHod"), "128.00");
+  EXPECT_EQ(Text(0, "_UkolHod"), "40.00");
+  EXPECT_EQ(Text(0, "_OdHodC"), "168.00");
+  EXPECT_EQ(Text(0, "_HodNahrNP"), "12.50 /");
+  EXPECT_EQ(Text(1, "_HodNahrNP"), "");
+  // The paid public holiday counts among the paid obstacles only when the
+  // month's "PNS" parameter says the holiday is paid on top of the wage.
+  EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "4.00");
+  ASSERT_TRUE(params_->SetItemByKey("PNS03", "1"));
+  EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "12.00");
+  ASSERT_TRUE(params_->SetItemByKey("PNS03", "0"));
+  ASSERT_TRUE(params_->SetItemByKey("PNS04", "1"));
+  EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "4.00");
 }
