@@ -776,7 +776,10 @@ void PlainPayslipWriter::Write() {
 // ---- the job ---------------------------------------------------------------------
 
 VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view)
-    : TExtKovraSes(std::move(builder), &view, false), view_(view) {}
+    : TExtKovraSes(std::move(builder), &view, false), view_(view) {
+  // The columns are the job's own; a caller's view may come with others.
+  view.ResetAliases();
+}
 
 void VLTKovraSes::CollectRows(int list) {
   if (!RowTable() || !view_.EOLKmen) return;
@@ -1002,7 +1005,11 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
         s.caller_list);
     s.narrowed = true;
     view->AktIndexOL = narrowed;
-    if (!view->EOLPers) s.loaded_personal = view->LoadPersonalData(false, false, narrowed);
+    if (!view->EOLPers) {
+      // Whatever the load left behind is the run's, also after a failure.
+      s.loaded_personal = true;
+      (void)view->LoadPersonalData(false, false, narrowed);
+    }
   } else {
     s.own_view = std::make_unique<VLTTableIndexFilter>();
     s.view = s.own_view.get();

@@ -392,7 +392,7 @@ void BuildPlainPayslipLayout(std::ostream& out) {
         if (j == 1) {
           auto& rule = t.PlaceElement(2, "ST1Z", r + "Z", "SC2K", r + "K2",
                                       TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 1));
-          rule.ByteB = 8;  // the element option: drawn only where its condition holds
+          rule.ByteB = 8;  // the ruling line's element option
           rule.TextA = "\"#1>=" + std::to_string(i) + "\"";
         }
       }
