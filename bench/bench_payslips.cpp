@@ -4,7 +4,8 @@
 // data-set member (what the e-mail distribution sends). Figures: time per
 // 1,000 payslips, the ratio against a plain baseline measured in the same
 // run (the same figures read from the same wage sheets and formatted with
-// snprintf) and the peak memory of the process after each stage.
+// snprintf) and the peak memory of the process after each stage. The
+// plain-paper payslips three a page are measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +27,10 @@
 #include "printtemplates/QjfMemberSet.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/U_S_VlT.h"
 
 namespace {
 
@@ -104,7 +108,7 @@ Data Build() {
 }
 
 // The baseline: the same wage-sheet figures read and written as text.
-double BaselineMicros(reports::VlFTTableIndexFilter& view) {
+double BaselineMicros(tableview::TExtTableIndexFilter& view) {
   auto best = std::chrono::duration<double, std::micro>::max();
   for (int k = 0; k < 3; ++k) {
     auto t0 = std::chrono::steady_clock::now();
@@ -161,6 +165,70 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   std::filesystem::remove_all(d.folder, ec);
 }
 BENCHMARK(BM_FormPayslipsIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The plain-paper payslips three a page (variant 4) of the same employees:
+// the job writes every cell of each payslip's grid itself and the engine
+// lays the payslips out three a sheet (render_ms_per_1000); for the data
+// set (the negated variant) each payslip is stored on its own page as a
+// member (store_ms_per_1000). Each time covers the collection of the rows,
+// the layout and the rendering or the store.
+void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const double before = PeakMegabytes();
+  Data d = Build();
+  reports::VLTTableIndexFilter view;
+  view.EOLKmen = std::move(d.view->EOLKmen);
+  const double loaded = PeakMegabytes();
+  const double baseline = BaselineMicros(view);
+  auto run = [&](int variant, std::size_t& count) {
+    reports::DecidePlainPayslipSettings(variant);
+    reports::PlainPayslipSettings().month = kMonth;
+    reports::PlainPayslipSettings().year = 2026;
+    reports::VLTKovraSes job(reports::BuildPlainPayslipLayout, view);
+    job.SetOutputFile(d.folder + "/vyplatni_listky.pts");
+    job.BeginProgress("Výplatní listky", 200);
+    reports::DeclarePlainPayslipColumns(job);
+    job.ProgressInitialized();
+    job.BuildRowTable();
+    const auto t0 = std::chrono::steady_clock::now();
+    job.CollectRows(-1);
+    job.BuildLayout();
+    job.PublishColumnNames();
+    if (variant > 0) {
+      job.Report().EndPage = std::max(job.Report().EndPage, kEmployees);
+      reportengine::TSestVystup* output = job.Execute(true);
+      count = output ? static_cast<std::size_t>(output->PageCount()) : 0;
+    } else {
+      std::unique_ptr<printtemplates::IReportMemberSet> set = printtemplates::NewQjfMemberSet();
+      if (!reports::StorePayslips(job, set, 0)) state.SkipWithError("the data set was not written");
+      if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get()))
+        count = static_cast<std::size_t>(qjf->FileSet().StreamCount());
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  };
+  double rendered = 0, stored = 0;
+  std::size_t pages = 0, members = 0;
+  for (auto _ : state) {
+    rendered += run(4, pages);
+    stored += run(-4, members);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["members"] = static_cast<double>(members);
+  state.counters["render_ms_per_1000"] = rendered / n / 1000.0 / (kEmployees / 1000.0);
+  state.counters["store_ms_per_1000"] = stored / n / 1000.0 / (kEmployees / 1000.0);
+  state.counters["x_baseline_render"] = rendered / n / baseline;
+  state.counters["x_baseline_store"] = stored / n / baseline;
+  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["peak_MB_total"] = PeakMegabytes();
+  view.EOLKmen.reset();
+  d.view.reset();
+  records::FreeDfdFiles();
+  std::error_code ec;
+  std::filesystem::remove_all(d.folder, ec);
+}
+BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

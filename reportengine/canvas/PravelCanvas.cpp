@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -328,7 +330,49 @@ std::string FitTextToWidth(std::string_view cp1250, const TFontSpec& font, int w
   return s;
 }
 
+// Report definitions name fonts that no Linux machine has. Fontconfig
+// already maps Arial, Times New Roman and Courier New to their metric
+// twins of Liberation; the condensed grid font of the payslips gets the
+// condensed twin here, in the process's own configuration, so that text is
+// measured and broken the same on every machine.
+constexpr const char* kFontAliases = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same">
+    <family>Fulvia Condensed</family>
+    <accept><family>Liberation Sans Narrow</family></accept>
+  </alias>
+</fontconfig>
+)";
+
+void InstallFontAliases() {
+  static const bool installed = [] {
+    if (FcInit() == FcFalse) return false;
+    return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFontAliases),
+                                          FcTrue) == FcTrue;
+  }();
+  (void)installed;
+}
+
+std::string ResolvedFontFamily(const std::string& family) {
+  InstallFontAliases();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (pattern == nullptr) return {};
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string resolved;
+  FcChar8* name = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+    resolved = reinterpret_cast<const char*>(name);
+  if (match != nullptr) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return resolved;
+}
+
 void EnsureGuiApplication() {
+  InstallFontAliases();
   if (QGuiApplication::instance()) return;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;

@@ -92,6 +92,12 @@ void PlacePicture(TRect& r, bool stretch, bool proportional, double sx, double s
 // The report engine needs a Qt GUI application for fonts and pictures; a
 // console program or a test without one gets an offscreen one here.
 void EnsureGuiApplication();
+// The process's own fontconfig aliases (the condensed grid font "Fulvia
+// Condensed" as Liberation Sans Narrow); once, before the first font is
+// looked up.
+void InstallFontAliases();
+// The family fontconfig gives for a requested one.
+[[nodiscard]] std::string ResolvedFontFamily(const std::string& family);
 
 [[nodiscard]] std::string VersionText();
 

@@ -4,6 +4,7 @@
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlQo.h"
+#include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
 #include "reports/wages/U_S_PreP.h"
 
@@ -33,6 +34,13 @@ void RegisterReportUnits() {
                                                return reportdesigner::ReportAnswer{};
                                              },
                                              FreePayslipReport});
+  // The plain-paper payslips of number 78 (the variant is the action's
+  // second value).
+  reportdesigner::RegisterReportUnit("#78", {[](const std::vector<std::int32_t>& args) {
+                                               RunPlainPayslipsByAction(args.empty() ? -1 : args[0]);
+                                               return reportdesigner::ReportAnswer{};
+                                             },
+                                             FreePlainPayslips});
 }
 
 }  // namespace pel::reports

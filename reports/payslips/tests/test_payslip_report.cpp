@@ -244,8 +244,10 @@ TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {
 
 TEST_F(PayslipReport, Report78IsTheFormPayslipOnlyWithP124X) {
   int shown = 0;
-  (void)Run(78, 0, &shown);
-  EXPECT_EQ(shown, 0);  // the plain-paper payslips are another unit
+  // Without it 78 is the plain-paper payslips, another unit.
+  const auto plain = Run(78, 0, &shown);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Payslips(plain), 0);
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P124", std::to_string(int('X'))));
   ASSERT_EQ(params::CompanyParams().GetParamP124(), 'X');
   const auto pages = Run(78, 0, &shown);

@@ -1,0 +1,1084 @@
+#include "reports/payslips/U_S_VlT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/inform/F_Inform.h"
+#include "core/progress/TShowObject.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "printtemplates/KovraSes.h"
+#include "reportengine/run/TSestava.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
+#include "reports/payslips/U_S_VlF.h"
+
+namespace pel::reports {
+
+namespace {
+
+struct Label {
+  const char* long_text;
+  const char* short_text;
+};
+
+// The line labels by number (1-82).
+constexpr Label kLabels[] = {
+    {"V úkolové mzdě", "V úkol.mzdě"},
+    {"Přesčasové", "Přesčasové"},
+    {"V časové mzdě", "V časové mzdě"},
+    {"Ve svátek", "Ve svátek"},
+    {"Překážky v práci", "Překáž.v práci"},
+    {"Dovolená - hodiny", "Dovolená - hod."},
+    {"Kalendářní dny nemoci", "Kalend.dny nem."},
+    {"Neplacená nepřítomnost", "Neplac.nepřít."},
+    {"Absence", "Absence"},
+    {"Hrubý příjem", "Hrubý příjem"},
+    {"Sleva na poplatníka", "Sleva na poplat"},
+    {"Zdanitelná mzda", "Zdanitelná mzda"},
+    {"Čerpání loňská /letošní", "ČerpLoň/letos"},
+    {"Zůstatek loňská /nárok", "ZůstLoň/Nárok"},
+    {"Krácení hodiny", "Krácení hod."},
+    {"Záloha daně 25%", "Záloha daně 25%"},
+    {"Vyúčtování daně", "Vyúčtování daně"},
+    {"Doplatek na účet", "Doplat.na účet"},
+    {"Zůstatek dny* /hodiny", "Zůst.dny*/hod"},
+    {"Odměna statutárního org.", "Odměna stat.org"},
+    {"Základ sociálního pojištění", "Základ soc.poj."},
+    {"Základ zdravotní pojištění", "Základ zdr.poj."},
+    {"Základ zálohové daně", "Základ zál.daně"},
+    {"Pohotovost", "Pohotovost"},
+    {"Vyplacená mzda ", "Vyplacená mzda "},
+    {"Sobota - neděle", "Sobota - neděle"},
+    {"Základ daně zvláštní sazbou", "Zákl.dan.zvl.s."},
+    {"Čistý příjem", "Čistý příjem"},
+    {"Doplatek mzdy", "Doplatek mzdy"},
+    {"Vedlejší činnost", "Vedl. činnost"},
+    {"Nevyplacená mzda", "Nevyplac.mzda"},
+    {"Nezdanitelné části", "Nezdanit.části"},
+    {"Dovolená - dny", "Dovolená - dny"},
+    {"Tarifní mzda", "Tarifní mzda"},
+    {"Mzda souběh", "Mzda souběh"},
+    {"Výživné", "Výživné"},
+    {"Zmocnění úhrady", "Zmocnění úhrady"},
+    {"Pojistky", "Pojistky"},
+    {"Půjčka CSP", "Půjčka CSP"},
+    {"Pujčka FKSP", "Pujčka FKSP"},
+    {"Spoření", "Spoření"},
+    {"Ostatní", "Ostatní"},
+    {"Odbor.svazu", "Odbor.svazu"},
+    {"Záloha", "Záloha"},
+    {"Záloha mimořádná", "Záloha mimořád"},
+    {"Doplatek mzdy ", "Doplatek mzdy "},
+    {"Sociální pojištění", "Sociální poj."},
+    {"Zdravotní pojištění", "Zdravotní poj."},
+    {"Daň", "Daň"},
+    {"Zdaňitelná část ŽP,PP", "Zdaň.část ŽP,PP"},
+    {"Pedag.čin.nad v", "Pedag.čin.nad v"},
+    {"Hodiny v noci", "Hod. v noci"},
+    {"Sleva na děti", "Sleva na děti"},
+    {"Záloha na daň", "Záloha na daň"},
+    {"Daňový bonus", "Daňový bonus"},
+    {"Služební výdaje souběh", "Služ.výd.souběh"},
+    {"Souběh nedaněný", "Souběh nedaněný"},
+    {"Daň vypočtená  ", "Daň vypočtená  "},
+    {"Služební auto", "Služební auto"},
+    {"Svátek placený", "Svátek placený"},
+    {"Hodiny placených náhrad PN", "Hod.plac.náhrad"},
+    {"Zdanitelný příjem", "Zdanit. příjem"},
+    {"Náhradní práce ", "Náhradní práce "},
+    {"Odměna stat. souběh", "Odm.stat.souběh"},
+    {"Hodiny odpolední", "Hod.odpolední"},
+    {"Hodiny náhradního volna", "Hod. náhr.volna"},
+    {"Hodiny pro náhradní volno", "Hod.pro n.volno"},
+    {"Dny Zdravotní volno", "Dny Zdrav.volno"},
+    {"Dny Osobní volno", "Dny Osob. volno"},
+    {"Hodiny Zdravotní volno", "Hod.Zdrav.volno"},
+    {"Hodiny Osobní volno", "Hod.Osob. volno"},
+    {"Nařízená dny", "Nařízená dny"},
+    {"Disponabilní zůst. dny*", "Disp.zůst.dny*"},
+    {"Základ daně DPP", "Zákl. daně DPP"},
+    {"Zákl. daň. statutár nerezident", "Zákl.d.stat.ner"},
+    {"Z toho dodatková ", "-z toho Dod.hod"},
+    {"Služební výdaj souběh", "Sl.výdaj souběh"},
+    {"Náhrady PN souběh", "Náhr. PN souběh"},
+    {"Z roku 2020 zůstatek /čerpání", "r2020zůst/čerp"},
+    {"Náhrady", "Náhrady"},
+    {"Nepeněžní plnění", "Nepeněž. plnění"},
+    {"Přispěvek poj. DP", "Přisp. poj. DP"},
+};
+
+constexpr Label kHeadings[] = {
+    {"Dovolená:", "Dovolená"}, {"Hodiny - Dny:", "Hod.-Dny"},      {"Mzdy: ", "Mzdy  "},
+    {"Danění:  ", "Danění  "}, {"Příspěvek org. :", "Přísp. org"}, {"Nedaněno:", "Nedaněno"},
+    {"Srážky:", "Srážky"},     {"**********", "********"},         {"Odvod org. :", "Odvod org."}};
+
+struct RunState {
+  TPlainPayslipSettings settings;
+  TPlainPayslipCompanyLists lists;
+  std::unique_ptr<VLTTableIndexFilter> own_view;
+  VLTTableIndexFilter* view = nullptr;
+  bool narrowed = false;
+  bool loaded_personal = false;
+  int caller_list = -1;
+  std::unique_ptr<VLTKovraSes> job;
+  TReportCompanyParams params;
+  std::unique_ptr<printtemplates::IReportMemberSet> member_set;
+};
+
+RunState& State() {
+  static RunState state;
+  return state;
+}
+
+TPlainPayslipLayoutProc& LayoutSlot() {
+  static TPlainPayslipLayoutProc proc = BuildPlainPayslipLayout;
+  return proc;
+}
+
+std::uint8_t ParameterByte(const std::string& key) {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? p->ItemByte(key) : 0;
+}
+std::string CompanyId() {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? p->GetCompanyId() : std::string();
+}
+
+std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_t>(std::nearbyint(v))); }
+
+}  // namespace
+
+TPlainPayslipSettings& PlainPayslipSettings() { return State().settings; }
+void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists) { State().lists = std::move(lists); }
+const TPlainPayslipCompanyLists& PlainPayslipCompanyLists() { return State().lists; }
+
+TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, bool c1_company, bool client_variant) {
+  TPlainPayslipGrid g;
+  const bool p86 = p124 == 86;
+  switch (variant) {
+    case 1:
+    case 12:
+      if (p86)
+        g = {25, 3, false, 0};
+      else if (c1_company)
+        g = {30, 2, false, 0};
+      else if (p120)
+        g = {23, 2, false, 0};
+      else
+        g = {43, 2, true, 0};
+      break;
+    case 11:
+    case 61:
+      if (p86)
+        g = {25, 3, false, 0};
+      else if (c1_company)
+        g = {30, 2, false, 0};
+      else
+        g = {23, 2, false, 0};
+      break;
+    case 21:
+    case 22:
+      g = {23, p86 ? 3 : 2, false, 0};
+      break;
+    case 31:
+    case 32:
+      g = {p86 || p124 == 40 ? 25 : 20, p86 ? 3 : 2, false, 0};
+      break;
+    case 4:
+      g = {14, 4, false, 0};
+      break;
+    case 51:
+      g = {25, 2, false, 0};
+      break;
+    default:
+      break;
+  }
+  if (variant == 4)
+    g.holiday_pairs = client_variant ? 4 : 5;
+  else
+    g.holiday_pairs = p124 == 33 || p86 ? 4 : 6;
+  return g;
+}
+
+// ---- one payslip's cells ----------------------------------------------------------
+
+// The grid of one payslip, kept by position: every line has its heading
+// and its pairs, the first holiday pairs four cells wide, so that the row
+// always has exactly the declared cells whatever the payslip holds. Pairs
+// that do not fit into the grid are left out and the employee is named in
+// the protocol once.
+class PlainPayslipWriter {
+ public:
+  PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e)
+      : job_(job), view_(job.view_), e_(e), run_(PlainPayslipSettings()) {
+    const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
+    headings_.assign(static_cast<std::size_t>(rows), std::string());
+    cells_.assign(static_cast<std::size_t>(rows * pairs), Pair{});
+  }
+
+  void Write();
+
+ private:
+  struct Pair {
+    std::string label, first, separator, value;
+  };
+
+  [[nodiscard]] int Position() const { return (row_ - 1) * run_.pairs_per_row + (pair_ - 1); }
+  [[nodiscard]] bool IsHolidayPosition(int position) const { return position < run_.holiday_pairs; }
+
+  bool NewLine(bool heading_from_section) {
+    if (row_ >= run_.rows_per_payslip) {
+      Overflow();
+      return false;
+    }
+    ++row_;
+    pair_ = 1;
+    used_ = false;
+    if (heading_from_section && heading_pending_) {
+      headings_[static_cast<std::size_t>(row_ - 1)] = Heading(section_);
+      heading_pending_ = false;
+    }
+    return true;
+  }
+
+  // Takes the next free slot; false (the pair left out) past the grid.
+  bool NextSlot() {
+    if (full_) return false;
+    if (used_) {
+      if (pair_ == run_.pairs_per_row) {
+        if (!NewLine(true)) return false;
+      } else {
+        ++pair_;
+      }
+    }
+    used_ = true;
+    return true;
+  }
+
+  bool Put(std::string label, std::string first, std::string separator, std::string value) {
+    if (!NextSlot()) return false;
+    Pair& p = cells_[static_cast<std::size_t>(Position())];
+    if (IsHolidayPosition(Position())) {
+      p = {std::move(label), std::move(first), std::move(separator), std::move(value)};
+    } else if (!separator.empty()) {
+      // A two-part value beyond the holiday columns keeps both parts in
+      // the value cell.
+      p = {std::move(label), {}, {}, core::TrimSpaces(first) + " " + separator + " " + core::TrimSpaces(value)};
+    } else {
+      p = {std::move(label), {}, {}, std::move(value)};
+    }
+    return true;
+  }
+
+  void Plain(std::string label, std::string value) { (void)Put(std::move(label), {}, {}, std::move(value)); }
+  void Both(int label, std::string a, std::string b) { (void)Put(LabelText(label), std::move(a), "/", std::move(b)); }
+  void Single(int label, std::string v) { (void)Put(LabelText(label), {}, {}, std::move(v)); }
+  void EmptyPair() { (void)Put({}, {}, {}, {}); }
+  void LineBreak() {
+    if (!full_ && used_) (void)NewLine(false);
+  }
+  // The rest of the current line stays empty.
+  void CloseLine() {
+    if (used_) pair_ = run_.pairs_per_row;
+  }
+
+  void EndSection() {
+    CloseLine();
+    ++section_;
+    heading_pending_ = true;
+  }
+
+  void Overflow() {
+    full_ = true;
+    if (reported_) return;
+    reported_ = true;
+    char number[16];
+    std::snprintf(number, sizeof number, "%6s", core::TrimSpaces(e_.ItemTextByCode(2, 0)).c_str());
+    job_.overflow_.push_back(std::string(number) + "   " + core::TrimSpaces(e_.ItemTextByCode(377, 0)) + " " +
+                             core::TrimSpaces(e_.ItemTextByCode(378, 0)));
+  }
+
+  [[nodiscard]] std::string Heading(int section) const {
+    if (section < 1 || section > 9) return {};
+    const Label& h = kHeadings[section - 1];
+    return run_.long_format ? h.long_text : h.short_text;
+  }
+  [[nodiscard]] std::string LabelText(int n) const {
+    if (n < 1 || n > 82) return {};
+    const Label& l = kLabels[n - 1];
+    return run_.long_format ? l.long_text : l.short_text;
+  }
+
+  // ---- sources ----
+  struct Item {
+    double value = 0;
+    std::string text;
+  };
+  Item Sheet(int slot, int number, std::string_view key, std::string_view list) {
+    Item i;
+    if (number == 0 && key.empty()) return i;
+    if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
+    return i;
+  }
+  Item Hours(std::string_view key) { return Sheet(0, payrolldata::HourItemIndex(key), {}, "MzlHo"); }
+  Item Days(std::string_view key) { return Sheet(3, payrolldata::WorkingDayItemIndex(key), {}, "MzlPD"); }
+  Item CalendarDays(std::string_view key) { return Sheet(3, payrolldata::CalendarDayItemIndex(key), {}, "MzlKD"); }
+  Item Wage(int n) { return Sheet(1, n, {}, "MzlHo"); }
+  Item Wage(std::string_view key) { return Sheet(1, 0, key, "MzlHo"); }
+  Item Deduction(int kind) { return Sheet(2, kind, {}, "MzlHo"); }
+  Item Deduction(std::string_view key) { return Deduction(payrolldata::DeductionVariableIndex(key)); }
+  Item View(std::string_view key) {
+    Item i;
+    if (!view_.Item(e_, key, i.value, i.text)) i = {};
+    return i;
+  }
+
+  std::string WageName(int n) {
+    if (!view_.EOLNazMPol) return {};
+    auto* item = view_.EOLNazMPol->FindByNumber(n);
+    return item ? (run_.long_format ? item->GetName() : item->GetShortName()) : std::string();
+  }
+  std::string DeductionName(int kind) {
+    if (!view_.EOLUcSraz) return {};
+    auto* d = view_.EOLUcSraz->FindByKind(kind);
+    return d ? (run_.long_format ? d->GetLongName() : d->GetName()) : std::string();
+  }
+  std::string DeductionName(std::string_view key) { return DeductionName(payrolldata::DeductionVariableIndex(key)); }
+
+  void ShowIfNotZero(int label, const Item& i) {
+    if (i.value != 0) Single(label, i.text);
+  }
+  void NamedIfNotZero(std::string label, const Item& i) {
+    if (i.value != 0) Plain(std::move(label), i.text);
+  }
+
+  void HolidayBlock();
+  void HoursSection();
+  void WagesSection();
+  void TaxSection();
+  void ContributionsSection();
+  void UntaxedSection();
+  void DeductionsSection();
+  void NetPaySection();
+  void LeviesSection();
+  void ClosingTexts(std::vector<std::string>& out);
+
+  VLTKovraSes& job_;
+  VLTTableIndexFilter& view_;
+  master::Type_Kmen_obj& e_;
+  const TPlainPayslipSettings& run_;
+  std::vector<std::string> headings_;
+  std::vector<Pair> cells_;
+  int row_ = 1, pair_ = 1, section_ = 1;
+  bool used_ = false, heading_pending_ = false, full_ = false, reported_ = false;
+  int used_rows_ = 0, net_pay_row_ = -1, payout_row_ = -1;
+};
+
+void PlainPayslipWriter::HolidayBlock() {
+  const std::string company = CompanyId();
+  const std::uint8_t p124 = ParameterByte("P124");
+  auto F = [&](int label, std::string_view a, std::string_view b) { Both(label, View(a).text, View(b).text); };
+  auto E = [&](int label, std::string_view v) { Single(label, View(v).text); };
+  headings_[0] = Heading(1);
+  if (run_.variant == 4) {
+    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
+    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
+    E(15, "_DovKraceniHod");
+    if (run_.client_variant) {
+      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+    } else {
+      F(79, "_DovZustat2020dny", "_DovCerpani2020dny");
+      LineBreak();
+      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+    }
+  } else if (p124 == 33) {
+    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
+    E(15, "_DovKraceniHod");
+    LineBreak();
+    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
+    const Item days = View("_DovZustatekDnu");
+    Both(19, core::FormatRealFixed(5, 1, false, days.value) + "d", View("_DovZustatekHod").text);
+    LineBreak();
+    const double ordered =
+        e_.ItemInteger("Y51s") != 0 ? ParameterByte(params::BuildParamItemCodes().ordered_holiday[run_.month - 1]) : 0;
+    Single(72, Whole(ordered) + "d");
+    Single(73, core::FormatRealFixed(5, 1, false, days.value - ordered) + "d*");
+  } else if (p124 == 86) {
+    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
+    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
+    E(15, "_DovKraceniHod");
+    LineBreak();
+    F(19, "_DovZustatekDnu", "_DovZustatekHod");
+  } else if (IsListedCompany(PlainPayslipCompanyLists().holiday_line, company)) {
+    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
+    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
+    LineBreak();
+    const std::string item1628 = core::FormatRealFixed(7, 2, false, e_.ItemValueByCode(1628, 0) / 100) + "h";
+    if (run_.long_format && !run_.old_holiday_shown) {
+      Single(76, item1628);
+      E(15, "_DovKraceniHod");
+      LineBreak();
+      EmptyPair();
+      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+    } else {
+      Single(76, item1628);
+      F(79, "_DovZustat2020dny", "_DovCerpani2020dny");
+      LineBreak();
+      E(15, "_DovKraceniHod");
+      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+    }
+  } else {
+    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
+    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
+    LineBreak();
+    E(15, "_DovKraceniHod");
+    if (run_.old_holiday_shown) {
+      F(79, "_DovZustat2020dny", "_DovCerpani2020dny");
+      LineBreak();
+      EmptyPair();
+      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+    } else {
+      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+    }
+  }
+  // The block always fills its lines completely.
+  CloseLine();
+  if (!full_ && used_ && pair_ == run_.pairs_per_row && row_ < run_.rows_per_payslip &&
+      IsHolidayPosition(Position() + 1))
+    (void)NewLine(false);  // two empty holiday pairs on a line of their own
+}
+
+void PlainPayslipWriter::HoursSection() {
+  section_ = 2;
+  if (NewLine(false)) headings_[static_cast<std::size_t>(row_ - 1)] = Heading(2);
+  heading_pending_ = false;
+  Plain(run_.long_format ? "Odpracované dny" : "Odprac.dny", Days("pd_PocetOdprDnu").text);
+  ShowIfNotZero(1, Hours("h_HodUkol"));
+  ShowIfNotZero(3, View("_CasHod"));
+  ShowIfNotZero(2, View("_PripPrescHod"));
+  ShowIfNotZero(4, View("_PripSvatHod"));
+  ShowIfNotZero(68, Days("pd_DnySickDays"));
+  ShowIfNotZero(70, Hours("h_HodSickDays"));
+  ShowIfNotZero(69, Days("pd_DnyFreeDays"));
+  ShowIfNotZero(71, Hours("h_HodFreeDays"));
+  ShowIfNotZero(5, View("_NahrPrekazkyHod"));
+  {
+    const std::string flag = params::BuildParamItemCodes().holiday_comp[run_.month - 1];
+    if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || ParameterByte(flag) != 0)
+      ShowIfNotZero(60, Sheet(0, payrolldata::HourItemIndex("h_SvatekPlac"), {}, "MzlPD"));
+  }
+  ShowIfNotZero(63, Hours("h_NahrPrace"));
+  ShowIfNotZero(33, Days("pd_DovolenaDny"));
+  ShowIfNotZero(6, View("_NahrDovolenaHod"));
+  ShowIfNotZero(7, View("_KalDnyNem"));
+  ShowIfNotZero(8, View("_NeplacNepr"));
+  ShowIfNotZero(9, Hours("h_Absence"));
+  ShowIfNotZero(24, Hours("h_HodPohotovost"));
+  ShowIfNotZero(26, View("_SobotaNe"));
+  ShowIfNotZero(52, Hours("h_HodNoc"));
+  if (ParameterByte("P124") != 28) ShowIfNotZero(65, Hours("h_Hod2smena"));
+  ShowIfNotZero(61, Hours("h_HodPlacNahrPN"));
+  ShowIfNotZero(66, Hours("h_HodNahrVolna"));
+  ShowIfNotZero(67, Hours("h_HodProNahrVolno"));
+  EndSection();
+}
+
+void PlainPayslipWriter::WagesSection() {
+  const std::string company = CompanyId();
+  const bool p018_27 = ParameterByte("P018") == 27;
+  const bool zero_items = IsListedCompany(PlainPayslipCompanyLists().zero_items, company);
+  auto listed = [](int n) {
+    return (n >= 10 && n <= 70) || (n >= 74 && n <= 76) || (n >= 78 && n <= 82) || n == 90 || n == 93 || n == 96 ||
+           n == 99 || n == 109 || n == 132 || n == 139;
+  };
+  for (int n = 1; n <= 180; ++n) {
+    if (!listed(n)) continue;
+    Item v = Wage(n);
+    if (p018_27 && n == 11) {
+      v.value = Wage("M_CasMzd").value + Wage("M_ZaklMzdPresc").value;
+      v.text = Whole(v.value);
+    }
+    const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
+    if (v.value == 0 && !always) continue;
+    std::string label;
+    switch (n) {
+      case 132:
+        label = LabelText(64);
+        break;
+      case 139:
+        label = LabelText(82);
+        break;
+      case 109:
+        label = LabelText(59);
+        break;
+      case 99:
+        label = LabelText(30);
+        break;
+      case 17:
+        label = params::IsClientIdSetF(company) ? "Bonus" : WageName(17);
+        break;
+      default:
+        label = p018_27 && n == 15 ? std::string() : WageName(n);
+        break;
+    }
+    std::string text = v.text;
+    if (p018_27 && n == 15)
+      text.clear();
+    else if (always)
+      text = Whole(v.value);
+    Plain(std::move(label), std::move(text));
+  }
+  const double raised = Wage("M_ZvysZaklDan").value - Wage("M_ZaklDanSluzAuTO").value;
+  if (raised != 0) Plain(WageName(95), Whole(raised));
+}
+
+void PlainPayslipWriter::TaxSection() {
+  ShowIfNotZero(62, View("_HrubyPrijem"));
+  ShowIfNotZero(21, Wage("M_ZaklPojSoc"));
+  NamedIfNotZero(DeductionName("S_SocPoj"), Deduction("S_SocPoj"));
+  ShowIfNotZero(22, Wage("M_ZaklPojZdrav"));
+  NamedIfNotZero(DeductionName("S_ZdrPoj"), Deduction("S_ZdrPoj"));
+  {
+    const double base = Wage("M_ZaklDanMes").value + Wage("M_ZakladDan23").value;
+    if (base != 0) Single(23, Whole(base));
+  }
+  ShowIfNotZero(58, Wage("M_VypoctenaDan"));
+  ShowIfNotZero(20, Wage("M_OdmenyStatOrg"));
+  ShowIfNotZero(11, View("_SlevaNaPrac"));
+  ShowIfNotZero(53, View("_SlevaNaDeti"));
+  ShowIfNotZero(27, Wage("M_ZaklDanZvlSaz"));
+  ShowIfNotZero(74, Wage("M_ZaklSrazDaneDPP"));
+  ShowIfNotZero(75, Wage("M_ZaklSrazDaneM66"));
+  {
+    const double tax = Deduction("S_DanZeMzdy").value + Deduction("S_Srz48").value + Deduction("S_Srz49").value;
+    if (std::nearbyint(tax) != 0) Plain(DeductionName("S_DanZeMzdy"), Whole(tax));
+  }
+  ShowIfNotZero(55, View("_DanovyBonus"));
+  NamedIfNotZero(DeductionName("S_DanZvlSaz"), Deduction("S_DanZvlSaz"));
+}
+
+void PlainPayslipWriter::ContributionsSection() {
+  for (int n : {87, 88, 89, 84}) NamedIfNotZero(WageName(n), Wage(n));
+  if (!IsListedCompany(PlainPayslipCompanyLists().anniversary, CompanyId())) {
+    const double sum = Wage(94).value + Wage(178).value;
+    if (sum != 0) Plain(WageName(94), Whole(sum));
+  }
+  NamedIfNotZero(WageName(85), Wage(85));
+}
+
+void PlainPayslipWriter::UntaxedSection() {
+  const Item d46 = Deduction(46);
+  if (d46.value != 0) Plain(DeductionName(46), core::FormatRealFixed(6, 0, false, d46.value));
+  const Item refund = Deduction("S_VratkaDane");
+  if (refund.value != 0) Plain(DeductionName("S_VratkaDane"), core::FormatRealFixed(6, 0, false, refund.value));
+  for (int n : {71, 72, 73, 77, 83, 86, 91, 92, 107, 108}) {
+    const Item w = Wage(n);
+    if (w.value == 0) continue;
+    Plain(n == 107 ? LabelText(77) : n == 108 ? LabelText(78) : WageName(n), w.text);
+  }
+}
+
+void PlainPayslipWriter::DeductionsSection() {
+  for (const char* key :
+       {"S_Vyzivne", "S_SrazZakon", "S_SrazZakonOst", "S_VykonRozhod", "S_PrispOdborum", "S_ZalInsNakl"})
+    NamedIfNotZero(DeductionName(key), Deduction(key));
+  auto listed = [](int n) {
+    return (n >= 3 && n <= 10) || (n >= 12 && n <= 16) || n == 24 || n == 25 || n == 28 || (n >= 30 && n <= 45) ||
+           n == 47 || (n >= 61 && n <= 90);
+  };
+  for (int kind = 1; kind <= 90; ++kind)
+    if (listed(kind)) NamedIfNotZero(DeductionName(kind), Deduction(kind));
+}
+
+void PlainPayslipWriter::NetPaySection() {
+  double compensations = 0;
+  for (int n : {71, 72, 73, 83, 86, 91, 92}) compensations += Wage(n).value;
+  if (CalendarDays("KD_Soubeh").value == 0) {
+    const double net = Wage("M_CistyPrijem").value - compensations;
+    if (net != 0) {
+      if (Put(LabelText(28), {}, {}, Whole(net))) net_pay_row_ = row_;
+    }
+  }
+  if (compensations != 0) Single(80, Whole(compensations));
+  {
+    const Item d = Deduction("S_DoplatekNaUc");
+    if (d.value != 0 && Put(DeductionName("S_DoplatekNaUc"), {}, {}, d.text)) payout_row_ = row_;
+  }
+  NamedIfNotZero(DeductionName("S_Zaloha"), Deduction("S_Zaloha"));
+  NamedIfNotZero(DeductionName("S_ZalohaMim"), Deduction("S_ZalohaMim"));
+  {
+    const Item paid = Wage("M_VyplacenaMzd ");
+    if (paid.value != 0 && Put(LabelText(46), {}, {}, paid.text)) payout_row_ = row_;
+  }
+  {
+    const Item vouchers = Wage("M_Poukazky");
+    const bool flexipass = IsListedCompany(PlainPayslipCompanyLists().voucher, CompanyId());
+    if (vouchers.value != 0) Plain(flexipass ? "Flexipass" : LabelText(81), vouchers.text);
+  }
+}
+
+void PlainPayslipWriter::LeviesSection() {
+  const bool mark = CalendarDays("KD_Soubeh").value == 0 &&
+                    payrolldata::WageListInteger(e_, run_.month, 1, 0, "M_PrijemSoubeh", "MzlHo", 0) >= 1;
+  const std::string suffix = mark ? " #" : "";
+  const Item social = View("_OdvOrgSocPoj"), health = View("_OdvOrgZdrPoj");
+  if (social.value != 0) Plain(LabelText(47) + suffix, social.text);
+  if (health.value != 0) Plain(LabelText(48) + suffix, health.text);
+}
+
+void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
+  const std::string M = View("gZadanyText").text, B1 = View("gBlahoprani").text, B2 = View("gBlahoprani1").text,
+                    K = View("_KomentKrizek").text;
+  if (run_.long_format) {
+    std::vector<std::pair<std::string, std::string>> pairs(49);
+    int i = used_rows_;
+    for (const auto& p : std::vector<std::pair<std::string, std::string>>{
+             {{}, "(*) jen při rovnoměrně rozvržené pracovní době"}, {{}, K}, {{}, {}}, {B1, {}}, {B2, {}}, {M, {}}}) {
+      if (i >= 49) break;
+      pairs[static_cast<std::size_t>(i++)] = p;
+    }
+    for (const auto& [text, small] : pairs) {
+      out.push_back(text);
+      out.push_back(small);
+    }
+    return;
+  }
+  std::string t[5];
+  const int free = run_.rows_per_payslip - used_rows_;
+  const bool none = M.empty() && B1.empty() && B2.empty() && K.empty();
+  const bool k = !K.empty(), b1 = !B1.empty(), b2 = !B2.empty();
+  const std::string W = !b2 ? std::string() : b1 ? "Přejeme Vám všechno nejlepší k narozeninám" : B2;
+  if (free <= 0 || none) {
+    // nothing
+  } else if (free == 1) {
+    t[3] = k ? std::string() : (W.empty() ? M : W);
+    t[4] = k ? K : std::string();
+  } else if (free == 2) {
+    t[2] = k ? (W.empty() ? M : W) : (b1 && b2 ? B1 : b2 ? B2 : std::string());
+    t[3] = k ? std::string() : (b1 && b2 ? B2 : M);
+    t[4] = k ? K : std::string();
+  } else if (free == 3) {
+    if (k && b2) {
+      t[1] = b1 ? B1 : B2;
+      t[2] = b1 ? B2 : M;
+      t[4] = K;
+    } else {
+      t[1] = B1;
+      t[2] = B2;
+      t[3] = M;
+    }
+  } else {
+    t[0] = B1;
+    t[1] = B2;
+    t[2] = M;
+    const bool legend_november = IsListedCompany(PlainPayslipCompanyLists().c1, CompanyId()) && run_.month == 11;
+    t[4] = legend_november ? std::string() : K;
+  }
+  for (auto& s : t) out.push_back(std::move(s));
+}
+
+void PlainPayslipWriter::Write() {
+  core::TRadkySloupceSes& rows = *job_.RowTable();
+  rows.NewItem();
+  rows.AddCell("0");
+  rows.AddCell("-1");
+  rows.AddCell("-1");
+  auto add_view = [&](std::string_view key) { rows.AddCell(View(key).text); };
+  if (run_.variant == 51) {
+    add_view("L_Utvar");
+    rows.AddCell(ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+    rows.AddCell(core::TrimSpaces(e_.ItemText("Y1a")));
+  }
+  add_view("_VUtvar");
+  add_view("_MistoVyplaty");
+  rows.AddCell(core::TrimSpaces(e_.ItemText("Y1a")));
+  add_view("_OsCisId");
+  rows.AddCell(View("_VUtvar").text + " / " + core::TrimSpaces(e_.ItemText("Y1a")));
+  add_view("_UliceCislo");
+  add_view("_PscObec");
+  rows.AddCell(ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+  for (const char* key : {"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif"}) add_view(key);
+  rows.AddCell(core::TrimSpaces(e_.ItemText("Y12a")));
+  {
+    auto* r = view_.EOLOdvodZdrPoj
+                  ? view_.EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(e_.ItemInteger("Y65c")))
+                  : nullptr;
+    rows.AddCell(r ? r->InsurerShortName() : std::string());
+  }
+  for (const char* key : {"_PracPomer", "_PrumNahrVyjT", "_PrumNahrVyjH", "_SkutUvazek", "CisloUctu"}) add_view(key);
+
+  HolidayBlock();
+  HoursSection();
+  if (view_.HasWages(e_)) {
+    section_ = 3;
+    WagesSection();
+    EndSection();
+    TaxSection();
+    EndSection();
+    if (view_.HasEmployerContributions(e_)) ContributionsSection();
+    EndSection();
+  } else {
+    section_ += 3;
+  }
+  if (view_.HasUntaxedItems(e_)) UntaxedSection();
+  EndSection();
+  if (view_.HasDeductions(e_)) DeductionsSection();
+  EndSection();
+  NetPaySection();
+  EndSection();
+  LeviesSection();
+  EndSection();
+  used_rows_ = row_;
+
+  // The grid by position: every line its heading and all its pairs.
+  for (int r = 0; r < run_.rows_per_payslip; ++r) {
+    rows.AddCell(headings_[static_cast<std::size_t>(r)]);
+    for (int p = 0; p < run_.pairs_per_row; ++p) {
+      const int position = r * run_.pairs_per_row + p;
+      const Pair& c = cells_[static_cast<std::size_t>(position)];
+      rows.AddCell(c.label);
+      if (IsHolidayPosition(position)) {
+        rows.AddCell(c.first);
+        rows.AddCell(c.separator);
+      }
+      rows.AddCell(c.value);
+    }
+  }
+  std::vector<std::string> closing;
+  ClosingTexts(closing);
+  for (auto& c : closing) rows.AddCell(c);
+
+  rows.SetCell(0, std::to_string(used_rows_));
+  rows.SetCell(1, std::to_string(net_pay_row_));
+  if (payout_row_ >= 0) rows.SetCell(2, std::to_string(payout_row_ == net_pay_row_ ? payout_row_ + 2000 : payout_row_));
+  rows.CommitItem();
+}
+
+// ---- the job ---------------------------------------------------------------------
+
+VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view)
+    : TExtKovraSes(std::move(builder), &view, false), view_(view) {
+  // The columns are the job's own; a caller's view may come with others.
+  view.ResetAliases();
+}
+
+void VLTKovraSes::CollectRows(int list) {
+  if (!RowTable() || !view_.EOLKmen) return;
+  overflow_.clear();
+  TPlainPayslipSettings& run = PlainPayslipSettings();
+  const int count = view_.RowCount(list);
+  BeginSubProgress("Výplatní lístky", 0, count);
+  params::TParam* p = params::CompanyParamsOrNull();
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = view_.EOLKmen->RecordAt(r, list);
+    if (e == nullptr) continue;
+    run.holiday_adjustment = 0;
+    if (ParameterByte("P124") == 33 && p != nullptr) {
+      const core::TYPDATUM entry = e->ItemDate("Y3abc", true);
+      const core::TYPDATUM leaving = e->ItemDate("Y3g", true);
+      const bool whole_year =
+          (entry.ROK != 0 && entry.ROK < run.year) || (entry.ROK == run.year && entry.MES == 1 && entry.DEN == 1);
+      const bool stays = leaving.ROK == 0 || leaving.ROK > run.year ||
+                         (leaving.ROK == run.year && leaving.MES == 12 && leaving.DEN == 31);
+      if (whole_year && stays) {
+        const double expected =
+            std::floor(e->ItemValueByCode(244, 0) * (e->ItemValueByCode(1647, 0) / 100 / 5) + 0.499);
+        const double entitlement = e->ItemValueByCode(1627, 0) / 100;
+        if (entitlement > expected) run.holiday_adjustment = entitlement - expected;
+      }
+    }
+    SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), r);
+    // "Zrušit": the bar closes; the rows are still collected, but nothing
+    // is output.
+    if (!Aborted && core::ShowObject().IsStopRequested()) {
+      Aborted = true;
+      EndSubProgress();
+    }
+    PlainPayslipWriter(*this, *e).Write();
+  }
+  run.holiday_adjustment = 0;
+  EndSubProgress();
+  if (overflow_.empty()) return;
+  const std::string period = core::IntToStrPadLeft("0", run.month, 2) + "/" + std::to_string(run.year);
+  const bool three = run.variant == 4;
+  core::TExtInfotext protocol;
+  protocol.AddLine("====", core::kLinePlain);
+  protocol.AddLine(three ? "Protokol: Výplatní lístky 3 na stránku - nestačí počet řádků pro položky zaměstnance, "
+                           "pusťte pro ně 2 nebo 1 lístek na stránku"
+                         : "Protokol: Výplatní lístky - nestačí počet řádků pro položky zaměstnance, kontaktujte "
+                           "prosím naši firmu",
+                   core::kLineHeading);
+  protocol.AddLine("====", core::kLinePlain);
+  for (const std::string& line : overflow_) protocol.AddLine(line, core::kLineError);
+  core::TProtocolWindowSettings settings;
+  settings.caption = std::string(three ? "Protokol: Výplatní lístky 3 na stránku" : "Protokol: Výplatní lístky") +
+                     " - nedostačující počet řádků pro všechny položky zaměstnance " + period;
+  settings.show_error_filter = true;
+  (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+}
+
+// ---- columns, settings and the run -------------------------------------------------
+
+void DeclarePlainPayslipColumns(printtemplates::TExtKovraSes& job) {
+  const TPlainPayslipSettings& run = PlainPayslipSettings();
+  job.AddColumn("R_Pts", 0);
+  job.AddColumn("CMzdaR", 1);
+  job.AddColumn("CDoplatekR", 1);
+  if (run.variant == 51) {
+    job.AddColumn("L_Utvar", 0);
+    job.AddColumn("L_Jmeno", 1);
+    job.AddColumn("L_OsCis", 0);
+  }
+  for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{{"_VUtvar", 0},
+                                                                           {"_MistoVyplaty", 0},
+                                                                           {"Y1a", 0},
+                                                                           {"_OsCisId", 1},
+                                                                           {"_UtvarLomenoOsCis", 1},
+                                                                           {"_UliceCislo", 1},
+                                                                           {"_PscObec", 1},
+                                                                           {"JmenoTituly", 1},
+                                                                           {"_VOsOhT", 1},
+                                                                           {"_VOsOhH", 0},
+                                                                           {"_PremiePatrol", 0},
+                                                                           {"_ZaklMzdaHodTarif", 0},
+                                                                           {"Y12a", 0},
+                                                                           {"_ZkratkaZdr", 1},
+                                                                           {"_PracPomer", 1},
+                                                                           {"_PrumNahrVyjT", 1},
+                                                                           {"_PrumNahrVyjH", 0},
+                                                                           {"_SkutUvazek", 0},
+                                                                           {"CisloUctu", 1}})
+    job.AddColumn(name, kind);
+  int holiday = 0;
+  for (int r = 1; r <= run.rows_per_payslip; ++r) {
+    job.AddColumn("_Nadpis" + std::to_string(r), 1);
+    for (int p = 1; p <= run.pairs_per_row; ++p) {
+      const std::string rp = std::to_string(r) + std::to_string(p);
+      job.AddColumn("_Text" + rp, 1);
+      if (holiday < run.holiday_pairs) {
+        job.AddColumn("_HodnDov" + std::to_string(holiday), 1);
+        job.AddColumn("_DovDnyHodLom" + std::to_string(holiday), 1);
+        ++holiday;
+      }
+      job.AddColumn("_Hodnota" + rp, run.long_format ? 3 : 1);
+    }
+  }
+  if (run.long_format) {
+    for (int i = 1; i <= 49; ++i) {
+      job.AddColumn("_KoncText" + std::to_string(i), 1);
+      job.AddColumn("_KoncKText" + std::to_string(i), 1);
+    }
+  } else {
+    for (int i = 1; i <= 4; ++i) job.AddColumn("_KoncText" + std::to_string(i), 1);
+    job.AddColumn("_KomentKrizek", 1);
+  }
+}
+
+void DecidePlainPayslipSettings(int given_variant) {
+  TPlainPayslipSettings& s = PlainPayslipSettings();
+  params::TParam* p = params::CompanyParamsOrNull();
+  const std::uint8_t p124 = ParameterByte("P124");
+  const std::string company = CompanyId();
+  s.variant = std::abs(given_variant);
+  // Stored payslips go one a page whatever the variant: the data set holds
+  // one page per employee, and a shared page would mail one employee's pay
+  // to the others on it.
+  s.one_per_page = s.variant == 1 || s.variant == 11 || s.variant == 12 || s.variant == 61 ||
+                   (p124 == 90 && given_variant == -4) || given_variant < 0;
+  s.continuous_paper = s.variant == 31 || s.variant == 32;
+  s.sealed_laser = s.variant == 51;
+  s.month = p ? p->GetMonth() : 1;
+  s.year = p ? p->GetYear() : 2026;
+  s.client_variant = s.variant == 4 && IsListedCompany(State().lists.three_per_page_pair, company);
+  const TPlainPayslipGrid g = PlainPayslipGridOf(s.variant, p124, ParameterByte("P120") != 0,
+                                                 IsListedCompany(State().lists.c1, company), s.client_variant);
+  s.rows_per_payslip = g.rows;
+  s.pairs_per_row = g.pairs;
+  s.long_format = g.long_format;
+  s.holiday_pairs = g.holiday_pairs;
+  const bool wishes_variant = s.variant != 4 && s.variant != 51;
+  s.birthday_wishes = ParameterByte("PX101") == 7 && wishes_variant;
+  s.anniversary_text = IsListedCompany(State().lists.anniversary, company) && wishes_variant;
+  s.holiday_adjustment = 0;
+}
+
+namespace {
+
+TPlainPayslipEmployeeChooser& ChooserSlot() {
+  static TPlainPayslipEmployeeChooser chooser;
+  return chooser;
+}
+
+void EnsureLists(VLTTableIndexFilter& view) {
+  if (ParameterByte("P325") != 0 && !view.EOLNazUt) {
+    view.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+    (void)view.EOLNazUt->Load({});
+  }
+}
+
+}  // namespace
+
+TPlainPayslipEmployeeChooser SetPlainPayslipEmployeeChooser(TPlainPayslipEmployeeChooser chooser) {
+  std::swap(chooser, ChooserSlot());
+  return chooser;
+}
+
+TPlainPayslipLayoutProc SetPlainPayslipLayoutProc(TPlainPayslipLayoutProc proc) {
+  std::swap(proc, LayoutSlot());
+  return proc;
+}
+
+bool PreparePlainPayslipJob(VLTKovraSes& job) {
+  VLTTableIndexFilter& view = static_cast<VLTTableIndexFilter&>(*job.GetFilter());
+  TPlainPayslipSettings& s = PlainPayslipSettings();
+  // Old holiday is shown when any listed employee still has days of 2020.
+  s.old_holiday_shown = false;
+  if (!s.client_variant && view.EOLKmen) {
+    const int count = view.RowCount(view.AktIndexOL);
+    for (int r = 0; r < count && !s.old_holiday_shown; ++r) {
+      double value = 0;
+      std::string text;
+      if (auto* e = view.EOLKmen->RecordAt(r, view.AktIndexOL))
+        s.old_holiday_shown = view.Item(*e, "_DovZustat2020dny", value, text) && value > 0;
+    }
+  }
+  view.EnsureWageItems(0);
+  view.EnsureDeductionAccountLists(1);
+  view.EnsureLevyLists(1);
+  job.BeginProgress("Výplatní listky", 200);
+  DeclarePlainPayslipColumns(job);
+  job.ProgressInitialized();
+  job.BuildRowTable();
+  job.Aborted = false;
+  job.CollectRows(view.AktIndexOL);
+  if (job.Aborted) return false;
+  job.AllowSaveToEmployeeDocuments(s.one_per_page || s.sealed_laser);
+  job.BuildLayout();
+  params::TParam* p = params::CompanyParamsOrNull();
+  const std::string company = p ? core::TrimSpaces(p->GetCompanyName()) : std::string();
+  const std::string period = "Období: " + core::IntToStrPadLeft("0", s.month, 2) + "/" + std::to_string(s.year);
+  job.SetParameter(0, company);
+  job.SetParameter(1, period);
+  job.SetParameter(2, company);
+  job.SetParameter(3, period);
+  job.PublishColumnNames();
+  return true;
+}
+
+void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int variant) {
+  RunState& s = State();
+  s.settings.single_employee = employee_id;
+  s.params.Ensure();
+  s.settings.rows_per_payslip = 30;
+  params::TParam& p = params::CompanyParams();
+  const int month = p.GetMonth();
+
+  if (caller_view != nullptr) {
+    auto* view = dynamic_cast<VLTTableIndexFilter*>(caller_view);
+    if (view == nullptr) throw std::invalid_argument("Výplatní lístky: předaná data nejsou data výplatních lístků.");
+    if (!view->EOLKmen) throw std::invalid_argument("Výplatní lístky: předaná data nemají seznam zaměstnanců.");
+    s.view = view;
+    EnsureLists(*view);
+    s.caller_list = view->AktIndexOL;
+    view->LoadWageSheets(1, month, 1, s.caller_list, false, {});
+    const int narrowed = view->EOLKmen->CreateFilteredIndexListOf(
+        [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); },
+        s.caller_list);
+    s.narrowed = true;
+    view->AktIndexOL = narrowed;
+    if (!view->EOLPers) {
+      // Whatever the load left behind is the run's, also after a failure.
+      s.loaded_personal = true;
+      (void)view->LoadPersonalData(false, false, narrowed);
+    }
+  } else {
+    s.own_view = std::make_unique<VLTTableIndexFilter>();
+    s.view = s.own_view.get();
+    EnsureLists(*s.view);
+    int passed = -1;
+    {
+      ScopedRowFilterEmployee only(employee_id);
+      s.view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, false, false, false);
+      passed = s.view->EOLKmen->CreateFilteredIndexList(
+          [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
+    }
+    s.view->AktIndexOL = passed;
+    if (s.view->RowCount(passed) != 1 && ChooserSlot()) {
+      int list = -1;
+      if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
+      s.view->AktIndexOL = list;
+    }
+    if (!s.view->EOLPers) (void)s.view->LoadPersonalData(false, false, s.view->AktIndexOL);
+  }
+  s.view->EnsureBankOrderLists(0);
+  s.job = std::make_unique<VLTKovraSes>(LayoutSlot(), *s.view);
+  DecidePlainPayslipSettings(variant);
+  TPlainPayslipSettings& run = s.settings;
+  if (!run.one_per_page && !run.sealed_laser && p.GetOptionTableFlag(1))
+    s.view->EOLKmen->SortByIndex(12, s.view->AktIndexOL, false);
+  s.view->Message.clear();
+  if (run.variant == 12 || run.variant == 22 || run.variant == 32 || (run.variant == 1 && p.GetParamP124() == 86)) {
+    bool ok = false;
+    std::string text = core::InputTextDialog("Zadejte vzkaz pro zaměstnance: ", "Text:", 115, ok);
+    if (ok) s.view->Message = core::TrimSpaces(text);
+  }
+  if (!PreparePlainPayslipJob(*s.job)) return;
+  if (variant >= 1) {
+    (void)s.job->Execute(false);
+    return;
+  }
+  (void)StorePayslips(*s.job, s.member_set, 0);
+}
+
+void RunPlainPayslipsByAction(std::int32_t value) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const std::int32_t second = sp ? sp->GetActionParameter() : 1;
+  RunPlainPayslips(value, nullptr, second == 0 ? 1 : second);
+}
+
+void FreePlainPayslips() {
+  RunState& s = State();
+  s.settings.single_employee = -1;
+  s.settings.holiday_adjustment = 0;
+  SetRowFilterEmployee(kNoRowFilterEmployee);
+  s.job.reset();
+  if (s.own_view) {
+    s.own_view.reset();
+  } else if (s.narrowed && s.view) {
+    // The caller's view loses only what this run added to it.
+    if (s.loaded_personal) s.view->EOLPers.reset();
+    if (s.view->EOLKmen) s.view->EOLKmen->FreeLastIndexList();
+    s.view->AktIndexOL = s.caller_list;
+    s.view->ReleaseWageSheets(s.caller_list);
+  }
+  s.view = nullptr;
+  s.narrowed = false;
+  s.loaded_personal = false;
+  s.caller_list = -1;
+  s.params.Free();
+}
+
+VLTKovraSes* PlainPayslipJob() { return State().job.get(); }
+VLTTableIndexFilter* PlainPayslipView() { return State().view; }
+std::unique_ptr<printtemplates::IReportMemberSet>& PlainPayslipMemberSet() { return State().member_set; }
+
+}  // namespace pel::reports

@@ -1,0 +1,154 @@
+#pragma once
+// "Výplatní lístky" on plain paper (report 78 unless "P124" is 88): one
+// payslip per employee who passes the payslip employee test, laid out as a
+// grid of labelled lines. The job writes every cell of a payslip itself, so
+// the number of lines may differ from employee to employee while the page
+// template stays fixed; the variants differ in payslips per sheet, paper and
+// whether a message to the employees is printed.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printtemplates/KovraSes.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::reports {
+
+// ---- run settings (module state, read by the rows, the view and the layout) ----
+struct TPlainPayslipSettings {
+  int variant = 1;
+  bool one_per_page = false;
+  bool continuous_paper = false;
+  bool sealed_laser = false;
+  int month = 1;
+  int year = 2026;
+  int rows_per_payslip = 30;
+  int pairs_per_row = 2;
+  bool long_format = false;
+  int holiday_pairs = 0;
+  bool client_variant = false;
+  bool old_holiday_shown = false;
+  bool birthday_wishes = false;
+  bool anniversary_text = false;
+  std::int32_t single_employee = -1;
+  // The holiday hours taken off the entitlement of the employee being
+  // collected (only "P124" 33 sets it).
+  double holiday_adjustment = 0;
+};
+[[nodiscard]] TPlainPayslipSettings& PlainPayslipSettings();
+
+// The installation's company-ID lists of the plain payslip (empty by
+// default); each changes only its own detail of the payslip.
+struct TPlainPayslipCompanyLists {
+  std::vector<std::string> three_per_page_pair{};  // the client variant of variant 4
+  std::vector<std::string> c1{};                   // 30 lines, "Variabilní složka:  ", the legend
+  std::vector<std::string> holiday_line{};         // label 76 in the holiday block
+  std::vector<std::string> zero_items{};           // wage items 17, 35, 41, 44 always shown
+  std::vector<std::string> anniversary{};          // anniversary text instead of birthday wishes
+  std::vector<std::string> voucher{};              // "Flexipass"
+};
+void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists);
+[[nodiscard]] const TPlainPayslipCompanyLists& PlainPayslipCompanyLists();
+[[nodiscard]] bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id);
+
+// Rows per payslip, pairs per row, the long format and the holiday pairs of
+// a variant (1, 4, 11, 12, 21, 22, 31, 32, 51, 61) for "P124", "P120", the
+// C1 company and the client variant of variant 4.
+struct TPlainPayslipGrid {
+  int rows = 30;
+  int pairs = 2;
+  bool long_format = false;
+  int holiday_pairs = 0;
+};
+[[nodiscard]] TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, bool c1_company,
+                                                   bool client_variant);
+
+// The anniversary wording for an entry date (month, year) seen from the
+// processed period; empty when the entry is not in the processed month or
+// not in an earlier year.
+[[nodiscard]] std::string AnniversaryText(int entry_month, int entry_year, int month, int year);
+
+class VLTTableIndexFilter : public tableview::TExtTableIndexFilter {
+ public:
+  VLTTableIndexFilter();
+  ~VLTTableIndexFilter() override;
+
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+  int RowCount(int list) override;
+
+  // The section tests of the payslip (processed month of the settings).
+  [[nodiscard]] bool HasWages(master::Type_Kmen_obj& e) const;
+  [[nodiscard]] bool HasEmployerContributions(master::Type_Kmen_obj& e) const;
+  [[nodiscard]] bool HasUntaxedItems(master::Type_Kmen_obj& e) const;
+  [[nodiscard]] bool HasDeductions(master::Type_Kmen_obj& e) const;
+
+  // The computed item of an employee (what GetRowItemByKey answers for the
+  // row's employee); false for a key the payslip does not compute.
+  bool Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text);
+
+  // The message to the employees, cleared at the start of each run.
+  std::string Message;
+};
+
+// The job: the inherited job with its own row collection that writes every
+// cell of a payslip in the grid of the run settings.
+class VLTKovraSes : public printtemplates::TExtKovraSes {
+ public:
+  VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view);
+
+  void CollectRows(int list) override;
+
+  // The protocol's error lines of the last collection (one per employee
+  // whose payslip needed more lines than the grid has).
+  [[nodiscard]] const std::vector<std::string>& OverflowLines() const { return overflow_; }
+  bool Aborted = false;
+
+ private:
+  friend class PlainPayslipWriter;
+  VLTTableIndexFilter& view_;
+  std::vector<std::string> overflow_;
+};
+
+// The columns of the job in the order the layout binds them.
+void DeclarePlainPayslipColumns(printtemplates::TExtKovraSes& job);
+
+// The layout builder and the report's slot for it.
+void BuildPlainPayslipLayout(std::ostream& out);
+using TPlainPayslipLayoutProc = void (*)(std::ostream&);
+TPlainPayslipLayoutProc SetPlainPayslipLayoutProc(TPlainPayslipLayoutProc proc);
+
+// Settings from the company parameters and the variant (the absolute value
+// of the caller's variant; a negative one stores), as a run makes them.
+void DecidePlainPayslipSettings(int given_variant);
+
+// Rows, layout and parameters of a job over a loaded view (the settings
+// already decided); false when the user aborted the collection.
+bool PreparePlainPayslipJob(VLTKovraSes& job);
+
+// The employee selection of a run over its own view when more than one
+// employee passed the test: false when closed without a choice, else the
+// new index list. Without one every employee who passed is printed.
+using TPlainPayslipEmployeeChooser = std::function<bool(tableview::TExtTableIndexFilter& view, int& index_list)>;
+TPlainPayslipEmployeeChooser SetPlainPayslipEmployeeChooser(TPlainPayslipEmployeeChooser chooser);
+
+// The run: a variant below 1 (the negated variant of the e-mail
+// distribution) stores one data-set member per employee instead of showing
+// the payslips. The caller's view, when given, must be a plain payslip view;
+// it keeps its rows and index lists after the free procedure.
+void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* view, int variant);
+void RunPlainPayslipsByAction(std::int32_t value);
+void FreePlainPayslips();
+[[nodiscard]] VLTKovraSes* PlainPayslipJob();
+[[nodiscard]] VLTTableIndexFilter* PlainPayslipView();
+[[nodiscard]] std::unique_ptr<printtemplates::IReportMemberSet>& PlainPayslipMemberSet();
+
+}  // namespace pel::reports

@@ -1,0 +1,218 @@
+// The plain payslip view's computed items and section tests, read from a
+// written wage sheet and master record through the real accessors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/tests/plain_payslip_fixture.h"
+
+namespace {
+
+using namespace pel;
+using testsupport::payslips::MasterValue;
+using testsupport::payslips::PayslipPerson;
+using testsupport::payslips::SheetValue;
+
+class PlainPayslipItems : public testsupport::payslips::PlainPayslipPeriod {};
+
+SheetValue Hours(const char* key, int hundredths) { return {0, payrolldata::HourItemIndex(key), hundredths}; }
+SheetValue CalendarDays(const char* key, int days) { return {3, payrolldata::CalendarDayItemIndex(key), days}; }
+
+std::string F72(double v) { return core::FormatRealFixed(7, 2, false, v); }
+
+}  // namespace
+
+TEST_F(PlainPayslipItems, HourLinesAreTheSumsOfTheirItems) {
+  PlainView(
+      {{.sheet = {Hours("h_HodCelkem", 16800), Hours("h_HodUkol", 4000), Hours("h_Prescas1", 150),
+                  Hours("h_Prescas3", 200), Hours("h_SvatekPresc1", 50), Hours("h_SvatekSmena", 800),
+                  Hours("h_Trest", 800), Hours("h_SvatekNepl", 400), Hours("h_HodSoNe1", 300), Hours("h_HodSoNe2", 125),
+                  Hours("h_Dovolena", 1600), Hours("h_HodNevybrDov", 200), Hours("h_Prostoje", 100),
+                  Hours("h_HodVyluky", 250), CalendarDays("KD_Nemoc", 5), CalendarDays("KD_OCR", 3)}}});
+  struct Case {
+    const char* key;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"_CasHod", F72(128)},       // all hours less the piece-work hours
+      {"_PripPrescHod", F72(4)},   // overtime 1 and 3 and the holiday overtime
+      {"_PripSvatHod", F72(8.5)},  // the holiday shift and its overtime
+      {"_NeplacNepr", F72(12)},       {"_SobotaNe", F72(4.25)}, {"_NahrDovolenaHod", F72(18)},
+      {"_NahrPrekazkyHod", F72(3.5)}, {"_KalDnyNem", "8"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Item(0, c.key), c.text) << c.key;
+}
+
+TEST_F(PlainPayslipItems, HeaderTextsByEmploymentAndWageKind) {
+  struct Case {
+    const char* relation;  // Y3f
+    const char* partner;   // Y3e
+    const char* tariff;    // Y4c
+    const char* relation_text;
+    const char* wage_caption;
+  };
+  const Case cases[] = {
+      {"0", "0", "0", "Zaměstnanec s pracovní smlouvou", "Základní mzda:"},
+      {"1", "0", "1", "Dohoda o PČ", "Hodinový tarif:"},
+      {"2", "0", "0", "Dohoda o PP", "Základní mzda:"},
+      {"22", "0", "0", "Dohoda o PP", "Základní mzda:"},
+      {"3", "0", "0", "Společník s pracovní smlouvou", "Základní mzda:"},
+      {"3", "1", "0", "Společník bez pracovní smlouvou", "Základní mzda:"},
+      {"4", "0", "0", "člen statutárního orgánu", "Základní mzda:"},
+      {"9", "0", "0", "člen orgánu družstva", "Základní mzda:"},
+      {"10", "0", "0", "", "Základní mzda:"},
+  };
+  std::vector<PayslipPerson> people;
+  for (const Case& c : cases)
+    people.push_back({.master = {{"Y3f", 0, c.relation}, {"Y3e", 0, c.partner}, {"Y4c", 0, c.tariff}}});
+  PlainView(people);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Item(i, "_PracPomer"), cases[i].relation_text);
+    EXPECT_EQ(Item(i, "_ZaklMzdaHodTarif"), cases[i].wage_caption);
+  }
+  // "Měsíční FIX:" for the custom variant 40, unless the wage is hourly.
+  ASSERT_TRUE(params_->SetItemByKey("P018", "40"));
+  EXPECT_EQ(Item(0, "_ZaklMzdaHodTarif"), "Měsíční FIX:");
+  EXPECT_EQ(Item(1, "_ZaklMzdaHodTarif"), "Hodinový tarif:");
+}
+
+TEST_F(PlainPayslipItems, DailyHoursFallBackToTheWeekOverFiveAndAgreementsShowNone) {
+  // The master file of this suite keeps no actual daily hours, so the
+  // weekly hours decide.
+  PlainView({{.master = {{"Y5a", 0, "38"}}},
+             {.master = {{"Y5a", 0, "40"}}},
+             {.master = {{"Y3f", 0, "2"}, {"Y5a", 0, "40"}}},
+             {.master = {{"Y3f", 0, "22"}, {"Y5a", 0, "40"}}}});
+  EXPECT_EQ(Item(0, "_SkutUvazek"), F72(7.6));
+  EXPECT_EQ(Item(1, "_SkutUvazek"), F72(8));
+  EXPECT_EQ(Item(2, "_SkutUvazek"), "");
+  EXPECT_EQ(Item(3, "_SkutUvazek"), "");
+}
+
+TEST_F(PlainPayslipItems, AnAgreementWithoutAlternativeShiftHasNoRemainingHolidayDays) {
+  // Eight-hour shifts, 98 hours left.
+  const std::vector<MasterValue> holiday = {{"", 28, "4000"}, {"", 187, "800"}, {"", 1627, "9800"}};
+  std::vector<PayslipPerson> people;
+  for (const char* kind : {"1", "2", "22", "0"}) {
+    people.push_back({.master = holiday});
+    people.back().master.push_back({"", 19, kind});
+  }
+  people.push_back({.master = holiday});
+  people.back().master.push_back({"", 19, "2"});
+  people.back().master.push_back({"", 30, "800"});
+  PlainView(people);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Item(i, "_DovZustatekDnu"), "") << i;
+    EXPECT_EQ(Value(i, "_DovZustatekDnu"), 0) << i;
+  }
+  EXPECT_EQ(Item(3, "_DovZustatekDnu"), "12.0d");
+  EXPECT_EQ(Item(4, "_DovZustatekDnu"), "12.0d");
+  EXPECT_EQ(Item(3, "_DovZustatekHod"), F72(98) + "h");
+}
+
+TEST_F(PlainPayslipItems, TheHolidayAdjustmentComesOffEntitlementAndBalance) {
+  PlainView({{.master = {{"", 28, "4000"}, {"", 187, "800"}, {"", 1627, "16000"}}}});
+  EXPECT_EQ(Item(0, "_DovNarokHod"), F72(160) + "h");
+  reports::PlainPayslipSettings().holiday_adjustment = 16;
+  EXPECT_EQ(Item(0, "_DovNarokHod"), F72(144) + "h");
+  EXPECT_EQ(Item(0, "_DovZustatekHod"), F72(144) + "h");
+  EXPECT_EQ(Item(0, "_DovZustatekDnu"), "18.0d");
+}
+
+TEST_F(PlainPayslipItems, BirthdayWishesGoToThoseBornNextMonthAndDecemberLooksAtJanuary) {
+  PlainView({{.master = {{"Y2abc", 0, "15.01.1990"}}},
+             {.master = {{"Y2abc", 0, "15.12.1990"}}},
+             {.master = {{"Y2abc", 0, "02.04.1985"}}}});
+  reports::TPlainPayslipSettings& run = reports::PlainPayslipSettings();
+  run.birthday_wishes = true;
+  run.month = 12;
+  EXPECT_EQ(Item(0, "gBlahoprani"), "Firma Zkušební firma s.r.o.");
+  EXPECT_EQ(Item(0, "gBlahoprani1"), "Vám přeje všechno nejlepší k narozeninám");
+  EXPECT_EQ(Item(1, "gBlahoprani"), "");
+  EXPECT_EQ(Item(1, "gBlahoprani1"), "");
+  run.month = 3;
+  EXPECT_EQ(Item(0, "gBlahoprani1"), "");
+  EXPECT_EQ(Item(2, "gBlahoprani1"), "Vám přeje všechno nejlepší k narozeninám");
+  run.birthday_wishes = false;
+  EXPECT_EQ(Item(2, "gBlahoprani"), "");
+  EXPECT_EQ(Item(2, "gBlahoprani1"), "");
+}
+
+TEST_F(PlainPayslipItems, TheAnniversaryCompanyThanksInsteadOfWishing) {
+  ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
+  reports::SetPlainPayslipCompanyLists({.anniversary = {"12345678"}});
+  PlainView(
+      {{.master = {{"Y3abc", 0, "01.03.2025"}, {"Y2abc", 0, "15.04.1990"}}}, {.master = {{"Y3abc", 0, "01.03.2026"}}}});
+  reports::TPlainPayslipSettings& run = reports::PlainPayslipSettings();
+  run.birthday_wishes = true;
+  run.anniversary_text = true;
+  EXPECT_EQ(Item(0, "gBlahoprani"), "");
+  EXPECT_EQ(Item(0, "gBlahoprani1"), "Už jste s námi 1 rok! Děkujeme za spolupráci");
+  EXPECT_EQ(Item(1, "gBlahoprani1"), "");
+}
+
+TEST(PlainPayslipAnniversary, YearsInCzechByCount) {
+  struct Case {
+    int entry_month, entry_year;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, 2025, "Už jste s námi 1 rok! Děkujeme za spolupráci"},
+      {3, 2024, "Už jste s námi 2 roky! Děkujeme za spolupráci"},
+      {3, 2022, "Už jste s námi 4 roky! Děkujeme za spolupráci"},
+      {3, 2021, "Už jste s námi 5 let! Děkujeme za spolupráci"},
+      {3, 2026, ""},  // entered this very month: no years yet
+      {4, 2020, ""},  // another month
+      {0, 0, ""},     // no entry date
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(reports::AnniversaryText(c.entry_month, c.entry_year, 3, 2026), c.text) << c.entry_year;
+}
+
+TEST_F(PlainPayslipItems, NameNumberAndDepartmentOfTheLaserHeader) {
+  PlainView({{.surname = "Dvořák", .first = "Petr", .master = {{"Y1a", 0, "123"}, {"Y1b", 0, "7"}}}});
+  EXPECT_NE(Item(0, "L_Jmeno").find("Dvořák"), std::string::npos);
+  EXPECT_EQ(Item(0, "L_OsCis"), Item(0, "Y1a"));
+  EXPECT_EQ(Item(0, "L_Utvar"), "7");
+  EXPECT_EQ(Item(0, "_OsCisId").rfind("OsCis_123 [", 0), 0u);
+  ASSERT_TRUE(params_->SetItemByKey("P922", "1"));
+  EXPECT_EQ(Item(0, "L_Jmeno"), "-");
+}
+
+TEST_F(PlainPayslipItems, SectionTestsLookOnlyAtTheirItems) {
+  struct Case {
+    const char* what;
+    std::vector<SheetValue> sheet;
+    bool wages, contributions, untaxed, deductions;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, false, false, false, false},
+      {"wage item 180", {{1, 180, 100}}, true, false, false, false},
+      {"wage item 94", {{1, 94, 100}}, true, true, false, false},
+      {"wage item 178", {{1, 178, 100}}, true, true, false, false},
+      {"meal allowance 83", {{1, 83, 100}}, true, false, true, false},
+      {"deduction 46", {{2, 46, 100}}, false, false, true, false},
+      {"deduction 50", {{2, 50, 100}}, false, false, true, false},
+      {"deduction 17", {{2, 17, 100}}, false, false, false, true},
+      {"deduction 18 (not listed)", {{2, 18, 100}}, false, false, false, false},
+      {"deduction 59", {{2, 59, 100}}, false, false, false, true},
+      {"deduction 60 (not listed)", {{2, 60, 100}}, false, false, false, false},
+      {"negative deduction 90", {{2, 90, -5}}, false, false, false, true},
+  };
+  std::vector<PayslipPerson> people;
+  for (const Case& c : cases) people.push_back({.sheet = c.sheet});
+  reports::VLTTableIndexFilter& view = PlainView(people);
+  for (int i = 0; i < static_cast<int>(cases.size()); ++i) {
+    const Case& c = cases[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(view.HasWages(Employee(i)), c.wages);
+    EXPECT_EQ(view.HasEmployerContributions(Employee(i)), c.contributions);
+    EXPECT_EQ(view.HasUntaxedItems(Employee(i)), c.untaxed);
+    EXPECT_EQ(view.HasDeductions(Employee(i)), c.deductions);
+  }
+}

@@ -1,0 +1,232 @@
+// The plain-paper payslips run by number on the computed quarter: one
+// payslip per employee, as many on a sheet as the variant says, the Czech
+// captions of the layout, figures that equal the wage sheet, and the data
+// set of the e-mail distribution.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reports/frame/ReportUnits.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
+#include "reports/payslips/U_S_VlT.h"
+#include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/ReportPages.h"
+
+namespace {
+
+using namespace pel;
+using testsupport::PageHas;
+using testsupport::ReportPage;
+
+struct CountingSet : printtemplates::IReportMemberSet {
+  std::vector<std::string> members;
+  void SetHeaderEntry(const std::string&, const std::string&) override {}
+  std::string PackStream(const std::string& bytes) override { return bytes; }
+  void AddMember(std::string bytes) override { members.push_back(std::move(bytes)); }
+  void SetCompressed(bool) override {}
+};
+
+class PlainPayslipReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto d = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = d.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    reportengine::ResetPageSettings();
+    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
+        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
+    params::StartParams().EnsureParamLockFile();
+    {
+      const std::string path = params::StartParams().GetBankConsTablePath();
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      std::ofstream(path, std::ios::binary) << std::string(payrolldata::kBankConsRecordLength, '\0');
+    }
+    reports::RegisterReportUnits();
+    dialogs->clear();
+  }
+  void TearDown() override {
+    params::StartParams().SetActionParameter(0);
+    reportdesigner::ClearReportUnits();
+    params::ResetCompanyParams();
+    company.reset();
+    records::FreeDfdFiles();
+    reportengine::ResetPageSettings();
+  }
+  std::vector<ReportPage> Run(int variant, int* shown = nullptr) {
+    params::StartParams().SetActionParameter(variant);
+    return testsupport::RunReportPages(78, shown);
+  }
+  // The payslips of a page: the title line of each.
+  static int PayslipsOn(const ReportPage& page) {
+    int n = 0;
+    for (const auto& line : page)
+      if (line.find("Výplatní lístek") != std::string::npos) ++n;
+    return n;
+  }
+  static std::string Dump(const std::vector<ReportPage>& pages) { return ::testing::PrintToString(pages); }
+
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+  std::unique_ptr<testsupport::QuarterCompany> company;
+};
+
+}  // namespace
+
+TEST_F(PlainPayslipReport, PayslipsPerSheetAsTheVariantSays) {
+  struct Case {
+    int variant;
+    int per_page;
+  };
+  // Ten employees: one a page, two a page (A4 or continuous paper),
+  // three a page.
+  const Case cases[] = {{1, 1}, {11, 1}, {12, 1}, {61, 1}, {51, 1}, {21, 2}, {22, 2}, {31, 2}, {32, 2}, {4, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    int shown = 0;
+    const auto pages = Run(c.variant, &shown);
+    EXPECT_EQ(shown, 1);
+    int total = 0;
+    for (const auto& page : pages) total += PayslipsOn(page);
+    EXPECT_EQ(total, 10) << Dump(pages);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>((10 + c.per_page - 1) / c.per_page)) << Dump(pages);
+    EXPECT_EQ(PayslipsOn(pages[0]), c.per_page);
+  }
+  // The variants with a message asked for it once each (an empty answer
+  // prints none).
+  ASSERT_EQ(dialogs->text_requests().size(), 3u);
+  EXPECT_EQ(dialogs->text_requests()[0].caption, "Text:");
+}
+
+TEST_F(PlainPayslipReport, CzechCaptionsAndTheWageSheetsFigures) {
+  params::StartParams().SetActionParameter(21);
+  reports::RunPlainPayslips(-1, nullptr, 21);
+  reports::VLTTableIndexFilter* view = reports::PlainPayslipView();
+  ASSERT_NE(view, nullptr);
+  // The net pay and the levies of the wage sheet, for each employee.
+  std::vector<std::pair<std::string, std::string>> figures;
+  for (int r = 0; r < view->RowCount(view->AktIndexOL); ++r) {
+    master::Type_Kmen_obj& e = *view->EOLKmen->RecordAt(r, view->AktIndexOL);
+    const double net = payrolldata::WageListValue(e, 3, 1, 0, "M_CistyPrijem", "MzlHo", 0);
+    figures.emplace_back(core::TrimSpaces(e.ItemText("Y1a")), core::Int64ToString(std::llround(net)));
+  }
+  reports::FreePlainPayslips();
+
+  const auto pages = Run(21);
+  ASSERT_EQ(pages.size(), 5u);
+  // The text page keeps what fits the boxes' character cells.
+  for (const char* caption : {"Výplatní lístek", "Středisk", "Osobní čí", "Zdrav. poji", "Denní pracovní",
+                              "Osobní ohodn", "03/2026", "Dovolená", "ZůstLoň/Nárok", "Hod.-Dny", "Odprac.dny", "Mzdy",
+                              "Danění", "Zdanit. příjem", "********", "Čistý příjem", "Odvod org."})
+    EXPECT_TRUE(PageHas(pages[0], caption)) << caption << Dump(pages);
+  std::string all;
+  for (const auto& page : pages)
+    for (const auto& line : page) all += line + "\n";
+  for (const auto& [number, net] : figures) {
+    SCOPED_TRACE(number);
+    if (net != "0") {
+      EXPECT_NE(all.find(net), std::string::npos) << net;
+    }
+  }
+  for (const auto& e : company->employees()) EXPECT_NE(all.find(e.name), std::string::npos) << e.name;
+}
+
+TEST_F(PlainPayslipReport, StoredPayslipsOfSeveralAPageAreEachOnTheirOwnPage) {
+  // A member is one page: two or three payslips sharing a page would give
+  // every employee on it the others' pay, or leave members missing.
+  for (int variant : {-21, -4, -31}) {
+    SCOPED_TRACE(variant);
+    auto* counting = new CountingSet;
+    const auto previous = printtemplates::SetMemberSetFactory(
+        [counting] { return std::unique_ptr<printtemplates::IReportMemberSet>(counting); });
+    reports::RunPlainPayslips(-1, nullptr, variant);
+    EXPECT_TRUE(reports::PlainPayslipSettings().one_per_page);
+    reports::FreePlainPayslips();
+    (void)printtemplates::SetMemberSetFactory(previous);
+    ASSERT_EQ(reports::PlainPayslipMemberSet().get(), counting);
+    EXPECT_EQ(counting->members.size(), 10u);
+    reports::PlainPayslipMemberSet().reset();
+  }
+}
+
+TEST_F(PlainPayslipReport, TheDistributionStoresOneMemberPerEmployee) {
+  // Three a page for the preview, but one page per employee into the data
+  // set when "P124" is 90.
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P124", "90"));
+  auto* counting = new CountingSet;
+  const auto previous = printtemplates::SetMemberSetFactory(
+      [counting] { return std::unique_ptr<printtemplates::IReportMemberSet>(counting); });
+  reports::RunPlainPayslips(-1, nullptr, -4);
+  EXPECT_TRUE(reports::PlainPayslipSettings().one_per_page);
+  reports::FreePlainPayslips();
+  (void)printtemplates::SetMemberSetFactory(previous);
+  ASSERT_EQ(reports::PlainPayslipMemberSet().get(), counting);
+  EXPECT_EQ(counting->members.size(), 10u);
+  reports::PlainPayslipMemberSet().reset();
+}
+
+TEST_F(PlainPayslipReport, ACallersViewKeepsItsRowsAndIndexLists) {
+  reports::VLTTableIndexFilter view;
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, 3, 1, false, false, false, false);
+  const int own = view.EOLKmen->CreateFilteredIndexList([](core::TObject*, int) { return true; });
+  view.AktIndexOL = own;
+  const int rows = view.RowCount(own);
+  const int lists = view.EOLKmen->IndexListHighIndex();
+  auto* counting = new CountingSet;
+  const auto previous = printtemplates::SetMemberSetFactory(
+      [counting] { return std::unique_ptr<printtemplates::IReportMemberSet>(counting); });
+  reports::RunPlainPayslips(-1, &view, -1);
+  EXPECT_NE(view.AktIndexOL, own);
+  reports::FreePlainPayslips();
+  (void)printtemplates::SetMemberSetFactory(previous);
+  EXPECT_EQ(counting->members.size(), 10u);
+  EXPECT_EQ(view.AktIndexOL, own);
+  EXPECT_EQ(view.EOLKmen->IndexListHighIndex(), lists);
+  EXPECT_EQ(view.RowCount(own), rows);
+  EXPECT_EQ(reports::PlainPayslipSettings().single_employee, -1);
+  EXPECT_EQ(reports::RowFilterEmployee(), reports::kNoRowFilterEmployee);
+  reports::PlainPayslipMemberSet().reset();
+  // A view of another report is refused; the free procedure still runs.
+  tableview::TExtTableIndexFilter other;
+  EXPECT_THROW(reports::RunPlainPayslips(-1, &other, 1), std::invalid_argument);
+  reports::FreePlainPayslips();
+}
+
+TEST_F(PlainPayslipReport, StoppedCollectionOutputsNothing) {
+  dialogs->press_progress_cancel();
+  int shown = 0;
+  const auto pages = Run(21, &shown);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(pages.empty());
+}
+
+TEST_F(PlainPayslipReport, TheEmployeeListsPayslipOfOneEmployee) {
+  const std::int32_t id = company->employees()[0].employee.id;
+  reports::RunPlainPayslips(id, nullptr, 1);
+  EXPECT_EQ(reports::PlainPayslipSettings().single_employee, id);
+  EXPECT_EQ(reports::RowFilterEmployee(), reports::kNoRowFilterEmployee);
+  ASSERT_NE(reports::PlainPayslipView(), nullptr);
+  EXPECT_EQ(reports::PlainPayslipView()->RowCount(reports::PlainPayslipView()->AktIndexOL), 1);
+  ASSERT_NE(reports::PlainPayslipJob(), nullptr);
+  EXPECT_EQ(reports::PlainPayslipJob()->RowTable()->Count(), 1);
+  reports::FreePlainPayslips();
+  EXPECT_EQ(reports::PlainPayslipSettings().single_employee, -1);
+  EXPECT_EQ(reports::PlainPayslipView(), nullptr);
+}

@@ -1,0 +1,351 @@
+// The plain payslip's rows as the job writes them: every payslip exactly
+// the declared cells, sections on lines of their own, the net-pay and
+// payout lines marked for the bold print, and a payslip too long for its
+// grid named in the protocol without moving a cell of the next one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/recordlist/TPoleObj.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/tests/plain_payslip_fixture.h"
+
+namespace {
+
+using namespace pel;
+using testsupport::payslips::PayslipPerson;
+using testsupport::payslips::SheetValue;
+
+struct Protocol : core::IProtocolViewer {
+  Protocol(std::vector<std::string>* lines, std::string* caption) : lines_(lines), caption_(caption) {}
+  int ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) override {
+    for (const auto& l : protocol.Lines()) lines_->push_back(l.Text);
+    *caption_ = settings.caption;
+    return 1;
+  }
+  std::vector<std::string>* lines_;
+  std::string* caption_;
+};
+
+SheetValue Wage(const char* key, int crowns) { return {1, payrolldata::WageListItemNumberOfKey(5008, key), crowns}; }
+
+class PlainPayslipRows : public testsupport::payslips::PlainPayslipPeriod {
+ protected:
+  // The rows of the people in a variant, as the run decides its settings.
+  reports::VLTKovraSes& Collect(const std::vector<PayslipPerson>& people, int variant,
+                                const std::function<void(reports::TPlainPayslipSettings&)>& adjust = {}) {
+    reports::VLTTableIndexFilter& v = PlainView(people);
+    reports::DecidePlainPayslipSettings(variant);
+    if (adjust) adjust(reports::PlainPayslipSettings());
+    job = std::make_unique<reports::VLTKovraSes>(reports::BuildPlainPayslipLayout, v);
+    reports::DeclarePlainPayslipColumns(*job);
+    job->BuildRowTable();
+    protocol_scope.reset();
+    protocol_scope = std::make_unique<core::ScopedProtocolViewer>(std::make_unique<Protocol>(&protocol, &caption));
+    job->CollectRows(-1);
+    return *job;
+  }
+  int ColumnIndex(const std::string& name) {
+    for (int c = 0; c < job->ColumnCount(); ++c)
+      if (job->ColumnName(c) == name) return c;
+    ADD_FAILURE() << "no column " << name;
+    return -1;
+  }
+  std::string Cell(int row, const std::string& column) {
+    return job->RowTable()->GetCellText(row, ColumnIndex(column));
+  }
+  std::vector<std::string> GridCells(int row) {
+    std::vector<std::string> cells;
+    for (int c = ColumnIndex("_Nadpis1"); c < job->ColumnCount(); ++c)
+      cells.push_back(job->RowTable()->GetCellText(row, c));
+    return cells;
+  }
+  void TearDown() override {
+    job.reset();
+    protocol_scope.reset();
+    PlainPayslipPeriod::TearDown();
+  }
+
+  std::unique_ptr<reports::VLTKovraSes> job;
+  std::unique_ptr<core::ScopedProtocolViewer> protocol_scope;
+  std::vector<std::string> protocol;
+  std::string caption;
+};
+
+}  // namespace
+
+TEST(PlainPayslipGrid, RowsAndPairsByVariant) {
+  struct Case {
+    int variant;
+    std::uint8_t p124;
+    bool p120, c1, client;
+    int rows, pairs;
+    bool long_format;
+    int holiday_pairs;
+  };
+  const Case cases[] = {
+      {1, 0, false, false, false, 43, 2, true, 6},    {1, 86, false, false, false, 25, 3, false, 4},
+      {1, 0, false, true, false, 30, 2, false, 6},    {1, 0, true, false, false, 23, 2, false, 6},
+      {12, 0, false, false, false, 43, 2, true, 6},   {11, 0, false, false, false, 23, 2, false, 6},
+      {61, 0, false, true, false, 30, 2, false, 6},   {61, 86, false, false, false, 25, 3, false, 4},
+      {21, 0, false, false, false, 23, 2, false, 6},  {22, 86, false, false, false, 23, 3, false, 4},
+      {31, 0, false, false, false, 20, 2, false, 6},  {32, 40, false, false, false, 25, 2, false, 6},
+      {31, 86, false, false, false, 25, 3, false, 4}, {4, 0, false, false, false, 14, 4, false, 5},
+      {4, 86, false, false, true, 14, 4, false, 4},   {51, 33, false, false, false, 25, 2, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "variant " << c.variant << " P124 " << int(c.p124));
+    const reports::TPlainPayslipGrid g = reports::PlainPayslipGridOf(c.variant, c.p124, c.p120, c.c1, c.client);
+    EXPECT_EQ(g.rows, c.rows);
+    EXPECT_EQ(g.pairs, c.pairs);
+    EXPECT_EQ(g.long_format, c.long_format);
+    EXPECT_EQ(g.holiday_pairs, c.holiday_pairs);
+  }
+}
+
+TEST_F(PlainPayslipRows, SectionsStartOnTheirOwnLinesAndSkippedOnesLeaveNoHeading) {
+  // No wage items: the wage, tax and contribution sections are left out,
+  // the untaxed refund and the deductions keep their own headings.
+  Collect({{.sheet = {{0, payrolldata::HourItemIndex("h_HodCelkem"), 1200},
+                      {0, payrolldata::HourItemIndex("h_HodUkol"), 800},
+                      {2, 46, 500},
+                      {2, 30, 120}}}},
+          21);
+  struct Case {
+    const char* column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"_Nadpis1", "Dovolená"},
+      {"_Text11", "ZůstLoň/Nárok"},
+      {"_Text12", "ČerpLoň/letos"},
+      {"_Nadpis2", ""},
+      {"_Text21", "Krácení hod."},
+      {"_Text22", "Zůst.dny*/hod"},
+      {"_Nadpis3", ""},
+      {"_Text31", ""},
+      {"_Text32", ""},  // the block's empty line
+      {"_Nadpis4", "Hod.-Dny"},
+      {"_Text41", "Odprac.dny"},
+      {"_Text42", "V úkol.mzdě"},
+      {"_Nadpis5", ""},
+      {"_Text51", "V časové mzdě"},
+      {"_Text52", ""},  // the section's last line filled up
+      {"_Nadpis6", "Nedaněno"},
+      {"_Hodnota61", "500"},
+      {"_Text62", ""},
+      {"_Nadpis7", "Srážky"},
+      {"_Hodnota71", "120"},
+      {"_Nadpis8", ""},
+      {"_Text81", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cell(0, c.column), c.text) << c.column;
+  EXPECT_EQ(Cell(0, "R_Pts"), "7");
+  EXPECT_EQ(Cell(0, "CMzdaR"), "-1");  // no net-pay line
+  EXPECT_EQ(Cell(0, "CDoplatekR"), "-1");
+  EXPECT_TRUE(protocol.empty());
+}
+
+TEST_F(PlainPayslipRows, NetPayAndPayoutLinesAreMarkedForTheBoldPrint) {
+  Collect(
+      {// net pay and payout share a line: the payout carries 2000 more
+       {.sheet = {Wage("M_CistyPrijem", 20000), Wage("M_VyplacenaMzd ", 20000)}},
+       // a negative line is printed too; the advance moves the payout on
+       {.sheet = {Wage("M_CistyPrijem", -300),
+                  {2, payrolldata::DeductionVariableIndex("S_Zaloha"), 5000},
+                  Wage("M_VyplacenaMzd ", 1500)}}},
+      21);
+  // Holiday 3 lines, hours 1: net pay on line 5.
+  EXPECT_EQ(Cell(0, "CMzdaR"), "5");
+  EXPECT_EQ(Cell(0, "CDoplatekR"), "2005");
+  EXPECT_EQ(Cell(0, "_Text51"), "Čistý příjem");
+  EXPECT_EQ(Cell(0, "_Hodnota51"), "20000");
+  EXPECT_EQ(Cell(0, "_Text52"), "Doplatek mzdy ");
+  EXPECT_EQ(Cell(1, "CMzdaR"), "5");
+  EXPECT_EQ(Cell(1, "_Hodnota51"), "-300");
+  EXPECT_EQ(Cell(1, "CDoplatekR"), "6");
+}
+
+TEST_F(PlainPayslipRows, ATooLongPayslipIsNamedAndNeverShiftsTheNextOne) {
+  // 59 deductions do not fit the 14 lines of four pairs of the
+  // three-per-page payslip.
+  PayslipPerson long_one{.surname = "Dlouhý", .first = "Karel", .master = {{"", 2, "501"}}};
+  for (int kind : {3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16}) long_one.sheet.push_back({2, kind, 10});
+  for (int kind = 30; kind <= 45; ++kind) long_one.sheet.push_back({2, kind, 10});
+  for (int kind = 61; kind <= 90; ++kind) long_one.sheet.push_back({2, kind, 10});
+  long_one.sheet.push_back(Wage("M_VyplacenaMzd ", 777));
+  const PayslipPerson next{.surname = "Krátký",
+                           .first = "Jan",
+                           .sheet = {Wage("M_CistyPrijem", 100), {2, 31, 40}, Wage("M_VyplacenaMzd ", 60)}};
+
+  Collect({next}, 4);
+  const std::vector<std::string> alone = GridCells(0);
+  job.reset();
+
+  reports::VLTKovraSes& j = Collect({long_one, next}, 4);
+  const int columns = j.ColumnCount();
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_NE(j.RowTable()->GetCellText(r, columns - 1), "ERROR") << r;
+    EXPECT_EQ(j.RowTable()->GetCellText(r, columns), "ERROR") << r;
+  }
+  EXPECT_EQ(GridCells(1), alone);
+  // The long payslip is full to its last line; what did not fit is left out.
+  EXPECT_EQ(Cell(0, "R_Pts"), "14");
+  EXPECT_EQ(Cell(0, "_Hodnota144"), "10");
+  EXPECT_EQ(Cell(0, "CDoplatekR"), "-1");
+  ASSERT_EQ(j.OverflowLines().size(), 1u);
+  EXPECT_EQ(j.OverflowLines()[0], "   501   Dlouhý Karel");
+  ASSERT_FALSE(protocol.empty());
+  EXPECT_EQ(protocol.back(), "   501   Dlouhý Karel");
+  EXPECT_EQ(protocol[1],
+            "Protokol: Výplatní lístky 3 na stránku - nestačí počet řádků pro položky zaměstnance, pusťte pro ně 2 "
+            "nebo 1 lístek na stránku");
+  EXPECT_EQ(caption,
+            "Protokol: Výplatní lístky 3 na stránku - nedostačující počet řádků pro všechny položky zaměstnance "
+            "03/2026");
+}
+
+TEST_F(PlainPayslipRows, SealedLaserWithP124Of86KeepsTheHolidayBlockInTwoPairsALine) {
+  // Variant 51 has two pairs a line while P124 86 writes three holiday
+  // pairs on the block's first line: the pairs flow on, and the remaining
+  // balance, past the four holiday columns, keeps both parts in its value.
+  ASSERT_TRUE(params_->SetItemByKey("P124", "86"));
+  reports::VLTKovraSes& j = Collect({{.master = {{"", 28, "4000"}, {"", 187, "800"}, {"", 1627, "9800"}}}}, 51);
+  EXPECT_EQ(reports::PlainPayslipSettings().holiday_pairs, 4);
+  EXPECT_EQ(reports::PlainPayslipSettings().pairs_per_row, 2);
+  EXPECT_EQ(Cell(0, "_Text11"), "ZůstLoň/Nárok");
+  EXPECT_EQ(Cell(0, "_DovDnyHodLom0"), "/");
+  EXPECT_EQ(Cell(0, "_Text12"), "ČerpLoň/letos");
+  EXPECT_EQ(Cell(0, "_Text21"), "Krácení hod.");
+  EXPECT_EQ(Cell(0, "_Text22"), "");
+  EXPECT_EQ(Cell(0, "_Text31"), "Zůst.dny*/hod");
+  EXPECT_EQ(Cell(0, "_Hodnota31"), "12.0d / 98.00h");
+  EXPECT_EQ(Cell(0, "_Nadpis4"), "Hod.-Dny");
+  EXPECT_EQ(j.RowTable()->GetCellText(0, j.ColumnCount()), "ERROR");
+  EXPECT_TRUE(protocol.empty());
+}
+
+TEST_F(PlainPayslipRows, ClosingTextsByTheFreeLines) {
+  // December: wishes for the January birthday; both texts set.
+  Collect({{.master = {{"Y2abc", 0, "15.01.1990"}}}}, 21, [](reports::TPlainPayslipSettings& run) {
+    run.month = 12;
+    run.birthday_wishes = true;
+  });
+  // Many free lines: the company's wish, the wish and no message.
+  EXPECT_EQ(Cell(0, "_KoncText1"), "Firma Zkušební firma s.r.o.");
+  EXPECT_EQ(Cell(0, "_KoncText2"), "Vám přeje všechno nejlepší k narozeninám");
+  EXPECT_EQ(Cell(0, "_KoncText3"), "");
+  EXPECT_EQ(Cell(0, "_KoncText4"), "");
+  EXPECT_EQ(Cell(0, "_KomentKrizek"), "");
+}
+
+TEST_F(PlainPayslipRows, TheLayoutsTitleFontsAndBoldLineConditions) {
+  auto layout = [&](int variant) {
+    reports::DecidePlainPayslipSettings(variant);
+    std::ostringstream out;
+    reports::BuildPlainPayslipLayout(out);
+    return core::ToUtf8(core::CodeTable::Windows1250, out.str());
+  };
+  // Three a page: the grid in the condensed font, the header in Times.
+  const std::string three = layout(4);
+  EXPECT_NE(three.find("Výplatní lístky 03_2026"), std::string::npos);
+  EXPECT_NE(three.find("Fulvia Condensed"), std::string::npos);
+  EXPECT_NE(three.find("Times New Roman"), std::string::npos);
+  // One a page in the long format: the net-pay and payout lines print bold
+  // by the payslip's first three columns, the used lines are ruled.
+  const std::string one = layout(1);
+  EXPECT_NE(one.find("Výplatní lístek 03_2026"), std::string::npos);
+  EXPECT_EQ(one.find("Fulvia Condensed"), std::string::npos);
+  for (const char* condition : {"(#2<>9)and(#3<>9)", "(#2=9)OR(#3=9)", "(#3<>2009)", "(#3=2009)", "#1>=43"})
+    EXPECT_NE(one.find(condition), std::string::npos) << condition;
+  EXPECT_NE(one.find("_KoncKText49"), std::string::npos);
+  // The legend company's legend in the short format.
+  reports::SetPlainPayslipCompanyLists({.c1 = {"12345678"}});
+  ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
+  const std::string legend = layout(21);
+  EXPECT_NE(legend.find("Legenda k výplatní pásce:"), std::string::npos);
+  EXPECT_NE(legend.find("mzda celkem za celou DPP"), std::string::npos);
+}
+
+TEST_F(PlainPayslipRows, ClosingTextsOnTheLastFreeLines) {
+  // The payslip uses 4 lines (holiday 3, hours 1); the grid's length sets
+  // the free lines. B1 the company's wish, B2 the wish, M the message.
+  const std::string b1 = "Firma Zkušební firma s.r.o.", b2 = "Vám přeje všechno nejlepší k narozeninám",
+                    w = "Přejeme Vám všechno nejlepší k narozeninám", m = "Vzkaz";
+  struct Case {
+    int rows;
+    bool birthday;
+    const char* message;
+    std::string t1, t2, t3, t4;
+  };
+  const std::vector<Case> cases = {
+      {5, true, "", "", "", "", w},                                            // one free line: the one-line wish only
+      {5, false, "Vzkaz", "", "", "", m}, {6, true, "Vzkaz", "", "", b1, b2},  // two: both wishes, no room for the
+                                                                               // message
+      {6, false, "Vzkaz", "", "", "", m}, {7, true, "Vzkaz", "", b1, b2, m},  {8, true, "Vzkaz", b1, b2, m, ""},
+      {4, true, "Vzkaz", "", "", "", ""},  // no free line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " lines, birthday " << c.birthday << ", " << c.message);
+    Collect({{.master = {{"Y2abc", 0, "15.04.1990"}}}}, 21, [&](reports::TPlainPayslipSettings& run) {
+      run.rows_per_payslip = c.rows;
+      run.birthday_wishes = c.birthday;
+      plain->Message = c.message;
+    });
+    EXPECT_EQ(Cell(0, "R_Pts"), "4");
+    EXPECT_EQ(Cell(0, "_KoncText1"), c.t1);
+    EXPECT_EQ(Cell(0, "_KoncText2"), c.t2);
+    EXPECT_EQ(Cell(0, "_KoncText3"), c.t3);
+    EXPECT_EQ(Cell(0, "_KoncText4"), c.t4);
+    job.reset();
+  }
+}
+
+TEST_F(PlainPayslipRows, WageLinesOfTheClientVariants) {
+  // Items 11 (time wage) and 15 (overtime base wage), the vouchers.
+  const PayslipPerson person{.sheet = {{1, 11, 3000}, {1, 15, 200}, Wage("M_Poukazky", 450)}};
+  auto row_has = [&](const std::string& text) {
+    for (int c = 0; c < job->ColumnCount(); ++c)
+      if (job->RowTable()->GetCellText(0, c) == text) return true;
+    return false;
+  };
+  // Holiday 3 lines, hours 1: the wages start on line 5.
+  Collect({person}, 21);
+  EXPECT_EQ(Cell(0, "_Nadpis5"), "Mzdy  ");
+  EXPECT_EQ(Cell(0, "_Hodnota51"), "3000");
+  EXPECT_EQ(Cell(0, "_Hodnota52"), "200");
+  EXPECT_EQ(Cell(0, "_Nadpis6"), "********");
+  EXPECT_EQ(Cell(0, "_Text61"), "Nepeněž. plnění");
+  EXPECT_EQ(Cell(0, "_Hodnota61"), "450");
+
+  // Custom variant 27: the overtime base wage joins the time wage, and its
+  // own line stays blank.
+  ASSERT_TRUE(params_->SetItemByKey("P018", "27"));
+  Collect({person}, 21);
+  EXPECT_EQ(Cell(0, "_Hodnota51"), "3200");
+  EXPECT_EQ(Cell(0, "_Text52"), "");
+  EXPECT_EQ(Cell(0, "_Hodnota52"), "");
+  ASSERT_TRUE(params_->SetItemByKey("P018", "0"));
+
+  // The zero-items company shows items 17, 35, 41 and 44 even at 0; the
+  // voucher company calls the vouchers "Flexipass".
+  ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
+  reports::SetPlainPayslipCompanyLists({.zero_items = {"12345678"}, .voucher = {"12345678"}});
+  Collect({person}, 21);
+  EXPECT_EQ(Cell(0, "_Hodnota51"), "3000");
+  EXPECT_EQ(Cell(0, "_Hodnota52"), "200");
+  for (const char* cell : {"_Hodnota61", "_Hodnota62", "_Hodnota71", "_Hodnota72"})
+    EXPECT_EQ(Cell(0, cell), "0") << cell;
+  EXPECT_EQ(Cell(0, "_Nadpis8"), "********");
+  EXPECT_TRUE(row_has("Flexipass"));
+  EXPECT_FALSE(row_has("Nepeněž. plnění"));
+}
