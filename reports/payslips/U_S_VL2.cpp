@@ -212,14 +212,20 @@ bool VL2RowFilter(master::Type_Kmen_obj& e, int month) {
 }
 
 TVL2Holiday VL2HolidayAccount(master::Type_Kmen_obj& e, int month, bool bonus_folded) {
+  // The master record keeps the holiday in hundredths of an hour; the
+  // shared reading gives hours, so the account and the shift agree.
   const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
   const double shift = payrolldata::ShiftLength(items, 1);
+  const double own = items.entitlement_parts[0];
+  const double adjustment = items.entitlement_parts[1];
+  const double carried_over = items.entitlement_parts[2];
+  const double additional = items.entitlement_parts[3];
   TVL2Holiday h;
-  double entitlement = e.ItemValueByCode(1627, 0) + e.ItemByteByCode(1632, 0);
-  if (bonus_folded) entitlement += e.ItemByteByCode(1631, 0) + e.ItemByteByCode(1628, 0);
-  const double bonus = bonus_folded ? 0 : e.ItemValueByCode(1628, 0);
+  double entitlement = own + carried_over;
+  if (bonus_folded) entitlement += adjustment + additional;
+  const double bonus = bonus_folded ? 0 : additional;
   h.entitlement_hours = Rounded(2, entitlement);
-  h.carried_hours = e.ItemValueByCode(1673, 0);
+  h.carried_hours = items.second_part_hours;
   h.bonus_hours = Rounded(2, bonus);
   h.bonus_days = Rounded(2, payrolldata::HoursInDays(bonus, shift, true));
   h.taken_month_hours = Rounded(2, ItemValue(e, month, "h_Dovolena") + ItemValue(e, month, "h_HodNevybrDov"));
@@ -227,7 +233,7 @@ TVL2Holiday VL2HolidayAccount(master::Type_Kmen_obj& e, int month, bool bonus_fo
   h.taken_year_hours = ItemValueSum(e, 1, month, "h_Dovolena");
   h.taken_year_days = ItemValueSum(e, 1, month, "pd_DovolenaDny");
   const double remaining = entitlement + payrolldata::RemainingHolidayHoursOther(items) + bonus -
-                           e.ItemValueByCode(1634, 0) - e.ItemValueByCode(1629, 0);
+                           items.correction_hours - items.taken_hours;
   h.remaining_hours = Rounded(2, remaining);
   h.remaining_days = shift > 0 ? Rounded(1, payrolldata::RoundToHalfUnits(remaining / shift)) : 0;
   return h;

@@ -20,7 +20,11 @@ using testsupport::payslips::SheetValue;
 class PlainPayslipItems : public testsupport::payslips::PlainPayslipPeriod {};
 
 SheetValue Hours(const char* key, int hundredths) { return {0, payrolldata::HourItemIndex(key), hundredths}; }
-SheetValue CalendarDays(const char* key, int days) { return {3, payrolldata::CalendarDayItemIndex(key), days}; }
+// A day entry holds the working-day item in its low half and the
+// calendar-day item in its high half.
+SheetValue CalendarDays(const char* key, int days) {
+  return {3, payrolldata::CalendarDayItemIndex(key), static_cast<std::int32_t>(days * 65536)};
+}
 
 std::string F72(double v) { return core::FormatRealFixed(7, 2, false, v); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -38,6 +39,9 @@ namespace {
 using namespace pel;
 using testsupport::PageHas;
 namespace kmen = master::kmen;
+
+// The master record keeps holiday and shift hours in hundredths.
+std::string Hundredths(const char* hours) { return std::to_string(std::stoi(hours) * 100); }
 
 // A wage-list value of a month: key or (slot, position), and its text.
 struct Put {
@@ -244,8 +248,8 @@ TEST_F(VL2Payslip, RemainingHolidayInHalfDaysAtTheShift) {
   for (const Case& c : {Case{"98", "8", "12.0", "*"}, {"99", "8", "12.5", "*"}, {"102", "8", "12.5", "*"},
                         {"103", "8", "13.0", "*"}, {"103", "0", "0.0", ""}, {"2", "8", "0.0", ""}}) {
     SCOPED_TRACE(std::string(c.entitlement) + " h at " + c.daily);
-    ASSERT_TRUE(employee->SetItemByCode(1627, 0, c.entitlement));
-    ASSERT_TRUE(employee->SetItemByCode(187, 0, c.daily));
+    ASSERT_TRUE(employee->SetItemByCode(1627, 0, Hundredths(c.entitlement)));
+    ASSERT_TRUE(employee->SetItemByCode(187, 0, Hundredths(c.daily)));
     EXPECT_EQ(Cell("_DovZustatekHod"), core::FormatRealFixed(7, 2, false, std::stod(c.entitlement)));
     EXPECT_EQ(Cell("_DovZustatekDen"), c.days);
     EXPECT_EQ(Cell("_DovZustatekDenHv"), c.star);
@@ -265,8 +269,8 @@ TEST_F(VL2Payslip, HolidayTakenInTheMonthAndInTheYear) {
   EXPECT_EQ(Cell("_DCerpDenCelkHod"), "8.00");
   // No bonus holiday, no star after the bonus days.
   EXPECT_EQ(Cell("_DovBonusovaDenHv"), "");
-  ASSERT_TRUE(employee->SetItemByCode(1628, 0, "16"));
-  ASSERT_TRUE(employee->SetItemByCode(187, 0, "8"));
+  ASSERT_TRUE(employee->SetItemByCode(1628, 0, "1600"));
+  ASSERT_TRUE(employee->SetItemByCode(187, 0, "800"));
   EXPECT_EQ(Cell("_DovBonusovaDenHv"), "*");
   EXPECT_EQ(Cell("_DovBonusovaDen"), "2.0");
 }
@@ -309,10 +313,10 @@ TEST_F(VL2Payslip, RestrictedCompanyShowsOnlyTheNameAndPersonalNumber) {
 TEST_F(VL2Payslip, TheClientVariantPrintsZerosAndFoldsTheBonusIntoTheEntitlement) {
   Set({{3, "M_MesMzd", "30000"}, {3, "M_ZdanitPrijem", "31000"}, {3, "M_ZvysZaklDan", "1000"},
        {3, "S_DanZvlSaz", "150"}, {3, "h_HodCelkem", "160"}});
-  ASSERT_TRUE(employee->SetItemByCode(1627, 0, "160"));
-  ASSERT_TRUE(employee->SetItemByCode(1631, 0, "8"));
-  ASSERT_TRUE(employee->SetItemByCode(1628, 0, "16"));
-  ASSERT_TRUE(employee->SetItemByCode(187, 0, "8"));
+  ASSERT_TRUE(employee->SetItemByCode(1627, 0, "16000"));
+  employee->m().set_i32(master::kmen_items::HolidayAdjustmentHours, 800);
+  ASSERT_TRUE(employee->SetItemByCode(1628, 0, "1600"));
+  ASSERT_TRUE(employee->SetItemByCode(187, 0, "800"));
   reports::BvstTTableIndexFilter bvst;
   bvst.EOLKmen = std::move(view.EOLKmen);
   bvst.Month = 3;
