@@ -174,14 +174,7 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
-  // The form payslip's choice of employees and of its CSV file.
-  (void)pel::reports::SetPayslipEmployeeChooser([](pel::reports::VlFTTableIndexFilter& view, int& list) {
-    pel::editors::SelectEmployees("SVF14T", true, {}, 0, nullptr, &view, 4);
-    bool cancelled = false;
-    const bool taken = pel::editors::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled);
-    (void)pel::editors::CloseEmployeeSelection();
-    return taken && !cancelled;
-  });
+  // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the
   // distribution screen's payslip runs.
   pel::programs::InstallPayslipWiring();

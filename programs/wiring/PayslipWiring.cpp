@@ -58,14 +58,15 @@ struct TFreeRun {
 
 }  // namespace
 
-bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const std::string& table_code, int& index_list) {
+bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice& choice,
+                             int& index_list) {
   if (!view.EOLKmen) return false;
   bool cancelled = false;
   int chosen = -1;
   bool taken = false;
   try {
-    editors::SelectEmployees(table_code, true, "", 4, nullptr, &view, 0);
-    taken = editors::ApplyEmployeeSelectionDefault("Y1e", {}, chosen, cancelled);
+    editors::SelectEmployees(choice.table_code, true, "", choice.kind, nullptr, &view, choice.personal_flag);
+    taken = editors::ApplyEmployeeSelectionDefault(choice.key_column, {}, chosen, cancelled);
   } catch (...) {
     (void)editors::CloseEmployeeSelection();
     throw;

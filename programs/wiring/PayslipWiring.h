@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "printtemplates/PayslipDistribution.h"
+#include "reports/payslips/PayslipRun.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::programs {
 
-// The employee selection list ("W14T", marking) over the view's current
-// employees: the marked ones as a new index list of the view; false when
-// nothing was marked or the list was left without a choice.
-bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const std::string& table_code, int& index_list);
+// The employee selection list the run names (marking) over the view's
+// current employees: the marked ones as a new index list of the view;
+// false when nothing was marked or the list was left without a choice.
+bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice& choice,
+                            int& index_list);
 
 // The distribution screen's run over the employees of its rows (indexes
 // into the screen's rows): mode 1 prints, mode 2 stores into `out`. The

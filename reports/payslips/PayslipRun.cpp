@@ -34,6 +34,12 @@ std::string PayslipClientLogoPath() {
 
 TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser) { return std::exchange(g_chooser, std::move(chooser)); }
 
+bool EmployeeChooserInstalled() { return static_cast<bool>(g_chooser); }
+
+bool ChooseEmployees(tableview::TExtTableIndexFilter& view, const TEmployeeChoice& choice, int& index_list) {
+  return g_chooser && g_chooser(view, choice, index_list);
+}
+
 bool TPayslipView::Start(tableview::TExtTableIndexFilter* handed, const TMake& make, int month, const TFilter& filter,
                          int sort_number, int load_mode) {
   Free();
@@ -63,7 +69,7 @@ bool TPayslipView::Start(tableview::TExtTableIndexFilter* handed, const TMake& m
     const int list = view_->EOLKmen->CreateFilteredIndexListOf(passes, -1);
     view_->AktIndexOL = view_->EOLKmen->NastavAktualIndexOL(list);
     int chosen = -1;
-    if (!g_chooser || !g_chooser(*view_, "W14T", chosen)) return false;
+    if (!ChooseEmployees(*view_, {"W14T", 4, 0, "Y1e"}, chosen)) return false;
     view_->AktIndexOL = view_->EOLKmen->NastavAktualIndexOL(chosen);
   }
   view_->EOLKmen->SortByIndex(sort_number, view_->AktIndexOL, true);

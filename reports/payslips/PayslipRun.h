@@ -13,13 +13,25 @@
 
 namespace pel::reports {
 
-// The employee selection over a view (the selection list of the table
-// code): the chosen employees as a new index list of the view; false when
-// the user closed it without a choice. The window programs install the
-// selection list; without one nothing is chosen.
+// How a payslip run opens the selection list: its table code, the kind
+// and personal-number flag it is shown with, and the column whose values
+// name the chosen employees.
+struct TEmployeeChoice {
+  std::string table_code;
+  int kind = 0;
+  int personal_flag = 0;
+  std::string key_column;
+};
+
+// The employee selection over a view: the chosen employees as a new index
+// list of the view; false when the user closed it without a choice. The
+// window programs install the selection list; without one nothing is
+// chosen.
 using TEmployeeChooser =
-    std::function<bool(tableview::TExtTableIndexFilter& view, const std::string& table_code, int& index_list)>;
+    std::function<bool(tableview::TExtTableIndexFilter& view, const TEmployeeChoice& choice, int& index_list)>;
 TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser);
+[[nodiscard]] bool EmployeeChooserInstalled();
+bool ChooseEmployees(tableview::TExtTableIndexFilter& view, const TEmployeeChoice& choice, int& index_list);
 
 // The client logo of the company ("P002") for the page label: the picture
 // of GLOBAL/WIN named for it, or empty for a company without one.

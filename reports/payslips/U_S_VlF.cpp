@@ -21,6 +21,7 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
+#include "reports/payslips/PayslipRun.h"
 
 namespace pel::reports {
 
@@ -54,11 +55,6 @@ RunState& State() {
 TPayslipLayoutProc& LayoutSlot() {
   static TPayslipLayoutProc proc = BuildPayslipLayout;
   return proc;
-}
-
-TPayslipEmployeeChooser& ChooserSlot() {
-  static TPayslipEmployeeChooser chooser;
-  return chooser;
 }
 
 // The company parameters the payslip tests are single bytes.
@@ -169,11 +165,6 @@ TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc) {
   return proc;
 }
 
-TPayslipEmployeeChooser SetPayslipEmployeeChooser(TPayslipEmployeeChooser chooser) {
-  std::swap(chooser, ChooserSlot());
-  return chooser;
-}
-
 void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& free_text) {
   const std::uint8_t mode = PayslipOutputMode();
   if (mode == 51) {
@@ -245,9 +236,11 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     for (int r = 0; r < count && !s.holiday_2020; ++r)
       if (auto* e = s.view->EOLKmen->RecordAt(r, passed)) s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
     s.view->AktIndexOL = passed;
-    if (count != 1 && ChooserSlot()) {
+    // With more than one employee the user picks from the selection list;
+    // without one installed every employee who passed is printed.
+    if (count != 1 && EmployeeChooserInstalled()) {
       int list = -1;
-      if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
+      if (!ChooseEmployees(*s.view, {"SVF14T", 0, 4, "Y1a"}, list)) return;  // closed without a choice
       s.view->AktIndexOL = list;
     }
     s.params.Ensure();

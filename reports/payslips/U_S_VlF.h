@@ -99,14 +99,6 @@ TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc);
 // (the run settings already set); variant 6's free text is given.
 void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& free_text);
 
-// The employee selection of a run over its own view when more than one
-// employee passed the test: the window programs install the selection
-// list; it answers false when the user closed it without a choice, else
-// the new index list of the chosen employees. Without one every employee
-// who passed is printed.
-using TPayslipEmployeeChooser = std::function<bool(VlFTTableIndexFilter& view, int& index_list)>;
-TPayslipEmployeeChooser SetPayslipEmployeeChooser(TPayslipEmployeeChooser chooser);
-
 // Stores a prepared job into the data set, one member per employee keyed
 // by his ID ("Y1e"), with the print option (P124 in variants 7 and 8).
 // The engine stops laying out at its last page (9999 unless a range says

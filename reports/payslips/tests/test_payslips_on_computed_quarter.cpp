@@ -192,8 +192,8 @@ TEST_F(PayslipsOnComputedQuarter, WithoutAViewTheEmployeesAreChosen) {
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(pages.empty());
   // The selection takes the first two of the offered employees.
-  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const std::string& code, int& list) {
-    EXPECT_EQ(code, "W14T");
+  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice& choice, int& list) {
+    EXPECT_EQ(choice.table_code, "W14T");
     const int offered = view.AktIndexOL;
     list = view.EOLKmen->CreateFilteredIndexListOf([](core::TObject*, int index) { return index < 2; }, offered);
     return true;
@@ -228,7 +228,7 @@ TEST_F(PayslipsOnComputedQuarter, RestrictedCompanyAndTheClientVariant) {
 
 TEST_F(PayslipsOnComputedQuarter, QoPayslipsOfMarchThroughTheDispatcher) {
   reports::RegisterReportUnits();
-  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const std::string&, int& list) {
+  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice&, int& list) {
     list = view.AktIndexOL;  // everyone offered
     return true;
   });
@@ -270,7 +270,7 @@ TEST_F(PayslipsOnComputedQuarter, QoPayslipsOfMarchThroughTheDispatcher) {
 // halves read as one number.
 TEST_F(PayslipsOnComputedQuarter, QoUnworkedDaysAreTheWorkingDaysOfTheSheet) {
   reports::RegisterReportUnits();
-  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const std::string&, int& list) {
+  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice&, int& list) {
     list = view.AktIndexOL;
     return true;
   });
@@ -305,7 +305,7 @@ TEST_F(PayslipsOnComputedQuarter, QoUnworkedDaysAreTheWorkingDaysOfTheSheet) {
 
 TEST_F(PayslipsOnComputedQuarter, QoRunThatThrowsIsShownAndFreed) {
   reports::RegisterReportUnits();
-  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter&, const std::string&, int&) -> bool {
+  (void)reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter&, const reports::TEmployeeChoice&, int&) -> bool {
     throw std::runtime_error("výběr selhal");
   });
   int shown = 0;
