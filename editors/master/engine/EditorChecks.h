@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
+#include "editors/master/engine/EditorBindings.h"
 
 namespace pel::editors::master {
 
@@ -49,7 +50,6 @@ struct TCheckModes {
 // The date check of a date edit: whether it may stay empty, and its text.
 [[nodiscard]] bool DateFieldMayBeEmpty(std::string_view control);
 
-inline constexpr int kEditorPageCount = 10;
 inline constexpr int kChildrenPage = 7;
 
 // The change, check and done marks of the ten pages and the page checks

@@ -3,6 +3,8 @@
 // restricted views the opening sets up.
 #include <QAction>
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -137,11 +139,12 @@ bool TF_Aktualizace_kmene::FocusWithErrorFrame(QWidget* control) {
 bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (w == nullptr) return QDialog::eventFilter(watched, event);
+  if (w == PageControl1->tabBar()) return PageLeftByClick(event) || QDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn: F_NastavColor(w); break;
     case QEvent::FocusOut:
       F_ObnovColor(w);
-      FieldLeft(w);
+      if (FieldCheckOnExit(w)) FieldLeft(w);
       break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
