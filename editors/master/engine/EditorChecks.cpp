@@ -9,6 +9,7 @@
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
+#include "exchange/masterrules/insurance_rules.h"
 
 namespace pel::editors::master {
 namespace {
@@ -151,6 +152,31 @@ TCheckVerdict UnitNotZero(const TCheckedControls& c) {
   return Refuse("cb_Utvar");
 }
 
+// Without the table of levy accounts only a missing insurer is found; in
+// working state 10 that is a warning after which the value may stay, but
+// the user is still taken to the insurer.
+TCheckVerdict InsurerGiven(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckInsurerInLevyTable(true, nullptr, Byte(c, "cb_KatZprac"), c.Number("cb_Pojistovna"),
+                                        Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_SrazitZdravPoj"),
+                                        c.Date("de_SkutVystup"), Byte(c, "cb_PracStav"), c.Label("cb_Pojistovna"),
+                                        rec)) {
+    return {};
+  }
+  return {.passes = rec.SubCode == 10, .focus = "cb_Pojistovna"};
+}
+
+// The start of the employment, whichever of the dates sharing its exit was left.
+TCheckVerdict StartDate(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckHireYear(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), c.Date("de_Nastup"), c.Label("de_Nastup"),
+                              FreshRecord())) {
+    return {};
+  }
+  return Refuse("de_Nastup");
+}
+
 using Check = std::function<TCheckVerdict()>;
 
 // Runs the checks in order; the first refusal ends the run.
@@ -179,6 +205,11 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (control == "cb_KatZuct") return SettlementCategoryNotZero(c);
   if (control == "ne_SluzAuto") return CompanyCar(c);
   if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
+  if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
+  if (In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
+      control.starts_with("de_AkceDeti_Datum_")) {
+    return StartDate(c, modes);
+  }
   return CheckDayCount(control, c, modes);
 }
 
@@ -206,6 +237,12 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (focused_on({"cb_SpecCinnosti", "b_SpecCinnosti"})) {
         if (auto v = ActivitySpecification("cb_SpecCinnosti", c, Modes); !v.passes) return v;
+      }
+      if (focused_on({"de_Nastup"})) {
+        if (auto v = StartDate(c, Modes); !v.passes) return v;
+      }
+      if (focused_on({"cb_Pojistovna", "b_Pojistovna"})) {
+        if (auto v = InsurerGiven(c, Modes); !v.passes) return v;
       }
       if (item_check) {
         for (const char* date : {"de_PredNast", "de_SkutPredVyst"}) {

@@ -32,7 +32,8 @@ class TCheckedControls {
 
 struct TCheckVerdict {
   bool passes = true;
-  // The control the user is put back on after a refusal (empty: none).
+  // The control the user is put back on after a refusal, or after a
+  // warning the value passes (empty: none).
   std::string focus{};
   // A date field's text as it is written back (leading zeros added).
   std::optional<std::string> rewritten_text{};

@@ -75,11 +75,12 @@ void TF_Aktualizace_kmene::ResetPageChecks() {
 }
 
 bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
-  if (verdict.passes) return false;
-  checking_ = true;
-  if (!verdict.focus.empty()) (void)FocusWithErrorFrame(Named(QString::fromStdString(verdict.focus)));
-  checking_ = false;
-  return true;
+  if (!verdict.focus.empty()) {
+    checking_ = true;
+    (void)FocusWithErrorFrame(Named(QString::fromStdString(verdict.focus)));
+    checking_ = false;
+  }
+  return !verdict.passes;
 }
 
 bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {

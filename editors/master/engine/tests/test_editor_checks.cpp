@@ -95,6 +95,46 @@ TEST_F(EditorChecks, LeavingAFieldRunsItsCheckAndNamesTheFieldToReturnTo) {
   }
 }
 
+TEST_F(EditorChecks, AMissingInsurerIsAWarningThatPassesOnlyBeforeTheEntry) {
+  c.Set("cb_SrazitZdravPoj", "1");
+  c.Set("cb_Pojistovna", "0");
+  struct Case {
+    const char* status;
+    bool checks_off;
+    bool passes;
+    const char* caption;  // "": nothing shown
+  };
+  for (const Case& k : {Case{"10", false, true, "Varování č. 3284 / 10"}, Case{"0", false, false, "Chyba č. 3284 / 1"},
+                        Case{"0", true, true, ""}}) {
+    SCOPED_TRACE(k.status);
+    const std::size_t before = company.Messages().size();
+    c.Set("cb_PracStav", k.status);
+    const TCheckVerdict v = CheckFieldOnExit("cb_Pojistovna", c, {.checks_off = k.checks_off});
+    EXPECT_EQ(v.passes, k.passes);
+    if (*k.caption == '\0') {
+      EXPECT_EQ(company.Messages().size(), before);
+      EXPECT_EQ(v.focus, "");
+    } else {
+      EXPECT_EQ(company.host().entries().back().message.caption, k.caption);
+      EXPECT_NE(LastMessage().find("L:cb_Pojistovna\rNení vyplněno"), std::string::npos) << LastMessage();
+      EXPECT_EQ(v.focus, "cb_Pojistovna") << "the warning too takes the user to the insurer";
+    }
+  }
+}
+
+TEST_F(EditorChecks, LeavingADateThatSharesTheStartExitChecksTheStartAndReturnsToIt) {
+  c.Set("de_Narozen", "01.01.2020");
+  c.Set("de_Nastup", "01.01.2030");
+  for (const char* left : {"de_Nastup", "de_AkceDeti_Datum_3", "de_ZPS2_Do"}) {
+    SCOPED_TRACE(left);
+    const TCheckVerdict v = CheckFieldOnExit(left, c, {});
+    EXPECT_FALSE(v.passes);
+    EXPECT_EQ(v.focus, "de_Nastup");
+    EXPECT_NE(LastMessage().find("Chybný rok nástupu"), std::string::npos) << LastMessage();
+  }
+  EXPECT_TRUE(CheckFieldOnExit("de_AkceDeti_Datum_3", c, {.checks_off = true}).passes);
+}
+
 TEST_F(EditorChecks, ADateFieldIsWrittenBackWithLeadingZerosAndMayBeEmptyOnlyWhereAllowed) {
   struct Case {
     const char* control;
