@@ -142,10 +142,15 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
   if (w == PageControl1->tabBar()) return PageLeftByClick(event) || QDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn: F_NastavColor(w); break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
       F_ObnovColor(w);
-      if (FieldCheckOnExit(w)) FieldLeft(w);
+      // Opening a combo box's list or switching to another window does not
+      // leave the field.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+      if (!left || FieldCheckOnExit(w)) FieldLeft(w);
       break;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       if (qobject_cast<QComboBox*>(w) != nullptr && IsReadOnlyTag(tag_of(w)) && w->property("keyFilter").toBool()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTabBar>
@@ -116,6 +117,21 @@ TEST_F(EditorChecksForm, ALeftFieldThatIsRefusedShowsTheMessageAndTakesTheFocusB
       EXPECT_EQ(edit->text().toStdString(), k.typed) << "a refusal keeps the value";
     }
   }
+}
+
+TEST_F(EditorChecksForm, OpeningAListOrAnotherWindowDoesNotLeaveTheField) {
+  Open();
+  f.PageControl1->setCurrentIndex(6);
+  auto* surname = Control<QLineEdit>("se_Prijmeni");
+  surname->setText("No#vak");
+  for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent away(QEvent::FocusOut, reason);
+    QApplication::sendEvent(surname, &away);
+  }
+  EXPECT_TRUE(company.Messages().empty()) << LastMessage();
+  QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(surname, &left);
+  EXPECT_NE(LastMessage().find("nepovolené znaky"), std::string::npos) << LastMessage();
 }
 
 TEST_F(EditorChecksForm, LeavingTheBasicPageWithActivityKindOneInCategoryThreeStaysOnTheKind) {
