@@ -6,7 +6,8 @@
 // the plain edits again. Adding one employee to the company (locks, the
 // label and duplicate checks over every employee read afresh, the records
 // written at his positions), beside plain reads of the same master file
-// whole. Each ratio is measured against its baseline in the same run. Runs
+// whole. The full check of all ten pages before a save, beside showing the
+// pages and reading their controls. Each ratio is measured against its baseline in the same run. Runs
 // offscreen.
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,7 @@
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/controls/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -238,6 +240,50 @@ void BM_AddEmployeeTo10000(benchmark::State& state) {
   state.counters["ratio"] = base_us > 0 ? add_us / base_us : 0;
 }
 BENCHMARK(BM_AddEmployeeTo10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The full check before a save in check-all mode: each of the ten pages
+// shown and checked, beside showing the ten pages and reading every bound
+// control's text.
+void BM_FullCheckOfAllPages(benchmark::State& state) {
+  (void)app();
+  auto list = company().List();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101 + kEmployees / 3), {}, kEnv);
+  f.show();
+  // The bench loads no code lists: the combos the checks judge get their own.
+  for (const char* name : {"cb_KatZprac", "cb_Utvar", "cb_KatZuct"}) {
+    auto* c = f.findChild<pel::records::TDFDCmbBxEdit*>(name);
+    c->SetItemsFromArray({"0 - žádná", "1 - první"});
+    c->SelectByNumber(1);
+  }
+  std::vector<QLineEdit*> edits;
+  for (const TEditorBinding& b : EditorBindings()) {
+    if (auto* e = f.findChild<QLineEdit*>(b.control)) edits.push_back(e);
+  }
+  double check_us = 0;
+  double base_us = 0;
+  for (auto _ : state) {
+    f.PageChecks().Reset();
+    f.PageChecks().Modes.check_all = true;
+    check_us = time_us([&] {
+      if (!f.CheckAllPages()) state.SkipWithError("a page refused");
+    });
+    base_us = time_us([&] {
+      for (int p = 0; p < kEditorPageCount; ++p) {
+        f.PageControl1->setCurrentIndex(p);
+        QApplication::processEvents();
+      }
+      std::size_t chars = 0;
+      for (QLineEdit* e : edits) chars += static_cast<std::size_t>(e->text().size());
+      benchmark::DoNotOptimize(chars);
+    });
+  }
+  f.Session().Close();
+  state.counters["check_ms"] = check_us / 1000;
+  state.counters["baseline_ms"] = base_us / 1000;
+  state.counters["ratio"] = base_us > 0 ? check_us / base_us : 0;
+}
+BENCHMARK(BM_FullCheckOfAllPages)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

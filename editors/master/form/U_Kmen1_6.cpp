@@ -152,6 +152,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   }
   for (QWidget* w : bound_) w->installEventFilter(this);
   stcb_SoubehOsCis->installEventFilter(this);
+  TrackPageChanges();
 }
 
 TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
@@ -225,6 +226,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   state_out_ = env.state_out;
   SetValuesForm();
+  ResetPageChecks();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
   stcb_SoubehOsCis->clear();
   stcb_SoubehOsCis->addItem(QString::fromStdString(session_.MainEmploymentText));
@@ -316,6 +318,8 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
     }
     return TSaveOutcome::NotSaved;
   }
+  // In check-all mode nothing is saved before every page passed.
+  if (page_checks_.Modes.check_all && !CheckAllPages()) return TSaveOutcome::PageRefused;
   if (!StoreControls(*record, true)) return TSaveOutcome::PageRefused;
   TSaveSteps steps;
   steps.release_table = ReleaseTable;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/MasterEditorEngine.h"
 
 class QAction;
@@ -104,6 +105,18 @@ class TF_Aktualizace_kmene : public QDialog {
   void ClearBankruptcy();
   void ClearAllDeductionRows(bool with_bankruptcy);
 
+  // The check of the field just left; false when it refused (the user is
+  // back on the field the check names, with the red frame).
+  bool FieldCheckOnExit(QWidget* control);
+  // The check of the page shown, as when it is left or the record saved;
+  // false when it refused.
+  bool CheckShownPage();
+  // Every page not yet done, each shown while it is checked; false on the
+  // first refusal, from which page a later call goes on.
+  bool CheckAllPages();
+  // The pages' change, check and done marks and the check modes.
+  [[nodiscard]] TEditorPageChecks& PageChecks() { return page_checks_; }
+
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // How the controls are filled (the bound controls from the record); a
   // caller may put its own step before it.
@@ -140,6 +153,14 @@ class TF_Aktualizace_kmene : public QDialog {
  private:
   void BuildPages();
   void BuildRemainingHolidayGroup();
+  // Each bound control marks its page changed when the user changes it; a
+  // click on another tab runs the check of the page left.
+  void TrackPageChanges();
+  void ResetPageChecks();
+  // True (the user put back on the field it names) after a refusal.
+  bool Refused(const TCheckVerdict& verdict);
+  // True when a click on another tab must be swallowed: the page refused.
+  bool PageLeftByClick(QEvent* event);
   // The controls' values into a record; false (told when asked) when one
   // cannot be taken.
   bool StoreControls(pel::master::Type_Kmen_obj& record, bool tell);
@@ -160,6 +181,10 @@ class TF_Aktualizace_kmene : public QDialog {
   T* RowControl(const char* prefix, int r);
 
   TMasterEditorSession session_;
+  TEditorPageChecks page_checks_;
+  // Putting the user back on a refused field: the field that loses the
+  // focus then is not checked.
+  bool checking_ = false;
   std::vector<QWidget*> bound_;
   std::vector<int> bound_items_;
   // The rows' "Bez nařízení" marks, row 0 first.

@@ -3,6 +3,8 @@
 // restricted views the opening sets up.
 #include <QAction>
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -137,12 +139,18 @@ bool TF_Aktualizace_kmene::FocusWithErrorFrame(QWidget* control) {
 bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (w == nullptr) return QDialog::eventFilter(watched, event);
+  if (w == PageControl1->tabBar()) return PageLeftByClick(event) || QDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn: F_NastavColor(w); break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
       F_ObnovColor(w);
-      FieldLeft(w);
+      // Opening a combo box's list or switching to another window does not
+      // leave the field.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+      if (!left || FieldCheckOnExit(w)) FieldLeft(w);
       break;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       if (qobject_cast<QComboBox*>(w) != nullptr && IsReadOnlyTag(tag_of(w)) && w->property("keyFilter").toBool()) {

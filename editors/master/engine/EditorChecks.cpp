@@ -1,0 +1,352 @@
+#include "editors/master/engine/EditorChecks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/app/birth_numbers.h"
+#include "core/app/input_validators.h"
+#include "core/inform/F_Inform.h"
+#include "exchange/masterrules/category_rules.h"
+#include "exchange/masterrules/deduction_rules.h"
+#include "exchange/masterrules/hire_exit_rules.h"
+#include "exchange/masterrules/insurance_rules.h"
+
+namespace pel::editors::master {
+namespace {
+
+using core::EditorCheckResult;
+using core::TRecHlasErr;
+
+std::uint8_t Byte(const TCheckedControls& c, std::string_view name) {
+  return static_cast<std::uint8_t>(std::clamp(c.Number(name), 0, 255));
+}
+
+TCheckVerdict Refuse(std::string_view focus) { return {.passes = false, .focus = std::string(focus)}; }
+
+TRecHlasErr& FreshRecord() {
+  TRecHlasErr& rec = EditorCheckResult();
+  rec.Code = 0;
+  rec.SubCode = 0;
+  return rec;
+}
+
+bool In(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The date edits whose leaving checks the text of a date.
+constexpr std::string_view kCheckedDates[] = {
+    "de_PredNast", "de_PredVyst", "de_SkutPredVyst", "de_ZacRD", "de_KonPobRP", "de_Narok", "de_DuchOd",
+    "de_VypocNarokDuch", "de_DatumPrihlSP", "de_InvalDuchPobiranOd", "de_ZacatekBankrotu", "DFDDateEdit_DatRegJMHZ",
+    "DFDDateEdit_DatPredRegJMHZ", "DFDDateEdit_DatOdhlJMHZ", "de_KontoPD_Od", "de_KontoPD_Do", "DE_NarozenVO",
+    "DFDDateEdit_PlatnostZmenyKoduStatu"};
+
+// The date fields that may stay empty.
+constexpr std::string_view kEmptyDatesAllowed[] = {
+    "de_PredNast", "de_SkutPredVyst", "de_Narok", "de_DuchOd", "de_SkutVystup", "de_ZacRD", "de_KonRD",
+    "de_KonPobRP", "de_DatumNarPoslDitete", "de_MD_Od", "de_MD_Do", "DE_NarozenVO", "de_KontoPD_Od",
+    "de_KontoPD_Do", "de_InvalDuchPobiranOd", "DFDDateEdit_DatRegJMHZ", "DFDDateEdit_DatPredRegJMHZ",
+    "DFDDateEdit_DatOdhlJMHZ", "DFDDateEdit_JinyDuchodD1", "de_DatumPrihlSP", "de_ZacatekBankrotu",
+    "DFDDateEdit_PlatnostZmenyKoduStatu", "DFDDateEdit_TrvaniOpravneniDo", "DFDDateEdit_TrvaniOpravneniOd",
+    "de_PredVyst"};
+
+struct DayCountField {
+  std::string_view control;
+  std::int32_t error_code;
+};
+// Day counts that hold whole or half days, with the code of their finding.
+constexpr DayCountField kDayCounts[] = {
+    {"ne_DovZustat2020dny", 3862}, {"ne_DovCerpani2020dny", 3863}, {"ne_SickDays", 3868},
+    {"ne_FreeDaysRocNar", 3868},   {"ne_FreeDaysNarok", 3868},     {"ne_FreeDaysCerp", 3868}};
+
+// Names whose emptiness is refused; the titles may stay empty.
+constexpr std::string_view kRequiredNames[] = {"se_Prijmeni", "se_Krestni", "se_RodneJmeno"};
+constexpr std::string_view kNames[] = {"se_Prijmeni", "se_Krestni", "se_Titul", "se_TitulZa", "se_RodneJmeno"};
+
+template <std::size_t N>
+bool Listed(std::string_view name, const std::string_view (&list)[N]) {
+  return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+TCheckVerdict CheckDateText(std::string_view control, const TCheckedControls& c, const TCheckModes& modes) {
+  std::string text = c.Text(control);
+  const bool may_be_empty = modes.read_only || modes.checks_off || DateFieldMayBeEmpty(control);
+  // An empty date edit shows only its separators.
+  const bool blank = std::none_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  if (blank && may_be_empty) return {.passes = true, .focus = {}, .rewritten_text = std::string{}};
+  if (!core::ValidateDateText(text, may_be_empty, c.Label(control), FreshRecord())) return Refuse(control);
+  return {.passes = true, .focus = {}, .rewritten_text = text};
+}
+
+TCheckVerdict CheckDayCount(std::string_view control, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  for (const DayCountField& f : kDayCounts) {
+    if (f.control != control) continue;
+    if (!core::ValidateWholeOrHalfDays(c.Label(control), f.error_code, FreshRecord(), c.Real(control))) {
+      return Refuse(control);
+    }
+  }
+  return {};
+}
+
+TCheckVerdict CheckName(std::string_view control, const TCheckedControls& c) {
+  if (core::ValidateNameText(c.Text(control), Listed(control, kRequiredNames), c.Label(control), FreshRecord())) {
+    return {};
+  }
+  return Refuse(control);
+}
+
+TCheckVerdict ProcessingCategoryNotZero(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off || c.Number("cb_KatZprac") != 0) return {};
+  core::InformOk("Chyba", "Kategorie zpracování nesmí být nulová");
+  return Refuse("cb_KatZprac");
+}
+
+TCheckVerdict SettlementCategoryNotZero(const TCheckedControls& c) {
+  if (c.Number("cb_KatZuct") != 0) return {};
+  core::InformOk("Chyba", "Kategorie zúčtování nesmí být nulová");
+  return Refuse("cb_KatZuct");
+}
+
+TCheckVerdict CompanyCar(const TCheckedControls& c) {
+  const auto amount = static_cast<std::int16_t>(std::clamp(c.Number("ne_SluzAuto"), -32768, 32767));
+  if (exchange::CheckZeroOrAtLeast1000(Byte(c, "cb_KatZprac"), amount, c.Label("ne_SluzAuto"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("ne_SluzAuto");
+}
+
+TCheckVerdict LeavingReason(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckExitReason(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_SkutVystup"),
+                                Byte(c, "cb_DuvVystupu"), c.Label("cb_DuvVystupu"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_DuvVystupu");
+}
+
+// The activity specification must suit the activity kind; the user returns
+// to the control the check was run for.
+TCheckVerdict ActivitySpecification(std::string_view back_to, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const std::string items = c.Label("cb_SpecCinnosti") + " ; " + c.Label("cb_DruhCinnosti");
+  if (exchange::CheckActivitySpecification(Byte(c, "cb_SpecCinnosti"), Byte(c, "cb_DruhCinnosti"), items,
+                                           FreshRecord())) {
+    return {};
+  }
+  return Refuse(back_to);
+}
+
+// Activity kinds 1 and 2 allow only some processing categories; the clerk
+// corrects the kind, so the user returns to it and not to the category.
+TCheckVerdict ProcessingCategoryForActivity(const TCheckedControls& c) {
+  if (exchange::CheckProcessingCategory(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
+                                        c.Label("cb_DruhCinnosti"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_DruhCinnosti");
+}
+
+TCheckVerdict UnitNotZero(const TCheckedControls& c) {
+  if (exchange::CheckUnitNotZero(c.Number("cb_Utvar"), c.Label("cb_Utvar"), FreshRecord())) return {};
+  return Refuse("cb_Utvar");
+}
+
+// Without the table of levy accounts only a missing insurer is found; in
+// working state 10 that is a warning after which the value may stay, but
+// the user is still taken to the insurer.
+TCheckVerdict InsurerGiven(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckInsurerInLevyTable(true, nullptr, Byte(c, "cb_KatZprac"), c.Number("cb_Pojistovna"),
+                                        Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_SrazitZdravPoj"),
+                                        c.Date("de_SkutVystup"), Byte(c, "cb_PracStav"), c.Label("cb_Pojistovna"),
+                                        rec)) {
+    return {};
+  }
+  return {.passes = rec.SubCode == 10, .focus = "cb_Pojistovna"};
+}
+
+// The start of the employment, whichever of the dates sharing its exit was left.
+TCheckVerdict StartDate(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckHireYear(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), c.Date("de_Nastup"), c.Label("de_Nastup"),
+                              FreshRecord())) {
+    return {};
+  }
+  return Refuse("de_Nastup");
+}
+
+using Check = std::function<TCheckVerdict()>;
+
+// Runs the checks in order; the first refusal ends the run.
+TCheckVerdict RunInOrder(std::initializer_list<Check> checks) {
+  for (const Check& check : checks) {
+    TCheckVerdict v = check();
+    if (!v.passes) return v;
+  }
+  return {};
+}
+
+std::string RowName(const char* prefix, int row) { return prefix + std::to_string(row); }
+
+}  // namespace
+
+bool DateFieldMayBeEmpty(std::string_view control) {
+  return Listed(control, kEmptyDatesAllowed) || control.starts_with("de_SR_DatumDoruceni_");
+}
+
+TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls& c, const TCheckModes& modes) {
+  if (Listed(control, kCheckedDates) || control.starts_with("de_SR_DatumDoruceni_")) {
+    return CheckDateText(control, c, modes);
+  }
+  if (Listed(control, kNames)) return CheckName(control, c);
+  if (In(control, {"cb_KatZprac", "b_KatZprac"})) return ProcessingCategoryNotZero(c, modes);
+  if (control == "cb_KatZuct") return SettlementCategoryNotZero(c);
+  if (control == "ne_SluzAuto") return CompanyCar(c);
+  if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
+  if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
+  if (In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
+      control.starts_with("de_AkceDeti_Datum_")) {
+    return StartDate(c, modes);
+  }
+  return CheckDayCount(control, c, modes);
+}
+
+void TEditorPageChecks::MarkPageChanged(int page) {
+  if (page >= 0 && page < kEditorPageCount) PageChanged[static_cast<std::size_t>(page)] = true;
+}
+
+void TEditorPageChecks::Reset() { *this = TEditorPageChecks{}; }
+
+TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::string_view focused,
+                                           const TCheckedControls& c) {
+  const auto p = static_cast<std::size_t>(page);
+  const bool all = Modes.check_all;
+  auto focused_on = [&](std::initializer_list<std::string_view> names) {
+    return item_check && (all || In(focused, names));
+  };
+  const bool whole_page = !Modes.checks_off && !(PageChecked[p] && !PageChanged[p]);
+  switch (page) {
+    case 0: {
+      if (focused_on({"cb_KatZprac", "b_KatZprac"})) {
+        if (auto v = ProcessingCategoryNotZero(c, Modes); !v.passes) return v;
+      }
+      if (focused_on({"cb_DruhCinnosti", "b_DruhCinnosti"})) {
+        if (auto v = ActivitySpecification("cb_DruhCinnosti", c, Modes); !v.passes) return v;
+      }
+      if (focused_on({"cb_SpecCinnosti", "b_SpecCinnosti"})) {
+        if (auto v = ActivitySpecification("cb_SpecCinnosti", c, Modes); !v.passes) return v;
+      }
+      if (focused_on({"de_Nastup"})) {
+        if (auto v = StartDate(c, Modes); !v.passes) return v;
+      }
+      if (focused_on({"cb_Pojistovna", "b_Pojistovna"})) {
+        if (auto v = InsurerGiven(c, Modes); !v.passes) return v;
+      }
+      if (item_check) {
+        for (const char* date : {"de_PredNast", "de_SkutPredVyst"}) {
+          if (auto v = CheckDateText(date, c, Modes); !v.passes) return v;
+        }
+      }
+      if (auto v = RunInOrder({[&] { return LeavingReason(c, Modes); }, [&] { return CompanyCar(c); }}); !v.passes) {
+        return v;
+      }
+      if (Modes.checks_off) return UnitNotZero(c);
+      if (!whole_page) return {};
+      // The settlement-category rule applies to no company here, and while
+      // it passes the whole-page checks of this page run at every page check.
+      return RunInOrder({[&] { return ProcessingCategoryNotZero(c, Modes); },
+                         [&] {
+                           const auto exit = c.Date("de_SkutVystup");
+                           if (exchange::CheckExitDateGiven(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), exit,
+                                                            c.Label("de_SkutVystup"), FreshRecord())) {
+                             return TCheckVerdict{};
+                           }
+                           return Refuse("de_SkutVystup");
+                         },
+                         [&] {
+                           if (exchange::CheckHireNotAfterExit(Byte(c, "cb_KatZprac"), c.Date("de_SkutVystup"),
+                                                               c.Date("de_Nastup"), c.Label("de_Nastup"),
+                                                               FreshRecord())) {
+                             return TCheckVerdict{};
+                           }
+                           return Refuse("de_Nastup");
+                         },
+                         [&] { return ProcessingCategoryForActivity(c); },
+                         [&] { return ActivitySpecification("cb_DruhCinnosti", c, Modes); },
+                         [&] { return UnitNotZero(c); }});
+    }
+    case 1:
+      if (auto v = SettlementCategoryNotZero(c); !v.passes) return v;
+      break;
+    case 2:
+      if (item_check) {
+        for (const char* days : {"ne_DovZustat2020dny", "ne_DovCerpani2020dny"}) {
+          if (!(all || focused == days)) continue;
+          if (auto v = CheckDayCount(days, c, Modes); !v.passes) return v;
+        }
+      }
+      if (Modes.checks_off) return {};
+      break;
+    case 5:
+      if (!whole_page) return {};
+      for (int row = 0; row < 50; ++row) {
+        bool filled = false;
+        auto kind = Byte(c, RowName("cb_SR_Druh_", row));
+        const std::string druh = RowName("cb_SR_Druh_", row);
+        if (!exchange::CheckDeductionKindGiven(true, Byte(c, "cb_KatZprac"), Byte(c, RowName("cb_SR_Poradi_", row)),
+                                               FreshRecord(), filled, c.Label(druh), kind)) {
+          return Refuse(druh);
+        }
+      }
+      break;
+    case 6:
+      for (std::string_view name : kNames) {
+        if (name == "se_RodneJmeno" || !focused_on({name})) continue;
+        if (auto v = CheckName(name, c); !v.passes) return v;
+      }
+      break;
+    case kChildrenPage:
+      // Children are kept on the main employment only.
+      if (c.Number("yn_Soubeh") != 0) return {};
+      if (item_check) {
+        const std::string second = c.Text("DE_RC2VO");
+        const std::string first = c.Text("DE_RC1VO");
+        if (!second.empty() && second != "0000" && !first.empty() &&
+            !core::CheckBirthNumberParts(first, second, true, true, c.Label("DE_RC1VO"), FreshRecord())) {
+          return Refuse("DE_RC1VO");
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  if (whole_page) PageChecked[p] = true;
+  return {};
+}
+
+TCheckVerdict TEditorPageChecks::CheckActivePage(int page, std::string_view focused, const TCheckedControls& c) {
+  if (Modes.read_only || page < 0 || page >= kEditorPageCount) return {};
+  const auto p = static_cast<std::size_t>(page);
+  if (PageChanged[p]) RecordChanged = true;
+  TCheckVerdict v = CheckPage(page, RecordChanged, focused, c);
+  if (v.passes) PageChanged[p] = false;
+  return v;
+}
+
+TCheckVerdict TEditorPageChecks::CheckAllPages(const TCheckedControls& c, const std::function<void(int)>& show_page) {
+  for (int page = 0; page < kEditorPageCount; ++page) {
+    const auto p = static_cast<std::size_t>(page);
+    if (PageDone[p]) continue;
+    MarkPageChanged(page);
+    if (show_page) show_page(page);
+    TCheckVerdict v = CheckPage(page, true, {}, c);
+    if (!v.passes) return v;
+    PageDone[p] = true;
+  }
+  Modes.check_all = false;
+  return {};
+}
+
+}  // namespace pel::editors::master

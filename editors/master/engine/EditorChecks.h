@@ -1,0 +1,84 @@
+#pragma once
+// The editor's judgement of what the clerk typed, without its window: the
+// check run when a field is left, the check of a page when it is left, and
+// the full check of all ten pages before a save in check-all mode. The
+// master-data rules (exchange/masterrules) report their findings at once
+// through the editor's check-result record; these functions choose which
+// rule runs, with which values, and which control the user returns to.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+#include "editors/master/engine/EditorBindings.h"
+
+namespace pel::editors::master {
+
+// What the checks read of the editor's controls, by control name. A
+// control the editor lacks reads as 0, empty and the empty date.
+class TCheckedControls {
+ public:
+  virtual ~TCheckedControls() = default;
+  // A combo box's selected number, a numeric edit's value as a whole number.
+  [[nodiscard]] virtual int Number(std::string_view name) const = 0;
+  [[nodiscard]] virtual double Real(std::string_view name) const = 0;
+  [[nodiscard]] virtual std::string Text(std::string_view name) const = 0;
+  [[nodiscard]] virtual core::TYPDATUM Date(std::string_view name) const = 0;
+  // The hint: item code, " - " and the item name.
+  [[nodiscard]] virtual std::string Label(std::string_view name) const = 0;
+};
+
+struct TCheckVerdict {
+  bool passes = true;
+  // The control the user is put back on after a refusal, or after a
+  // warning the value passes (empty: none).
+  std::string focus{};
+  // A date field's text as it is written back (leading zeros added).
+  std::optional<std::string> rewritten_text{};
+};
+
+struct TCheckModes {
+  bool checks_off = false;
+  bool check_all = false;
+  bool read_only = false;
+};
+
+// The check a control runs when it is left; a control without one passes.
+[[nodiscard]] TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls& c,
+                                             const TCheckModes& modes);
+// The date check of a date edit: whether it may stay empty, and its text.
+[[nodiscard]] bool DateFieldMayBeEmpty(std::string_view control);
+
+inline constexpr int kChildrenPage = 7;
+
+// The change, check and done marks of the ten pages and the page checks
+// over them.
+class TEditorPageChecks {
+ public:
+  TCheckModes Modes{};
+  std::array<bool, kEditorPageCount> PageChanged{};
+  std::array<bool, kEditorPageCount> PageChecked{};
+  std::array<bool, kEditorPageCount> PageDone{};
+  bool RecordChanged = false;
+
+  // A value of the page changed.
+  void MarkPageChanged(int page);
+  // Everything cleared, as at an opening.
+  void Reset();
+  // The check of one page; item_check runs the checks of the focused
+  // control (of every listed control in check-all mode).
+  [[nodiscard]] TCheckVerdict CheckPage(int page, bool item_check, std::string_view focused,
+                                        const TCheckedControls& c);
+  // The page is left, or the record saved or closed from it.
+  [[nodiscard]] TCheckVerdict CheckActivePage(int page, std::string_view focused,
+                                              const TCheckedControls& c);
+  // Every page not yet done, in order; show_page makes a page the active
+  // one before it is checked. Stops at the first refusal; a later call goes
+  // on from that page. Check-all mode ends when all ten passed.
+  [[nodiscard]] TCheckVerdict CheckAllPages(const TCheckedControls& c,
+                                            const std::function<void(int)>& show_page);
+};
+
+}  // namespace pel::editors::master

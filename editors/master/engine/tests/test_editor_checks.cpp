@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "editors/master/engine/EditorChecks.h"
+#include "editors/master/engine/tests/editor_test_support.h"
+
+namespace pel::editors::master {
+namespace {
+
+using testing::EditorCompany;
+
+// The editor's controls as a table of names and values.
+class FakeControls : public TCheckedControls {
+ public:
+  std::map<std::string, std::string, std::less<>> values;
+  void Set(const std::string& name, const std::string& value) { values[name] = value; }
+  int Number(std::string_view name) const override { return static_cast<int>(Real(name)); }
+  double Real(std::string_view name) const override {
+    const std::string t = Text(name);
+    return t.empty() ? 0 : std::stod(t);
+  }
+  std::string Text(std::string_view name) const override {
+    auto it = values.find(name);
+    return it == values.end() ? std::string{} : it->second;
+  }
+  core::TYPDATUM Date(std::string_view name) const override {
+    const std::string t = Text(name);
+    if (t.size() != 10) return core::EmptyDate();
+    return core::PackDate(std::stoi(t.substr(0, 2)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(6)));
+  }
+  std::string Label(std::string_view name) const override { return "L:" + std::string(name); }
+};
+
+// An active employee of 05/2026 whose basic page passes.
+class EditorChecks : public ::testing::Test {
+ protected:
+  EditorChecks() {
+    for (const auto& [name, value] : std::map<std::string, std::string>{
+             {"cb_KatZprac", "1"}, {"cb_PracStav", "0"}, {"cb_DruhCinnosti", "0"}, {"cb_SpecCinnosti", "0"},
+             {"cb_Utvar", "3"}, {"cb_KatZuct", "1"}, {"de_Nastup", "01.02.2020"}, {"se_Prijmeni", "Zikmund"},
+             {"se_Krestni", "Jan"}, {"se_RodneJmeno", "Zikmund"}}) {
+      c.Set(name, value);
+    }
+  }
+  [[nodiscard]] std::string LastMessage() const {
+    const auto m = company.Messages();
+    return m.empty() ? std::string{} : m.back();
+  }
+  EditorCompany company;
+  FakeControls c;
+  TEditorPageChecks pages;
+};
+
+TEST_F(EditorChecks, LeavingAFieldRunsItsCheckAndNamesTheFieldToReturnTo) {
+  struct Case {
+    const char* control;
+    const char* value;
+    bool checks_off;
+    bool passes;
+    const char* message_part;  // "" when nothing is shown
+  };
+  const Case cases[] = {
+      {"se_Prijmeni", "", false, false, "L:se_Prijmeni"},
+      {"se_Prijmeni", "Nováková-Dvořáková", false, true, ""},
+      {"se_Prijmeni", "No#vák", false, false, "\"#\""},
+      {"se_TitulZa", "", false, true, ""},
+      {"se_RodneJmeno", "", false, false, " Není vyplněno!"},
+      {"cb_KatZprac", "0", false, false, "Kategorie zpracování nesmí být nulová"},
+      {"cb_KatZprac", "0", true, true, ""},
+      {"cb_KatZuct", "0", false, false, "Kategorie zúčtování nesmí být nulová"},
+      {"ne_SluzAuto", "500", false, false, "Hodnota pouze 0 nebo minimálně 1000 Kč"},
+      {"ne_SluzAuto", "500", true, false, "Hodnota pouze 0 nebo minimálně 1000 Kč"},
+      {"ne_SluzAuto", "1000", false, true, ""},
+      {"ne_DovZustat2020dny", "2.5", false, true, ""},
+      {"ne_DovZustat2020dny", "2.3", false, false, "přípustné pouze celé dny nebo půlden"},
+      {"ne_DovZustat2020dny", "2.3", true, true, ""},
+      {"ne_FreeDaysCerp", "0.7", false, false, "3868"},
+      {"ne_MzdZaklad", "0.7", false, true, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + "=" + k.value);
+    const std::size_t before = company.Messages().size();
+    FakeControls typed = c;
+    typed.Set(k.control, k.value);
+    const TCheckVerdict v = CheckFieldOnExit(k.control, typed, {.checks_off = k.checks_off});
+    EXPECT_EQ(v.passes, k.passes);
+    EXPECT_EQ(v.focus, k.passes ? "" : k.control);
+    if (*k.message_part == '\0') {
+      EXPECT_EQ(company.Messages().size(), before) << LastMessage();
+    } else {
+      EXPECT_NE(LastMessage().find(k.message_part), std::string::npos) << LastMessage();
+    }
+  }
+}
+
+TEST_F(EditorChecks, AMissingInsurerIsAWarningThatPassesOnlyBeforeTheEntry) {
+  c.Set("cb_SrazitZdravPoj", "1");
+  c.Set("cb_Pojistovna", "0");
+  struct Case {
+    const char* status;
+    bool checks_off;
+    bool passes;
+    const char* caption;  // "": nothing shown
+  };
+  for (const Case& k : {Case{"10", false, true, "Varování č. 3284 / 10"}, Case{"0", false, false, "Chyba č. 3284 / 1"},
+                        Case{"0", true, true, ""}}) {
+    SCOPED_TRACE(k.status);
+    const std::size_t before = company.Messages().size();
+    c.Set("cb_PracStav", k.status);
+    const TCheckVerdict v = CheckFieldOnExit("cb_Pojistovna", c, {.checks_off = k.checks_off});
+    EXPECT_EQ(v.passes, k.passes);
+    if (*k.caption == '\0') {
+      EXPECT_EQ(company.Messages().size(), before);
+      EXPECT_EQ(v.focus, "");
+    } else {
+      EXPECT_EQ(company.host().entries().back().message.caption, k.caption);
+      EXPECT_NE(LastMessage().find("L:cb_Pojistovna\rNení vyplněno"), std::string::npos) << LastMessage();
+      EXPECT_EQ(v.focus, "cb_Pojistovna") << "the warning too takes the user to the insurer";
+    }
+  }
+}
+
+TEST_F(EditorChecks, LeavingADateThatSharesTheStartExitChecksTheStartAndReturnsToIt) {
+  c.Set("de_Narozen", "01.01.2020");
+  c.Set("de_Nastup", "01.01.2030");
+  for (const char* left : {"de_Nastup", "de_AkceDeti_Datum_3", "de_ZPS2_Do"}) {
+    SCOPED_TRACE(left);
+    const TCheckVerdict v = CheckFieldOnExit(left, c, {});
+    EXPECT_FALSE(v.passes);
+    EXPECT_EQ(v.focus, "de_Nastup");
+    EXPECT_NE(LastMessage().find("Chybný rok nástupu"), std::string::npos) << LastMessage();
+  }
+  EXPECT_TRUE(CheckFieldOnExit("de_AkceDeti_Datum_3", c, {.checks_off = true}).passes);
+}
+
+TEST_F(EditorChecks, ADateFieldIsWrittenBackWithLeadingZerosAndMayBeEmptyOnlyWhereAllowed) {
+  struct Case {
+    const char* control;
+    const char* typed;
+    bool checks_off;
+    bool passes;
+    const char* written;
+  };
+  for (const Case& k : {Case{"de_KontoPD_Od", "1.2.2024", false, true, "01.02.2024"},
+                        Case{"de_KontoPD_Od", "", false, true, ""},
+                        Case{"de_KontoPD_Od", "31.02.2024", false, false, ""},
+                        Case{"de_SR_DatumDoruceni_7", "", false, true, ""},
+                        Case{"de_VypocNarokDuch", "", false, false, ""},
+                        Case{"de_VypocNarokDuch", "", true, true, ""}}) {
+    SCOPED_TRACE(std::string(k.control) + "=" + k.typed);
+    FakeControls typed = c;
+    typed.Set(k.control, k.typed);
+    const TCheckVerdict v = CheckFieldOnExit(k.control, typed, {.checks_off = k.checks_off});
+    EXPECT_EQ(v.passes, k.passes);
+    if (k.passes) {
+      EXPECT_EQ(v.rewritten_text.value_or("?"), k.written);
+    }
+  }
+}
+
+TEST_F(EditorChecks, ActivityKindOneRefusesCategoryThreeWithCodeAndSubCodeAndReturnsToTheKind) {
+  c.Set("cb_DruhCinnosti", "1");
+  c.Set("cb_KatZprac", "3");
+  pages.MarkPageChanged(0);
+  const TCheckVerdict v = pages.CheckActivePage(0, "cb_KatZprac", c);
+  EXPECT_FALSE(v.passes);
+  EXPECT_EQ(v.focus, "cb_DruhCinnosti");
+  EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3170 / 4");
+  EXPECT_NE(LastMessage().find("Údaj(-e): L:cb_DruhCinnosti\rPro Druh činnosti 1 nebo 2 může být Kategorie "
+                               "zpracování pouze 1 nebo 2"),
+            std::string::npos)
+      << LastMessage();
+  // The flag of the checks turned off lets the same page pass.
+  pages.Modes.checks_off = true;
+  EXPECT_TRUE(pages.CheckActivePage(0, "cb_KatZprac", c).passes);
+}
+
+TEST_F(EditorChecks, WholePageChecksRunOncePerChangeExceptOnTheBasicPage) {
+  // Page 5: a deduction row with an order but no kind.
+  c.Set("cb_SR_Poradi_4", "3");
+  pages.MarkPageChanged(5);
+  EXPECT_FALSE(pages.CheckActivePage(5, "", c).passes);
+  c.Set("cb_SR_Druh_4", "1");
+  EXPECT_TRUE(pages.CheckActivePage(5, "", c).passes);
+  c.Set("cb_SR_Druh_4", "0");  // not through the page's change marks
+  EXPECT_TRUE(pages.CheckActivePage(5, "", c).passes) << "checked and unchanged";
+  // Page 0 judges again at every page check.
+  ASSERT_TRUE(pages.CheckActivePage(0, "", c).passes);
+  c.Set("cb_Utvar", "0");
+  EXPECT_FALSE(pages.CheckActivePage(0, "", c).passes);
+}
+
+TEST_F(EditorChecks, AFullCheckStoppingOnPageFiveResumesThereAfterTheCorrection) {
+  pages.Modes.check_all = true;
+  c.Set("cb_SR_Poradi_0", "2");
+  std::vector<int> shown;
+  const TCheckVerdict first = pages.CheckAllPages(c, [&](int p) { shown.push_back(p); });
+  EXPECT_FALSE(first.passes);
+  EXPECT_EQ(first.focus, "cb_SR_Druh_0");
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  for (int p = 0; p < kEditorPageCount; ++p) EXPECT_EQ(pages.PageDone[static_cast<std::size_t>(p)], p < 5) << p;
+  EXPECT_TRUE(pages.Modes.check_all);
+
+  c.Set("cb_SR_Druh_0", "1");
+  shown.clear();
+  EXPECT_TRUE(pages.CheckAllPages(c, [&](int p) { shown.push_back(p); }).passes);
+  EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8, 9}));
+  EXPECT_FALSE(pages.Modes.check_all);
+}
+
+TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {
+  // A supporting person's birth number that is no birth number.
+  c.Set("DE_RC1VO", "991399");
+  c.Set("DE_RC2VO", "1234");
+  pages.Modes.check_all = true;
+  for (const bool concurrent : {false, true}) {
+    SCOPED_TRACE(concurrent);
+    c.Set("yn_Soubeh", concurrent ? "1" : "0");
+    pages.PageDone = {true, true, true, true, true, true, true, false, false, false};
+    const TCheckVerdict v = pages.CheckAllPages(c, {});
+    EXPECT_EQ(v.passes, concurrent);
+    if (!concurrent) {
+      EXPECT_EQ(v.focus, "DE_RC1VO");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::master

@@ -1,0 +1,128 @@
+// The checks of the editor's window: a field left runs its check, a page
+// left its page check, a save in check-all mode the check of every page;
+// a refusal puts the user back on the refused field with the red frame.
+// What is checked is the engine's (EditorChecks).
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorChecks.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "records/controls/DFDEdit.h"
+
+namespace pel::editors::master {
+namespace {
+
+// The controls of the window as the checks read them.
+class FormControls : public TCheckedControls {
+ public:
+  explicit FormControls(std::function<QWidget*(std::string_view)> named) : named_(std::move(named)) {}
+  int Number(std::string_view name) const override {
+    QWidget* w = named_(name);
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
+    return static_cast<int>(Real(name));
+  }
+  double Real(std::string_view name) const override {
+    if (auto* num = dynamic_cast<records::TDFDNumEdit*>(named_(name))) return num->Value();
+    return 0;
+  }
+  std::string Text(std::string_view name) const override {
+    QWidget* w = named_(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
+    return {};
+  }
+  core::TYPDATUM Date(std::string_view name) const override {
+    if (auto* date = dynamic_cast<records::TDFDDateEdit*>(named_(name))) return date->AsDate();
+    return core::EmptyDate();
+  }
+  std::string Label(std::string_view name) const override {
+    QWidget* w = named_(name);
+    return w != nullptr ? w->toolTip().toStdString() : std::string{};
+  }
+
+ private:
+  std::function<QWidget*(std::string_view)> named_;
+};
+
+}  // namespace
+
+void TF_Aktualizace_kmene::TrackPageChanges() {
+  for (QWidget* w : bound_) {
+    int page = -1;
+    for (QWidget* p = w->parentWidget(); p != nullptr && page < 0; p = p->parentWidget()) {
+      for (int i = 0; i < kEditorPageCount; ++i) {
+        if (p->objectName() == QLatin1String(kEditorPageNames[i])) page = i;
+      }
+    }
+    if (page < 0) continue;
+    auto mark = [this, page] {
+      if (!opening_) page_checks_.MarkPageChanged(page);
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) connect(edit, &QLineEdit::textEdited, this, mark);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) connect(combo, &QComboBox::activated, this, mark);
+  }
+  PageControl1->tabBar()->installEventFilter(this);
+}
+
+void TF_Aktualizace_kmene::ResetPageChecks() {
+  page_checks_.Reset();
+  page_checks_.Modes = {.checks_off = session_.ChecksOff, .check_all = false, .read_only = session_.ReadOnlyMode};
+}
+
+bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
+  if (!verdict.focus.empty()) {
+    checking_ = true;
+    (void)FocusWithErrorFrame(Named(QString::fromStdString(verdict.focus)));
+    checking_ = false;
+  }
+  return !verdict.passes;
+}
+
+bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {
+  if (control == nullptr || checking_ || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) {
+    return true;
+  }
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  const std::string name = control->objectName().toStdString();
+  const TCheckVerdict verdict = CheckFieldOnExit(name, controls, page_checks_.Modes);
+  if (verdict.rewritten_text) {
+    if (auto* date = dynamic_cast<records::TDFDDateEdit*>(control)) {
+      // The rewrite of the typed date is no change of the page.
+      const QSignalBlocker quiet(date);
+      if (!verdict.rewritten_text->empty()) date->setText(QString::fromStdString(*verdict.rewritten_text));
+    }
+  }
+  return !Refused(verdict);
+}
+
+bool TF_Aktualizace_kmene::CheckShownPage() {
+  if (session_.EditedRecord() == nullptr) return true;
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  QWidget* focused = QApplication::focusWidget();
+  const std::string focused_name = focused != nullptr ? focused->objectName().toStdString() : std::string{};
+  return !Refused(page_checks_.CheckActivePage(PageControl1->currentIndex(), focused_name, controls));
+}
+
+bool TF_Aktualizace_kmene::CheckAllPages() {
+  if (session_.EditedRecord() == nullptr || session_.ReadOnlyMode) return true;
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  return !Refused(page_checks_.CheckAllPages(controls, [this](int page) {
+    PageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+  }));
+}
+
+bool TF_Aktualizace_kmene::PageLeftByClick(QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  const int target = PageControl1->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+  if (target < 0 || target == PageControl1->currentIndex()) return false;
+  // A refused page keeps the user on it.
+  return !CheckShownPage();
+}
+
+}  // namespace pel::editors::master

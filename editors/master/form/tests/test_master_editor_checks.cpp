@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/S_Soubor.h"
+#include "records/controls/DFDEdit.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::editors::master {
+namespace {
+
+using testing::EditorCompany;
+
+// The editor shown on one active employee of May 2026; the user types into
+// named controls, leaves them and leaves pages.
+class EditorChecksForm : public ::testing::Test {
+ protected:
+  void Open() {
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 0, .ppos = 1}});
+    params::SetNetworkLockingOn(true);
+    list = company.OpenList();
+    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_FALSE(f.Session().ReadOnlyMode);
+  }
+  template <typename T>
+  T* Control(const char* name) {
+    auto* c = f.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  // Typed key by key (ASCII only: the test key map knows no others).
+  void TypeAndLeave(QLineEdit* edit, const QString& text, QWidget* next) {
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    next->setFocus();
+    QApplication::processEvents();
+  }
+  // The code lists of the test build are not loaded: the combo gets its own.
+  void Select(const char* combo, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    c->SetItemsFromArray({"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá"});
+    c->SelectByNumber(number);
+    ASSERT_EQ(c->SelectedNumber(), number) << combo;
+  }
+  void ClickTab(int index) {
+    QTabBar* bar = f.PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QApplication::processEvents();
+  }
+  [[nodiscard]] std::string LastMessage() {
+    const auto m = company.Messages();
+    return m.empty() ? std::string{} : m.back();
+  }
+
+  bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
+  EditorCompany company;
+  std::unique_ptr<pel::master::TExtObjectListKmen> list;
+  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+  TF_Aktualizace_kmene f;
+};
+
+TEST_F(EditorChecksForm, ALeftFieldThatIsRefusedShowsTheMessageAndTakesTheFocusBackWithTheRedFrame) {
+  Open();
+  struct Case {
+    const char* control;
+    const char* typed;
+    bool checks_off;
+    const char* message_part;  // "": passes without a message
+    const char* shown_after;   // the text the control then shows ("": as typed)
+  };
+  const Case cases[] = {
+      {"se_Prijmeni", "No#vak", false, ": obsahuje nepovolené znaky \"#\"", ""},
+      {"se_Prijmeni", "Novakova-Dvorakova", false, "", ""},
+      {"se_Krestni", "", false, " Není vyplněno!", ""},
+      {"ne_DovZustat2020dny", "2.3", false, "přípustné pouze celé dny nebo půlden", ""},
+      {"ne_DovZustat2020dny", "2.3", true, "", ""},
+      {"de_KontoPD_Od", "31.02.2024", true, ": není správně zadáno", ""},
+      {"de_KontoPD_Od", "1.2.2024", false, "", "01.02.2024"},
+  };
+  auto* elsewhere = Control<QWidget>("ne_MzdZaklad");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + "=" + k.typed);
+    f.PageChecks().Modes.checks_off = k.checks_off;
+    auto* edit = Control<QLineEdit>(k.control);
+    ASSERT_TRUE(edit->isEnabled());
+    f.PageControl1->setCurrentIndex(f.PageControl1->indexOf(f.PageControl1->widget(0)));
+    // Each control's page is shown so that it can take the focus.
+    for (QWidget* p = edit->parentWidget(); p != nullptr; p = p->parentWidget()) {
+      if (const int at = f.PageControl1->indexOf(p); at >= 0) f.PageControl1->setCurrentIndex(at);
+    }
+    QApplication::processEvents();
+    const std::size_t before = company.Messages().size();
+    TypeAndLeave(edit, QString::fromUtf8(k.typed), elsewhere->isVisible() ? elsewhere : f.e_Jmeno);
+    if (*k.message_part == '\0') {
+      EXPECT_EQ(company.Messages().size(), before) << LastMessage();
+      EXPECT_NE(QApplication::focusWidget(), edit);
+      EXPECT_EQ(edit->text().toStdString(), *k.shown_after != '\0' ? k.shown_after : k.typed);
+    } else {
+      EXPECT_NE(LastMessage().find(k.message_part), std::string::npos) << LastMessage();
+      EXPECT_EQ(QApplication::focusWidget(), edit);
+      EXPECT_TRUE(f.Ramecek->property("error").toBool());
+      EXPECT_EQ(edit->text().toStdString(), k.typed) << "a refusal keeps the value";
+    }
+  }
+}
+
+TEST_F(EditorChecksForm, OpeningAListOrAnotherWindowDoesNotLeaveTheField) {
+  Open();
+  f.PageControl1->setCurrentIndex(6);
+  auto* surname = Control<QLineEdit>("se_Prijmeni");
+  surname->setText("No#vak");
+  for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent away(QEvent::FocusOut, reason);
+    QApplication::sendEvent(surname, &away);
+  }
+  EXPECT_TRUE(company.Messages().empty()) << LastMessage();
+  QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(surname, &left);
+  EXPECT_NE(LastMessage().find("nepovolené znaky"), std::string::npos) << LastMessage();
+}
+
+TEST_F(EditorChecksForm, LeavingTheBasicPageWithActivityKindOneInCategoryThreeStaysOnTheKind) {
+  Open();
+  Select("cb_KatZprac", 3);
+  Select("cb_DruhCinnosti", 1);
+  Select("cb_Utvar", 1);
+  ClickTab(1);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3170 / 4");
+  EXPECT_NE(LastMessage().find("Pro Druh činnosti 1 nebo 2 může být Kategorie zpracování pouze 1 nebo 2"),
+            std::string::npos)
+      << LastMessage();
+  EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget*>("cb_DruhCinnosti"));
+  EXPECT_TRUE(f.Ramecek->property("error").toBool());
+
+  // Corrected, the page lets the user go; with the checks off it would anyway.
+  Select("cb_KatZprac", 1);
+  ClickTab(1);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+}
+
+TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
+  Open();
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  Select("cb_SR_Poradi_0", 2);
+  Select("cb_SR_Druh_0", 0);
+  f.PageChecks().Modes.check_all = true;
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::PageRefused);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 5);
+  EXPECT_NE(LastMessage().find("Nevyplněn druh srážky"), std::string::npos) << LastMessage();
+  // The row's kind is unbound (disabled) in the test build and cannot take
+  // the focus: the save is refused all the same.
+  EXPECT_NE(QApplication::focusWidget(), f.findChild<QWidget*>("cb_SR_Druh_0"));
+  for (int p = 0; p < kEditorPageCount; ++p) EXPECT_EQ(f.PageChecks().PageDone[static_cast<std::size_t>(p)], p < 5) << p;
+
+  Select("cb_SR_Druh_0", 1);
+  const std::size_t before = company.Messages().size();
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  EXPECT_EQ(company.Messages().size(), before) << LastMessage();
+  EXPECT_FALSE(f.PageChecks().Modes.check_all);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 9) << "the full check went on from page 5 to the last";
+}
+
+}  // namespace
+}  // namespace pel::editors::master
