@@ -4,14 +4,13 @@
 // failed, freeing it at the close, and writing the grid back over the
 // records of its list.
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
 
 namespace pel::codelists {
 
@@ -33,39 +32,26 @@ struct TScreenState {
 template <class Screen, class Make>
 bool CreateScreen(TScreenState<Screen>& st, const std::string& title, tableview::TExtTableIndexFilter* table_view,
                   Make make) {
-  try {
-    (void)params::CompanyParams();
-    if (table_view == nullptr) {
-      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-      table_view = st.own_view.get();
-    }
-    st.screen = make(table_view);
-    return true;
-  } catch (const params::TCommonException& e) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowCodeListOpeningFailure(title, e.what());
-  } catch (const std::exception&) {
-    st.screen.reset();
-    st.own_view.reset();
-    ShowCodeListOpeningFailure(title, {});
-  }
-  return false;
+  return tableview::CreateScreen(
+      title,
+      [&] {
+        if (table_view == nullptr) {
+          st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+          table_view = st.own_view.get();
+        }
+        st.screen = make(table_view);
+      },
+      [&] {
+        st.screen.reset();
+        st.own_view.reset();
+      });
 }
 
 // Frees the screen and what it made; answers its reopen request (false
 // without a screen, or when freeing the form failed).
 template <class Screen>
 bool CloseScreen(TScreenState<Screen>& st) {
-  if (!st.screen) return false;
-  bool closed = false;
-  try {
-    st.screen->FreeForm();
-    closed = st.screen->GetClosedFlag() != 0;
-  } catch (const std::exception&) {
-    closed = false;
-  }
-  st.screen.reset();
+  const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   return closed;
 }
@@ -75,13 +61,7 @@ bool CloseScreen(TScreenState<Screen>& st) {
 // reopen request (false without a screen).
 template <class State>
 bool CloseScreenWithParams(State& st) {
-  if (!st.screen) return false;
-  if (st.created_params) params::ResetCompanyParams();
-  st.created_params = false;
-  st.screen->FreeForm();
-  const bool closed = st.screen->GetClosedFlag() != 0;
-  st.screen.reset();
-  return closed;
+  return tableview::CloseScreenAndParams(st);
 }
 
 // Writes n grid rows over m records: equal counts rewrite every record,

@@ -5,6 +5,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "payrolldata/constants/LegalConstants.h"
 
 namespace pel::editors::deviations {
@@ -18,7 +19,77 @@ std::string Plain(double v) {
   return std::string(digits, res.ptr);
 }
 
+std::string TwoDecimals(double v) { return core::FormatRealFixed(0, 2, false, v); }
+
+double Hours(const std::string& text) { return static_cast<double>(core::StrToRealDefLocale(core::TrimSpaces(text), 0)); }
+
+// A day cell as a day number: 0 for an empty cell, "0" or what is no
+// number.
+int DayNumber(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  int v = 0;
+  const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
+  return res.ec == std::errc() && res.ptr == t.data() + t.size() ? v : 0;
+}
+
+// Scheduled hours for a day the deviation continues over, else what is
+// left free of the day.
+double DayLimit(const TPracovMes& month, int day) {
+  return month.DayState(day) == 6 ? month.ScheduledHours(day) : month.DayFreeHours(day);
+}
+
 }  // namespace
+
+bool CheckDayHours(const TDayHoursInput& in, const TPracovMes* month, std::string& message) {
+  message.clear();
+  if (core::TrimSpaces(in.text).empty()) return true;
+  const double h = Hours(in.text);
+  const int c = in.code;
+  const int hour_day = DayNumber(in.hour_day);
+  if (month != nullptr && (In(c, 1001, 1006) || c == 1021)) {
+    const int dk = DayNumber(in.last_day);
+    if (dk >= 1 && dk <= 32) {
+      const int day = dk == 32 ? month->DaysInMonth() : dk;
+      const double limit = DayLimit(*month, day);
+      if (h > limit) {
+        message = "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: " + core::TrimSpaces(in.last_day) +
+                  " je max: " + TwoDecimals(limit) + " hod)";
+        return !in.shown;
+      }
+    }
+  }
+  if (In(c, 1022, 1026) && hour_day > 0 && h > 24) {
+    message = "Počet hodiny přesáhl 24.\n\r(na: " + core::TrimSpaces(in.hour_day) + " je max: 24 hod)";
+    return !in.shown;
+  }
+  if (c == 9 && month != nullptr) {
+    CheckHolidayEntitlement(*month, in.shown, c, h, message);
+    return true;
+  }
+  const bool hourly = c == 1009 || c == 1010 || In(c, 1014, 1018) || c == 1042 || c == 1045;
+  if (hourly && month != nullptr && hour_day >= 1 && hour_day <= month->DaysInMonth()) {
+    const double limit = DayLimit(*month, hour_day);
+    if (h > limit) {
+      message = "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: " + core::TrimSpaces(in.hour_day) +
+                " je max: " + TwoDecimals(limit) + " hod)";
+      return !in.shown;
+    }
+    if (c == 1009 && in.shown && h > 0) {
+      std::string info;
+      CheckHolidayEntitlement(*month, true, c, h, info);
+    }
+  }
+  return true;
+}
+
+bool CheckHourDayHours(int code, const std::string& day, const std::string& hours, bool shown, std::string& message) {
+  message.clear();
+  if (In(code, 1022, 1026) && DayNumber(day) > 0 && Hours(hours) > 24) {
+    message = "Na zadané datum nelze zadat více jak 24 hod.";
+    return !shown;
+  }
+  return true;
+}
 
 bool CheckHoursValue(const THoursCellInput& in, std::string& message) {
   message.clear();

@@ -33,4 +33,26 @@ struct TBenefitCellInput {
 };
 [[nodiscard]] bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message);
 
+class TPracovMes;
+
+// The hours of a row measured against its day in the employee's month:
+// the day of a day-with-hours code is its DK, that of an hourly code its
+// Den(Datum). Going over the day is only a warning in silent checks: the
+// message comes back but the cell passes; typed (shown) it fails. Holiday
+// codes inform about the balance and never fail.
+struct TDayHoursInput {
+  std::string text;      // the hours cell, either decimal separator
+  int code = 0;
+  std::string last_day;  // DK
+  std::string hour_day;  // Den(Datum)
+  bool shown = false;
+};
+// Without a month only the 24-hour limit of premium hours applies.
+[[nodiscard]] bool CheckDayHours(const TDayHoursInput& in, const TPracovMes* month, std::string& message);
+
+// Den(Datum) of premium-hour codes: more than 24 hours on one day is a
+// failure only when typed.
+[[nodiscard]] bool CheckHourDayHours(int code, const std::string& day, const std::string& hours, bool shown,
+                                     std::string& message);
+
 }  // namespace pel::editors::deviations

@@ -13,23 +13,20 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::editors::deviations {
 
 namespace {
 
-struct TState {
-  std::unique_ptr<TMespOdoklKmKovraRoluj> screen;
-  bool created_params = false;
-};
+using TState = tableview::TParamsScreenState<TMespOdoklKmKovraRoluj>;
 
 TState& State() {
   static TState state;
@@ -236,6 +233,21 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
                                  employee_->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false, true},
                                 own);
     }
+    if (own.empty() && master_ && Form && alias == "Hod") {
+      // The day is measured without this row's former hours: the recheck
+      // with an empty hours cell takes them out of the month.
+      (void)Recheck(col, row, std::string());
+      const auto cell = [&](int column) { return Form->Stringgrid->GetCells(GridColumn(column), row); };
+      const int code = std::atoi(core::TrimSpaces(cell(kOdKod)).c_str());
+      if (!CheckDayHours({text, code, cell(kDenKo), cell(kMPrDatum), show_messages}, working_month_.get(), own) &&
+          !own.empty()) {
+        accepted = false;
+        message = own;
+        if (show_messages) core::ShowInfoBox(message, 'W');
+        return;
+      }
+      own.clear();
+    }
     if (own.empty()) own = Recheck(col, row, text);
     if (!own.empty()) {
       accepted = false;
@@ -276,29 +288,15 @@ bool TMespOdoklKmKovraRoluj::SaveChanges() {
 void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,
                             std::vector<std::string> selection, tableview::TExtTableIndexFilter* table_view) {
   TState& st = State();
-  try {
-    st.created_params = params::CompanyParamsOrNull() == nullptr;
-    (void)params::CompanyParams();
+  const bool opened = st.Open(kEmployeeDeviationsTitle, [&] {
     const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
         1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, false, true);
-    st.screen = std::make_unique<TMespOdoklKmKovraRoluj>(args, read_only, std::move(selection));
-    if (!st.screen->SelectEmployee(-1)) {
-      st.screen.reset();
-      return;
-    }
-  } catch (const params::TCommonException& e) {
-    st.screen.reset();
-    core::ShowInfoBox(std::string(e.what()) + "\rChyba při načítání dat do formuláře: " + kEmployeeDeviationsTitle +
-                          "\r- formulář nebude spuštěn",
-                      'W');
-    return;
-  } catch (const std::exception&) {
-    st.screen.reset();
-    core::ShowInfoBox(std::string("Chyba při načítání dat do formuláře: ") + kEmployeeDeviationsTitle +
-                          "\r- formulář nebude spuštěn",
-                      'W');
-    return;
-  }
+    auto screen = std::make_unique<TMespOdoklKmKovraRoluj>(args, read_only, std::move(selection));
+    // SelectEmployee has said why the employee cannot be shown.
+    if (!screen->SelectEmployee(-1)) throw tableview::TOpeningDeclined();
+    return screen;
+  });
+  if (!opened) return;
   TMespOdoklKmKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   s.SetMinFormWidth(s.EndedEmployment() ? 950 : 850);
@@ -310,21 +308,7 @@ void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const s
   (void)s.ShowModalAndSave();
 }
 
-bool CloseEmployeeDeviations() {
-  TState& st = State();
-  if (!st.screen) return false;
-  bool closed = false;
-  try {
-    st.screen->FreeForm();
-    closed = st.screen->GetClosedFlag() != 0;
-  } catch (const std::exception&) {
-    closed = false;
-  }
-  st.screen.reset();
-  if (st.created_params) params::ResetCompanyParams();
-  st.created_params = false;
-  return closed;
-}
+bool CloseEmployeeDeviations() { return tableview::CloseScreenAndParams(State()); }
 
 TMespOdoklKmKovraRoluj* EmployeeDeviationsScreen() { return State().screen.get(); }
 

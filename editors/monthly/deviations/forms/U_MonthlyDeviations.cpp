@@ -13,7 +13,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -23,24 +22,18 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/TableScreens.h"
+#include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::editors::deviations {
 
 namespace {
 
-struct TState {
-  std::unique_ptr<TMespOdoklKovraRoluj> screen;
-  bool created_params = false;
-};
+using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 
 TState& State() {
   static TState state;
   return state;
-}
-
-void ShowOpeningFailure(const std::string& cause) {
-  tableview::ShowFormOpeningFailure(kMonthlyDeviationsTitle, cause);
 }
 
 }  // namespace
@@ -235,6 +228,15 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
                                      k->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false},
                                     m_text);
         if (!ok) return fail(m_text);
+        if (alias == "Hod") {
+          // The day is measured without this row's former hours: the
+          // recheck with an empty hours cell takes them out of the month.
+          (void)Recheck(pn, col, row, std::string());
+          const auto cell = [&](int column) { return Form->Stringgrid->GetCells(GridColumn(column), row); };
+          if (!CheckDayHours({text, number(kOdKod), cell(kDenKo), cell(kMPrDatum), show_messages},
+                             MonthOf(pn), m_text))
+            return fail(m_text);
+        }
       }
     }
     const std::string own = Recheck(pn, col, row, text);
@@ -343,21 +345,12 @@ bool TMespOdoklKovraRoluj::ImportDeviations(TImportGrid grid, std::vector<TImpor
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,
                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TState& st = State();
-  try {
-    st.created_params = params::CompanyParamsOrNull() == nullptr;
-    (void)params::CompanyParams();
+  const bool opened = st.Open(kMonthlyDeviationsTitle, [&] {
     const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
         1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, false, true);
-    st.screen = std::make_unique<TMespOdoklKovraRoluj>(args);
-  } catch (const params::TCommonException& e) {
-    st.screen.reset();
-    ShowOpeningFailure(e.what());
-    return;
-  } catch (const std::exception&) {
-    st.screen.reset();
-    ShowOpeningFailure({});
-    return;
-  }
+    return std::make_unique<TMespOdoklKovraRoluj>(args);
+  });
+  if (!opened) return;
   TMespOdoklKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   s.SetMinFormWidth(750);
@@ -373,21 +366,7 @@ void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const st
   (void)s.ShowModalAndSave();
 }
 
-bool CloseMonthlyDeviations() {
-  TState& st = State();
-  if (!st.screen) return false;
-  bool closed = false;
-  try {
-    st.screen->FreeForm();
-    closed = st.screen->GetClosedFlag() != 0;
-  } catch (const std::exception&) {
-    closed = false;
-  }
-  st.screen.reset();
-  if (st.created_params) params::ResetCompanyParams();
-  st.created_params = false;
-  return closed;
-}
+bool CloseMonthlyDeviations() { return tableview::CloseScreenAndParams(State()); }
 
 TMespOdoklKovraRoluj* MonthlyDeviationsScreen() { return State().screen.get(); }
 

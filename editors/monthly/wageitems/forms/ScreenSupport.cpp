@@ -1,15 +1,12 @@
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "tableview/forms/TableScreens.h"
 
 namespace pel::editors::wageitems {
@@ -21,23 +18,6 @@ std::optional<int> CellNumber(const std::string& text) {
 }
 
 bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee) { return employee.CancelFlag() != 1; }
-
-bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop) {
-  try {
-    (void)params::CompanyParams();
-    create();
-    return true;
-  } catch (const TOpeningDeclined&) {
-    drop();
-  } catch (const params::TCommonException& e) {
-    drop();
-    tableview::ShowFormOpeningFailure(title, e.what());
-  } catch (const std::exception&) {
-    drop();
-    tableview::ShowFormOpeningFailure(title, {});
-  }
-  return false;
-}
 
 void BuildAndShowScreen(tableview::TKovraRol& s, const std::string& table_code, const std::string& title,
                         int row_limit, bool read_only, const std::string& parameter, int mode, int help_context) {

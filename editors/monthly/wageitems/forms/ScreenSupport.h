@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
 
@@ -52,17 +52,10 @@ class TFileHandOver {
 [[nodiscard]] std::optional<int> CellNumber(const std::string& text);
 [[nodiscard]] bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee);
 
-// Thrown by a screen's constructor that has already told the user why it
-// does not open: no further warning follows.
-class TOpeningDeclined : public std::runtime_error {
- public:
-  TOpeningDeclined() : std::runtime_error("opening declined") {}
-};
-
-// Runs `create` after the company's parameters are read; when either
-// throws, `drop` runs and the failure is shown under `title` (nothing for
-// TOpeningDeclined). True when the screen was created.
-bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop);
+using tableview::CloseScreen;
+using tableview::CreateScreen;
+using tableview::TOpeningDeclined;
+// Makes the screen S from `args` into `holder` as CreateScreen does.
 template <class S, class... Args>
 bool CreateScreen(std::unique_ptr<S>& holder, const std::string& title, Args&&... args) {
   return CreateScreen(
@@ -73,17 +66,6 @@ bool CreateScreen(std::unique_ptr<S>& holder, const std::string& title, Args&&..
 // rows and runs it until it is closed.
 void BuildAndShowScreen(tableview::TKovraRol& screen, const std::string& table_code, const std::string& title,
                         int row_limit, bool read_only, const std::string& parameter, int mode, int help_context);
-
-// Frees the window and drops the screen; true when it asked to be reopened
-// (its closed flag).
-template <class S>
-bool CloseScreen(std::unique_ptr<S>& screen) {
-  if (!screen) return false;
-  screen->FreeForm();
-  const bool closed = screen->GetClosedFlag() != 0;
-  screen.reset();
-  return closed;
-}
 
 // The trimmed text of column `ident` on grid row `grid_row`, empty when the
 // screen has no such column or no window.

@@ -87,9 +87,9 @@ struct EmployeeDeviations : ::testing::Test {
     s.Form->Stringgrid->SetCells(s.ColumnIndexByName(id) + 1, row, text);
   }
   static std::string Check(dv::TMespOdoklKmKovraRoluj& s, const char* id, int row, const std::string& typed,
-                           bool& ok) {
+                           bool& ok, bool shown = false) {
     std::string text = typed, message;
-    s.CheckEditedCell(s.ColumnIndexByName(id) + 1, row, false, message, ok, id, text, {}, {});
+    s.CheckEditedCell(s.ColumnIndexByName(id) + 1, row, shown, message, ok, id, text, {}, {});
     return message;
   }
   pel::payrolldata::TVetaMesp Slot(int block, int slot) {
@@ -173,6 +173,46 @@ TEST_F(EmployeeDeviations, AnEditedCellIsRecheckedAgainstTheGridsMonth) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(message, "(E514)U navazujících odchylek (2,4,5,1002,1004,1005) musí být DZ = 33");
   EXPECT_EQ(flag_of_pair, 1);
+}
+
+// The same day limits on his own screen (the fixture gives him no
+// schedule: no day has hours).
+TEST_F(EmployeeDeviations, TypedHoursAreMeasuredAgainstTheirDay) {
+  Staff(1);
+  struct Case {
+    const char* code;
+    const char* dk;
+    const char* day;
+    const char* hours;
+    bool shown;
+    bool ok;
+    std::string message;
+  } cases[] = {
+      {"1022", "", "6", "25", true, false, "Počet hodiny přesáhl 24.\n\r(na: 6 je max: 24 hod)"},
+      {"1022", "", "6", "25", false, true, ""},
+      {"1010", "", "9", "1", true, false,
+       "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: 9 je max: 0.00 hod)"},
+      {"1010", "", "0", "1", true, true, ""},  // an hourly deviation without a day
+      {"1002", "12", "", "1", true, false,
+       "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: 12 je max: 0.00 hod)"},
+  };
+  std::vector<std::string> messages;
+  std::vector<bool> accepted;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    s.Form->Stringgrid->SetRowObjectCount(3);
+    for (const Case& c : cases) {
+      Put(s, 2, "OdKod", c.code), Put(s, 2, "DenZa", ""), Put(s, 2, "DenKo", c.dk), Put(s, 2, "MPrDatum", c.day);
+      Put(s, 2, "Hod", "");
+      bool ok = false;
+      messages.push_back(Check(s, "Hod", 2, c.hours, ok, c.shown));
+      accepted.push_back(ok);
+    }
+  });
+  ASSERT_TRUE(opened) << Shown();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(messages[i], cases[i].message) << i;
+    EXPECT_EQ(accepted[i], cases[i].ok) << i;
+  }
 }
 
 TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothing) {

@@ -79,10 +79,10 @@ struct MonthlyDeviations : ::testing::Test {
         g.SetCells(s.ColumnIndexByName(ids[c]) + 1, static_cast<int>(r) + 1, rows[r][c]);
   }
   static std::string Check(dv::TMespOdoklKovraRoluj& s, const char* id, int row, const std::string& typed,
-                           bool* accepted = nullptr) {
+                           bool* accepted = nullptr, bool shown = false) {
     std::string text = typed, message;
     bool ok = false;
-    s.CheckEditedCell(s.ColumnIndexByName(id) + 1, row, false, message, ok, id, text, {}, {});
+    s.CheckEditedCell(s.ColumnIndexByName(id) + 1, row, shown, message, ok, id, text, {}, {});
     if (accepted) *accepted = ok;
     return message;
   }
@@ -194,6 +194,47 @@ TEST_F(MonthlyDeviations, TypedHoursAndBenefitDaysAreChecked) {
   EXPECT_EQ(messages, (std::vector<std::string>{"Počet hodin v odchylce 1027 nesmí být větší než 48",
                                                 "Upozornění - přečerpané očr...nesmí trvat déle než 16 dnů."}));
   EXPECT_EQ(accepted, (std::vector<bool>{false, false}));
+}
+
+// The hours of a row against its day: above the day (or 24 premium hours
+// on one day) a typed value is refused, a loaded one only carries the
+// message. The fixture's employees have no schedule: no day has hours.
+TEST_F(MonthlyDeviations, TypedHoursAreMeasuredAgainstTheirDay) {
+  fixture.WriteMonthlyItems(2, {});
+  struct Case {
+    const char* code;
+    const char* dz;
+    const char* dk;
+    const char* day;
+    const char* hours;
+    bool shown;
+    bool ok;
+    std::string message;
+  } cases[] = {
+      {"1024", "", "", "3", "24", true, true, ""},
+      {"1024", "", "", "3", "25", true, false, "Počet hodiny přesáhl 24.\n\r(na: 3 je max: 24 hod)"},
+      {"1024", "", "", "3", "25", false, true, ""},
+      {"1002", "3", "3", "", "1", true, false,
+       "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: 3 je max: 0.00 hod)"},
+      {"1002", "3", "", "", "1", true, true, ""},  // no DK yet: no day to measure
+  };
+  std::vector<std::string> messages;
+  std::vector<bool> accepted;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    for (const Case& c : cases) {
+      Type(s, {{"11", c.code, c.dz, c.dk}});
+      g.SetCells(s.ColumnIndexByName("MPrDatum") + 1, 1, c.day);
+      g.SetCells(s.ColumnIndexByName("Hod") + 1, 1, "");
+      bool ok = false;
+      messages.push_back(Check(s, "Hod", 1, c.hours, &ok, c.shown));
+      accepted.push_back(ok);
+    }
+  });
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(messages[i], cases[i].message) << i;
+    EXPECT_EQ(accepted[i], cases[i].ok) << i;
+  }
 }
 
 TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {

@@ -1,0 +1,72 @@
+#pragma once
+// The one screen of a kind that is open at a time: making it (a failure
+// warned under the screen's title), and freeing it at the close with the
+// answer whether it asked to be reopened.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "params/company/TParam.h"
+
+namespace pel::tableview {
+
+// Thrown by a screen's making that has already told the user why it does
+// not open: no further warning follows.
+class TOpeningDeclined : public std::runtime_error {
+ public:
+  TOpeningDeclined() : std::runtime_error("opening declined") {}
+};
+
+// Runs `create` after the company's parameters are read; when either
+// throws, `drop` runs and the failure is shown under `title` (nothing for
+// TOpeningDeclined). True when the screen was created.
+bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop);
+
+// Frees the window and drops the screen; answers its closed flag (false
+// without a screen, or when freeing the form failed).
+template <class S>
+bool CloseScreen(std::unique_ptr<S>& screen) {
+  if (!screen) return false;
+  bool closed = false;
+  try {
+    screen->FreeForm();
+    closed = screen->GetClosedFlag() != 0;
+  } catch (const std::exception&) {
+    closed = false;
+  }
+  screen.reset();
+  return closed;
+}
+
+// A screen whose opening may make the company parameters for itself:
+// those parameters go with it at the close, so a caller that had none
+// before has none after.
+template <class S>
+struct TParamsScreenState {
+  std::unique_ptr<S> screen;
+  bool created_params = false;
+
+  // Creates the screen with `make` as CreateScreen does.
+  template <class Make>
+  bool Open(const std::string& title, Make make) {
+    created_params = params::CompanyParamsOrNull() == nullptr;
+    return CreateScreen(
+        title, [&] { screen = make(); }, [&] { screen.reset(); });
+  }
+};
+
+// Frees the screen, then the parameters its opening made; answers its
+// reopen request (false, and the parameters left alone, without a screen).
+template <class State>
+bool CloseScreenAndParams(State& st) {
+  if (!st.screen) return false;
+  const bool closed = CloseScreen(st.screen);
+  if (st.created_params) params::ResetCompanyParams();
+  st.created_params = false;
+  return closed;
+}
+
+}  // namespace pel::tableview
