@@ -92,8 +92,10 @@ void TKmenStream::ProvideCompanion(int kind) {
       auto created = TKmenStream2::CreateNew(path, 0);
       if (!created->WriteFileLabel('K', false)) throw params::TCommonException(1, "label");
     }
-  } catch (const std::exception&) {
-    platform::show_message("Chyba", "Nelze založit jmenovku souboru kmene2", 'E');
+  } catch (const std::exception& e) {
+    // The file layer's reason and the file, so that the user can tell a
+    // missing lock file or right from a full disk.
+    platform::show_message("Chyba", "Nelze založit jmenovku souboru kmene2\r" + path + "\r" + e.what(), 'E');
     return;
   }
   try {

@@ -111,7 +111,7 @@ bool TParam::HasWageClassification() {
   return k >= 1 && k <= 3;
 }
 std::string TParam::GetPlantName() { return ItemText("P006"); }
-std::uint8_t TParam::GetPlantNumber() { return ItemByte("P007"); }
+std::uint8_t TParam::GetPlantNumber() { return MemU8(Bytes(), item::P007); }
 std::string TParam::GetStreet() { return ItemText("P011"); }
 std::string TParam::GetStreetOrPart() {
   const std::string s = GetStreet();
@@ -137,8 +137,11 @@ std::uint8_t TParam::Division() {
   return static_cast<std::uint8_t>(value);
 }
 
-std::uint16_t TParam::GetYear() { return ItemWord("P015"); }
-std::uint8_t TParam::GetMonth() { return ItemByte("P016"); }
+// The period and the plant are read from the record's fixed places: file
+// labels and folders are made from them, so they must not depend on the
+// item description being at hand (without it they would read 0).
+std::uint16_t TParam::GetYear() { return MemU16(Bytes(), item::P015); }
+std::uint8_t TParam::GetMonth() { return MemU8(Bytes(), item::P016); }
 char TParam::GetBackupDriveLetter() {
   const std::string d = MemText(Bytes(), item::P036);
   return d.empty() ? 'A' : d[0];

@@ -238,6 +238,12 @@ TMonthCheckEmployee MonthCheckEmployeeOf(master::Type_Kmen_obj& k, int P902) {
   return e;
 }
 
+namespace {
+constexpr const char* kUnexpectedCheckFailure =
+    "Nelze pokračovat, neočekávaná chyba při\rkontrole: dat zaměstnanců před výpočtem "
+    "\rNEBO kontrole souboru rozvrhů pracovní doby\rNEBO kontrole souboru hrubých mezd";
+}  // namespace
+
 bool RunEmployeeChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLog& protocol,
                        TExtObjectListOdchylky& kinds, const TMsoLinks& links,
                        const TEmployeeCheckServices& services, bool& converted) {
@@ -290,15 +296,22 @@ bool RunEmployeeChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLo
     if (k.LoadMarker() != 0) continue;
     members[i] = GroupMemberOf(k);
     groups.Collect(members[i], false);
-    if (services.master_data && !services.master_data(static_cast<int>(i), k, by_employment)) return false;
+    // A check that gives up on an employee stops the whole run; the user
+    // must learn at whom, or the computation would just not start.
+    const auto stopped = [&k] {
+      (void)core::InformOk("Chyba", std::string(kUnexpectedCheckFailure) + "\rZaměstnanec: " +
+                                        std::to_string(k.PersonalNumber()) + " " + k.FullName(false));
+      return false;
+    };
+    if (services.master_data && !services.master_data(static_cast<int>(i), k, by_employment)) return stopped();
     TMonthItemsSummary summary{};
     const TMonthCheckEmployee view = MonthCheckEmployeeOf(k, services.company.P902);
     const TMonthSchedule schedule =
         services.schedule ? services.schedule(k).value_or(TMonthSchedule{}) : TMonthSchedule{};
     std::vector<TMonthCheckFinding> findings;
-    if (!CheckMonthlyInputItems(view, services.company, schedule, summary, findings)) return false;
-    if (!AppendFindings(findings, protocol)) return false;
-    if (services.absence_and_agreement && !services.absence_and_agreement(k, summary)) return false;
+    if (!CheckMonthlyInputItems(view, services.company, schedule, summary, findings)) return stopped();
+    if (!AppendFindings(findings, protocol)) return stopped();
+    if (services.absence_and_agreement && !services.absence_and_agreement(k, summary)) return stopped();
   }
   // Also when the last record was one the loader marked.
   groups.Finish();
@@ -336,9 +349,7 @@ bool RunPreComputationChecks(master::TExtObjectListKmen& list, TExtObjectListMzE
     }
     return true;
   } catch (const std::exception&) {
-    (void)core::InformOk("Chyba",
-                         "Nelze pokračovat, neočekávaná chyba při\rkontrole: dat zaměstnanců před výpočtem "
-                         "\rNEBO kontrole souboru rozvrhů pracovní doby\rNEBO kontrole souboru hrubých mezd");
+    (void)core::InformOk("Chyba", kUnexpectedCheckFailure);
     return false;
   }
 }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
 
 namespace fs = std::filesystem;
@@ -680,6 +682,60 @@ TEST_F(SettlementReportsTest, TheComputationEndsWithTheReportsBuilt) {
   EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2", "log 3"}));
   EXPECT_NE(dialogs().texts().find("Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample company of the demo and of the end-to-end tests, before its
+// first computation of January: what a real company holds after its month's
+// input. The checks before the computation must let it through.
+class SampleCompanyChecksTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    params::StartParams().SetPeriod(1, 1);
+    company_.lay_out();
+    // The lock files the payroll program makes when it starts.
+    params::StartParams().EnsurePayrollLockFiles();
+    testsupport::WriteRights(params::StartParams(),
+                             {{.user = testsupport::kSampleUserId, .rights = -1, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+  }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::SampleCompany company_{{.month = 1}};
+};
+
+// The files every installed company has (the suite's bank code list, the
+// master file's companion that the first opening makes) must not refuse
+// the month by a message: the check run reaches every employee and only
+// its protocol judges the data.
+TEST_F(SampleCompanyChecksTest, TheSuitesOwnFilesLetTheCheckRunReachEveryEmployee) {
+  std::set<std::int32_t> judged;
+  mainwindow::TComputationCheckSteps checks;
+  checks.show = [&judged](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+    for (int i = 0; i < protocol.Count(); ++i) judged.insert(protocol.RecordAt(i)->MzErrorLogSubNumber());
+    return 0;
+  };
+  bool to_master = false;
+  const bool go_on = mainwindow::RunComputationChecks(checks, "", to_master);
+  EXPECT_EQ(dialogs().texts(), "");
+  EXPECT_FALSE(to_master);
+  // A refusal comes from the protocol alone, and then every employee of
+  // the sample was checked.
+  if (!go_on) {
+    EXPECT_EQ(judged.size(), company_.employees().size());
+  }
+  EXPECT_TRUE(fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
 }
 
 }  // namespace

@@ -178,5 +178,29 @@ TEST_F(CheckRunWalk, AnUnexpectedFailureEndsTheRunWithItsMessage) {
   EXPECT_TRUE(env.host().saw("Nelze pokračovat, neočekávaná chyba při\rkontrole: dat zaměstnanců před výpočtem"));
 }
 
+// A check that gives up on an employee without a word of its own still
+// stops the run with a message that names the employee.
+TEST_F(CheckRunWalk, ACheckThatGivesUpNamesTheEmployee) {
+  struct Case {
+    const char* name;
+    bool master_data_fails;
+  };
+  for (const Case c : {Case{"master data", true}, Case{"absences and agreements", false}}) {
+    SCOPED_TRACE(c.name);
+    env.host().clear();
+    services.master_data = [&c](int, master::Type_Kmen_obj&, const std::vector<master::Type_Kmen_obj*>&) {
+      return !c.master_data_fails;
+    };
+    services.absence_and_agreement = [&c](master::Type_Kmen_obj&, const TMonthItemsSummary&) {
+      return c.master_data_fails;
+    };
+    TCheckRunServices run{services, env.dir() + "MZ_DAZUD.DTA", 0};
+    bool converted = false;
+    EXPECT_FALSE(RunPreComputationChecks(list, protocol, env.deviations, env.links(), run, converted));
+    EXPECT_TRUE(env.host().saw("Nelze pokračovat, neočekávaná chyba při"));
+    EXPECT_TRUE(env.host().saw("\rZaměstnanec: "));
+  }
+}
+
 }  // namespace
 }  // namespace pel::payrolldata::monthchecks
