@@ -135,6 +135,7 @@ class ImportTest : public ::testing::Test {
     ctx.settings = DefaultImportSettings(variant, dir_.path(), dir_.path());
     ctx.settings.FileKind = dbf ? 1 : 2;
     ctx.settings.CodePage = dbf ? 4 : 1;
+    ctx.unit_exists = [](std::int32_t unit) { return unit != 99; };
     ctx.employee_with_number = [this](std::int32_t n) -> std::optional<std::string> {
       const auto it = company_.find(n);
       return it == company_.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -284,6 +285,7 @@ TEST_F(ImportTest, ItemRulesOfTheDefaultVariant) {
       {"EMAILZAM", "jana.firma.cz", "EMAILZAM [jana.firma.cz]\rBuď obsahuje nepovolené znaky", true},
       {"RODSTAV", "7", "RODSTAV [7]. Hodnota mimo číselník", true},
       {"DUVVYSTUP", "34", "DUVVYSTUP [34]\rnení 0 až 33", true},
+      {"UTVAR", "99", "UTVAR [99] chybí v číselníku středisek/útvarů", true},
   };
   int n = 0;
   for (const Case& c : cases) {
