@@ -247,7 +247,8 @@ std::vector<std::string> TNewEmployeeImport::CandidateFiles() const {
   std::error_code ec;
   const std::string ext = "." + FormatText();
   for (const auto& e : fs::directory_iterator(ctx_.settings.Folder, ec)) {
-    if (!e.is_regular_file(ec)) continue;
+    // A link would lead the import to a file of another folder.
+    if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
     const std::string name = e.path().filename().string();
     if (StartsWithPrefix(name) && name.size() > ext.size() && Upper(name.substr(name.size() - ext.size())) == ext)
       names.push_back(name);

@@ -231,8 +231,11 @@ TEST_F(ImportTest, OnlyListedFilesOfTheFolderAreReadOrMoved) {
   fs::create_directories(dir_.path() + "jinde");
   std::ofstream(dir_.path() + "jinde/MZ_ZAVL9.TXT") << "40;Karel;Cizí\r\n";
   std::ofstream(Folder() + "DATA.TXT") << "41;Karel;Cizí\r\n";
+  fs::create_symlink(dir_.path() + "jinde/MZ_ZAVL9.TXT", Folder() + "MZ_ZAVL8.TXT");
   TNewEmployeeImport import(Context(8, false));
-  for (const std::string name : {"../jinde/MZ_ZAVL9.TXT", "DATA.TXT", "/etc/MZ_ZAVL1.TXT", "MZ_ZAVL7.TXT"}) {
+  EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{"MZ_ZAVL1.TXT"});
+  for (const std::string name :
+       {"../jinde/MZ_ZAVL9.TXT", "DATA.TXT", "/etc/MZ_ZAVL1.TXT", "MZ_ZAVL7.TXT", "MZ_ZAVL8.TXT"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(import.RunImport(name));
   }
