@@ -146,11 +146,16 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   rb_NovyZArchivu = radio("rb_NovyZArchivu", "Z archívu");
   rb_ImportZam = radio("rb_ImportZam", "Import zaměstnanců");
   rb_NovyZam->setChecked(true);
-  // Taking a person back from the archive and the import of an exchange
-  // file are not offered by this version.
+  // Taking a person back from the archive is not offered by this version;
+  // the import only when the company's import is set up.
   rb_NovyZArchivu->setEnabled(false);
-  rb_ImportZam->setEnabled(false);
+  if (input_.import) import_ = std::make_unique<TNewEmployeeImport>(*input_.import);
+  rb_ImportZam->setEnabled(import_ != nullptr);
   outer->addWidget(choices);
+  cb_ImportSoubor = new QComboBox(this);
+  cb_ImportSoubor->setObjectName("cb_ImportSoubor");
+  cb_ImportSoubor->setEnabled(false);
+  outer->addWidget(cb_ImportSoubor);
 
   auto* entry = new QGroupBox(q(" Zadejte "), this);
   auto* form = new QFormLayout(entry);
@@ -257,6 +262,7 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   connect(rb_NovyZam, &QRadioButton::clicked, this, [this] { Choose(kEntryNew); });
   connect(rb_NovySoubeh, &QRadioButton::clicked, this, [this] { Choose(kEntryConcurrent); });
   connect(rb_NovyOpakovany, &QRadioButton::clicked, this, [this] { Choose(kEntryRepeated); });
+  connect(rb_ImportZam, &QRadioButton::clicked, this, [this] { Choose(kEntryImport); });
   connect(cb_OsCisHpOppIDarc, &QComboBox::activated, this, [this] { CandidateChosen(); });
   connect(b_SoubehUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryConcurrent); });
   connect(b_OppUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryRepeated); });
@@ -284,6 +290,18 @@ void TF_ZavZam::Choose(std::uint8_t kind) {
     for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) typed_[i++] = s(e->text());
   }
   kind_ = kind;
+  const bool importing = kind == kEntryImport;
+  cb_ImportSoubor->clear();
+  cb_ImportSoubor->setEnabled(importing);
+  if (importing) {
+    for (const std::string& name : import_->CandidateFiles()) cb_ImportSoubor->addItem(q(name));
+    for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) e->setEnabled(false);
+    cb_OsCisHpOppIDarc->clear();
+    cb_OsCisHpOppIDarc->setEnabled(false);
+    gb_VyhledanoZavest->setVisible(false);
+    rb_ImportZam->setChecked(true);
+    return;
+  }
   const bool person_typed = kind == kEntryNew;
   for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) {
     e->setEnabled(person_typed);
@@ -506,6 +524,16 @@ void TF_ZavZam::done(int result) {
     QDialog::done(QDialog::Rejected);
     return;
   }
+  if (kind_ == kEntryImport) {
+    // A failed file has left the folder; the list shows what is left and
+    // the form stays open.
+    if (import_->RunImport(s(cb_ImportSoubor->currentText()))) {
+      QDialog::done(QDialog::Accepted);
+      return;
+    }
+    Choose(kEntryImport);
+    return;
+  }
   if (kind_ != kEntryNew) {
     Type_Kmen_obj* e = CandidateByNumber(LeadingCode(cb_OsCisHpOppIDarc), kind_ == kEntryRepeated);
     const bool concurrent = kind_ == kEntryConcurrent;
@@ -541,6 +569,10 @@ TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
   (void)form.exec();
   out.kind = form.NewEntryKind();
   if (out.kind == kEntryNone) return out;
+  if (out.kind == kEntryImport) {
+    form.Import()->HandOverTo(out);
+    return out;
+  }
   pel::master::KmenImage record = form.HandOver();
   if (out.kind == kEntryNew || out.kind == kEntryRepeated) record.m().set_u8(kmen::KATPRODOV, input.holiday_category);
   record.m().set_i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA, input.place_of_work_code);

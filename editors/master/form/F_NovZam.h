@@ -6,12 +6,15 @@
 // `AddNewEmployee`, which writes it. The form itself never writes a file.
 #include <QDialog>
 #include <array>
+#include <memory>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "editors/master/newemployee/AddNewEmployee.h"
+#include "editors/master/newemployee/ImportNewEmployees.h"
 #include "master/kmen/KmenRecord.h"
 
 class QComboBox;
@@ -40,6 +43,9 @@ struct TNewEmployeeFormInput {
   // and repeated employments) and the place-of-work code.
   std::uint8_t holiday_category = 0;
   std::int32_t place_of_work_code = 0;
+  // The company's import of new employees; without it the import is not
+  // offered.
+  std::optional<TImportContext> import;
 };
 
 class TF_ZavZam : public QDialog {
@@ -48,7 +54,7 @@ class TF_ZavZam : public QDialog {
  public:
   TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent = nullptr);
 
-  // 0 nothing, 1 new employee, 2 concurrent, 3 repeated employment.
+  // 0 nothing, 1 new employee, 2 concurrent, 3 repeated employment, 5 import.
   [[nodiscard]] std::uint8_t NewEntryKind() const { return kind_; }
   // The prepared record (valid when the kind is not 0) and the employee it
   // continues (0: none).
@@ -67,6 +73,11 @@ class TF_ZavZam : public QDialog {
   QRadioButton *rb_NovyZam, *rb_NovySoubeh, *rb_NovyOpakovany, *rb_NovyZArchivu, *rb_ImportZam;
   QLineEdit *se_Prijmeni, *se_Krestni, *se_RodneCis1, *se_RodneCis2, *ne_OsCis, *de_Nastup;
   QComboBox *cb_OsCisHpOppIDarc, *cb_Utvar, *cb_Funkce;
+  // The import files of the folder, offered when the import is chosen.
+  QComboBox* cb_ImportSoubor = nullptr;
+  // The import (nullptr when not offered); after an accepted import it
+  // holds the rows to hand over.
+  [[nodiscard]] TNewEmployeeImport* Import() const { return import_.get(); }
   QLabel *L_OsCisHpOppIDarc, *L_SoubehPocetVyskytu, *L_OppPocetVyskytu, *L_ArcPocetVyskytu;
   QGroupBox* gb_VyhledanoZavest;
   QPushButton *b_SoubehUkazat, *b_OppUkazat, *b_ArcUkazat, *b_Storno, *b_OK;
@@ -101,6 +112,7 @@ class TF_ZavZam : public QDialog {
   std::string typed_[4];
   std::vector<pel::master::Type_Kmen_obj*> main_candidates_, ended_candidates_;
   std::array<int, 3> counts_{};
+  std::unique_ptr<TNewEmployeeImport> import_;
 };
 
 // Runs the form over the company's units and functions: no unit → the

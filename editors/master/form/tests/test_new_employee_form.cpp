@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
@@ -246,6 +248,57 @@ TEST_F(NewEmployeeForm, StornoReturnsNothingAndNoUnitMeansNoForm) {
   EXPECT_EQ(e.kind, kEntryNone);
   EXPECT_EQ(company.Messages(),
             std::vector<std::string>{"Info: Nemáte zadáno žádné středisko (útvar)\rZadejte v hlavní nabídce: 2.9.1."});
+}
+
+// The import of new employees: offered only when the company has it set up;
+// a failing file leaves the folder and the form stays open on the files left,
+// a clean one closes the form with kind 5 and its rows.
+TEST_F(NewEmployeeForm, ImportOffersTheFolderFilesAndClosesOnlyOnACleanFile) {
+  core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+  {
+    TF_ZavZam f(input);
+    EXPECT_FALSE(f.rb_ImportZam->isEnabled());
+  }
+  TImportContext ctx;
+  ctx.variant = 8;
+  ctx.settings = DefaultImportSettings(8, company.dir(), company.dir());
+  std::filesystem::create_directories(ctx.settings.Folder);
+  const auto write = [&](const std::string& name, const std::string& lines) {
+    std::ofstream(ctx.settings.Folder + name, std::ios::binary) << lines;
+  };
+  write("MZ_ZAVL1.TXT", "12;Jana;Nova\r\n12;Eva;Mala\r\n");
+  write("MZ_ZAVL2.TXT", "30;Petr;Maly\r\n31;Jan;Novy\r\n");
+  input.import = ctx;
+
+  TF_ZavZam f(input);
+  ASSERT_TRUE(f.rb_ImportZam->isEnabled());
+  EXPECT_FALSE(f.cb_ImportSoubor->isEnabled());
+  f.rb_ImportZam->click();
+  ASSERT_TRUE(f.cb_ImportSoubor->isEnabled());
+  ASSERT_EQ(f.cb_ImportSoubor->count(), 2);
+  EXPECT_FALSE(f.se_Prijmeni->isEnabled());
+  f.cb_ImportSoubor->setCurrentIndex(0);
+  f.b_OK->click();
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.NewEntryKind(), kEntryImport);
+  ASSERT_EQ(f.cb_ImportSoubor->count(), 1);
+  EXPECT_EQ(f.cb_ImportSoubor->currentText(), "MZ_ZAVL2.TXT");
+  EXPECT_TRUE(f.Import()->Masters().empty());
+
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TF_ZavZam*>(QApplication::activeModalWidget());
+    if (form == nullptr) return;
+    form->rb_ImportZam->click();
+    form->b_OK->click();
+  });
+  const TNewEmployeeEntry e = RunNewEmployeeForm(input);
+  EXPECT_EQ(e.kind, kEntryImport);
+  ASSERT_EQ(e.records.size(), 2u);
+  ASSERT_EQ(e.personnel.size(), 2u);
+  EXPECT_EQ(e.records[0].rec.f().i32(kmen::OSCIS), 30);
+  EXPECT_EQ(e.records[1].rec.f().i32(kmen::OSCIS), 31);
+  EXPECT_TRUE(std::filesystem::exists(ctx.settings.Folder + "Uspech/MZ_ZAVL2.TXT"));
+  EXPECT_TRUE(std::filesystem::exists(ctx.settings.Folder + "Neuspech/MZ_ZAVL1.TXT"));
 }
 
 }  // namespace

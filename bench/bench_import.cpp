@@ -1,0 +1,136 @@
+// Importing 1,000 new employees (a DBF of the default variant) into a company
+// of 10,000 employees: every row checked, its personal number looked up in
+// the company and in the file, the file moved to its outcome folder with its
+// protocol. "x_read" is its time over the exchange object's own reading and
+// checking of the same file (no item rules), timed in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "editors/master/newemployee/ImportNewEmployees.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace {
+
+using namespace pel::editors::master;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kNewEmployees = 1000;
+constexpr int kCompany = 10000;
+
+double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+struct Setup {
+  pel::testsupport::TempDir dir;
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  pel::core::ScopedProtocolViewer viewer{std::make_unique<pel::core::RecordingProtocolViewer>()};
+  std::unordered_map<std::int32_t, std::string> company;
+  std::string source;  // the prepared file, outside the import folder
+};
+
+std::string Cell(const std::string& column, int r) {
+  if (column == "UTVAR") return "1";
+  if (column == "OSOBNI_CIS") return std::to_string(20000 + r);
+  if (column == "JMENO") return "Jana";
+  if (column == "PRIJMENI") return "Nováková" + std::to_string(r % 97);
+  if (column == "POHLAVI" || column == "RODSTAV") return "1";
+  if (column == "NAROZEN") return "19900315";
+  if (column == "ADRULICE" || column == "ADROBEC" || column == "MISTONAR") return "Brno";
+  if (column == "ADRCISPOP" || column == "ADRCISORI") return "5";
+  if (column == "ADRPSC") return "60200";
+  if (column == "NASTUP") return "20250301";
+  if (column == "MZDZAKLAD") return "32000.00";
+  if (column == "SKUTUVAZ" || column == "ZAKONUVAZ") return "40.00";
+  if (column == "EMAILZAM") return "jana" + std::to_string(r) + "@firma.cz";
+  return "";
+}
+
+bool WriteFile(const std::string& path) {
+  pel::exchange::Type_Db_obj out("");
+  if (!out.PrepareOutput(path, false, false, 4)) return false;
+  std::vector<std::string> names;
+  for (int c = 0; c < kImportColumnCount; ++c) {
+    const TImportColumn& col = ImportColumns()[static_cast<std::size_t>(c)];
+    if (!IsImportColumnRequired(c, 0)) continue;
+    pel::exchange::TDbfFieldDef f{-1, 'S', col.name, col.dbf_type, col.length, col.decimals};
+    if (col.dbf_type == 'N') f.InputKind = col.decimals ? 'R' : 'L';
+    if (col.dbf_type == 'D') f.InputKind = 'D';
+    if (!out.AddField(f)) return false;
+    names.push_back(col.name);
+  }
+  for (int r = 0; r < kNewEmployees; ++r)
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      const std::string v = Cell(names[c], r);
+      if (!v.empty() && !out.StoreFieldValue(r, static_cast<std::int32_t>(c), true, v)) return false;
+    }
+  return out.ZapisData();
+}
+
+Setup& TheSetup() {
+  static Setup setup;
+  if (setup.company.empty()) {
+    for (int i = 0; i < kCompany; ++i) setup.company.emplace(1 + i, "Zaměstnanec " + std::to_string(i));
+    fs::create_directories(setup.dir.path() + "src/");
+    setup.source = setup.dir.path() + "src/MZ_ZAVL1";
+    if (!WriteFile(setup.source)) setup.source.clear();
+  }
+  return setup;
+}
+
+TImportContext Context(Setup& s) {
+  TImportContext ctx;
+  ctx.settings = DefaultImportSettings(0, s.dir.path(), s.dir.path());
+  ctx.settings.FileKind = 1;
+  ctx.settings.CodePage = 4;
+  ctx.employee_with_number = [&s](std::int32_t n) -> std::optional<std::string> {
+    const auto it = s.company.find(n);
+    return it == s.company.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  return ctx;
+}
+
+void BM_ImportNewEmployees(benchmark::State& state) {
+  Setup& s = TheSetup();
+  if (s.source.empty()) state.SkipWithError("fixture failed");
+  const std::string folder = s.dir.path() + "DBF/";
+  fs::create_directories(folder);
+  double total = 0, read_best = 1e9;
+  for (auto _ : state) {
+    fs::copy_file(s.source + ".DBF", folder + "MZ_ZAVL1.DBF", fs::copy_options::overwrite_existing);
+    // The baseline: the exchange object reads and checks the same columns.
+    auto r0 = Clock::now();
+    {
+      pel::exchange::Type_Db_obj in("");
+      in.PrepareOutput(folder + "MZ_ZAVL1.DBF", false, true, 4);
+      for (int c = 0; c < kImportColumnCount; ++c) {
+        if (!IsImportColumnRequired(c, 0)) continue;
+        const TImportColumn& col = ImportColumns()[static_cast<std::size_t>(c)];
+        pel::exchange::TDbfFieldDef f{-1, col.kind, col.name, col.dbf_type, col.length, col.decimals};
+        in.AddField(f);
+      }
+      if (!in.PrepareRead() || !in.OpenInput() || !in.CheckAllRows() || in.RecordCount() != kNewEmployees)
+        state.SkipWithError("read failed");
+    }
+    read_best = std::min(read_best, SecondsSince(r0));
+    const auto t0 = Clock::now();
+    TNewEmployeeImport import(Context(s));
+    if (!import.RunImport("MZ_ZAVL1.DBF") || import.Masters().size() != kNewEmployees)
+      state.SkipWithError("import failed");
+    const double t = SecondsSince(t0);
+    state.SetIterationTime(t);
+    total += t;
+  }
+  state.counters["read_ms"] = read_best * 1e3;
+  state.counters["x_read"] = total / static_cast<double>(state.iterations()) / read_best;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ImportNewEmployees)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

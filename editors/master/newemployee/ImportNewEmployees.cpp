@@ -1,0 +1,610 @@
+#include "editors/master/newemployee/ImportNewEmployees.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
+#include <map>
+
+#include "core/codepages/code_pages.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "payrolldata/functions/U_MzFunc.h"
+
+namespace pel::editors::master {
+
+namespace fs = std::filesystem;
+namespace km = pel::master::kmen;
+
+// The e-mail address of the personnel record (a short string).
+constexpr std::size_t kPersEmailOffset = 176, kPersEmailChars = 50;
+
+namespace {
+
+// The variants a column is required in, one bit per variant 0..8.
+using VariantMask = std::uint16_t;
+constexpr VariantMask V(std::initializer_list<int> variants) {
+  VariantMask m = 0;
+  for (int v : variants) m = static_cast<VariantMask>(m | (1u << v));
+  return m;
+}
+constexpr VariantMask kAll = V({0, 1, 2, 3, 4, 5, 6, 7, 8});
+
+struct ColumnTable {
+  std::array<TImportColumn, kImportColumnCount> columns{};
+  std::array<VariantMask, kImportColumnCount> required{};
+};
+
+// The DBF type's program type: N with decimals a real, whole N by the
+// target's width, C a text (or one character), D a date.
+ColumnTable BuildColumns() {
+  ColumnTable t;
+  int n = 0;
+  const auto add = [&](std::string name, char type, int len, int dec, char kind, VariantMask mask) {
+    t.columns[static_cast<std::size_t>(n)] = {std::move(name), type, static_cast<std::uint8_t>(len),
+                                              static_cast<std::uint8_t>(dec), kind};
+    t.required[static_cast<std::size_t>(n)] = mask;
+    ++n;
+  };
+  const VariantMask main = V({0, 2, 3, 5, 6, 7});
+  add("UTVAR", 'N', 6, 0, 'L', main);
+  add("OSOBNI_CIS", 'N', 6, 0, 'L', kAll);
+  add("JMENO", 'C', 20, 0, 'S', kAll);
+  add("PRIJMENI", 'C', 28, 0, 'S', kAll);
+  add("POHLAVI", 'N', 1, 0, 'B', main);
+  add("CIZINEC", 'N', 1, 0, 'B', main);
+  add("REZIDENT", 'N', 1, 0, 'B', V({0, 5, 6, 7}));
+  add("NAROZEN", 'D', 8, 0, 'D', main);
+  add("RODNECIS", 'C', 11, 0, 'S', main);
+  add("ADRULICE", 'C', 40, 0, 'S', main);
+  add("ADRCISPOP", 'C', 10, 0, 'S', main);
+  add("ADRCISORI", 'C', 8, 0, 'S', main);
+  add("ADROBEC", 'C', 40, 0, 'S', main);
+  add("ADRPSC", 'C', 6, 0, 'S', main);
+  add("ADRSTAT", 'C', 2, 0, 'S', main);
+  add("RODNEJMENO", 'C', 25, 0, 'S', main);
+  add("TITULYPRED", 'C', 10, 0, 'S', main);
+  add("TITULYZA", 'C', 15, 0, 'S', main);
+  add("MISTONAR", 'C', 30, 0, 'S', main);
+  add("STOBCAN", 'C', 2, 0, 'S', main);
+  add("NASTUP", 'D', 8, 0, 'D', main);
+  add("VYSTUP", 'D', 8, 0, 'D', main);
+  add("DUVVYSTUP", 'N', 2, 0, 'B', main);
+  add("POJISTOVNA", 'N', 3, 0, 'B', main);
+  add("PLATSTUPEN", 'N', 2, 0, 'B', V({0}));
+  add("PLATTRIDA", 'N', 2, 0, 'B', V({0, 6}));
+  add("STUPLATAR", 'N', 1, 0, 'B', V({0}));
+  add("MZDSOUST", 'N', 1, 0, 'B', main);
+  add("MZDZAKLAD", 'N', 9, 2, 'R', main);
+  add("OSOBOHOD", 'N', 8, 2, 'R', V({0, 2, 5, 7}));
+  for (const char* name : {"UPLATSLEVY", "UCASTNASP", "SRAZETZP"}) add(name, 'N', 1, 0, 'B', V({0, 5, 7}));
+  add("DUCHODCE", 'N', 1, 0, 'B', V({0, 2, 3, 5, 7}));
+  add("RODSTAV", 'N', 1, 0, 'B', main);
+  for (const char* name : {"STUDUJICI", "SLEVAINVAL"}) add(name, 'N', 1, 0, 'B', V({0, 2, 3, 5, 7}));
+  const VariantMask bank = V({0, 3, 5, 6, 7});
+  add("UCETKOD", 'N', 6, 0, 'L', bank);
+  add("UCETPREDC", 'C', 6, 0, 'S', bank);
+  add("UCETCISLO", 'C', 10, 0, 'S', bank);
+  add("UCETSMKOD", 'N', 4, 0, 'W', bank);
+  add("KODVYSTB", 'N', 2, 0, 'B', bank);
+  add("UCETVARS", 'C', 10, 0, 'S', bank);
+  add("UCETKONS", 'C', 4, 0, 'W', bank);
+  add("UCETSPECS", 'C', 10, 0, 'S', bank);
+  add("KATZPRAC", 'N', 1, 0, 'B', V({0, 5, 6, 7}));
+  for (const char* name : {"DRUHCINN", "SPECCINN"}) add(name, 'N', 1, 0, 'B', V({0, 2, 5, 6, 7}));
+  add("SKUTUVAZ", 'N', 5, 2, 'R', V({0, 2, 3, 6, 7}));
+  add("ZAKONUVAZ", 'N', 5, 2, 'R', V({0, 7}));
+  add("FUNKCE", 'N', 6, 0, 'L', V({0, 2, 6, 7}));
+  add("KZAM", 'N', 5, 0, 'L', V({0, 2, 3, 6, 7}));
+  add("KATZUCT", 'N', 1, 0, 'B', V({0, 5, 6, 7}));
+  add("VYKONZUCT", 'N', 8, 0, 'L', V({0, 2, 5, 6}));
+  add("VZDELANI", 'C', 1, 0, 'C', V({0, 2, 3, 5, 6}));
+  add("LAU1", 'C', 6, 0, 'S', V({0, 3, 7}));
+  add("ICSE", 'N', 4, 0, 'I', V({0, 2, 3, 7}));
+  add("SKUPINAZAM", 'N', 9, 0, 'L', V({0}));
+  add("KATPRODOV", 'N', 1, 0, 'B', V({0, 5, 7}));
+  for (const char* name : {"ROCNARDOV", "DOVZUS2020"}) add(name, 'N', 4, 1, 'R', V({0, 5, 7}));
+  for (const char* name : {"DOVUPRHOD", "DOVDODHOD", "DOVPREVHOD"}) add(name, 'N', 6, 2, 'R', V({0}));
+  add("DOVCERPHOD", 'N', 6, 2, 'R', V({0, 5, 7}));
+  add("DOVHODPRAC", 'N', 7, 2, 'R', V({0, 5}));
+  add("DOVHNEODPR", 'N', 7, 2, 'R', V({0}));
+  add("PRUMZP", 'N', 7, 2, 'R', V({0, 5, 6, 7}));
+  add("DNYCTVRLET", 'N', 3, 0, 'I', V({0, 7}));
+  add("HODCTVRLET", 'N', 7, 2, 'R', V({0, 7}));
+  add("HRMZCTVRTL", 'N', 9, 0, 'L', V({0, 7}));
+  add("FONDPDQ", 'N', 7, 2, 'R', V({0}));
+  for (int q = 1; q <= 4; ++q) add("HRMZDA" + std::to_string(q) + "Q", 'N', 6, 0, 'L', V({0}));
+  // The children: six in the default variant and in variant 5, five in
+  // variant 2, four in variant 3; the default variant and variant 3 need all
+  // seven columns of a child, variants 2 and 5 its birth number and names.
+  const auto child_mask = [](int child, bool names) {
+    VariantMask m = V({0, 5});
+    if (child <= 4) m = static_cast<VariantMask>(m | V({3}));
+    if (child <= 5) m = static_cast<VariantMask>(m | V({2}));
+    return names ? m : static_cast<VariantMask>(m & V({0, 3}));
+  };
+  struct ChildColumn {
+    const char* stem;
+    char type;
+    int len;
+    char kind;
+    bool names;
+  };
+  for (const ChildColumn& c : {ChildColumn{"SLEVDRODC", 'C', 11, 'S', true}, {"SLEVDJMEN", 'C', 20, 'S', true},
+                               {"SLEVDPRIJ", 'C', 28, 'S', true}, {"SLEVDODOB", 'C', 7, 'S', false},
+                               {"SLEVDDOOB", 'C', 7, 'S', false}, {"SLEVDZTP", 'N', 1, 'B', false},
+                               {"SLEVDDZAM", 'C', 1, 'C', false}})
+    for (int child = 1; child <= 6; ++child)
+      add(c.stem + std::to_string(child), c.type, c.len, 0, c.kind, child_mask(child, c.names));
+  add("DAVNPOBDOD", 'C', 7, 0, 'S', V({0}));
+  for (int m = 1; m <= 12; ++m) add((m < 10 ? "NPKALDNY0" : "NPKALDNY") + std::to_string(m), 'N', 2, 0, 'B', V({0}));
+  for (int m = 1; m <= 12; ++m) add((m < 10 ? "NPVYMZAK0" : "NPVYMZAK") + std::to_string(m), 'N', 7, 0, 'L', V({0}));
+  add("EMAILZAM", 'C', 50, 0, 'S', V({0, 2, 5, 6, 7}));
+  add("OBORVZDEL", 'C', 30, 0, 'S', V({0, 2}));
+  add("ZKRZAM", 'C', 10, 0, 'S', V({0, 5}));
+  add("PRIPLDRUH", 'N', 2, 0, 'B', V({6}));
+  add("PRIPLTSAZ", 'N', 2, 0, 'B', V({6}));
+  add("PRIPLSAZBA", 'N', 8, 2, 'R', V({6}));
+  add("DCERP2020D", 'N', 4, 1, 'R', 0);
+  return t;
+}
+
+const ColumnTable& Table() {
+  static const ColumnTable table = [] {
+    ColumnTable t = BuildColumns();
+    // Variant 8 reads only the personal number and the names.
+    for (int c = 0; c < kImportColumnCount; ++c)
+      if (c != kColOsCis && c != kColJmeno && c != kColPrijmeni)
+        t.required[static_cast<std::size_t>(c)] = static_cast<VariantMask>(t.required[static_cast<std::size_t>(c)] & ~V({8}));
+    return t;
+  }();
+  return table;
+}
+
+// Variants other than 2, 3, 5, 6, 7 and 8 read as the default one.
+std::uint8_t KnownVariant(std::uint8_t variant) {
+  switch (variant) {
+    case 2: case 3: case 5: case 6: case 7: case 8: return variant;
+    default: return 0;
+  }
+}
+
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// A file name of the folder itself: no folder part, no way out of it.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool StartsWithPrefix(const std::string& name) {
+  const std::string prefix = kImportFilePrefix;
+  if (name.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(name[i])) != prefix[i]) return false;
+  return true;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+const std::array<TImportColumn, kImportColumnCount>& ImportColumns() { return Table().columns; }
+
+bool IsImportColumnRequired(int column, std::uint8_t variant) {
+  if (column < 0 || column >= kImportColumnCount) return false;
+  return (Table().required[static_cast<std::size_t>(column)] & (1u << KnownVariant(variant))) != 0;
+}
+
+std::uint8_t ImportVariant(char p124, std::int32_t company_id, const TImportClientLists& lists) {
+  std::uint8_t variant = 0;
+  if (p124 == 'Q') variant = 2;
+  if (p124 == 'c') variant = 8;
+  // A company in several lists takes the last one that names it.
+  if (Contains(lists.a, company_id)) variant = 3;
+  if (Contains(lists.b, company_id)) variant = 5;
+  if (Contains(lists.c, company_id)) variant = 7;
+  if (Contains(lists.d, company_id)) variant = 6;
+  return variant;
+}
+
+exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
+                                                 const std::string& payroll_folder) {
+  exchange::Type_ParamDb_obj s;
+  s.FileKind = 2;
+  s.CodePage = variant == 2 || variant == 6 ? 4 : 1;
+  if (variant == 2) s.Folder = company_root + "ImportPP/";
+  else if (variant == 6) s.Folder = company_root + "DBF/NASTUPY/";
+  else s.Folder = payroll_folder + "DBF/";
+  s.FieldSeparator = 1;
+  s.RecordSeparator = 1;
+  s.DecimalSeparator = 1;
+  return s;
+}
+
+std::string TNewEmployeeImport::FormatText() const {
+  std::string text;
+  ctx_.settings.FormatText(text);
+  return text;
+}
+
+std::vector<std::string> TNewEmployeeImport::CandidateFiles() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  const std::string ext = "." + FormatText();
+  for (const auto& e : fs::directory_iterator(ctx_.settings.Folder, ec)) {
+    // A link would lead the import to a file of another folder.
+    if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
+    const std::string name = e.path().filename().string();
+    if (StartsWithPrefix(name) && name.size() > ext.size() && Upper(name.substr(name.size() - ext.size())) == ext)
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool TNewEmployeeImport::RunImport(const std::string& file_name) {
+  const std::string& folder = ctx_.settings.Folder;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    core::InformOk("Chyba", "Složka: " + folder + "neexistuje");
+    return false;
+  }
+  const std::vector<std::string> candidates = CandidateFiles();
+  if (candidates.empty()) {
+    core::InformOk("Chyba", "V adresáři: " + folder + "\r" + "není jediný vstupní soubor dle specifikací, typu: " +
+                                kImportFilePrefix + "*." + FormatText());
+    return false;
+  }
+  // Only a listed file of the folder itself is read or moved: a name with a
+  // folder part would reach files elsewhere.
+  if (!IsPlainFileName(file_name) || std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
+    core::InformOk("Chyba", "Soubor: " + file_name + " není vstupním souborem složky: " + folder);
+    return false;
+  }
+  const std::string base = file_name.substr(0, file_name.find('.'));
+  if (ImportFile(base)) return MoveImportFile(base, folder + "Uspech/"), true;
+  (void)MoveImportFile(base, folder + "Neuspech/");
+  return false;
+}
+
+bool TNewEmployeeImport::MoveImportFile(const std::string& base_name, const std::string& target_folder) {
+  std::error_code ec;
+  fs::create_directories(target_folder, ec);
+  bool ok = true;
+  for (const std::string& ext : {"." + FormatText(), std::string(".rtf")}) {
+    const std::string source = ctx_.settings.Folder + base_name + ext;
+    if (!fs::exists(source, ec)) continue;
+    if (!core::CopyFileThenDelete(source, target_folder + base_name + ext, true)) ok = false;
+  }
+  if (!ok) core::InformOk("Chyba", "Soubor: " + base_name + " se nepodařilo přesunout do složky: " + target_folder);
+  return ok;
+}
+
+bool TNewEmployeeImport::ImportFile(const std::string& base_name) {
+  protocol_.clear();
+  exchange::Type_Db_obj db("Import zaměstnanců");
+  const bool text = ctx_.settings.FileKind == 2;
+  const std::string path = ctx_.settings.Folder + base_name + "." + FormatText();
+  if (!db.PrepareOutput(path, text, true, ctx_.settings.CodePage)) return false;
+  if (text) {
+    const char fs_char = ctx_.settings.FieldSeparator == 2 ? ' ' : ctx_.settings.FieldSeparator == 3 ? ',' : ';';
+    const char dec = ctx_.settings.DecimalSeparator == 2 ? '.' : ',';
+    if (!db.SetSeparators(std::string(1, fs_char), "\r\n", false, false, dec)) return false;
+  }
+  field_of_column_.fill(-1);
+  const auto& columns = ImportColumns();
+  for (int c = 0; c < kImportColumnCount; ++c) {
+    if (!IsImportColumnRequired(c, ctx_.variant)) continue;
+    const TImportColumn& col = columns[static_cast<std::size_t>(c)];
+    exchange::TDbfFieldDef f{-1, col.kind, col.name, col.dbf_type, col.length, col.decimals};
+    std::int32_t number = -1;
+    if (!db.AddFieldGetNumber(f, number)) return false;
+    field_of_column_[static_cast<std::size_t>(c)] = number;
+  }
+  // A missing column fails the file here, before any row is read.
+  bool ok = db.PrepareRead() && db.OpenInput() && db.CheckAllRows();
+  pending_masters_.clear();
+  pending_personnel_.clear();
+  if (ok) ok = ImportRows(db);
+  const bool report = db.FinishReadReport(ctx_.settings.Folder + base_name + ".rtf");
+  for (const auto& l : db.WarningsAndErrors().Lines()) protocol_ += std::to_string(l.Kind) + " " + l.Text + "\n";
+  if (!ok || !report || db.ErrorsFlag) {
+    // Nothing of a failed file reaches the hand-over: a later "OK" must not
+    // add the rows that passed before its first error row.
+    return false;
+  }
+  for (auto& m : pending_masters_) masters_.push_back(std::move(m));
+  for (auto& p : pending_personnel_) personnel_.push_back(p);
+  pending_masters_.clear();
+  pending_personnel_.clear();
+  std::string ext;
+  db.GetFileExtension(ext);
+  core::InformOk("Info", "Soubor: " + base_name + ext + " (seznam zaměstnanců)\r" +
+                             " byl zkontrolován a data budou přidána do kmenových údajů");
+  return true;
+}
+
+namespace {
+
+// One row's reading and its findings, in the forms of the protocol.
+class RowReader {
+ public:
+  RowReader(exchange::Type_Db_obj& db, const std::array<std::int32_t, kImportColumnCount>& fields, std::int32_t row)
+      : db_(db), fields_(fields), row_(row) {}
+
+  [[nodiscard]] bool Has(int column) const { return fields_[static_cast<std::size_t>(column)] >= 0; }
+  [[nodiscard]] std::string Name(int column) const { return ImportColumns()[static_cast<std::size_t>(column)].name; }
+
+  std::string Text(int column) {
+    if (!Has(column)) return "";
+    exchange::TDbValue v;
+    std::string cell;
+    db_.CellText(row_, fields_[static_cast<std::size_t>(column)], cell);
+    if (core::TrimSpaces(cell).empty()) return "";
+    if (!db_.ConvertFieldValue(v, row_, false, fields_[static_cast<std::size_t>(column)])) return "";
+    return core::TrimSpaces(v.Text);
+  }
+  // A number of the column; an empty cell is zero, a cell that does not
+  // convert has been reported by the exchange and reads as nothing.
+  std::optional<double> Number(int column) {
+    if (!Has(column)) return 0.0;
+    std::string cell;
+    db_.CellText(row_, fields_[static_cast<std::size_t>(column)], cell);
+    if (core::TrimSpaces(cell).empty()) return 0.0;
+    exchange::TDbValue v;
+    if (!db_.ConvertFieldValue(v, row_, false, fields_[static_cast<std::size_t>(column)])) return std::nullopt;
+    const char kind = ImportColumns()[static_cast<std::size_t>(column)].kind;
+    return kind == 'R' || kind == 'd' ? v.Real : static_cast<double>(v.Int);
+  }
+  core::TYPDATUM Date(int column) {
+    if (!Has(column)) return {};
+    std::string cell;
+    db_.CellText(row_, fields_[static_cast<std::size_t>(column)], cell);
+    if (core::TrimSpaces(cell).empty()) return {};
+    exchange::TDbValue v;
+    if (!db_.ConvertFieldValue(v, row_, false, fields_[static_cast<std::size_t>(column)])) return {};
+    return v.Date;
+  }
+
+  void SetPersonalNumber(std::int32_t n) { personal_ = n; }
+  std::string Head(bool warning) const {
+    return std::string(warning ? "Varování: {záznam č.: " : "Chyba: {záznam č.: ") + std::to_string(row_ + 1) +
+           " osobního čísla: " + std::to_string(personal_) + " } data položky - ";
+  }
+  void Error(int column, const std::optional<std::string>& value, const std::string& text) {
+    Line(Head(false) + Name(column) + (value ? " [" + *value + "]\r" : std::string("\r")) + text, 2);
+  }
+  void Warning(int column, const std::optional<std::string>& value, const std::string& text) {
+    Line(Head(true) + Name(column) + (value ? " [" + *value + "]\r" : std::string("\r")) + text, 6);
+  }
+  void NumberError(int column, const std::string& value, const std::string& text) {
+    Line("Chyba: {záznam č.: " + std::to_string(row_ + 1) + " } data položky - " + Name(column) + " [" + value +
+             "]\r" + text,
+         2);
+  }
+  void Line(const std::string& text, std::uint8_t kind) {
+    db_.WarningsAndErrors().AddLine(text, kind);
+    if (kind == 2) db_.ErrorsFlag = true;
+    else db_.WarningsFlag = true;
+  }
+
+ private:
+  exchange::Type_Db_obj& db_;
+  const std::array<std::int32_t, kImportColumnCount>& fields_;
+  std::int32_t row_;
+  std::int32_t personal_ = 0;
+};
+
+std::string WholeText(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
+
+}  // namespace
+
+bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
+  const std::uint8_t variant = KnownVariant(ctx_.variant);
+  std::vector<pel::master::KmenImage> masters;
+  std::vector<pel::master::TPersMemRecord> personnel;
+  std::map<std::int32_t, std::string> numbers_of_file;  // personal number → full name
+  for (std::int32_t r = 0; r < db.RecordCount(); ++r) {
+    pel::master::KmenImage image;
+    pel::master::TPersMemRecord pers;
+    auto f = image.rec.f();
+    RowReader row(db, field_of_column_, r);
+
+    // Identity.
+    const std::optional<double> number_value = row.Number(kColOsCis);
+    std::int32_t number = number_value ? static_cast<std::int32_t>(*number_value) : 0;
+    if (variant == 3 && number < 100) number += 900;
+    row.SetPersonalNumber(number);
+    f.set_i32(km::OSCIS, number);
+    const std::string first = row.Text(kColJmeno), surname = row.Text(kColPrijmeni);
+    if (number != 0 && ctx_.employee_with_number) {
+      if (const auto other = ctx_.employee_with_number(number))
+        row.NumberError(kColOsCis, std::to_string(number), "Osobní číslo je již použito jiným zaměstnancem: " + *other);
+    }
+    if (const auto it = numbers_of_file.find(number); number != 0 && it != numbers_of_file.end())
+      row.NumberError(kColOsCis, std::to_string(number),
+                      "Osobní číslo již použito v tomto importním souboru jiným zaměstnancem: " + it->second);
+    if (variant != 8 && row.Has(kColUtvar)) {
+      const std::optional<double> unit = row.Number(kColUtvar);
+      if (unit) {
+        const auto u = static_cast<std::int32_t>(*unit);
+        f.set_i32(km::UTVAR, u);
+        if (ctx_.unit_exists && !ctx_.unit_exists(u))
+          row.Line(row.Head(false) + row.Name(kColUtvar) + " [" + std::to_string(u) + "] chybí v číselníku středisek/útvarů", 2);
+      }
+    }
+    f.set_text(km::KRESTNI, first);
+    f.set_text(km::PRIJMENI, surname);
+    if (first.empty()) row.Error(kColJmeno, std::nullopt, "Není vyplněno - je prázdné");
+    if (surname.empty()) row.Error(kColPrijmeni, std::nullopt, "Není vyplněno - je prázdné");
+
+    if (variant == 8) {
+      f.set_text(km::JMENOIDX, payrolldata::JoinNameParts(surname, first, "", ""));
+    } else {
+      const auto small = [&](int column, const pel::master::FieldOf<pel::master::FieldType::UInt8>& target,
+                             int max, const char* text, bool show) {
+        if (!row.Has(column)) return std::uint8_t{0};
+        const std::optional<double> v = row.Number(column);
+        if (!v) return std::uint8_t{0};
+        const auto b = static_cast<std::uint8_t>(*v);
+        f.set_u8(target, b);
+        if (b > max) row.Error(column, show ? std::optional<std::string>(WholeText(*v)) : std::nullopt, text);
+        return b;
+      };
+      const std::uint8_t sex = small(kColPohlavi, km::POHLAVI, 1, "není správná hodnota 0 nebo 1", true);
+      const std::uint8_t foreigner = small(kColCizinec, km::CIZINEC, 2, "není správná hodnota 0 nebo 1 nebo 2", true);
+      (void)small(kColRezident, km::REZIDENT, 1, "nemá správnou hodnotu z číselníku", true);
+      const core::TYPDATUM born = row.Date(kColNarozen);
+      if (born == core::TYPDATUM{}) {
+        row.Warning(kColNarozen, std::string(), "není vyplněno - ale zkusíme doplnit dle rodného čísla");
+      } else {
+        f.set_u8(km::NAROZEND, born.DEN);
+        f.set_u8(km::NAROZENM, born.MES);
+        f.set_u16(km::NAROZENR, born.ROK);
+      }
+      const auto address = [&](int column, const pel::master::FieldOf<pel::master::FieldType::Text>& target) {
+        const std::string t = row.Text(column);
+        f.set_text(target, t);
+        if (t.empty()) row.Warning(column, std::nullopt, "Není vyplněno - je prázdné");
+        return t;
+      };
+      (void)address(kColAdrUlice, km::ADRESAULICE);
+      (void)address(kColAdrCisPop, km::ADRESACISLO);
+      (void)address(kColAdrCisOri, km::ADRESACISLOORIENTACNI);
+      (void)address(kColAdrObec, km::ADRESAOBEC);
+      const std::string psc = address(kColAdrPsc, km::ADRESAPSC);
+      if (!psc.empty()) {
+        std::string digits;
+        for (char c : psc)
+          if (c != ' ') digits += c;
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+          row.Error(kColAdrPsc, psc, "Není číslem");
+      }
+      const auto country = [&](int column, const pel::master::FieldOf<pel::master::FieldType::Text>& target) {
+        std::string t = row.Text(column);
+        if (t.empty() && foreigner == 0) t = "CZ";
+        f.set_text(target, t);
+        if (t.empty()) row.Warning(column, std::nullopt, "Není vyplněno - je prázdné");
+      };
+      country(kColAdrStat, km::ADRESASTAT);
+      const std::optional<double> status = row.Number(kColRodStav);
+      const std::uint8_t marital = status ? static_cast<std::uint8_t>(*status) : 0;
+      if (status && row.Has(kColRodStav)) {
+        f.set_u8(km::RODSTAV, marital);
+        const std::string head = row.Head(marital == 0) + row.Name(kColRodStav) + " [" + WholeText(*status);
+        if (marital == 0) row.Line(head + "]. Není uvedeno", 6);
+        else if (marital > 6) row.Line(head + "]. Hodnota mimo číselník", 2);
+      }
+      std::string birth_name = row.Text(kColRodneJmeno);
+      if (birth_name.empty() && (sex == 0 || (sex == 1 && marital == 1))) birth_name = surname;
+      f.set_text(km::RODNEJMENO, birth_name);
+      if (birth_name.empty()) row.Warning(kColRodneJmeno, std::nullopt, "Není vyplněno - je prázdné");
+      const std::string title = row.Text(kColTitulyPred), title_after = row.Text(kColTitulyZa);
+      f.set_text(km::TITUL, title);
+      f.set_text(km::TITULZA, title_after);
+      f.set_text(km::JMENOIDX, core::utf8_substr(payrolldata::JoinNameParts(surname, first, title, title_after), 0, 20));
+      const std::string place = row.Text(kColMistoNar);
+      f.set_text(km::MISTONAR, place);
+      if (place.empty()) row.Warning(kColMistoNar, std::nullopt, "Není vyplněno - je prázdné");
+      country(kColStObcan, km::STOBCANSTVI);
+
+      // Employment and pay.
+      const core::TYPDATUM start = row.Date(kColNastup);
+      if (start == core::TYPDATUM{}) row.Warning(kColNastup, std::string(), "není vyplněno");
+      f.set_u8(km::NASTUPD, start.DEN), f.set_u8(km::NASTUPM, start.MES), f.set_u16(km::NASTUPR, start.ROK);
+      f.set_u8(km::VSTUPD, start.DEN), f.set_u8(km::VSTUPM, start.MES), f.set_u16(km::VSTUPR, start.ROK);
+      const core::TYPDATUM end = row.Date(kColVystup);
+      f.set_u8(km::VYSTUPD, end.DEN), f.set_u8(km::VYSTUPM, end.MES), f.set_u16(km::VYSTUPR, end.ROK);
+      (void)small(kColDuvVystup, km::DUVVYSTUPU, 33, "není 0 až 33", true);
+      std::uint8_t pay_system = 0;
+      if (variant != 3) pay_system = small(kColMzdSoust, km::MZDSOUST, 2, "není 0 nebo 1", true);
+      if (const std::optional<double> base = row.Number(kColMzdZaklad); base && row.Has(kColMzdZaklad)) {
+        if (pay_system == 1) {
+          const double hundredths = std::round(*base * 100);
+          if (std::abs(hundredths) > std::numeric_limits<std::int32_t>::max())
+            row.Error(kColMzdZaklad, Fixed(*base, 2), "hodnota se nevejde do údaje");
+          else f.set_i32(km::MZDZAKLAD, static_cast<std::int32_t>(hundredths));
+        } else if (std::abs(*base - std::round(*base)) > 1e-9) {
+          row.Error(kColMzdZaklad, Fixed(*base, 2), "musí být pro měsíční mzdovou soustavu celočíselné");
+        } else {
+          f.set_i32(km::MZDZAKLAD, static_cast<std::int32_t>(std::llround(*base)));
+        }
+      }
+
+      // Working time: a value beyond the 16-bit target is an error of its
+      // column rather than a wrapped number of hours.
+      const auto hours16 = [&](int column, double scaled, double shown) {
+        const double v = std::round(scaled);
+        if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) {
+          row.Error(column, Fixed(shown, 2), "hodnota se nevejde do údaje");
+          return std::optional<std::int16_t>();
+        }
+        return std::optional<std::int16_t>(static_cast<std::int16_t>(v));
+      };
+      if (const std::optional<double> weekly = row.Number(kColSkutUvaz); weekly && row.Has(kColSkutUvaz)) {
+        const double scaled = variant == 3 ? *weekly * 500 : variant == 5 ? 4000 : *weekly * 100;
+        if (const auto v = hours16(kColSkutUvaz, scaled, *weekly)) f.set_i16(km::SKUTUVAZEK, *v);
+      } else if (variant == 5) {
+        f.set_i16(km::SKUTUVAZEK, 4000);
+      }
+      if (variant == 3 || variant == 5) {
+        f.set_i16(km::ZAKONUVAZEK, f.i16(km::SKUTUVAZEK));
+      } else if (row.Has(kColZakonUvaz)) {
+        if (const std::optional<double> legal = row.Number(kColZakonUvaz)) {
+          const long long h = std::llround(*legal * 100);
+          if (h == 0) {
+            row.Line(row.Head(true) + row.Name(kColZakonUvaz) + " - je nulové.", 6);
+          } else if (h == 3500 || h == 3675 || h == 3750 || h == 3875 || h == 4000) {
+            f.set_i16(km::ZAKONUVAZEK, static_cast<std::int16_t>(h));
+          } else {
+            row.Error(kColZakonUvaz, Fixed(*legal, 2), "musí nabývat pouze hodnot: [ 35,00 36,75 37,50 38,75 40,00 ]");
+          }
+        }
+      }
+
+      // The personnel record carries the e-mail address.
+      if (variant == 0 || variant == 2 || variant == 5 || variant == 6 || variant == 7) {
+        const std::string mail = row.Text(kColEmail);
+        pers.SetRawText(kPersEmailOffset, kPersEmailChars, core::FromUtf8(core::CodeTable::Windows1250, mail));
+        if (!mail.empty() && !core::IsValidEmailAddress(mail))
+          row.Error(kColEmail, mail, "Buď obsahuje nepovolené znaky nebo chybí \"@\" nebo \".\"");
+        else if (mail.empty() && (variant == 2 || variant == 5))
+          row.Line(row.Head(false) + row.Name(kColEmail) + "\r" + "Není vyplněno - je prázdné", 6);
+      }
+    }
+    numbers_of_file.emplace(number, first + " " + surname);
+    if (!db.ErrorsFlag) {
+      masters.push_back(std::move(image));
+      personnel.push_back(pers);
+    }
+  }
+  if (db.ErrorsFlag) return false;
+  pending_masters_ = std::move(masters);
+  pending_personnel_ = std::move(personnel);
+  return true;
+}
+
+void TNewEmployeeImport::HandOverTo(TNewEmployeeEntry& entry) {
+  entry.kind = kEntryImport;
+  for (auto& m : masters_) entry.records.push_back(std::move(m));
+  for (auto& p : personnel_) entry.personnel.push_back(p);
+  masters_.clear();
+  personnel_.clear();
+}
+
+}  // namespace pel::editors::master

@@ -1,0 +1,106 @@
+#pragma once
+// Import of new employees from an exchange file (DBF or separated text) of
+// the company's import folder: every row checked against the code lists and
+// the value ranges, the file judged as a whole (one error row fails it),
+// moved to "Uspech/" or "Neuspech/" with its RTF protocol beside it, and the
+// rows of a clean file handed to AddNewEmployee as master and personnel
+// records. The variant of the client company decides which columns the file
+// must have.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editors/master/newemployee/AddNewEmployee.h"
+#include "exchange/dbf/Type_Db_obj.h"
+
+namespace pel::editors::master {
+
+inline constexpr int kImportColumnCount = 150;
+inline constexpr const char* kImportFilePrefix = "MZ_ZAVL";
+
+// Column numbers read by the rules.
+enum TImportColumnNo : int {
+  kColUtvar = 0, kColOsCis = 1, kColJmeno = 2, kColPrijmeni = 3, kColPohlavi = 4, kColCizinec = 5,
+  kColRezident = 6, kColNarozen = 7, kColRodneCis = 8, kColAdrUlice = 9, kColAdrCisPop = 10,
+  kColAdrCisOri = 11, kColAdrObec = 12, kColAdrPsc = 13, kColAdrStat = 14, kColRodneJmeno = 15,
+  kColTitulyPred = 16, kColTitulyZa = 17, kColMistoNar = 18, kColStObcan = 19, kColNastup = 20,
+  kColVystup = 21, kColDuvVystup = 22, kColMzdSoust = 27, kColMzdZaklad = 28, kColRodStav = 34,
+  kColSkutUvaz = 48, kColZakonUvaz = 49, kColEmail = 143, kColDcerp2020 = 149
+};
+
+// One column the import knows: its name in the file, its DBF type, length
+// and decimals, and the program type its text is converted into.
+struct TImportColumn {
+  std::string name;
+  char dbf_type = 'C';
+  std::uint8_t length = 0;
+  std::uint8_t decimals = 0;
+  char kind = 'S';
+};
+[[nodiscard]] const std::array<TImportColumn, kImportColumnCount>& ImportColumns();
+// Whether variant `variant` requires column `column` (unknown variants read
+// as the default one).
+[[nodiscard]] bool IsImportColumnRequired(int column, std::uint8_t variant);
+
+// The installation's client companies whose files follow their own variant.
+struct TImportClientLists {
+  std::vector<std::int32_t> a, b, c, d;
+};
+[[nodiscard]] std::uint8_t ImportVariant(char p124, std::int32_t company_id, const TImportClientLists& lists);
+// The exchange settings a fresh form starts with for the variant; the
+// folders are given with their trailing separator.
+[[nodiscard]] exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
+                                                              const std::string& payroll_folder);
+
+// What the rows are checked against.
+struct TImportContext {
+  std::uint8_t variant = 0;
+  exchange::Type_ParamDb_obj settings;
+  // The JMENOIDX of the company's employee with this personal number.
+  std::function<std::optional<std::string>(std::int32_t)> employee_with_number;
+  // Whether the unit is in the code list of units; unset: every unit is.
+  std::function<bool(std::int32_t)> unit_exists;
+};
+
+// One import attempt per call, as the form's "OK" runs it.
+class TNewEmployeeImport {
+ public:
+  explicit TNewEmployeeImport(TImportContext context) : ctx_(std::move(context)) {}
+
+  // The candidate files of the folder, sorted.
+  [[nodiscard]] std::vector<std::string> CandidateFiles() const;
+  // Imports the chosen file (a plain file name of the folder) and moves it
+  // to its outcome folder. True: the file was clean and its rows are in the
+  // hand-over lists.
+  bool RunImport(const std::string& file_name);
+
+  // The hand-over lists: master and personnel records, one of each per
+  // accepted row, in file order.
+  [[nodiscard]] const std::vector<pel::master::KmenImage>& Masters() const { return masters_; }
+  [[nodiscard]] const std::vector<pel::master::TPersMemRecord>& Personnel() const { return personnel_; }
+  // Moves the hand-over into an entry of kind 5 for AddNewEmployee.
+  void HandOverTo(TNewEmployeeEntry& entry);
+
+  // The protocol lines of the last attempt, each "kind text" on a line.
+  [[nodiscard]] const std::string& LastProtocol() const { return protocol_; }
+
+ private:
+  bool ImportFile(const std::string& base_name);
+  bool ImportRows(exchange::Type_Db_obj& db);
+  bool MoveImportFile(const std::string& base_name, const std::string& target_folder);
+  [[nodiscard]] std::string FormatText() const;
+
+  TImportContext ctx_;
+  std::array<std::int32_t, kImportColumnCount> field_of_column_{};
+  std::vector<pel::master::KmenImage> masters_;
+  std::vector<pel::master::TPersMemRecord> personnel_;
+  // The rows of the file at hand, handed over only when the file passes.
+  std::vector<pel::master::KmenImage> pending_masters_;
+  std::vector<pel::master::TPersMemRecord> pending_personnel_;
+  std::string protocol_;
+};
+
+}  // namespace pel::editors::master

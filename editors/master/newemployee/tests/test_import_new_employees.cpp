@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "editors/master/newemployee/ImportNewEmployees.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel::editors::master;
+namespace fs = std::filesystem;
+namespace km = pel::master::kmen;
+
+namespace {
+
+TEST(ImportVariantTest, ParameterAndClientListsChooseTheVariant) {
+  const TImportClientLists lists{{101}, {202}, {303}, {404, 405, 202}};
+  struct Case {
+    char p124;
+    std::int32_t company;
+    std::uint8_t variant;
+  } cases[] = {
+      {' ', 1, 0}, {'Q', 1, 2}, {'c', 1, 8}, {'C', 1, 0},
+      {' ', 101, 3}, {' ', 303, 7}, {' ', 405, 6},
+      // A later test wins: list D over list B, a client list over P124.
+      {' ', 202, 6}, {'Q', 101, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.p124) + " " + std::to_string(c.company));
+    EXPECT_EQ(ImportVariant(c.p124, c.company, lists), c.variant);
+  }
+}
+
+TEST(ImportColumnsTest, VariantsRequireTheirColumns) {
+  const auto& cols = ImportColumns();
+  const auto number = [&](const std::string& name) {
+    for (int i = 0; i < kImportColumnCount; ++i)
+      if (cols[static_cast<std::size_t>(i)].name == name) return i;
+    return -1;
+  };
+  EXPECT_EQ(cols[149].name, "DCERP2020D");
+  EXPECT_EQ(cols[143].name, "EMAILZAM");
+  EXPECT_EQ(cols[76].name, "SLEVDRODC1");
+  EXPECT_EQ(cols[117].name, "SLEVDDZAM6");
+  struct Case {
+    const char* column;
+    std::uint8_t variant;
+    bool required;
+  } cases[] = {
+      {"OSOBNI_CIS", 8, true}, {"PRIJMENI", 8, true}, {"UTVAR", 8, false}, {"NASTUP", 8, false},
+      {"UTVAR", 0, true},      {"REZIDENT", 2, false}, {"REZIDENT", 5, true}, {"PLATTRIDA", 6, true},
+      {"PLATSTUPEN", 6, false}, {"DCERP2020D", 0, false}, {"DCERP2020D", 6, false},
+      // Children: six in the default variant, five in 2, four in 3, none in 6.
+      {"SLEVDRODC6", 0, true}, {"SLEVDRODC6", 2, false}, {"SLEVDRODC5", 2, true}, {"SLEVDRODC5", 3, false},
+      {"SLEVDZTP4", 3, true},  {"SLEVDZTP1", 2, false}, {"SLEVDZTP1", 5, false}, {"SLEVDJMEN6", 5, true},
+      {"SLEVDRODC1", 6, false},
+      // An unknown variant reads as the default one.
+      {"PLATSTUPEN", 4, true}, {"HRMZDA4Q", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " in " + std::to_string(c.variant));
+    ASSERT_GE(number(c.column), 0);
+    EXPECT_EQ(IsImportColumnRequired(number(c.column), c.variant), c.required);
+  }
+}
+
+TEST(ImportColumnsTest, DefaultSettingsFollowTheVariant) {
+  const auto s2 = DefaultImportSettings(2, "/firma/", "/firma/mzdy/");
+  EXPECT_EQ(s2.Folder, "/firma/ImportPP/");
+  EXPECT_EQ(s2.CodePage, 4);
+  const auto s6 = DefaultImportSettings(6, "/firma/", "/firma/mzdy/");
+  EXPECT_EQ(s6.Folder, "/firma/DBF/NASTUPY/");
+  EXPECT_EQ(s6.CodePage, 4);
+  const auto s0 = DefaultImportSettings(0, "/firma/", "/firma/mzdy/");
+  EXPECT_EQ(s0.Folder, "/firma/mzdy/DBF/");
+  EXPECT_EQ(s0.CodePage, 1);
+  EXPECT_EQ(s0.FileKind, 2);
+  EXPECT_EQ(s0.FieldSeparator, 1);
+}
+
+class ImportTest : public ::testing::Test {
+ protected:
+  ImportTest()
+      : host_(std::make_unique<platform::RecordingDialogHost>()),
+        viewer_(std::make_unique<pel::core::RecordingProtocolViewer>()) {}
+  platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
+
+  std::string Folder() const { return dir_.path() + "DBF/"; }
+  // A text file of variant 8 (personal number; first name; surname) in PC 852.
+  void WriteText(const std::string& name, const std::vector<std::string>& lines) {
+    fs::create_directories(Folder());
+    std::string bytes;
+    for (const auto& l : lines) bytes += pel::core::FromUtf8(pel::core::CodeTable::PcLatin2, l) + "\r\n";
+    std::ofstream(Folder() + name, std::ios::binary) << bytes;
+  }
+  // A DBF of the default variant with every required column (but `renamed`);
+  // `rows` give the cells that are not empty, by column name.
+  void WriteDbf(const std::string& base, const std::vector<std::map<std::string, std::string>>& rows,
+                const std::string& renamed = "", std::uint8_t variant = 0) {
+    fs::create_directories(Folder());
+    pel::exchange::Type_Db_obj out("");
+    ASSERT_TRUE(out.PrepareOutput(Folder() + base, false, false, 4));
+    std::vector<std::string> names;
+    for (int c = 0; c < kImportColumnCount; ++c) {
+      const TImportColumn& col = ImportColumns()[static_cast<std::size_t>(c)];
+      if (!IsImportColumnRequired(c, variant)) continue;
+      // A value longer than the column widens it (the import only warns).
+      std::size_t length = col.length;
+      for (const auto& row : rows)
+        if (const auto it = row.find(col.name); it != row.end()) length = std::max(length, it->second.size());
+      // A renamed column stands where the required one would.
+      pel::exchange::TDbfFieldDef f{-1, 'S', col.name == renamed ? std::string("POZNAMKA") : col.name, col.dbf_type,
+                                    static_cast<std::int32_t>(length), col.decimals};
+      if (col.dbf_type == 'N') f.InputKind = col.decimals ? 'R' : 'L';
+      if (col.dbf_type == 'D') f.InputKind = 'D';
+      ASSERT_TRUE(out.AddField(f)) << col.name;
+      names.push_back(col.name);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < names.size(); ++c) {
+        const auto it = rows[r].find(names[c]);
+        if (it == rows[r].end()) continue;
+        ASSERT_TRUE(out.StoreFieldValue(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c), true, it->second));
+      }
+    ASSERT_TRUE(out.ZapisData());
+  }
+  TImportContext Context(std::uint8_t variant, bool dbf) {
+    TImportContext ctx;
+    ctx.variant = variant;
+    ctx.settings = DefaultImportSettings(variant, dir_.path(), dir_.path());
+    ctx.settings.FileKind = dbf ? 1 : 2;
+    ctx.settings.CodePage = dbf ? 4 : 1;
+    ctx.unit_exists = [](std::int32_t unit) { return unit != 99; };
+    ctx.employee_with_number = [this](std::int32_t n) -> std::optional<std::string> {
+      const auto it = company_.find(n);
+      return it == company_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    return ctx;
+  }
+  // A clean row of the default variant.
+  static std::map<std::string, std::string> Row(const std::string& number, const std::string& surname) {
+    return {{"UTVAR", "1"},         {"OSOBNI_CIS", number}, {"JMENO", "Jana"},       {"PRIJMENI", surname},
+            {"POHLAVI", "1"},       {"NAROZEN", "19900315"}, {"ADRULICE", "Dlouhá"},  {"ADRCISPOP", "5"},
+            {"ADRCISORI", "7"},     {"ADROBEC", "Brno"},    {"ADRPSC", "602 00"},    {"RODSTAV", "2"},
+            {"RODNEJMENO", "Nová"}, {"MISTONAR", "Brno"},   {"NASTUP", "20250301"}, {"MZDSOUST", "0"},
+            {"MZDZAKLAD", "32000.00"}, {"SKUTUVAZ", "40.00"}, {"ZAKONUVAZ", "40.00"},
+            {"EMAILZAM", "jana@firma.cz"}};
+  }
+  static bool Exists(const std::string& p) { return fs::exists(p); }
+
+  pel::testsupport::TempDir dir_;
+  platform::ScopedDialogHost host_;
+  pel::core::ScopedProtocolViewer viewer_;
+  std::map<std::int32_t, std::string> company_;
+};
+
+TEST_F(ImportTest, CleanFileHandsOverItsRowsInOrderAndMovesToSuccess) {
+  WriteText("MZ_ZAVL1.TXT", {"12;Jana;Nováková", "13;Petr;Šťastný", "14;Eva;Malá"});
+  TNewEmployeeImport import(Context(8, false));
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL1.TXT")) << import.LastProtocol() << Host().texts();
+  ASSERT_EQ(import.Masters().size(), 3u);
+  ASSERT_EQ(import.Personnel().size(), 3u);
+  const auto& second = import.Masters()[1].rec;
+  EXPECT_EQ(second.f().i32(km::OSCIS), 13);
+  EXPECT_EQ(second.f().text(km::KRESTNI), "Petr");
+  EXPECT_EQ(second.f().text(km::PRIJMENI), "Šťastný");
+  // Variant 8 reads nothing else: the unit and the start date stay zero.
+  EXPECT_EQ(second.f().i32(km::UTVAR), 0);
+  EXPECT_EQ(second.f().u8(km::NASTUPM), 0);
+  EXPECT_EQ(import.Masters()[2].rec.f().i32(km::OSCIS), 14);
+  EXPECT_FALSE(Exists(Folder() + "MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(Exists(Folder() + "Uspech/MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(Exists(Folder() + "Uspech/MZ_ZAVL1.rtf"));
+  EXPECT_TRUE(Host().saw("byl zkontrolován a data budou přidána do kmenových údajů"));
+
+  TNewEmployeeEntry entry;
+  import.HandOverTo(entry);
+  EXPECT_EQ(entry.kind, kEntryImport);
+  EXPECT_EQ(entry.records.size(), 3u);
+  EXPECT_TRUE(import.Masters().empty());
+}
+
+TEST_F(ImportTest, AnErrorRowFailsTheWholeFileAndNothingIsHandedOver) {
+  company_[20] = "Dvořák Jan";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string finding;
+  } cases[] = {
+      {"same number twice in the file", {"12;Jana;Nováková", "13;Petr;Malý", "12;Eva;Malá"},
+       "Osobní číslo již použito v tomto importním souboru jiným zaměstnancem: Jana Nováková"},
+      {"number of an employee of the company", {"12;Jana;Nováková", "20;Petr;Malý"},
+       "Osobní číslo je již použito jiným zaměstnancem: Dvořák Jan"},
+      {"empty surname", {"12;Jana;Nováková", "13;Petr;"}, "PRIJMENI\rNení vyplněno - je prázdné"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "MZ_ZAVL" + std::to_string(++n) + ".TXT";
+    const std::string base = "MZ_ZAVL" + std::to_string(n);
+    WriteText(name, c.lines);
+    TNewEmployeeImport import(Context(8, false));
+    EXPECT_FALSE(import.RunImport(name));
+    EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+    // The rows before the error row are not left in the hand-over lists.
+    EXPECT_TRUE(import.Masters().empty());
+    EXPECT_TRUE(import.Personnel().empty());
+    EXPECT_TRUE(Exists(Folder() + "Neuspech/" + name));
+    EXPECT_TRUE(Exists(Folder() + "Neuspech/" + base + ".rtf"));
+    EXPECT_FALSE(Exists(Folder() + name));
+  }
+}
+
+TEST_F(ImportTest, AFailedFileLeavesNoRowsForTheNextImport) {
+  WriteText("MZ_ZAVL1.TXT", {"12;Jana;Nováková", "12;Eva;Malá"});
+  WriteText("MZ_ZAVL2.TXT", {"30;Petr;Malý"});
+  TNewEmployeeImport import(Context(8, false));
+  EXPECT_FALSE(import.RunImport("MZ_ZAVL1.TXT"));
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL2.TXT")) << import.LastProtocol();
+  ASSERT_EQ(import.Masters().size(), 1u);
+  EXPECT_EQ(import.Masters()[0].rec.f().i32(km::OSCIS), 30);
+}
+
+TEST_F(ImportTest, OnlyListedFilesOfTheFolderAreReadOrMoved) {
+  WriteText("MZ_ZAVL1.TXT", {"12;Jana;Nováková"});
+  fs::create_directories(dir_.path() + "jinde");
+  std::ofstream(dir_.path() + "jinde/MZ_ZAVL9.TXT") << "40;Karel;Cizí\r\n";
+  std::ofstream(Folder() + "DATA.TXT") << "41;Karel;Cizí\r\n";
+  fs::create_symlink(dir_.path() + "jinde/MZ_ZAVL9.TXT", Folder() + "MZ_ZAVL8.TXT");
+  TNewEmployeeImport import(Context(8, false));
+  EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{"MZ_ZAVL1.TXT"});
+  for (const std::string name :
+       {"../jinde/MZ_ZAVL9.TXT", "DATA.TXT", "/etc/MZ_ZAVL1.TXT", "MZ_ZAVL7.TXT", "MZ_ZAVL8.TXT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(import.RunImport(name));
+  }
+  EXPECT_TRUE(import.Masters().empty());
+  EXPECT_TRUE(Exists(dir_.path() + "jinde/MZ_ZAVL9.TXT"));
+  EXPECT_TRUE(Exists(Folder() + "DATA.TXT"));
+  EXPECT_TRUE(Exists(Folder() + "MZ_ZAVL1.TXT"));
+  EXPECT_FALSE(Exists(Folder() + "Neuspech"));
+}
+
+TEST_F(ImportTest, MissingFolderOrNoCandidateIsReported) {
+  TNewEmployeeImport import(Context(8, false));
+  EXPECT_FALSE(import.RunImport("MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(Host().saw("Složka: " + Folder() + "neexistuje"));
+  fs::create_directories(Folder());
+  EXPECT_FALSE(import.RunImport("MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(Host().saw("není jediný vstupní soubor dle specifikací, typu: MZ_ZAVL*.TXT"));
+}
+
+TEST_F(ImportTest, DbfRowOfTheDefaultVariantFillsTheMasterRecord) {
+  WriteDbf("MZ_ZAVL1", {Row("12", "Nováková"), Row("13", "Malá")});
+  TNewEmployeeImport import(Context(0, true));
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL1.DBF")) << import.LastProtocol();
+  ASSERT_EQ(import.Masters().size(), 2u);
+  const auto f = import.Masters()[0].rec.f();
+  EXPECT_EQ(f.i32(km::UTVAR), 1);
+  EXPECT_EQ(f.u8(km::NASTUPD), 1);
+  EXPECT_EQ(f.u8(km::VSTUPM), 3);
+  EXPECT_EQ(f.u16(km::NAROZENR), 1990);
+  EXPECT_EQ(f.i16(km::SKUTUVAZEK), 4000);
+  EXPECT_EQ(f.i16(km::ZAKONUVAZEK), 4000);
+  EXPECT_EQ(f.i32(km::MZDZAKLAD), 32000);
+  EXPECT_EQ(f.text(km::ADRESASTAT), "CZ");  // not a foreigner
+  EXPECT_EQ(f.text(km::ADRESAPSC), "602 00");
+  EXPECT_EQ(import.Personnel()[0].RawText(176, 50), "jana@firma.cz");
+  EXPECT_TRUE(Exists(Folder() + "Uspech/MZ_ZAVL1.DBF"));
+}
+
+TEST_F(ImportTest, ItemRulesOfTheDefaultVariant) {
+  struct Case {
+    const char* column;
+    const char* value;
+    std::string finding;
+    bool fails;
+  } cases[] = {
+      {"POHLAVI", "2", "POHLAVI [2]\rnení správná hodnota 0 nebo 1", true},
+      {"ZAKONUVAZ", "39.00", "ZAKONUVAZ [39.00]\rmusí nabývat pouze hodnot: [ 35,00 36,75 37,50 38,75 40,00 ]", true},
+      {"MZDZAKLAD", "32000.50", "MZDZAKLAD [32000.50]\rmusí být pro měsíční mzdovou soustavu celočíselné", true},
+      {"ADRPSC", "6O2 00", "ADRPSC [6O2 00]\rNení číslem", true},
+      {"EMAILZAM", "jana.firma.cz", "EMAILZAM [jana.firma.cz]\rBuď obsahuje nepovolené znaky", true},
+      {"RODSTAV", "7", "RODSTAV [7]. Hodnota mimo číselník", true},
+      {"DUVVYSTUP", "34", "DUVVYSTUP [34]\rnení 0 až 33", true},
+      {"UTVAR", "99", "UTVAR [99] chybí v číselníku středisek/útvarů", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    auto row = Row("12", "Nováková");
+    row[c.column] = c.value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TNewEmployeeImport import(Context(0, true));
+    EXPECT_EQ(import.RunImport(base + ".DBF"), !c.fails);
+    EXPECT_NE(import.LastProtocol().find("Chyba: {záznam č.: 1 osobního čísla: 12 } data položky - " + c.finding),
+              std::string::npos)
+        << import.LastProtocol();
+    EXPECT_TRUE(import.Masters().empty());
+  }
+}
+
+// Variant 3 gives daily hours, kept as five days in hundredths: 70 hours a
+// day would wrap the 16-bit item into a negative week, so it is an error of
+// the column instead.
+TEST_F(ImportTest, DailyHoursOfVariant3MustFitTheWeeklyItem) {
+  struct Case {
+    const char* hours;
+    std::int16_t weekly;  // 0: refused
+  } cases[] = {{"8.00", 4000}, {"65.53", 32765}, {"65.54", 0}, {"70.00", 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hours);
+    auto row = Row("12", "Nováková");
+    row["SKUTUVAZ"] = c.hours;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", 3);
+    TNewEmployeeImport import(Context(3, true));
+    EXPECT_EQ(import.RunImport(base + ".DBF"), c.weekly != 0) << import.LastProtocol();
+    if (c.weekly == 0) {
+      EXPECT_NE(import.LastProtocol().find("Chyba: {záznam č.: 1 osobního čísla: 912 } data položky - SKUTUVAZ [" +
+                                           std::string(c.hours) + "]\rhodnota se nevejde do údaje"),
+                std::string::npos)
+          << import.LastProtocol();
+      EXPECT_TRUE(import.Masters().empty());
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    const auto f = import.Masters()[0].rec.f();
+    EXPECT_EQ(f.i32(km::OSCIS), 912);  // numbers below 100 get 900 added
+    EXPECT_EQ(f.i16(km::SKUTUVAZEK), c.weekly);
+    EXPECT_EQ(f.i16(km::ZAKONUVAZEK), c.weekly);
+  }
+}
+
+TEST_F(ImportTest, WarningsImportUnlessTheUserCancels) {
+  auto row = Row("12", "Nováková");
+  row.erase("ADRULICE");
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "accepted");
+    const std::string base = cancel ? "MZ_ZAVL2" : "MZ_ZAVL1";
+    WriteDbf(base, {row});
+    Host().queue_answer(cancel ? platform::Answer::Yes : platform::Answer::No);
+    TNewEmployeeImport import(Context(0, true));
+    EXPECT_EQ(import.RunImport(base + ".DBF"), !cancel) << import.LastProtocol();
+    EXPECT_NE(import.LastProtocol().find("6 Varování: {záznam č.: 1 osobního čísla: 12 } data položky - ADRULICE\r"
+                                         "Není vyplněno - je prázdné"),
+              std::string::npos)
+        << import.LastProtocol();
+    EXPECT_EQ(import.Masters().size(), cancel ? 0u : 1u);
+    EXPECT_TRUE(Exists(Folder() + (cancel ? "Neuspech/" : "Uspech/") + base + ".DBF"));
+  }
+}
+
+TEST_F(ImportTest, AFileWithoutARequiredColumnFailsBeforeAnyRow) {
+  WriteDbf("MZ_ZAVL1", {Row("12", "Nováková")}, "NASTUP");
+  TNewEmployeeImport import(Context(0, true));
+  EXPECT_FALSE(import.RunImport("MZ_ZAVL1.DBF"));
+  EXPECT_NE(import.LastProtocol().find("Povinná položka: NASTUP nebyla v souboru nalezena"), std::string::npos)
+      << import.LastProtocol() << Host().texts();
+  EXPECT_EQ(import.LastProtocol().find("záznam č.:"), std::string::npos) << import.LastProtocol();
+  EXPECT_TRUE(import.Masters().empty());
+  EXPECT_TRUE(Exists(Folder() + "Neuspech/MZ_ZAVL1.DBF"));
+}
+
+}  // namespace
