@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "codelists/engine/ScheduleHolidays.h"
 #include "core/dates/S_CALENDAR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
@@ -104,7 +105,7 @@ TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD
                                std::uint8_t entered_by)
     : QWidget(parent),
       calendar_(record, payrolldata::TCalendarLayout::For(year, month),
-                [year, month](int day) { return core::IsPublicHoliday(year, month, day); }, entered_by) {
+                MonthHolidays(year, month), entered_by) {
   setObjectName("FramRozKalend");
   caption_ = new QLabel(this);
   caption_->setObjectName("LbMesic");
