@@ -235,14 +235,7 @@ TCellCheck TScheduleCalendar::RegenerateFromTemplate() {
 }
 
 TScheduleTotals TScheduleCalendar::Totals() const {
-  TScheduleTotals t = ComputeScheduleTotals(record_.Record(), layout_.days);
-  // A paid holiday without hours is no working day on this screen.
-  Type_RozvrhPD_obj r(record_.Record());
-  for (int day = 1; day <= layout_.days; ++day) {
-    const Entry e = DayEntry(r, day);
-    if (e.indicator == 3 && e.hours <= 0) --t.DPrac;
-  }
-  return t;
+  return ComputeScheduleTotals(record_.Record(), layout_.days);
 }
 
 TScheduleCheck TScheduleCalendar::FinalCheck() const {

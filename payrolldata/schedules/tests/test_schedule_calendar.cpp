@@ -265,3 +265,23 @@ TEST(ScheduleCalendar, TheStoredScheduleIsTheFileRecord) {
   EXPECT_EQ(back.DayIndicator(2), 5);
   EXPECT_EQ(back.DayShift(3), 2);
 }
+
+// The screen's totals and the schedule record's own (which the schedule
+// file's readers use) count the same working days.
+TEST(ScheduleCalendar, AScreenAndTheRecordCountTheSameWorkingDays) {
+  struct Case {
+    double hours;
+    std::uint8_t indicator;
+    int working_days;
+  };
+  const Case cases[] = {{0, 3, 0}, {8, 3, 1}, {0, 0, 0}, {8, 0, 1}, {0, 5, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.hours) + " h, indicator " + std::to_string(k.indicator));
+    TScheduleCalendar c = Editing(2026, 2);
+    Type_RozvrhPD_obj r;
+    r.SetDay(4, k.hours, 0, k.indicator);
+    c.Load(r);
+    EXPECT_EQ(c.Totals().DPrac, k.working_days);
+    EXPECT_EQ(ComputeScheduleTotals(r.Record(), 28).DPrac, k.working_days);
+  }
+}
