@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <string>
@@ -373,4 +374,26 @@ TEST_F(MonthlyCalendar, AnEmployeesCalendarOpensFromTheListForEditingAndFromTheE
   EXPECT_EQ(table.EOLKmen->FindById(11)->m().u16(pel::master::kmen::KALPOS), image.m().u16(pel::master::kmen::KALPOS));
   EXPECT_DOUBLE_EQ(Stored(5).DayHours(2), 8);
   tv::ClearTableFormOpeners();
+}
+
+// The keys move the current cell of the month grid: day 2 of February 2026
+// (Monday, second row) a week down and back up, and to the month's ends.
+TEST_F(MonthlyCalendar, ArrowKeysMoveBetweenTheDaysOfTheMonth) {
+  pd::TExtObjectListRozvrhPD schedules;
+  ASSERT_NE(schedules.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
+  cl::TMesKalend form(nullptr, false, &schedules);
+  auto* view = form.findChild<QTableView*>("GridMesic");
+  view->setCurrentIndex(view->model()->index(1, 0));  // day 2's hours
+  struct Case {
+    Qt::Key key;
+    int row, column;
+  };
+  const Case cases[] = {{Qt::Key_Down, 2, 0}, {Qt::Key_Up, 1, 0}, {Qt::Key_Up, 4, 0},
+                        {Qt::Key_Home, 0, 18}, {Qt::Key_Left, 4, 17}, {Qt::Key_Return, 0, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    QTest::keyClick(view, c.key);
+    EXPECT_EQ(view->currentIndex().row(), c.row);
+    EXPECT_EQ(view->currentIndex().column(), c.column);
+  }
 }

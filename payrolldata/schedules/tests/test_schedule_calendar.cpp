@@ -285,3 +285,24 @@ TEST(ScheduleCalendar, AScreenAndTheRecordCountTheSameWorkingDays) {
     EXPECT_EQ(ComputeScheduleTotals(r.Record(), 28).DPrac, k.working_days);
   }
 }
+
+// February 2026: day 1 (Sunday) has tags 19-21, day 28 (Saturday) 100-102.
+TEST(ScheduleCalendar, KeysMoveWithinTheMonthsCellsAndWrapRound) {
+  const TCalendarLayout l = TCalendarLayout::For(2026, 2);
+  struct Case {
+    int from;
+    TCalendarKey key;
+    int to;
+  };
+  const Case cases[] = {
+      {19, TCalendarKey::Back, 102},    {102, TCalendarKey::Forward, 19}, {40, TCalendarKey::Forward, 41},
+      {40, TCalendarKey::Home, 19},     {40, TCalendarKey::End, 102},     {22, TCalendarKey::Down, 43},
+      {22, TCalendarKey::Up, 85},       {19, TCalendarKey::Up, 82},       {85, TCalendarKey::Down, 22},
+      {100, TCalendarKey::Down, 37},    {112, TCalendarKey::Back, 132},   {132, TCalendarKey::Forward, 112},
+      {115, TCalendarKey::Up, 115},     {5, TCalendarKey::Forward, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(static_cast<int>(c.key)));
+    EXPECT_EQ(l.MoveTag(c.from, c.key), c.to);
+  }
+}
