@@ -30,6 +30,7 @@
 #include "codelists/forms/U_WageAccountingTable.h"
 #include "codelists/forms/U_WageTypeTable.h"
 #include "codelists/forms/WKalF.h"
+#include "core/text/S_NUM.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -256,9 +257,12 @@ void RegisterCodeListTableForms() {
                                      ShowShiftTable(c.table_code, c.read_only, c.parameter, nullptr, c.filter);
                                    },
                                    &CloseShiftTable));
-  // The general work schedules; the calendar is never reopened.
+  // The work schedules: the general ones, or an employee's when the
+  // parameter carries his schedule number; the calendar is never reopened.
   RegisterTableFormOpener(40, [](const TTableFormCall& c) {
-    ShowGeneralCalendar(c.read_only);
+    int code = 0;
+    const auto selector = c.parameter.empty() ? -1 : core::ValIntBlankZero(c.parameter, code);
+    ShowMonthlyCalendar(code == 0 ? static_cast<int>(selector) : -1, c.read_only, c.filter);
     return false;
   });
   // The base salaries of scales 1, 2 and 4.

@@ -737,7 +737,9 @@ void InstallEmployeeScreenOperations() {
     };
     const std::int32_t before = schedule();
     std::vector<std::string> selection{std::to_string(before)};
-    mainwindow::OpenTableForm(kScheduleForm, read_only, std::to_string(1000 + before), data, &selection, -1);
+    // The plain schedule number: the calendar takes the marked number as a
+    // personal number and may edit (1000 + n is the editor's viewing).
+    mainwindow::OpenTableForm(kScheduleForm, read_only, std::to_string(before), data, &selection, -1);
     return !read_only && schedule() != before;
   };
   op.GrossWageCalculation = [](tableview::TExtTableIndexFilter* data, std::int32_t number) {

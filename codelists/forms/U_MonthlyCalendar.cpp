@@ -7,11 +7,20 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "codelists/engine/ScheduleHolidays.h"
 #include "codelists/forms/U_ScheduleCalendarFrame.h"
 #include "codelists/forms/U_ScheduleList.h"
 #include "core/dates/S_CALENDAR.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/SelectedEmployees.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists {
 
@@ -24,12 +33,13 @@ TMesKalend*& Current() {
 
 constexpr std::uint8_t kGeneralKind = 4;
 
-// An empty general schedule with the public holidays on working days marked.
+// An empty general schedule with the holidays on working days marked.
 payrolldata::Type_RozvrhPD_obj EmptyGeneralSchedule(int year, int month) {
   payrolldata::Type_RozvrhPD_obj r;
   const payrolldata::TCalendarLayout l = payrolldata::TCalendarLayout::For(year, month);
+  const TMonthHolidays holidays = MonthHolidays(year, month);
   for (int day = 1; day <= l.days; ++day)
-    if (core::IsPublicHoliday(year, month, day) && core::DayOfWeekOf(year, month, day) <= 5) r.SetDay(day, 0, 0, 3);
+    if (holidays(day) && core::DayOfWeekOf(year, month, day) <= 5) r.SetDay(day, 0, 0, 3);
   r.SetScheduleKind(kGeneralKind);
   return r;
 }
@@ -374,6 +384,31 @@ void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int 
   Current() = &form;
   form.exec();
   Current() = nullptr;
+}
+
+void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndexFilter* table) {
+  if (selector < 0) {
+    ShowGeneralCalendar(read_only);
+    return;
+  }
+  const bool from_editor = selector >= 1000;
+  const auto& marked = tableview::SelectedEmployees().numbers;
+  if (table == nullptr || table->EOLKmen == nullptr || marked.empty()) return;
+  master::Type_Kmen_obj* e =
+      from_editor ? table->EOLKmen->FindById(marked.front()) : table->EOLKmen->FindByPersonalNumber(marked.front());
+  if (e == nullptr) return;
+  const payrolldata::TEmployeeScheduleOwner owner{params::StartParams().GetMasterFilePath(), e->FPos(), e->EmployeeId()};
+  const std::string name = e->FullName(false);
+  ShowEmployeeCalendar(owner, from_editor ? selector - 1000 : selector, read_only || from_editor, name);
+  // The calendar may have given the employee another schedule in the file
+  // (his own one, or a correction of a missing one): his object follows.
+  auto stream = master::TKmenStream::CreateForRead(owner.master_path);
+  master::KmenImage image;
+  if (stream && stream->ReadRecord(image, owner.master_position, false, false) == params::TReadLockResult::Read &&
+      image.m().i32(master::kmen::ID_ZAM) == owner.employee_id) {
+    e->m().set_u8(master::kmen::KALENDAR, image.m().u8(master::kmen::KALENDAR));
+    e->m().set_u16(master::kmen::KALPOS, image.m().u16(master::kmen::KALPOS));
+  }
 }
 
 TMesKalend* MonthlyCalendarForm() { return Current(); }

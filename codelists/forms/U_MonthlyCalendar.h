@@ -18,6 +18,10 @@
 class QAction;
 class QTabWidget;
 
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+
 namespace pel::codelists {
 
 class TFramRozKalend;
@@ -79,6 +83,13 @@ void ShowGeneralCalendar(bool read_only);
 // opened only when the employee keeps a schedule to show.
 void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int y4d, bool read_only,
                           const std::string& employee);
+// Table form 40: `selector` below 0 is the general calendar; 0 or more is
+// the calendar of the first marked employee of `table` on his schedule
+// "Y4d" = selector (by personal number, from the employee list), or on
+// selector - 1000 (by employee ID, from the master-record editor, which
+// only views it). Afterwards the employee's master object in the table
+// points at the schedule the master file now names.
+void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndexFilter* table);
 [[nodiscard]] TMesKalend* MonthlyCalendarForm();
 
 }  // namespace pel::codelists

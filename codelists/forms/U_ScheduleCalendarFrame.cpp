@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "codelists/engine/ScheduleHolidays.h"
 #include "core/dates/S_CALENDAR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
@@ -104,7 +106,7 @@ TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD
                                std::uint8_t entered_by)
     : QWidget(parent),
       calendar_(record, payrolldata::TCalendarLayout::For(year, month),
-                [year, month](int day) { return core::IsPublicHoliday(year, month, day); }, entered_by) {
+                MonthHolidays(year, month), entered_by) {
   setObjectName("FramRozKalend");
   caption_ = new QLabel(this);
   caption_->setObjectName("LbMesic");
@@ -116,7 +118,10 @@ TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD
   template_view_ = new QTableView(this);
   template_view_->setObjectName("GridSablona");
   template_view_->setModel(template_model_);
-  for (QTableView* v : {month_view_, template_view_}) v->horizontalHeader()->setDefaultSectionSize(48);
+  for (QTableView* v : {month_view_, template_view_}) {
+    v->horizontalHeader()->setDefaultSectionSize(48);
+    v->installEventFilter(this);
+  }
   const auto stored = [this](int) {
     month_model_->Reload();
     RecomputeTotals();
@@ -322,6 +327,41 @@ void TFramRozKalend::ApplyMenu(int menu_tag, const QModelIndex& at) {
 void TFramRozKalend::HideTemplate() {
   template_view_->setVisible(false);
   by_week_->setVisible(false);
+}
+
+}  // namespace pel::codelists
+
+namespace pel::codelists {
+
+bool TFramRozKalend::eventFilter(QObject* watched, QEvent* event) {
+  auto* view = qobject_cast<QTableView*>(watched);
+  // An open cell editor takes its keys itself; the view sees only these.
+  if (event->type() != QEvent::KeyPress || (view != month_view_ && view != template_view_))
+    return QWidget::eventFilter(watched, event);
+  using payrolldata::TCalendarKey;
+  TCalendarKey key{};
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Left: key = TCalendarKey::Back; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Right: key = TCalendarKey::Forward; break;
+    case Qt::Key_Home: key = TCalendarKey::Home; break;
+    case Qt::Key_End: key = TCalendarKey::End; break;
+    case Qt::Key_Up: key = TCalendarKey::Up; break;
+    case Qt::Key_Down: key = TCalendarKey::Down; break;
+    default: return QWidget::eventFilter(watched, event);
+  }
+  const QModelIndex at = view->currentIndex();
+  if (!at.isValid()) return QWidget::eventFilter(watched, event);
+  const bool tmpl = view == template_view_;
+  // Tags count three cells a day from 1 (the grid) and from 112 (the template).
+  const int tag = tmpl ? payrolldata::kCalendarFirstTemplateTag + at.column() : at.row() * 21 + at.column() + 1;
+  const int to = calendar_.Layout().MoveTag(tag, key);
+  view->setCurrentIndex(tmpl ? view->model()->index(0, to - payrolldata::kCalendarFirstTemplateTag)
+                             : view->model()->index((to - 1) / 21, (to - 1) % 21));
+  return true;
 }
 
 }  // namespace pel::codelists

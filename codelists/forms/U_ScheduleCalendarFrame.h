@@ -80,6 +80,10 @@ class TFramRozKalend : public QWidget {
 
   QPushButton *BtOdstranit, *BtZavrit, *BtPredchozi, *BtNasledujici;
 
+ protected:
+  // The keys that move between the cells of the month and of the template.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void RecomputeTotals();
   void LoadRecord();

@@ -81,6 +81,29 @@ int TCalendarLayout::DayOfCell(int cell) const {
   return day >= 1 && day <= days ? day : 0;
 }
 
+int TCalendarLayout::MoveTag(int tag, TCalendarKey key) const {
+  const bool tmpl = IsTemplateTag(tag);
+  const int first = tmpl ? kCalendarFirstTemplateTag : offset + 1;
+  const int last = tmpl ? kCalendarLastTemplateTag : LastTag();
+  if (tag < first || tag > last) return tag;
+  constexpr int kWeek = 21, kFourWeeks = 84, kThreeWeeks = 63;
+  switch (key) {
+    case TCalendarKey::Back: return tag == first ? last : tag - 1;
+    case TCalendarKey::Forward: return tag == last ? first : tag + 1;
+    case TCalendarKey::Home: return first;
+    case TCalendarKey::End: return last;
+    case TCalendarKey::Up:
+      if (tmpl) return tag;
+      if (tag - kWeek > offset) return tag - kWeek;
+      return tag + kFourWeeks <= last ? tag + kFourWeeks : tag + kThreeWeeks;
+    case TCalendarKey::Down:
+      if (tmpl) return tag;
+      if (tag + kWeek <= last) return tag + kWeek;
+      return tag - kFourWeeks > offset ? tag - kFourWeeks : tag - kThreeWeeks;
+  }
+  return tag;
+}
+
 int TCalendarLayout::DayOfTag(int tag) const {
   if (tag <= offset || tag > LastTag()) return 0;
   return (tag - offset - 1) / 3 + 1;
@@ -235,14 +258,7 @@ TCellCheck TScheduleCalendar::RegenerateFromTemplate() {
 }
 
 TScheduleTotals TScheduleCalendar::Totals() const {
-  TScheduleTotals t = ComputeScheduleTotals(record_.Record(), layout_.days);
-  // A paid holiday without hours is no working day on this screen.
-  Type_RozvrhPD_obj r(record_.Record());
-  for (int day = 1; day <= layout_.days; ++day) {
-    const Entry e = DayEntry(r, day);
-    if (e.indicator == 3 && e.hours <= 0) --t.DPrac;
-  }
-  return t;
+  return ComputeScheduleTotals(record_.Record(), layout_.days);
 }
 
 TScheduleCheck TScheduleCalendar::FinalCheck() const {

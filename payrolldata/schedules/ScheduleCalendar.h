@@ -23,6 +23,9 @@ inline constexpr int kCalendarLastTemplateTag = 132;
 enum class TCellKind : std::uint8_t { Indicator = 0, Hours = 1, Shift = 2 };
 
 // The month as the grid lays it out.
+// The keys that move between the calendar's cells.
+enum class TCalendarKey { Back, Forward, Home, End, Up, Down };
+
 struct TCalendarLayout {
   int year = 0, month = 0, days = 0;
   int first_weekday = 1;  // of day 1, 1 Monday .. 7 Sunday
@@ -38,6 +41,10 @@ struct TCalendarLayout {
   // The day of a grid tag, 0 outside the month (and for template tags).
   [[nodiscard]] int DayOfTag(int tag) const;
   [[nodiscard]] int LastTag() const { return offset + 3 * days; }
+  // The cell a key moves to from `tag`: within the month's cells (and
+  // within the weekly template), wrapping round at either end; up and down
+  // go a week and wrap to the same weekday at the other end.
+  [[nodiscard]] int MoveTag(int tag, TCalendarKey key) const;
   [[nodiscard]] static TCellKind KindOfTag(int tag) { return static_cast<TCellKind>(tag % 3); }
   [[nodiscard]] static bool IsTemplateTag(int tag) {
     return tag >= kCalendarFirstTemplateTag && tag <= kCalendarLastTemplateTag;

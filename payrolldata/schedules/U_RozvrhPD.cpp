@@ -134,7 +134,10 @@ TScheduleTotals ComputeScheduleTotals(const TRozvrhPDRecord& r, int days) {
     t.Hplny += h;
     if (ind == 5) t.HNoc += std::min(h, 8.0);
     if (ind == 3) t.HSvatek += h;
-    if ((ind == 0 && h > 0) || ind == 3 || ind == 5) ++t.DPrac;
+    // A paid holiday without hours is no working day: the calendar saves it
+    // as a day off, and a schedule fresh from the annual calendar (every
+    // holiday marked, no hours yet) has none.
+    if (((ind == 0 || ind == 3) && h > 0) || ind == 5) ++t.DPrac;
     if (ind != 4) ++t.DKalend;
     if (ind == 3) ++t.DSvatek;
     if (ind == 0 && h == 0) ++t.DNeprac;

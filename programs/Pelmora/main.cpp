@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   pel::tableview::TKovraRol::OpenMasterRecordEditor = [](pel::tableview::TExtTableIndexFilter* holder, int id,
                                                          pel::tableview::THrprik*, int personal_number) {
     if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
-    return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
+    return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "", holder);
   };
   // "Tisk tabulky" of the grid forms: the grid as it stands, through the
   // report engine's preview.

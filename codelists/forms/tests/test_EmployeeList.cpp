@@ -708,7 +708,9 @@ TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
       EXPECT_TRUE(opened.read_only);  // the dispatcher opened the list read-only
     }
     if (c.form == 40) {
-      EXPECT_EQ(opened.parameter, "1000");
+      // The employee's "Y4d" as it is: 1000 + n would make the calendar
+      // look the personal number up as an employee ID.
+      EXPECT_EQ(opened.parameter, "0");
     }
     EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <string>
@@ -21,9 +22,13 @@
 #include "codelists/forms/U_ScheduleList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
@@ -298,4 +303,97 @@ TEST_F(MonthlyCalendar, OpensAsTableForm40) {
   EXPECT_EQ(first, "2");
   EXPECT_FALSE(editable);
   tv::ClearTableFormOpeners();
+}
+
+// Form 40 with a schedule number is the calendar of the marked employee:
+// from the employee list by personal number and editable, from the
+// master-record editor (1000 + n) by employee ID and for viewing only.
+TEST_F(MonthlyCalendar, AnEmployeesCalendarOpensFromTheListForEditingAndFromTheEditorForViewing) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = 5}});
+  tv::TExtTableIndexFilter table;
+  table.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  ASSERT_EQ(table.EOLKmen->Load({}), pel::core::LoadResult::Loaded);
+  tv::ClearTableFormOpeners();
+  cl::RegisterCodeListTableForms();
+  const tv::TTableFormOpener* opener = tv::TableFormOpener(40);
+  ASSERT_NE(opener, nullptr);
+  struct Case {
+    const char* parameter;
+    std::int32_t marked;
+    bool shown;
+    bool editable;
+  };
+  const Case cases[] = {
+      {"1005", 11, true, false},   // the editor: employee ID 11, viewing
+      {"1005", 101, false, false},  // a personal number is no employee ID
+      {"5", 11, false, false},     // the list: personal number 11 is nobody
+      {"5", 101, true, true},      // the list: personal number 101, edited below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parameter) + " marked " + std::to_string(c.marked));
+    tv::SelectedEmployees().numbers = {c.marked};
+    bool shown = false, editable = false, employee_mode = false;
+    QString page;
+    // A timer of this case only: a calendar that does not open leaves none behind.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      cl::TMesKalend* f = cl::MonthlyCalendarForm();
+      if (f == nullptr) return;
+      shown = true;
+      employee_mode = f->EmployeeMode();
+      page = Page(*f);
+      editable = f->ZapVypUpravu->isEnabled();
+      if (editable) {
+        f->ZapVypUpravu->trigger();
+        EXPECT_TRUE(Type(*f, 2, 0, "4"));
+        f->UlozitZmeny->trigger();
+      }
+      f->close();
+    });
+    timer.start(0);
+    tv::TTableFormCall call;
+    call.form = 40;
+    call.table_code = "W41T";
+    call.parameter = c.parameter;
+    call.filter = &table;
+    EXPECT_FALSE((*opener)(call));
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(editable, c.editable);
+    if (c.shown) {
+      EXPECT_TRUE(employee_mode);
+      EXPECT_EQ(page.toStdString(), "Kalendář ( Rozvrh ) číslo : 5");
+    }
+  }
+  // The saved own schedule is what the file and the employee's object name.
+  auto master = pel::master::TKmenStream::CreateForRead(fixture.company().params().GetMasterFilePath());
+  pel::master::KmenImage image;
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::params::TReadLockResult::Read);
+  EXPECT_EQ(image.m().u8(pel::master::kmen::KALENDAR), 105);
+  EXPECT_EQ(table.EOLKmen->FindById(11)->m().u8(pel::master::kmen::KALENDAR), 105);
+  EXPECT_EQ(table.EOLKmen->FindById(11)->m().u16(pel::master::kmen::KALPOS), image.m().u16(pel::master::kmen::KALPOS));
+  EXPECT_DOUBLE_EQ(Stored(5).DayHours(2), 8);
+  tv::ClearTableFormOpeners();
+}
+
+// The keys move the current cell of the month grid: day 2 of February 2026
+// (Monday, second row) a week down and back up, and to the month's ends.
+TEST_F(MonthlyCalendar, ArrowKeysMoveBetweenTheDaysOfTheMonth) {
+  pd::TExtObjectListRozvrhPD schedules;
+  ASSERT_NE(schedules.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
+  cl::TMesKalend form(nullptr, false, &schedules);
+  auto* view = form.findChild<QTableView*>("GridMesic");
+  view->setCurrentIndex(view->model()->index(1, 0));  // day 2's hours
+  struct Case {
+    Qt::Key key;
+    int row, column;
+  };
+  const Case cases[] = {{Qt::Key_Down, 2, 0}, {Qt::Key_Up, 1, 0}, {Qt::Key_Up, 4, 0},
+                        {Qt::Key_Home, 0, 18}, {Qt::Key_Left, 4, 17}, {Qt::Key_Return, 0, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    QTest::keyClick(view, c.key);
+    EXPECT_EQ(view->currentIndex().row(), c.row);
+    EXPECT_EQ(view->currentIndex().column(), c.column);
+  }
 }

@@ -28,17 +28,20 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "records/dfd/DFDFiles.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "params/sessions/TGlobal.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "records/controls/DFDEdit.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
+#include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::editors::master {
 
@@ -214,6 +217,19 @@ void TF_Aktualizace_kmene::BuildPages() {
     }
     bound_.push_back(control);
   }
+  // The calendar button sits beside the schedule it shows.
+  if (auto* schedule = findChild<QWidget*>("cb_RozvrhPracDoby")) {
+    auto* form = static_cast<QFormLayout*>(schedule->parentWidget()->layout());
+    b_RozvrhPracDoby = new QPushButton(QString::fromUtf8("Rozvrh"), schedule->parentWidget());
+    b_RozvrhPracDoby->setObjectName("b_RozvrhPracDoby");
+    form->addRow(QString(), b_RozvrhPracDoby);
+    connect(b_RozvrhPracDoby, &QPushButton::clicked, this, [this] { b_RozvrhPracDobyClick(); });
+  }
+  QWidget* deductions = pages.at(5);
+  btb_SrazkyZamPreskup = new QPushButton(QString::fromUtf8("Srážky - uspořádání"), deductions);
+  btb_SrazkyZamPreskup->setObjectName("btb_SrazkyZamPreskup");
+  static_cast<QVBoxLayout*>(deductions->layout())->insertWidget(0, btb_SrazkyZamPreskup);
+  connect(btb_SrazkyZamPreskup, &QPushButton::clicked, this, [this] { btb_SrazkyZamPreskupClick(); });
 }
 
 void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel::master::Type_Kmen_obj& record,
@@ -266,6 +282,7 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       without_order_marks_[r]->setChecked(
           record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
     }
+    deduction_rows_filled_ = DeductionRowsShown();
   } catch (const std::exception& e) {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
     session_.MarkOpenFailed();
@@ -385,8 +402,71 @@ void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TF_Aktualizace_kmene::b_RozvrhPracDobyClick() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr || EditorTable == nullptr) return;
+  // The schedule chosen in the combo, not yet saved: the calendar shows it.
+  int number = record->m().u8(kmen::KALENDAR);
+  if (auto* combo = findChild<records::TDFDCmbBxEdit*>("cb_RozvrhPracDoby"); combo && combo->count() > 0)
+    number = combo->SelectedNumber();
+  tableview::SelectedEmployees().numbers = {record->EmployeeId()};
+  constexpr int kScheduleForm = 40;  // "W41T"
+  mainwindow::DispatchTableForm(kScheduleForm, true, std::to_string(1000 + number), 0, EditorTable, nullptr, -1);
+}
+
+std::vector<std::vector<std::uint8_t>> TF_Aktualizace_kmene::DeductionRowsShown() {
+  std::vector<std::vector<std::uint8_t>> rows;
+  for (int r = 0; r < kDeductionRows; ++r) {
+    payrolldata::Type_WKmenRadekSrazky_obj row;
+    ReadDeductionRow(r, row);
+    rows.emplace_back(row.Record().begin(), row.Record().end());
+  }
+  return rows;
+}
+
+bool TF_Aktualizace_kmene::DeductionRowsChanged() { return DeductionRowsShown() != deduction_rows_filled_; }
+
+void TF_Aktualizace_kmene::RefillDeductionRows() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return;
+  const bool checks_off = session_.ChecksOff;
+  session_.ChecksOff = true;
+  opening_ = true;
+  const auto image = record->Image();
+  const auto bytes = image.m().bytes();
+  for (int r = 0; r < kDeductionRows; ++r) {
+    payrolldata::Type_WKmenRadekSrazky_obj row;
+    row.SetRecord(bytes.subspan(kmen::SR.offset + static_cast<std::size_t>(r) * kmen::SR.elem)
+                      .first<payrolldata::kWKmenRadekSrazkyLength>());
+    WriteDeductionRow(r, row);
+  }
+  deduction_rows_filled_ = DeductionRowsShown();
+  opening_ = false;
+  session_.ChecksOff = checks_off;
+}
+
+void TF_Aktualizace_kmene::btb_SrazkyZamPreskupClick() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr || EditorTable == nullptr) return;
+  if (DeductionRowsChanged()) {
+    core::InformOk("Info", "Na formuláři srážek jste něco editovali, před touto akcí musíte změny uložit");
+    return;
+  }
+  // The screen moves the rows in this same master object; it is saved by
+  // the editor's own save.
+  const auto before = record->Image();
+  constexpr int kDeductionOrderForm = 180;  // "W181T"
+  mainwindow::DispatchTableForm(kDeductionOrderForm, true, "", record->EmployeeId(), EditorTable, nullptr, -1);
+  const auto after = record->Image();
+  const std::size_t from = kmen::SR.offset;
+  const std::size_t size = kmen::SR.width;
+  if (std::ranges::equal(before.m().bytes().subspan(from, size), after.m().bytes().subspan(from, size))) return;
+  RefillDeductionRows();
+}
+
 std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list, std::int32_t employee_id,
-                                             std::int32_t personal_number, const std::string& list_column_keys) {
+                                             std::int32_t personal_number, const std::string& list_column_keys,
+                                             tableview::TExtTableIndexFilter* table) {
   pel::master::Type_Kmen_obj* record =
       employee_id > 0 ? list.FindById(employee_id) : list.FindByPersonalNumber(personal_number);
   if (record == nullptr) return {};
@@ -424,6 +504,7 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   facts.notes_list_exists = notes->Reload() == core::LoadResult::Loaded;
   editor->Notes = facts.notes_list_exists ? notes : nullptr;
   editor->ListColumnKeys = list_column_keys;
+  editor->EditorTable = table;
   editor->OpenRecord(list, *record, facts, env);
   editor->exec();
   editor->Session().Close();

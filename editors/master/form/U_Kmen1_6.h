@@ -30,6 +30,10 @@ namespace pel::payrolldata {
 class Type_WKmenRadekSrazky_obj;
 }
 
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+
 namespace pel::records {
 class TDfdBound;
 class TExtObjectListMzPoznZamestnanci;
@@ -117,7 +121,18 @@ class TF_Aktualizace_kmene : public QDialog {
   // The pages' change, check and done marks and the check modes.
   [[nodiscard]] TEditorPageChecks& PageChecks() { return page_checks_; }
 
+  // "4d - Rozvrh": the employee's calendar on the schedule chosen in the
+  // combo, for viewing (table form 40 with 1000 + the number).
+  void b_RozvrhPracDobyClick();
+  // "Srážky - uspořádání": the order of the standing deductions (table form
+  // 180); a confirmed new order is shown in the rows. Refused while the
+  // rows hold changes not yet saved.
+  void btb_SrazkyZamPreskupClick();
+
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
+  // The employee table the editor's record belongs to, which the table
+  // screens it opens work on (none: they cannot be opened).
+  tableview::TExtTableIndexFilter* EditorTable = nullptr;
   // How the controls are filled (the bound controls from the record); a
   // caller may put its own step before it.
   std::function<void()> BeforeFill;
@@ -142,6 +157,8 @@ class TF_Aktualizace_kmene : public QDialog {
   QLineEdit* e_Jmeno = nullptr;
   QPushButton* BtRegisPoj = nullptr;
   QPushButton* bb_ZamDoStavu = nullptr;
+  QPushButton* b_RozvrhPracDoby = nullptr;
+  QPushButton* btb_SrazkyZamPreskup = nullptr;
   QPlainTextEdit* se_PoznamkaMem = nullptr;
   QLineEdit* DFDNumEditZustatekHod = nullptr;
   QLineEdit* DFDNumEditZustatekDnu = nullptr;
@@ -166,6 +183,11 @@ class TF_Aktualizace_kmene : public QDialog {
   bool StoreControls(pel::master::Type_Kmen_obj& record, bool tell);
   // Whether the controls hold anything the record does not.
   [[nodiscard]] bool ControlsChanged();
+  // Whether the deduction rows' controls changed since they were filled.
+  [[nodiscard]] bool DeductionRowsChanged();
+  [[nodiscard]] std::vector<std::vector<std::uint8_t>> DeductionRowsShown();
+  // The deduction rows' controls from the record again, without checks.
+  void RefillDeductionRows();
   void M_UlozitClick();
   void M_KonecBezKontrolClick();
   void F_NastavColor(QWidget* control);
@@ -189,6 +211,8 @@ class TF_Aktualizace_kmene : public QDialog {
   std::vector<int> bound_items_;
   // The rows' "Bez nařízení" marks, row 0 first.
   std::vector<QCheckBox*> without_order_marks_;
+  // The deduction rows as the controls were last filled.
+  std::vector<std::vector<std::uint8_t>> deduction_rows_filled_;
   bool forced_close_ = false;
   bool search_list_built_ = false;
   std::vector<QWidget*> controls_;
@@ -209,6 +233,7 @@ class TF_Aktualizace_kmene : public QDialog {
 // program; the IDs of the employees whose rows the caller must refresh.
 [[nodiscard]] std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list,
                                                            std::int32_t employee_id, std::int32_t personal_number,
-                                                           const std::string& list_column_keys);
+                                                           const std::string& list_column_keys,
+                                                           tableview::TExtTableIndexFilter* table = nullptr);
 
 }  // namespace pel::editors::master

@@ -265,3 +265,44 @@ TEST(ScheduleCalendar, TheStoredScheduleIsTheFileRecord) {
   EXPECT_EQ(back.DayIndicator(2), 5);
   EXPECT_EQ(back.DayShift(3), 2);
 }
+
+// The screen's totals and the schedule record's own (which the schedule
+// file's readers use) count the same working days.
+TEST(ScheduleCalendar, AScreenAndTheRecordCountTheSameWorkingDays) {
+  struct Case {
+    double hours;
+    std::uint8_t indicator;
+    int working_days;
+  };
+  const Case cases[] = {{0, 3, 0}, {8, 3, 1}, {0, 0, 0}, {8, 0, 1}, {0, 5, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.hours) + " h, indicator " + std::to_string(k.indicator));
+    TScheduleCalendar c = Editing(2026, 2);
+    Type_RozvrhPD_obj r;
+    r.SetDay(4, k.hours, 0, k.indicator);
+    c.Load(r);
+    EXPECT_EQ(c.Totals().DPrac, k.working_days);
+    EXPECT_EQ(ComputeScheduleTotals(r.Record(), 28).DPrac, k.working_days);
+  }
+}
+
+// February 2026: day 1 (Sunday) has tags 19-21, day 28 (Saturday) 100-102.
+TEST(ScheduleCalendar, KeysMoveWithinTheMonthsCellsAndWrapRound) {
+  const TCalendarLayout l = TCalendarLayout::For(2026, 2);
+  struct Case {
+    int from;
+    TCalendarKey key;
+    int to;
+  };
+  const Case cases[] = {
+      {19, TCalendarKey::Back, 102},    {102, TCalendarKey::Forward, 19}, {40, TCalendarKey::Forward, 41},
+      {40, TCalendarKey::Home, 19},     {40, TCalendarKey::End, 102},     {22, TCalendarKey::Down, 43},
+      {22, TCalendarKey::Up, 85},       {19, TCalendarKey::Up, 82},       {85, TCalendarKey::Down, 22},
+      {100, TCalendarKey::Down, 37},    {112, TCalendarKey::Back, 132},   {132, TCalendarKey::Forward, 112},
+      {115, TCalendarKey::Up, 115},     {5, TCalendarKey::Forward, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(static_cast<int>(c.key)));
+    EXPECT_EQ(l.MoveTag(c.from, c.key), c.to);
+  }
+}
