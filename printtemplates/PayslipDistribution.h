@@ -65,6 +65,7 @@ struct DistributionRecipient {
 // What the mail form is given for one employee.
 struct DistributionAttachment {
   bool handle = false;    // false: the mail form skips the employee
+  std::int32_t id = -1;   // the employee asked for
   int type = 0;           // 1 PDF, otherwise QJO
   bool joined = false;    // several members: the whole set is handed over
   const TQJFFileSetObject* set = nullptr;
