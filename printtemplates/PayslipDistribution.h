@@ -148,6 +148,7 @@ class TPayslipDistribution {
   void SetCurrentRow(int row) { current_row_ = row; }
   [[nodiscard]] std::string CellText(int row, int column) const;
   [[nodiscard]] const TQJFFileSetObject* DataSet() const { return set_.get(); }
+  [[nodiscard]] TQJFFileSetObject* DataSet() { return set_.get(); }
   [[nodiscard]] std::string ExportFolder() const { return export_root_ + "Export/"; }
 
   // The rows of a print choice; empty after the warning when none fits.

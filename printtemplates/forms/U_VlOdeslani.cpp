@@ -2,8 +2,12 @@
 
 #include <exception>
 
+#include <QApplication>
+#include <cstdio>
+
 #include "core/app/current_user.h"
 #include "core/archive/raw_deflate.h"
+#include "printtemplates/MailStoredPages.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "tableview/forms/GridFrameFactory.h"
 
@@ -205,6 +209,68 @@ void SendThroughPostrel(const DistributionSend& send, TPostrelContext context, Q
   for (const DistributionRecipient& r : send.recipients) form.NaplFEmailOdesSeznam(r.id, r.name, r.email);
   form.OutputName = send.attachment_name;
   (void)form.exec();
+}
+
+void MailStoredPagesOf(const reportengine::TSestVystup& output, int page, std::vector<DistributionRow> rows,
+                       const std::string& sender, TPostrelContext context, const std::string& data_dir, int month,
+                       int year, QWidget* parent) {
+  auto set = std::make_unique<TQJFFileSetObject>();
+  if (!SavePagesToQjfFileSet(output, page, *set)) return;  // no page belongs to an employee
+  if (set->GetHeaderValue("Mes").empty()) {
+    char mes[8];
+    std::snprintf(mes, sizeof mes, "%02d%02d", month % 100, year % 100);
+    set->SetHeaderValue("Mes", mes);
+  }
+  const std::string from = core::TrimSpaces(sender);
+  if (from.empty()) {
+    (void)core::ShowInfoBox("Nelze odeslat - uživatel(účetní) nemá nastaven e-mail !!!", 'W');
+    return;
+  }
+  // The distribution list answers the mail form's callbacks over this set
+  // as it does over a payslip output.
+  TPayslipDistribution pages(std::move(rows), data_dir, {});
+  pages.TakeDataSet(std::move(set));
+  TQJFFileSetObject& taken = *pages.DataSet();
+  const auto& known = pages.Rows();
+  const std::vector<MailRecipient> recipients =
+      CollectMailRecipients(taken, [&known](long id) -> std::optional<MailRecipient> {
+        for (const DistributionRow& r : known)
+          if (r.id == id && r.personal_id == id) return MailRecipient{id, r.items[kColJmeno], r.items[kColPE010]};
+        return std::nullopt;
+      });
+  if (recipients.empty()) {
+    (void)core::ShowInfoBox("Výběru pro odeslání neodpovídají žádné položky", 'W');
+    return;
+  }
+  DistributionSend send;
+  send.send_without_password = context.allow_without_password;
+  send.sender = from;
+  send.subject = MailSubjectForMonth(taken.GetHeaderValue("Mes"));
+  send.attachment_name = "Sestava";
+  for (const MailRecipient& r : recipients)
+    send.recipients.push_back({static_cast<std::int32_t>(r.employee_id), r.name, core::TrimSpaces(r.address)});
+  send.provide = [&pages](std::int32_t id, bool force) { return pages.ProvideAttachment(id, force); };
+  send.mark_sent = [&pages](std::int32_t id, const std::string& when) { pages.MarkSent(id, when); };
+  SendThroughPostrel(send, std::move(context), parent);
+  if (!AnyPageSent(taken)) return;
+  std::string message;
+  if (!SaveSentSetLog(taken, data_dir + kSentSetFolder, month, year, message) && !message.empty())
+    (void)core::ShowInfoBox(message, 'W');
+}
+
+void MailStoredPages(const reportengine::TSestVystup& output, int page) {
+  tableview::TExtTableIndexFilter view;
+  if (!view.LoadPersonalData(false, false, -1)) return;
+  const auto user = core::CurrentUserFacts();
+  std::string data_dir;
+  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
+  int month = 0, year = 0;
+  if (params::TParam* p = params::CompanyParamsOrNull()) {
+    month = p->GetMonth();
+    year = p->GetYear();
+  }
+  MailStoredPagesOf(output, page, DistributionRowsOf(view), user ? user->Email : std::string(), ProgramPostrelContext(),
+                    data_dir, month, year, QApplication::activeWindow());
 }
 
 TPostrelContext ProgramPostrelContext() {

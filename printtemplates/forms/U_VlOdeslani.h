@@ -14,6 +14,10 @@
 #include "printtemplates/forms/Postrel.h"
 #include "tableview/forms/WU_Roluj.h"
 
+namespace pel::reportengine {
+class TSestVystup;
+}
+
 namespace pel::printtemplates {
 
 inline constexpr const char* kDistributionTitle = "Seznam zaměstnanců pro odeslání sestavy";
@@ -65,6 +69,16 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
 // The screen's send hook: the mail form with the screen's sender, subject,
 // recipients and callbacks, shown modally.
 void SendThroughPostrel(const DistributionSend& send, TPostrelContext context, QWidget* parent = nullptr);
+// The preview's mail of stored pages: the output's pages keyed by an
+// employee number (page < 0 every page, else that page) go into a data set,
+// each employee of `rows` among them is a recipient of the mail form with
+// his own pages, and a set with a sent page is kept as
+// data_dir + "ExportOst/NNN_MMYY.LEF".
+void MailStoredPagesOf(const reportengine::TSestVystup& output, int page, std::vector<DistributionRow> rows,
+                       const std::string& sender, TPostrelContext context, const std::string& data_dir, int month,
+                       int year, QWidget* parent = nullptr);
+// The same for the running program: its employees, its user and folders.
+void MailStoredPages(const reportengine::TSestVystup& output, int page);
 // The mail form's settings as the running program has them.
 [[nodiscard]] TPostrelContext ProgramPostrelContext();
 

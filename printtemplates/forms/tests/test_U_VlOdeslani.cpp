@@ -18,6 +18,7 @@
 
 #include "core/app/current_user.h"
 #include "core/archive/digests.h"
+#include "core/text/S_STR.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
@@ -27,6 +28,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/U_WTIF.h"
 #include "records/dfd/DFDFiles.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/SestVystup.h"
 #include "services/mail/tests/smtp_test_server.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
@@ -297,4 +300,113 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
   EXPECT_EQ(reread.GetHeaderValue("OD1"), send_dates[1]);
   pel::core::SetCipherSettings(saved_cipher);
   pel::params::ResetCompanyParams();
+}
+
+namespace {
+
+// Clicks "Odeslat" of the mail form once it is shown and closes it; the
+// form's lines are kept.
+void DriveMailFormWhenShown(std::vector<std::string>& lines) {
+  QTimer::singleShot(10, [&lines] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* form = qobject_cast<TPostrelForm*>(w);
+      if (!form || !form->isVisible()) continue;
+      for (int i = 0; i < form->Seznam->rowCount(); ++i) lines.push_back(form->LineText(i));
+      QTest::mouseClick(form->BtnOdeslat, Qt::LeftButton);
+      form->accept();
+      return;
+    }
+    DriveMailFormWhenShown(lines);
+  });
+}
+
+}  // namespace
+
+// The preview's mail of stored pages: pages keyed by an employee number
+// reach their employees (two pages of one employee in one container), a
+// page keyed otherwise reaches nobody, and a set with a sent page is kept
+// in ExportOst/.
+TEST(StoredPagesMail, EachEmployeeGetsHisOwnPagesAndTheSentSetIsKept) {
+  REQUIRE_SMTP_SERVER_MODULE();
+  App();
+  pel::reportengine::EnsureGuiApplication();
+  platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
+  const pel::core::CipherSettings saved_cipher = pel::core::GetCipherSettings();
+  pel::core::CipherSettings cipher = saved_cipher;
+  cipher.container_key = "QwErTyUiOpAsDfGh";
+  pel::core::SetCipherSettings(cipher);
+
+  pel::reportengine::TSestVystup output;
+  output.title = "Výplatní lístky";
+  output.SetPageSize(826, 1169);
+  for (const char* caption : {"Novák [5]", "Souhrn [celkem]", "Dvořák [ 6 ]", "Novák [5]"}) {
+    output.pages.push_back(std::make_unique<pel::reportengine::TStranaPrvku>());
+    output.captions.emplace_back(caption);
+  }
+  DistributionRow novak = Row(5, "Novák Jan", "0");
+  novak.items[kColPE010] = "jan@firma.cz";
+  novak.items[kColY1a] = "105";
+  novak.qjo_password = pel::core::Md5Hex("Heslo-Novak");
+  DistributionRow dvorak = Row(6, "Dvořák Petr", "1");
+  dvorak.items[kColPE010] = "petr@firma.cz";
+  dvorak.items[kColY1a] = "106";
+  dvorak.pdf_password = "Heslo-Dvorak";
+
+  struct Case {
+    int page;
+    std::vector<std::string> lines;
+    std::vector<std::string> attachments;  // in the order sent
+    const char* pages_of_first;            // the first container's page count
+  };
+  const Case cases[] = {
+      {-1,
+       {"1) Novák Jan / IdZam 5 / e-mail jan@firma.cz", "2) Dvořák Petr / IdZam 6 / e-mail petr@firma.cz"},
+       {"0126_105.QJO", "0126_106.PDF"},
+       "2"},
+      {3, {"1) Novák Jan / IdZam 5 / e-mail jan@firma.cz"}, {"0126_105.QJO"}, "1"},
+      {1, {}, {}, nullptr},  // the summary page belongs to nobody
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    pel::testsupport::TempDir dir;
+    pel::mail::testing::SmtpTestServer server({});
+    ASSERT_TRUE(server.ok());
+    TPostrelContext context;
+    context.set_dir = dir.path() + "Set/";
+    context.user_id = 2;
+    context.accountant = context.accountant_short = "Jana Účetní";
+    pel::mail::TEmailSettings settings;
+    settings.SmtpServer = "localhost";
+    settings.SmtpPort = std::to_string(server.port());
+    settings.AttachmentNaming = 1;
+    std::filesystem::create_directories(context.set_dir);
+    ASSERT_TRUE(pel::mail::WriteEmailSettingsFile(pel::mail::EmailSettingsPath(context.set_dir, 2), settings));
+
+    std::vector<std::string> lines;
+    if (!c.lines.empty()) DriveMailFormWhenShown(lines);
+    MailStoredPagesOf(output, c.page, {novak, dvorak}, " uctarna@firma.cz ", context, dir.path(), 1, 2026);
+
+    EXPECT_EQ(lines, c.lines);
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), c.attachments.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].get("subject"), "VL - 2026/01");
+      EXPECT_EQ(got[i].all("attachment"), std::vector<std::string>{c.attachments[i]});
+    }
+    const std::string kept = dir.path() + "ExportOst/001_0126.LEF";
+    EXPECT_EQ(std::filesystem::exists(kept), !got.empty());
+    if (got.empty()) continue;
+    ASSERT_EQ(got[0].attachment_bytes.size(), 1u);
+    const TByteStream qjo(got[0].attachment_bytes[0].begin(), got[0].attachment_bytes[0].end());
+    std::unique_ptr<THeaderList> header;
+    std::string failure, token;
+    ASSERT_NE(ReadQJOStream(qjo, failure, header, token, "Heslo-Novak", {}), nullptr) << failure;
+    EXPECT_EQ(header->Value("QJOOPCNT"), c.pages_of_first);
+    EXPECT_EQ(header->Value("QJONAME"), "Sestava");
+    TQJFFileSetObject reread;
+    ASSERT_TRUE(reread.LoadFromFile(kept, false));
+    // The sent time lies under the member the employee's "A" entry names.
+    EXPECT_NE(pel::core::TrimSpaces(reread.GetHeaderValue("OD" + reread.GetHeaderValue("A5"))), "");
+  }
+  pel::core::SetCipherSettings(saved_cipher);
 }
