@@ -330,6 +330,7 @@ std::optional<TByteStream> TPayslipDistribution::Member(int index) const {
 
 DistributionAttachment TPayslipDistribution::ProvideAttachment(std::int32_t id, bool force) const {
   DistributionAttachment a;
+  a.id = id;
   if (!set_) return a;
   a.period = set_->GetHeaderValue("Mes");
   const DistributionRow* r = id == -1 ? nullptr : FindById(id);

@@ -65,6 +65,7 @@ struct DistributionRecipient {
 // What the mail form is given for one employee.
 struct DistributionAttachment {
   bool handle = false;    // false: the mail form skips the employee
+  std::int32_t id = -1;   // the employee asked for
   int type = 0;           // 1 PDF, otherwise QJO
   bool joined = false;    // several members: the whole set is handed over
   const TQJFFileSetObject* set = nullptr;
@@ -147,6 +148,7 @@ class TPayslipDistribution {
   void SetCurrentRow(int row) { current_row_ = row; }
   [[nodiscard]] std::string CellText(int row, int column) const;
   [[nodiscard]] const TQJFFileSetObject* DataSet() const { return set_.get(); }
+  [[nodiscard]] TQJFFileSetObject* DataSet() { return set_.get(); }
   [[nodiscard]] std::string ExportFolder() const { return export_root_ + "Export/"; }
 
   // The rows of a print choice; empty after the warning when none fits.

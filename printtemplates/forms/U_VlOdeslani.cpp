@@ -2,6 +2,15 @@
 
 #include <exception>
 
+#include <QApplication>
+#include <cstdio>
+
+#include "core/app/current_user.h"
+#include "core/archive/raw_deflate.h"
+#include "printtemplates/MailStoredPages.h"
+#include "printtemplates/forms/FMailNastav.h"
+#include "tableview/forms/GridFrameFactory.h"
+
 #include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
@@ -47,7 +56,8 @@ TabAkKmUdKovraRoluj::TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* view, 
                                          std::string export_root, DistributionHooks hooks)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  view, false, true)),
-      distribution_(std::move(rows), std::move(export_root), std::move(hooks)) {
+      distribution_(std::move(rows), export_root, std::move(hooks)),
+      export_root_(export_root) {
   RowSource = [this] { return static_cast<int>(distribution_.Rows().size()); };
 }
 
@@ -120,6 +130,158 @@ void TabAkKmUdKovraRoluj::SendPayslips(const std::string& sender) {
   distribution_.SendPayslips(sender);
   if (Form) Form->show();
   RefreshPairing();
+  // A sent set was saved: the frame lists it.
+  frame_functions_.Changed();
+}
+
+void TabAkKmUdKovraRoluj::BindMailFrame(std::string set_dir, long user_id) {
+  TFFuncNastav& f = frame_functions_;
+  f.show_report = [this] { (void)PrintPayslips(); };
+  f.fill_new = [this] {
+    (void)PrepareOutput();
+    frame_functions_.Changed();
+  };
+  f.hand_over = [this] {
+    const auto user = core::CurrentUserFacts();
+    SendPayslips(user ? core::TrimSpaces(user->Email) : std::string());
+  };
+  f.fill_from_disk = [this](const std::string& path) { (void)LoadOutputFromFile(path); };
+  f.delete_output = [this](const std::string& path) {
+    (void)DeleteOutputFile(path);
+    frame_functions_.Changed();
+  };
+  f.sending_settings = [this, set_dir = std::move(set_dir), user_id] {
+    TFmEmailNastav settings(set_dir, user_id, Form.get());
+    settings.setWindowTitle(QStringLiteral("Nastavení"));
+    (void)settings.exec();
+  };
+}
+
+std::optional<TPostrelExport> PostrelExportOf(const DistributionAttachment& a) {
+  if (!a.handle) return std::nullopt;
+  TPostrelExport e;
+  e.data.attachment_kind = a.type;
+  e.data.period = a.period;
+  e.data.password = a.password;
+  e.data.address = a.email;
+  e.data.name = a.name;
+  e.data.personal_number = a.personal_number;
+  if (a.member) e.pages.push_back(*a.member);
+  if (a.joined && a.set) {
+    const TQJFFileSetObject& set = *a.set;
+    const std::string key = std::to_string(a.id);
+    for (int n = 0; n < set.StreamCount(); ++n) {
+      if (core::TrimSpaces(set.GetHeaderValue("I" + std::to_string(n))) != key) continue;
+      const TByteStream* member = set.GetStream(n);
+      if (!member) continue;
+      if (!set.Packed) {
+        e.pages.push_back(*member);
+        continue;
+      }
+      try {
+        e.pages.push_back(core::InflateRaw(member->data(), member->size()));
+      } catch (const std::exception&) {
+        return std::nullopt;  // half a payslip is no attachment
+      }
+    }
+  }
+  return e;
+}
+
+void SendThroughPostrel(const DistributionSend& send, TPostrelContext context, QWidget* parent) {
+  context.allow_without_password = send.send_without_password;
+  std::string company;
+  if (params::TParam* p = params::CompanyParamsOrNull()) company = p->GetCompanyName();
+  TPostrelForm form(std::move(context), parent);
+  form.setWindowTitle(QString::fromStdString("Postrel - " + company));
+  form.ClearNastaveni();
+  const auto provide = send.provide;
+  const auto mark_sent = send.mark_sent;
+  form.NastavVstupniData(
+      send.sender, send.subject,
+      [mark_sent](long id, const std::string& when) {
+        if (mark_sent) mark_sent(static_cast<std::int32_t>(id), when);
+      },
+      [provide](long id, bool files_only) -> std::optional<TPostrelExport> {
+        if (!provide) return std::nullopt;
+        return PostrelExportOf(provide(static_cast<std::int32_t>(id), files_only));
+      });
+  for (const DistributionRecipient& r : send.recipients) form.NaplFEmailOdesSeznam(r.id, r.name, r.email);
+  form.OutputName = send.attachment_name;
+  (void)form.exec();
+}
+
+void MailStoredPagesOf(const reportengine::TSestVystup& output, int page, std::vector<DistributionRow> rows,
+                       const std::string& sender, TPostrelContext context, const std::string& data_dir, int month,
+                       int year, QWidget* parent) {
+  auto set = std::make_unique<TQJFFileSetObject>();
+  if (!SavePagesToQjfFileSet(output, page, *set)) return;  // no page belongs to an employee
+  if (set->GetHeaderValue("Mes").empty()) {
+    char mes[8];
+    std::snprintf(mes, sizeof mes, "%02d%02d", month % 100, year % 100);
+    set->SetHeaderValue("Mes", mes);
+  }
+  const std::string from = core::TrimSpaces(sender);
+  if (from.empty()) {
+    (void)core::ShowInfoBox("Nelze odeslat - uživatel(účetní) nemá nastaven e-mail !!!", 'W');
+    return;
+  }
+  // The distribution list answers the mail form's callbacks over this set
+  // as it does over a payslip output.
+  TPayslipDistribution pages(std::move(rows), data_dir, {});
+  pages.TakeDataSet(std::move(set));
+  TQJFFileSetObject& taken = *pages.DataSet();
+  const auto& known = pages.Rows();
+  const std::vector<MailRecipient> recipients =
+      CollectMailRecipients(taken, [&known](long id) -> std::optional<MailRecipient> {
+        for (const DistributionRow& r : known)
+          if (r.id == id && r.personal_id == id) return MailRecipient{id, r.items[kColJmeno], r.items[kColPE010]};
+        return std::nullopt;
+      });
+  if (recipients.empty()) {
+    (void)core::ShowInfoBox("Výběru pro odeslání neodpovídají žádné položky", 'W');
+    return;
+  }
+  DistributionSend send;
+  send.send_without_password = context.allow_without_password;
+  send.sender = from;
+  send.subject = MailSubjectForMonth(taken.GetHeaderValue("Mes"));
+  send.attachment_name = "Sestava";
+  for (const MailRecipient& r : recipients)
+    send.recipients.push_back({static_cast<std::int32_t>(r.employee_id), r.name, core::TrimSpaces(r.address)});
+  send.provide = [&pages](std::int32_t id, bool force) { return pages.ProvideAttachment(id, force); };
+  send.mark_sent = [&pages](std::int32_t id, const std::string& when) { pages.MarkSent(id, when); };
+  SendThroughPostrel(send, std::move(context), parent);
+  if (!AnyPageSent(taken)) return;
+  std::string message;
+  if (!SaveSentSetLog(taken, data_dir + kSentSetFolder, month, year, message) && !message.empty())
+    (void)core::ShowInfoBox(message, 'W');
+}
+
+void MailStoredPages(const reportengine::TSestVystup& output, int page) {
+  tableview::TExtTableIndexFilter view;
+  if (!view.LoadPersonalData(false, false, -1)) return;
+  const auto user = core::CurrentUserFacts();
+  std::string data_dir;
+  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
+  int month = 0, year = 0;
+  if (params::TParam* p = params::CompanyParamsOrNull()) {
+    month = p->GetMonth();
+    year = p->GetYear();
+  }
+  MailStoredPagesOf(output, page, DistributionRowsOf(view), user ? user->Email : std::string(), ProgramPostrelContext(),
+                    data_dir, month, year, QApplication::activeWindow());
+}
+
+TPostrelContext ProgramPostrelContext() {
+  TPostrelContext c;
+  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) c.set_dir = sp->GetSendoraSetDir();
+  if (const auto user = core::CurrentUserFacts()) {
+    c.user_id = user->ID;
+    c.accountant_short = core::TrimSpaces(user->First + " " + user->Last);
+    c.accountant = c.accountant_short;
+  }
+  return c;
 }
 
 bool TabAkKmUdKovraRoluj::LoadOutputFromFile(const std::string& file_name) {
@@ -218,8 +380,9 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
                                        i + 1 == members.size(), i == 0);
       };
     if (!hooks.send)
-      hooks.send = [](const DistributionSend&) {
-        (void)core::InformOk("Info", "Odeslání e-mailem není v této verzi programu k dispozici.");
+      hooks.send = [](const DistributionSend& send) {
+        TabAkKmUdKovraRoluj* screen = PayslipDistributionScreen();
+        SendThroughPostrel(send, ProgramPostrelContext(), screen ? screen->Form.get() : nullptr);
       };
     if (!hooks.run_payslips)
       hooks.run_payslips = [](const std::vector<int>&, int, const PayslipRun&, TQJFFileSetObject*) {
@@ -238,17 +401,32 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
     st.own_view.reset();
     return;
   }
-  (void)frame_flag;  // the mail frame is given its actions when it exists
-  ShowPayslipDistributionScreen(*st.screen, table_code, read_only, parameter, mode);
+  if (frame_flag) {
+    const TPostrelContext c = ProgramPostrelContext();
+    st.screen->BindMailFrame(c.set_dir, c.user_id);
+  }
+  ShowPayslipDistributionScreen(*st.screen, table_code, read_only, parameter, mode, frame_flag);
 }
 
 void ShowPayslipDistributionScreen(TabAkKmUdKovraRoluj& s, const std::string& table_code, bool read_only,
-                                   const std::string& parameter, int mode) {
+                                   const std::string& parameter, int mode, bool frame) {
   s.DeclareColumns();
   s.SetMinFormWidth(750);
+  // The form asks the frame factory for its bottom frame while it is built;
+  // this screen's frame is bound to this screen only for that time.
+  auto& factory = tableview::TGridFrameFactory::Instance();
+  if (frame)
+    factory.Register("TFrameMail", [&s](const tableview::TFrameRequest& r) -> QWidget* {
+      auto* f = new TFrameMail(r.form, 8, &s.FrameFunctions(), s.ExportRoot());
+      s.SetMailFrame(f);
+      return f;
+    });
   s.BuildForm(table_code, "Kovradesk", kDistributionTitle, false, 50000, read_only, false, true, 1, 1, parameter,
-              mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
+              mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, static_cast<std::uint8_t>(frame ? 8 : 0), 0},
+              nullptr, 0, true);
+  if (frame) factory.Unregister("TFrameMail");
   (void)s.ShowModalAndSave();
+  s.SetMailFrame(nullptr);
 }
 
 bool ClosePayslipDistributionScreen() {

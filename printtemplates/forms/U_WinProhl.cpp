@@ -75,6 +75,18 @@ std::string ExtensionOf(const std::string& name) {
   return Upper(ext.substr(0, 4));
 }
 
+// Whether a page file is whole: a metafile whose records all play, or a
+// picture the image readers take.
+bool PictureReadable(const std::string& bytes, const std::string& ext) {
+  if (ext == ".JPG")
+    return !QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())).isNull();
+  reportengine::EmfFrame frame;
+  if (!reportengine::ReadMetafileFrame(bytes, frame)) return false;
+  QImage probe(8, 8, QImage::Format_ARGB32);
+  QPainter painter(&probe);
+  return reportengine::PlayMetafile(painter, bytes, QRectF(0, 0, 8, 8));
+}
+
 void ShowReadError(const std::string& text) {
   platform::show_message(kPasswordCaption,
                          kNotShown + (text.empty() ? std::string() : kBreak + "(" + text + ")"), 'E');
@@ -562,6 +574,11 @@ void TQJMain::OpenFile(const std::string& file_name) {
       return;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!PictureReadable(bytes, ext)) {
+      // A page that cannot be drawn is refused, not shown blank.
+      platform::show_message("Upozornění", "Neznámý typ souboru. Soubor nelze načíst", 'W');
+      return;
+    }
     AddPageStream(bytes, ext);
   }
 }

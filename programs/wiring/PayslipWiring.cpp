@@ -8,6 +8,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
+#include "reportdesigner/preview/SestPrev.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -115,6 +116,7 @@ bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const pt::P
 
 void InstallPayslipWiring() {
   (void)reports::SetEmployeeChooser(ChoosePayslipEmployees);
+  (void)reportdesigner::SetStoredPagesMailer(pt::MailStoredPages);
   pt::DistributionHooks hooks;
   hooks.run_payslips = RunDistributionPayslips;
   pt::InstallPayslipDistribution(std::move(hooks), [](pt::PayslipView kind) -> std::unique_ptr<tableview::TExtTableIndexFilter> {

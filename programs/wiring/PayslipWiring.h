@@ -28,8 +28,9 @@ bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const reports
 bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const printtemplates::PayslipRun& run,
                              printtemplates::TQJFFileSetObject* out);
 
-// Installs both: the selection of the payslip runs and the distribution
-// screen's runs with the view of the chosen payslip class.
+// Installs the selection of the payslip runs, the distribution screen's
+// runs with the view of the chosen payslip class, and the preview's mail of
+// stored pages through the mail form.
 void InstallPayslipWiring();
 
 }  // namespace pel::programs

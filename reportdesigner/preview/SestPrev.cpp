@@ -51,6 +51,11 @@ QAction* MakeAction(QObject* owner, const char* name, const char* text) {
   return a;
 }
 
+TStoredPagesMailer& StoredPagesMailer() {
+  static TStoredPagesMailer mailer;
+  return mailer;
+}
+
 // The company's documents folder, set once by the main window at start.
 std::string& DocumentsFolder() {
   static std::string folder;
@@ -307,6 +312,16 @@ void TFormSestP::BuildMenus() {
   MnVechnystrjednotlivmzam = MnModul->addAction(Q("Všechny stránky jednotlivým zaměstnancům"));
   MnVechnystrjednotlivmzam->setObjectName(QStringLiteral("MnVechnystrjednotlivmzam"));
   MnModul->addSeparator();
+  const auto mail_pages = [this](bool current_only) {
+    if (!output_ || output_->PageCount() == 0) return;
+    if (const TStoredPagesMailer& mailer = StoredPagesMailer()) {
+      mailer(*output_, current_only ? current_ : -1);
+      return;
+    }
+    platform::show_message(platform::kInfoCaption, "Odeslání e-mailem není v této verzi programu k dispozici.", 'W');
+  };
+  connect(Aktulnstrnkuzamstnanci1, &QAction::triggered, this, [mail_pages] { mail_pages(true); });
+  connect(MnVechnystrjednotlivmzam, &QAction::triggered, this, [mail_pages] { mail_pages(false); });
   MnVechnystrjednomu = MnModul->addAction(Q("Všechny stránky zaměstnanci"));
   MnVechnystrjednomu->setObjectName(QStringLiteral("MnVechnystrjednomu"));
   PopupMenu->addSeparator();
@@ -846,6 +861,12 @@ void TPreviewHost::PrintTextOnly(TSestVystup& output, int first, int last, int c
   }
   (void)reportengine::PrintTextOnlyToQueue(output, printers[static_cast<std::size_t>(index)].name, first, last, copies,
                                            title, cancelled);
+}
+
+TStoredPagesMailer SetStoredPagesMailer(TStoredPagesMailer mailer) {
+  TStoredPagesMailer previous = std::move(StoredPagesMailer());
+  StoredPagesMailer() = std::move(mailer);
+  return previous;
 }
 
 }  // namespace pel::reportdesigner

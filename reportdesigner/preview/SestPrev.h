@@ -43,6 +43,12 @@ void SetDocumentsFolder(const std::string& folder);
 // The company's folder there ("Firma/").
 [[nodiscard]] std::string CompanyDocumentsFolder();
 
+// The mail of stored pages to the employees whose pages they are (the
+// mail form lives above the preview, so the program installs it): page < 0
+// sends every page, else that page. The previous mailer comes back.
+using TStoredPagesMailer = std::function<void(const reportengine::TSestVystup& output, int page)>;
+TStoredPagesMailer SetStoredPagesMailer(TStoredPagesMailer mailer);
+
 // A usable name folder + "ses<n>.qjo" (n from 1 to count, the first whose
 // file is absent or can be removed), the folder made when missing; empty,
 // after telling the user, when there is none.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +48,39 @@ const int kBox[4] = {100, 100, 500, 700};
 
 std::string Page(std::uint32_t colour = 0x0000FF) {
   return pel::testsupport::MakeEmfPage(4961, 7016, kBox, colour);  // A4 at 600 per inch
+}
+
+// A placeable Windows metafile of one empty page (a header and the end
+// record).
+std::string WmfPage() {
+  std::string b;
+  const auto u16 = [&b](unsigned v) {
+    b.push_back(static_cast<char>(v & 0xFF));
+    b.push_back(static_cast<char>((v >> 8) & 0xFF));
+  };
+  const auto u32 = [&u16](unsigned v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  u32(0x9AC6CDD7u);
+  u16(0);  // handle
+  for (unsigned v : {0u, 0u, 1440u, 2036u}) u16(v);  // the page, 1440 per inch
+  u16(1440);
+  u32(0);
+  unsigned checksum = 0;
+  for (std::size_t k = 0; k < 20; k += 2)
+    checksum ^= static_cast<unsigned char>(b[k]) | (static_cast<unsigned char>(b[k + 1]) << 8);
+  u16(checksum);
+  u16(1);       // in memory
+  u16(9);       // header words
+  u16(0x0300);  // version
+  u32(12);      // size in words: header and end record
+  u16(0);       // objects
+  u32(3);       // largest record
+  u16(0);
+  u32(3);  // the end record
+  u16(0);
+  return b;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -424,7 +459,7 @@ TEST_F(Viewer, TheOpenDialogAcceptsContainersPagesAndPictures) {
   std::ofstream(emf1, std::ios::binary) << Page();
   std::ofstream(emf2, std::ios::binary) << Page(0x00FF00);
   const std::string wmf = (fs::path(dir.path()) / "c.wmf").string();
-  std::ofstream(wmf, std::ios::binary) << "WMF";
+  std::ofstream(wmf, std::ios::binary) << WmfPage();
   std::vector<std::string> chosen;
   viewer->ChooseOpenFiles = [&](const std::string&) { return chosen; };
   chosen = {wmf};
@@ -558,4 +593,54 @@ TEST_F(Viewer, KeyFilesForRecipients) {
   ASSERT_EQ(host->entries().size(), 1u);
   EXPECT_EQ(host->entries()[0].message.caption, "Chyba");
   EXPECT_EQ(host->entries()[0].message.text, "Nepodařilo se exportovat klíč");
+}
+
+// A page file opened directly that cannot be drawn is refused with the
+// viewer's text and adds no blank page; a whole one of each kind opens.
+TEST_F(Viewer, DamagedPageFilesAreRefusedAndAddNoPage) {
+  const std::string emf = Page();
+  QByteArray jpg;
+  {
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QBuffer buffer(&jpg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "JPG"));
+  }
+  std::string bad_record = emf;  // the first record after the header claims more than the file holds
+  const std::size_t header = static_cast<unsigned char>(bad_record[4]) | (static_cast<unsigned char>(bad_record[5]) << 8);
+  bad_record[header + 4] = '\xFF';
+  bad_record[header + 5] = '\xFF';
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"whole.emf", emf, true},
+      {"whole.wmf", WmfPage(), true},
+      {"whole.jpg", std::string(jpg.constData(), static_cast<std::size_t>(jpg.size())), true},
+      {"cut.emf", emf.substr(0, emf.size() / 2), false},
+      {"record.emf", bad_record, false},
+      {"text.emf", "toto není stránka", false},
+      {"empty.emf", "", false},
+      {"cut.wmf", WmfPage().substr(0, 30), false},
+      {"text.jpg", "JFIF?", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewer = std::make_unique<TQJMain>();
+    host->clear();
+    const std::string file = (fs::path(dir.path()) / c.name).string();
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    viewer->OpenFile(file);
+    EXPECT_EQ(viewer->PageCount(), c.opens ? 1 : 0);
+    if (c.opens) {
+      EXPECT_TRUE(host->entries().empty()) << host->texts();
+      continue;
+    }
+    ASSERT_EQ(host->entries().size(), 1u);
+    EXPECT_EQ(host->entries()[0].message.caption, "Upozornění");
+    EXPECT_EQ(host->entries()[0].message.text, "Neznámý typ souboru. Soubor nelze načíst");
+  }
 }

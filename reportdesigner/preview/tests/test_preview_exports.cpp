@@ -307,3 +307,27 @@ TEST_F(PreviewExports, DocumentsOfTheCompanyAndOfEachEmployee) {
 
 }  // namespace
 }  // namespace pel::reportdesigner
+
+namespace pel::reportdesigner {
+namespace {
+
+// The two e-mail actions of "Odeslat sestavu e-mailem přes modul" hand
+// the installed mailer the output with the page shown, or every page.
+TEST_F(PreviewExports, TheModuleMailActionsSendThePageShownOrEveryPage) {
+  std::vector<std::pair<const reportengine::TSestVystup*, int>> calls;
+  const TStoredPagesMailer previous = SetStoredPagesMailer(
+      [&calls](const reportengine::TSestVystup& output, int page) { calls.emplace_back(&output, page); });
+  window->ActionPgDnExecute();  // page 2 is shown
+  Item("Aktulnstrnkuzamstnanci1")->trigger();
+  Item("MnVechnystrjednotlivmzam")->trigger();
+  (void)SetStoredPagesMailer(previous);
+  const reportengine::TSestVystup* out = report.output.get();
+  EXPECT_EQ(calls, (std::vector<std::pair<const reportengine::TSestVystup*, int>>{{out, 1}, {out, -1}}));
+  // Without a mailer the user is told, nothing else happens.
+  Item("Aktulnstrnkuzamstnanci1")->trigger();
+  EXPECT_TRUE(dialogs->saw("Odeslání e-mailem není v této verzi programu k dispozici.")) << dialogs->texts();
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace pel::reportdesigner
