@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <exception>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -198,6 +199,25 @@ bool IsBlankRecipientValue(std::string_view ident, std::string_view stored) {
 }
 
 std::optional<TRowRefusal> CheckLevyPayeeCodes(const std::vector<TLevyPayeeRow>& rows) {
+  // The levy record keeps the output code in one byte: a larger number would
+  // stop the save half way, so it is refused here with the row named.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string t = core::TrimSpaces(rows[i].output_code);
+    int error = 0;
+    std::int64_t v = 0;
+    try {
+      v = core::ValInt(t, error);
+    } catch (const std::exception&) {
+      error = 1;
+    }
+    if (t.empty() || (error == 0 && v >= 0 && v <= 255)) continue;
+    if (error != 0 && t.find_first_not_of("+-0123456789") != std::string::npos) continue;  // no number: stores 0
+    TRowRefusal r;
+    r.row = static_cast<int>(i) + 1;
+    r.column = "bcKVy";
+    r.message = "Kód výstupu na řádku " + std::to_string(r.row) + " musí být v rozsahu 0 až 255";
+    return r;
+  }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (IntOr(rows[i].output_code, -1) > 0 && IntOr(rows[i].payee_code, -1) == 0) {
       TRowRefusal r;

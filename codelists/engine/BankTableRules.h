@@ -62,8 +62,9 @@ struct TRowRefusal {
 // bank code 9999 or 0, constant symbol 0).
 [[nodiscard]] bool IsBlankRecipientValue(std::string_view ident, std::string_view stored);
 
-// The levy accounts: a row (1-based) whose output code reads as a number
-// above 0 while its payee code reads as exactly 0; the warning names it.
+// The levy accounts: first a row (1-based) whose output code is a number
+// outside 0..255 (column "bcKVy"), then a row whose output code reads as a
+// number above 0 while its payee code reads as exactly 0; the warning names it.
 struct TLevyPayeeRow {
   std::string output_code;
   std::string payee_code;

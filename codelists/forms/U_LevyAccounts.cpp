@@ -210,7 +210,7 @@ void TLevyAccountsScreen::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, 
   if (const auto refused = CheckLevyPayeeCodes(rows)) {
     core::ShowInfoBox(refused->message, 'W');
     accepted = false;
-    col = payee_col;
+    col = refused->column == "bcKVy" ? output_col : payee_col;
     row = refused->row;
     return;
   }

@@ -415,7 +415,8 @@ std::vector<std::string> ParseIntRangeList(std::string_view text, bool expand_ra
     if (expand_ranges && item.find('.') != std::string::npos) {
       std::int32_t low = 0;
       std::int32_t high = 0;
-      if (ParseIntRange(item, low, high) && high >= low) {
+      if (ParseIntRange(item, low, high) && high >= low &&
+          std::int64_t{high} - std::int64_t{low} < kMaxExpandedRange) {
         for (std::int64_t n = low; n <= high; ++n) collected.push_back(std::to_string(n));
       }
       continue;

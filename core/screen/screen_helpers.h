@@ -130,6 +130,11 @@ void TextBeforeDot(std::string_view text, std::string& result);
 
 [[nodiscard]] bool ParseIntRange(std::string_view text, std::int32_t& low, std::int32_t& high);
 [[nodiscard]] std::vector<std::string> ParseIntList(std::string_view text);
+// The most numbers one range of a selection expands to: the codes, states
+// and departments the selection fields pick from are far fewer, and a typed
+// "1..2000000000" would otherwise fill memory. A longer range is dropped
+// like an unreadable item.
+inline constexpr std::int64_t kMaxExpandedRange = 65536;
 [[nodiscard]] std::vector<std::string> ParseIntRangeList(std::string_view text, bool expand_ranges,
                                                          bool sorted);
 [[nodiscard]] std::int32_t PairedIndex(std::int32_t number);

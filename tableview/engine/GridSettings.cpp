@@ -4,8 +4,11 @@
 #include <exception>
 #include <thread>
 
+#include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::tableview {
@@ -199,8 +202,29 @@ TGridFormSettings DefaultGridSettings(const std::string& data_root) {
   return g;
 }
 
+TGridSettingsPlace RunSettingsPlace() {
+  TGridSettingsPlace place;
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    place.folder = sp->GetGlobalWinDir();
+    place.company = sp->GetCompanyNumber();
+  }
+  place.user_id = pel::core::CurrentUserId();
+  return place;
+}
+
+TGridSettingsPlace WithRunSettingsFolder(TGridSettingsPlace place) {
+  if (!place.folder.empty()) return place;
+  const TGridSettingsPlace run = RunSettingsPlace();
+  place.folder = run.folder;
+  place.company = run.company;
+  place.user_id = run.user_id;
+  return place;
+}
+
 TGridFormSettings LoadGridSettings(const TGridSettingsPlace& place, const std::string& file_name) {
   TGridFormSettings g = DefaultGridSettings(place.data_root);
+  // No folder is no place: the working directory is nobody's settings file.
+  if (place.folder.empty()) return g;
   try {
     IniFile ini;
     (void)ini.Load(IniFile::LocateWithFallback(place.folder + file_name));
@@ -226,6 +250,7 @@ bool UpdateSharedIni(const std::string& path, const std::function<void(IniFile&)
 bool SaveGridSettings(const TGridSettingsPlace& place, const std::string& file_name,
                       const TGridFormSettings& settings, bool with_print,
                       pel::core::TDateTime now) {
+  if (place.folder.empty()) return false;
   try {
     return UpdateSharedIni(place.folder + file_name, [&](IniFile& ini) {
       WriteSettings(ini, UserSection(place.company, place.user_id), PrintSection(place.company),

@@ -34,6 +34,13 @@ struct TGridSettingsPlace {
   std::string marks_folder;
 };
 
+// The place of this run: the global program folder of the start
+// parameters, their company and the logged-in user. Without start
+// parameters the folder stays empty and nothing is read or written.
+[[nodiscard]] TGridSettingsPlace RunSettingsPlace();
+// `place`, with the run's folder, company and user when it names no folder.
+[[nodiscard]] TGridSettingsPlace WithRunSettingsFolder(TGridSettingsPlace place);
+
 // "M" + company + "Uc" + user ID.
 [[nodiscard]] std::string UserSection(int company, int user_id);
 // "M" + company + "PrintTab".

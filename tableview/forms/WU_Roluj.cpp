@@ -197,7 +197,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FFormKind = form_kind;
     f.FKeepSettings = with_status_caption;
     f.FFrameChoice = FrameChoiceOf(frame_options);
-    f.FSettingsPlace = SettingsPlace;
+    f.FSettingsPlace = WithRunSettingsFolder(SettingsPlace);
     f.FSmallScreenAdapt = AdaptiveFont;
     f.FDefaultFontSize = SmallScreenFontSize;
     f.FFrameParams = frame_params;

@@ -230,6 +230,31 @@ TEST(BankRecipientValues, PlaceholdersOfSavingAndOfUpdating) {
     EXPECT_EQ(cl::IsBlankRecipientValue(ident, stored), blank) << ident << " " << stored;
 }
 
+// The record holds the output code in a byte: a larger code is refused
+// naming its row instead of stopping the save with an exception.
+TEST(LevyPayeeCodes, AnOutputCodeBeyondAByteIsRefusedNamingTheRow) {
+  struct Case {
+    const char* output;
+    bool refused;
+  };
+  for (const Case& c : {Case{"0", false}, Case{"255", false}, Case{" 99 ", false}, Case{"", false},
+                        Case{"x", false}, Case{"256", true}, Case{"999", true}, Case{"-1", true},
+                        Case{"99999999999", true}}) {
+    SCOPED_TRACE(c.output);
+    const auto refused = cl::CheckLevyPayeeCodes({{"3", "5"}, {c.output, "7"}});
+    ASSERT_EQ(refused.has_value(), c.refused);
+    if (c.refused) {
+      EXPECT_EQ(refused->row, 2);
+      EXPECT_EQ(refused->column, "bcKVy");
+      EXPECT_EQ(refused->message, "Kód výstupu na řádku 2 musí být v rozsahu 0 až 255");
+    }
+  }
+  // A code beyond a byte is named before a missing payee code of an earlier row.
+  const auto first = cl::CheckLevyPayeeCodes({{"3", "0"}, {"300", "7"}});
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->row, 2);
+}
+
 TEST(LevyPayeeCodes, AnOutputCodeNeedsAPayeeCode) {
   const auto refused = cl::CheckLevyPayeeCodes({{"3", "5"}, {"3", "0"}, {"4", "0"}});
   ASSERT_TRUE(refused.has_value());

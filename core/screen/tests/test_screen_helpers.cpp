@@ -219,6 +219,33 @@ TEST(ScreenTexts, BankAccountNumbers) {
   }
 }
 
+// A range longer than any selection field can mean is dropped like an
+// unreadable item instead of expanding into billions of texts.
+TEST(ScreenNumbers, OverlongRangesAreDropped) {
+  struct Case {
+    const char* text;
+    std::size_t size;
+    const char* first;
+  };
+  const Case cases[] = {
+      {"1..2000000000", 0, nullptr},
+      {"5, 1..2000000000, 2", 2, "2"},
+      {"-2147483648..2147483647", 0, nullptr},
+      {"2147483647..-2147483648, 7", 1, "7"},
+      {"0..65535", 65536, "0"},
+      {"0..65536", 0, nullptr},
+      {"100000..100002", 3, "100000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Strings got = ParseIntRangeList(c.text, true, true);
+    EXPECT_EQ(got.size(), c.size);
+    if (c.first != nullptr && !got.empty()) {
+      EXPECT_EQ(got.front(), c.first);
+    }
+  }
+}
+
 TEST(ScreenNumbers, RangesAndLists) {
   std::int32_t lo = 0;
   std::int32_t hi = 0;

@@ -7,6 +7,8 @@
 
 #include "core/ini/ini_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/GridSettings.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -199,4 +201,38 @@ TEST(GridFontText, ReadsAndWritesTheFiveParts) {
   EXPECT_FALSE(partial->style.has_value());
   EXPECT_EQ(GridFontText(*partial), ",,,12,");
   EXPECT_FALSE(ParseGridFontText("Arial,x,0,1y,1")->size.has_value());  // a broken number counts as empty
+}
+
+// A list screen whose program set no place keeps its settings in the run's
+// global program folder under the run's company, never in the working
+// directory; without start parameters nothing is written at all.
+TEST(GridSettings, APlaceWithoutAFolderTakesTheRunsOrWritesNothing) {
+  pel::testsupport::TempDir dir;
+  const std::string root = dir.path() + "/prog/";
+  auto previous = pel::params::SetStartParams(
+      pel::params::TParamSpust_obj::CreateForCompany(root, dir.path() + "/data/", 7));
+  TGridSettingsPlace given{"", 0, 0, "W24T", -2, "/data/", ""};
+  const TGridSettingsPlace run = WithRunSettingsFolder(given);
+  EXPECT_EQ(run.folder, pel::params::StartParams().GetGlobalWinDir());
+  EXPECT_FALSE(run.folder.empty());
+  EXPECT_EQ(run.company, 7);
+  EXPECT_EQ(run.table_id, "W24T");
+  EXPECT_EQ(run.data_root, "/data/");
+  // A folder the program named stays.
+  const TGridSettingsPlace named = WithRunSettingsFolder(PlaceFor(dir, 3));
+  EXPECT_EQ(named.folder, PlaceFor(dir, 3).folder);
+  EXPECT_EQ(named.company, 12);
+
+  (void)pel::params::SetStartParams(nullptr);
+  const TGridSettingsPlace none = WithRunSettingsFolder(given);
+  EXPECT_TRUE(none.folder.empty());
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  TGridFormSettings g = LoadGridSettings(none, "MainTab.ini");
+  g.LastRow = 9;
+  EXPECT_FALSE(SaveGridSettings(none, "MainTab.ini", g, true, 46000.5));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/MainTab.ini"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/MainTab.ini.lck"));
+  std::filesystem::current_path(cwd);
+  (void)pel::params::SetStartParams(std::move(previous));
 }

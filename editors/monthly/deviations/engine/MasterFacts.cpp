@@ -50,6 +50,11 @@ TEmployeeFacts EmployeeFactsOf(const TWorkingMonthMaster& m) {
           .activity_spec = m.activity_spec};
 }
 
-double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& k) { return k.ItemValue("Y5a") / 5; }
+// The record keeps the weekly hours of item 5a in hundredths of an hour, as
+// the computation reads them (a fifth of them is a day's hours): read the
+// field itself, so the result is hours whatever the item's display type.
+double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& k) {
+  return k.m().i16(::pel::master::kmen::ZAKONUVAZEK) / 500.0;
+}
 
 }  // namespace pel::editors::deviations

@@ -19,7 +19,8 @@ namespace pel::editors::deviations {
                                                        const payrolldata::Type_RozvrhPD_obj* schedule,
                                                        int custom_variant_code);
 [[nodiscard]] TEmployeeFacts EmployeeFactsOf(const TWorkingMonthMaster& master);
-// The actual daily working time the screens pass: item 5a over five days.
+// The actual daily working time the screens pass, in hours: the weekly
+// hours of item 5a (kept in hundredths) over five days.
 [[nodiscard]] double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& employee);
 
 }  // namespace pel::editors::deviations

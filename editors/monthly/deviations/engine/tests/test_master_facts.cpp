@@ -2,8 +2,10 @@
 // dates kept as the record holds them, the schedule's days.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "master/kmen/KmenLayout.h"
@@ -22,7 +24,7 @@ TEST(MasterFacts, ItemsOfTheRecordAndTheSchedule) {
     const char* text;
   } items[] = {{"Y1a", "4711"},        {"Y3f", "22"},  {"Y10d", "1"},   {"Y3e", "3"},   {"Y1c", "4"},
                {"Y51w", "3"}, {"Y51v", "1"},
-               {"Y51b", "16"},         {"Y51e", "4"},  {"Y5a", "40"},   {"Y42b", "120"},
+               {"Y51b", "16"},         {"Y51e", "4"},  {"Y5a", "4000"}, {"Y42b", "120"},
                {"Y3abc", "10.05.2026"}, {"Y10abc", "16.05.2026"}};
   for (const Item& i : items) ASSERT_TRUE(k.SetItemByKey(i.key, i.text)) << i.key;
   k.m().set_u8(master::kmen::DNYOTCOVSKE, 5);
@@ -50,7 +52,13 @@ TEST(MasterFacts, ItemsOfTheRecordAndTheSchedule) {
   EXPECT_DOUBLE_EQ(m.schedule_hours(4), 7.5);
   EXPECT_EQ(m.schedule_indicator(8), 3);
   EXPECT_DOUBLE_EQ(m.schedule_hours(32), 0);
+  // Item 5a holds hundredths of an hour (4000 is 40 hours a week).
+  EXPECT_EQ(k.m().i16(master::kmen::ZAKONUVAZEK), 4000);
   EXPECT_DOUBLE_EQ(ActualDailyWorkingTime(k), 8);
+  for (const auto& [stored, daily] : {std::pair{3750, 7.5}, std::pair{2000, 4.0}, std::pair{0, 0.0}}) {
+    k.m().set_i16(master::kmen::ZAKONUVAZEK, static_cast<std::int16_t>(stored));
+    EXPECT_DOUBLE_EQ(ActualDailyWorkingTime(k), daily) << stored;
+  }
   EXPECT_EQ(EmployeeFactsOf(m).category, 4);
   EXPECT_FALSE(WorkingMonthMasterOf(k, nullptr, 0).schedule_hours);
 }
