@@ -125,9 +125,9 @@ TCheckVerdict LeavingReason(const TCheckedControls& c, const TCheckModes& modes)
   return Refuse("cb_DuvVystupu");
 }
 
-// The activity specification must suit the activity kind; the user returns
+// The activity detail ("cb_SpecCinnosti") must suit the activity kind; the user returns
 // to the control the check was run for.
-TCheckVerdict ActivitySpecification(std::string_view back_to, const TCheckedControls& c, const TCheckModes& modes) {
+TCheckVerdict ActivityDetailCheck(std::string_view back_to, const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
   const std::string items = c.Label("cb_SpecCinnosti") + " ; " + c.Label("cb_DruhCinnosti");
   if (exchange::CheckActivitySpecification(Byte(c, "cb_SpecCinnosti"), Byte(c, "cb_DruhCinnosti"), items,
@@ -233,10 +233,10 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         if (auto v = ProcessingCategoryNotZero(c, Modes); !v.passes) return v;
       }
       if (focused_on({"cb_DruhCinnosti", "b_DruhCinnosti"})) {
-        if (auto v = ActivitySpecification("cb_DruhCinnosti", c, Modes); !v.passes) return v;
+        if (auto v = ActivityDetailCheck("cb_DruhCinnosti", c, Modes); !v.passes) return v;
       }
       if (focused_on({"cb_SpecCinnosti", "b_SpecCinnosti"})) {
-        if (auto v = ActivitySpecification("cb_SpecCinnosti", c, Modes); !v.passes) return v;
+        if (auto v = ActivityDetailCheck("cb_SpecCinnosti", c, Modes); !v.passes) return v;
       }
       if (focused_on({"de_Nastup"})) {
         if (auto v = StartDate(c, Modes); !v.passes) return v;
@@ -274,7 +274,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
                            return Refuse("de_Nastup");
                          },
                          [&] { return ProcessingCategoryForActivity(c); },
-                         [&] { return ActivitySpecification("cb_DruhCinnosti", c, Modes); },
+                         [&] { return ActivityDetailCheck("cb_DruhCinnosti", c, Modes); },
                          [&] { return UnitNotZero(c); }});
     }
     case 1:
