@@ -15,6 +15,7 @@
 
 #include "codelists/engine/ScheduleHolidays.h"
 #include "core/dates/S_CALENDAR.h"
+#include "core/text/S_NUM.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -29,11 +30,9 @@ void Warn(const std::string& text) {
   (void)platform::ask("Kovra", text, 'W', platform::Buttons::Ok, platform::Answer::Ok);
 }
 
-std::string Fixed2(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
+// The totals with a decimal point whatever the process locale, as the
+// cells show the hours.
+std::string Fixed2(double v) { return core::FormatRealFixed(0, 2, false, v); }
 
 }  // namespace
 

@@ -11,11 +11,9 @@ namespace pel::payrolldata {
 
 namespace {
 
-std::string Fixed2(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
+// With a decimal point whatever the process locale: the cells and the
+// stored texts are read back with one.
+std::string Fixed2(double v) { return core::FormatRealFixed(0, 2, false, v); }
 
 bool OneOf(int v, std::initializer_list<int> allowed) {
   for (int a : allowed)

@@ -10,6 +10,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "payrolldata/functions/U_MzFunc.h"
@@ -176,11 +177,8 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::string Fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
+// With a decimal point whatever the process locale, as the items read it.
+std::string Fixed(double v, int decimals) { return core::FormatRealFixed(0, decimals, false, v); }
 
 // A file name of the folder itself: no folder part, no way out of it.
 bool IsPlainFileName(const std::string& name) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <map>
 #include <string>
 
@@ -18,8 +20,11 @@ class FakeControls : public TCheckedControls {
   void Set(const std::string& name, const std::string& value) { values[name] = value; }
   int Number(std::string_view name) const override { return static_cast<int>(Real(name)); }
   double Real(std::string_view name) const override {
+    // Read with a decimal point whatever the process locale, as the edit does.
     const std::string t = Text(name);
-    return t.empty() ? 0 : std::stod(t);
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
   }
   std::string Text(std::string_view name) const override {
     auto it = values.find(name);
