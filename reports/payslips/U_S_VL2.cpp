@@ -24,6 +24,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/payslips/HolidayPayslipRun.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VlF.h"
 
@@ -137,9 +138,7 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
-TPayslipView g_view;
+THolidayPayslipRun g_run;
 
 }  // namespace
 
@@ -402,10 +401,15 @@ void PrepareVL2PayslipJob(printtemplates::TExtKovraSes& job) {
   for (int n = 1; n <= 11; ++n) job.AddColumn("_Text1_" + std::to_string(n), 1);
   job.ProgressInitialized();
   job.BuildLayout();
+  SetHolidayPayslipNotices(job,
+                           "** Podmínkou pro poskytnutí bonusové dovolené je vyčerpání ŘD do 31.12. Nevyčerpané "
+                           "bonusové dny se neproplácejí.");
+  job.PublishColumnNames();
+}
+
+void SetHolidayPayslipNotices(printtemplates::TExtKovraSes& job, const std::string& bonus_note) {
   job.SetParameter(0, "* hodnoty přepočtené pro rovnoměrně rozvrženou pracovní dobu");
-  job.SetParameter(1,
-                   "** Podmínkou pro poskytnutí bonusové dovolené je vyčerpání ŘD do 31.12. Nevyčerpané bonusové "
-                   "dny se neproplácejí.");
+  job.SetParameter(1, bonus_note);
   job.SetParameter(2,
                    "Tento dokument obsahuje citlivé osobní údaje. Doporučujeme dokument nenechávat otevřený ve "
                    "Vašem počítači, netisknout, pokud to není nutné. Pokud jej tisknete, tak proveďte pečlivou "
@@ -415,39 +419,14 @@ void PrepareVL2PayslipJob(printtemplates::TExtKovraSes& job) {
                    "dávek apod. Pro účely důchodového zabezpečení je Vám vystavován Evidenční list důchodového "
                    "pojištění za každý kalendářní rok nejpozději do 30.4. následujícího roku.");
   job.SetParameter(4, "Děkujeme za spolupráci!");
-  job.PublishColumnNames();
 }
 
 bool RunVL2Payslips(VL2TTableIndexFilter* handed, int mode) {
-  g_params.Ensure();
-  if (!WageSheetFileExists()) return false;
-  params::TParam& p = params::CompanyParams();
-  const int month = p.GetMonth();
-  const int year = p.GetYear();
-  const int sort = p.MapOptionTableCode(1);
-  const bool restricted = p.GetParamP124() == 'U';
-  const auto make = [] { return std::make_unique<VL2TTableIndexFilter>(); };
-  if (!g_view.Start(handed, make, month, [month](master::Type_Kmen_obj& e) { return VL2RowFilter(e, month); }, sort))
-    return false;
-  auto* view = static_cast<VL2TTableIndexFilter*>(g_view.View());
-  view->Month = month;
-  view->Year = year;
-  view->Restricted = restricted;
-  view->Phase = 1;
-  view->EnsureLevyLists(1);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildVL2PayslipLayout, *view);
-  PrepareVL2PayslipJob(*g_job);
-  if (mode < 2) return g_job->Execute(false) != nullptr;
-  g_job->KeyItemName = "Y1e";
-  return g_job->SaveToQjfFileSet(PayslipMemberSet(), {}, p.GetParamP124());
+  return g_run.Run(handed, mode, VL2RowFilter, BuildVL2PayslipLayout, PrepareVL2PayslipJob);
 }
 
-void FreeVL2Payslips() {
-  g_job.reset();
-  g_view.Free();
-  g_params.Free();
-}
+void FreeVL2Payslips() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* VL2PayslipJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* VL2PayslipJob() { return g_run.Job(); }
 
 }  // namespace pel::reports

@@ -13,6 +13,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/payslips/HolidayPayslipRun.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VL2.h"
@@ -74,9 +75,7 @@ const std::map<std::string, TColumnRule, std::less<>>& Rules() {
   return rules;
 }
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
-TPayslipView g_view;
+THolidayPayslipRun g_run;
 
 }  // namespace
 
@@ -174,52 +173,17 @@ void PrepareVLbvstPayslipJob(printtemplates::TExtKovraSes& job) {
     job.AddColumn(name, kind);
   job.ProgressInitialized();
   job.BuildLayout();
-  job.SetParameter(0, "* hodnoty přepočtené pro rovnoměrně rozvrženou pracovní dobu");
-  job.SetParameter(1, "");
-  job.SetParameter(2,
-                   "Tento dokument obsahuje citlivé osobní údaje. Doporučujeme dokument nenechávat otevřený ve "
-                   "Vašem počítači, netisknout, pokud to není nutné. Pokud jej tisknete, tak proveďte pečlivou "
-                   "kontrolu výběru a nastavení tiskárny a ihned si vytisknutý dokument vyzvedněte.");
-  job.SetParameter(3,
-                   "Vytištěný výplatní list nenahrazuje potvrzení o příjmech pro účely čerpání úvěru, sociálních "
-                   "dávek apod. Pro účely důchodového zabezpečení je Vám vystavován Evidenční list důchodového "
-                   "pojištění za každý kalendářní rok nejpozději do 30.4. následujícího roku.");
-  job.SetParameter(4, "Děkujeme za spolupráci!");
+  SetHolidayPayslipNotices(job, "");
   job.PublishColumnNames();
 }
 
 bool RunVLbvstPayslips(BvstTTableIndexFilter* handed, int mode) {
-  g_params.Ensure();
-  if (!WageSheetFileExists()) return false;
-  params::TParam& p = params::CompanyParams();
-  const int month = p.GetMonth();
-  const int year = p.GetYear();
-  const int sort = p.MapOptionTableCode(1);
-  const bool restricted = p.GetParamP124() == 'U';
-  const auto make = [] { return std::make_unique<BvstTTableIndexFilter>(); };
-  if (!g_view.Start(handed, make, month, [month](master::Type_Kmen_obj& e) { return VLbvstRowFilter(e, month); },
-                    sort))
-    return false;
-  auto* view = static_cast<BvstTTableIndexFilter*>(g_view.View());
-  view->Month = month;
-  view->Year = year;
-  view->Restricted = restricted;
-  view->Phase = 1;
-  view->EnsureLevyLists(1);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildVLbvstPayslipLayout, *view);
-  PrepareVLbvstPayslipJob(*g_job);
-  if (mode < 2) return g_job->Execute(false) != nullptr;
-  g_job->KeyItemName = "Y1e";
-  return g_job->SaveToQjfFileSet(PayslipMemberSet(), {}, p.GetParamP124());
+  return g_run.Run(handed, mode, VLbvstRowFilter, BuildVLbvstPayslipLayout, PrepareVLbvstPayslipJob);
 }
 
-void FreeVLbvstPayslips() {
-  g_job.reset();
-  g_view.Free();
-  g_params.Free();
-}
+void FreeVLbvstPayslips() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* VLbvstPayslipJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* VLbvstPayslipJob() { return g_run.Job(); }
 
 bool HolidayPayslipIsOld() { return params::MarkerOldVLbvstExists(); }
 

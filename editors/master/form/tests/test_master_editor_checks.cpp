@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
@@ -22,41 +23,9 @@ using testing::EditorCompany;
 
 // The editor shown on one active employee of May 2026; the user types into
 // named controls, leaves them and leaves pages.
-class EditorChecksForm : public ::testing::Test {
+class EditorChecksForm : public testing::EditorFormTest {
  protected:
-  void Open() {
-    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 0, .ppos = 1}});
-    params::SetNetworkLockingOn(true);
-    list = company.OpenList();
-    f.OpenRecord(*list, *list->FindById(101), {}, env);
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    ASSERT_FALSE(f.Session().ReadOnlyMode);
-  }
-  template <typename T>
-  T* Control(const char* name) {
-    auto* c = f.findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  // Typed key by key (ASCII only: the test key map knows no others).
-  void TypeAndLeave(QLineEdit* edit, const QString& text, QWidget* next) {
-    edit->setFocus();
-    QApplication::processEvents();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    next->setFocus();
-    QApplication::processEvents();
-  }
-  // The code lists of the test build are not loaded: the combo gets its own.
-  void Select(const char* combo, int number) {
-    auto* c = Control<records::TDFDCmbBxEdit>(combo);
-    c->SetItemsFromArray({"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá"});
-    c->SelectByNumber(number);
-    ASSERT_EQ(c->SelectedNumber(), number) << combo;
-  }
+  void Open() { OpenEmployee(0); }
   void ClickTab(int index) {
     QTabBar* bar = f.PageControl1->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
@@ -66,12 +35,6 @@ class EditorChecksForm : public ::testing::Test {
     const auto m = company.Messages();
     return m.empty() ? std::string{} : m.back();
   }
-
-  bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
-  EditorCompany company;
-  std::unique_ptr<pel::master::TExtObjectListKmen> list;
-  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
-  TF_Aktualizace_kmene f;
 };
 
 TEST_F(EditorChecksForm, ALeftFieldThatIsRefusedShowsTheMessageAndTakesTheFocusBackWithTheRedFrame) {

@@ -7,6 +7,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
@@ -20,47 +21,9 @@ using testing::EditorCompany;
 
 // The editor shown on one active employee of May 2026, the user typing into
 // named controls and leaving them.
-class EditorDerived : public ::testing::Test {
+class EditorDerived : public testing::EditorFormTest {
  protected:
-  void Open() {
-    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 1, .ppos = 1}});
-    params::SetNetworkLockingOn(true);
-    list = company.OpenList();
-    f.OpenRecord(*list, *list->FindById(101), {}, env);
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    ASSERT_FALSE(f.Session().ReadOnlyMode);
-  }
-  template <typename T>
-  T* Control(const char* name) {
-    auto* c = f.findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  // Types the text into the control and leaves it for another one.
-  void TypeAndLeave(QLineEdit* edit, const QString& text, QWidget* next) {
-    edit->setFocus();
-    QApplication::processEvents();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    next->setFocus();
-    QApplication::processEvents();
-  }
-  // The code lists of the test build are not loaded: the combo gets its own.
-  void Select(const char* combo, int number) {
-    auto* c = Control<records::TDFDCmbBxEdit>(combo);
-    c->SetItemsFromArray({"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá"});
-    c->SelectByNumber(number);
-    ASSERT_EQ(c->SelectedNumber(), number) << combo;
-  }
-
-  bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
-  EditorCompany company;
-  std::unique_ptr<pel::master::TExtObjectListKmen> list;
-  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
-  TF_Aktualizace_kmene f;
+  void Open() { OpenEmployee(1); }
 };
 
 TEST_F(EditorDerived, LeavingAnActualEndPutsTheDayAfterIntoItsEndDate) {

@@ -1,0 +1,70 @@
+#pragma once
+// The editor shown on one employee of May 2026 ("Zikmund", ID 101) in a
+// company of the test build, the user typing into named controls and
+// leaving them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/S_Soubor.h"
+#include "records/controls/DFDEdit.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::editors::master::testing {
+
+class EditorFormTest : public ::testing::Test {
+ protected:
+  // Opens the employee with the given employment state, for editing.
+  void OpenEmployee(std::uint8_t status) {
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = status, .ppos = 1}});
+    params::SetNetworkLockingOn(true);
+    list = company.OpenList();
+    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_FALSE(f.Session().ReadOnlyMode);
+  }
+  template <typename T>
+  T* Control(const char* name) {
+    auto* c = f.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  // Typed key by key (ASCII only: the test key map knows no others), then
+  // left for another control.
+  void TypeAndLeave(QLineEdit* edit, const QString& text, QWidget* next) {
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    next->setFocus();
+    QApplication::processEvents();
+  }
+  // The code lists of the test build are not loaded: the combo gets its own.
+  void Select(const char* combo, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    c->SetItemsFromArray({"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá"});
+    c->SelectByNumber(number);
+    ASSERT_EQ(c->SelectedNumber(), number) << combo;
+  }
+
+  bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
+  EditorCompany company;
+  std::unique_ptr<pel::master::TExtObjectListKmen> list;
+  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+  TF_Aktualizace_kmene f;
+};
+
+}  // namespace pel::editors::master::testing
