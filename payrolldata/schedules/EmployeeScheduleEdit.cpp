@@ -1,6 +1,7 @@
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "core/app/message_box.h"
@@ -64,6 +65,14 @@ TScheduleResolution ResolveEmployeeSchedule(int calendar, const TEmployeeSchedul
   // nothing more; left with none, he gets the default schedule.
   r.opens = r.calendar == 0 && r.key == 0;
   return r;
+}
+
+Type_RozvrhPD_obj DefaultEmployeeSchedule(int kind_of_activity, int weekly_hundredths,
+                                          const TSchedulePeriod& period) {
+  std::unique_ptr<Type_RozvrhPD_obj> r = Type_RozvrhPD_obj::CreateFromCalendar(true, period);
+  r->BuildFromWeeklyHours(kind_of_activity, weekly_hundredths / 100.0, period);
+  r->SetScheduleKind(static_cast<std::uint8_t>(TScheduleState::FromWeeklyHours));
+  return *r;
 }
 
 TEmployeeScheduleEdit::TEmployeeScheduleEdit(std::string schedule_path, TEmployeeScheduleOwner owner, int calendar,

@@ -45,6 +45,14 @@ struct TScheduleResolution {
 [[nodiscard]] TScheduleResolution ResolveEmployeeSchedule(int calendar, const TEmployeeScheduleOwner& owner,
                                                           const std::function<bool(int key)>& exists);
 
+// The schedule an employee on no schedule (0) starts from: every working
+// day of the period's month carries a fifth of his weekly hours, and the
+// weekday holidays are marked as the year's calendar and his kind of
+// activity say. The master record keeps the weekly hours in hundredths of
+// an hour (4000 is 40 h). Throws std::runtime_error without the calendar.
+[[nodiscard]] Type_RozvrhPD_obj DefaultEmployeeSchedule(int kind_of_activity, int weekly_hundredths,
+                                                        const TSchedulePeriod& period);
+
 class TEmployeeScheduleEdit {
  public:
   // `schedule` is the schedule the employee uses now (the general one, his

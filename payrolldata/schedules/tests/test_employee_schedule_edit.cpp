@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -225,6 +227,36 @@ TEST_F(EmployeeSchedule, LocksHeldByAnotherUserStopTheStartOfEditing) {
     EXPECT_FALSE(Free(100));
   }
   EXPECT_TRUE(Free(100));
+}
+
+// An employee on no schedule starts from his weekly hours, which the master
+// record keeps in hundredths: May 2026 has 21 weekdays, two of them holidays
+// (1 and 8 May, Fridays), which an employee's kind of activity works as
+// ordinary days and an agreement's marks as paid holidays.
+TEST(DefaultEmployeeSchedule, WorkingDaysCarryAFifthOfTheWeeklyHours) {
+  records::Type_RocKal_obj calendar(2026);
+  calendar.Generate();
+  const TSchedulePeriod may{2026, 5, &calendar};
+  const struct {
+    int weekly_hundredths, kind;
+    double daily;
+    int holiday_indicator;
+  } cases[] = {{4000, 1, 8, 0}, {3750, 3, 7.5, 3}, {2000, 22, 4, 0}, {0, 1, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weekly_hundredths);
+    const Type_RozvrhPD_obj r = DefaultEmployeeSchedule(c.kind, c.weekly_hundredths, may);
+    EXPECT_EQ(r.Stav(), static_cast<int>(TScheduleState::FromWeeklyHours));
+    EXPECT_EQ(r.Number(), 0);
+    EXPECT_DOUBLE_EQ(r.DayHours(4), c.daily);  // Monday
+    EXPECT_DOUBLE_EQ(r.DayHours(2), 0);        // Saturday
+    EXPECT_DOUBLE_EQ(r.DayHours(8), c.daily);
+    EXPECT_EQ(r.DayIndicator(8), c.holiday_indicator);
+    EXPECT_EQ(r.DayIndicator(4), 0);
+    const TScheduleTotals t = ComputeScheduleTotals(r.Record(), 31);
+    EXPECT_DOUBLE_EQ(t.Hplny, 21 * c.daily);
+    EXPECT_EQ(t.DPrac, c.daily > 0 ? 21 : 0);
+  }
+  EXPECT_THROW((void)DefaultEmployeeSchedule(1, 4000, {2026, 5, nullptr}), std::runtime_error);
 }
 
 }  // namespace
