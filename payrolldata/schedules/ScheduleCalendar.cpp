@@ -1,5 +1,6 @@
 #include "payrolldata/schedules/ScheduleCalendar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -121,6 +122,32 @@ std::string NormalizeCellText(std::string_view text, TCellKind kind) {
   fraction.resize(3, '0');
   const std::string whole = sep == 0 ? std::string("0") : s.substr(0, sep);
   return whole + fraction;
+}
+
+bool IsEmptyHoursText(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ') s += c;
+  const std::size_t digit = s.find_first_not_of('0');
+  s = digit == std::string::npos ? std::string() : s.substr(digit);
+  return s.empty() || s == "." || s == ",";
+}
+
+TCellTyping TypeHoursSeparator(std::string_view text, int caret) {
+  const std::size_t sep = text.find_first_of(".,");
+  // Without a separator the digits up to the caret are the whole hours.
+  const std::size_t end =
+      sep != std::string_view::npos ? sep : std::min(text.size(), static_cast<std::size_t>(std::max(caret, 0)));
+  std::string whole;
+  for (std::size_t i = 0; i < end; ++i)
+    if (text[i] >= '0' && text[i] <= '9') whole += text[i];
+  if (whole.size() > 2) whole = whole.substr(whole.size() - 2);
+  if (whole.empty()) whole = "0";
+  if (whole.size() < 2) whole.insert(0, 2 - whole.size(), '_');
+  std::string fraction;
+  for (char c : text.substr(sep != std::string_view::npos ? sep + 1 : end))
+    if (c >= '0' && c <= '9') fraction += c;
+  return {whole + "." + fraction, 3};
 }
 
 TScheduleCalendar::TScheduleCalendar(const Type_RozvrhPD_obj& record, TCalendarLayout layout,
@@ -253,6 +280,29 @@ TCellCheck TScheduleCalendar::RegenerateFromTemplate() {
     if (!c.accepted) return c;
   }
   return {};
+}
+
+std::map<int, std::string> TScheduleCalendar::TemplatePreview(int tag, std::string_view text) const {
+  std::map<int, std::string> out;
+  if (!editing_ || !TCalendarLayout::IsTemplateTag(tag)) return out;
+  const int weekday = TCalendarLayout::WeekdayOfTemplateTag(tag);
+  const int place = (tag - kCalendarFirstTemplateTag) % 3;  // 0 hours, 1 shift, 2 indicator
+  const int hours_tag = kCalendarFirstTemplateTag + 3 * (weekday - 1);
+  const std::string typed(text);
+  const std::string template_indicator = place == 2 ? typed : CellText(hours_tag + 2);
+  for (int day = 1; day <= layout_.days; ++day) {
+    if (layout_.CellOfDay(day) % 7 != weekday % 7) continue;
+    const int day_hours = layout_.HoursTagOfDay(day);
+    if (place != 2) out[day_hours + place] = typed;
+    if (place == 1) continue;
+    const std::string hours = place == 0 ? typed : CellText(day_hours);
+    std::string indicator = template_indicator;
+    if (IsEmptyHoursText(hours)) indicator = "0";
+    else if (IsHoliday(day)) indicator = "3";
+    else if (indicator == "3") indicator = "0";
+    out[day_hours + 2] = indicator;
+  }
+  return out;
 }
 
 TScheduleTotals TScheduleCalendar::Totals() const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,20 @@ struct TCalendarLayout {
 // ("8.5" 8.50, ".5" 0.50, "12" 12.00, "" "." "," empty).
 [[nodiscard]] std::string NormalizeCellText(std::string_view text, TCellKind kind);
 
+// Whether an hours cell's text means no hours typed: empty, "." or ","
+// once spaces and leading zeros are gone.
+[[nodiscard]] bool IsEmptyHoursText(std::string_view text);
+
+// An hours cell's editor after the separator key ("." or ","): the digits
+// before the separator right-aligned in two places with the blank "_"
+// ("_0" when there are none), then "." and what followed the separator;
+// the caret goes behind the separator.
+struct TCellTyping {
+  std::string text;
+  int caret = 0;
+};
+[[nodiscard]] TCellTyping TypeHoursSeparator(std::string_view text, int caret);
+
 struct TCellCheck {
   bool accepted = true;
   std::string text;     // the normalised text to show
@@ -104,6 +119,12 @@ class TScheduleCalendar {
   // on any other day.
   [[nodiscard]] TCellCheck ApplyTemplateCell(int tag);
   [[nodiscard]] TCellCheck RegenerateFromTemplate();
+  // What the month's cells of the template's weekday show while `text` is
+  // being typed into template cell `tag` (nothing is stored): hours and
+  // shift cells take the text; indicator cells "0" on a day without hours,
+  // "3" on a holiday, else the template's indicator unless that is 3.
+  // Grid tag -> text.
+  [[nodiscard]] std::map<int, std::string> TemplatePreview(int tag, std::string_view text) const;
 
   [[nodiscard]] TScheduleTotals Totals() const;
   [[nodiscard]] TScheduleCheck FinalCheck() const;

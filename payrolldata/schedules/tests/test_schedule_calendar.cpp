@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -305,4 +306,63 @@ TEST(ScheduleCalendar, KeysMoveWithinTheMonthsCellsAndWrapRound) {
     SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(static_cast<int>(c.key)));
     EXPECT_EQ(l.MoveTag(c.from, c.key), c.to);
   }
+}
+
+// The separator key in an hours cell right-aligns the hours typed before it
+// in the two places before the point and puts the caret behind it.
+TEST(ScheduleCalendar, TheSeparatorKeyAlignsTheHours) {
+  const struct {
+    const char* text;
+    int caret;
+    const char* result;
+  } cases[] = {{"8", 1, "_8."},      {"", 0, "_0."},         {"12", 2, "12."},     {"8.5", 1, "_8.5"},
+               {"08.50", 2, "08.50"}, {"123", 3, "23."},     {"75", 1, "_7.5"},     {".5", 0, "_0.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TCellTyping t = TypeHoursSeparator(c.text, c.caret);
+    EXPECT_EQ(t.text, c.result);
+    EXPECT_EQ(t.caret, 3);
+  }
+  // The blank and an empty point mean no hours, as do zeros before them.
+  for (const char* empty : {"", " . ", ",", "00.", "0"}) EXPECT_TRUE(IsEmptyHoursText(empty)) << empty;
+  for (const char* hours : {"0.00", "8", "_8.50"}) EXPECT_FALSE(IsEmptyHoursText(hours)) << hours;
+}
+
+// While a template cell is typed the month's days of its weekday show the
+// text; their indicators follow the hours and the holidays; nothing is
+// stored until the cell is left.
+TEST(ScheduleCalendar, TheTemplatesTextIsShownInItsWeekdayWhileTyped) {
+  // May 2026: Friday the 1st and the 8th are public holidays.
+  TScheduleCalendar c = Editing(2026, 5, [](int day) { return day == 1 || day == 8; });
+  c.SetByWeek(true);
+  const int friday = kCalendarFirstTemplateTag + 3 * 4;
+  const TCalendarLayout& l = c.Layout();
+  const auto shown = [&](const std::map<int, std::string>& preview, int day, int place) {
+    const auto at = preview.find(l.HoursTagOfDay(day) + place);
+    return at == preview.end() ? std::string("-") : at->second;
+  };
+  ASSERT_TRUE(c.CheckCell(friday + 2, "5").accepted);  // the template's night shift
+  const struct {
+    int place;
+    const char* typed;
+    const char* hours_on_15, *indicator_on_1, *indicator_on_15, *shift_on_15;
+  } cases[] = {
+      {0, "7.5", "7.5", "3", "5", "-"},  // hours: a holiday gets 3, other days the template's 5
+      {0, "", "", "0", "0", "-"},        // no hours, no indicator
+      {1, "2", "-", "-", "-", "2"},      // a shift leaves the indicators alone
+      {2, "3", "-", "3", "0", "-"},      // a typed 3 only on the holidays
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.place) + " " + k.typed);
+    const std::map<int, std::string> p = c.TemplatePreview(friday + k.place, k.typed);
+    EXPECT_EQ(shown(p, 15, 0), k.hours_on_15);
+    EXPECT_EQ(shown(p, 1, 2), k.indicator_on_1);
+    EXPECT_EQ(shown(p, 15, 2), k.indicator_on_15);
+    EXPECT_EQ(shown(p, 15, 1), k.shift_on_15);
+    EXPECT_EQ(shown(p, 14, 0), "-");  // Thursday
+  }
+  // Nothing was stored by the typing.
+  EXPECT_DOUBLE_EQ(c.Record().DayHours(15), 0);
+  EXPECT_EQ(c.Record().DayIndicator(1), 0);
+  EXPECT_TRUE(c.TemplatePreview(l.HoursTagOfDay(15), "1").empty());  // a grid cell is no template
 }
