@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,10 +18,14 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "records/calendar/RocKal.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/app/form_print.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::codelists {
 
@@ -32,6 +37,8 @@ TMesKalend*& Current() {
 }
 
 constexpr std::uint8_t kGeneralKind = 4;
+constexpr int kMonthlyCalendarHelpContext = 70014;
+constexpr int kHelpContents = 50000;
 
 // An empty general schedule with the holidays on working days marked.
 payrolldata::Type_RozvrhPD_obj EmptyGeneralSchedule(int year, int month) {
@@ -42,6 +49,18 @@ payrolldata::Type_RozvrhPD_obj EmptyGeneralSchedule(int year, int month) {
     if (holidays(day) && core::DayOfWeekOf(year, month, day) <= 5) r.SetDay(day, 0, 0, 3);
   r.SetScheduleKind(kGeneralKind);
   return r;
+}
+
+// The year's calendar with the weekday holidays the schedule month marks
+// (the company's annual calendar when it holds the year); no file is made.
+records::Type_RocKal_obj YearCalendarOf(int year, int month) {
+  records::Type_RocKal_obj calendar(year);
+  calendar.Generate();
+  const TMonthHolidays holidays = MonthHolidays(year, month);
+  for (int day = 1; day <= calendar.DaysInMonth(month); ++day)
+    if (core::DayOfWeekOf(year, month, day) <= 5)
+      calendar.SetDayKind(month, day, holidays(day) ? records::kDayWeekdayHoliday : records::kDayWorking);
+  return calendar;
 }
 
 }  // namespace
@@ -89,8 +108,30 @@ void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
   ZavritRozvrh = menu->addAction(QString::fromUtf8("Zavřít rozvrh"));
   ZavritRozvrh->setObjectName("ZavritRozvrh");
   ZavritRozvrh->setEnabled(false);
+  QMenu* print = menu->addMenu("Tisk");
+  print->setObjectName("Tisk");
+  TiskFormulare = print->addAction(QString::fromUtf8("Tisk Formuláře "));
+  TiskFormulare->setObjectName("TiskFormulare");
+  TiskFormulare->setStatusTip(QString::fromUtf8("Tisk celého formuláře"));
+  TiskFormulare->setToolTip(TiskFormulare->statusTip());
+  connect(TiskFormulare, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
   Zavrit = menu->addAction(QString::fromUtf8("Zavřít"));
   Zavrit->setObjectName("Zavrit");
+  Zavrit->setShortcut(QKeySequence("Alt+F4"));
+  QMenu* help = menu->addMenu(QString::fromUtf8("Nápověda"));
+  help->setObjectName("Napoveda");
+  Aktualni = help->addAction(QString::fromUtf8("Aktuální"));
+  Aktualni->setObjectName("Aktualni");
+  Obsah = help->addAction("&Obsah");
+  Obsah->setObjectName("Obsah");
+  Verze = help->addAction("&Verze   ");
+  Verze->setObjectName("Verze");
+  const auto help_context = [](int context) {
+    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+  };
+  connect(Aktualni, &QAction::triggered, this, [help_context] { help_context(kMonthlyCalendarHelpContext); });
+  connect(Obsah, &QAction::triggered, this, [help_context] { help_context(kHelpContents); });
+  connect(Verze, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   connect(UlozitZmeny, &QAction::triggered, this, [this] {
     if (SaveSchedule()) {
       Frame->SetEditing(false);
@@ -364,7 +405,7 @@ void ShowGeneralCalendar(bool read_only) {
 }
 
 void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int y4d, bool read_only,
-                          const std::string& employee) {
+                          const std::string& employee, const TEmployeeWorkTime& work_time) {
   payrolldata::TExtObjectListRozvrhPD schedules;
   if (schedules.LoadAll() == payrolldata::TScheduleLoadResult::Failed) return;
   const payrolldata::TScheduleResolution r = payrolldata::ResolveEmployeeSchedule(
@@ -374,8 +415,11 @@ void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int 
   if (auto* found = r.calendar != 0 ? schedules.FindByNumber(r.key) : nullptr) {
     schedule = *found;
   } else {
+    // No schedule: he works by the default one from his weekly hours.
     params::TParam& p = params::CompanyParams();
-    schedule = EmptyGeneralSchedule(p.GetYear(), p.GetMonth());
+    const records::Type_RocKal_obj calendar = YearCalendarOf(p.GetYear(), p.GetMonth());
+    schedule = payrolldata::DefaultEmployeeSchedule(work_time.kind_of_activity, work_time.weekly_hundredths,
+                                                    {p.GetYear(), p.GetMonth(), &calendar});
   }
   schedule.SetUseTemplate(false);  // employee schedules are by month
   schedules.CloseFile();
@@ -399,7 +443,8 @@ void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndex
   if (e == nullptr) return;
   const payrolldata::TEmployeeScheduleOwner owner{params::StartParams().GetMasterFilePath(), e->FPos(), e->EmployeeId()};
   const std::string name = e->FullName(false);
-  ShowEmployeeCalendar(owner, from_editor ? selector - 1000 : selector, read_only || from_editor, name);
+  const TEmployeeWorkTime work_time{e->ItemInteger("Y3f"), e->m().i16(master::kmen::ZAKONUVAZEK)};
+  ShowEmployeeCalendar(owner, from_editor ? selector - 1000 : selector, read_only || from_editor, name, work_time);
   // The calendar may have given the employee another schedule in the file
   // (his own one, or a correction of a missing one): his object follows.
   auto stream = master::TKmenStream::CreateForRead(owner.master_path);

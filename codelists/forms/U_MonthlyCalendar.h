@@ -57,6 +57,7 @@ class TMesKalend : public QDialog {
   TRozvtab* List = nullptr;
   QTabWidget* PContr = nullptr;
   QAction *UlozitZmeny = nullptr, *ZapVypUpravu = nullptr, *ZavritRozvrh = nullptr, *Zavrit = nullptr;
+  QAction *TiskFormulare = nullptr, *Aktualni = nullptr, *Obsah = nullptr, *Verze = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -79,10 +80,16 @@ class TMesKalend : public QDialog {
 // year mode and shows the form modally; a read-only calendar when another
 // user holds the file, none when it cannot be opened.
 void ShowGeneralCalendar(bool read_only);
+// What the default schedule of an employee on no schedule is made from:
+// his kind of activity ("Y3f") and weekly hours in hundredths ("Y5a").
+struct TEmployeeWorkTime {
+  int kind_of_activity = 0;
+  int weekly_hundredths = 0;
+};
 // Employee mode: the master record's schedule, corrected when it is gone;
 // opened only when the employee keeps a schedule to show.
 void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int y4d, bool read_only,
-                          const std::string& employee);
+                          const std::string& employee, const TEmployeeWorkTime& work_time = {});
 // Table form 40: `selector` below 0 is the general calendar; 0 or more is
 // the calendar of the first marked employee of `table` on his schedule
 // "Y4d" = selector (by personal number, from the employee list), or on

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <optional>
 
 #include "codelists/engine/ScheduleHolidays.h"
 #include "core/dates/S_CALENDAR.h"
@@ -58,6 +61,7 @@ QVariant TScheduleCellModel::data(const QModelIndex& index, int role) const {
   const int day = template_row_ ? 0 : l.DayOfTag(tag);
   if (role == Qt::DisplayRole || role == Qt::EditRole) {
     if (!template_row_ && day == 0) return {};
+    if (const auto p = preview_.find(tag); p != preview_.end()) return QString::fromStdString(p->second);
     return QString::fromStdString(calendar_.CellText(tag));
   }
   if (role == Qt::ToolTipRole && day > 0) return QString::number(day);
@@ -85,7 +89,8 @@ Qt::ItemFlags TScheduleCellModel::flags(const QModelIndex& index) const {
 bool TScheduleCellModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || !calendar_.Editing()) return false;
   const int tag = TagAt(index.row(), index.column());
-  payrolldata::TCellCheck c = calendar_.CheckCell(tag, value.toString().toStdString());
+  // The blank "_" the editor shows is no character of the value.
+  payrolldata::TCellCheck c = calendar_.CheckCell(tag, value.toString().replace('_', ' ').toStdString());
   if (c.accepted && template_row_) c = calendar_.ApplyTemplateCell(tag);
   if (!c.accepted) {
     Warn(c.message);
@@ -98,8 +103,45 @@ bool TScheduleCellModel::setData(const QModelIndex& index, const QVariant& value
 
 void TScheduleCellModel::Reload() {
   beginResetModel();
+  preview_.clear();
   endResetModel();
 }
+
+void TScheduleCellModel::SetPreview(std::map<int, std::string> preview) {
+  if (preview.empty() && preview_.empty()) return;
+  preview_ = std::move(preview);
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+// The cell editors: their keys go to the frame first (moving on at the
+// caret's ends, what may be typed), and a template cell's text is shown in
+// the month while it is typed.
+class TScheduleCellDelegate : public QStyledItemDelegate {
+ public:
+  TScheduleCellDelegate(TFramRozKalend* frame, QTableView* view, bool template_row)
+      : QStyledItemDelegate(view), frame_(frame), view_(view), template_row_(template_row) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    editor->setObjectName("CellEditor");
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && template_row_) {
+      const int tag = payrolldata::kCalendarFirstTemplateTag + index.column();
+      QObject::connect(line, &QLineEdit::textEdited, frame_,
+                       [frame = frame_, tag](const QString& text) { frame->PreviewTemplate(tag, text); });
+    }
+    return editor;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress)
+      if (auto* editor = qobject_cast<QWidget*>(watched))
+        if (frame_->EditorKey(view_, editor, static_cast<QKeyEvent*>(event))) return true;
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
+
+ private:
+  TFramRozKalend* frame_;
+  QTableView* view_;
+  bool template_row_;
+};
 
 TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD_obj& record, int year, int month,
                                std::uint8_t entered_by)
@@ -120,6 +162,10 @@ TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD
   for (QTableView* v : {month_view_, template_view_}) {
     v->horizontalHeader()->setDefaultSectionSize(48);
     v->installEventFilter(this);
+    auto* delegate = new TScheduleCellDelegate(this, v, v == template_view_);
+    v->setItemDelegate(delegate);
+    // A template cell left without storing shows the month as stored again.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { month_model_->SetPreview({}); });
   }
   const auto stored = [this](int) {
     month_model_->Reload();
@@ -339,7 +385,9 @@ bool TFramRozKalend::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   using payrolldata::TCalendarKey;
   TCalendarKey key{};
-  switch (static_cast<QKeyEvent*>(event)->key()) {
+  auto* k = static_cast<QKeyEvent*>(event);
+  if (k->key() == Qt::Key_Insert && k->modifiers().testFlag(Qt::ShiftModifier)) return true;
+  switch (k->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Left: key = TCalendarKey::Back; break;
     case Qt::Key_Return:
@@ -352,15 +400,82 @@ bool TFramRozKalend::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Down: key = TCalendarKey::Down; break;
     default: return QWidget::eventFilter(watched, event);
   }
+  if (!view->currentIndex().isValid()) return QWidget::eventFilter(watched, event);
+  MoveFrom(view, key);
+  return true;
+}
+
+void TFramRozKalend::MoveFrom(QTableView* view, payrolldata::TCalendarKey key) {
   const QModelIndex at = view->currentIndex();
-  if (!at.isValid()) return QWidget::eventFilter(watched, event);
   const bool tmpl = view == template_view_;
   // Tags count three cells a day from 1 (the grid) and from 112 (the template).
   const int tag = tmpl ? payrolldata::kCalendarFirstTemplateTag + at.column() : at.row() * 21 + at.column() + 1;
   const int to = calendar_.Layout().MoveTag(tag, key);
   view->setCurrentIndex(tmpl ? view->model()->index(0, to - payrolldata::kCalendarFirstTemplateTag)
                              : view->model()->index((to - 1) / 21, (to - 1) % 21));
+}
+
+bool TFramRozKalend::EditorKey(QTableView* view, QWidget* editor, QKeyEvent* key) {
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (line == nullptr) return false;
+  if (key->key() == Qt::Key_Insert && key->modifiers().testFlag(Qt::ShiftModifier)) return true;  // no pasting
+  using payrolldata::TCalendarKey;
+  const bool at_start = line->cursorPosition() == 0 && !line->hasSelectedText();
+  const bool at_end = line->cursorPosition() == line->text().size() && !line->hasSelectedText();
+  std::optional<TCalendarKey> move;
+  switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Backspace:
+      if (at_start) move = TCalendarKey::Back;
+      break;
+    case Qt::Key_Right:
+      if (at_end) move = TCalendarKey::Forward;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: move = TCalendarKey::Forward; break;
+    default: break;
+  }
+  const QModelIndex at = view->currentIndex();
+  const int row = at.row(), column = at.column();
+  if (move) {
+    // The cell is stored before the caret leaves it; a refused value keeps it there.
+    const QString text = line->text();
+    emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!view->model()->setData(at, text, Qt::EditRole)) {
+      view->setCurrentIndex(view->model()->index(row, column));
+      view->edit(view->currentIndex());
+      return true;
+    }
+    // Storing reloads the month, which forgets the current cell.
+    view->setCurrentIndex(view->model()->index(row, column));
+    MoveFrom(view, *move);
+    if (view->model()->flags(view->currentIndex()).testFlag(Qt::ItemIsEditable)) view->edit(view->currentIndex());
+    return true;
+  }
+  const QString typed = key->text();
+  if (typed.size() != 1 || typed[0].unicode() < 32 || typed[0].unicode() == 127) return false;  // control keys pass
+  const QChar c = typed[0];
+  if (c.isDigit()) return false;
+  const int tag = view == template_view_ ? payrolldata::kCalendarFirstTemplateTag + at.column()
+                                        : at.row() * 21 + at.column() + 1;
+  const bool hours = payrolldata::TCalendarLayout::KindOfTag(tag) == payrolldata::TCellKind::Hours;
+  if (c == ' ') {
+    line->insert("_");
+  } else if (hours && (c == '.' || c == ',')) {
+    const payrolldata::TCellTyping t =
+        payrolldata::TypeHoursSeparator(line->text().toStdString(), line->cursorPosition());
+    line->setText(QString::fromStdString(t.text));
+    line->setCursorPosition(t.caret);
+  } else {
+    return true;  // nothing else is typed into a cell
+  }
+  // What the editor's own typing would have said.
+  emit line->textEdited(line->text());
   return true;
+}
+
+void TFramRozKalend::PreviewTemplate(int tag, const QString& text) {
+  month_model_->SetPreview(calendar_.TemplatePreview(tag, text.toStdString()));
 }
 
 }  // namespace pel::codelists

@@ -15,6 +15,7 @@
 
 #include "payrolldata/schedules/ScheduleCalendar.h"
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -37,12 +38,15 @@ class TScheduleCellModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   void Reload();
+  // Texts shown instead of the record's while a template cell is typed.
+  void SetPreview(std::map<int, std::string> preview);
 
   std::function<void(int tag)> Stored;  // after a stored cell
 
  private:
   payrolldata::TScheduleCalendar& calendar_;
   bool template_row_;
+  std::map<int, std::string> preview_;
 };
 
 class TFramRozKalend : public QWidget {
@@ -80,6 +84,13 @@ class TFramRozKalend : public QWidget {
 
   QPushButton *BtOdstranit, *BtZavrit, *BtPredchozi, *BtNasledujici;
 
+  // A key in the open cell editor of `view`: moves on at the caret's ends,
+  // filters what may be typed; true when the key was taken here.
+  bool EditorKey(QTableView* view, QWidget* editor, QKeyEvent* key);
+  // The month's cells of the template's weekday follow a template cell's
+  // text while it is typed.
+  void PreviewTemplate(int tag, const QString& text);
+
  protected:
   // The keys that move between the cells of the month and of the template.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +100,7 @@ class TFramRozKalend : public QWidget {
   void LoadRecord();
   void ModeClicked(bool by_week);
   int Number() const;
+  void MoveFrom(QTableView* view, payrolldata::TCalendarKey key);
 
   payrolldata::TScheduleCalendar calendar_;
   bool modified_ = false;

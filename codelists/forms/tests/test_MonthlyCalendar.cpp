@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_MonthlyCalendar.h"
@@ -29,10 +35,13 @@
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/app/form_print.h"
 
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
 namespace tv = pel::tableview;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -396,4 +405,151 @@ TEST_F(MonthlyCalendar, ArrowKeysMoveBetweenTheDaysOfTheMonth) {
     EXPECT_EQ(view->currentIndex().row(), c.row);
     EXPECT_EQ(view->currentIndex().column(), c.column);
   }
+}
+
+namespace {
+
+// The open cell editor of a view (the one an earlier move closed is gone).
+QLineEdit* Editor(QTableView* view) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QLineEdit* e : view->findChildren<QLineEdit*>("CellEditor"))
+    if (e->isVisible()) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+// In an open cell the caret's ends lead to the neighbouring cells once the
+// value is stored (a refused value keeps the caret in its cell); only
+// digits are typed, the separator aligns the hours and nothing is pasted.
+TEST_F(MonthlyCalendar, CellEditorsMoveOnAtTheCaretsEndsAndTakeOnlyDigits) {
+  pd::TExtObjectListRozvrhPD schedules;
+  ASSERT_NE(schedules.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
+  cl::TMesKalend form(nullptr, true, &schedules);
+  form.show();
+  ASSERT_TRUE(form.ShowSchedule(2, true));
+  form.ZapVypUpravu->trigger();
+  ASSERT_TRUE(form.Frame->Editing());
+  auto* view = form.findChild<QTableView*>("GridMesic");
+  const QModelIndex day2 = view->model()->index(1, 0);  // Monday 2 February, hours
+  view->setCurrentIndex(day2);
+  view->edit(day2);
+  QLineEdit* hours = Editor(view);
+  ASSERT_NE(hours, nullptr);
+  hours->clear();
+  QTest::keyClicks(hours, "7a,5");
+  EXPECT_EQ(hours->text().toStdString(), "_7.5");
+  QTest::keyClick(hours, Qt::Key_Right);
+  EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(2), 7.5);
+  EXPECT_EQ(view->currentIndex(), view->model()->index(1, 1));
+  QLineEdit* shift = Editor(view);
+  ASSERT_NE(shift, nullptr);
+  QApplication::clipboard()->setText("3");
+  shift->setCursorPosition(0);
+  QTest::keyClick(shift, Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::keyClick(shift, Qt::Key_Period);
+  EXPECT_EQ(shift->text().toStdString(), "");
+  QTest::keyClick(shift, Qt::Key_Left);
+  EXPECT_EQ(view->currentIndex(), day2);
+  hours = Editor(view);
+  ASSERT_NE(hours, nullptr);
+  hours->setText("25");
+  const std::size_t told = Messages().size();
+  QTest::keyClick(hours, Qt::Key_Right);
+  ASSERT_EQ(Messages().size(), told + 1);
+  EXPECT_EQ(Messages().back().rfind("Počet hodin nemůže být větší než 24 !!!", 0), 0u) << Messages().back();
+  EXPECT_EQ(view->currentIndex(), day2);
+  EXPECT_NE(Editor(view), nullptr);
+  EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(2), 7.5);
+  form.Frame->SetModified(false);
+}
+
+// While a template cell is typed the month's days of its weekday show the
+// text; leaving it without storing shows the stored month again.
+TEST_F(MonthlyCalendar, TheMonthFollowsATemplateCellWhileItIsTyped) {
+  pd::TExtObjectListRozvrhPD schedules;
+  ASSERT_NE(schedules.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
+  cl::TMesKalend form(nullptr, true, &schedules);
+  form.show();
+  ASSERT_TRUE(form.ShowSchedule(5, true));
+  form.ZapVypUpravu->trigger();
+  auto* month = form.findChild<QTableView*>("GridMesic");
+  auto* weekly = form.findChild<QTableView*>("GridSablona");
+  const auto shown = [&](int day, int kind) {
+    const int cell = 6 + day;
+    return month->model()->index((cell - 1) / 7, ((cell - 1) % 7) * 3 + kind).data().toString().toStdString();
+  };
+  form.findChild<QRadioButton*>("RbDleTydne")->click();  // the template drives the month now
+  ASSERT_TRUE(weekly->isEnabled());
+  weekly->setCurrentIndex(weekly->model()->index(0, 0));  // Monday's hours
+  weekly->edit(weekly->currentIndex());
+  QLineEdit* editor = Editor(weekly);
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "6");
+  for (int monday : {2, 9, 16, 23}) EXPECT_EQ(shown(monday, 0), "6") << monday;
+  EXPECT_EQ(shown(3, 0), "0.00");  // Tuesday
+  EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(9), 0);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(shown(9, 0), "0.00");
+  EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(9), 0);
+  form.Frame->SetModified(false);
+}
+
+// "Tisk Formuláře " prints the window after the print dialog; help opens
+// the calendar's topic and the contents.
+TEST_F(MonthlyCalendar, TheMenusPrintTheFormAndOpenHelp) {
+  const fs::path pdf = fixture.path("kalendar.pdf");
+  int asked = 0;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  });
+  std::vector<int> contexts;
+  tv::THrprik::ShowHelpContext = [&](int context) { contexts.push_back(context); };
+  {
+    pd::TExtObjectListRozvrhPD schedules;
+    ASSERT_NE(schedules.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
+    cl::TMesKalend form(nullptr, false, &schedules);
+    form.resize(800, 600);
+    form.TiskFormulare->trigger();
+    form.Aktualni->trigger();
+    form.Obsah->trigger();
+    EXPECT_EQ(form.Verze->text().toStdString(), "&Verze   ");
+  }
+  tv::THrprik::ShowHelpContext = nullptr;
+  ui::SetPrintDialogAsk({});
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 0u);
+  EXPECT_EQ(contexts, (std::vector<int>{70014, 50000}));
+}
+
+// An employee on no schedule is shown the schedule of his weekly hours
+// (37.5 h, kept as 3750): 7.50 on each of the 20 working days of February.
+TEST_F(MonthlyCalendar, AnEmployeeOnNoScheduleStartsFromHisWeeklyHours) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = 0}});
+  tv::TExtTableIndexFilter table;
+  table.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  ASSERT_EQ(table.EOLKmen->Load({}), pel::core::LoadResult::Loaded);
+  table.EOLKmen->FindById(11)->m().set_i16(pel::master::kmen::ZAKONUVAZEK, 3750);
+  tv::SelectedEmployees().numbers = {101};
+  double monday = -1, sunday = -1;
+  QString fund, page;
+  QTimer::singleShot(0, [&] {
+    if (cl::TMesKalend* f = cl::MonthlyCalendarForm()) {
+      monday = f->Frame->Record().DayHours(2);
+      sunday = f->Frame->Record().DayHours(1);
+      fund = Total(*f, "LbHplny");
+      page = Page(*f);
+      f->close();
+    }
+  });
+  cl::ShowMonthlyCalendar(0, false, &table);
+  EXPECT_DOUBLE_EQ(monday, 7.5);
+  EXPECT_DOUBLE_EQ(sunday, 0);
+  EXPECT_EQ(fund.toStdString(), "150.00");
+  EXPECT_EQ(page.toStdString(), "Kalendář ( Rozvrh ) číslo : 0");
 }
