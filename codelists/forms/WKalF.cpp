@@ -1,6 +1,7 @@
 #include "codelists/forms/WKalF.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,11 +11,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cctype>
 #include <sstream>
 
 #include "core/app/app_helpers.h"
@@ -27,6 +30,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/KovraSes.h"
+#include "mainwindow/frames/ListFrames.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/app/form_print.h"
+#include "ui/viewers/FileInfo.h"
 #include "printtemplates/PtsSestava.h"
 #include "records/calendar/RocKal.h"
 #include "tableview/engine/GridSettings.h"
@@ -321,12 +328,32 @@ bool TRocKal::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- window ---------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kYearCalendarHelpContext = 30018;
+constexpr int kHelpContents = 50000;
+
+}  // namespace
+
+std::string StatusCaption(params::TParam& param) {
+  const params::TParamSpust_obj& start = params::StartParams();
+  const auto item = [&param](const char* key) {
+    std::string text;
+    double value = 0;
+    (void)param.GetItemByKey(key, text, value);
+    return core::TrimSpaces(text);
+  };
+  std::string drive = start.GetDriveLetterText();
+  for (char& ch : drive) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return "(Disk: " + drive + " Firma: " + start.GetCompanyNumberText() + ") Kovradesk - " + item("P001") + " - " +
+         item("P007") + " - " + item("P006") + " Stav : " + (param.IsStateOut() ? "OUT " : "IN ") + item("VP001");
+}
+
 TKalend::TKalend(const std::string& table_id, int number, bool read_only)
     : table_id_(table_id), number_(number), editable_(!read_only) {
   setObjectName("TKalend");
   params::TParam& param = params::CompanyParams();
-  setWindowTitle(Q("Kovradesk - " + param.GetCompanyName() + " Stav : " + (param.IsStateOut() ? "OUT " : "IN ") +
-                   param.GetPeriodText()));
+  setWindowTitle(Q(StatusCaption(param)));
   auto* menu = new QMenuBar(this);
   MUlozitZmeny = menu->addAction("Uložit změny");
   MUlozitZmeny->setObjectName("MUlozitZmeny");
@@ -350,27 +377,36 @@ TKalend::TKalend(const std::string& table_id, int number, bool read_only)
   TiskVse = print->addAction("Vše");
   TiskVse->setObjectName("TiskVse");
   TiskVse->setShortcut(QKeySequence("Ctrl+P"));
+  TiskFormulare = print->addAction("Tisk Formuláře");
+  TiskFormulare->setObjectName("iskFormule1");
   MZavrit = menu->addAction("Zavřít");
   MZavrit->setObjectName("MZavrit");
+  MZavrit->setShortcut(QKeySequence("Alt+F4"));
+  QMenu* help = menu->addMenu("Nápověda");
+  Aktuln1 = help->addAction("Aktuální");
+  Aktuln1->setObjectName("Aktuln1");
+  Obsah1 = help->addAction("Obsah");
+  Obsah1->setObjectName("Obsah1");
+  MVerze = help->addAction("Verze");
+  MVerze->setObjectName("MVerze");
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menu);
-  auto* top = new QHBoxLayout();
   frame_ = new TRocKal(this);
-  auto* title = new QLabel(Q(Title()), this);
-  title->setObjectName("LbNadpis");
-  BtUprava = new QPushButton("Úprava", this);
-  BtUprava->setObjectName("BtUprava");
-  BtUprava->setCheckable(true);
-  BtUprava->setEnabled(false);
-  top->addWidget(title, 1);
-  top->addWidget(BtUprava);
-  layout->addLayout(top);
+  // The list screens' standard frames: title and edit switch above, the
+  // company and period below.
+  TopFrame = new mainwindow::TFrameMain(this);
+  TopFrame->SetTitle(Title());
+  TopFrame->OnEditToggled = [this](QObject*) { ToggleEditing(); };
+  TopFrame->OnEscape = [this](QObject*) { close(); };
+  BtUprava = TopFrame->EditCheck;
+  BottomFrame = new mainwindow::TFrameMain1(this, nullptr);
+  layout->addWidget(TopFrame);
   layout->addWidget(frame_, 1);
+  layout->addWidget(BottomFrame);
 
   frame_->OnCloseRequest = [this] { close(); };
   frame_->OnModified = [this](bool modified) { SetSaveEnabled(modified); };
-  connect(BtUprava, &QPushButton::clicked, this, [this] { ToggleEditing(); });
   connect(MUlozitZmeny, &QAction::triggered, this, [this] { frame_->SaveCalendar(); });
   connect(Koprovat1, &QAction::triggered, this, [this] { CopyMarked(); });
   connect(Oznacitradek1, &QAction::triggered, this, [this] { frame_->ToggleRowMarks(); });
@@ -378,6 +414,13 @@ TKalend::TKalend(const std::string& table_id, int number, bool read_only)
   connect(MInvertVyb, &QAction::triggered, this, [this] { frame_->InvertMarks(); });
   connect(TiskVse, &QAction::triggered, this, [this] { TiskVseClick(); });
   connect(MZavrit, &QAction::triggered, this, [this] { close(); });
+  connect(TiskFormulare, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
+  const auto help_context = [](int context) {
+    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+  };
+  connect(Aktuln1, &QAction::triggered, this, [help_context] { help_context(kYearCalendarHelpContext); });
+  connect(Obsah1, &QAction::triggered, this, [help_context] { help_context(kHelpContents); });
+  connect(MVerze, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   LoadSettings();
   ShowEditing();
 }
@@ -399,9 +442,8 @@ bool TKalend::AutoEditing() const { return MAutPustEed->isChecked(); }
 void TKalend::SetSaveEnabled(bool enabled) { MUlozitZmeny->setEnabled(enabled); }
 
 void TKalend::ShowEditing() {
-  BtUprava->setChecked(frame_->IsEditing());
-  BtUprava->setStyleSheet(frame_->IsEditing() ? "color: red;" : "color: blue;");
-  BtUprava->setEnabled(editable_);
+  TopFrame->OznacEdit(frame_->IsEditing());  // red when on, blue when off
+  TopFrame->EnableEdit(editable_);
 }
 
 int TKalend::Leave() {

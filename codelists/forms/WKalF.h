@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QAction;
+class QAbstractButton;
 
 namespace pel::records {
 class TRocKalData_obj;
@@ -33,6 +34,13 @@ class TSestVystup;
 }
 namespace pel::printtemplates {
 class TExtKovraSes;
+}
+namespace pel::mainwindow {
+class TFrameMain;
+class TFrameMain1;
+}
+namespace pel::params {
+class TParam;
 }
 
 namespace pel::codelists {
@@ -142,7 +150,9 @@ class TKalend : public QDialog {
   // The leave dialog (tests answer it themselves).
   static inline std::function<int(QWidget*, const tableview::TExitDialogRequest&)> AskLeave;
 
-  QPushButton* BtUprava = nullptr;
+  mainwindow::TFrameMain* TopFrame = nullptr;
+  mainwindow::TFrameMain1* BottomFrame = nullptr;
+  QAbstractButton* BtUprava = nullptr;  // the top frame's "Úprava" switch
   QAction* MUlozitZmeny = nullptr;
   QAction* Koprovat1 = nullptr;
   QAction* Oznacitradek1 = nullptr;
@@ -150,7 +160,9 @@ class TKalend : public QDialog {
   QAction* MInvertVyb = nullptr;
   QAction* MAutPustEed = nullptr;
   QAction* TiskVse = nullptr;
+  QAction* TiskFormulare = nullptr;
   QAction* MZavrit = nullptr;
+  QAction *Aktuln1 = nullptr, *Obsah1 = nullptr, *MVerze = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -167,6 +179,10 @@ class TKalend : public QDialog {
   bool reopen_ = false;
   bool first_activation_ = true;
 };
+
+// The window's caption: the disk, the company folder, the company and its
+// plant, and the period with its state.
+[[nodiscard]] std::string StatusCaption(params::TParam& param);
 
 // The form of the dispatcher: shown modally; the closer frees it and
 // answers whether it is to be opened again.

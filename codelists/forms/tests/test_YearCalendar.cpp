@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/WKalF.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
@@ -33,6 +35,8 @@
 #include "reportengine/output/SestVystup.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/app/form_print.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace cl = pel::codelists;
@@ -318,4 +322,47 @@ TEST_F(YearCalendar, AShortCalendarFileKeepsTheFormClosedAndTheFileAsItWas) {
   EXPECT_EQ(Messages()[0].substr(Messages()[0].size() - tail.size()), tail);
   EXPECT_GT(Messages()[0].size(), tail.size() + 1);  // the file layer's own text first
   EXPECT_EQ(Slurp(calendar_path), before);
+}
+
+// The window carries the list screens' frames (the title with the
+// "Úprava" switch above, the company and period below) and the full status
+// caption; "Tisk Formuláře" prints the window after the print dialog and
+// help opens the calendar's topic and the contents.
+TEST_F(YearCalendar, TheStandardFramesTheStatusCaptionTheFormPrintAndHelp) {
+  const std::string pdf = fixture.company().params().GetGlobalWinDir() + "formular.pdf";
+  int asked = 0;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  std::vector<int> contexts;
+  tv::THrprik::ShowHelpContext = [&](int context) { contexts.push_back(context); };
+  std::string caption, title, firm, period;
+  bool switch_on = false;
+  Open(false, [&](cl::TKalend& f) {
+    caption = f.windowTitle().toStdString();
+    title = f.TopFrame->LabelHorni->text().toStdString();
+    firm = f.BottomFrame->LNazevZ->text().toStdString();
+    period = f.BottomFrame->LObdobi->text().toStdString();
+    if (!f.Frame().IsEditing()) f.BtUprava->click();
+    switch_on = f.TopFrame->EditMode() && f.Frame().IsEditing();
+    f.TiskFormulare->trigger();
+    f.Aktuln1->trigger();
+    f.Obsah1->trigger();
+  });
+  tv::THrprik::ShowHelpContext = nullptr;
+  ui::SetPrintDialogAsk({});
+  // The fixture's company has no name and plant name; plant 3, January 2026.
+  EXPECT_EQ(caption, "(Disk: C Firma: 001) Kovradesk -  - 3 -  Stav : IN 01/2026");
+  EXPECT_EQ(title, "Aktualizace ročního kalendáře ( roční kalendář 2026 )");
+  EXPECT_FALSE(firm.empty());
+  EXPECT_FALSE(period.empty());
+  EXPECT_TRUE(switch_on);
+  EXPECT_EQ(asked, 1);
+  const std::vector<std::uint8_t> bytes = Slurp(pdf);
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
+  EXPECT_EQ(contexts, (std::vector<int>{30018, 50000}));
 }
