@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/app/message_box.h"
+#include "core/progress/TShowObject.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
 #include "editors/monthly/overviews/forms/MonthlyItemSelection.h"
@@ -295,6 +296,37 @@ TOverviewTotals TMesPolKmKovraRoluj::Totals() const {
 
 // ---- all employees ----------------------------------------------------------------------
 
+namespace {
+
+// The load of every employee's items takes a while over a large company: a
+// bar of the shared progress window shows its steps and goes on every way
+// out, before the list shows.
+class TLoadProgress {
+ public:
+  explicit TLoadProgress(const std::string& title) {
+    core::TShowObject& window = core::ShowObject();
+    window.AddBar(bar_);
+    window.SetWindowAndBarText(bar_, title);
+    window.SetBarRange(bar_, 0, 3);
+  }
+  ~TLoadProgress() {
+    if (bar_ != nullptr) core::ShowObject().RemoveBar(bar_);
+  }
+  TLoadProgress(const TLoadProgress&) = delete;
+  TLoadProgress& operator=(const TLoadProgress&) = delete;
+  void Step(int position, const std::string& text) {
+    if (bar_ == nullptr) return;
+    // Each step is shown with its text at once, past the repaint throttle.
+    bar_->Position = position;
+    core::ShowObject().SetBarText(bar_, text);
+  }
+
+ private:
+  core::TProgresPanel* bar_ = nullptr;
+};
+
+}  // namespace
+
 TMesPolAllKovraRoluj::TMesPolAllKovraRoluj(tableview::TExtTableIndexFilter* data, const TMonthlyItemChoices& choices,
                                            const TMonthlyItemSelectionLists& lists)
     : TOverviewScreen(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -306,10 +338,16 @@ TMesPolAllKovraRoluj::TMesPolAllKovraRoluj(tableview::TExtTableIndexFilter* data
   // A caller's employees are shown as they are: no items are loaded for
   // them, so the list has no rows.
   if (!DataGiven) {
+    TLoadProgress progress(title_);
+    progress.Step(1, "Načtení zaměstnanců a měsíčních položek");
     LoadOverviewItems(*DataObject, choices, lists);
     const bool workplace = std::any_of(choices.ChListPolozky.begin(), choices.ChListPolozky.end(),
                                        [](const TColumnEntry& e) { return e.ticked && e.text == "Pracoviště"; });
-    if (workplace) (void)DataObject->LoadPersonalData(false, false, -1);
+    if (workplace) {
+      progress.Step(2, "Načtení personálních údajů");
+      (void)DataObject->LoadPersonalData(false, false, -1);
+    }
+    progress.Step(3, "Sestavení řádků přehledu");
     rows_ = BuildOverviewRows(*DataObject->EOLKmen);
   }
   RowSource = [this] { return static_cast<int>(rows_.size()); };

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,6 +275,37 @@ TEST_F(Overviews, TheListNeedsItsSelectionDialog) {
   ShowAllMonthlyItems("W73T", true, "", -1, nullptr);
   EXPECT_EQ(Messages(), (V{"Chybné spuštění formuláře"}));
   EXPECT_FALSE(CloseAllMonthlyItems());
+}
+
+// Keeps the steps the progress window shows.
+struct ProgressRecordingHost : platform::RecordingDialogHost {
+  void progress_step(int handle, const std::string& text, long position) override {
+    steps.push_back(text);
+    RecordingDialogHost::progress_step(handle, text, position);
+  }
+  std::vector<std::string> steps;
+};
+
+// Loading every employee's items shows its steps in the progress window,
+// whose bar is gone before the list shows and after it.
+TEST_F(Overviews, TheLoadOfAllEmployeesShowsItsStepsAndEndsTheBarBeforeTheList) {
+  auto* recording = new ProgressRecordingHost();
+  platform::ScopedDialogHost scoped_host{std::unique_ptr<platform::DialogHost>(recording)};
+  int bars_while_shown = -1;
+  RunSelection(
+      [](TVybMesPolForm& d, int showing) {
+        if (showing > 0) return false;
+        for (const int entry : {1, 4}) d.ChListPolozky->item(entry)->setCheckState(Qt::Checked);  // with "Pracoviště"
+        return true;
+      },
+      [&](TMesPolAllKovraRoluj&) { bars_while_shown = recording->open_progress_bars(); });
+  EXPECT_EQ(bars_while_shown, 0);
+  EXPECT_EQ(recording->open_progress_bars(), 0);
+  V own;
+  for (const std::string& t : recording->steps)
+    if (t.find(" / ") == std::string::npos) own.push_back(t);
+  EXPECT_EQ(own, (V{"Načtení zaměstnanců a měsíčních položek", "Načtení personálních údajů",
+                    "Sestavení řádků přehledu"}));
 }
 
 // ---- one employee ----
