@@ -11,6 +11,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/bulk/engine/BulkItemSave.h"
+#include "editors/bulk/engine/BulkItemValueLists.h"
 #include "mainwindow/frames/FrameEdVybKmUd.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
@@ -261,6 +262,8 @@ std::vector<std::string> TabEdAkKmUdKovraRoluj::PeriodValueLines(TItemValueSourc
             lines.push_back(core::TrimSpaces(k->ItemText("Y1e")) + " [" + core::TrimSpaces(k->NameField()) + "]");
         }
       }
+    } else {
+      lines = StoredValueLines(source, DataObject);
     }
   } catch (const std::exception&) {
     return {};
