@@ -1,6 +1,7 @@
 #include "editors/bulk/engine/BulkItemSave.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,9 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/dfd/Udaj_spec.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "tableview/engine/ViewColumn.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -91,10 +94,12 @@ class ChangeLog {
 // One changed row of a bulk save: the employee found in the list, his record
 // read again under its lock (what other users changed meanwhile in other
 // items is kept), changed by `apply` and written. Every failure lets the
-// lock go and is said; true when the record was written.
+// lock go, is said (`apply` answers false after saying it itself) and
+// leaves the employee's record in the list as it was; true when the record
+// was written.
 bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id, const std::string& error_tail,
                          const TBulkItemSaveContext& ctx,
-                         const std::function<void(pel::master::Type_Kmen_obj&)>& apply) {
+                         const std::function<bool(pel::master::Type_Kmen_obj&)>& apply) {
   pel::master::TKmenStream* stream = list.FileStream();
   pel::master::Type_Kmen_obj* employee = list.FindById(id);
   if (employee == nullptr || stream == nullptr) {
@@ -107,10 +112,18 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     Say(HeldRecordMessage(id, employee->NameField()), 'E');
     return false;
   }
-  try {
-    apply(*employee);
-  } catch (const std::exception&) {
+  const pel::master::KmenImage before = employee->Image();
+  const auto restore = [&] {
     if (ctx.multi_user) stream->UnlockAll();
+    employee->SetRecord(pel::master::KmenImage(before), false);
+  };
+  try {
+    if (!apply(*employee)) {
+      restore();
+      return false;
+    }
+  } catch (const std::exception&) {
+    restore();
     Say("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
     return false;
   }
@@ -121,11 +134,17 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     written = false;
   }
   if (!written) {
-    if (ctx.multi_user) stream->UnlockAll();
+    restore();
     Say("Chyba při ukládání dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
     return false;
   }
   return true;
+}
+
+bool InRange(const std::string& key, std::string_view prefix, int first, int last) {
+  if (key.size() != prefix.size() + 2 || key.rfind(prefix, 0) != 0) return false;
+  const int n = IntOf(key.substr(prefix.size()));
+  return n >= first && n <= last;
 }
 
 }  // namespace
@@ -135,7 +154,9 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
   int errors = 0;
   int failed = 0;
   ChangeLog log;
+  int index = -1;
   for (TBulkItemRow& row : rows) {
+    if (ctx.progress) ctx.progress(++index);
     if (errors > 5) {
       if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
       errors -= 5;
@@ -161,6 +182,16 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
       auto m = employee.m();
       if (key == "1b" && ctx.processing_month >= 1 && ctx.processing_month <= 12)
         m.set_i32(kmen::UTVARMES, IntOf(value), ctx.processing_month);
+      // The entitlement is computed on a copy: a failure (said by the
+      // computation) leaves the row unwritten.
+      if (ctx.holiday && IsHolidayItem(key) && m.u8(kmen::PRACSTAV) != 30) {
+        pel::master::KmenImage image = employee.Image();
+        if (!payrolldata::ComputeEmployeeHolidayEntitlement(ctx.holiday->state_out ? 2 : 1, image.rec, false,
+                                                             *ctx.holiday))
+          return false;
+        employee.SetRecord(std::move(image), false);
+        m = employee.m();
+      }
       // The daily working time follows the weekly one for an employee on the
       // company's calendar.
       if (key == "5a" && m.u8(kmen::PRACSTAV) != 30 && (m.u8(kmen::KATZPRAC) == 1 || m.u8(kmen::KATZPRAC) == 2) &&
@@ -168,6 +199,7 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
         const int weekly = m.i16(kmen::SKUTUVAZEK);
         m.set_i16(kmen::DENNIUVAZ, static_cast<std::int16_t>(weekly >= 0 ? (weekly * 2 + 5) / 10 : -((-weekly * 2 + 5) / 10)));
       }
+      return true;
     });
     if (!written) {
       ++errors, ++failed;
@@ -178,6 +210,33 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     row.saved = true;
   }
   return failed == 0;
+}
+
+bool IsHolidayItem(const std::string& key) {
+  static constexpr std::string_view kItems[] = {
+      "1c",  "52d", "3f",  "3e",  "3abc", "10abc", "10j", "67abc", "68abc", "50c", "10d", "54def", "10g",
+      "5a",  "5b",  "5c",  "50a", "50d",  "51a",   "51b", "51h",   "51c",   "51f", "51e", "51w",   "51d",
+      "51j", "51v", "52a", "52b", "52e",  "52f",   "51t", "51s",   "51g"};
+  for (std::string_view item : kItems)
+    if (key == item) return true;
+  return InRange(key, "98a", 1, 12) || InRange(key, "956", 1, 12);
+}
+
+double EmployeeItemLimit(pel::master::Type_Kmen_obj& employee, const std::string& key, double column_limit) {
+  records::Type_Udaj_spec_obj spec;
+  if (!spec.LoadByKey(1, key) || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return column_limit;
+  employee.ApplyRecordFormat(spec);
+  // The employee's form is its picture ("######" or "####.##"): its digits
+  // say what fits, the width of the stored field says far more.
+  int whole = 0, decimals = 0;
+  bool after_point = false;
+  for (char c : records::DefPicture(spec.Definition())) {
+    if (c == '.' || c == ',') after_point = true;
+    else if (c == '#' || c == '9') ++(after_point ? decimals : whole);
+  }
+  if (whole + decimals == 0) return tableview::MaxValueOfDefinition(spec.Definition());
+  const double scale = std::pow(10.0, decimals);
+  return std::round((std::pow(10.0, whole) - 1.0 / scale) * scale) / scale;
 }
 
 std::string HeldRecordMessage(std::int32_t id, const std::string& name) {
@@ -218,6 +277,7 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
       for (std::size_t k = 0; k < keys.size(); ++k) {
         if (!employee.SetItemByKey(keys[k], values[k])) throw std::runtime_error("item not set");
       }
+      return true;
     });
     if (!written) {
       ++errors, ++failed;

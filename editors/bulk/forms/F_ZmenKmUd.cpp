@@ -19,6 +19,7 @@
 #include "params/files/TCommonException.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -302,6 +303,7 @@ bool TabEdAkKmUdKovraRoluj::CheckCell(int grid_row, std::string& value, bool sho
   const std::string code = Columns.Items(e - 1)->Ident;
   TItemRuleEmployee employee;
   if (master::Type_Kmen_obj* k = EmployeeOfGridRow(grid_row)) {
+    edited_limit_ = EmployeeItemLimit(*k, code, edited_limit_);
     const auto item = [k](const char* key) { return NumberOf(k->ItemText(key)).value_or(0); };
     employee.work_state = static_cast<int>(item("Y10d"));
     employee.category = static_cast<int>(item("Y1c"));
@@ -377,7 +379,9 @@ bool TabEdAkKmUdKovraRoluj::SaveChanges() {
   TBulkItemSaveContext context;
   context.multi_user = MultiUser;
   context.processing_month = params::CompanyParamsOrNull() ? params::CompanyParams().GetMonth() : 0;
-  context.has_default_value = edited.DefaultValue >= 0;  // -1: none
+  // -1: none; a limit also makes an empty value a 0.
+  context.has_default_value = edited.DefaultValue >= 0 || edited_limit_ != -1;
+  if (params::TParam* p = params::CompanyParamsOrNull()) context.holiday = payrolldata::HolidayCompanyOf(*p);
   context.ask_go_on = [] {
     return platform::ask_yes_no(platform::kInfoCaption,
                                 "Vyskytlo se již několik problémů během ukládání..chcete stále pokračovat v "
@@ -386,6 +390,7 @@ bool TabEdAkKmUdKovraRoluj::SaveChanges() {
   };
   saving_ = true;
   const int bar = platform::dialog_host().progress_begin("Ukládání dat", 0, rows);
+  context.progress = [bar](int row) { platform::dialog_host().progress_step(bar, "Položka", row + 1); };
   bool ok = false;
   try {
     ok = SaveBulkMasterItem(*list, key, changes, context);
