@@ -13,6 +13,10 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/app/current_user.h"
+#include "core/archive/digests.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/files/TCommonException.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
@@ -207,6 +211,97 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     }
     log.Append(key, old_value, new_value, id);
     row.old_value = new_value;
+    row.saved = true;
+  }
+  return failed == 0;
+}
+
+bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
+                           const std::string& key, std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& ctx) {
+  int errors = 0;
+  int failed = 0;
+  ChangeLog log;
+  int index = -1;
+  const auto fail = [&](const std::string& text, char kind) {
+    Say(text, kind);
+    ++errors, ++failed;
+  };
+  for (TBulkItemRow& row : rows) {
+    if (ctx.progress) ctx.progress(++index);
+    if (errors > 5) {
+      if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
+      errors -= 5;
+    }
+    const std::int32_t id = IntOf(row.id_text);
+    if (id < 100) {
+      Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
+      continue;
+    }
+    const std::string new_value = Trim(row.new_value);
+    if (new_value == Trim(row.old_value)) continue;
+    pel::master::Type_Kmen_obj* employee = list.FindById(id);
+    auto* person = employee ? dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord()) : nullptr;
+    if (person == nullptr) person = personnel.FindByEmployeeId(id);
+    pel::master::TPersStream* stream = personnel.Stream();
+    if (employee == nullptr || person == nullptr || stream == nullptr) {
+      fail("Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit", 'W');
+      continue;
+    }
+    const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
+    pel::master::TPersMemRecord record = person->Record();
+    if (ctx.multi_user &&
+        stream->ReadRecord(record, person->RecordPosition(), id, true, "XX", 0) != pel::master::TPersReadResult::Read) {
+      stream->UnlockAll();
+      std::string users;
+      if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+        const auto facts = core::CurrentUserFacts();
+        users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+      }
+      fail("Personální data zaměstnance Idzam :" + std::to_string(id) + " " + employee->NameField() +
+               " právě někdo edituje, zkuste uložit později\n\r(nebo jiná chyba - návaznost dat Kmen x Pers):\n\r"
+               "Přihlášení uživatelé (kromě Vás):\r" + users,
+           'E');
+      continue;
+    }
+    // The item is set on a copy: the list's record changes only with the file.
+    pel::master::Type_Pers_obj changed(record);
+    try {
+      const std::string stored = key == "PE019" && !new_value.empty() ? core::Md5Hex(new_value) : new_value;
+      if (!changed.SetItemByKey(key, stored)) throw std::runtime_error("item not set");
+    } catch (const std::exception&) {
+      if (ctx.multi_user) stream->UnlockAll();
+      fail("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
+      continue;
+    }
+    if (key == "PE020") {
+      // The master record keeps the payslip-by-mail switch as a flag, as the
+      // personal-data load keeps the two in step.
+      const bool mail = IntOf(new_value) != 0;
+      const bool written = WriteEmployeeChange(list, id, error_tail, ctx, [&](pel::master::Type_Kmen_obj& e) {
+        e.m().set_u8(kmen::VYPLATNILISTKYMAILEM, mail ? 1 : 0);
+        return true;
+      });
+      if (!written) {
+        if (ctx.multi_user) stream->UnlockAll();
+        ++errors, ++failed;
+        continue;
+      }
+      log.Append(key, Trim(row.old_value), new_value, id);
+    }
+    changed.CopyRecordTo(record);
+    bool written = false;
+    try {
+      written = stream->WriteRecord(record, ctx.multi_user);
+    } catch (const params::TCommonException&) {
+      written = false;
+    }
+    if (!written) {
+      if (ctx.multi_user) stream->UnlockAll();
+      fail("Chyba při ukládání personálních dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
+      continue;
+    }
+    person->SetRecord(record);
+    row.old_value = key == "PE019" ? Trim(person->ItemText(key)) : new_value;
     row.saved = true;
   }
   return failed == 0;

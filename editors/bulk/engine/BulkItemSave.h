@@ -16,6 +16,7 @@
 
 namespace pel::master {
 class TExtObjectListKmen;
+class TExtObjectListPers;
 class Type_Kmen_obj;
 }
 
@@ -55,6 +56,19 @@ struct TBulkItemSaveContext {
 // True when no row failed.
 bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string& key, std::vector<TBulkItemRow>& rows,
                         const TBulkItemSaveContext& context);
+
+// Saves the rows of the personnel item `key` (a code beginning "PE", such as
+// "PE008" or "PE_KT01") into the employees' records of the personnel file:
+// each changed row's record read again under its lock (multi-user), set and
+// written. "PE019" stores the MD5 digest of the typed text (the current
+// value then shows the digest); "PE020" (payslips by e-mail) also sets the
+// master record's switch VYPLATNILISTKYMAILEM through the master record's
+// own locked write and the change log, before the personnel record is
+// written. An employee without a personnel
+// record is reported and counted. True when no row failed.
+bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
+                           const std::string& key, std::vector<TBulkItemRow>& rows,
+                           const TBulkItemSaveContext& context);
 
 // A row of several master items changed together (one value per key).
 struct TBulkItemsRow {

@@ -14,6 +14,8 @@
 #include "editors/bulk/engine/BulkItemValueLists.h"
 #include "mainwindow/frames/FrameEdVybKmUd.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
@@ -143,9 +145,9 @@ void TabEdAkKmUdKovraRoluj::AddItemColumns(const tableview::TColumnChoiceItem& i
   if (RefusedWhileSaving()) return;
   const std::optional<TChosenItem> chosen = ChosenItem(item);
   if (!chosen) return;
-  // Only master items are written by the save; personnel and user-defined
-  // items are shown.
-  if (edited && item.file != kMasterFile) return;
+  // Master and personnel items are written by the save; user-defined items
+  // are shown.
+  if (edited && item.file != kMasterFile && item.file != kPersonnelFile) return;
   if (edited) {
     if (const int e = EditableGridColumn(); e > 0) {
       if (HoldsUnsavedChanges() &&
@@ -282,6 +284,18 @@ void TabEdAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (record == nullptr) return;
   std::string id;
   GetColumnDataId(row, col, id);
+  // The coded personnel rows show their stored number, which their value
+  // lists hold, not its meaning.
+  for (const char* coded : {"PE_KT", "PE_JJ", "PE_JS", "PE_R"}) {
+    if (id.find(coded) == std::string::npos) continue;
+    if (auto* person = dynamic_cast<master::Type_Pers_obj*>(record->PersonalRecord())) {
+      std::string shown;
+      double value = 0;
+      (void)person->GetItemByKey(id, shown, value);
+      text = std::to_string(static_cast<int>(value));
+    }
+    return;
+  }
   text = core::TrimSpaces(record->ItemText(id));
 }
 
@@ -393,7 +407,13 @@ bool TabEdAkKmUdKovraRoluj::SaveChanges() {
   context.progress = [bar](int row) { platform::dialog_host().progress_step(bar, "Položka", row + 1); };
   bool ok = false;
   try {
-    ok = SaveBulkMasterItem(*list, key, changes, context);
+    if (key.rfind("PE", 0) != 0) {
+      ok = SaveBulkMasterItem(*list, key, changes, context);
+    } else if (key.rfind("PEUD", 0) != 0 && DataObject != nullptr && DataObject->EOLPers) {
+      ok = SaveBulkPersonnelItem(*list, *DataObject->EOLPers, key, changes, context);
+    } else {
+      Say("Chyba při ukládání položek, editovaná položka nenalezena.", 'E');
+    }
   } catch (const std::exception&) {
     ok = false;
   }
