@@ -126,6 +126,11 @@ int MasterItemNumber(std::string key) {
 
 int MasterKeyCount() { return static_cast<int>(std::size(kMasterKeys)); }
 
+std::string MasterItemKeyAt(int number) {
+  if (number < 1 || number > MasterKeyCount()) return {};
+  return kMasterKeys[number - 1];
+}
+
 void LoadEditableKeys(std::vector<std::string>& list) {
   list.clear();
   for (const char* k : kEditableWageKeys) list.push_back(core::TrimSpaces(k));

@@ -30,6 +30,8 @@ struct TColumnChoiceItem {
 // except "PE018", which answers 94.
 [[nodiscard]] int MasterItemNumber(std::string key);
 [[nodiscard]] int MasterKeyCount();
+// The key at a number of that table (1 upwards); empty outside it.
+[[nodiscard]] std::string MasterItemKeyAt(int number);
 
 // The ten wage-item keys the wage-item table may edit, sorted.
 void LoadEditableKeys(std::vector<std::string>& list);

@@ -98,6 +98,18 @@ TItemColumnSetup SetupOf(const std::string& code) {
   return {};
 }
 
+// Whether the item's number stands for the item: the table's key at the
+// number is the code (a personnel code under the table's own spelling). The
+// rules of this file are keyed on the code, the number keys only the
+// numbered ones; "PE018" answers the number of the item before it, and
+// keeps its own list by being the one alias allowed.
+bool CodeMatchesItsNumber(const std::string& code, int number) {
+  if (number < 0) return true;  // not in the table: no numbered rule applies
+  const std::string stored = tableview::MasterItemKeyAt(number);
+  if (stored == code || (code.rfind("PE_", 0) == 0 && stored == code.substr(2))) return true;
+  return code == "PE018" && number == 94;
+}
+
 }  // namespace
 
 int BulkItemNumber(const std::string& code) {
@@ -115,6 +127,10 @@ std::string BlankForMonthItems(int number, const std::string& text) {
 
 TItemColumnSetup ItemColumnSetup(const std::string& code, bool build, const TItemValueLines& lines) {
   if (!build) return {};
+  if (!CodeMatchesItsNumber(code, BulkItemNumber(code))) {
+    platform::show_message(platform::kInfoCaption, "Interní chyba - " + code + " alias se neshoduje s case.", 'W');
+    return {};
+  }
   TItemColumnSetup setup = SetupOf(code);
   if (setup.source == S::DaysOfMonth) {
     for (int d = 0; d <= 31; ++d) setup.values.push_back(std::to_string(d));

@@ -1,6 +1,7 @@
 #include "editors/bulk/engine/BulkItemSave.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -12,12 +13,18 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/app/current_user.h"
+#include "core/archive/digests.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/files/TCommonException.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/dfd/Udaj_spec.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "tableview/engine/ViewColumn.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -91,10 +98,12 @@ class ChangeLog {
 // One changed row of a bulk save: the employee found in the list, his record
 // read again under its lock (what other users changed meanwhile in other
 // items is kept), changed by `apply` and written. Every failure lets the
-// lock go and is said; true when the record was written.
+// lock go, is said (`apply` answers false after saying it itself) and
+// leaves the employee's record in the list as it was; true when the record
+// was written.
 bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id, const std::string& error_tail,
                          const TBulkItemSaveContext& ctx,
-                         const std::function<void(pel::master::Type_Kmen_obj&)>& apply) {
+                         const std::function<bool(pel::master::Type_Kmen_obj&)>& apply) {
   pel::master::TKmenStream* stream = list.FileStream();
   pel::master::Type_Kmen_obj* employee = list.FindById(id);
   if (employee == nullptr || stream == nullptr) {
@@ -107,10 +116,18 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     Say(HeldRecordMessage(id, employee->NameField()), 'E');
     return false;
   }
-  try {
-    apply(*employee);
-  } catch (const std::exception&) {
+  const pel::master::KmenImage before = employee->Image();
+  const auto restore = [&] {
     if (ctx.multi_user) stream->UnlockAll();
+    employee->SetRecord(pel::master::KmenImage(before), false);
+  };
+  try {
+    if (!apply(*employee)) {
+      restore();
+      return false;
+    }
+  } catch (const std::exception&) {
+    restore();
     Say("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
     return false;
   }
@@ -121,11 +138,17 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     written = false;
   }
   if (!written) {
-    if (ctx.multi_user) stream->UnlockAll();
+    restore();
     Say("Chyba při ukládání dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
     return false;
   }
   return true;
+}
+
+bool InRange(const std::string& key, std::string_view prefix, int first, int last) {
+  if (key.size() != prefix.size() + 2 || key.rfind(prefix, 0) != 0) return false;
+  const int n = IntOf(key.substr(prefix.size()));
+  return n >= first && n <= last;
 }
 
 }  // namespace
@@ -135,7 +158,9 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
   int errors = 0;
   int failed = 0;
   ChangeLog log;
+  int index = -1;
   for (TBulkItemRow& row : rows) {
+    if (ctx.progress) ctx.progress(++index);
     if (errors > 5) {
       if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
       errors -= 5;
@@ -161,6 +186,16 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
       auto m = employee.m();
       if (key == "1b" && ctx.processing_month >= 1 && ctx.processing_month <= 12)
         m.set_i32(kmen::UTVARMES, IntOf(value), ctx.processing_month);
+      // The entitlement is computed on a copy: a failure (said by the
+      // computation) leaves the row unwritten.
+      if (ctx.holiday && IsHolidayItem(key) && m.u8(kmen::PRACSTAV) != 30) {
+        pel::master::KmenImage image = employee.Image();
+        if (!payrolldata::ComputeEmployeeHolidayEntitlement(ctx.holiday->state_out ? 2 : 1, image.rec, false,
+                                                             *ctx.holiday))
+          return false;
+        employee.SetRecord(std::move(image), false);
+        m = employee.m();
+      }
       // The daily working time follows the weekly one for an employee on the
       // company's calendar.
       if (key == "5a" && m.u8(kmen::PRACSTAV) != 30 && (m.u8(kmen::KATZPRAC) == 1 || m.u8(kmen::KATZPRAC) == 2) &&
@@ -168,6 +203,7 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
         const int weekly = m.i16(kmen::SKUTUVAZEK);
         m.set_i16(kmen::DENNIUVAZ, static_cast<std::int16_t>(weekly >= 0 ? (weekly * 2 + 5) / 10 : -((-weekly * 2 + 5) / 10)));
       }
+      return true;
     });
     if (!written) {
       ++errors, ++failed;
@@ -178,6 +214,124 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     row.saved = true;
   }
   return failed == 0;
+}
+
+bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
+                           const std::string& key, std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& ctx) {
+  int errors = 0;
+  int failed = 0;
+  ChangeLog log;
+  int index = -1;
+  const auto fail = [&](const std::string& text, char kind) {
+    Say(text, kind);
+    ++errors, ++failed;
+  };
+  for (TBulkItemRow& row : rows) {
+    if (ctx.progress) ctx.progress(++index);
+    if (errors > 5) {
+      if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
+      errors -= 5;
+    }
+    const std::int32_t id = IntOf(row.id_text);
+    if (id < 100) {
+      Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
+      continue;
+    }
+    const std::string new_value = Trim(row.new_value);
+    if (new_value == Trim(row.old_value)) continue;
+    pel::master::Type_Kmen_obj* employee = list.FindById(id);
+    auto* person = employee ? dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord()) : nullptr;
+    if (person == nullptr) person = personnel.FindByEmployeeId(id);
+    pel::master::TPersStream* stream = personnel.Stream();
+    if (employee == nullptr || person == nullptr || stream == nullptr) {
+      fail("Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit", 'W');
+      continue;
+    }
+    const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
+    pel::master::TPersMemRecord record = person->Record();
+    if (ctx.multi_user &&
+        stream->ReadRecord(record, person->RecordPosition(), id, true, "XX", 0) != pel::master::TPersReadResult::Read) {
+      stream->UnlockAll();
+      std::string users;
+      if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+        const auto facts = core::CurrentUserFacts();
+        users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+      }
+      fail("Personální data zaměstnance Idzam :" + std::to_string(id) + " " + employee->NameField() +
+               " právě někdo edituje, zkuste uložit později\n\r(nebo jiná chyba - návaznost dat Kmen x Pers):\n\r"
+               "Přihlášení uživatelé (kromě Vás):\r" + users,
+           'E');
+      continue;
+    }
+    // The item is set on a copy: the list's record changes only with the file.
+    pel::master::Type_Pers_obj changed(record);
+    try {
+      const std::string stored = key == "PE019" && !new_value.empty() ? core::Md5Hex(new_value) : new_value;
+      if (!changed.SetItemByKey(key, stored)) throw std::runtime_error("item not set");
+    } catch (const std::exception&) {
+      if (ctx.multi_user) stream->UnlockAll();
+      fail("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
+      continue;
+    }
+    if (key == "PE020") {
+      // The master record keeps the payslip-by-mail switch as a flag, as the
+      // personal-data load keeps the two in step.
+      const bool mail = IntOf(new_value) != 0;
+      const bool written = WriteEmployeeChange(list, id, error_tail, ctx, [&](pel::master::Type_Kmen_obj& e) {
+        e.m().set_u8(kmen::VYPLATNILISTKYMAILEM, mail ? 1 : 0);
+        return true;
+      });
+      if (!written) {
+        if (ctx.multi_user) stream->UnlockAll();
+        ++errors, ++failed;
+        continue;
+      }
+      log.Append(key, Trim(row.old_value), new_value, id);
+    }
+    changed.CopyRecordTo(record);
+    bool written = false;
+    try {
+      written = stream->WriteRecord(record, ctx.multi_user);
+    } catch (const params::TCommonException&) {
+      written = false;
+    }
+    if (!written) {
+      if (ctx.multi_user) stream->UnlockAll();
+      fail("Chyba při ukládání personálních dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
+      continue;
+    }
+    person->SetRecord(record);
+    row.old_value = key == "PE019" ? Trim(person->ItemText(key)) : new_value;
+    row.saved = true;
+  }
+  return failed == 0;
+}
+
+bool IsHolidayItem(const std::string& key) {
+  static constexpr std::string_view kItems[] = {
+      "1c",  "52d", "3f",  "3e",  "3abc", "10abc", "10j", "67abc", "68abc", "50c", "10d", "54def", "10g",
+      "5a",  "5b",  "5c",  "50a", "50d",  "51a",   "51b", "51h",   "51c",   "51f", "51e", "51w",   "51d",
+      "51j", "51v", "52a", "52b", "52e",  "52f",   "51t", "51s",   "51g"};
+  for (std::string_view item : kItems)
+    if (key == item) return true;
+  return InRange(key, "98a", 1, 12) || InRange(key, "956", 1, 12);
+}
+
+double EmployeeItemLimit(pel::master::Type_Kmen_obj& employee, const std::string& key, double column_limit) {
+  records::Type_Udaj_spec_obj spec;
+  if (!spec.LoadByKey(1, key) || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return column_limit;
+  employee.ApplyRecordFormat(spec);
+  // The employee's form is its picture ("######" or "####.##"): its digits
+  // say what fits, the width of the stored field says far more.
+  int whole = 0, decimals = 0;
+  bool after_point = false;
+  for (char c : records::DefPicture(spec.Definition())) {
+    if (c == '.' || c == ',') after_point = true;
+    else if (c == '#' || c == '9') ++(after_point ? decimals : whole);
+  }
+  if (whole + decimals == 0) return tableview::MaxValueOfDefinition(spec.Definition());
+  const double scale = std::pow(10.0, decimals);
+  return std::round((std::pow(10.0, whole) - 1.0 / scale) * scale) / scale;
 }
 
 std::string HeldRecordMessage(std::int32_t id, const std::string& name) {
@@ -218,6 +372,7 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
       for (std::size_t k = 0; k < keys.size(); ++k) {
         if (!employee.SetItemByKey(keys[k], values[k])) throw std::runtime_error("item not set");
       }
+      return true;
     });
     if (!written) {
       ++errors, ++failed;

@@ -2,16 +2,22 @@
 // Saving the bulk change of one master item: every changed row written into
 // the employee's master record under its record lock, the dependent items
 // set, and each change appended to the master change log MZ_ZMKMA.DTA. A row
-// that fails (its employee held by another user, unknown, a failed write) is
-// reported, counted and left unsaved while the others go on.
+// that fails (its employee held by another user, unknown, a failed write, a
+// failed holiday computation) is reported, counted and left unsaved, as it
+// was, while the others go on.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "payrolldata/holiday/U_Dovolena.h"
+
 namespace pel::master {
 class TExtObjectListKmen;
+class TExtObjectListPers;
+class Type_Kmen_obj;
 }
 
 namespace pel::editors::bulk {
@@ -29,12 +35,40 @@ struct TBulkItemSaveContext {
   bool has_default_value = false;  // an empty new value becomes "0"
   // "Vyskytlo se již několik problémů během ukládání..." - true goes on.
   std::function<bool()> ask_go_on{};
+  // The company's holiday values: with them a change of an item the holiday
+  // entitlement depends on computes it again before the record is written.
+  std::optional<pel::payrolldata::THolidayCompany> holiday{};
+  // Told the index of each row as its turn comes (the progress bar).
+  std::function<void(int row)> progress{};
 };
+
+// Whether the holiday entitlement depends on the master item.
+[[nodiscard]] bool IsHolidayItem(const std::string& key);
+
+// The limit of the edited value for one employee: for an item whose
+// definition follows the employee's record (definition code byte 8, such as
+// the rates kept with or without decimals) the largest value the employee's
+// form of the definition can hold; otherwise `column_limit`.
+[[nodiscard]] double EmployeeItemLimit(pel::master::Type_Kmen_obj& employee, const std::string& key,
+                                       double column_limit);
 
 // Saves the rows of the master item `key` (a code such as "4d" or "1b").
 // True when no row failed.
 bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string& key, std::vector<TBulkItemRow>& rows,
                         const TBulkItemSaveContext& context);
+
+// Saves the rows of the personnel item `key` (a code beginning "PE", such as
+// "PE008" or "PE_KT01") into the employees' records of the personnel file:
+// each changed row's record read again under its lock (multi-user), set and
+// written. "PE019" stores the MD5 digest of the typed text (the current
+// value then shows the digest); "PE020" (payslips by e-mail) also sets the
+// master record's switch VYPLATNILISTKYMAILEM through the master record's
+// own locked write and the change log, before the personnel record is
+// written. An employee without a personnel
+// record is reported and counted. True when no row failed.
+bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
+                           const std::string& key, std::vector<TBulkItemRow>& rows,
+                           const TBulkItemSaveContext& context);
 
 // A row of several master items changed together (one value per key).
 struct TBulkItemsRow {

@@ -11,13 +11,17 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/bulk/engine/BulkItemSave.h"
+#include "editors/bulk/engine/BulkItemValueLists.h"
 #include "mainwindow/frames/FrameEdVybKmUd.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -141,9 +145,9 @@ void TabEdAkKmUdKovraRoluj::AddItemColumns(const tableview::TColumnChoiceItem& i
   if (RefusedWhileSaving()) return;
   const std::optional<TChosenItem> chosen = ChosenItem(item);
   if (!chosen) return;
-  // Only master items are written by the save; personnel and user-defined
-  // items are shown.
-  if (edited && item.file != kMasterFile) return;
+  // Master and personnel items are written by the save; user-defined items
+  // are shown.
+  if (edited && item.file != kMasterFile && item.file != kPersonnelFile) return;
   if (edited) {
     if (const int e = EditableGridColumn(); e > 0) {
       if (HoldsUnsavedChanges() &&
@@ -261,6 +265,8 @@ std::vector<std::string> TabEdAkKmUdKovraRoluj::PeriodValueLines(TItemValueSourc
             lines.push_back(core::TrimSpaces(k->ItemText("Y1e")) + " [" + core::TrimSpaces(k->NameField()) + "]");
         }
       }
+    } else {
+      lines = StoredValueLines(source, DataObject);
     }
   } catch (const std::exception&) {
     return {};
@@ -278,6 +284,18 @@ void TabEdAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (record == nullptr) return;
   std::string id;
   GetColumnDataId(row, col, id);
+  // The coded personnel rows show their stored number, which their value
+  // lists hold, not its meaning.
+  for (const char* coded : {"PE_KT", "PE_JJ", "PE_JS", "PE_R"}) {
+    if (id.find(coded) == std::string::npos) continue;
+    if (auto* person = dynamic_cast<master::Type_Pers_obj*>(record->PersonalRecord())) {
+      std::string shown;
+      double value = 0;
+      (void)person->GetItemByKey(id, shown, value);
+      text = std::to_string(static_cast<int>(value));
+    }
+    return;
+  }
   text = core::TrimSpaces(record->ItemText(id));
 }
 
@@ -299,6 +317,7 @@ bool TabEdAkKmUdKovraRoluj::CheckCell(int grid_row, std::string& value, bool sho
   const std::string code = Columns.Items(e - 1)->Ident;
   TItemRuleEmployee employee;
   if (master::Type_Kmen_obj* k = EmployeeOfGridRow(grid_row)) {
+    edited_limit_ = EmployeeItemLimit(*k, code, edited_limit_);
     const auto item = [k](const char* key) { return NumberOf(k->ItemText(key)).value_or(0); };
     employee.work_state = static_cast<int>(item("Y10d"));
     employee.category = static_cast<int>(item("Y1c"));
@@ -374,7 +393,9 @@ bool TabEdAkKmUdKovraRoluj::SaveChanges() {
   TBulkItemSaveContext context;
   context.multi_user = MultiUser;
   context.processing_month = params::CompanyParamsOrNull() ? params::CompanyParams().GetMonth() : 0;
-  context.has_default_value = edited.DefaultValue >= 0;  // -1: none
+  // -1: none; a limit also makes an empty value a 0.
+  context.has_default_value = edited.DefaultValue >= 0 || edited_limit_ != -1;
+  if (params::TParam* p = params::CompanyParamsOrNull()) context.holiday = payrolldata::HolidayCompanyOf(*p);
   context.ask_go_on = [] {
     return platform::ask_yes_no(platform::kInfoCaption,
                                 "Vyskytlo se již několik problémů během ukládání..chcete stále pokračovat v "
@@ -383,9 +404,16 @@ bool TabEdAkKmUdKovraRoluj::SaveChanges() {
   };
   saving_ = true;
   const int bar = platform::dialog_host().progress_begin("Ukládání dat", 0, rows);
+  context.progress = [bar](int row) { platform::dialog_host().progress_step(bar, "Položka", row + 1); };
   bool ok = false;
   try {
-    ok = SaveBulkMasterItem(*list, key, changes, context);
+    if (key.rfind("PE", 0) != 0) {
+      ok = SaveBulkMasterItem(*list, key, changes, context);
+    } else if (key.rfind("PEUD", 0) != 0 && DataObject != nullptr && DataObject->EOLPers) {
+      ok = SaveBulkPersonnelItem(*list, *DataObject->EOLPers, key, changes, context);
+    } else {
+      Say("Chyba při ukládání položek, editovaná položka nenalezena.", 'E');
+    }
   } catch (const std::exception&) {
     ok = false;
   }

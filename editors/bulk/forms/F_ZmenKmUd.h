@@ -77,9 +77,9 @@ class TabEdAkKmUdKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] bool RefusedWhileSaving() const;
   [[nodiscard]] master::Type_Kmen_obj* EmployeeOfGridRow(int grid_row) const;
   [[nodiscard]] bool CheckCell(int grid_row, std::string& value, bool show);
-  // The data lists this screen reads from the period: the departments, the
-  // general work schedules and the employees of its list; none for the
-  // others.
+  // The data lists of the value lists: the departments, the general work
+  // schedules and the employees of its list read here, the others from
+  // where the program keeps them (StoredValueLines).
   [[nodiscard]] std::vector<std::string> PeriodValueLines(TItemValueSource source) const;
 
   bool saving_ = false;

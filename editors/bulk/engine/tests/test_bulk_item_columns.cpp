@@ -10,6 +10,7 @@
 
 #include "editors/bulk/engine/BulkItemColumns.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/engine/ColumnChoice.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -178,6 +179,26 @@ TEST_F(BulkItemColumns, TheCellCheckMayRefuseOrReplace) {
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(values, (std::vector<std::string>{"0", "5", "6"}));
   EXPECT_TRUE(host_->entries().empty());
+}
+
+
+TEST_F(BulkItemColumns, ACodeWhoseNumberNamesAnotherItemGetsTheDefaults) {
+  // Every item of the table, personnel items under their column spelling,
+  // stands for its own number; "PE018" answers 94 and keeps its list.
+  for (int n = 1; n <= tableview::MasterKeyCount(); ++n) {
+    const std::string key = tableview::MasterItemKeyAt(n);
+    (void)ItemColumnSetup(key[0] == '_' ? "PE" + key : key, true, TwoLines);
+  }
+  EXPECT_TRUE(host_->entries().empty());
+  EXPECT_EQ(BulkItemNumber("PE018"), 94);
+  EXPECT_EQ(ItemColumnSetup("PE018", true, TwoLines).code_list_kind, 52);
+  // "PE_1c" is found as item 1 ("1c") by dropping its prefix, but it is not
+  // that item: no list of "1c" may check it.
+  EXPECT_EQ(BulkItemNumber("PE_1c"), 1);
+  const TItemColumnSetup wrong = ItemColumnSetup("PE_1c", true, TwoLines);
+  EXPECT_EQ(wrong.source, TItemValueSource::None);
+  EXPECT_TRUE(wrong.values.empty());
+  EXPECT_TRUE(host_->saw("Interní chyba - PE_1c alias se neshoduje s case."));
 }
 
 }  // namespace

@@ -130,5 +130,79 @@ TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar)
   for (const Setup& s : setups) EXPECT_EQ(co_.ReadBack(s.fpos).m().i16(kmen::DENNIUVAZ), s.daily_after) << s.fpos;
 }
 
+// Employees 101-103 in work since 2020, four months worked this year on a
+// 40-hour week, no entitlement yet; 103 is in work state 30.
+void PrepareHolidayRecords(const EditorCompany& co) {
+  params::SetNetworkLockingOn(false);
+  auto prep = co.OpenList();
+  for (int id = 101; id <= 103; ++id) {
+    auto m = prep->FindById(id)->m();
+    m.set_u8(kmen::KATZPRAC, 1);
+    m.set_u8(kmen::NASTUPD, 1);
+    m.set_u8(kmen::NASTUPM, 1);
+    m.set_u16(kmen::NASTUPR, 2020);
+    m.set_i32(kmen::DOVHODODPRAC, 17 * 4000);
+    m.set_i16(kmen::SKUTUVAZEK, 4000);
+    m.set_i16(kmen::DENNIUVAZ, 800);
+    if (id == 103) m.set_u8(kmen::PRACSTAV, 30);
+    ASSERT_TRUE(prep->WriteChanged(*prep->FindById(id), false));
+  }
+  params::SetNetworkLockingOn(true);
+}
+
+TEST_F(BulkItemSave, AHolidayItemComputesTheEntitlementAgainOutsideWorkState30) {
+  PrepareHolidayRecords(co_);
+  auto list = co_.OpenList();
+  std::vector<int> told;
+  TBulkItemSaveContext ctx{.multi_user = true, .processing_month = 5};
+  ctx.holiday = payrolldata::THolidayCompany{.year = 2026, .month = 5};
+  ctx.progress = [&](int row) { told.push_back(row); };
+  // "1b" leaves the entitlement alone; "1c" computes it.
+  std::vector<TBulkItemRow> units{{"101", "1", "4"}};
+  ASSERT_TRUE(SaveBulkMasterItem(*list, "1b", units, ctx));
+  EXPECT_EQ(co_.ReadBack(1).m().i32(kmen::DOVNAROKHOD), 0);
+  told.clear();
+  std::vector<TBulkItemRow> rows{{"101", "1", "2"}, {"102", "1", "1"}, {"103", "1", "2"}};
+  ASSERT_TRUE(SaveBulkMasterItem(*list, "1c", rows, ctx)) << ::testing::PrintToString(co_.Messages());
+  EXPECT_EQ(told, (std::vector<int>{0, 1, 2}));  // each row, the unchanged one too
+  EXPECT_EQ(co_.ReadBack(1).m().u8(kmen::KATZPRAC), 2);
+  EXPECT_GT(co_.ReadBack(1).m().i32(kmen::DOVNAROKHOD), 0);
+  EXPECT_EQ(co_.ReadBack(2).m().i32(kmen::DOVNAROKHOD), 0);
+  EXPECT_EQ(co_.ReadBack(3).m().u8(kmen::KATZPRAC), 2);
+  EXPECT_EQ(co_.ReadBack(3).m().i32(kmen::DOVNAROKHOD), 0);
+}
+
+TEST_F(BulkItemSave, AFailedHolidayComputationLeavesTheRowUnwrittenAndTheListAsItWas) {
+  PrepareHolidayRecords(co_);
+  auto list = co_.OpenList();
+  TBulkItemSaveContext ctx{.multi_user = true, .processing_month = 5};
+  ctx.holiday = payrolldata::THolidayCompany{};  // no processing month: the computation fails
+  std::vector<TBulkItemRow> rows{{"101", "1", "2"}};
+  EXPECT_FALSE(SaveBulkMasterItem(*list, "1c", rows, ctx));
+  EXPECT_FALSE(rows[0].saved);
+  EXPECT_TRUE(co_.host().saw("Chyba při stanovení nároku na dovolenou"));
+  EXPECT_EQ(co_.ReadBack(1).m().u8(kmen::KATZPRAC), 1);
+  EXPECT_EQ(list->FindById(101)->m().u8(kmen::KATZPRAC), 1);
+  EXPECT_EQ(LogSize(), 0u);
+  // Its lock is gone with it.
+  auto other = co_.OpenList();
+  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), params::TReadLockResult::Read);
+}
+
+TEST_F(BulkItemSave, HolidayItemsAndTheLimitOfRatesThatFollowTheRecord) {
+  for (const char* key : {"1c", "5a", "98a01", "98a12", "95601", "95612", "51g"}) EXPECT_TRUE(IsHolidayItem(key)) << key;
+  for (const char* key : {"1b", "98a13", "98a00", "9561", "956123", "51k"}) EXPECT_FALSE(IsHolidayItem(key)) << key;
+  auto list = co_.OpenList();
+  auto& whole = *list->FindById(101);
+  auto& cents = *list->FindById(102);
+  cents.m().set_u8(kmen::MZDSOUST, 1);
+  // The base rate holds whole crowns or crowns with hellers as the
+  // employee's record says; an item without that keeps the column's limit.
+  EXPECT_EQ(EmployeeItemLimit(whole, "12a", -1), 999999);
+  EXPECT_EQ(EmployeeItemLimit(cents, "12a", -1), 9999.99);
+  EXPECT_DOUBLE_EQ(EmployeeItemLimit(whole, "1b", 40), 40);
+  EXPECT_DOUBLE_EQ(EmployeeItemLimit(whole, "1b", -1), -1);
+}
+
 }  // namespace
 }  // namespace pel::editors::bulk

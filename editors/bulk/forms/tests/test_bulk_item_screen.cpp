@@ -21,6 +21,9 @@
 #include "editors/bulk/forms/F_ZmenKmUd.h"
 #include "mainwindow/frames/FrameEdVybKmUd.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
@@ -221,6 +224,53 @@ TEST_F(BulkItemScreen, IdZamStaysAndTheEditedPairGoesTogether) {
                                                   "Výp.sk."}));
 }
 
+
+// A personnel item: its contact-kind row shown and typed as the kind's
+// number, saved into the personnel file and not into the master file.
+TEST_F(BulkItemScreen, APersonnelItemIsEditedAsItsNumberAndSavedIntoThePersonnelFile) {
+  const std::string path =
+      fixture_.company().params().GetPersonnelMasterPathByKind(master::TExtObjectListPers::kCurrentFile);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
+  {
+    (void)params::CompanyParams();  // the label comes from them
+    auto stream = master::TPersStream::Create(path, 1);
+    ASSERT_TRUE(stream->WriteFileLabel('W', false));
+    std::int32_t position = 1;
+    for (std::int32_t id : {101, 102, 103}) {
+      master::Type_Pers_obj person;
+      master::TPersMemRecord r = person.Record();
+      r.SetI32(0, id);
+      r.SetI32(master::kPersPositionOffset, position++);
+      person.SetRecord(r);
+      ASSERT_TRUE(person.SetItemByKey("PE_KT01", id == 102 ? "2" : "0"));
+      person.CopyRecordTo(r);
+      ASSERT_TRUE(stream->WriteRecord(r, false));
+    }
+  }
+  std::vector<std::string> shown;
+  bool saved = false;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "_KT01", "BtPridEdit");
+    const int e = s.EditableGridColumn();
+    if (e == 0) return;
+    auto& g = *s.Form->Stringgrid;
+    shown = {g.GetCells(e - 1, RowOf(s, "101")), g.GetCells(e - 1, RowOf(s, "102"))};
+    g.SetCells(e, RowOf(s, "101"), "3");
+    s.SetChangedFlag(true);
+    saved = s.SaveChanges();
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "2"}));
+  EXPECT_TRUE(saved);
+  master::TExtObjectListPers personnel;
+  ASSERT_EQ(personnel.Load(nullptr), core::LoadResult::Loaded);
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(personnel.FindByEmployeeId(101)->GetItemByKey("PE_KT01", text, value));
+  EXPECT_EQ(value, 3);
+  EXPECT_FALSE(std::filesystem::exists(fixture_.path("MZ_ZMKMA.DTA")));
+}
+
 }  // namespace
 }  // namespace pel::editors::bulk
 
@@ -251,6 +301,7 @@ TEST_F(BulkItemScreen, TheEmployeeItemOffersTheIdsOfTheList) {
   EXPECT_FALSE(accepted);
   EXPECT_TRUE(Saw(kNotAllowed));
 }
+
 
 }  // namespace
 }  // namespace pel::editors::bulk
@@ -287,6 +338,7 @@ TEST_F(BulkItemScreen, ASecondEditedItemReplacesThePairAfterTheQuestion) {
   EXPECT_EQ(replaced[7], "Nová hodnota");
   EXPECT_EQ(Stored(101, "1b"), "5");
 }
+
 
 }  // namespace
 }  // namespace pel::editors::bulk

@@ -1,0 +1,93 @@
+#include "editors/bulk/engine/BulkItemValueLists.h"
+
+#include <exception>
+
+#include "core/text/S_STR.h"
+#include "master/pers/U_PersTexts.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/activity/U_PracPomer.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
+#include "records/builtin/U_CodeLists.h"
+#include "records/builtin/U_Klasifikace.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::editors::bulk {
+namespace {
+
+using S = TItemValueSource;
+
+std::string Line(const std::string& code, const std::string& meaning) {
+  return core::TrimSpaces(code) + " [" + core::TrimSpaces(meaning) + "]";
+}
+
+template <class List>
+std::vector<std::string> KeyedLines(const List& list, const char* code_key, const char* text_key) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.Count(); ++i)
+    if (auto* r = list.RecordAt(i)) lines.push_back(Line(r->ItemText(code_key), r->ItemText(text_key)));
+  return lines;
+}
+
+std::vector<std::string> PersonnelCodeList(std::uint8_t kind) {
+  payrolldata::TExtObjectListPersCis list(kind);
+  if (list.Load(nullptr) != core::LoadResult::Loaded) return {};
+  return list.NewNumberContentList();
+}
+
+std::vector<std::string> PlacesOfWork() {
+  payrolldata::TExtObjectListMvpZuj places;
+  if (places.Load(nullptr) != core::LoadResult::Loaded) return {};
+  return places.BuildSummaryList();
+}
+
+}  // namespace
+
+std::vector<std::string> StoredValueLines(TItemValueSource source, tableview::TExtTableIndexFilter* table) {
+  try {
+    switch (source) {
+      case S::ProcessingCategories:
+        return KeyedLines(payrolldata::TObjectListKatZprac(), "KatZpKod", "KatZpTxt");
+      case S::RelationKinds:
+        return KeyedLines(payrolldata::TObjectListPracPomer(), "PracPomerKod", "PracPomerTxt");
+      case S::SpecialRelationKinds: {
+        const records::TObjectListSpecPracPom kinds;
+        std::vector<std::string> lines;
+        for (int i = 0; i < kinds.Count(); ++i)
+          lines.push_back(Line(kinds.RecordAt(i)->CodeText(), kinds.RecordAt(i)->StoredText()));
+        return lines;
+      }
+      case S::Occupations: {
+        // ItemColumnSetup puts the "0" line first itself.
+        std::vector<std::string> lines = records::TObjectListKZam().PickList();
+        if (!lines.empty() && lines.front() == "0") lines.erase(lines.begin());
+        return lines;
+      }
+      case S::PlacesOfWork: return PlacesOfWork();
+      case S::PersonnelCodeList1: return PersonnelCodeList(1);
+      case S::PersonnelCodeList2: return PersonnelCodeList(2);
+      case S::PersonnelCodeList3: return PersonnelCodeList(3);
+      case S::PersonnelCodeList4: return PersonnelCodeList(4);
+      case S::PersonnelCodeList6: return PersonnelCodeList(6);
+      case S::CareKinds: return master::ContactKindPickList();
+      case S::RelationshipKinds: return master::LicenceGroupPickList();
+      case S::HealthInsurers:
+        if (table == nullptr) return {};
+        table->EnsureLevyLists(1);
+        return table->EOLOdvodZdrPoj ? table->EOLOdvodZdrPoj->InsurerPickList(false) : std::vector<std::string>{};
+      case S::Creditors:
+        if (table == nullptr) return {};
+        table->EnsureCreditorList();
+        return table->EOLVeritel ? table->EOLVeritel->DisplayList() : std::vector<std::string>{};
+      default: return {};
+    }
+  } catch (const params::TCommonException&) {
+    return {};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace pel::editors::bulk
