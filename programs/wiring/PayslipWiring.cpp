@@ -158,6 +158,9 @@ void PrintEmployeePayslip(const master::Type_Kmen_obj& employee, int code) {
 
 void InstallPayslipWiring() {
   (void)reports::SetEmployeeChooser(ChoosePayslipEmployees);
+  (void)reports::SetPlainPayslipEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& index_list) {
+    return ChoosePayslipEmployees(view, {"SVC14T", 0, 4, "Y1a"}, index_list);
+  });
   // The employee list's payslips of its current employee; its other
   // reports stay with whatever was installed before.
   auto& report = codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport;

@@ -72,6 +72,7 @@ class PayslipWiring : public ::testing::Test {
     editors::SetEmployeeSelectionShow(nullptr);
     codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
+    (void)reports::SetPlainPayslipEmployeeChooser({});
     pt::InstallPayslipDistribution({}, {});
     (void)pt::SetMemberSetFactory(previous_sets);
     reports::PayslipMemberSet().reset();
@@ -142,10 +143,12 @@ class PayslipWiring : public ::testing::Test {
 
 }  // namespace
 
-// The menu's report 22 runs without a view: the selection list offers the
-// employees who get a payslip, and only those the user marks are printed;
-// leaving the list without a mark prints nothing.
-TEST_F(PayslipWiring, Report22PrintsTheEmployeesMarkedInTheSelectionList) {
+// The menu's payslips run without a view (report 22 the Qo payslip, 78
+// the plain-paper one): the selection list offers the employees who get a
+// payslip, and only those the user marks are printed; leaving the list
+// without a mark prints nothing.
+TEST_F(PayslipWiring, MenuPayslipsPrintTheEmployeesMarkedInTheSelectionList) {
+  WritePersonnelRecords();  // the plain-paper payslip reads them
   reports::RegisterReportUnits();
   const auto samples = SampleIds();
   ASSERT_EQ(samples.size(), company->employees().size());
@@ -154,37 +157,37 @@ TEST_F(PayslipWiring, Report22PrintsTheEmployeesMarkedInTheSelectionList) {
     int marked;  // the first rows of the list
     bool confirmed;
   };
-  for (const Case& c : {Case{"two marked", 2, true}, Case{"one marked", 1, true}, Case{"left without a mark", 0, false}}) {
-    SCOPED_TRACE(c.what);
-    std::string code;
-    int offered = 0;
-    std::set<std::int32_t> chosen;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
-      code = s.Form->FTableId;
-      tableview::TRolTexts ids;
-      (void)s.GetAllColumnValues("Y1e", ids);
-      offered = static_cast<int>(ids.size());
-      for (int row = 1; row <= c.marked; ++row) {
-        s.Form->Stringgrid->MarkRow(row, 1);
-        chosen.insert(std::stoi(core::TrimSpaces(ids[static_cast<std::size_t>(row - 1)])));
-      }
-      if (c.confirmed) s.Form->PovolitTisk();
-    });
-    int shown = 0;
-    const auto pages = testsupport::RunReportPages(22, &shown);
-    EXPECT_EQ(code, "W14T");
-    EXPECT_GE(offered, 2);
-    EXPECT_EQ(shown, c.marked > 0 ? 1 : 0);
-    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.marked));
-    for (const auto& [name, id] : samples) {
-      int on = 0;
-      for (const auto& page : pages) on += PageHas(page, core::utf8_upper(name)) ? 1 : 0;
-      EXPECT_EQ(on, chosen.contains(id) ? 1 : 0) << name;
+  for (const auto& [report, list_code] : {std::pair{22, "W14T"}, std::pair{78, "SVC14T"}}) {
+    for (const Case& c :
+         {Case{"two marked", 2, true}, Case{"one marked", 1, true}, Case{"left without a mark", 0, false}}) {
+      SCOPED_TRACE(std::to_string(report) + " " + c.what);
+      dialogs->clear();
+      std::string code;
+      int offered = 0;
+      std::set<std::int32_t> chosen;
+      editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+        code = s.Form->FTableId;
+        tableview::TRolTexts ids;
+        (void)s.GetAllColumnValues("Y1e", ids);
+        offered = static_cast<int>(ids.size());
+        for (int row = 1; row <= c.marked; ++row) {
+          s.Form->Stringgrid->MarkRow(row, 1);
+          chosen.insert(std::stoi(core::TrimSpaces(ids[static_cast<std::size_t>(row - 1)])));
+        }
+        if (c.confirmed) s.Form->PovolitTisk();
+      });
+      int shown = 0;
+      const auto pages = testsupport::RunReportPages(report, &shown);
+      EXPECT_EQ(code, list_code);
+      EXPECT_GE(offered, 2);
+      EXPECT_EQ(shown, c.marked > 0 ? 1 : 0);
+      ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.marked));
+      for (const auto& [name, id] : samples) EXPECT_EQ(PagesNaming(pages, name), chosen.contains(id) ? 1 : 0) << name;
+      for (const auto& e : dialogs->entries())
+        if (e.message.text.find("Číselník bank neexistuje") == std::string::npos)
+          ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     }
   }
-  for (const auto& e : dialogs->entries())
-    if (e.message.text.find("Číselník bank neexistuje") == std::string::npos)
-      ADD_FAILURE() << e.message.caption << ": " << e.message.text;
 }
 
 // The screen opens with the view of the payslip its company prints, and
