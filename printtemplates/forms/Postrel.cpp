@@ -25,6 +25,8 @@
 #include "printtemplates/MailAttachments.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "services/mail/OAuth.h"
+#include "ui/dialogs/VyberDial.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::printtemplates {
 namespace {
@@ -88,14 +90,16 @@ TPostrelForm::TPostrelForm(TPostrelContext context, QWidget* parent) : QDialog(p
   button(BtnUlozPril, "BtnUlozPril", "Uložit přílohy k odeslání do adresáře");
   BtnUlozPril->setToolTip(QStringLiteral("Uloží kopii souborů do adresáře....neodešle"));
   BtnPrerusit->setEnabled(false);
-  // Printing the list needs the list printing of the common dialogs, which
-  // this window does not have yet.
-  BtnTiskSeznamu->setEnabled(false);
   layout->addLayout(buttons);
+  ChooseListLines = [](const std::vector<std::string>& choices) {
+    return ui::ShowSelectionDialog(choices, 0, "Výběr položek", "");
+  };
+  PrintListLines = [this](const std::vector<std::string>& lines) { return ui::PrintLinesAsText(lines, this); };
 
   connect(BtnOdeslat, &QPushButton::clicked, this, &TPostrelForm::Odeslat);
   connect(BtnPrerusit, &QPushButton::clicked, this, &TPostrelForm::Prerusit);
   connect(BtnUlozPril, &QPushButton::clicked, this, &TPostrelForm::UlozPrilohy);
+  connect(BtnTiskSeznamu, &QPushButton::clicked, this, &TPostrelForm::TiskSeznamu);
   connect(ActZavrit, &QAction::triggered, this, &QDialog::close);
   connect(ActNastaveni, &QAction::triggered, this, [this] { settings_->exec(); });
 
@@ -177,6 +181,26 @@ void TPostrelForm::NaplFEmailOdesSeznam(long employee_id, const std::string& nam
   Seznam->appendRow(item);
   keys_.push_back(employee_id);
   LbPocet->setText(QStringLiteral("Počet příjemců:%1").arg(number, 4));
+}
+
+void TPostrelForm::TiskSeznamu() {
+  // A line is ticked once its mail went out.
+  static const std::vector<std::string> kChoices{"Všechny", "Jen odeslané (zatržené)", "Jen neodeslané (nezazatržené)"};
+  static const char* const kHeadings[] = {"Seznam příjemců e-mailů (všichni) :", "Seznam příjemců e-mailů (odeslaní) :",
+                                          "Seznam příjemců e-mailů (neodeslaní) :"};
+  const int choice = ChooseListLines ? ChooseListLines(kChoices) : 0;
+  if (choice < 1 || choice > static_cast<int>(kChoices.size())) return;
+  std::vector<std::string> lines{kHeadings[choice - 1]};
+  for (int row = 0; row < Seznam->rowCount(); ++row) {
+    const bool ticked = LineTicked(row);
+    if ((choice == 2 && !ticked) || (choice == 3 && ticked)) continue;
+    lines.push_back(LineText(row));
+  }
+  if (lines.size() == 1) {
+    (void)core::InformOk("upozornění", "Výběru tisku neodpovídají žádné položky seznamu");
+    return;
+  }
+  if (PrintListLines) (void)PrintListLines(lines);
 }
 
 bool TPostrelForm::LineTicked(int row) const { return Seznam->item(row)->checkState() == Qt::Checked; }

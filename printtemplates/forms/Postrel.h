@@ -69,6 +69,12 @@ class TPostrelForm : public QDialog {
   // "Uložit přílohy k odeslání do adresáře": every line's attachment into
   // the attachment folder; nothing is sent.
   void UlozPrilohy();
+  // "Tisk seznamu": all lines, the sent (ticked) or the unsent ones, under
+  // their heading. The choice answers 1-3 (0 cancelled); the printing asks
+  // for the printer. Tests replace both.
+  void TiskSeznamu();
+  std::function<int(const std::vector<std::string>& choices)> ChooseListLines;
+  std::function<bool(const std::vector<std::string>& lines)> PrintListLines;
 
   [[nodiscard]] TFmEmailNastav& Settings() const { return *settings_; }
   [[nodiscard]] std::string SenderAddress() const { return sender_address_; }

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "codelists/forms/EmployeeList.h"
+#include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -12,6 +14,7 @@
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/U_S_VlT.h"
 
 namespace pel::programs {
 
@@ -50,12 +53,19 @@ class TRowsOfTheRun {
 struct TFreeRun {
   pt::PayslipView view;
   ~TFreeRun() {
-    if (view == pt::PayslipView::OntoForms)
-      reports::FreePayslipReport();
-    else
-      reports::FreeHolidayPayslips();
+    switch (view) {
+      case pt::PayslipView::OntoForms: reports::FreePayslipReport(); break;
+      case pt::PayslipView::PlainPaper: reports::FreePlainPayslips(); break;
+      case pt::PayslipView::Vl2:
+      case pt::PayslipView::Bvst: reports::FreeHolidayPayslips(); break;
+    }
   }
 };
+
+// The data set a store-mode run of this payslip kind filled.
+std::unique_ptr<pt::IReportMemberSet>& MemberSetOf(pt::PayslipView view) {
+  return view == pt::PayslipView::PlainPaper ? reports::PlainPayslipMemberSet() : reports::PayslipMemberSet();
+}
 
 }  // namespace
 
@@ -83,39 +93,86 @@ bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const pt::P
   pt::TabAkKmUdKovraRoluj* screen = pt::PayslipDistributionScreen();
   tableview::TExtTableIndexFilter* view = screen ? screen->GetDataFilter() : nullptr;
   if (view == nullptr || !view->EOLKmen) return false;
-  if (run.view == pt::PayslipView::PlainPaper) {
-    (void)core::InformOk("Info", "Výplatní lístky na čistý papír nejsou v této verzi programu k dispozici.");
-    return false;
-  }
   std::set<std::int32_t> ids;
   const auto& all = screen->Distribution().Rows();
   for (int r : rows)
     if (r >= 0 && r < static_cast<int>(all.size())) ids.insert(all[static_cast<std::size_t>(r)].id);
   if (ids.empty()) return false;
   const bool storing = mode == 2;
+  std::unique_ptr<pt::IReportMemberSet>& member_set = MemberSetOf(run.view);
   // A stored set is the run's own, never one of an earlier run.
-  reports::PayslipMemberSet().reset();
+  member_set.reset();
   TRowsOfTheRun only(*view, ids);
   bool done = false;
   {
     TFreeRun free{run.view};
-    if (run.view == pt::PayslipView::OntoForms) {
-      reports::RunPayslipReport(-1, view, storing ? 2 : run.argument);
-      done = true;
-    } else {
-      done = reports::RunHolidayPayslips(view, storing ? 2 : 1);
+    switch (run.view) {
+      case pt::PayslipView::OntoForms:
+        reports::RunPayslipReport(-1, view, storing ? 2 : run.argument);
+        done = true;
+        break;
+      case pt::PayslipView::PlainPaper:
+        // The variant comes negated when storing. A failed store is
+        // swallowed: the screen then finds no set to take over.
+        try {
+          reports::RunPlainPayslips(-1, view, run.argument);
+          done = true;
+        } catch (...) {
+          if (!storing) throw;
+        }
+        break;
+      case pt::PayslipView::Vl2:
+      case pt::PayslipView::Bvst:
+        done = reports::RunHolidayPayslips(view, storing ? 2 : 1);
+        break;
     }
     if (!storing) return done;
-    auto* stored = dynamic_cast<pt::TQjfMemberSet*>(reports::PayslipMemberSet().get());
-    if (out == nullptr || stored == nullptr) return false;
+    auto* stored = dynamic_cast<pt::TQjfMemberSet*>(member_set.get());
+    if (out == nullptr || stored == nullptr) {
+      member_set.reset();
+      return false;
+    }
     *out = std::move(stored->FileSet());
   }
-  reports::PayslipMemberSet().reset();
+  member_set.reset();
   return done && out->StreamCount() > 0;
+}
+
+void PrintEmployeePayslip(const master::Type_Kmen_obj& employee, int code) {
+  const bool plain = code == 118;
+  try {
+    if (plain)
+      reports::RunPlainPayslips(employee.EmployeeId(), nullptr, 1);
+    else
+      reports::RunPayslipReportByAction(employee.EmployeeId());
+  } catch (const std::exception& e) {
+    core::ShowReportStartError(e.what());
+  } catch (...) {
+    core::ShowReportStartError("");
+  }
+  if (plain)
+    reports::FreePlainPayslips();
+  else
+    reports::FreePayslipReport();
 }
 
 void InstallPayslipWiring() {
   (void)reports::SetEmployeeChooser(ChoosePayslipEmployees);
+  (void)reports::SetPlainPayslipEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& index_list) {
+    return ChoosePayslipEmployees(view, {"SVC14T", 0, 4, "Y1a"}, index_list);
+  });
+  // The employee list's payslips of its current employee; its other
+  // reports stay with whatever was installed before.
+  auto& report = codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport;
+  report = [others = std::move(report)](const master::Type_Kmen_obj& employee, int code) {
+    if (code == 117 || code == 118) {
+      PrintEmployeePayslip(employee, code);
+    } else if (others) {
+      others(employee, code);
+    } else {
+      core::ShowInfoBox("Zatím nezadáno !!!", 'I');
+    }
+  };
   (void)reportdesigner::SetStoredPagesMailer(pt::MailStoredPages);
   pt::DistributionHooks hooks;
   hooks.run_payslips = RunDistributionPayslips;
@@ -124,7 +181,7 @@ void InstallPayslipWiring() {
       case pt::PayslipView::OntoForms: return std::make_unique<reports::VlFTTableIndexFilter>();
       case pt::PayslipView::Vl2:
       case pt::PayslipView::Bvst: return reports::NewHolidayPayslipView();
-      case pt::PayslipView::PlainPaper: break;
+      case pt::PayslipView::PlainPaper: return std::make_unique<reports::VLTTableIndexFilter>();
     }
     return nullptr;
   });

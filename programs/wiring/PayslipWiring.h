@@ -13,6 +13,10 @@
 #include "reports/payslips/PayslipRun.h"
 #include "tableview/engine/U_WTIF.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
 namespace pel::programs {
 
 // The employee selection list the run names (marking) over the view's
@@ -28,7 +32,13 @@ bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const reports
 bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const printtemplates::PayslipRun& run,
                              printtemplates::TQJFFileSetObject* out);
 
-// Installs the selection of the payslip runs, the distribution screen's
+// The employee list's payslip of one employee: 117 onto the form (with the
+// start's second action value, as the dispatcher runs it), 118 on plain
+// paper with variant 1. A failed start is shown, and the run is freed on
+// every path.
+void PrintEmployeePayslip(const master::Type_Kmen_obj& employee, int code);
+
+// Installs the employee list's payslip actions, the selection of the payslip runs, the distribution screen's
 // runs with the view of the chosen payslip class, and the preview's mail of
 // stored pages through the mail form.
 void InstallPayslipWiring();

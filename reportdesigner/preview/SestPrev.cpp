@@ -312,18 +312,20 @@ void TFormSestP::BuildMenus() {
   MnVechnystrjednotlivmzam = MnModul->addAction(Q("Všechny stránky jednotlivým zaměstnancům"));
   MnVechnystrjednotlivmzam->setObjectName(QStringLiteral("MnVechnystrjednotlivmzam"));
   MnModul->addSeparator();
-  const auto mail_pages = [this](bool current_only) {
+  // The page shown, -1 every page to its own employee, -2 all pages to one.
+  const auto mail_pages = [this](int page) {
     if (!output_ || output_->PageCount() == 0) return;
     if (const TStoredPagesMailer& mailer = StoredPagesMailer()) {
-      mailer(*output_, current_only ? current_ : -1);
+      mailer(*output_, page);
       return;
     }
     platform::show_message(platform::kInfoCaption, "Odeslání e-mailem není v této verzi programu k dispozici.", 'W');
   };
-  connect(Aktulnstrnkuzamstnanci1, &QAction::triggered, this, [mail_pages] { mail_pages(true); });
-  connect(MnVechnystrjednotlivmzam, &QAction::triggered, this, [mail_pages] { mail_pages(false); });
+  connect(Aktulnstrnkuzamstnanci1, &QAction::triggered, this, [this, mail_pages] { mail_pages(current_); });
+  connect(MnVechnystrjednotlivmzam, &QAction::triggered, this, [mail_pages] { mail_pages(kMailEveryPageToItsOwn); });
   MnVechnystrjednomu = MnModul->addAction(Q("Všechny stránky zaměstnanci"));
   MnVechnystrjednomu->setObjectName(QStringLiteral("MnVechnystrjednomu"));
+  connect(MnVechnystrjednomu, &QAction::triggered, this, [mail_pages] { mail_pages(kMailAllPagesToOne); });
   PopupMenu->addSeparator();
 
   auto pageMenu = [&](QMenu* m) {

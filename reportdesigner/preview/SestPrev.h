@@ -44,8 +44,13 @@ void SetDocumentsFolder(const std::string& folder);
 [[nodiscard]] std::string CompanyDocumentsFolder();
 
 // The mail of stored pages to the employees whose pages they are (the
-// mail form lives above the preview, so the program installs it): page < 0
-// sends every page, else that page. The previous mailer comes back.
+// mail form lives above the preview, so the program installs it): a page
+// index sends that page, kMailEveryPageToItsOwn every page to its own
+// employee, kMailAllPagesToOne all pages to one employee (offered when no
+// page has a caption of its own, so the report's title names him). The
+// previous mailer comes back.
+inline constexpr int kMailEveryPageToItsOwn = -1;
+inline constexpr int kMailAllPagesToOne = -2;
 using TStoredPagesMailer = std::function<void(const reportengine::TSestVystup& output, int page)>;
 TStoredPagesMailer SetStoredPagesMailer(TStoredPagesMailer mailer);
 

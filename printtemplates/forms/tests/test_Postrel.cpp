@@ -163,5 +163,47 @@ TEST_F(PostrelFormTest, WithoutAServerTheUserIsToldAndNothingIsSent) {
   EXPECT_FALSE(form.LineTicked(0));
 }
 
+// "Tisk seznamu" prints all lines, the sent (ticked) or the unsent ones
+// under their heading; a choice without lines prints nothing and says so,
+// and a cancelled choice does nothing.
+TEST_F(PostrelFormTest, TheListPrintTakesTheLinesOfTheChoice) {
+  TPostrelForm form(context);
+  form.NaplFEmailOdesSeznam(5, "Novák Jan", "jan@firma.cz");
+  form.NaplFEmailOdesSeznam(7, "Svoboda Petr", "petr@firma.cz");
+  ASSERT_TRUE(form.BtnTiskSeznamu->isEnabled());
+  const std::string novak = form.LineText(0), svoboda = form.LineText(1);
+  struct Case {
+    int choice;
+    bool svoboda_sent;
+    std::vector<std::string> printed;  // empty: nothing printed
+    bool warned;
+  };
+  const Case cases[] = {
+      {1, true, {"Seznam příjemců e-mailů (všichni) :", novak, svoboda}, false},
+      {2, true, {"Seznam příjemců e-mailů (odeslaní) :", svoboda}, false},
+      {3, true, {"Seznam příjemců e-mailů (neodeslaní) :", novak}, false},
+      {2, false, {}, true},
+      {0, true, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.choice) + (c.svoboda_sent ? " sent" : " none sent"));
+    host->clear();
+    form.SetLineTicked(1, c.svoboda_sent);
+    std::vector<std::string> offered, printed;
+    form.ChooseListLines = [&](const std::vector<std::string>& choices) {
+      offered = choices;
+      return c.choice;
+    };
+    form.PrintListLines = [&](const std::vector<std::string>& lines) {
+      printed = lines;
+      return true;
+    };
+    QTest::mouseClick(form.BtnTiskSeznamu, Qt::LeftButton);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Všechny", "Jen odeslané (zatržené)", "Jen neodeslané (nezazatržené)"}));
+    EXPECT_EQ(printed, c.printed);
+    EXPECT_EQ(host->saw("Výběru tisku neodpovídají žádné položky seznamu"), c.warned) << host->texts();
+  }
+}
+
 }  // namespace
 }  // namespace pel::printtemplates

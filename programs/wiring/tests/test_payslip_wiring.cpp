@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/forms/EmployeeList.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "editors/monthly/EmployeeSelection.h"
@@ -36,9 +37,11 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/U_S_VlT.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
@@ -67,7 +70,9 @@ class PayslipWiring : public ::testing::Test {
   }
   void TearDown() override {
     editors::SetEmployeeSelectionShow(nullptr);
+    codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
+    (void)reports::SetPlainPayslipEmployeeChooser({});
     pt::InstallPayslipDistribution({}, {});
     (void)pt::SetMemberSetFactory(previous_sets);
     reports::PayslipMemberSet().reset();
@@ -123,6 +128,13 @@ class PayslipWiring : public ::testing::Test {
     }
   }
 
+  // The payslip's pages name an employee in capitals or as written.
+  static int PagesNaming(const std::vector<testsupport::ReportPage>& pages, const std::string& name) {
+    int on = 0;
+    for (const auto& page : pages) on += PageHas(page, name) || PageHas(page, core::utf8_upper(name)) ? 1 : 0;
+    return on;
+  }
+
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::unique_ptr<testsupport::QuarterCompany> company;
@@ -131,10 +143,12 @@ class PayslipWiring : public ::testing::Test {
 
 }  // namespace
 
-// The menu's report 22 runs without a view: the selection list offers the
-// employees who get a payslip, and only those the user marks are printed;
-// leaving the list without a mark prints nothing.
-TEST_F(PayslipWiring, Report22PrintsTheEmployeesMarkedInTheSelectionList) {
+// The menu's payslips run without a view (report 22 the Qo payslip, 78
+// the plain-paper one): the selection list offers the employees who get a
+// payslip, and only those the user marks are printed; leaving the list
+// without a mark prints nothing.
+TEST_F(PayslipWiring, MenuPayslipsPrintTheEmployeesMarkedInTheSelectionList) {
+  WritePersonnelRecords();  // the plain-paper payslip reads them
   reports::RegisterReportUnits();
   const auto samples = SampleIds();
   ASSERT_EQ(samples.size(), company->employees().size());
@@ -143,50 +157,52 @@ TEST_F(PayslipWiring, Report22PrintsTheEmployeesMarkedInTheSelectionList) {
     int marked;  // the first rows of the list
     bool confirmed;
   };
-  for (const Case& c : {Case{"two marked", 2, true}, Case{"one marked", 1, true}, Case{"left without a mark", 0, false}}) {
-    SCOPED_TRACE(c.what);
-    std::string code;
-    int offered = 0;
-    std::set<std::int32_t> chosen;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
-      code = s.Form->FTableId;
-      tableview::TRolTexts ids;
-      (void)s.GetAllColumnValues("Y1e", ids);
-      offered = static_cast<int>(ids.size());
-      for (int row = 1; row <= c.marked; ++row) {
-        s.Form->Stringgrid->MarkRow(row, 1);
-        chosen.insert(std::stoi(core::TrimSpaces(ids[static_cast<std::size_t>(row - 1)])));
-      }
-      if (c.confirmed) s.Form->PovolitTisk();
-    });
-    int shown = 0;
-    const auto pages = testsupport::RunReportPages(22, &shown);
-    EXPECT_EQ(code, "W14T");
-    EXPECT_GE(offered, 2);
-    EXPECT_EQ(shown, c.marked > 0 ? 1 : 0);
-    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.marked));
-    for (const auto& [name, id] : samples) {
-      int on = 0;
-      for (const auto& page : pages) on += PageHas(page, core::utf8_upper(name)) ? 1 : 0;
-      EXPECT_EQ(on, chosen.contains(id) ? 1 : 0) << name;
+  for (const auto& [report, list_code] : {std::pair{22, "W14T"}, std::pair{78, "SVC14T"}}) {
+    for (const Case& c :
+         {Case{"two marked", 2, true}, Case{"one marked", 1, true}, Case{"left without a mark", 0, false}}) {
+      SCOPED_TRACE(std::to_string(report) + " " + c.what);
+      dialogs->clear();
+      std::string code;
+      int offered = 0;
+      std::set<std::int32_t> chosen;
+      editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+        code = s.Form->FTableId;
+        tableview::TRolTexts ids;
+        (void)s.GetAllColumnValues("Y1e", ids);
+        offered = static_cast<int>(ids.size());
+        for (int row = 1; row <= c.marked; ++row) {
+          s.Form->Stringgrid->MarkRow(row, 1);
+          chosen.insert(std::stoi(core::TrimSpaces(ids[static_cast<std::size_t>(row - 1)])));
+        }
+        if (c.confirmed) s.Form->PovolitTisk();
+      });
+      int shown = 0;
+      const auto pages = testsupport::RunReportPages(report, &shown);
+      EXPECT_EQ(code, list_code);
+      EXPECT_GE(offered, 2);
+      EXPECT_EQ(shown, c.marked > 0 ? 1 : 0);
+      ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.marked));
+      for (const auto& [name, id] : samples) EXPECT_EQ(PagesNaming(pages, name), chosen.contains(id) ? 1 : 0) << name;
+      for (const auto& e : dialogs->entries())
+        if (e.message.text.find("Číselník bank neexistuje") == std::string::npos)
+          ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     }
   }
-  for (const auto& e : dialogs->entries())
-    if (e.message.text.find("Číselník bank neexistuje") == std::string::npos)
-      ADD_FAILURE() << e.message.caption << ": " << e.message.text;
 }
 
 // The screen opens with the view of the payslip its company prints, and
 // preparing a new output stores one payslip per employee into the screen's
 // data set, which the grid's rows are paired with ("VypLisD" the month).
 TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
+  enum class View { Form, Client, Plain };
   struct Case {
     const char* what;
     char p124;
-    bool client_view;
+    View view;
   };
   WritePersonnelRecords();
-  for (const Case& c : {Case{"onto forms", ' ', false}, Case{"client variant", 'Q', true}}) {
+  for (const Case& c : {Case{"onto forms", ' ', View::Form}, Case{"client variant", 'Q', View::Client},
+                        Case{"plain paper", 'T', View::Plain}}) {
     SCOPED_TRACE(c.what);
     if (c.p124 != ' ') {
       ASSERT_TRUE(params::CompanyParams().SetItemByKey("P124", std::to_string(static_cast<int>(c.p124))));
@@ -200,8 +216,9 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
     QTimer::singleShot(0, [&] {
       pt::TabAkKmUdKovraRoluj* s = pt::PayslipDistributionScreen();
       ASSERT_NE(s, nullptr);
-      EXPECT_EQ(dynamic_cast<reports::BvstTTableIndexFilter*>(s->GetDataFilter()) != nullptr, c.client_view);
-      EXPECT_EQ(dynamic_cast<reports::VlFTTableIndexFilter*>(s->GetDataFilter()) != nullptr, !c.client_view);
+      EXPECT_EQ(dynamic_cast<reports::BvstTTableIndexFilter*>(s->GetDataFilter()) != nullptr, c.view == View::Client);
+      EXPECT_EQ(dynamic_cast<reports::VlFTTableIndexFilter*>(s->GetDataFilter()) != nullptr, c.view == View::Form);
+      EXPECT_EQ(dynamic_cast<reports::VLTTableIndexFilter*>(s->GetDataFilter()) != nullptr, c.view == View::Plain);
       prepared = s->PrepareOutput();
       const pt::TPayslipDistribution& d = s->Distribution();
       rows = static_cast<int>(s->Distribution().Rows().size());
@@ -229,5 +246,97 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
     EXPECT_EQ(paired, members);
     EXPECT_EQ(paired_ids, member_ids);
     EXPECT_EQ(reports::PayslipMemberSet(), nullptr);
+    EXPECT_EQ(reports::PlainPayslipMemberSet(), nullptr);
+  }
+}
+
+// Printing from the screen on plain paper shows the payslips of the chosen
+// rows only, and the screen's view keeps its rows and index list.
+TEST_F(PayslipWiring, TheDistributionScreenPrintsPlainPaperPayslipsOfItsRows) {
+  WritePersonnelRecords();
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P124", std::to_string(static_cast<int>('T'))));
+  const auto samples = SampleIds();
+  ASSERT_GE(samples.size(), 2u);
+  pt::DistributionHooks hooks;
+  hooks.choose = [](const std::vector<std::string>&, int) { return 3; };  // "Aktuální řádek"
+  int shown = 0, rows_before = -1, rows_after = -2, list_before = -1, list_after = -2;
+  bool printed = false;
+  const std::int32_t chosen = samples[1].second;
+  const auto pages = testsupport::CapturePreviewPages(
+      [&] {
+        QTimer::singleShot(0, [&] {
+          pt::TabAkKmUdKovraRoluj* s = pt::PayslipDistributionScreen();
+          ASSERT_NE(s, nullptr);
+          tableview::TExtTableIndexFilter* view = s->GetDataFilter();
+          list_before = view->AktIndexOL;
+          rows_before = view->RowCount(view->AktIndexOL);
+          const auto& rows = s->Distribution().Rows();
+          for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].id == chosen) s->Distribution().SetCurrentRow(static_cast<int>(r));
+          printed = s->Distribution().PrintOrStorePayslips(1);
+          list_after = view->AktIndexOL;
+          rows_after = view->RowCount(view->AktIndexOL);
+          s->SetClosedFlag(1);
+          s->Form->close();
+        });
+        pt::OpenPayslipDistributionScreen("W56T", false, "", false, nullptr, 8, hooks);
+        (void)pt::ClosePayslipDistributionScreen();
+      },
+      &shown);
+  EXPECT_TRUE(printed);
+  EXPECT_EQ(shown, 1);
+  ASSERT_FALSE(pages.empty());
+  for (const auto& [name, id] : samples) EXPECT_EQ(PagesNaming(pages, name), id == chosen ? 1 : 0) << name;
+  EXPECT_EQ(list_after, list_before);
+  EXPECT_EQ(rows_after, rows_before);
+  EXPECT_EQ(reports::PlainPayslipView(), nullptr);
+  for (const auto& e : dialogs->entries())
+    if (e.message.text.find("Číselník bank neexistuje") == std::string::npos)
+      ADD_FAILURE() << e.message.caption << ": " << e.message.text;
+}
+
+// The employee list's payslip actions print the payslip of the current
+// row's employee only: 117 onto the form, 118 on plain paper.
+TEST_F(PayslipWiring, TheEmployeeListPrintsThePayslipOfTheCurrentRow) {
+  WritePersonnelRecords();  // the plain-paper payslip reads them
+  const auto samples = SampleIds();
+  ASSERT_GE(samples.size(), 2u);
+  for (const int code : {117, 118}) {
+    for (const std::size_t which : {std::size_t{0}, samples.size() - 1}) {
+      const auto& [chosen_name, chosen] = samples[which];
+      SCOPED_TRACE(std::to_string(code) + " " + chosen_name);
+      dialogs->clear();
+      bool on_row = false;
+      int shown = 0;
+      const auto pages = testsupport::CapturePreviewPages(
+          [&] {
+            QTimer::singleShot(0, [&] {
+              codelists::TabAkKmUdKovraRoluj* s = codelists::EmployeeListScreen();
+              ASSERT_NE(s, nullptr);
+              auto& grid = *s->Form->Stringgrid;
+              const int col = s->ColumnIndexByName("Y1e") + 1;
+              for (int r = 1; r < grid.RowCount(); ++r)
+                if (core::TrimSpaces(grid.GetCells(col, r)) == std::to_string(chosen)) {
+                  grid.SetRow(r);
+                  on_row = true;
+                }
+              s->ExecuteAction(code);
+              s->Form->close();
+            });
+            codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+            (void)codelists::CloseEmployeeList();
+          },
+          &shown);
+      ASSERT_TRUE(on_row);
+      EXPECT_EQ(shown, 1);
+      ASSERT_FALSE(pages.empty());
+      for (const auto& [name, id] : samples) EXPECT_EQ(PagesNaming(pages, name) > 0, id == chosen) << name;
+      EXPECT_EQ(reports::PayslipRunEmployeeId(), -1);
+      EXPECT_EQ(reports::PlainPayslipSettings().single_employee, -1);
+      EXPECT_EQ(reports::RowFilterEmployee(), reports::kNoRowFilterEmployee);
+      for (const auto& e : dialogs->entries())
+        if (e.message.text.find("Číselník bank neexistuje") == std::string::npos)
+          ADD_FAILURE() << e.message.caption << ": " << e.message.text;
+    }
   }
 }

@@ -311,22 +311,26 @@ TEST_F(PreviewExports, DocumentsOfTheCompanyAndOfEachEmployee) {
 namespace pel::reportdesigner {
 namespace {
 
-// The two e-mail actions of "Odeslat sestavu e-mailem přes modul" hand
-// the installed mailer the output with the page shown, or every page.
+// The three e-mail actions of "Odeslat sestavu e-mailem přes modul" hand
+// the installed mailer the output with the page shown, every page to its
+// own employee, or all pages to one employee.
 TEST_F(PreviewExports, TheModuleMailActionsSendThePageShownOrEveryPage) {
   std::vector<std::pair<const reportengine::TSestVystup*, int>> calls;
   const TStoredPagesMailer previous = SetStoredPagesMailer(
       [&calls](const reportengine::TSestVystup& output, int page) { calls.emplace_back(&output, page); });
+  window->SetMenuState(true, true, true, true);
   window->ActionPgDnExecute();  // page 2 is shown
   Item("Aktulnstrnkuzamstnanci1")->trigger();
   Item("MnVechnystrjednotlivmzam")->trigger();
+  Item("MnVechnystrjednomu")->trigger();
   (void)SetStoredPagesMailer(previous);
   const reportengine::TSestVystup* out = report.output.get();
-  EXPECT_EQ(calls, (std::vector<std::pair<const reportengine::TSestVystup*, int>>{{out, 1}, {out, -1}}));
+  EXPECT_EQ(calls,
+            (std::vector<std::pair<const reportengine::TSestVystup*, int>>{{out, 1}, {out, -1}, {out, -2}}));
   // Without a mailer the user is told, nothing else happens.
   Item("Aktulnstrnkuzamstnanci1")->trigger();
   EXPECT_TRUE(dialogs->saw("Odeslání e-mailem není v této verzi programu k dispozici.")) << dialogs->texts();
-  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls.size(), 3u);
 }
 
 }  // namespace
