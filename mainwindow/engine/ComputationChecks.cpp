@@ -10,6 +10,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "exchange/masterrules/check_run_driver.h"
+#include "exchange/masterrules/master_file_checks.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -19,6 +20,7 @@
 #include "params/users/U_Wright.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "records/logs/U_FirmaLog.h"
@@ -78,7 +80,12 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   links.banks = view.EOLBankyC.get();
   links.payees = view.EOLBankPrij.get();
   links.deviations = view.EOLOdchylky.get();
+  // Every insurer an employee names must have its account in the levy
+  // table; the table's own message tells when it cannot be read.
+  view.EnsureLevyLists(1);
+  const exchange::TLevyAccountTable levy_accounts(*view.EOLOdvodZdrPoj);
   exchange::TChecksBeforeComputation setup;
+  setup.inputs.levy_accounts = &levy_accounts;
   setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
   setup.run.employees.company.year = sp.GetYear();
   setup.run.employees.company.month = sp.GetMonth();

@@ -717,24 +717,23 @@ class SampleCompanyChecksTest : public ::testing::Test {
 
 // The files every installed company has (the suite's bank code list, the
 // master file's companion that the first opening makes) must not refuse
-// the month by a message: the check run reaches every employee and only
-// its protocol judges the data.
-TEST_F(SampleCompanyChecksTest, TheSuitesOwnFilesLetTheCheckRunReachEveryEmployee) {
-  std::set<std::int32_t> judged;
+// the month by a message, and the sample holds what a real company holds
+// (valid birth numbers, the levy table, daily hours, distinct children):
+// the check run reaches every employee and finds nothing to report.
+TEST_F(SampleCompanyChecksTest, TheSampleCompanyPassesTheChecksBeforeTheComputation) {
+  std::vector<std::string> findings;
   mainwindow::TComputationCheckSteps checks;
-  checks.show = [&judged](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
-    for (int i = 0; i < protocol.Count(); ++i) judged.insert(protocol.RecordAt(i)->MzErrorLogSubNumber());
+  checks.show = [&findings](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+    for (int i = 0; i < protocol.Count(); ++i)
+      findings.push_back(std::to_string(protocol.RecordAt(i)->MzErrorLogSubNumber()) + ": " +
+                         protocol.RecordAt(i)->MzErrorLogMessage());
     return 0;
   };
   bool to_master = false;
-  const bool go_on = mainwindow::RunComputationChecks(checks, "", to_master);
+  EXPECT_TRUE(mainwindow::RunComputationChecks(checks, "", to_master));
   EXPECT_EQ(dialogs().texts(), "");
   EXPECT_FALSE(to_master);
-  // A refusal comes from the protocol alone, and then every employee of
-  // the sample was checked.
-  if (!go_on) {
-    EXPECT_EQ(judged.size(), company_.employees().size());
-  }
+  EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
 }
 
