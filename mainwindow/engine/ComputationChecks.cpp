@@ -167,6 +167,16 @@ bool RunComputationChecks(const TComputationCheckSteps& steps, const std::string
   return true;
 }
 
+std::function<bool(const std::string& saved_items_path)> MenuComputationChecks(
+    std::function<void()> to_master_data) {
+  return [to_master_data = std::move(to_master_data)](const std::string& saved_items_path) {
+    bool asked = false;
+    const bool go_on = RunComputationChecks({}, saved_items_path, asked);
+    if (asked && to_master_data) to_master_data();
+    return go_on;
+  };
+}
+
 bool ShowComputationProtocol(const TComputationCheckSteps& steps, int kind, bool& to_master_data) {
   to_master_data = false;
   const std::string data = params::StartParams().GetPeriodDataDir(0);

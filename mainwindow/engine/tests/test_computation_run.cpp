@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/ParamFileLayout.h"
@@ -404,9 +405,10 @@ class ComputationChecksTest : public ComputationRunTest {
       shown_after_ = after;
       return show_result_;
     };
-    steps_.run_checks = [this] {
+    steps_.run_checks = [this](const std::string& saved_items_path) {
+      EXPECT_EQ(saved_items_path, in_dir_ + "SAVE_MZ_MESP.DTA");
       bool to_master = false;
-      const bool go_on = mainwindow::RunComputationChecks(checks_, in_dir_ + "SAVE_MZ_MESP.DTA", to_master);
+      const bool go_on = mainwindow::RunComputationChecks(checks_, saved_items_path, to_master);
       to_master_data_ = to_master;
       return go_on;
     };
@@ -735,6 +737,85 @@ TEST_F(SampleCompanyChecksTest, TheSampleCompanyPassesTheChecksBeforeTheComputat
   EXPECT_FALSE(to_master);
   EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
+}
+
+// The menu's computation checks the month before its first run with the
+// suite's own check run and the built console: an error stops the month
+// with the protocol before anything is computed, warnings are asked about,
+// the sample as it is computes.
+TEST_F(SampleCompanyChecksTest, TheMenusComputationRunsTheChecksBeforeTheConsole) {
+  // The run puts other start parameters in place: read them afresh.
+  const auto sp = []() -> params::TParamSpust_obj& { return params::StartParams(); };
+  const std::string built = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
+  ASSERT_TRUE(fs::exists(built)) << built;
+  fs::create_directories(sp().GetPayrollExeDir());
+  fs::copy_file(built, sp().GetPayrollExeDir() + "Gorvax", fs::copy_options::overwrite_existing);
+  const std::string in_dir = sp().GetPeriodDataDir(0);
+  params::TParamSpust_obj out(sp());
+  out.SetPeriod(1, 2);
+  const std::string out_dir = out.GetPeriodDataDir(0);
+  out.SetKindDigit(3);
+  const std::string pre_dir = out.GetPeriodDataDir(0);
+  const std::string kmen = in_dir + "MZ_KMEN.DTA";
+  const std::string sample = read_all(kmen);
+  const std::string levies = sp().GetLeviesTablePath();
+  // Changes the stored record of the sample's first employee.
+  const auto edit_first = [&kmen](const std::function<void(master::FieldBytes)>& change) {
+    auto stream = master::TKmenStream::CreateWithSecondFile(kmen);
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    change(image.rec.f());
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::uint16_t shown;  // the finding the protocol shows; 0: none
+    bool computed;
+  };
+  const std::vector<Case> cases{
+      {"a birth number of another birth date",
+       [&] { edit_first([](master::FieldBytes m) { m.set_u8(master::kmen::NAROZEND, 2); }); }, 3114, false},
+      {"no daily hours, a warning the user goes on with",
+       [&] { edit_first([](master::FieldBytes m) { m.set_i16(master::kmen::DENNIUVAZ, 0); }); }, 3871, true},
+      {"the sample as it is", [] {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(kmen, sample);
+    c.spoil();
+    dialogs().clear();
+    core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+    auto& shown = static_cast<core::RecordingProtocolViewer&>(core::ProtocolViewer()).shown;
+    dialogs().queue_answer(platform::Answer::No);  // the warnings are not corrected now
+    bool to_master = false;
+    TComputationSteps steps;
+    steps.run_checks = mainwindow::MenuComputationChecks([&to_master] { to_master = true; });
+    steps.backup = [](int) { return true; };
+    steps.create_report_sets = [] { return true; };
+    steps.add_log_event = [] { return true; };
+    TComputationRun run(steps);
+    EXPECT_EQ(run.Command(0), 0);
+    EXPECT_EQ(sp().GetState(), c.computed ? 2 : 1) << dialogs().texts();
+    EXPECT_EQ(shown.size(), c.shown != 0 ? 1u : 0u);
+    if (!shown.empty()) {
+      std::string lines;
+      for (const auto& line : shown.front().lines) lines += line.Text + "\n";
+      EXPECT_NE(lines.find("(" + std::to_string(c.shown) + "/"), std::string::npos) << lines;
+    }
+    EXPECT_FALSE(to_master);
+    // The console ran only when the checks let the month through; a
+    // refused month leaves no work folder behind.
+    EXPECT_EQ(fs::exists(out_dir + "MZ_VZDPP.DTA"), c.computed);
+    EXPECT_EQ(fs::exists(out_dir + "MZ_KMEN.DTA"), c.computed);
+    EXPECT_EQ(fs::exists(pre_dir + "MZ_VZDPP.DTA"), c.computed);
+    // The company's own period tables outlive the work folder.
+    EXPECT_TRUE(fs::exists(levies));
+    if (sp().GetState() == 2) {
+      ASSERT_TRUE(mainwindow::ReturnToStateIn(false)) << dialogs().texts();
+    }
+    params::ResetCompanyParams();
+  }
 }
 
 }  // namespace
