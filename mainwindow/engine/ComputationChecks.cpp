@@ -21,6 +21,9 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "records/logs/U_FirmaLog.h"
@@ -69,6 +72,10 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   const params::TParamSpust_obj& sp = params::StartParams();
   tableview::TExtTableIndexFilter view;
   view.EnsureMsoPrerequisites(true, true, 1, true);
+  // Every cost centre must name a department of the list.
+  if (!view.EOLNazUt || view.EOLNazUt->Count() == 0)
+    return fail("Chyba", "Není naplněn Seznam středisek - nabídka 2.9.1.");
+  const exchange::TDepartmentTable departments(*view.EOLNazUt);
   master::TExtObjectListKmen list;
   if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.DataDamaged ||
       list.FileStream() == nullptr)
@@ -86,6 +93,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   const exchange::TLevyAccountTable levy_accounts(*view.EOLOdvodZdrPoj);
   exchange::TChecksBeforeComputation setup;
   setup.inputs.levy_accounts = &levy_accounts;
+  setup.inputs.departments = &departments;
   setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
   setup.run.employees.company.year = sp.GetYear();
   setup.run.employees.company.month = sp.GetMonth();
@@ -98,6 +106,8 @@ bool month_input_complete(const params::TParamSpust_obj& sp) {
   const std::string data = sp.GetPeriodDataDir(0);
   if (!params::CompanyParams().IsRecordComplete()) return false;
   if (!exists(data + "MZ_KMEN.DTA")) return fail("Chyba", "Chybí kmenový soubor\r" + data + "MZ_KMEN.DTA");
+  // The schedule file is made with its label when the month has none yet.
+  if (!payrolldata::EnsureScheduleFileLabel()) return false;
   if (!exists(data + "MZ_NAZMZ.DTA"))
     return fail("Chyba", "Chybí tabulka mzdových položek \r" + data + "MZ_NAZMZ.DTA");
   if (exists(sp.GetPeriodTabDir(false) + "MZ_IMPZM.TAB"))
@@ -105,6 +115,9 @@ bool month_input_complete(const params::TParamSpust_obj& sp) {
                 "Není přihrán soubor smluvených změn údajů zaměstnanců z Portál Vireo\rNEBO přihrán již "
                 "transformovaný soubor se změnami údajů z předchozích období na aktuálníPřihrejte dávku v nabídce "
                 "1.4.6.");
+  // The wage-item table the console reads must have its length (the
+  // gross-wage file is read by the check run itself).
+  if (!payrolldata::CheckWageItemFileSize()) return false;
   const char drive = sp.GetDriveLetter();
   if (drive != '\\' && core::FreeDiskSpaceMB(drive) < kMinimumFreeMB)
     return fail("Chyba", "Na disku je méně jak " + std::to_string(kMinimumFreeMB) + " MB volného místa");

@@ -64,6 +64,12 @@ class ComputationRunTest : public ::testing::Test {
     // The rest of the files every period has.
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       write(run_->data_dir() + name, "");
+    // The department list names the one department of the employees.
+    std::string department(35, '\0');
+    department[0] = 1;
+    department[4] = 2;
+    department.replace(5, 2, "HQ");
+    write(run_->data_dir() + "MZ_NAZUT.DTA", department);
     sp().EnsurePayrollLockFiles();
     testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
@@ -737,6 +743,62 @@ TEST_F(SampleCompanyChecksTest, TheSampleCompanyPassesTheChecksBeforeTheComputat
   EXPECT_FALSE(to_master);
   EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
+}
+
+// The company's tables the checks read: the department list must hold a
+// department and names the cost centres, the levy table the insurers, the
+// wage-item table must have its length. Each spoiled table stops the month
+// with its message or its finding.
+TEST_F(SampleCompanyChecksTest, TheCompanysTablesDecideTheChecks) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const std::string data = sp.GetPeriodDataDir(0);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void()> spoil;
+    const char* message;  // nullptr: none
+    std::uint16_t finding;  // 0: none
+  };
+  const std::vector<Case> cases{
+      {"an empty department list", sp.GetDepartmentsFilePath(),
+       [&] { write(sp.GetDepartmentsFilePath(), ""); }, "Není naplněn Seznam středisek - nabídka 2.9.1.", 0},
+      {"a cost centre the list does not name", data + "MZ_KMEN.DTA",
+       [&] {
+         auto stream = master::TKmenStream::CreateWithSecondFile(data + "MZ_KMEN.DTA");
+         master::KmenImage image;
+         ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+         image.rec.f().set_i32(master::kmen::STREDZUCT, 7);
+         ASSERT_TRUE(stream->WriteRecord(image, false));
+       },
+       nullptr, 3490},
+      {"a levy table without the insurer", sp.GetLeviesTablePath(),
+       [&] { write(sp.GetLeviesTablePath(), std::string(1900, '\0')); }, nullptr, 3284},
+      {"a wage-item table of another length", data + "MZ_NAZMZ.DTA",
+       [&] { write(data + "MZ_NAZMZ.DTA", std::string(100, '\0')); }, "mzdových položek", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string kept = read_all(c.file);
+    c.spoil();
+    dialogs().clear();
+    std::vector<int> findings;
+    mainwindow::TComputationCheckSteps checks;
+    checks.show = [&findings](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+      for (int i = 0; i < protocol.Count(); ++i) findings.push_back(protocol.RecordAt(i)->MzErrorLogCode());
+      return 0;
+    };
+    bool to_master = false;
+    EXPECT_FALSE(mainwindow::RunComputationChecks(checks, "", to_master));
+    if (c.message != nullptr) {
+      EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    }
+    EXPECT_EQ(findings.empty(), c.finding == 0);
+    if (c.finding != 0) {
+      EXPECT_NE(std::find(findings.begin(), findings.end(), c.finding), findings.end());
+    }
+    write(c.file, kept);
+    params::ResetCompanyParams();
+  }
 }
 
 // The menu's computation checks the month before its first run with the
