@@ -67,8 +67,12 @@ EmployeeItems EmployeeItemsOf(const master::Type_Kmen_obj& employee) {
     s.rate_type = m.u8(Member(kmen::PP, row, master::pp_row::TYPSAZ));
     s.rate = m.i32(Member(kmen::PP, row, master::pp_row::SAZBA)) / 100.0;
   }
-  // Holiday balances of 2020 are kept in tenths of a day, the hour
-  // balances of earlier years in hundredths of an hour.
+  // Holiday balances of 2020 and the annual entitlement are kept in tenths
+  // of a day, the daily hours and the hour balances of earlier years in
+  // hundredths of an hour.
+  e.holiday_category = m.u8(kmen::KATPRODOV);
+  e.annual_entitlement = m.i16(kmen::ROCNINAROKDOV) / 10.0;
+  e.daily_hours = m.i16(kmen::DENNIUVAZ) / 100.0;
   e.balance_2020 = m.i16(kmen::DOVZUSTAT2020) / 10.0;
   e.draw_2020 = m.i16(kmen::DOVCERPANI2020) / 10.0;
   e.previous_years_balance = m.i32(kmen::DOVZUSTPREDCHROKYHOD) / 100.0;

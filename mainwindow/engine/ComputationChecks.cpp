@@ -10,6 +10,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "exchange/masterrules/check_run_driver.h"
+#include "exchange/masterrules/master_file_checks.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -19,6 +20,10 @@
 #include "params/users/U_Wright.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "records/logs/U_FirmaLog.h"
@@ -67,6 +72,10 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   const params::TParamSpust_obj& sp = params::StartParams();
   tableview::TExtTableIndexFilter view;
   view.EnsureMsoPrerequisites(true, true, 1, true);
+  // Every cost centre must name a department of the list.
+  if (!view.EOLNazUt || view.EOLNazUt->Count() == 0)
+    return fail("Chyba", "Není naplněn Seznam středisek - nabídka 2.9.1.");
+  const exchange::TDepartmentTable departments(*view.EOLNazUt);
   master::TExtObjectListKmen list;
   if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.DataDamaged ||
       list.FileStream() == nullptr)
@@ -78,7 +87,13 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   links.banks = view.EOLBankyC.get();
   links.payees = view.EOLBankPrij.get();
   links.deviations = view.EOLOdchylky.get();
+  // Every insurer an employee names must have its account in the levy
+  // table; the table's own message tells when it cannot be read.
+  view.EnsureLevyLists(1);
+  const exchange::TLevyAccountTable levy_accounts(*view.EOLOdvodZdrPoj);
   exchange::TChecksBeforeComputation setup;
+  setup.inputs.levy_accounts = &levy_accounts;
+  setup.inputs.departments = &departments;
   setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
   setup.run.employees.company.year = sp.GetYear();
   setup.run.employees.company.month = sp.GetMonth();
@@ -91,6 +106,8 @@ bool month_input_complete(const params::TParamSpust_obj& sp) {
   const std::string data = sp.GetPeriodDataDir(0);
   if (!params::CompanyParams().IsRecordComplete()) return false;
   if (!exists(data + "MZ_KMEN.DTA")) return fail("Chyba", "Chybí kmenový soubor\r" + data + "MZ_KMEN.DTA");
+  // The schedule file is made with its label when the month has none yet.
+  if (!payrolldata::EnsureScheduleFileLabel()) return false;
   if (!exists(data + "MZ_NAZMZ.DTA"))
     return fail("Chyba", "Chybí tabulka mzdových položek \r" + data + "MZ_NAZMZ.DTA");
   if (exists(sp.GetPeriodTabDir(false) + "MZ_IMPZM.TAB"))
@@ -98,6 +115,9 @@ bool month_input_complete(const params::TParamSpust_obj& sp) {
                 "Není přihrán soubor smluvených změn údajů zaměstnanců z Portál Vireo\rNEBO přihrán již "
                 "transformovaný soubor se změnami údajů z předchozích období na aktuálníPřihrejte dávku v nabídce "
                 "1.4.6.");
+  // The wage-item table the console reads must have its length (the
+  // gross-wage file is read by the check run itself).
+  if (!payrolldata::CheckWageItemFileSize()) return false;
   const char drive = sp.GetDriveLetter();
   if (drive != '\\' && core::FreeDiskSpaceMB(drive) < kMinimumFreeMB)
     return fail("Chyba", "Na disku je méně jak " + std::to_string(kMinimumFreeMB) + " MB volného místa");
@@ -158,6 +178,16 @@ bool RunComputationChecks(const TComputationCheckSteps& steps, const std::string
       return fail("Chyba", "Nelze uložit opravené měsíční položky:\r" + saved_items_path);
   }
   return true;
+}
+
+std::function<bool(const std::string& saved_items_path)> MenuComputationChecks(
+    std::function<void()> to_master_data) {
+  return [to_master_data = std::move(to_master_data)](const std::string& saved_items_path) {
+    bool asked = false;
+    const bool go_on = RunComputationChecks({}, saved_items_path, asked);
+    if (asked && to_master_data) to_master_data();
+    return go_on;
+  };
 }
 
 bool ShowComputationProtocol(const TComputationCheckSteps& steps, int kind, bool& to_master_data) {

@@ -35,6 +35,12 @@ struct TComputationCheckSteps {
 [[nodiscard]] bool RunComputationChecks(const TComputationCheckSteps& steps, const std::string& saved_items_path,
                                         bool& to_master_data);
 
+// The check step of the menu's computation: the suite's own check run and
+// the protocol's own window; to_master_data is called when the user asked
+// for the master data from the protocol.
+[[nodiscard]] std::function<bool(const std::string& saved_items_path)> MenuComputationChecks(
+    std::function<void()> to_master_data);
+
 // The protocol the console left (MZ_CHYBY.DTA): nothing to show answers
 // true; a first run's protocol of warnings only is not shown; otherwise it
 // is shown and false means the run must be discarded (errors, or the user

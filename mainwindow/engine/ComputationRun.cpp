@@ -368,10 +368,12 @@ bool TComputationRun::SwitchToComputationWorkFolder() {
 
   // A folder left by an earlier run goes first: its files would mix with
   // this month's.
+  // The work folder's own table folder: the short form names the
+  // company's, whose tables the run must never delete.
   const std::string folders =
-      folder_list({work->GetPeriodDataDir(0), work->GetPeriodTabDir(false), work->GetPeriodSesDir(), work->GetAccountingDir()});
+      folder_list({work->GetPeriodDataDir(0), work->GetPeriodTabDir(true), work->GetPeriodSesDir(), work->GetAccountingDir()});
   bool any = false;
-  for (const std::string& f : {work->GetPeriodDataDir(0), work->GetPeriodTabDir(false), work->GetPeriodSesDir(),
+  for (const std::string& f : {work->GetPeriodDataDir(0), work->GetPeriodTabDir(true), work->GetPeriodSesDir(),
                                work->GetAccountingDir()})
     any = any || folder_has_files(f);
   if (any && !delete_folders(folders)) {
@@ -408,7 +410,7 @@ void TComputationRun::LeaveComputationWorkFolder() {
   (void)delete_folders(folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
   sp.SetPeriod(month, kStateIn);
   (void)delete_folders(
-      folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodTabDir(false), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
+      folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodTabDir(true), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
   sp.SetKindDigit(0);
 }
 
@@ -440,7 +442,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   if (!MayCompute(sp)) return false;
 
   // 3. The checks before a first run.
-  if (first_run && steps_.run_checks && !steps_.run_checks()) return false;
+  if (first_run && steps_.run_checks && !steps_.run_checks(SavedItemsPath)) return false;
 
   // 4. Parameters and backup.
   if (!change_params([](std::span<std::uint8_t> r) {

@@ -70,7 +70,9 @@ using TConsoleStarter = std::function<params::RunProgramResult(const std::string
 struct TComputationSteps {
   params::RunProgramOwner* owner = nullptr;
   TConsoleStarter start;                       // unset: RunProgramAndWait
-  std::function<bool()> run_checks;            // checks before a first run
+  // The checks before a first run, given where the month items the checks
+  // changed are kept for the company run (SavedItemsPath).
+  std::function<bool(const std::string& saved_items_path)> run_checks;
   std::function<bool(int kind)> backup;        // the backup before the action
   std::function<bool()> show_protocol;         // the computation's protocol
   std::function<bool()> create_report_sets;    // unset: CreateComputationReportSets

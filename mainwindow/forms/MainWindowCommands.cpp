@@ -162,11 +162,10 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       TComputationSteps steps;
       steps.owner = &form_;
       steps.show_stored_report = [this](std::int32_t code) { (void)functions_.ShowStoredReport(code); };
-      // The check run before the first run (RunComputationChecks) is not
-      // put in here yet: it still refuses a company whose month file holds
-      // no block for an employee without items, and without a message, so
-      // it would stop every computation of such a company. The console's
-      // own checks and protocol still judge the month.
+      // Every employee's master data and month items are checked before
+      // the first run: errors stop the month with the protocol, warnings
+      // are the user's choice.
+      steps.run_checks = MenuComputationChecks([this] { form_.SpustKmenMenu = true; });
       steps.show_protocol = [this] {
         bool to_master_data = false;
         const bool keep = ShowComputationProtocol({}, params::StartParams().GetKindDigit(), to_master_data);

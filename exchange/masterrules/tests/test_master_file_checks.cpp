@@ -43,7 +43,9 @@ struct MasterFileChecks : ::testing::Test {
 }  // namespace
 
 TEST_F(MasterFileChecks, ItemsOfAStoredRecordInTheRulesUnits) {
-  auto list = Write(testsupport::RunFixture::three_employees(fixture.options()));
+  auto staff = testsupport::RunFixture::three_employees(fixture.options());
+  staff[0].daily_hours = 800;  // hundredths of an hour
+  auto list = Write(staff);
   ASSERT_EQ(list->Count(), 3);
   const EmployeeItems salaried = EmployeeItemsOf(*list->FindByPersonalNumber(11));
   EXPECT_EQ(salaried.personal_number, 11);
@@ -56,6 +58,9 @@ TEST_F(MasterFileChecks, ItemsOfAStoredRecordInTheRulesUnits) {
   EXPECT_EQ(salaried.birth, D(1, 1, 1980));
   EXPECT_EQ(salaried.arising, D(1, 1, 2020));
   EXPECT_EQ(salaried.text_376, list->FindByPersonalNumber(11)->m().text(master::kmen::JMENOIDX));
+  // The holiday items the daily-hours rule reads.
+  EXPECT_DOUBLE_EQ(salaried.daily_hours, 8);
+  EXPECT_EQ(salaried.holiday_category, 0);
   const EmployeeItems hourly = EmployeeItemsOf(*list->FindByPersonalNumber(12));
   EXPECT_DOUBLE_EQ(hourly.basic_wage, 210);  // hundredths of an hourly rate
   EXPECT_DOUBLE_EQ(hourly.actual_hours, 20);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/ParamFileLayout.h"
@@ -63,6 +64,12 @@ class ComputationRunTest : public ::testing::Test {
     // The rest of the files every period has.
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       write(run_->data_dir() + name, "");
+    // The department list names the one department of the employees.
+    std::string department(35, '\0');
+    department[0] = 1;
+    department[4] = 2;
+    department.replace(5, 2, "HQ");
+    write(run_->data_dir() + "MZ_NAZUT.DTA", department);
     sp().EnsurePayrollLockFiles();
     testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
@@ -404,9 +411,10 @@ class ComputationChecksTest : public ComputationRunTest {
       shown_after_ = after;
       return show_result_;
     };
-    steps_.run_checks = [this] {
+    steps_.run_checks = [this](const std::string& saved_items_path) {
+      EXPECT_EQ(saved_items_path, in_dir_ + "SAVE_MZ_MESP.DTA");
       bool to_master = false;
-      const bool go_on = mainwindow::RunComputationChecks(checks_, in_dir_ + "SAVE_MZ_MESP.DTA", to_master);
+      const bool go_on = mainwindow::RunComputationChecks(checks_, saved_items_path, to_master);
       to_master_data_ = to_master;
       return go_on;
     };
@@ -717,25 +725,159 @@ class SampleCompanyChecksTest : public ::testing::Test {
 
 // The files every installed company has (the suite's bank code list, the
 // master file's companion that the first opening makes) must not refuse
-// the month by a message: the check run reaches every employee and only
-// its protocol judges the data.
-TEST_F(SampleCompanyChecksTest, TheSuitesOwnFilesLetTheCheckRunReachEveryEmployee) {
-  std::set<std::int32_t> judged;
+// the month by a message, and the sample holds what a real company holds
+// (valid birth numbers, the levy table, daily hours, distinct children):
+// the check run reaches every employee and finds nothing to report.
+TEST_F(SampleCompanyChecksTest, TheSampleCompanyPassesTheChecksBeforeTheComputation) {
+  std::vector<std::string> findings;
   mainwindow::TComputationCheckSteps checks;
-  checks.show = [&judged](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
-    for (int i = 0; i < protocol.Count(); ++i) judged.insert(protocol.RecordAt(i)->MzErrorLogSubNumber());
+  checks.show = [&findings](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+    for (int i = 0; i < protocol.Count(); ++i)
+      findings.push_back(std::to_string(protocol.RecordAt(i)->MzErrorLogSubNumber()) + ": " +
+                         protocol.RecordAt(i)->MzErrorLogMessage());
     return 0;
   };
   bool to_master = false;
-  const bool go_on = mainwindow::RunComputationChecks(checks, "", to_master);
+  EXPECT_TRUE(mainwindow::RunComputationChecks(checks, "", to_master));
   EXPECT_EQ(dialogs().texts(), "");
   EXPECT_FALSE(to_master);
-  // A refusal comes from the protocol alone, and then every employee of
-  // the sample was checked.
-  if (!go_on) {
-    EXPECT_EQ(judged.size(), company_.employees().size());
-  }
+  EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
+}
+
+// The company's tables the checks read: the department list must hold a
+// department and names the cost centres, the levy table the insurers, the
+// wage-item table must have its length. Each spoiled table stops the month
+// with its message or its finding.
+TEST_F(SampleCompanyChecksTest, TheCompanysTablesDecideTheChecks) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const std::string data = sp.GetPeriodDataDir(0);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void()> spoil;
+    const char* message;  // nullptr: none
+    std::uint16_t finding;  // 0: none
+  };
+  const std::vector<Case> cases{
+      {"an empty department list", sp.GetDepartmentsFilePath(),
+       [&] { write(sp.GetDepartmentsFilePath(), ""); }, "Není naplněn Seznam středisek - nabídka 2.9.1.", 0},
+      {"a cost centre the list does not name", data + "MZ_KMEN.DTA",
+       [&] {
+         auto stream = master::TKmenStream::CreateWithSecondFile(data + "MZ_KMEN.DTA");
+         master::KmenImage image;
+         ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+         image.rec.f().set_i32(master::kmen::STREDZUCT, 7);
+         ASSERT_TRUE(stream->WriteRecord(image, false));
+       },
+       nullptr, 3490},
+      {"a levy table without the insurer", sp.GetLeviesTablePath(),
+       [&] { write(sp.GetLeviesTablePath(), std::string(1900, '\0')); }, nullptr, 3284},
+      {"a wage-item table of another length", data + "MZ_NAZMZ.DTA",
+       [&] { write(data + "MZ_NAZMZ.DTA", std::string(100, '\0')); }, "mzdových položek", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string kept = read_all(c.file);
+    c.spoil();
+    dialogs().clear();
+    std::vector<int> findings;
+    mainwindow::TComputationCheckSteps checks;
+    checks.show = [&findings](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+      for (int i = 0; i < protocol.Count(); ++i) findings.push_back(protocol.RecordAt(i)->MzErrorLogCode());
+      return 0;
+    };
+    bool to_master = false;
+    EXPECT_FALSE(mainwindow::RunComputationChecks(checks, "", to_master));
+    if (c.message != nullptr) {
+      EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    }
+    EXPECT_EQ(findings.empty(), c.finding == 0);
+    if (c.finding != 0) {
+      EXPECT_NE(std::find(findings.begin(), findings.end(), c.finding), findings.end());
+    }
+    write(c.file, kept);
+    params::ResetCompanyParams();
+  }
+}
+
+// The menu's computation checks the month before its first run with the
+// suite's own check run and the built console: an error stops the month
+// with the protocol before anything is computed, warnings are asked about,
+// the sample as it is computes.
+TEST_F(SampleCompanyChecksTest, TheMenusComputationRunsTheChecksBeforeTheConsole) {
+  // The run puts other start parameters in place: read them afresh.
+  const auto sp = []() -> params::TParamSpust_obj& { return params::StartParams(); };
+  const std::string built = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
+  ASSERT_TRUE(fs::exists(built)) << built;
+  fs::create_directories(sp().GetPayrollExeDir());
+  fs::copy_file(built, sp().GetPayrollExeDir() + "Gorvax", fs::copy_options::overwrite_existing);
+  const std::string in_dir = sp().GetPeriodDataDir(0);
+  params::TParamSpust_obj out(sp());
+  out.SetPeriod(1, 2);
+  const std::string out_dir = out.GetPeriodDataDir(0);
+  out.SetKindDigit(3);
+  const std::string pre_dir = out.GetPeriodDataDir(0);
+  const std::string kmen = in_dir + "MZ_KMEN.DTA";
+  const std::string sample = read_all(kmen);
+  const std::string levies = sp().GetLeviesTablePath();
+  // Changes the stored record of the sample's first employee.
+  const auto edit_first = [&kmen](const std::function<void(master::FieldBytes)>& change) {
+    auto stream = master::TKmenStream::CreateWithSecondFile(kmen);
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    change(image.rec.f());
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::uint16_t shown;  // the finding the protocol shows; 0: none
+    bool computed;
+  };
+  const std::vector<Case> cases{
+      {"a birth number of another birth date",
+       [&] { edit_first([](master::FieldBytes m) { m.set_u8(master::kmen::NAROZEND, 2); }); }, 3114, false},
+      {"no daily hours, a warning the user goes on with",
+       [&] { edit_first([](master::FieldBytes m) { m.set_i16(master::kmen::DENNIUVAZ, 0); }); }, 3871, true},
+      {"the sample as it is", [] {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(kmen, sample);
+    c.spoil();
+    dialogs().clear();
+    core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+    auto& shown = static_cast<core::RecordingProtocolViewer&>(core::ProtocolViewer()).shown;
+    dialogs().queue_answer(platform::Answer::No);  // the warnings are not corrected now
+    bool to_master = false;
+    TComputationSteps steps;
+    steps.run_checks = mainwindow::MenuComputationChecks([&to_master] { to_master = true; });
+    steps.backup = [](int) { return true; };
+    steps.create_report_sets = [] { return true; };
+    steps.add_log_event = [] { return true; };
+    TComputationRun run(steps);
+    EXPECT_EQ(run.Command(0), 0);
+    EXPECT_EQ(sp().GetState(), c.computed ? 2 : 1) << dialogs().texts();
+    EXPECT_EQ(shown.size(), c.shown != 0 ? 1u : 0u);
+    if (!shown.empty()) {
+      std::string lines;
+      for (const auto& line : shown.front().lines) lines += line.Text + "\n";
+      EXPECT_NE(lines.find("(" + std::to_string(c.shown) + "/"), std::string::npos) << lines;
+    }
+    EXPECT_FALSE(to_master);
+    // The console ran only when the checks let the month through; a
+    // refused month leaves no work folder behind.
+    EXPECT_EQ(fs::exists(out_dir + "MZ_VZDPP.DTA"), c.computed);
+    EXPECT_EQ(fs::exists(out_dir + "MZ_KMEN.DTA"), c.computed);
+    EXPECT_EQ(fs::exists(pre_dir + "MZ_VZDPP.DTA"), c.computed);
+    // The company's own period tables outlive the work folder.
+    EXPECT_TRUE(fs::exists(levies));
+    if (sp().GetState() == 2) {
+      ASSERT_TRUE(mainwindow::ReturnToStateIn(false)) << dialogs().texts();
+    }
+    params::ResetCompanyParams();
+  }
 }
 
 }  // namespace
