@@ -39,6 +39,12 @@ struct TWorkingMonthMaster {
   long double daily_hours = 0;          // the shift length
   core::TYPDATUM employment_start{};    // Y3abc
   core::TYPDATUM employment_end{};      // Y10abc, the first day after it
+  core::TYPDATUM entry_date{};          // Y8abc, first day of employment
+  int pension_kind = 0;                 // Y56c
+  core::TYPDATUM retirement_date{};     // Y56def
+  core::TYPDATUM account_from{}, account_to{};  // Y30a, Y30b: the working-time account
+  int maternity_remainder = 0;          // Y53b, compared with a day of the month
+  core::TYPDATUM parental_allowance_end{};  // Y54nop
   core::TYPDATUM maternity_from{}, maternity_to{};  // Y54ghi, Y54jkl
   core::TYPDATUM parental_from{}, parental_to{};    // Y54abc, Y54def
   long double holiday_hours_of_year = 0;
@@ -109,6 +115,8 @@ class TPracovMes {
   [[nodiscard]] bool Loaded() const { return loaded_; }
   [[nodiscard]] std::int32_t PersonalNumber() const { return master_ ? master_->personal_number : 0; }
   [[nodiscard]] int DaysInMonth() const { return days_; }
+  [[nodiscard]] int Month() const { return month_; }
+  [[nodiscard]] int Year() const { return year_; }
   [[nodiscard]] const TWorkingMonthMaster* Master() const { return master_; }
 
   [[nodiscard]] TZamDen* Day(int day) const;
