@@ -10,6 +10,7 @@
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
+#include "editors/monthly/deviations/forms/DayCells.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -221,6 +222,18 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
       Form->Stringgrid->SetCells(GridColumn(kOdZkr), row, d ? core::TrimSpaces(d->GetAbbreviation()) : std::string());
     }
     std::string own;
+    if (master_ && Form && (alias == "DenZa" || alias == "DenKo" || alias == "MPrDatum")) {
+      // The new day is measured without the row's former days.
+      (void)Recheck(col, row, alias == "DenZa" ? text : std::string());
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                                  year_, month_, days_};
+      if (!CheckTypedDayCell(screen, alias, row, text, show_messages, own)) {
+        // The day rules have shown their own refusal.
+        accepted = false;
+        message = own;
+        return;
+      }
+    }
     if (master_ && Form && (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu")) {
       const auto number = [&](int column) {
         return std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(column), row)).c_str());

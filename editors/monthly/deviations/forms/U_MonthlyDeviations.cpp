@@ -9,6 +9,7 @@
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
+#include "editors/monthly/deviations/forms/DayCells.h"
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -128,6 +129,11 @@ TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
   if (k == nullptr) return nullptr;
   if (!months_) months_ = std::make_unique<TSezPracovMes>(month_, year_, days_);
   if (TPracovMes* m = months_->FindByPersonalNumber(personal_number)) return m;
+  // The employees' schedules are attached once, on the first month built.
+  if (!schedules_attached_ && DataObject != nullptr) {
+    schedules_attached_ = true;
+    (void)DataObject->AssignAllSchedules(-1);
+  }
   auto& master = masters_[personal_number];
   if (!master) {
     auto* schedule = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k->WorkSchedule());
@@ -214,6 +220,20 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       pn = std::atoi(pn_text.c_str());
       ::pel::master::Type_Kmen_obj* k = Employee(pn);
       if (k == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      if (alias == "DenZa" || alias == "DenKo" || alias == "MPrDatum") {
+        // The new day is measured without the row's former days.
+        if (alias != "DenZa") (void)Recheck(pn, col, row, std::string());
+        TPracovMes* month = MonthOf(pn);
+        const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month,
+                                    year_, month_, days_};
+        std::string m_text;
+        if (!CheckTypedDayCell(screen, alias, row, text, show_messages, m_text)) {
+          // The day rules have shown their own refusal.
+          accepted = false;
+          message = m_text;
+          return;
+        }
+      }
       if (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu") {
         (void)MonthOf(pn);
         const TWorkingMonthMaster& m = *masters_[pn];

@@ -72,6 +72,7 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   int GridColumn(int column);
 
   int year_ = 0, month_ = 0, days_ = 0;
+  bool schedules_attached_ = false;
   std::unique_ptr<TSezPracovMes> months_;
   std::map<std::int32_t, std::unique_ptr<TWorkingMonthMaster>> masters_;
   std::unique_ptr<payrolldata::TObjectListPrevOdch> conversion_;

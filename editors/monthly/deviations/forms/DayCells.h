@@ -1,0 +1,31 @@
+#pragma once
+// The day cells of both deviation screens (DZ, DK and Den(Datum)): the
+// engine's day rules over the grid's row, and what a typed value that
+// passes does to the row's other cells.
+
+#include <functional>
+#include <string>
+
+#include "editors/monthly/deviations/engine/WorkingMonth.h"
+
+namespace pel::tableview {
+class TKovraRol;
+}
+
+namespace pel::editors::deviations {
+
+struct TDayCellScreen {
+  tableview::TKovraRol& screen;
+  std::function<int(int)> grid_column;  // engine column -> grid column (0: not shown)
+  const TWorkingMonthMaster& employee;
+  const TPracovMes* month;  // null: no month known
+  int year = 0, month_no = 0, days = 31;
+};
+
+// A typed value of the DZ, DK or Den(Datum) cell of grid row `row`
+// (`text` may be changed, as the grid stores it after the check). False
+// with the message when refused; a shown refusal is already on screen.
+[[nodiscard]] bool CheckTypedDayCell(const TDayCellScreen& s, const std::string& alias, int row, std::string& text,
+                                     bool shown, std::string& message);
+
+}  // namespace pel::editors::deviations
