@@ -15,6 +15,8 @@
 
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -212,6 +214,80 @@ TEST_F(EmployeeDeviations, TypedHoursAreMeasuredAgainstTheirDay) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(messages[i], cases[i].message) << i;
     EXPECT_EQ(accepted[i], cases[i].ok) << i;
+  }
+}
+
+// The day cells typed on his own screen: the clerk steps through
+// employees whose dates trip one rule each; the last one has the general
+// schedule of 8 hours a working day that fills the row's hours.
+TEST_F(EmployeeDeviations, TypedDaysAreCheckedAgainstHisDatesAndSchedule) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Exit", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Entry", .pracstav = 0, .kalendar = 1},
+                       {.id = 103, .oscis = 13, .name = "Account", .pracstav = 0, .kalendar = 1},
+                       {.id = 104, .oscis = 14, .name = "Maternity", .pracstav = 1, .kalendar = 1},
+                       {.id = 105, .oscis = 15, .name = "Plain", .pracstav = 0, .kalendar = 1}},
+                      105);
+  fixture.WriteMonthlyItems(5, {});
+  const std::vector<std::pair<int, std::vector<std::pair<const char*, const char*>>>> dates = {
+      {11, {{"Y10abc", "20.03.2026"}}},
+      {12, {{"Y3abc", "01.03.2026"}, {"Y8abc", "10.03.2026"}}},
+      {13, {{"Y30a", "05.03.2026"}, {"Y30b", "20.03.2026"}}},
+      {14, {{"Y53b", "10"}}},
+  };
+  struct Case {
+    int pn;  // the employee shown
+    const char* code;
+    const char* dz;
+    const char* dk;
+    const char* alias;
+    const char* typed;
+    bool shown;
+    std::string message;
+    const char* hours;
+  } cases[] = {
+      {15, "9", "2", "", "DenKo", "4", true, "", "24.00"},
+      {15, "1009", "", "", "MPrDatum", "3", false, "", "4.00"},
+      {15, "1002", "3", "3", "Hod", "9", true,
+       "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: 3 je max: 8.00 hod)", ""},
+      {11, "2", "5", "", "DenKo", "20", false, "Odchylku nelze zadat - nemůže končit po ukončení prac.poměru", ""},
+      {11, "1010", "", "", "MPrDatum", "20", false, "Odchylku nelze zadat - nemůže končit po ukončení prac.poměru",
+       ""},
+      {11, "2", "5", "", "DenKo", "19", false, "", ""},
+      {12, "7", "", "", "DenZa", "8", false, "Chybný kod časové odchylky před dnem vstupu", ""},
+      {12, "1010", "", "", "MPrDatum", "10", false, "", ""},
+      {13, "2", "3", "", "DenKo", "10", false,
+       "Chyba : odchylka začíná\u00A0před začátkem konta pracovní doby a končí v kontu pracovní doby.", ""},
+      {14, "2", "5", "", "DenKo", "12", false, "Odchylka před ukončením mateřské dovolené.", ""},
+  };
+  std::vector<std::string> messages, hours;
+  std::vector<bool> accepted;
+  std::vector<int> shown_employee;
+  Open({"15", "11", "12", "13", "14"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    // His dates as the master record holds them when the clerk steps to him.
+    for (const auto& [pn, items] : dates)
+      for (const auto& [key, value] : items)
+        ASSERT_TRUE(s.GetDataFilter()->EOLKmen->FindByPersonalNumber(pn)->SetItemByKey(key, value)) << key;
+    for (const Case& c : cases) {
+      if (s.PersonalNumber() != c.pn) s.NextEmployee();
+      shown_employee.push_back(s.PersonalNumber());
+      s.Form->Stringgrid->SetRowObjectCount(3);
+      Put(s, 1, "OdKod", c.code), Put(s, 1, "DenZa", c.dz), Put(s, 1, "DenKo", c.dk);
+      Put(s, 1, "MPrDatum", ""), Put(s, 1, "Hod", "");
+      bool ok = false;
+      messages.push_back(Check(s, c.alias, 1, c.typed, ok, c.shown));
+      accepted.push_back(ok);
+      hours.push_back(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Hod") + 1, 1));
+    }
+  });
+  ASSERT_TRUE(opened) << Shown();
+  ASSERT_EQ(messages.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(shown_employee[i], cases[i].pn) << i;
+    EXPECT_EQ(messages[i], cases[i].message) << i;
+    EXPECT_EQ(accepted[i], cases[i].message.empty()) << i;
+    EXPECT_EQ(hours[i], cases[i].hours) << i;
   }
 }
 
