@@ -151,6 +151,16 @@ class TPracovMes {
   [[nodiscard]] int LastContinuableDay(int code, int start) const;
   [[nodiscard]] bool CanContinueIntoNextMonth(int code, int last_day) const;
   [[nodiscard]] double FreeHoursOfRange(int from, int to) const;
+  // The walk over days 1..count for the first free day after a run of the
+  // code's family (hourly days end the run unless allowed); -1 when none.
+  [[nodiscard]] int FirstDayAfterContinuable(int code, int reference_day, int count, bool allow_hourly) const;
+  // Every such day appended as text; true when one was.
+  bool AddContinuationEndDays(std::vector<std::string>& list, int code, bool allow_hourly, int count,
+                              int reference_day) const;
+  // Linked paternity offers "33" alone; of the rest only whole-day
+  // incapacities walk as above.
+  bool AddSicknessContinuationDays(std::vector<std::string>& list, int code, bool allow_hourly, int count,
+                                   int reference_day, int zvl) const;
 
   // Employment dates as kept (day 0: the employment covers that month end).
   [[nodiscard]] const core::TYPDATUM& EmploymentStart() const { return start_; }
@@ -196,6 +206,10 @@ class TPracovMes {
   int maternity_first_ = 0, maternity_last_ = 0, parental_first_ = 0, parental_last_ = 0;
   std::string maternity_mark_, parental_mark_, last_mark_;
 };
+
+// Removes the day texts outside the employment from a day list (all of
+// them when it starts after or ended before the month).
+void RemoveDaysOutsideEmployment(std::vector<std::string>& list, const TPracovMes& month);
 
 // Empty message: the holiday may be entered.
 void CheckHolidayEntitlement(const TPracovMes& month, bool show, int code, double requested_hours,
