@@ -667,7 +667,9 @@ void RemoveDaysOutsideEmployment(std::vector<std::string>& list, const TPracovMe
   }
   if (const core::TYPDATUM& e = month.EmploymentEnd(); e.DEN != 0) {
     if (!here(e)) return list.clear();
-    remove_days(e.DEN, 31);
+    // Continuing into the next month ("32") is outside an employment that
+    // ends in this one as well.
+    remove_days(e.DEN, 32);
   }
 }
 

@@ -208,7 +208,8 @@ class TPracovMes {
 };
 
 // Removes the day texts outside the employment from a day list (all of
-// them when it starts after or ended before the month).
+// them when it starts after or ended before the month; "32" when it ends
+// in the month).
 void RemoveDaysOutsideEmployment(std::vector<std::string>& list, const TPracovMes& month);
 
 // Empty message: the holiday may be entered.

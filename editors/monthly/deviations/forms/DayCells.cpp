@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
 #include "editors/monthly/deviations/engine/DayCellRules.h"
+#include "editors/monthly/deviations/engine/DayPickLists.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "params/company/TParam.h"
 #include "tableview/forms/WLForm.h"
@@ -60,6 +63,27 @@ bool CheckTypedDayCell(const TDayCellScreen& s, const std::string& alias, int ro
   // A new start asks for its end again, unless the start was the end.
   if (!end_cell && !fx.start) put(kDenKo, std::string());
   return true;
+}
+
+const std::vector<std::string>* DayCellPickList(const TDayCellScreen& s, const std::string& alias, int row,
+                                                const std::vector<std::string>* column_list,
+                                                std::vector<std::string>& list, std::string& message) {
+  message.clear();
+  if (!s.screen.Form || s.month == nullptr) return column_list;
+  ui::TKovraGrid& g = *s.screen.Form->Stringgrid;
+  const auto cell = [&](int column) {
+    const int gc = s.grid_column(column);
+    return gc > 0 ? g.GetCells(gc, row) : std::string();
+  };
+  if (core::TrimSpaces(cell(kOdKod)).empty()) {
+    core::ShowInfoBox("Chyba nenaplněn kód odchylky.", 'W');
+    return column_list;
+  }
+  const int column = alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum;
+  list = DayPickList({.column = column, .code = cell(kOdKod), .start = cell(kDenZa), .zvl = cell(kZvlDN),
+                      .hours = cell(kHod)},
+                     *s.month, message);
+  return &list;
 }
 
 }  // namespace pel::editors::deviations

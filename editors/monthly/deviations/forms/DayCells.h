@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 
@@ -27,5 +28,12 @@ struct TDayCellScreen {
 // with the message when refused; a shown refusal is already on screen.
 [[nodiscard]] bool CheckTypedDayCell(const TDayCellScreen& s, const std::string& alias, int row, std::string& text,
                                      bool shown, std::string& message);
+
+// The days offered for the DZ, DK or Den(Datum) cell of grid row `row`
+// into `list`; answers the list to show (the column's own without a month),
+// with the text shown instead of an empty one in `message`.
+[[nodiscard]] const std::vector<std::string>* DayCellPickList(const TDayCellScreen& s, const std::string& alias,
+                                                              int row, const std::vector<std::string>* column_list,
+                                                              std::vector<std::string>& list, std::string& message);
 
 }  // namespace pel::editors::deviations

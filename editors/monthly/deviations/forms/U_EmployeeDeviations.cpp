@@ -288,6 +288,21 @@ void TMespOdoklKmKovraRoluj::CheckLoadedCell(int col, int row, int, std::string&
   }
 }
 
+const ui::TStringList* TMespOdoklKmKovraRoluj::GetPickList(const ui::TStringList* cell_list,
+                                                           const tableview::TRolTexts& row_texts,
+                                                           std::string& message, int grid_row,
+                                                           const std::string& alias,
+                                                           const tableview::TRolTexts& col_texts) {
+  if ((alias != "DenZa" && alias != "DenKo" && alias != "MPrDatum") || !Form || !master_)
+    return TKovraRol::GetPickList(cell_list, row_texts, message, grid_row, alias, col_texts);
+  // The month without this cell's own value: its days are offered again.
+  (void)Recheck(GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
+                std::string());
+  const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                              year_, month_, days_};
+  return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
+}
+
 bool TMespOdoklKmKovraRoluj::SaveChanges() {
   if (!Form || employee_ == nullptr || !editable_) return true;
   try {

@@ -55,6 +55,10 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   void CheckLoadedCell(int col, int row, int mode, std::string& message, bool& accepted, const std::string& alias,
                        const std::string& text, const tableview::TRolTexts& col_texts,
                        const tableview::TRolTexts& row_texts) override;
+  // The days the row may still take, for the DZ, DK and Den(Datum) cells.
+  const ui::TStringList* GetPickList(const ui::TStringList* cell_list, const tableview::TRolTexts& row_texts,
+                                     std::string& message, int grid_row, const std::string& alias,
+                                     const tableview::TRolTexts& col_texts) override;
 
  private:
   [[nodiscard]] payrolldata::TExtObjectListMSO* DeviationList() const;
@@ -70,6 +74,7 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   ::pel::master::Type_Kmen_obj* employee_ = nullptr;
   std::unique_ptr<TWorkingMonthMaster> master_;
   std::unique_ptr<TPracovMes> working_month_;
+  ui::TStringList day_list_;
 };
 
 void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,

@@ -288,6 +288,23 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
   }
 }
 
+const ui::TStringList* TMespOdoklKovraRoluj::GetPickList(const ui::TStringList* cell_list,
+                                                         const tableview::TRolTexts& row_texts, std::string& message,
+                                                         int grid_row, const std::string& alias,
+                                                         const tableview::TRolTexts& col_texts) {
+  if ((alias != "DenZa" && alias != "DenKo" && alias != "MPrDatum") || !Form)
+    return TKovraRol::GetPickList(cell_list, row_texts, message, grid_row, alias, col_texts);
+  message.clear();
+  const std::int32_t pn = std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row)).c_str());
+  if (Employee(pn) == nullptr) return cell_list;
+  // The month without this cell's own value: its days are offered again.
+  (void)Recheck(pn, GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
+                std::string());
+  const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], MonthOf(pn), year_,
+                              month_, days_};
+  return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
+}
+
 bool TMespOdoklKovraRoluj::SaveChanges() {
   if (!Form || Documents() == nullptr) return true;
   try {

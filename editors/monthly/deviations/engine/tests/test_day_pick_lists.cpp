@@ -73,6 +73,8 @@ TEST_F(DayPickLists, EndDaysRunUntilTheFirstTakenDay) {
   EXPECT_EQ(List(kDenKo, "1002", "32"), Days({{1, 1}}));
   EXPECT_EQ(List(kDenKo, "1002", "6"), Days({{6, 6}}));
   EXPECT_EQ(List(kDenKo, "4", "33"), Days({{18, 31}}, {"32"}));    // after the posted sickness
+  master_.employment_end = {25, 3, 2026};  // the 24th is the last day: no April
+  EXPECT_EQ(List(kDenKo, "2", "18"), Days({{18, 24}}));
   EXPECT_TRUE(List(kDenKo, "2", "3").empty());
   EXPECT_EQ(message_, "Již zadány všechny položky pro den konce odchylky.");
 }

@@ -291,6 +291,25 @@ TEST_F(EmployeeDeviations, TypedDaysAreCheckedAgainstHisDatesAndSchedule) {
   }
 }
 
+// His own screen offers the days his month leaves free: the sickness from
+// the 5th may end before his posted holiday of the 10th.
+TEST_F(EmployeeDeviations, DayCellsOfferTheDaysHisMonthLeaves) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1}}, 101);
+  fixture.WriteMonthlyItems(1, {{.fpos = 1, .slot = 1, .id = 101, .code = 9, .byte19 = 11, .byte20 = 10}});
+  std::vector<std::string> offered;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    s.Form->Stringgrid->SetRowObjectCount(3);
+    Put(s, 2, "OdKod", "2"), Put(s, 2, "DenZa", "5");
+    std::string message;
+    const auto* list = s.GetPickList(nullptr, {}, message, 2, "DenKo", {});
+    if (list) offered = *list;
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(offered, (std::vector<std::string>{"5", "6", "7", "8", "9"}));
+}
+
 TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothing) {
   Staff(25);
   const auto before = fixture.ReadFile("MZ_MESP.DTA");

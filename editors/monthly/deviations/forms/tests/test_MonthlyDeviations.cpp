@@ -313,6 +313,41 @@ TEST_F(MonthlyDeviations, TypedDaysAreCheckedAgainstTheEmployeesDatesAndSchedule
   }
 }
 
+// The days offered for a row's day cells come from the employee's month
+// as the other rows leave it; a row without a code keeps the column's list.
+TEST_F(MonthlyDeviations, DayCellsOfferTheDaysTheRowMayStillTake) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Exit", .pracstav = 0, .kalendar = 1}},
+                      102);
+  fixture.WriteMonthlyItems(2, {});
+  std::vector<std::vector<std::string>> lists;
+  std::vector<std::string> messages;
+  const std::vector<std::string> column_list = {"1", "2"};
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    ASSERT_TRUE(s.GetDataFilter()->EOLKmen->FindByPersonalNumber(12)->SetItemByKey("Y10abc", "20.03.2026"));
+    Type(s, {{"11", "9", "10", "11"}, {"11", "2", "5", ""}, {"11", "1024", "", ""}, {"12", "2", "17", ""},
+             {"11", "", "", ""}});
+    const auto offer = [&](int row, const char* alias) {
+      std::string message;
+      const auto* list = s.GetPickList(&column_list, {}, message, row, alias, {});
+      lists.push_back(list ? *list : std::vector<std::string>{});
+      messages.push_back(message);
+    };
+    offer(2, "DenKo");
+    offer(3, "MPrDatum");
+    offer(4, "DenKo");
+    offer(5, "DenZa");
+  });
+  std::vector<std::string> to_9 = {"5", "6", "7", "8", "9"}, any_day = {"0"};
+  for (int d = 1; d <= 31; ++d) any_day.push_back(std::to_string(d));
+  EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{to_9, any_day, {"17", "18", "19"}, column_list}));
+  EXPECT_NE(std::find_if(host->entries().begin(), host->entries().end(),
+                         [](const auto& e) { return e.message.text == "Chyba nenaplněn kód odchylky."; }),
+            host->entries().end());
+}
+
 TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {
   fixture.WriteMonthlyItems(2, {});
   const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
