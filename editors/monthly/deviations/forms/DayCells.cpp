@@ -1,13 +1,17 @@
 #include "editors/monthly/deviations/forms/DayCells.h"
 
+#include <exception>
 #include <optional>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/CodeRowSetup.h"
 #include "editors/monthly/deviations/engine/DayCellRules.h"
+#include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/DayPickLists.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "params/company/TParam.h"
+#include "records/calendar/RocKal.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -84,6 +88,58 @@ const std::vector<std::string>* DayCellPickList(const TDayCellScreen& s, const s
                       .hours = cell(kHod)},
                      *s.month, message);
   return &list;
+}
+
+int WorkingDaysOfMonth(int year, int month) {
+  try {
+    const auto calendar = records::TRocKalData_obj::Create(year, false);
+    return calendar ? calendar->WorkingDaysInMonth(month) : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+bool CheckCodeCell(const TDayCellScreen& s, int row, const std::string& text, const TCodeCellCheck& how,
+                   std::set<std::vector<std::string>>& lists, std::string& message) {
+  message.clear();
+  const std::string t = core::TrimSpaces(text);
+  if (t.empty() || !s.screen.Form) return true;
+  if (!how.shown && !how.in_pick_list) {
+    message = "Hodnota kódu odch. není povolena.";
+    return false;
+  }
+  const int code = std::atoi(t.c_str());
+  const TWorkingMonthMaster& k = s.employee;
+  if (!CheckWorkStatusForDeviations(code, k.work_status, how.shown, message) ||
+      !CheckDeviationCodeForEmployee(code, k.category, k.activity, how.shown, message))
+    return false;
+  if (!how.apply) return true;
+  if ((code == 9 || code == 1009) && how.shown && s.month != nullptr) {
+    std::string info;
+    CheckHolidayEntitlement(*s.month, true, code, 0, info);
+  }
+  const TCodeRowSetup setup = CodeRowSetup(
+      {.code = code, .year = s.year, .month = s.month_no, .days_in_month = s.days, .working_days = how.working_days,
+       .clear = how.clear},
+      k, s.month);
+  if (!setup.applies) return true;
+  ui::TKovraGrid& g = *s.screen.Form->Stringgrid;
+  const auto apply = [&](int column, const TCodeCell& cell) {
+    const int gc = s.grid_column(column);
+    if (gc <= 0) return;
+    if (cell.emptied) g.SetCells(gc, row, std::string());
+    if (cell.value && (!cell.value_if_empty || core::TrimSpaces(g.GetCells(gc, row)).empty()))
+      g.SetCells(gc, row, *cell.value);
+    s.screen.SetCellEditable(gc, row - 1, cell.editable);
+    if (cell.pick_list) s.screen.SetCellPickList(gc, row - 1, &*lists.insert(*cell.pick_list).first);
+  };
+  apply(kDenZa, setup.start);
+  apply(kDenKo, setup.end);
+  apply(kMPrDatum, setup.hour_day);
+  apply(kHod, setup.hours);
+  apply(kDnu, setup.days);
+  apply(kZvlDN, setup.zvl);
+  return true;
 }
 
 }  // namespace pel::editors::deviations

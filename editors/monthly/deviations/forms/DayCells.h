@@ -4,6 +4,7 @@
 // passes does to the row's other cells.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,21 @@ struct TDayCellScreen {
 [[nodiscard]] const std::vector<std::string>* DayCellPickList(const TDayCellScreen& s, const std::string& alias,
                                                               int row, const std::vector<std::string>* column_list,
                                                               std::vector<std::string>& list, std::string& message);
+
+// The working days of the month in the company's annual calendar (0 when
+// it cannot be read).
+[[nodiscard]] int WorkingDaysOfMonth(int year, int month);
+
+// The code cell of grid row `row`: the code must suit the employee (and,
+// loaded, be one the cell offers); with apply the row is set up for the
+// code (cells opened, emptied when `clear`, their value lists from `lists`,
+// which keeps them for the grid). False with the message when refused.
+struct TCodeCellCheck {
+  bool shown = false, apply = false, clear = false;
+  bool in_pick_list = true;  // loaded cells only
+  int working_days = 0;      // of the month
+};
+[[nodiscard]] bool CheckCodeCell(const TDayCellScreen& s, int row, const std::string& text, const TCodeCellCheck& how,
+                                 std::set<std::vector<std::string>>& lists, std::string& message);
 
 }  // namespace pel::editors::deviations

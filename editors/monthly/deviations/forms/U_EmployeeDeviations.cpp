@@ -47,6 +47,7 @@ TMespOdoklKmKovraRoluj::TMespOdoklKmKovraRoluj(const tableview::TKovraRolArgs& a
   year_ = p.GetYear();
   month_ = p.GetMonth();
   days_ = (month_ >= 1 && month_ <= 12) ? core::DaysInMonthOfYear(year_, month_) : 0;
+  working_days_ = (month_ >= 1 && month_ <= 12) ? WorkingDaysOfMonth(year_, month_) : 0;
   input_state_ = !p.IsStateOut();
   if (DataObject != nullptr) {
     bool flag = false;
@@ -222,6 +223,18 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
       Form->Stringgrid->SetCells(GridColumn(kOdZkr), row, d ? core::TrimSpaces(d->GetAbbreviation()) : std::string());
     }
     std::string own;
+    if (master_ && Form && alias == "OdKod") {
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                                  year_, month_, days_};
+      if (!CheckCodeCell(screen, row, text,
+                         {.shown = show_messages, .apply = true, .clear = true, .working_days = working_days_},
+                         code_lists_, own)) {
+        // Refusals are shown by the checks themselves.
+        accepted = false;
+        message = own;
+        return;
+      }
+    }
     if (master_ && Form && (alias == "DenZa" || alias == "DenKo" || alias == "MPrDatum")) {
       // The new day is measured without the row's former days.
       (void)Recheck(col, row, alias == "DenZa" ? text : std::string());
@@ -281,6 +294,17 @@ void TMespOdoklKmKovraRoluj::CheckLoadedCell(int col, int row, int, std::string&
   if (!input_state_ || alias != "OdKod") return;
   const std::string t = core::TrimSpaces(text);
   if (t.empty() || t == "0") return;
+  if (master_ && Form && IsCellEditable(col, row - 1)) {
+    const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                                year_, month_, days_};
+    if (!CheckCodeCell(screen, row, text,
+                       {.apply = true, .in_pick_list = IsValueInPickList(col, row - 1, text),
+                        .working_days = working_days_},
+                       code_lists_, message)) {
+      accepted = false;
+      return;
+    }
+  }
   const std::string own = Recheck(col, row, text);
   if (!own.empty()) {
     accepted = false;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<TWorkingMonthMaster> master_;
   std::unique_ptr<TPracovMes> working_month_;
   ui::TStringList day_list_;
+  std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid
+  int working_days_ = 0;
 };
 
 void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,

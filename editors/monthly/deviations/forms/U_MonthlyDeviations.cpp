@@ -44,6 +44,7 @@ TMespOdoklKovraRoluj::TMespOdoklKovraRoluj(const tableview::TKovraRolArgs& args)
   year_ = p.GetYear();
   month_ = p.GetMonth();
   days_ = (month_ >= 1 && month_ <= 12) ? core::DaysInMonthOfYear(year_, month_) : 0;
+  working_days_ = (month_ >= 1 && month_ <= 12) ? WorkingDaysOfMonth(year_, month_) : 0;
   if (DataObject != nullptr) {
     bool flag = false;
     DataObject->EnsureMsoDeviationList(flag, -1);
@@ -220,6 +221,19 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       pn = std::atoi(pn_text.c_str());
       ::pel::master::Type_Kmen_obj* k = Employee(pn);
       if (k == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      if (alias == "OdKod") {
+        const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], MonthOf(pn),
+                                    year_, month_, days_};
+        std::string m_text;
+        if (!CheckCodeCell(screen, row, text,
+                           {.shown = show_messages, .apply = true, .clear = true, .working_days = working_days_},
+                           code_lists_, m_text)) {
+          // Refusals are shown by the checks themselves.
+          accepted = false;
+          message = m_text;
+          return;
+        }
+      }
       if (alias == "DenZa" || alias == "DenKo" || alias == "MPrDatum") {
         // The new day is measured without the row's former days.
         if (alias != "DenZa") (void)Recheck(pn, col, row, std::string());
@@ -271,6 +285,25 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
                                            const tableview::TRolTexts&, const tableview::TRolTexts&) {
   accepted = true;
   message.clear();
+  if (alias == "OdKod") {
+    const std::string t = core::TrimSpaces(text);
+    if (t.empty() || t == "0" || !Form || !IsCellEditable(col, row - 1)) return;
+    try {
+      const std::int32_t pn =
+          std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row)).c_str());
+      if (Employee(pn) == nullptr) return;
+      TPracovMes* month = MonthOf(pn);
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month, year_,
+                                  month_, days_};
+      accepted = CheckCodeCell(screen, row, text,
+                               {.apply = true, .in_pick_list = IsValueInPickList(col, row - 1, text),
+                                .working_days = working_days_},
+                               code_lists_, message);
+    } catch (const std::exception&) {
+      accepted = false;
+    }
+    return;
+  }
   if (alias != "Y1a") return;
   const std::string t = core::TrimSpaces(text);
   if (t.empty() || t == "0") {

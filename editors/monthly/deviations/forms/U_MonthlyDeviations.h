@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   bool schedules_attached_ = false;
   std::unique_ptr<TSezPracovMes> months_;
   ui::TStringList day_list_;
+  std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid
+  int working_days_ = 0;
   std::map<std::int32_t, std::unique_ptr<TWorkingMonthMaster>> masters_;
   std::unique_ptr<payrolldata::TObjectListPrevOdch> conversion_;
 };

@@ -129,11 +129,12 @@ TEST_F(EmployeeDeviations, TheSaveReplacesExactlyHisDeviationList) {
     // The holiday becomes the 18th to the 19th; a sickness is added.
     s.Form->Stringgrid->SetRowObjectCount(3);
     Put(s, 1, "DenZa", "18"), Put(s, 1, "DenKo", "19");
-    Put(s, 2, "OdKod", "2"), Put(s, 2, "DenZa", "23"), Put(s, 2, "DenKo", "25");
+    Put(s, 2, "OdKod", "2");
     bool ok = false;
-    // The code brings its abbreviation into the row.
+    // The code brings its abbreviation into the row; its days follow.
     EXPECT_EQ(Check(s, "OdKod", 2, "2", ok), "");
     EXPECT_FALSE(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("OdZkr") + 1, 2).empty());
+    Put(s, 2, "DenZa", "23"), Put(s, 2, "DenKo", "25");
     EXPECT_EQ(Check(s, "DenKo", 2, "25", ok), "");
     EXPECT_TRUE(ok);
     s.SetChangedFlag(true);
@@ -162,9 +163,10 @@ TEST_F(EmployeeDeviations, AnEditedCellIsRecheckedAgainstTheGridsMonth) {
     // The stored holiday row becomes a sickness; a second sickness follows
     // it on the next day and must continue it.
     s.Form->Stringgrid->SetRowObjectCount(3);
-    Put(s, 1, "OdKod", "2"), Put(s, 1, "DenZa", "1"), Put(s, 1, "DenKo", "10");
-    Put(s, 2, "OdKod", "4"), Put(s, 2, "DenZa", "11"), Put(s, 2, "DenKo", "13");
+    Put(s, 1, "OdKod", "2");
     EXPECT_EQ(Check(s, "OdKod", 1, "2", ok), "");
+    Put(s, 1, "DenZa", "1"), Put(s, 1, "DenKo", "10");
+    Put(s, 2, "OdKod", "4"), Put(s, 2, "DenZa", "11"), Put(s, 2, "DenKo", "13");
     message = Check(s, "DenZa", 2, "11", ok);
     flag_of_pair = s.Form->Stringgrid->GetCellErrorLevel(s.ColumnIndexByName("DenKo") + 1, 2);
     bool hours_ok = true;
