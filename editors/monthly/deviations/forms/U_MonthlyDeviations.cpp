@@ -221,7 +221,7 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       pn = std::atoi(pn_text.c_str());
       ::pel::master::Type_Kmen_obj* k = Employee(pn);
       if (k == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
-      if (alias == "OdKod") {
+      if (alias == "OdKod" && MonthOf(pn) != nullptr) {
         const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], MonthOf(pn),
                                     year_, month_, days_};
         std::string m_text;
@@ -238,6 +238,7 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
         // The new day is measured without the row's former days.
         if (alias != "DenZa") (void)Recheck(pn, col, row, std::string());
         TPracovMes* month = MonthOf(pn);
+        if (month == nullptr) return;
         const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month,
                                     year_, month_, days_};
         std::string m_text;
@@ -293,6 +294,7 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
           std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row)).c_str());
       if (Employee(pn) == nullptr) return;
       TPracovMes* month = MonthOf(pn);
+      if (month == nullptr) return;
       const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month, year_,
                                   month_, days_};
       accepted = CheckCodeCell(screen, row, text,
@@ -302,6 +304,21 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
     } catch (const std::exception&) {
       accepted = false;
     }
+    return;
+  }
+  if (alias == "ZvlDN") {
+    const std::string t = core::TrimSpaces(text);
+    if (t.empty() || !Form || !IsCellEditable(col, row - 1)) return;
+    ui::TKovraGrid& g = *Form->Stringgrid;
+    const auto number = [&](int column) { return std::atoi(core::TrimSpaces(g.GetCells(GridColumn(column), row)).c_str()); };
+    const std::int32_t pn = number(kY1a);
+    if (Employee(pn) == nullptr || MonthOf(pn) == nullptr) return;
+    const TWorkingMonthMaster& m = *masters_[pn];
+    TBenefitCellInput in{.value = t, .code = number(kOdKod), .first_day = number(kDenZa), .last_day = number(kDenKo),
+                         .days_in_month = days_, .concurrent_employment = Employee(pn)->ItemInteger("Y3j") != 0,
+                         .paternity_days = m.paternity_days, .year = year_, .month = month_, .silent = true,
+                         .one_employee = false, .in_pick_list = IsValueInPickList(col, row - 1, t)};
+    accepted = CheckBenefitValue(in, message);
     return;
   }
   if (alias != "Y1a") return;
@@ -333,8 +350,10 @@ const ui::TStringList* TMespOdoklKovraRoluj::GetPickList(const ui::TStringList* 
   // The month without this cell's own value: its days are offered again.
   (void)Recheck(pn, GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
                 std::string());
-  const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], MonthOf(pn), year_,
-                              month_, days_};
+  TPracovMes* month = MonthOf(pn);
+  if (month == nullptr) return cell_list;
+  const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month, year_, month_,
+                              days_};
   return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
 }
 

@@ -348,6 +348,56 @@ TEST_F(MonthlyDeviations, DayCellsOfferTheDaysTheRowMayStillTake) {
             host->entries().end());
 }
 
+// A typed code sets its row up: the other cells emptied, those the code
+// needs opened with their values; a loaded code or ZVL the cell does not
+// offer is refused; an ended employment takes no code.
+TEST_F(MonthlyDeviations, ACodeSetsUpItsRowAndLoadedValuesMustBeOffered) {
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0},
+                       {.id = 102, .oscis = 12, .name = "Ended", .pracstav = 25}},
+                      102);
+  fixture.WriteMonthlyItems(2, {});
+  std::string cells_after_2, cells_after_1009, ended, loaded_code, loaded_zvl;
+  std::vector<std::string> start_list;
+  bool loaded_ok = true, zvl_ok = true;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    const auto gc = [&](const char* id) { return s.ColumnIndexByName(id) + 1; };
+    // Texts and open flags of DZ, DK, Den(Datum), Hod, ZVL of row 1.
+    const auto cells = [&] {
+      std::string out;
+      for (const char* id : {"DenZa", "DenKo", "MPrDatum", "Hod", "ZvlDN"})
+        out += g.GetCells(gc(id), 1) + (s.IsCellEditable(gc(id), 0) ? "+" : "-") + "|";
+      return out;
+    };
+    Type(s, {{"11", "2", "5", "9"}, {"12", "", "", ""}});
+    g.SetCells(gc("Hod"), 1, "8");
+    (void)Check(s, "OdKod", 1, "2");
+    cells_after_2 = cells();
+    int width = 0;
+    if (const auto* list = g.GetCellPickList(gc("DenZa"), 1, width)) start_list = *list;
+    (void)Check(s, "OdKod", 1, "1009");
+    cells_after_1009 = cells();
+    ended = Check(s, "OdKod", 2, "2");
+    // Loaded values outside the lists the cells offer.
+    const std::vector<std::string> codes = {"9", "1009"};
+    s.SetCellPickList(gc("OdKod"), 0, &codes);
+    s.CheckLoadedCell(gc("OdKod"), 1, 0, loaded_code, loaded_ok, "OdKod", "2", {}, {});
+    (void)Check(s, "OdKod", 1, "2");
+    s.CheckLoadedCell(gc("ZvlDN"), 1, 0, loaded_zvl, zvl_ok, "ZvlDN", "996", {}, {});
+  });
+  EXPECT_EQ(cells_after_2, "+|-|-|-|0+|");
+  std::vector<std::string> days_32_33;
+  for (int d = 1; d <= 31; ++d) days_32_33.push_back(std::to_string(d));
+  days_32_33.insert(days_32_33.end(), {"32", "33"});
+  EXPECT_EQ(start_list, days_32_33);
+  EXPECT_EQ(cells_after_1009, "-|-|+|+|-|");
+  EXPECT_EQ(ended, "Ukončený pracovní poměr - nelze zadat odchylky");
+  EXPECT_FALSE(loaded_ok);
+  EXPECT_EQ(loaded_code, "Hodnota kódu odch. není povolena.");
+  EXPECT_FALSE(zvl_ok);
+  EXPECT_EQ(loaded_zvl, "Hodnota není povolena.");
+}
+
 TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {
   fixture.WriteMonthlyItems(2, {});
   const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
