@@ -87,9 +87,8 @@ bool CheckDayCell(const TDayCellInput& in, const TWorkingMonthMaster& k, const T
     }
   }
   if ((k.pension_kind == 1 || k.pension_kind == 4) && core::IsEmptyDate(k.retirement_date))
-    return fail(
-        "U zaměstnance není v kmenových datech zadán nástup do důchodu 56d(Nápočty).\n\rzadejte si prosím a poté "
-        "mu přidejte odchylku znovu.");
+    return fail(std::string("U zaměstnance není v kmenových datech zadán nástup do důchodu 56d") +
+                (in.one_employee ? " " : "") + "(Nápočty).\n\rzadejte si prosím a poté mu přidejte odchylku znovu.");
   if (code == 21 && start == 33 && in.enable) fx.zvl = "7";
   int effective = start;
   if (start == 33 && in.end_cell) {
@@ -118,8 +117,14 @@ bool CheckDayCell(const TDayCellInput& in, const TWorkingMonthMaster& k, const T
     if (in.enable) fx.hours_editable = true;
     if (in.clear) fx.hours = std::string();
   }
-  if (!In(code, 1, 6) && !In(code, 14, 21) && entry_now && (entry_day > start || start == 32))
+  if (in.one_employee) {
+    const bool entry_later = !core::IsEmptyDate(k.entry_date) && k.entry_date.ROK == in.year &&
+                             k.entry_date.MES >= in.month;
+    if ((In(code, 7, 13) || code == 37 || code == 38) && entry_later && (entry_day > start || start == 32))
+      return fail("Chybný kod časové odchylky před dnem vstupu");
+  } else if (!In(code, 1, 6) && !In(code, 14, 21) && entry_now && (entry_day > start || start == 32)) {
     return fail("Chybný kod časové odchylky před dnem vstupu");
+  }
   if (in.end_cell && !core::IsEmptyDate(k.account_from) && effective != -1 && IsAccountCode(code)) {
     const core::TYPDATUM from = DateIn(in.year, in.month, effective);
     const core::TYPDATUM to = DateIn(in.year, in.month, end == 32 ? n : end);
@@ -131,13 +136,19 @@ bool CheckDayCell(const TDayCellInput& in, const TWorkingMonthMaster& k, const T
         core::ComparePackedDates(from, k.account_to) < 0)
       return fail(kAccountAround);
   }
-  if (InPeriod(k.employment_start, in.year, in.month) && k.employment_start.DEN > start)
-    return fail("Odchylka před vznikem PP");
+  const bool start_rule_code = !in.one_employee || code == 1 || code == 2 || In(code, 4, 6) ||
+                               (DeviationCodeKind(code) == 3 && code != 1005);
+  if (start_rule_code && InPeriod(k.employment_start, in.year, in.month) && k.employment_start.DEN > start)
+    return fail(in.one_employee ? "Odchylka před dnem vzniku PP" : "Odchylka před vznikem PP");
   const bool ends_employment_codes =
       In(code, 7, 21) || code == 35 || In(code, 37, 39) || code == 42 || code == 45 || code == 1021;
   if (exit_now && ends_employment_codes && start < 32 && start >= exit_day)
     return fail("Odchylka začíná po ukončení prac.poměru");
-  if (in.end_cell && (In(code, 1, 6) || In(code, 14, 21) || In(code, 1001, 1006) || code == 1021) && entry_now &&
+  const bool entry_end_code = in.one_employee ? (In(code, 1, 6) || In(code, 14, 16) || code == 18 ||
+                                                  In(code, 1001, 1006) || code == 1021)
+                                               : (In(code, 1, 6) || In(code, 14, 21) || In(code, 1001, 1006) ||
+                                                  code == 1021);
+  if (in.end_cell && entry_end_code && entry_now &&
       (entry_day > start || start == 32) && entry_day <= end)
     return fail("Datum ukončení odchylky musí být menší než vstup do zaměstnání");
   if (in.end_cell && code == 9 && in.shown && month != nullptr) {
@@ -157,9 +168,11 @@ bool CheckDayCell(const TDayCellInput& in, const TWorkingMonthMaster& k, const T
   if (in.end_cell && (k.work_status == 1 || k.work_status == 21)) {
     const bool maternity_codes = In(code, 1, 21) || code == 37 || code == 38 || code == 1021 ||
                                  DeviationCodeKind(code) == 3;
-    if ((maternity_codes && k.maternity_remainder >= start) || start == 32)
+    if ((maternity_codes && k.maternity_remainder >= start) || start == 32) {
+      if (in.one_employee) return fail("Odchylka před ukončením mateřské dovolené( odchylka mateřské se doplňuje automaticky ).");
       return fail("Odchylka před ukončením mateřské dovolené.",
                   code == 1 ? " ( odchylka mateřské se doplňuje automaticky )." : "");
+    }
   }
   if (in.end_cell && (code == 1 || code == 1001) && !core::IsEmptyDate(k.parental_allowance_end) &&
       k.parental_allowance_end.ROK >= in.year && effective >= 1 &&

@@ -27,6 +27,9 @@ struct TDayCellInput {
   // Whether the value is among those the cell offers; refused only in
   // silent checks (a typed value may be one the list does not show).
   bool in_pick_list = true;
+  // The one-employee screen words some rules its own way and narrows the
+  // codes of the entry and employment-start rules.
+  bool one_employee = false;
 };
 
 struct TDayCellEffects {

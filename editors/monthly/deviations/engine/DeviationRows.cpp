@@ -136,9 +136,9 @@ bool CheckDeviationCode(int code, const TEmployeeFacts& f, std::string& message)
 }
 
 void RecheckEmployee(TPracovMes& month, std::vector<TDeviationRow>& rows, std::int32_t personal_number,
-                     int current_row, const TEmployeeFacts& facts, bool all_employees) {
+                     int current_row, const TEmployeeFacts& facts, bool all_employees, bool check_end_days) {
   RecheckEmployeeRows(month, rows, CollectRows(rows, all_employees, all_employees ? personal_number : -1),
-                      current_row, facts);
+                      current_row, facts, check_end_days);
 }
 
 std::vector<TEmployeeRows> GroupRowsByEmployee(const std::vector<TDeviationRow>& rows) {
@@ -152,7 +152,7 @@ std::vector<TEmployeeRows> GroupRowsByEmployee(const std::vector<TDeviationRow>&
 }
 
 void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, const std::vector<int>& order,
-                         int current_row, const TEmployeeFacts& facts) {
+                         int current_row, const TEmployeeFacts& facts, bool check_end_days) {
   month.ResetEnteredDeviations();
   month.old_days_drawn_entered = 0;
   month.hours_drawn_entered = 0;
@@ -225,7 +225,7 @@ void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, co
                            "(E514)U navazujících odchylek (2,4,5,1002,1004,1005) musí být DZ = 33");
           CheckLinkedStart(row, paternity && prev_code == 1021 && linked_wrong_base, 517,
                            "(E517)U navazujících odchylek otcovské (21 a 1021) musí být DZ = 33");
-          CheckEndDay(month, row);
+          if (check_end_days) CheckEndDay(month, row);
           prev_dk = dk;
           break;
         }
@@ -267,7 +267,7 @@ void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, co
               row.Cell(kDenKo).ClearError();
               row.Cell(kHod).ClearError();
             }
-            CheckEndDay(month, row);
+            if (check_end_days) CheckEndDay(month, row);
             CheckLinkedStart(row,
                              code != 1001 && code != 1003 && code != 1006 && IsSickness(prev_code) &&
                                  linked_wrong_base,

@@ -57,6 +57,7 @@ bool CheckTypedDayCell(const TDayCellScreen& s, const std::string& alias, int ro
   in.shown = shown;
   in.enable = in.clear = true;
   in.in_pick_list = s.screen.IsValueInPickList(s.grid_column(own), row - 1, text);
+  in.one_employee = s.one_employee;
   TDayCellEffects fx;
   if (!CheckDayCell(in, s.employee, s.month, fx, message)) return false;
   if (fx.start) text = *fx.start;

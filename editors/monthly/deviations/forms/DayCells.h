@@ -22,6 +22,7 @@ struct TDayCellScreen {
   const TWorkingMonthMaster& employee;
   const TPracovMes* month;  // null: no month known
   int year = 0, month_no = 0, days = 31;
+  bool one_employee = false;
 };
 
 // A typed value of the DZ, DK or Den(Datum) cell of grid row `row`

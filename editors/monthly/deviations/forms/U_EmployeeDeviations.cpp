@@ -192,7 +192,7 @@ std::string TMespOdoklKmKovraRoluj::Recheck(int grid_col, int grid_row, const st
                                                   ActualDailyWorkingTime(*employee_), &kNothingStored);
   for (TDeviationRow& r : rows)
     for (auto& cell : r.cells) cell.ClearError();
-  RecheckEmployee(*working_month_, rows, personal_number_, -1, EmployeeFactsOf(*master_));
+  RecheckEmployee(*working_month_, rows, personal_number_, -1, EmployeeFactsOf(*master_), true, false);
   std::string own;
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (const int c : kShown) {
@@ -225,7 +225,7 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
     std::string own;
     if (master_ && Form && alias == "OdKod") {
       const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
-                                  year_, month_, days_};
+                                  year_, month_, days_, true};
       if (!CheckCodeCell(screen, row, text,
                          {.shown = show_messages, .apply = true, .clear = true, .working_days = working_days_},
                          code_lists_, own)) {
@@ -239,7 +239,7 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
       // The new day is measured without the row's former days.
       (void)Recheck(col, row, alias == "DenZa" ? text : std::string());
       const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
-                                  year_, month_, days_};
+                                  year_, month_, days_, true};
       if (!CheckTypedDayCell(screen, alias, row, text, show_messages, own)) {
         // The day rules have shown their own refusal.
         accepted = false;
@@ -296,7 +296,7 @@ void TMespOdoklKmKovraRoluj::CheckLoadedCell(int col, int row, int, std::string&
   if (t.empty() || t == "0") return;
   if (master_ && Form && IsCellEditable(col, row - 1)) {
     const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
-                                year_, month_, days_};
+                                year_, month_, days_, true};
     if (!CheckCodeCell(screen, row, text,
                        {.apply = true, .in_pick_list = IsValueInPickList(col, row - 1, text),
                         .working_days = working_days_},
@@ -323,7 +323,7 @@ const ui::TStringList* TMespOdoklKmKovraRoluj::GetPickList(const ui::TStringList
   (void)Recheck(GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
                 std::string());
   const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
-                              year_, month_, days_};
+                              year_, month_, days_, true};
   return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
 }
 

@@ -166,6 +166,59 @@ TEST_F(DayCellRules, StartAndEndDaysAgainstTheEmployeesDates) {
   EXPECT_TRUE(Shown().empty());
 }
 
+// The one-employee screen words three rules its own way and narrows the
+// codes of the entry and employment-start rules.
+TEST_F(DayCellRules, OneEmployeeScreenVariants) {
+  struct Case {
+    const char* name;
+    Employee setup;
+    bool end_cell;
+    const char* code;
+    const char* dz;
+    const char* dk;
+    std::string all, one;  // the messages of the two screens (empty: passes)
+  } cases[] = {
+      {"pension without its date", [](TWorkingMonthMaster& m) { m.pension_kind = 1; }, false, "2", "5", "",
+       "U zaměstnance není v kmenových datech zadán nástup do důchodu 56d(Nápočty).\n\rzadejte si prosím a poté mu "
+       "přidejte odchylku znovu.",
+       "U zaměstnance není v kmenových datech zadán nástup do důchodu 56d (Nápočty).\n\rzadejte si prosím a poté mu "
+       "přidejte odchylku znovu."},
+      {"night shift before the entry", [](TWorkingMonthMaster& m) { m.entry_date = March(10); }, false, "35", "8", "",
+       "Chybný kod časové odchylky před dnem vstupu", ""},
+      {"paid leave, entry next month", [](TWorkingMonthMaster& m) { m.entry_date = {10, 4, 2026}; }, false, "7",
+       "8", "", "", "Chybný kod časové odchylky před dnem vstupu"},
+      {"paid leave before the employment arose", [](TWorkingMonthMaster& m) { m.employment_start = March(10); },
+       false, "7", "8", "", "Odchylka před vznikem PP", ""},
+      {"sickness before the employment arose", [](TWorkingMonthMaster& m) { m.employment_start = March(10); }, false,
+       "2", "8", "", "Odchylka před vznikem PP", "Odchylka před dnem vzniku PP"},
+      {"parental leave over the entry",
+       [](TWorkingMonthMaster& m) {
+         m.employment_start = March(1);
+         m.entry_date = March(10);
+       },
+       true, "21", "8", "12", "Datum ukončení odchylky musí být menší než vstup do zaměstnání", ""},
+      {"during maternity",
+       [](TWorkingMonthMaster& m) {
+         m.work_status = 1;
+         m.maternity_remainder = 10;
+       },
+       true, "2", "5", "12", "Odchylka před ukončením mateřské dovolené.",
+       "Odchylka před ukončením mateřské dovolené( odchylka mateřské se doplňuje automaticky )."},
+  };
+  for (const Case& c : cases)
+    for (const bool one : {false, true}) {
+      TWorkingMonthMaster m = master_;
+      c.setup(m);
+      TDayCellInput in = Input(c.end_cell, c.code, c.dz, c.dk);
+      in.one_employee = one;
+      TDayCellEffects fx;
+      std::string message;
+      const std::string& expected = one ? c.one : c.all;
+      EXPECT_EQ(CheckDayCell(in, m, nullptr, fx, message), expected.empty()) << c.name << " " << one;
+      EXPECT_EQ(message, expected) << c.name << " " << one;
+    }
+}
+
 // What a passing day does to the row, and the values the list does not
 // offer: refused when loaded, accepted when typed.
 TEST_F(DayCellRules, EffectsOnTheRowAndValuesOutsideTheList) {

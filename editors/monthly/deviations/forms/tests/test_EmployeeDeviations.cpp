@@ -261,7 +261,8 @@ TEST_F(EmployeeDeviations, TypedDaysAreCheckedAgainstHisDatesAndSchedule) {
       {12, "1010", "", "", "MPrDatum", "10", false, "", ""},
       {13, "2", "3", "", "DenKo", "10", false,
        "Chyba : odchylka začíná\u00A0před začátkem konta pracovní doby a končí v kontu pracovní doby.", ""},
-      {14, "2", "5", "", "DenKo", "12", false, "Odchylka před ukončením mateřské dovolené.", ""},
+      {14, "2", "5", "", "DenKo", "12", false,
+       "Odchylka před ukončením mateřské dovolené( odchylka mateřské se doplňuje automaticky ).", ""},
   };
   std::vector<std::string> messages, hours;
   std::vector<bool> accepted;
