@@ -1,5 +1,8 @@
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <cstdlib>
 #include <exception>
 
@@ -134,6 +137,35 @@ void TMespOdoklKmKovraRoluj::ApplyAccess() {
   Form->FReadOnly = !editable_;
   Form->FRowsEditable = editable_;
   Form->setWindowTitle(QString::fromStdString(caption_));
+  // The step buttons follow the shown employee's place in the handed-over
+  // list, the banner his ended employment.
+  if (auto* banner = Form->findChild<QLabel*>("LbUkonceny")) banner->setVisible(ended_);
+  const TEmployeeStep here = StepDeviationsEmployeeInList(navigation_, personal_number_, 0);
+  if (auto* prev = Form->findChild<QPushButton*>("BtPredchozi")) prev->setEnabled(here.has_previous);
+  if (auto* next = Form->findChild<QPushButton*>("BtDalsi")) next->setEnabled(here.has_next);
+}
+
+void TMespOdoklKmKovraRoluj::AddStepBar() {
+  if (!Form) return;
+  auto* bar = new QWidget(Form.get());
+  bar->setObjectName("FKrokovani");
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  if (navigation_.size() > 1) {
+    auto* prev = new QPushButton(QStringLiteral("<"), bar);
+    prev->setObjectName("BtPredchozi");
+    auto* next = new QPushButton(QStringLiteral(">"), bar);
+    next->setObjectName("BtDalsi");
+    QObject::connect(prev, &QPushButton::clicked, bar, [this] { PreviousEmployee(); });
+    QObject::connect(next, &QPushButton::clicked, bar, [this] { NextEmployee(); });
+    row->addWidget(prev);
+    row->addWidget(next);
+  }
+  auto* banner = new QLabel(QString::fromUtf8("Upozornění : Ukončený pracovní poměr"), bar);
+  banner->setObjectName("LbUkonceny");
+  row->addWidget(banner);
+  row->addStretch();
+  if (Form->FTopFrame != nullptr && Form->FTopFrame->layout() != nullptr) Form->FTopFrame->layout()->addWidget(bar);
 }
 
 void TMespOdoklKmKovraRoluj::Step(int direction) {
@@ -356,6 +388,7 @@ void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const s
   s.BuildForm(form_key, "Kovradesk", s.CaptionText(), editable, kMaxEmployeeDeviationRows, !editable, editable,
               true, 1, 1, form_text, mode, nullptr, tableview::TFrameOptions{1, 1, 1, 0, 5, 0}, nullptr, 50000, true);
   if (s.Form) s.Form->FMaxRows = kMaxEmployeeDeviationRows;
+  s.AddStepBar();
   s.ApplyAccess();  // the form exists now
   (void)s.ShowModalAndSave();
 }

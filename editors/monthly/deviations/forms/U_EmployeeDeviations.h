@@ -35,6 +35,9 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   bool SelectEmployee(std::int32_t personal_number);
   // The form follows the shown employee's access and caption.
   void ApplyAccess();
+  // The previous and next buttons (more than one employee handed over) and
+  // the banner of an ended employment above the grid.
+  void AddStepBar();
   void PreviousEmployee();
   void NextEmployee();
   [[nodiscard]] std::int32_t PersonalNumber() const { return personal_number_; }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -311,6 +313,45 @@ TEST_F(EmployeeDeviations, DayCellsOfferTheDaysHisMonthLeaves) {
   });
   ASSERT_TRUE(opened) << Shown();
   EXPECT_EQ(offered, (std::vector<std::string>{"5", "6", "7", "8", "9"}));
+}
+
+// The clerk steps with the buttons above the grid: at the ends of the
+// handed-over list the button that leads out is off, an ended employment
+// shows its banner and is read-only; one employee alone gets no buttons.
+TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
+  Staff(25);
+  struct State {
+    int shown;
+    bool previous, next, banner, read_only;
+    bool operator==(const State&) const = default;
+  };
+  std::vector<State> states;
+  bool single_has_buttons = true, single_banner = false;
+  Open({"12", "11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
+    auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
+    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    ASSERT_TRUE(prev && next && banner);
+    const auto state = [&] {
+      return State{s.PersonalNumber(), prev->isEnabled(), next->isEnabled(), !banner->isHidden(), s.Form->FReadOnly};
+    };
+    states.push_back(state());
+    next->click();
+    states.push_back(state());
+    prev->click();
+    states.push_back(state());
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(states, (std::vector<State>{{12, false, true, false, false},
+                                        {11, true, false, true, true},
+                                        {12, false, true, false, false}}));
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    single_has_buttons = s.Form->findChild<QPushButton*>("BtDalsi") != nullptr;
+    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    single_banner = banner != nullptr && !banner->isHidden();
+  });
+  EXPECT_FALSE(single_has_buttons);
+  EXPECT_TRUE(single_banner);
 }
 
 TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothing) {
