@@ -128,6 +128,7 @@ bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message) {
   };
   if (!in.one_employee && v.find('.') != std::string::npos)
     return fail(in.silent ? "Desetinná hodnota není povolena." : "");
+  if (in.silent && !in.in_pick_list) return fail("Hodnota není povolena.");
   const int dz = in.first_day, dk = in.last_day;
   const int to = dk == 32 ? in.days_in_month : dk;
   if (c == 3 && v == "0") {

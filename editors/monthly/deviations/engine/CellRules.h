@@ -30,6 +30,8 @@ struct TBenefitCellInput {
   // masks admit digits only), and care continued from the previous month
   // counts that month's last day too.
   bool one_employee = false;
+  // Whether the value is among those the cell offers (refused only silently).
+  bool in_pick_list = true;
 };
 [[nodiscard]] bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message);
 

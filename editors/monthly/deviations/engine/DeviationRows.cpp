@@ -5,6 +5,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/DayCellRules.h"
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -42,6 +43,24 @@ void CheckLinkedStart(TDeviationRow& row, bool wrong, int number, const char* te
     dz.ClearError();
     row.Cell(kDenKo).ClearError();
   }
+}
+
+// The end day against the employee's dates, silently: a failure stays on DK.
+void CheckEndDay(const TPracovMes& month, TDeviationRow& row) {
+  const TWorkingMonthMaster* k = month.Master();
+  if (k == nullptr) return;
+  TDayCellInput in;
+  in.end_cell = true;
+  in.start = row.Text(kDenZa);
+  in.end = row.Text(kDenKo);
+  in.code = row.Text(kOdKod);
+  in.zvl = row.Number(kZvlDN);
+  in.year = month.Year();
+  in.month = month.Month();
+  in.days_in_month = month.DaysInMonth();
+  TDayCellEffects effects;
+  std::string message;
+  if (!CheckDayCell(in, *k, &month, effects, message)) row.Cell(kDenKo).SetError(message);
 }
 
 }  // namespace
@@ -117,9 +136,9 @@ bool CheckDeviationCode(int code, const TEmployeeFacts& f, std::string& message)
 }
 
 void RecheckEmployee(TPracovMes& month, std::vector<TDeviationRow>& rows, std::int32_t personal_number,
-                     int current_row, const TEmployeeFacts& facts, bool all_employees) {
+                     int current_row, const TEmployeeFacts& facts, bool all_employees, bool check_end_days) {
   RecheckEmployeeRows(month, rows, CollectRows(rows, all_employees, all_employees ? personal_number : -1),
-                      current_row, facts);
+                      current_row, facts, check_end_days);
 }
 
 std::vector<TEmployeeRows> GroupRowsByEmployee(const std::vector<TDeviationRow>& rows) {
@@ -133,7 +152,7 @@ std::vector<TEmployeeRows> GroupRowsByEmployee(const std::vector<TDeviationRow>&
 }
 
 void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, const std::vector<int>& order,
-                         int current_row, const TEmployeeFacts& facts) {
+                         int current_row, const TEmployeeFacts& facts, bool check_end_days) {
   month.ResetEnteredDeviations();
   month.old_days_drawn_entered = 0;
   month.hours_drawn_entered = 0;
@@ -206,6 +225,7 @@ void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, co
                            "(E514)U navazujících odchylek (2,4,5,1002,1004,1005) musí být DZ = 33");
           CheckLinkedStart(row, paternity && prev_code == 1021 && linked_wrong_base, 517,
                            "(E517)U navazujících odchylek otcovské (21 a 1021) musí být DZ = 33");
+          if (check_end_days) CheckEndDay(month, row);
           prev_dk = dk;
           break;
         }
@@ -247,6 +267,7 @@ void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, co
               row.Cell(kDenKo).ClearError();
               row.Cell(kHod).ClearError();
             }
+            if (check_end_days) CheckEndDay(month, row);
             CheckLinkedStart(row,
                              code != 1001 && code != 1003 && code != 1006 && IsSickness(prev_code) &&
                                  linked_wrong_base,

@@ -82,12 +82,15 @@ struct TEmployeeFacts {
 // is reset and the rows applied again in row order, each failing cell
 // getting its flag and message, passing ones cleared. current_row takes part
 // only in the paternity count.
+// check_end_days: the end day of every row against the employee's dates
+// (the one-employee screen leaves it to the typed cells).
 void RecheckEmployee(TPracovMes& month, std::vector<TDeviationRow>& rows, std::int32_t personal_number,
-                     int current_row, const TEmployeeFacts& facts, bool all_employees = true);
+                     int current_row, const TEmployeeFacts& facts, bool all_employees = true,
+                     bool check_end_days = true);
 // The same over the employee's rows already in row order (a screen that
 // rechecks every employee sorts the rows once, see GroupRowsByEmployee).
 void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, const std::vector<int>& order,
-                         int current_row, const TEmployeeFacts& facts);
+                         int current_row, const TEmployeeFacts& facts, bool check_end_days = true);
 // Every employee's rows in row order, employees by personal number.
 struct TEmployeeRows {
   std::int32_t personal_number = 0;

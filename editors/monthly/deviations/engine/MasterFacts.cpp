@@ -23,6 +23,13 @@ TWorkingMonthMaster WorkingMonthMasterOf(::pel::master::Type_Kmen_obj& k, const 
   m.running_sickness_days = k.m().i16(::pel::master::kmen::KDNYNEMOC);
   m.employment_start = k.ItemDate("Y3abc", true);
   m.employment_end = k.ItemDate("Y10abc", true);
+  m.entry_date = k.ItemDate("Y8abc", true);
+  m.pension_kind = k.ItemByte("Y56c");
+  m.retirement_date = k.ItemDate("Y56def", true);
+  m.account_from = k.ItemDate("Y30a", true);
+  m.account_to = k.ItemDate("Y30b", true);
+  m.maternity_remainder = k.ItemInteger("Y53b");
+  m.parental_allowance_end = k.ItemDate("Y54nop", true);
   m.maternity_from = k.ItemDate("Y54ghi", true);
   m.maternity_to = k.ItemDate("Y54jkl", true);
   m.parental_from = k.ItemDate("Y54abc", true);

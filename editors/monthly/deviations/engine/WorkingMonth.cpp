@@ -590,6 +590,89 @@ double TPracovMes::FreeHoursOfRange(int from, int to) const {
   return sum;
 }
 
+namespace {
+
+// The walk shared by the continuation queries: calls `answer` with every
+// free day that follows a run of the code's family; stops when it says so.
+template <class F>
+void WalkContinuations(const TPracovMes& m, int code, int reference_day, int count, bool allow_hourly,
+                       bool count_day_special, F answer) {
+  bool run = false;
+  for (int d = 1; d <= count; ++d) {
+    const std::uint8_t s = m.DayState(d);
+    if (s == 0 || s == 1 || s == 4) {
+      if (!allow_hourly && s == 1) {
+        run = false;
+      } else if (m.IsContinuationOf(d, code)) {
+        run = true;
+        if (count_day_special && d == count && s == 1 && !answer(d)) return;
+      } else {
+        run = false;
+      }
+    } else if ((s == 2 || s == 3) && run) {
+      run = false;
+      if (!answer(d)) return;
+    } else if (s == 6 && run && m.IsContinuationOf(reference_day, code)) {
+      run = false;
+      if (!answer(d)) return;
+    }
+  }
+}
+
+}  // namespace
+
+int TPracovMes::FirstDayAfterContinuable(int code, int reference_day, int count, bool allow_hourly) const {
+  int found = -1;
+  WalkContinuations(*this, code, reference_day, count, allow_hourly, true, [&](int d) {
+    found = d;
+    return false;
+  });
+  return found;
+}
+
+bool TPracovMes::AddContinuationEndDays(std::vector<std::string>& list, int code, bool allow_hourly, int count,
+                                        int reference_day) const {
+  bool added = false;
+  WalkContinuations(*this, code, reference_day, count, allow_hourly, false, [&](int d) {
+    list.push_back(std::to_string(d));
+    added = true;
+    return true;
+  });
+  return added;
+}
+
+bool TPracovMes::AddSicknessContinuationDays(std::vector<std::string>& list, int code, bool allow_hourly, int count,
+                                             int reference_day, int zvl) const {
+  if ((code == 21 || code == 1021) && zvl == 7) {
+    list.assign({"33"});
+    return true;
+  }
+  if (code != 2 && code != 4 && code != 5 && code != 6) return false;
+  return AddContinuationEndDays(list, code, allow_hourly, count, reference_day);
+}
+
+void RemoveDaysOutsideEmployment(std::vector<std::string>& list, const TPracovMes& month) {
+  if (list.empty()) return;
+  const auto remove_days = [&](int from, int to) {
+    std::erase_if(list, [&](const std::string& item) {
+      for (int d = from; d <= to; ++d)
+        if (item == std::to_string(d)) return true;
+      return false;
+    });
+  };
+  const auto here = [&](const core::TYPDATUM& d) { return d.MES == month.Month() && d.ROK == month.Year(); };
+  if (const core::TYPDATUM& s = month.EmploymentStart(); s.DEN != 0) {
+    if (!here(s)) return list.clear();
+    remove_days(1, s.DEN - 1);
+  }
+  if (const core::TYPDATUM& e = month.EmploymentEnd(); e.DEN != 0) {
+    if (!here(e)) return list.clear();
+    // Continuing into the next month ("32") is outside an employment that
+    // ends in this one as well.
+    remove_days(e.DEN, 32);
+  }
+}
+
 void CheckHolidayEntitlement(const TPracovMes& month, bool show, int code, double requested, std::string& message) {
   message.clear();
   const TWorkingMonthMaster* m = month.Master();

@@ -39,6 +39,12 @@ struct TWorkingMonthMaster {
   long double daily_hours = 0;          // the shift length
   core::TYPDATUM employment_start{};    // Y3abc
   core::TYPDATUM employment_end{};      // Y10abc, the first day after it
+  core::TYPDATUM entry_date{};          // Y8abc, first day of employment
+  int pension_kind = 0;                 // Y56c
+  core::TYPDATUM retirement_date{};     // Y56def
+  core::TYPDATUM account_from{}, account_to{};  // Y30a, Y30b: the working-time account
+  int maternity_remainder = 0;          // Y53b, compared with a day of the month
+  core::TYPDATUM parental_allowance_end{};  // Y54nop
   core::TYPDATUM maternity_from{}, maternity_to{};  // Y54ghi, Y54jkl
   core::TYPDATUM parental_from{}, parental_to{};    // Y54abc, Y54def
   long double holiday_hours_of_year = 0;
@@ -109,6 +115,8 @@ class TPracovMes {
   [[nodiscard]] bool Loaded() const { return loaded_; }
   [[nodiscard]] std::int32_t PersonalNumber() const { return master_ ? master_->personal_number : 0; }
   [[nodiscard]] int DaysInMonth() const { return days_; }
+  [[nodiscard]] int Month() const { return month_; }
+  [[nodiscard]] int Year() const { return year_; }
   [[nodiscard]] const TWorkingMonthMaster* Master() const { return master_; }
 
   [[nodiscard]] TZamDen* Day(int day) const;
@@ -143,6 +151,16 @@ class TPracovMes {
   [[nodiscard]] int LastContinuableDay(int code, int start) const;
   [[nodiscard]] bool CanContinueIntoNextMonth(int code, int last_day) const;
   [[nodiscard]] double FreeHoursOfRange(int from, int to) const;
+  // The walk over days 1..count for the first free day after a run of the
+  // code's family (hourly days end the run unless allowed); -1 when none.
+  [[nodiscard]] int FirstDayAfterContinuable(int code, int reference_day, int count, bool allow_hourly) const;
+  // Every such day appended as text; true when one was.
+  bool AddContinuationEndDays(std::vector<std::string>& list, int code, bool allow_hourly, int count,
+                              int reference_day) const;
+  // Linked paternity offers "33" alone; of the rest only whole-day
+  // incapacities walk as above.
+  bool AddSicknessContinuationDays(std::vector<std::string>& list, int code, bool allow_hourly, int count,
+                                   int reference_day, int zvl) const;
 
   // Employment dates as kept (day 0: the employment covers that month end).
   [[nodiscard]] const core::TYPDATUM& EmploymentStart() const { return start_; }
@@ -188,6 +206,11 @@ class TPracovMes {
   int maternity_first_ = 0, maternity_last_ = 0, parental_first_ = 0, parental_last_ = 0;
   std::string maternity_mark_, parental_mark_, last_mark_;
 };
+
+// Removes the day texts outside the employment from a day list (all of
+// them when it starts after or ended before the month; "32" when it ends
+// in the month).
+void RemoveDaysOutsideEmployment(std::vector<std::string>& list, const TPracovMes& month);
 
 // Empty message: the holiday may be entered.
 void CheckHolidayEntitlement(const TPracovMes& month, bool show, int code, double requested_hours,

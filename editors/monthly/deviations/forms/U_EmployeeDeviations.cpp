@@ -1,5 +1,8 @@
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <cstdlib>
 #include <exception>
 
@@ -10,6 +13,7 @@
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
+#include "editors/monthly/deviations/forms/DayCells.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -46,6 +50,7 @@ TMespOdoklKmKovraRoluj::TMespOdoklKmKovraRoluj(const tableview::TKovraRolArgs& a
   year_ = p.GetYear();
   month_ = p.GetMonth();
   days_ = (month_ >= 1 && month_ <= 12) ? core::DaysInMonthOfYear(year_, month_) : 0;
+  working_days_ = (month_ >= 1 && month_ <= 12) ? WorkingDaysOfMonth(year_, month_) : 0;
   input_state_ = !p.IsStateOut();
   if (DataObject != nullptr) {
     bool flag = false;
@@ -132,6 +137,35 @@ void TMespOdoklKmKovraRoluj::ApplyAccess() {
   Form->FReadOnly = !editable_;
   Form->FRowsEditable = editable_;
   Form->setWindowTitle(QString::fromStdString(caption_));
+  // The step buttons follow the shown employee's place in the handed-over
+  // list, the banner his ended employment.
+  if (auto* banner = Form->findChild<QLabel*>("LbUkonceny")) banner->setVisible(ended_);
+  const TEmployeeStep here = StepDeviationsEmployeeInList(navigation_, personal_number_, 0);
+  if (auto* prev = Form->findChild<QPushButton*>("BtPredchozi")) prev->setEnabled(here.has_previous);
+  if (auto* next = Form->findChild<QPushButton*>("BtDalsi")) next->setEnabled(here.has_next);
+}
+
+void TMespOdoklKmKovraRoluj::AddStepBar() {
+  if (!Form) return;
+  auto* bar = new QWidget(Form.get());
+  bar->setObjectName("FKrokovani");
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  if (navigation_.size() > 1) {
+    auto* prev = new QPushButton(QStringLiteral("<"), bar);
+    prev->setObjectName("BtPredchozi");
+    auto* next = new QPushButton(QStringLiteral(">"), bar);
+    next->setObjectName("BtDalsi");
+    QObject::connect(prev, &QPushButton::clicked, bar, [this] { PreviousEmployee(); });
+    QObject::connect(next, &QPushButton::clicked, bar, [this] { NextEmployee(); });
+    row->addWidget(prev);
+    row->addWidget(next);
+  }
+  auto* banner = new QLabel(QString::fromUtf8("Upozornění : Ukončený pracovní poměr"), bar);
+  banner->setObjectName("LbUkonceny");
+  row->addWidget(banner);
+  row->addStretch();
+  if (Form->FTopFrame != nullptr && Form->FTopFrame->layout() != nullptr) Form->FTopFrame->layout()->addWidget(bar);
 }
 
 void TMespOdoklKmKovraRoluj::Step(int direction) {
@@ -190,7 +224,7 @@ std::string TMespOdoklKmKovraRoluj::Recheck(int grid_col, int grid_row, const st
                                                   ActualDailyWorkingTime(*employee_), &kNothingStored);
   for (TDeviationRow& r : rows)
     for (auto& cell : r.cells) cell.ClearError();
-  RecheckEmployee(*working_month_, rows, personal_number_, -1, EmployeeFactsOf(*master_));
+  RecheckEmployee(*working_month_, rows, personal_number_, -1, EmployeeFactsOf(*master_), true, false);
   std::string own;
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (const int c : kShown) {
@@ -221,6 +255,30 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
       Form->Stringgrid->SetCells(GridColumn(kOdZkr), row, d ? core::TrimSpaces(d->GetAbbreviation()) : std::string());
     }
     std::string own;
+    if (master_ && Form && alias == "OdKod") {
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                                  year_, month_, days_, true};
+      if (!CheckCodeCell(screen, row, text,
+                         {.shown = show_messages, .apply = true, .clear = true, .working_days = working_days_},
+                         code_lists_, own)) {
+        // Refusals are shown by the checks themselves.
+        accepted = false;
+        message = own;
+        return;
+      }
+    }
+    if (master_ && Form && (alias == "DenZa" || alias == "DenKo" || alias == "MPrDatum")) {
+      // The new day is measured without the row's former days.
+      (void)Recheck(col, row, alias == "DenZa" ? text : std::string());
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                                  year_, month_, days_, true};
+      if (!CheckTypedDayCell(screen, alias, row, text, show_messages, own)) {
+        // The day rules have shown their own refusal.
+        accepted = false;
+        message = own;
+        return;
+      }
+    }
     if (master_ && Form && (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu")) {
       const auto number = [&](int column) {
         return std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(column), row)).c_str());
@@ -268,11 +326,37 @@ void TMespOdoklKmKovraRoluj::CheckLoadedCell(int col, int row, int, std::string&
   if (!input_state_ || alias != "OdKod") return;
   const std::string t = core::TrimSpaces(text);
   if (t.empty() || t == "0") return;
+  if (master_ && Form && IsCellEditable(col, row - 1)) {
+    const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                                year_, month_, days_, true};
+    if (!CheckCodeCell(screen, row, text,
+                       {.apply = true, .in_pick_list = IsValueInPickList(col, row - 1, text),
+                        .working_days = working_days_},
+                       code_lists_, message)) {
+      accepted = false;
+      return;
+    }
+  }
   const std::string own = Recheck(col, row, text);
   if (!own.empty()) {
     accepted = false;
     message = own;
   }
+}
+
+const ui::TStringList* TMespOdoklKmKovraRoluj::GetPickList(const ui::TStringList* cell_list,
+                                                           const tableview::TRolTexts& row_texts,
+                                                           std::string& message, int grid_row,
+                                                           const std::string& alias,
+                                                           const tableview::TRolTexts& col_texts) {
+  if ((alias != "DenZa" && alias != "DenKo" && alias != "MPrDatum") || !Form || !master_)
+    return TKovraRol::GetPickList(cell_list, row_texts, message, grid_row, alias, col_texts);
+  // The month without this cell's own value: its days are offered again.
+  (void)Recheck(GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
+                std::string());
+  const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                              year_, month_, days_, true};
+  return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
 }
 
 bool TMespOdoklKmKovraRoluj::SaveChanges() {
@@ -304,6 +388,7 @@ void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const s
   s.BuildForm(form_key, "Kovradesk", s.CaptionText(), editable, kMaxEmployeeDeviationRows, !editable, editable,
               true, 1, 1, form_text, mode, nullptr, tableview::TFrameOptions{1, 1, 1, 0, 5, 0}, nullptr, 50000, true);
   if (s.Form) s.Form->FMaxRows = kMaxEmployeeDeviationRows;
+  s.AddStepBar();
   s.ApplyAccess();  // the form exists now
   (void)s.ShowModalAndSave();
 }

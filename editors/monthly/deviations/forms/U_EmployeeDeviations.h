@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   bool SelectEmployee(std::int32_t personal_number);
   // The form follows the shown employee's access and caption.
   void ApplyAccess();
+  // The previous and next buttons (more than one employee handed over) and
+  // the banner of an ended employment above the grid.
+  void AddStepBar();
   void PreviousEmployee();
   void NextEmployee();
   [[nodiscard]] std::int32_t PersonalNumber() const { return personal_number_; }
@@ -55,6 +59,10 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   void CheckLoadedCell(int col, int row, int mode, std::string& message, bool& accepted, const std::string& alias,
                        const std::string& text, const tableview::TRolTexts& col_texts,
                        const tableview::TRolTexts& row_texts) override;
+  // The days the row may still take, for the DZ, DK and Den(Datum) cells.
+  const ui::TStringList* GetPickList(const ui::TStringList* cell_list, const tableview::TRolTexts& row_texts,
+                                     std::string& message, int grid_row, const std::string& alias,
+                                     const tableview::TRolTexts& col_texts) override;
 
  private:
   [[nodiscard]] payrolldata::TExtObjectListMSO* DeviationList() const;
@@ -70,6 +78,9 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   ::pel::master::Type_Kmen_obj* employee_ = nullptr;
   std::unique_ptr<TWorkingMonthMaster> master_;
   std::unique_ptr<TPracovMes> working_month_;
+  ui::TStringList day_list_;
+  std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid
+  int working_days_ = 0;
 };
 
 void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,

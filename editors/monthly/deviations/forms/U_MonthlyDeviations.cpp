@@ -9,6 +9,7 @@
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
+#include "editors/monthly/deviations/forms/DayCells.h"
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -43,6 +44,7 @@ TMespOdoklKovraRoluj::TMespOdoklKovraRoluj(const tableview::TKovraRolArgs& args)
   year_ = p.GetYear();
   month_ = p.GetMonth();
   days_ = (month_ >= 1 && month_ <= 12) ? core::DaysInMonthOfYear(year_, month_) : 0;
+  working_days_ = (month_ >= 1 && month_ <= 12) ? WorkingDaysOfMonth(year_, month_) : 0;
   if (DataObject != nullptr) {
     bool flag = false;
     DataObject->EnsureMsoDeviationList(flag, -1);
@@ -128,6 +130,11 @@ TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
   if (k == nullptr) return nullptr;
   if (!months_) months_ = std::make_unique<TSezPracovMes>(month_, year_, days_);
   if (TPracovMes* m = months_->FindByPersonalNumber(personal_number)) return m;
+  // The employees' schedules are attached once, on the first month built.
+  if (!schedules_attached_ && DataObject != nullptr) {
+    schedules_attached_ = true;
+    (void)DataObject->AssignAllSchedules(-1);
+  }
   auto& master = masters_[personal_number];
   if (!master) {
     auto* schedule = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k->WorkSchedule());
@@ -214,6 +221,34 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       pn = std::atoi(pn_text.c_str());
       ::pel::master::Type_Kmen_obj* k = Employee(pn);
       if (k == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      if (alias == "OdKod" && MonthOf(pn) != nullptr) {
+        const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], MonthOf(pn),
+                                    year_, month_, days_};
+        std::string m_text;
+        if (!CheckCodeCell(screen, row, text,
+                           {.shown = show_messages, .apply = true, .clear = true, .working_days = working_days_},
+                           code_lists_, m_text)) {
+          // Refusals are shown by the checks themselves.
+          accepted = false;
+          message = m_text;
+          return;
+        }
+      }
+      if (alias == "DenZa" || alias == "DenKo" || alias == "MPrDatum") {
+        // The new day is measured without the row's former days.
+        if (alias != "DenZa") (void)Recheck(pn, col, row, std::string());
+        TPracovMes* month = MonthOf(pn);
+        if (month == nullptr) return;
+        const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month,
+                                    year_, month_, days_};
+        std::string m_text;
+        if (!CheckTypedDayCell(screen, alias, row, text, show_messages, m_text)) {
+          // The day rules have shown their own refusal.
+          accepted = false;
+          message = m_text;
+          return;
+        }
+      }
       if (alias == "Hod" || alias == "ZvlDN" || alias == "Dnu") {
         (void)MonthOf(pn);
         const TWorkingMonthMaster& m = *masters_[pn];
@@ -251,6 +286,41 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
                                            const tableview::TRolTexts&, const tableview::TRolTexts&) {
   accepted = true;
   message.clear();
+  if (alias == "OdKod") {
+    const std::string t = core::TrimSpaces(text);
+    if (t.empty() || t == "0" || !Form || !IsCellEditable(col, row - 1)) return;
+    try {
+      const std::int32_t pn =
+          std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row)).c_str());
+      if (Employee(pn) == nullptr) return;
+      TPracovMes* month = MonthOf(pn);
+      if (month == nullptr) return;
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month, year_,
+                                  month_, days_};
+      accepted = CheckCodeCell(screen, row, text,
+                               {.apply = true, .in_pick_list = IsValueInPickList(col, row - 1, text),
+                                .working_days = working_days_},
+                               code_lists_, message);
+    } catch (const std::exception&) {
+      accepted = false;
+    }
+    return;
+  }
+  if (alias == "ZvlDN") {
+    const std::string t = core::TrimSpaces(text);
+    if (t.empty() || !Form || !IsCellEditable(col, row - 1)) return;
+    ui::TKovraGrid& g = *Form->Stringgrid;
+    const auto number = [&](int column) { return std::atoi(core::TrimSpaces(g.GetCells(GridColumn(column), row)).c_str()); };
+    const std::int32_t pn = number(kY1a);
+    if (Employee(pn) == nullptr || MonthOf(pn) == nullptr) return;
+    const TWorkingMonthMaster& m = *masters_[pn];
+    TBenefitCellInput in{.value = t, .code = number(kOdKod), .first_day = number(kDenZa), .last_day = number(kDenKo),
+                         .days_in_month = days_, .concurrent_employment = Employee(pn)->ItemInteger("Y3j") != 0,
+                         .paternity_days = m.paternity_days, .year = year_, .month = month_, .silent = true,
+                         .one_employee = false, .in_pick_list = IsValueInPickList(col, row - 1, t)};
+    accepted = CheckBenefitValue(in, message);
+    return;
+  }
   if (alias != "Y1a") return;
   const std::string t = core::TrimSpaces(text);
   if (t.empty() || t == "0") {
@@ -266,6 +336,25 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
   } catch (const std::exception&) {
     accepted = false;
   }
+}
+
+const ui::TStringList* TMespOdoklKovraRoluj::GetPickList(const ui::TStringList* cell_list,
+                                                         const tableview::TRolTexts& row_texts, std::string& message,
+                                                         int grid_row, const std::string& alias,
+                                                         const tableview::TRolTexts& col_texts) {
+  if ((alias != "DenZa" && alias != "DenKo" && alias != "MPrDatum") || !Form)
+    return TKovraRol::GetPickList(cell_list, row_texts, message, grid_row, alias, col_texts);
+  message.clear();
+  const std::int32_t pn = std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row)).c_str());
+  if (Employee(pn) == nullptr) return cell_list;
+  // The month without this cell's own value: its days are offered again.
+  (void)Recheck(pn, GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
+                std::string());
+  TPracovMes* month = MonthOf(pn);
+  if (month == nullptr) return cell_list;
+  const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month, year_, month_,
+                              days_};
+  return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
 }
 
 bool TMespOdoklKovraRoluj::SaveChanges() {

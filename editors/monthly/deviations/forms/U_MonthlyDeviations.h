@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   void CheckLoadedCell(int col, int row, int mode, std::string& message, bool& accepted, const std::string& alias,
                        const std::string& text, const tableview::TRolTexts& col_texts,
                        const tableview::TRolTexts& row_texts) override;
+  // The days the row may still take, for the DZ, DK and Den(Datum) cells.
+  const ui::TStringList* GetPickList(const ui::TStringList* cell_list, const tableview::TRolTexts& row_texts,
+                                     std::string& message, int grid_row, const std::string& alias,
+                                     const tableview::TRolTexts& col_texts) override;
   bool TransferData() override;
 
   // The attendance import: a foreign code through the conversion table
@@ -72,7 +77,11 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   int GridColumn(int column);
 
   int year_ = 0, month_ = 0, days_ = 0;
+  bool schedules_attached_ = false;
   std::unique_ptr<TSezPracovMes> months_;
+  ui::TStringList day_list_;
+  std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid
+  int working_days_ = 0;
   std::map<std::int32_t, std::unique_ptr<TWorkingMonthMaster>> masters_;
   std::unique_ptr<payrolldata::TObjectListPrevOdch> conversion_;
 };

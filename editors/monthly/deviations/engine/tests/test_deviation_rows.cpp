@@ -178,6 +178,34 @@ TEST_F(Recheck, CodeNotAllowedForTheEmployee) {
   EXPECT_EQ(Cell(1, kOdKod).message, "Ukončený pracovní poměr - nelze zadat odchylky");
 }
 
+// The end day of every row is checked against the employee's dates on
+// every recheck, silently: the failure stays on DK alone.
+TEST_F(Recheck, EndDaysAgainstTheWorkingTimeAccount) {
+  master_.account_from = {5, 3, 2026};
+  master_.account_to = {20, 3, 2026};
+  rows_ = {Row("10", "2", "1", "2"), Row("10", "9", "18", "25"), Row("10", "1002", "4", "5", "", "4"),
+           Row("10", "2", "26", "27")};
+  const std::string before =
+      "Chyba : odchylka začíná\u00A0před začátkem konta pracovní doby a končí v kontu pracovní doby.";
+  const std::string after =
+      "Chyba : odchylka začíná\u00A0v kontu pracovní doby a končí až po kontu pracovní doby.";
+  Run();
+  EXPECT_FALSE(Cell(0, kDenKo).error);  // wholly before the account
+  EXPECT_EQ(Cell(1, kDenKo).message, after);
+  EXPECT_FALSE(Cell(1, kDenZa).error);
+  EXPECT_EQ(Cell(2, kDenKo).message, before);  // a day-with-hours code too
+  EXPECT_FALSE(Cell(3, kDenKo).error) << Cell(3, kDenKo).message;
+  master_.account_from = {4, 3, 2026};
+  master_.account_to = {26, 3, 2026};
+  // The screens start every recheck with the flags cleared.
+  for (TDeviationRow& r : rows_)
+    for (TDeviationCell& c : r.cells) c.ClearError();
+  Run();
+  EXPECT_FALSE(Cell(1, kDenKo).error) << Cell(1, kDenKo).message;
+  EXPECT_FALSE(Cell(2, kDenKo).error) << Cell(2, kDenKo).message;
+  EXPECT_EQ(Cell(3, kDenKo).message, after);
+}
+
 TEST(DeviationLimits, TwentyTwoItemsOfAKindCountStoredOnes) {
   std::vector<TDeviationRow> rows(11, Row("10", "2"));
   rows[0].Cell(kJmeno).text = "Malá Eva";

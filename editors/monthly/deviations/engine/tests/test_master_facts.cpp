@@ -25,7 +25,9 @@ TEST(MasterFacts, ItemsOfTheRecordAndTheSchedule) {
   } items[] = {{"Y1a", "4711"},        {"Y3f", "22"},  {"Y10d", "1"},   {"Y3e", "3"},   {"Y1c", "4"},
                {"Y51w", "3"}, {"Y51v", "1"},
                {"Y51b", "16"},         {"Y51e", "4"},  {"Y5a", "4000"}, {"Y42b", "120"},
-               {"Y3abc", "10.05.2026"}, {"Y10abc", "16.05.2026"}};
+               {"Y3abc", "10.05.2026"}, {"Y10abc", "16.05.2026"}, {"Y8abc", "11.05.2026"},
+               {"Y56c", "4"},          {"Y56def", "01.02.2020"}, {"Y30a", "05.05.2026"}, {"Y30b", "20.05.2026"},
+               {"Y53b", "12"},         {"Y54nop", "30.06.2027"}};
   for (const Item& i : items) ASSERT_TRUE(k.SetItemByKey(i.key, i.text)) << i.key;
   k.m().set_u8(master::kmen::DNYOTCOVSKE, 5);
   k.m().set_i16(master::kmen::KDNYNEMOC, 3);
@@ -48,6 +50,13 @@ TEST(MasterFacts, ItemsOfTheRecordAndTheSchedule) {
   EXPECT_DOUBLE_EQ(m.agreement_hours, 120);
   EXPECT_EQ(m.employment_start, (core::TYPDATUM{10, 5, 2026}));
   EXPECT_EQ(m.employment_end, (core::TYPDATUM{16, 5, 2026}));
+  EXPECT_EQ(m.entry_date, (core::TYPDATUM{11, 5, 2026}));
+  EXPECT_EQ(m.pension_kind, 4);
+  EXPECT_EQ(m.retirement_date, (core::TYPDATUM{1, 2, 2020}));
+  EXPECT_EQ(m.account_from, (core::TYPDATUM{5, 5, 2026}));
+  EXPECT_EQ(m.account_to, (core::TYPDATUM{20, 5, 2026}));
+  EXPECT_EQ(m.maternity_remainder, 12);
+  EXPECT_EQ(m.parental_allowance_end, (core::TYPDATUM{30, 6, 2027}));
   EXPECT_EQ(m.maternity_from.DEN, 0);
   EXPECT_DOUBLE_EQ(m.schedule_hours(4), 7.5);
   EXPECT_EQ(m.schedule_indicator(8), 3);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -15,6 +17,8 @@
 
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -127,11 +131,12 @@ TEST_F(EmployeeDeviations, TheSaveReplacesExactlyHisDeviationList) {
     // The holiday becomes the 18th to the 19th; a sickness is added.
     s.Form->Stringgrid->SetRowObjectCount(3);
     Put(s, 1, "DenZa", "18"), Put(s, 1, "DenKo", "19");
-    Put(s, 2, "OdKod", "2"), Put(s, 2, "DenZa", "23"), Put(s, 2, "DenKo", "25");
+    Put(s, 2, "OdKod", "2");
     bool ok = false;
-    // The code brings its abbreviation into the row.
+    // The code brings its abbreviation into the row; its days follow.
     EXPECT_EQ(Check(s, "OdKod", 2, "2", ok), "");
     EXPECT_FALSE(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("OdZkr") + 1, 2).empty());
+    Put(s, 2, "DenZa", "23"), Put(s, 2, "DenKo", "25");
     EXPECT_EQ(Check(s, "DenKo", 2, "25", ok), "");
     EXPECT_TRUE(ok);
     s.SetChangedFlag(true);
@@ -160,9 +165,10 @@ TEST_F(EmployeeDeviations, AnEditedCellIsRecheckedAgainstTheGridsMonth) {
     // The stored holiday row becomes a sickness; a second sickness follows
     // it on the next day and must continue it.
     s.Form->Stringgrid->SetRowObjectCount(3);
-    Put(s, 1, "OdKod", "2"), Put(s, 1, "DenZa", "1"), Put(s, 1, "DenKo", "10");
-    Put(s, 2, "OdKod", "4"), Put(s, 2, "DenZa", "11"), Put(s, 2, "DenKo", "13");
+    Put(s, 1, "OdKod", "2");
     EXPECT_EQ(Check(s, "OdKod", 1, "2", ok), "");
+    Put(s, 1, "DenZa", "1"), Put(s, 1, "DenKo", "10");
+    Put(s, 2, "OdKod", "4"), Put(s, 2, "DenZa", "11"), Put(s, 2, "DenKo", "13");
     message = Check(s, "DenZa", 2, "11", ok);
     flag_of_pair = s.Form->Stringgrid->GetCellErrorLevel(s.ColumnIndexByName("DenKo") + 1, 2);
     bool hours_ok = true;
@@ -213,6 +219,139 @@ TEST_F(EmployeeDeviations, TypedHoursAreMeasuredAgainstTheirDay) {
     EXPECT_EQ(messages[i], cases[i].message) << i;
     EXPECT_EQ(accepted[i], cases[i].ok) << i;
   }
+}
+
+// The day cells typed on his own screen: the clerk steps through
+// employees whose dates trip one rule each; the last one has the general
+// schedule of 8 hours a working day that fills the row's hours.
+TEST_F(EmployeeDeviations, TypedDaysAreCheckedAgainstHisDatesAndSchedule) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Exit", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Entry", .pracstav = 0, .kalendar = 1},
+                       {.id = 103, .oscis = 13, .name = "Account", .pracstav = 0, .kalendar = 1},
+                       {.id = 104, .oscis = 14, .name = "Maternity", .pracstav = 1, .kalendar = 1},
+                       {.id = 105, .oscis = 15, .name = "Plain", .pracstav = 0, .kalendar = 1}},
+                      105);
+  fixture.WriteMonthlyItems(5, {});
+  const std::vector<std::pair<int, std::vector<std::pair<const char*, const char*>>>> dates = {
+      {11, {{"Y10abc", "20.03.2026"}}},
+      {12, {{"Y3abc", "01.03.2026"}, {"Y8abc", "10.03.2026"}}},
+      {13, {{"Y30a", "05.03.2026"}, {"Y30b", "20.03.2026"}}},
+      {14, {{"Y53b", "10"}}},
+  };
+  struct Case {
+    int pn;  // the employee shown
+    const char* code;
+    const char* dz;
+    const char* dk;
+    const char* alias;
+    const char* typed;
+    bool shown;
+    std::string message;
+    const char* hours;
+  } cases[] = {
+      {15, "9", "2", "", "DenKo", "4", true, "", "24.00"},
+      {15, "1009", "", "", "MPrDatum", "3", false, "", "4.00"},
+      {15, "1002", "3", "3", "Hod", "9", true,
+       "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: 3 je max: 8.00 hod)", ""},
+      {11, "2", "5", "", "DenKo", "20", false, "Odchylku nelze zadat - nemůže končit po ukončení prac.poměru", ""},
+      {11, "1010", "", "", "MPrDatum", "20", false, "Odchylku nelze zadat - nemůže končit po ukončení prac.poměru",
+       ""},
+      {11, "2", "5", "", "DenKo", "19", false, "", ""},
+      {12, "7", "", "", "DenZa", "8", false, "Chybný kod časové odchylky před dnem vstupu", ""},
+      {12, "1010", "", "", "MPrDatum", "10", false, "", ""},
+      {13, "2", "3", "", "DenKo", "10", false,
+       "Chyba : odchylka začíná\u00A0před začátkem konta pracovní doby a končí v kontu pracovní doby.", ""},
+      {14, "2", "5", "", "DenKo", "12", false,
+       "Odchylka před ukončením mateřské dovolené( odchylka mateřské se doplňuje automaticky ).", ""},
+  };
+  std::vector<std::string> messages, hours;
+  std::vector<bool> accepted;
+  std::vector<int> shown_employee;
+  Open({"15", "11", "12", "13", "14"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    // His dates as the master record holds them when the clerk steps to him.
+    for (const auto& [pn, items] : dates)
+      for (const auto& [key, value] : items)
+        ASSERT_TRUE(s.GetDataFilter()->EOLKmen->FindByPersonalNumber(pn)->SetItemByKey(key, value)) << key;
+    for (const Case& c : cases) {
+      if (s.PersonalNumber() != c.pn) s.NextEmployee();
+      shown_employee.push_back(s.PersonalNumber());
+      s.Form->Stringgrid->SetRowObjectCount(3);
+      Put(s, 1, "OdKod", c.code), Put(s, 1, "DenZa", c.dz), Put(s, 1, "DenKo", c.dk);
+      Put(s, 1, "MPrDatum", ""), Put(s, 1, "Hod", "");
+      bool ok = false;
+      messages.push_back(Check(s, c.alias, 1, c.typed, ok, c.shown));
+      accepted.push_back(ok);
+      hours.push_back(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Hod") + 1, 1));
+    }
+  });
+  ASSERT_TRUE(opened) << Shown();
+  ASSERT_EQ(messages.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(shown_employee[i], cases[i].pn) << i;
+    EXPECT_EQ(messages[i], cases[i].message) << i;
+    EXPECT_EQ(accepted[i], cases[i].message.empty()) << i;
+    EXPECT_EQ(hours[i], cases[i].hours) << i;
+  }
+}
+
+// His own screen offers the days his month leaves free: the sickness from
+// the 5th may end before his posted holiday of the 10th.
+TEST_F(EmployeeDeviations, DayCellsOfferTheDaysHisMonthLeaves) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1}}, 101);
+  fixture.WriteMonthlyItems(1, {{.fpos = 1, .slot = 1, .id = 101, .code = 9, .byte19 = 11, .byte20 = 10}});
+  std::vector<std::string> offered;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    s.Form->Stringgrid->SetRowObjectCount(3);
+    Put(s, 2, "OdKod", "2"), Put(s, 2, "DenZa", "5");
+    std::string message;
+    const auto* list = s.GetPickList(nullptr, {}, message, 2, "DenKo", {});
+    if (list) offered = *list;
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(offered, (std::vector<std::string>{"5", "6", "7", "8", "9"}));
+}
+
+// The clerk steps with the buttons above the grid: at the ends of the
+// handed-over list the button that leads out is off, an ended employment
+// shows its banner and is read-only; one employee alone gets no buttons.
+TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
+  Staff(25);
+  struct State {
+    int shown;
+    bool previous, next, banner, read_only;
+    bool operator==(const State&) const = default;
+  };
+  std::vector<State> states;
+  bool single_has_buttons = true, single_banner = false;
+  Open({"12", "11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
+    auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
+    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    ASSERT_TRUE(prev && next && banner);
+    const auto state = [&] {
+      return State{s.PersonalNumber(), prev->isEnabled(), next->isEnabled(), !banner->isHidden(), s.Form->FReadOnly};
+    };
+    states.push_back(state());
+    next->click();
+    states.push_back(state());
+    prev->click();
+    states.push_back(state());
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(states, (std::vector<State>{{12, false, true, false, false},
+                                        {11, true, false, true, true},
+                                        {12, false, true, false, false}}));
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    single_has_buttons = s.Form->findChild<QPushButton*>("BtDalsi") != nullptr;
+    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    single_banner = banner != nullptr && !banner->isHidden();
+  });
+  EXPECT_FALSE(single_has_buttons);
+  EXPECT_TRUE(single_banner);
 }
 
 TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothing) {

@@ -17,6 +17,8 @@
 
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -235,6 +237,165 @@ TEST_F(MonthlyDeviations, TypedHoursAreMeasuredAgainstTheirDay) {
     EXPECT_EQ(messages[i], cases[i].message) << i;
     EXPECT_EQ(accepted[i], cases[i].ok) << i;
   }
+}
+
+// The day cells typed into the grid, each case on an employee whose dates
+// trip one rule (exit, entry, working-time account, maternity) or, with
+// the general schedule of 8 hours a working day, fill the row's hours.
+TEST_F(MonthlyDeviations, TypedDaysAreCheckedAgainstTheEmployeesDatesAndSchedule) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Exit", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Entry", .pracstav = 0, .kalendar = 1},
+                       {.id = 103, .oscis = 13, .name = "Account", .pracstav = 0, .kalendar = 1},
+                       {.id = 104, .oscis = 14, .name = "Maternity", .pracstav = 1, .kalendar = 1},
+                       {.id = 105, .oscis = 15, .name = "Plain", .pracstav = 0, .kalendar = 1}},
+                      105);
+  fixture.WriteMonthlyItems(5, {});
+  const std::vector<std::pair<int, std::vector<std::pair<const char*, const char*>>>> dates = {
+      {11, {{"Y10abc", "20.03.2026"}}},
+      {12, {{"Y3abc", "01.03.2026"}, {"Y8abc", "10.03.2026"}}},
+      {13, {{"Y30a", "05.03.2026"}, {"Y30b", "20.03.2026"}}},
+      {14, {{"Y53b", "10"}}},
+  };
+  struct Case {
+    const char* pn;
+    const char* code;
+    const char* dz;
+    const char* dk;
+    const char* alias;  // the cell typed
+    const char* typed;
+    bool shown;
+    std::string message;  // empty: accepted
+    const char* hours;    // the row's hours afterwards
+  } cases[] = {
+      {"11", "2", "", "", "DenZa", "20", false, "Pracovní neschopnost po ukončení PP", ""},
+      {"11", "2", "5", "", "DenKo", "20", false, "Odchylku nelze zadat - nemůže končit po ukončení prac.poměru", ""},
+      {"11", "2", "5", "", "DenKo", "19", false, "", ""},
+      {"11", "1010", "", "", "MPrDatum", "20", false, "Odchylku nelze zadat - nemůže končit po ukončení prac.poměru",
+       ""},
+      {"12", "7", "", "", "DenZa", "8", false, "Chybný kod časové odchylky před dnem vstupu", ""},
+      {"12", "2", "8", "", "DenKo", "12", false, "Datum ukončení odchylky musí být menší než vstup do zaměstnání", ""},
+      {"12", "1010", "", "", "MPrDatum", "5", false, "Hodinová odchylka před vznikem PP", ""},
+      {"13", "2", "3", "", "DenKo", "10", false,
+       "Chyba : odchylka začíná\u00A0před začátkem konta pracovní doby a končí v kontu pracovní doby.", ""},
+      {"13", "2", "6", "", "DenKo", "19", false, "", ""},
+      {"14", "2", "5", "", "DenKo", "12", false, "Odchylka před ukončením mateřské dovolené.", ""},
+      {"14", "1010", "", "", "MPrDatum", "10", false, "Odchylka před ukončením mateřské dovolené", ""},
+      {"14", "1010", "", "", "MPrDatum", "11", false, "", ""},
+      {"15", "9", "2", "", "DenKo", "4", true, "", "24.00"},  // Monday to Wednesday
+      {"15", "1009", "", "", "MPrDatum", "3", false, "", "4.00"},
+      {"15", "1002", "3", "3", "Hod", "9", true,
+       "Hodiny odchylky jsou větší než denní úvazek v rozvrhu.\n\r(na: 3 je max: 8.00 hod)", ""},
+  };
+  std::vector<std::string> messages, hours;
+  std::vector<bool> accepted;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    for (const auto& [pn, items] : dates)
+      for (const auto& [key, value] : items)
+        ASSERT_TRUE(s.GetDataFilter()->EOLKmen->FindByPersonalNumber(pn)->SetItemByKey(key, value)) << key;
+    auto& g = *s.Form->Stringgrid;
+    for (const Case& c : cases) {
+      Type(s, {{c.pn, c.code, c.dz, c.dk}});
+      g.SetCells(s.ColumnIndexByName("MPrDatum") + 1, 1, "");
+      g.SetCells(s.ColumnIndexByName("Hod") + 1, 1, "");
+      bool ok = false;
+      messages.push_back(Check(s, c.alias, 1, c.typed, &ok, c.shown));
+      accepted.push_back(ok);
+      hours.push_back(g.GetCells(s.ColumnIndexByName("Hod") + 1, 1));
+    }
+  });
+  ASSERT_EQ(messages.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(messages[i], cases[i].message) << i;
+    EXPECT_EQ(accepted[i], cases[i].message.empty()) << i;
+    EXPECT_EQ(hours[i], cases[i].hours) << i;
+  }
+}
+
+// The days offered for a row's day cells come from the employee's month
+// as the other rows leave it; a row without a code keeps the column's list.
+TEST_F(MonthlyDeviations, DayCellsOfferTheDaysTheRowMayStillTake) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Exit", .pracstav = 0, .kalendar = 1}},
+                      102);
+  fixture.WriteMonthlyItems(2, {});
+  std::vector<std::vector<std::string>> lists;
+  std::vector<std::string> messages;
+  const std::vector<std::string> column_list = {"1", "2"};
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    ASSERT_TRUE(s.GetDataFilter()->EOLKmen->FindByPersonalNumber(12)->SetItemByKey("Y10abc", "20.03.2026"));
+    Type(s, {{"11", "9", "10", "11"}, {"11", "2", "5", ""}, {"11", "1024", "", ""}, {"12", "2", "17", ""},
+             {"11", "", "", ""}});
+    const auto offer = [&](int row, const char* alias) {
+      std::string message;
+      const auto* list = s.GetPickList(&column_list, {}, message, row, alias, {});
+      lists.push_back(list ? *list : std::vector<std::string>{});
+      messages.push_back(message);
+    };
+    offer(2, "DenKo");
+    offer(3, "MPrDatum");
+    offer(4, "DenKo");
+    offer(5, "DenZa");
+  });
+  std::vector<std::string> to_9 = {"5", "6", "7", "8", "9"}, any_day = {"0"};
+  for (int d = 1; d <= 31; ++d) any_day.push_back(std::to_string(d));
+  EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{to_9, any_day, {"17", "18", "19"}, column_list}));
+  EXPECT_NE(std::find_if(host->entries().begin(), host->entries().end(),
+                         [](const auto& e) { return e.message.text == "Chyba nenaplněn kód odchylky."; }),
+            host->entries().end());
+}
+
+// A typed code sets its row up: the other cells emptied, those the code
+// needs opened with their values; a loaded code or ZVL the cell does not
+// offer is refused; an ended employment takes no code.
+TEST_F(MonthlyDeviations, ACodeSetsUpItsRowAndLoadedValuesMustBeOffered) {
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0},
+                       {.id = 102, .oscis = 12, .name = "Ended", .pracstav = 25}},
+                      102);
+  fixture.WriteMonthlyItems(2, {});
+  std::string cells_after_2, cells_after_1009, ended, loaded_code, loaded_zvl;
+  std::vector<std::string> start_list;
+  bool loaded_ok = true, zvl_ok = true;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    const auto gc = [&](const char* id) { return s.ColumnIndexByName(id) + 1; };
+    // Texts and open flags of DZ, DK, Den(Datum), Hod, ZVL of row 1.
+    const auto cells = [&] {
+      std::string out;
+      for (const char* id : {"DenZa", "DenKo", "MPrDatum", "Hod", "ZvlDN"})
+        out += g.GetCells(gc(id), 1) + (s.IsCellEditable(gc(id), 0) ? "+" : "-") + "|";
+      return out;
+    };
+    Type(s, {{"11", "2", "5", "9"}, {"12", "", "", ""}});
+    g.SetCells(gc("Hod"), 1, "8");
+    (void)Check(s, "OdKod", 1, "2");
+    cells_after_2 = cells();
+    int width = 0;
+    if (const auto* list = g.GetCellPickList(gc("DenZa"), 1, width)) start_list = *list;
+    (void)Check(s, "OdKod", 1, "1009");
+    cells_after_1009 = cells();
+    ended = Check(s, "OdKod", 2, "2");
+    // Loaded values outside the lists the cells offer.
+    const std::vector<std::string> codes = {"9", "1009"};
+    s.SetCellPickList(gc("OdKod"), 0, &codes);
+    s.CheckLoadedCell(gc("OdKod"), 1, 0, loaded_code, loaded_ok, "OdKod", "2", {}, {});
+    (void)Check(s, "OdKod", 1, "2");
+    s.CheckLoadedCell(gc("ZvlDN"), 1, 0, loaded_zvl, zvl_ok, "ZvlDN", "996", {}, {});
+  });
+  EXPECT_EQ(cells_after_2, "+|-|-|-|0+|");
+  std::vector<std::string> days_32_33;
+  for (int d = 1; d <= 31; ++d) days_32_33.push_back(std::to_string(d));
+  days_32_33.insert(days_32_33.end(), {"32", "33"});
+  EXPECT_EQ(start_list, days_32_33);
+  EXPECT_EQ(cells_after_1009, "-|-|+|+|-|");
+  EXPECT_EQ(ended, "Ukončený pracovní poměr - nelze zadat odchylky");
+  EXPECT_FALSE(loaded_ok);
+  EXPECT_EQ(loaded_code, "Hodnota kódu odch. není povolena.");
+  EXPECT_FALSE(zvl_ok);
+  EXPECT_EQ(loaded_zvl, "Hodnota není povolena.");
 }
 
 TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {
