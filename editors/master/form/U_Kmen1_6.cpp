@@ -197,6 +197,7 @@ void TF_Aktualizace_kmene::BuildPages() {
     const std::string key = CaptionKey(b.label);
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
+      if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
       bound_items_.push_back(records::DefOrdinal(spec.Definition()));
     } else {
       control->setEnabled(false);

@@ -28,6 +28,8 @@ struct Person {
   std::int32_t unit = 1;
   core::TYPDATUM entry{};
   std::uint8_t cancelled = 0;
+  std::int16_t weekly_hundredths = 0;  // 5a, hundredths of an hour
+  std::int16_t daily_hundredths = 0;   // 52e
 };
 
 [[nodiscard]] pel::master::KmenImage ImageOf(const Person& p);

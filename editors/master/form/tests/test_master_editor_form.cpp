@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/tests/editor_test_support.h"
@@ -194,6 +195,45 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   f.OpenRecord(*fresh, *fresh->FindById(101), {}, env);
   EXPECT_EQ(surname->text(), "Adamová");
   EXPECT_EQ(f.se_PoznamkaMem->toPlainText(), "Přechází na zkrácený úvazek");
+  f.close();
+}
+
+// The record keeps the weekly (5a) and holiday daily (52e) hours in
+// hundredths; the clerk sees and types hours, and a save writes hundredths.
+TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredths) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1, .weekly_hundredths = 4000,
+                            .daily_hundredths = 750}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  auto* weekly = f.findChild<records::TDFDNumEdit*>("ne_SkutUvazek");
+  auto* daily = f.findChild<records::TDFDNumEdit*>("ne_DenniUvaz");
+  ASSERT_NE(weekly, nullptr);
+  ASSERT_NE(daily, nullptr);
+  const QString sep(QChar(core::DecimalSeparator()));
+  EXPECT_EQ(weekly->text(), "40" + sep + "00");
+  EXPECT_EQ(daily->text(), "7" + sep + "50");
+  // Saved untouched, the hours stay as they were.
+  f.M_Ulozit->trigger();
+  EXPECT_EQ(company.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), 4000);
+  EXPECT_EQ(company.ReadBack(1).m().i16(kmen::DENNIUVAZ), 750);
+  struct Case {
+    const char* weekly;
+    const char* daily;
+    std::int16_t weekly_stored;
+    std::int16_t daily_stored;
+  };
+  for (const Case& c : {Case{"37|5", "7|5", 3750, 750}, Case{"35", "7", 3500, 700}, Case{"40|00", "8|25", 4000, 825}}) {
+    SCOPED_TRACE(c.weekly);
+    weekly->setText(QString::fromUtf8(c.weekly).replace('|', sep));
+    daily->setText(QString::fromUtf8(c.daily).replace('|', sep));
+    f.M_Ulozit->trigger();
+    const auto saved = company.ReadBack(1);
+    EXPECT_EQ(saved.m().i16(kmen::ZAKONUVAZEK), c.weekly_stored);
+    EXPECT_EQ(saved.m().i16(kmen::DENNIUVAZ), c.daily_stored);
+  }
   f.close();
 }
 
