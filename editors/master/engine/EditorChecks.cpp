@@ -9,6 +9,7 @@
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
+#include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
 
 namespace pel::editors::master {
@@ -177,6 +178,48 @@ TCheckVerdict StartDate(const TCheckedControls& c, const TCheckModes& modes) {
   return Refuse("de_Nastup");
 }
 
+// The hours of a weekly time are compared in hours: the edits show the
+// record's hundredths as hours.
+TCheckVerdict ActualWeeklyHours(const TCheckedControls& c) {
+  if (exchange::CheckActualWeeklyHours(true, Byte(c, "cb_KatZprac"), c.Real("ne_SkutUvazek"), c.Real("ne_ZakonUvazek"),
+                                       c.Label("ne_SkutUvazek"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("ne_SkutUvazek");
+}
+
+TCheckVerdict AgreementAllowedValues(const TCheckedControls& c) {
+  if (exchange::CheckAgreementAllowedValues(Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_PracStav"),
+                                            c.Label("cb_PracStav"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_PracStav");
+}
+
+// The settlement category an agreement must have, for the client company
+// the settings name; it only gives notice. Mode 1 (basic page) sends the
+// user to the activity kind on an activity kind outside 1, 2, 3 and 7,
+// mode 2 (wage page) to the category otherwise.
+TCheckVerdict AgreementSettlementCategory(int mode, const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  const std::string items = c.Label("cb_DruhCinnosti") + " ; " + c.Label("cb_KatZuct");
+  if (exchange::CheckAgreementSettlementCategory(mode, Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_KatZuct"), items,
+                                                 rec)) {
+    return {};
+  }
+  const bool kind = rec.SubCode == 5;
+  if (mode == 1) return {.passes = false, .focus = kind ? "cb_DruhCinnosti" : ""};
+  return {.passes = false, .focus = kind ? "" : "cb_KatZuct"};
+}
+
+TCheckVerdict AverageEarningsHours(const TCheckedControls& c) {
+  if (exchange::CheckAverageEarningsHours(Byte(c, "cb_KatZprac"), c.Label("ne_FondPD_Q"), c.Real("ne_FondPD_Q"),
+                                          FreshRecord())) {
+    return {};
+  }
+  return Refuse("ne_FondPD_Q");
+}
+
 using Check = std::function<TCheckVerdict()>;
 
 // Runs the checks in order; the first refusal ends the run.
@@ -254,9 +297,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (Modes.checks_off) return UnitNotZero(c);
       if (!whole_page) return {};
-      // The settlement-category rule applies to no company here, and while
-      // it passes the whole-page checks of this page run at every page check.
-      return RunInOrder({[&] { return ProcessingCategoryNotZero(c, Modes); },
+      if (auto v = RunInOrder({[&] { return ProcessingCategoryNotZero(c, Modes); },
                          [&] {
                            const auto exit = c.Date("de_SkutVystup");
                            if (exchange::CheckExitDateGiven(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), exit,
@@ -274,11 +315,29 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
                            return Refuse("de_Nastup");
                          },
                          [&] { return ProcessingCategoryForActivity(c); },
+                         [&] { return AgreementAllowedValues(c); },
                          [&] { return ActivityDetailCheck("cb_DruhCinnosti", c, Modes); },
+                         [&] { return ActualWeeklyHours(c); },
                          [&] { return UnitNotZero(c); }});
+          !v.passes) {
+        return v;
+      }
+      // The settlement category of an agreement only gives notice: its
+      // refusal marks the page checked, so the notice is not repeated at
+      // every page check; while it passes the whole page is judged again
+      // at the next one.
+      if (const TCheckVerdict notice = AgreementSettlementCategory(1, c); !notice.passes) {
+        PageChecked[p] = true;
+        return {.passes = true, .focus = notice.focus};
+      }
+      PageChecked[p] = false;
+      return {};
     }
     case 1:
       if (auto v = SettlementCategoryNotZero(c); !v.passes) return v;
+      // After the whole page passed, the agreement's settlement category
+      // only gives notice.
+      if (whole_page) (void)AgreementSettlementCategory(2, c);
       break;
     case 2:
       if (item_check) {
@@ -288,6 +347,9 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         }
       }
       if (Modes.checks_off) return {};
+      break;
+    case 3:
+      if (auto v = AverageEarningsHours(c); !v.passes) return v;
       break;
     case 5:
       if (!whole_page) return {};

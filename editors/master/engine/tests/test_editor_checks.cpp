@@ -7,6 +7,7 @@
 
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "exchange/masterrules/rule_support.h"
 
 namespace pel::editors::master {
 namespace {
@@ -213,6 +214,107 @@ TEST_F(EditorChecks, AFullCheckStoppingOnPageFiveResumesThereAfterTheCorrection)
   EXPECT_TRUE(pages.CheckAllPages(c, [&](int p) { shown.push_back(p); }).passes);
   EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8, 9}));
   EXPECT_FALSE(pages.Modes.check_all);
+}
+
+// The weekly hours compared in hours (the edits show the record's
+// hundredths as hours), the values allowed for agreements on the basic page
+// and the hours fund behind the average earnings on page 3.
+TEST_F(EditorChecks, PageRulesOfHoursAgreementsAndTheAverageEarningsRefuseAndReturnToTheirFields) {
+  struct Case {
+    const char* name;
+    int page;
+    std::map<std::string, std::string> values;
+    bool passes;
+    const char* focus;
+    const char* caption;  // of the last message; nullptr: none shown
+  };
+  const Case cases[] = {
+      {"5a above 5b in category 1", 0, {{"ne_SkutUvazek", "45"}, {"ne_ZakonUvazek", "40"}}, false, "ne_SkutUvazek",
+       "Chyba č. 3262 / 1"},
+      {"5a above 5b in category 3 only warns", 0,
+       {{"cb_KatZprac", "3"}, {"ne_SkutUvazek", "45"}, {"ne_ZakonUvazek", "40"}}, true, "", "Upozornění č. 3262 / 2"},
+      {"37.5 of 40 hours", 0, {{"ne_SkutUvazek", "37.5"}, {"ne_ZakonUvazek", "40"}}, true, "", nullptr},
+      {"agreement in working state 1", 0, {{"cb_DruhCinnosti", "2"}, {"cb_PracStav", "1"}}, false, "cb_PracStav",
+       "Chyba č. 3190"},
+      {"agreement in working state 10", 0, {{"cb_DruhCinnosti", "2"}, {"cb_PracStav", "10"}}, true, "", nullptr},
+      {"a fund above 528 hours", 3, {{"ne_FondPD_Q", "528.5"}}, false, "ne_FondPD_Q", "Chyba č. 3670 / 3670"},
+      {"a fund of 528 hours", 3, {{"ne_FondPD_Q", "528"}}, true, "", nullptr},
+      {"category 9 has no fund limit", 3, {{"cb_KatZprac", "9"}, {"ne_FondPD_Q", "600"}}, true, "", nullptr},
+  };
+  for (const Case& c_ : cases) {
+    SCOPED_TRACE(c_.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : c_.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    company.host().clear();
+    checks.MarkPageChanged(c_.page);
+    const TCheckVerdict v = checks.CheckActivePage(c_.page, "", controls);
+    EXPECT_EQ(v.passes, c_.passes);
+    EXPECT_EQ(v.focus, c_.focus);
+    const auto& shown = company.host().entries();
+    if (c_.caption == nullptr) {
+      EXPECT_TRUE(shown.empty()) << LastMessage();
+    } else {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().message.caption, c_.caption);
+    }
+  }
+  // The fund is checked at every check of page 3, even unchanged.
+  c.Set("ne_FondPD_Q", "600");
+  TEditorPageChecks checks;
+  EXPECT_FALSE(checks.CheckActivePage(3, "", c).passes);
+  EXPECT_FALSE(checks.CheckActivePage(3, "", c).passes);
+}
+
+// For the client company the settings name, an agreement's settlement
+// category only gives notice. Its notice on the basic page marks the page
+// checked, so an unchanged page is not judged again; while it passes the
+// page is judged at every page check. On the wage page it follows the page.
+TEST_F(EditorChecks, AnAgreementsSettlementCategoryGivesNoticeOnceAndTheBasicPageIsJudgedAgainOnlyWhileItPasses) {
+  exchange::RuleCompanySettings settings;
+  settings.settlement_client_id = "C1";
+  settings.company_id = "C1";
+  const exchange::RuleCompanySettings* previous = exchange::SetRuleSettings(&settings);
+  c.Set("cb_DruhCinnosti", "2");
+  c.Set("cb_KatZuct", "1");
+  pages.MarkPageChanged(0);
+  const TCheckVerdict first = pages.CheckActivePage(0, "", c);
+  EXPECT_TRUE(first.passes);
+  EXPECT_EQ(first.focus, "");  // sub-code 3: the category, not the kind
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3172 / 3");
+  EXPECT_NE(LastMessage().find("Pro Dohodu o provedení práce máte určenu Kategorii zúčtování 5 (aktuálně máte: 1)."),
+            std::string::npos)
+      << LastMessage();
+  EXPECT_TRUE(pages.PageChecked[0]);
+  // Unchanged, the basic page is not judged again: a unit 0 goes unseen.
+  company.host().clear();
+  c.Set("cb_Utvar", "0");
+  c.Set("cb_Utvar", "3");
+  EXPECT_TRUE(pages.CheckActivePage(0, "", c).passes);
+  EXPECT_TRUE(company.host().entries().empty());
+  // An activity kind outside 1, 2, 3 and 7 returns to the kind.
+  c.Set("cb_DruhCinnosti", "4");
+  c.Set("cb_SpecCinnosti", "1");
+  pages.MarkPageChanged(0);
+  const TCheckVerdict kind = pages.CheckActivePage(0, "", c);
+  EXPECT_TRUE(kind.passes) << LastMessage();
+  EXPECT_EQ(kind.focus, "cb_DruhCinnosti");
+  // The right category passes, and the page is judged at every check again.
+  c.Set("cb_SpecCinnosti", "0");
+  c.Set("cb_DruhCinnosti", "2");
+  c.Set("cb_KatZuct", "5");
+  pages.MarkPageChanged(0);
+  EXPECT_TRUE(pages.CheckActivePage(0, "", c).passes);
+  EXPECT_FALSE(pages.PageChecked[0]);
+  // The wage page gives the notice after its own checks passed.
+  company.host().clear();
+  c.Set("cb_KatZuct", "3");
+  pages.MarkPageChanged(1);
+  EXPECT_TRUE(pages.CheckActivePage(1, "", c).passes);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3172 / 3");
+  (void)exchange::SetRuleSettings(previous);
 }
 
 TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {
