@@ -212,6 +212,58 @@ TCheckVerdict AgreementSettlementCategory(int mode, const TCheckedControls& c) {
   return {.passes = false, .focus = kind ? "" : "cb_KatZuct"};
 }
 
+TCheckVerdict RunInOrderOf(std::initializer_list<std::function<TCheckVerdict()>> checks) {
+  for (const auto& check : checks) {
+    TCheckVerdict v = check();
+    if (!v.passes) return v;
+  }
+  return {};
+}
+
+std::int16_t Small(const TCheckedControls& c, std::string_view name) {
+  return static_cast<std::int16_t>(std::clamp(c.Number(name), -32768, 32767));
+}
+
+// The whole-page checks of the holiday page, in their order.
+TCheckVerdict HolidayPageRules(const TCheckedControls& c) {
+  return RunInOrderOf({
+      [&] {
+        if (exchange::CheckMaternityLeaveBalance(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
+                                                 Small(c, "ne_ZustatMatDov"),
+                                                 c.Label("cb_PracStav") + " ; " + c.Label("ne_ZustatMatDov"),
+                                                 FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse("ne_ZustatMatDov");
+      },
+      [&] {
+        if (exchange::CheckMaternityLeaveDays(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Small(c, "ne_KdnyNemoc"),
+                                              c.Label("ne_KdnyNemoc"), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse("ne_KdnyNemoc");
+      },
+      [&] {
+        TRecHlasErr& rec = FreshRecord();
+        const std::string items =
+            c.Label("ne_FreeDaysRocNar") + " ; " + c.Label("ne_FreeDaysNarok") + " ; " + c.Label("ne_FreeDaysCerp");
+        if (exchange::CheckFreeDays(true, items, c.Real("ne_FreeDaysRocNar"), c.Real("ne_FreeDaysNarok"),
+                                    c.Real("ne_FreeDaysCerp"), rec)) {
+          return TCheckVerdict{};
+        }
+        return Refuse(rec.SubCode == 1 ? "ne_FreeDaysNarok" : "ne_FreeDaysCerp");
+      },
+      [&] {
+        if (exchange::CheckHolidayDrawVsBalance(c.Label("ne_DovZustat2020dny") + ";" + c.Label("ne_DovCerpani2020dny"),
+                                                c.Real("ne_DovZustat2020dny"), c.Real("ne_DovCerpani2020dny"),
+                                                FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse("ne_DovCerpaniLonskeHod");
+      },
+  });
+}
+
 TCheckVerdict AverageEarningsHours(const TCheckedControls& c) {
   if (exchange::CheckAverageEarningsHours(Byte(c, "cb_KatZprac"), c.Label("ne_FondPD_Q"), c.Real("ne_FondPD_Q"),
                                           FreshRecord())) {
@@ -341,15 +393,26 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       break;
     case 2:
       if (item_check) {
+        if (auto v = CheckDateText("de_DatumNarPoslDitete", c, Modes); !v.passes) return v;
         for (const char* days : {"ne_DovZustat2020dny", "ne_DovCerpani2020dny"}) {
           if (!(all || focused == days)) continue;
           if (auto v = CheckDayCount(days, c, Modes); !v.passes) return v;
         }
       }
       if (Modes.checks_off) return {};
+      if (whole_page) {
+        if (auto v = HolidayPageRules(c); !v.passes) return v;
+      }
       break;
     case 3:
       if (auto v = AverageEarningsHours(c); !v.passes) return v;
+      break;
+    case 4:
+      if (item_check) {
+        for (const char* date : {"de_Narok", "de_DuchOd"}) {
+          if (auto v = CheckDateText(date, c, Modes); !v.passes) return v;
+        }
+      }
       break;
     case 5:
       if (!whole_page) return {};

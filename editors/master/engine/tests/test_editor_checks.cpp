@@ -266,6 +266,59 @@ TEST_F(EditorChecks, PageRulesOfHoursAgreementsAndTheAverageEarningsRefuseAndRet
   EXPECT_FALSE(checks.CheckActivePage(3, "", c).passes);
 }
 
+// The whole-page rules of the holiday page (maternity leave, free days, the
+// 2020 holiday) and the date texts of the holiday and totals pages.
+TEST_F(EditorChecks, TheHolidayAndTotalsPagesRefuseTheirRulesAndReturnToTheFieldTheRuleNames) {
+  struct Case {
+    const char* name;
+    int page;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    const char* focus;    // "": passes
+    const char* caption;  // of the last message when refused
+  };
+  const Case cases[] = {
+      {"maternity leave without its balance", 2, {{"cb_PracStav", "1"}, {"ne_KdnyNemoc", "10"}}, false,
+       "ne_ZustatMatDov", "Chyba č. 3830"},
+      {"a balance outside maternity leave", 2, {{"ne_ZustatMatDov", "5"}}, false, "ne_ZustatMatDov", "Chyba č. 3830"},
+      {"maternity leave without calendar days", 2, {{"cb_PracStav", "1"}, {"ne_ZustatMatDov", "5"}}, false,
+       "ne_KdnyNemoc", "Chyba č. 3835"},
+      {"maternity leave complete", 2, {{"cb_PracStav", "1"}, {"ne_ZustatMatDov", "5"}, {"ne_KdnyNemoc", "10"}}, false,
+       "", nullptr},
+      {"free days above the annual ones", 2, {{"ne_FreeDaysRocNar", "2"}, {"ne_FreeDaysNarok", "3"}}, false,
+       "ne_FreeDaysNarok", "Chyba č. 3832 / 1"},
+      {"free days drawn above the entitlement", 2,
+       {{"ne_FreeDaysRocNar", "3"}, {"ne_FreeDaysNarok", "2"}, {"ne_FreeDaysCerp", "2.5"}}, false, "ne_FreeDaysCerp",
+       "Chyba č. 3832 / 2"},
+      {"2020 holiday drawn above its balance", 2, {{"ne_DovZustat2020dny", "2"}, {"ne_DovCerpani2020dny", "3"}},
+       false, "ne_DovCerpaniLonskeHod", "Chyba č. 3873"},
+      {"checks off", 2, {{"ne_ZustatMatDov", "5"}, {"ne_DovCerpani2020dny", "3"}}, true, "", nullptr},
+      {"a last child's birth that is no date", 2, {{"de_DatumNarPoslDitete", "31.02.2024"}}, false,
+       "de_DatumNarPoslDitete", nullptr},
+      {"a pension entitlement that is no date", 4, {{"de_Narok", "30.02.2025"}}, false, "de_Narok", nullptr},
+      {"a pension start that is no date", 4, {{"de_DuchOd", "1.13.2025"}}, false, "de_DuchOd", nullptr},
+      {"empty pension dates", 4, {}, false, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    checks.MarkPageChanged(k.page);
+    const TCheckVerdict v = checks.CheckActivePage(k.page, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.caption != nullptr) {
+      ASSERT_FALSE(company.host().entries().empty());
+      EXPECT_EQ(company.host().entries().back().message.caption, k.caption);
+    }
+    // Refused, the page stays unchecked: the next page check judges it again.
+    EXPECT_EQ(checks.PageChecked[static_cast<std::size_t>(k.page)], v.passes && !k.checks_off);
+  }
+}
+
 // For the client company the settings name, an agreement's settlement
 // category only gives notice. Its notice on the basic page marks the page
 // checked, so an unchanged page is not judged again; while it passes the

@@ -157,6 +157,32 @@ TEST_F(EditorChecksForm, LeavingTheBasicPageWithActualWeeklyHoursAboveTheLegalOn
   }
 }
 
+// An employee on maternity leave (working state 1) needs the leave's balance
+// before the holiday page may be left; the refusal returns to the balance.
+TEST_F(EditorChecksForm, LeavingTheHolidayPageOfAMaternityLeaveWithoutItsBalanceStaysOnTheBalance) {
+  OpenEmployee(1);
+  Select("cb_KatZprac", 1);
+  Select("cb_PracStav", 1);
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* balance = Control<records::TDFDNumEdit>("ne_ZustatMatDov");
+  ASSERT_TRUE(balance->isEnabled());
+  Control<QLineEdit>("ne_KdnyNemoc")->setText("10");
+  company.host().clear();
+  ClickTab(3);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3830");
+  EXPECT_NE(LastMessage().find("Není vyplněn zůstatek mateřské dovolené"), std::string::npos) << LastMessage();
+  EXPECT_EQ(QApplication::focusWidget(), balance);
+  EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  // With the balance given the page lets the user go.
+  balance->setText("120");
+  f.PageChecks().MarkPageChanged(2);
+  ClickTab(3);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);
