@@ -1511,6 +1511,10 @@ const TEditorBinding* FindEditorBinding(std::string_view control) {
   return nullptr;
 }
 
+std::string_view EditorKeyOverride(std::string_view control) {
+  return control == "se_RodneCis2" ? std::string_view("2g") : std::string_view();
+}
+
 int EditorStoredScale(std::string_view item_key) {
   // The remaining holiday divides the 51 hours by 52e and the daily hours
   // follow 5a: all of them share the one scale.

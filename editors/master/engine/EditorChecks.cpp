@@ -6,6 +6,7 @@
 #include "core/app/birth_numbers.h"
 #include "core/app/input_validators.h"
 #include "core/inform/F_Inform.h"
+#include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
@@ -264,6 +265,65 @@ TCheckVerdict HolidayPageRules(const TCheckedControls& c) {
   });
 }
 
+// The code in front of a combo entry's text ("SK - Slovensko" gives "SK").
+std::string EntryCode(const std::string& text) {
+  const std::size_t end = text.find_first_of(" .-");
+  return text.substr(0, end);
+}
+
+// A rule that refuses asks whether the user corrects the value: Yes puts
+// him back on `field`, No keeps the value.
+TCheckVerdict CorrectionQuestion(const char* caption, const char* text, std::string_view field) {
+  if (core::InformYesNo(caption, text, true) == core::mrYes) return Refuse(field);
+  return {};
+}
+
+// The date of birth: its text always; with the checks on its year (from
+// 1901) and the minimum age at the start of the employment.
+TCheckVerdict BirthDate(const TCheckedControls& c, const TCheckModes& modes) {
+  if (auto v = CheckDateText("de_Narozen", c, modes); !v.passes) return v;
+  if (modes.checks_off) return {};
+  if (exchange::CheckBirthDateYear(c.Date("de_Narozen"), c.Date("de_Nastup"), Byte(c, "cb_KatZprac"), FreshRecord(),
+                                   c.Label("de_Narozen"))) {
+    return {};
+  }
+  return Refuse("de_Narozen");
+}
+
+// The birth number against the date of birth and the sex; a refusal asks
+// whether to correct it.
+TCheckVerdict BirthNumberAgainstBirthDate(const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckBirthNumberMatchesBirthDate(true, Byte(c, "cb_PracStav"), c.Text("se_RodneCIS1"), rec,
+                                                 c.Label("se_RodneCIS1") + " nebo " + c.Label("se_RodneCis2"),
+                                                 Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Pohlavi"),
+                                                 c.Number("cb_Cizinec") != 0, Byte(c, "cb_KatZprac"),
+                                                 c.Date("de_Narozen"), c.Text("se_RodneCis2"))) {
+    return {};
+  }
+  return CorrectionQuestion("Opravit? Rodné číslo - datum narození", "Chcete opravit? (rodné číslo - datum narození)",
+                            rec.SubCode == 2 ? "se_RodneCis2" : "se_RodneCIS1");
+}
+
+TCheckVerdict BirthDateAgainstEntry(const TCheckedControls& c) {
+  if (exchange::CheckBirthDateMinimumAge(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_Nastup"),
+                                         FreshRecord(), c.Label("de_Narozen"), c.Date("de_Narozen"))) {
+    return {};
+  }
+  return Refuse("de_Narozen");
+}
+
+TCheckVerdict BirthNumberSecondPart(const TCheckedControls& c) {
+  if (exchange::CheckBirthNumberSuffix(c.Text("se_RodneCis2"), Byte(c, "cb_KatZprac"), Byte(c, "cb_Pohlavi"),
+                                       FreshRecord(), c.Label("se_RodneCis2"), Byte(c, "cb_DruhCinnosti"),
+                                       EntryCode(c.Text("cb_StObcanstvi")), c.Number("cb_Cizinec") != 0,
+                                       c.Date("de_Narozen"), c.Text("se_RodneCIS1"))) {
+    return {};
+  }
+  return CorrectionQuestion("Opravit? 2. část rodného čísla", "Chcete opravit? (2. část rodného čísla)",
+                            "se_RodneCis2");
+}
+
 TCheckVerdict AverageEarningsHours(const TCheckedControls& c) {
   if (exchange::CheckAverageEarningsHours(Byte(c, "cb_KatZprac"), c.Label("ne_FondPD_Q"), c.Real("ne_FondPD_Q"),
                                           FreshRecord())) {
@@ -430,6 +490,18 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       for (std::string_view name : kNames) {
         if (name == "se_RodneJmeno" || !focused_on({name})) continue;
         if (auto v = CheckName(name, c); !v.passes) return v;
+      }
+      // Even with the checks off the date of birth and the birth number
+      // must agree.
+      if (auto v = RunInOrder({[&] { return BirthDate(c, Modes); }, [&] { return BirthNumberAgainstBirthDate(c); }});
+          !v.passes) {
+        return v;
+      }
+      if (whole_page) {
+        if (auto v = RunInOrder({[&] { return BirthDateAgainstEntry(c); }, [&] { return BirthNumberSecondPart(c); }});
+            !v.passes) {
+          return v;
+        }
       }
       break;
     case kChildrenPage:

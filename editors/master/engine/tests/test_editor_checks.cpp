@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "editors/master/engine/EditorChecks.h"
@@ -46,7 +47,8 @@ class EditorChecks : public ::testing::Test {
     for (const auto& [name, value] : std::map<std::string, std::string>{
              {"cb_KatZprac", "1"}, {"cb_PracStav", "0"}, {"cb_DruhCinnosti", "0"}, {"cb_SpecCinnosti", "0"},
              {"cb_Utvar", "3"}, {"cb_KatZuct", "1"}, {"de_Nastup", "01.02.2020"}, {"se_Prijmeni", "Zikmund"},
-             {"se_Krestni", "Jan"}, {"se_RodneJmeno", "Zikmund"}}) {
+             {"se_Krestni", "Jan"}, {"se_RodneJmeno", "Zikmund"}, {"de_Narozen", "15.03.1980"},
+             {"se_RodneCIS1", "800315"}, {"se_RodneCis2", "0001"}}) {
       c.Set(name, value);
     }
   }
@@ -316,6 +318,64 @@ TEST_F(EditorChecks, TheHolidayAndTotalsPagesRefuseTheirRulesAndReturnToTheField
     }
     // Refused, the page stays unchecked: the next page check judges it again.
     EXPECT_EQ(checks.PageChecked[static_cast<std::size_t>(k.page)], v.passes && !k.checks_off);
+  }
+}
+
+// The personal page: the date of birth and the birth number are compared
+// at every check of the page, even with the checks off; a birth number that
+// does not fit asks whether to correct it (Yes: back to the part at fault,
+// No: the value stays).
+TEST_F(EditorChecks, ThePersonalPageChecksTheBirthDateAndAsksToCorrectABirthNumberThatDoesNotFit) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    std::optional<platform::Answer> answer;  // to the correction question
+    const char* focus;                       // "": passes
+    const char* shown;                       // a part of the last message
+  };
+  using A = platform::Answer;
+  const Case cases[] = {
+      {"all fits", {}, false, std::nullopt, "", nullptr},
+      {"no date of birth", {{"de_Narozen", ""}}, false, std::nullopt, "de_Narozen", "není správně zadáno"},
+      {"born before 1901: no date the program takes", {{"de_Narozen", "15.03.1900"}, {"se_RodneCIS1", "000315"}},
+       false, std::nullopt, "de_Narozen", "není správně zadáno \"15.03.1900\""},
+      {"a number of another day, corrected", {{"se_RodneCIS1", "800316"}}, false, A::Yes, "se_RodneCIS1",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a number of another day, kept", {{"se_RodneCIS1", "800316"}}, false, A::No, "",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a number of another day with the checks off", {{"se_RodneCIS1", "800316"}}, true, A::Yes, "se_RodneCIS1",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a second part that does not divide", {{"se_RodneCis2", "0002"}}, false, A::Yes, "se_RodneCis2",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a woman's number for a man", {{"se_RodneCIS1", "805315"}}, false, A::Yes, "se_RodneCIS1",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a woman's number for a woman", {{"se_RodneCIS1", "805315"}, {"se_RodneCis2", "0006"}, {"cb_Pohlavi", "1"}},
+       false, std::nullopt, "", nullptr},
+      {"younger than the minimum age in the period", {{"de_Narozen", "15.06.2012"}, {"se_RodneCIS1", "120615"},
+                                                       {"se_RodneCis2", "0000"}},
+       false, std::nullopt, "de_Narozen", "Chybné datum narození - mladší 14 let"},
+      {"the minimum age is not judged with the checks off", {{"de_Narozen", "15.06.2012"}, {"se_RodneCIS1", "120615"},
+                                                              {"se_RodneCis2", "0000"}},
+       true, std::nullopt, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    if (k.answer) company.host().queue_answer(*k.answer);
+    checks.MarkPageChanged(6);
+    const TCheckVerdict v = checks.CheckActivePage(6, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
   }
 }
 

@@ -183,6 +183,32 @@ TEST_F(EditorChecksForm, LeavingTheHolidayPageOfAMaternityLeaveWithoutItsBalance
   EXPECT_EQ(f.PageControl1->currentIndex(), 3);
 }
 
+// A birth number of another day than the date of birth asks whether to
+// correct it when the personal page is left: Yes keeps the user on the
+// first part with the red frame, No lets him go with the value.
+TEST_F(EditorChecksForm, LeavingThePersonalPageWithABirthNumberOfAnotherDayAsksToCorrectIt) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(6);
+  QApplication::processEvents();
+  auto* first = Control<QLineEdit>("se_RodneCIS1");
+  ASSERT_EQ(first->text(), "800315");
+  ASSERT_EQ(Control<QLineEdit>("se_RodneCis2")->text(), "0001");
+  first->setText("800316");
+  f.PageChecks().MarkPageChanged(6);
+  company.host().clear();
+  company.host().queue_answer(platform::Answer::Yes);
+  ClickTab(7);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 6);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Opravit? Rodné číslo - datum narození");
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  company.host().queue_answer(platform::Answer::No);
+  ClickTab(7);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 7);
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);

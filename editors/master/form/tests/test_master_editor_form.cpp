@@ -88,6 +88,8 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
     static const std::regex kKeyFirst(R"(^\s*(\d+[A-Za-z]+)\s*-.+$)");
     std::smatch key_first;
     if (caption_key.empty() && std::regex_match(label, key_first, kKeyFirst)) caption_key = key_first[1];
+    // ... unless the binding layer names the control's own item.
+    if (const std::string_view own = EditorKeyOverride(b.control); !own.empty()) caption_key = std::string(own);
     if (!bound_key.empty()) {
       ++bound;
       EXPECT_EQ(bound_key, caption_key);
@@ -125,9 +127,10 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
     const char* field;
   };
   // "2f" beside the birth number's second part is the first part's key: a
-  // control bound by it would show and save the wrong half.
+  // control bound by it would show and save the wrong half, so the second
+  // part is bound to its own item "2g" by name.
   for (const Case c : {Case{"yn_Soubeh", "3j", "Souběh"}, Case{"cb_Vzdelani", "6e", "VZDELANI"},
-                       Case{"se_RodneCis2", "", ""}}) {
+                       Case{"se_RodneCis2", "2g", "Rodné číslo - 2. část"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
