@@ -1,6 +1,7 @@
 #include "payrolldata/history/U_MZVHist.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/recordlist/file_creation.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
@@ -274,6 +276,13 @@ using FileRecord = std::array<std::uint8_t, kMZVHistFileRecordLength>;
 constexpr char kDashes[] = "--";
 constexpr char kMissingFunction[] = "DOPLŇTE chybějící";
 
+// Hundredths of an hour as hours with two decimals and a point.
+std::string HoursText(std::int16_t hundredths) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, hundredths / 100.0, std::chars_format::fixed, 2);
+  return std::string(buf, r.ptr);
+}
+
 core::TYPDATUM FirstDayOf(int month, int year) {
   return core::TYPDATUM{1, static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
 }
@@ -377,7 +386,9 @@ void TExtObjectListMZVHist::BuildCurrentRecord(TMZVHistRecord& out) {
   (void)entry.SetItemByKey("PFFun", function);
   (void)entry.SetItemByKey("PFMzd", m.ItemText("Y12a"));
   (void)entry.SetItemByKey("PFOsO", m.ItemText("Y12b"));
-  (void)entry.SetItemByKey("PFSkU", m.ItemText("Y5a"));
+  // 5a keeps hundredths under a whole-number definition; the history's
+  // item takes hours with two decimals.
+  (void)entry.SetItemByKey("PFSkU", HoursText(m.m().i16(master::kmen::ZAKONUVAZEK)));
   int next = 1;
   for (int n = 1; n <= 5 && items_; ++n) {
     // A component is there when its slot names a wage item.

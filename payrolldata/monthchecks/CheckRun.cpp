@@ -201,8 +201,9 @@ TMonthCheckEmployee MonthCheckEmployeeOf(master::Type_Kmen_obj& k, int P902) {
   e.sick_days_before = k.ItemIntegerByCode(250, 0);
   e.sick_continues = k.ItemIntegerByCode(1580, 0);
   e.agreement_hours_year = k.ItemValueByCode(157, 0);
-  e.weekly_hours = k.ItemValueByCode(28, 0);
-  e.holiday_daily_hours = k.ItemValueByCode(187, 0);
+  // Kept in hundredths under a whole-number definition; the rules compare hours.
+  e.weekly_hours = k.m().i16(master::kmen::ZAKONUVAZEK) / 100.0;
+  e.holiday_daily_hours = k.m().i16(master::kmen::DENNIUVAZ) / 100.0;
   e.personal_leave_entitlement = k.ItemValueByCode(897, 0);
   e.personal_leave_taken = k.ItemValueByCode(898, 0);
   e.health_leave_entitlement = k.ItemValueByCode(P902 >= 3 ? 1650 : 635, 0);

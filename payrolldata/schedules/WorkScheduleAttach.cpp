@@ -47,7 +47,10 @@ bool AttachWorkSchedule(master::Type_Kmen_obj& e, TExtObjectListRozvrhPD& list, 
     }
     auto own = std::make_unique<Type_RozvrhPD_obj>();
     // Without the year's calendar there are no days to lay the hours on.
-    if (period.calendar != nullptr) own->BuildFromWeeklyHours(e.ItemInteger("Y3f"), e.ItemValue("Y5a"), period);
+    // The record keeps the weekly hours in hundredths.
+    if (period.calendar != nullptr) {
+      own->BuildFromWeeklyHours(e.ItemInteger("Y3f"), e.m().i16(km::ZAKONUVAZEK) / 100.0, period);
+    }
     own->SetScheduleKind(static_cast<std::uint8_t>(TScheduleState::FromWeeklyHours));
     Type_RozvrhPD_obj* raw = own.get();
     (void)list.SideList().Add(std::move(own));

@@ -187,14 +187,30 @@ bool TDFDNumEdit::SET_Value(Type_Data_obj& record, bool show_error) {
   std::string text;
   double value = 0;
   if (!record.ReadItem(spec_, text, value)) value = 0;
-  SetValue(value);
+  SetValue(value / scale_);
   shown_ = Value();
   return true;
 }
 
 bool TDFDNumEdit::GET_Value(Type_Data_obj& record) {
-  (void)record.SetItemByKey(DefKey(spec_.Definition()), number_text(Value(), decimals_));
+  const double stored = scale_ == 1 ? Value() : std::round(Value() * scale_);
+  (void)record.SetItemByKey(DefKey(spec_.Definition()), number_text(stored, scale_ == 1 ? decimals_ : spec_.Decimals()));
   return true;
+}
+
+void TDFDNumEdit::SetStoredScale(int scale) {
+  const double shown = Value() * scale_;
+  scale_ = scale > 1 ? scale : 1;
+  int decimals = spec_.Decimals();
+  for (int s = scale_; s >= 10; s /= 10) ++decimals;
+  SetFormat(decimals);
+  // Room for the separator and the decimals the scale adds.
+  if (spec_.DisplayWidth() > 0) setMaxLength(spec_.DisplayWidth() + (decimals - spec_.Decimals()) + 1);
+  if (spec_.HasValueLimits()) {
+    min_ = spec_.MinValue() / scale_;
+    max_ = spec_.MaxValue() / scale_;
+  }
+  SetValue(shown / scale_);
 }
 
 void TDFDNumEdit::ConfigureNumber(int type_code, int width, double minimum, double maximum) {

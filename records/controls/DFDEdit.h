@@ -64,10 +64,16 @@ class TDFDNumEdit : public QLineEdit, public TDfdBound {
   void MarkValueShown() { shown_ = Value(); }
   [[nodiscard]] bool ValueChanged() const { return Value() != shown_; }
   void ConfigureNumber(int type_code, int width, double minimum, double maximum);
+  // An item kept in hundredths under a whole-number definition is shown
+  // and typed in its unit with two decimals (scale 100); the stored value
+  // stays in hundredths. 1 shows the stored value as it is.
+  void SetStoredScale(int scale);
+  [[nodiscard]] int StoredScale() const { return scale_; }
 
  private:
   void SetFormat(int decimals);
   int decimals_ = 0;
+  int scale_ = 1;
   std::string display_format_ = "0";
   double min_ = -1e15;
   double max_ = 1e15;

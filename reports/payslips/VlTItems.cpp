@@ -239,7 +239,8 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
     const int kind = e.ItemInteger("Y3f");
     if (kind == 2 || kind == 22) return str("");
     const double daily = e.ItemValue("Y5c");
-    return fixed(daily != 0 ? daily : e.ItemValue("Y5a") / 5);
+    // 5a is kept in hundredths of an hour.
+    return fixed(daily != 0 ? daily : e.m().i16(master::kmen::ZAKONUVAZEK) / 500.0);
   }
   if (key == "CisloUctu") {
     std::string account;

@@ -1511,4 +1511,19 @@ const TEditorBinding* FindEditorBinding(std::string_view control) {
   return nullptr;
 }
 
+std::string_view EditorKeyOverride(std::string_view control) {
+  return control == "se_RodneCis2" ? std::string_view("2g") : std::string_view();
+}
+
+int EditorStoredScale(std::string_view item_key) {
+  // The remaining holiday divides the 51 hours by 52e and the daily hours
+  // follow 5a: all of them share the one scale.
+  static constexpr std::string_view kHundredths[] = {"5a",  "5b",  "52e", "51a", "51b", "51c",
+                                                     "51d", "51e", "51g", "51j"};
+  for (std::string_view key : kHundredths) {
+    if (key == item_key) return 100;
+  }
+  return 1;
+}
+
 }  // namespace pel::editors::master

@@ -6,9 +6,11 @@
 #include "core/app/birth_numbers.h"
 #include "core/app/input_validators.h"
 #include "core/inform/F_Inform.h"
+#include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
+#include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
 
 namespace pel::editors::master {
@@ -177,6 +179,159 @@ TCheckVerdict StartDate(const TCheckedControls& c, const TCheckModes& modes) {
   return Refuse("de_Nastup");
 }
 
+// The hours of a weekly time are compared in hours: the edits show the
+// record's hundredths as hours.
+TCheckVerdict ActualWeeklyHours(const TCheckedControls& c) {
+  if (exchange::CheckActualWeeklyHours(true, Byte(c, "cb_KatZprac"), c.Real("ne_SkutUvazek"), c.Real("ne_ZakonUvazek"),
+                                       c.Label("ne_SkutUvazek"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("ne_SkutUvazek");
+}
+
+TCheckVerdict AgreementAllowedValues(const TCheckedControls& c) {
+  if (exchange::CheckAgreementAllowedValues(Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_PracStav"),
+                                            c.Label("cb_PracStav"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_PracStav");
+}
+
+// The settlement category an agreement must have, for the client company
+// the settings name; it only gives notice. Mode 1 (basic page) sends the
+// user to the activity kind on an activity kind outside 1, 2, 3 and 7,
+// mode 2 (wage page) to the category otherwise.
+TCheckVerdict AgreementSettlementCategory(int mode, const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  const std::string items = c.Label("cb_DruhCinnosti") + " ; " + c.Label("cb_KatZuct");
+  if (exchange::CheckAgreementSettlementCategory(mode, Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_KatZuct"), items,
+                                                 rec)) {
+    return {};
+  }
+  const bool kind = rec.SubCode == 5;
+  if (mode == 1) return {.passes = false, .focus = kind ? "cb_DruhCinnosti" : ""};
+  return {.passes = false, .focus = kind ? "" : "cb_KatZuct"};
+}
+
+TCheckVerdict RunInOrderOf(std::initializer_list<std::function<TCheckVerdict()>> checks) {
+  for (const auto& check : checks) {
+    TCheckVerdict v = check();
+    if (!v.passes) return v;
+  }
+  return {};
+}
+
+std::int16_t Small(const TCheckedControls& c, std::string_view name) {
+  return static_cast<std::int16_t>(std::clamp(c.Number(name), -32768, 32767));
+}
+
+// The whole-page checks of the holiday page, in their order.
+TCheckVerdict HolidayPageRules(const TCheckedControls& c) {
+  return RunInOrderOf({
+      [&] {
+        if (exchange::CheckMaternityLeaveBalance(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
+                                                 Small(c, "ne_ZustatMatDov"),
+                                                 c.Label("cb_PracStav") + " ; " + c.Label("ne_ZustatMatDov"),
+                                                 FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse("ne_ZustatMatDov");
+      },
+      [&] {
+        if (exchange::CheckMaternityLeaveDays(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Small(c, "ne_KdnyNemoc"),
+                                              c.Label("ne_KdnyNemoc"), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse("ne_KdnyNemoc");
+      },
+      [&] {
+        TRecHlasErr& rec = FreshRecord();
+        const std::string items =
+            c.Label("ne_FreeDaysRocNar") + " ; " + c.Label("ne_FreeDaysNarok") + " ; " + c.Label("ne_FreeDaysCerp");
+        if (exchange::CheckFreeDays(true, items, c.Real("ne_FreeDaysRocNar"), c.Real("ne_FreeDaysNarok"),
+                                    c.Real("ne_FreeDaysCerp"), rec)) {
+          return TCheckVerdict{};
+        }
+        return Refuse(rec.SubCode == 1 ? "ne_FreeDaysNarok" : "ne_FreeDaysCerp");
+      },
+      [&] {
+        if (exchange::CheckHolidayDrawVsBalance(c.Label("ne_DovZustat2020dny") + ";" + c.Label("ne_DovCerpani2020dny"),
+                                                c.Real("ne_DovZustat2020dny"), c.Real("ne_DovCerpani2020dny"),
+                                                FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse("ne_DovCerpaniLonskeHod");
+      },
+  });
+}
+
+// The code in front of a combo entry's text ("SK - Slovensko" gives "SK").
+std::string EntryCode(const std::string& text) {
+  const std::size_t end = text.find_first_of(" .-");
+  return text.substr(0, end);
+}
+
+// A rule that refuses asks whether the user corrects the value: Yes puts
+// him back on `field`, No keeps the value.
+TCheckVerdict CorrectionQuestion(const char* caption, const char* text, std::string_view field) {
+  if (core::InformYesNo(caption, text, true) == core::mrYes) return Refuse(field);
+  return {};
+}
+
+// The date of birth: its text always; with the checks on its year (from
+// 1901) and the minimum age at the start of the employment.
+TCheckVerdict BirthDate(const TCheckedControls& c, const TCheckModes& modes) {
+  if (auto v = CheckDateText("de_Narozen", c, modes); !v.passes) return v;
+  if (modes.checks_off) return {};
+  if (exchange::CheckBirthDateYear(c.Date("de_Narozen"), c.Date("de_Nastup"), Byte(c, "cb_KatZprac"), FreshRecord(),
+                                   c.Label("de_Narozen"))) {
+    return {};
+  }
+  return Refuse("de_Narozen");
+}
+
+// The birth number against the date of birth and the sex; a refusal asks
+// whether to correct it.
+TCheckVerdict BirthNumberAgainstBirthDate(const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckBirthNumberMatchesBirthDate(true, Byte(c, "cb_PracStav"), c.Text("se_RodneCIS1"), rec,
+                                                 c.Label("se_RodneCIS1") + " nebo " + c.Label("se_RodneCis2"),
+                                                 Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Pohlavi"),
+                                                 c.Number("cb_Cizinec") != 0, Byte(c, "cb_KatZprac"),
+                                                 c.Date("de_Narozen"), c.Text("se_RodneCis2"))) {
+    return {};
+  }
+  return CorrectionQuestion("Opravit? Rodné číslo - datum narození", "Chcete opravit? (rodné číslo - datum narození)",
+                            rec.SubCode == 2 ? "se_RodneCis2" : "se_RodneCIS1");
+}
+
+TCheckVerdict BirthDateAgainstEntry(const TCheckedControls& c) {
+  if (exchange::CheckBirthDateMinimumAge(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_Nastup"),
+                                         FreshRecord(), c.Label("de_Narozen"), c.Date("de_Narozen"))) {
+    return {};
+  }
+  return Refuse("de_Narozen");
+}
+
+TCheckVerdict BirthNumberSecondPart(const TCheckedControls& c) {
+  if (exchange::CheckBirthNumberSuffix(c.Text("se_RodneCis2"), Byte(c, "cb_KatZprac"), Byte(c, "cb_Pohlavi"),
+                                       FreshRecord(), c.Label("se_RodneCis2"), Byte(c, "cb_DruhCinnosti"),
+                                       EntryCode(c.Text("cb_StObcanstvi")), c.Number("cb_Cizinec") != 0,
+                                       c.Date("de_Narozen"), c.Text("se_RodneCIS1"))) {
+    return {};
+  }
+  return CorrectionQuestion("Opravit? 2. část rodného čísla", "Chcete opravit? (2. část rodného čísla)",
+                            "se_RodneCis2");
+}
+
+TCheckVerdict AverageEarningsHours(const TCheckedControls& c) {
+  if (exchange::CheckAverageEarningsHours(Byte(c, "cb_KatZprac"), c.Label("ne_FondPD_Q"), c.Real("ne_FondPD_Q"),
+                                          FreshRecord())) {
+    return {};
+  }
+  return Refuse("ne_FondPD_Q");
+}
+
 using Check = std::function<TCheckVerdict()>;
 
 // Runs the checks in order; the first refusal ends the run.
@@ -254,9 +409,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (Modes.checks_off) return UnitNotZero(c);
       if (!whole_page) return {};
-      // The settlement-category rule applies to no company here, and while
-      // it passes the whole-page checks of this page run at every page check.
-      return RunInOrder({[&] { return ProcessingCategoryNotZero(c, Modes); },
+      if (auto v = RunInOrder({[&] { return ProcessingCategoryNotZero(c, Modes); },
                          [&] {
                            const auto exit = c.Date("de_SkutVystup");
                            if (exchange::CheckExitDateGiven(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), exit,
@@ -274,20 +427,52 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
                            return Refuse("de_Nastup");
                          },
                          [&] { return ProcessingCategoryForActivity(c); },
+                         [&] { return AgreementAllowedValues(c); },
                          [&] { return ActivityDetailCheck("cb_DruhCinnosti", c, Modes); },
+                         [&] { return ActualWeeklyHours(c); },
                          [&] { return UnitNotZero(c); }});
+          !v.passes) {
+        return v;
+      }
+      // The settlement category of an agreement only gives notice: its
+      // refusal marks the page checked, so the notice is not repeated at
+      // every page check; while it passes the whole page is judged again
+      // at the next one.
+      if (const TCheckVerdict notice = AgreementSettlementCategory(1, c); !notice.passes) {
+        PageChecked[p] = true;
+        return {.passes = true, .focus = notice.focus};
+      }
+      PageChecked[p] = false;
+      return {};
     }
     case 1:
       if (auto v = SettlementCategoryNotZero(c); !v.passes) return v;
+      // After the whole page passed, the agreement's settlement category
+      // only gives notice.
+      if (whole_page) (void)AgreementSettlementCategory(2, c);
       break;
     case 2:
       if (item_check) {
+        if (auto v = CheckDateText("de_DatumNarPoslDitete", c, Modes); !v.passes) return v;
         for (const char* days : {"ne_DovZustat2020dny", "ne_DovCerpani2020dny"}) {
           if (!(all || focused == days)) continue;
           if (auto v = CheckDayCount(days, c, Modes); !v.passes) return v;
         }
       }
       if (Modes.checks_off) return {};
+      if (whole_page) {
+        if (auto v = HolidayPageRules(c); !v.passes) return v;
+      }
+      break;
+    case 3:
+      if (auto v = AverageEarningsHours(c); !v.passes) return v;
+      break;
+    case 4:
+      if (item_check) {
+        for (const char* date : {"de_Narok", "de_DuchOd"}) {
+          if (auto v = CheckDateText(date, c, Modes); !v.passes) return v;
+        }
+      }
       break;
     case 5:
       if (!whole_page) return {};
@@ -305,6 +490,18 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       for (std::string_view name : kNames) {
         if (name == "se_RodneJmeno" || !focused_on({name})) continue;
         if (auto v = CheckName(name, c); !v.passes) return v;
+      }
+      // Even with the checks off the date of birth and the birth number
+      // must agree.
+      if (auto v = RunInOrder({[&] { return BirthDate(c, Modes); }, [&] { return BirthNumberAgainstBirthDate(c); }});
+          !v.passes) {
+        return v;
+      }
+      if (whole_page) {
+        if (auto v = RunInOrder({[&] { return BirthDateAgainstEntry(c); }, [&] { return BirthNumberSecondPart(c); }});
+            !v.passes) {
+          return v;
+        }
       }
       break;
     case kChildrenPage:

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "core/app/input_validators.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "editors/monthly/EmployeeSelection.h"
@@ -601,6 +603,28 @@ void SetNewEmploymentCopies(decltype(TAddNewEmployeeArgs::choose_copies) choose,
   g_copy_files = std::move(copy);
 }
 
+TImportContext CompanyImportContext(char p124, const std::string& company_id, const TImportClientLists& clients,
+                                    const std::string& company_root, const std::string& payroll_folder,
+                                    pel::master::TExtObjectListKmen& masters,
+                                    const std::vector<std::pair<std::int32_t, std::string>>& units) {
+  int code = 0;
+  const auto id = static_cast<std::int32_t>(core::ValIntBlankZero(core::TrimSpaces(company_id), code));
+  TImportContext ctx;
+  ctx.variant = ImportVariant(p124, code == 0 ? id : 0, clients);
+  ctx.settings = DefaultImportSettings(ctx.variant, company_root, payroll_folder);
+  ctx.employee_with_number = [&masters](std::int32_t number) -> std::optional<std::string> {
+    Type_Kmen_obj* e = masters.FindByPersonalNumber(number);
+    if (e == nullptr) return std::nullopt;
+    return core::TrimSpaces(e->m().text(kmen::JMENOIDX));
+  };
+  std::vector<std::int32_t> numbers;
+  for (const auto& unit : units) numbers.push_back(unit.first);
+  ctx.unit_exists = [numbers = std::move(numbers)](std::int32_t unit) {
+    return std::find(numbers.begin(), numbers.end(), unit) != numbers.end();
+  };
+  return ctx;
+}
+
 bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys) {
   params::TParamSpust_obj* start = params::StartParamsOrNull();
   params::TParam* param = params::CompanyParamsOrNull();
@@ -642,6 +666,11 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
       input.functions.emplace_back(f->GetId(), TrimRight(f->GetContent()));
     }
   }
+  // The installation configures no client companies with variants of
+  // their own: every company imports by its switch alone.
+  input.import = CompanyImportContext(static_cast<char>(param->GetParamP124()), param->GetCompanyId(), {},
+                                      start->GetCompanyRootDir(), start->GetCompanyYearPayrollDir(), list,
+                                      input.units);
 
   std::unique_ptr<params::TCommonFileStream> exclusive;
   TAddNewEmployeeArgs args;

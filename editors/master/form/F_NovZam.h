@@ -119,6 +119,17 @@ class TF_ZavZam : public QDialog {
 // message and kind 0; else the kind and, for kinds 1 to 3, one record.
 [[nodiscard]] TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input);
 
+// The company's import of new employees as the list's "Nový zaměstnanec"
+// offers it: the variant by the switch P124 and the company's ID among the
+// installation's client lists, the exchange settings of that variant with
+// the company's root and payroll folders (trailing separator), the personal
+// numbers taken by the list's employees and the units offered.
+[[nodiscard]] TImportContext CompanyImportContext(char p124, const std::string& company_id,
+                                                  const TImportClientLists& clients, const std::string& company_root,
+                                                  const std::string& payroll_folder,
+                                                  pel::master::TExtObjectListKmen& masters,
+                                                  const std::vector<std::pair<std::int32_t, std::string>>& units);
+
 // The employee list's "Nový zaměstnanec": `AddNewEmployee` over the list
 // with the period's files, the company's values, its exclusive action and
 // this form. `keys` entry 0: the current row's personal number on entry,

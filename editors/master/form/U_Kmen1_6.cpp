@@ -194,9 +194,11 @@ void TF_Aktualizace_kmene::BuildPages() {
     // show and save another value. A caption whose key the file lacks
     // leaves the control unbound and disabled.
     records::Type_Udaj_spec_obj spec;
-    const std::string key = CaptionKey(b.label);
+    const std::string_view own_key = EditorKeyOverride(b.control);
+    const std::string key = own_key.empty() ? CaptionKey(b.label) : std::string(own_key);
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
+      if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
       bound_items_.push_back(records::DefOrdinal(spec.Definition()));
     } else {
       control->setEnabled(false);

@@ -110,6 +110,22 @@ TEST_F(HistoryList, CurrentRecordTakesTheMasterItems) {
   }
 }
 
+// The master record keeps the weekly hours in hundredths, the history's
+// item in hours with two decimals.
+TEST_F(HistoryList, CurrentRecordTakesTheWeeklyHoursInHours) {
+  struct Case {
+    std::int16_t stored;
+    double hours;
+  };
+  for (const Case& c : {Case{4000, 40}, Case{3750, 37.5}, Case{0, 0}}) {
+    SCOPED_TRACE(c.stored);
+    employee->m().set_i16(kmen::ZAKONUVAZEK, c.stored);
+    TMZVHistRecord r;
+    ASSERT_NO_THROW(list()->BuildCurrentRecord(r));
+    EXPECT_DOUBLE_EQ(Type_MZVHist_obj(r).ItemValue("PFSkU"), c.hours);
+  }
+}
+
 TEST_F(HistoryList, NewEmployeeFileHoldsTheLabelTheSnapshotsAndTheMonthBefore) {
   employee->m().set_u8(kmen::INDIKZAVEDMINMES, 0);
   ASSERT_TRUE(list()->OpenOrCreate(false));

@@ -105,6 +105,26 @@ std::vector<Fired> Walk(const std::vector<Employment>& walk) {
   return fired;
 }
 
+// The record keeps the weekly (5a) and holiday daily (52e) hours in
+// hundredths; the rules compare them with the deviations' hours.
+TEST(CheckRunKeys, WeeklyAndDailyHoursReachTheRulesInHours) {
+  struct Case {
+    std::int16_t weekly, daily;
+    double weekly_hours, daily_hours;
+  };
+  for (const Case& c : {Case{4000, 800, 40, 8}, Case{3750, 750, 37.5, 7.5}, Case{0, 0, 0, 0}}) {
+    SCOPED_TRACE(c.weekly);
+    master::Type_Kmen_obj k;
+    master::KmenImage image = k.Image();
+    image.rec.f().set_i16(master::kmen::ZAKONUVAZEK, c.weekly);
+    image.rec.f().set_i16(master::kmen::DENNIUVAZ, c.daily);
+    k.SetRecord(image, false);
+    const TMonthCheckEmployee e = MonthCheckEmployeeOf(k, 3);
+    EXPECT_DOUBLE_EQ(e.weekly_hours, c.weekly_hours);
+    EXPECT_DOUBLE_EQ(e.holiday_daily_hours, c.daily_hours);
+  }
+}
+
 TEST(CheckRunGroups, RuleByGroupShape) {
   struct Case {
     const char* name;

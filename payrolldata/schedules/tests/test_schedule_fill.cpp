@@ -261,6 +261,46 @@ TEST_F(ScheduleFillCase, AttachingTheWorkScheduleFollowsTheScheduleNumber) {
   }
 }
 
+// The weekly hours 5a are kept in hundredths: a fifth of them, in hours,
+// lies on each working day of the employee's own schedule.
+TEST_F(ScheduleFillCase, AnOwnScheduleLaysAFifthOfTheWeeklyHoursInHoursOnEachWorkingDay) {
+  WriteEmployees(1);
+  f.WriteSchedules(std::vector<std::int32_t>(99, 0), 800);
+  LoadMaster();
+  SetReferences(11, 0, 0);
+  TSchedulePeriod period = CurrentSchedulePeriod();
+  records::Type_RocKal_obj calendar(period.year);
+  calendar.Generate();
+  period.calendar = &calendar;
+  int working = 0, free = 0;
+  for (int d = 1; d <= 28; ++d) {
+    const char kind = calendar.DayKind(period.month, d);
+    if (kind == 'P' && working == 0) working = d;
+    if (kind != 'P' && kind != 'S' && free == 0) free = d;
+  }
+  ASSERT_GT(working, 0);
+  ASSERT_GT(free, 0);
+  struct Case {
+    std::int16_t stored;
+    double daily;
+  };
+  for (const Case& c : {Case{4000, 8.0}, Case{3750, 7.5}, Case{2000, 4.0}}) {
+    SCOPED_TRACE(c.stored);
+    TExtObjectListRozvrhPD schedules;
+    ASSERT_EQ(schedules.LoadAll(), TScheduleLoadResult::Writable);
+    master::Type_Kmen_obj& e = Employee(11);
+    e.m().set_i16(km::ZAKONUVAZEK, c.stored);
+    core::TRecHlasErr check;
+    ASSERT_TRUE(AttachWorkSchedule(e, schedules, check, false, false, period));
+    auto* own = static_cast<Type_RozvrhPD_obj*>(e.WorkSchedule());
+    ASSERT_NE(own, nullptr);
+    EXPECT_DOUBLE_EQ(own->DayHours(working), c.daily);
+    EXPECT_DOUBLE_EQ(own->DayHours(free), 0);
+    e.SetWorkSchedule(nullptr);
+  }
+  params::ResetCompanyParams();
+}
+
 TEST_F(ScheduleFillCase, TheFillAttachesEachEmployeesScheduleAndReportsWhatIsMissing) {
   WriteEmployees(2);
   WriteScheduleFile({5}, {});

@@ -131,6 +131,52 @@ TEST_F(BoundControls, StoringGoesOnPastAControlThatCannotTakeItsValue) {
   EXPECT_EQ(r.bytes[30], 0x8E);  // "Ž" in Windows-1250
 }
 
+// Hours kept in hundredths under a whole 16-bit definition: shown and typed
+// in hours, stored in hundredths, the bytes never rescaled twice.
+TEST_F(BoundControls, AScaledEditShowsHundredthsAsHoursAndStoresTypedHoursAsHundredths) {
+  const char separator = core::DecimalSeparator();
+  core::SetDecimalSeparator(',');
+  Record r;
+  r.specs.emplace("h", spec("h", "Týdenní úvazek", 6, 2, 1));
+  auto* hours = add<TDFDNumEdit>(form_, "ne_Hod", r.specs.at("h"));
+  hours->SetStoredScale(100);
+  EXPECT_EQ(hours->DecimalPlaces(), 2);
+  struct Shown {
+    std::int16_t stored;
+    const char* text;
+    double value;
+  };
+  for (const Shown& c : {Shown{4000, "40,00", 40}, Shown{3750, "37,50", 37.5}, Shown{5, "0,05", 0.05},
+                         Shown{0, "0,00", 0}}) {
+    SCOPED_TRACE(c.stored);
+    le::put_u16(r.bytes.data(), static_cast<std::uint16_t>(c.stored));
+    ASSERT_TRUE(hours->SET_Value(r, false));
+    EXPECT_EQ(hours->text().toStdString(), c.text);
+    EXPECT_DOUBLE_EQ(hours->Value(), c.value);
+    // Shown and stored back unchanged: no change and the same bytes.
+    EXPECT_FALSE(hours->ValueChanged());
+    ASSERT_TRUE(hours->GET_Value(r));
+    EXPECT_EQ(static_cast<std::int16_t>(le::get_u16(r.bytes.data())), c.stored);
+  }
+  struct Typed {
+    const char* text;
+    std::int16_t stored;
+  };
+  for (const Typed& c : {Typed{"37,5", 3750}, Typed{"37.5", 3750}, Typed{"35", 3500}, Typed{"7,506", 751},
+                         Typed{"", 0}}) {
+    SCOPED_TRACE(c.text);
+    hours->setText(QString::fromUtf8(c.text));
+    ASSERT_TRUE(hours->GET_Value(r));
+    EXPECT_EQ(static_cast<std::int16_t>(le::get_u16(r.bytes.data())), c.stored);
+  }
+  // Without a scale the same item shows its hundredths, as the definition says.
+  auto* raw = add<TDFDNumEdit>(form_, "ne_Raw", r.specs.at("h"));
+  le::put_u16(r.bytes.data(), 4000);
+  ASSERT_TRUE(raw->SET_Value(r, false));
+  EXPECT_EQ(raw->text().toStdString(), "4000");
+  core::SetDecimalSeparator(separator);
+}
+
 TEST_F(BoundControls, DatesShowEmptyWhenTheCalendarLacksThemAndStoreEmptyAsZeros) {
   Record r;
   TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", spec("d", "Datum", 13, 4, 1));

@@ -58,7 +58,7 @@ class PayslipCsv : public testsupport::payslips::PayslipPeriod {
     View({{.surname = "Dvořák",
            .first = "Petr",
            .sheet = {{1, 10, 30000}, {0, 36, 16800}},
-           .master = {{"Y1a", 0, "101"}, {"Y1b", 0, "2"}, {"Y5a", 0, "40"}}},
+           .master = {{"Y1a", 0, "101"}, {"Y1b", 0, "2"}, {"Y5a", 0, "3750"}}},
           {.surname = "Černá",
            .first = "Jana",
            .sheet = {{1, 10, -1500}, {0, 36, 1000}},
@@ -110,7 +110,7 @@ TEST_F(PayslipCsv, HeaderAndOneLinePerEmployeeEachFieldClosed) {
   EXPECT_EQ(regular[0], "2");
   EXPECT_EQ(regular[1], "101");
   EXPECT_EQ(regular[2], "101");
-  EXPECT_EQ(regular[5], "40");
+  EXPECT_EQ(regular[5], "37.50");  // 5a kept in hundredths, written in hours
   EXPECT_EQ(regular[6], "168.00");
   EXPECT_EQ(regular[7], "30000.00");
   EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ";;");

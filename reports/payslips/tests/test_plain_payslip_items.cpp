@@ -87,11 +87,11 @@ TEST_F(PlainPayslipItems, HeaderTextsByEmploymentAndWageKind) {
 
 TEST_F(PlainPayslipItems, DailyHoursFallBackToTheWeekOverFiveAndAgreementsShowNone) {
   // The master file of this suite keeps no actual daily hours, so the
-  // weekly hours decide.
-  PlainView({{.master = {{"Y5a", 0, "38"}}},
-             {.master = {{"Y5a", 0, "40"}}},
-             {.master = {{"Y3f", 0, "2"}, {"Y5a", 0, "40"}}},
-             {.master = {{"Y3f", 0, "22"}, {"Y5a", 0, "40"}}}});
+  // weekly hours decide: 5a in hundredths of an hour, as the record keeps them.
+  PlainView({{.master = {{"Y5a", 0, "3800"}}},
+             {.master = {{"Y5a", 0, "4000"}}},
+             {.master = {{"Y3f", 0, "2"}, {"Y5a", 0, "4000"}}},
+             {.master = {{"Y3f", 0, "22"}, {"Y5a", 0, "4000"}}}});
   EXPECT_EQ(Item(0, "_SkutUvazek"), F72(7.6));
   EXPECT_EQ(Item(1, "_SkutUvazek"), F72(8));
   EXPECT_EQ(Item(2, "_SkutUvazek"), "");

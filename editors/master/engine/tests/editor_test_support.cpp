@@ -28,6 +28,11 @@ KmenImage ImageOf(const Person& p) {
   m.set_i32(kmen::UTVAR, p.unit);
   m.set_date(kmen::NASTUP, p.entry);
   m.set_u8(kmen::EINDIKACEZRUSENEVETY, p.cancelled);
+  m.set_i16(kmen::ZAKONUVAZEK, p.weekly_hundredths);
+  m.set_i16(kmen::DENNIUVAZ, p.daily_hundredths);
+  m.set_date(kmen::NAROZEN, p.born);
+  m.set_text(kmen::RODNECIS1, p.birth_number1);
+  m.set_text(kmen::RODNECIS2, p.birth_number2);
   m.set_i32(kmen::PPOS, p.ppos);
   m.set_i32(kmen::VFPOS, -1);
   m.set_u8(kmen::SOUBEH, p.concurrent);

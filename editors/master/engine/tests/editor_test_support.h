@@ -28,6 +28,11 @@ struct Person {
   std::int32_t unit = 1;
   core::TYPDATUM entry{};
   std::uint8_t cancelled = 0;
+  std::int16_t weekly_hundredths = 0;  // 5a, hundredths of an hour
+  std::int16_t daily_hundredths = 0;   // 52e
+  core::TYPDATUM born{};
+  std::string birth_number1{};
+  std::string birth_number2{};
 };
 
 [[nodiscard]] pel::master::KmenImage ImageOf(const Person& p);

@@ -3,10 +3,12 @@
 #include <charconv>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "exchange/masterrules/rule_support.h"
 
 namespace pel::editors::master {
 namespace {
@@ -45,7 +47,8 @@ class EditorChecks : public ::testing::Test {
     for (const auto& [name, value] : std::map<std::string, std::string>{
              {"cb_KatZprac", "1"}, {"cb_PracStav", "0"}, {"cb_DruhCinnosti", "0"}, {"cb_SpecCinnosti", "0"},
              {"cb_Utvar", "3"}, {"cb_KatZuct", "1"}, {"de_Nastup", "01.02.2020"}, {"se_Prijmeni", "Zikmund"},
-             {"se_Krestni", "Jan"}, {"se_RodneJmeno", "Zikmund"}}) {
+             {"se_Krestni", "Jan"}, {"se_RodneJmeno", "Zikmund"}, {"de_Narozen", "15.03.1980"},
+             {"se_RodneCIS1", "800315"}, {"se_RodneCis2", "0001"}}) {
       c.Set(name, value);
     }
   }
@@ -213,6 +216,218 @@ TEST_F(EditorChecks, AFullCheckStoppingOnPageFiveResumesThereAfterTheCorrection)
   EXPECT_TRUE(pages.CheckAllPages(c, [&](int p) { shown.push_back(p); }).passes);
   EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8, 9}));
   EXPECT_FALSE(pages.Modes.check_all);
+}
+
+// The weekly hours compared in hours (the edits show the record's
+// hundredths as hours), the values allowed for agreements on the basic page
+// and the hours fund behind the average earnings on page 3.
+TEST_F(EditorChecks, PageRulesOfHoursAgreementsAndTheAverageEarningsRefuseAndReturnToTheirFields) {
+  struct Case {
+    const char* name;
+    int page;
+    std::map<std::string, std::string> values;
+    bool passes;
+    const char* focus;
+    const char* caption;  // of the last message; nullptr: none shown
+  };
+  const Case cases[] = {
+      {"5a above 5b in category 1", 0, {{"ne_SkutUvazek", "45"}, {"ne_ZakonUvazek", "40"}}, false, "ne_SkutUvazek",
+       "Chyba č. 3262 / 1"},
+      {"5a above 5b in category 3 only warns", 0,
+       {{"cb_KatZprac", "3"}, {"ne_SkutUvazek", "45"}, {"ne_ZakonUvazek", "40"}}, true, "", "Upozornění č. 3262 / 2"},
+      {"37.5 of 40 hours", 0, {{"ne_SkutUvazek", "37.5"}, {"ne_ZakonUvazek", "40"}}, true, "", nullptr},
+      {"agreement in working state 1", 0, {{"cb_DruhCinnosti", "2"}, {"cb_PracStav", "1"}}, false, "cb_PracStav",
+       "Chyba č. 3190"},
+      {"agreement in working state 10", 0, {{"cb_DruhCinnosti", "2"}, {"cb_PracStav", "10"}}, true, "", nullptr},
+      {"a fund above 528 hours", 3, {{"ne_FondPD_Q", "528.5"}}, false, "ne_FondPD_Q", "Chyba č. 3670 / 3670"},
+      {"a fund of 528 hours", 3, {{"ne_FondPD_Q", "528"}}, true, "", nullptr},
+      {"category 9 has no fund limit", 3, {{"cb_KatZprac", "9"}, {"ne_FondPD_Q", "600"}}, true, "", nullptr},
+  };
+  for (const Case& c_ : cases) {
+    SCOPED_TRACE(c_.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : c_.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    company.host().clear();
+    checks.MarkPageChanged(c_.page);
+    const TCheckVerdict v = checks.CheckActivePage(c_.page, "", controls);
+    EXPECT_EQ(v.passes, c_.passes);
+    EXPECT_EQ(v.focus, c_.focus);
+    const auto& shown = company.host().entries();
+    if (c_.caption == nullptr) {
+      EXPECT_TRUE(shown.empty()) << LastMessage();
+    } else {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().message.caption, c_.caption);
+    }
+  }
+  // The fund is checked at every check of page 3, even unchanged.
+  c.Set("ne_FondPD_Q", "600");
+  TEditorPageChecks checks;
+  EXPECT_FALSE(checks.CheckActivePage(3, "", c).passes);
+  EXPECT_FALSE(checks.CheckActivePage(3, "", c).passes);
+}
+
+// The whole-page rules of the holiday page (maternity leave, free days, the
+// 2020 holiday) and the date texts of the holiday and totals pages.
+TEST_F(EditorChecks, TheHolidayAndTotalsPagesRefuseTheirRulesAndReturnToTheFieldTheRuleNames) {
+  struct Case {
+    const char* name;
+    int page;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    const char* focus;    // "": passes
+    const char* caption;  // of the last message when refused
+  };
+  const Case cases[] = {
+      {"maternity leave without its balance", 2, {{"cb_PracStav", "1"}, {"ne_KdnyNemoc", "10"}}, false,
+       "ne_ZustatMatDov", "Chyba č. 3830"},
+      {"a balance outside maternity leave", 2, {{"ne_ZustatMatDov", "5"}}, false, "ne_ZustatMatDov", "Chyba č. 3830"},
+      {"maternity leave without calendar days", 2, {{"cb_PracStav", "1"}, {"ne_ZustatMatDov", "5"}}, false,
+       "ne_KdnyNemoc", "Chyba č. 3835"},
+      {"maternity leave complete", 2, {{"cb_PracStav", "1"}, {"ne_ZustatMatDov", "5"}, {"ne_KdnyNemoc", "10"}}, false,
+       "", nullptr},
+      {"free days above the annual ones", 2, {{"ne_FreeDaysRocNar", "2"}, {"ne_FreeDaysNarok", "3"}}, false,
+       "ne_FreeDaysNarok", "Chyba č. 3832 / 1"},
+      {"free days drawn above the entitlement", 2,
+       {{"ne_FreeDaysRocNar", "3"}, {"ne_FreeDaysNarok", "2"}, {"ne_FreeDaysCerp", "2.5"}}, false, "ne_FreeDaysCerp",
+       "Chyba č. 3832 / 2"},
+      {"2020 holiday drawn above its balance", 2, {{"ne_DovZustat2020dny", "2"}, {"ne_DovCerpani2020dny", "3"}},
+       false, "ne_DovCerpaniLonskeHod", "Chyba č. 3873"},
+      {"checks off", 2, {{"ne_ZustatMatDov", "5"}, {"ne_DovCerpani2020dny", "3"}}, true, "", nullptr},
+      {"a last child's birth that is no date", 2, {{"de_DatumNarPoslDitete", "31.02.2024"}}, false,
+       "de_DatumNarPoslDitete", nullptr},
+      {"a pension entitlement that is no date", 4, {{"de_Narok", "30.02.2025"}}, false, "de_Narok", nullptr},
+      {"a pension start that is no date", 4, {{"de_DuchOd", "1.13.2025"}}, false, "de_DuchOd", nullptr},
+      {"empty pension dates", 4, {}, false, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    checks.MarkPageChanged(k.page);
+    const TCheckVerdict v = checks.CheckActivePage(k.page, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.caption != nullptr) {
+      ASSERT_FALSE(company.host().entries().empty());
+      EXPECT_EQ(company.host().entries().back().message.caption, k.caption);
+    }
+    // Refused, the page stays unchecked: the next page check judges it again.
+    EXPECT_EQ(checks.PageChecked[static_cast<std::size_t>(k.page)], v.passes && !k.checks_off);
+  }
+}
+
+// The personal page: the date of birth and the birth number are compared
+// at every check of the page, even with the checks off; a birth number that
+// does not fit asks whether to correct it (Yes: back to the part at fault,
+// No: the value stays).
+TEST_F(EditorChecks, ThePersonalPageChecksTheBirthDateAndAsksToCorrectABirthNumberThatDoesNotFit) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    std::optional<platform::Answer> answer;  // to the correction question
+    const char* focus;                       // "": passes
+    const char* shown;                       // a part of the last message
+  };
+  using A = platform::Answer;
+  const Case cases[] = {
+      {"all fits", {}, false, std::nullopt, "", nullptr},
+      {"no date of birth", {{"de_Narozen", ""}}, false, std::nullopt, "de_Narozen", "není správně zadáno"},
+      {"born before 1901: no date the program takes", {{"de_Narozen", "15.03.1900"}, {"se_RodneCIS1", "000315"}},
+       false, std::nullopt, "de_Narozen", "není správně zadáno \"15.03.1900\""},
+      {"a number of another day, corrected", {{"se_RodneCIS1", "800316"}}, false, A::Yes, "se_RodneCIS1",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a number of another day, kept", {{"se_RodneCIS1", "800316"}}, false, A::No, "",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a number of another day with the checks off", {{"se_RodneCIS1", "800316"}}, true, A::Yes, "se_RodneCIS1",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a second part that does not divide", {{"se_RodneCis2", "0002"}}, false, A::Yes, "se_RodneCis2",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a woman's number for a man", {{"se_RodneCIS1", "805315"}}, false, A::Yes, "se_RodneCIS1",
+       "Opravit? Rodné číslo - datum narození"},
+      {"a woman's number for a woman", {{"se_RodneCIS1", "805315"}, {"se_RodneCis2", "0006"}, {"cb_Pohlavi", "1"}},
+       false, std::nullopt, "", nullptr},
+      {"younger than the minimum age in the period", {{"de_Narozen", "15.06.2012"}, {"se_RodneCIS1", "120615"},
+                                                       {"se_RodneCis2", "0000"}},
+       false, std::nullopt, "de_Narozen", "Chybné datum narození - mladší 14 let"},
+      {"the minimum age is not judged with the checks off", {{"de_Narozen", "15.06.2012"}, {"se_RodneCIS1", "120615"},
+                                                              {"se_RodneCis2", "0000"}},
+       true, std::nullopt, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    if (k.answer) company.host().queue_answer(*k.answer);
+    checks.MarkPageChanged(6);
+    const TCheckVerdict v = checks.CheckActivePage(6, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
+}
+
+// For the client company the settings name, an agreement's settlement
+// category only gives notice. Its notice on the basic page marks the page
+// checked, so an unchanged page is not judged again; while it passes the
+// page is judged at every page check. On the wage page it follows the page.
+TEST_F(EditorChecks, AnAgreementsSettlementCategoryGivesNoticeOnceAndTheBasicPageIsJudgedAgainOnlyWhileItPasses) {
+  exchange::RuleCompanySettings settings;
+  settings.settlement_client_id = "C1";
+  settings.company_id = "C1";
+  const exchange::RuleCompanySettings* previous = exchange::SetRuleSettings(&settings);
+  c.Set("cb_DruhCinnosti", "2");
+  c.Set("cb_KatZuct", "1");
+  pages.MarkPageChanged(0);
+  const TCheckVerdict first = pages.CheckActivePage(0, "", c);
+  EXPECT_TRUE(first.passes);
+  EXPECT_EQ(first.focus, "");  // sub-code 3: the category, not the kind
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3172 / 3");
+  EXPECT_NE(LastMessage().find("Pro Dohodu o provedení práce máte určenu Kategorii zúčtování 5 (aktuálně máte: 1)."),
+            std::string::npos)
+      << LastMessage();
+  EXPECT_TRUE(pages.PageChecked[0]);
+  // Unchanged, the basic page is not judged again: a unit 0 goes unseen.
+  company.host().clear();
+  c.Set("cb_Utvar", "0");
+  c.Set("cb_Utvar", "3");
+  EXPECT_TRUE(pages.CheckActivePage(0, "", c).passes);
+  EXPECT_TRUE(company.host().entries().empty());
+  // An activity kind outside 1, 2, 3 and 7 returns to the kind.
+  c.Set("cb_DruhCinnosti", "4");
+  c.Set("cb_SpecCinnosti", "1");
+  pages.MarkPageChanged(0);
+  const TCheckVerdict kind = pages.CheckActivePage(0, "", c);
+  EXPECT_TRUE(kind.passes) << LastMessage();
+  EXPECT_EQ(kind.focus, "cb_DruhCinnosti");
+  // The right category passes, and the page is judged at every check again.
+  c.Set("cb_SpecCinnosti", "0");
+  c.Set("cb_DruhCinnosti", "2");
+  c.Set("cb_KatZuct", "5");
+  pages.MarkPageChanged(0);
+  EXPECT_TRUE(pages.CheckActivePage(0, "", c).passes);
+  EXPECT_FALSE(pages.PageChecked[0]);
+  // The wage page gives the notice after its own checks passed.
+  company.host().clear();
+  c.Set("cb_KatZuct", "3");
+  pages.MarkPageChanged(1);
+  EXPECT_TRUE(pages.CheckActivePage(1, "", c).passes);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3172 / 3");
+  (void)exchange::SetRuleSettings(previous);
 }
 
 TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {

@@ -26,7 +26,15 @@ class EditorFormTest : public ::testing::Test {
  protected:
   // Opens the employee with the given employment state, for editing.
   void OpenEmployee(std::uint8_t status) {
-    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = status, .ppos = 1}});
+    // Born on 15 March 1980, with the birth number of that day.
+    company.WriteMasterFile({{.id = 101,
+                              .number = 1,
+                              .surname = "Zikmund",
+                              .status = status,
+                              .ppos = 1,
+                              .born = core::PackDate(15, 3, 1980),
+                              .birth_number1 = "800315",
+                              .birth_number2 = "0001"}});
     params::SetNetworkLockingOn(true);
     list = company.OpenList();
     f.OpenRecord(*list, *list->FindById(101), {}, env);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/text/S_NUM.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -116,6 +117,96 @@ TEST_F(EditorChecksForm, LeavingTheBasicPageWithActivityKindOneInCategoryThreeSt
   Select("cb_KatZprac", 1);
   ClickTab(1);
   EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+}
+
+// The weekly hours are typed in hours and judged in hours when the basic
+// page is left: actual hours above the legal ones are refused in category 1.
+TEST_F(EditorChecksForm, LeavingTheBasicPageWithActualWeeklyHoursAboveTheLegalOnesStaysOnTheActualHours) {
+  Open();
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  auto* actual = Control<records::TDFDNumEdit>("ne_SkutUvazek");
+  auto* legal = Control<records::TDFDNumEdit>("ne_ZakonUvazek");
+  const QString sep(QChar(core::DecimalSeparator()));
+  struct Case {
+    const char* actual;
+    bool leaves;
+  };
+  for (const Case& c : {Case{"45", false}, Case{"40|01", false}, Case{"37|5", true}, Case{"40", true}}) {
+    SCOPED_TRACE(c.actual);
+    f.PageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+    legal->setText("40");
+    actual->setText(QString::fromUtf8(c.actual).replace('|', sep));
+    f.PageChecks().MarkPageChanged(0);
+    company.host().clear();
+    ClickTab(1);
+    EXPECT_EQ(f.PageControl1->currentIndex(), c.leaves ? 1 : 0);
+    if (!c.leaves) {
+      ASSERT_FALSE(company.host().entries().empty());
+      EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3262 / 1");
+      EXPECT_NE(LastMessage().find("5a-Skutečný týdenní úvazek nesmí být větší než 5b-zákonný úvazek"),
+                std::string::npos)
+          << LastMessage();
+      EXPECT_EQ(QApplication::focusWidget(), actual);
+      EXPECT_TRUE(f.Ramecek->property("error").toBool());
+    } else {
+      // Leaving changed hours may offer the daily hours; nothing is refused.
+      for (const auto& e : company.host().entries()) EXPECT_NE(e.message.caption.rfind("Chyba", 0), 0u) << LastMessage();
+    }
+  }
+}
+
+// An employee on maternity leave (working state 1) needs the leave's balance
+// before the holiday page may be left; the refusal returns to the balance.
+TEST_F(EditorChecksForm, LeavingTheHolidayPageOfAMaternityLeaveWithoutItsBalanceStaysOnTheBalance) {
+  OpenEmployee(1);
+  Select("cb_KatZprac", 1);
+  Select("cb_PracStav", 1);
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* balance = Control<records::TDFDNumEdit>("ne_ZustatMatDov");
+  ASSERT_TRUE(balance->isEnabled());
+  Control<QLineEdit>("ne_KdnyNemoc")->setText("10");
+  company.host().clear();
+  ClickTab(3);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3830");
+  EXPECT_NE(LastMessage().find("Není vyplněn zůstatek mateřské dovolené"), std::string::npos) << LastMessage();
+  EXPECT_EQ(QApplication::focusWidget(), balance);
+  EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  // With the balance given the page lets the user go.
+  balance->setText("120");
+  f.PageChecks().MarkPageChanged(2);
+  ClickTab(3);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+}
+
+// A birth number of another day than the date of birth asks whether to
+// correct it when the personal page is left: Yes keeps the user on the
+// first part with the red frame, No lets him go with the value.
+TEST_F(EditorChecksForm, LeavingThePersonalPageWithABirthNumberOfAnotherDayAsksToCorrectIt) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(6);
+  QApplication::processEvents();
+  auto* first = Control<QLineEdit>("se_RodneCIS1");
+  ASSERT_EQ(first->text(), "800315");
+  ASSERT_EQ(Control<QLineEdit>("se_RodneCis2")->text(), "0001");
+  first->setText("800316");
+  f.PageChecks().MarkPageChanged(6);
+  company.host().clear();
+  company.host().queue_answer(platform::Answer::Yes);
+  ClickTab(7);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 6);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Opravit? Rodné číslo - datum narození");
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  company.host().queue_answer(platform::Answer::No);
+  ClickTab(7);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 7);
 }
 
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {

@@ -116,7 +116,7 @@ TEST_F(EditorDerived, ChangedWeeklyHoursOfferTheHolidayDailyHours) {
   auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
   auto* daily = Control<records::TDFDNumEdit>("ne_DenniUvaz");
   auto* next = Control<QWidget>("de_SkutVystup");
-  // Whole hours: the edits of this build show these items without decimals.
+  // The edits show and take hours; the record keeps hundredths.
   Select("cb_KatZprac", 1);
   Select("cb_DruhCinnosti", 0);
   struct Case {

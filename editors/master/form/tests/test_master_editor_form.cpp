@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/tests/editor_test_support.h"
@@ -87,6 +88,8 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
     static const std::regex kKeyFirst(R"(^\s*(\d+[A-Za-z]+)\s*-.+$)");
     std::smatch key_first;
     if (caption_key.empty() && std::regex_match(label, key_first, kKeyFirst)) caption_key = key_first[1];
+    // ... unless the binding layer names the control's own item.
+    if (const std::string_view own = EditorKeyOverride(b.control); !own.empty()) caption_key = std::string(own);
     if (!bound_key.empty()) {
       ++bound;
       EXPECT_EQ(bound_key, caption_key);
@@ -124,9 +127,10 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
     const char* field;
   };
   // "2f" beside the birth number's second part is the first part's key: a
-  // control bound by it would show and save the wrong half.
+  // control bound by it would show and save the wrong half, so the second
+  // part is bound to its own item "2g" by name.
   for (const Case c : {Case{"yn_Soubeh", "3j", "Souběh"}, Case{"cb_Vzdelani", "6e", "VZDELANI"},
-                       Case{"se_RodneCis2", "", ""}}) {
+                       Case{"se_RodneCis2", "2g", "Rodné číslo - 2. část"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
@@ -194,6 +198,45 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   f.OpenRecord(*fresh, *fresh->FindById(101), {}, env);
   EXPECT_EQ(surname->text(), "Adamová");
   EXPECT_EQ(f.se_PoznamkaMem->toPlainText(), "Přechází na zkrácený úvazek");
+  f.close();
+}
+
+// The record keeps the weekly (5a) and holiday daily (52e) hours in
+// hundredths; the clerk sees and types hours, and a save writes hundredths.
+TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredths) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1, .weekly_hundredths = 4000,
+                            .daily_hundredths = 750}});
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  auto* weekly = f.findChild<records::TDFDNumEdit*>("ne_SkutUvazek");
+  auto* daily = f.findChild<records::TDFDNumEdit*>("ne_DenniUvaz");
+  ASSERT_NE(weekly, nullptr);
+  ASSERT_NE(daily, nullptr);
+  const QString sep(QChar(core::DecimalSeparator()));
+  EXPECT_EQ(weekly->text(), "40" + sep + "00");
+  EXPECT_EQ(daily->text(), "7" + sep + "50");
+  // Saved untouched, the hours stay as they were.
+  f.M_Ulozit->trigger();
+  EXPECT_EQ(company.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), 4000);
+  EXPECT_EQ(company.ReadBack(1).m().i16(kmen::DENNIUVAZ), 750);
+  struct Case {
+    const char* weekly;
+    const char* daily;
+    std::int16_t weekly_stored;
+    std::int16_t daily_stored;
+  };
+  for (const Case& c : {Case{"37|5", "7|5", 3750, 750}, Case{"35", "7", 3500, 700}, Case{"40|00", "8|25", 4000, 825}}) {
+    SCOPED_TRACE(c.weekly);
+    weekly->setText(QString::fromUtf8(c.weekly).replace('|', sep));
+    daily->setText(QString::fromUtf8(c.daily).replace('|', sep));
+    f.M_Ulozit->trigger();
+    const auto saved = company.ReadBack(1);
+    EXPECT_EQ(saved.m().i16(kmen::ZAKONUVAZEK), c.weekly_stored);
+    EXPECT_EQ(saved.m().i16(kmen::DENNIUVAZ), c.daily_stored);
+  }
   f.close();
 }
 

@@ -250,6 +250,42 @@ TEST_F(NewEmployeeForm, StornoReturnsNothingAndNoUnitMeansNoForm) {
             std::vector<std::string>{"Info: Nemáte zadáno žádné středisko (útvar)\rZadejte v hlavní nabídce: 2.9.1."});
 }
 
+// The program sets the company's import up for the entry form: the variant
+// from the switch P124 and the client lists, the folder of that variant, the
+// personal numbers the company's employees hold and the units it has.
+TEST_F(NewEmployeeForm, TheProgramSetsTheCompanysImportUpByItsSwitchClientListsAndFolders) {
+  struct Case {
+    char p124;
+    const char* company_id;
+    std::uint8_t variant;
+    const char* folder;
+    std::uint8_t code_page;
+  };
+  const TImportClientLists clients{.a = {4711}, .b = {}, .c = {}, .d = {5, 6}};
+  for (const Case& c : {Case{'Q', "", 2, "/firma/ImportPP/", 4}, Case{'c', "", 8, "/mzdy/DBF/", 1},
+                        Case{' ', "4711", 3, "/mzdy/DBF/", 1}, Case{' ', " 6", 6, "/firma/DBF/NASTUPY/", 4},
+                        Case{' ', "", 0, "/mzdy/DBF/", 1}, Case{' ', "x12", 0, "/mzdy/DBF/", 1}}) {
+    SCOPED_TRACE(std::string(1, c.p124) + c.company_id);
+    const TImportContext ctx = CompanyImportContext(c.p124, c.company_id, clients, "/firma/", "/mzdy/", *list,
+                                                    input.units);
+    EXPECT_EQ(ctx.variant, c.variant);
+    EXPECT_EQ(ctx.settings.Folder, c.folder);
+    EXPECT_EQ(ctx.settings.CodePage, c.code_page);
+  }
+  list->FindById(101)->m().set_text(kmen::JMENOIDX, "ADAM JAN");
+  const TImportContext ctx = CompanyImportContext(' ', "", {}, "/firma/", "/mzdy/", *list, input.units);
+  ASSERT_TRUE(ctx.employee_with_number);
+  EXPECT_EQ(ctx.employee_with_number(1), std::optional<std::string>("ADAM JAN"));
+  EXPECT_EQ(ctx.employee_with_number(99), std::nullopt);
+  ASSERT_TRUE(ctx.unit_exists);
+  EXPECT_TRUE(ctx.unit_exists(20));
+  EXPECT_FALSE(ctx.unit_exists(30));
+  // Set up, the import is offered.
+  input.import = ctx;
+  TF_ZavZam f(input);
+  EXPECT_TRUE(f.rb_ImportZam->isEnabled());
+}
+
 // The import of new employees: offered only when the company has it set up;
 // a failing file leaves the folder and the form stays open on the files left,
 // a clean one closes the form with kind 5 and its rows.
