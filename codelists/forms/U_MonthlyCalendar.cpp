@@ -12,6 +12,8 @@
 #include "codelists/forms/U_ScheduleCalendarFrame.h"
 #include "codelists/forms/U_ScheduleList.h"
 #include "core/dates/S_CALENDAR.h"
+#include "mainwindow/engine/HelpFile.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -81,6 +83,7 @@ TMesKalend::TMesKalend(QWidget* parent, bool editable, payrolldata::TEmployeeSch
                        const std::string& employee, int y4d)
     : QDialog(parent), editable_(editable), calendar_(edit->Calendar()), y4d_(y4d), edit_(edit) {
   Build(edit->Schedule());
+  TopFrame->SetTitle("Aktualizace měsíčního kalendáře ( rozvrhu )   Zam.: " + employee);
   Frame->HideTemplate();
   Frame->BtPredchozi->setVisible(false);
   Frame->BtNasledujici->setVisible(false);
@@ -97,6 +100,8 @@ TMesKalend::~TMesKalend() {
 void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
   setObjectName("MesKalend");
   setWindowTitle("Mzdy Kovra");
+  // The help contexts of this window are those of the company's help file.
+  mainwindow::ApplicationHelpFile() = mainwindow::CompanyHelpFile();
   auto* menu = new QMenuBar(this);
   UlozitZmeny = menu->addAction(QString::fromUtf8("Uložit změny"));
   UlozitZmeny->setObjectName("UlozitZmeny");
@@ -134,7 +139,7 @@ void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
   connect(Verze, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   connect(UlozitZmeny, &QAction::triggered, this, [this] {
     if (SaveSchedule()) {
-      Frame->SetEditing(false);
+      SetEditing(false);
       (void)BeginEditing(false);
     }
   });
@@ -155,8 +160,22 @@ void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
   Frame->OnDeleteSchedule = [this](int) { DeleteCurrentSchedule(); };
   Frame->OnCloseSchedule = [this](int) { CloseSchedule(true); };
   Frame->OnModifiedChanged = [this](bool on) { UlozitZmeny->setEnabled(on); };
+  SchedulePage = new QWidget(this);
+  SchedulePage->setObjectName("TSRozvrh");
+  TopFrame = new mainwindow::TFrameMain(SchedulePage);
+  TopFrame->SetTitle("Aktualizace měsíčního kalendáře ( rozvrhu )");
+  // The switch shows the calendar's state, whatever the toggle made of it.
+  TopFrame->OnEditToggled = [this](QObject*) {
+    (void)ToggleEditing();
+    TopFrame->OznacEdit(Frame->Editing());
+  };
+  TopFrame->EnableEdit(editable_);
+  auto* page = new QVBoxLayout(SchedulePage);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(TopFrame);
+  page->addWidget(Frame, 1);
   if (EmployeeMode()) {
-    PContr->addTab(Frame, QString::fromUtf8("Rozvrh"));
+    PContr->addTab(SchedulePage, QString::fromUtf8("Rozvrh"));
     ZavritRozvrh->setVisible(false);
     return;
   }
@@ -170,7 +189,7 @@ void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
   };
   List = new TRozvtab(nullptr);
   PContr->addTab(List, QString::fromUtf8("Výběr"));
-  PContr->addTab(Frame, QString::fromUtf8("Rozvrh"));
+  PContr->addTab(SchedulePage, QString::fromUtf8("Rozvrh"));
   if (editable_) {
     List->OnAddSchedule = [this](int n) { return AddSchedule(n); };
     List->OnRemoveSchedule = [this](int n) { return RemoveScheduleFromList(n); };
@@ -188,7 +207,7 @@ void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
 }
 
 void TMesKalend::UpdateCaptions(int number) {
-  const int index = PContr->indexOf(Frame);
+  const int index = PContr->indexOf(SchedulePage);
   const auto page = [&](const std::string& text) { PContr->setTabText(index, QString::fromStdString(text)); };
   if (number < 0) {
     page("Kalendář ( Rozvrh ) nenaplněn ");
@@ -210,6 +229,11 @@ void TMesKalend::UpdateCaptions(int number) {
   }
 }
 
+void TMesKalend::SetEditing(bool on) {
+  Frame->SetEditing(on);
+  TopFrame->OznacEdit(on);
+}
+
 bool TMesKalend::BeginEditing(bool on) {
   if (!on) {
     if (edit_) edit_->End();
@@ -221,7 +245,7 @@ bool TMesKalend::BeginEditing(bool on) {
   } else if (calendar_ < 1) {
     return false;
   }
-  PContr->setCurrentWidget(Frame);
+  PContr->setCurrentWidget(SchedulePage);
   return true;
 }
 
@@ -239,7 +263,7 @@ bool TMesKalend::ToggleEditing() {
   if (!Frame->Modified()) {
     const bool on = !Frame->Editing();
     if (!BeginEditing(on)) return false;
-    Frame->SetEditing(on);
+    SetEditing(on);
     return true;
   }
   const int answer = Leave("Konec editace rozvrhu");
@@ -253,7 +277,7 @@ bool TMesKalend::ToggleEditing() {
       const int dropped = calendar_;
       List->RemKalendID(dropped);
       List->NastavBtEnable(editable_);
-      Frame->SetEditing(false);
+      SetEditing(false);
       const int next = List->GetNextRovrh(dropped, false);
       if (next != dropped && schedules_->FindByNumber(next)) (void)ShowSchedule(next, false);
       else CloseSchedule(false);
@@ -262,7 +286,7 @@ bool TMesKalend::ToggleEditing() {
   } else {
     return false;
   }
-  Frame->SetEditing(false);
+  SetEditing(false);
   (void)BeginEditing(false);
   return true;
 }
@@ -302,7 +326,7 @@ bool TMesKalend::ShowSchedule(int number, bool activate) {
   Frame->NactiNoveData(*s);
   UpdateCaptions(number);
   if (activate && PContr->currentWidget() == List) {
-    PContr->setCurrentWidget(Frame);
+    PContr->setCurrentWidget(SchedulePage);
     ZavritRozvrh->setEnabled(true);
   }
   return true;
@@ -319,9 +343,9 @@ bool TMesKalend::AddSchedule(int number) {
   new_pending_ = true;
   Frame->NactiNoveData(record);
   UpdateCaptions(number);
-  PContr->setCurrentWidget(Frame);
+  PContr->setCurrentWidget(SchedulePage);
   ZavritRozvrh->setEnabled(true);
-  if (!Frame->Editing()) Frame->SetEditing(true);
+  if (!Frame->Editing()) SetEditing(true);
   Frame->SetModified(true);
   return true;
 }
@@ -442,7 +466,7 @@ void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndex
       from_editor ? table->EOLKmen->FindById(marked.front()) : table->EOLKmen->FindByPersonalNumber(marked.front());
   if (e == nullptr) return;
   const payrolldata::TEmployeeScheduleOwner owner{params::StartParams().GetMasterFilePath(), e->FPos(), e->EmployeeId()};
-  const std::string name = e->FullName(false);
+  const std::string name = e->FullName(false) + "  Oč.: " + std::to_string(e->PersonalNumber());
   const TEmployeeWorkTime work_time{e->ItemInteger("Y3f"), e->m().i16(master::kmen::ZAKONUVAZEK)};
   ShowEmployeeCalendar(owner, from_editor ? selector - 1000 : selector, read_only || from_editor, name, work_time);
   // The calendar may have given the employee another schedule in the file

@@ -22,6 +22,10 @@ namespace pel::tableview {
 class TExtTableIndexFilter;
 }
 
+namespace pel::mainwindow {
+class TFrameMain;
+}
+
 namespace pel::codelists {
 
 class TFramRozKalend;
@@ -54,6 +58,10 @@ class TMesKalend : public QDialog {
   static inline std::function<int(const std::string& text)> LeaveDialog;
 
   TFramRozKalend* Frame = nullptr;
+  // The schedule page: the list screens' top frame (title, edit switch)
+  // above the calendar frame.
+  QWidget* SchedulePage = nullptr;
+  mainwindow::TFrameMain* TopFrame = nullptr;
   TRozvtab* List = nullptr;
   QTabWidget* PContr = nullptr;
   QAction *UlozitZmeny = nullptr, *ZapVypUpravu = nullptr, *ZavritRozvrh = nullptr, *Zavrit = nullptr;
@@ -66,6 +74,8 @@ class TMesKalend : public QDialog {
   void Build(const payrolldata::Type_RozvrhPD_obj& record);
   void UpdateCaptions(int number);
   bool BeginEditing(bool on);
+  // The calendar frame's editing and the top frame's edit mark together.
+  void SetEditing(bool on);
   [[nodiscard]] int Leave(const std::string& text) const;
 
   bool editable_ = false;

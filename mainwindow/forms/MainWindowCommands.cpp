@@ -16,6 +16,7 @@
 #include "mainwindow/engine/ComputationChecks.h"
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
@@ -86,15 +87,7 @@ void InstallStoredReportRunner(TReportRunner runner) { g_stored_report_runner = 
 
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open) {
   tableview::RegisterTableFormOpener(84, [open = std::move(open)](const tableview::TTableFormCall&) {
-    std::string folder = params::CompanyParams().ItemText("VP014");
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    std::error_code ec;
-    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
-      const params::TParamSpust_obj* start = params::StartParamsOrNull();
-      folder = start ? start->GetGlobalWinDir() : std::string();
-    }
-    const std::string path = folder + "Kovradesk.chm";
+    const std::string path = CompanyHelpFile();
     if (open) open(path);
     else QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     return false;

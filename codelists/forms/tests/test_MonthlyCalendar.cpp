@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,12 @@
 #include "codelists/forms/U_ScheduleCalendarFrame.h"
 #include "codelists/forms/U_ScheduleList.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "mainwindow/engine/HelpFile.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/start/StartContext.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "tableview/engine/SelectedEmployees.h"
@@ -77,7 +82,7 @@ struct MonthlyCalendar : cl::testing::CodeListTest {
     const QModelIndex at = view->model()->index((cell - 1) / 7, ((cell - 1) % 7) * 3 + kind);
     return view->model()->setData(at, QString::fromUtf8(text), Qt::EditRole);
   }
-  static QString Page(cl::TMesKalend& form) { return form.PContr->tabText(form.PContr->indexOf(form.Frame)); }
+  static QString Page(cl::TMesKalend& form) { return form.PContr->tabText(form.PContr->indexOf(form.SchedulePage)); }
   static QString Total(cl::TMesKalend& form, const char* name) { return form.findChild<QLabel*>(name)->text(); }
 
   std::string path;
@@ -128,7 +133,7 @@ TEST_F(MonthlyCalendar, GeneralSchedulesAreShownEditedAndSaved) {
   EXPECT_EQ(form.PContr->currentWidget(), form.List);
   EXPECT_EQ(form.findChild<QPushButton*>("Button1")->text(), "2");
   form.findChild<QPushButton*>("Button2")->click();
-  EXPECT_EQ(form.PContr->currentWidget(), form.Frame);
+  EXPECT_EQ(form.PContr->currentWidget(), form.SchedulePage);
   EXPECT_EQ(Page(form).toStdString(), "Kalendář ( Rozvrh ) číslo : 5");
   EXPECT_EQ(Total(form, "LbHplny"), "40.00");
   EXPECT_EQ(form.findChild<QLabel*>("LbMesic")->text().toStdString(), "ÚNOR 2026");
@@ -525,6 +530,64 @@ TEST_F(MonthlyCalendar, TheMenusPrintTheFormAndOpenHelp) {
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_GT(fs::file_size(pdf), 0u);
   EXPECT_EQ(contexts, (std::vector<int>{70014, 50000}));
+}
+
+// The schedule page carries the list screens' top frame: its edit switch
+// starts and ends the calendar's editing and shows its state, and a
+// read-only calendar leaves it off.
+TEST_F(MonthlyCalendar, TheTopFrameSwitchesEditingOnTheSchedulePage) {
+  pd::TExtObjectListRozvrhPD list;
+  ASSERT_EQ(list.LoadGeneralSchedules(true), pd::TScheduleLoadResult::Writable);
+  {
+    cl::TMesKalend form(nullptr, true, &list);
+    ASSERT_NE(form.TopFrame, nullptr);
+    EXPECT_TRUE(form.SchedulePage->isAncestorOf(form.TopFrame));
+    EXPECT_EQ(form.TopFrame->LabelHorni->text().toStdString(), "Aktualizace měsíčního kalendáře ( rozvrhu )");
+    form.findChild<QPushButton*>("Button2")->click();  // schedule 5
+    form.TopFrame->EditCheck->click();
+    EXPECT_TRUE(form.Frame->Editing());
+    EXPECT_TRUE(form.TopFrame->EditCheck->isChecked());
+    form.ZapVypUpravu->trigger();  // the menu's switch marks the frame too
+    EXPECT_FALSE(form.Frame->Editing());
+    EXPECT_FALSE(form.TopFrame->EditCheck->isChecked());
+  }
+  cl::TMesKalend viewing(nullptr, false, &list);
+  EXPECT_FALSE(viewing.TopFrame->EditCheck->isEnabled());
+
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = 5}});
+  const pd::TEmployeeScheduleOwner owner{fixture.company().params().GetMasterFilePath(), 1, 11};
+  pd::TEmployeeScheduleEdit edit(path, owner, 5, general5);
+  cl::TMesKalend employee(nullptr, false, &edit, "NOVÁK JAN  Oč.: 101", 5);
+  EXPECT_EQ(employee.TopFrame->LabelHorni->text().toStdString(),
+            "Aktualizace měsíčního kalendáře ( rozvrhu )   Zam.: NOVÁK JAN  Oč.: 101");
+  EXPECT_EQ(employee.windowTitle().toStdString(), "Měsíční kalendář(rozvrh) -   Zaměstnanec : NOVÁK JAN  Oč.: 101");
+}
+
+// The calendar's help is the company's help file: the folder of the
+// company's help setting when it holds "Kovradesk.chm", else the year's
+// shared program folder.
+TEST_F(MonthlyCalendar, TheHelpFileIsTheCompanys) {
+  const std::string help = fixture.company().root() + "help/";
+  fs::create_directories(help);
+  std::ofstream(help + "Kovradesk.chm", std::ios::binary) << "x";
+  struct Case {
+    std::string folder;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {fixture.company().root() + "help", help + "Kovradesk.chm"},
+      {"", pel::params::StartParams().GetGlobalWinDir() + "Kovradesk.chm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P316", c.folder));
+    pd::TExtObjectListRozvrhPD list;
+    ASSERT_NE(list.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
+    pel::mainwindow::ApplicationHelpFile().clear();
+    cl::TMesKalend form(nullptr, false, &list);
+    EXPECT_EQ(pel::mainwindow::ApplicationHelpFile(), c.expected);
+  }
+  pel::mainwindow::ApplicationHelpFile().clear();
 }
 
 // An employee on no schedule is shown the schedule of his weekly hours

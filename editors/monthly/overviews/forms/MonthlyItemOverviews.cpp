@@ -1,10 +1,6 @@
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -16,6 +12,8 @@
 #include "editors/monthly/overviews/forms/MonthlyItemSelection.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -57,85 +55,49 @@ std::string EmployeeCell(master::Type_Kmen_obj& employee, const std::string& key
   return core::TrimSpaces(text);
 }
 
-// The strip above the grid: the previous/next buttons and the ended
-// employment banner (one employee only), the section labels laid over their
-// columns, and the totals of the two amount columns.
-void AddOverviewBar(TOverviewScreen& s, const TOverviewTotals& totals, bool one_employee) {
-  auto* bar = new QWidget(s.Form.get());
-  bar->setObjectName("FOverviewBar");
-  auto* rows = new QVBoxLayout(bar);
-  rows->setContentsMargins(0, 0, 0, 0);
-  if (one_employee) {
-    auto* top = new QHBoxLayout();
-    auto* prev = new QPushButton(QStringLiteral("<"), bar);
-    prev->setObjectName("BtPredchozi");
-    auto* next = new QPushButton(QStringLiteral(">"), bar);
-    next->setObjectName("BtDalsi");
-    auto* banner = new QLabel(QStringLiteral("Ukončený pracovní poměr"), bar);
-    banner->setObjectName("LbUkonceny");
-    auto& one = static_cast<TMesPolKmKovraRoluj&>(s);
-    QObject::connect(prev, &QPushButton::clicked, bar, [&one] { (void)one.StepEmployee(false); });
-    QObject::connect(next, &QPushButton::clicked, bar, [&one] { (void)one.StepEmployee(true); });
-    top->addWidget(prev);
-    top->addWidget(next);
-    top->addWidget(banner);
-    top->addStretch();
-    rows->addLayout(top);
-  }
-  auto* strip = new QWidget(bar);
-  strip->setObjectName("FHeaderLabels");
-  int right = 0;
+// Lays the header labels over their sections and lets a click on one of the
+// one-employee overview open that section's editor.
+void WireHeaderLabels(TOverviewScreen& s, bool one_employee) {
+  auto* strip = qobject_cast<mainwindow::TFrameHStr1*>(s.Form->FHeaderStrip);
+  if (strip == nullptr) return;
   for (std::size_t i = 0; i < s.Labels().size(); ++i) {
     const auto& l = s.Labels()[i];
-    QWidget* label = nullptr;
-    if (one_employee) {
-      // A click on a section's label opens its editing screen.
-      auto* button = new QPushButton(QString::fromStdString(l.caption), strip);
-      button->setFlat(true);
-      auto& one = static_cast<TMesPolKmKovraRoluj&>(s);
-      const int kind = static_cast<int>(l.section);
-      QObject::connect(button, &QPushButton::clicked, bar, [&one, kind] { one.OpenSection(kind); });
-      label = button;
-    } else {
-      label = new QLabel(QString::fromStdString(l.caption), strip);
-    }
-    label->setObjectName(QStringLiteral("LbSekce%1").arg(static_cast<int>(i) + 1));
-    label->setGeometry(l.left, 0, l.width, 18);
-    right = std::max(right, l.left + l.width);
+    const int index = static_cast<int>(i);
+    strip->SetLabelBounds(index, l.width, l.left);
+    if (!one_employee) continue;
+    auto& one = static_cast<TMesPolKmKovraRoluj&>(s);
+    const int kind = static_cast<int>(l.section);
+    strip->SetLabelClickHandler(index, [&one, strip, index, kind] {
+      strip->HighlightLabel(index);
+      one.OpenSection(kind);
+    });
   }
-  strip->setMinimumSize(right, 18);
-  rows->addWidget(strip);
-  auto* sums = new QHBoxLayout();
-  const auto total = [&](const char* name, const char* caption, std::int64_t value) {
-    auto* label = new QLabel(QString::fromUtf8(caption) + QStringLiteral(" ") + QString::number(value), bar);
-    label->setObjectName(name);
-    sums->addWidget(label);
-  };
-  const auto shows = [&](const char* key) {
-    return std::any_of(s.OverviewColumns().begin(), s.OverviewColumns().end(),
-                       [&](const TOverviewColumn& c) { return c.key == key; });
-  };
-  if (shows("KcM")) total("LbCelkemMzPol", one_employee ? "Celkem mzdové p.:" : "Celkem MzPol.:", totals.wage_items);
-  if (shows("KcS")) total("LbCelkemSr", one_employee ? "Celkem srážky:" : "Celkem Sr.:", totals.deductions);
-  sums->addStretch();
-  rows->addLayout(sums);
-  if (s.Form->FTopFrame != nullptr && s.Form->FTopFrame->layout() != nullptr)
-    s.Form->FTopFrame->layout()->addWidget(bar);
 }
 
 void BuildAndShowOverview(TOverviewScreen& s, const std::string& table_code, int row_limit,
                           const std::string& parameter, int mode, const std::function<TOverviewTotals()>& totals,
                           bool one_employee, bool print_sums) {
   s.ComputeWidths = false;
-  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  // The top frame, the header label strip and the totals frame.
+  const tableview::TFrameOptions frames{1, 1, 1, 0, 3, 1};
+  const core::TParamFramu* settings = s.FrameSettings(one_employee);
   s.BuildForm(table_code, "Kovradesk", s.TitleText(), true, row_limit, true, true, true, 1, 1, parameter, mode,
-              nullptr, frames, nullptr, 50000, true);
+              nullptr, frames, settings, 50000, true);
   if (s.Form) {
     s.Form->FMaxRows = row_limit;
     s.Form->FReadOnly = true;
     s.Form->FPrintWithoutSumRow = !print_sums;
-    AddOverviewBar(s, totals(), one_employee);
-    if (one_employee) static_cast<TMesPolKmKovraRoluj&>(s).UpdateWindow();
+    if (auto* top = qobject_cast<mainwindow::TFrameMain*>(s.Form->FTopFrame)) top->SetTitle(s.TitleText());
+    WireHeaderLabels(s, one_employee);
+    s.ShowTotals(totals());
+    if (one_employee) {
+      auto& one = static_cast<TMesPolKmKovraRoluj&>(s);
+      if (auto* top = qobject_cast<mainwindow::TFrameMain*>(s.Form->FTopFrame)) {
+        top->OnPrev = [&one](QObject*) { (void)one.StepEmployee(false); };
+        top->OnNext = [&one](QObject*) { (void)one.StepEmployee(true); };
+      }
+      one.UpdateWindow();
+    }
   }
   (void)s.ShowModalAndSave();
 }
@@ -153,6 +115,37 @@ void TOverviewScreen::DeclareColumns() {
     if (c.numeric_id != 0) col->NumericId = c.numeric_id;
     AddColumn(std::move(col));
   }
+}
+
+const core::TParamFramu* TOverviewScreen::FrameSettings(bool one_employee) {
+  // The header strip: an empty label over the row indicator, then one per
+  // section; their places follow the section widths once the grid exists.
+  std::vector<std::string> widths{"25"}, captions{""};
+  for (const auto& l : labels_) {
+    widths.emplace_back("100");
+    captions.push_back(l.caption);
+  }
+  const int wage_column = ColumnIndexByName("KcM");
+  const int deduction_column = ColumnIndexByName("KcS");
+  const bool wages = wage_column >= 0, deductions = deduction_column >= 0;
+  auto totals = std::make_unique<mainwindow::TFDolniNastav2>(
+      wages ? (one_employee ? "Celkem mzdové p.:" : "Celkem MzPol.:") : "",
+      deductions ? (one_employee ? "Celkem srážky:" : "Celkem Sr.:") : "", "0", "0", true, true, true, true, wages,
+      deductions, wages, deductions, deductions ? deduction_column + 1 : -1, wages ? wage_column + 1 : -1);
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, std::move(totals),
+                       std::make_unique<mainwindow::TFHStrNastav>(std::move(widths), std::move(captions)), nullptr);
+  return frames_.get();
+}
+
+void TOverviewScreen::ShowTotals(const TOverviewTotals& totals) {
+  if (!Form) return;
+  auto* frame = qobject_cast<mainwindow::TFrameDolni2S*>(Form->FBottomFrame);
+  if (frame == nullptr || !frames_) return;
+  const auto* settings = static_cast<const mainwindow::TFDolniNastav2*>(frames_->At(4));
+  frame->FillTotals([&](int column) {
+    return static_cast<double>(column == settings->TotalColumn1 ? totals.wage_items : totals.deductions);
+  });
 }
 
 std::string TOverviewScreen::ItemCell(const master::Type_Kmen_obj& employee, int index, const std::string& key,
@@ -271,15 +264,14 @@ bool TMesPolKmKovraRoluj::StepEmployee(bool forward) {
 void TMesPolKmKovraRoluj::UpdateWindow() {
   if (!Form) return;
   Form->setWindowTitle(QString::fromStdString(title_));
-  if (auto* prev = Form->findChild<QWidget*>("BtPredchozi")) {
-    prev->setVisible(OrderList().size() > 1);
-    prev->setEnabled(has_previous_);
+  if (auto* top = qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame)) {
+    top->SetTitle(title_);
+    top->ShowRecordNavigation(OrderList().size() > 1);
+    top->SPPrev->setEnabled(has_previous_);
+    top->SPNext->setEnabled(has_next_);
+    top->ShowBanner(ended_);
   }
-  if (auto* next = Form->findChild<QWidget*>("BtDalsi")) {
-    next->setVisible(OrderList().size() > 1);
-    next->setEnabled(has_next_);
-  }
-  if (auto* banner = Form->findChild<QWidget*>("LbUkonceny")) banner->setVisible(ended_);
+  ShowTotals(Totals());
 }
 
 void TMesPolKmKovraRoluj::GetCellText(int row, int col, std::string& text) {

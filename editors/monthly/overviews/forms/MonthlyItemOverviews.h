@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_helpers.h"
 #include "editors/monthly/overviews/engine/MonthlyItemChoices.h"
 #include "editors/monthly/overviews/engine/MonthlyItemOverview.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -23,6 +24,8 @@ namespace pel::editors::overviews {
 class TOverviewScreen : public tableview::TKovraRol {
  public:
   using TKovraRol::TKovraRol;
+  // The window goes before the frame settings it reads.
+  ~TOverviewScreen() override { FreeForm(); }
   bool LockData() override { return true; }
   bool UnlockData() override { return true; }
   bool SaveChanges() override { return true; }
@@ -37,6 +40,11 @@ class TOverviewScreen : public tableview::TKovraRol {
   [[nodiscard]] const std::vector<TOverviewLabel>& Labels() const { return labels_; }
   [[nodiscard]] const std::string& TitleText() const { return title_; }
   void DeclareColumns();
+  // The settings of the standard frames (top, header labels over the
+  // sections, the two amount totals below); the columns are declared.
+  [[nodiscard]] const core::TParamFramu* FrameSettings(bool one_employee);
+  // The totals frame shows the amount sums of the rows shown.
+  void ShowTotals(const TOverviewTotals& totals);
 
  protected:
   // The text of an item column of the employee's row, the day cells the
@@ -47,6 +55,7 @@ class TOverviewScreen : public tableview::TKovraRol {
   std::vector<TOverviewColumn> columns_;
   std::vector<TOverviewLabel> labels_;
   std::string title_;
+  std::unique_ptr<core::TParamFramu> frames_;
 };
 
 class TMesPolKmKovraRoluj : public TOverviewScreen {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 #include "editors/monthly/overviews/forms/MonthlyItemSelection.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -55,8 +58,12 @@ struct Overviews : wageitems::screentest::GridScreenTest {
     std::ofstream(fixture.path("MZ_MESP.LCK"), std::ios::binary);
     std::filesystem::create_directories(params::StartParams().GetGlobalWinDir());
     RegisterOverviewTableForms();
+    mainwindow::RegisterListFrames();
+    mainwindow::RegisterLowerFrames();
   }
   ~Overviews() override {
+    mainwindow::UnregisterLowerFrames();
+    mainwindow::UnregisterListFrames();
     tableview::SelectedEmployees() = {};
     tableview::ClearTableFormOpeners();
   }
@@ -94,9 +101,21 @@ struct Overviews : wageitems::screentest::GridScreenTest {
     for (int r = 1; r <= s.GetDataRowCount(); ++r) out.push_back(s.Form->Stringgrid->GetCells(col, r));
     return out;
   }
-  static std::string LabelText(tableview::TKovraRol& s, const char* name) {
-    const auto* label = s.Form->findChild<QLabel*>(name);
-    return label ? label->text().toStdString() : "(none)";
+  // Total 1 or 2 of the totals frame as "caption value"; "(none)" when hidden.
+  static std::string Total(tableview::TKovraRol& s, int n) {
+    const auto* frame = qobject_cast<mainwindow::TFrameDolni2S*>(s.Form->FBottomFrame);
+    if (frame == nullptr) return "(no frame)";
+    const QLabel* label = frame->Labels[static_cast<std::size_t>(n - 1)];
+    const QLineEdit* edit = frame->Edits[static_cast<std::size_t>(n - 1)];
+    if (label->isHidden()) return "(none)";
+    return label->text().toStdString() + " " + edit->text().toStdString();
+  }
+  // The captions of the header strip's labels and their left edges.
+  static std::vector<std::pair<std::string, int>> HeaderLabels(tableview::TKovraRol& s) {
+    std::vector<std::pair<std::string, int>> out;
+    if (auto* strip = qobject_cast<mainwindow::TFrameHStr1*>(s.Form->FHeaderStrip))
+      for (const QToolButton* b : strip->Labels) out.emplace_back(b->text().toStdString(), b->x());
+    return out;
   }
 };
 
@@ -106,6 +125,7 @@ TEST_F(Overviews, AllEmployeesItemsStandSideBySideWithTheEmployeeRepeated) {
   V numbers, amounts, deductions, codes, first_days, last_days, days;
   std::string wage_total, deduction_total;
   std::vector<std::string> labels;
+  std::vector<std::pair<std::string, int>> strip;
   RunSelection(
       [](TVybMesPolForm& d, int showing) {
         if (showing > 0) return false;
@@ -120,9 +140,10 @@ TEST_F(Overviews, AllEmployeesItemsStandSideBySideWithTheEmployeeRepeated) {
         first_days = Column(s, "DenZa");
         last_days = Column(s, "DenKo");
         days = Column(s, "MPrDatum");
-        wage_total = LabelText(s, "LbCelkemMzPol");
-        deduction_total = LabelText(s, "LbCelkemSr");
+        wage_total = Total(s, 1);
+        deduction_total = Total(s, 2);
         for (const auto& l : s.Labels()) labels.push_back(l.caption);
+        strip = HeaderLabels(s);
       });
   // 101 takes two rows (his longest list), 102 none, 103 three.
   EXPECT_EQ(numbers, (V{"101", "101", "103", "103", "103"}));
@@ -137,6 +158,13 @@ TEST_F(Overviews, AllEmployeesItemsStandSideBySideWithTheEmployeeRepeated) {
   EXPECT_EQ(wage_total, "Celkem MzPol.: 350");
   EXPECT_EQ(deduction_total, "Celkem Sr.: 40");
   EXPECT_EQ(labels, (V{"Zam.", "Mzdové položky", "Srážky ze mzdy", "Odchylky od ZFPD"}));
+  // The strip lays its labels from 25 pixels, each as wide as its section:
+  // "Os.Číslo" 60 + 1, the wage items 40 + 140 + 60 + 3.
+  ASSERT_EQ(strip.size(), 4U);
+  EXPECT_EQ(strip[0], (std::pair<std::string, int>{"Zam.", 25}));
+  EXPECT_EQ(strip[1], (std::pair<std::string, int>{"Mzdové položky", 86}));
+  EXPECT_EQ(strip[2].first, "Srážky ze mzdy");
+  EXPECT_EQ(strip[2].second, 86 + 243);
 }
 
 TEST_F(Overviews, SelectionsOfCodesAndDepartmentsLeaveOutRowsAndColumns) {
@@ -312,7 +340,7 @@ TEST_F(Overviews, TheLoadOfAllEmployeesShowsItsStepsAndEndsTheBarBeforeTheList) 
 
 struct EmployeeOverview : Overviews {
   struct Seen {
-    std::string title;
+    std::string title, top_title, wage_total, deduction_total;
     V codes, amounts, first_days, last_days, days;
     bool prev_visible = false, prev_enabled = false, next_enabled = false, banner = false;
   };
@@ -324,13 +352,15 @@ struct EmployeeOverview : Overviews {
     v.first_days = Column(s, "DenZa");
     v.last_days = Column(s, "DenKo");
     v.days = Column(s, "MPrDatum");
-    auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
-    auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
-    v.prev_visible = prev && !prev->isHidden();
-    v.prev_enabled = prev && prev->isEnabled();
-    v.next_enabled = next && next->isEnabled();
-    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
-    v.banner = banner && !banner->isHidden();
+    auto* top = qobject_cast<mainwindow::TFrameMain*>(s.Form->FTopFrame);
+    if (top == nullptr) return v;
+    v.top_title = top->LabelDolni->text().toStdString();
+    v.prev_visible = !top->SPPrev->isHidden();
+    v.prev_enabled = top->SPPrev->isEnabled();
+    v.next_enabled = top->SPNext->isEnabled();
+    v.banner = !top->LbBannerText->isHidden();
+    v.wage_total = Total(s, 1);
+    v.deduction_total = Total(s, 2);
     return v;
   }
   bool Open(std::vector<std::string> order, const std::function<void(TMesPolKmKovraRoluj&)>& during) {
@@ -347,9 +377,9 @@ TEST_F(EmployeeOverview, StepsThroughTheCallingListAndShowsEachEmployeesItems) {
   std::vector<Seen> seen;
   ASSERT_TRUE(Open({"101", "102", "103"}, [&](TMesPolKmKovraRoluj& s) {
     seen.push_back(Look(s));
-    s.Form->findChild<QPushButton*>("BtDalsi")->click();
+    s.Form->findChild<QToolButton*>("SPNext")->click();
     seen.push_back(Look(s));
-    s.Form->findChild<QPushButton*>("BtDalsi")->click();
+    s.Form->findChild<QToolButton*>("SPNext")->click();
     seen.push_back(Look(s));
     EXPECT_FALSE(s.StepEmployee(true)) << "no step from the last entry";
   }));
@@ -362,10 +392,16 @@ TEST_F(EmployeeOverview, StepsThroughTheCallingListAndShowsEachEmployeesItems) {
   EXPECT_FALSE(seen[0].prev_enabled);
   EXPECT_TRUE(seen[0].next_enabled);
   EXPECT_FALSE(seen[0].banner);
+  // The top frame shows the caption's part after ">>>" on its lower line.
+  EXPECT_EQ(seen[0].top_title, seen[0].title.substr(seen[0].title.find(">>>") + 3));
+  EXPECT_NE(seen[0].top_title.find(" - Os.číslo : 101 ( Idzam : 11 )"), std::string::npos);
+  EXPECT_EQ(seen[0].wage_total, "Celkem mzdové p.: 350");
+  EXPECT_EQ(seen[0].deduction_total, "Celkem srážky: 40");
 
   EXPECT_TRUE(seen[1].amounts.empty()) << "102 has no items";
   EXPECT_TRUE(seen[1].prev_enabled && seen[1].next_enabled);
   EXPECT_TRUE(seen[1].banner) << "work status 25";
+  EXPECT_EQ(seen[1].wage_total, "Celkem mzdové p.: 0") << "the totals follow the employee shown";
 
   // The employee's own load orders his deviations by code.
   EXPECT_EQ(seen[2].codes, (V{"1", "9", "1009"}));
@@ -395,8 +431,9 @@ TEST_F(EmployeeOverview, ASectionLabelOpensItsEditorAndTheItemsAreReadAgain) {
   std::string caption;
   ASSERT_TRUE(Open({"101", "103"}, [&](TMesPolKmKovraRoluj& s) {
     before = Column(s, "KcM");
-    auto* label = s.Form->findChild<QPushButton*>("LbSekce1");
-    ASSERT_NE(label, nullptr);
+    auto* strip = qobject_cast<mainwindow::TFrameHStr1*>(s.Form->FHeaderStrip);
+    ASSERT_TRUE(strip != nullptr && !strip->Labels.empty());
+    QToolButton* label = strip->Labels[0];
     caption = label->text().toStdString();
     label->click();
     after = Column(s, "KcM");
