@@ -162,7 +162,9 @@ TextReportFolders TextReportFoldersFromStart() {
     f.gross_wage_ses = sp->GetGrossWageSesDir();
     f.gross_wage_data = sp->GetGrossWageDataDir();
     f.postal_ses = sp->GetPostalSesDir();
-    f.fund_ses = sp->GetModuleSesDir(5);
+    // The pension funds keep no report folder from 2018 on; asking for it
+    // would put an internal error in front of every text report.
+    if (sp->GetYear() < 2018) f.fund_ses = sp->GetModuleSesDir(5);
     f.fund_archive = sp->GetModuleArchiveDir(5);
     f.payroll_win = sp->GetPayrollWinDir();
   }

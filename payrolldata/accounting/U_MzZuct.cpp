@@ -1,6 +1,7 @@
 #include "payrolldata/accounting/U_MzZuct.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -208,11 +209,17 @@ core::LoadResult TExtObjectListMzZuct::Load(core::TItemFilter filter) {
     SetFileName(start->GetAccountingTable1Path());
   EnsureFileExists();
   CloseFile();
+  load_refused_ = false;
+  // A record cut short or unreadable is refused with the file kept: loaded
+  // as a zeroed or missing wage type, a save would write it over the stored one.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(GetFileName(), ec);
+  if (ec || size % kMzZuctFileRecordLength != 0) return RefuseDamagedFile();
   OpenForRead();
   const std::int32_t count = std::max(0, stream_->GetRecordCount() - 1);
   for (std::int32_t p = 0; p < count; ++p) {
     TMzZuctFileRecord raw{};
-    (void)stream_->ReadRawRecord(raw, p + 1);
+    if (!stream_->ReadRawRecord(raw, p + 1)) return RefuseDamagedFile();
     auto item = ReadWageItem(raw, p);
     if (!filter || filter(item.get(), p))
       Add(std::move(item));
@@ -223,8 +230,17 @@ core::LoadResult TExtObjectListMzZuct::Load(core::TItemFilter filter) {
   return core::LoadResult::Loaded;
 }
 
+core::LoadResult TExtObjectListMzZuct::RefuseDamagedFile() {
+  Clear();
+  CloseFile();
+  load_refused_ = true;
+  ReportSaveError("Chyba čtení z disku (Druhy mezd - zúčtovací skupiny): " + GetFileName() +
+                  " není celý. Tabulku nelze načíst ani uložit.");
+  return core::LoadResult::NotLoaded;
+}
+
 bool TExtObjectListMzZuct::SaveAll() {
-  if (!stream_ || !stream_->IsWritable()) return false;
+  if (load_refused_ || !stream_ || !stream_->IsWritable()) return false;
   if (filtered_) return RefuseFilteredSave("Druhy mezd - zúčtovací skupiny");
   std::int32_t p = 0;
   for (; p < Count(); ++p) {

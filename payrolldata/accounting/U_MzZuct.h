@@ -68,7 +68,8 @@ class TExtObjectListMzZuct : public core::TExtObjectListStream {
 
   void InitSortFunctions() override;
   // Every wage item of the table (created empty when missing) that the
-  // filter accepts, in file order; the file stays open.
+  // filter accepts, in file order; the file stays open. A file cut short
+  // or unreadable is not loaded, after a message, and its saves are refused.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
@@ -87,11 +88,15 @@ class TExtObjectListMzZuct : public core::TExtObjectListStream {
   static void WriteWageItem(Type_MzZuct_obj& record, TMzZuctFileRecord& file);
 
  private:
+  // Tells that the file is damaged, empties the list and refuses its saves.
+  core::LoadResult RefuseDamagedFile();
+
   std::unique_ptr<params::TExtFixedFileStream> stream_;
   TExtObjectListZuctSk* groups_;
   TExtObjectListOdvodZdrPoj* insurers_;
   TExtObjectListNazMPol* items_;
   bool filtered_ = false;
+  bool load_refused_ = false;  // the last load met a damaged file
 };
 
 // The first record of the list with the wage item; nullptr after "CHYBA:

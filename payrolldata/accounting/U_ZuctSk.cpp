@@ -1,6 +1,7 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "core/text/S_NUM.h"
@@ -223,6 +224,12 @@ core::LoadResult TExtObjectListZuctSk::Load(core::TItemFilter filter) {
     SetFileName(start->GetAccountingTable2Path());
   EnsureFileExists();
   CloseFile();
+  load_refused_ = false;
+  // A group cut short or unreadable is refused with the file kept: loaded
+  // as a zeroed or missing group, a save would write it over the stored one.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(GetFileName(), ec);
+  if (ec || size % kZuctSkFileRecordLength != 0) return RefuseDamagedFile();
   OpenForRead();
   int index = 0;
   const auto keep = [&](std::unique_ptr<Type_ZuctSk_obj> item) {
@@ -235,7 +242,7 @@ core::LoadResult TExtObjectListZuctSk::Load(core::TItemFilter filter) {
   const std::int32_t count = stream_->GroupCount();
   for (std::int32_t p = 0; p < count; ++p) {
     TZuctSkRecord record{};
-    (void)stream_->ReadGroup(centres_, p, record);  // a failed read gives a zeroed group
+    if (!stream_->ReadGroup(centres_, p, record)) return RefuseDamagedFile();
     if (record[0] == kLiabilityGroup) has_liability_ = true;
     keep(std::make_unique<Type_ZuctSk_obj>(centres_, record, byte_));
   }
@@ -249,8 +256,17 @@ core::LoadResult TExtObjectListZuctSk::Load(core::TItemFilter filter) {
   return core::LoadResult::Loaded;
 }
 
+core::LoadResult TExtObjectListZuctSk::RefuseDamagedFile() {
+  Clear();
+  CloseFile();
+  load_refused_ = true;
+  ReportSaveError("Chyba čtení z disku (Zúčtovací skupiny): " + GetFileName() +
+                  " není celý. Zúčtovací skupiny nelze načíst ani uložit.");
+  return core::LoadResult::NotLoaded;
+}
+
 bool TExtObjectListZuctSk::SaveAll() {
-  if (!stream_ || !stream_->IsWritable()) return false;
+  if (load_refused_ || !stream_ || !stream_->IsWritable()) return false;
   if (filtered_) return RefuseFilteredSave("Zúčtovací skupiny");
   for (int i = 0; i < Count(); ++i) {
     if (const int n = RecordAt(i)->GroupNumber(); !GroupNumberFitsFile(n)) {

@@ -92,7 +92,8 @@ class TExtObjectListZuctSk : public core::TExtObjectListStream {
 
   void InitSortFunctions() override;
   // Every group of the file (created empty when missing) that the filter
-  // accepts, in file order, and group 101 when the file has none.
+  // accepts, in file order, and group 101 when the file has none; a file
+  // cut short or unreadable is not loaded, after a message.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
 
   [[nodiscard]] TZuctSkStream* GetFileStream() const override { return stream_.get(); }
@@ -102,7 +103,8 @@ class TExtObjectListZuctSk : public core::TExtObjectListStream {
   void CloseFile() override;
   // Writes the groups in list order, group 101 last, and cuts the file
   // after them. Refused (false, after a message, the file untouched) for a
-  // group number the file cannot hold and for a list loaded through a filter.
+  // group number the file cannot hold, for a list loaded through a filter
+  // and after a load that met a file cut short or unreadable.
   [[nodiscard]] bool SaveAll() override;
 
   [[nodiscard]] Type_ZuctSk_obj* RecordAt(int index) const;
@@ -112,11 +114,15 @@ class TExtObjectListZuctSk : public core::TExtObjectListStream {
   [[nodiscard]] bool HasLiabilityGroup() const { return has_liability_; }
 
  private:
+  // Tells that the file is damaged, empties the list and refuses its saves.
+  core::LoadResult RefuseDamagedFile();
+
   std::unique_ptr<TZuctSkStream> stream_;
   TExtObjectListNazUt* centres_;
   std::uint8_t byte_;
   bool has_liability_ = false;
   bool filtered_ = false;
+  bool load_refused_ = false;  // the last load met a damaged file
 };
 
 }  // namespace pel::payrolldata

@@ -105,26 +105,6 @@ std::string FormatAccountNumber(std::string_view prefix, std::string_view accoun
   return out + core::TrimSpaces(account) + "/" + Pad4(bank_code);
 }
 
-bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& bytes) {
-  TPayrollFileStream* stream = list.GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  std::string error;
-  if (!platform::write_file_atomically(list.GetFileName(), bytes, &error)) {
-    platform::show_message(list.Spec().error_caption,
-                           list.Spec().write_error_text + "\r" + list.GetFileName() + "\r" + error, 'E');
-    return false;
-  }
-  // The list goes on holding the new file for update, as it held the old one.
-  try {
-    list.CloseFile();
-    list.OpenForWrite();
-    if (TPayrollFileStream* s = list.GetFileStream()) s->MarkEditMode();
-  } catch (const std::exception&) {
-    list.CloseFile();
-  }
-  return true;
-}
-
 // ---- payer -----------------------------------------------------------------------
 
 std::string Type_BankPrik_obj::Prefix() const { return core::TrimSpaces(Get(record_, 1, 6)); }

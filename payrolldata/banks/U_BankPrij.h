@@ -235,9 +235,4 @@ class TExtObjectListBankPrij : public TPayrollRecordList<Type_BankPrij_obj> {
   bool archive_;
 };
 
-// Puts the bytes in place of the list's file in one step and reopens it
-// for update; false (after the file's message) with the old file kept when
-// the list is not open for update or the write fails.
-[[nodiscard]] bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& bytes);
-
 }  // namespace pel::payrolldata

@@ -245,4 +245,24 @@ void PutShortString(std::span<std::uint8_t> record, std::size_t offset, std::siz
             record.begin() + static_cast<std::ptrdiff_t>(offset + 1 + room), 0);
 }
 
+bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& bytes) {
+  TPayrollFileStream* stream = list.GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  std::string error;
+  if (!platform::write_file_atomically(list.GetFileName(), bytes, &error)) {
+    platform::show_message(list.Spec().error_caption,
+                           list.Spec().write_error_text + "\r" + list.GetFileName() + "\r" + error, 'E');
+    return false;
+  }
+  // The list goes on holding the new file for update, as it held the old one.
+  try {
+    list.CloseFile();
+    list.OpenForWrite();
+    if (TPayrollFileStream* s = list.GetFileStream()) s->MarkEditMode();
+  } catch (const std::exception&) {
+    list.CloseFile();
+  }
+  return true;
+}
+
 }  // namespace pel::payrolldata

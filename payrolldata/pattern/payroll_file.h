@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
@@ -185,5 +186,10 @@ class TPayrollRecordList : public TPayrollFileList {
 // Stores the text in the code table, cut to the field's length, never beyond.
 void PutShortString(std::span<std::uint8_t> record, std::size_t offset, std::size_t max_chars,
                     std::string_view text, int code_table);
+
+// Puts the bytes in place of the list's file in one step and reopens it
+// for update; false (after the file's message) with the old file kept when
+// the list is not open for update or the write fails.
+[[nodiscard]] bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace pel::payrolldata

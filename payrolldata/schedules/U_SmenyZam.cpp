@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -203,8 +204,9 @@ core::LoadResult TExtObjectListSmenyZam::Load(core::TItemFilter filter) {
 }
 
 bool TExtObjectListSmenyZam::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
+  // The whole table is put in place in one step: a write that stops half
+  // way must not leave some definitions new and the rest old.
+  std::vector<std::uint8_t> bytes;
   std::int32_t position = 0;
   for (int i = 0; i < Count(); ++i) {
     Type_SmenyZam_obj copy;
@@ -212,23 +214,13 @@ bool TExtObjectListSmenyZam::SaveAll() {
     static_cast<Type_SmenyZam_obj*>(Items(i))->GetRecord(r);
     copy.SetRecord(r);
     if (copy.IdentifierText().empty()) continue;
-    copy.SetPosition(position);
-    bool ok = false;
-    try {
-      ok = WriteRecord(*stream, position + 1, copy);
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    if (!ok) {
-      platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text,
-                                                             'E', platform::MessageStyle::InformForm});
-      return false;
-    }
-    ++position;
+    copy.SetPosition(position++);
+    copy.GetRecord(r);
+    std::array<std::uint8_t, kSmenyZamFileRecordLength> raw{};
+    std::copy_n(r.begin(), 163, raw.begin());
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
   }
-  (void)stream->SeekRecord(position + 1);
-  stream->TruncateAtPosition();
-  return true;
+  return ReplaceListFile(*this, bytes);
 }
 
 void TExtObjectListSmenyZam::FillCodeList() {

@@ -1,12 +1,13 @@
 // The text-report launcher: which file a number opens and how, what the
 // user is told when there is nothing to show, the archive of the fund
-// reports and the reprint list.
+// reports, the reprint list and the folders of the started program.
 #include "printtemplates/TextReportLauncher.h"
 
 #include <gtest/gtest.h>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::printtemplates;
@@ -198,4 +199,14 @@ TEST(TextReportReprintList, FolderListSurvivesAReload) {
   SavePrintavoFolders(win, {"/a/b/", "/c/Účetní/"});
   EXPECT_EQ(LoadPrintavoFolders(win), (std::vector<std::string>{"/a/b/", "/c/Účetní/"}));
   EXPECT_TRUE(LoadPrintavoFolders(dir.path() + "none/").empty());
+}
+
+TEST(TextReportLauncher, TheStartedProgramsFoldersAreFoundWithoutAnyMessage) {
+  pel::testsupport::CompanyFixture company({.year = 2026, .month = 1});
+  auto* recorded = new platform::RecordingDialogHost();
+  platform::ScopedDialogHost scope{std::unique_ptr<platform::DialogHost>(recorded)};
+  const TextReportFolders f = TextReportFoldersFromStart();
+  EXPECT_FALSE(f.period_ses.empty());
+  EXPECT_TRUE(f.fund_ses.empty());  // no fund reports folder in 2026
+  EXPECT_TRUE(recorded->entries().empty()) << recorded->texts();
 }

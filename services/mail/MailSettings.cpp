@@ -209,6 +209,8 @@ bool TEmailSettingsStore::Load() {
   std::filesystem::create_directories(set_dir_, ec);
   record_ = TEmailSettings{};
   load_failed_ = false;
+  std::string own;
+  read_bytes_ = read_file(path_, own) ? std::optional<std::string>(own) : std::nullopt;
   std::string from = path_;
   if (!std::filesystem::exists(from, ec)) from = SharedEmailSettingsPath(set_dir_);
   if (!std::filesystem::exists(from, ec)) return true;
@@ -233,6 +235,13 @@ void TEmailSettingsStore::KeepRefreshToken(const std::string& token) {
 
 bool TEmailSettingsStore::Finish() {
   if (load_failed_ && !taken_) return true;
+  if (!taken_) {
+    // Nothing saved here: a file another window of the user saved since
+    // this one read it is theirs to keep.
+    std::string now;
+    const std::optional<std::string> current = read_file(path_, now) ? std::optional<std::string>(now) : std::nullopt;
+    if (current != read_bytes_) return true;
+  }
   std::string why;
   if (!WriteEmailSettingsFile(path_, record_, &why)) {
     error_ = kSettingsWriteError;

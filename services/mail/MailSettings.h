@@ -9,6 +9,7 @@
 // The file holds secrets, so it is created readable by its owner only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pel::mail {
@@ -91,7 +92,9 @@ class TEmailSettingsStore {
 
   // Writing, when the window goes away. After a failed read nothing is
   // written unless the user saved since: the half-read record would destroy
-  // the settings in the file. False on a write failure.
+  // the settings in the file. Nor when the user did not save and the file
+  // changed since it was read (another window saved). False on a write
+  // failure.
   bool Finish();
 
   [[nodiscard]] const TEmailSettings& Record() const { return record_; }
@@ -104,6 +107,7 @@ class TEmailSettingsStore {
   TEmailSettings record_;
   bool load_failed_ = false;
   bool taken_ = false;
+  std::optional<std::string> read_bytes_;  // the user's own file as read; none when missing
   std::string error_;
 };
 

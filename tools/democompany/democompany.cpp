@@ -13,6 +13,16 @@
 #include "core/codepages/code_pages.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/files/S_Soubor.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "platform/bytes/le_bytes.h"
+#include "records/calendar/RocKal.h"
+#include "records/dfd/DFDFiles.h"
+#include "services/mail/MailSettings.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/console_dialog_host.h"
@@ -57,8 +67,103 @@ std::string Left(const std::string& s, std::size_t width) {
   return chars < width ? s + std::string(width - chars, ' ') : s;
 }
 
+// What the newer windows show on the company and the month's computation
+// does not read: two general work schedules, the employer's paying
+// accounts, the accounting groups with the wage types booked to them and
+// the accountant's mail settings. The files go through their own lists and
+// streams, as the windows write them.
+void LayOutWindowData(SampleCompany& c) {
+  const params::TParamSpust_obj& sp = c.run().company().params();
+  const std::string global_win = sp.GetGlobalWinDir();
+  records::InitDfdFiles(global_win, global_win);
+  const bool locking = params::IsNetworkLockingOn();
+  params::SetNetworkLockingOn(false);
+  platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
+
+  records::Type_RocKal_obj calendar(c.run().options().year);
+  calendar.Generate();
+  const payrolldata::TSchedulePeriod period{c.run().options().year, c.run().options().month, &calendar};
+  {
+    auto s = payrolldata::TRozvrhPDStream::CreateForUpdate(payrolldata::ScheduleFilePath(), 1);
+    for (const auto& [number, weekly] : {std::pair<int, double>{1, 40}, {2, 30}}) {
+      payrolldata::Type_RozvrhPD_obj r;
+      r.BuildFromWeeklyHours(1, weekly, period);
+      r.SetNumber(number);
+      r.SetScheduleKind(4);
+      (void)r.SetItemByKey("Fpos", std::to_string(number));
+      if (!s->WriteRecord(r, number, false)) throw std::runtime_error("rozvrh " + std::to_string(number));
+    }
+  }
+
+  std::filesystem::create_directories(sp.GetBankTabDir());
+  payrolldata::TExtObjectListBankPrik payers;
+  if (payers.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("PRIKAZCI.TAB");
+  for (const auto& [code, account, bank, name] :
+       {std::tuple<int, const char*, int, const char*>{1, "123457", 100, "Komerční banka"},
+        {2, "1010016", 800, "Česká spořitelna"}}) {
+    auto p = std::make_unique<payrolldata::Type_BankPrik_obj>();
+    p->SetPayerCode(static_cast<std::uint8_t>(code));
+    p->SetAccount(account);
+    p->SetBankCode(static_cast<std::uint16_t>(bank));
+    p->SetBankName(name);
+    payers.Add(std::move(p));
+  }
+  if (!payers.BeginEdit() || !payers.SaveAll()) throw std::runtime_error("PRIKAZCI.TAB");
+  payers.EndEdit();
+
+  payrolldata::TExtObjectListNazUt centres;
+  payrolldata::TExtObjectListZuctSk groups(&centres, 0);
+  if (groups.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("zúčtovací skupiny");
+  for (const auto& [number, name, debit] : {std::tuple<int, const char*, int>{1, "Mzdy THP", 521100},
+                                            {2, "Mzdy dělníci", 521200},
+                                            {3, "Dohody", 521300}}) {
+    auto g = std::make_unique<payrolldata::Type_ZuctSk_obj>(&centres, 0);
+    (void)g->SetItemByKey("ZuctS", std::to_string(number));
+    (void)g->SetItemByKey("Nazev", name);
+    (void)g->SetItemByKey("UceMD", std::to_string(debit));
+    (void)g->SetItemByKey("UcetD", "331000");
+    groups.Add(std::move(g));
+  }
+  if (!groups.BeginEdit() || !groups.SaveAll()) throw std::runtime_error("zúčtovací skupiny");
+  groups.EndEdit();
+  // Wage types to groups: per category (THP monthly, THP hourly, trainees,
+  // other monthly, other hourly, partners) the group, then the two
+  // agreements; no insurer outside wage type 98.
+  std::string booked;
+  for (const char* wage_type : {"17", "19", "20", "21", "22", "40", "60"}) {
+    std::string r(static_cast<std::size_t>(payrolldata::kMzZuctFileRecordLength), '\0');
+    r[0] = static_cast<char>(std::string(wage_type).size());
+    r.replace(1, static_cast<std::size_t>(r[0]), wage_type);
+    for (std::size_t i = 0; i < 6; ++i) r[48 + i] = static_cast<char>(i < 2 || i == 5 ? 1 : 2);
+    r[58] = r[59] = 3;
+    booked += r;
+  }
+  std::filesystem::create_directories(std::filesystem::path(sp.GetAccountingTable1Path()).parent_path());
+  std::ofstream(sp.GetAccountingTable1Path(), std::ios::binary) << booked;
+
+  mail::TEmailSettings mail;
+  mail.SmtpServer = "smtp.ukazkova-firma.cz";
+  mail.SmtpPort = "587";
+  mail.UserName = "mzdy@ukazkova-firma.cz";
+  mail.UseSsl = true;
+  mail.AlwaysRequireLogin = true;
+  mail.BatchSize = "20";
+  mail.CopyTo = "archiv@ukazkova-firma.cz";
+  mail.AltSenderName = "Mzdová účtárna";
+  mail.AltSenderAddress = "mzdy@ukazkova-firma.cz";
+  mail.InternalDomain = "ukazkova-firma.cz";
+  mail.AttachmentNaming = 1;
+  std::filesystem::create_directories(sp.GetSendoraSetDir());
+  if (!mail::WriteEmailSettingsFile(mail::EmailSettingsPath(sp.GetSendoraSetDir(), testsupport::kSampleUserId), mail))
+    throw std::runtime_error("nastavení pošty");
+
+  params::SetNetworkLockingOn(locking);
+  records::FreeDfdFiles();
+}
+
 int Layout(SampleCompany& c) {
   c.lay_out();
+  LayOutWindowData(c);
   const auto& sp = c.run().company().params();
   std::cout << "Ukázková firma " << c.run().options().company << ", období " << c.run().options().month << "/"
             << c.run().options().year << " (stav OUT), " << c.employees().size() << " zaměstnanců:\n";

@@ -1,8 +1,13 @@
 #include "tools/shots/shots.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,20 +15,41 @@
 #include <memory>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_BankTables.h"
+#include "codelists/forms/U_MonthlyCalendar.h"
+#include "codelists/forms/U_WageAccountingTable.h"
+#include "codelists/forms/WKalF.h"
+#include "core/codepages/code_pages.h"
+#include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
 #include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/frames/ButtonFrames.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/FrameDolni3S.h"
+#include "mainwindow/frames/FrameEdVybMzdUd.h"
+#include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "printtemplates/TextReportLauncher.h"
+#include "printtemplates/forms/FMailNastav.h"
+#include "printtemplates/forms/TiskEd.h"
+#include "printtemplates/forms/U_VlOdeslani.h"
 #include "printtemplates/forms/U_WinProhl.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reportengine/output/SestVystup.h"
+#include "reports/payslips/U_S_VlF.h"
+#include "tableview/engine/SelectedEmployees.h"
 #include "testsupport/fixtures/emf_page.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -199,6 +225,254 @@ bool ShotViewora(const ShotTarget& target) {
   return saved;
 }
 
+bool ShotMonthCalendar(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // Read-only: the picture writes nothing into the schedules.
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      codelists::TMesKalend* form = codelists::MonthlyCalendarForm();
+      if (form == nullptr) {
+        std::cerr << "shots: měsíční kalendář se neotevřel.\n";
+        return;
+      }
+      form->resize(1000, 640);
+      (void)form->ShowSchedule(1, true);
+      saved = Save(*form, target.output_dir + "calendar-month.png");
+      form->close();
+    });
+    codelists::ShowGeneralCalendar(true);
+    return saved;
+  });
+}
+
+bool ShotYearCalendar(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      codelists::TKalend* form = codelists::YearCalendarForm();
+      if (form == nullptr) {
+        std::cerr << "shots: roční kalendář se neotevřel.\n";
+        return;
+      }
+      form->resize(1100, 640);
+      saved = Save(*form, target.output_dir + "calendar-year.png");
+      form->close();
+      if (form->isVisible()) form->reject();
+    });
+    codelists::OpenYearCalendar("W49T", true, 48);
+    (void)codelists::CloseYearCalendar();
+    return saved;
+  });
+}
+
+bool ShotBankPayers(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = codelists::BankPayersScreen();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: tabulka příkazců se neotevřela.\n";
+        return;
+      }
+      screen->Form->resize(1000, 420);
+      saved = Save(*screen->Form, target.output_dir + "banks.png");
+      screen->SetClosedFlag(1);
+      screen->Form->close();
+    });
+    codelists::OpenBankPayers("W2T", true, "", nullptr, nullptr, -1);
+    (void)codelists::CloseBankPayers();
+    return saved;
+  });
+}
+
+bool ShotWageAccounting(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = codelists::WageAccountingScreen();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: druhy mezd - zúčtovací skupiny se neotevřely.\n";
+        return;
+      }
+      screen->Form->resize(1000, 560);
+      saved = Save(*screen->Form, target.output_dir + "accounting.png");
+      screen->SetClosedFlag(1);
+      screen->Form->close();
+    });
+    codelists::ShowWageAccountingTable("W11T", true, "", -1, nullptr, nullptr);
+    (void)codelists::CloseWageAccountingTable();
+    return saved;
+  });
+}
+
+bool ShotItemsOverview(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // The employee of the sample with the most monthly items, as if marked
+    // in the employee list.
+    const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, target.month);
+    const auto& shown = *std::max_element(employees.begin(), employees.end(), [](const auto& a, const auto& b) {
+      return a.employee.wage_items.size() < b.employee.wage_items.size();
+    });
+    tableview::SelectedEmployees().numbers = {shown.employee.personal_number};
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = editors::overviews::EmployeeItemsOverview();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: přehled položek se neotevřel.\n";
+        return;
+      }
+      screen->Form->resize(1100, 480);
+      saved = Save(*screen->Form, target.output_dir + "items.png");
+      screen->SetClosedFlag(1);
+      screen->Form->close();
+    });
+    editors::overviews::ShowEmployeeItemsOverview("W47T", true, "", -1, nullptr);
+    (void)editors::overviews::CloseEmployeeItemsOverview();
+    tableview::SelectedEmployees().numbers.clear();
+    return saved;
+  });
+}
+
+bool ShotPayslipDistribution(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // The sample keeps no personal records with e-mails: each employee's
+    // row is made from his name, as the personal record would give it.
+    std::vector<printtemplates::DistributionRow> rows;
+    for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, target.month)) {
+      printtemplates::DistributionRow r;
+      r.id = r.personal_id = e.employee.id;
+      r.items[printtemplates::kColJmeno] = e.name;
+      r.items[printtemplates::kColY1e] = std::to_string(e.employee.id);
+      r.items[printtemplates::kColY1a] = std::to_string(e.employee.personal_number);
+      std::string mailbox = core::FromUtf8(core::CodeTable::Ascii, e.name);
+      for (char& c : mailbox) c = c == ' ' ? '.' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      r.items[printtemplates::kColPE010] = mailbox + "@ukazkova-firma.cz";
+      r.items[printtemplates::kColPE042] = r.id % 2 == 0 ? "1" : "0";
+      r.wants_mail = true;
+      rows.push_back(std::move(r));
+    }
+    tableview::TExtTableIndexFilter view;
+    printtemplates::TabAkKmUdKovraRoluj screen(&view, std::move(rows), target.root, printtemplates::DistributionHooks{});
+    const printtemplates::TPostrelContext context = printtemplates::ProgramPostrelContext();
+    screen.BindMailFrame(context.set_dir, context.user_id);
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      if (!screen.Form) {
+        std::cerr << "shots: seznam pro odeslání sestavy se neotevřel.\n";
+        return;
+      }
+      screen.Form->resize(1100, 640);
+      saved = Save(*screen.Form, target.output_dir + "distribution.png");
+      screen.SetClosedFlag(1);
+      screen.Form->close();
+    });
+    printtemplates::ShowPayslipDistributionScreen(screen, "W56T", true, "", 8, true);
+    return saved;
+  });
+}
+
+bool ShotMailSettings(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    const printtemplates::TPostrelContext context = printtemplates::ProgramPostrelContext();
+    printtemplates::TFmEmailNastav form(context.set_dir, context.user_id);
+    form.resize(640, 480);
+    form.show();
+    const bool saved = Save(form, target.output_dir + "mail.png");
+    form.close();
+    return saved;
+  });
+}
+
+bool ShotTextViewer(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // The month's instruction protocol the demo printed, through the
+    // report menu's launcher (report 202); the viewer is shown, not run.
+    bool saved = false;
+    printtemplates::TextReportHooks hooks;
+    hooks.show = [&](const printtemplates::TextFileRequest& request) {
+      auto lines = printtemplates::ReadTextFileLines(request);
+      if (!lines) return false;
+      printtemplates::TEditForm form(std::move(*lines), printtemplates::ViewerProgramFolder());
+      form.SetFontSize(request.font_size);
+      form.LoadLines(request.path, request.position, request.convert);
+      form.setWindowTitle(QStringLiteral("Instrukce"));
+      form.resize(900, 560);
+      form.show();
+      saved = Save(form, target.output_dir + "textviewer.png");
+      form.close();
+      return true;
+    };
+    printtemplates::RunTextReportNumber(202, printtemplates::TextReportFoldersFromStart(), hooks);
+    return saved;
+  });
+}
+
+namespace {
+
+// The preview of a report run, taken over: its first page drawn into a
+// picture as the preview draws it, at 100 dots per inch.
+class PagePictureHost : public reportengine::IReportHost {
+ public:
+  explicit PagePictureHost(std::string path) : path_(std::move(path)) {}
+  bool saved = false;
+  int ShowPreview(reportengine::TPreviewRequest& r) override {
+    Take(r);
+    return 1;
+  }
+  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
+  void HandToViewer(reportengine::TPreviewRequest& r) override { Take(r); }
+  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
+                    const std::function<bool()>&) override {}
+  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
+                     const std::function<bool()>&) override {}
+
+ private:
+  void Take(reportengine::TPreviewRequest& r) {
+    QPicture picture;
+    if (saved || r.output == nullptr || r.output->PageCount() < 1 || !r.output->RenderPage(0, true, 1.0, picture))
+      return;
+    const QRect drawn = picture.boundingRect();
+    QImage image(drawn.right() + 21, drawn.bottom() + 21, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    saved = image.save(QString::fromStdString(path_), "PNG");
+    if (saved) std::cout << "Obrázek " << path_ << " (" << image.width() << " x " << image.height() << ")\n";
+  }
+  std::string path_;
+};
+
+}  // namespace
+
+bool ShotPayslipPage(const ShotTarget& target) {
+  // The month's report sets, made as the payroll program makes them after
+  // the computation (once): the payslips read the wage sheets they fill.
+  params::ResetCompanyParams();
+  {
+    testsupport::SampleCompany company({.root = target.root, .month = target.month});
+    const params::TParamSpust_obj& sp = company.run().company().params();
+    records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
+    params::SetNetworkLockingOn(false);
+    const bool made = fs::exists(sp.GetWageListFilePath(false)) || payrolldata::CreateComputationReportSets();
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+    if (!made) {
+      std::cerr << "shots: sestavy měsíce se nevytvořily.\n";
+      return false;
+    }
+  }
+  return OnSampleCompany(target, [&] {
+    PagePictureHost host(target.output_dir + "payslip.png");
+    reportengine::ScopedReportHost scope(&host);
+    const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, target.month);
+    reports::RunPayslipReport(employees.front().employee.id, nullptr, 0);
+    reports::FreePayslipReport();
+    if (!host.saved) std::cerr << "shots: výplatní lístek se nevykreslil.\n";
+    return host.saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
@@ -232,9 +506,20 @@ int RunShots(const std::vector<std::string>& args) {
   QApplication app(argc, argv);
   // Nothing waits for an answer: every message goes to the console.
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
+  // The frames the list screens dock around their grids, as Pelmora
+  // registers them.
+  mainwindow::RegisterListFrames();
+  mainwindow::RegisterEmployeeFrames();
+  mainwindow::RegisterButtonFrames();
+  mainwindow::RegisterLowerFrames();
+  mainwindow::RegisterColumnChoiceFrames();
+  mainwindow::RegisterCalendarFrame();
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora})
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora,
+                                             ShotMonthCalendar, ShotYearCalendar, ShotBankPayers, ShotWageAccounting,
+                                             ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
+                                             ShotTextViewer, ShotPayslipPage})
     if (!shot(target)) status = 1;
   return status;
 }

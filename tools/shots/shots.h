@@ -36,6 +36,28 @@ bool ShotRefresko(const ShotTarget& target);
 // Viewora's stored-report viewer over two page pictures: viewora.png.
 bool ShotViewora(const ShotTarget& target);
 
+// The monthly calendar of the general work schedules on schedule 1:
+// calendar-month.png.
+bool ShotMonthCalendar(const ShotTarget& target);
+// The yearly work calendar: calendar-year.png.
+bool ShotYearCalendar(const ShotTarget& target);
+// The employer's paying accounts of the bank tables: banks.png.
+bool ShotBankPayers(const ShotTarget& target);
+// The wage types to accounting groups: accounting.png.
+bool ShotWageAccounting(const ShotTarget& target);
+// The monthly items of the employee with most of them side by side
+// ("W47T"): items.png.
+bool ShotItemsOverview(const ShotTarget& target);
+// The payslip distribution list with its mail frame: distribution.png.
+bool ShotPayslipDistribution(const ShotTarget& target);
+// The mail settings of the sample user: mail.png.
+bool ShotMailSettings(const ShotTarget& target);
+// The text viewer over the month's instruction protocol: textviewer.png.
+bool ShotTextViewer(const ShotTarget& target);
+// The first page of the form payslip's preview of the first employee, drawn
+// as a picture: payslip.png. The month's report sets are made first.
+bool ShotPayslipPage(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 

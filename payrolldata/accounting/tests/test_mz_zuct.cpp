@@ -1,6 +1,10 @@
 // Wage-item accounting: the groups of each category, the insurer of item 98,
-// the bytes written back, and the view of wage items per group.
+// the bytes written back, the view of wage items per group, a file cut
+// short and a second program editing at the same time.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -117,4 +121,50 @@ TEST_F(WageAccounting, CategoriesInsurerAndTheBytesBack) {
   EXPECT_EQ(std::string(saved.begin() + 218, saved.begin() + 221), std::string("\x02" "77", 3));  // kept
   EXPECT_EQ(saved[218 + 58], 5);
   EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 48, saved.begin() + 54), (std::vector<std::uint8_t>{3, 0, 5, 0, 0, 3}));
+}
+
+TEST_F(WageAccounting, AFileCutShortIsRefusedWithAMessageAndKept) {
+  std::vector<std::uint8_t> cut;
+  for (const auto& r : {row("12", {3, 0, 5, 0, 0, 3}, 7), row("98", {5, 5, 5, 5, 5, 5}, 111)})
+    cut.insert(cut.end(), r.begin(), r.end());
+  cut.pop_back();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), cut.size());
+  auto& host = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  const std::size_t messages = host.entries().size();
+  TExtObjectListMzZuct list(&groups, &health, &items);
+  EXPECT_NE(list.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_GT(host.entries().size(), messages);
+  if (list.BeginEdit()) (void)list.SaveAll();
+  (void)list.EndEdit();
+  EXPECT_EQ(file_bytes(path), cut);
+}
+
+TEST_F(WageAccounting, WhileOneProgramEditsTheTableAnotherCannotSaveOverIt) {
+  std::vector<std::uint8_t> original;
+  for (const auto& r : {row("12", {3, 0, 5, 0, 0, 3}), row("98", {5, 5, 5, 5, 5, 5}, 111)})
+    original.insert(original.end(), r.begin(), r.end());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(original.data()), original.size());
+  TExtObjectListMzZuct mine(&groups, &health, &items);
+  ASSERT_EQ(mine.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(mine.BeginEdit());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int code = 0;
+    TExtObjectListMzZuct theirs(&groups, &health, &items);
+    (void)theirs.Load(nullptr);
+    if (theirs.BeginEdit()) code |= 1;
+    if (theirs.SaveAll()) code |= 2;
+    (void)theirs.EndEdit();
+    if (file_bytes(path) != original) code |= 4;
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: began editing, 2: saved, 4: changed the file";
+  ASSERT_TRUE(mine.RecordAt(0)->SetItemByKey("THPr", "5"));
+  EXPECT_TRUE(mine.SaveAll());
+  EXPECT_TRUE(mine.EndEdit());
+  EXPECT_NE(file_bytes(path), original);
 }

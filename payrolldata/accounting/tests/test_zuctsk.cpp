@@ -1,6 +1,10 @@
 // The accounting groups: the file's bytes read and written back, the
-// built-in group 101, the cost-centre link, and the saves that are refused.
+// built-in group 101, the cost-centre link, the saves that are refused, a
+// file cut short and a second program editing at the same time.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -197,4 +201,46 @@ TEST_F(Groups, WithoutTheCentreListEveryCentreIsUnlinkedButKept) {
   EXPECT_EQ(list.RecordAt(0)->ItemText("NUT02"), "--");
   ASSERT_TRUE(save(list));
   EXPECT_EQ(platform::le::get_i32(file_bytes(path).data() + 44), 0);
+}
+
+TEST_F(Groups, AFileCutShortIsRefusedWithAMessageAndKept) {
+  auto cut = joined({group_record(kFive), group_record(kThree), group_record(kLiabilityStored)});
+  cut.pop_back();
+  write_bytes_making_folder(path, cut);
+  TExtObjectListZuctSk list(&centres, 0);
+  EXPECT_NE(list.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_FALSE(host->entries().empty());
+  if (list.BeginEdit()) (void)list.SaveAll();
+  (void)list.EndEdit();
+  EXPECT_EQ(file_bytes(path), cut);
+}
+
+TEST_F(Groups, WhileOneProgramEditsTheGroupsAnotherCannotSaveOverThem) {
+  const auto original = joined({group_record(kFive), group_record(kThree), group_record(kLiabilityStored)});
+  write_bytes_making_folder(path, original);
+  TExtObjectListZuctSk mine(&centres, 0);
+  ASSERT_EQ(mine.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(mine.BeginEdit());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int code = 0;
+    TExtObjectListZuctSk theirs(&centres, 0);
+    (void)theirs.Load(nullptr);
+    if (theirs.BeginEdit()) code |= 1;
+    if (theirs.SaveAll()) code |= 2;
+    (void)theirs.EndEdit();
+    if (file_bytes(path) != original) code |= 4;
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: began editing, 2: saved, 4: changed the file";
+  auto g = std::make_unique<Type_ZuctSk_obj>(&centres, 0);
+  ASSERT_TRUE(g->SetItemByKey("ZuctS", "7"));
+  mine.Add(std::move(g));
+  EXPECT_TRUE(mine.SaveAll());
+  EXPECT_TRUE(mine.EndEdit());
+  EXPECT_NE(file_bytes(path), original);
 }

@@ -1,8 +1,9 @@
 // The whole-file saves of the payroll lists (departments, code lists, wage
-// items, guaranteed wages, advance changes, places of work): a save that fails at any stage
-// of putting the new file in place leaves the old file byte for byte, and
-// while one program edits a file another program cannot start editing it,
-// so neither overwrites the other's change.
+// items, guaranteed wages, advance changes, places of work, bank payers,
+// shifts): a save that fails at any stage of putting the new file in place
+// leaves the old file byte for byte, a file cut short is refused with a
+// message and kept, and while one program edits a file another program
+// cannot start editing it, so neither overwrites the other's change.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,7 +20,10 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/schedules/U_SmenyZam.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
@@ -125,6 +129,27 @@ std::vector<FileCase> Cases() {
          place->SetMunicipalityName("Místo " + std::to_string(round));
          place->SetAddress("Ulice " + std::to_string(round));
          l.Add(std::move(place));
+       }},
+      {"bank payers", [](Env& e) { return e.company.params().GetBankTabDir() + "PRIKAZCI.TAB"; },
+       [](Env& e) { fs::create_directories(e.company.params().GetBankTabDir()); },
+       [](Env&) { return std::make_unique<TExtObjectListBankPrik>(); },
+       [](Env&, core::TExtObjectListStream& l, int round) {
+         auto p = std::make_unique<Type_BankPrik_obj>();
+         p->SetPayerCode(static_cast<std::uint8_t>(10 + round));
+         p->SetAccount(std::to_string(123450 + round));
+         p->SetBankCode(800);
+         p->SetBankName("Banka " + std::to_string(round));
+         l.Add(std::move(p));
+       }},
+      {"shifts", [](Env& e) { return e.company.params().GetShiftsTablePath(); },
+       [](Env& e) { fs::create_directories(fs::path(e.company.params().GetShiftsTablePath()).parent_path()); },
+       [](Env&) { return std::make_unique<TExtObjectListSmenyZam>(); },
+       [](Env&, core::TExtObjectListStream& l, int round) {
+         auto shift = std::make_unique<Type_SmenyZam_obj>();
+         ASSERT_TRUE(shift->SetItemByKey("SzISm", "S" + std::to_string(round)));
+         ASSERT_TRUE(shift->SetItemByKey("SzSOd", "6"));
+         ASSERT_TRUE(shift->SetItemByKey("SzSDo", "14"));
+         l.Add(std::move(shift));
        }},
   };
 }
@@ -249,6 +274,25 @@ TEST_P(WholeFileSaves, AFileEditedByOneProgramIsRefusedToAnother) {
   ASSERT_EQ(waitpid(second, &status, 0), second);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not loaded, 2: not editable, 4: not saved, 8: lost the change";
+}
+
+TEST_P(WholeFileSaves, AShortFileIsRefusedAndKept) {
+  if (!GetParam().loads_file) GTEST_SKIP() << "the list does not read its file";
+  ASSERT_TRUE(Save(1));
+  std::vector<std::uint8_t> cut = file_bytes(path);
+  ASSERT_GT(cut.size(), 1u);
+  cut.pop_back();  // the last record ends a byte short
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(cut.data()),
+                                                                 static_cast<std::streamsize>(cut.size()));
+  auto list = GetParam().make(env);
+  const std::size_t messages = host->entries().size();
+  const core::LoadResult loaded = list->Load(nullptr);
+  if (loaded == core::LoadResult::Loaded && list->BeginEdit()) (void)list->SaveAll();
+  (void)list->EndEdit();
+  list.reset();
+  EXPECT_NE(loaded, core::LoadResult::Loaded);
+  EXPECT_GT(host->entries().size(), messages);  // the user is told
+  EXPECT_EQ(file_bytes(path), cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(PayrollFiles, WholeFileSaves, ::testing::ValuesIn(Cases()),

@@ -238,5 +238,25 @@ TEST_F(MailSettings, AFailedReadKeepsTheFileUnlessTheUserSaves) {
   EXPECT_EQ(back.SmtpServer, "smtp.firma.cz");
 }
 
+TEST_F(MailSettings, AWindowClosedWithoutSavingKeepsWhatAnotherWindowSavedMeanwhile) {
+  const std::string set = dir.make_dir("Set");
+  const std::string path = EmailSettingsPath(set, 4);
+  spit(path, EncodeEmailSettings(sample()));
+  // Two windows of the same user: the first only looks, the second saves.
+  TEmailSettingsStore looking(set, 4), saving(set, 4);
+  ASSERT_TRUE(looking.Load());
+  ASSERT_TRUE(saving.Load());
+  TEmailSettings changed = saving.Record();
+  changed.SmtpServer = "nový.server.cz";
+  saving.Take(changed);
+  ASSERT_TRUE(saving.Finish());
+  const std::string saved = slurp(path);
+  EXPECT_TRUE(looking.Finish());
+  EXPECT_EQ(slurp(path), saved);
+  TEmailSettingsStore again(set, 4);
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.Record().SmtpServer, "nový.server.cz");
+}
+
 }  // namespace
 }  // namespace pel::mail
