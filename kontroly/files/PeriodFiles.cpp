@@ -58,7 +58,19 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
       read_lazily_ = true;
       break;
     }
-    case Mode::Update: stream_ = params::TFixedFileStream::CreateForUpdate(existing, 0, record_length); break;
+    case Mode::Update: {
+      if (!IsStagedCopy(existing)) {
+        stream_ = params::TFixedFileStream::CreateForUpdate(existing, 0, record_length);
+        break;
+      }
+      // The private rewrite below reads the staged copy into memory itself;
+      // a memory copy taken at the open as well would read the file twice
+      // (the master file is tens of megabytes).
+      params::TOpenSpec spec = params::TOpenSpec::ForUpdate(0);
+      spec.memory_copy = false;
+      stream_ = std::make_unique<params::TFixedFileStream>(existing, spec, record_length);
+      break;
+    }
     case Mode::Create: stream_ = params::TFixedFileStream::CreateNew(existing, 1, record_length); break;
   }
   // A staged copy of a run is the run's alone (the period folder is locked
