@@ -8,6 +8,7 @@
 #include "core/app/message_box.h"
 #include "core/archive/raw_deflate.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::printtemplates {
 
@@ -211,6 +212,7 @@ bool TPayslipDistribution::PairOutputWithGrid() {
 bool TPayslipDistribution::SaveOutput() {
   if (!set_) return false;
   std::string name = set_->FileName();
+  bool reserved_new = false;
   if (name.empty()) {
     const std::string folder = ExportFolder();
     const std::string mes = set_->GetHeaderValue("Mes");
@@ -225,11 +227,18 @@ bool TPayslipDistribution::SaveOutput() {
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
+    // The number is taken by creating its file: two screens saving at the
+    // same moment would otherwise both find the same free number, and the
+    // later save would replace the earlier output.
     for (int n = 1; n <= 999 && name.empty(); ++n) {
       char number[8];
       std::snprintf(number, sizeof number, "%03d", n);
       const std::string candidate = folder + number + "_" + mes + ".LEF";
-      if (!fs::exists(fs::symlink_status(candidate, ec))) name = candidate;
+      platform::SharedFile reserved;
+      if (reserved.create_new(candidate, platform::FileShare::ReadWrite) == platform::OpenError::None) {
+        name = candidate;
+        reserved_new = true;
+      }
     }
     if (name.empty()) {
       // Nothing is dropped silently: the user learns that the sent state
@@ -241,6 +250,10 @@ bool TPayslipDistribution::SaveOutput() {
   }
   std::string error;
   if (!set_->SaveToFileViaTemp(name, false, &error)) {
+    if (reserved_new) {
+      std::error_code ec;
+      fs::remove(name, ec);
+    }
     Warn("Výstup výplatních lístků nebyl uložen. " + error);
     return false;
   }

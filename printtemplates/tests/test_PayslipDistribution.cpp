@@ -9,6 +9,9 @@
 
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/archive/raw_deflate.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -204,6 +207,37 @@ TEST_F(Distribution, AllNumbersTakenIsToldAndNothingIsOverwritten) {
   EXPECT_TRUE(d.DeleteOutputFile(Export() + "500_0126.LEF"));
   EXPECT_TRUE(d.SaveOutput());
   EXPECT_EQ(d.DataSet()->FileName(), Export() + "500_0126.LEF");
+}
+
+TEST_F(Distribution, TwoScreensSavingAtOnceNeverReplaceEachOthersOutput) {
+  constexpr int kEach = 40;
+  const auto save_outputs = [this] {
+    int failed = 0;
+    for (int i = 0; i < kEach; ++i) {
+      TPayslipDistribution d(Rows(), dir.path(), Hooks());
+      auto set = std::make_unique<TQJFFileSetObject>();
+      FillOutput(*set, false);
+      d.TakeDataSet(std::move(set));
+      if (!d.SaveOutput()) ++failed;
+    }
+    return failed;
+  };
+  fs::create_directories(Export());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(save_outputs() == 0 ? 0 : 1);
+  const int failed_here = save_outputs();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(failed_here, 0);
+  int outputs = 0;
+  for (const auto& entry : fs::directory_iterator(Export())) {
+    ++outputs;
+    EXPECT_GT(entry.file_size(), 0u) << entry.path() << " is a reserved name left empty";
+  }
+  EXPECT_EQ(outputs, 2 * kEach) << "every save keeps its own numbered output";
 }
 
 TEST_F(Distribution, APeriodThatIsNoPlainMonthNeverBecomesAPath) {
