@@ -23,15 +23,6 @@ std::string TwoDecimals(double v) { return core::FormatRealFixed(0, 2, false, v)
 
 double Hours(const std::string& text) { return static_cast<double>(core::StrToRealDefLocale(core::TrimSpaces(text), 0)); }
 
-// A day cell as a day number: 0 for an empty cell, "0" or what is no
-// number.
-int DayNumber(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  int v = 0;
-  const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
-  return res.ec == std::errc() && res.ptr == t.data() + t.size() ? v : 0;
-}
-
 // Scheduled hours for a day the deviation continues over, else what is
 // left free of the day.
 double DayLimit(const TPracovMes& month, int day) {
@@ -45,9 +36,9 @@ bool CheckDayHours(const TDayHoursInput& in, const TPracovMes* month, std::strin
   if (core::TrimSpaces(in.text).empty()) return true;
   const double h = Hours(in.text);
   const int c = in.code;
-  const int hour_day = DayNumber(in.hour_day);
+  const int hour_day = CellNumber(in.hour_day);
   if (month != nullptr && (In(c, 1001, 1006) || c == 1021)) {
-    const int dk = DayNumber(in.last_day);
+    const int dk = CellNumber(in.last_day);
     if (dk >= 1 && dk <= 32) {
       const int day = dk == 32 ? month->DaysInMonth() : dk;
       const double limit = DayLimit(*month, day);
@@ -84,7 +75,7 @@ bool CheckDayHours(const TDayHoursInput& in, const TPracovMes* month, std::strin
 
 bool CheckHourDayHours(int code, const std::string& day, const std::string& hours, bool shown, std::string& message) {
   message.clear();
-  if (In(code, 1022, 1026) && DayNumber(day) > 0 && Hours(hours) > 24) {
+  if (In(code, 1022, 1026) && CellNumber(day) > 0 && Hours(hours) > 24) {
     message = "Na zadané datum nelze zadat více jak 24 hod.";
     return !shown;
   }
@@ -160,6 +151,13 @@ bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message) {
     if (length + drawn > 14) return fail("Přečerpaná otcovská - nesmí trvat déle než 14 dnů.( 57g + zadaná > 14dní)");
   }
   return true;
+}
+
+int CellNumber(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  int v = 0;
+  const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
+  return res.ec == std::errc() && res.ptr == t.data() + t.size() ? v : 0;
 }
 
 }  // namespace pel::editors::deviations

@@ -7,6 +7,10 @@
 
 namespace pel::editors::deviations {
 
+// A cell as a whole number (a day, a code): 0 for an empty cell or what is
+// no whole number.
+[[nodiscard]] int CellNumber(const std::string& text);
+
 struct THoursCellInput {
   std::string text;  // the cell, either decimal separator
   int code = 0;

@@ -14,14 +14,6 @@ namespace {
 
 bool In(int v, int from, int to) { return v >= from && v <= to; }
 
-// A cell as a whole number: 0 for an empty cell or what is no number.
-int Number(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  int v = 0;
-  const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
-  return res.ec == std::errc() && res.ptr == t.data() + t.size() ? v : 0;
-}
-
 bool Empty(const std::string& text) { return core::TrimSpaces(text).empty(); }
 
 bool InPeriod(const core::TYPDATUM& d, int year, int month) {
@@ -63,7 +55,7 @@ bool CheckDayCell(const TDayCellInput& in, const TWorkingMonthMaster& k, const T
     if (in.shown) core::ShowInfoBox(message + box_suffix, 'W');
     return false;
   };
-  const int code = Number(in.code);
+  const int code = CellNumber(in.code);
   const int n = in.days_in_month;
   std::string start_text = in.start;
   if (in.end_cell) {
@@ -76,8 +68,8 @@ bool CheckDayCell(const TDayCellInput& in, const TWorkingMonthMaster& k, const T
   }
   if (in.end_cell && Empty(start_text)) return fail("Není zadán datum začátku odchylky");
   if (!in.end_cell && in.enable) fx.end_editable = true;
-  const int start = Number(start_text);
-  const int end = in.end_cell ? Number(in.end) : 0;
+  const int start = CellNumber(start_text);
+  const int end = in.end_cell ? CellNumber(in.end) : 0;
   if (in.end_cell) {
     std::string order;
     // The day-order check shows its own box.
@@ -199,8 +191,8 @@ bool CheckHourDayCell(const THourDayCellInput& in, const TWorkingMonthMaster& k,
     if (in.shown) core::ShowInfoBox(message, 'W');
     return false;
   };
-  const int code = Number(in.code);
-  const int day = Number(in.day);
+  const int code = CellNumber(in.code);
+  const int day = CellNumber(in.day);
   if (InPeriod(k.employment_end, in.year, in.month) && k.employment_end.DEN <= day)
     return fail("Odchylku nelze zadat - nemůže končit po ukončení prac.poměru");
   if (InPeriod(k.entry_date, in.year, in.month) && k.entry_date.DEN > day) {

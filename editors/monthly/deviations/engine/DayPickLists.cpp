@@ -4,19 +4,13 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/engine/CellRules.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 
 namespace pel::editors::deviations {
 namespace {
 
 bool In(int v, int from, int to) { return v >= from && v <= to; }
-
-int Number(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  int v = 0;
-  const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
-  return res.ec == std::errc() && res.ptr == t.data() + t.size() ? v : 0;
-}
 
 bool IsHourCode(int c) { return c == 1009 || c == 1010 || In(c, 1014, 1018) || c == 1042 || c == 1045; }
 
@@ -45,7 +39,7 @@ std::vector<std::string> HourDays(const TPracovMes& m, int code, double h, std::
 std::vector<std::string> EndDays(const TPracovMes& m, int code, int zvl, const std::string& start_text,
                                  std::string& message) {
   const int n = m.DaysInMonth();
-  const int start = Number(start_text);
+  const int start = CellNumber(start_text);
   std::vector<std::string> list;
   if (DeviationCodeKind(code) == 3) {
     if (start == 32) {
@@ -162,8 +156,8 @@ std::vector<std::string> StartDays(const TPracovMes& m, int code, int zvl, doubl
 
 std::vector<std::string> DayPickList(const TDayPickListInput& in, const TPracovMes& month, std::string& message) {
   message.clear();
-  const int code = Number(in.code);
-  const int zvl = Number(in.zvl);
+  const int code = CellNumber(in.code);
+  const int zvl = CellNumber(in.zvl);
   const double h = static_cast<double>(core::StrToRealDefLocale(core::TrimSpaces(in.hours), 0));
   if (in.column == kMPrDatum) return HourDays(month, code, h, message);
   if (in.column == kDenKo) return EndDays(month, code, zvl, in.start, message);
