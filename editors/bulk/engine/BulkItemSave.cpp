@@ -145,6 +145,26 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
   return true;
 }
 
+enum class RowTurn { Take, Skip, Stop };
+
+// The start of each row's turn: the progress told (when `index` is given),
+// the user asked whether to go on after every five problems, and a row
+// without a real employee ID said and skipped.
+RowTurn BeginRow(const TBulkItemSaveContext& ctx, int& errors, int* index, const std::string& id_text,
+                 std::int32_t& id) {
+  if (index && ctx.progress) ctx.progress(++*index);
+  if (errors > 5) {
+    if (!ctx.ask_go_on || !ctx.ask_go_on()) return RowTurn::Stop;
+    errors -= 5;
+  }
+  id = IntOf(id_text);
+  if (id < 100) {
+    Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
+    return RowTurn::Skip;
+  }
+  return RowTurn::Take;
+}
+
 bool InRange(const std::string& key, std::string_view prefix, int first, int last) {
   if (key.size() != prefix.size() + 2 || key.rfind(prefix, 0) != 0) return false;
   const int n = IntOf(key.substr(prefix.size()));
@@ -160,16 +180,10 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
   ChangeLog log;
   int index = -1;
   for (TBulkItemRow& row : rows) {
-    if (ctx.progress) ctx.progress(++index);
-    if (errors > 5) {
-      if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
-      errors -= 5;
-    }
-    const std::int32_t id = IntOf(row.id_text);
-    if (id < 100) {
-      Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
-      continue;
-    }
+    std::int32_t id = 0;
+    const RowTurn turn = BeginRow(ctx, errors, &index, row.id_text, id);
+    if (turn == RowTurn::Stop) return false;
+    if (turn == RowTurn::Skip) continue;
     std::string new_value = Trim(row.new_value);
     std::string old_value = Trim(row.old_value);
     if (IsMonthBlankItem(key)) {
@@ -227,16 +241,10 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     ++errors, ++failed;
   };
   for (TBulkItemRow& row : rows) {
-    if (ctx.progress) ctx.progress(++index);
-    if (errors > 5) {
-      if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
-      errors -= 5;
-    }
-    const std::int32_t id = IntOf(row.id_text);
-    if (id < 100) {
-      Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
-      continue;
-    }
+    std::int32_t id = 0;
+    const RowTurn turn = BeginRow(ctx, errors, &index, row.id_text, id);
+    if (turn == RowTurn::Stop) return false;
+    if (turn == RowTurn::Skip) continue;
     const std::string new_value = Trim(row.new_value);
     if (new_value == Trim(row.old_value)) continue;
     pel::master::Type_Kmen_obj* employee = list.FindById(id);
@@ -350,15 +358,10 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
   int errors = 0;
   int failed = 0;
   for (TBulkItemsRow& row : rows) {
-    if (errors > 5) {
-      if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
-      errors -= 5;
-    }
-    const std::int32_t id = IntOf(row.id_text);
-    if (id < 100) {
-      Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
-      continue;
-    }
+    std::int32_t id = 0;
+    const RowTurn turn = BeginRow(ctx, errors, nullptr, row.id_text, id);
+    if (turn == RowTurn::Stop) return false;
+    if (turn == RowTurn::Skip) continue;
     std::vector<std::string> values(keys.size());
     bool differs = false;
     for (std::size_t k = 0; k < keys.size(); ++k) {
