@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/recordlist/TObject.h"
+
 namespace pel::core {
 
-// The search text a list screen opened for picking puts its cursor on.
-struct TSetFomType {
+// The search text a list screen opened for picking puts its cursor on. A
+// record-list object, so that it travels as a screen's opening source.
+struct TSetFomType : TObject {
   std::string SearchText;
   [[nodiscard]] static std::unique_ptr<TSetFomType> CreateWithType(const std::string& text);
 };

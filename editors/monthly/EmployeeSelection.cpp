@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <memory>
 
+#include "core/app/app_helpers.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "core/inform/F_Inform.h"
@@ -358,11 +359,13 @@ std::optional<std::vector<std::int32_t>> ChooseEmployeeIds(tableview::TExtTableI
   return ids;
 }
 
-std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, int kind) {
+std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, int kind, std::int32_t current_id) {
   TSelectionState& st = State();
   st.marked.assign(1, -1);
+  // The current employee's ID, searched in the ID column when the list opens.
+  const auto preset = core::TSetFomType::CreateWithType(current_id != 0 ? std::to_string(current_id) : "");
   try {
-    SelectEmployees("W14T", true, "", kind, nullptr, &view, 0);
+    SelectEmployees("W14T", true, "Y1e", kind, preset.get(), &view, 0);
   } catch (...) {
     // A failure inside the list is no choice.
     st.marked.assign(1, -1);
@@ -375,7 +378,7 @@ std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, 
 }
 
 std::optional<std::int32_t> PickEmployeeAmong(master::TExtObjectListKmen& list, const std::vector<std::int32_t>& ids,
-                                              int kind) {
+                                              int kind, std::int32_t current_id) {
   std::vector<std::string> chosen;
   for (const std::int32_t id : ids) chosen.push_back(std::to_string(id));
   const int before = list.PrectiIndexOL();
@@ -392,7 +395,7 @@ std::optional<std::int32_t> PickEmployeeAmong(master::TExtObjectListKmen& list, 
       (void)list.NastavAktualIndexOL(before);
     }
   } borrowed{view, list, before};
-  return PickEmployee(view, kind);
+  return PickEmployee(view, kind, current_id);
 }
 
 void SetWageAssessmentDatesAsk(TAssessmentDatesAsk ask) { State().ask_dates = std::move(ask); }

@@ -97,12 +97,15 @@ void SetEmployeeSelectionShow(TSelectionShow show);
 // "W14T" for one employee (kinds 10, 11 and 18): the number the row action
 // handed back (the employee ID for 11 and 18, the personal number for 10),
 // or nullopt when the list was closed without one. A failure inside the
-// list counts as no choice.
-[[nodiscard]] std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, int kind);
+// list counts as no choice. The list starts on the employee whose ID is
+// current_id (0: none).
+[[nodiscard]] std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, int kind,
+                                                       std::int32_t current_id = 0);
 // The same over the employees of `list` whose IDs are given, for a caller
 // that holds a list but no view; the list's current index list is put back.
 [[nodiscard]] std::optional<std::int32_t> PickEmployeeAmong(pel::master::TExtObjectListKmen& list,
-                                                            const std::vector<std::int32_t>& ids, int kind);
+                                                            const std::vector<std::int32_t>& ids, int kind,
+                                                            std::int32_t current_id = 0);
 
 // The dates of the wage assessment asked once and written into the
 // personnel records (PE029 valid from, PE030 issued) of the employees of the

@@ -209,6 +209,11 @@ class THrprik : public QMainWindow {
   // Opens the table related to a column: unit, mode (-1 open), look-up name.
   std::function<void(int unit, int mode, const std::string& lookup)> FOnOpenRelatedForm;
   std::string FFollowUpValue;
+  // What the form was opened from and the column it names: a search text
+  // (TSetFomType) puts the cursor, at the first activation, on the first row
+  // whose cell in that column holds the text.
+  core::TObject* FOpenSource = nullptr;
+  std::string FSelectAlias;
   // Opens the table behind the current cell when its column opens a
   // selection form; otherwise the focus goes back to where it was.
   void OtevriDalsIform();
@@ -819,6 +824,7 @@ class THrprik : public QMainWindow {
   std::string FNoteBar;
   void FirstActivation();
   void StartCursorRow();
+  void CursorToOpenSource();
   bool FActivating = false;
   bool FInPickExit = false;
   bool FCompleting = false;

@@ -9,7 +9,10 @@
 #include <QToolButton>
 #include <exception>
 
+#include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "tableview/engine/GridQuickFind.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -48,6 +51,34 @@ void THrprik::StartCursorRow() {
   else if (MKurPoslRadek->isChecked()) row = rows - 1;
   else if (FLastUsedRow >= 1 && FLastUsedRow <= rows - 1) row = FLastUsedRow;
   if (row >= 1 && row < rows) Stringgrid->SetRow(row);
+}
+
+void THrprik::CursorToOpenSource() {
+  const auto* preset = dynamic_cast<const core::TSetFomType*>(FOpenSource);
+  if (preset == nullptr) return;
+  ui::TKovraGrid& g = *Stringgrid;
+  // The named column, only when one column alone bears the name.
+  const std::string alias = core::TrimSpaces(FSelectAlias);
+  int col = -1;
+  for (int c = 1; !alias.empty() && c < g.ColCount(); ++c) {
+    const ui::TParBunky* p = g.CellParams(c, 0);
+    if (p == nullptr || core::TrimSpaces(p->Ident) != alias) continue;
+    if (col >= 0) return;
+    col = c;
+  }
+  if (col < 0) return;
+  // The cell that holds the text itself first, then one that begins with it
+  // as the type-ahead find takes it.
+  const std::string wanted = core::TrimSpaces(preset->SearchText);
+  if (wanted.empty()) return;
+  const int rows = g.RowCount();
+  int row = -1;
+  for (int r = 1; r < rows && row < 0; ++r)
+    if (core::TrimSpaces(g.GetCells(col, r)) == wanted) row = r;
+  const TQuickFindText loose(wanted);
+  for (int r = 1; r < rows && row < 0; ++r)
+    if (loose.Prefixes(g.GetCells(col, r))) row = r;
+  if (row > 0) g.FocusCell(col, row, true);
 }
 
 void THrprik::FirstActivation() {
@@ -98,6 +129,8 @@ void THrprik::FirstActivation() {
   // 10-11.
   StartCursorRow();
   VykresliRam(1, 1);
+  // 12.
+  CursorToOpenSource();
   // 13. The current cell as if the user had chosen it.
   bool can_select = true;
   PStringGridSelectCell(Stringgrid->Col(), Stringgrid->Row(), can_select);

@@ -206,6 +206,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     Setup.HelpContext = help_context;
     f.SetHelpContexts(help_context);
     Setup.OpenSource = link_object;
+    f.FOpenSource = link_object;
     f.FMaxRows = row_limit;
     Setup.FrameChoice = frame_options;
     Setup.FrameParams = frame_params;
@@ -239,6 +240,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FSortAllowed = sort_allowed;
     f.FSortReady = SortOnOpen;
     Setup.SelectAlias = link_column;
+    f.FSelectAlias = link_column;
     if (check_mark_table) f.Edit.SetEditAllowed(false);
     ui::TKovraGrid& g = *f.Stringgrid;
     g.IsTrueMarktable = check_mark_table;

@@ -192,6 +192,39 @@ TEST_F(EmployeeSelectionTest, W14THandsBackTheChosenIdsOrTheOneRowsNumber) {
   }
 }
 
+TEST_F(EmployeeSelectionTest, APickerStartsOnTheCurrentEmployee) {
+  // The list opens with the cursor on the current ID, so the row action
+  // taken at once hands that employee back; an ID the list lacks (or none)
+  // leaves the cursor on the first row (the sorted list's 101).
+  struct Case {
+    const char* what;
+    std::int32_t current;
+    std::int32_t chosen;
+  };
+  const Case cases[] = {
+      {"an ID in the middle of the list", 202, 202},
+      {"the last row's ID", 303, 303},
+      {"an ID the list lacks", 999, 101},
+      {"no current employee", 0, 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
+      s.Form->FormActivate();
+      s.ExecuteAction(1);
+    });
+    EXPECT_EQ(editors::PickEmployee(view_, 11, c.current), c.chosen);
+  }
+
+  // The same through a caller's list narrowed to some IDs.
+  editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
+    s.Form->FormActivate();
+    s.ExecuteAction(1);
+  });
+  for (const std::int32_t current : {202, 303})
+    EXPECT_EQ(editors::PickEmployeeAmong(*view_.EOLKmen, {303, 202}, 18, current), current);
+}
+
 TEST_F(EmployeeSelectionTest, TheDispatcherOpensItAsWS1T) {
   editors::RegisterEmployeeSelectionTableForm();
   const tableview::TTableFormOpener* opener = tableview::TableFormOpener(70);
