@@ -1,5 +1,7 @@
 #include "reportengine/definition/ReportHost.h"
 
+#include "reportengine/output/SestVystup.h"
+
 namespace pel::reportengine {
 
 namespace {
@@ -13,5 +15,18 @@ IReportHost* SetReportHost(IReportHost* host) {
   g_host = host;
   return previous;
 }
+
+int TTakingReportHost::ShowPreview(TPreviewRequest& request) {
+  Take(request);
+  return 1;
+}
+
+void TTakingReportHost::KeepOutput(std::unique_ptr<TSestVystup>) {}
+
+void TTakingReportHost::HandToViewer(TPreviewRequest& request) { Take(request); }
+
+void TTakingReportHost::PrintGraphic(TSestVystup&, int, int, int, const std::string&, const std::function<bool()>&) {}
+
+void TTakingReportHost::PrintTextOnly(TSestVystup&, int, int, int, const std::string&, const std::function<bool()>&) {}
 
 }  // namespace pel::reportengine

@@ -46,23 +46,13 @@ std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job) {
 namespace {
 
 // The preview and the viewer of a report run without windows.
-class CapturingReportHost : public reportengine::IReportHost {
+class CapturingReportHost : public reportengine::TTakingReportHost {
  public:
   std::vector<ReportPage> pages;
   int shown = 0;
-  int ShowPreview(reportengine::TPreviewRequest& r) override {
-    Take(r);
-    return 1;
-  }
-  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
-  void HandToViewer(reportengine::TPreviewRequest& r) override { Take(r); }
-  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
-                    const std::function<bool()>&) override {}
-  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
-                     const std::function<bool()>&) override {}
 
  private:
-  void Take(reportengine::TPreviewRequest& r) {
+  void Take(reportengine::TPreviewRequest& r) override {
     ++shown;
     if (!r.output) return;
     auto more = PageTextLines(*r.output);

@@ -411,23 +411,13 @@ namespace {
 
 // The preview of a report run, taken over: its first page drawn into a
 // picture as the preview draws it, at 100 dots per inch.
-class PagePictureHost : public reportengine::IReportHost {
+class PagePictureHost : public reportengine::TTakingReportHost {
  public:
   explicit PagePictureHost(std::string path) : path_(std::move(path)) {}
   bool saved = false;
-  int ShowPreview(reportengine::TPreviewRequest& r) override {
-    Take(r);
-    return 1;
-  }
-  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
-  void HandToViewer(reportengine::TPreviewRequest& r) override { Take(r); }
-  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
-                    const std::function<bool()>&) override {}
-  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
-                     const std::function<bool()>&) override {}
 
  private:
-  void Take(reportengine::TPreviewRequest& r) {
+  void Take(reportengine::TPreviewRequest& r) override {
     QPicture picture;
     if (saved || r.output == nullptr || r.output->PageCount() < 1 || !r.output->RenderPage(0, true, 1.0, picture))
       return;

@@ -65,22 +65,12 @@ struct Placed {
   std::string text;
 };
 
-class PlacingHost : public reportengine::IReportHost {
+class PlacingHost : public reportengine::TTakingReportHost {
  public:
   std::vector<Placed> texts;
-  int ShowPreview(reportengine::TPreviewRequest& r) override {
-    Take(r);
-    return 1;
-  }
-  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
-  void HandToViewer(reportengine::TPreviewRequest& r) override { Take(r); }
-  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
-                    const std::function<bool()>&) override {}
-  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
-                     const std::function<bool()>&) override {}
 
  private:
-  void Take(reportengine::TPreviewRequest& r) {
+  void Take(reportengine::TPreviewRequest& r) override {
     if (!r.output) return;
     for (int p = 0; p < r.output->PageCount(); ++p)
       for (const auto& e : r.output->Page(p).elements)
