@@ -214,7 +214,42 @@ bool ShowComputationProtocol(const TComputationCheckSteps& steps, int kind, bool
   }
 }
 
-bool BuildMonthReportSets(bool make_sets) {
+TReportSetsOutcome RunReportSetSteps(const TReportSetSteps& steps, const payrolldata::TReportSetSwitches& off,
+                                     int kind_digit) {
+  const auto failed = [](const std::string& step) {
+    core::InformOk("Chyba", "Při vytváření sestav došlo k chybě\r" + step);
+    return TReportSetsOutcome::Failed;
+  };
+  try {
+    std::int32_t premium = 0;
+    if (steps.quarterly_insurance) {
+      payrolldata::TQuarterlyInsurance quarter;
+      try {
+        quarter = steps.quarterly_insurance();
+      } catch (const std::exception&) {
+        core::InformOk("Chyba", "Nelze pokračovat, neočekávaná chyba při\rtvorbě sestav v prostředí windows(Načtení "
+                                "Kmene - Mzdových listů)");
+        return TReportSetsOutcome::Failed;
+      }
+      if (!quarter.ok) return TReportSetsOutcome::Failed;
+      premium = quarter.premium;
+    }
+    if (off.ses2) return TReportSetsOutcome::Incomplete;
+    if (steps.levies && !steps.levies(premium)) return failed("Murtelo - Win vytvoření odvodů");
+    if (steps.insured_persons && !steps.insured_persons())
+      return failed("Murtelo - Win vytvoření seznamu pojištěnců");
+    if (kind_digit == 0 && steps.holiday_exports && !steps.holiday_exports()) {
+      core::InformOk("Chyba", "Při vytváření exportu přibližného zůstatku dovolených došlo k chybě");
+      return TReportSetsOutcome::Failed;
+    }
+    return off.ses1b ? TReportSetsOutcome::Incomplete : TReportSetsOutcome::Complete;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze pokračovat, neočekávaná chyba při\rtvorbě sestav v prostředí windows");
+    return TReportSetsOutcome::Failed;
+  }
+}
+
+bool BuildMonthReportSets(bool make_sets, const TReportSetSteps& steps) {
   const auto set_p024 = [](std::int32_t value) {
     params::ResetCompanyParams();
     std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
@@ -226,6 +261,11 @@ bool BuildMonthReportSets(bool make_sets) {
   };
   if (!set_p024(0)) return fail("Chyba", kParamFileText);
   if (make_sets && !payrolldata::CreateComputationReportSets()) return false;
+  const TReportSetsOutcome outcome =
+      RunReportSetSteps(steps, payrolldata::CurrentReportSetSwitches(), params::StartParams().GetKindDigit());
+  // Switched-off steps build nothing to report: the month stays without
+  // its report date, as after a failure, but nothing failed.
+  if (outcome != TReportSetsOutcome::Complete) return outcome == TReportSetsOutcome::Incomplete;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -7,8 +7,12 @@
 // discard the run. Then the settlement reports of the computed month are
 // built and the parameter record remembers them (P024).
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "payrolldata/monthtransfer/LiabilityInsuranceFile.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
 
 namespace pel::payrolldata {
 class TExtObjectListMzErrorLog;
@@ -63,9 +67,33 @@ struct TSettlementReportSteps {
 [[nodiscard]] bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_message,
                                           bool started_outside_menu, int computation_kind);
 
+// The builder's steps around the month's files, run in this order: the
+// quarter's liability insurance postings and premium, the levy file paying
+// that premium, the list of insured persons and the holiday exports. An
+// unset step is not run. Each failing step has shown its own message.
+struct TReportSetSteps {
+  std::function<payrolldata::TQuarterlyInsurance()> quarterly_insurance;
+  std::function<bool(std::int32_t liability_premium)> levies;
+  std::function<bool()> insured_persons;
+  std::function<bool()> holiday_exports;
+};
+
+enum class TReportSetsOutcome {
+  Failed,      // a step failed: the message is shown
+  Complete,    // the reports are whole: the report date may be set
+  Incomplete,  // steps were switched off: the report date stays unset
+};
+
+// The quarter's postings always; the levies, the insured persons and (kind
+// digit 0 only) the holiday exports unless SES2.CON; SES1B.CON keeps the
+// report date unset. A failed step ends the run.
+[[nodiscard]] TReportSetsOutcome RunReportSetSteps(const TReportSetSteps& steps,
+                                                   const payrolldata::TReportSetSwitches& off, int kind_digit);
+
 // The suite's own builder: P024 cleared, the month's report sets made
-// (make_sets; the computation has made them already), then P024 := today
-// as "DDMMRRRR".
-[[nodiscard]] bool BuildMonthReportSets(bool make_sets);
+// (make_sets; the computation has made them already), the steps around the
+// month's files as the tests folder's markers allow, then P024 := today as
+// "DDMMRRRR" when nothing was switched off.
+[[nodiscard]] bool BuildMonthReportSets(bool make_sets, const TReportSetSteps& steps = {});
 
 }  // namespace pel::mainwindow

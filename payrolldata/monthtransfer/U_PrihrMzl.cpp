@@ -650,21 +650,33 @@ bool AddTaxSurchargeRecords() {
   return false;
 }
 
-bool CreateComputationReportSets() {
+TReportSetSwitches ReadReportSetSwitches(const std::string& tests_dir) {
+  TReportSetSwitches out;
+  if (tests_dir.empty()) return out;
+  out.ses1a = Exists(tests_dir + "SES1A.CON");
+  out.ses1b = Exists(tests_dir + "SES1B.CON");
+  out.ses2 = Exists(tests_dir + "SES2.CON");
+  return out;
+}
+
+TReportSetSwitches CurrentReportSetSwitches() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  const std::string tests = sp ? sp->GetTestsDir() : std::string();
-  auto switched_off = [&](const char* marker) { return !tests.empty() && Exists(tests + marker); };
+  return ReadReportSetSwitches(sp ? sp->GetTestsDir() : std::string());
+}
+
+bool CreateComputationReportSets() {
+  const TReportSetSwitches off = CurrentReportSetSwitches();
   auto failed = [](const std::string& step) {
     core::InformOk("Chyba", "Při vytváření sestav došlo k chybě\r" + step);
     return false;
   };
   try {
     bool new_company = false;
-    if (!switched_off("SES1A.CON") && !W_PrihraniMZL_MP(new_company))
+    if (!off.ses1a && !W_PrihraniMZL_MP(new_company))
       return failed("Veldra - Win přihrání mzdových listů");
-    if (!switched_off("SES2.CON") && !AddTaxSurchargeRecords())
+    if (!off.ses2 && !AddTaxSurchargeRecords())
       return failed("Murtelo - Win zpracování-přidání doplatků daní");
-    if (!switched_off("SES1B.CON") && !W_PrihraniPracNesch(new_company))
+    if (!off.ses1b && !W_PrihraniPracNesch(new_company))
       return failed("Brisvane - Win přihrání pracovních neschopností");
     return true;
   } catch (const std::exception&) {

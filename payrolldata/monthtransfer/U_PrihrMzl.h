@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace pel::payrolldata {
 
@@ -89,6 +90,20 @@ namespace pel::payrolldata {
 // its marker lies in the suite's tests folder (SES1A.CON, SES2.CON,
 // SES1B.CON). A failed step says which and ends with false.
 [[nodiscard]] bool CreateComputationReportSets();
+
+// The report-set steps a marker file of the tests folder switches off:
+// SES1A.CON the wage-list transfer, SES1B.CON the sick-leave transfer and
+// the report date, SES2.CON the tax surcharges and the levy, insured
+// persons and holiday-export steps.
+struct TReportSetSwitches {
+  bool ses1a = false;
+  bool ses1b = false;
+  bool ses2 = false;
+};
+// Reads the markers of tests_dir (no folder: nothing is switched off).
+[[nodiscard]] TReportSetSwitches ReadReportSetSwitches(const std::string& tests_dir);
+// The markers of the current suite's tests folder.
+[[nodiscard]] TReportSetSwitches CurrentReportSetSwitches();
 
 }  // namespace pel::payrolldata
 

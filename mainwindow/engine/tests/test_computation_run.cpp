@@ -674,6 +674,37 @@ TEST_F(SettlementReportsTest, TheReportsCountOnlyWhenTheParameterFileHoldsThem) 
   }
 }
 
+// A marker of the tests folder that switches report steps off leaves the
+// month without its report date, so it cannot pass for a reported one;
+// the quarter's postings are still rebuilt under SES2.CON, the levies not.
+TEST_F(SettlementReportsTest, SwitchedOffReportStepsLeaveTheMonthWithoutItsReportDate) {
+  struct Case {
+    const char* marker;  // nullptr: none
+    std::vector<std::string> calls;
+    std::int32_t p024;
+  };
+  for (const Case& c : {Case{nullptr, {"quarter", "levies"}, today()}, Case{"SES2.CON", {"quarter"}, 0},
+                        Case{"SES1B.CON", {"quarter", "levies"}, 0}}) {
+    SCOPED_TRACE(c.marker ? c.marker : "none");
+    std::filesystem::remove_all(sp().GetTestsDir());
+    if (c.marker != nullptr) {
+      std::filesystem::create_directories(sp().GetTestsDir());
+      std::ofstream(sp().GetTestsDir() + c.marker).put('\n');
+    }
+    calls_.clear();
+    mainwindow::TReportSetSteps steps;
+    steps.quarterly_insurance = [this] {
+      (void)note("quarter");
+      return payrolldata::TQuarterlyInsurance{true, 0, 0};
+    };
+    steps.levies = [this](std::int32_t) { return note("levies"); };
+    EXPECT_TRUE(mainwindow::BuildMonthReportSets(false, steps)) << dialogs().texts();
+    EXPECT_EQ(calls_, c.calls);
+    EXPECT_EQ(p024(), c.p024);
+  }
+  std::filesystem::remove_all(sp().GetTestsDir());
+}
+
 // At the end of a computation the reports are built in OUT and the new
 // month may start: P024 holds the day, the computation and the reports
 // are in the company log and the user reads one message.
