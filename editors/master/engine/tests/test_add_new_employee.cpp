@@ -447,6 +447,12 @@ TEST_F(AddEmployee, AnImportedAccountBecomesARecipientOfTheSavedTable) {
     EXPECT_EQ(MasterRecords(), 1);
     const auto img = company.ReadBack(1);
     EXPECT_EQ(img.m().i32(kmen::OSCIS), 30);
+    // An imported employee is paid at his unit and keeps the file's working
+    // time rather than the company's.
+    EXPECT_EQ(img.m().u8(kmen::PRACSTAV), 30);
+    EXPECT_EQ(img.m().i32(kmen::MISTOVYPLATY), 1);
+    EXPECT_EQ(img.m().u8(kmen::ROH), 1);
+    EXPECT_EQ(img.m().i16(kmen::ZAKONUVAZEK), 0);
     using pel::master::Member;
     namespace sr = pel::master::sr_row;
     EXPECT_EQ(img.m().u8(Member(kmen::SR, 0, sr::DRUH)), 22);
