@@ -41,6 +41,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/functions/U_MzFunc.h"
@@ -672,12 +673,30 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
                                       start->GetCompanyRootDir(), start->GetCompanyYearPayrollDir(), list,
                                       input.units);
 
+  payrolldata::TExtObjectListBankPrik payers;
+  payrolldata::TExtObjectListBankPrij recipients{&payers, false};
+  // The import's recipients are checked against the table held since
+  // before the form opened.
+  input.import->recipient_code_used = [&recipients](std::int32_t code) {
+    return recipients.FindByRecipientCode(code) != nullptr;
+  };
+  payrolldata::TExtObjectListBankyC banks;
+  if (banks.Load({}) == core::LoadResult::Loaded) {
+    input.import->bank_installed = [&banks](std::uint8_t code) {
+      return payrolldata::FindBankByOutputCodeQuiet(banks, code) != nullptr;
+    };
+  }
+
   std::unique_ptr<params::TCommonFileStream> exclusive;
   TAddNewEmployeeArgs args;
   args.masters = &list;
   args.files = TNewEmployeeFiles::OfPeriod(*start);
-  args.run_form = [&input](std::int32_t current_id) {
+  args.run_form = [&input, &payers](std::int32_t current_id) {
     input.current_id = current_id;
+    if (input.import) {
+      input.import->first_payer_code.reset();
+      if (payers.Count() > 0) input.import->first_payer_code = payers.RecordAt(0)->PayerCode();
+    }
     return RunNewEmployeeForm(input);
   };
   args.legal_weekly_hours = static_cast<std::int16_t>(number("P017"));
@@ -697,8 +716,6 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   if (!OtherPeriodMasters(*start, personnel_clerk, args.other_masters)) return false;
   // The recipient table is edited by this run alone: an import brings
   // recipients of its own.
-  payrolldata::TExtObjectListBankPrik payers;
-  payrolldata::TExtObjectListBankPrij recipients{&payers, false};
   args.begin_recipients = [&] {
     try {
       return payers.Load({}) == core::LoadResult::Loaded && recipients.Load({}) == core::LoadResult::Loaded &&
@@ -708,6 +725,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     }
   };
   args.end_recipients = [&] { (void)recipients.EndEdit(); };
+  args.recipients = &recipients;
   args.choose_copies = g_choose_copies;
   args.copy_files = g_copy_files;
   args.selected_row_keys = &keys;

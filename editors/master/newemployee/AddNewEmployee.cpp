@@ -320,6 +320,39 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
   return true;
 }
 
+// The entry's recipients appended to the recipient table and the table
+// saved (it is held for editing by this run). The employees stay written
+// either way: a failed save is said, and the table in memory goes back to
+// what its file holds.
+void AddPreparedRecipients(payrolldata::TExtObjectListBankPrij* table,
+                           const std::vector<payrolldata::Type_BankPrij_obj::Buffer>& prepared) {
+  bool saved = false;
+  if (table != nullptr) {
+    const int before = table->Count();
+    payrolldata::TExtObjectListBankPrik* payers = table->PayerList();
+    for (const payrolldata::Type_BankPrij_obj::Buffer& record : prepared) {
+      auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(payers, record);
+      payee->SetRecordNumber(-1);
+      const std::int32_t payer_code = payee->StoredPayerCode();
+      if (payers != nullptr && payer_code >= 0 && payer_code <= 255)
+        payee->SetPayer(payers->FindByPayerCodeQuiet(static_cast<std::uint8_t>(payer_code)));
+      table->Add(std::move(payee));
+    }
+    try {
+      saved = table->SaveAll();
+    } catch (const std::exception&) {
+      saved = false;
+    }
+    if (!saved) {
+      while (table->Count() > before) table->Delete(table->Count() - 1);
+    }
+  }
+  if (!saved) {
+    core::InformOk("Chyba", "Tabulku příjemců se nepodařilo uložit\r"
+                            "Zaměstnanci jsou zavedeni, ale jejich bankovní účty v tabulce příjemců chybí");
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -726,6 +759,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                                     "nebo jiná neočekávaná chyba");
     result = false;
   }
+  const bool all_written = result && created.size() == entry.records.size();
   if (a.gdpr_log_kept && !entry.records.empty()) {
     for (std::size_t w = 0; w < created.size(); ++w) {
       gdpr.Add(records::Type_GdprLog_obj::CreateFromRecord(introduction_entry(*created[w], gdpr_numbers[w])));
@@ -738,6 +772,9 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                              "Nekritická chyba, budeme pokračovat dále\rPřesto informujte prosím naši firmu");
     }
   }
+  // A run stopped by a failed write adds no recipients: the rows of the
+  // employees it did not write would name them.
+  if (all_written && !entry.recipients.empty()) AddPreparedRecipients(a.recipients, entry.recipients);
   return result;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 #include "master/kmen/KmenRecord.h"
 #include "master/pers/TPersStream.h"
+#include "payrolldata/banks/U_BankPrij.h"
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -38,6 +39,9 @@ struct TNewEmployeeEntry {
   // The employee the new records continue (the main employment of a
   // concurrent one); 0: none.
   std::int32_t source_id = 0;
+  // Bank recipients the entry brings (an import's, for the accounts its
+  // rows pay to), with the payer code they are to be linked to.
+  std::vector<pel::payrolldata::Type_BankPrij_obj::Buffer> recipients;
 };
 
 // The files of the period that get a record per new employee.
@@ -85,6 +89,9 @@ struct TAddNewEmployeeArgs {
   // The bank-recipient table's edit lock; unset: nobody else edits it.
   std::function<bool()> begin_recipients;
   std::function<void()> end_recipients;
+  // The recipient table held for editing between those two; gets the
+  // entry's recipients once its employees are written.
+  pel::payrolldata::TExtObjectListBankPrij* recipients = nullptr;
   // The copy choice for kinds 2 to 4 (the new employee with his ID and
   // positions, the earlier employment, the kind); unset: nothing copied.
   std::function<TCopyFlags(const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& source,

@@ -318,6 +318,7 @@ bool TNewEmployeeImport::ImportFile(const std::string& base_name) {
   bool ok = db.PrepareRead() && db.OpenInput() && db.CheckAllRows();
   pending_masters_.clear();
   pending_personnel_.clear();
+  pending_recipients_.clear();
   if (ok) ok = ImportRows(db);
   const bool report = db.FinishReadReport(ctx_.settings.Folder + base_name + ".rtf");
   for (const auto& l : db.WarningsAndErrors().Lines()) protocol_ += std::to_string(l.Kind) + " " + l.Text + "\n";
@@ -328,8 +329,10 @@ bool TNewEmployeeImport::ImportFile(const std::string& base_name) {
   }
   for (auto& m : pending_masters_) masters_.push_back(std::move(m));
   for (auto& p : pending_personnel_) personnel_.push_back(p);
+  for (auto& p : pending_recipients_) recipients_.push_back(p);
   pending_masters_.clear();
   pending_personnel_.clear();
+  pending_recipients_.clear();
   std::string ext;
   db.GetFileExtension(ext);
   core::InformOk("Info", "Soubor: " + base_name + ext + " (seznam zaměstnanců)\r" +
@@ -410,6 +413,14 @@ class RowReader {
 
 std::string WholeText(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
+int ColumnNamed(std::string_view name) {
+  for (int c = 0; c < kImportColumnCount; ++c)
+    if (ImportColumns()[static_cast<std::size_t>(c)].name == name) return c;
+  return -1;
+}
+
+constexpr const char* kNoBankRow = "nebude přidán řádek srážky do kmene\ra řádek o bankovním účtu do tabulky příjemců";
+
 }  // namespace
 
 bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
@@ -417,11 +428,18 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
   std::vector<pel::master::KmenImage> masters;
   std::vector<pel::master::TPersMemRecord> personnel;
   std::map<std::int32_t, std::string> numbers_of_file;  // personal number → full name
+  std::vector<payrolldata::Type_BankPrij_obj::Buffer> recipients;
+  std::vector<std::int32_t> codes_of_file;  // of the recipients handed over
+  static const int kColUcetKod = ColumnNamed("UCETKOD"), kColUcetPredc = ColumnNamed("UCETPREDC"),
+                   kColUcetCislo = ColumnNamed("UCETCISLO"), kColUcetSmKod = ColumnNamed("UCETSMKOD"),
+                   kColKodVystB = ColumnNamed("KODVYSTB"), kColUcetVarS = ColumnNamed("UCETVARS"),
+                   kColUcetKonS = ColumnNamed("UCETKONS"), kColUcetSpecS = ColumnNamed("UCETSPECS");
   for (std::int32_t r = 0; r < db.RecordCount(); ++r) {
     pel::master::KmenImage image;
     pel::master::TPersMemRecord pers;
     auto f = image.rec.f();
     RowReader row(db, field_of_column_, r);
+    std::optional<payrolldata::Type_BankPrij_obj> recipient;
 
     // Identity.
     const std::optional<double> number_value = row.Number(kColOsCis);
@@ -584,16 +602,96 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         else if (mail.empty() && (variant == 2 || variant == 5))
           row.Line(row.Head(false) + row.Name(kColEmail) + "\r" + "Není vyplněno - je prázdné", 6);
       }
+
+      // The bank account: a recipient of its own and the deduction row
+      // that pays the wage to it.
+      if (variant != 2) {
+        const std::string account = row.Text(kColUcetCislo);
+        if (account.empty()) {
+          row.Warning(kColUcetCislo, std::nullopt, std::string("Není vyplněno - ") + kNoBankRow);
+        } else if (!ctx_.first_payer_code) {
+          row.Warning(kColUcetCislo, std::nullopt, std::string("Tabulka příkazců ve MZDY není vyplněna - ") + kNoBankRow);
+        } else {
+          recipient.emplace(&no_payers_);
+          recipient->SetAccount(account);
+        }
+        if (recipient) {
+          // The file's code first, then the personal number.
+          const std::optional<double> file_code = row.Number(kColUcetKod);
+          const std::int32_t tries[2] = {file_code ? static_cast<std::int32_t>(*file_code) : 0, number};
+          std::int32_t code = 0;
+          for (int t = 0; t < 2 && code == 0; ++t) {
+            const std::int32_t c = tries[t];
+            if (c == 0) continue;
+            const bool in_table = ctx_.recipient_code_used && ctx_.recipient_code_used(c);
+            const bool in_file = std::find(codes_of_file.begin(), codes_of_file.end(), c) != codes_of_file.end();
+            if (!in_table && !in_file) {
+              code = c;
+            } else if (t == 0) {
+              row.Warning(kColUcetKod, std::nullopt,
+                          std::string(in_table ? "Kód příjemce - již je použito [" :
+                                                 "Kód příjemce - již je použito v nově přihrávaných datech [") +
+                              std::to_string(c) + "]\rZkusíme použít jako kód příjemce osobní číslo");
+            } else {
+              row.Warning(kColUcetKod, std::nullopt,
+                          std::string(in_table ? "Nelze použít ani osobní číslo jako kód příjemce - již je použito\r"
+                                               : "Nelze použít ani osobní číslo jako kód příjemce\r") +
+                              "Nebude přidán řádek srážky do kmene\ra řádek o bankovním účtu do tabulky příjemců");
+            }
+          }
+          if (code == 0) recipient.reset();
+          else recipient->SetRecipientCode(code);
+        }
+        if (recipient) {
+          recipient->SetPrefix(row.Text(kColUcetPredc));
+          const std::optional<double> bank = row.Number(kColUcetSmKod);
+          if (bank && *bank != 0) {
+            recipient->SetBankCode(static_cast<std::uint16_t>(*bank));
+          } else {
+            row.Warning(kColUcetSmKod, std::nullopt, std::string("Není vyplněno - ") + kNoBankRow);
+            recipient.reset();
+          }
+        }
+        if (recipient) {
+          recipient->SetVariableSymbol(row.Text(kColUcetVarS));
+          const std::optional<double> constant = row.Number(kColUcetKonS);
+          recipient->SetConstantSymbol(constant ? static_cast<std::int32_t>(*constant) : 0);
+          using pel::master::Member;
+          namespace sr = pel::master::sr_row;
+          f.set_text(Member(km::SR, 0, sr::CISDOKL), row.Text(kColUcetSpecS));
+          const std::optional<double> output = row.Number(kColKodVystB);
+          auto output_code = static_cast<std::uint8_t>(output ? *output : 0);
+          if (output_code == 0) output_code = 3;
+          if (ctx_.bank_installed && !ctx_.bank_installed(output_code)) {
+            row.Line(row.Head(true) + row.Name(kColKodVystB) + "\r" + "Tato banka není nainstalována [ č." +
+                         std::to_string(output_code) + "]\r" + "Údaj měníme na 3 = HP, tištěný příkaz k úhradě",
+                     6);
+            output_code = 3;
+          }
+          f.set_u8(Member(km::SR, 0, sr::PORADI), 99);
+          f.set_u8(Member(km::SR, 0, sr::DRUH), 22);
+          f.set_i16(Member(km::SR, 0, sr::PRIJEMCE), 0);
+          f.set_u8(Member(km::SR, 0, sr::ZAPIS), output_code);
+          f.set_i32(Member(km::SR, 0, sr::PENUSTAV), recipient->RecipientCode());
+          recipient->SetNote(core::utf8_substr(surname + " " + first, 0, 49));
+          recipient->SetStoredPayerCode(*ctx_.first_payer_code);
+        }
+      }
     }
     numbers_of_file.emplace(number, first + " " + surname);
     if (!db.ErrorsFlag) {
       masters.push_back(std::move(image));
       personnel.push_back(pers);
+      if (recipient) {
+        codes_of_file.push_back(recipient->RecipientCode());
+        recipients.push_back(recipient->RecordBuffer());
+      }
     }
   }
   if (db.ErrorsFlag) return false;
   pending_masters_ = std::move(masters);
   pending_personnel_ = std::move(personnel);
+  pending_recipients_ = std::move(recipients);
   return true;
 }
 
@@ -601,8 +699,10 @@ void TNewEmployeeImport::HandOverTo(TNewEmployeeEntry& entry) {
   entry.kind = kEntryImport;
   for (auto& m : masters_) entry.records.push_back(std::move(m));
   for (auto& p : personnel_) entry.personnel.push_back(p);
+  for (auto& p : recipients_) entry.recipients.push_back(p);
   masters_.clear();
   personnel_.clear();
+  recipients_.clear();
 }
 
 }  // namespace pel::editors::master

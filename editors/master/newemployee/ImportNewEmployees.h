@@ -15,6 +15,7 @@
 
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
 
 namespace pel::editors::master {
 
@@ -63,6 +64,13 @@ struct TImportContext {
   std::function<std::optional<std::string>(std::int32_t)> employee_with_number;
   // Whether the unit is in the code list of units; unset: every unit is.
   std::function<bool(std::int32_t)> unit_exists;
+  // The code of the company's first bank order; none: the company has no
+  // bank order and its rows' accounts bring no recipient.
+  std::optional<std::uint8_t> first_payer_code;
+  // Whether the recipient table already has a recipient of this code.
+  std::function<bool(std::int32_t)> recipient_code_used;
+  // Whether a bank of this output code is installed; unset: every one is.
+  std::function<bool(std::uint8_t)> bank_installed;
 };
 
 // One import attempt per call, as the form's "OK" runs it.
@@ -81,6 +89,10 @@ class TNewEmployeeImport {
   // accepted row, in file order.
   [[nodiscard]] const std::vector<pel::master::KmenImage>& Masters() const { return masters_; }
   [[nodiscard]] const std::vector<pel::master::TPersMemRecord>& Personnel() const { return personnel_; }
+  // The recipients of the rows whose bank account could be completed.
+  [[nodiscard]] const std::vector<pel::payrolldata::Type_BankPrij_obj::Buffer>& Recipients() const {
+    return recipients_;
+  }
   // Moves the hand-over into an entry of kind 5 for AddNewEmployee.
   void HandOverTo(TNewEmployeeEntry& entry);
 
@@ -100,6 +112,11 @@ class TNewEmployeeImport {
   // The rows of the file at hand, handed over only when the file passes.
   std::vector<pel::master::KmenImage> pending_masters_;
   std::vector<pel::master::TPersMemRecord> pending_personnel_;
+  std::vector<pel::payrolldata::Type_BankPrij_obj::Buffer> recipients_;
+  std::vector<pel::payrolldata::Type_BankPrij_obj::Buffer> pending_recipients_;
+  // The recipients are built apart from any payer list; the payer is named
+  // by its code and linked when the table takes them.
+  pel::payrolldata::TExtObjectListBankPrik no_payers_;
   std::string protocol_;
 };
 

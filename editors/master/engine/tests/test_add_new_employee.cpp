@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "core/codepages/code_pages.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
+#include "editors/master/newemployee/ImportNewEmployees.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -99,9 +103,11 @@ class AddEmployee : public ::testing::Test {
                           const pel::master::Type_Kmen_obj& to) {
       copied.push_back({flags, from.EmployeeId(), to.EmployeeId()});
     };
+    args.recipients = recipient_table;
     args.run_form = [&](std::int32_t) {
       ++form_calls;
       if (during_form) during_form();
+      if (form_entry) return form_entry();
       TNewEmployeeEntry e;
       e.kind = kind;
       e.source_id = source_id;
@@ -145,6 +151,9 @@ class AddEmployee : public ::testing::Test {
   std::vector<std::string> events;
   bool recipients_free = true;
   std::function<void()> during_form;
+  // What the form hands back instead of `count` new employees.
+  std::function<TNewEmployeeEntry()> form_entry;
+  payrolldata::TExtObjectListBankPrij* recipient_table = nullptr;
   struct Copied {
     TCopyFlags flags;
     std::int32_t from, to;
@@ -365,6 +374,115 @@ TEST_F(AddEmployee, AConcurrentEmploymentTakesThePersonFromHisMainEmploymentAndP
   EXPECT_EQ(img.m().text(kmen::PRIJMENI), "Nový");
   EXPECT_EQ(company.ReadBack(1).m().u8(kmen::SOUBEH), 0);
   ExpectLocksReleased();
+}
+
+// An import whose row pays to an account: the employee's deduction row
+// names a recipient that the run adds to the recipient table, which it saves
+// while it holds it; a table that cannot be saved loses no employee.
+TEST_F(AddEmployee, AnImportedAccountBecomesARecipientOfTheSavedTable) {
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved" : "not saved");
+    Install({}, 0);
+    const std::string tables = company.dir() + (saved ? "banky1/" : "banky2/");
+    fs::create_directories(tables);
+    payrolldata::TExtObjectListBankPrik payers;
+    payers.SetFileName(tables + "PRIKAZCI.TAB");
+    ASSERT_EQ(payers.Load({}), core::LoadResult::Loaded);
+    ASSERT_TRUE(payers.BeginEdit());
+    auto payer = std::make_unique<payrolldata::Type_BankPrik_obj>();
+    payer->SetPayerCode(1);
+    payer->SetAccount("19");
+    payer->SetBankCode(800);
+    payers.Add(std::move(payer));
+    ASSERT_TRUE(payers.SaveAll());
+    (void)payers.EndEdit();
+    payrolldata::TExtObjectListBankPrij table(&payers, false);
+    table.SetFileName(tables + "PRIJNOVA.TAB");
+    ASSERT_EQ(table.Load({}), core::LoadResult::Loaded);
+    ASSERT_TRUE(table.BeginEdit());
+    auto existing = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+    existing->SetRecipientCode(5);
+    existing->SetAccount("555");
+    existing->SetBankCode(100);
+    table.Add(std::move(existing));
+    ASSERT_TRUE(table.SaveAll());
+    if (!saved) (void)table.EndEdit();  // nobody holds it for writing
+    const auto table_before = fs::file_size(tables + "PRIJNOVA.TAB");
+
+    // A row of the default variant whose code 5 is taken: its personal
+    // number becomes the recipient's code.
+    TImportContext ctx;
+    ctx.settings = DefaultImportSettings(0, company.dir(), company.dir());
+    ctx.first_payer_code = 1;
+    ctx.recipient_code_used = [&](std::int32_t code) { return table.FindByRecipientCode(code) != nullptr; };
+    const std::map<std::string, std::string> cells = {
+        {"UTVAR", "1"},         {"OSOBNI_CIS", "30"},     {"JMENO", "Jana"},   {"PRIJMENI", "Nováková"},
+        {"UCETKOD", "5"},       {"UCETPREDC", "19"},      {"UCETCISLO", "123457"}, {"UCETSMKOD", "2010"},
+        {"UCETVARS", "30"},     {"UCETKONS", "558"},      {"UCETSPECS", "77"}};
+    std::string line;
+    bool first_cell = true;
+    for (int c = 0; c < kImportColumnCount; ++c) {
+      if (!IsImportColumnRequired(c, 0)) continue;
+      const auto it = cells.find(ImportColumns()[static_cast<std::size_t>(c)].name);
+      line += (first_cell ? "" : ";") + (it == cells.end() ? std::string() : it->second);
+      first_cell = false;
+    }
+    fs::create_directories(ctx.settings.Folder);
+    std::ofstream(ctx.settings.Folder + "MZ_ZAVL1.TXT", std::ios::binary)
+        << pel::core::FromUtf8(pel::core::CodeTable::PcLatin2, line) << "\r\n";
+    TNewEmployeeImport import(ctx);
+    ASSERT_TRUE(import.RunImport("MZ_ZAVL1.TXT")) << import.LastProtocol();
+    EXPECT_NE(import.LastProtocol().find("UCETKOD\rKód příjemce - již je použito [5]"), std::string::npos)
+        << import.LastProtocol();
+    form_entry = [&] {
+      TNewEmployeeEntry entry;
+      import.HandOverTo(entry);
+      return entry;
+    };
+    recipient_table = &table;
+    ASSERT_TRUE(Run(1));
+    recipient_table = nullptr;
+    (void)table.EndEdit();
+
+    EXPECT_EQ(MasterRecords(), 1);
+    const auto img = company.ReadBack(1);
+    EXPECT_EQ(img.m().i32(kmen::OSCIS), 30);
+    // An imported employee is paid at his unit and keeps the file's working
+    // time rather than the company's.
+    EXPECT_EQ(img.m().u8(kmen::PRACSTAV), 30);
+    EXPECT_EQ(img.m().i32(kmen::MISTOVYPLATY), 1);
+    EXPECT_EQ(img.m().u8(kmen::ROH), 1);
+    EXPECT_EQ(img.m().i16(kmen::ZAKONUVAZEK), 0);
+    using pel::master::Member;
+    namespace sr = pel::master::sr_row;
+    EXPECT_EQ(img.m().u8(Member(kmen::SR, 0, sr::DRUH)), 22);
+    EXPECT_EQ(img.m().u8(Member(kmen::SR, 0, sr::PORADI)), 99);
+    EXPECT_EQ(img.m().u8(Member(kmen::SR, 0, sr::ZAPIS)), 3);
+    EXPECT_EQ(img.m().i32(Member(kmen::SR, 0, sr::PENUSTAV)), 30);
+    EXPECT_EQ(img.m().text(Member(kmen::SR, 0, sr::CISDOKL)), "77");
+
+    payrolldata::TExtObjectListBankPrij reread(&payers, false);
+    reread.SetFileName(tables + "PRIJNOVA.TAB");
+    ASSERT_EQ(reread.Load({}), core::LoadResult::Loaded);
+    if (!saved) {
+      EXPECT_TRUE(company.host().saw("Tabulku příjemců se nepodařilo uložit"));
+      EXPECT_EQ(fs::file_size(tables + "PRIJNOVA.TAB"), table_before);
+      EXPECT_EQ(reread.FindByRecipientCode(30), nullptr);
+      EXPECT_EQ(table.FindByRecipientCode(30), nullptr);
+      continue;
+    }
+    EXPECT_FALSE(company.host().saw("Tabulku příjemců se nepodařilo uložit"));
+    ASSERT_NE(reread.FindByRecipientCode(5), nullptr);
+    const payrolldata::Type_BankPrij_obj* added = reread.FindByRecipientCode(30);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Account(), "123457");
+    EXPECT_EQ(added->Prefix(), "19");
+    EXPECT_EQ(added->BankCode(), 2010);
+    EXPECT_EQ(added->ConstantSymbol(), 558);
+    EXPECT_EQ(added->Note(), "Nováková Jana");
+    ASSERT_NE(added->Payer(), nullptr);
+    EXPECT_EQ(added->Payer()->PayerCode(), 1);
+  }
 }
 
 TEST(FillNewMasterRecord, AConcurrentEmploymentOfACzechKeepsTheFormsInsuranceNumberAndItsOwnDeductionRule) {
