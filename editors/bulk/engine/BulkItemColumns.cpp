@@ -4,9 +4,12 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "core/text/S_NUM.h"
+#include "master/kmen/KmenItems.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/ColumnChoice.h"
 
@@ -111,6 +114,28 @@ bool CodeMatchesItsNumber(const std::string& code, int number) {
 }
 
 }  // namespace
+
+std::string ShownItemValue(const std::string& key, const std::string& stored) {
+  const int scale = pel::master::kmen_items::StoredScale(key);
+  if (scale == 1) return stored;
+  const std::optional<long long> v = Integer(stored);
+  if (!v) return stored;
+  return core::FormatRealFixed(0, 2, core::DecimalSeparator() == ',', static_cast<double>(*v) / scale);
+}
+
+std::optional<std::string> StoredItemValue(const std::string& key, const std::string& shown) {
+  const int scale = pel::master::kmen_items::StoredScale(key);
+  if (scale == 1) return shown;
+  std::string t = Trim(shown);
+  if (t.empty()) return t;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  const char* b = t.data() + (t[0] == '+' ? 1 : 0);
+  double v = 0;
+  const auto r = std::from_chars(b, t.data() + t.size(), v);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return std::to_string(std::llround(v * scale));
+}
 
 int BulkItemNumber(const std::string& code) {
   // The column key of a personnel item is "PE" + the table's key ("_KT01").

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ namespace pel::editors::bulk {
 // The number of an item code (1-598), -1 when unknown. Personnel codes such
 // as "PE_KT01" are found under the table's own spelling ("_KT01").
 [[nodiscard]] int BulkItemNumber(const std::string& code);
+
+// The items the master record keeps in hundredths of an hour
+// (pel::master::kmen_items::StoredScale) are shown and typed in hours with
+// two decimals. ShownItemValue turns the stored text into what the grid
+// shows ("4000" as "40,00" or "40.00" with the program's separator); any
+// other item, and a text that is no whole number, stays as it is.
+// StoredItemValue turns a typed value back ("37,5" or "37.5" into "3750");
+// nullopt when the text is no number, the text itself for other items.
+[[nodiscard]] std::string ShownItemValue(const std::string& key, const std::string& stored);
+[[nodiscard]] std::optional<std::string> StoredItemValue(const std::string& key, const std::string& shown);
 
 // " " for an empty text of the month items 548 to 583 (kept as a blank
 // there), else the text.

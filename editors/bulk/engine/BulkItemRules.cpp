@@ -168,7 +168,8 @@ int ItemTypeDecimals(int t) {
 
 bool CheckItemValue(std::string& value, const TItemDefinition& def, bool show, double limit) {
   value = Trim(value);
-  const int decimals = ItemTypeDecimals(def.data_type);
+  int decimals = ItemTypeDecimals(def.data_type);
+  for (int s = def.scale; decimals >= 0 && s >= 10; s /= 10) ++decimals;
   if (decimals < 0) {
     if (static_cast<int>(CharCount(value)) > def.width)
       return Refuse(show, "Nová hodnota položky je příliš dlouhá,\n\rmaximální počet znaků je  " +

@@ -15,6 +15,9 @@ namespace pel::editors::bulk {
 struct TItemDefinition {
   int data_type = 0;  // 13 = date DD.MM.RRRR
   int width = 0;      // display width in characters
+  // 100 for an item kept in hundredths of an hour: typed in hours, with two
+  // decimals more than its type has, and checked against a limit in hours.
+  int scale = 1;
 };
 
 // Trims the value; text longer than the width, a number that does not

@@ -1,5 +1,6 @@
 #include "editors/bulk/engine/BulkItemSave.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -24,6 +26,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "editors/bulk/engine/BulkItemColumns.h"
 #include "tableview/engine/ViewColumn.h"
 
 namespace pel::editors::bulk {
@@ -191,10 +194,15 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
       if (old_value.empty()) old_value = " ";
     }
     if (new_value.empty() && ctx.has_default_value) new_value = "0";
-    if (new_value == old_value) continue;
+    // The hours of an item kept in hundredths come as the grid shows them:
+    // compared, stored and logged as hundredths, as the record keeps them.
+    const std::optional<std::string> new_stored = StoredItemValue(key, new_value);
+    const std::string old_stored = StoredItemValue(key, old_value).value_or(old_value);
+    if (new_stored && *new_stored == old_stored) continue;
     const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
     const bool written = WriteEmployeeChange(list, id, error_tail, ctx, [&](pel::master::Type_Kmen_obj& employee) {
-      std::string value = new_value;
+      if (!new_stored) throw std::runtime_error("not a number");
+      std::string value = *new_stored;
       if (key == "4d" && value != "0" && employee.m().u8(kmen::KATZPRAC) > 2) value = "0";
       if (!employee.SetItemByKey(key, value)) throw std::runtime_error("item not set");
       auto m = employee.m();
@@ -223,8 +231,8 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
       ++errors, ++failed;
       continue;
     }
-    log.Append(key, old_value, new_value, id);
-    row.old_value = new_value;
+    log.Append(key, old_stored, *new_stored, id);
+    row.old_value = ShownItemValue(key, *new_stored);
     row.saved = true;
   }
   return failed == 0;
@@ -325,9 +333,10 @@ bool IsHolidayItem(const std::string& key) {
   return InRange(key, "98a", 1, 12) || InRange(key, "956", 1, 12);
 }
 
-double EmployeeItemLimit(pel::master::Type_Kmen_obj& employee, const std::string& key, double column_limit) {
-  records::Type_Udaj_spec_obj spec;
-  if (!spec.LoadByKey(1, key) || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return column_limit;
+namespace {
+
+// The largest value the employee's form of a byte-8 definition can hold.
+double EmployeeFormLimit(pel::master::Type_Kmen_obj& employee, records::Type_Udaj_spec_obj& spec) {
   employee.ApplyRecordFormat(spec);
   // The employee's form is its picture ("######" or "####.##"): its digits
   // say what fits, the width of the stored field says far more.
@@ -340,6 +349,31 @@ double EmployeeItemLimit(pel::master::Type_Kmen_obj& employee, const std::string
   if (whole + decimals == 0) return tableview::MaxValueOfDefinition(spec.Definition());
   const double scale = std::pow(10.0, decimals);
   return std::round((std::pow(10.0, whole) - 1.0 / scale) * scale) / scale;
+}
+
+}  // namespace
+
+double EmployeeItemLimit(pel::master::Type_Kmen_obj& employee, const std::string& key, double column_limit) {
+  records::Type_Udaj_spec_obj spec;
+  const int scale = pel::master::kmen_items::StoredScale(key);
+  if (scale > 1) {
+    // Typed in hours, kept in hundredths: the limit is what the stored field
+    // holds (its definition's limit, the employee's form for byte 8) in
+    // hours. The column's limit is not taken: it is this very answer of the
+    // previous row.
+    if (!spec.LoadByKey(1, key)) return -1;
+    double stored = tableview::MaxValueOfDefinition(spec.Definition());
+    if (spec.Definition()[records::dfd_offset::kCodeByte] == 8) {
+      const double form = EmployeeFormLimit(employee, spec);
+      if (form > 0) stored = stored > 0 ? std::min(stored, form) : form;
+    }
+    const int size = spec.Size();
+    const double capacity = size >= 1 && size < 4 ? std::ldexp(1.0, 8 * size - 1) - 1 : 2147483647.0;
+    stored = stored > 0 ? std::min(stored, capacity) : capacity;
+    return std::floor(stored) / scale;
+  }
+  if (!spec.LoadByKey(1, key) || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return column_limit;
+  return EmployeeFormLimit(employee, spec);
 }
 
 std::string HeldRecordMessage(std::int32_t id, const std::string& name) {

@@ -1,5 +1,7 @@
 #include "editors/bulk/forms/F_ZmenKmUd.h"
 
+#include "master/kmen/KmenItems.h"
+
 #include <QAction>
 #include <algorithm>
 #include <charconv>
@@ -13,6 +15,7 @@
 #include "editors/bulk/engine/BulkItemSave.h"
 #include "editors/bulk/engine/BulkItemValueLists.h"
 #include "mainwindow/frames/FrameEdVybKmUd.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
@@ -171,7 +174,8 @@ void TabEdAkKmUdKovraRoluj::AddItemColumns(const tableview::TColumnChoiceItem& i
                                return PeriodValueLines(source);
                              });
     values_ = std::make_unique<ui::TStringList>(setup_.values);
-    edited_definition_ = TItemDefinition{chosen->data_type, chosen->width};
+    edited_definition_ = TItemDefinition{chosen->data_type, chosen->width,
+                                         pel::master::kmen_items::StoredScale(chosen->key)};
     edited_limit_ = -1;
     auto column = ui::TSloupecRol::CreateFull(
         chosen->key, "Nová hodnota", date ? "!09/09/0000;1; " : "", std::max(chosen->width * 8, 90), 1, chosen->key,
@@ -296,7 +300,7 @@ void TabEdAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
     }
     return;
   }
-  text = core::TrimSpaces(record->ItemText(id));
+  text = ShownItemValue(id, core::TrimSpaces(record->ItemText(id)));
 }
 
 void TabEdAkKmUdKovraRoluj::FormatCellText(const std::string& ident, int, std::string& text) {

@@ -1,5 +1,7 @@
 #include "editors/master/engine/EditorBindings.h"
 
+#include "master/kmen/KmenItems.h"
+
 namespace pel::editors::master {
 
 namespace {
@@ -1515,15 +1517,6 @@ std::string_view EditorKeyOverride(std::string_view control) {
   return control == "se_RodneCis2" ? std::string_view("2g") : std::string_view();
 }
 
-int EditorStoredScale(std::string_view item_key) {
-  // The remaining holiday divides the 51 hours by 52e and the daily hours
-  // follow 5a: all of them share the one scale.
-  static constexpr std::string_view kHundredths[] = {"5a",  "5b",  "52e", "51a", "51b", "51c",
-                                                     "51d", "51e", "51g", "51j"};
-  for (std::string_view key : kHundredths) {
-    if (key == item_key) return 100;
-  }
-  return 1;
-}
+int EditorStoredScale(std::string_view item_key) { return pel::master::kmen_items::StoredScale(item_key); }
 
 }  // namespace pel::editors::master

@@ -36,11 +36,8 @@ inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
 // birth number's second part is captioned "2f", the first part's key, and
 // is bound to its own item "2g". Empty for every other control.
 [[nodiscard]] std::string_view EditorKeyOverride(std::string_view control);
-// Hours that the master record keeps in hundredths under a whole-number
-// definition (the weekly hours 5a and 5b, the holiday daily hours 52e and
-// the holiday hours 51a-51j): the editor shows and takes them in hours
-// with two decimals, 100 hundredths an hour, and the stored bytes stay
-// hundredths for every other reader. 1 for an item shown as stored.
+// The scale of an item the record keeps in hundredths of an hour
+// (pel::master::kmen_items::StoredScale): 100 there, else 1.
 [[nodiscard]] int EditorStoredScale(std::string_view item_key);
 [[nodiscard]] const TEditorBinding* FindEditorBinding(std::string_view control);
 

@@ -33,6 +33,7 @@ TEST_F(BulkItemRules, ValueAgainstItsDefinition) {
     const char* value;
     bool ok;
     const char* message;  // the refusal's text, empty when it passes
+    int scale = 1;        // 100: a whole-number item kept in hundredths, typed in hours
   };
   const Case cases[] = {
       {0, 5, -1, "  12 ", true, ""},
@@ -51,12 +52,16 @@ TEST_F(BulkItemRules, ValueAgainstItsDefinition) {
       {16, 5, -1, "1,234", true, ""},
       {20, 4, -1, "Žluť", true, ""},
       {20, 4, -1, "Žlutá", false, "Nová hodnota položky je příliš dlouhá,\n\rmaximální počet znaků je  4"},
+      {6, 6, 327.67, "37,5", true, "", 100},
+      {6, 6, 327.67, "327.67", true, "", 100},
+      {6, 6, 327.67, "37,555", false, "Nová hodnota položky může být maximálně na2 desetinná místa.", 100},
+      {6, 6, 327.67, "327,68", false, "Nová hodnota položky nesmí být větší než 327,67", 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     host_->clear();
     std::string v = c.value;
-    EXPECT_EQ(CheckItemValue(v, {.data_type = c.type, .width = c.width}, true, c.limit), c.ok);
+    EXPECT_EQ(CheckItemValue(v, {.data_type = c.type, .width = c.width, .scale = c.scale}, true, c.limit), c.ok);
     EXPECT_EQ(LastMessage(), c.message);
   }
   std::string quiet = "abc";

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "editors/bulk/engine/BulkItemColumns.h"
 #include "editors/bulk/engine/BulkItemSave.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
+#include "core/text/S_NUM.h"
 #include "params/files/S_Soubor.h"
+#include "records/logs/U_ZmenKmenUd.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -128,6 +131,63 @@ TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar)
   for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), "40", "38"});
   ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
   for (const Setup& s : setups) EXPECT_EQ(co_.ReadBack(s.fpos).m().i16(kmen::DENNIUVAZ), s.daily_after) << s.fpos;
+}
+
+// The weekly hours 5a are kept in hundredths: the grid shows and takes
+// hours with the program's separator, the record and the change log keep
+// hundredths, and the limit of a row is what the two-byte field holds, in
+// hours.
+TEST_F(BulkItemSave, HoursKeptInHundredthsAreShownAndTakenInHours) {
+  struct Case {
+    char separator;
+    const char* shown;   // the current value as the grid shows 4000
+    const char* typed;
+    std::int16_t stored;  // in the record afterwards
+    const char* shown_after;
+  };
+  const Case cases[] = {{',', "40,00", "37,5", 3750, "37,50"}, {'.', "40.00", "37.5", 3750, "37.50"},
+                        {',', "40,00", " 38 ", 3800, "38,00"}};
+  const char saved_separator = core::DecimalSeparator();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    core::SetDecimalSeparator(c.separator);
+    {
+      params::SetNetworkLockingOn(false);
+      auto prep = co_.OpenList();
+      auto* e = prep->FindById(101);
+      e->m().set_i16(kmen::ZAKONUVAZEK, 4000);
+      ASSERT_TRUE(prep->WriteChanged(*e, false));
+      params::SetNetworkLockingOn(true);
+    }
+    auto list = co_.OpenList();
+    EXPECT_EQ(ShownItemValue("5a", list->FindById(101)->ItemText("5a")), c.shown);
+    EXPECT_DOUBLE_EQ(EmployeeItemLimit(*list->FindById(101), "5a", -1), 327.67);
+    std::vector<TBulkItemRow> rows{{"101", c.shown, c.typed}};
+    ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
+    EXPECT_EQ(co_.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), c.stored);
+    EXPECT_EQ(rows[0].old_value, c.shown_after);
+    // Saving the shown value again changes nothing.
+    const auto logged = LogSize();
+    rows[0].new_value = rows[0].old_value;
+    ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
+    EXPECT_EQ(LogSize(), logged);
+  }
+  core::SetDecimalSeparator(saved_separator);
+  // The log keeps what the master editor logs: the stored hundredths.
+  records::TExtObjectListZmenKmenUd log;
+  ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(log.Count(), 3);
+  EXPECT_EQ(log.RecordAt(0)->OldValue(), "4000");
+  EXPECT_EQ(log.RecordAt(0)->NewValue(), "3750");
+  EXPECT_EQ(log.RecordAt(2)->NewValue(), "3800");
+  // A typed text that is no number is refused at the row, nothing written.
+  auto list = co_.OpenList();
+  std::vector<TBulkItemRow> bad{{"101", "38,00", "3x"}};
+  EXPECT_FALSE(SaveBulkMasterItem(*list, "5a", bad, {.multi_user = true, .processing_month = 5}));
+  EXPECT_EQ(co_.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), 3800);
+  // Items kept as they are pass through unchanged.
+  EXPECT_EQ(ShownItemValue("1b", "4000"), "4000");
+  EXPECT_EQ(StoredItemValue("1b", "37,5"), "37,5");
 }
 
 // Employees 101-103 in work since 2020, four months worked this year on a

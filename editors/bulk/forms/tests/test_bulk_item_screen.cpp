@@ -378,3 +378,62 @@ TEST_F(BulkItemScreen, TheScheduleItemOffersThePeriodsSchedules) {
 
 }  // namespace
 }  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+namespace {
+
+// The weekly hours 5a, kept in hundredths: the grid shows 4000 as hours,
+// takes typed hours into hundredths and refuses hours beyond what the
+// two-byte field holds before anything is written.
+TEST_F(BulkItemScreen, HoursKeptInHundredthsAreShownAndTypedInHours) {
+  {
+    master::TExtObjectListKmen list;
+    list.SetFileName(fixture_.path("MZ_KMEN.DTA"));
+    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+    master::Type_Kmen_obj* e = list.FindById(101);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->SetItemByKey("5a", "4000"));
+    ASSERT_TRUE(list.WriteChanged(*e, false));
+  }
+  struct Case {
+    const char* typed;
+    bool accepted;
+    const char* stored;   // 5a of employee 101 afterwards
+    const char* refusal;  // empty when accepted
+  };
+  const Case cases[] = {
+      {"400", false, "4000", "Nová hodnota položky nesmí být větší než 327,67"},
+      {"37,5", true, "3750", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string shown, shown_after;
+    bool accepted = !c.accepted, saved = false;
+    Open([&](TabEdAkKmUdKovraRoluj& s) {
+      Choose(s, "5a", "BtPridEdit");
+      const int e = s.EditableGridColumn();
+      if (e == 0) return;
+      auto& g = *s.Form->Stringgrid;
+      const int r = RowOf(s, "101");
+      shown = g.GetCells(e - 1, r);
+      g.SetCells(e, r, c.typed);
+      s.SetChangedFlag(true);
+      int col = 0, row = 0;
+      s.CheckBeforeSave(&g, accepted, col, row);
+      if (accepted) saved = s.SaveChanges();
+      shown_after = g.GetCells(e - 1, r);
+    });
+    EXPECT_EQ(shown, "40,00");
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(saved, c.accepted);
+    EXPECT_EQ(Stored(101, "5a"), c.stored);
+    if (c.accepted) {
+      EXPECT_EQ(shown_after, "37,50");
+    } else {
+      EXPECT_TRUE(Saw(c.refusal));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
