@@ -242,17 +242,20 @@ core::LoadResult TExtObjectListMzZuct::RefuseDamagedFile() {
 bool TExtObjectListMzZuct::SaveAll() {
   if (load_refused_ || !stream_ || !stream_->IsWritable()) return false;
   if (filtered_) return RefuseFilteredSave("Druhy mezd - zúčtovací skupiny");
-  std::int32_t p = 0;
-  for (; p < Count(); ++p) {
+  // The whole table is put in place in one step: a write that stops half
+  // way must not leave some wage types new and the rest old.
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(Count()) * kMzZuctFileRecordLength);
+  for (int p = 0; p < Count(); ++p) {
     auto* r = RecordAt(p);
     r->SetPosition(p);
     TMzZuctFileRecord raw;
     WriteWageItem(*r, raw);
-    if (!stream_->WriteRawRecord(raw, p + 1)) return false;
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
   }
-  (void)stream_->SeekRecord(p + 1);
-  stream_->TruncateAtPosition();
-  return true;
+  return ReplaceListFile(*this, bytes, "Chyba",
+                         "Chyba zápisu na disk (Druhy mezd - zúčtovací skupiny). Tabulka nebyla uložena, "
+                         "soubor zůstal beze změny.");
 }
 
 Type_MzZuct_obj* TExtObjectListMzZuct::RecordAt(int index) const {

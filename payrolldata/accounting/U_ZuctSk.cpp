@@ -275,21 +275,28 @@ bool TExtObjectListZuctSk::SaveAll() {
       return false;
     }
   }
-  has_liability_ = false;
+  // The whole file is put in place in one step: a write that stops half
+  // way must not leave some groups new and the rest old. The linked cost
+  // centre gives only its number to the group's record; its own file is
+  // not written here.
+  std::vector<std::uint8_t> bytes;
+  const auto append = [&bytes](const TZuctSkRecord& r, const Type_NazUt_obj* centre) {
+    std::array<std::uint8_t, kZuctSkFileRecordLength> raw{};
+    GroupToFileRecord(r, centre, raw.data());
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
+  };
   std::int32_t p = 0;
   const Type_ZuctSk_obj* liability = nullptr;
   for (int i = 0; i < Count(); ++i) {
     auto* group = RecordAt(i);
     if (group->GroupNumber() == kLiabilityGroup) {
       liability = group;
-      has_liability_ = true;
       continue;
     }
     TZuctSkRecord r;
     group->CopyToRecord(r);
-    le::put_i32(r.data() + kMemPosition, p);
-    if (!stream_->WriteGroup(r, group->LinkedCentre())) return false;
-    ++p;
+    le::put_i32(r.data() + kMemPosition, p++);
+    append(r, group->LinkedCentre());
   }
   TZuctSkRecord r{};
   const Type_NazUt_obj* centre = nullptr;
@@ -301,8 +308,12 @@ bool TExtObjectListZuctSk::SaveAll() {
   }
   // The built-in group follows the others, whatever its place in the list.
   le::put_i32(r.data() + kMemPosition, p);
-  if (!stream_->WriteGroup(r, centre)) return false;
-  stream_->CutAfter(p + 1);
+  append(r, centre);
+  if (!ReplaceListFile(*this, bytes, "Chyba",
+                       "Chyba zápisu na disk (Zúčtovací skupiny). Zúčtovací skupiny nebyly uloženy, "
+                       "soubor zůstal beze změny."))
+    return false;
+  has_liability_ = liability != nullptr;
   return true;
 }
 

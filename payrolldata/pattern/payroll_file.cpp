@@ -246,19 +246,24 @@ void PutShortString(std::span<std::uint8_t> record, std::size_t offset, std::siz
 }
 
 bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& bytes) {
-  TPayrollFileStream* stream = list.GetFileStream();
+  return ReplaceListFile(static_cast<core::TExtObjectListStream&>(list), bytes, list.Spec().error_caption,
+                         list.Spec().write_error_text);
+}
+
+bool ReplaceListFile(core::TExtObjectListStream& list, const std::vector<std::uint8_t>& bytes,
+                     const std::string& caption, const std::string& failure_text) {
+  const auto* stream = dynamic_cast<const params::TCommonFileStream*>(list.GetFileStream());
   if (!stream || !stream->IsWritable()) return false;
   std::string error;
   if (!platform::write_file_atomically(list.GetFileName(), bytes, &error)) {
-    platform::show_message(list.Spec().error_caption,
-                           list.Spec().write_error_text + "\r" + list.GetFileName() + "\r" + error, 'E');
+    platform::show_message(caption, failure_text + "\r" + list.GetFileName() + "\r" + error, 'E');
     return false;
   }
   // The list goes on holding the new file for update, as it held the old one.
   try {
     list.CloseFile();
     list.OpenForWrite();
-    if (TPayrollFileStream* s = list.GetFileStream()) s->MarkEditMode();
+    if (core::TListFileStream* s = list.GetFileStream()) s->MarkEditMode();
   } catch (const std::exception&) {
     list.CloseFile();
   }

@@ -191,5 +191,9 @@ void PutShortString(std::span<std::uint8_t> record, std::size_t offset, std::siz
 // for update; false (after the file's message) with the old file kept when
 // the list is not open for update or the write fails.
 [[nodiscard]] bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& bytes);
+// The same for a list with a stream of its own: a failure is shown under
+// `caption` as `failure_text`, the file's name and the cause.
+[[nodiscard]] bool ReplaceListFile(core::TExtObjectListStream& list, const std::vector<std::uint8_t>& bytes,
+                                   const std::string& caption, const std::string& failure_text);
 
 }  // namespace pel::payrolldata

@@ -1,6 +1,6 @@
 // The whole-file saves of the payroll lists (departments, code lists, wage
 // items, guaranteed wages, advance changes, places of work, bank payers,
-// shifts): a save that fails at any stage of putting the new file in place
+// shifts, accounting groups, wage types to groups): a save that fails at any stage of putting the new file in place
 // leaves the old file byte for byte, a file cut short is refused with a
 // message and kept, and while one program edits a file another program
 // cannot start editing it, so neither overwrites the other's change.
@@ -19,18 +19,24 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/schedules/U_SmenyZam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
@@ -42,10 +48,30 @@ namespace {
 
 using pel::payrolldata::test::file_bytes;
 
+// The lists the accounting files link their records to (left empty).
+struct LinkedLists {
+  TExtObjectListNazUt centres;
+  TExtObjectListZuctSk groups{&centres, 0};
+  TExtObjectListNazMPol items;
+  TExtObjectListBankPrik payers;
+  TExtObjectListBankPrij payees{&payers, false};
+  TExtObjectListBankyC banks;
+  TExtObjectListPojistovna insurers;
+  TExtObjectListOdvodZdrPoj health{&payees, &banks, &insurers};
+};
+
 struct Env {
   testsupport::CompanyFixture& company;
   master::TExtObjectListKmen& employees;
+  LinkedLists& linked;
 };
+
+// The folder of the period's tables and the record definitions the
+// accounting records answer their items by.
+void PrepareAccountingTable(const std::string& path) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fs::create_directories(fs::path(path).parent_path());
+}
 
 // One file: how to lay out a first version, how to open its list and how
 // to make change number `round` in a loaded list.
@@ -151,6 +177,25 @@ std::vector<FileCase> Cases() {
          ASSERT_TRUE(shift->SetItemByKey("SzSDo", "14"));
          l.Add(std::move(shift));
        }},
+      {"accounting groups", [](Env& e) { return e.company.params().GetAccountingTable2Path(); },
+       [](Env& e) { PrepareAccountingTable(e.company.params().GetAccountingTable2Path()); },
+       [](Env& e) { return std::make_unique<TExtObjectListZuctSk>(&e.linked.centres, 0); },
+       [](Env& e, core::TExtObjectListStream& l, int round) {
+         auto group = std::make_unique<Type_ZuctSk_obj>(&e.linked.centres, 0);
+         ASSERT_TRUE(group->SetItemByKey("ZuctS", std::to_string(10 + round)));
+         ASSERT_TRUE(group->SetItemByKey("UceMD", std::to_string(52100 + round)));
+         l.Add(std::move(group));
+       }},
+      {"wage types to groups", [](Env& e) { return e.company.params().GetAccountingTable1Path(); },
+       [](Env& e) { PrepareAccountingTable(e.company.params().GetAccountingTable1Path()); },
+       [](Env& e) {
+         return std::make_unique<TExtObjectListMzZuct>(&e.linked.groups, &e.linked.health, &e.linked.items);
+       },
+       [](Env& e, core::TExtObjectListStream& l, int round) {
+         auto wage = std::make_unique<Type_MzZuct_obj>(&e.linked.groups, &e.linked.health, &e.linked.items);
+         wage->StoredWageItem = static_cast<std::uint8_t>(10 + round);
+         l.Add(std::move(wage));
+       }},
   };
 }
 
@@ -190,7 +235,8 @@ struct WholeFileSaves : ::testing::TestWithParam<FileCase> {
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   master::TExtObjectListKmen employees;
-  Env env{company, employees};
+  LinkedLists linked;
+  Env env{company, employees, linked};
   std::string path;
 };
 
