@@ -34,7 +34,6 @@ constexpr std::pair<std::size_t, std::size_t> kIntegers[] = {
 constexpr std::size_t kFileAction = 48;
 constexpr std::size_t kMemAction = 50;
 
-std::int32_t StoredPosition(const TZuctSkRecord& r) { return le::get_i32(r.data() + kMemPosition); }
 
 }  // namespace
 
@@ -172,17 +171,6 @@ bool TZuctSkStream::ReadGroup(TExtObjectListNazUt* /*centres*/, std::int32_t pos
   le::put_i32(record.data() + kMemPosition, position);
   GroupFromFileRecord(raw.data(), record);
   return true;
-}
-
-bool TZuctSkStream::WriteGroup(const TZuctSkRecord& record, const Type_NazUt_obj* centre) {
-  std::array<std::uint8_t, kZuctSkFileRecordLength> raw{};
-  GroupToFileRecord(record, centre, raw.data());
-  return WriteRawRecord(raw, StoredPosition(record) + 1);
-}
-
-void TZuctSkStream::CutAfter(std::int32_t count) {
-  (void)SeekRecord(count + 1);
-  TruncateAtPosition();
 }
 
 // ---- list -----------------------------------------------------------------------

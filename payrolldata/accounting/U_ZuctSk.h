@@ -72,12 +72,8 @@ class TZuctSkStream : public params::TExtFixedFileStream {
   // (and a zeroed record) when the raw read fails. core::RangeError for a
   // stored number above 255.
   bool ReadGroup(TExtObjectListNazUt* centres, std::int32_t position, TZuctSkRecord& record);
-  // The record at its stored position, with the number of the linked centre.
-  bool WriteGroup(const TZuctSkRecord& record, const Type_NazUt_obj* centre);
   // Groups in the file.
   [[nodiscard]] std::int32_t GroupCount();
-  // Cuts the file after `count` groups.
-  void CutAfter(std::int32_t count);
 };
 
 // The two conversions between the stored and the in-memory record.
