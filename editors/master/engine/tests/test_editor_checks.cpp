@@ -48,7 +48,8 @@ class EditorChecks : public ::testing::Test {
              {"cb_KatZprac", "1"}, {"cb_PracStav", "0"}, {"cb_DruhCinnosti", "0"}, {"cb_SpecCinnosti", "0"},
              {"cb_Utvar", "3"}, {"cb_KatZuct", "1"}, {"de_Nastup", "01.02.2020"}, {"se_Prijmeni", "Zikmund"},
              {"se_Krestni", "Jan"}, {"se_RodneJmeno", "Zikmund"}, {"de_Narozen", "15.03.1980"},
-             {"se_RodneCIS1", "800315"}, {"se_RodneCis2", "0001"}}) {
+             {"se_RodneCIS1", "800315"}, {"se_RodneCis2", "0001"}, {"ne_ZakonUvazek", "40"},
+             {"ne_SkutUvazek", "40"}}) {
       c.Set(name, value);
     }
   }
@@ -186,8 +187,9 @@ TEST_F(EditorChecks, ActivityKindOneRefusesCategoryThreeWithCodeAndSubCodeAndRet
 }
 
 TEST_F(EditorChecks, WholePageChecksRunOncePerChangeExceptOnTheBasicPage) {
-  // Page 5: a deduction row with an order but no kind.
+  // Page 5: a deduction row with an order and a rate but no kind.
   c.Set("cb_SR_Poradi_4", "3");
+  c.Set("ne_SR_Sazba_4", "10");
   pages.MarkPageChanged(5);
   EXPECT_FALSE(pages.CheckActivePage(5, "", c).passes);
   c.Set("cb_SR_Druh_4", "1");
@@ -203,6 +205,7 @@ TEST_F(EditorChecks, WholePageChecksRunOncePerChangeExceptOnTheBasicPage) {
 TEST_F(EditorChecks, AFullCheckStoppingOnPageFiveResumesThereAfterTheCorrection) {
   pages.Modes.check_all = true;
   c.Set("cb_SR_Poradi_0", "2");
+  c.Set("ne_SR_Sazba_0", "10");
   std::vector<int> shown;
   const TCheckVerdict first = pages.CheckAllPages(c, [&](int p) { shown.push_back(p); });
   EXPECT_FALSE(first.passes);
@@ -216,6 +219,192 @@ TEST_F(EditorChecks, AFullCheckStoppingOnPageFiveResumesThereAfterTheCorrection)
   EXPECT_TRUE(pages.CheckAllPages(c, [&](int p) { shown.push_back(p); }).passes);
   EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8, 9}));
   EXPECT_FALSE(pages.Modes.check_all);
+}
+
+// The deduction rows: each refusal names its code and returns to the field
+// of the row (or of the page's single item) that the rule found at fault.
+TEST_F(EditorChecks, TheDeductionPageRefusesItsRowRulesAndReturnsToTheFieldOfTheRow) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    const char* focus;  // "": passes
+    const char* shown;  // a part of the last message
+  };
+  const std::map<std::string, std::string> bankrupt_start = {{"de_ZacatekBankrotu", "01.03.2026"}};
+  const Case cases[] = {
+      {"a kind order 1 to 49 does not allow", {{"cb_SR_Poradi_0", "3"}, {"cb_SR_Druh_0", "18"}}, false,
+       "cb_SR_Druh_0", "Přípustný druh srážky je "},
+      {"kind 24 without a rate", {{"cb_SR_Poradi_0", "3"}, {"cb_SR_Druh_0", "24"}}, false, "", nullptr},
+      {"an ordered row without its kind", {{"cb_SR_Poradi_2", "4"}}, false, "cb_SR_Druh_2", "Nevyplněn druh srážky"},
+      {"order 99 without a kind passes without a word",
+       {{"cb_SR_Poradi_1", "99"}, {"cb_SR_Zapis_1", "2"}, {"cb_SR_PenUstav_1", "7"}}, false, "", nullptr},
+      {"kind 3 with a rate of 0", {{"cb_SR_Poradi_0", "2"}, {"cb_SR_Druh_0", "3"}}, false, "ne_SR_Sazba_0",
+       "je nutné mít nenulovou sazbu"},
+      {"kind 15 with a rate of 0", {{"cb_SR_Poradi_0", "2"}, {"cb_SR_Druh_0", "15"}}, false, "", nullptr},
+      {"order 99 of kind 22 without an output code", {{"cb_SR_Poradi_0", "99"}, {"cb_SR_Druh_0", "22"}}, false,
+       "cb_SR_Zapis_0", "musí být zadán Kód výstupu i Kód příjemce"},
+      {"an output to a recipient without one",
+       {{"cb_SR_Poradi_0", "2"}, {"cb_SR_Druh_0", "3"}, {"ne_SR_Sazba_0", "10"}, {"cb_SR_Zapis_0", "3"}}, false,
+       "cb_SR_PenUstav_0", "Chybí kód příjemce (pro nenulové Pořadí a Výstup)"},
+      {"the tax refund pointing to the rest paid to an account",
+       {{"cb_RadekProSrazkuVratkyDane", "4"}, {"cb_SR_Poradi_3", "99"}, {"cb_SR_Druh_3", "22"},
+        {"cb_SR_Zapis_3", "2"}, {"cb_SR_PenUstav_3", "7"}},
+       false, "cb_RadekProSrazkuVratkyDane", "odkazuje na řádek srážky: [ 4 ] s Pořadím: [ 99 ] - není povoleno"},
+      {"the tax refund pointing to a kind other than 2 and 27",
+       {{"cb_RadekProSrazkuVratkyDane", "4"}, {"cb_SR_Poradi_3", "2"}, {"cb_SR_Druh_3", "5"}, {"ne_SR_Sazba_3", "9"}},
+       false, "cb_RadekProSrazkuVratkyDane", "s nepřípustným Druhem srážky: [ 5 ]"},
+      {"an execution without its balance", {{"cb_SR_Poradi_0", "1"}, {"cb_SR_Druh_0", "2"}}, false,
+       "ne_SR_Zustatek_0", "je nutné mít nenulový zůstatek dluhu"},
+      {"an advance to an account without order 99", {{"cb_ZalohaNaUcet", "1"}}, false, "cb_ZalohaNaUcet",
+       "chybí srážka s pořadím 99"},
+      {"an advance to an account in working state 10", {{"cb_ZalohaNaUcet", "1"}, {"cb_PracStav", "10"}}, false, "",
+       nullptr},
+      {"a start of a bankruptcy without its debt", bankrupt_start, false, "de_ZacatekBankrotu",
+       "Nemůže být zadáno (pro nezadaný údaj bankrot - 8Ac:Dluh)"},
+      {"a bankruptcy debt whose output needs a recipient",
+       {{"ne_DluhBankrot", "50000"}, {"cb_ZapisBankrot", "3"}, {"de_ZacatekBankrotu", "01.03.2026"}}, false,
+       "cb_PenUstavBankrot", "Chybí kód příjemce (pro zadané údaje bankrot"},
+      {"nothing is judged with the checks off", bankrupt_start, true, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    checks.MarkPageChanged(5);
+    const TCheckVerdict v = checks.CheckActivePage(5, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
+}
+
+// An order may stand in one row only, for the kinds that are paid in
+// turn; leaving the order or the kind of a row judges that row.
+TEST_F(EditorChecks, LeavingADeductionRowsOrderOrKindJudgesThatRow) {
+  c.Set("cb_SR_Poradi_0", "5");
+  c.Set("cb_SR_Druh_0", "3");
+  c.Set("cb_SR_Poradi_7", "05");
+  struct Case {
+    const char* control;
+    const char* kind_of_row_7;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"cb_SR_Poradi_7", "3", "cb_SR_Poradi_7"},
+      {"cb_SR_Poradi_0", "3", "cb_SR_Poradi_0"},
+      {"cb_SR_Poradi_7", "1", ""},
+      {"b_SR_Druh_7", "18", "cb_SR_Druh_7"},
+      {"cb_SR_Druh_7", "18", "cb_SR_Druh_7"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + " / " + k.kind_of_row_7);
+    c.Set("cb_SR_Druh_7", k.kind_of_row_7);
+    company.host().clear();
+    const TCheckVerdict v = CheckFieldOnExit(k.control, c, {});
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    const TCheckVerdict off = CheckFieldOnExit(k.control, c, {.checks_off = true});
+    EXPECT_TRUE(off.passes);
+  }
+  // The duplicate under its code, with the label of the combo left.
+  company.host().clear();
+  c.Set("cb_SR_Druh_7", "3");
+  (void)CheckFieldOnExit("cb_SR_Poradi_7", c, {});
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_NE(company.host().entries().back().message.caption.find("3911"), std::string::npos)
+      << company.host().entries().back().message.caption;
+  EXPECT_NE(LastMessage().find("L:cb_SR_Poradi_7"), std::string::npos) << LastMessage();
+  EXPECT_NE(LastMessage().find(" (Duplicita)"), std::string::npos) << LastMessage();
+}
+
+// The parts of a birth number hold digits only; the second parts are not
+// judged in a read-only record, none of them with the checks off.
+TEST_F(EditorChecks, LeavingABirthNumberPartJudgesItsCharacters) {
+  struct Case {
+    const char* control;
+    const char* typed;
+    TCheckModes modes;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"se_RodneCIS1", "80a315", {}, false},
+      {"se_RodneCIS1", "80a315", {.checks_off = true}, true},
+      {"se_RodneCis2", "00 1", {}, false},
+      {"se_RodneCis2", "00 1", {.read_only = true}, true},
+      {"se_RodneCis2", "", {}, true},
+      {"DE_RC1VO", "7.0101", {}, false},
+      {"DE_RC1VO", "7.0101", {.checks_off = true}, true},
+      {"DE_RC2VO", "12-4", {}, false},
+      {"DE_RC2VO", "12-4", {.read_only = true}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + "=" + k.typed);
+    FakeControls controls = c;
+    controls.Set(k.control, k.typed);
+    company.host().clear();
+    const TCheckVerdict v = CheckFieldOnExit(k.control, controls, k.modes);
+    EXPECT_EQ(v.passes, k.passes) << LastMessage();
+    if (!k.passes) {
+      EXPECT_EQ(v.focus, k.control);
+      EXPECT_NE(LastMessage().find(": obsahuje nepovolené znaky"), std::string::npos) << LastMessage();
+    }
+  }
+  // The first part is also judged as a birth number.
+  c.Set("se_RodneCIS1", "801315");
+  EXPECT_FALSE(CheckFieldOnExit("se_RodneCIS1", c, {}).passes);
+}
+
+// The weekly hours are judged when either hours edit is left and at every
+// check of the basic page, even an unchanged one; a legal time outside the
+// allowed ones returns to the legal hours, anything else to the actual.
+TEST_F(EditorChecks, WeeklyHoursAreJudgedOnLeavingAndAtEveryBasicPageCheck) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    const char* focus;    // "": passes
+    const char* caption;  // of the message; nullptr: none shown
+  };
+  const Case cases[] = {
+      {"36 legal hours", {{"ne_ZakonUvazek", "36"}}, "ne_ZakonUvazek", "Chyba č. 3261 / 1"},
+      {"36 legal hours in category 9", {{"ne_ZakonUvazek", "36"}, {"cb_KatZprac", "9"}}, "", nullptr},
+      {"no actual hours", {{"ne_SkutUvazek", "0"}}, "ne_SkutUvazek", "Chyba č. 3261 / 2"},
+      {"25 hours of an agreement", {{"ne_SkutUvazek", "25"}, {"cb_DruhCinnosti", "1"}}, "ne_SkutUvazek",
+       "Chyba č. 3261 / 3"},
+      {"25 hours of an agreement in category 3",
+       {{"ne_SkutUvazek", "25"}, {"cb_DruhCinnosti", "1"}, {"cb_KatZprac", "3"}}, "", nullptr},
+      {"less than a tenth of an hour", {{"ne_SkutUvazek", "0.05"}}, "ne_SkutUvazek", "Chyba č. 3261 / 4"},
+      {"no actual hours after the employment ended", {{"ne_SkutUvazek", "0"}, {"cb_PracStav", "30"}}, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.PageChecked[0] = true;  // judged before and unchanged since
+    for (const char* left : {"ne_SkutUvazek", "ne_SkutDenUvaz", "page"}) {
+      SCOPED_TRACE(left);
+      company.host().clear();
+      const TCheckVerdict v = std::string_view(left) == "page" ? checks.CheckActivePage(0, "", controls)
+                                                               : CheckFieldOnExit(left, controls, {});
+      EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+      EXPECT_EQ(v.focus, k.focus);
+      if (k.caption == nullptr) {
+        EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+      } else {
+        ASSERT_FALSE(company.host().entries().empty());
+        EXPECT_EQ(company.host().entries().back().message.caption, k.caption);
+      }
+    }
+    EXPECT_TRUE(CheckFieldOnExit("ne_SkutUvazek", controls, {.checks_off = true}).passes);
+  }
 }
 
 // The weekly hours compared in hours (the edits show the record's
@@ -346,6 +535,8 @@ TEST_F(EditorChecks, ThePersonalPageChecksTheBirthDateAndAsksToCorrectABirthNumb
        "Opravit? Rodné číslo - datum narození"},
       {"a number of another day with the checks off", {{"se_RodneCIS1", "800316"}}, true, A::Yes, "se_RodneCIS1",
        "Opravit? Rodné číslo - datum narození"},
+      {"a letter in the first part with the checks off", {{"se_RodneCIS1", "80031a"}}, true, std::nullopt,
+       "se_RodneCIS1", ": obsahuje nepovolené znaky \"a\""},
       {"a second part that does not divide", {{"se_RodneCis2", "0002"}}, false, A::Yes, "se_RodneCis2",
        "Opravit? Rodné číslo - datum narození"},
       {"a woman's number for a man", {{"se_RodneCIS1", "805315"}}, false, A::Yes, "se_RodneCIS1",
