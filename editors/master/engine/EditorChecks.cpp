@@ -7,12 +7,14 @@
 #include "core/app/birth_numbers.h"
 #include "core/app/input_validators.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/tax_child_rules.h"
 
 namespace pel::editors::master {
 namespace {
@@ -558,6 +560,146 @@ TCheckVerdict DeductionPageRules(const TCheckedControls& c) {
   return RunInOrder({[&] { return AdvanceToAccountDeduction(c); }, [&] { return BankruptcyDetails(c); }});
 }
 
+// ---- the children rows (1 to 12) ----
+
+constexpr int kChildRows = 12;
+
+struct ChildRowValues {
+  std::string birth;  // the first part of the child's birth number
+  std::uint16_t from_year;
+  std::uint8_t from_month;
+  std::uint16_t to_year;
+  std::uint8_t to_month;
+};
+
+ChildRowValues ChildAt(const TCheckedControls& c, int row) {
+  auto year = [&](const char* prefix) {
+    return static_cast<std::uint16_t>(std::clamp(c.Number(RowName(prefix, row)), 0, 65535));
+  };
+  return {.birth = c.Text(RowName("se_SlevaNaDeti_RodCis1_", row)),
+          .from_year = year("cb_SlevaNaDeti_OdRok_"),
+          .from_month = Byte(c, RowName("cb_SlevaNaDeti_OdMes_", row)),
+          .to_year = year("cb_SlevaNaDeti_DoRok_"),
+          .to_month = Byte(c, RowName("cb_SlevaNaDeti_DoMes_", row))};
+}
+
+std::string Joined(const TCheckedControls& c, const std::string& a, const std::string& b) {
+  return c.Label(a) + " ; " + c.Label(b);
+}
+
+// Children are entered in the main employment only.
+TCheckVerdict ChildInMainEmployment(int row, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const std::string edit = RowName("se_SlevaNaDeti_RodCis1_", row);
+  if (exchange::CheckChildrenInMainEmployment(Byte(c, "cb_KatZprac"), c.Text(edit), c.Number("yn_Soubeh") != 0,
+                                              c.Label(edit), FreshRecord())) {
+    return {};
+  }
+  return Refuse(edit);
+}
+
+TCheckVerdict DiscountStartYearAfterBirth(int row, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const std::string combo = RowName("cb_SlevaNaDeti_OdRok_", row);
+  const ChildRowValues r = ChildAt(c, row);
+  if (exchange::CheckDiscountStartNotBeforeBirthYear(Byte(c, "cb_KatZprac"), r.from_year, r.birth, c.Label(combo),
+                                                     FreshRecord())) {
+    return {};
+  }
+  return Refuse(combo);
+}
+
+// Zeros around a part mean nothing was typed.
+bool Given(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  return t.find_first_not_of('0') != std::string::npos;
+}
+
+TCheckVerdict ChildNames(const TCheckedControls& c) {
+  for (int row = 1; row <= kChildRows; ++row) {
+    if (!Given(c.Text(RowName("se_SlevaNaDeti_RodCis1_", row)))) continue;
+    for (const auto& [prefix, text] : {std::pair{"se_SlevaNaDeti_Krestni_", "Není vyplněno Jméno dítěte"},
+                                       std::pair{"se_SlevaNaDeti_Prijmeni_", "Není vyplněno Příjmení dítěte"}}) {
+      const std::string name = RowName(prefix, row);
+      if (Given(c.Text(name))) continue;
+      core::InformOk("Chyba", text);
+      return Refuse(name);
+    }
+  }
+  return {};
+}
+
+// The rules over each row's period of the discount, each over all rows
+// before the next begins.
+TCheckVerdict ChildDiscountPeriods(const TCheckedControls& c) {
+  const std::uint8_t kz = Byte(c, "cb_KatZprac");
+  using RowCheck = std::function<TCheckVerdict(int, const ChildRowValues&)>;
+  auto field = [](const char* prefix, int row) { return RowName(prefix, row); };
+  const RowCheck checks[] = {
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i), month = field("cb_SlevaNaDeti_DoMes_", i);
+        TRecHlasErr& rec = FreshRecord();
+        if (exchange::CheckDiscountEndGiven(kz, r.birth, r.to_year, r.to_month, Joined(c, year, month), rec)) {
+          return TCheckVerdict{};
+        }
+        return Refuse(rec.Code == 1 ? year : month);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_OdRok_", i), month = field("cb_SlevaNaDeti_OdMes_", i);
+        TRecHlasErr& rec = FreshRecord();
+        if (exchange::CheckDiscountStartGiven(kz, r.birth, r.from_year, r.from_month, Joined(c, year, month), rec)) {
+          return TCheckVerdict{};
+        }
+        return Refuse(rec.Code == 1 ? year : month);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_OdRok_", i), month = field("cb_SlevaNaDeti_OdMes_", i);
+        if (exchange::CheckDiscountEndWithoutStart(kz, Byte(c, "cb_PracStav"), r.birth, r.to_month, r.to_year,
+                                                   r.from_month, r.from_year, Joined(c, year, month), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(month);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
+        if (exchange::CheckDiscountEndAfterStart(kz, r.birth, r.from_year, r.from_month, r.to_year, r.to_month,
+                                                 c.Label(year), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
+        if (exchange::CheckChildAge26(kz, r.birth, c.Number("yn_Soubeh") != 0, r.to_month, r.to_year, r.from_year,
+                                      c.Label(year), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_OdRok_", i);
+        if (exchange::CheckDiscountStartAfterBirth(kz, r.birth, r.from_year, r.from_month, c.Label(year),
+                                                   FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
+        if (exchange::CheckDiscountEndAt26(kz, r.birth, r.to_year, r.to_month, c.Label(year), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+  };
+  for (const RowCheck& check : checks) {
+    for (int row = 1; row <= kChildRows; ++row) {
+      if (auto v = check(row, ChildAt(c, row)); !v.passes) return v;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 bool DateFieldMayBeEmpty(std::string_view control) {
@@ -589,6 +731,12 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
     if (const int row = RowOf(control, prefix, kDeductionRows); row >= 0) {
       return modes.checks_off ? TCheckVerdict{} : DeductionKindAllowed(row, c);
     }
+  }
+  if (const int row = RowOf(control, "se_SlevaNaDeti_RodCis1_", kChildRows + 1); row >= 1) {
+    return ChildInMainEmployment(row, c, modes);
+  }
+  if (const int row = RowOf(control, "cb_SlevaNaDeti_OdRok_", kChildRows + 1); row >= 1) {
+    return DiscountStartYearAfterBirth(row, c, modes);
   }
   if (const int row = RowOf(control, "ne_SR_Sazba_", kDeductionRows); row >= 0) {
     return modes.checks_off ? TCheckVerdict{} : DeductionRate(row, c);
@@ -754,6 +902,19 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         if (!second.empty() && second != "0000" && !first.empty() &&
             !core::CheckBirthNumberParts(first, second, true, true, c.Label("DE_RC1VO"), FreshRecord())) {
           return Refuse("DE_RC1VO");
+        }
+      }
+      for (int row = 1; row <= kChildRows; ++row) {
+        if (auto v = RunInOrder({[&] { return ChildInMainEmployment(row, c, Modes); },
+                                 [&] { return DiscountStartYearAfterBirth(row, c, Modes); }});
+            !v.passes) {
+          return v;
+        }
+      }
+      if (whole_page) {
+        if (auto v = RunInOrder({[&] { return ChildNames(c); }, [&] { return ChildDiscountPeriods(c); }});
+            !v.passes) {
+          return v;
         }
       }
       break;

@@ -621,6 +621,73 @@ TEST_F(EditorChecks, AnAgreementsSettlementCategoryGivesNoticeOnceAndTheBasicPag
   (void)exchange::SetRuleSettings(previous);
 }
 
+// A child on row 3 born in June 2015, with the discount from June 2015 on;
+// each case spoils one thing and the page returns to the field at fault.
+TEST_F(EditorChecks, TheChildrenPageJudgesEachRowsNamesAndPeriodOfTheDiscount) {
+  for (const auto& [name, value] : std::map<std::string, std::string>{
+           {"se_SlevaNaDeti_RodCis1_3", "150610"}, {"se_SlevaNaDeti_RodCis2_3", "0000"},
+           {"se_SlevaNaDeti_Krestni_3", "Eva"}, {"se_SlevaNaDeti_Prijmeni_3", "Zikmundová"},
+           {"cb_SlevaNaDeti_OdRok_3", "2015"}, {"cb_SlevaNaDeti_OdMes_3", "6"}}) {
+    c.Set(name, value);
+  }
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    const char* focus;  // "": passes
+    const char* shown;  // a part of the last message
+  };
+  const Case cases[] = {
+      {"all given", {}, false, "", nullptr},
+      {"no first name", {{"se_SlevaNaDeti_Krestni_3", " "}}, false, "se_SlevaNaDeti_Krestni_3",
+       "Není vyplněno Jméno dítěte"},
+      {"no surname", {{"se_SlevaNaDeti_Prijmeni_3", ""}}, false, "se_SlevaNaDeti_Prijmeni_3",
+       "Není vyplněno Příjmení dítěte"},
+      {"an end year without its month", {{"cb_SlevaNaDeti_DoRok_3", "2030"}}, false, "cb_SlevaNaDeti_DoMes_3",
+       "Chybí konec slevy - měsíc"},
+      {"an end month without its year", {{"cb_SlevaNaDeti_DoMes_3", "5"}}, false, "cb_SlevaNaDeti_DoRok_3",
+       "Chybí konec slevy - rok"},
+      {"a start month without its year", {{"cb_SlevaNaDeti_OdRok_3", "0"}}, false, "cb_SlevaNaDeti_OdRok_3",
+       "chybí začátek slevy - rok"},
+      {"an end without a start",
+       {{"cb_SlevaNaDeti_OdRok_3", "0"}, {"cb_SlevaNaDeti_OdMes_3", "0"}, {"cb_SlevaNaDeti_DoRok_3", "2030"},
+        {"cb_SlevaNaDeti_DoMes_3", "5"}},
+       false, "cb_SlevaNaDeti_OdMes_3", "Je vyplněn konec slevy a není vyplněn začátek"},
+      {"a start before the birth year", {{"cb_SlevaNaDeti_OdRok_3", "2014"}}, false, "cb_SlevaNaDeti_OdRok_3",
+       "Rok začátku slevy je menší než rok narození"},
+      {"a child in a concurrent employment is not judged here", {{"yn_Soubeh", "1"}}, false, "", nullptr},
+      {"nothing but the start year with the checks off", {{"se_SlevaNaDeti_Krestni_3", ""}}, true, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    checks.MarkPageChanged(kChildrenPage);
+    const TCheckVerdict v = checks.CheckActivePage(kChildrenPage, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
+  // Leaving a child's birth number in a concurrent employment refuses it;
+  // leaving the start year judges it against the birth year.
+  c.Set("yn_Soubeh", "1");
+  const TCheckVerdict concurrent = CheckFieldOnExit("se_SlevaNaDeti_RodCis1_3", c, {});
+  EXPECT_FALSE(concurrent.passes);
+  EXPECT_EQ(concurrent.focus, "se_SlevaNaDeti_RodCis1_3");
+  EXPECT_NE(LastMessage().find("Děti nutno zadat do hlavního pracovního poměru"), std::string::npos) << LastMessage();
+  c.Set("yn_Soubeh", "0");
+  c.Set("cb_SlevaNaDeti_OdRok_3", "2014");
+  EXPECT_EQ(CheckFieldOnExit("cb_SlevaNaDeti_OdRok_3", c, {}).focus, "cb_SlevaNaDeti_OdRok_3");
+  EXPECT_TRUE(CheckFieldOnExit("cb_SlevaNaDeti_OdRok_3", c, {.checks_off = true}).passes);
+}
+
 TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {
   // A supporting person's birth number that is no birth number.
   c.Set("DE_RC1VO", "991399");
