@@ -288,6 +288,30 @@ TEST_F(EditorChecksForm, LeavingTheDeductionPageWithAnAdvanceToAnAccountButNoRow
   EXPECT_EQ(f.PageControl1->currentIndex(), 6) << LastMessage();
 }
 
+// A child's birth number without the child's first name keeps the user on
+// the children page until the name is given.
+TEST_F(EditorChecksForm, LeavingTheChildrenPageWithAChildWithoutItsFirstNameIsRefused) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(kChildrenPage);
+  QApplication::processEvents();
+  auto* first_name = Control<QLineEdit>("se_SlevaNaDeti_Krestni_1");
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis1_1")->setText("150610");
+  Control<QLineEdit>("se_SlevaNaDeti_Prijmeni_1")->setText("Zikmundova");
+  f.PageChecks().MarkPageChanged(kChildrenPage);
+  company.host().clear();
+  ClickTab(8);
+  EXPECT_EQ(f.PageControl1->currentIndex(), kChildrenPage);
+  EXPECT_NE(LastMessage().find("Není vyplněno Jméno dítěte"), std::string::npos) << LastMessage();
+  // The child rows are unbound (disabled) in the test build and cannot take
+  // the focus: the page is refused all the same.
+  EXPECT_FALSE(first_name->isEnabled());
+  first_name->setText("Eva");
+  f.PageChecks().MarkPageChanged(kChildrenPage);
+  ClickTab(8);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 8) << LastMessage();
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);
