@@ -206,6 +206,24 @@ TCheckVerdict WeeklyHours(const TCheckedControls& c, const TCheckModes& modes) {
   return Refuse(rec.SubCode == 1 ? "ne_ZakonUvazek" : "ne_SkutUvazek");
 }
 
+TCheckVerdict TaxDiscountClaim(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckTaxDiscountClaim(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Rezident"),
+                                      Byte(c, "cb_UplatneniSlevy"), c.Label("cb_UplatneniSlevy"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_UplatneniSlevy");
+}
+
+TCheckVerdict StudentAge(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckStudentAge(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), Byte(c, "cb_Studujici"),
+                                c.Label("cb_Studujici"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_Studujici");
+}
+
 TCheckVerdict AgreementAllowedValues(const TCheckedControls& c) {
   if (exchange::CheckAgreementAllowedValues(Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_PracStav"),
                                             c.Label("cb_PracStav"), FreshRecord())) {
@@ -718,6 +736,8 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (In(control, {"se_RodneCis2", "DE_RC2VO"})) return CharsUnlessReadOnly(control, c, modes);
   if (control == "DE_RC1VO") return modes.checks_off ? TCheckVerdict{} : DigitsOnly(control, c);
   if (In(control, {"ne_SkutUvazek", "ne_SkutDenUvaz"})) return WeeklyHours(c, modes);
+  if (In(control, {"cb_UplatneniSlevy", "b_UplatneniSlevy"})) return TaxDiscountClaim(c, modes);
+  if (control == "cb_Studujici") return StudentAge(c, modes);
   if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
   if (In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
@@ -784,7 +804,8 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         }
       }
       if (auto v = RunInOrder({[&] { return LeavingReason(c, Modes); }, [&] { return CompanyCar(c); },
-                               [&] { return WeeklyHours(c, Modes); }});
+                               [&] { return WeeklyHours(c, Modes); }, [&] { return TaxDiscountClaim(c, Modes); },
+                               [&] { return StudentAge(c, Modes); }});
           !v.passes) {
         return v;
       }

@@ -407,6 +407,46 @@ TEST_F(EditorChecks, WeeklyHoursAreJudgedOnLeavingAndAtEveryBasicPageCheck) {
   }
 }
 
+// The tax-discount claim and a student's age are judged when their
+// fields are left and at every check of the basic page.
+TEST_F(EditorChecks, TheTaxDiscountClaimAndAStudentsAgeAreJudgedOnLeavingAndOnTheBasicPage) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    const char* left;
+    const char* shown;  // nullptr: passes
+  };
+  const Case cases[] = {
+      {"claim 8", {{"cb_UplatneniSlevy", "8"}}, "cb_UplatneniSlevy", "Může nabývat 0, 1, 2, 3, 4, 5 nebo 7"},
+      {"claim 4 of a resident", {{"cb_UplatneniSlevy", "4"}}, "b_UplatneniSlevy",
+       "Uplatnění slevy 4 pouze pro nerezidenty"},
+      {"claim 4 of a non-resident", {{"cb_UplatneniSlevy", "4"}, {"cb_Rezident", "1"}}, "cb_UplatneniSlevy", nullptr},
+      {"claim 1 of a hired worker", {{"cb_UplatneniSlevy", "1"}, {"cb_DruhCinnosti", "8"}}, "cb_UplatneniSlevy",
+       "Pronajatý zaměstnanec uplatnění slevy pouze 0, 5 nebo 6"},
+      {"a student born in 1980", {{"cb_Studujici", "1"}}, "cb_Studujici", "Student je starší 26 let"},
+      {"a student born in 2001", {{"cb_Studujici", "1"}, {"de_Narozen", "15.06.2001"}}, "cb_Studujici", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    const std::string field = std::string_view(k.left) == "cb_Studujici" ? "cb_Studujici" : "cb_UplatneniSlevy";
+    TEditorPageChecks checks;
+    checks.PageChecked[0] = true;  // judged before and unchanged since
+    for (const bool page : {false, true}) {
+      SCOPED_TRACE(page);
+      company.host().clear();
+      const TCheckVerdict v = page ? checks.CheckActivePage(0, "", controls) : CheckFieldOnExit(k.left, controls, {});
+      EXPECT_EQ(v.passes, k.shown == nullptr) << LastMessage();
+      if (k.shown != nullptr) {
+        EXPECT_EQ(v.focus, field);
+        EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+      }
+    }
+    EXPECT_TRUE(CheckFieldOnExit(k.left, controls, {.checks_off = true}).passes);
+  }
+}
+
 // The weekly hours compared in hours (the edits show the record's
 // hundredths as hours), the values allowed for agreements on the basic page
 // and the hours fund behind the average earnings on page 3.
