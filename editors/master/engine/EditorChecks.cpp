@@ -14,6 +14,7 @@
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/supplement_rules.h"
 #include "exchange/masterrules/tax_child_rules.h"
 
 namespace pel::editors::master {
@@ -222,6 +223,28 @@ TCheckVerdict StudentAge(const TCheckedControls& c, const TCheckModes& modes) {
     return {};
   }
   return Refuse("cb_Studujici");
+}
+
+// A meal allowance excludes a meal-voucher deduction, each judged from the
+// page it is typed on, and stays within the legal maximum.
+TCheckVerdict MealAllowance(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const std::string label = c.Label("ne_StravenkovyPausal");
+  const double lump_sum = c.Real("ne_StravenkovyPausal");
+  if (exchange::CheckMealLumpSumExclusive(label, FreshRecord(), lump_sum, c.Real("ne_HodnStravenky")) &&
+      exchange::CheckMealAllowanceLimit(label, FreshRecord(), lump_sum)) {
+    return {};
+  }
+  return Refuse("ne_StravenkovyPausal");
+}
+
+TCheckVerdict MealVoucherDeduction(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckMealVoucherDeductionExclusive(c.Label("ne_HodnStravenky"), FreshRecord(),
+                                                   c.Real("ne_StravenkovyPausal"), c.Real("ne_HodnStravenky"))) {
+    return {};
+  }
+  return Refuse("ne_HodnStravenky");
 }
 
 TCheckVerdict AgreementAllowedValues(const TCheckedControls& c) {
@@ -738,6 +761,7 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (In(control, {"ne_SkutUvazek", "ne_SkutDenUvaz"})) return WeeklyHours(c, modes);
   if (In(control, {"cb_UplatneniSlevy", "b_UplatneniSlevy"})) return TaxDiscountClaim(c, modes);
   if (control == "cb_Studujici") return StudentAge(c, modes);
+  if (control == "ne_StravenkovyPausal") return MealAllowance(c, modes);
   if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
   if (In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
@@ -848,7 +872,13 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       return {};
     }
     case 1:
+      if (focused_on({"ne_StravenkovyPausal"})) {
+        if (auto v = MealAllowance(c, Modes); !v.passes) return v;
+      }
       if (auto v = SettlementCategoryNotZero(c); !v.passes) return v;
+      if (whole_page) {
+        if (auto v = MealAllowance(c, Modes); !v.passes) return v;
+      }
       // After the whole page passed, the agreement's settlement category
       // only gives notice.
       if (whole_page) (void)AgreementSettlementCategory(2, c);
@@ -878,6 +908,9 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       break;
     case 5:
       if (item_check && !Modes.checks_off) {
+        if (all || focused == "ne_HodnStravenky") {
+          if (auto v = MealVoucherDeduction(c, Modes); !v.passes) return v;
+        }
         for (int row = 0; row < kDeductionRows; ++row) {
           const std::string order = RowName("cb_SR_Poradi_", row);
           if (all || focused == order) {

@@ -447,6 +447,45 @@ TEST_F(EditorChecks, TheTaxDiscountClaimAndAStudentsAgeAreJudgedOnLeavingAndOnTh
   }
 }
 
+// A meal allowance and a meal-voucher deduction exclude each other; the
+// one typed on the page left is refused. The allowance has a legal maximum.
+TEST_F(EditorChecks, AMealAllowanceExcludesAVoucherDeductionAndKeepsToTheLegalMaximum) {
+  struct Case {
+    const char* name;
+    const char* allowance;
+    const char* deduction;
+    int page;
+    const char* focus;  // "": passes
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"both on the wage page", "100", "50", 1, "ne_StravenkovyPausal", "je již zadána hodnota srážky stravenky"},
+      {"both on the deduction page", "100", "50", 5, "ne_HodnStravenky",
+       "je již zadána hodnota Stravenkového paušálu"},
+      {"an allowance alone", "100", "0", 1, "", nullptr},
+      {"an allowance above the maximum", "100000", "0", 1, "ne_StravenkovyPausal",
+       "Pokud chcete zadat hodnotu vyšší nežli "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    controls.Set("ne_StravenkovyPausal", k.allowance);
+    controls.Set("ne_HodnStravenky", k.deduction);
+    const char* field = k.page == 1 ? "ne_StravenkovyPausal" : "ne_HodnStravenky";
+    TEditorPageChecks checks;
+    company.host().clear();
+    checks.MarkPageChanged(k.page);
+    const TCheckVerdict v = checks.CheckActivePage(k.page, field, controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    }
+    checks.Modes.checks_off = true;
+    EXPECT_TRUE(checks.CheckActivePage(k.page, field, controls).passes);
+  }
+}
+
 // The weekly hours compared in hours (the edits show the record's
 // hundredths as hours), the values allowed for agreements on the basic page
 // and the hours fund behind the average earnings on page 3.
