@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/app/birth_numbers.h"
 #include "core/app/input_validators.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/supplement_rules.h"
+#include "exchange/masterrules/tax_child_rules.h"
 
 namespace pel::editors::master {
 namespace {
@@ -189,6 +193,60 @@ TCheckVerdict ActualWeeklyHours(const TCheckedControls& c) {
   return Refuse("ne_SkutUvazek");
 }
 
+// The legal weekly hours take one of the allowed times and an employee's
+// actual hours lie within what his category and agreement allow. The
+// edits show the record's hundredths as hours, which the rule compares.
+TCheckVerdict WeeklyHours(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckWeeklyHours(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
+                                 c.Real("ne_ZakonUvazek"), c.Real("ne_SkutUvazek"), c.Label("ne_ZakonUvazek"),
+                                 c.Label("ne_SkutUvazek"), rec)) {
+    return {};
+  }
+  return Refuse(rec.SubCode == 1 ? "ne_ZakonUvazek" : "ne_SkutUvazek");
+}
+
+TCheckVerdict TaxDiscountClaim(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckTaxDiscountClaim(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Rezident"),
+                                      Byte(c, "cb_UplatneniSlevy"), c.Label("cb_UplatneniSlevy"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_UplatneniSlevy");
+}
+
+TCheckVerdict StudentAge(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckStudentAge(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), Byte(c, "cb_Studujici"),
+                                c.Label("cb_Studujici"), FreshRecord())) {
+    return {};
+  }
+  return Refuse("cb_Studujici");
+}
+
+// A meal allowance excludes a meal-voucher deduction, each judged from the
+// page it is typed on, and stays within the legal maximum.
+TCheckVerdict MealAllowance(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const std::string label = c.Label("ne_StravenkovyPausal");
+  const double lump_sum = c.Real("ne_StravenkovyPausal");
+  if (exchange::CheckMealLumpSumExclusive(label, FreshRecord(), lump_sum, c.Real("ne_HodnStravenky")) &&
+      exchange::CheckMealAllowanceLimit(label, FreshRecord(), lump_sum)) {
+    return {};
+  }
+  return Refuse("ne_StravenkovyPausal");
+}
+
+TCheckVerdict MealVoucherDeduction(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckMealVoucherDeductionExclusive(c.Label("ne_HodnStravenky"), FreshRecord(),
+                                                   c.Real("ne_StravenkovyPausal"), c.Real("ne_HodnStravenky"))) {
+    return {};
+  }
+  return Refuse("ne_HodnStravenky");
+}
+
 TCheckVerdict AgreementAllowedValues(const TCheckedControls& c) {
   if (exchange::CheckAgreementAllowedValues(Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_PracStav"),
                                             c.Label("cb_PracStav"), FreshRecord())) {
@@ -290,9 +348,36 @@ TCheckVerdict BirthDate(const TCheckedControls& c, const TCheckModes& modes) {
   return Refuse("de_Narozen");
 }
 
+// Birth-number parts hold digits only; an empty part is judged by the
+// rules of the whole number.
+TCheckVerdict DigitsOnly(std::string_view control, const TCheckedControls& c) {
+  if (core::ValidateAllowedChars(c.Text(control), false, false, c.Label(control), FreshRecord())) return {};
+  return Refuse(control);
+}
+
+// The first part of the birth number: its characters, and unless only
+// they are asked for, the number itself.
+TCheckVerdict BirthNumberFirstPart(bool chars_only, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (auto v = DigitsOnly("se_RodneCIS1", c); !v.passes || chars_only) return v;
+  if (exchange::CheckBirthNumber(c.Text("se_RodneCIS1"), Byte(c, "cb_KatZprac"), c.Number("cb_Cizinec") != 0,
+                                 FreshRecord(), c.Label("se_RodneCIS1"), Byte(c, "cb_DruhCinnosti"))) {
+    return {};
+  }
+  return Refuse("se_RodneCIS1");
+}
+
+// A part a read-only record cannot change is not judged.
+TCheckVerdict CharsUnlessReadOnly(std::string_view control, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.read_only || modes.checks_off) return {};
+  return DigitsOnly(control, c);
+}
+
 // The birth number against the date of birth and the sex; a refusal asks
-// whether to correct it.
+// whether to correct it. The first part's characters are judged first,
+// whatever the modes.
 TCheckVerdict BirthNumberAgainstBirthDate(const TCheckedControls& c) {
+  if (auto v = DigitsOnly("se_RodneCIS1", c); !v.passes) return v;
   TRecHlasErr& rec = FreshRecord();
   if (exchange::CheckBirthNumberMatchesBirthDate(true, Byte(c, "cb_PracStav"), c.Text("se_RodneCIS1"), rec,
                                                  c.Label("se_RodneCIS1") + " nebo " + c.Label("se_RodneCis2"),
@@ -345,6 +430,317 @@ TCheckVerdict RunInOrder(std::initializer_list<Check> checks) {
 
 std::string RowName(const char* prefix, int row) { return prefix + std::to_string(row); }
 
+constexpr int kDeductionRows = 50;
+
+// The row of a control of a row column ("cb_SR_Druh_12" with the prefix
+// "cb_SR_Druh_" gives 12), or -1 when the control is not of that column.
+int RowOf(std::string_view control, std::string_view prefix, int rows) {
+  if (!control.starts_with(prefix) || control.size() == prefix.size()) return -1;
+  int row = 0;
+  for (const char ch : control.substr(prefix.size())) {
+    if (ch < '0' || ch > '9') return -1;
+    row = row * 10 + (ch - '0');
+    if (row >= rows) return -1;
+  }
+  return row;
+}
+
+struct DeductionRow {
+  std::uint8_t order;
+  std::uint8_t kind;
+  std::string kind_control;
+};
+
+DeductionRow DeductionAt(const TCheckedControls& c, int row) {
+  return {.order = Byte(c, RowName("cb_SR_Poradi_", row)),
+          .kind = Byte(c, RowName("cb_SR_Druh_", row)),
+          .kind_control = RowName("cb_SR_Druh_", row)};
+}
+
+// Kinds whose order must not repeat in another row.
+bool OrderMustBeUnique(std::uint8_t kind) {
+  return (kind >= 3 && kind <= 10) || (kind >= 12 && kind <= 26) || (kind >= 28 && kind <= 50) || kind == 59 ||
+         (kind >= 61 && kind <= 90);
+}
+
+TCheckVerdict DeductionOrderUnique(int row, const TCheckedControls& c) {
+  const DeductionRow r = DeductionAt(c, row);
+  if (r.order == 0 || !OrderMustBeUnique(r.kind)) return {};
+  std::vector<std::string> others;
+  for (int other = 0; other < kDeductionRows; ++other) {
+    if (other != row) others.push_back(c.Text(RowName("cb_SR_Poradi_", other)));
+  }
+  const std::string control = RowName("cb_SR_Poradi_", row);
+  TRecHlasErr& rec = FreshRecord();
+  rec.Code = 3911;
+  if (core::IsUniqueInList(c.Text(control), others, 2, c.Label(control), rec)) return {};
+  return Refuse(control);
+}
+
+// A kind the rule would correct (order 99 to kind 22) passes here: the
+// window selects the corrected kind itself.
+TCheckVerdict DeductionKindGiven(int row, const TCheckedControls& c) {
+  DeductionRow r = DeductionAt(c, row);
+  bool corrected = false;
+  if (exchange::CheckDeductionKindGiven(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
+                                        c.Label(r.kind_control), r.kind)) {
+    return {};
+  }
+  return Refuse(r.kind_control);
+}
+
+TCheckVerdict DeductionKindAllowed(int row, const TCheckedControls& c) {
+  DeductionRow r = DeductionAt(c, row);
+  if (r.kind == 0) return {};
+  bool corrected = false;
+  if (exchange::CheckDeductionKindAllowed(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
+                                          c.Label(r.kind_control), r.kind)) {
+    return {};
+  }
+  return Refuse(r.kind_control);
+}
+
+TCheckVerdict DeductionRate(int row, const TCheckedControls& c) {
+  const DeductionRow r = DeductionAt(c, row);
+  const std::string rate = RowName("ne_SR_Sazba_", row);
+  if (exchange::CheckDeductionRateNonZero(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(rate),
+                                          c.Number(rate) != 0, r.kind)) {
+    return {};
+  }
+  return Refuse(rate);
+}
+
+TCheckVerdict DeductionPayeeCodes(int row, const TCheckedControls& c) {
+  const DeductionRow r = DeductionAt(c, row);
+  const std::string output = RowName("cb_SR_Zapis_", row);
+  const std::string payee = RowName("cb_SR_PenUstav_", row);
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckDeduction22PayeeCodes(true, Byte(c, "cb_KatZprac"), r.order, rec, c.Label(payee),
+                                           c.Label(output), c.Number(payee) != 0, Byte(c, output), r.kind)) {
+    return {};
+  }
+  return Refuse(rec.SubCode == 2 || rec.SubCode == 4 ? output : payee);
+}
+
+TCheckVerdict DeductionDebtBalance(int row, const TCheckedControls& c) {
+  const DeductionRow r = DeductionAt(c, row);
+  const std::string balance = RowName("ne_SR_Zustatek_", row);
+  if (exchange::CheckDeductionDebtBalance(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(balance),
+                                          c.Number(balance) != 0, r.kind)) {
+    return {};
+  }
+  return Refuse(balance);
+}
+
+// The row of the tax refund of an execution, by its label number (1 to 50).
+TCheckVerdict TaxRefundRow(const TCheckedControls& c) {
+  constexpr std::string_view kCombo = "cb_RadekProSrazkuVratkyDane";
+  const int number = c.Number(kCombo);
+  if (number < 1 || number > kDeductionRows) return {};
+  const DeductionRow r = DeductionAt(c, number - 1);
+  if (!exchange::CheckDeductionReferenceOrder(r.order, number, c.Label(kCombo), FreshRecord()) ||
+      !exchange::CheckDeductionReferenceKind(r.order, r.kind, number, FreshRecord(), c.Label(kCombo))) {
+    return Refuse(kCombo);
+  }
+  return {};
+}
+
+TCheckVerdict AdvanceToAccountDeduction(const TCheckedControls& c) {
+  std::vector<std::uint8_t> orders;
+  for (int row = 0; row < kDeductionRows; ++row) orders.push_back(Byte(c, RowName("cb_SR_Poradi_", row)));
+  int found = -1;
+  if (exchange::CheckDeductionOrderSequence(true, Byte(c, "cb_PracStav"), c.Number("cb_ZalohaNaUcet") != 0,
+                                            FreshRecord(), c.Label("cb_ZalohaNaUcet"), found, orders)) {
+    return {};
+  }
+  return Refuse("cb_ZalohaNaUcet");
+}
+
+TCheckVerdict BankruptcyDetails(const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  std::string items;
+  for (const char* name : {"se_CisDoklBankrot", "ne_UhrazenoBankrot", "cb_PenUstavBankrot", "cb_ZapisBankrot",
+                           "cb_PrijemceBankrot", "de_ZacatekBankrotu"}) {
+    items += (items.empty() ? "" : " ; ") + c.Label(name);
+  }
+  if (exchange::CheckPersonalBankruptcyItems(c.Real("ne_DluhBankrot"), c.Date("de_ZacatekBankrotu"),
+                                             c.Text("cb_PrijemceBankrot"), rec, items, c.Real("ne_UhrazenoBankrot"),
+                                             c.Number("cb_PenUstavBankrot"), Byte(c, "cb_ZapisBankrot"),
+                                             c.Text("se_CisDoklBankrot"))) {
+    return {};
+  }
+  switch (rec.SubCode) {
+    case 11:
+    case 14:
+      return Refuse("cb_PenUstavBankrot");
+    case 12:
+      return Refuse("de_ZacatekBankrotu");
+    case 13:
+      return Refuse("cb_ZapisBankrot");
+    case 15:
+      return Refuse("ne_UhrazenoBankrot");
+    case 17:
+      return Refuse("cb_PrijemceBankrot");
+    default:
+      return Refuse("se_CisDoklBankrot");
+  }
+}
+
+// Each row check over all rows before the next check begins, then the
+// checks of the page's single items.
+TCheckVerdict DeductionPageRules(const TCheckedControls& c) {
+  for (auto* row_check : {&DeductionKindGiven, &DeductionKindAllowed, &DeductionRate, &DeductionPayeeCodes}) {
+    for (int row = 0; row < kDeductionRows; ++row) {
+      if (auto v = row_check(row, c); !v.passes) return v;
+    }
+  }
+  if (auto v = TaxRefundRow(c); !v.passes) return v;
+  for (int row = 0; row < kDeductionRows; ++row) {
+    if (auto v = DeductionDebtBalance(row, c); !v.passes) return v;
+  }
+  return RunInOrder({[&] { return AdvanceToAccountDeduction(c); }, [&] { return BankruptcyDetails(c); }});
+}
+
+// ---- the children rows (1 to 12) ----
+
+constexpr int kChildRows = 12;
+
+struct ChildRowValues {
+  std::string birth;  // the first part of the child's birth number
+  std::uint16_t from_year;
+  std::uint8_t from_month;
+  std::uint16_t to_year;
+  std::uint8_t to_month;
+};
+
+ChildRowValues ChildAt(const TCheckedControls& c, int row) {
+  auto year = [&](const char* prefix) {
+    return static_cast<std::uint16_t>(std::clamp(c.Number(RowName(prefix, row)), 0, 65535));
+  };
+  return {.birth = c.Text(RowName("se_SlevaNaDeti_RodCis1_", row)),
+          .from_year = year("cb_SlevaNaDeti_OdRok_"),
+          .from_month = Byte(c, RowName("cb_SlevaNaDeti_OdMes_", row)),
+          .to_year = year("cb_SlevaNaDeti_DoRok_"),
+          .to_month = Byte(c, RowName("cb_SlevaNaDeti_DoMes_", row))};
+}
+
+std::string Joined(const TCheckedControls& c, const std::string& a, const std::string& b) {
+  return c.Label(a) + " ; " + c.Label(b);
+}
+
+// Children are entered in the main employment only.
+TCheckVerdict ChildInMainEmployment(int row, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const std::string edit = RowName("se_SlevaNaDeti_RodCis1_", row);
+  if (exchange::CheckChildrenInMainEmployment(Byte(c, "cb_KatZprac"), c.Text(edit), c.Number("yn_Soubeh") != 0,
+                                              c.Label(edit), FreshRecord())) {
+    return {};
+  }
+  return Refuse(edit);
+}
+
+TCheckVerdict DiscountStartYearAfterBirth(int row, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const std::string combo = RowName("cb_SlevaNaDeti_OdRok_", row);
+  const ChildRowValues r = ChildAt(c, row);
+  if (exchange::CheckDiscountStartNotBeforeBirthYear(Byte(c, "cb_KatZprac"), r.from_year, r.birth, c.Label(combo),
+                                                     FreshRecord())) {
+    return {};
+  }
+  return Refuse(combo);
+}
+
+// Zeros around a part mean nothing was typed.
+bool Given(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  return t.find_first_not_of('0') != std::string::npos;
+}
+
+TCheckVerdict ChildNames(const TCheckedControls& c) {
+  for (int row = 1; row <= kChildRows; ++row) {
+    if (!Given(c.Text(RowName("se_SlevaNaDeti_RodCis1_", row)))) continue;
+    for (const auto& [prefix, text] : {std::pair{"se_SlevaNaDeti_Krestni_", "Není vyplněno Jméno dítěte"},
+                                       std::pair{"se_SlevaNaDeti_Prijmeni_", "Není vyplněno Příjmení dítěte"}}) {
+      const std::string name = RowName(prefix, row);
+      if (Given(c.Text(name))) continue;
+      core::InformOk("Chyba", text);
+      return Refuse(name);
+    }
+  }
+  return {};
+}
+
+// The rules over each row's period of the discount, each over all rows
+// before the next begins.
+TCheckVerdict ChildDiscountPeriods(const TCheckedControls& c) {
+  const std::uint8_t kz = Byte(c, "cb_KatZprac");
+  using RowCheck = std::function<TCheckVerdict(int, const ChildRowValues&)>;
+  auto field = [](const char* prefix, int row) { return RowName(prefix, row); };
+  const RowCheck checks[] = {
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i), month = field("cb_SlevaNaDeti_DoMes_", i);
+        TRecHlasErr& rec = FreshRecord();
+        if (exchange::CheckDiscountEndGiven(kz, r.birth, r.to_year, r.to_month, Joined(c, year, month), rec)) {
+          return TCheckVerdict{};
+        }
+        return Refuse(rec.Code == 1 ? year : month);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_OdRok_", i), month = field("cb_SlevaNaDeti_OdMes_", i);
+        TRecHlasErr& rec = FreshRecord();
+        if (exchange::CheckDiscountStartGiven(kz, r.birth, r.from_year, r.from_month, Joined(c, year, month), rec)) {
+          return TCheckVerdict{};
+        }
+        return Refuse(rec.Code == 1 ? year : month);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_OdRok_", i), month = field("cb_SlevaNaDeti_OdMes_", i);
+        if (exchange::CheckDiscountEndWithoutStart(kz, Byte(c, "cb_PracStav"), r.birth, r.to_month, r.to_year,
+                                                   r.from_month, r.from_year, Joined(c, year, month), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(month);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
+        if (exchange::CheckDiscountEndAfterStart(kz, r.birth, r.from_year, r.from_month, r.to_year, r.to_month,
+                                                 c.Label(year), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
+        if (exchange::CheckChildAge26(kz, r.birth, c.Number("yn_Soubeh") != 0, r.to_month, r.to_year, r.from_year,
+                                      c.Label(year), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_OdRok_", i);
+        if (exchange::CheckDiscountStartAfterBirth(kz, r.birth, r.from_year, r.from_month, c.Label(year),
+                                                   FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+      [&](int i, const ChildRowValues& r) {
+        const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
+        if (exchange::CheckDiscountEndAt26(kz, r.birth, r.to_year, r.to_month, c.Label(year), FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse(year);
+      },
+  };
+  for (const RowCheck& check : checks) {
+    for (int row = 1; row <= kChildRows; ++row) {
+      if (auto v = check(row, ChildAt(c, row)); !v.passes) return v;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 bool DateFieldMayBeEmpty(std::string_view control) {
@@ -359,11 +755,38 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (In(control, {"cb_KatZprac", "b_KatZprac"})) return ProcessingCategoryNotZero(c, modes);
   if (control == "cb_KatZuct") return SettlementCategoryNotZero(c);
   if (control == "ne_SluzAuto") return CompanyCar(c);
+  if (control == "se_RodneCIS1") return BirthNumberFirstPart(false, c, modes);
+  if (In(control, {"se_RodneCis2", "DE_RC2VO"})) return CharsUnlessReadOnly(control, c, modes);
+  if (control == "DE_RC1VO") return modes.checks_off ? TCheckVerdict{} : DigitsOnly(control, c);
+  if (In(control, {"ne_SkutUvazek", "ne_SkutDenUvaz"})) return WeeklyHours(c, modes);
+  if (In(control, {"cb_UplatneniSlevy", "b_UplatneniSlevy"})) return TaxDiscountClaim(c, modes);
+  if (control == "cb_Studujici") return StudentAge(c, modes);
+  if (control == "ne_StravenkovyPausal") return MealAllowance(c, modes);
   if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
   if (In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
       control.starts_with("de_AkceDeti_Datum_")) {
     return StartDate(c, modes);
+  }
+  if (const int row = RowOf(control, "cb_SR_Poradi_", kDeductionRows); row >= 0) {
+    return modes.checks_off ? TCheckVerdict{} : DeductionOrderUnique(row, c);
+  }
+  for (const std::string_view prefix : {"cb_SR_Druh_", "b_SR_Druh_"}) {
+    if (const int row = RowOf(control, prefix, kDeductionRows); row >= 0) {
+      return modes.checks_off ? TCheckVerdict{} : DeductionKindAllowed(row, c);
+    }
+  }
+  if (const int row = RowOf(control, "se_SlevaNaDeti_RodCis1_", kChildRows + 1); row >= 1) {
+    return ChildInMainEmployment(row, c, modes);
+  }
+  if (const int row = RowOf(control, "cb_SlevaNaDeti_OdRok_", kChildRows + 1); row >= 1) {
+    return DiscountStartYearAfterBirth(row, c, modes);
+  }
+  if (const int row = RowOf(control, "ne_SR_Sazba_", kDeductionRows); row >= 0) {
+    return modes.checks_off ? TCheckVerdict{} : DeductionRate(row, c);
+  }
+  if (const int row = RowOf(control, "ne_SR_Zustatek_", kDeductionRows); row >= 0) {
+    return modes.checks_off ? TCheckVerdict{} : DeductionDebtBalance(row, c);
   }
   return CheckDayCount(control, c, modes);
 }
@@ -404,7 +827,10 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
           if (auto v = CheckDateText(date, c, Modes); !v.passes) return v;
         }
       }
-      if (auto v = RunInOrder({[&] { return LeavingReason(c, Modes); }, [&] { return CompanyCar(c); }}); !v.passes) {
+      if (auto v = RunInOrder({[&] { return LeavingReason(c, Modes); }, [&] { return CompanyCar(c); },
+                               [&] { return WeeklyHours(c, Modes); }, [&] { return TaxDiscountClaim(c, Modes); },
+                               [&] { return StudentAge(c, Modes); }});
+          !v.passes) {
         return v;
       }
       if (Modes.checks_off) return UnitNotZero(c);
@@ -446,7 +872,13 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       return {};
     }
     case 1:
+      if (focused_on({"ne_StravenkovyPausal"})) {
+        if (auto v = MealAllowance(c, Modes); !v.passes) return v;
+      }
       if (auto v = SettlementCategoryNotZero(c); !v.passes) return v;
+      if (whole_page) {
+        if (auto v = MealAllowance(c, Modes); !v.passes) return v;
+      }
       // After the whole page passed, the agreement's settlement category
       // only gives notice.
       if (whole_page) (void)AgreementSettlementCategory(2, c);
@@ -475,15 +907,22 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       break;
     case 5:
-      if (!whole_page) return {};
-      for (int row = 0; row < 50; ++row) {
-        bool filled = false;
-        auto kind = Byte(c, RowName("cb_SR_Druh_", row));
-        const std::string druh = RowName("cb_SR_Druh_", row);
-        if (!exchange::CheckDeductionKindGiven(true, Byte(c, "cb_KatZprac"), Byte(c, RowName("cb_SR_Poradi_", row)),
-                                               FreshRecord(), filled, c.Label(druh), kind)) {
-          return Refuse(druh);
+      if (item_check && !Modes.checks_off) {
+        if (all || focused == "ne_HodnStravenky") {
+          if (auto v = MealVoucherDeduction(c, Modes); !v.passes) return v;
         }
+        for (int row = 0; row < kDeductionRows; ++row) {
+          const std::string order = RowName("cb_SR_Poradi_", row);
+          if (all || focused == order) {
+            if (auto v = DeductionOrderUnique(row, c); !v.passes) return v;
+          }
+          if (all || focused == RowName("cb_SR_Druh_", row) || focused == RowName("b_SR_Druh_", row)) {
+            if (auto v = DeductionKindAllowed(row, c); !v.passes) return v;
+          }
+        }
+      }
+      if (whole_page) {
+        if (auto v = DeductionPageRules(c); !v.passes) return v;
       }
       break;
     case 6:
@@ -491,9 +930,13 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         if (name == "se_RodneJmeno" || !focused_on({name})) continue;
         if (auto v = CheckName(name, c); !v.passes) return v;
       }
+      if (focused_on({"se_RodneCIS1"})) {
+        if (auto v = BirthNumberFirstPart(false, c, Modes); !v.passes) return v;
+      }
       // Even with the checks off the date of birth and the birth number
       // must agree.
-      if (auto v = RunInOrder({[&] { return BirthDate(c, Modes); }, [&] { return BirthNumberAgainstBirthDate(c); }});
+      if (auto v = RunInOrder({[&] { return BirthDate(c, Modes); }, [&] { return BirthNumberAgainstBirthDate(c); },
+                               [&] { return CharsUnlessReadOnly("se_RodneCis2", c, Modes); }});
           !v.passes) {
         return v;
       }
@@ -513,6 +956,19 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         if (!second.empty() && second != "0000" && !first.empty() &&
             !core::CheckBirthNumberParts(first, second, true, true, c.Label("DE_RC1VO"), FreshRecord())) {
           return Refuse("DE_RC1VO");
+        }
+      }
+      for (int row = 1; row <= kChildRows; ++row) {
+        if (auto v = RunInOrder({[&] { return ChildInMainEmployment(row, c, Modes); },
+                                 [&] { return DiscountStartYearAfterBirth(row, c, Modes); }});
+            !v.passes) {
+          return v;
+        }
+      }
+      if (whole_page) {
+        if (auto v = RunInOrder({[&] { return ChildNames(c); }, [&] { return ChildDiscountPeriods(c); }});
+            !v.passes) {
+          return v;
         }
       }
       break;

@@ -178,6 +178,9 @@ class TF_Aktualizace_kmene : public QDialog {
   bool Refused(const TCheckVerdict& verdict);
   // True when a click on another tab must be swallowed: the page refused.
   bool PageLeftByClick(QEvent* event);
+  // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PgUp/PgDn leave the page as a click
+  // on another tab does: only when the page's check passes.
+  bool PageLeftByKey(QEvent* event);
   // The controls' values into a record; false (told when asked) when one
   // cannot be taken.
   bool StoreControls(pel::master::Type_Kmen_obj& record, bool tell);

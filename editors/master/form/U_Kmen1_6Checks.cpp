@@ -4,6 +4,7 @@
 // What is checked is the engine's (EditorChecks).
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -67,6 +68,7 @@ void TF_Aktualizace_kmene::TrackPageChanges() {
     if (auto* combo = qobject_cast<QComboBox*>(w)) connect(combo, &QComboBox::activated, this, mark);
   }
   PageControl1->tabBar()->installEventFilter(this);
+  PageControl1->installEventFilter(this);
 }
 
 void TF_Aktualizace_kmene::ResetPageChecks() {
@@ -123,6 +125,21 @@ bool TF_Aktualizace_kmene::PageLeftByClick(QEvent* event) {
   if (target < 0 || target == PageControl1->currentIndex()) return false;
   // A refused page keeps the user on it.
   return !CheckShownPage();
+}
+
+bool TF_Aktualizace_kmene::PageLeftByKey(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (!key->modifiers().testFlag(Qt::ControlModifier)) return false;
+  switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return !CheckShownPage();
+    default:
+      return false;
+  }
 }
 
 }  // namespace pel::editors::master

@@ -140,6 +140,7 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (w == nullptr) return QDialog::eventFilter(watched, event);
   if (w == PageControl1->tabBar()) return PageLeftByClick(event) || QDialog::eventFilter(watched, event);
+  if (w == PageControl1) return PageLeftByKey(event) || QDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn: F_NastavColor(w); break;
     case QEvent::FocusOut: {

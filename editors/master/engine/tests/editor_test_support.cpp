@@ -29,6 +29,7 @@ KmenImage ImageOf(const Person& p) {
   m.set_date(kmen::NASTUP, p.entry);
   m.set_u8(kmen::EINDIKACEZRUSENEVETY, p.cancelled);
   m.set_i16(kmen::ZAKONUVAZEK, p.weekly_hundredths);
+  m.set_i16(kmen::SKUTUVAZEK, p.actual_weekly_hundredths);
   m.set_i16(kmen::DENNIUVAZ, p.daily_hundredths);
   m.set_date(kmen::NAROZEN, p.born);
   m.set_text(kmen::RODNECIS1, p.birth_number1);

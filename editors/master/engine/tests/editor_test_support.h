@@ -28,7 +28,8 @@ struct Person {
   std::int32_t unit = 1;
   core::TYPDATUM entry{};
   std::uint8_t cancelled = 0;
-  std::int16_t weekly_hundredths = 0;  // 5a, hundredths of an hour
+  std::int16_t weekly_hundredths = 0;  // 5b, hundredths of an hour
+  std::int16_t actual_weekly_hundredths = 0;  // 5a
   std::int16_t daily_hundredths = 0;   // 52e
   core::TYPDATUM born{};
   std::string birth_number1{};

@@ -48,7 +48,8 @@ class EditorChecks : public ::testing::Test {
              {"cb_KatZprac", "1"}, {"cb_PracStav", "0"}, {"cb_DruhCinnosti", "0"}, {"cb_SpecCinnosti", "0"},
              {"cb_Utvar", "3"}, {"cb_KatZuct", "1"}, {"de_Nastup", "01.02.2020"}, {"se_Prijmeni", "Zikmund"},
              {"se_Krestni", "Jan"}, {"se_RodneJmeno", "Zikmund"}, {"de_Narozen", "15.03.1980"},
-             {"se_RodneCIS1", "800315"}, {"se_RodneCis2", "0001"}}) {
+             {"se_RodneCIS1", "800315"}, {"se_RodneCis2", "0001"}, {"ne_ZakonUvazek", "40"},
+             {"ne_SkutUvazek", "40"}}) {
       c.Set(name, value);
     }
   }
@@ -186,8 +187,9 @@ TEST_F(EditorChecks, ActivityKindOneRefusesCategoryThreeWithCodeAndSubCodeAndRet
 }
 
 TEST_F(EditorChecks, WholePageChecksRunOncePerChangeExceptOnTheBasicPage) {
-  // Page 5: a deduction row with an order but no kind.
+  // Page 5: a deduction row with an order and a rate but no kind.
   c.Set("cb_SR_Poradi_4", "3");
+  c.Set("ne_SR_Sazba_4", "10");
   pages.MarkPageChanged(5);
   EXPECT_FALSE(pages.CheckActivePage(5, "", c).passes);
   c.Set("cb_SR_Druh_4", "1");
@@ -203,6 +205,7 @@ TEST_F(EditorChecks, WholePageChecksRunOncePerChangeExceptOnTheBasicPage) {
 TEST_F(EditorChecks, AFullCheckStoppingOnPageFiveResumesThereAfterTheCorrection) {
   pages.Modes.check_all = true;
   c.Set("cb_SR_Poradi_0", "2");
+  c.Set("ne_SR_Sazba_0", "10");
   std::vector<int> shown;
   const TCheckVerdict first = pages.CheckAllPages(c, [&](int p) { shown.push_back(p); });
   EXPECT_FALSE(first.passes);
@@ -216,6 +219,271 @@ TEST_F(EditorChecks, AFullCheckStoppingOnPageFiveResumesThereAfterTheCorrection)
   EXPECT_TRUE(pages.CheckAllPages(c, [&](int p) { shown.push_back(p); }).passes);
   EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8, 9}));
   EXPECT_FALSE(pages.Modes.check_all);
+}
+
+// The deduction rows: each refusal names its code and returns to the field
+// of the row (or of the page's single item) that the rule found at fault.
+TEST_F(EditorChecks, TheDeductionPageRefusesItsRowRulesAndReturnsToTheFieldOfTheRow) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    const char* focus;  // "": passes
+    const char* shown;  // a part of the last message
+  };
+  const std::map<std::string, std::string> bankrupt_start = {{"de_ZacatekBankrotu", "01.03.2026"}};
+  const Case cases[] = {
+      {"a kind order 1 to 49 does not allow", {{"cb_SR_Poradi_0", "3"}, {"cb_SR_Druh_0", "18"}}, false,
+       "cb_SR_Druh_0", "Přípustný druh srážky je "},
+      {"kind 24 without a rate", {{"cb_SR_Poradi_0", "3"}, {"cb_SR_Druh_0", "24"}}, false, "", nullptr},
+      {"an ordered row without its kind", {{"cb_SR_Poradi_2", "4"}}, false, "cb_SR_Druh_2", "Nevyplněn druh srážky"},
+      {"order 99 without a kind passes without a word",
+       {{"cb_SR_Poradi_1", "99"}, {"cb_SR_Zapis_1", "2"}, {"cb_SR_PenUstav_1", "7"}}, false, "", nullptr},
+      {"kind 3 with a rate of 0", {{"cb_SR_Poradi_0", "2"}, {"cb_SR_Druh_0", "3"}}, false, "ne_SR_Sazba_0",
+       "je nutné mít nenulovou sazbu"},
+      {"kind 15 with a rate of 0", {{"cb_SR_Poradi_0", "2"}, {"cb_SR_Druh_0", "15"}}, false, "", nullptr},
+      {"order 99 of kind 22 without an output code", {{"cb_SR_Poradi_0", "99"}, {"cb_SR_Druh_0", "22"}}, false,
+       "cb_SR_Zapis_0", "musí být zadán Kód výstupu i Kód příjemce"},
+      {"an output to a recipient without one",
+       {{"cb_SR_Poradi_0", "2"}, {"cb_SR_Druh_0", "3"}, {"ne_SR_Sazba_0", "10"}, {"cb_SR_Zapis_0", "3"}}, false,
+       "cb_SR_PenUstav_0", "Chybí kód příjemce (pro nenulové Pořadí a Výstup)"},
+      {"the tax refund pointing to the rest paid to an account",
+       {{"cb_RadekProSrazkuVratkyDane", "4"}, {"cb_SR_Poradi_3", "99"}, {"cb_SR_Druh_3", "22"},
+        {"cb_SR_Zapis_3", "2"}, {"cb_SR_PenUstav_3", "7"}},
+       false, "cb_RadekProSrazkuVratkyDane", "odkazuje na řádek srážky: [ 4 ] s Pořadím: [ 99 ] - není povoleno"},
+      {"the tax refund pointing to a kind other than 2 and 27",
+       {{"cb_RadekProSrazkuVratkyDane", "4"}, {"cb_SR_Poradi_3", "2"}, {"cb_SR_Druh_3", "5"}, {"ne_SR_Sazba_3", "9"}},
+       false, "cb_RadekProSrazkuVratkyDane", "s nepřípustným Druhem srážky: [ 5 ]"},
+      {"an execution without its balance", {{"cb_SR_Poradi_0", "1"}, {"cb_SR_Druh_0", "2"}}, false,
+       "ne_SR_Zustatek_0", "je nutné mít nenulový zůstatek dluhu"},
+      {"an advance to an account without order 99", {{"cb_ZalohaNaUcet", "1"}}, false, "cb_ZalohaNaUcet",
+       "chybí srážka s pořadím 99"},
+      {"an advance to an account in working state 10", {{"cb_ZalohaNaUcet", "1"}, {"cb_PracStav", "10"}}, false, "",
+       nullptr},
+      {"a start of a bankruptcy without its debt", bankrupt_start, false, "de_ZacatekBankrotu",
+       "Nemůže být zadáno (pro nezadaný údaj bankrot - 8Ac:Dluh)"},
+      {"a bankruptcy debt whose output needs a recipient",
+       {{"ne_DluhBankrot", "50000"}, {"cb_ZapisBankrot", "3"}, {"de_ZacatekBankrotu", "01.03.2026"}}, false,
+       "cb_PenUstavBankrot", "Chybí kód příjemce (pro zadané údaje bankrot"},
+      {"nothing is judged with the checks off", bankrupt_start, true, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    checks.MarkPageChanged(5);
+    const TCheckVerdict v = checks.CheckActivePage(5, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
+}
+
+// An order may stand in one row only, for the kinds that are paid in
+// turn; leaving the order or the kind of a row judges that row.
+TEST_F(EditorChecks, LeavingADeductionRowsOrderOrKindJudgesThatRow) {
+  c.Set("cb_SR_Poradi_0", "5");
+  c.Set("cb_SR_Druh_0", "3");
+  c.Set("cb_SR_Poradi_7", "05");
+  struct Case {
+    const char* control;
+    const char* kind_of_row_7;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"cb_SR_Poradi_7", "3", "cb_SR_Poradi_7"},
+      {"cb_SR_Poradi_0", "3", "cb_SR_Poradi_0"},
+      {"cb_SR_Poradi_7", "1", ""},
+      {"b_SR_Druh_7", "18", "cb_SR_Druh_7"},
+      {"cb_SR_Druh_7", "18", "cb_SR_Druh_7"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + " / " + k.kind_of_row_7);
+    c.Set("cb_SR_Druh_7", k.kind_of_row_7);
+    company.host().clear();
+    const TCheckVerdict v = CheckFieldOnExit(k.control, c, {});
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    const TCheckVerdict off = CheckFieldOnExit(k.control, c, {.checks_off = true});
+    EXPECT_TRUE(off.passes);
+  }
+  // The duplicate under its code, with the label of the combo left.
+  company.host().clear();
+  c.Set("cb_SR_Druh_7", "3");
+  (void)CheckFieldOnExit("cb_SR_Poradi_7", c, {});
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_NE(company.host().entries().back().message.caption.find("3911"), std::string::npos)
+      << company.host().entries().back().message.caption;
+  EXPECT_NE(LastMessage().find("L:cb_SR_Poradi_7"), std::string::npos) << LastMessage();
+  EXPECT_NE(LastMessage().find(" (Duplicita)"), std::string::npos) << LastMessage();
+}
+
+// The parts of a birth number hold digits only; the second parts are not
+// judged in a read-only record, none of them with the checks off.
+TEST_F(EditorChecks, LeavingABirthNumberPartJudgesItsCharacters) {
+  struct Case {
+    const char* control;
+    const char* typed;
+    TCheckModes modes;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"se_RodneCIS1", "80a315", {}, false},
+      {"se_RodneCIS1", "80a315", {.checks_off = true}, true},
+      {"se_RodneCis2", "00 1", {}, false},
+      {"se_RodneCis2", "00 1", {.read_only = true}, true},
+      {"se_RodneCis2", "", {}, true},
+      {"DE_RC1VO", "7.0101", {}, false},
+      {"DE_RC1VO", "7.0101", {.checks_off = true}, true},
+      {"DE_RC2VO", "12-4", {}, false},
+      {"DE_RC2VO", "12-4", {.read_only = true}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + "=" + k.typed);
+    FakeControls controls = c;
+    controls.Set(k.control, k.typed);
+    company.host().clear();
+    const TCheckVerdict v = CheckFieldOnExit(k.control, controls, k.modes);
+    EXPECT_EQ(v.passes, k.passes) << LastMessage();
+    if (!k.passes) {
+      EXPECT_EQ(v.focus, k.control);
+      EXPECT_NE(LastMessage().find(": obsahuje nepovolené znaky"), std::string::npos) << LastMessage();
+    }
+  }
+  // The first part is also judged as a birth number.
+  c.Set("se_RodneCIS1", "801315");
+  EXPECT_FALSE(CheckFieldOnExit("se_RodneCIS1", c, {}).passes);
+}
+
+// The weekly hours are judged when either hours edit is left and at every
+// check of the basic page, even an unchanged one; a legal time outside the
+// allowed ones returns to the legal hours, anything else to the actual.
+TEST_F(EditorChecks, WeeklyHoursAreJudgedOnLeavingAndAtEveryBasicPageCheck) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    const char* focus;    // "": passes
+    const char* caption;  // of the message; nullptr: none shown
+  };
+  const Case cases[] = {
+      {"36 legal hours", {{"ne_ZakonUvazek", "36"}}, "ne_ZakonUvazek", "Chyba č. 3261 / 1"},
+      {"36 legal hours in category 9", {{"ne_ZakonUvazek", "36"}, {"cb_KatZprac", "9"}}, "", nullptr},
+      {"no actual hours", {{"ne_SkutUvazek", "0"}}, "ne_SkutUvazek", "Chyba č. 3261 / 2"},
+      {"25 hours of an agreement", {{"ne_SkutUvazek", "25"}, {"cb_DruhCinnosti", "1"}}, "ne_SkutUvazek",
+       "Chyba č. 3261 / 3"},
+      {"25 hours of an agreement in category 3",
+       {{"ne_SkutUvazek", "25"}, {"cb_DruhCinnosti", "1"}, {"cb_KatZprac", "3"}}, "", nullptr},
+      {"less than a tenth of an hour", {{"ne_SkutUvazek", "0.05"}}, "ne_SkutUvazek", "Chyba č. 3261 / 4"},
+      {"no actual hours after the employment ended", {{"ne_SkutUvazek", "0"}, {"cb_PracStav", "30"}}, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.PageChecked[0] = true;  // judged before and unchanged since
+    for (const char* left : {"ne_SkutUvazek", "ne_SkutDenUvaz", "page"}) {
+      SCOPED_TRACE(left);
+      company.host().clear();
+      const TCheckVerdict v = std::string_view(left) == "page" ? checks.CheckActivePage(0, "", controls)
+                                                               : CheckFieldOnExit(left, controls, {});
+      EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+      EXPECT_EQ(v.focus, k.focus);
+      if (k.caption == nullptr) {
+        EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+      } else {
+        ASSERT_FALSE(company.host().entries().empty());
+        EXPECT_EQ(company.host().entries().back().message.caption, k.caption);
+      }
+    }
+    EXPECT_TRUE(CheckFieldOnExit("ne_SkutUvazek", controls, {.checks_off = true}).passes);
+  }
+}
+
+// The tax-discount claim and a student's age are judged when their
+// fields are left and at every check of the basic page.
+TEST_F(EditorChecks, TheTaxDiscountClaimAndAStudentsAgeAreJudgedOnLeavingAndOnTheBasicPage) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    const char* left;
+    const char* shown;  // nullptr: passes
+  };
+  const Case cases[] = {
+      {"claim 8", {{"cb_UplatneniSlevy", "8"}}, "cb_UplatneniSlevy", "Může nabývat 0, 1, 2, 3, 4, 5 nebo 7"},
+      {"claim 4 of a resident", {{"cb_UplatneniSlevy", "4"}}, "b_UplatneniSlevy",
+       "Uplatnění slevy 4 pouze pro nerezidenty"},
+      {"claim 4 of a non-resident", {{"cb_UplatneniSlevy", "4"}, {"cb_Rezident", "1"}}, "cb_UplatneniSlevy", nullptr},
+      {"claim 1 of a hired worker", {{"cb_UplatneniSlevy", "1"}, {"cb_DruhCinnosti", "8"}}, "cb_UplatneniSlevy",
+       "Pronajatý zaměstnanec uplatnění slevy pouze 0, 5 nebo 6"},
+      {"a student born in 1980", {{"cb_Studujici", "1"}}, "cb_Studujici", "Student je starší 26 let"},
+      {"a student born in 2001", {{"cb_Studujici", "1"}, {"de_Narozen", "15.06.2001"}}, "cb_Studujici", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    const std::string field = std::string_view(k.left) == "cb_Studujici" ? "cb_Studujici" : "cb_UplatneniSlevy";
+    TEditorPageChecks checks;
+    checks.PageChecked[0] = true;  // judged before and unchanged since
+    for (const bool page : {false, true}) {
+      SCOPED_TRACE(page);
+      company.host().clear();
+      const TCheckVerdict v = page ? checks.CheckActivePage(0, "", controls) : CheckFieldOnExit(k.left, controls, {});
+      EXPECT_EQ(v.passes, k.shown == nullptr) << LastMessage();
+      if (k.shown != nullptr) {
+        EXPECT_EQ(v.focus, field);
+        EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+      }
+    }
+    EXPECT_TRUE(CheckFieldOnExit(k.left, controls, {.checks_off = true}).passes);
+  }
+}
+
+// A meal allowance and a meal-voucher deduction exclude each other; the
+// one typed on the page left is refused. The allowance has a legal maximum.
+TEST_F(EditorChecks, AMealAllowanceExcludesAVoucherDeductionAndKeepsToTheLegalMaximum) {
+  struct Case {
+    const char* name;
+    const char* allowance;
+    const char* deduction;
+    int page;
+    const char* focus;  // "": passes
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"both on the wage page", "100", "50", 1, "ne_StravenkovyPausal", "je již zadána hodnota srážky stravenky"},
+      {"both on the deduction page", "100", "50", 5, "ne_HodnStravenky",
+       "je již zadána hodnota Stravenkového paušálu"},
+      {"an allowance alone", "100", "0", 1, "", nullptr},
+      {"an allowance above the maximum", "100000", "0", 1, "ne_StravenkovyPausal",
+       "Pokud chcete zadat hodnotu vyšší nežli "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    controls.Set("ne_StravenkovyPausal", k.allowance);
+    controls.Set("ne_HodnStravenky", k.deduction);
+    const char* field = k.page == 1 ? "ne_StravenkovyPausal" : "ne_HodnStravenky";
+    TEditorPageChecks checks;
+    company.host().clear();
+    checks.MarkPageChanged(k.page);
+    const TCheckVerdict v = checks.CheckActivePage(k.page, field, controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    }
+    checks.Modes.checks_off = true;
+    EXPECT_TRUE(checks.CheckActivePage(k.page, field, controls).passes);
+  }
 }
 
 // The weekly hours compared in hours (the edits show the record's
@@ -346,6 +614,8 @@ TEST_F(EditorChecks, ThePersonalPageChecksTheBirthDateAndAsksToCorrectABirthNumb
        "Opravit? Rodné číslo - datum narození"},
       {"a number of another day with the checks off", {{"se_RodneCIS1", "800316"}}, true, A::Yes, "se_RodneCIS1",
        "Opravit? Rodné číslo - datum narození"},
+      {"a letter in the first part with the checks off", {{"se_RodneCIS1", "80031a"}}, true, std::nullopt,
+       "se_RodneCIS1", ": obsahuje nepovolené znaky \"a\""},
       {"a second part that does not divide", {{"se_RodneCis2", "0002"}}, false, A::Yes, "se_RodneCis2",
        "Opravit? Rodné číslo - datum narození"},
       {"a woman's number for a man", {{"se_RodneCIS1", "805315"}}, false, A::Yes, "se_RodneCIS1",
@@ -428,6 +698,73 @@ TEST_F(EditorChecks, AnAgreementsSettlementCategoryGivesNoticeOnceAndTheBasicPag
   ASSERT_FALSE(company.host().entries().empty());
   EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3172 / 3");
   (void)exchange::SetRuleSettings(previous);
+}
+
+// A child on row 3 born in June 2015, with the discount from June 2015 on;
+// each case spoils one thing and the page returns to the field at fault.
+TEST_F(EditorChecks, TheChildrenPageJudgesEachRowsNamesAndPeriodOfTheDiscount) {
+  for (const auto& [name, value] : std::map<std::string, std::string>{
+           {"se_SlevaNaDeti_RodCis1_3", "150610"}, {"se_SlevaNaDeti_RodCis2_3", "0000"},
+           {"se_SlevaNaDeti_Krestni_3", "Eva"}, {"se_SlevaNaDeti_Prijmeni_3", "Zikmundová"},
+           {"cb_SlevaNaDeti_OdRok_3", "2015"}, {"cb_SlevaNaDeti_OdMes_3", "6"}}) {
+    c.Set(name, value);
+  }
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    bool checks_off;
+    const char* focus;  // "": passes
+    const char* shown;  // a part of the last message
+  };
+  const Case cases[] = {
+      {"all given", {}, false, "", nullptr},
+      {"no first name", {{"se_SlevaNaDeti_Krestni_3", " "}}, false, "se_SlevaNaDeti_Krestni_3",
+       "Není vyplněno Jméno dítěte"},
+      {"no surname", {{"se_SlevaNaDeti_Prijmeni_3", ""}}, false, "se_SlevaNaDeti_Prijmeni_3",
+       "Není vyplněno Příjmení dítěte"},
+      {"an end year without its month", {{"cb_SlevaNaDeti_DoRok_3", "2030"}}, false, "cb_SlevaNaDeti_DoMes_3",
+       "Chybí konec slevy - měsíc"},
+      {"an end month without its year", {{"cb_SlevaNaDeti_DoMes_3", "5"}}, false, "cb_SlevaNaDeti_DoRok_3",
+       "Chybí konec slevy - rok"},
+      {"a start month without its year", {{"cb_SlevaNaDeti_OdRok_3", "0"}}, false, "cb_SlevaNaDeti_OdRok_3",
+       "chybí začátek slevy - rok"},
+      {"an end without a start",
+       {{"cb_SlevaNaDeti_OdRok_3", "0"}, {"cb_SlevaNaDeti_OdMes_3", "0"}, {"cb_SlevaNaDeti_DoRok_3", "2030"},
+        {"cb_SlevaNaDeti_DoMes_3", "5"}},
+       false, "cb_SlevaNaDeti_OdMes_3", "Je vyplněn konec slevy a není vyplněn začátek"},
+      {"a start before the birth year", {{"cb_SlevaNaDeti_OdRok_3", "2014"}}, false, "cb_SlevaNaDeti_OdRok_3",
+       "Rok začátku slevy je menší než rok narození"},
+      {"a child in a concurrent employment is not judged here", {{"yn_Soubeh", "1"}}, false, "", nullptr},
+      {"nothing but the start year with the checks off", {{"se_SlevaNaDeti_Krestni_3", ""}}, true, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    checks.MarkPageChanged(kChildrenPage);
+    const TCheckVerdict v = checks.CheckActivePage(kChildrenPage, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown != nullptr) {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
+  // Leaving a child's birth number in a concurrent employment refuses it;
+  // leaving the start year judges it against the birth year.
+  c.Set("yn_Soubeh", "1");
+  const TCheckVerdict concurrent = CheckFieldOnExit("se_SlevaNaDeti_RodCis1_3", c, {});
+  EXPECT_FALSE(concurrent.passes);
+  EXPECT_EQ(concurrent.focus, "se_SlevaNaDeti_RodCis1_3");
+  EXPECT_NE(LastMessage().find("Děti nutno zadat do hlavního pracovního poměru"), std::string::npos) << LastMessage();
+  c.Set("yn_Soubeh", "0");
+  c.Set("cb_SlevaNaDeti_OdRok_3", "2014");
+  EXPECT_EQ(CheckFieldOnExit("cb_SlevaNaDeti_OdRok_3", c, {}).focus, "cb_SlevaNaDeti_OdRok_3");
+  EXPECT_TRUE(CheckFieldOnExit("cb_SlevaNaDeti_OdRok_3", c, {.checks_off = true}).passes);
 }
 
 TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {

@@ -24,14 +24,18 @@ namespace pel::editors::master::testing {
 
 class EditorFormTest : public ::testing::Test {
  protected:
-  // Opens the employee with the given employment state, for editing.
-  void OpenEmployee(std::uint8_t status) {
-    // Born on 15 March 1980, with the birth number of that day.
+  // Opens the employee with the given employment state, for editing;
+  // without hours his weekly and daily hours are 0.
+  void OpenEmployee(std::uint8_t status, bool with_hours = true) {
+    // Born on 15 March 1980, with the birth number of that day, working
+    // 40 of 40 hours a week.
     company.WriteMasterFile({{.id = 101,
                               .number = 1,
                               .surname = "Zikmund",
                               .status = status,
                               .ppos = 1,
+                              .weekly_hundredths = static_cast<std::int16_t>(with_hours ? 4000 : 0),
+                              .actual_weekly_hundredths = static_cast<std::int16_t>(with_hours ? 4000 : 0),
                               .born = core::PackDate(15, 3, 1980),
                               .birth_number1 = "800315",
                               .birth_number2 = "0001"}});

@@ -103,6 +103,8 @@ TEST_F(EditorChecksForm, LeavingTheBasicPageWithActivityKindOneInCategoryThreeSt
   Select("cb_KatZprac", 3);
   Select("cb_DruhCinnosti", 1);
   Select("cb_Utvar", 1);
+  // An agreement works at most 20 hours a week.
+  Control<QLineEdit>("ne_SkutUvazek")->setText("20");
   ClickTab(1);
   EXPECT_EQ(f.PageControl1->currentIndex(), 0);
   ASSERT_FALSE(company.host().entries().empty());
@@ -116,6 +118,36 @@ TEST_F(EditorChecksForm, LeavingTheBasicPageWithActivityKindOneInCategoryThreeSt
   // Corrected, the page lets the user go; with the checks off it would anyway.
   Select("cb_KatZprac", 1);
   ClickTab(1);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 1) << LastMessage();
+}
+
+// Ctrl+Tab and the other page keys leave the page only as a click on a tab
+// does: a refused page keeps the user on it.
+TEST_F(EditorChecksForm, CtrlTabDoesNotLeaveARefusedPage) {
+  Open();
+  Select("cb_KatZprac", 3);
+  Select("cb_DruhCinnosti", 1);
+  Select("cb_Utvar", 1);
+  Control<QLineEdit>("ne_SkutUvazek")->setText("20");
+  auto* field = Control<QWidget>("ne_MzdZaklad");
+  field->setFocus();
+  QApplication::processEvents();
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                       std::pair{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                                       std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+    SCOPED_TRACE(key);
+    company.host().clear();
+    field->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(field, key, modifiers);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    ASSERT_FALSE(company.host().entries().empty());
+    EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3170 / 4");
+  }
+  Select("cb_KatZprac", 1);
+  field->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(f.PageControl1->currentIndex(), 1);
 }
 
@@ -209,6 +241,77 @@ TEST_F(EditorChecksForm, LeavingThePersonalPageWithABirthNumberOfAnotherDayAsksT
   EXPECT_EQ(f.PageControl1->currentIndex(), 7);
 }
 
+// Leaving the actual weekly hours judges them at once: category 1 must
+// have some; the refusal keeps the user on the hours with the red frame.
+TEST_F(EditorChecksForm, LeavingActualWeeklyHoursOfZeroInCategoryOneIsRefusedThere) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  auto* actual = Control<QLineEdit>("ne_SkutUvazek");
+  company.host().clear();
+  TypeAndLeave(actual, "0", Control<QWidget>("ne_MzdZaklad"));
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3261 / 2");
+  EXPECT_NE(LastMessage().find("Není vyplněno"), std::string::npos) << LastMessage();
+  EXPECT_EQ(QApplication::focusWidget(), actual);
+  EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  // Forty hours pass.
+  company.host().clear();
+  TypeAndLeave(actual, "40", Control<QWidget>("ne_MzdZaklad"));
+  for (const auto& e : company.host().entries()) EXPECT_NE(e.message.caption.rfind("Chyba", 0), 0u) << LastMessage();
+  EXPECT_NE(QApplication::focusWidget(), actual);
+}
+
+// An advance paid to an account needs a deduction row of order 99 that
+// pays it: without one the deduction page keeps the user there.
+TEST_F(EditorChecksForm, LeavingTheDeductionPageWithAnAdvanceToAnAccountButNoRowOfOrder99IsRefused) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(5);
+  QApplication::processEvents();
+  auto* advance = Control<QWidget>("cb_ZalohaNaUcet");
+  Select("cb_ZalohaNaUcet", 1);
+  f.PageChecks().MarkPageChanged(5);
+  company.host().clear();
+  ClickTab(6);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 5);
+  ASSERT_FALSE(company.host().entries().empty());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3982");
+  EXPECT_NE(LastMessage().find("chybí srážka s pořadím 99"), std::string::npos) << LastMessage();
+  // The advance is unbound (disabled) in the test build and cannot take
+  // the focus: the page is refused all the same.
+  EXPECT_FALSE(advance->isEnabled());
+  Select("cb_ZalohaNaUcet", 0);
+  f.PageChecks().MarkPageChanged(5);
+  ClickTab(6);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 6) << LastMessage();
+}
+
+// A child's birth number without the child's first name keeps the user on
+// the children page until the name is given.
+TEST_F(EditorChecksForm, LeavingTheChildrenPageWithAChildWithoutItsFirstNameIsRefused) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(kChildrenPage);
+  QApplication::processEvents();
+  auto* first_name = Control<QLineEdit>("se_SlevaNaDeti_Krestni_1");
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis1_1")->setText("150610");
+  Control<QLineEdit>("se_SlevaNaDeti_Prijmeni_1")->setText("Zikmundova");
+  f.PageChecks().MarkPageChanged(kChildrenPage);
+  company.host().clear();
+  ClickTab(8);
+  EXPECT_EQ(f.PageControl1->currentIndex(), kChildrenPage);
+  EXPECT_NE(LastMessage().find("Není vyplněno Jméno dítěte"), std::string::npos) << LastMessage();
+  // The child rows are unbound (disabled) in the test build and cannot take
+  // the focus: the page is refused all the same.
+  EXPECT_FALSE(first_name->isEnabled());
+  first_name->setText("Eva");
+  f.PageChecks().MarkPageChanged(kChildrenPage);
+  ClickTab(8);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 8) << LastMessage();
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);
@@ -216,6 +319,7 @@ TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThe
   Select("cb_KatZuct", 1);
   Select("cb_SR_Poradi_0", 2);
   Select("cb_SR_Druh_0", 0);
+  Control<QLineEdit>("ne_SR_Sazba_0")->setText("10");
   f.PageChecks().Modes.check_all = true;
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::PageRefused);
   EXPECT_EQ(f.PageControl1->currentIndex(), 5);

@@ -156,7 +156,7 @@ TEST_F(EditorDerived, ChangedWeeklyHoursOfferTheHolidayDailyHours) {
 }
 
 TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
-  Open();
+  OpenEmployee(1, false);
   auto* hours = Control<QLineEdit>("DFDNumEditZustatekHod");
   auto* days = Control<QLineEdit>("DFDNumEditZustatekDnu");
   EXPECT_TRUE(hours->isReadOnly());
