@@ -680,12 +680,21 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   input.import->recipient_code_used = [&recipients](std::int32_t code) {
     return recipients.FindByRecipientCode(code) != nullptr;
   };
+  // The bank code list is read when an imported row first names a bank
+  // output: entering employees by hand never needs it, and a company
+  // without the list imports without the check.
   payrolldata::TExtObjectListBankyC banks;
-  if (banks.Load({}) == core::LoadResult::Loaded) {
-    input.import->bank_installed = [&banks](std::uint8_t code) {
-      return payrolldata::FindBankByOutputCodeQuiet(banks, code) != nullptr;
-    };
-  }
+  int banks_read = 0;  // 0 not yet, 1 read, -1 not readable
+  input.import->bank_installed = [&banks, &banks_read](std::uint8_t code) {
+    if (banks_read == 0) {
+      try {
+        banks_read = banks.Load({}) == core::LoadResult::Loaded ? 1 : -1;
+      } catch (const std::exception&) {
+        banks_read = -1;
+      }
+    }
+    return banks_read < 0 || payrolldata::FindBankByOutputCodeQuiet(banks, code) != nullptr;
+  };
 
   std::unique_ptr<params::TCommonFileStream> exclusive;
   TAddNewEmployeeArgs args;
