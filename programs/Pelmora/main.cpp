@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
     Employees::Operations.CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
     Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
     Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
+    Employees::Operations.DeleteArchivedEmployees = [](View* data, const std::vector<std::int32_t>& ids) {
+      return data && data->EOLKmen && pel::editors::master::DeleteEmployeesFromArchiveOfRun(*data->EOLKmen, ids);
+    };
     pel::codelists::InstallEmployeeScreenOperations();
     // "Export pro Tollerwick" of the list's pop-up menu.
     Employees::Operations.ExportEmployees = pel::codelists::ExportEmployeesCsv;

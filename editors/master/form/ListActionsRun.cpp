@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/master/archive/ArchiveDeletion.h"
 #include "editors/master/listactions/ListActions.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/forms/F_InpCmb.h"
@@ -38,6 +39,11 @@ bool RenumberUnitOfRun(pel::master::TExtObjectListKmen& list, std::int32_t perso
     return units[static_cast<std::size_t>(index)];
   };
   return RenumberUnit(list, personal_number, choose, ListActionEnvOfRun());
+}
+
+bool DeleteEmployeesFromArchiveOfRun(pel::master::TExtObjectListKmen& list,
+                                     const std::vector<std::int32_t>& employee_ids) {
+  return DeleteEmployeesFromArchive(list, employee_ids, ListActionEnvOfRun());
 }
 
 }  // namespace pel::editors::master

@@ -4,6 +4,7 @@
 // chosen among the company's units.
 
 #include <cstdint>
+#include <vector>
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -17,5 +18,8 @@ namespace pel::editors::master {
 // The new unit is chosen in "Vyberte nové středisko" among the units of
 // the company's unit list.
 [[nodiscard]] bool RenumberUnitOfRun(pel::master::TExtObjectListKmen& list, std::int32_t personal_number);
+// The archive list's "natrvalo zrušit" of the marked employees.
+[[nodiscard]] bool DeleteEmployeesFromArchiveOfRun(pel::master::TExtObjectListKmen& list,
+                                                   const std::vector<std::int32_t>& employee_ids);
 
 }  // namespace pel::editors::master
