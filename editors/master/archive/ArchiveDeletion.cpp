@@ -243,9 +243,12 @@ bool TArchiveDeletion::Rebuild() {
       image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(p));
       image.m().set_i32(kmen::PPOS, p);
       std::vector<std::uint8_t> second(kmen2::kSize, 0);
+      // A companion record of another employee (or the label an opening of
+      // the list gave a missing companion file) is not his: an empty one.
       if (r < companions) {
         const auto stored = record_of(companion.old_bytes, companion.record_length, r);
-        std::copy(stored.begin(), stored.end(), second.begin());
+        const std::int32_t owner = le::get_i32(stored.data() + kmen2::INDEXPRACOVNIKA.offset);
+        if (owner <= 0 || owner == id) std::copy(stored.begin(), stored.end(), second.begin());
       }
       FieldBytes c{std::span<std::uint8_t>(second)};
       c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(p));

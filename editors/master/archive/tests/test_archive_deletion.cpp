@@ -203,10 +203,15 @@ TEST_F(ArchiveDeletion, RemovesTheMarkedAndRenumbersEveryFileFromZero) {
   }
 }
 
-TEST_F(ArchiveDeletion, TheGdprEntryNamesTheErasedEmployee) {
+TEST_F(ArchiveDeletion, ASuccessfulRunLogsTheErasedEmployeeAndDropsTheCompressedArchives) {
   WriteArchive();
+  const std::string payroll_zip = sp.GetModuleDir(0) + "MZARCH.ZIP", personnel_zip = sp.GetPersonnelModuleDir() + "PEARCH.ZIP";
+  testsupport::write_file_at(payroll_zip, "zip");
+  testsupport::write_file_at(personnel_zip, "zip");
   auto list = ArchiveList();
   ASSERT_TRUE(Delete({102}, *list));
+  EXPECT_FALSE(fs::exists(payroll_zip));
+  EXPECT_FALSE(fs::exists(personnel_zip));
   records::TExtObjectListGdprLog gdpr;
   ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(gdpr.Count(), 1);
@@ -240,6 +245,42 @@ TEST_F(ArchiveDeletion, AFailedBackupOrReplacementLeavesEveryFileAsBefore) {
     EXPECT_TRUE(company.host().saw(k <= 4 ? "Při pokusu o zálohu archívu před optimalizací došlo k chybě"
                                           : "Vše se pokusíme vrátit do předchozího stavu"));
     EXPECT_FALSE(company.host().saw("nepodařilo se vše vrátit zpět"));
+  }
+}
+
+// Without personnel archives the run makes them; when it fails, the files
+// it made go again. The opening of the list gave the missing companion file
+// a label, which is no employee's companion record.
+TEST_F(ArchiveDeletion, MissingCompanionAndPersonnelArchivesAreNoError) {
+  WriteArchive();
+  for (const std::string& f : {second, pers, user}) fs::remove(f);
+  const std::string before = slurp(master);
+  auto list = ArchiveList();
+  const std::string labelled = slurp(second);
+  ASSERT_EQ(labelled.size(), kmen2::kSize);
+  {
+    // Writes 1-2 back the master and companion files up, 3-6 replace the four files.
+    FailingWrites failing(6);
+    EXPECT_FALSE(Delete({103}, *list));
+  }
+  EXPECT_EQ(slurp(master), before);
+  EXPECT_EQ(slurp(second), labelled);
+  for (const std::string& f : {pers, user}) EXPECT_FALSE(fs::exists(f)) << f;
+  EXPECT_FALSE(fs::exists(sp.GetPersonnelArchiveDir() + "WP_KMPA.DTA"));
+
+  ASSERT_TRUE(Delete({103}, *list));
+  const std::string c = slurp(second), p = slurp(pers), u = slurp(user);
+  ASSERT_EQ(c.size(), 3 * kmen2::kSize);
+  ASSERT_EQ(p.size(), 3 * kPers);
+  ASSERT_EQ(u.size(), 3 * kUser);
+  std::size_t i = 0;
+  for (std::int32_t id : {101, 102, 104}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(le::get_i32(at(c, kmen2::kSize, i)), id);
+    EXPECT_EQ(std::string(c.data() + i * kmen2::kSize + 4, 13), std::string(13, '\0'));
+    EXPECT_EQ(le::get_i32(at(p, kPers, i)), id);
+    EXPECT_EQ(le::get_i32(at(u, kUser, i) + kOwner), id);
+    ++i;
   }
 }
 
