@@ -6,6 +6,7 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/app/input_validators.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "exchange/masterrules/birth_number_rules.h"
@@ -639,6 +640,26 @@ TCheckVerdict ChildInMainEmployment(int row, const TCheckedControls& c, const TC
   return Refuse(edit);
 }
 
+// The exit check of a child's birth number: children only in the main
+// employment, a valid date part not after the processed period; the
+// child's date of birth then follows from it (emptied for a year 0).
+TCheckVerdict ChildBirthNumber(int row, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (auto v = ChildInMainEmployment(row, c, modes); !v.passes) return v;
+  const std::string edit = RowName("se_SlevaNaDeti_RodCis1_", row);
+  const std::string text = c.Text(edit);
+  TRecHlasErr& rec = FreshRecord();
+  rec.Code = 3500;
+  if (!core::CheckBirthDateNotAfterPeriod(text, false, modes.processed_month, modes.processed_year, c.Label(edit),
+                                          rec)) {
+    return Refuse(edit);
+  }
+  const core::TYPDATUM born = core::BirthNumberToPacked(text);
+  TCheckVerdict v;
+  v.follow_ups.emplace_back(RowName("De_NarozenD", row), born.ROK == 0 ? "  .  .    " : core::DateToDotText(born));
+  return v;
+}
+
 TCheckVerdict DiscountStartYearAfterBirth(int row, const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
   const std::string combo = RowName("cb_SlevaNaDeti_OdRok_", row);
@@ -666,6 +687,42 @@ TCheckVerdict ChildNames(const TCheckedControls& c) {
       core::InformOk("Chyba", text);
       return Refuse(name);
     }
+  }
+  return {};
+}
+
+// A whole birth number that is no valid number is asked about: the user
+// corrects it or lets it stand.
+TCheckVerdict ChildBirthNumbers(const TCheckedControls& c) {
+  for (int row = 1; row <= kChildRows; ++row) {
+    const std::string first = RowName("se_SlevaNaDeti_RodCis1_", row), second = RowName("se_SlevaNaDeti_RodCis2_", row);
+    if (!Given(c.Text(second))) continue;
+    const std::string number = core::TrimSpaces(c.Text(first)) + core::TrimSpaces(c.Text(second));
+    if (core::CheckBirthNumberModulo11(number, c.Label(first) + " / " + c.Label(second), FreshRecord())) continue;
+    if (core::InformYesNo("Opravit? rodné číslo", "Chcete rodné číslo opravit?", true) == core::mrYes) {
+      return Refuse(first);
+    }
+  }
+  return {};
+}
+
+// 23d claims more than twelve children: every row should then be used.
+TCheckVerdict MoreThan12Children(const TCheckedControls& c) {
+  if (c.Number("cb_SlevaViceDeti") == 0) return {};
+  for (int row = 1; row <= kChildRows; ++row) {
+    const std::string used = core::TrimSpaces(c.Text(RowName("se_SlevaNaDeti_RodCis1_", row))) +
+                             core::TrimSpaces(c.Text(RowName("se_SlevaNaDeti_RodCis2_", row))) +
+                             core::TrimSpaces(c.Text(RowName("se_SlevaNaDeti_Krestni_", row)));
+    if (!used.empty()) continue;
+    if (core::InformYesNo("Varování - je v pořádku?",
+                          std::to_string(row) +
+                              ". řádek v seznamu dětí není použit a přesto máte vyplněn 23d-Více jak 12 dětí\r"
+                              "Domníváme se, že by 23d mělo být nulové. Je to podle vás přesto v pořádku?",
+                          false) == core::mrYes) {
+      core::InformOk("Info", "Kontaktujte nás prosím k ujasnění situace");
+      return {};
+    }
+    return Refuse("cb_SlevaViceDeti");
   }
   return {};
 }
@@ -777,7 +834,7 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
     }
   }
   if (const int row = RowOf(control, "se_SlevaNaDeti_RodCis1_", kChildRows + 1); row >= 1) {
-    return ChildInMainEmployment(row, c, modes);
+    return ChildBirthNumber(row, c, modes);
   }
   if (const int row = RowOf(control, "cb_SlevaNaDeti_OdRok_", kChildRows + 1); row >= 1) {
     return DiscountStartYearAfterBirth(row, c, modes);
@@ -947,9 +1004,10 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         }
       }
       break;
-    case kChildrenPage:
+    case kChildrenPage: {
       // Children are kept on the main employment only.
       if (c.Number("yn_Soubeh") != 0) return {};
+      std::vector<std::pair<std::string, std::string>> follow_ups;
       if (item_check) {
         const std::string second = c.Text("DE_RC2VO");
         const std::string first = c.Text("DE_RC1VO");
@@ -959,19 +1017,21 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         }
       }
       for (int row = 1; row <= kChildRows; ++row) {
-        if (auto v = RunInOrder({[&] { return ChildInMainEmployment(row, c, Modes); },
-                                 [&] { return DiscountStartYearAfterBirth(row, c, Modes); }});
-            !v.passes) {
-          return v;
-        }
+        TCheckVerdict born = ChildBirthNumber(row, c, Modes);
+        if (!born.passes) return born;
+        for (auto& f : born.follow_ups) follow_ups.push_back(std::move(f));
+        if (auto v = DiscountStartYearAfterBirth(row, c, Modes); !v.passes) return v;
       }
       if (whole_page) {
-        if (auto v = RunInOrder({[&] { return ChildNames(c); }, [&] { return ChildDiscountPeriods(c); }});
+        if (auto v = RunInOrder({[&] { return ChildNames(c); }, [&] { return ChildBirthNumbers(c); },
+                                 [&] { return ChildDiscountPeriods(c); }, [&] { return MoreThan12Children(c); }});
             !v.passes) {
           return v;
         }
       }
-      break;
+      if (whole_page) PageChecked[p] = true;
+      return {.passes = true, .focus = {}, .rewritten_text = {}, .follow_ups = std::move(follow_ups)};
+    }
     default:
       break;
   }

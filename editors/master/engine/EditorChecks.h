@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/dates/S_DATE.h"
 #include "editors/master/engine/EditorBindings.h"
@@ -37,12 +39,18 @@ struct TCheckVerdict {
   std::string focus{};
   // A date field's text as it is written back (leading zeros added).
   std::optional<std::string> rewritten_text{};
+  // Other controls' texts that follow from the values checked (a child's
+  // date of birth from its birth number): control name and new text.
+  std::vector<std::pair<std::string, std::string>> follow_ups{};
 };
 
 struct TCheckModes {
   bool checks_off = false;
   bool check_all = false;
   bool read_only = false;
+  // The processed period: a child may not be born after it.
+  int processed_month = 0;
+  int processed_year = 0;
 };
 
 // The check a control runs when it is left; a control without one passes.

@@ -77,6 +77,11 @@ void TF_Aktualizace_kmene::ResetPageChecks() {
 }
 
 bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
+  if (verdict.passes) {
+    for (const auto& [name, text] : verdict.follow_ups) {
+      if (auto* edit = qobject_cast<QLineEdit*>(Named(QString::fromStdString(name)))) edit->setText(QString::fromStdString(text));
+    }
+  }
   if (!verdict.focus.empty()) {
     checking_ = true;
     (void)FocusWithErrorFrame(Named(QString::fromStdString(verdict.focus)));

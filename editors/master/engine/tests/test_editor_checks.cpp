@@ -734,6 +734,12 @@ TEST_F(EditorChecks, TheChildrenPageJudgesEachRowsNamesAndPeriodOfTheDiscount) {
        false, "cb_SlevaNaDeti_OdMes_3", "Je vyplněn konec slevy a není vyplněn začátek"},
       {"a start before the birth year", {{"cb_SlevaNaDeti_OdRok_3", "2014"}}, false, "cb_SlevaNaDeti_OdRok_3",
        "Rok začátku slevy je menší než rok narození"},
+      {"a whole birth number failing modulo 11, to be corrected", {{"se_SlevaNaDeti_RodCis2_3", "0003"}}, false,
+       "se_SlevaNaDeti_RodCis1_3", "Chcete rodné číslo opravit?"},
+      {"more than twelve children with rows unused", {{"cb_SlevaViceDeti", "1"}}, false, "cb_SlevaViceDeti",
+       "1. řádek v seznamu dětí není použit"},
+      {"a child born after the processed month", {{"se_SlevaNaDeti_RodCis1_3", "260610"}, {"cb_SlevaNaDeti_OdRok_3", "2026"}},
+       false, "se_SlevaNaDeti_RodCis1_3", "datum z rodného čísla je větší než aktuální datum zpracovnání mezd"},
       {"a child in a concurrent employment is not judged here", {{"yn_Soubeh", "1"}}, false, "", nullptr},
       {"nothing but the start year with the checks off", {{"se_SlevaNaDeti_Krestni_3", ""}}, true, "", nullptr},
   };
@@ -743,6 +749,8 @@ TEST_F(EditorChecks, TheChildrenPageJudgesEachRowsNamesAndPeriodOfTheDiscount) {
     for (const auto& [name, value] : k.values) controls.Set(name, value);
     TEditorPageChecks checks;
     checks.Modes.checks_off = k.checks_off;
+    checks.Modes.processed_month = 5;
+    checks.Modes.processed_year = 2026;
     company.host().clear();
     checks.MarkPageChanged(kChildrenPage);
     const TCheckVerdict v = checks.CheckActivePage(kChildrenPage, "", controls);

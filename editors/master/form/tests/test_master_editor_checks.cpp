@@ -312,6 +312,156 @@ TEST_F(EditorChecksForm, LeavingTheChildrenPageWithAChildWithoutItsFirstNameIsRe
   EXPECT_EQ(f.PageControl1->currentIndex(), 8) << LastMessage();
 }
 
+// Leaving a child's birth number fills the child's date of birth from it;
+// a child born after the processed month (05/2026) is refused with 3500.
+TEST_F(EditorChecksForm, LeavingAChildsBirthNumberFillsItsDateOfBirth) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(kChildrenPage);
+  QApplication::processEvents();
+  auto* number = Control<QLineEdit>("se_SlevaNaDeti_RodCis1_3");
+  auto* born = Control<QLineEdit>("De_NarozenD3");
+  struct Case {
+    const char* typed;
+    bool checks_off;
+    const char* message_part;  // "": passes without a message
+    const char* born_after;    // De_NarozenD3 afterwards
+  };
+  const Case cases[] = {
+      {"150610", false, "", "10.06.2015"},
+      {"155610", false, "", "10.06.2015"},  // a girl: month plus 50
+      {"260531", false, "", "31.05.2026"},  // born in the processed month
+      {"260601", false, "datum z rodného čísla je větší než aktuální datum zpracovnání mezd", "01.01.2001"},
+      {"151310", false, "Chybné rodné číslo", "01.01.2001"},
+      {"260601", true, "", "01.01.2001"},  // checks off: neither judged nor filled
+      {"", false, "", "  .  .    "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.typed) + (k.checks_off ? " checks off" : ""));
+    f.PageChecks().Modes.checks_off = k.checks_off;
+    born->setText("01.01.2001");
+    number->setText(QString::fromUtf8(k.typed));
+    company.host().clear();
+    // The child rows are unbound (disabled) in the test build: the field is
+    // left by its focus event.
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(number, &left);
+    if (*k.message_part == '\0') {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    } else {
+      ASSERT_FALSE(company.host().entries().empty());
+      EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3500");
+      EXPECT_NE(LastMessage().find(k.message_part), std::string::npos) << LastMessage();
+    }
+    EXPECT_EQ(born->text().toStdString(), k.born_after);
+    EXPECT_EQ(number->text().toStdString(), k.typed) << "the birth number stays as typed";
+  }
+}
+
+// A whole birth number that fails the modulo-11 test is asked about when
+// the children page is left: "Yes" keeps the user on the page to correct
+// it, "No" lets it stand.
+TEST_F(EditorChecksForm, LeavingTheChildrenPageAsksAboutAnInvalidBirthNumber) {
+  Open();
+  Select("cb_KatZprac", 1);
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis1_2")->setText("150610");
+  Control<QLineEdit>("se_SlevaNaDeti_Krestni_2")->setText("Eva");
+  Control<QLineEdit>("se_SlevaNaDeti_Prijmeni_2")->setText("Zikmundova");
+  struct Case {
+    const char* second;
+    platform::Answer answer;  // to the question, when asked
+    const char* message_part;  // nullptr: no question
+    bool stays;
+  };
+  const Case cases[] = {
+      {"0002", platform::Answer::Yes, nullptr, false},
+      {"0000", platform::Answer::Yes, nullptr, false},  // no second part: not checked
+      {"0003", platform::Answer::Yes, ": chybné rodné číslo - kontrola modulo 11 \"1506100003\"", true},
+      {"0003", platform::Answer::No, ": chybné rodné číslo - kontrola modulo 11 \"1506100003\"", false},
+      {"12a4", platform::Answer::No, ": chybné rodné číslo, obsahuje neplatné znaky", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.second) + (k.answer == platform::Answer::Yes ? " yes" : " no"));
+    f.PageControl1->setCurrentIndex(kChildrenPage);
+    QApplication::processEvents();
+    Control<QLineEdit>("se_SlevaNaDeti_RodCis2_2")->setText(QString::fromUtf8(k.second));
+    f.PageChecks().MarkPageChanged(kChildrenPage);
+    company.host().clear();
+    if (k.message_part != nullptr) company.host().queue_answer(k.answer);
+    ClickTab(8);
+    EXPECT_EQ(f.PageControl1->currentIndex(), k.stays ? kChildrenPage : 8) << LastMessage();
+    const auto& entries = company.host().entries();
+    if (k.message_part == nullptr) {
+      EXPECT_TRUE(entries.empty()) << LastMessage();
+      continue;
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].message.caption, "Chyba");
+    EXPECT_NE(entries[0].message.text.find(k.message_part), std::string::npos) << entries[0].message.text;
+    EXPECT_EQ(entries[1].message.caption, "Opravit? rodné číslo");
+    EXPECT_EQ(entries[1].message.text, "Chcete rodné číslo opravit?");
+    EXPECT_EQ(entries[1].default_answer, platform::Answer::Yes);
+  }
+}
+
+// 23d claims more than twelve children: an unused row is asked about.
+TEST_F(EditorChecksForm, MoreThanTwelveChildrenWithAnUnusedRowIsAskedAbout) {
+  Open();
+  Select("cb_KatZprac", 1);
+  const auto fill_rows = [&](int rows) {
+    for (int i = 1; i <= 12; ++i) {
+      const std::string n = std::to_string(i);
+      const bool used = i <= rows;
+      Control<QLineEdit>(("se_SlevaNaDeti_RodCis1_" + n).c_str())->setText(used ? QString("1506%1").arg(i, 2, 10, QChar('0')) : QString());
+      Control<QLineEdit>(("se_SlevaNaDeti_Krestni_" + n).c_str())->setText(used ? "Eva" : "");
+      Control<QLineEdit>(("se_SlevaNaDeti_Prijmeni_" + n).c_str())->setText(used ? "Zikmundova" : "");
+    }
+  };
+  const std::string question =
+      "5. řádek v seznamu dětí není použit a přesto máte vyplněn 23d-Více jak 12 dětí\rDomníváme se, že by 23d "
+      "mělo být nulové. Je to podle vás přesto v pořádku?";
+  struct Case {
+    const char* name;
+    int more_than_12;
+    int rows;
+    platform::Answer answer;
+    std::vector<std::string> shown;  // caption: text of each message
+    bool stays;
+  };
+  const Case cases[] = {
+      {"23d not set", 0, 4, platform::Answer::No, {}, false},
+      {"twelve rows used", 1, 12, platform::Answer::No, {}, false},
+      {"row 5 unused, not in order", 1, 4, platform::Answer::No, {"Varování - je v pořádku?: " + question}, true},
+      {"row 5 unused, in order all the same",
+       1,
+       4,
+       platform::Answer::Yes,
+       {"Varování - je v pořádku?: " + question, "Info: Kontaktujte nás prosím k ujasnění situace"},
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    f.PageControl1->setCurrentIndex(kChildrenPage);
+    QApplication::processEvents();
+    Select("cb_SlevaViceDeti", k.more_than_12);
+    fill_rows(k.rows);
+    f.PageChecks().MarkPageChanged(kChildrenPage);
+    company.host().clear();
+    if (!k.shown.empty()) company.host().queue_answer(k.answer);
+    ClickTab(8);
+    EXPECT_EQ(company.Messages(), k.shown);
+    EXPECT_EQ(f.PageControl1->currentIndex(), k.stays ? kChildrenPage : 8);
+    if (!k.shown.empty()) {
+      EXPECT_EQ(company.host().entries()[0].default_answer, platform::Answer::No);
+    }
+    // 23d is unbound (disabled) in the test build and cannot take the
+    // focus: the page is refused all the same.
+    if (k.stays) {
+      EXPECT_FALSE(f.findChild<QWidget*>("cb_SlevaViceDeti")->isEnabled());
+    }
+  }
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);
