@@ -9,6 +9,8 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/S_Soubor.h"
+#include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/files/shared_file.h"
@@ -328,6 +330,28 @@ TEST_F(ArchiveDeletion, ADamagedArchiveIsRefusedBeforeAnythingChanges) {
     EXPECT_FALSE(fs::exists(sp.GetPersonnelArchiveDir() + "WP_KMPA.DTA"));
     EXPECT_TRUE(company.host().saw(c.message)) << (company.Messages().empty() ? "" : company.Messages().back());
   }
+}
+
+// Another user working with an archived employee's record keeps the
+// archive as it is.
+TEST_F(ArchiveDeletion, ARecordAnotherUserHoldsRefusesTheDeletion) {
+  WriteArchive();
+  const auto before = Files();
+  auto list = ArchiveList();
+  params::SetNetworkLockingOn(true);
+  for (const auto& [path, length] : {std::pair{master, kmen::kSize}, std::pair{pers, kPers}}) {
+    SCOPED_TRACE(path);
+    auto other = params::TFixedFileStream::CreateSharedReadWrite(path, static_cast<std::int32_t>(length), true);
+    ASSERT_TRUE(other->LockRecord(2));
+    company.host().clear();
+    EXPECT_FALSE(Delete({101}, *list));
+    EXPECT_TRUE(company.host().saw("S archívem právě pracuje jiný uživatel")) << company.host().texts();
+    EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(Gdpr().empty());
+  }
+  // Released, the archive is the run's alone.
+  EXPECT_TRUE(Delete({101}, *list));
+  params::SetNetworkLockingOn(false);
 }
 
 TEST_F(ArchiveDeletion, RefusalsChangeNothing) {
