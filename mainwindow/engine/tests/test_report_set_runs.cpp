@@ -22,6 +22,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/bytes/le_bytes.h"
@@ -97,7 +98,8 @@ class ReportSetRunsTest : public ::testing::Test {
 // computed month; the insured persons are listed; a marker that switches
 // the levies off leaves both files out and the month without its report
 // date; money owed to an unset insurer stops the builder with its message
-// and the processing protocol that names the employee.
+// and the processing protocol that names the employee; a company on the
+// second holiday export's list gets its month's file.
 TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheComputedMonth) {
   const params::TParamSpust_obj& sp = params::StartParams();
   const std::string data = sp.GetPeriodDataDir(0);
@@ -117,13 +119,16 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
     bool built, levy_file, insured_persons;
     const char* protocol_line;  // nullptr: the protocol is not shown
     const char* message;        // nullptr: no message
+    int holiday_variant = 0;    // the export list the company is on; 0: none
   };
   const std::vector<Case> cases{
       {"every step", nullptr, [] {}, true, true, true, nullptr, nullptr},
       {"the levies switched off", "SES2.CON", [] {}, true, false, false, nullptr, nullptr},
       {"an employee without his insurer", nullptr, unset_first_insurer, false, true, false,
        "nemá zadán údaj 65c-Pojišťovna", "V systému máte platbu na nezadanou (0) zdravotní pojišťovnu"},
+      {"a company of the second holiday export", nullptr, [] {}, true, true, true, nullptr, nullptr, 2},
   };
+  const std::string exports = sp.GetSuiteProgramDir() + "EXPORT/";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write_all(kmen, master);
@@ -135,6 +140,10 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
       std::ofstream(sp.GetTestsDir() + c.marker).put('\n');
     }
     c.spoil();
+    fs::remove_all(exports);
+    fs::create_directories(exports);
+    params::SetClientIdList(params::ClientIdSet::HolidayExport2, {});
+    if (c.holiday_variant == 2) params::SetClientIdList(params::ClientIdSet::HolidayExport2, {"12345678"});
     dialogs().clear();
     core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
     const auto& shown = static_cast<core::RecordingProtocolViewer&>(core::ProtocolViewer()).shown;
@@ -167,6 +176,10 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
     EXPECT_EQ(!insured.empty(), c.insured_persons);
     EXPECT_EQ(insured.size() % payrolldata::kSeznamPojRecordLength, 0u);
 
+    // Only a company on an export list gets the month's holiday file.
+    EXPECT_EQ(fs::exists(exports + "PX_ExpDov_2026_01.CSV"), c.holiday_variant == 2);
+    EXPECT_FALSE(fs::exists(exports + "ExpDovolene.CSV"));
+
     ASSERT_EQ(shown.size(), c.protocol_line != nullptr ? 1u : 0u);
     if (c.protocol_line != nullptr) {
       EXPECT_EQ(shown.front().settings.caption, "Protokol zpracování a chyb");
@@ -181,6 +194,7 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
     }
   }
   fs::remove_all(sp.GetTestsDir());
+  params::SetClientIdList(params::ClientIdSet::HolidayExport2, {});
 }
 
 }  // namespace
