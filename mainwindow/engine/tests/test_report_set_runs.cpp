@@ -18,12 +18,14 @@
 #include "mainwindow/engine/ComputationChecks.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -53,7 +55,8 @@ std::int32_t today() {
   return t.tm_mday * 1000000 + (t.tm_mon + 1) * 10000 + t.tm_year + 1900;
 }
 
-class ReportSetRunsTest : public ::testing::Test {
+template <int kMonth>
+class ComputedSampleTest : public ::testing::Test {
  public:
   void SetUp() override {
     const std::string built = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
@@ -73,7 +76,9 @@ class ReportSetRunsTest : public ::testing::Test {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     // What the computation does right after the console: the month into
     // the yearly files, once (a second transfer of a new company's first
-    // month is refused).
+    // month is refused). A new company past January is asked whether it
+    // is one.
+    if (kMonth != 1) dialogs().queue_answer(platform::Answer::Yes);
     ASSERT_TRUE(payrolldata::CreateComputationReportSets()) << dialogs().texts();
     params::ResetCompanyParams();
   }
@@ -90,8 +95,10 @@ class ReportSetRunsTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company_{{.month = 1}};
+  testsupport::SampleCompany company_{{.month = kMonth}};
 };
+using ReportSetRunsTest = ComputedSampleTest<1>;
+using QuarterReportSetRunsTest = ComputedSampleTest<3>;
 
 // The whole builder with the suite's own steps: the levy file pays the
 // social insurance, the tax and the sample's health insurer from the
@@ -195,6 +202,40 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
   }
   fs::remove_all(sp.GetTestsDir());
   params::SetClientIdList(params::ClientIdSet::HolidayExport2, {});
+}
+
+// In the quarter's last month the postings are written and the levy file
+// pays the premium of the rate P041 (a whole number of per mille) on
+// their bases.
+TEST_F(QuarterReportSetRunsTest, TheQuartersLastMonthPaysThePremiumOfTheCompanysRate) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  std::vector<std::uint8_t> record = company_.run().read_parameters();
+  record.at(params::mzparam::ZAKPOJISTENIORG.file_offset) = 4;
+  company_.run().write_parameters(record);
+  params::ResetCompanyParams();
+  ASSERT_TRUE(mainwindow::BuildMonthReportSets(false, mainwindow::SuiteReportSetSteps())) << dialogs().texts();
+
+  const std::string postings = read_all(sp.GetPeriodDataDir(0) + "MZ_UCEZP.DTA");
+  ASSERT_FALSE(postings.empty());
+  ASSERT_EQ(postings.size() % payrolldata::kUceZakPojFileRecordLength, 0u);
+  std::int64_t bases = 0;
+  auto stream = payrolldata::TUceZakPojStream::CreateForRead(sp.GetPeriodDataDir(0) + "MZ_UCEZP.DTA", 0);
+  for (std::int32_t at = 0; at < static_cast<std::int32_t>(postings.size() / payrolldata::kUceZakPojFileRecordLength);
+       ++at) {
+    payrolldata::TUceZakPojRecord r{};
+    ASSERT_EQ(stream->ReadBase(r, at), 0);
+    bases += le::get_i32(r.data() + 9);
+  }
+  stream.reset();
+  ASSERT_GT(bases, 0);
+  std::int32_t premium = -1;
+  const std::string levies = read_all(sp.GetHpFilePath());
+  for (std::size_t at = 0; at + 51 <= levies.size(); at += 51) {
+    const auto* r = reinterpret_cast<const std::uint8_t*>(levies.data() + at);
+    if (le::get_u16(r + 21) == 5) premium = le::get_i32(r + 5);
+  }
+  EXPECT_EQ(premium, payrolldata::LiabilityInsurancePremium(4, bases));
+  EXPECT_GT(premium, 100);
 }
 
 }  // namespace
