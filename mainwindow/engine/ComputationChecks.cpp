@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <stdexcept>
 
 #include "core/files/drives.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "exchange/holidayexport/HolidayExportFiles.h"
 #include "exchange/masterrules/check_run_driver.h"
 #include "exchange/masterrules/master_file_checks.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -16,6 +18,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -25,6 +28,8 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthtransfer/InsuredPersons.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "records/logs/U_FirmaLog.h"
 #include "tableview/engine/U_WTIF.h"
@@ -124,7 +129,66 @@ bool month_input_complete(const params::TParamSpust_obj& sp) {
   return true;
 }
 
+// The period's employees and their wage lists up to the processed month,
+// read once for every step of the report sets that walks them.
+class TReportSetEmployees {
+ public:
+  master::TExtObjectListKmen& List() {
+    if (!view_.EOLKmen) {
+      view_.NaplnData_Kmen_MzlPol({}, {}, 1, params::StartParams().GetMonth(), 1, true, true, true, true);
+      if (!view_.EOLKmen) throw std::runtime_error("master list");
+    }
+    return *view_.EOLKmen;
+  }
+  tableview::TExtTableIndexFilter& View() { return view_; }
+
+ private:
+  tableview::TExtTableIndexFilter view_;
+};
+
+core::TYPOBDOBI processed_period() {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  return {static_cast<std::uint8_t>(sp.GetMonth()), static_cast<std::uint16_t>(sp.GetYear())};
+}
+
 }  // namespace
+
+TReportSetSteps SuiteReportSetSteps() {
+  auto data = std::make_shared<TReportSetEmployees>();
+  TReportSetSteps steps;
+  steps.quarterly_insurance = [data] {
+    const params::TParamSpust_obj& sp = params::StartParams();
+    // The rate is kept as a whole number of per mille.
+    const double rate = params::MemU8(params::CompanyParams().Record(), params::item::P041);
+    return payrolldata::CreateQuarterlyInsuranceFile(data->List(), sp.GetMonth(), rate,
+                                                     sp.GetPeriodDataDir(0) + "MZ_UCEZP.DTA");
+  };
+  steps.levies = [data](std::int32_t premium) {
+    const core::TYPOBDOBI period = processed_period();
+    master::TExtObjectListKmen& list = data->List();
+    tableview::TExtTableIndexFilter& view = data->View();
+    view.EnsureLevyLists(3);
+    if (!view.EOLPojistovna || !view.EOLOdvodSocPoj || !view.EOLOdvodZdrPoj) return false;
+    core::TExtInfotext protocol;
+    return payrolldata::W_VytvoreniOdvodu(
+        payrolldata::LevyEmployeesOf(list, period.MES),
+        payrolldata::LevyRunInputOf(*view.EOLPojistovna, *view.EOLOdvodSocPoj, *view.EOLOdvodZdrPoj, period, premium),
+        params::StartParams().GetHpFilePath(), protocol);
+  };
+  steps.insured_persons = [data] {
+    const core::TYPOBDOBI period = processed_period();
+    return payrolldata::BuildInsuredPersonsList(data->List(), period.MES, period.ROK,
+                                                params::StartParams().GetSezpFilePath());
+  };
+  steps.holiday_exports = [data] {
+    const int variant = params::HolidayExportVariant(params::CompanyParams().GetCompanyId());
+    if (variant == 0) return true;
+    const params::TParamSpust_obj& sp = params::StartParams();
+    return exchange::RunHolidayExports(data->List(),
+                                       {variant, sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), processed_period()});
+  };
+  return steps;
+}
 
 bool RunComputationChecks(const TComputationCheckSteps& steps, const std::string& saved_items_path,
                           bool& to_master_data) {
@@ -283,7 +347,7 @@ bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_mess
     return false;
   }
   try {
-    const bool built = steps.build ? steps.build() : BuildMonthReportSets(true);
+    const bool built = steps.build ? steps.build() : BuildMonthReportSets(true, SuiteReportSetSteps());
     params::ResetCompanyParams();
     if (!built) return fail("Chyba", kReportsFailed);
     (void)(steps.add_log_event ? steps.add_log_event() : records::AddCompanyLogEvent(kReportsLogEvent));

@@ -90,6 +90,13 @@ enum class TReportSetsOutcome {
 [[nodiscard]] TReportSetsOutcome RunReportSetSteps(const TReportSetSteps& steps,
                                                    const payrolldata::TReportSetSwitches& off, int kind_digit);
 
+// The suite's own steps over the period's employees with their wage lists
+// up to the processed month, loaded once for all steps: the postings at
+// the rate P041 into MZ_UCEZP.DTA, the levy file MZ_HP.DTA over the
+// company's insurer list and levy table, the list of insured persons
+// MZ_SEZP.DTA and the holiday export of the company's variant.
+[[nodiscard]] TReportSetSteps SuiteReportSetSteps();
+
 // The suite's own builder: P024 cleared, the month's report sets made
 // (make_sets; the computation has made them already), the steps around the
 // month's files as the tests folder's markers allow, then P024 := today as

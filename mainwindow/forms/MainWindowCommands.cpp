@@ -167,7 +167,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       };
       steps.build_settlement_reports = [this](const std::string&) {
         TSettlementReportSteps reports;
-        reports.build = [] { return BuildMonthReportSets(false); };
+        reports.build = [] { return BuildMonthReportSets(false, SuiteReportSetSteps()); };
         return BuildSettlementReports(reports, false, form_.JePustenoMimoMenu, params::StartParams().GetKindDigit());
       };
       TComputationRun run(std::move(steps));

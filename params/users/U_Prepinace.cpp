@@ -33,6 +33,8 @@ std::optional<ClientIdSet> set_by_name(std::string_view name) {
   if (name == "Restricted1") return ClientIdSet::Restricted1;
   if (name == "Restricted2") return ClientIdSet::Restricted2;
   if (name == "QoFuel") return ClientIdSet::QoFuel;
+  if (name == "HolidayExport1") return ClientIdSet::HolidayExport1;
+  if (name == "HolidayExport2") return ClientIdSet::HolidayExport2;
   return std::nullopt;
 }
 
@@ -130,6 +132,10 @@ bool LoadClientIdLists(const std::string& path) {
 bool IsClientIdSetA(std::string_view ico) { return on_list(ClientIdSet::A, ico); }
 bool IsClientIdSetB(std::string_view ico) { return on_list(ClientIdSet::B, ico); }
 bool IsClientIdSetC(std::string_view ico) { return on_list(ClientIdSet::C, ico); }
+int HolidayExportVariant(std::string_view ico) {
+  if (on_list(ClientIdSet::HolidayExport1, ico)) return 1;
+  return on_list(ClientIdSet::HolidayExport2, ico) ? 2 : 0;
+}
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
 bool IsClientIdSetE(std::string_view ico) { return on_list(ClientIdSet::E, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }

@@ -50,14 +50,16 @@ enum class ClientIdSet : std::uint8_t {
   Restricted1,  // exempted by "Orvo.txt"
   Restricted2,  // exempted by "Brastel.txt"
   QoFuel,       // the Qo payslip shows deduction 64 as fuel
+  HolidayExport1,  // the monthly holiday export of variant 1
+  HolidayExport2,  // ... of variant 2
 };
-inline constexpr int kClientIdSetCount = 20;
+inline constexpr int kClientIdSetCount = 22;
 
 void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
 void ResetClientIdLists();
 // Reads the lists from text lines "A=12345678,87654321" (letters A-P, "Test",
-// "Restricted1", "Restricted2", "QoFuel"); blank lines and lines starting with ";" are
+// "Restricted1", "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2"); blank lines and lines starting with ";" are
 // skipped. Lists not named keep their content. False (and nothing changed)
 // when the file cannot be read or a line names no list or holds a number
 // that is not eight digits.
@@ -82,6 +84,9 @@ void ResetClientIdLists();
 [[nodiscard]] bool IsClientIdSetO(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetP(std::string_view ico);
 [[nodiscard]] bool IsTestCompanyId(std::string_view ico);
+// The variant of the company's monthly holiday export: 1 or 2 by its list,
+// 0 for a company that takes none.
+[[nodiscard]] int HolidayExportVariant(std::string_view ico);
 
 // ---- client restrictions ---------------------------------------------------------
 // True when the company is restricted: on the first restriction list without

@@ -12,6 +12,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -107,6 +109,26 @@ std::vector<TLevyEmployee> LevyEmployeesOf(master::TExtObjectListKmen& list, int
     out.push_back(std::move(e));
   }
   return out;
+}
+
+TLevyRunInput LevyRunInputOf(const TExtObjectListPojistovna& insurers, const TExtObjectListOdvodSocPoj& others,
+                             const TExtObjectListOdvodZdrPoj& health, core::TYPOBDOBI period,
+                             std::int32_t liability_premium) {
+  TLevyRunInput input;
+  input.period = period;
+  input.liability_premium = liability_premium;
+  for (int i = 0; i < insurers.Count(); ++i)
+    if (Type_Pojistovna_obj* r = insurers.RecordAt(i))
+      input.insurers.push_back({r->InsurerCode(), r->InsurerShortName()});
+  for (int i = 0; i < others.Count(); ++i) {
+    const Type_OdvodSocPoj_obj* r = others.RecordAt(i);
+    if (r == nullptr || r->RecipientCode() < 1 || r->RecipientCode() > input.other.size()) continue;
+    input.other[r->RecipientCode() - 1u] = {r->RecipientPayeeCode(), r->OutputCode()};
+  }
+  for (int i = 0; i < health.Count(); ++i)
+    if (const Type_OdvodZdrPoj_obj* r = health.RecordAt(i))
+      input.health.push_back({r->InsurerCode(), {r->RecipientPayeeCode(), r->OutputCode()}});
+  return input;
 }
 
 bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput& input, const std::string& path,

@@ -19,6 +19,10 @@ class TExtObjectListKmen;
 
 namespace pel::payrolldata {
 
+class TExtObjectListPojistovna;
+class TExtObjectListOdvodSocPoj;
+class TExtObjectListOdvodZdrPoj;
+
 // Levy kinds and the deduction numbers their records carry.
 enum class TLevyKind : std::uint16_t { Social = 1, IncomeTax = 2, SpecialRateTax = 3, Union = 4, Liability = 5 };
 [[nodiscard]] std::uint8_t LevyDeductionNumber(TLevyKind kind);
@@ -85,6 +89,14 @@ struct TLevyRunInput {
   // quarter's last month).
   std::int32_t liability_premium = 0;
 };
+
+// The run's insurers and recipients from the company's lists: the insurer
+// list, the other levies' recipients by their number 1 to 5 and the health
+// insurers' recipients in the levy table's order.
+[[nodiscard]] TLevyRunInput LevyRunInputOf(const TExtObjectListPojistovna& insurers,
+                                           const TExtObjectListOdvodSocPoj& others,
+                                           const TExtObjectListOdvodZdrPoj& health, core::TYPOBDOBI period,
+                                           std::int32_t liability_premium);
 
 // Sums what the company pays for the month to each recipient and writes
 // MZ_HP.DTA whole (path): the other levies, then each health insurer's
