@@ -1,5 +1,6 @@
 #include "mainwindow/forms/MainWindowCommands.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QUrl>
@@ -27,6 +28,8 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/viewers/HtmlHelp.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/monthtransfer/ControlTables.h"
@@ -92,6 +95,28 @@ void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open
     else QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     return false;
   });
+}
+
+void InstallHelpContext(std::shared_ptr<ui::IHtmlHelpControl> control) {
+  if (control) {
+    auto viewer = std::make_shared<ui::VIdiVidaZezuDezore>(std::move(control));
+    tableview::THrprik::ShowHelpContext = [viewer](int context) {
+      viewer->SetHelpFile(ApplicationHelpFile());
+      viewer->ShowHelpContext(context);
+    };
+    return;
+  }
+  // The help window is made on first use and goes with the application; a
+  // help call after that makes a new one.
+  tableview::THrprik::ShowHelpContext = [window = QPointer<ui::TChmHelpWindow>()](int context) mutable {
+    if (window.isNull()) {
+      window = new ui::TChmHelpWindow;
+      QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QObject::deleteLater);
+    }
+    ui::VIdiVidaZezuDezore viewer(std::shared_ptr<ui::IHtmlHelpControl>(window.data(), [](ui::IHtmlHelpControl*) {}));
+    viewer.SetHelpFile(ApplicationHelpFile());
+    viewer.ShowHelpContext(context);
+  };
 }
 
 std::int32_t TMainWindowFunctions::RunReportByActionCode(std::int32_t code) {

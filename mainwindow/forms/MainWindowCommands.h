@@ -15,6 +15,7 @@
 
 
 namespace ui {
+class IHtmlHelpControl;
 class TCustomKovraMenu;
 class TKovraMenuItem;
 }  // namespace ui
@@ -44,6 +45,10 @@ void InstallStoredReportRunner(TReportRunner runner);
 // folder (the shared program folder when that folder is missing), handed to
 // `open` (unset: the desktop's viewer).
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open = nullptr);
+// The windows' help contexts (F1, the frames' help buttons) open their page
+// of the program's help file (ApplicationHelpFile) in the help control; by
+// default the help window that reads .chm files, made on first use.
+void InstallHelpContext(std::shared_ptr<ui::IHtmlHelpControl> control = nullptr);
 
 class TMainWindowFunctions : public UnavailableActionFunctions {
  public:

@@ -24,6 +24,7 @@
 #include "platform/files/shared_file.h"
 #include "printtemplates/MailAttachments.h"
 #include "printtemplates/forms/FMailNastav.h"
+#include "reportdesigner/widgets/PdfSignForm.h"
 #include "services/mail/OAuth.h"
 #include "ui/dialogs/VyberDial.h"
 #include "ui/viewers/FileInfo.h"
@@ -243,8 +244,12 @@ std::optional<TByteStream> TPostrelForm::BuildAttachment(long, const TPostrelExp
   info.accountant = context_.accountant;
   info.pdf_as_image = s.PdfAsImage;
   info.for_signing = s.SignAttachment;
-  if (e.data.attachment_kind == 1) return BuildPdfAttachment(e.pages, info);
-  return BuildQjoAttachment(e.pages, info);
+  if (e.data.attachment_kind != 1) return BuildQjoAttachment(e.pages, info);
+  std::optional<TByteStream> pdf = BuildPdfAttachment(e.pages, info);
+  // A PDF that should carry a signature is never sent or saved without one:
+  // the signing has told the user why, and the line counts as not built.
+  if (pdf && s.SignAttachment && !reportdesigner::SignAttachedPdf(*pdf, info.password)) return std::nullopt;
+  return pdf;
 }
 
 void TPostrelForm::Odeslat() {

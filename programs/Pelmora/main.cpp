@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
   pel::mainwindow::RegisterHelpFileTableForm();
+  pel::mainwindow::InstallHelpContext();
   pel::printtemplates::RegisterQJKImportTableForm();
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();

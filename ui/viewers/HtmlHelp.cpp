@@ -84,6 +84,12 @@ void VIdiVidaZezuDezore::DisplayHelpByContext(int context, const std::string&) {
   if (IsChmFile(f)) call(f, HH_HELP_CONTEXT, {}, context);
 }
 
+void VIdiVidaZezuDezore::ShowHelpContext(int context) {
+  const std::string f = CurrentHelpFile();
+  std::error_code ec;
+  if (IsChmFile(f) && std::filesystem::is_regular_file(f, ec)) call(f, HH_HELP_CONTEXT, {}, context);
+}
+
 int VIdiVidaZezuDezore::SelectKeyword(const std::vector<std::string>& keywords) const {
   for (std::size_t i = 0; i < keywords.size(); ++i)
     if (keywords[i].substr(0, keywords[i].find(':')) == GetViewerName()) return static_cast<int>(i);

@@ -60,6 +60,9 @@ class VIdiVidaZezuDezore {
   void DisplayTopic(const std::string& topic);
   [[nodiscard]] bool UnderstandsContext(int context, const std::string& help_file) const;
   void DisplayHelpByContext(int context, const std::string& help_file);
+  // The page of a help context of the current help file; nothing at all
+  // when the file is not there (no empty help window).
+  void ShowHelpContext(int context);
   // The help selector: position of the first entry whose text before ":"
   // is the viewer name, else 0; the position of the viewer in a contents list.
   [[nodiscard]] int SelectKeyword(const std::vector<std::string>& keywords) const;

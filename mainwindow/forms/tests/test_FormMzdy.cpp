@@ -23,6 +23,7 @@
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "records/instr/U_Instr.h"
 #include "ui/dialogs/U_Infotext.h"
@@ -40,6 +41,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "params/start/StartContext.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -48,6 +50,7 @@
 #include <QComboBox>
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/FPoznamka.h"
+#include "ui/viewers/HtmlHelp.h"
 
 using namespace pel;
 using mainwindow::TMzdyForm;
@@ -732,6 +735,30 @@ TEST_F(MainWindowTest, Form84OpensTheHelpFileOfTheHelpFolderElseTheSharedOne) {
   EXPECT_FALSE((*opener)({}));
   EXPECT_EQ(opened, help.path() + "Kovradesk.chm");
   tableview::ClearTableFormOpeners();
+}
+
+// The windows' help contexts open their page of the program's help file
+// (the one the calendar set), and nothing when that file is missing.
+TEST_F(MainWindowTest, AHelpContextOpensTheProgramsHelpFileWhenItIsThere) {
+  struct Recorder : ui::IHtmlHelpControl {
+    std::vector<std::pair<std::string, long>> calls;
+    void HtmlHelp(const std::string& f, int command, const std::string&, long n) override {
+      if (command == ui::HH_HELP_CONTEXT) calls.emplace_back(f, n);
+    }
+  };
+  auto rec = std::make_shared<Recorder>();
+  mainwindow::InstallHelpContext(rec);
+  ASSERT_TRUE(tableview::THrprik::ShowHelpContext);
+  testsupport::TempDir help;
+  const std::string file = help.path() + "Kovradesk.chm";
+  mainwindow::ApplicationHelpFile() = file;
+  tableview::THrprik::ShowHelpContext(50000);
+  EXPECT_TRUE(rec->calls.empty());  // not there yet
+  std::ofstream(file) << "ITSF";
+  tableview::THrprik::ShowHelpContext(50000);
+  EXPECT_EQ(rec->calls, (std::vector<std::pair<std::string, long>>{{file, 50000}, {file, 50000}}));
+  mainwindow::ApplicationHelpFile().clear();
+  tableview::THrprik::ShowHelpContext = nullptr;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "printtemplates/forms/Postrel.h"
+#include "reportdesigner/widgets/PdfSignForm.h"
+#include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "services/mail/tests/smtp_test_server.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
@@ -161,6 +163,93 @@ TEST_F(PostrelFormTest, WithoutAServerTheUserIsToldAndNothingIsSent) {
   EXPECT_TRUE(host->saw("Nelze odeslat e-mail- nastavte si server a port v nastavení"));
   EXPECT_EQ(form.StatusLines().front(), "Nelze odeslat e-mail - není nastaven server a port");
   EXPECT_FALSE(form.LineTicked(0));
+}
+
+// With "Elektronicky podepisovat přílohu" each PDF attachment leaves signed
+// with the certificate of the signing settings, protected ones too (the
+// recipient's password opens the PDF for the signing and still guards it
+// afterwards). When the signing fails the user is told why and that
+// employee's mail is not sent at all, rather than unsigned.
+TEST_F(PostrelFormTest, SignedPdfAttachmentsVerifyAndAFailedSigningSendsNothing) {
+  REQUIRE_SMTP_SERVER_MODULE();
+  namespace pt = pel::pdfsign_test;
+  pt::Pki pki{std::filesystem::path(dir.path()) / "pki"};
+  const std::string pfx = pki.write_pfx("ucetni.pfx", "heslo k pfx", false).string();
+  const std::string missing = dir.path() + "chybi.pfx";
+
+  reportdesigner::EnsurePdfSignForm(false);
+  reportdesigner::TPdfSignForm* signing = reportdesigner::PdfSignForm();
+  ASSERT_NE(signing, nullptr);
+  auto set_certificate = [&](const std::string& file, const char* password) {
+    signing->findChild<QLineEdit*>("LEPfxFile")->setText(QString::fromStdString(file));
+    signing->findChild<QLineEdit*>("LEPfxPass")->setText(QString::fromUtf8(password));
+  };
+
+  struct Case {
+    const char* what;
+    std::string pfx_file;
+    const char* pfx_password;
+    const char* pdf_password;
+    std::string told;  // empty: signed and sent
+  };
+  const Case cases[] = {
+      {"signed", pfx, "heslo k pfx", "Pdf-Heslo1", ""},
+      {"signed, no PDF password", pfx, "heslo k pfx", "", ""},
+      {"certificate missing", missing, "heslo k pfx", "Pdf-Heslo1",
+       "Chyba - pfx soubor s certifikátem " + missing + " neexistuje."},
+      {"certificate not opened", pfx, "spatne", "Pdf-Heslo1", "Nepodařilo se elektronicky podepsat."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mail::testing::SmtpTestServer server({});
+    ASSERT_TRUE(server.ok());
+    mail::TEmailSettings s;
+    s.SmtpServer = "localhost";
+    s.SmtpPort = std::to_string(server.port());
+    s.AttachmentNaming = 1;
+    s.SignAttachment = true;
+    write_settings(s);
+    set_certificate(c.pfx_file, c.pfx_password);
+    host->clear();
+
+    context.allow_without_password = true;
+    TPostrelForm form(context);
+    std::vector<long> sent;
+    form.NastavVstupniData(
+        "uctarna@firma.cz", "VL - 2026/01", [&](long id, const std::string&) { sent.push_back(id); },
+        [&](long, bool) -> std::optional<TPostrelExport> {
+          TPostrelExport e;
+          e.data.attachment_kind = 1;
+          e.data.period = "0226";
+          e.data.name = "Novák Jan";
+          e.data.address = "jan@firma.cz";
+          e.data.personal_number = "123";
+          e.data.password = c.pdf_password;
+          e.pages = {page(1), page(2)};
+          return e;
+        });
+    form.NaplFEmailOdesSeznam(5, "Novák Jan", "jan@firma.cz");
+    QTest::mouseClick(form.BtnOdeslat, Qt::LeftButton);
+
+    const auto got = server.messages();
+    if (!c.told.empty()) {
+      EXPECT_TRUE(host->saw(c.told)) << host->texts();
+      EXPECT_TRUE(got.empty());
+      EXPECT_TRUE(sent.empty());
+      EXPECT_FALSE(form.LineTicked(0));
+      continue;
+    }
+    EXPECT_EQ(host->texts(), "");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].all("attachment"), std::vector<std::string>{"0226_123.PDF"});
+    ASSERT_EQ(got[0].attachment_bytes.size(), 1u);
+    const std::string& bytes = got[0].attachment_bytes[0];
+    const pt::SignedCheck r = pt::check_signed_pdf(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), pki.ca);
+    EXPECT_TRUE(r.verifies && r.covers_all);
+    EXPECT_EQ(r.signer_cn, "Mzdová účetní");
+    EXPECT_EQ(bytes.find("/Encrypt") != std::string::npos, *c.pdf_password != '\0');
+  }
+  set_certificate("", "");
 }
 
 // "Tisk seznamu" prints all lines, the sent (ticked) or the unsent ones

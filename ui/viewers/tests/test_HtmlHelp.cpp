@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
 
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/HtmlHelp.h"
@@ -70,6 +73,33 @@ TEST(VIdiVidaZezuDezore, OnlyChmFilesAreUnderstood) {
   none.DisplayTopic("t");
   none.ShutDown();
   EXPECT_EQ(RAriDedAredEzuzer().GetHelpStrings("odkaz"), std::vector<std::string>{": odkaz"});
+}
+
+// A help context reaches the control only when the current help file is a
+// .chm file that is there; otherwise no help window opens at all.
+TEST(VIdiVidaZezuDezore, ShowHelpContextOnlyForAHelpFileThatExists) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("help-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string chm = (dir / "Kovradesk.chm").string();
+  const std::string other = (dir / "Kovradesk.txt").string();
+  for (const std::string& f : {chm, other}) std::ofstream(f) << "ITSF";
+  struct Case {
+    std::string file;
+    bool shown;
+  };
+  const Case cases[] = {{chm, true}, {(dir / "chybi.chm").string(), false}, {other, false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto rec = std::make_shared<Recorder>();
+    VIdiVidaZezuDezore v(rec);
+    v.SetHelpFile(c.file);
+    v.ShowHelpContext(1140);
+    using C = Recorder::Call;
+    const std::vector<C> expected =
+        c.shown ? std::vector<C>{{chm, 15, "", 1140}, {chm, 15, "", 1140}} : std::vector<C>{};
+    EXPECT_EQ(rec->calls, expected);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(TChmHelpWindow, AMissingFileShowsNothing) {
