@@ -13,6 +13,7 @@
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "tableview/engine/EmployeePicks.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
@@ -87,19 +88,6 @@ bool SaveRowsOverDocuments(payrolldata::TExtObjectListMSO& documents, ::pel::mas
                                          ::pel::master::Type_Kmen_obj& employee, payrolldata::TMsoLinks links,
                                          bool deductions);
 
-// The pick lists of employees in work: personal numbers and names with the
-// employee each line stands for.
-struct TEmployeePicks {
-  ui::TStringList numbers, names;
-  std::vector<::pel::master::Type_Kmen_obj*> employees;
-
-  void Fill(::pel::master::TExtObjectListKmen& list);
-  [[nodiscard]] ::pel::master::Type_Kmen_obj* ByName(const std::string& line) const;
-  [[nodiscard]] ::pel::master::Type_Kmen_obj* At(int index) const;
-  // True for the columns the employee lists fill.
-  [[nodiscard]] static bool IsEmployeeColumn(const std::string& ident);
-  // The cell text of a picked employee; false when `object` is no employee.
-  static bool CellText(core::TObject* object, const std::string& alias, std::string& text);
-};
+using tableview::TEmployeePicks;
 
 }  // namespace pel::editors::wageitems
