@@ -345,6 +345,27 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
     }
     return;
   }
+  if (alias == "DenZa" || alias == "DenKo" || alias == "Hod") {
+    if (!Form || !IsCellEditable(col, row - 1)) return;
+    try {
+      const std::int32_t pn =
+          std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row)).c_str());
+      if (Employee(pn) == nullptr) return;
+      TPracovMes* month = MonthOf(pn);
+      const TWorkingMonthMaster& m = *masters_[pn];
+      if (alias == "Hod") {
+        const int code =
+            std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kOdKod), row)).c_str());
+        accepted = CheckHoursValue({text, code, m.activity, m.category, m.agreement_hours}, message);
+        return;
+      }
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, m, month, year_, month_, days_};
+      accepted = CheckLoadedDayCell(screen, alias, row, text, message);
+    } catch (const std::exception&) {
+      accepted = false;
+    }
+    return;
+  }
   if (alias == "ZvlDN") {
     const std::string t = core::TrimSpaces(text);
     if (t.empty() || !Form || !IsCellEditable(col, row - 1)) return;

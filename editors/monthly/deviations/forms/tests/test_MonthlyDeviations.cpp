@@ -400,6 +400,48 @@ TEST_F(MonthlyDeviations, ACodeSetsUpItsRowAndLoadedValuesMustBeOffered) {
   EXPECT_EQ(loaded_zvl, "Hodnota není povolena.");
 }
 
+TEST_F(MonthlyDeviations, LoadedDayAndHoursCellsAreCheckedWhenTheirRowOpensThem) {
+  fixture.WriteMonthlyItems(2, {});
+  struct Case {
+    const char* what;
+    std::vector<std::string> row;  // Y1a, OdKod, DZ, DK
+    const char* column;
+    const char* loaded;
+    bool accepted;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a start the cell offers", {"11", "2", "5", "9"}, "DenZa", "5", true, ""},
+      {"a start outside the month", {"11", "2", "5", "9"}, "DenZa", "40", false, "Hodnota dne odch. není povolena."},
+      {"an end outside the month", {"11", "2", "5", "9"}, "DenKo", "45", false, "Hodnota dne odch. není povolena."},
+      {"an end before its start", {"11", "2", "5", "9"}, "DenKo", "3", false,
+       "Datum začátku odchylky nesmí být vetší než datum ukončení !!!"},
+      {"hours of an hour code", {"11", "1009", "", "4"}, "Hod", "1000", false,
+       "Počet hodin v hodinové odchylce musí být menší než 999,99"},
+      // A day deviation opens no hours: its loaded hours are not judged.
+      {"hours of a day deviation", {"11", "2", "5", "9"}, "Hod", "1000", true, ""},
+  };
+  std::vector<std::string> results;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    for (const Case& c : cases) {
+      Type(s, {c.row});
+      (void)Check(s, "OdKod", 1, c.row[1]);
+      Type(s, {c.row});  // the code's set-up emptied the days: loaded again
+      std::string message;
+      bool accepted = !c.accepted;
+      // The end cell opens when the loaded start passes.
+      if (std::string(c.column) == "DenKo")
+        s.CheckLoadedCell(s.ColumnIndexByName("DenZa") + 1, 1, 0, message, accepted, "DenZa", c.row[2], {}, {});
+      s.CheckLoadedCell(s.ColumnIndexByName(c.column) + 1, 1, 0, message, accepted, c.column, c.loaded, {}, {});
+      results.push_back(std::string(c.what) + ": " + (accepted ? "accepted" : "refused") + " " + message);
+    }
+  });
+  ASSERT_EQ(results.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(results[i], std::string(cases[i].what) + ": " + (cases[i].accepted ? "accepted" : "refused") + " " +
+                              cases[i].message);
+}
+
 TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {
   fixture.WriteMonthlyItems(2, {});
   const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
