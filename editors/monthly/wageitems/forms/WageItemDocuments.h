@@ -62,7 +62,7 @@ class TMespMdoklKovraRoluj : public tableview::TKovraRol {
   bool cost_centres_ = false;
   bool meal_above_limit_ = false;
   TEmployeePicks picks_;
-  ui::TStringList codes_, abbreviations_, employee_group_, code_group_;
+  ui::TStringList codes_, abbreviations_, employee_group_, code_group_, cost_centre_list_;
   std::vector<ui::TStringList> period_lists_;
 };
 
