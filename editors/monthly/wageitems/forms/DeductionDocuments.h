@@ -53,7 +53,7 @@ class TSrZMzKovraRoluj : public tableview::TKovraRol {
   bool deposited_;
   payrolldata::TExtObjectListMSO* documents_ = nullptr;
   TEmployeePicks picks_;
-  ui::TStringList kinds_, abbreviations_, employee_group_, kind_group_;
+  ui::TStringList kinds_, abbreviations_, employee_group_, kind_group_, bank_codes_, recipient_codes_;
   std::vector<ui::TStringList> creditor_lists_;
 };
 
