@@ -275,6 +275,13 @@ bool TSrZMzKovraRoluj::TransferData() {
   return true;
 }
 
+void TSrZMzKovraRoluj::OfferEndedEmployees(bool offer_ended) {
+  // Without lists (not opened from the menu) there is nothing to refill;
+  // the grid holds pointers to the lists, refilled in place.
+  if (employee_group_.empty()) return;
+  picks_.Fill(*DataObject->EOLKmen, offer_ended);
+}
+
 core::TObject* TSrZMzKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
@@ -298,8 +305,10 @@ void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const 
   auto& screen = Screen();
   if (!CreateScreen(screen, kDeductionTitle, data, deposited)) return;
   screen->DeclareColumns(mode < 0);
+  TSrZMzKovraRoluj* s = screen.get();
+  s->FrameSettings = TotalsFrameSettings(s->ColumnIndexByName("KcS") + 1, [s](bool on) { s->OfferEndedEmployees(on); });
   BuildAndShowScreen(*screen, table_code, deposited ? kDepositedTitle : kDeductionTitle, 2000, read_only, parameter,
-                     mode, 70021);
+                     mode, 70021, s->FrameSettings.get());
 }
 
 bool CloseMonthlyDeductions() { return CloseScreen(Screen()); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_helpers.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
@@ -64,9 +65,17 @@ bool CreateScreen(std::unique_ptr<S>& holder, const std::string& title, Args&&..
 }
 
 // Builds the screen's window (columns already declared) with `row_limit`
-// rows and runs it until it is closed.
+// rows and runs it until it is closed; with `frames` below the grid the
+// totals frame those settings describe.
 void BuildAndShowScreen(tableview::TKovraRol& screen, const std::string& table_code, const std::string& title,
-                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context);
+                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context,
+                        const core::TParamFramu* frames = nullptr);
+
+// The lower frame of the all-employee document screens: the total of grid
+// column `total_column` ("Celkem KČ:") and the switch "Nabízet i
+// ukončené", whose state goes to `offer_ended`.
+[[nodiscard]] std::unique_ptr<core::TParamFramu> TotalsFrameSettings(int total_column,
+                                                                     std::function<void(bool)> offer_ended);
 
 // The trimmed text of column `ident` on grid row `grid_row`, empty when the
 // screen has no such column or no window.

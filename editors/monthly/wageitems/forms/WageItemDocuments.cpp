@@ -359,6 +359,13 @@ bool TMespMdoklKovraRoluj::TransferData() {
   return true;
 }
 
+void TMespMdoklKovraRoluj::OfferEndedEmployees(bool offer_ended) {
+  // Without lists (not opened from the menu) there is nothing to refill;
+  // the grid holds pointers to the lists, refilled in place.
+  if (employee_group_.empty()) return;
+  picks_.Fill(*DataObject->EOLKmen, offer_ended);
+}
+
 core::TObject* TMespMdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
@@ -385,8 +392,13 @@ void ShowWageItemTable(const std::string& table_code, bool read_only, const std:
   if (!CreateScreen(st.screen, title, data, screen)) return;
   // Pick lists only when opened from the menu (a negative mode).
   st.screen->DeclareColumns(mode < 0);
+  TMespMdoklKovraRoluj* s = st.screen.get();
+  // The day-column screen has no amount column to total.
+  if (screen != TWageScreen::DayColumns)
+    s->FrameSettings =
+        TotalsFrameSettings(s->ColumnIndexByName("KcM") + 1, [s](bool on) { s->OfferEndedEmployees(on); });
   BuildAndShowScreen(*st.screen, table_code, title, kDocumentRowLimit, read_only, parameter, mode,
-                     HelpContextOf(screen));
+                     HelpContextOf(screen), s->FrameSettings.get());
 }
 
 bool CloseWageItemTable() { return CloseScreen(State().screen); }

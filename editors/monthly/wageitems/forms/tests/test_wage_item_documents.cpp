@@ -4,6 +4,8 @@
 // and "save and pass" posting the documents into MZ_MESP.DTA.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -144,6 +147,36 @@ TEST_F(WageDocs, TheCostCentreCellOffersTheDepartmentsAndTheUnsetCentre) {
     });
     EXPECT_EQ(offered, c.offered);
   }
+}
+
+TEST_F(WageDocs, TheLowerFramesSwitchOffersEndedEmployeesToo) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = 11}});
+  mainwindow::RegisterLowerFrames();
+  struct Unregister {
+    ~Unregister() { mainwindow::UnregisterLowerFrames(); }
+  } unregister;
+  // The personal numbers offered: switch off, on, off again.
+  std::vector<std::vector<std::string>> offered;
+  bool has_switch = false;
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    const auto numbers = [&] {
+      std::vector<std::string> out;
+      for (const std::string& l : *s.Columns.Items(s.ColumnIndexByName("Y1a"))->ValueList)
+        out.push_back(l.substr(0, l.find(' ')));
+      return out;
+    };
+    auto* box = s.Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+    has_switch = box != nullptr;
+    if (!has_switch) return;
+    offered.push_back(numbers());
+    box->click();
+    offered.push_back(numbers());
+    box->click();
+    offered.push_back(numbers());
+  });
+  ASSERT_TRUE(has_switch);
+  EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{{"101"}, {"101", "102"}, {"101"}}));
 }
 
 TEST_F(WageDocs, ARowNamingNobodyIsRefusedAtTheSave) {
