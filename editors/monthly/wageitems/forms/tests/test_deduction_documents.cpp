@@ -3,6 +3,8 @@
 // and the saved document in MZ_MESPS.DTA.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -77,6 +80,27 @@ TEST_F(DeductionDocs, KindRulesAndTheCreditorBeforeTheSave) {
   EXPECT_EQ(v.ID_ZAM(), 11);
   EXPECT_EQ(v.DRUHSRAZ(), 248);
   EXPECT_EQ(v.KC(), 700);
+}
+
+TEST_F(DeductionDocs, TheLowerFramesSwitchOffersEndedEmployeesToo) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = 25}});
+  mainwindow::RegisterLowerFrames();
+  struct Unregister {
+    ~Unregister() { mainwindow::UnregisterLowerFrames(); }
+  } unregister;
+  std::vector<std::size_t> offered;
+  Open([&](TSrZMzKovraRoluj& s) {
+    auto* frame = s.Form->findChild<mainwindow::TFrameDolni2S*>();
+    auto* box = s.Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+    if (frame == nullptr || box == nullptr) return;
+    const auto* numbers = s.Columns.Items(s.ColumnIndexByName("Y1a"))->ValueList;
+    offered.push_back(numbers->size());
+    box->click();
+    offered.push_back(numbers->size());
+  });
+  // Employee 102 has ended: offered only with the switch on.
+  EXPECT_EQ(offered, (std::vector<std::size_t>{1, 2}));
 }
 
 TEST_F(DeductionDocs, DepositedDeductionsOfferTheBanksAndTheRecipientCodes) {
